@@ -1,0 +1,25 @@
+# Third-party packages, all from Debian.
+find_package(Threads REQUIRED)
+find_package(nlohmann_json 3.10 REQUIRED)
+find_package(ZLIB REQUIRED)
+find_package(OpenSSL REQUIRED COMPONENTS Crypto)
+find_package(CURL REQUIRED)
+find_package(ICU REQUIRED COMPONENTS uc i18n data)
+find_package(fmt REQUIRED)
+find_package(PkgConfig REQUIRED)
+pkg_check_modules(LIBZIP REQUIRED IMPORTED_TARGET libzip)
+add_library(Tillora::zip ALIAS PkgConfig::LIBZIP)
+
+# cpp-httplib ships as a shared library with a header, without a CMake package.
+find_path(HTTPLIB_INCLUDE_DIR httplib.h REQUIRED)
+find_library(HTTPLIB_LIBRARY cpp-httplib REQUIRED)
+add_library(Tillora::httplib INTERFACE IMPORTED)
+target_include_directories(Tillora::httplib INTERFACE ${HTTPLIB_INCLUDE_DIR})
+target_link_libraries(Tillora::httplib INTERFACE ${HTTPLIB_LIBRARY} Threads::Threads)
+
+if(TILLORA_BUILD_TESTS)
+  find_package(GTest REQUIRED)
+endif()
+if(TILLORA_BUILD_BENCHMARKS)
+  find_package(benchmark REQUIRED)
+endif()
