@@ -4,6 +4,11 @@
 
 namespace Corvella {
 
+namespace {
+// The 128-bit product is a compiler extension; marked so that pedantic builds accept it.
+__extension__ using UInt128 = unsigned __int128;
+} // namespace
+
 std::int32_t IRandom::Next(std::int32_t maxExclusive) { return Next(0, maxExclusive); }
 
 std::int32_t IRandom::Next(std::int32_t minInclusive, std::int32_t maxExclusive) {
@@ -12,7 +17,7 @@ std::int32_t IRandom::Next(std::int32_t minInclusive, std::int32_t maxExclusive)
     }
     const auto range = static_cast<std::uint64_t>(static_cast<std::int64_t>(maxExclusive) - minInclusive);
     // Multiply-shift keeps the mapping unbiased enough for game use and identical on every platform.
-    const auto scaled = static_cast<std::uint64_t>((static_cast<unsigned __int128>(NextUInt64()) * range) >> 64);
+    const auto scaled = static_cast<std::uint64_t>((static_cast<UInt128>(NextUInt64()) * range) >> 64);
     return static_cast<std::int32_t>(minInclusive + static_cast<std::int64_t>(scaled));
 }
 

@@ -1,0 +1,77 @@
+#include "framework/core/MainThreadQueue.h"
+
+#include "framework/core/Exceptions.h"
+#include "framework/core/UnobservedErrors.h"
+
+namespace Corvella {
+
+MainThreadQueue::~MainThreadQueue() {
+    std::deque<std::function<void()>> dropped;
+    {
+        std::lock_guard lock(mutex_);
+        closed_ = true;
+        dropped.swap(queue_);
+    }
+    // Destroyed outside the lock: a dropped coroutine may complete tasks whose awaiters post here again, and
+    // those posts are dropped too.
+    dropped.clear();
+}
+
+void MainThreadQueue::Post(std::function<void()> callback) {
+    if (!callback) {
+        throw ArgumentNullException("callback");
+    }
+    {
+        std::lock_guard lock(mutex_);
+        if (closed_) {
+            return; // `callback` is destroyed on return, outside the lock
+        }
+        queue_.push_back(std::move(callback));
+    }
+    changed_.notify_all();
+}
+
+std::size_t MainThreadQueue::Pump() {
+    std::deque<std::function<void()>> batch;
+    {
+        std::lock_guard lock(mutex_);
+        batch.swap(queue_);
+    }
+    SynchronizationContextScope scope(this);
+    std::size_t ran = 0;
+    while (!batch.empty()) {
+        auto callback = std::move(batch.front());
+        batch.pop_front();
+        try {
+            callback();
+        } catch (...) {
+            UnobservedErrors::Report(std::current_exception());
+        }
+        ++ran;
+    }
+    return ran;
+}
+
+std::size_t MainThreadQueue::Pending() const {
+    std::lock_guard lock(mutex_);
+    return queue_.size();
+}
+
+bool MainThreadQueue::WaitForPending(std::chrono::milliseconds timeout, const std::function<bool()>& stopWaiting) {
+    std::unique_lock lock(mutex_);
+    const auto wakeups = wakeups_;
+    changed_.wait_for(lock, timeout, [&] {
+        return !queue_.empty() || wakeups_ != wakeups || (stopWaiting && stopWaiting());
+    });
+    return !queue_.empty();
+}
+
+void MainThreadQueue::Wake() {
+    {
+        std::lock_guard lock(mutex_);
+        ++wakeups_;
+    }
+    changed_.notify_all();
+}
+
+} // namespace Corvella

@@ -1,0 +1,171 @@
+#pragma once
+
+// The shared state behind Task<T> and TaskCompletionSource<T>: the outcome (set once, first attempt wins) and
+// the continuations waiting for it. Internal to the task runtime; code elsewhere uses Task.h.
+
+#include "framework/core/CancellationToken.h"
+#include "framework/core/SynchronizationContext.h"
+
+#include <atomic>
+#include <coroutine>
+#include <cstdint>
+#include <exception>
+#include <functional>
+#include <memory>
+#include <mutex>
+#include <optional>
+#include <utility>
+#include <vector>
+
+namespace Corvella {
+
+enum class TaskStatus : std::int32_t {
+    Created = 0,
+    WaitingForActivation = 1,
+    Running = 3,
+    RanToCompletion = 5,
+    Canceled = 6,
+    Faulted = 7,
+};
+
+enum class TaskCreationOptions : std::int32_t {
+    None = 0,
+    // Continuations that did not capture a context go to the thread pool instead of running inline on the
+    // thread that completes the task.
+    RunContinuationsAsynchronously = 64,
+};
+
+namespace detail {
+
+// What runs when a task completes: `callback`, posted to `context` when there is one, else run on the
+// completing thread (or on the thread pool for RunContinuationsAsynchronously).
+struct Continuation {
+    SynchronizationContext* context = nullptr;
+    std::function<void()> callback;
+};
+
+// Resumes a suspended coroutine. It owns the frame until it runs: when the last copy is destroyed without
+// having run (a context or the thread pool dropped it unrun), the frame is destroyed, which ends the
+// coroutine's own task Canceled.
+class ResumeCallback {
+public:
+    explicit ResumeCallback(std::coroutine_handle<> handle) : frame_(std::make_shared<Frame>(handle)) {}
+    void operator()() const {
+        if (auto handle = std::exchange(frame_->handle, {})) {
+            handle.resume();
+        }
+    }
+    // Gives up ownership without resuming (the awaiter resumes inline instead).
+    void Release() const noexcept { frame_->handle = {}; }
+
+private:
+    struct Frame {
+        explicit Frame(std::coroutine_handle<> h) noexcept : handle(h) {}
+        Frame(const Frame&) = delete;
+        Frame& operator=(const Frame&) = delete;
+        ~Frame() {
+            if (handle) {
+                handle.destroy();
+            }
+        }
+        std::coroutine_handle<> handle;
+    };
+    std::shared_ptr<Frame> frame_;
+};
+
+// Runs a continuation as described above. Never throws: a failing callback is reported to UnobservedErrors.
+void RunContinuation(Continuation continuation, bool runAsynchronously) noexcept;
+
+class TaskStateBase : public std::enable_shared_from_this<TaskStateBase> {
+public:
+    explicit TaskStateBase(bool runContinuationsAsynchronously = false) noexcept
+        : runAsynchronously_(runContinuationsAsynchronously) {}
+    TaskStateBase(const TaskStateBase&) = delete;
+    TaskStateBase& operator=(const TaskStateBase&) = delete;
+    virtual ~TaskStateBase() = default;
+
+    TaskStatus Status() const noexcept { return status_.load(std::memory_order_acquire); }
+    bool IsCompleted() const noexcept {
+        const auto s = Status();
+        return s == TaskStatus::RanToCompletion || s == TaskStatus::Faulted || s == TaskStatus::Canceled;
+    }
+    // The failure of a faulted task; null otherwise.
+    std::exception_ptr Exception() const noexcept;
+    // The token a cancelled task was cancelled with.
+    CancellationToken CanceledToken() const noexcept;
+
+    // Returns when the task ran to completion; rethrows its failure or its cancellation error; throws
+    // InvalidOperationException while it is pending.
+    void ThrowIfNotSucceeded() const;
+
+    bool TrySetResult() { return TryComplete(TaskStatus::RanToCompletion, [] {}); }
+    // `exception` is what Exception() reports; `thrown` (default: the same) is what awaiting rethrows.
+    bool TrySetException(std::exception_ptr exception, std::exception_ptr thrown = nullptr);
+    // `thrown` (default: a TaskCanceledException with the token) is what awaiting rethrows.
+    bool TrySetCanceled(const CancellationToken& token, std::exception_ptr thrown = nullptr);
+    // Completes from an escaped exception: Canceled for OperationCanceledException, else Faulted.
+    bool TrySetFromException(std::exception_ptr error) noexcept;
+
+    // Adds the continuation; false (leaving it untouched) when the task has already completed.
+    bool TryAddContinuation(Continuation& continuation);
+    // Adds the continuation, or runs it now when the task has already completed.
+    void AddContinuation(Continuation continuation);
+
+protected:
+    template <typename Fill>
+    bool TryComplete(TaskStatus status, Fill&& fill) {
+        const auto self = shared_from_this(); // a continuation may drop the last other reference
+        std::vector<Continuation> continuations;
+        {
+            std::lock_guard lock(mutex_);
+            if (IsCompleted()) {
+                return false;
+            }
+            fill();
+            status_.store(status, std::memory_order_release);
+            continuations.swap(continuations_);
+        }
+        for (auto& continuation : continuations) {
+            if (runAsynchronously_ && !continuation.context) {
+                // Queued continuations keep the state until they run.
+                continuation.callback = [self, callback = std::move(continuation.callback)] { callback(); };
+            }
+            RunContinuation(std::move(continuation), runAsynchronously_);
+        }
+        return true;
+    }
+
+private:
+    mutable std::mutex mutex_;
+    std::atomic<TaskStatus> status_{TaskStatus::WaitingForActivation};
+    const bool runAsynchronously_;
+    std::exception_ptr exception_;
+    std::exception_ptr thrown_;
+    CancellationToken canceledToken_;
+    std::vector<Continuation> continuations_;
+};
+
+template <typename T>
+class TaskState final : public TaskStateBase {
+public:
+    using TaskStateBase::TaskStateBase;
+
+    template <typename U>
+    bool TrySetResult(U&& value) {
+        return TryComplete(TaskStatus::RanToCompletion, [&] { value_.emplace(std::forward<U>(value)); });
+    }
+
+    const T& Value() const {
+        ThrowIfNotSucceeded();
+        return *value_;
+    }
+
+private:
+    std::optional<T> value_;
+};
+
+template <typename T>
+using TaskStateOf = std::conditional_t<std::is_void_v<T>, TaskStateBase, TaskState<T>>;
+
+} // namespace detail
+} // namespace Corvella

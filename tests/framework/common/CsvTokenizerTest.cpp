@@ -1,0 +1,107 @@
+#include "framework/common/CsvTokenizer.h"
+#include "framework/core/Exceptions.h"
+
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+namespace Corvella {
+namespace {
+
+std::vector<std::string> ReadAll(std::string_view text) {
+    CsvTokenizer tokenizer(text);
+    std::vector<std::string> fields;
+    while (true) {
+        try {
+            fields.emplace_back(tokenizer.NextTokenWithoutQuotes());
+        } catch (const InvalidOperationException&) {
+            return fields;
+        }
+    }
+}
+
+TEST(CsvTokenizerTest, YieldsFieldsAcrossSeparatorsAndLineEndings) {
+    using V = std::vector<std::string>;
+    struct Case {
+        std::string text;
+        V fields;
+    };
+    for (const Case& c : {
+             Case{"1,2\n3,4\n", V{"1", "2", "3", "4"}},
+             Case{"1,2\r\n3", V{"1", "2", "3"}},
+             Case{"1,2\r3\r\n", V{"1", "2", "3"}},
+             Case{"a,,b", V{"a", "", "b"}},
+             Case{"a,", V{"a", ""}},
+             Case{"", V{""}},
+             Case{"a\n\n", V{"a", ""}},
+             Case{"\"x,y\",z", V{"x,y", "z"}},
+             Case{"\"\"", V{""}},
+             Case{"\"a\"\"b\"\r\n\"c\"", V{"a\"\"b", "c"}},
+             Case{"ab\"c,d", V{"ab\"c", "d"}},
+             Case{"\"line\nbreak\"", V{"line\nbreak"}},
+         }) {
+        EXPECT_EQ(ReadAll(c.text), c.fields) << c.text;
+    }
+}
+
+TEST(CsvTokenizerTest, MalformedQuotedFieldsFailWithTheirPositions) {
+    struct Case {
+        std::string text;
+        std::string message;
+    };
+    for (const Case& c : {
+             Case{"\"ab\"c",
+                  "Unexpected character 'c' after closing quote at position 4. Expected ,, line ending or end "
+                  "of input."},
+             Case{"\"ab", "Unclosed quoted field starting at position 0. Quote opened but never closed."},
+             Case{"x,\"a\"\xC3\xA9", "Unexpected character '\xC3\xA9' after closing quote at position 5. Expected ,, "
+                                     "line ending or end of input."},
+             Case{"x,\"a\"\"", "Unclosed quoted field starting at position 2. Quote opened but never closed."},
+         }) {
+        CsvTokenizer tokenizer(c.text);
+        try {
+            while (tokenizer.MoveNext()) {
+            }
+            ADD_FAILURE() << "no error for " << c.text;
+        } catch (const FormatException& e) {
+            EXPECT_EQ(e.Message(), c.message);
+            EXPECT_EQ(tokenizer.Position(), static_cast<std::int32_t>(c.text.size()));
+            EXPECT_FALSE(tokenizer.MoveNext());
+        }
+    }
+}
+
+TEST(CsvTokenizerTest, ReadingPastTheEndFailsEveryTime) {
+    CsvTokenizer tokenizer("7,-3");
+    EXPECT_EQ(tokenizer.Position(), -1);
+    EXPECT_EQ(tokenizer.NextInt(), 7);
+    EXPECT_EQ(tokenizer.Position(), 1);
+    EXPECT_EQ(tokenizer.NextInt(), -3);
+    for (int i = 0; i < 2; ++i) {
+        try {
+            tokenizer.NextInt();
+            ADD_FAILURE();
+        } catch (const InvalidOperationException& e) {
+            EXPECT_EQ(e.Message(), "End of sequence.");
+        }
+        EXPECT_FALSE(tokenizer.MoveNext());
+    }
+}
+
+TEST(CsvTokenizerTest, NumbersFollowTheirStyle) {
+    CsvTokenizer tokenizer(" 12 ,\"42\",1.5e3,-0.25,1,234.5,x,2147483648, 5,+6");
+    EXPECT_EQ(tokenizer.NextInt(), 12);
+    EXPECT_EQ(tokenizer.NextInt(), 42);
+    EXPECT_DOUBLE_EQ(tokenizer.NextDouble(), 1500.0);
+    EXPECT_DOUBLE_EQ(tokenizer.NextDouble(), -0.25);
+    EXPECT_EQ(tokenizer.NextInt(), 1);
+    EXPECT_DOUBLE_EQ(tokenizer.NextDouble(CsvNumberStyles::Number), 234.5);
+    EXPECT_THROW(tokenizer.NextInt(), FormatException);
+    EXPECT_THROW(tokenizer.NextInt(), FormatException);
+    EXPECT_THROW(tokenizer.NextInt(CsvNumberStyles::None), FormatException);
+    EXPECT_THROW(tokenizer.NextInt(CsvNumberStyles::None), FormatException);
+}
+
+} // namespace
+} // namespace Corvella
