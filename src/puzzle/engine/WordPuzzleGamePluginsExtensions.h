@@ -1,0 +1,80 @@
+#pragma once
+
+#include "puzzle/engine/WordPuzzleGame.h"
+
+#include "framework/core/Exceptions.h"
+
+#include <cxxabi.h>
+
+#include <cstdlib>
+#include <exception>
+#include <memory>
+#include <string>
+#include <typeinfo>
+#include <vector>
+
+namespace Corvella::WordPuzzle {
+
+struct WordPuzzleGamePluginsExtensions {
+    // Calls the action for each plugin that is a T, in order. A failing call does not stop the walk: after the
+    // last plugin, one AggregateException holds every error, in the order they happened.
+    template <class T = IWordPuzzlePlugin, class Range, class Action>
+    static void ForEachPlugin(const Range& plugins, Action&& action) {
+        std::vector<std::exception_ptr> errors;
+        for (const auto& plugin : plugins) {
+            if (auto* typed = dynamic_cast<T*>(plugin.get())) {
+                try {
+                    action(*typed);
+                } catch (...) {
+                    errors.push_back(std::current_exception());
+                }
+            }
+        }
+        if (!errors.empty()) {
+            throw AggregateException(std::move(errors));
+        }
+    }
+
+    template <class T = IWordPuzzlePlugin, class Action>
+    static void ForEachPlugin(const WordPuzzleGame& game, Action&& action) {
+        ForEachPlugin<T>(game.Plugins(), std::forward<Action>(action));
+    }
+};
+
+} // namespace Corvella::WordPuzzle
+
+namespace Corvella::WordPuzzle::Extensions {
+
+struct WordPuzzleGameExtensions {
+    // The first plugin of the game, in plugin order, that is a T.
+    template <class T> static bool TryGetPlugin(const WordPuzzleGame& game, std::shared_ptr<T>& plugin) {
+        for (const auto& candidate : game.Plugins()) {
+            if (auto typed = std::dynamic_pointer_cast<T>(candidate)) {
+                plugin = std::move(typed);
+                return true;
+            }
+        }
+        plugin.reset();
+        return false;
+    }
+
+    // As TryGetPlugin; without one fails with "Unable to find plugin of the type " and the type's name.
+    template <class T> static std::shared_ptr<T> GetPlugin(const WordPuzzleGame& game) {
+        std::shared_ptr<T> plugin;
+        if (!TryGetPlugin(game, plugin)) {
+            throw InvalidOperationException("Unable to find plugin of the type " + TypeName(typeid(T)));
+        }
+        return plugin;
+    }
+
+    // The readable name of a type ("Corvella::WordPuzzle::SomePlugin"), or its raw name when it cannot be read.
+    static std::string TypeName(const std::type_info& type) {
+        int status = 0;
+        char* readable = abi::__cxa_demangle(type.name(), nullptr, nullptr, &status);
+        std::string name = status == 0 && readable != nullptr ? readable : type.name();
+        std::free(readable);
+        return name;
+    }
+};
+
+} // namespace Corvella::WordPuzzle::Extensions

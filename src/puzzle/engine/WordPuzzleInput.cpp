@@ -1,0 +1,48 @@
+#include "puzzle/engine/WordPuzzleInput.h"
+
+namespace Corvella::WordPuzzle {
+
+WordPuzzleInput::WordPuzzleInput(std::string userId, std::string word, TriggerPtr trigger)
+    : inputType_(WordPuzzleInputType::Word), playerId_(std::move(userId)), word_(std::move(word)),
+      trigger_(std::move(trigger)) {}
+
+WordPuzzleInput::WordPuzzleInput(std::string userId, std::vector<IntVector2> cells, TriggerPtr trigger)
+    : inputType_(WordPuzzleInputType::Reveal), playerId_(std::move(userId)), cells_(std::move(cells)),
+      trigger_(std::move(trigger)) {}
+
+WordPuzzleInput::WordPuzzleInput(std::string userId, WordPuzzleInputType inputType, TriggerPtr trigger)
+    : inputType_(inputType), playerId_(std::move(userId)), trigger_(std::move(trigger)) {}
+
+std::string WordPuzzleInput::ToString() const {
+    std::string text = "{";
+    switch (inputType_) {
+    case WordPuzzleInputType::Word:
+        text += "'" + word_ + "'";
+        break;
+    case WordPuzzleInputType::Reveal:
+        for (std::size_t i = 0; i < cells_.size(); ++i) {
+            if (i > 0) {
+                text += ", ";
+            }
+            text += "{x = " + std::to_string(cells_[i].X) + ", y = " + std::to_string(cells_[i].Y) + "}";
+        }
+        break;
+    case WordPuzzleInputType::Win:
+        text += "Win";
+        break;
+    case WordPuzzleInputType::Lose:
+        text += "Lose";
+        break;
+    default:
+        text += "None";
+        break;
+    }
+    text += ", ";
+    if (trigger_) {
+        text += trigger_->Id();
+    }
+    text += "}";
+    return text;
+}
+
+} // namespace Corvella::WordPuzzle

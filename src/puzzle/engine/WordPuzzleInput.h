@@ -1,0 +1,43 @@
+#pragma once
+
+#include "puzzle/engine/WordPuzzleGameStatus.h"
+#include "puzzle/engine/WordPuzzleInputTrigger.h"
+
+#include "framework/common/IntVector2.h"
+
+#include <memory>
+#include <string>
+#include <vector>
+
+namespace Corvella::WordPuzzle {
+
+using TriggerPtr = std::shared_ptr<const WordPuzzleInputTrigger>;
+
+// What one move played. Immutable.
+class WordPuzzleInput {
+public:
+    // A Word input.
+    WordPuzzleInput(std::string userId, std::string word, TriggerPtr trigger);
+    // A Reveal input of these cell positions (column X, row Y).
+    WordPuzzleInput(std::string userId, std::vector<IntVector2> cells, TriggerPtr trigger);
+    // An input of the given type without word or cells.
+    WordPuzzleInput(std::string userId, WordPuzzleInputType inputType, TriggerPtr trigger);
+
+    WordPuzzleInputType InputType() const { return inputType_; }
+    const std::string& PlayerId() const { return playerId_; }
+    const std::string& Word() const { return word_; }
+    const std::vector<IntVector2>& Cells() const { return cells_; }
+    const TriggerPtr& Trigger() const { return trigger_; }
+
+    // "{'cat', Word}", "{{x = 1, y = 2}, {x = 2, y = 2}, Hammer}", "{Win, Cheats}".
+    std::string ToString() const;
+
+private:
+    WordPuzzleInputType inputType_;
+    std::string playerId_;
+    std::string word_;
+    std::vector<IntVector2> cells_;
+    TriggerPtr trigger_;
+};
+
+} // namespace Corvella::WordPuzzle

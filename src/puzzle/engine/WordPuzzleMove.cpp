@@ -1,0 +1,14 @@
+#include "puzzle/engine/WordPuzzleMove.h"
+
+namespace Corvella::WordPuzzle {
+
+WordPuzzleMove::WordPuzzleMove(std::string gameId, std::int32_t id, std::int32_t turnId, UtcTime timestamp,
+                               WordPuzzleInput input, WordPuzzleMoveResult result)
+    : gameId_(std::move(gameId)), id_(id), turnId_(turnId), timestamp_(timestamp), input_(std::move(input)),
+      result_(std::move(result)) {}
+
+std::string WordPuzzleMove::ToString() const {
+    return "MoveId=" + std::to_string(id_) + " Input=" + input_.ToString() + ", Result=" + result_.ToString();
+}
+
+} // namespace Corvella::WordPuzzle

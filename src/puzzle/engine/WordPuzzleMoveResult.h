@@ -1,0 +1,55 @@
+#pragma once
+
+#include "puzzle/engine/WordPuzzleGameStatus.h"
+
+#include <cstdint>
+#include <string>
+#include <vector>
+
+namespace Corvella::WordPuzzle {
+
+class WordPuzzleCell;
+class WordPuzzleGameWord;
+class WordPuzzleGameExtraWord;
+class WordPuzzlePlayer;
+
+// The answer of one move. Immutable. The cells and words it points at belong to the game that made it.
+class WordPuzzleMoveResult {
+public:
+    WordPuzzleMoveResult(WordPuzzleMoveResultStatus status, WordPuzzleGameStatus gameStatus, std::int32_t streak,
+                         std::int32_t score, WordPuzzleGameWord* word, WordPuzzleGameExtraWord* extraWord);
+    // The player's streak (0 without a player), score 0, no cells and no words.
+    WordPuzzleMoveResult(WordPuzzleMoveResultStatus status, WordPuzzleGameStatus gameStatus,
+                         const WordPuzzlePlayer* player);
+    WordPuzzleMoveResult(WordPuzzleMoveResultStatus status, WordPuzzleGameStatus gameStatus,
+                         std::vector<WordPuzzleCell*> cellsRevealed, std::vector<WordPuzzleGameWord*> wordsRevealed,
+                         std::int32_t streak, std::int32_t score, WordPuzzleGameWord* word,
+                         WordPuzzleGameExtraWord* extraWord);
+
+    WordPuzzleMoveResultStatus Status() const { return status_; }
+    WordPuzzleGameStatus GameStatus() const { return gameStatus_; }
+    // In the order they were revealed.
+    const std::vector<WordPuzzleCell*>& CellsRevealed() const { return cellsRevealed_; }
+    // The board words the revealed cells completed, in completion order.
+    const std::vector<WordPuzzleGameWord*>& WordsRevealed() const { return wordsRevealed_; }
+    WordPuzzleGameWord* Word() const { return word_; }
+    WordPuzzleGameExtraWord* ExtraWord() const { return extraWord_; }
+    std::int32_t Streak() const { return streak_; }
+    std::int32_t Score() const { return score_; }
+    bool IsGridChanged() const { return !cellsRevealed_.empty(); }
+
+    // "{Status: CellsRevealed, Completed, Words: [cat], Cells: [c, a, t], Streak: 1, Score: 0}".
+    std::string ToString() const;
+
+private:
+    WordPuzzleMoveResultStatus status_;
+    WordPuzzleGameStatus gameStatus_;
+    std::vector<WordPuzzleCell*> cellsRevealed_;
+    std::vector<WordPuzzleGameWord*> wordsRevealed_;
+    WordPuzzleGameWord* word_ = nullptr;
+    WordPuzzleGameExtraWord* extraWord_ = nullptr;
+    std::int32_t streak_ = 0;
+    std::int32_t score_ = 0;
+};
+
+} // namespace Corvella::WordPuzzle

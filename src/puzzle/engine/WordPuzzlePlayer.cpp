@@ -1,0 +1,68 @@
+#include "puzzle/engine/WordPuzzlePlayer.h"
+
+#include "puzzle/engine/WordPuzzleGame.h"
+
+#include <algorithm>
+#include <limits>
+
+namespace Corvella::WordPuzzle {
+
+WordPuzzlePlayer::WordPuzzlePlayer(WordPuzzleGame& game, std::int32_t index,
+                                   std::shared_ptr<const WordComparer> comparer)
+    : game_(game), index_(index), words_(comparer), extraWords_(comparer), wordsView_(words_),
+      extraWordsView_(extraWords_) {}
+
+WordPuzzlePlayer::~WordPuzzlePlayer() = default;
+
+WordPuzzleCheats& WordPuzzlePlayer::Cheats() {
+    if (!cheats_) {
+        cheats_ = std::make_unique<WordPuzzleCheats>(game_, *this);
+    }
+    return *cheats_;
+}
+
+namespace {
+// The maps only point at the game's own word objects; the game owns them.
+template <class T> std::shared_ptr<T> Borrow(T& word) {
+    return std::shared_ptr<T>(std::shared_ptr<T>{}, &word);
+}
+} // namespace
+
+bool WordPuzzlePlayer::TryRevealWord(WordPuzzleGameWord& word, bool revealCells) {
+    if (!word.TryReveal(*this, revealCells)) {
+        return false;
+    }
+    words_.TryAdd(word.WordStr(), Borrow(word));
+    streak_ += 1;
+    score_ += word.Score();
+    return true;
+}
+
+bool WordPuzzlePlayer::TryRevealExtraWord(WordPuzzleGameExtraWord& extraWord) {
+    if (!extraWords_.TryAdd(extraWord.WordStr(), Borrow(extraWord))) {
+        return false;
+    }
+    score_ += extraWord.Score();
+    return true;
+}
+
+WordPuzzleMoveResult WordPuzzlePlayer::RevealCells(const std::vector<WordPuzzleCell*>& cells, TriggerPtr trigger) {
+    return game_.RevealCells(cells, *this, std::move(trigger));
+}
+
+std::string WordPuzzlePlayer::ToString() const {
+    return "{Uid=" + (uid_.empty() ? std::string("NULL") : uid_) + " (" + std::to_string(index_) + "), Name='" + name_ +
+           "', Score=" + std::to_string(score_) + "}";
+}
+
+WordPuzzleCheats::WordPuzzleCheats(WordPuzzleGame& game, WordPuzzlePlayer& player)
+    : game_(game), player_(player), trigger_(std::make_shared<const WordPuzzleCheatTrigger>()) {}
+
+void WordPuzzleCheats::IncreaseMaxTurns(std::int32_t value) {
+    // Kept inside the 32-bit range: a limit past the largest value means the same as the largest value.
+    const std::int64_t raised = static_cast<std::int64_t>(game_.MaxTurns()) + value;
+    game_.SetMaxTurns(
+        static_cast<std::int32_t>(std::min<std::int64_t>(raised, std::numeric_limits<std::int32_t>::max())));
+}
+
+} // namespace Corvella::WordPuzzle

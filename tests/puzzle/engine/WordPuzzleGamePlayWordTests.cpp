@@ -1,0 +1,196 @@
+#include "PuzzleTestSupport.h"
+
+#include <gtest/gtest.h>
+
+namespace Corvella::WordPuzzle::Testing {
+namespace {
+
+using Status = WordPuzzleMoveResultStatus;
+using GameStatus = WordPuzzleGameStatus;
+
+struct PlayCase {
+    const char* name;
+    std::shared_ptr<const WordPuzzleLevel> (*level)();
+    std::vector<std::string> before;
+    std::string played;
+    Status status;
+    std::int32_t streak;
+    std::int32_t score;
+    std::int32_t turn;
+    bool recorded;
+    std::size_t cells;
+    std::vector<std::string> words;
+    GameStatus gameStatus = GameStatus::Started;
+};
+
+std::shared_ptr<const WordPuzzleLevel> Square() {
+    return SquareLevel();
+}
+std::shared_ptr<const WordPuzzleLevel> TwoMoves() {
+    return SquareLevel(2);
+}
+std::shared_ptr<const WordPuzzleLevel> Shown() {
+    return ShownLettersLevel();
+}
+
+class PlayWordTable : public ::testing::TestWithParam<PlayCase> {};
+
+TEST_P(PlayWordTable, AnswersWithStatusStreakScoreAndTurn) {
+    const auto& c = GetParam();
+    auto log = std::make_shared<std::vector<std::string>>();
+    auto game = StartedGame(c.level(), {std::make_shared<RecordingPlugin>("watch", log)});
+    for (const auto& word : c.before) {
+        game->PlayWord(word);
+    }
+    const auto historyBefore = game->History().size();
+    const auto movesToldBefore = log->size();
+
+    const auto result = game->PlayWord(c.played);
+
+    EXPECT_EQ(result.Status(), c.status);
+    EXPECT_EQ(result.GameStatus(), c.gameStatus);
+    EXPECT_EQ(game->State(), c.gameStatus);
+    EXPECT_EQ(result.Streak(), c.streak);
+    EXPECT_EQ(result.Score(), 0);
+    EXPECT_EQ(game->Master().Streak(), c.streak);
+    EXPECT_EQ(game->Master().Score(), c.score);
+    EXPECT_EQ(game->TurnId(), c.turn);
+    EXPECT_EQ(result.CellsRevealed().size(), c.cells);
+    EXPECT_EQ(result.IsGridChanged(), c.cells > 0);
+    EXPECT_EQ(Texts(result.WordsRevealed()), c.words);
+    EXPECT_EQ(game->History().size(), historyBefore + (c.recorded ? 1 : 0));
+    EXPECT_GE(log->size(), movesToldBefore + (c.recorded ? 1 : 0));
+    if (!c.recorded) {
+        EXPECT_EQ(log->size(), movesToldBefore);
+    } else {
+        const auto& move = *game->History().back();
+        EXPECT_EQ(move.Id(), static_cast<std::int32_t>(game->History().size()));
+        EXPECT_EQ(move.TurnId(), c.turn);
+        EXPECT_EQ(move.Result().Status(), c.status);
+        EXPECT_EQ(move.Input().InputType(), WordPuzzleInputType::Word);
+        EXPECT_EQ(move.Input().Trigger()->Id(), "Word");
+        EXPECT_EQ(log->back(), "watch:Move " + ToString(c.status));
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Statuses, PlayWordTable,
+    ::testing::Values(
+        PlayCase{"TwoLetters", Square, {}, "ca", Status::InvalidInput, 0, 0, 0, false, 0, {}},
+        PlayCase{"NewBoardWord", Square, {}, "cat", Status::CellsRevealed, 1, 10, 1, true, 3, {"cat"}},
+        PlayCase{"MatchedIgnoringCase", Square, {}, "CaT", Status::CellsRevealed, 1, 10, 1, true, 3, {"cat"}},
+        PlayCase{"AlreadyFound", Square, {"cat"}, "cat", Status::WordAlreadyFound, 1, 10, 1, true, 0, {}},
+        PlayCase{"ExtraWord", Square, {"cat"}, "act", Status::ExtraWordFound, 1, 15, 1, true, 0, {}},
+        PlayCase{"ExtraWordAgain", Square, {"act"}, "act", Status::ExtraWordAlreadyFound, 0, 5, 0, true, 0, {}},
+        PlayCase{"WrongWordResetsStreak", Square, {"cat"}, "xyz", Status::WrongWord, 0, 10, 2, true, 0, {}},
+        PlayCase{"CompletesCrossingWord", Shown, {}, "top", Status::CellsRevealed, 2, 40, 1, true, 3, {"cat", "top"}},
+        PlayCase{"AllLettersShown", Shown, {}, "sun", Status::None, 1, 50, 0, true, 0, {}},
+        PlayCase{"LastWordCompletesGame",
+                 Square,
+                 {"cat", "cup", "top"},
+                 "pup",
+                 Status::CellsRevealed,
+                 4,
+                 100,
+                 4,
+                 true,
+                 1,
+                 {"pup"},
+                 GameStatus::Completed},
+        PlayCase{
+            "TurnsRunOut", TwoMoves, {"xyz"}, "qqq", Status::WrongWord, 0, 0, 2, true, 0, {}, GameStatus::Completed},
+        PlayCase{"AfterCompletion",
+                 TwoMoves,
+                 {"xyz", "qqq"},
+                 "cat",
+                 Status::InvalidState,
+                 0,
+                 0,
+                 2,
+                 false,
+                 0,
+                 {},
+                 GameStatus::Completed}),
+    [](const auto& info) { return std::string(info.param.name); });
+
+TEST(WordPuzzleGamePlayWord, BeforeStartShortWordsAreInvalidInputAndOthersInvalidState) {
+    auto log = std::make_shared<std::vector<std::string>>();
+    auto game = WordPuzzleGame::Create(SquareLevel(), {std::make_shared<RecordingPlugin>("watch", log)});
+    EXPECT_EQ(game->PlayWord("ca").Status(), Status::InvalidInput);
+    EXPECT_EQ(game->PlayWord("cat").Status(), Status::InvalidState);
+    EXPECT_EQ(game->PlayWord("cat").GameStatus(), GameStatus::Created);
+    EXPECT_TRUE(game->History().empty());
+    EXPECT_EQ(*log, std::vector<std::string>{"watch:Created"});
+}
+
+TEST(WordPuzzleGamePlayWord, MinimumCountsUtf16UnitsNotCodePoints) {
+    const std::string mathA = "\xF0\x9D\x92\x9C"; // U+1D49C, two UTF-16 units
+    struct Case {
+        std::string text;
+        Status status;
+    };
+    for (const auto& c : std::vector<Case>{{"ab", Status::InvalidInput},
+                                           {mathA, Status::InvalidInput},
+                                           {"a" + mathA, Status::WrongWord},
+                                           {"\xC3\xA9\xC3\xA9", Status::InvalidInput},
+                                           {"ca\xFF", Status::InvalidInput}}) {
+        auto game = StartedGame(SquareLevel());
+        EXPECT_EQ(game->PlayWord(c.text).Status(), c.status) << c.text;
+    }
+}
+
+TEST(WordPuzzleGamePlayWord, WinningMoveIsRecordedWithCompletedStatusAndEndTime) {
+    auto clock = std::make_shared<ManualClock>();
+    auto game = WordPuzzleGame::Create(SquareLevel(), {}, "g", std::make_shared<SeededRandom>(3), clock);
+    game->Start(0);
+    for (const char* word : {"cat", "cup", "top"}) {
+        game->PlayWord(word);
+    }
+    clock->Advance(std::chrono::seconds(5));
+    const auto result = game->PlayWord("pup");
+    EXPECT_TRUE(game->Grid().IsRevealed());
+    EXPECT_TRUE(game->IsCompleted());
+    EXPECT_EQ(game->EndTime(), clock->UtcNow());
+    EXPECT_EQ(game->History().back()->Result().GameStatus(), GameStatus::Completed);
+    EXPECT_EQ(game->Words().UnrevealedCount(), 0);
+    for (auto* cell : result.CellsRevealed()) {
+        EXPECT_EQ(cell->Owner(), &game->Master());
+    }
+}
+
+TEST(WordPuzzleGamePlayWord, RunningOutOfTurnsLeavesTheBoardHiddenAndMoreTurnsReopen) {
+    auto game = StartedGame(SquareLevel(1));
+    EXPECT_EQ(game->PlayWord("xyz").GameStatus(), GameStatus::Completed);
+    EXPECT_FALSE(game->Grid().IsRevealed());
+    EXPECT_EQ(game->TurnsLeft(), 0);
+
+    game->Master().Cheats().IncreaseMaxTurns(2);
+    EXPECT_EQ(game->State(), GameStatus::Started);
+    EXPECT_EQ(game->EndTime(), WordPuzzleGame::MinDate());
+    EXPECT_EQ(game->TurnsLeft(), 2);
+    EXPECT_EQ(game->PlayWord("cat").Status(), Status::CellsRevealed);
+}
+
+TEST(WordPuzzleGamePlayWord, MoreTurnsDoNotReopenAFullBoardAndNegativeLimitsFail) {
+    auto game = StartedGame(SquareLevel());
+    for (const char* word : {"cat", "cup", "top", "pup"}) {
+        game->PlayWord(word);
+    }
+    game->SetMaxTurns(100);
+    EXPECT_EQ(game->State(), GameStatus::Completed);
+    EXPECT_THROW(game->SetMaxTurns(-1), ArgumentOutOfRangeException);
+    game->SetMaxTurns(0);
+    EXPECT_EQ(game->TurnsLeft(), std::numeric_limits<std::int32_t>::max());
+}
+
+TEST(WordPuzzleGamePlayWord, StartOnlyFromCreated) {
+    auto game = WordPuzzleGame::Create(SquareLevel());
+    EXPECT_THROW(game->Start(1), ArgumentOutOfRangeException);
+    game->Start(0);
+    EXPECT_EQ(game->ActivePlayer(), &game->Master());
+    EXPECT_THROW(game->Start(0), InvalidOperationException);
+    EXPECT_EQ(game->Id().size(), 32u);
+}
+
+} // namespace
+} // namespace Corvella::WordPuzzle::Testing
