@@ -1,0 +1,107 @@
+#include "tools/levelgen/Dictionary.h"
+
+#include "Fixtures.h"
+
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <set>
+#include <sstream>
+
+namespace Corvella::Tools::LevelGen {
+namespace {
+
+std::vector<std::string> Texts(const Dictionary& dictionary, const std::vector<std::int32_t>& indexes) {
+    std::vector<std::string> texts;
+    for (const auto index : indexes) {
+        texts.push_back(dictionary.Words()[static_cast<std::size_t>(index)].Text);
+    }
+    return texts;
+}
+
+Dictionary Load(const std::string& list, const WordSet* common = nullptr) {
+    std::istringstream input(list);
+    return Dictionary::Load(input, Testing::FixtureBlocked(), Testing::FixtureNonWords(), common);
+}
+
+TEST(Dictionary, KeepsOnlyPlainLowercaseWords) {
+    const Dictionary dictionary = Load("cat\r\n"
+                                       "Paris\n"    // proper noun
+                                       "cat's\n"    // possessive
+                                       "café\n"     // not a-z
+                                       "brr\n"      // no vowel
+                                       "xiv\n"      // roman numeral
+                                       "mix\n"      // a word that only looks like one
+                                       "ox\n"       // too short
+                                       "absolute\n" // too long
+                                       "rape\n"     // blocked
+                                       "rapes\n"    // blocked inflection
+                                       "rte\n"      // not a word
+                                       "grape\n"
+                                       "cat\n"); // repeated
+    std::vector<std::string> texts;
+    for (const auto& word : dictionary.Words()) {
+        texts.push_back(word.Text);
+    }
+    EXPECT_EQ(texts, (std::vector<std::string>{"cat", "grape", "mix"}));
+    EXPECT_TRUE(dictionary.Contains("grape"));
+    EXPECT_FALSE(dictionary.Contains("paris"));
+    EXPECT_FALSE(dictionary.Contains("Paris"));
+}
+
+TEST(Dictionary, CommonWordsComeFromTheListAndTheirPlainInflections) {
+    const WordSet common{"stop", "bake", "try", "run", "cat", "box", "met", "rare", "lobe", "!lobed", "rarer"};
+    const Dictionary dictionary = Load("stop\nstops\nstopped\nstopping\nbake\nbaked\nbaking\nbakes\ntry\ntries\n"
+                                       "tried\nrun\nruns\nrunning\ncat\ncats\ncater\nbox\nboxes\nmet\nmetes\n"
+                                       "rare\nrarer\nrarest\nrares\nrared\nlobe\nlobes\nlobed\nqat\nzebu\n",
+                                       &common);
+    const std::set<std::string> expected{"stop",  "stops", "stopped", "stopping", "bake",  "baked", "baking",
+                                         "bakes", "try",   "tries",   "run",      "runs",  "cat",   "cats",
+                                         "box",   "boxes", "met",     "rare",     "rarer", "lobe",  "lobes"};
+    // Not taken: -ed and -ing of three-letter words ("tried", "running"), -er forms ("cater"), -es after
+    // other sounds ("metes"), other forms of adjectives ("rares", "rared"), excluded words ("lobed") and
+    // words not listed ("rarest", "qat", "zebu").
+    for (const auto& word : dictionary.Words()) {
+        EXPECT_EQ(word.Common, expected.contains(word.Text)) << word.Text;
+    }
+}
+
+TEST(Dictionary, WithoutAListWordsWithInflectionsCountAsCommon) {
+    const Dictionary dictionary = Load("walk\nwalked\nabaft\nqiviut\nbox\nboxes\njazz\njazzy\n");
+    std::vector<std::string> common;
+    for (const auto& word : dictionary.Words()) {
+        if (word.Common) {
+            common.push_back(word.Text);
+        }
+    }
+    // "abaft" has no inflections; "jazz" spells two rare letters.
+    EXPECT_EQ(common, (std::vector<std::string>{"box", "boxes", "walk", "walked"}));
+}
+
+TEST(Dictionary, FindsEveryWordTheLettersMake) {
+    const Dictionary dictionary = Testing::FixtureDictionary();
+    struct Case {
+        const char* letters;
+        std::vector<std::string> words;
+    };
+    const Case cases[] = {
+        {"tale", {"ale", "ate", "eat", "late", "lea", "let", "tale", "tea", "teal"}},
+        // The order of the wheel does not matter; a letter is used at most as often as it is given.
+        {"ealt", {"ale", "ate", "eat", "late", "lea", "let", "tale", "tea", "teal"}},
+        {"ate", {"ate", "eat", "tea"}},
+        {"tea", {"ate", "eat", "tea"}},
+        {"ae", {}},
+        {"", {}},
+        {"qqqq", {}},
+    };
+    for (const auto& c : cases) {
+        EXPECT_EQ(Texts(dictionary, dictionary.WordsMadeFrom(c.letters)), c.words) << c.letters;
+    }
+    // Blocked words never come back, even when the letters spell them.
+    const auto fromPainter = Texts(dictionary, dictionary.WordsMadeFrom("painter"));
+    EXPECT_EQ(std::count(fromPainter.begin(), fromPainter.end(), "rape"), 0);
+    EXPECT_EQ(std::count(fromPainter.begin(), fromPainter.end(), "pertain"), 1);
+}
+
+} // namespace
+} // namespace Corvella::Tools::LevelGen

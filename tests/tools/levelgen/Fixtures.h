@@ -1,0 +1,218 @@
+#pragma once
+
+// Small word lists shared by the level generator's tests.
+
+#include "tools/levelgen/Dictionary.h"
+#include "tools/levelgen/WordFilter.h"
+
+#include <sstream>
+#include <string>
+
+namespace Corvella::Tools::LevelGen::Testing {
+
+// Anagram families of a few 4- to 7-letter words, with entries a family board must never show: proper
+// nouns ("Tina", "Stern"), possessives ("pain's"), a blocked word ("rape") and an abbreviation ("rte").
+inline const char* const FixtureWords = R"(tale
+late
+teal
+tea
+eat
+ate
+let
+ale
+lea
+stone
+notes
+tones
+onset
+note
+tone
+nest
+net
+ten
+toe
+son
+one
+set
+not
+ton
+nose
+silent
+listen
+tinsel
+enlist
+lines
+tiles
+line
+list
+lens
+tile
+site
+tin
+sit
+lit
+lie
+isle
+lint
+garden
+danger
+ranged
+grade
+range
+anger
+dare
+read
+dear
+earn
+near
+drag
+grand
+rag
+and
+end
+den
+red
+ear
+era
+age
+painter
+repaint
+pertain
+paint
+inter
+inert
+print
+train
+taper
+pater
+ripen
+pain
+pint
+pine
+rain
+rein
+ripe
+tape
+trap
+part
+pert
+pier
+pit
+tip
+pin
+nip
+rip
+tap
+pat
+pan
+nap
+ant
+tan
+art
+rat
+tar
+rape
+rte
+Tina
+pain's
+strange
+garnets
+grants
+angers
+ranges
+grates
+stage
+great
+grate
+rage
+gate
+sage
+sang
+rang
+gnat
+tang
+stag
+rats
+star
+rest
+sea
+are
+monster
+stern
+Stern
+store
+most
+mote
+more
+rose
+sore
+term
+stem
+norm
+men
+sort
+toes
+rots
+omen
+)";
+
+// The board-worthy words of the fixture: everything but the rarer "pater", "pert", "lea" and "mote".
+inline WordSet FixtureCommonWords() {
+    std::istringstream input(FixtureWords);
+    WordSet words = ReadWordSet(input);
+    for (const char* rare : {"pater", "pert", "lea", "mote", "Tina", "Stern", "pain's", "rape", "rte"}) {
+        words.erase(rare);
+    }
+    return words;
+}
+
+inline WordFilter FixtureBlocked() {
+    WordFilter filter;
+    filter.AddWord("rape", true);
+    return filter;
+}
+
+inline WordFilter FixtureNonWords() {
+    WordFilter filter;
+    filter.AddWord("rte");
+    return filter;
+}
+
+inline Dictionary FixtureDictionary() {
+    std::istringstream input(FixtureWords);
+    const WordSet common = FixtureCommonWords();
+    return Dictionary::Load(input, FixtureBlocked(), FixtureNonWords(), &common);
+}
+
+} // namespace Corvella::Tools::LevelGen::Testing
+
+#include <filesystem>
+#include <gtest/gtest.h>
+#include <unistd.h>
+
+namespace Corvella::Tools::LevelGen::Testing {
+
+// A fresh folder under the system's temporary folder, removed with everything in it at the end.
+class TempDir {
+public:
+    TempDir() {
+        const auto* info = ::testing::UnitTest::GetInstance()->current_test_info();
+        path_ = std::filesystem::temp_directory_path() / ("levelgen_" + std::string(info->test_suite_name()) + "_" +
+                                                          info->name() + "_" + std::to_string(::getpid()));
+        std::filesystem::remove_all(path_);
+        std::filesystem::create_directories(path_);
+    }
+    ~TempDir() {
+        std::error_code ignored;
+        std::filesystem::remove_all(path_, ignored);
+    }
+    TempDir(const TempDir&) = delete;
+    TempDir& operator=(const TempDir&) = delete;
+
+    const std::filesystem::path& Path() const { return path_; }
+
+private:
+    std::filesystem::path path_;
+};
+
+} // namespace Corvella::Tools::LevelGen::Testing
