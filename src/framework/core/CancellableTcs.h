@@ -15,8 +15,7 @@
 
 namespace Corvella {
 
-template <typename T = void>
-class CancellableTcs : public TaskCompletionSource<T>, public IAsyncDisposable {
+template <typename T = void> class CancellableTcs : public TaskCompletionSource<T>, public IAsyncDisposable {
 public:
     explicit CancellableTcs(CancellationToken cancellationToken) {
         if (!cancellationToken.CanBeCanceled()) {

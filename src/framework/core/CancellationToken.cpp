@@ -209,7 +209,8 @@ CancellationTokenRegistration CancellationToken::Register(std::function<void()> 
         [callback = std::move(callback)](const CancellationToken&) { callback(); }));
 }
 
-CancellationTokenRegistration CancellationToken::Register(std::function<void(const CancellationToken&)> callback) const {
+CancellationTokenRegistration
+CancellationToken::Register(std::function<void(const CancellationToken&)> callback) const {
     if (!callback) {
         throw ArgumentNullException("callback");
     }
@@ -228,7 +229,8 @@ CancellationTokenRegistration CancellationToken::Register(std::function<void(con
 CancellationTokenRegistration::CancellationTokenRegistration(CancellationTokenRegistration&& other) noexcept
     : state_(std::move(other.state_)), id_(std::exchange(other.id_, 0)) {}
 
-CancellationTokenRegistration& CancellationTokenRegistration::operator=(CancellationTokenRegistration&& other) noexcept {
+CancellationTokenRegistration&
+CancellationTokenRegistration::operator=(CancellationTokenRegistration&& other) noexcept {
     if (this != &other) {
         Dispose();
         state_ = std::move(other.state_);
@@ -280,7 +282,9 @@ CancellationTokenSource& CancellationTokenSource::operator=(CancellationTokenSou
     return *this;
 }
 
-CancellationTokenSource::~CancellationTokenSource() { Dispose(); }
+CancellationTokenSource::~CancellationTokenSource() {
+    Dispose();
+}
 
 CancellationToken CancellationTokenSource::Token() const {
     if (!state_ || state_->IsDisposed()) {
@@ -322,7 +326,8 @@ void CancellationTokenSource::CancelAfter(std::chrono::nanoseconds delay) {
     }));
 }
 
-CancellationTokenSource CancellationTokenSource::CreateLinkedTokenSource(std::initializer_list<CancellationToken> tokens) {
+CancellationTokenSource
+CancellationTokenSource::CreateLinkedTokenSource(std::initializer_list<CancellationToken> tokens) {
     return CreateLinkedTokenSource(std::vector<CancellationToken>(tokens));
 }
 

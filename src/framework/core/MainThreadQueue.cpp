@@ -3,9 +3,50 @@
 #include "framework/core/Exceptions.h"
 #include "framework/core/UnobservedErrors.h"
 
+#include <unordered_map>
+
 namespace Corvella {
 
+namespace {
+
+// The queues alive now, by id.
+struct Registry {
+    std::mutex mutex;
+    std::uint64_t lastId = 0;
+    std::unordered_map<std::uint64_t, MainThreadQueue*> queues;
+};
+
+Registry& Queues() {
+    static Registry registry;
+    return registry;
+}
+
+} // namespace
+
+MainThreadQueue::MainThreadQueue() {
+    auto& registry = Queues();
+    std::lock_guard lock(registry.mutex);
+    id_ = ++registry.lastId;
+    registry.queues.emplace(id_, this);
+}
+
+bool MainThreadQueue::PostIfAlive(std::uint64_t id, std::function<void()>& callback) {
+    auto& registry = Queues();
+    std::lock_guard lock(registry.mutex);
+    const auto it = registry.queues.find(id);
+    if (it == registry.queues.end()) {
+        return false;
+    }
+    it->second->Post(std::move(callback));
+    return true;
+}
+
 MainThreadQueue::~MainThreadQueue() {
+    {
+        auto& registry = Queues();
+        std::lock_guard lock(registry.mutex);
+        registry.queues.erase(id_);
+    }
     std::deque<std::function<void()>> dropped;
     {
         std::lock_guard lock(mutex_);
@@ -60,9 +101,8 @@ std::size_t MainThreadQueue::Pending() const {
 bool MainThreadQueue::WaitForPending(std::chrono::milliseconds timeout, const std::function<bool()>& stopWaiting) {
     std::unique_lock lock(mutex_);
     const auto wakeups = wakeups_;
-    changed_.wait_for(lock, timeout, [&] {
-        return !queue_.empty() || wakeups_ != wakeups || (stopWaiting && stopWaiting());
-    });
+    changed_.wait_for(lock, timeout,
+                      [&] { return !queue_.empty() || wakeups_ != wakeups || (stopWaiting && stopWaiting()); });
     return !queue_.empty();
 }
 

@@ -7,7 +7,10 @@
 //
 // A callback that throws is reported to UnobservedErrors and the pump goes on with the next one.
 // Destroying the queue destroys the callbacks still queued without running them (a suspended coroutine
-// among them is destroyed, see Task.h). The queue must outlive every task that may still post to it.
+// among them is destroyed, see Task.h). Awaiters that captured a queue which is gone by the time their task
+// completes are dropped the same way instead of being posted.
+
+#include <cstdint>
 
 #include "framework/core/SynchronizationContext.h"
 
@@ -22,7 +25,7 @@ namespace Corvella {
 
 class MainThreadQueue final : public SynchronizationContext {
 public:
-    MainThreadQueue() = default;
+    MainThreadQueue();
     ~MainThreadQueue() override;
     MainThreadQueue(const MainThreadQueue&) = delete;
     MainThreadQueue& operator=(const MainThreadQueue&) = delete;
@@ -42,12 +45,19 @@ public:
     // Makes a waiting WaitForPending test its condition again. Call it after making `stopWaiting` true.
     void Wake();
 
+    // A number unique to this queue within the process.
+    std::uint64_t Id() const noexcept { return id_; }
+    // Posts to the queue with that id when it still exists and returns true; otherwise leaves `callback` to
+    // the caller and returns false.
+    static bool PostIfAlive(std::uint64_t id, std::function<void()>& callback);
+
 private:
     mutable std::mutex mutex_;
     std::condition_variable changed_;
     std::deque<std::function<void()>> queue_;
     std::size_t wakeups_ = 0;
     bool closed_ = false;
+    std::uint64_t id_;
 };
 
 } // namespace Corvella

@@ -5,10 +5,19 @@
 namespace Corvella {
 namespace detail {
 
+CapturedContext CapturedContext::Current() {
+    auto* context = SynchronizationContext::Current();
+    const auto* queue = dynamic_cast<const MainThreadQueue*>(context);
+    return {context, queue ? queue->Id() : 0};
+}
+
 void RunContinuation(Continuation continuation, bool runAsynchronously) noexcept {
     try {
-        if (continuation.context) {
-            continuation.context->Post(std::move(continuation.callback));
+        if (continuation.context.queueId != 0) {
+            // A destroyed queue drops the callback here, which destroys a suspended frame in it.
+            MainThreadQueue::PostIfAlive(continuation.context.queueId, continuation.callback);
+        } else if (continuation.context) {
+            continuation.context.context->Post(std::move(continuation.callback));
         } else if (runAsynchronously) {
             ThreadPool::Default().Queue(std::move(continuation.callback));
         } else {
@@ -192,7 +201,8 @@ Task<> Task<void>::Delay(std::chrono::nanoseconds delay, CancellationToken token
     Task<> task(operation->state);
     if (infinite) {
         // Only the token can end it; the registration keeps the operation.
-        operation->Attach(token.Register([operation](const CancellationToken& t) { operation->state->TrySetCanceled(t); }));
+        operation->Attach(
+            token.Register([operation](const CancellationToken& t) { operation->state->TrySetCanceled(t); }));
         return task;
     }
     // The timer keeps the operation; the token's callback only refers to it, so that a dropped timer still
@@ -248,7 +258,7 @@ bool TrySettleUnsuccessful(TaskStateBase& result, const std::vector<std::shared_
 }
 
 CompletionWaiter::CompletionWaiter(const Task<>& task) : signal_(std::make_shared<Signal>()) {
-    RequireState(task.StatePointer())->AddContinuation({nullptr, [signal = signal_] {
+    RequireState(task.StatePointer())->AddContinuation({{}, [signal = signal_] {
                                                             {
                                                                 std::lock_guard lock(signal->mutex);
                                                                 signal->completed = true;
@@ -271,7 +281,7 @@ bool PumpUntilComplete(const Task<>& task, MainThreadQueue& queue, std::chrono::
     };
     auto link = std::make_shared<Link>();
     link->queue = &queue;
-    RequireState(task.StatePointer())->AddContinuation({nullptr, [link] {
+    RequireState(task.StatePointer())->AddContinuation({{}, [link] {
                                                             std::lock_guard lock(link->mutex);
                                                             if (link->queue) {
                                                                 link->queue->Wake();
@@ -301,7 +311,9 @@ bool PumpUntilComplete(const Task<>& task, MainThreadQueue& queue, std::chrono::
     }
 }
 
-void ThrowNotCompleted(const std::string& what) { throw TimeoutException(what); }
+void ThrowNotCompleted(const std::string& what) {
+    throw TimeoutException(what);
+}
 
 } // namespace detail
 
@@ -321,7 +333,7 @@ Task<> WhenAll(const std::vector<Task<>>& tasks) {
 
 void Forget(const Task<>& task, std::function<void(std::exception_ptr)> onError) {
     std::weak_ptr<detail::TaskStateBase> weak = detail::RequireState(task.StatePointer());
-    task.StatePointer()->AddContinuation({nullptr, [weak, onError = std::move(onError)] {
+    task.StatePointer()->AddContinuation({{}, [weak, onError = std::move(onError)] {
                                               auto state = weak.lock();
                                               if (!state || state->Status() != TaskStatus::Faulted) {
                                                   return;

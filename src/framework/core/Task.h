@@ -15,9 +15,10 @@
 // - Result() never blocks: it throws InvalidOperationException while the task is pending (use
 //   RunUntilComplete or GetResult in harnesses).
 // - Lifetime: a running coroutine owns its frame. A frame suspended on a task is kept by that task until it
-//   completes; a frame whose resumption is dropped unrun (its context or the thread pool was destroyed with
-//   the resumption still queued) is destroyed: its locals are destroyed in reverse order, as on return, and
-//   its task ends Canceled, so its awaiters go on too. A task that never completes keeps its awaiters (and
+//   completes. A frame whose resumption is dropped unrun is destroyed: when its MainThreadQueue is gone by
+//   the time the task completes, or when a context or the thread pool is destroyed with the resumption still
+//   queued. Its locals are then destroyed in reverse order, as on return, and its task ends Canceled, so its
+//   own awaiters go on too. A task that never completes keeps its awaiters (and
 //   what they hold) alive: complete or cancel every completion source you create.
 
 #include "framework/core/CancellationToken.h"
@@ -35,24 +36,17 @@
 
 namespace Corvella {
 
-template <typename T = void>
-class Task;
+template <typename T = void> class Task;
 
 namespace detail {
 
-template <typename T>
-class TaskPromise;
+template <typename T> class TaskPromise;
 
-template <typename T>
-struct IsTaskType : std::false_type {};
-template <typename T>
-struct IsTaskType<Task<T>> : std::true_type {
-    using type = T;
-};
+template <typename T> struct IsTaskType : std::false_type {};
+template <typename T> struct IsTaskType<Task<T>> : std::true_type { using type = T; };
 
 // The awaiter of co_await task and co_await task.ConfigureAwait(...).
-template <typename T>
-class TaskAwaiter {
+template <typename T> class TaskAwaiter {
 public:
     TaskAwaiter(std::shared_ptr<TaskStateBase> state, bool continueOnCapturedContext)
         : state_(std::move(state)), continueOnCapturedContext_(continueOnCapturedContext) {}
@@ -61,8 +55,15 @@ public:
 
     bool await_suspend(std::coroutine_handle<> handle) {
         ResumeCallback resume(handle);
-        Continuation continuation{continueOnCapturedContext_ ? SynchronizationContext::Current() : nullptr, resume};
-        if (state_->TryAddContinuation(continuation)) {
+        Continuation continuation{continueOnCapturedContext_ ? CapturedContext::Current() : CapturedContext{}, resume};
+        bool added = false;
+        try {
+            added = state_->TryAddContinuation(continuation);
+        } catch (...) {
+            resume.Release(); // the coroutine receives the error; its frame must stay
+            throw;
+        }
+        if (added) {
             return true; // may already be resuming on another thread: touch nothing of this awaiter here
         }
         resume.Release();
@@ -82,8 +83,7 @@ private:
     bool continueOnCapturedContext_;
 };
 
-template <typename T>
-struct ConfiguredTaskAwaitable {
+template <typename T> struct ConfiguredTaskAwaitable {
     std::shared_ptr<TaskStateBase> state;
     bool continueOnCapturedContext;
     TaskAwaiter<T> operator co_await() const { return TaskAwaiter<T>(state, continueOnCapturedContext); }
@@ -108,8 +108,7 @@ const std::shared_ptr<TaskStateBase>& RequireState(const std::shared_ptr<TaskSta
 
 } // namespace detail
 
-template <>
-class Task<void> {
+template <> class Task<void> {
 public:
     using promise_type = detail::TaskPromise<void>;
 
@@ -144,8 +143,7 @@ public:
     static Task FromException(std::exception_ptr error);
     // The token must be cancelled (ArgumentOutOfRangeException otherwise).
     static Task FromCanceled(const CancellationToken& token);
-    template <typename U>
-    static Task<std::decay_t<U>> FromResult(U&& value);
+    template <typename U> static Task<std::decay_t<U>> FromResult(U&& value);
 
     // Completes once `delay` has passed on the current timer queue (ITimerQueue::Current()); zero completes at
     // once, InfiniteTimeSpan never. Ends Canceled as soon as the token is cancelled. Negative delays other
@@ -155,8 +153,7 @@ public:
 
     // Runs `func` on the thread pool; a func returning a Task is awaited there and its outcome passed on.
     // A token cancelled before the func starts cancels the task.
-    template <typename F>
-    static auto Run(F func, CancellationToken token = {});
+    template <typename F> static auto Run(F func, CancellationToken token = {});
 
 protected:
     const detail::TaskStateBase& State() const { return *detail::RequireState(state_); }
@@ -164,8 +161,7 @@ protected:
     std::shared_ptr<detail::TaskStateBase> state_;
 };
 
-template <typename T>
-class Task : public Task<void> {
+template <typename T> class Task : public Task<void> {
 public:
     using promise_type = detail::TaskPromise<T>;
 
@@ -191,12 +187,10 @@ public:
     static Task FromCanceled(const CancellationToken& token) {
         return Task(std::static_pointer_cast<detail::TaskState<T>>(FromCanceledState<T>(token)));
     }
-    template <typename F>
-    static Task Run(F func, CancellationToken token = {});
+    template <typename F> static Task Run(F func, CancellationToken token = {});
 
 private:
-    template <typename U>
-    static std::shared_ptr<detail::TaskStateBase> FromErrorState(std::exception_ptr error) {
+    template <typename U> static std::shared_ptr<detail::TaskStateBase> FromErrorState(std::exception_ptr error) {
         auto state = std::make_shared<detail::TaskState<U>>();
         if (!error) {
             throw ArgumentNullException("exception");
@@ -216,7 +210,9 @@ private:
 };
 
 // co_await SwitchToThreadPool() moves the rest of the coroutine to a thread-pool thread.
-inline detail::ThreadPoolAwaitable SwitchToThreadPool() noexcept { return {}; }
+inline detail::ThreadPoolAwaitable SwitchToThreadPool() noexcept {
+    return {};
+}
 
 namespace detail {
 
@@ -224,8 +220,7 @@ namespace detail {
 // any awaiter continues.
 struct FinalAwaiter {
     bool await_ready() const noexcept { return false; }
-    template <typename Promise>
-    void await_suspend(std::coroutine_handle<Promise> handle) const noexcept {
+    template <typename Promise> void await_suspend(std::coroutine_handle<Promise> handle) const noexcept {
         auto publish = handle.promise().TakeOutcome();
         handle.destroy();
         publish();
@@ -233,8 +228,7 @@ struct FinalAwaiter {
     void await_resume() const noexcept {}
 };
 
-template <typename T>
-class TaskPromiseBase {
+template <typename T> class TaskPromiseBase {
 public:
     TaskPromiseBase() : state_(std::make_shared<TaskStateOf<T>>()) {}
     TaskPromiseBase(const TaskPromiseBase&) = delete;
@@ -256,13 +250,9 @@ protected:
     std::exception_ptr error_;
 };
 
-template <typename T>
-class TaskPromise final : public TaskPromiseBase<T> {
+template <typename T> class TaskPromise final : public TaskPromiseBase<T> {
 public:
-    template <typename U = T>
-    void return_value(U&& value) {
-        value_.emplace(std::forward<U>(value));
-    }
+    template <typename U = T> void return_value(U&& value) { value_.emplace(std::forward<U>(value)); }
 
     auto TakeOutcome() noexcept {
         return [state = std::move(this->state_), error = std::move(this->error_), value = std::move(value_)]() mutable {
@@ -278,8 +268,7 @@ private:
     std::optional<T> value_;
 };
 
-template <>
-class TaskPromise<void> final : public TaskPromiseBase<void> {
+template <> class TaskPromise<void> final : public TaskPromiseBase<void> {
 public:
     void return_void() noexcept {}
 
@@ -294,8 +283,7 @@ public:
     }
 };
 
-template <typename R, typename F>
-Task<R> RunOnThreadPool(F func, CancellationToken token) {
+template <typename R, typename F> Task<R> RunOnThreadPool(F func, CancellationToken token) {
     co_await SwitchToThreadPool();
     token.ThrowIfCancellationRequested();
     using Raw = std::invoke_result_t<F&>;
@@ -313,25 +301,21 @@ Task<R> RunOnThreadPool(F func, CancellationToken token) {
 }
 
 template <typename F>
-using RunResultOf = typename std::conditional_t<IsTaskType<std::invoke_result_t<F&>>::value,
-                                                IsTaskType<std::invoke_result_t<F&>>,
-                                                std::type_identity<std::invoke_result_t<F&>>>::type;
+using RunResultOf =
+    typename std::conditional_t<IsTaskType<std::invoke_result_t<F&>>::value, IsTaskType<std::invoke_result_t<F&>>,
+                                std::type_identity<std::invoke_result_t<F&>>>::type;
 
 } // namespace detail
 
-template <typename U>
-Task<std::decay_t<U>> Task<void>::FromResult(U&& value) {
+template <typename U> Task<std::decay_t<U>> Task<void>::FromResult(U&& value) {
     return Task<std::decay_t<U>>::FromResult(std::forward<U>(value));
 }
 
-template <typename F>
-auto Task<void>::Run(F func, CancellationToken token) {
+template <typename F> auto Task<void>::Run(F func, CancellationToken token) {
     return detail::RunOnThreadPool<detail::RunResultOf<F>>(std::move(func), std::move(token));
 }
 
-template <typename T>
-template <typename F>
-Task<T> Task<T>::Run(F func, CancellationToken token) {
+template <typename T> template <typename F> Task<T> Task<T>::Run(F func, CancellationToken token) {
     return detail::RunOnThreadPool<T>(std::move(func), std::move(token));
 }
 

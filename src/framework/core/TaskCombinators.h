@@ -26,8 +26,7 @@ bool TrySettleUnsuccessful(TaskStateBase& result, const std::vector<std::shared_
 
 // Waits for every task, then calls `finish` with their states in task order. The states are gathered as the
 // tasks complete, so a task that never completes is not kept alive by the join.
-template <typename Finish>
-void JoinAll(const std::vector<std::shared_ptr<TaskStateBase>>& states, Finish finish) {
+template <typename Finish> void JoinAll(const std::vector<std::shared_ptr<TaskStateBase>>& states, Finish finish) {
     struct Join {
         Join(std::size_t count, Finish f) : completed(count), remaining(count), finish(std::move(f)) {}
         std::vector<std::shared_ptr<TaskStateBase>> completed;
@@ -37,7 +36,7 @@ void JoinAll(const std::vector<std::shared_ptr<TaskStateBase>>& states, Finish f
     auto join = std::make_shared<Join>(states.size(), std::move(finish));
     for (std::size_t i = 0; i < states.size(); ++i) {
         std::weak_ptr<TaskStateBase> weak = states[i];
-        states[i]->AddContinuation({nullptr, [join, weak, i] {
+        states[i]->AddContinuation({{}, [join, weak, i] {
                                         join->completed[i] = weak.lock();
                                         if (join->remaining.fetch_sub(1, std::memory_order_acq_rel) == 1) {
                                             join->finish(join->completed);
@@ -46,8 +45,7 @@ void JoinAll(const std::vector<std::shared_ptr<TaskStateBase>>& states, Finish f
     }
 }
 
-template <typename T>
-std::vector<std::shared_ptr<TaskStateBase>> StatesOf(const std::vector<Task<T>>& tasks) {
+template <typename T> std::vector<std::shared_ptr<TaskStateBase>> StatesOf(const std::vector<Task<T>>& tasks) {
     std::vector<std::shared_ptr<TaskStateBase>> states;
     states.reserve(tasks.size());
     for (const auto& task : tasks) {
@@ -64,8 +62,7 @@ std::vector<std::shared_ptr<TaskStateBase>> StatesOf(const std::vector<Task<T>>&
 Task<> WhenAll(const std::vector<Task<>>& tasks);
 
 template <typename T>
-    requires(!std::is_void_v<T>)
-Task<std::vector<T>> WhenAll(const std::vector<Task<T>>& tasks) {
+requires(!std::is_void_v<T>) Task<std::vector<T>> WhenAll(const std::vector<Task<T>>& tasks) {
     auto states = detail::StatesOf(tasks);
     auto result = std::make_shared<detail::TaskState<std::vector<T>>>();
     if (states.empty()) {
@@ -86,13 +83,11 @@ Task<std::vector<T>> WhenAll(const std::vector<Task<T>>& tasks) {
     return Task<std::vector<T>>(result);
 }
 
-template <typename... Ts>
-Task<> WhenAll(const Task<Ts>&... tasks) {
+template <typename... Ts> Task<> WhenAll(const Task<Ts>&... tasks) {
     return WhenAll(std::vector<Task<>>{Task<>(tasks)...});
 }
 
-template <typename T>
-Task<Task<T>> WhenAny(const std::vector<Task<T>>& tasks) {
+template <typename T> Task<Task<T>> WhenAny(const std::vector<Task<T>>& tasks) {
     auto states = detail::StatesOf(tasks);
     if (states.empty()) {
         throw ArgumentException("The tasks argument contains no tasks.", "tasks");
@@ -100,7 +95,7 @@ Task<Task<T>> WhenAny(const std::vector<Task<T>>& tasks) {
     auto result = std::make_shared<detail::TaskState<Task<T>>>();
     for (const auto& state : states) {
         std::weak_ptr<detail::TaskStateBase> weak = state;
-        state->AddContinuation({nullptr, [result, weak] {
+        state->AddContinuation({{}, [result, weak] {
                                     if (auto completed = weak.lock()) {
                                         if constexpr (std::is_void_v<T>) {
                                             result->TrySetResult(Task<>(std::move(completed)));
@@ -118,8 +113,7 @@ Task<Task<T>> WhenAny(const std::vector<Task<T>>& tasks) {
 }
 
 // Tasks of different result types compete as Task<>.
-template <typename... Ts>
-Task<Task<>> WhenAny(const Task<Ts>&... tasks) {
+template <typename... Ts> Task<Task<>> WhenAny(const Task<Ts>&... tasks) {
     return WhenAny(std::vector<Task<>>{Task<>(tasks)...});
 }
 

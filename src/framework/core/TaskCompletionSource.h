@@ -12,23 +12,16 @@
 
 namespace Corvella {
 
-template <typename T = void>
-class TaskCompletionSource {
+template <typename T = void> class TaskCompletionSource {
 public:
     explicit TaskCompletionSource(TaskCreationOptions options = TaskCreationOptions::None)
-        : state_(std::make_shared<detail::TaskStateOf<T>>(options == TaskCreationOptions::RunContinuationsAsynchronously)) {}
+        : state_(std::make_shared<detail::TaskStateOf<T>>(options == Asynchronous)) {}
 
     Corvella::Task<T> Task() const { return Corvella::Task<T>(state_); }
 
-    template <typename U = T>
-        requires(!std::is_void_v<T>)
-    bool TrySetResult(U&& value) const {
-        return state_->TrySetResult(std::forward<U>(value));
-    }
-    bool TrySetResult() const
-        requires std::is_void_v<T>
-    {
-        return state_->TrySetResult();
+    // TrySetResult(value), or TrySetResult() for a source without a result.
+    template <typename... Value> bool TrySetResult(Value&&... value) const {
+        return state_->TrySetResult(std::forward<Value>(value)...);
     }
     // Throws ArgumentNullException for a null error.
     bool TrySetException(std::exception_ptr error) const {
@@ -39,20 +32,15 @@ public:
     }
     bool TrySetCanceled(const CancellationToken& token = {}) const { return state_->TrySetCanceled(token); }
 
-    template <typename U = T>
-        requires(!std::is_void_v<T>)
-    void SetResult(U&& value) const {
-        ThrowIfLost(TrySetResult(std::forward<U>(value)));
-    }
-    void SetResult() const
-        requires std::is_void_v<T>
-    {
-        ThrowIfLost(TrySetResult());
+    template <typename... Value> void SetResult(Value&&... value) const {
+        ThrowIfLost(TrySetResult(std::forward<Value>(value)...));
     }
     void SetException(std::exception_ptr error) const { ThrowIfLost(TrySetException(std::move(error))); }
     void SetCanceled(const CancellationToken& token = {}) const { ThrowIfLost(TrySetCanceled(token)); }
 
 private:
+    static constexpr auto Asynchronous = TaskCreationOptions::RunContinuationsAsynchronously;
+
     static void ThrowIfLost(bool won) {
         if (!won) {
             throw InvalidOperationException(

@@ -27,8 +27,7 @@ struct TaskExtensions {
     static Task<> WithCancellation(const Task<>& task, const CancellationToken& token);
 
     template <typename T>
-        requires(!std::is_void_v<T>)
-    static Task<T> WithCancellation(const Task<T>& task, const CancellationToken& token) {
+    requires(!std::is_void_v<T>) static Task<T> WithCancellation(const Task<T>& task, const CancellationToken& token) {
         if (task.IsCompleted() || !token.CanBeCanceled()) {
             return task;
         }
@@ -39,8 +38,7 @@ struct TaskExtensions {
     }
 
 private:
-    template <typename T>
-    static Task<T> Wrap(Task<T> task, CancellationToken token) {
+    template <typename T> static Task<T> Wrap(Task<T> task, CancellationToken token) {
         co_await detail::WaitForTaskOrCancellation(task, std::move(token)).ConfigureAwait(false);
         co_return co_await task.ConfigureAwait(false);
     }

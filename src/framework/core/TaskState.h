@@ -37,10 +37,20 @@ enum class TaskCreationOptions : std::int32_t {
 
 namespace detail {
 
-// What runs when a task completes: `callback`, posted to `context` when there is one, else run on the
-// completing thread (or on the thread pool for RunContinuationsAsynchronously).
-struct Continuation {
+// A captured synchronization context. For a MainThreadQueue it also remembers the queue's id, so that a
+// continuation completing after the queue was destroyed is dropped instead of posted to freed memory.
+struct CapturedContext {
     SynchronizationContext* context = nullptr;
+    std::uint64_t queueId = 0;
+
+    static CapturedContext Current();
+    explicit operator bool() const noexcept { return context != nullptr; }
+};
+
+// What runs when a task completes: `callback`, posted to the captured context when there is one, else run on
+// the completing thread (or on the thread pool for RunContinuationsAsynchronously).
+struct Continuation {
+    CapturedContext context;
     std::function<void()> callback;
 };
 
@@ -98,7 +108,9 @@ public:
     // InvalidOperationException while it is pending.
     void ThrowIfNotSucceeded() const;
 
-    bool TrySetResult() { return TryComplete(TaskStatus::RanToCompletion, [] {}); }
+    bool TrySetResult() {
+        return TryComplete(TaskStatus::RanToCompletion, [] {});
+    }
     // `exception` is what Exception() reports; `thrown` (default: the same) is what awaiting rethrows.
     bool TrySetException(std::exception_ptr exception, std::exception_ptr thrown = nullptr);
     // `thrown` (default: a TaskCanceledException with the token) is what awaiting rethrows.
@@ -112,8 +124,7 @@ public:
     void AddContinuation(Continuation continuation);
 
 protected:
-    template <typename Fill>
-    bool TryComplete(TaskStatus status, Fill&& fill) {
+    template <typename Fill> bool TryComplete(TaskStatus status, Fill&& fill) {
         const auto self = shared_from_this(); // a continuation may drop the last other reference
         std::vector<Continuation> continuations;
         {
@@ -145,13 +156,11 @@ private:
     std::vector<Continuation> continuations_;
 };
 
-template <typename T>
-class TaskState final : public TaskStateBase {
+template <typename T> class TaskState final : public TaskStateBase {
 public:
     using TaskStateBase::TaskStateBase;
 
-    template <typename U>
-    bool TrySetResult(U&& value) {
+    template <typename U> bool TrySetResult(U&& value) {
         return TryComplete(TaskStatus::RanToCompletion, [&] { value_.emplace(std::forward<U>(value)); });
     }
 
@@ -164,8 +173,7 @@ private:
     std::optional<T> value_;
 };
 
-template <typename T>
-using TaskStateOf = std::conditional_t<std::is_void_v<T>, TaskStateBase, TaskState<T>>;
+template <typename T> using TaskStateOf = std::conditional_t<std::is_void_v<T>, TaskStateBase, TaskState<T>>;
 
 } // namespace detail
 } // namespace Corvella

@@ -64,14 +64,13 @@ decltype(auto) RunUntilComplete(const Task<T>& task, MainThreadQueue& queue,
 }
 
 template <typename T, typename Pump>
-    requires std::is_invocable_v<Pump&>
+requires std::is_invocable_v<Pump&>
 decltype(auto) RunUntilComplete(const Task<T>& task, Pump&& pump, int maxIterations) {
     for (int i = 0; i < maxIterations && !task.IsCompleted(); ++i) {
         pump();
     }
     if (!task.IsCompleted()) {
-        detail::ThrowNotCompleted("The task did not complete within " + std::to_string(maxIterations) +
-                                  " iterations.");
+        detail::ThrowNotCompleted("The task did not complete within " + std::to_string(maxIterations) + " iterations.");
     }
     return task.Result();
 }

@@ -108,9 +108,13 @@ void CancelEntries(std::map<TimerSchedule::Key, std::shared_ptr<TimerEntry>> ent
 
 } // namespace detail
 
-bool TimerHandle::Cancel() const { return entry_ && entry_->Cancel(); }
+bool TimerHandle::Cancel() const {
+    return entry_ && entry_->Cancel();
+}
 
-bool TimerHandle::IsPending() const { return entry_ && entry_->IsPending(); }
+bool TimerHandle::IsPending() const {
+    return entry_ && entry_->IsPending();
+}
 
 namespace {
 std::atomic<ITimerQueue*> installedQueue{nullptr};
@@ -133,7 +137,9 @@ ITimerQueue& ITimerQueue::Default() {
 TimerQueueScope::TimerQueueScope(ITimerQueue& queue) noexcept
     : previous_(installedQueue.exchange(&queue, std::memory_order_acq_rel)) {}
 
-TimerQueueScope::~TimerQueueScope() { installedQueue.store(previous_, std::memory_order_release); }
+TimerQueueScope::~TimerQueueScope() {
+    installedQueue.store(previous_, std::memory_order_release);
+}
 
 RealTimerQueue::RealTimerQueue() : thread_([this] { Loop(); }) {}
 
@@ -147,7 +153,9 @@ RealTimerQueue::~RealTimerQueue() {
     detail::CancelEntries(schedule_.TakeAll());
 }
 
-std::chrono::nanoseconds RealTimerQueue::Now() { return std::chrono::steady_clock::now().time_since_epoch(); }
+std::chrono::nanoseconds RealTimerQueue::Now() {
+    return std::chrono::steady_clock::now().time_since_epoch();
+}
 
 TimerHandle RealTimerQueue::Schedule(std::chrono::nanoseconds dueIn, std::function<void()> callback) {
     if (!callback) {
@@ -166,7 +174,9 @@ void RealTimerQueue::Loop() {
     std::unique_lock lock(mutex_);
     while (!stopping_) {
         if (auto entry = schedule_.TakeDue(Now())) {
-            ThreadPool::Default().Queue([entry] { entry->Fire(); });
+            lock.unlock(); // nothing of a timer is run or released under the queue's lock
+            ThreadPool::Default().Queue([entry = std::move(entry)] { entry->Fire(); });
+            lock.lock();
             continue;
         }
         std::chrono::nanoseconds due{};
@@ -196,7 +206,9 @@ ManualTimerQueue::~ManualTimerQueue() {
     detail::CancelEntries(std::move(entries));
 }
 
-std::chrono::nanoseconds ManualTimerQueue::Now() const { return clock_->Monotonic().time_since_epoch(); }
+std::chrono::nanoseconds ManualTimerQueue::Now() const {
+    return clock_->Monotonic().time_since_epoch();
+}
 
 TimerHandle ManualTimerQueue::Schedule(std::chrono::nanoseconds dueIn, std::function<void()> callback) {
     if (!callback) {
@@ -238,7 +250,9 @@ std::size_t ManualTimerQueue::Advance(std::chrono::nanoseconds by) {
     return fired;
 }
 
-std::size_t ManualTimerQueue::RunDue() { return Advance(std::chrono::nanoseconds{0}); }
+std::size_t ManualTimerQueue::RunDue() {
+    return Advance(std::chrono::nanoseconds{0});
+}
 
 std::size_t ManualTimerQueue::PendingCount() {
     std::lock_guard lock(mutex_);

@@ -5,7 +5,9 @@
 namespace Corvella {
 namespace {
 
-std::exception_ptr Error(const char* message) { return std::make_exception_ptr(IOException(message)); }
+std::exception_ptr Error(const char* message) {
+    return std::make_exception_ptr(IOException(message));
+}
 
 TEST(WhenAll, GivesResultsInTaskOrderOnceAllHaveCompleted) {
     TaskCompletionSource<int> first;

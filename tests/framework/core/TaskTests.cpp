@@ -190,6 +190,24 @@ TEST(Task, AFrameDroppedWhileSuspendedIsDestroyedAndItsTaskCanceled) {
     EXPECT_TRUE(outer.IsCanceled());
 }
 
+TEST(Task, AnAwaiterWhoseQueueIsGoneIsDroppedNotPosted) {
+    TaskCompletionSource<> late;
+    bool destroyed = false;
+    auto body = [&]() -> Task<> {
+        Flag flag{&destroyed};
+        co_await late.Task(); // captures the queue
+    };
+    Task<> waiter;
+    {
+        MainThreadQueue queue;
+        SynchronizationContextScope scope(&queue);
+        waiter = body();
+    }
+    late.SetResult(); // the queue is gone: the resumption is dropped, never posted to freed memory
+    EXPECT_TRUE(destroyed);
+    EXPECT_TRUE(waiter.IsCanceled());
+}
+
 TEST(Task, YieldPostsToTheContextOrElseThePool) {
     MainThread main;
     bool resumed = false;
@@ -247,11 +265,15 @@ TEST(Task, WaitingHelpersGiveUpWithTimeoutException) {
     TaskCompletionSource<int> never;
     EXPECT_THROW(RunUntilComplete(never.Task(), main.queue, 1ms), TimeoutException);
     int frames = 0;
-    EXPECT_THROW(RunUntilComplete(never.Task(), [&] { ++frames; }, 3), TimeoutException);
+    EXPECT_THROW(RunUntilComplete(
+                     never.Task(), [&] { ++frames; }, 3),
+                 TimeoutException);
     EXPECT_EQ(frames, 3);
     EXPECT_THROW(GetResult(never.Task(), 1ms), TimeoutException);
     never.SetResult(1);
-    EXPECT_EQ(RunUntilComplete(never.Task(), [&] { ++frames; }, 3), 1);
+    EXPECT_EQ(RunUntilComplete(
+                  never.Task(), [&] { ++frames; }, 3),
+              1);
 }
 
 } // namespace

@@ -11,9 +11,7 @@ TEST(ManualTimerQueue, AdvanceFiresDueTimersInOrderAtTheirDueTime) {
     auto clock = std::make_shared<ManualClock>();
     ManualTimerQueue timers(clock);
     std::vector<std::pair<int, std::chrono::nanoseconds>> fired;
-    auto record = [&](int id) {
-        return [&, id] { fired.emplace_back(id, clock->Monotonic().time_since_epoch()); };
-    };
+    auto record = [&](int id) { return [&, id] { fired.emplace_back(id, clock->Monotonic().time_since_epoch()); }; };
     timers.Schedule(3s, record(3));
     timers.Schedule(1s, record(1));
     timers.Schedule(1s, record(2)); // same due time: scheduling order

@@ -1,0 +1,35 @@
+#pragma once
+
+// Knows the engine's main thread and its synchronization context: runs callbacks there (at once when the
+// caller is already on it, posted otherwise) and refuses calls that must come from it. The engine calls
+// Initialize once on the main thread before the first scene is built; until then no thread counts as the
+// main thread and posting from other threads is refused with a console error.
+
+#include "framework/core/SynchronizationContext.h"
+
+#include <any>
+#include <functional>
+
+namespace Corvella {
+
+class SyncContextUtility {
+public:
+    using PostCallback = std::function<void(const std::any& state)>;
+
+    SyncContextUtility() = delete;
+
+    // Records the calling thread as the main thread and its current synchronization context.
+    static void Initialize();
+    static bool IsEngineThread() noexcept;
+    static SynchronizationContext* EngineSynchronizationContext() noexcept;
+
+    // Runs action(state) now on the main thread, or posts it there from any other thread. Without a recorded
+    // context the action is dropped and "EngineSynchronizationContext is NULL" goes to the console.
+    static void InvokeOnEngineThread(const PostCallback& action, std::any state);
+    static void InvokeOnEngineThread(const std::function<void()>& action);
+
+    // InvalidOperationException "The method can only be called from Engine thread" off the main thread.
+    static void ThrowIfNotEngineThread();
+};
+
+} // namespace Corvella

@@ -1,0 +1,72 @@
+#pragma once
+
+// A part of a scene object. Components are added with GameObject::AddComponent<T>(args...) and owned by
+// their object. Instantiate copies a component through Clone(): by default through the component's copy
+// constructor when its type has one; a type without one overrides Clone(). After a whole tree has been
+// copied, every copy gets OnCloned with the map from originals to copies, so that references between
+// objects of the tree can be moved to the copies.
+
+#include "platform/engine/Object.h"
+
+#include <memory>
+#include <unordered_map>
+#include <vector>
+
+namespace Corvella::Engine {
+
+class CloneMap;
+
+class Component : public Object {
+public:
+    using Cloner = std::unique_ptr<Component> (*)(const Component&);
+
+    const std::string& Name() const override;
+    void SetName(std::string name) override;
+
+    GameObject* GetGameObject() const noexcept { return gameObject_; }
+    Transform* GetTransform() const noexcept;
+
+    template <typename T> T* GetComponent() const;
+    template <typename T> T* GetComponentInChildren(bool includeInactive = false) const;
+    template <typename T> T* GetComponentInParent(bool includeInactive = false) const;
+    template <typename T> std::vector<T*> GetComponents() const;
+
+    // A copy of this component for Instantiate; null when the component cannot be copied (it is then left
+    // out of the copy, with a warning).
+    virtual std::unique_ptr<Component> Clone() const { return cloner_ ? cloner_(*this) : nullptr; }
+    // Called on the copy after the whole tree was copied, before any lifecycle callback of the copy.
+    virtual void OnCloned(const CloneMap& map) { (void)map; }
+
+protected:
+    Component() = default;
+    Component(const Component& other) : Object(other), cloner_(other.cloner_) {}
+    void DestroyImmediateCore() override;
+
+private:
+    friend class GameObject;
+    GameObject* gameObject_ = nullptr;
+    Cloner cloner_ = nullptr;
+};
+
+// The originals of an Instantiate and their copies.
+class CloneMap {
+public:
+    void Add(const Object* original, Object* copy) { map_[original] = copy; }
+    // The copy of `original`, or `original` itself when it is not part of the copied tree.
+    template <typename T> T* Remap(T* original) const {
+        if (!original) {
+            return nullptr;
+        }
+        const auto it = map_.find(static_cast<const Object*>(original));
+        return it == map_.end() ? original : dynamic_cast<T*>(it->second);
+    }
+    Object* Find(const Object* original) const {
+        const auto it = map_.find(original);
+        return it == map_.end() ? nullptr : it->second;
+    }
+
+private:
+    std::unordered_map<const Object*, Object*> map_;
+};
+
+} // namespace Corvella::Engine

@@ -1,0 +1,228 @@
+#pragma once
+
+// A scene object: a name, an active flag, a Transform, components and child objects. Objects are owned by
+// the engine runtime (roots) or by their parent; create them with GameObject::Create and end them with
+// Object::Destroy. Main thread only.
+//
+// Template objects (CreateTemplate) stand for stored object templates: they are never active in the scene
+// (no lifecycle callbacks), survive scene loads, and Instantiate turns them into live scene objects.
+
+#include "platform/engine/Component.h"
+#include "platform/engine/Transform.h"
+
+#include <cstddef>
+#include <memory>
+#include <string>
+#include <string_view>
+#include <type_traits>
+#include <utility>
+#include <vector>
+
+namespace Corvella::Engine {
+
+class Behaviour;
+class EngineRuntime;
+
+class GameObject final : public Object {
+public:
+    enum class RootKind : std::int32_t { Scene = 0, Persistent = 1, Template = 2 };
+
+    // A new active object in the current runtime's scene, under `parent` when one is given.
+    static GameObject* Create(std::string name = "GameObject", GameObject* parent = nullptr);
+    // A new template object (see above).
+    static GameObject* CreateTemplate(std::string name);
+    // A deep copy of `original` with all its components and children, under `parent` (or a scene root).
+    // The copy of a root gets the name suffix "(Clone)". Copies of active objects wake at once.
+    static GameObject* Instantiate(const GameObject& original, GameObject* parent = nullptr);
+    // Copies the object of `component` and returns the copy's counterpart of `component`.
+    template <typename T>
+    requires std::is_base_of_v<Component, T>
+    static T* Instantiate(const T& component, GameObject* parent = nullptr) {
+        CloneMap map;
+        InstantiateWithMap(*component.GetGameObject(), parent, map);
+        return dynamic_cast<T*>(map.Find(&component));
+    }
+    // The first active object with that name, or, for a path "a/b/c", the object at that path from a root.
+    static GameObject* Find(std::string_view nameOrPath);
+
+    ~GameObject() override;
+
+    EngineRuntime& Runtime() const noexcept { return *runtime_; }
+    Transform* GetTransform() const noexcept { return transform_; }
+
+    bool ActiveSelf() const noexcept { return activeSelf_; }
+    bool ActiveInHierarchy() const noexcept { return activeInHierarchy_; }
+    void SetActive(bool active);
+    RootKind Kind() const noexcept;
+    bool IsTemplate() const noexcept { return Kind() == RootKind::Template; }
+
+    GameObject* Parent() const noexcept { return parent_; }
+    GameObject* Root() noexcept;
+    void SetParent(GameObject* parent, bool worldPositionStays = true);
+    std::size_t ChildCount() const noexcept { return children_.size(); }
+    GameObject* GetChild(std::size_t index) const;
+    std::size_t GetSiblingIndex() const;
+    // Moves the object among its siblings; an index past the end makes it the last.
+    void SetSiblingIndex(std::size_t index);
+    // A descendant by path ("a/b"), including inactive ones; null when absent.
+    GameObject* FindChild(std::string_view path) const;
+    // "root/child/grandchild".
+    std::string Path() const;
+
+    template <typename T, typename... Args> T* AddComponent(Args&&... args);
+    template <typename T> T* GetComponent() const;
+    template <typename T> std::vector<T*> GetComponents() const;
+    // Searches this object, then its descendants depth first; inactive objects only when asked.
+    template <typename T> T* GetComponentInChildren(bool includeInactive = false) const;
+    template <typename T> std::vector<T*> GetComponentsInChildren(bool includeInactive = false) const;
+    // Searches this object, then its parents.
+    template <typename T> T* GetComponentInParent(bool includeInactive = false) const;
+
+    std::size_t ComponentCount() const noexcept { return components_.size(); }
+    Component* GetComponentAt(std::size_t index) const { return components_.at(index).get(); }
+
+private:
+    friend class EngineRuntime;
+    friend class Object;
+    friend class Component;
+    friend class Behaviour;
+
+    void DestroyImmediateCore() override { DestroyNow(); }
+
+    GameObject(EngineRuntime& runtime, std::string name);
+
+    static GameObject* InstantiateWithMap(const GameObject& original, GameObject* parent, CloneMap& map);
+    static std::unique_ptr<GameObject> CloneTree(const GameObject& original, CloneMap& map);
+    static void SyncLifecycle(Behaviour& behaviour);
+    void CollectBehaviours(std::vector<Behaviour*>& out) const;
+
+    template <typename T> static std::unique_ptr<Component> CloneAs(const Component& c) {
+        return std::make_unique<T>(static_cast<const T&>(c));
+    }
+    void AttachComponent(std::unique_ptr<Component> component);
+    Transform* ReplaceTransform(std::unique_ptr<Transform> transform);
+
+    // Brings the cached hierarchy state and the lifecycle of every behaviour below this object in line
+    // with the active flags.
+    void RefreshActivation();
+    void CollectSubtree(std::vector<GameObject*>& out);
+    bool ComputeActiveInHierarchy() const noexcept;
+
+    void DestroyNow();
+    void DestroyComponentNow(Component& component);
+    std::unique_ptr<GameObject> DetachFromParent();
+    void NotifyParentChanged();
+    void NotifyChildrenChanged();
+
+    EngineRuntime* runtime_;
+    GameObject* parent_ = nullptr;
+    std::vector<std::unique_ptr<GameObject>> children_;
+    std::vector<std::unique_ptr<Component>> components_;
+    Transform* transform_ = nullptr;
+    bool activeSelf_ = true;
+    bool activeInHierarchy_ = false;
+    bool destroying_ = false;
+    RootKind rootKind_ = RootKind::Scene;
+};
+
+// Component lookups.
+
+template <typename T, typename... Args> T* GameObject::AddComponent(Args&&... args) {
+    static_assert(std::is_base_of_v<Component, T>, "AddComponent needs a Component type");
+    if constexpr (std::is_base_of_v<Transform, T>) {
+        if (auto* existing = dynamic_cast<T*>(transform_)) {
+            return existing;
+        }
+    }
+    auto component = std::make_unique<T>(std::forward<Args>(args)...);
+    T* raw = component.get();
+    if constexpr (std::is_copy_constructible_v<T>) {
+        static_cast<Component*>(raw)->cloner_ = &GameObject::CloneAs<T>;
+    }
+    if constexpr (std::is_base_of_v<Transform, T>) {
+        ReplaceTransform(std::move(component));
+    } else {
+        AttachComponent(std::move(component));
+    }
+    return raw;
+}
+
+template <typename T> T* GameObject::GetComponent() const {
+    for (const auto& c : components_) {
+        if (auto* found = dynamic_cast<T*>(c.get())) {
+            return found;
+        }
+    }
+    return nullptr;
+}
+
+template <typename T> std::vector<T*> GameObject::GetComponents() const {
+    std::vector<T*> out;
+    for (const auto& c : components_) {
+        if (auto* found = dynamic_cast<T*>(c.get())) {
+            out.push_back(found);
+        }
+    }
+    return out;
+}
+
+template <typename T> T* GameObject::GetComponentInChildren(bool includeInactive) const {
+    if (!includeInactive && !activeInHierarchy_) {
+        return nullptr;
+    }
+    if (auto* found = GetComponent<T>()) {
+        return found;
+    }
+    for (const auto& child : children_) {
+        if (auto* found = child->GetComponentInChildren<T>(includeInactive)) {
+            return found;
+        }
+    }
+    return nullptr;
+}
+
+template <typename T> std::vector<T*> GameObject::GetComponentsInChildren(bool includeInactive) const {
+    std::vector<T*> out;
+    if (!includeInactive && !activeInHierarchy_) {
+        return out;
+    }
+    for (auto* c : GetComponents<T>()) {
+        out.push_back(c);
+    }
+    for (const auto& child : children_) {
+        for (auto* c : child->GetComponentsInChildren<T>(includeInactive)) {
+            out.push_back(c);
+        }
+    }
+    return out;
+}
+
+template <typename T> T* GameObject::GetComponentInParent(bool includeInactive) const {
+    for (const GameObject* go = this; go; go = go->parent_) {
+        if (!includeInactive && !go->activeInHierarchy_) {
+            continue;
+        }
+        if (auto* found = go->GetComponent<T>()) {
+            return found;
+        }
+    }
+    return nullptr;
+}
+
+template <typename T> T* Component::GetComponent() const {
+    return gameObject_ ? gameObject_->GetComponent<T>() : nullptr;
+}
+
+template <typename T> T* Component::GetComponentInChildren(bool includeInactive) const {
+    return gameObject_ ? gameObject_->GetComponentInChildren<T>(includeInactive) : nullptr;
+}
+
+template <typename T> T* Component::GetComponentInParent(bool includeInactive) const {
+    return gameObject_ ? gameObject_->GetComponentInParent<T>(includeInactive) : nullptr;
+}
+
+template <typename T> std::vector<T*> Component::GetComponents() const {
+    return gameObject_ ? gameObject_->GetComponents<T>() : std::vector<T*>{};
+}
+
+} // namespace Corvella::Engine

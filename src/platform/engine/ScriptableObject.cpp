@@ -1,0 +1,36 @@
+#include "platform/engine/ScriptableObject.h"
+
+#include "platform/engine/Debug.h"
+
+namespace Corvella::Engine {
+
+namespace {
+template <typename F> void Guarded(const Object* context, F&& f) {
+    try {
+        f();
+    } catch (...) {
+        Debug::LogException(std::current_exception(), context);
+    }
+}
+} // namespace
+
+void ScriptableObject::Begin() {
+    Guarded(this, [this] { Awake(); });
+    enabled_ = true;
+    Guarded(this, [this] { OnEnable(); });
+}
+
+void ScriptableObject::End() {
+    if (ended_) {
+        return;
+    }
+    ended_ = true;
+    if (enabled_) {
+        enabled_ = false;
+        Guarded(this, [this] { OnDisable(); });
+    }
+    Guarded(this, [this] { OnDestroy(); });
+    MarkDestroyed();
+}
+
+} // namespace Corvella::Engine

@@ -1,0 +1,89 @@
+#include "framework/platform/SyncContextUtility.h"
+
+#include "framework/core/Exceptions.h"
+#include "platform/engine/EngineTestSupport.h"
+
+#include <string>
+#include <thread>
+
+namespace Corvella {
+namespace {
+
+using Engine::LogType;
+
+class SyncContextUtilityTest : public Engine::Testing::EngineTest {
+protected:
+    SyncContextUtilityTest() { SyncContextUtility::Initialize(); }
+
+    template <typename F> static void OnWorker(F&& f) {
+        std::thread worker(std::forward<F>(f));
+        worker.join();
+    }
+};
+
+TEST_F(SyncContextUtilityTest, OnTheMainThread_RunsInTheCallersStack) {
+    EXPECT_TRUE(SyncContextUtility::IsEngineThread());
+    EXPECT_EQ(SyncContextUtility::EngineSynchronizationContext(), &runtime->MainThreadContext());
+    int calls = 0;
+    SyncContextUtility::InvokeOnEngineThread([&] { ++calls; });
+    EXPECT_EQ(calls, 1);
+    std::string seen;
+    SyncContextUtility::InvokeOnEngineThread([&](const std::any& state) { seen = std::any_cast<std::string>(state); },
+                                             std::string("state"));
+    EXPECT_EQ(seen, "state");
+    SyncContextUtility::ThrowIfNotEngineThread();
+    // An error of an inline action reaches the caller.
+    EXPECT_THROW(SyncContextUtility::InvokeOnEngineThread([] { throw FormatException(); }), FormatException);
+}
+
+TEST_F(SyncContextUtilityTest, FromAWorker_PostsToTheMainThreadAndRefusesMainThreadCalls) {
+    std::vector<std::thread::id> ranOn;
+    bool workerIsEngineThread = true;
+    std::string refusal;
+    OnWorker([&] {
+        workerIsEngineThread = SyncContextUtility::IsEngineThread();
+        SyncContextUtility::InvokeOnEngineThread([&] { ranOn.push_back(std::this_thread::get_id()); });
+        SyncContextUtility::InvokeOnEngineThread(
+            [&](const std::any& state) { ranOn.push_back(std::any_cast<std::thread::id>(state)); },
+            std::this_thread::get_id());
+        try {
+            SyncContextUtility::ThrowIfNotEngineThread();
+        } catch (const InvalidOperationException& e) {
+            refusal = e.what();
+        }
+    });
+    EXPECT_FALSE(workerIsEngineThread);
+    EXPECT_EQ(refusal, "The method can only be called from Engine thread");
+    EXPECT_TRUE(ranOn.empty());
+
+    Frame();
+    ASSERT_EQ(ranOn.size(), 2u);
+    EXPECT_EQ(ranOn[0], std::this_thread::get_id());
+    EXPECT_NE(ranOn[1], std::this_thread::get_id()); // the state was the worker's id
+}
+
+TEST_F(SyncContextUtilityTest, WithoutARecordedContext_DropsTheActionWithAConsoleError) {
+    OnWorker([] { SyncContextUtility::Initialize(); }); // a plain thread: no context there
+    bool ran = false;
+    SyncContextUtility::InvokeOnEngineThread([&] { ran = true; });
+    SyncContextUtility::InvokeOnEngineThread([&](const std::any&) { ran = true; }, {});
+    Frame();
+    EXPECT_FALSE(ran);
+    EXPECT_EQ(log->Count(LogType::Error), 2u);
+    EXPECT_TRUE(log->Contains(LogType::Error, "EngineSynchronizationContext is NULL"));
+    SyncContextUtility::Initialize();
+}
+
+TEST_F(SyncContextUtilityTest, MissingAction_IsAnArgumentError) {
+    try {
+        SyncContextUtility::InvokeOnEngineThread(std::function<void()>{});
+        FAIL();
+    } catch (const ArgumentNullException& e) {
+        EXPECT_EQ(e.ParamName(), "action");
+    }
+    EXPECT_THROW(SyncContextUtility::InvokeOnEngineThread(SyncContextUtility::PostCallback{}, {}),
+                 ArgumentNullException);
+}
+
+} // namespace
+} // namespace Corvella

@@ -1,0 +1,241 @@
+#include "EngineTestSupport.h"
+
+#include "platform/engine/AsyncOperation.h"
+#include "platform/engine/SceneManager.h"
+#include "platform/engine/ScriptableObject.h"
+
+namespace Corvella::Engine::Testing {
+namespace {
+
+using ::testing::ElementsAre;
+using Journal = std::vector<std::string>;
+
+class HierarchyTest : public EngineTest {};
+
+std::vector<std::string> ChildNames(const GameObject& go) {
+    std::vector<std::string> names;
+    for (std::size_t i = 0; i < go.ChildCount(); ++i) {
+        names.push_back(go.GetChild(i)->Name());
+    }
+    return names;
+}
+
+TEST_F(HierarchyTest, Reparenting_KeepsWorldPositionAndUpdatesSiblings) {
+    auto* a = GameObject::Create("a");
+    a->GetTransform()->SetLocalPosition({10, 0, 0});
+    a->GetTransform()->SetLocalScale({2, 2, 1});
+    a->GetTransform()->SetLocalRotationZ(90);
+    auto* b = GameObject::Create("b");
+    b->GetTransform()->SetLocalPosition({10, 4, 0});
+
+    b->SetParent(a);
+    const Vector3 local = b->GetTransform()->LocalPosition();
+    EXPECT_NEAR(local.x, 2.0f, 1e-4f);
+    EXPECT_NEAR(local.y, 0.0f, 1e-4f);
+    const Vector3 world = b->GetTransform()->Position();
+    EXPECT_NEAR(world.x, 10.0f, 1e-4f);
+    EXPECT_NEAR(world.y, 4.0f, 1e-4f);
+
+    auto* c = GameObject::Create("c", a);
+    auto* d = GameObject::Create("d", a);
+    EXPECT_THAT(ChildNames(*a), ElementsAre("b", "c", "d"));
+    d->SetSiblingIndex(0);
+    b->GetTransform()->SetAsLastSibling();
+    EXPECT_THAT(ChildNames(*a), ElementsAre("d", "c", "b"));
+    EXPECT_EQ(c->GetSiblingIndex(), 1u);
+    EXPECT_EQ(b->Path(), "a/b");
+
+    a->SetParent(b); // a cycle is refused
+    EXPECT_EQ(a->Parent(), nullptr);
+    EXPECT_TRUE(log->Contains(LogType::Error, "cannot be placed under itself"));
+}
+
+TEST_F(HierarchyTest, MovingUnderInactiveParent_DisablesAndReenables) {
+    auto* hidden = GameObject::Create("hidden");
+    hidden->SetActive(false);
+    auto* go = GameObject::Create("go");
+    go->AddComponent<Recorder>(&journal, "r");
+    go->SetParent(hidden, false);
+    EXPECT_FALSE(go->ActiveInHierarchy());
+    EXPECT_TRUE(go->ActiveSelf());
+    go->SetParent(nullptr, false);
+    EXPECT_THAT(journal, ElementsAre("r:Awake", "r:OnEnable", "r:OnDisable", "r:OnEnable"));
+}
+
+class Marker : public Behaviour {
+public:
+    int value = 0;
+};
+
+TEST_F(HierarchyTest, Lookups_FollowActiveStateUnlessAsked) {
+    auto* root = GameObject::Create("root");
+    auto* mid = GameObject::Create("mid", root);
+    auto* leaf = GameObject::Create("leaf", mid);
+    auto* marker = leaf->AddComponent<Marker>();
+    mid->SetActive(false);
+
+    EXPECT_EQ(root->GetComponentInChildren<Marker>(), nullptr);
+    EXPECT_EQ(root->GetComponentInChildren<Marker>(true), marker);
+    EXPECT_EQ(root->FindChild("mid/leaf"), leaf);
+    EXPECT_EQ(root->FindChild("mid/none"), nullptr);
+    EXPECT_EQ(GameObject::Find("leaf"), nullptr);
+    mid->SetActive(true);
+    EXPECT_EQ(GameObject::Find("leaf"), leaf);
+    EXPECT_EQ(GameObject::Find("root/mid/leaf"), leaf);
+    EXPECT_EQ(GameObject::Find("mid/leaf"), nullptr);
+
+    auto* top = root->AddComponent<Marker>();
+    EXPECT_EQ(leaf->GetComponentInParent<Marker>(), marker);
+    EXPECT_EQ(mid->GetComponentInParent<Marker>(), top);
+    EXPECT_EQ(root->GetComponentsInChildren<Marker>().size(), 2u);
+    EXPECT_EQ(marker->GetComponent<Transform>(), leaf->GetTransform());
+}
+
+// Refers to another object of its tree; the copy must refer to the copy of that object.
+class Link : public Behaviour {
+public:
+    ObjectPtr<Marker> target;
+    void OnCloned(const CloneMap& map) override { target = map.Remap(target.Get()); }
+};
+
+class Uncopyable : public Behaviour {
+public:
+    Event<> changed;
+};
+
+TEST_F(HierarchyTest, Instantiate_CopiesTheTreeWithItsComponents) {
+    auto* original = GameObject::CreateTemplate("card");
+    original->GetTransform()->SetLocalPosition({1, 2, 3});
+    auto* face = GameObject::Create("face", original);
+    face->SetActive(false);
+    auto* marker = face->AddComponent<Marker>();
+    marker->value = 42;
+    original->AddComponent<Link>()->target = marker;
+    original->AddComponent<Recorder>(&journal, "card");
+    original->AddComponent<Uncopyable>();
+    auto* parent = GameObject::Create("board");
+
+    Frame();
+    EXPECT_TRUE(journal.empty()); // templates never wake
+
+    auto* copy = GameObject::Instantiate(*original, parent);
+    EXPECT_EQ(copy->Name(), "card(Clone)");
+    EXPECT_EQ(copy->Parent(), parent);
+    EXPECT_EQ(copy->GetTransform()->LocalPosition(), Vector3(1, 2, 3));
+    auto* copiedFace = copy->FindChild("face");
+    ASSERT_NE(copiedFace, nullptr);
+    EXPECT_FALSE(copiedFace->ActiveSelf());
+    auto* copiedMarker = copiedFace->GetComponent<Marker>();
+    ASSERT_NE(copiedMarker, nullptr);
+    EXPECT_NE(copiedMarker, marker);
+    EXPECT_EQ(copiedMarker->value, 42);
+    EXPECT_EQ(copy->GetComponent<Link>()->target.Get(), copiedMarker);
+    EXPECT_EQ(original->GetComponent<Link>()->target.Get(), marker);
+    EXPECT_EQ(copy->GetComponent<Uncopyable>(), nullptr);
+    EXPECT_TRUE(log->Contains(LogType::Warning, "cannot be copied"));
+    EXPECT_THAT(journal, ElementsAre("card:Awake", "card:OnEnable"));
+
+    auto* second = GameObject::Instantiate(*copiedMarker);
+    EXPECT_EQ(second->value, 42);
+    EXPECT_EQ(second->GetGameObject()->Name(), "face(Clone)");
+}
+
+class WideTransform : public Transform {
+public:
+    float width = 0;
+};
+
+TEST_F(HierarchyTest, TransformSubclass_ReplacesTheTransformAndKeepsItsValues) {
+    auto* go = GameObject::Create("panel");
+    auto* child = GameObject::Create("child", go);
+    go->GetTransform()->SetLocalPosition({5, 6, 0});
+    auto* wide = go->AddComponent<WideTransform>();
+    EXPECT_EQ(go->GetTransform(), wide);
+    EXPECT_EQ(go->AddComponent<WideTransform>(), wide);
+    EXPECT_EQ(wide->LocalPosition(), Vector3(5, 6, 0));
+    EXPECT_EQ(child->GetTransform()->Parent(), wide);
+    wide->width = 3;
+    auto* copy = GameObject::Instantiate(*go);
+    auto* copiedWide = dynamic_cast<WideTransform*>(copy->GetTransform());
+    ASSERT_NE(copiedWide, nullptr);
+    EXPECT_EQ(copiedWide->width, 3);
+}
+
+TEST_F(HierarchyTest, SceneLoad_KeepsOnlyObjectsMarkedToSurvive) {
+    int built = 0;
+    bool preparedBeforeBuild = false;
+    auto prepare = runtime->BeforeSceneLoad().Subscribe([&] { preparedBeforeBuild = built == 0; });
+    runtime->RegisterScene("Lobby", [&] {
+        ++built;
+        GameObject::Create("lobby-ui");
+    });
+    runtime->RegisterScene("Level", [] { GameObject::Create("level-ui"); });
+    runtime->Boot("Lobby");
+    EXPECT_EQ(built, 1);
+    EXPECT_TRUE(preparedBeforeBuild);
+    EXPECT_EQ(SceneManager::ActiveSceneName(), "Lobby");
+    auto* keeper = GameObject::Create("app");
+    keeper->AddComponent<Recorder>(&journal, "app");
+    GameObject::Create("child", keeper);
+    Object::DontDestroyOnLoad(keeper);
+    GameObject::Create("temp")->AddComponent<Recorder>(&journal, "temp");
+    journal.clear();
+
+    auto operation = SceneManager::LoadSceneAsync("Level");
+    ASSERT_NE(operation, nullptr);
+    EXPECT_FALSE(operation->IsDone());
+    EXPECT_NE(GameObject::Find("lobby-ui"), nullptr);
+    Frame();
+    EXPECT_TRUE(operation->IsDone());
+    EXPECT_EQ(operation->Progress(), 1.0f);
+    EXPECT_EQ(SceneManager::ActiveSceneName(), "Level");
+    EXPECT_EQ(GameObject::Find("lobby-ui"), nullptr);
+    EXPECT_EQ(GameObject::Find("temp"), nullptr);
+    EXPECT_NE(GameObject::Find("level-ui"), nullptr);
+    EXPECT_NE(GameObject::Find("app/child"), nullptr);
+    EXPECT_THAT(journal, ElementsAre("app:Start", "temp:Start", "app:Update", "temp:Update", "app:LateUpdate",
+                                     "temp:LateUpdate", "temp:OnDisable", "temp:OnDestroy"));
+
+    EXPECT_EQ(SceneManager::LoadSceneAsync("Missing"), nullptr);
+    EXPECT_TRUE(log->Contains(LogType::Error, "Scene 'Missing' is not registered"));
+    Object::DontDestroyOnLoad(keeper->FindChild("child"));
+    EXPECT_TRUE(log->Contains(LogType::Warning, "only works for root objects"));
+}
+
+} // namespace
+} // namespace Corvella::Engine::Testing
+
+namespace Corvella::Engine::Testing {
+namespace {
+
+// A data asset that publishes itself while enabled, as build information does.
+class Settings : public ScriptableObject {
+public:
+    static inline Settings* Instance = nullptr;
+    explicit Settings(int v) : value(v) {}
+    int value;
+
+protected:
+    void OnEnable() override {
+        if (!Instance) {
+            Instance = this;
+        }
+    }
+    void OnDisable() override { Instance = nullptr; }
+};
+
+TEST(ScriptableObjectTest, EnabledWhileAliveDisabledOnDestroyOrRelease) {
+    auto first = ScriptableObject::CreateInstance<Settings>(1);
+    EXPECT_EQ(Settings::Instance, first.get());
+    Object::DestroyImmediate(first.get());
+    EXPECT_EQ(Settings::Instance, nullptr);
+    EXPECT_FALSE(first->IsAlive());
+
+    auto second = ScriptableObject::CreateInstance<Settings>(2);
+    EXPECT_EQ(Settings::Instance->value, 2);
+    second.reset();
+    EXPECT_EQ(Settings::Instance, nullptr);
+}
+
+} // namespace
+} // namespace Corvella::Engine::Testing

@@ -1,0 +1,212 @@
+#include "EngineTestSupport.h"
+
+#include <stdexcept>
+
+namespace Corvella::Engine::Testing {
+namespace {
+
+using Journal = std::vector<std::string>;
+using ::testing::ElementsAre;
+using ::testing::IsEmpty;
+
+class LifecycleTest : public EngineTest {
+protected:
+    Journal Take() { return std::exchange(journal, {}); }
+};
+
+TEST_F(LifecycleTest, AddedToActiveObject_WakesAtOnceAndStartsBeforeFirstUpdate) {
+    auto* go = GameObject::Create("a");
+    go->AddComponent<Recorder>(&journal, "r");
+    EXPECT_THAT(Take(), ElementsAre("r:Awake", "r:OnEnable"));
+    Frame();
+    EXPECT_THAT(Take(), ElementsAre("r:Start", "r:Update", "r:LateUpdate"));
+    Frame();
+    EXPECT_THAT(Take(), ElementsAre("r:Update", "r:LateUpdate"));
+}
+
+TEST_F(LifecycleTest, InactiveObject_WakesOnlyWhenItFirstBecomesActive) {
+    auto* parent = GameObject::Create("parent");
+    parent->SetActive(false);
+    auto* child = GameObject::Create("child", parent);
+    child->AddComponent<Recorder>(&journal, "c");
+    Frame();
+    EXPECT_THAT(Take(), IsEmpty());
+
+    parent->SetActive(true);
+    EXPECT_THAT(Take(), ElementsAre("c:Awake", "c:OnEnable"));
+    Frame();
+    EXPECT_THAT(Take(), ElementsAre("c:Start", "c:Update", "c:LateUpdate"));
+
+    parent->SetActive(false);
+    EXPECT_THAT(Take(), ElementsAre("c:OnDisable"));
+    Frame();
+    EXPECT_THAT(Take(), IsEmpty());
+    parent->SetActive(true);
+    Frame();
+    // No second Awake or Start.
+    EXPECT_THAT(Take(), ElementsAre("c:OnEnable", "c:Update", "c:LateUpdate"));
+}
+
+TEST_F(LifecycleTest, DisabledComponent_IsAwokenButNotEnabledUntilSwitchedOn) {
+    auto* go = GameObject::Create("a");
+    go->SetActive(false);
+    auto* r = go->AddComponent<Recorder>(&journal, "r");
+    r->SetEnabled(false);
+    go->SetActive(true);
+    EXPECT_THAT(Take(), ElementsAre("r:Awake"));
+    Frame();
+    EXPECT_THAT(Take(), IsEmpty());
+    EXPECT_FALSE(r->IsActiveAndEnabled());
+
+    r->SetEnabled(true);
+    EXPECT_THAT(Take(), ElementsAre("r:OnEnable"));
+    Frame();
+    EXPECT_THAT(Take(), ElementsAre("r:Start", "r:Update", "r:LateUpdate"));
+    r->SetEnabled(false);
+    r->SetEnabled(false);
+    EXPECT_THAT(Take(), ElementsAre("r:OnDisable"));
+}
+
+TEST_F(LifecycleTest, Destroy_WaitsForTheEndOfTheFrame) {
+    auto* go = GameObject::Create("a");
+    auto* r = go->AddComponent<Recorder>(&journal, "r");
+    Frame();
+    Take();
+    ObjectPtr<GameObject> weakObject(go);
+    ObjectPtr<Recorder> weakComponent(r);
+
+    const auto token = r->DestroyCancellationToken();
+    Object::Destroy(go);
+    EXPECT_TRUE(weakObject);
+    EXPECT_FALSE(token.IsCancellationRequested());
+    Frame();
+    EXPECT_THAT(Take(), ElementsAre("r:Update", "r:LateUpdate", "r:OnDisable", "r:OnDestroy"));
+    EXPECT_TRUE(token.IsCancellationRequested());
+    EXPECT_FALSE(weakObject);
+    EXPECT_FALSE(weakComponent);
+    EXPECT_EQ(runtime->BehaviourCount(), 0u);
+    Frame();
+    EXPECT_THAT(Take(), IsEmpty());
+}
+
+TEST_F(LifecycleTest, DestroyImmediate_EndsAtOnceChildrenIncluded) {
+    auto* parent = GameObject::Create("parent");
+    auto* child = GameObject::Create("child", parent);
+    parent->AddComponent<Recorder>(&journal, "p");
+    child->AddComponent<Recorder>(&journal, "c");
+    Take();
+    ObjectPtr<GameObject> weakChild(child);
+
+    auto* childRecorder = child->GetComponent<Recorder>();
+    Object::DestroyImmediate(parent);
+    EXPECT_THAT(Take(), ElementsAre("p:OnDisable", "c:OnDisable", "p:OnDestroy", "c:OnDestroy"));
+    // Asked for only after the end: already cancelled (the memory lives until the end of the frame).
+    EXPECT_TRUE(childRecorder->DestroyCancellationToken().IsCancellationRequested());
+    // A destroyed object takes no new parts: they would outlive it unseen.
+    EXPECT_THROW(parent->AddComponent<Recorder>(&journal, "late"), InvalidOperationException);
+    EXPECT_THROW(GameObject::Create("orphan", child), ArgumentException);
+    Frame();
+    EXPECT_THAT(Take(), IsEmpty());
+    EXPECT_FALSE(weakChild);
+    EXPECT_TRUE(runtime->RootObjects().empty());
+}
+
+TEST_F(LifecycleTest, DestroyedComponent_LeavesItsObjectRunning) {
+    auto* go = GameObject::Create("a");
+    auto* first = go->AddComponent<Recorder>(&journal, "1");
+    go->AddComponent<Recorder>(&journal, "2");
+    Frame();
+    Take();
+    Object::Destroy(first);
+    Frame();
+    EXPECT_THAT(Take(),
+                ElementsAre("1:Update", "2:Update", "1:LateUpdate", "2:LateUpdate", "1:OnDisable", "1:OnDestroy"));
+    EXPECT_EQ(go->GetComponents<Recorder>().size(), 1u);
+    Object::DestroyImmediate(go->GetTransform());
+    EXPECT_TRUE(log->Contains(LogType::Error, "Transform cannot be destroyed"));
+}
+
+TEST_F(LifecycleTest, NeverAwokenComponent_GetsNoOnDestroy) {
+    auto* go = GameObject::Create("a");
+    go->SetActive(false);
+    go->AddComponent<Recorder>(&journal, "r");
+    Object::DestroyImmediate(go);
+    EXPECT_THAT(Take(), IsEmpty());
+}
+
+class Spawner : public Behaviour {
+public:
+    explicit Spawner(Journal* journal) : journal_(journal) {}
+
+protected:
+    void Update() override {
+        if (!spawned_) {
+            spawned_ = true;
+            GetGameObject()->AddComponent<Recorder>(journal_, "late");
+        }
+    }
+
+private:
+    Journal* journal_;
+    bool spawned_ = false;
+};
+
+TEST_F(LifecycleTest, ComponentAddedDuringUpdate_StartsOnTheNextFrame) {
+    auto* go = GameObject::Create("a");
+    go->AddComponent<Spawner>(&journal);
+    Frame();
+    EXPECT_THAT(Take(), ElementsAre("late:Awake", "late:OnEnable"));
+    Frame();
+    EXPECT_THAT(Take(), ElementsAre("late:Start", "late:Update", "late:LateUpdate"));
+}
+
+class Thrower : public Behaviour {
+protected:
+    void Awake() override { throw std::runtime_error("awake failed"); }
+    void Update() override { throw InvalidOperationException("update failed"); }
+};
+
+class SelfDestroyer : public Behaviour {
+protected:
+    void Update() override { Object::DestroyImmediate(GetGameObject()); }
+};
+
+TEST_F(LifecycleTest, FailingOrSelfDestroyingComponents_DoNotStopTheFrame) {
+    GameObject::Create("t")->AddComponent<Thrower>();
+    GameObject::Create("s")->AddComponent<SelfDestroyer>();
+    GameObject::Create("r")->AddComponent<Recorder>(&journal, "r");
+    Take();
+    Frame();
+    Frame();
+    EXPECT_THAT(Take(), ElementsAre("r:Start", "r:Update", "r:LateUpdate", "r:Update", "r:LateUpdate"));
+    EXPECT_TRUE(log->Contains(LogType::Exception, "awake failed"));
+    EXPECT_TRUE(log->Contains(LogType::Exception, "InvalidOperationException: update failed"));
+    // The throwing component keeps being called every frame.
+    EXPECT_EQ(log->Count(LogType::Exception), 3u);
+    EXPECT_EQ(GameObject::Find("s"), nullptr);
+}
+
+TEST_F(LifecycleTest, ApplicationEvents_ReachActiveBehavioursOnChangeOnly) {
+    auto* go = GameObject::Create("a");
+    go->AddComponent<Recorder>(&journal, "r");
+    auto* off = GameObject::Create("off");
+    off->AddComponent<Recorder>(&journal, "off");
+    off->SetActive(false);
+    Take();
+    std::vector<bool> focusEvents;
+    auto subscription = runtime->FocusChanged().Subscribe([&](bool f) { focusEvents.push_back(f); });
+
+    runtime->SetFocus(true); // already focused
+    runtime->SetFocus(false);
+    runtime->SetPause(true);
+    runtime->SetPause(false);
+    runtime->SetFocus(true);
+    EXPECT_THAT(Take(), ElementsAre("r:Focus(false)", "r:Pause(true)", "r:Pause(false)", "r:Focus(true)"));
+    EXPECT_THAT(focusEvents, ElementsAre(false, true));
+
+    runtime->Shutdown();
+    EXPECT_THAT(Take(), ElementsAre("r:Quit", "off:OnDestroy", "r:OnDisable", "r:OnDestroy"));
+}
+
+} // namespace
+} // namespace Corvella::Engine::Testing
