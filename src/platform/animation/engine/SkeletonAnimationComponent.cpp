@@ -1,0 +1,24 @@
+#include "platform/animation/engine/SkeletonAnimationComponent.h"
+
+#include "platform/engine/EngineRuntime.h"
+
+namespace Corvella::Engine {
+
+SkeletonAnimationComponent::SkeletonAnimationComponent(std::shared_ptr<const SkeletonData> data,
+                                                       std::string startAnimation, bool loop)
+    : skeleton_(std::move(data), std::move(startAnimation), loop) {}
+
+void SkeletonAnimationComponent::Awake() {
+    skeleton_.Initialize();
+}
+
+void SkeletonAnimationComponent::Update() {
+    skeleton_.Initialize();
+    skeleton_.Update(GetGameObject()->Runtime().DeltaTime());
+}
+
+void SkeletonAnimationComponent::LateUpdate() {
+    skeleton_.LateUpdate(GetGameObject()->Runtime().FrameCount());
+}
+
+} // namespace Corvella::Engine

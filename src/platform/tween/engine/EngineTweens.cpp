@@ -1,0 +1,52 @@
+#include "platform/tween/engine/EngineTweens.h"
+
+#include "framework/core/Exceptions.h"
+
+#include <memory>
+
+namespace Corvella::Engine {
+namespace {
+
+struct Installation {
+    std::unique_ptr<TweenManager> manager;
+    EventSubscription frame;
+};
+
+std::unique_ptr<Installation>& Current() {
+    static std::unique_ptr<Installation> current;
+    return current;
+}
+
+} // namespace
+
+TweenManager& EngineTweens::Install(EngineRuntime& runtime, TweenCapacities capacities) {
+    Uninstall();
+    auto installation = std::make_unique<Installation>();
+    installation->manager = std::make_unique<TweenManager>(capacities);
+    TweenManager* manager = installation->manager.get();
+    EngineRuntime* rt = &runtime;
+    installation->frame = runtime.AddFrameSystem(
+        FramePhase::Update, [manager, rt] { manager->Update(rt->DeltaTime(), rt->UnscaledDeltaTime()); });
+    Current() = std::move(installation);
+    return *manager;
+}
+
+void EngineTweens::Uninstall() {
+    if (auto& current = Current()) {
+        current->frame.Dispose();
+        current.reset();
+    }
+}
+
+bool EngineTweens::IsInstalled() noexcept {
+    return Current() != nullptr;
+}
+
+TweenManager& EngineTweens::Manager() {
+    if (!Current()) {
+        throw InvalidOperationException("The tween manager is not installed.");
+    }
+    return *Current()->manager;
+}
+
+} // namespace Corvella::Engine

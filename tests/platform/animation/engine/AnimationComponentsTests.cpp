@@ -1,0 +1,51 @@
+#include "platform/animation/engine/AnimatorComponent.h"
+#include "platform/animation/engine/SkeletonAnimationComponent.h"
+
+#include "platform/engine/GameObject.h"
+#include "platform/tween/engine/EngineRuntimeFixture.h"
+
+#include <vector>
+
+namespace Corvella::Engine {
+namespace {
+
+using AnimationComponentsTest = Testing::EngineRuntimeFixture;
+
+TEST_F(AnimationComponentsTest, SkeletonLoopsOnGameTimeWithANoticePerLoopAndRebuildsByInterval) {
+    auto data = SkeletonData::FromJson(R"({"animations": {"idle": 0.5}})", "hen");
+    GameObject* hen = GameObject::Create("hen");
+    auto* component = hen->AddComponent<SkeletonAnimationComponent>(data, "idle", true);
+    SkeletonAnimation& skeleton = component->Skeleton();
+    ASSERT_TRUE(skeleton.Valid()); // initialized when it woke
+    skeleton.SetMeshRebuildInterval(2);
+    std::vector<std::int64_t> frames;
+    auto sub = skeleton.AnimationState()->Complete.Subscribe(
+        [&](const TrackEntry&) { frames.push_back(runtime->FrameCount()); });
+    for (int i = 0; i < 30; ++i) {
+        runtime->RunFrame(0.05f);
+    }
+    ASSERT_EQ(frames.size(), 3u);
+    EXPECT_EQ(frames[1] - frames[0], 10); // 0.5 s of 0.05 s frames
+    EXPECT_EQ(frames[2] - frames[1], 10);
+    EXPECT_EQ(skeleton.MeshRebuildCount(), 15);
+    runtime->SetTimeScale(0);
+    runtime->RunFrame(0.05f);
+    EXPECT_EQ(frames.size(), 3u);
+}
+
+TEST_F(AnimationComponentsTest, AnimatorFollowsScaledOrUnscaledTime) {
+    GameObject* door = GameObject::Create("door");
+    auto* scaled = door->AddComponent<AnimatorComponent>();
+    auto* unscaled = door->AddComponent<AnimatorComponent>();
+    unscaled->SetUnscaledTime(true);
+    for (auto* c : {scaled, unscaled}) {
+        c->GetAnimator().AddState(AnimationClip{"open", 30, 1, false});
+    }
+    runtime->SetTimeScale(0.5f);
+    runtime->RunFrame(0.5f);
+    EXPECT_FLOAT_EQ(scaled->GetAnimator().NormalizedTime(), 0.25f);
+    EXPECT_FLOAT_EQ(unscaled->GetAnimator().NormalizedTime(), 0.5f);
+}
+
+} // namespace
+} // namespace Corvella::Engine
