@@ -1,0 +1,313 @@
+#include "framework/logging/FileLoggerTarget.h"
+
+#include "framework/core/Exceptions.h"
+#include "framework/logging/TempReadonlyStream.h"
+
+#include <cerrno>
+#include <cstring>
+#include <sstream>
+#include <string>
+
+namespace Corvella::Logging {
+
+namespace {
+
+constexpr std::size_t WriterBufferSize = 4096;
+
+class StdioLogFileWriter final : public ILogFileWriter {
+public:
+    explicit StdioLogFileWriter(std::FILE* file) : file_(file) {
+        if (std::fseek(file_, 0, SEEK_END) != 0) {
+            throw IOException("Could not seek in the log file.");
+        }
+        const long position = std::ftell(file_);
+        if (position < 0) {
+            throw IOException("Could not read the log file position.");
+        }
+        if (position == 0) {
+            Write("\xEF\xBB\xBF");
+        }
+    }
+    void Write(std::string_view text) override {
+        if (!text.empty() && std::fwrite(text.data(), 1, text.size(), file_) != text.size()) {
+            throw IOException(std::string("Could not write the log file: ") + std::strerror(errno));
+        }
+    }
+    void Flush() override {
+        if (std::fflush(file_) != 0) {
+            throw IOException(std::string("Could not flush the log file: ") + std::strerror(errno));
+        }
+    }
+
+private:
+    std::FILE* file_;
+};
+
+} // namespace
+
+FileLoggerTarget::FileLoggerTarget(const std::filesystem::path& logsParent, LogLevel minLevel,
+                                   std::shared_ptr<ILoggerFormatter> formatter, LogExceptionHandler exceptionHandler,
+                                   FileLoggerTargetOptions options)
+    : minLevel_(minLevel), formatter_(std::move(formatter)), exceptionHandler_(std::move(exceptionHandler)),
+      options_(std::move(options)) {
+    if (!formatter_) {
+        throw ArgumentNullException("formatter");
+    }
+    std::error_code error;
+    if (!std::filesystem::is_directory(logsParent, error)) {
+        throw ArgumentException("Provided logs parent directory does not exist", "logsParent");
+    }
+    folder_ = std::filesystem::absolute(logsParent);
+    currentLog_ = folder_ / CurrentLogName;
+    previousLog_ = folder_ / PreviousLogName;
+    if (!options_.Clock) {
+        options_.Clock = SystemClock::Shared();
+    }
+    if (options_.QueueCapacity == 0) {
+        options_.QueueCapacity = 1;
+    }
+
+    // Rotation: one per start, so "previous.log" holds the run before this one.
+    if (std::filesystem::exists(previousLog_, error)) {
+        std::filesystem::remove(previousLog_, error);
+        if (error) {
+            throw IOException("Could not delete " + previousLog_.string() + ": " + error.message());
+        }
+    }
+    if (std::filesystem::exists(currentLog_, error)) {
+        std::filesystem::rename(currentLog_, previousLog_, error);
+        if (error) {
+            throw IOException("Could not move " + currentLog_.string() + ": " + error.message());
+        }
+        hasPreviousLog_ = true;
+    }
+
+    std::FILE* file = std::fopen(currentLog_.c_str(), "ab");
+    if (file == nullptr) {
+        throw IOException("Could not open " + currentLog_.string() + ": " + std::strerror(errno));
+    }
+    std::setvbuf(file, nullptr, _IONBF, 0);
+
+    // The text writer is made here, so that a new file holds its byte-order mark from the start. When it
+    // cannot be made, the failure is reported and the target stays dead: it drops every entry.
+    std::unique_ptr<ILogFileWriter> writer;
+    try {
+        writer = options_.WriterFactory ? options_.WriterFactory(file) : std::make_unique<StdioLogFileWriter>(file);
+        if (!writer) {
+            throw IOException("No log file writer.");
+        }
+        writer->Flush();
+    } catch (...) {
+        std::fclose(file);
+        fileDead_.store(true);
+        closed_ = true;
+        writerEnded_ = true;
+        Report(std::current_exception());
+        return;
+    }
+    writer_ = std::thread([this, file, w = std::move(writer)]() mutable { WriterLoop(file, std::move(w)); });
+}
+
+FileLoggerTarget::~FileLoggerTarget() {
+    Dispose();
+}
+
+void FileLoggerTarget::Log(LoggerMessage& message) {
+    if (disposed_.load(std::memory_order_acquire) || message.Level() < minLevel_ ||
+        fileDead_.load(std::memory_order_acquire)) {
+        message.Release();
+        return;
+    }
+    {
+        std::unique_lock lock(mutex_);
+        if (closed_) {
+            lock.unlock();
+            message.Release();
+            return;
+        }
+        if (queue_.size() >= options_.QueueCapacity) {
+            lock.unlock();
+            droppedPending_.fetch_add(1);
+            droppedTotal_.fetch_add(1);
+            message.Release();
+            return;
+        }
+        queue_.push_back(&message);
+        ++enqueued_;
+    }
+    wake_.notify_one();
+}
+
+void FileLoggerTarget::Dispose() {
+    if (disposed_.exchange(true)) {
+        return;
+    }
+    std::deque<LoggerMessage*> dropped;
+    {
+        std::lock_guard lock(mutex_);
+        closed_ = true;
+        cancel_.store(true);
+        dropped.swap(queue_);
+        handled_ += dropped.size();
+    }
+    wake_.notify_all();
+    flushed_.notify_all();
+    ReleaseAll(dropped);
+    if (writer_.joinable()) {
+        if (writer_.get_id() == std::this_thread::get_id()) {
+            writer_.detach();
+        } else {
+            writer_.join();
+        }
+    }
+}
+
+bool FileLoggerTarget::Flush(std::chrono::milliseconds timeout) {
+    std::unique_lock lock(mutex_);
+    const std::uint64_t target = enqueued_;
+    return flushed_.wait_for(lock, timeout, [&] { return handled_ >= target || writerEnded_; });
+}
+
+void FileLoggerTarget::Report(const std::exception_ptr& error) const {
+    if (!exceptionHandler_) {
+        return;
+    }
+    try {
+        exceptionHandler_(error);
+    } catch (...) {
+    }
+}
+
+void FileLoggerTarget::ReleaseAll(std::deque<LoggerMessage*>& messages) noexcept {
+    for (LoggerMessage* message : messages) {
+        message->Release();
+    }
+    messages.clear();
+}
+
+void FileLoggerTarget::MarkDead() {
+    fileDead_.store(true, std::memory_order_release);
+    std::deque<LoggerMessage*> dropped;
+    {
+        std::lock_guard lock(mutex_);
+        closed_ = true;
+        dropped.swap(queue_);
+        handled_ += dropped.size();
+    }
+    ReleaseAll(dropped);
+}
+
+void FileLoggerTarget::AppendDroppedNote(std::string& buffer) {
+    const std::uint64_t dropped = droppedPending_.exchange(0);
+    if (dropped == 0) {
+        return;
+    }
+    std::string text = std::to_string(dropped) + " log entries were dropped: the log queue was full";
+    LoggerMessage* note =
+        LoggerMessage::GetInstance(options_.Clock->UtcNow(), LogLevel::Warning, "Logging", {}, text, nullptr, 1);
+    try {
+        formatter_->Format(*note, buffer);
+    } catch (...) {
+        note->Release();
+        throw;
+    }
+    note->Release();
+}
+
+void FileLoggerTarget::WriteBatch(ILogFileWriter& writer, std::deque<LoggerMessage*>& batch, std::string& buffer) {
+    while (!batch.empty()) {
+        LoggerMessage* message = batch.front();
+        batch.pop_front();
+        if (cancel_.load(std::memory_order_acquire)) {
+            message->Release();
+            continue;
+        }
+        const std::size_t mark = buffer.size();
+        try {
+            formatter_->Format(*message, buffer);
+        } catch (const IOException&) {
+            message->Release();
+            throw;
+        } catch (...) {
+            // This entry is lost; the rest of the batch goes on.
+            buffer.resize(mark);
+            message->Release();
+            Report(std::current_exception());
+            continue;
+        }
+        message->Release();
+        if (buffer.size() >= WriterBufferSize) {
+            writer.Write(buffer);
+            buffer.clear();
+        }
+    }
+    AppendDroppedNote(buffer);
+    writer.Write(buffer);
+    buffer.clear();
+    writer.Flush();
+}
+
+void FileLoggerTarget::WriterLoop(std::FILE* file, std::unique_ptr<ILogFileWriter> writer) {
+    std::deque<LoggerMessage*> batch;
+    std::string buffer;
+    buffer.reserve(WriterBufferSize * 2);
+    while (true) {
+        if (batch.empty()) {
+            std::unique_lock lock(mutex_);
+            wake_.wait(lock, [&] { return !queue_.empty() || closed_ || cancel_.load(); });
+            if (cancel_.load() || queue_.empty()) {
+                break;
+            }
+            batch.swap(queue_);
+        }
+        const std::size_t before = batch.size();
+        bool stop = false;
+        try {
+            WriteBatch(*writer, batch, buffer);
+        } catch (const IOException&) {
+            ReleaseAll(batch);
+            MarkDead();
+            Report(std::current_exception());
+            stop = true;
+        } catch (...) {
+            // Writing or flushing failed for another reason: what was buffered is lost, the writer goes on
+            // with the rest of the batch.
+            buffer.clear();
+            Report(std::current_exception());
+        }
+        {
+            std::lock_guard lock(mutex_);
+            handled_ += before - batch.size();
+        }
+        flushed_.notify_all();
+        if (stop) {
+            break;
+        }
+    }
+    ReleaseAll(batch);
+
+    try {
+        if (!fileDead_.load()) {
+            writer->Flush();
+        }
+    } catch (...) {
+    }
+    writer.reset();
+    std::fclose(file);
+    std::lock_guard lock(mutex_);
+    writerEnded_ = true;
+    flushed_.notify_all();
+}
+
+std::unique_ptr<std::istream> FileLoggerTarget::GetCurrentLogForRead() {
+    return std::make_unique<TempReadonlyStream>(folder_, currentLog_);
+}
+
+std::unique_ptr<std::istream> FileLoggerTarget::GetPreviousLogForRead() {
+    if (!hasPreviousLog_) {
+        return std::make_unique<std::istringstream>(std::string("n/a"));
+    }
+    return std::make_unique<TempReadonlyStream>(folder_, previousLog_);
+}
+
+} // namespace Corvella::Logging

@@ -1,0 +1,115 @@
+#pragma once
+
+// The log files: "current.log" and "previous.log" in a logs folder. At construction "current.log" becomes
+// "previous.log" (the old previous one is deleted) and a new "current.log" is opened for appending. Callers
+// only queue entries; one background writer thread formats them, writes UTF-8 (a new file starts with the
+// byte-order mark EF BB BF) and flushes once per drained batch.
+//
+// Protections: the queue holds at most QueueCapacity entries; entries beyond it are dropped and counted,
+// and the writer notes how many were lost in the file. After an input/output error, or when the writer
+// cannot be created, the file is marked dead: queued and later entries are released at once.
+
+#include "framework/core/Clock.h"
+#include "framework/logging/ILoggerFactory.h"
+#include "framework/logging/ILoggerFormatter.h"
+#include "framework/logging/ILoggerTarget.h"
+#include "framework/logging/ILogsProvider.h"
+
+#include <atomic>
+#include <condition_variable>
+#include <cstdio>
+#include <deque>
+#include <filesystem>
+#include <functional>
+#include <memory>
+#include <mutex>
+#include <string_view>
+#include <thread>
+
+namespace Corvella::Logging {
+
+// The text writer of the open log file. Write and Flush fail with IOException on input/output errors.
+class ILogFileWriter {
+public:
+    virtual ~ILogFileWriter() = default;
+    virtual void Write(std::string_view text) = 0;
+    virtual void Flush() = 0;
+};
+
+// Makes the writer over the open file; the default writes the byte-order mark into an empty file.
+using LogFileWriterFactory = std::function<std::unique_ptr<ILogFileWriter>(std::FILE* file)>;
+
+struct FileLoggerTargetOptions {
+    std::size_t QueueCapacity = 10000;
+    // The time of the dropped-entries note; default: the system clock.
+    std::shared_ptr<IClock> Clock;
+    // Default: a writer straight over the file.
+    LogFileWriterFactory WriterFactory;
+};
+
+class FileLoggerTarget final : public ILoggerTarget, public ILogsProvider {
+public:
+    static constexpr std::string_view CurrentLogName = "current.log";
+    static constexpr std::string_view PreviousLogName = "previous.log";
+
+    // Fails with ArgumentException("Provided logs parent directory does not exist", "logsParent") when the
+    // folder is missing, and with IOException when rotating or opening the files fails.
+    FileLoggerTarget(const std::filesystem::path& logsParent, LogLevel minLevel,
+                     std::shared_ptr<ILoggerFormatter> formatter, LogExceptionHandler exceptionHandler,
+                     FileLoggerTargetOptions options = {});
+    ~FileLoggerTarget() override;
+
+    bool IsEnabled(LogLevel level) const override { return level >= minLevel_; }
+    void Log(LoggerMessage& message) override;
+    // Closes the queue (entries still queued are dropped), stops the writer and closes the file. Idempotent.
+    void Dispose() override;
+
+    std::unique_ptr<std::istream> GetCurrentLogForRead() override;
+    // The previous run's log, or the three bytes "n/a" when this run had none.
+    std::unique_ptr<std::istream> GetPreviousLogForRead() override;
+
+    // Waits (at most the timeout) until every entry queued before the call is written and flushed, or
+    // dropped. False on time-out.
+    bool Flush(std::chrono::milliseconds timeout = std::chrono::seconds(5));
+
+    bool IsFileDead() const noexcept { return fileDead_.load(std::memory_order_acquire); }
+    std::uint64_t DroppedCount() const noexcept { return droppedTotal_.load(); }
+    const std::filesystem::path& CurrentLogPath() const noexcept { return currentLog_; }
+    const std::filesystem::path& PreviousLogPath() const noexcept { return previousLog_; }
+    bool HasPreviousLog() const noexcept { return hasPreviousLog_; }
+
+private:
+    void WriterLoop(std::FILE* file, std::unique_ptr<ILogFileWriter> writer);
+    void WriteBatch(ILogFileWriter& writer, std::deque<LoggerMessage*>& batch, std::string& buffer);
+    void AppendDroppedNote(std::string& buffer);
+    void MarkDead();
+    void Report(const std::exception_ptr& error) const;
+    void ReleaseAll(std::deque<LoggerMessage*>& messages) noexcept;
+
+    std::filesystem::path folder_;
+    std::filesystem::path currentLog_;
+    std::filesystem::path previousLog_;
+    bool hasPreviousLog_ = false;
+    LogLevel minLevel_;
+    std::shared_ptr<ILoggerFormatter> formatter_;
+    LogExceptionHandler exceptionHandler_;
+    FileLoggerTargetOptions options_;
+
+    std::mutex mutex_;
+    std::condition_variable wake_;
+    std::condition_variable flushed_;
+    std::deque<LoggerMessage*> queue_;
+    bool closed_ = false;
+    bool writerEnded_ = false;
+    std::uint64_t enqueued_ = 0; // entries accepted so far
+    std::uint64_t handled_ = 0;  // entries written or dropped by the writer so far
+
+    std::atomic<bool> disposed_{false};
+    std::atomic<bool> cancel_{false};
+    std::atomic<bool> fileDead_{false};
+    std::atomic<std::uint64_t> droppedPending_{0};
+    std::atomic<std::uint64_t> droppedTotal_{0};
+    std::thread writer_;
+};
+
+} // namespace Corvella::Logging

@@ -1,0 +1,43 @@
+#pragma once
+
+// The SDK's crash reporting: Log writes one line into the crash log, RecordException one non-fatal report.
+// The stand-in keeps both, in call order. Thread-safe.
+
+#include <exception>
+#include <memory>
+#include <mutex>
+#include <string>
+#include <vector>
+
+namespace Corvella::Cloud {
+
+struct CrashRecord {
+    enum class Kind { Line, Exception };
+    Kind Type = Kind::Line;
+    // The line, or the text of the exception.
+    std::string Text;
+    std::exception_ptr Error;
+};
+
+class CrashReporting {
+public:
+    void Log(const std::string& line);
+    void RecordException(const std::exception_ptr& error);
+
+    std::vector<CrashRecord> Records() const;
+    // The lines and exception texts only, exceptions written as "!" + text.
+    std::vector<std::string> Texts() const;
+    void Clear();
+    // While set, every call fails with a CloudException and records nothing.
+    void SetFailing(bool failing);
+
+    // The process's instance.
+    static std::shared_ptr<CrashReporting> Default();
+
+private:
+    mutable std::mutex mutex_;
+    std::vector<CrashRecord> records_;
+    bool failing_ = false;
+};
+
+} // namespace Corvella::Cloud
