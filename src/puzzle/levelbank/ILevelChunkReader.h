@@ -1,0 +1,58 @@
+#pragma once
+
+// The level bank's one way of reading level data: the chunk of a level, as an archive stream, handed to a
+// read function of the caller. The level bank service implements it; the reads of difficulty files and level
+// records (CustomBytesLevelBankExtensions) build on it.
+
+#include "framework/core/CancellationToken.h"
+#include "framework/core/Task.h"
+#include "puzzle/levelbank/ILevelChunkParams.h"
+
+#include <cstdint>
+#include <functional>
+#include <istream>
+#include <memory>
+#include <optional>
+#include <string>
+
+namespace Corvella::LevelBank {
+
+class ILevelChunkReader {
+public:
+    using ChunkParamsPtr = std::shared_ptr<const Chunks::ILevelChunkParams>;
+    template <typename T>
+    using ChunkReadOperation = std::function<Task<T>(std::istream& chunkStream, ChunkParamsPtr, CancellationToken)>;
+
+    virtual ~ILevelChunkReader() = default;
+
+    // Runs readOperation on the archive stream of the level's chunk for the language. The stream belongs to
+    // the read and is closed once readOperation's task is complete.
+    virtual Task<> ReadChunk(std::string language, std::int32_t level, ChunkReadOperation<void> readOperation,
+                             CancellationToken cancellationToken) = 0;
+
+    // The same with a result. The reader must outlive the task.
+    template <typename T>
+    Task<T> ReadChunkOperation(std::string language, std::int32_t level, ChunkReadOperation<T> readOperation,
+                               CancellationToken cancellationToken) {
+        auto slot = std::make_shared<std::optional<T>>();
+        // Lambdas and other temporaries are kept out of co_await expressions (the compiler may destroy them twice).
+        ChunkReadOperation<void> store = [readOperation, slot](std::istream& stream, ChunkParamsPtr chunkParams,
+                                                               CancellationToken token) {
+            return StoreResult<T>(readOperation, slot, &stream, std::move(chunkParams), std::move(token));
+        };
+        Task<> read = ReadChunk(std::move(language), level, std::move(store), cancellationToken);
+        co_await read.ConfigureAwait(false);
+        co_return std::move(**slot);
+    }
+
+private:
+    template <typename T>
+    static Task<> StoreResult(ChunkReadOperation<T> readOperation, std::shared_ptr<std::optional<T>> slot,
+                              std::istream* stream, ChunkParamsPtr chunkParams, CancellationToken token) {
+        Task<T> read = readOperation(*stream, std::move(chunkParams), std::move(token));
+        T result = co_await read.ConfigureAwait(false);
+        slot->emplace(std::move(result));
+    }
+};
+
+} // namespace Corvella::LevelBank

@@ -1,0 +1,98 @@
+#include "puzzle/levelbank/LevelBankChunkReader.h"
+
+#include "framework/core/Exceptions.h"
+#include "puzzle/levelbank/LevelBankPathUtilities.h"
+#include "puzzle/levelbank/LevelChunkParamsExtensions.h"
+
+namespace Corvella::LevelBank {
+
+namespace {
+
+Task<> ReadShipped(std::shared_ptr<std::istream> stream, ILevelChunkReader::ChunkReadOperation<void> readOperation,
+                   ILevelChunkReader::ChunkParamsPtr chunkParams, CancellationToken cancellationToken) {
+    Task<> read = readOperation(*stream, std::move(chunkParams), std::move(cancellationToken));
+    co_await read.ConfigureAwait(false);
+    stream.reset();
+}
+
+} // namespace
+
+LevelBankChunkReader::LevelBankChunkReader(LevelBankChunkReaderOptions options,
+                                           std::shared_ptr<Chunks::IChunkParamsProvider> chunkParamsProvider,
+                                           std::shared_ptr<FileCache::ILocalFileCache> localFileCache,
+                                           std::shared_ptr<IFallbackChunkProvider> fallbackChunkProvider,
+                                           std::shared_ptr<Logging::ILogger> logger)
+    : options_(std::move(options)), chunkParamsProvider_(std::move(chunkParamsProvider)),
+      localFileCache_(std::move(localFileCache)), fallbackChunkProvider_(std::move(fallbackChunkProvider)),
+      logger_(std::move(logger)) {
+    if (options_.Tag.empty()) {
+        throw ArgumentNullException("Tag");
+    }
+    if (!chunkParamsProvider_) {
+        throw ArgumentNullException("chunkParamsProvider");
+    }
+    if (!localFileCache_) {
+        throw ArgumentNullException("localFileCache");
+    }
+    if (!logger_) {
+        throw ArgumentNullException("logger");
+    }
+}
+
+FileCache::LocalFileCacheKey LevelBankChunkReader::GetChunkFile(const std::string& language,
+                                                                std::int32_t chunkNumber) const {
+    return FileCache::LocalFileCacheKey(LevelBankPathUtilities::GetChunkFileName(chunkNumber), language,
+                                        options_.Version);
+}
+
+bool LevelBankChunkReader::IsChunkEmbedded(const std::string& language, std::int32_t chunkNumber) const {
+    const auto perLanguage = options_.EmbeddedChunksHashes.find(language);
+    if (perLanguage == options_.EmbeddedChunksHashes.end()) {
+        return false;
+    }
+    const auto hash = perLanguage->second.find(chunkNumber);
+    return hash != perLanguage->second.end() && !hash->second.empty();
+}
+
+Task<> LevelBankChunkReader::ReadChunk(std::string language, std::int32_t level, ChunkReadOperation<void> readOperation,
+                                       CancellationToken cancellationToken) {
+    ChunkParamsPtr chunkParams = chunkParamsProvider_->GetCachedChunkParams(language);
+    const std::int32_t chunkNumber = Chunks::LevelChunkParamsExtensions::GetChunkNumFromLevel(*chunkParams, level);
+    const FileCache::LocalFileCacheKey key = GetChunkFile(language, chunkNumber);
+
+    std::shared_ptr<FileCache::ILocalFileEntry> entry;
+    if (localFileCache_->TryGet(key, entry)) {
+        // Lambdas and other temporaries are kept out of co_await expressions (the compiler may destroy them twice).
+        std::function<Task<>(std::istream&, CancellationToken)> readFile =
+            [readOperation, chunkParams](std::istream& stream, CancellationToken token) {
+                return readOperation(stream, chunkParams, std::move(token));
+            };
+        std::exception_ptr damaged;
+        try {
+            Task<> read = entry->ExecuteReadOperationAsync<void>(std::move(readFile), cancellationToken);
+            co_await read.ConfigureAwait(false);
+            co_return;
+        } catch (const InvalidDataException&) {
+            damaged = std::current_exception();
+        }
+        logger_->LogError(damaged, "{tag}. The downloaded chunk {key} is damaged and is removed from the cache.",
+                          options_.Tag, key);
+        localFileCache_->Delete(key);
+        std::rethrow_exception(damaged);
+    }
+    if (fallbackChunkProvider_ && IsChunkEmbedded(language, chunkNumber)) {
+        Task<std::shared_ptr<std::istream>> open =
+            fallbackChunkProvider_->GetFallbackArchiveStream(language, chunkNumber, cancellationToken);
+        std::shared_ptr<std::istream> stream = co_await open.ConfigureAwait(false);
+        if (!stream) {
+            throw InvalidOperationException(options_.Tag + ". The shipped chunk " + key.ToString() + " has no data.");
+        }
+        Task<> read = ReadShipped(std::move(stream), readOperation, chunkParams, cancellationToken);
+        co_await read.ConfigureAwait(false);
+        co_return;
+    }
+    throw InvalidOperationException(options_.Tag + ". There is neither downloaded level nor fallback for a level " +
+                                    std::to_string(level));
+}
+
+} // namespace Corvella::LevelBank

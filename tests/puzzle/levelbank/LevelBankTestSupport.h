@@ -1,0 +1,95 @@
+#pragma once
+
+#include "framework/core/Exceptions.h"
+#include "framework/logging/RecordingLoggerTarget.h"
+#include "framework/platform/JsonObjectSerializer.h"
+
+#include <gtest/gtest.h>
+
+#include <atomic>
+#include <filesystem>
+#include <fstream>
+#include <memory>
+#include <string>
+
+#include <unistd.h>
+
+namespace Corvella::LevelBank::Testing {
+
+// A fresh directory under the system's temporary folder, removed with its content at the end.
+class TempDirectory {
+public:
+    TempDirectory() {
+        static std::atomic<int> counter{0};
+        const auto* info = ::testing::UnitTest::GetInstance()->current_test_info();
+        path_ = std::filesystem::temp_directory_path() /
+                ("tillora_levelbank_" + std::string(info ? info->name() : "x") + "_" + std::to_string(::getpid()) +
+                 "_" + std::to_string(counter++));
+        std::filesystem::remove_all(path_);
+        std::filesystem::create_directories(path_);
+    }
+    ~TempDirectory() {
+        std::error_code error;
+        std::filesystem::remove_all(path_, error);
+    }
+    TempDirectory(const TempDirectory&) = delete;
+    TempDirectory& operator=(const TempDirectory&) = delete;
+
+    const std::filesystem::path& Path() const { return path_; }
+
+private:
+    std::filesystem::path path_;
+};
+
+inline void WriteFile(const std::filesystem::path& path, const std::string& content) {
+    std::filesystem::create_directories(path.parent_path());
+    std::ofstream stream(path, std::ios::binary | std::ios::trunc);
+    stream << content;
+}
+
+inline std::string ReadFile(const std::filesystem::path& path) {
+    std::ifstream stream(path, std::ios::binary);
+    return std::string(std::istreambuf_iterator<char>(stream), std::istreambuf_iterator<char>());
+}
+
+struct RecordingLog {
+    RecordingLog() {
+        auto [createdFactory, createdRecorder] =
+            Logging::RecordingLoggerTarget::CreateFactory(Logging::LogLevel::Trace);
+        factory = createdFactory;
+        recorder = createdRecorder;
+        logger = factory->CreateLogger("LevelBankTest");
+    }
+    bool Contains(Logging::LogLevel level, const std::string& message) const {
+        for (const auto& entry : recorder->Entries()) {
+            if (entry.Level == level && entry.Message == message) {
+                return true;
+            }
+        }
+        return false;
+    }
+
+    std::shared_ptr<Logging::LoggerFactory> factory;
+    std::shared_ptr<Logging::RecordingLoggerTarget> recorder;
+    std::shared_ptr<Logging::ILogger> logger;
+};
+
+inline std::shared_ptr<const IObjectSerializer> SharedSerializer() {
+    return std::shared_ptr<const IObjectSerializer>(&JsonObjectSerializer::Instance(), [](const IObjectSerializer*) {});
+}
+
+// The message of the exception F throws, failing the test when it throws none or another type.
+template <typename E, typename F> std::string MessageOf(F&& action) {
+    try {
+        action();
+    } catch (const E& error) {
+        return error.Message();
+    } catch (const std::exception& other) {
+        ADD_FAILURE() << "unexpected exception: " << other.what();
+        return {};
+    }
+    ADD_FAILURE() << "no exception";
+    return {};
+}
+
+} // namespace Corvella::LevelBank::Testing
