@@ -22,6 +22,14 @@ WordPuzzleCheats& WordPuzzlePlayer::Cheats() {
 }
 
 namespace {
+// Scores and streaks of a restored game come from a saved file; they stop at the largest value instead of
+// overflowing.
+std::int32_t SaturatingAdd(std::int32_t value, std::int32_t add) {
+    const std::int64_t sum = static_cast<std::int64_t>(value) + add;
+    return static_cast<std::int32_t>(std::clamp<std::int64_t>(sum, std::numeric_limits<std::int32_t>::min(),
+                                                              std::numeric_limits<std::int32_t>::max()));
+}
+
 // The maps only point at the game's own word objects; the game owns them.
 template <class T> std::shared_ptr<T> Borrow(T& word) {
     return std::shared_ptr<T>(std::shared_ptr<T>{}, &word);
@@ -33,8 +41,8 @@ bool WordPuzzlePlayer::TryRevealWord(WordPuzzleGameWord& word, bool revealCells)
         return false;
     }
     words_.TryAdd(word.WordStr(), Borrow(word));
-    streak_ += 1;
-    score_ += word.Score();
+    streak_ = SaturatingAdd(streak_, 1);
+    score_ = SaturatingAdd(score_, word.Score());
     return true;
 }
 
@@ -42,7 +50,7 @@ bool WordPuzzlePlayer::TryRevealExtraWord(WordPuzzleGameExtraWord& extraWord) {
     if (!extraWords_.TryAdd(extraWord.WordStr(), Borrow(extraWord))) {
         return false;
     }
-    score_ += extraWord.Score();
+    score_ = SaturatingAdd(score_, extraWord.Score());
     return true;
 }
 
