@@ -20,6 +20,21 @@ void CheckScalar(char32_t codePoint, const char* paramName) {
 
 } // namespace
 
+bool IsWhiteSpace(char32_t codePoint) {
+    return codePoint <= MaxCodePoint && u_isUWhiteSpace(static_cast<UChar32>(codePoint));
+}
+
+bool IsNullOrWhiteSpace(std::string_view text) noexcept {
+    std::size_t offset = 0;
+    char32_t codePoint = 0;
+    while (offset < text.size()) {
+        if (!TryDecodeUtf8(text, offset, codePoint) || !IsWhiteSpace(codePoint)) {
+            return false;
+        }
+    }
+    return true;
+}
+
 bool IsLetter(char32_t codePoint) {
     if (codePoint > MaxCodePoint) {
         return false;

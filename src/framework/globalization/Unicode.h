@@ -20,6 +20,12 @@ inline constexpr char32_t MaxCodePoint = 0x10FFFF;
 // surrogates are not letters).
 bool IsLetter(char32_t codePoint);
 
+// True for code points with the Unicode White_Space property (ASCII blanks, U+00A0, U+3000, ...).
+bool IsWhiteSpace(char32_t codePoint);
+
+// True when the text is empty or every code point is white space. Ill-formed UTF-8 is not blank.
+bool IsNullOrWhiteSpace(std::string_view text) noexcept;
+
 // True for a Unicode scalar value: 0..U+10FFFF without the surrogate range.
 constexpr bool IsScalarValue(char32_t codePoint) noexcept {
     return codePoint <= MaxCodePoint && (codePoint < 0xD800 || codePoint > 0xDFFF);

@@ -5,6 +5,7 @@
 #include "framework/core/Exceptions.h"
 #include "framework/core/OrderedMap.h"
 #include "framework/globalization/CultureStringComparer.h"
+#include "framework/globalization/Unicode.h"
 
 #include <cstddef>
 #include <memory>
@@ -41,10 +42,14 @@ public:
     // Fails with an ArgumentException when the text is there already.
     void Add(std::string_view text, std::shared_ptr<TWord> word) { map_.Add(std::string(text), std::move(word)); }
 
-    bool Contains(std::string_view text) const { return map_.contains(std::string(text)); }
+    // Texts that are not well-formed UTF-8 (from damaged files) are never found.
+    bool Contains(std::string_view text) const { return Find(text) != nullptr; }
 
     // The word stored under the text, or nullptr.
     TWord* Find(std::string_view text) const {
+        if (!Globalization::Unicode::IsValidUtf8(text)) {
+            return nullptr;
+        }
         const auto it = map_.find(std::string(text));
         return it == map_.end() ? nullptr : it->second.get();
     }

@@ -313,6 +313,7 @@ WordPuzzleMoveResult WordPuzzleGame::PlayWord(std::string_view word, WordPuzzleP
 
 WordPuzzleMoveResult WordPuzzleGame::RevealCells(const std::vector<WordPuzzleCell*>& cells, TriggerPtr trigger) {
     if (activePlayer_ == nullptr) {
+        // With no active player every move answers InvalidState, after the argument checks.
         for (const auto* cell : cells) {
             if (cell == nullptr) {
                 throw ArgumentNullException("cells");

@@ -67,12 +67,15 @@ struct WordPuzzleGameExtensions {
         return plugin;
     }
 
-    // The readable name of a type ("Corvella::WordPuzzle::SomePlugin"), or its raw name when it cannot be read.
+    // The type's own name without its namespaces ("SomePlugin"), or its raw name when it cannot be read.
     static std::string TypeName(const std::type_info& type) {
         int status = 0;
         char* readable = abi::__cxa_demangle(type.name(), nullptr, nullptr, &status);
         std::string name = status == 0 && readable != nullptr ? readable : type.name();
         std::free(readable);
+        if (const auto last = name.rfind("::"); last != std::string::npos && name.find('<') == std::string::npos) {
+            name.erase(0, last + 2);
+        }
         return name;
     }
 };

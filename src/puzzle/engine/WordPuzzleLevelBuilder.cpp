@@ -3,18 +3,16 @@
 #include "puzzle/engine/WordUtility.h"
 
 #include "framework/core/Exceptions.h"
+#include "framework/globalization/Unicode.h"
 
 #include <algorithm>
-#include <cctype>
 #include <limits>
 
 namespace Corvella::WordPuzzle {
 
 namespace {
 
-bool IsBlank(std::string_view text) {
-    return std::all_of(text.begin(), text.end(), [](char c) { return std::isspace(static_cast<unsigned char>(c)); });
-}
+bool IsBlank(std::string_view text) { return Globalization::Unicode::IsNullOrWhiteSpace(text); }
 
 } // namespace
 

@@ -2,6 +2,8 @@
 
 #include "puzzle/engine/WordUtility.h"
 
+#include "framework/globalization/Unicode.h"
+
 #include <functional>
 
 namespace Corvella::WordPuzzle {
@@ -17,6 +19,9 @@ WordTemplate::WordTemplate(CulturePtr culture, std::string word, std::string wor
 }
 
 std::int32_t WordTemplate::CompareTo(std::string_view other) const {
+    if (!Globalization::Unicode::IsValidUtf8(other)) {
+        return 1; // a damaged text sorts before every word and equals none
+    }
     return culture_->Compare(word_, other, true);
 }
 

@@ -163,6 +163,10 @@ TEST(WordCollections, LookUpIgnoringCaseAndPickRandomlyAmongMatches) {
     EXPECT_TRUE(words.TryGetValue("CUP", word));
     EXPECT_EQ(word->WordStr(), "cup");
     EXPECT_TRUE(words.Contains(word));
+    // Damaged text (from a file) is simply not found, never an error.
+    EXPECT_FALSE(word->Equals(std::string_view("cu\xFF")));
+    WordPuzzleGameWord* damaged = nullptr;
+    EXPECT_FALSE(words.TryGetValue("cu\xFF", damaged));
     WordPuzzleGameExtraWord* extra = nullptr;
     EXPECT_FALSE(game->ExtraWords().TryGetValue("cup", extra));
     EXPECT_TRUE(game->ExtraWords().TryGetValue("ACT", extra));

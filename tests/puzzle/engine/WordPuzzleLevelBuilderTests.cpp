@@ -122,6 +122,7 @@ TEST(WordPuzzleLevelBuilder, GuardsItsArgumentsAndIsReadOnlyAfterBuild) {
         const char* param;
     };
     for (const auto& c : std::vector<Case>{{" ", 3, 3, 1, "levelId"},
+                                           {"\u00A0\u3000", 3, 3, 1, "levelId"}, // no-break and ideographic spaces
                                            {"id", 0, 3, 1, "cx"},
                                            {"id", 3, 0, 1, "cy"},
                                            {"id", 3, 3, 0, "moves"},

@@ -114,7 +114,7 @@ TEST(WordPuzzlePlugins, LookupFindsTheFirstPluginOfAType) {
         FAIL() << "expected an error";
     } catch (const InvalidOperationException& error) {
         EXPECT_EQ(error.Message().rfind("Unable to find plugin of the type ", 0), 0u) << error.Message();
-        EXPECT_NE(error.Message().find("Missing"), std::string::npos) << error.Message();
+        EXPECT_EQ(error.Message(), "Unable to find plugin of the type Missing");
     }
 }
 
