@@ -1,0 +1,238 @@
+#include "platform/frontend/ScreenReader.h"
+
+#include "platform/ui/Button.h"
+#include "platform/ui/Canvas.h"
+#include "platform/ui/CanvasGroup.h"
+#include "platform/ui/GridLayoutGroup.h"
+#include "platform/ui/RectMask.h"
+#include "platform/ui/Slider.h"
+#include "platform/ui/TextInput.h"
+#include "platform/ui/TextLabel.h"
+#include "platform/ui/Toggle.h"
+
+#include <cstdio>
+#include <sstream>
+
+namespace Corvella::Engine::Frontend {
+
+using namespace Corvella::Engine::UI;
+
+namespace {
+
+std::string Trim(std::string text) {
+    const auto start = text.find_first_not_of(" \t\r");
+    if (start == std::string::npos) {
+        return {};
+    }
+    const auto end = text.find_last_not_of(" \t\r");
+    return text.substr(start, end - start + 1);
+}
+
+std::vector<std::string> SplitLines(const std::string& text) {
+    std::vector<std::string> lines;
+    std::stringstream in(text);
+    std::string line;
+    while (std::getline(in, line)) {
+        line = Trim(line);
+        if (!line.empty()) {
+            lines.push_back(line);
+        }
+    }
+    return lines;
+}
+
+bool IsLive(const Component* c) {
+    const auto* b = dynamic_cast<const Behaviour*>(c);
+    return c && (!b || b->IsActiveAndEnabled());
+}
+
+class Reader {
+public:
+    explicit Reader(UISystem& ui) : screen_{0.0f, 0.0f, ui.ScreenSize().x, ui.ScreenSize().y} {}
+
+    bool OnScreen(const GameObject& go) const {
+        const auto* rect = dynamic_cast<const RectTransform*>(go.GetTransform());
+        if (!rect) {
+            return true;
+        }
+        if (CanvasGroup::EffectiveAlpha(go) <= 0.001f) {
+            return false;
+        }
+        const Engine::Rect world = rect->WorldRect();
+        const bool inside =
+            world.width == 0.0f || world.height == 0.0f ? screen_.Contains(world.Center()) : screen_.Overlaps(world);
+        return inside && RectMask::IsVisibleThroughMasks(*rect);
+    }
+
+    std::string LabelText(const TextLabel& label) const {
+        if (!label.IsVisible() || !OnScreen(*label.GetGameObject())) {
+            return {};
+        }
+        return Trim(label.PlainText());
+    }
+
+    // The visible label texts in a subtree, joined by spaces.
+    std::string TextsIn(const GameObject& go) const {
+        std::string joined;
+        for (TextLabel* label : go.GetComponentsInChildren<TextLabel>()) {
+            for (const std::string& line : SplitLines(LabelText(*label))) {
+                joined += (joined.empty() ? "" : " ") + line;
+            }
+        }
+        return joined;
+    }
+
+    std::string CellText(const GameObject& cell) const {
+        for (TextLabel* label : cell.GetComponentsInChildren<TextLabel>()) {
+            const std::string text = LabelText(*label);
+            if (!text.empty()) {
+                return text;
+            }
+        }
+        return ".";
+    }
+
+    void ReadLayer(const UILayer& layer, const std::string& indent, ScreenView& view) {
+        const GameObject* skip = nullptr;
+        for (GameObject* go : layer.objects) {
+            if (skip && go->GetTransform()->IsChildOf(*skip->GetTransform())) {
+                continue;
+            }
+            skip = nullptr;
+            if (!OnScreen(*go)) {
+                skip = go;
+                continue;
+            }
+            if (ReadNode(*go, indent, view)) {
+                skip = go;
+            }
+        }
+    }
+
+private:
+    // Reads one object; true when its subtree has been covered.
+    bool ReadNode(GameObject& go, const std::string& indent, ScreenView& view) {
+        for (ITextPresentable* presentable : go.GetComponents<ITextPresentable>()) {
+            if (IsLive(dynamic_cast<Component*>(presentable))) {
+                for (const std::string& line : presentable->PresentText()) {
+                    view.lines.push_back(indent + line);
+                }
+                return true;
+            }
+        }
+        for (ILetterSwipeSurface* surface : go.GetComponents<ILetterSwipeSurface>()) {
+            if (IsLive(dynamic_cast<Component*>(surface))) {
+                std::string line = "Letters:";
+                for (const auto& letter : surface->SwipeLetters()) {
+                    line += " " + letter.text;
+                }
+                view.lines.push_back(indent + line);
+                view.swipeSurface.Reset(dynamic_cast<Component*>(surface));
+                return true;
+            }
+        }
+        for (Selectable* widget : go.GetComponents<Selectable>()) {
+            if (IsLive(widget)) {
+                AddAction(*widget, indent, view);
+                return true;
+            }
+        }
+        if (auto* grid = go.GetComponent<GridLayoutGroup>();
+            grid && IsLive(grid) && grid->ColumnCount() > 0 && go.GetComponentsInChildren<Selectable>().empty()) {
+            ReadGrid(*grid, indent, view);
+            return true;
+        }
+        for (TextLabel* label : go.GetComponents<TextLabel>()) {
+            for (const std::string& line : SplitLines(LabelText(*label))) {
+                view.lines.push_back(indent + line);
+            }
+        }
+        return false;
+    }
+
+    void AddAction(Selectable& widget, const std::string& indent, ScreenView& view) {
+        ScreenAction action;
+        action.number = static_cast<int>(view.actions.size()) + 1;
+        action.widget.Reset(&widget);
+        const GameObject& go = *widget.GetGameObject();
+        std::string shown;
+        if (auto* toggle = dynamic_cast<Toggle*>(&widget)) {
+            action.kind = ActionKind::Toggle;
+            action.text = TextsIn(go);
+            shown = std::string(toggle->IsOn() ? "[x] " : "[ ] ") + action.text;
+        } else if (auto* slider = dynamic_cast<Slider*>(&widget)) {
+            action.kind = ActionKind::Slider;
+            action.text = TextsIn(go);
+            char value[32];
+            std::snprintf(value, sizeof value, "%g", static_cast<double>(slider->Value()));
+            shown = (action.text.empty() ? std::string("Slider") : action.text) + ": " + value;
+        } else if (auto* input = dynamic_cast<TextInput*>(&widget)) {
+            action.kind = ActionKind::TextInput;
+            const TextLabel* placeholder = input->Placeholder();
+            action.text = placeholder ? Trim(placeholder->PlainText()) : std::string();
+            shown = (action.text.empty() ? std::string("Input") : action.text) + ": " + input->Text() +
+                    (input->IsFocused() ? "_" : "");
+        } else {
+            action.kind = ActionKind::Button;
+            action.text = TextsIn(go);
+            shown = action.text.empty() ? go.Name() : action.text;
+            if (action.text.empty()) {
+                action.text = go.Name();
+            }
+        }
+        if (!widget.IsInteractable()) {
+            shown += " (disabled)";
+        }
+        view.lines.push_back(indent + "[" + std::to_string(action.number) + "] " + shown);
+        view.actions.push_back(std::move(action));
+    }
+
+    void ReadGrid(const GridLayoutGroup& grid, const std::string& indent, ScreenView& view) {
+        const auto& cells = grid.RectChildren();
+        const auto columns = static_cast<std::size_t>(grid.ColumnCount());
+        for (std::size_t start = 0; start < cells.size(); start += columns) {
+            std::string row;
+            for (std::size_t i = start; i < cells.size() && i < start + columns; ++i) {
+                const GameObject* cell = cells[i]->GetGameObject();
+                row += (i == start ? "" : " ") + (cell && cell->IsAlive() ? CellText(*cell) : std::string("."));
+            }
+            view.lines.push_back(indent + row);
+        }
+    }
+
+    Engine::Rect screen_;
+};
+
+} // namespace
+
+std::string ScreenView::Text() const {
+    std::string text;
+    for (const std::string& line : lines) {
+        text += line;
+        text += '\n';
+    }
+    return text;
+}
+
+ScreenView ScreenReader::Read(UISystem& ui) {
+    ScreenView view;
+    Reader reader(ui);
+    int shownLayers = 0;
+    for (const UILayer& layer : ui.Layers()) {
+        const std::size_t before = view.lines.size();
+        const std::string indent(static_cast<std::size_t>(shownLayers) * 2, ' ');
+        if (shownLayers > 0) {
+            view.lines.push_back(indent.substr(2) + "+ " + layer.canvas->GetGameObject()->Name());
+        }
+        const std::size_t afterHeader = view.lines.size();
+        reader.ReadLayer(layer, indent, view);
+        if (view.lines.size() == afterHeader) {
+            view.lines.resize(before);
+        } else {
+            ++shownLayers;
+        }
+    }
+    return view;
+}
+
+} // namespace Corvella::Engine::Frontend

@@ -1,0 +1,46 @@
+#pragma once
+
+// Reads the visible UI as text. Layers are read bottom to top; every layer above the first is indented two
+// more spaces and opens with its canvas object's name. In a layer, in hierarchy order:
+//   - a view with ITextPresentable gives its own lines;
+//   - a letter swipe surface reads "Letters: A B C";
+//   - a button, toggle, slider or text input is numbered: "[3] Play", "[4] [x] Music", "[5] Volume: 0.5",
+//     "[6] Name: ..." (what follows the number is the texts of the visible labels inside it);
+//   - a grid layout group without widgets inside reads as rows of its cells' texts, "." for an empty cell;
+//   - any other visible label gives its text (markup removed), one line per text line.
+// Invisible things are left out: inactive or disabled, fully transparent (canvas groups included), outside
+// the screen or clipped away by a mask.
+
+#include "platform/engine/Object.h"
+#include "platform/ui/ScreenText.h"
+#include "platform/ui/Selectable.h"
+#include "platform/ui/UISystem.h"
+
+#include <string>
+#include <vector>
+
+namespace Corvella::Engine::Frontend {
+
+enum class ActionKind { Button, Toggle, Slider, TextInput };
+
+struct ScreenAction {
+    int number = 0;
+    ActionKind kind = ActionKind::Button;
+    std::string text;
+    ObjectPtr<UI::Selectable> widget;
+};
+
+struct ScreenView {
+    std::vector<std::string> lines;
+    std::vector<ScreenAction> actions;
+    // The topmost letter swipe surface on screen, if any.
+    ObjectPtr<Component> swipeSurface;
+
+    std::string Text() const;
+};
+
+struct ScreenReader {
+    static ScreenView Read(UI::UISystem& ui);
+};
+
+} // namespace Corvella::Engine::Frontend

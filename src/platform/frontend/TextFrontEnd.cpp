@@ -1,0 +1,270 @@
+#include "platform/frontend/TextFrontEnd.h"
+
+#include "platform/ui/Graphic.h"
+#include "platform/ui/Slider.h"
+#include "platform/ui/TextInput.h"
+#include "platform/ui/Toggle.h"
+
+#include <algorithm>
+#include <cctype>
+#include <charconv>
+#include <cmath>
+#include <thread>
+
+namespace Corvella::Engine::Frontend {
+
+using namespace Corvella::Engine::UI;
+
+namespace {
+
+std::string Trim(std::string_view text) {
+    const auto start = text.find_first_not_of(" \t\r\n");
+    if (start == std::string_view::npos) {
+        return {};
+    }
+    const auto end = text.find_last_not_of(" \t\r\n");
+    return std::string(text.substr(start, end - start + 1));
+}
+
+std::string Lower(std::string text) {
+    for (char& c : text) {
+        c = static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
+    }
+    return text;
+}
+
+bool ParseNumber(std::string_view text, int& out) {
+    if (text.empty() || text.size() > 6) {
+        return false;
+    }
+    const auto result = std::from_chars(text.data(), text.data() + text.size(), out);
+    return result.ec == std::errc{} && result.ptr == text.data() + text.size();
+}
+
+Vector2 Centre(const Component& widget) {
+    const auto* rect = dynamic_cast<const RectTransform*>(widget.GetTransform());
+    if (!rect) {
+        return widget.GetTransform()->Position().XY();
+    }
+    return rect->TransformPoint(Vector3(rect->GetRect().Center())).XY();
+}
+
+} // namespace
+
+TextFrontEnd::TextFrontEnd(UISystem& ui, std::ostream& out) : ui_(&ui), out_(&out) {
+    startOfFrame_ = ui.Runtime().AddFrameSystem(FramePhase::EarlyUpdate, [this] { OnFrameStart(); });
+    endOfFrame_ = ui.Runtime().AddFrameSystem(FramePhase::EndOfFrame, [this] {
+        changedLastFrame_ = Present();
+        if (!changedLastFrame_) {
+            changingFrames_ = 0;
+        }
+    });
+}
+
+TextFrontEnd::~TextFrontEnd() = default;
+
+bool TextFrontEnd::Present() {
+    const std::string screen = Read().Text();
+    // Nothing is written until there is something to show, and then only changes.
+    if ((printedOnce_ && screen == lastScreen_) || (!printedOnce_ && screen.empty())) {
+        return false;
+    }
+    printedOnce_ = true;
+    lastScreen_ = screen;
+    *out_ << "----\n" << screen;
+    out_->flush();
+    return true;
+}
+
+void TextFrontEnd::OnFrameStart() {
+    if (changedLastFrame_ && ++changingFrames_ < MaxSettleFrames) {
+        return;
+    }
+    std::string line;
+    {
+        std::lock_guard lock(queue_->mutex);
+        if (queue_->lines.empty()) {
+            return;
+        }
+        line = std::move(queue_->lines.front());
+        queue_->lines.pop_front();
+    }
+    changingFrames_ = 0;
+    Execute(line);
+}
+
+void TextFrontEnd::Enqueue(std::string line) {
+    std::lock_guard lock(queue_->mutex);
+    queue_->lines.push_back(std::move(line));
+}
+
+void TextFrontEnd::EnqueueAll(std::istream& in) {
+    std::string line;
+    while (std::getline(in, line)) {
+        Enqueue(line);
+    }
+}
+
+void TextFrontEnd::ReadFrom(std::istream& in) {
+    std::thread([queue = queue_, &in] {
+        std::string line;
+        while (std::getline(in, line)) {
+            std::lock_guard lock(queue->mutex);
+            queue->lines.push_back(line);
+        }
+        std::lock_guard lock(queue->mutex);
+        queue->ended = true;
+    }).detach();
+}
+
+std::size_t TextFrontEnd::PendingLines() const {
+    std::lock_guard lock(queue_->mutex);
+    return queue_->lines.size();
+}
+
+bool TextFrontEnd::InputFinished() const {
+    std::lock_guard lock(queue_->mutex);
+    return queue_->ended && queue_->lines.empty();
+}
+
+void TextFrontEnd::EndInput() {
+    std::lock_guard lock(queue_->mutex);
+    queue_->ended = true;
+}
+
+bool TextFrontEnd::Problem(const std::string& text) {
+    *out_ << "! " << text << '\n';
+    out_->flush();
+    return false;
+}
+
+bool TextFrontEnd::Execute(std::string_view rawLine) {
+    const std::string line = Trim(rawLine);
+    if (line.empty()) {
+        return false;
+    }
+    const std::string lower = Lower(line);
+    if (lower == "quit") {
+        ui_->Runtime().RequestQuit();
+        return true;
+    }
+    if (lower == "back") {
+        ui_->Events().PressBack();
+        return true;
+    }
+    const ScreenView view = Read();
+    if (lower.rfind("type ", 0) == 0) {
+        for (const ScreenAction& action : view.actions) {
+            auto* input = dynamic_cast<TextInput*>(action.widget.Get());
+            if (input && input->IsFocused()) {
+                return SetValue(action, Trim(line.substr(5)));
+            }
+        }
+        return Problem("No text field is focused");
+    }
+    const auto space = line.find(' ');
+    int number = 0;
+    if (ParseNumber(line.substr(0, space), number)) {
+        if (number < 1 || static_cast<std::size_t>(number) > view.actions.size()) {
+            return Problem("No item " + std::to_string(number));
+        }
+        const ScreenAction& action = view.actions[static_cast<std::size_t>(number) - 1];
+        return space == std::string::npos ? Press(action) : SetValue(action, Trim(line.substr(space + 1)));
+    }
+    // Topmost first: a popup's button wins over the screen's button of the same text.
+    for (auto it = view.actions.rbegin(); it != view.actions.rend(); ++it) {
+        if (Lower(it->text) == lower) {
+            return Press(*it);
+        }
+    }
+    if (view.swipeSurface) {
+        return Swipe(view, line);
+    }
+    return Problem("Nothing to press for \"" + line + "\"");
+}
+
+bool TextFrontEnd::Press(const ScreenAction& action) {
+    Selectable* widget = action.widget.Get();
+    const std::string name = "[" + std::to_string(action.number) + "] " + action.text;
+    if (!widget) {
+        return Problem(name + " is gone");
+    }
+    if (!widget->IsInteractable()) {
+        return Problem(name + " is disabled");
+    }
+    const Vector2 point = Centre(*widget);
+    Graphic* hit = ui_->Raycast(point);
+    GameObject* receiver = hit ? EventSystem::FindHandler<IPointerClickHandler>(hit->GetGameObject()) : nullptr;
+    if (receiver != widget->GetGameObject()) {
+        return Problem(name + " is covered");
+    }
+    ui_->Events().Click(point);
+    return true;
+}
+
+bool TextFrontEnd::SetValue(const ScreenAction& action, const std::string& value) {
+    const std::string name = "[" + std::to_string(action.number) + "] " + action.text;
+    Selectable* widget = action.widget.Get();
+    if (!widget || !widget->IsInteractable()) {
+        return Problem(name + " is disabled");
+    }
+    if (auto* input = dynamic_cast<TextInput*>(widget)) {
+        input->Submit(value);
+        return true;
+    }
+    if (auto* slider = dynamic_cast<Slider*>(widget)) {
+        float number = 0.0f;
+        const auto result = std::from_chars(value.data(), value.data() + value.size(), number);
+        if (result.ec != std::errc{} || result.ptr != value.data() + value.size() || !std::isfinite(number)) {
+            return Problem("Not a number: " + value);
+        }
+        slider->SetValue(number);
+        return true;
+    }
+    return Problem(name + " takes no value");
+}
+
+bool TextFrontEnd::Swipe(const ScreenView& view, const std::string& word) {
+    auto* surface = dynamic_cast<ILetterSwipeSurface*>(view.swipeSurface.Get());
+    if (!surface) {
+        return Problem("The letters are gone");
+    }
+    const auto letters = surface->SwipeLetters();
+    const std::string target = Lower(word);
+    std::vector<bool> used(letters.size(), false);
+    std::vector<Vector2> path;
+    std::size_t at = 0;
+    while (at < target.size()) {
+        // The longest unused letter that continues the word (a letter may be several characters).
+        std::size_t best = letters.size();
+        std::size_t bestLength = 0;
+        for (std::size_t i = 0; i < letters.size(); ++i) {
+            const std::string text = Lower(letters[i].text);
+            if (!used[i] && !text.empty() && text.size() > bestLength && target.compare(at, text.size(), text) == 0) {
+                best = i;
+                bestLength = text.size();
+            }
+        }
+        if (best == letters.size()) {
+            std::string available;
+            for (const auto& letter : letters) {
+                available += " " + letter.text;
+            }
+            return Problem("Cannot spell \"" + word + "\" with the letters" + available);
+        }
+        used[best] = true;
+        path.push_back(letters[best].screenPosition);
+        at += bestLength;
+    }
+    EventSystem& events = ui_->Events();
+    constexpr std::int32_t pointer = 0;
+    events.PointerDown(pointer, path.front());
+    for (std::size_t i = 1; i < path.size(); ++i) {
+        events.PointerMove(pointer, Vector2::Lerp(path[i - 1], path[i], 0.5f));
+        events.PointerMove(pointer, path[i]);
+    }
+    events.PointerUp(pointer, path.back());
+    return true;
+}
+
+} // namespace Corvella::Engine::Frontend

@@ -1,0 +1,87 @@
+#pragma once
+
+// A text-only screen for the headless engine. After every frame in which the visible UI changed it writes
+// the screen (see ScreenReader) to its output, opened by a line "----". Lines of input act on the screen:
+//   <number>              press the button (or flip the toggle, focus the input) with that number
+//   <number> <text>       set a text input's text, or a slider's value
+//   <button text>         press the topmost button with that text (case does not matter)
+//   type <text>           set the text of the focused text input
+//   back                  the back key
+//   quit                  asks the application to quit
+//   <word>                with a letter wheel on screen: swipe the word across its letters
+// Presses go through the event system at the widget's centre, so a covered button cannot be pressed.
+// Problems are answered with a line starting "! ".
+//
+// Input arrives through Enqueue (tests, scripts) or ReadFrom (a stream read on a background thread, such
+// as the terminal). A queued line runs at the start of a frame once the screen has stayed the same for a
+// whole frame, so that each line acts on a settled screen (or after MaxSettleFrames frames of a screen that
+// keeps changing, such as a running clock).
+
+#include "framework/core/Event.h"
+#include "platform/frontend/ScreenReader.h"
+#include "platform/ui/UISystem.h"
+
+#include <cstddef>
+#include <deque>
+#include <istream>
+#include <memory>
+#include <mutex>
+#include <ostream>
+#include <string>
+#include <string_view>
+
+namespace Corvella::Engine::Frontend {
+
+class TextFrontEnd {
+public:
+    static constexpr int MaxSettleFrames = 30;
+
+    // Hooks itself into the frames of the UI system's runtime.
+    TextFrontEnd(UI::UISystem& ui, std::ostream& out);
+    ~TextFrontEnd();
+    TextFrontEnd(const TextFrontEnd&) = delete;
+    TextFrontEnd& operator=(const TextFrontEnd&) = delete;
+
+    // Writes the screen when it differs from the last one written; true when it wrote.
+    bool Present();
+    // The screen as it is now.
+    ScreenView Read() const { return ScreenReader::Read(*ui_); }
+
+    // Runs one line at once; false (with a "! " line written) when it did nothing.
+    bool Execute(std::string_view line);
+    void Enqueue(std::string line);
+    // Queues every line of `in` now (a script).
+    void EnqueueAll(std::istream& in);
+    // Reads `in` line by line on a background thread that is never joined: `in` must live as long as the
+    // process (the terminal's input).
+    void ReadFrom(std::istream& in);
+    std::size_t PendingLines() const;
+    // The input has ended (ReadFrom reached the end, or EndInput was called) and every line has run.
+    bool InputFinished() const;
+    void EndInput();
+
+private:
+    struct Queue {
+        mutable std::mutex mutex;
+        std::deque<std::string> lines;
+        bool ended = false;
+    };
+
+    void OnFrameStart();
+    bool Press(const ScreenAction& action);
+    bool SetValue(const ScreenAction& action, const std::string& value);
+    bool Swipe(const ScreenView& view, const std::string& word);
+    bool Problem(const std::string& text);
+
+    UI::UISystem* ui_;
+    std::ostream* out_;
+    std::shared_ptr<Queue> queue_ = std::make_shared<Queue>();
+    std::string lastScreen_;
+    bool printedOnce_ = false;
+    bool changedLastFrame_ = true;
+    int changingFrames_ = 0;
+    EventSubscription startOfFrame_;
+    EventSubscription endOfFrame_;
+};
+
+} // namespace Corvella::Engine::Frontend

@@ -1,0 +1,67 @@
+#pragma once
+
+// The root of a piece of UI. A root canvas (one without a canvas above it) fills the screen: world space is
+// screen pixels with the origin at the bottom-left, and the canvas rectangle is the screen divided by the
+// scale factor. With ScaleWithScreenSize the factor blends the width and height ratios to the reference
+// resolution (matchWidthOrHeight 0 follows the width, 1 the height, in between a logarithmic blend).
+//
+// A canvas is also a drawing layer: root canvases, and nested canvases that override sorting, are drawn and
+// hit in order of their sorting order (ties keep hierarchy order); everything else belongs to the nearest
+// layer above it. Popups are canvases with override sorting above the screen they cover.
+
+#include "platform/engine/Vector2.h"
+#include "platform/ui/UIBehaviour.h"
+
+#include <cstdint>
+
+namespace Corvella::Engine::UI {
+
+enum class CanvasScaleMode : std::int32_t { ConstantPixelSize = 0, ScaleWithScreenSize = 1 };
+
+class Canvas : public UIBehaviour {
+public:
+    Canvas() = default;
+    Canvas(const Canvas&) = default;
+
+    bool IsRootCanvas() const;
+    // The root canvas above this one (this one when it is a root).
+    Canvas* RootCanvas();
+
+    std::int32_t SortingOrder() const noexcept { return sortingOrder_; }
+    void SetSortingOrder(std::int32_t order) noexcept { sortingOrder_ = order; }
+    bool OverrideSorting() const noexcept { return overrideSorting_; }
+    void SetOverrideSorting(bool value) noexcept { overrideSorting_ = value; }
+    // A root canvas, or a nested one that overrides sorting.
+    bool IsLayer() const;
+
+    CanvasScaleMode ScaleMode() const noexcept { return scaleMode_; }
+    void SetScaleMode(CanvasScaleMode mode) noexcept { scaleMode_ = mode; }
+    Vector2 ReferenceResolution() const noexcept { return referenceResolution_; }
+    void SetReferenceResolution(Vector2 value) noexcept { referenceResolution_ = value; }
+    float MatchWidthOrHeight() const noexcept { return match_; }
+    void SetMatchWidthOrHeight(float value) noexcept { match_ = value; }
+    // The factor of ConstantPixelSize.
+    void SetConstantScaleFactor(float value) noexcept { constantScale_ = value; }
+    // The scale factor for a screen of that size (1 for a nested canvas).
+    float ComputeScaleFactor(Vector2 screenSize) const;
+    float ScaleFactor() const noexcept { return scaleFactor_; }
+
+    // Fits a root canvas to the screen; called by the UI pass.
+    void ApplyScreen(Vector2 screenSize);
+    // Runs the UI pass of the current UI system now (layout settled before something measures it).
+    static void ForceUpdateCanvases();
+
+protected:
+    void Awake() override;
+
+private:
+    std::int32_t sortingOrder_ = 0;
+    bool overrideSorting_ = false;
+    CanvasScaleMode scaleMode_ = CanvasScaleMode::ScaleWithScreenSize;
+    Vector2 referenceResolution_{1080.0f, 1920.0f};
+    float match_ = 0.5f;
+    float constantScale_ = 1.0f;
+    float scaleFactor_ = 1.0f;
+};
+
+} // namespace Corvella::Engine::UI

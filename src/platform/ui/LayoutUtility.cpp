@@ -1,0 +1,202 @@
+#include "platform/ui/LayoutUtility.h"
+
+#include "platform/engine/GameObject.h"
+#include "platform/ui/UIBehaviour.h"
+
+#include <algorithm>
+#include <deque>
+#include <unordered_map>
+
+namespace Corvella::Engine::UI {
+
+namespace {
+
+// What the layout pass needs of one object, gathered once per pass.
+struct LayoutNode {
+    RectTransform* rect = nullptr;
+    std::vector<ILayoutElement*> elements;
+    std::vector<ILayoutController*> controllers; // self controllers first
+    bool ignored = false;
+    std::vector<LayoutNode*> children;
+    std::vector<RectTransform*> layoutChildren;
+};
+
+struct PassCache {
+    std::deque<LayoutNode> nodes;
+    std::unordered_map<const RectTransform*, LayoutNode*> byRect;
+};
+
+thread_local PassCache* activePass = nullptr;
+
+void Describe(const RectTransform& rect, LayoutNode& node) {
+    node.rect = const_cast<RectTransform*>(&rect);
+    std::size_t selfControllers = 0;
+    UIBehaviour::ForEach(*rect.GetGameObject(), [&](UIBehaviour& behaviour) {
+        if (!behaviour.IsActiveAndEnabled()) {
+            return;
+        }
+        const UIRoles& roles = behaviour.Roles();
+        if (roles.element) {
+            node.elements.push_back(roles.element);
+        }
+        if (roles.controller) {
+            if (roles.selfController) {
+                node.controllers.insert(node.controllers.begin() + static_cast<std::ptrdiff_t>(selfControllers++),
+                                        roles.controller);
+            } else {
+                node.controllers.push_back(roles.controller);
+            }
+        }
+        if (roles.ignorer && roles.ignorer->IgnoreLayout()) {
+            node.ignored = true;
+        }
+    });
+}
+
+LayoutNode* Build(PassCache& cache, RectTransform& rect) {
+    LayoutNode& node = cache.nodes.emplace_back();
+    Describe(rect, node);
+    cache.byRect[&rect] = &node;
+    const GameObject* go = rect.GetGameObject();
+    for (std::size_t i = 0; i < go->ChildCount(); ++i) {
+        GameObject* child = go->GetChild(i);
+        if (!child->ActiveInHierarchy()) {
+            continue;
+        }
+        if (auto* childRect = dynamic_cast<RectTransform*>(child->GetTransform())) {
+            LayoutNode* childNode = Build(cache, *childRect);
+            node.children.push_back(childNode);
+            if (!childNode->ignored) {
+                node.layoutChildren.push_back(childRect);
+            }
+        }
+    }
+    return &node;
+}
+
+// The node of `rect`: from the running pass, or gathered now into `scratch`.
+const LayoutNode& NodeOf(const RectTransform& rect, LayoutNode& scratch) {
+    if (activePass) {
+        const auto it = activePass->byRect.find(&rect);
+        if (it != activePass->byRect.end()) {
+            return *it->second;
+        }
+    }
+    scratch = LayoutNode{};
+    Describe(rect, scratch);
+    return scratch;
+}
+
+template <typename F> float Winning(const RectTransform& rect, F&& read) {
+    LayoutNode scratch;
+    const LayoutNode& node = NodeOf(rect, scratch);
+    float best = 0.0f;
+    int bestPriority = -1000000;
+    for (const ILayoutElement* e : node.elements) {
+        const float value = read(*e);
+        if (value < 0.0f) {
+            continue;
+        }
+        const int priority = e->LayoutPriority();
+        if (priority > bestPriority) {
+            best = value;
+            bestPriority = priority;
+        } else if (priority == bestPriority) {
+            best = std::max(best, value);
+        }
+    }
+    return best;
+}
+
+void CalculateInputs(LayoutNode& node, Axis axis) {
+    for (LayoutNode* child : node.children) {
+        CalculateInputs(*child, axis);
+    }
+    for (ILayoutElement* e : node.elements) {
+        if (axis == Axis::Horizontal) {
+            e->CalculateLayoutInputHorizontal();
+        } else {
+            e->CalculateLayoutInputVertical();
+        }
+    }
+}
+
+void SetLayouts(LayoutNode& node, Axis axis) {
+    for (ILayoutController* c : node.controllers) {
+        if (axis == Axis::Horizontal) {
+            c->SetLayoutHorizontal();
+        } else {
+            c->SetLayoutVertical();
+        }
+    }
+    for (LayoutNode* child : node.children) {
+        SetLayouts(*child, axis);
+    }
+}
+
+} // namespace
+
+float LayoutUtility::GetMinSize(const RectTransform& rect, Axis axis) {
+    return Winning(rect,
+                   [axis](const ILayoutElement& e) { return axis == Axis::Horizontal ? e.MinWidth() : e.MinHeight(); });
+}
+
+float LayoutUtility::GetPreferredSize(const RectTransform& rect, Axis axis) {
+    const float preferred = Winning(rect, [axis](const ILayoutElement& e) {
+        return axis == Axis::Horizontal ? std::max(e.MinWidth(), e.PreferredWidth())
+                                        : std::max(e.MinHeight(), e.PreferredHeight());
+    });
+    return std::max(preferred, GetMinSize(rect, axis));
+}
+
+float LayoutUtility::GetFlexibleSize(const RectTransform& rect, Axis axis) {
+    return Winning(rect, [axis](const ILayoutElement& e) {
+        return axis == Axis::Horizontal ? e.FlexibleWidth() : e.FlexibleHeight();
+    });
+}
+
+bool LayoutUtility::IsIgnored(const RectTransform& rect) {
+    LayoutNode scratch;
+    return NodeOf(rect, scratch).ignored;
+}
+
+std::vector<RectTransform*> LayoutUtility::LayoutChildren(const RectTransform& rect) {
+    if (activePass) {
+        const auto it = activePass->byRect.find(&rect);
+        if (it != activePass->byRect.end()) {
+            return it->second->layoutChildren;
+        }
+    }
+    std::vector<RectTransform*> out;
+    const GameObject* go = rect.GetGameObject();
+    for (std::size_t i = 0; i < go->ChildCount(); ++i) {
+        GameObject* child = go->GetChild(i);
+        auto* childRect = dynamic_cast<RectTransform*>(child->GetTransform());
+        if (child->ActiveInHierarchy() && childRect && !IsIgnored(*childRect)) {
+            out.push_back(childRect);
+        }
+    }
+    return out;
+}
+
+void LayoutRebuilder::ForceRebuildLayoutImmediate(RectTransform& root) {
+    if (!root.GetGameObject() || !root.GetGameObject()->ActiveInHierarchy()) {
+        return;
+    }
+    root.Refresh();
+    PassCache cache;
+    PassCache* outer = std::exchange(activePass, &cache);
+    try {
+        LayoutNode* top = Build(cache, root);
+        CalculateInputs(*top, Axis::Horizontal);
+        SetLayouts(*top, Axis::Horizontal);
+        CalculateInputs(*top, Axis::Vertical);
+        SetLayouts(*top, Axis::Vertical);
+    } catch (...) {
+        activePass = outer;
+        throw;
+    }
+    activePass = outer;
+}
+
+} // namespace Corvella::Engine::UI

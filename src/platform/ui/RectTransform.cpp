@@ -1,0 +1,212 @@
+#include "platform/ui/RectTransform.h"
+
+#include "platform/engine/Debug.h"
+#include "platform/engine/GameObject.h"
+#include "platform/ui/UIBehaviour.h"
+
+#include <algorithm>
+#include <cmath>
+#include <vector>
+
+namespace Corvella::Engine::UI {
+
+RectTransform::RectTransform(const RectTransform& other)
+    : Transform(other), anchorMin_(other.anchorMin_), anchorMax_(other.anchorMax_),
+      anchoredPosition_(other.anchoredPosition_), sizeDelta_(other.sizeDelta_), pivot_(other.pivot_),
+      rect_(other.rect_) {}
+
+void RectTransform::SetAnchorMin(Vector2 value) {
+    anchorMin_ = value;
+    Refresh();
+}
+
+void RectTransform::SetAnchorMax(Vector2 value) {
+    anchorMax_ = value;
+    Refresh();
+}
+
+void RectTransform::SetAnchors(Vector2 min, Vector2 max) {
+    anchorMin_ = min;
+    anchorMax_ = max;
+    Refresh();
+}
+
+void RectTransform::SetAnchoredPosition(Vector2 value) {
+    anchoredPosition_ = value;
+    Refresh();
+}
+
+void RectTransform::SetSizeDelta(Vector2 value) {
+    sizeDelta_ = value;
+    Refresh();
+}
+
+void RectTransform::SetPivot(Vector2 value) {
+    // Keep the rectangle in place. The pivot point moves by the pivot change times the size; the part of
+    // the size that comes from stretched anchors moves the anchor reference point along with it.
+    anchoredPosition_ += Vector2{(value.x - pivot_.x) * sizeDelta_.x, (value.y - pivot_.y) * sizeDelta_.y};
+    pivot_ = value;
+    Refresh();
+}
+
+Vector2 RectTransform::OffsetMin() const noexcept {
+    return {anchoredPosition_.x - sizeDelta_.x * pivot_.x, anchoredPosition_.y - sizeDelta_.y * pivot_.y};
+}
+
+Vector2 RectTransform::OffsetMax() const noexcept {
+    return {anchoredPosition_.x + sizeDelta_.x * (1.0f - pivot_.x),
+            anchoredPosition_.y + sizeDelta_.y * (1.0f - pivot_.y)};
+}
+
+void RectTransform::SetOffsetMin(Vector2 value) {
+    const Vector2 change = value - OffsetMin();
+    sizeDelta_ -= change;
+    anchoredPosition_ += Vector2{change.x * (1.0f - pivot_.x), change.y * (1.0f - pivot_.y)};
+    Refresh();
+}
+
+void RectTransform::SetOffsetMax(Vector2 value) {
+    const Vector2 change = value - OffsetMax();
+    sizeDelta_ += change;
+    anchoredPosition_ += Vector2{change.x * pivot_.x, change.y * pivot_.y};
+    Refresh();
+}
+
+void RectTransform::SetSizeWithCurrentAnchors(Axis axis, float size) {
+    const Engine::Rect parent = ParentRectValue();
+    const float parentSize = AxisValue(parent.Size(), axis);
+    const float anchorSpan = AxisValue(anchorMax_, axis) - AxisValue(anchorMin_, axis);
+    AxisValue(sizeDelta_, axis) = size - parentSize * anchorSpan;
+    Refresh();
+}
+
+void RectTransform::SetPlacement(Vector2 anchorMin, Vector2 anchorMax, Vector2 anchoredPosition, Vector2 sizeDelta) {
+    if (anchorMin == anchorMin_ && anchorMax == anchorMax_ && anchoredPosition == anchoredPosition_ &&
+        sizeDelta == sizeDelta_) {
+        return;
+    }
+    anchorMin_ = anchorMin;
+    anchorMax_ = anchorMax;
+    anchoredPosition_ = anchoredPosition;
+    sizeDelta_ = sizeDelta;
+    Refresh();
+}
+
+void RectTransform::Stretch() {
+    anchorMin_ = {0.0f, 0.0f};
+    anchorMax_ = {1.0f, 1.0f};
+    anchoredPosition_ = {};
+    sizeDelta_ = {};
+    Refresh();
+}
+
+std::array<Vector2, 4> RectTransform::GetWorldCorners() const {
+    const Engine::Rect r = rect_;
+    return {TransformPoint({r.XMin(), r.YMin(), 0.0f}).XY(), TransformPoint({r.XMin(), r.YMax(), 0.0f}).XY(),
+            TransformPoint({r.XMax(), r.YMax(), 0.0f}).XY(), TransformPoint({r.XMax(), r.YMin(), 0.0f}).XY()};
+}
+
+Engine::Rect RectTransform::WorldRect() const {
+    const auto corners = GetWorldCorners();
+    float minX = corners[0].x, maxX = corners[0].x, minY = corners[0].y, maxY = corners[0].y;
+    for (const Vector2& c : corners) {
+        minX = std::min(minX, c.x);
+        maxX = std::max(maxX, c.x);
+        minY = std::min(minY, c.y);
+        maxY = std::max(maxY, c.y);
+    }
+    return {minX, minY, maxX - minX, maxY - minY};
+}
+
+bool RectTransform::ContainsWorldPoint(Vector2 world) const {
+    const Vector3 local = InverseTransformPoint({world.x, world.y, 0.0f});
+    // Inclusive on every edge, so that a point on a shared edge hits both neighbours.
+    return local.x >= rect_.XMin() && local.x <= rect_.XMax() && local.y >= rect_.YMin() && local.y <= rect_.YMax();
+}
+
+RectTransform* RectTransform::ParentRect() const {
+    return dynamic_cast<RectTransform*>(Parent());
+}
+
+Engine::Rect RectTransform::ParentRectValue() const {
+    const RectTransform* parent = ParentRect();
+    return parent ? parent->rect_ : Engine::Rect{};
+}
+
+Vector2 RectTransform::ReferencePoint(const Engine::Rect& parentRect) const noexcept {
+    const Vector2 size = parentRect.Size();
+    const float ax = anchorMin_.x + (anchorMax_.x - anchorMin_.x) * pivot_.x;
+    const float ay = anchorMin_.y + (anchorMax_.y - anchorMin_.y) * pivot_.y;
+    return {parentRect.XMin() + size.x * ax, parentRect.YMin() + size.y * ay};
+}
+
+void RectTransform::Refresh() {
+    RefreshSelf();
+    RefreshChildren();
+}
+
+void RectTransform::RefreshSelf() {
+    if (!GetGameObject()) {
+        return;
+    }
+    const Engine::Rect parent = ParentRectValue();
+    const Vector2 parentSize = parent.Size();
+    const Vector2 size{parentSize.x * (anchorMax_.x - anchorMin_.x) + sizeDelta_.x,
+                       parentSize.y * (anchorMax_.y - anchorMin_.y) + sizeDelta_.y};
+    const Engine::Rect old = rect_;
+    rect_ = {-size.x * pivot_.x, -size.y * pivot_.y, size.x, size.y};
+    const Vector2 point = ReferencePoint(parent) + anchoredPosition_;
+    const Vector3 local = LocalPosition();
+    if (local.x != point.x || local.y != point.y) {
+        syncing_ = true;
+        SetLocalPosition({point.x, point.y, local.z});
+        syncing_ = false;
+    }
+    if (old.width != rect_.width || old.height != rect_.height) {
+        NotifyDimensionsChanged();
+    }
+}
+
+void RectTransform::RefreshChildren() {
+    const GameObject* go = GetGameObject();
+    if (!go) {
+        return;
+    }
+    for (std::size_t i = 0; i < go->ChildCount(); ++i) {
+        if (auto* child = dynamic_cast<RectTransform*>(go->GetChild(i)->GetTransform())) {
+            child->Refresh();
+        }
+    }
+}
+
+void RectTransform::OnLocalChanged() {
+    if (syncing_ || !GetGameObject()) {
+        return;
+    }
+    // Someone placed the transform directly: keep the anchors and move the anchored position.
+    const Vector3 local = LocalPosition();
+    anchoredPosition_ = Vector2{local.x, local.y} - ReferencePoint(ParentRectValue());
+}
+
+void RectTransform::NotifyDimensionsChanged() {
+    GameObject* go = GetGameObject();
+    if (!go || !go->IsAlive()) {
+        return;
+    }
+    std::vector<ObjectPtr<UIBehaviour>> listeners;
+    UIBehaviour::ForEach(*go, [&](UIBehaviour& behaviour) { listeners.emplace_back(&behaviour); });
+    for (const auto& listener : listeners) {
+        UIBehaviour* behaviour = listener.Get();
+        if (!behaviour || !behaviour->IsActiveAndEnabled()) {
+            continue;
+        }
+        // A failing listener is written to the console; the layout goes on.
+        try {
+            behaviour->NotifyDimensionsChanged();
+        } catch (...) {
+            Debug::LogException(std::current_exception(), behaviour);
+        }
+    }
+}
+
+} // namespace Corvella::Engine::UI

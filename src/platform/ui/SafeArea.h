@@ -1,0 +1,30 @@
+#pragma once
+
+// Fits its rectangle to the screen's safe area: anchors are the safe area divided by the screen size and
+// the offsets are zero. Put it on a full-screen child of a root canvas. The UI pass applies it whenever the
+// screen or the safe area changed, and then raises Applied.
+
+#include "framework/core/Event.h"
+#include "platform/engine/Rect.h"
+#include "platform/ui/UIBehaviour.h"
+
+#include <optional>
+
+namespace Corvella::Engine::UI {
+
+class SafeArea : public UIBehaviour {
+public:
+    SafeArea() = default;
+    SafeArea(const SafeArea& other) : UIBehaviour(other) {}
+
+    // Applies `safeArea` of a `screen` sized screen (nothing when both are as last applied).
+    void Apply(const Engine::Rect& safeArea, Vector2 screen);
+    Event<>& Applied() noexcept { return applied_; }
+
+private:
+    std::optional<Engine::Rect> lastArea_;
+    Vector2 lastScreen_{};
+    Event<> applied_;
+};
+
+} // namespace Corvella::Engine::UI

@@ -1,0 +1,62 @@
+#pragma once
+
+// Base of the UI layer's behaviours: gives the object's rectangle and receives the notice that the
+// rectangle's size changed.
+
+#include "platform/engine/Behaviour.h"
+#include "platform/ui/RectTransform.h"
+
+namespace Corvella::Engine::UI {
+
+class Canvas;
+class Graphic;
+class ILayoutController;
+class ILayoutElement;
+class ILayoutIgnorer;
+
+// The UI roles of one behaviour, looked up once (type checks are the costly part of the UI pass).
+struct UIRoles {
+    ILayoutElement* element = nullptr;
+    ILayoutController* controller = nullptr;
+    bool selfController = false;
+    ILayoutIgnorer* ignorer = nullptr;
+    Graphic* graphic = nullptr;
+    Canvas* canvas = nullptr;
+};
+
+class UIBehaviour : public Behaviour {
+public:
+    const UIRoles& Roles() const;
+    // Calls `visit` with every UI behaviour of `go` (the transform excluded).
+    template <typename F> static void ForEach(const GameObject& go, F&& visit) {
+        const std::size_t count = go.ComponentCount();
+        for (std::size_t i = 1; i < count; ++i) {
+            if (UIBehaviour* ui = Of(go.GetComponentAt(i))) {
+                visit(*ui);
+            }
+        }
+    }
+    // The component as a UI behaviour, or null (remembered per component).
+    static UIBehaviour* Of(Component* component);
+
+    // The object's rectangle transform; null when the object still has a plain transform.
+    RectTransform* RectT() const noexcept { return dynamic_cast<RectTransform*>(GetTransform()); }
+    // Called by RectTransform when the size of the rectangle changed.
+    void NotifyDimensionsChanged() { OnRectTransformDimensionsChange(); }
+
+protected:
+    UIBehaviour() = default;
+    // A copy looks its roles up again (they point into the object itself).
+    UIBehaviour(const UIBehaviour& other) : Behaviour(other) {}
+
+    virtual void OnRectTransformDimensionsChange() {}
+
+private:
+    mutable UIRoles roles_;
+    mutable bool rolesKnown_ = false;
+};
+
+// Adds a rectangle transform to `go` when it has none yet, and returns it.
+RectTransform& EnsureRectTransform(GameObject& go);
+
+} // namespace Corvella::Engine::UI

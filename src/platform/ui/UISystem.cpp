@@ -1,0 +1,171 @@
+#include "platform/ui/UISystem.h"
+
+#include "platform/engine/Debug.h"
+#include "platform/ui/Canvas.h"
+#include "platform/ui/Graphic.h"
+#include "platform/ui/LayoutUtility.h"
+#include "platform/ui/SafeArea.h"
+
+#include <algorithm>
+
+namespace Corvella::Engine::UI {
+
+namespace {
+
+thread_local UISystem* current = nullptr;
+
+void CollectLayers(GameObject& go, std::vector<UILayer>& layers, std::size_t layer, std::int32_t depth) {
+    if (!go.ActiveInHierarchy()) {
+        return;
+    }
+    Canvas* canvas = nullptr;
+    UIBehaviour::ForEach(go, [&](UIBehaviour& b) {
+        if (!canvas && b.Roles().canvas) {
+            canvas = b.Roles().canvas;
+        }
+    });
+    if (canvas && canvas->Enabled() && (layer == static_cast<std::size_t>(-1) || canvas->OverrideSorting())) {
+        UILayer next;
+        next.canvas = canvas;
+        next.sortingOrder = canvas->SortingOrder();
+        next.depth = layer == static_cast<std::size_t>(-1) ? 0 : depth + 1;
+        layers.push_back(std::move(next));
+        layer = layers.size() - 1;
+        depth = layers[layer].depth;
+    }
+    if (layer != static_cast<std::size_t>(-1)) {
+        layers[layer].objects.push_back(&go);
+    }
+    for (std::size_t i = 0; i < go.ChildCount(); ++i) {
+        CollectLayers(*go.GetChild(i), layers, layer, depth);
+    }
+}
+
+void CollectRootCanvases(GameObject& go, std::vector<Canvas*>& out) {
+    if (!go.ActiveInHierarchy()) {
+        return;
+    }
+    if (auto* canvas = go.GetComponent<Canvas>(); canvas && canvas->Enabled()) {
+        out.push_back(canvas);
+        return;
+    }
+    for (std::size_t i = 0; i < go.ChildCount(); ++i) {
+        CollectRootCanvases(*go.GetChild(i), out);
+    }
+}
+
+} // namespace
+
+UISystem::UISystem(EngineRuntime& runtime) : runtime_(&runtime), previous_(current), events_(*this) {
+    current = this;
+    pass_ = runtime.AddFrameSystem(FramePhase::LateUpdate, [this] { UpdateLayout(); });
+}
+
+UISystem::~UISystem() {
+    pass_.Dispose();
+    if (current == this) {
+        current = previous_;
+    }
+}
+
+UISystem* UISystem::Current() noexcept {
+    return current;
+}
+
+Vector2 UISystem::ScreenSize() const {
+    const auto& options = runtime_->Options();
+    return {static_cast<float>(options.screenWidth), static_cast<float>(options.screenHeight)};
+}
+
+Engine::Rect UISystem::SafeArea() const {
+    const Vector2 screen = ScreenSize();
+    if (!safeArea_) {
+        return {0.0f, 0.0f, screen.x, screen.y};
+    }
+    const float x0 = std::clamp(safeArea_->XMin(), 0.0f, screen.x);
+    const float y0 = std::clamp(safeArea_->YMin(), 0.0f, screen.y);
+    const float x1 = std::clamp(safeArea_->XMax(), x0, screen.x);
+    const float y1 = std::clamp(safeArea_->YMax(), y0, screen.y);
+    return {x0, y0, x1 - x0, y1 - y0};
+}
+
+std::vector<Canvas*> UISystem::RootCanvases() const {
+    std::vector<Canvas*> out;
+    for (GameObject* root : runtime_->RootObjects()) {
+        if (!root->IsTemplate()) {
+            CollectRootCanvases(*root, out);
+        }
+    }
+    return out;
+}
+
+void UISystem::UpdateLayout() {
+    const Vector2 screen = ScreenSize();
+    const Engine::Rect safeArea = SafeArea();
+    for (Canvas* canvas : RootCanvases()) {
+        ObjectPtr<Canvas> alive(canvas);
+        try {
+            canvas->ApplyScreen(screen);
+            RectTransform& root = EnsureRectTransform(*canvas->GetGameObject());
+            root.Refresh();
+            for (auto* area : canvas->GetGameObject()->GetComponentsInChildren<UI::SafeArea>()) {
+                if (area->Enabled()) {
+                    area->Apply(safeArea, screen);
+                }
+            }
+            if (alive) {
+                LayoutRebuilder::ForceRebuildLayoutImmediate(root);
+            }
+        } catch (...) {
+            Debug::LogException(std::current_exception(), alive.Get());
+        }
+    }
+    layoutUpdated_.Raise();
+}
+
+std::vector<UILayer> UISystem::Layers() const {
+    std::vector<UILayer> layers;
+    for (GameObject* root : runtime_->RootObjects()) {
+        if (!root->IsTemplate()) {
+            CollectLayers(*root, layers, static_cast<std::size_t>(-1), 0);
+        }
+    }
+    std::stable_sort(layers.begin(), layers.end(),
+                     [](const UILayer& a, const UILayer& b) { return a.sortingOrder < b.sortingOrder; });
+    return layers;
+}
+
+std::vector<Graphic*> UISystem::RaycastAll(Vector2 screen) const {
+    std::vector<Graphic*> hits;
+    const auto layers = Layers();
+    for (auto layer = layers.rbegin(); layer != layers.rend(); ++layer) {
+        for (auto go = layer->objects.rbegin(); go != layer->objects.rend(); ++go) {
+            UIBehaviour::ForEach(**go, [&](UIBehaviour& b) {
+                if (Graphic* graphic = b.Roles().graphic; graphic && graphic->IsRaycastHit(screen)) {
+                    hits.push_back(graphic);
+                }
+            });
+        }
+    }
+    return hits;
+}
+
+Graphic* UISystem::Raycast(Vector2 screen) const {
+    const auto layers = Layers();
+    for (auto layer = layers.rbegin(); layer != layers.rend(); ++layer) {
+        for (auto go = layer->objects.rbegin(); go != layer->objects.rend(); ++go) {
+            Graphic* hit = nullptr;
+            UIBehaviour::ForEach(**go, [&](UIBehaviour& b) {
+                if (Graphic* graphic = b.Roles().graphic; !hit && graphic && graphic->IsRaycastHit(screen)) {
+                    hit = graphic;
+                }
+            });
+            if (hit) {
+                return hit;
+            }
+        }
+    }
+    return nullptr;
+}
+
+} // namespace Corvella::Engine::UI

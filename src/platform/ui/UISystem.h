@@ -1,0 +1,73 @@
+#pragma once
+
+// The UI layer of one engine runtime: the event system, the safe area, the drawing layers and the UI pass.
+// Create one after the runtime (the app and the tests own it); the newest live one is Current(). Each frame
+// at FramePhase::LateUpdate the pass fits the root canvases to the screen, recomputes the rectangles of
+// every UI object, applies the safe area and runs the layout of every canvas.
+
+#include "framework/core/Event.h"
+#include "platform/engine/EngineRuntime.h"
+#include "platform/engine/Rect.h"
+#include "platform/ui/EventSystem.h"
+
+#include <cstdint>
+#include <optional>
+#include <vector>
+
+namespace Corvella::Engine::UI {
+
+class Canvas;
+class Graphic;
+
+// A drawing layer: a root canvas, or a nested canvas that overrides sorting, with the objects drawn in it
+// in drawing order (parents before children).
+struct UILayer {
+    Canvas* canvas = nullptr;
+    std::int32_t sortingOrder = 0;
+    // Nesting of the layer's canvas among layer canvases (0 for a root canvas).
+    std::int32_t depth = 0;
+    std::vector<GameObject*> objects;
+};
+
+class UISystem {
+public:
+    explicit UISystem(EngineRuntime& runtime);
+    ~UISystem();
+    UISystem(const UISystem&) = delete;
+    UISystem& operator=(const UISystem&) = delete;
+
+    static UISystem* Current() noexcept;
+
+    EngineRuntime& Runtime() const noexcept { return *runtime_; }
+    EventSystem& Events() noexcept { return events_; }
+
+    Vector2 ScreenSize() const;
+    // The part of the screen not covered by notches and rounded corners, in pixels; the whole screen until
+    // set. It is clipped to the screen.
+    Engine::Rect SafeArea() const;
+    void SetSafeArea(std::optional<Engine::Rect> area) { safeArea_ = area; }
+
+    // The UI pass (also run every frame).
+    void UpdateLayout();
+    // Raised after each UI pass.
+    Event<>& LayoutUpdated() noexcept { return layoutUpdated_; }
+
+    // Active layers of the scene in drawing order (templates never count).
+    std::vector<UILayer> Layers() const;
+    // The topmost graphic at `screen` that takes hits, or null.
+    Graphic* Raycast(Vector2 screen) const;
+    // Every graphic at `screen` that takes hits, topmost first.
+    std::vector<Graphic*> RaycastAll(Vector2 screen) const;
+    // The active root canvases of the scene.
+    std::vector<Canvas*> RootCanvases() const;
+
+private:
+    EngineRuntime* runtime_;
+    UISystem* previous_ = nullptr;
+    EventSystem events_;
+    std::optional<Engine::Rect> safeArea_;
+    EventSubscription pass_;
+    Event<> layoutUpdated_;
+};
+
+} // namespace Corvella::Engine::UI

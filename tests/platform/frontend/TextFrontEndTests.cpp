@@ -1,0 +1,320 @@
+#include "platform/engine/EngineTestSupport.h"
+#include "platform/frontend/TextFrontEnd.h"
+#include "platform/ui/Button.h"
+#include "platform/ui/Canvas.h"
+#include "platform/ui/GridLayoutGroup.h"
+#include "platform/ui/Image.h"
+#include "platform/ui/RectMask.h"
+#include "platform/ui/ScreenText.h"
+#include "platform/ui/ScrollRect.h"
+#include "platform/ui/TextInput.h"
+#include "platform/ui/TextLabel.h"
+#include "platform/ui/Toggle.h"
+
+#include <sstream>
+
+namespace Corvella::Engine::Frontend {
+namespace {
+
+using namespace Corvella::Engine::UI;
+
+class FrontEndTest : public Engine::Testing::EngineTest {
+protected:
+    FrontEndTest() {
+        runtime->MutableOptions().screenWidth = 1000;
+        runtime->MutableOptions().screenHeight = 2000;
+        ui = std::make_unique<UISystem>(*runtime);
+        frontEnd = std::make_unique<TextFrontEnd>(*ui, out);
+        screen = MakeCanvas("Lobby", nullptr, 0);
+    }
+    ~FrontEndTest() override {
+        frontEnd.reset();
+        ui.reset();
+    }
+
+    GameObject* MakeCanvas(const std::string& name, GameObject* parent, int order) {
+        GameObject* go = GameObject::Create(name, parent);
+        auto* canvas = go->AddComponent<Canvas>();
+        canvas->SetScaleMode(CanvasScaleMode::ConstantPixelSize);
+        canvas->SetOverrideSorting(parent != nullptr);
+        canvas->SetSortingOrder(order);
+        dynamic_cast<RectTransform*>(go->GetTransform())->Stretch();
+        return go;
+    }
+    RectTransform* Box(const std::string& name, GameObject* parent, Vector2 centre, Vector2 size) {
+        GameObject* go = GameObject::Create(name, parent);
+        auto* rect = go->AddComponent<RectTransform>();
+        rect->SetPlacement({0, 0}, {0, 0}, centre, size);
+        return rect;
+    }
+    TextLabel* Label(GameObject* parent, const std::string& text, Vector2 centre = {500, 1800}) {
+        auto* label = Box("Label", parent, centre, {600, 80})->GetGameObject()->AddComponent<TextLabel>(text);
+        label->SetRaycastTarget(false);
+        return label;
+    }
+    Button* AddButton(GameObject* parent, const std::string& text, Vector2 centre, int* clicks) {
+        RectTransform* rect = Box(text + "Button", parent, centre, {400, 120});
+        rect->GetGameObject()->AddComponent<Image>();
+        auto* button = rect->GetGameObject()->AddComponent<Button>();
+        auto* label = GameObject::Create("Text", rect->GetGameObject())->AddComponent<TextLabel>(text);
+        label->SetRaycastTarget(false);
+        if (clicks) {
+            button->OnClick().AddListener([clicks] { ++*clicks; });
+        }
+        return button;
+    }
+    // A popup over the whole screen that dims (and blocks) what lies below.
+    GameObject* Popup(const std::string& name) {
+        GameObject* popup = MakeCanvas(name, screen, 10);
+        auto* dim = Box("Dim", popup, {500, 1000}, {1000, 2000})->GetGameObject()->AddComponent<Image>();
+        dim->SetColor(Color{0, 0, 0, 0.5f});
+        return popup;
+    }
+    // Frames until every queued line has run.
+    void RunQueued() {
+        for (int i = 0; i < 20 && frontEnd->PendingLines() > 0; ++i) {
+            Frame();
+        }
+        Frame();
+    }
+    std::string TakeOutput() {
+        std::string text = out.str();
+        out.str({});
+        return text;
+    }
+
+    std::ostringstream out;
+    std::unique_ptr<UISystem> ui;
+    std::unique_ptr<TextFrontEnd> frontEnd;
+    GameObject* screen = nullptr;
+    int play = 0, yes = 0, no = 0;
+};
+
+TEST_F(FrontEndTest, AScreenWithAPopupRendersWithThePopupIndentedAndOnlyWhenItChanges) {
+    Label(screen, "<b>Tillora</b>");
+    AddButton(screen, "Play", {500, 1000}, &play);
+    AddButton(screen, "Settings", {500, 800}, nullptr)->SetInteractable(false);
+    GameObject* popup = Popup("QuitPopup");
+    TextLabel* question = Label(popup, "Quit the level?\nYour progress is lost.", {500, 1200});
+    AddButton(popup, "Yes", {300, 900}, &yes);
+    AddButton(popup, "No", {700, 900}, &no);
+    // Left out: a label moved off the screen and one faded out.
+    Label(screen, "Off screen", {-900, 1000});
+    Label(popup, "Faded", {500, 500})->SetAlpha(0);
+    Frame();
+
+    EXPECT_EQ(TakeOutput(), "----\n"
+                            "Tillora\n"
+                            "[1] Play\n"
+                            "[2] Settings (disabled)\n"
+                            "+ QuitPopup\n"
+                            "  Quit the level?\n"
+                            "  Your progress is lost.\n"
+                            "  [3] Yes\n"
+                            "  [4] No\n");
+    Frame();
+    EXPECT_EQ(TakeOutput(), "");
+
+    question->SetText("Sure?");
+    popup->FindChild("NoButton")->SetActive(false);
+    Frame();
+    EXPECT_EQ(TakeOutput(), "----\nTillora\n[1] Play\n[2] Settings (disabled)\n+ QuitPopup\n  Sure?\n  [3] Yes\n");
+}
+
+TEST_F(FrontEndTest, ScriptedLinesPressButtonsByNumberOrTextAndReportWhatCannotBePressed) {
+    AddButton(screen, "Play", {500, 1000}, &play);
+    GameObject* popup = Popup("QuitPopup");
+    Button* yesButton = AddButton(popup, "Yes", {300, 900}, &yes);
+    yesButton->OnClick().AddListener([popup] { popup->SetActive(false); });
+    AddButton(popup, "No", {700, 900}, &no);
+    Frame();
+    TakeOutput();
+
+    std::istringstream script("3\n1\n9\ndance\nYES\nplay\n");
+    frontEnd->EnqueueAll(script);
+    RunQueued();
+
+    EXPECT_EQ(no, 1);
+    EXPECT_EQ(yes, 1);
+    // The first press of Play came while the popup covered it.
+    EXPECT_EQ(play, 1);
+    EXPECT_EQ(TakeOutput(), "! [1] Play is covered\n"
+                            "! No item 9\n"
+                            "! Nothing to press for \"dance\"\n"
+                            "----\n"
+                            "[1] Play\n");
+}
+
+TEST_F(FrontEndTest, ValuesGoIntoTextFieldsAndTogglesFlip) {
+    RectTransform* field = Box("Name", screen, {500, 1500}, {600, 100});
+    field->GetGameObject()->AddComponent<Image>();
+    auto* input = field->GetGameObject()->AddComponent<TextInput>();
+    input->SetPlaceholder(GameObject::Create("Hint", field->GetGameObject())->AddComponent<TextLabel>("Name"));
+    RectTransform* option = Box("Music", screen, {500, 1200}, {600, 100});
+    option->GetGameObject()->AddComponent<Image>();
+    option->GetGameObject()->AddComponent<Toggle>();
+    GameObject::Create("Text", option->GetGameObject())->AddComponent<TextLabel>("Music");
+    Frame();
+    EXPECT_EQ(TakeOutput(), "----\n[1] Name: \n[2] [ ] Music\n");
+
+    EXPECT_TRUE(frontEnd->Execute("1 Ada"));
+    EXPECT_TRUE(frontEnd->Execute("2"));
+    EXPECT_FALSE(frontEnd->Execute("2 loud"));
+    Frame();
+    EXPECT_EQ(input->Text(), "Ada");
+    EXPECT_EQ(TakeOutput(), "! [2] Music takes no value\n----\n[1] Name: Ada\n[2] [x] Music\n");
+}
+
+TEST_F(FrontEndTest, ABoardGridReadsAsRowsOfLetters) {
+    RectTransform* board = Box("Board", screen, {500, 1000}, {300, 200});
+    auto* grid = board->GetGameObject()->AddComponent<GridLayoutGroup>();
+    grid->SetConstraint(GridConstraint::FixedColumnCount);
+    grid->SetConstraintCount(3);
+    grid->SetCellSize({100, 100});
+    const char* cells[] = {"C", "A", "T", "", "", "O"};
+    for (const char* letter : cells) {
+        GameObject* cell = GameObject::Create("cell", board->GetGameObject());
+        cell->AddComponent<RectTransform>();
+        if (*letter) {
+            auto* child = GameObject::Create("letter", cell);
+            child->AddComponent<RectTransform>();
+            child->AddComponent<TextLabel>(letter);
+        }
+    }
+    Frame();
+    EXPECT_EQ(TakeOutput(), "----\nC A T\n. . O\n");
+}
+
+TEST_F(FrontEndTest, AScrollListShowsOnlyTheRowsInItsViewport) {
+    RectTransform* view = Box("List", screen, {500, 1000}, {600, 200});
+    view->GetGameObject()->AddComponent<RectMask>();
+    auto* scroll = view->GetGameObject()->AddComponent<ScrollRect>();
+    RectTransform* content = Box("Content", view->GetGameObject(), {0, 0}, {600, 500});
+    content->SetPlacement({0, 1}, {0, 1}, {0, 0}, {600, 500});
+    content->SetPivot({0, 1});
+    content->SetAnchoredPosition({0, 0});
+    scroll->SetContent(content);
+    for (int i = 0; i < 5; ++i) {
+        RectTransform* row =
+            Box("Row", content->GetGameObject(), {300, 450.0f - 100.0f * static_cast<float>(i)}, {600, 100});
+        row->GetGameObject()->AddComponent<TextLabel>("Row " + std::to_string(i + 1));
+    }
+    Frame();
+    EXPECT_EQ(TakeOutput(), "----\nRow 1\nRow 2\n");
+
+    scroll->SetVerticalNormalizedPosition(0);
+    Frame();
+    EXPECT_EQ(TakeOutput(), "----\nRow 4\nRow 5\n");
+}
+
+// A wheel that spells from the letters its pointer passes within 50 pixels of.
+class FakeWheel : public UIBehaviour,
+                  public ILetterSwipeSurface,
+                  public IPointerDownHandler,
+                  public IDragHandler,
+                  public IPointerUpHandler {
+public:
+    std::vector<std::string> words;
+
+    std::vector<Letter> SwipeLetters() const override {
+        std::vector<Letter> letters;
+        for (std::size_t i = 0; i < GetGameObject()->ChildCount(); ++i) {
+            auto* rect = dynamic_cast<RectTransform*>(GetGameObject()->GetChild(i)->GetTransform());
+            letters.push_back(
+                {GetGameObject()->GetChild(i)->GetComponent<TextLabel>()->Text(), rect->WorldRect().Center()});
+        }
+        return letters;
+    }
+    void OnPointerDown(PointerEventData& d) override {
+        spelled_.clear();
+        Visit(d.position);
+    }
+    void OnDrag(PointerEventData& d) override { Visit(d.position); }
+    void OnPointerUp(PointerEventData&) override { words.push_back(spelled_); }
+
+private:
+    void Visit(Vector2 at) {
+        for (const Letter& letter : SwipeLetters()) {
+            if (Vector2::Distance(letter.screenPosition, at) < 50 &&
+                (spelled_.empty() || spelled_.back() != letter.text.back())) {
+                spelled_ += letter.text;
+            }
+        }
+    }
+    std::string spelled_;
+};
+
+TEST_F(FrontEndTest, AWordIsSwipedAcrossTheLetterWheel) {
+    RectTransform* wheelRect = Box("Wheel", screen, {500, 500}, {600, 600});
+    wheelRect->GetGameObject()->AddComponent<Image>();
+    auto* wheel = wheelRect->GetGameObject()->AddComponent<FakeWheel>();
+    const std::pair<const char*, Vector2> letters[] = {{"T", {300, 0}}, {"E", {0, 300}}, {"A", {300, 600}}};
+    for (const auto& [text, at] : letters) {
+        Box("letter", wheelRect->GetGameObject(), at, {100, 100})->GetGameObject()->AddComponent<TextLabel>(text);
+    }
+    Frame();
+    EXPECT_EQ(TakeOutput(), "----\nLetters: T E A\n");
+
+    EXPECT_TRUE(frontEnd->Execute("eat"));
+    EXPECT_FALSE(frontEnd->Execute("teat"));
+    EXPECT_EQ(wheel->words, (std::vector<std::string>{"EAT"}));
+    EXPECT_EQ(TakeOutput(), "! Cannot spell \"teat\" with the letters T E A\n");
+}
+
+// Changes its label every frame, like a running clock.
+class Ticker : public Behaviour {
+public:
+    explicit Ticker(TextLabel* label) : label_(label) {}
+
+protected:
+    void Update() override { label_->SetText(std::to_string(++frames_)); }
+
+private:
+    TextLabel* label_;
+    int frames_ = 0;
+};
+
+TEST_F(FrontEndTest, ALineWaitsForASettledScreenButNotForever) {
+    int backs = 0;
+    auto subscription = ui->Events().BackPressed().Subscribe([&] { ++backs; });
+    TextLabel* clock = Label(screen, "0");
+    Frames(3);
+    frontEnd->Enqueue("back");
+    Frame();
+    EXPECT_EQ(backs, 1);
+
+    screen->AddComponent<Ticker>(clock);
+    Frame();
+    frontEnd->Enqueue("back");
+    Frames(TextFrontEnd::MaxSettleFrames - 2);
+    EXPECT_EQ(backs, 1);
+    Frames(3);
+    EXPECT_EQ(backs, 2);
+}
+
+TEST_F(FrontEndTest, BackAndQuitReachTheApplication) {
+    int backs = 0;
+    auto subscription = ui->Events().BackPressed().Subscribe([&] { ++backs; });
+    EXPECT_TRUE(frontEnd->Execute("back"));
+    EXPECT_TRUE(frontEnd->Execute("quit"));
+    EXPECT_EQ(backs, 1);
+    EXPECT_TRUE(runtime->QuitRequested());
+}
+
+TEST_F(FrontEndTest, InputFromAStreamEndsWhenTheStreamDoes) {
+    static std::istringstream input("back\n");
+    int backs = 0;
+    auto subscription = ui->Events().BackPressed().Subscribe([&] { ++backs; });
+    frontEnd->ReadFrom(input);
+    for (int i = 0; i < 200 && !frontEnd->InputFinished(); ++i) {
+        Frame();
+        if (!frontEnd->InputFinished()) {
+            std::this_thread::sleep_for(std::chrono::milliseconds(1));
+        }
+    }
+    EXPECT_TRUE(frontEnd->InputFinished());
+    EXPECT_EQ(backs, 1);
+}
+
+} // namespace
+} // namespace Corvella::Engine::Frontend

@@ -1,0 +1,200 @@
+#include "UITestSupport.h"
+
+#include "platform/ui/RectTransformUtility.h"
+#include "platform/ui/UIBehaviour.h"
+
+namespace Corvella::Engine::UI::Testing {
+namespace {
+
+void ExpectRect(const Engine::Rect& actual, const Engine::Rect& expected) {
+    EXPECT_NEAR(actual.x, expected.x, 0.01f);
+    EXPECT_NEAR(actual.y, expected.y, 0.01f);
+    EXPECT_NEAR(actual.width, expected.width, 0.01f);
+    EXPECT_NEAR(actual.height, expected.height, 0.01f);
+}
+
+struct ResizeCase {
+    const char* name;
+    Vector2 anchorMin, anchorMax, pivot, anchoredPosition, sizeDelta;
+    Engine::Rect onPortrait;  // screen 1000 x 2000
+    Engine::Rect onLandscape; // screen 2000 x 1000
+};
+
+class RectTransformResize : public UITest, public ::testing::WithParamInterface<ResizeCase> {};
+
+TEST_P(RectTransformResize, FollowsAnchorsAndPivotWhenTheScreenChanges) {
+    const ResizeCase& c = GetParam();
+    RectTransform* rect = Rect("r", nullptr, {}, {});
+    rect->SetPivot(c.pivot);
+    rect->SetPlacement(c.anchorMin, c.anchorMax, c.anchoredPosition, c.sizeDelta);
+    ExpectRect(rect->WorldRect(), c.onPortrait);
+
+    SetScreen(2000, 1000);
+    ExpectRect(rect->WorldRect(), c.onLandscape);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Cases, RectTransformResize,
+    ::testing::Values(
+        ResizeCase{"BottomLeftPin", {0, 0}, {0, 0}, {0, 0}, {10, 20}, {100, 50}, {10, 20, 100, 50}, {10, 20, 100, 50}},
+        ResizeCase{
+            "TopRightPin", {1, 1}, {1, 1}, {1, 1}, {-10, -20}, {100, 50}, {890, 1930, 100, 50}, {1890, 930, 100, 50}},
+        ResizeCase{"Centre",
+                   {0.5f, 0.5f},
+                   {0.5f, 0.5f},
+                   {0.5f, 0.5f},
+                   {0, 0},
+                   {100, 50},
+                   {450, 975, 100, 50},
+                   {950, 475, 100, 50}},
+        ResizeCase{"StretchWithMargins",
+                   {0, 0},
+                   {1, 1},
+                   {0.5f, 0.5f},
+                   {0, 0},
+                   {-20, -40},
+                   {10, 20, 980, 1960},
+                   {10, 20, 1980, 960}},
+        ResizeCase{"TopBar", {0, 1}, {1, 1}, {0.5f, 1}, {0, -10}, {0, 100}, {0, 1890, 1000, 100}, {0, 890, 2000, 100}}),
+    [](const auto& info) { return std::string(info.param.name); });
+
+TEST_F(UITest, OffsetsMoveTheCornersAndPivotKeepsTheRectangleInPlace) {
+    RectTransform* rect = Rect("r", nullptr, {}, {});
+    rect->SetAnchors({0, 0}, {1, 1});
+    rect->SetOffsetMin({10, 20});
+    rect->SetOffsetMax({-30, -40});
+    ExpectRect(rect->WorldRect(), {10, 20, 960, 1940});
+    EXPECT_EQ(rect->OffsetMin(), (Vector2{10, 20}));
+    EXPECT_EQ(rect->OffsetMax(), (Vector2{-30, -40}));
+
+    rect->SetPivot({0, 1});
+    ExpectRect(rect->WorldRect(), {10, 20, 960, 1940});
+    EXPECT_EQ(rect->OffsetMin(), (Vector2{10, 20}));
+}
+
+TEST_F(UITest, SettingTheWorldPositionMovesTheAnchoredPosition) {
+    RectTransform* rect = Rect("r", nullptr, {0, 0}, {100, 100}, {0, 0});
+    rect->SetPosition({300, 400, 0});
+    EXPECT_EQ(rect->AnchoredPosition(), (Vector2{300, 400}));
+    // The anchors still hold: a new screen keeps the offset from the bottom-left corner.
+    SetScreen(500, 500);
+    EXPECT_NEAR(rect->Position().x, 300.0f, 0.01f);
+    EXPECT_NEAR(rect->Position().y, 400.0f, 0.01f);
+}
+
+TEST_F(UITest, ScaledAndTurnedRectanglesGiveTurnedCorners) {
+    RectTransform* rect = Rect("r", nullptr, {0, 0}, {100, 50});
+    rect->SetLocalScale({2, 2, 1});
+    rect->SetLocalRotationZ(90);
+    // Centre of the screen; 200 x 100 turned a quarter becomes 100 wide and 200 high.
+    ExpectRect(rect->WorldRect(), {450, 900, 100, 200});
+    EXPECT_TRUE(rect->ContainsWorldPoint({500, 1090}));
+    EXPECT_FALSE(rect->ContainsWorldPoint({560, 1000}));
+}
+
+class DimensionsProbe : public UIBehaviour {
+public:
+    int changes = 0;
+
+protected:
+    void OnRectTransformDimensionsChange() override { ++changes; }
+};
+
+TEST_F(UITest, ASizeChangeIsAnnouncedButAMoveIsNot) {
+    RectTransform* parent = Rect("parent", nullptr, {}, {400, 400});
+    RectTransform* child = Rect("child", parent->GetGameObject(), {}, {});
+    child->Stretch();
+    auto* parentProbe = parent->GetGameObject()->AddComponent<DimensionsProbe>();
+    auto* childProbe = child->GetGameObject()->AddComponent<DimensionsProbe>();
+
+    parent->SetAnchoredPosition({50, 50});
+    EXPECT_EQ(parentProbe->changes, 0);
+
+    parent->SetSizeDelta({300, 400});
+    EXPECT_EQ(parentProbe->changes, 1);
+    // The stretched child changed size with it.
+    EXPECT_EQ(childProbe->changes, 1);
+    EXPECT_EQ(child->Size(), (Vector2{300, 400}));
+}
+
+class ThrowingProbe : public UIBehaviour {
+protected:
+    void OnRectTransformDimensionsChange() override { throw InvalidOperationException("broken view"); }
+};
+
+TEST_F(UITest, AFailingSizeListenerIsLoggedAndTheRectangleStillChanges) {
+    RectTransform* parent = Rect("parent", nullptr, {}, {400, 400});
+    RectTransform* child = Rect("child", parent->GetGameObject(), {}, {});
+    child->Stretch();
+    parent->GetGameObject()->AddComponent<ThrowingProbe>();
+    parent->SetSizeDelta({200, 100});
+    EXPECT_EQ(child->Size(), (Vector2{200, 100}));
+    EXPECT_TRUE(log->Contains(LogType::Exception, "broken view"));
+}
+
+TEST_F(UITest, AnObjectMovedUnderAnotherParentIsPlacedByTheNextPass) {
+    RectTransform* left = Rect("left", nullptr, {0, 0}, {200, 200}, {0, 0}, {0, 0});
+    RectTransform* right = Rect("right", nullptr, {-200, 0}, {200, 200}, {1, 0}, {0, 0});
+    RectTransform* item = Rect("item", left->GetGameObject(), {0, 0}, {50, 50}, {0, 0}, {0, 0});
+    item->GetGameObject()->SetParent(right->GetGameObject(), false);
+    Frame();
+    ExpectRect(item->WorldRect(), {800, 0, 50, 50});
+}
+
+TEST_F(UITest, InstantiatedCopiesKeepTheirRectangles) {
+    GameObject* source = GameObject::CreateTemplate("Row");
+    auto* rect = source->AddComponent<RectTransform>();
+    rect->SetPlacement({0, 1}, {1, 1}, {0, -40}, {-20, 80});
+    GameObject* copy = GameObject::Instantiate(*source, canvasObject);
+    auto* copied = dynamic_cast<RectTransform*>(copy->GetTransform());
+    ASSERT_NE(copied, nullptr);
+    Frame();
+    EXPECT_EQ(copied->AnchorMin(), (Vector2{0, 1}));
+    ExpectRect(copied->WorldRect(), {10, 1920, 980, 80});
+}
+
+TEST_F(UITest, ARootCanvasUnderAScaledPlainObjectStillFillsTheScreen) {
+    GameObject* app = GameObject::Create("App");
+    app->GetTransform()->SetLocalScale({2, 2, 1});
+    app->GetTransform()->SetLocalPosition({70, 30, 0});
+    canvasObject->SetParent(app, false);
+    Frame();
+    auto* rect = dynamic_cast<RectTransform*>(canvasObject->GetTransform());
+    ExpectRect(rect->WorldRect(), {0, 0, 1000, 2000});
+}
+
+TEST_F(UITest, ScreenPointsConvertIntoTurnedRectangles) {
+    RectTransform* rect = Rect("r", nullptr, {500, 500}, {200, 100}, {0, 0});
+    rect->SetLocalRotationZ(90);
+    Vector2 local;
+    ASSERT_TRUE(RectTransformUtility::ScreenPointToLocalPointInRectangle(*rect, {500, 580}, local));
+    EXPECT_NEAR(local.x, 80.0f, 0.01f);
+    EXPECT_NEAR(local.y, 0.0f, 0.01f);
+    rect->SetLocalScale({0, 1, 1});
+    EXPECT_FALSE(RectTransformUtility::ScreenPointToLocalPointInRectangle(*rect, {500, 580}, local));
+}
+
+struct ScaleCase {
+    float match;
+    float expected;
+};
+
+class CanvasScaling : public UITest, public ::testing::WithParamInterface<ScaleCase> {};
+
+TEST_P(CanvasScaling, BlendsWidthAndHeightRatios) {
+    canvas->SetScaleMode(CanvasScaleMode::ScaleWithScreenSize);
+    canvas->SetReferenceResolution({1080, 1920});
+    canvas->SetMatchWidthOrHeight(GetParam().match);
+    // Twice the reference width, the same height.
+    SetScreen(2160, 1920);
+    EXPECT_NEAR(canvas->ScaleFactor(), GetParam().expected, 0.001f);
+    auto* rect = dynamic_cast<RectTransform*>(canvasObject->GetTransform());
+    EXPECT_NEAR(rect->Size().x, 2160.0f / GetParam().expected, 0.01f);
+    EXPECT_NEAR(rect->WorldRect().width, 2160.0f, 0.01f);
+}
+
+INSTANTIATE_TEST_SUITE_P(Cases, CanvasScaling,
+                         ::testing::Values(ScaleCase{0.0f, 2.0f}, ScaleCase{1.0f, 1.0f}, ScaleCase{0.5f, 1.41421f}));
+
+} // namespace
+} // namespace Corvella::Engine::UI::Testing
