@@ -1,0 +1,46 @@
+#include "app/PlayApplication.h"
+
+#include "framework/logging/FirebaseInitializer.h"
+
+namespace Corvella::App {
+
+PlayApplication::PlayApplication(std::shared_ptr<Logging::ILoggerFactory> loggerFactory,
+                                 std::shared_ptr<Logging::ILogger> logger, std::shared_ptr<IMessenger> messenger,
+                                 std::shared_ptr<IUpdateProvider> updateProvider)
+    : loggerFactory_(std::move(loggerFactory)), logger_(std::move(logger)), messenger_(std::move(messenger)) {
+    services_[std::type_index(typeid(Logging::ILoggerFactory))] = loggerFactory_;
+    services_[std::type_index(typeid(IMessenger))] = messenger_;
+    services_[std::type_index(typeid(IUpdateProvider))] = std::move(updateProvider);
+}
+
+std::shared_ptr<void> PlayApplication::GetService(std::type_index type) {
+    const auto it = services_.find(type);
+    return it == services_.end() ? nullptr : it->second;
+}
+
+void PlayApplication::OnCreated() {
+    logger_->LogInformation("Application created");
+}
+
+void PlayApplication::OnDestroyed() {
+    logger_->LogInformation("Application destroyed");
+}
+
+void PlayApplication::Dispose() {
+    services_.clear();
+}
+
+Task<> PlayApplication::InitializeAsync(CancellationToken cancellationToken) {
+    return InitializeCoreAsync(logger_, std::move(cancellationToken));
+}
+
+Task<> PlayApplication::InitializeCoreAsync(std::shared_ptr<Logging::ILogger> logger,
+                                            CancellationToken cancellationToken) {
+    auto& firebase = Logging::FirebaseInitializer::Shared();
+    firebase.Initialize(Logging::FirebaseOptions{});
+    co_await firebase.WaitInitializedAsync(cancellationToken);
+    co_await Task<>::Yield();
+    logger->LogInformation("Application initialized");
+}
+
+} // namespace Corvella::App

@@ -1,0 +1,48 @@
+#pragma once
+
+// The application the executable runs for now: it offers the root's services by type and initializes by
+// waiting for the cloud SDK's start-up check.
+
+#include "framework/app/IApplication.h"
+#include "framework/app/IUpdateProvider.h"
+
+#include <memory>
+#include <typeindex>
+#include <unordered_map>
+
+namespace Corvella::App {
+
+class PlayApplication final : public IApplication, public IEngineApplicationEvents, public IServiceProvider {
+public:
+    PlayApplication(std::shared_ptr<Logging::ILoggerFactory> loggerFactory, std::shared_ptr<Logging::ILogger> logger,
+                    std::shared_ptr<IMessenger> messenger, std::shared_ptr<IUpdateProvider> updateProvider);
+
+    Task<> InitializeAsync(CancellationToken cancellationToken) override;
+    void Dispose() override;
+
+    IServiceProvider* ServiceProvider() override { return this; }
+    std::shared_ptr<Logging::ILogger> Logger() const override { return logger_; }
+    std::shared_ptr<Logging::ILoggerFactory> LoggerFactory() const override { return loggerFactory_; }
+    std::shared_ptr<IMessenger> Messenger() const override { return messenger_; }
+    std::shared_ptr<IHttpClientFactory> HttpClientFactory() const override { return nullptr; }
+
+    std::shared_ptr<void> GetService(std::type_index type) override;
+
+    void OnCreated() override;
+    void OnStarted() override {}
+    void OnDestroyed() override;
+    void OnFocusChanged(bool) override {}
+    void OnPauseChanged(bool) override {}
+    void OnFrame() override {}
+    void OnLateFrame() override {}
+
+private:
+    static Task<> InitializeCoreAsync(std::shared_ptr<Logging::ILogger> logger, CancellationToken cancellationToken);
+
+    std::shared_ptr<Logging::ILoggerFactory> loggerFactory_;
+    std::shared_ptr<Logging::ILogger> logger_;
+    std::shared_ptr<IMessenger> messenger_;
+    std::unordered_map<std::type_index, std::shared_ptr<void>> services_;
+};
+
+} // namespace Corvella::App

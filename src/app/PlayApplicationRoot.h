@@ -1,0 +1,38 @@
+#pragma once
+
+// The executable's application root: the application's logger factory (crash-report target, then the file
+// target in the "Logs" folder, minimum Information), installed as the engine console's handler and as the
+// sink of unobserved task failures, and the PlayApplication.
+
+#include "framework/app/EngineApplicationRoot.h"
+#include "framework/logging/FileLoggerTarget.h"
+
+#include <memory>
+
+namespace Corvella::App {
+
+// What the root leaves for the executable.
+struct PlayState {
+    std::shared_ptr<Logging::FileLoggerTarget> FileTarget;
+    bool InitializationEnded = false;
+};
+
+class PlayApplicationRoot final : public EngineApplicationRoot {
+public:
+    PlayApplicationRoot(std::shared_ptr<PlayState> state, std::shared_ptr<Corvella::BuildInfo> buildInfo);
+
+protected:
+    std::shared_ptr<Logging::ILoggerFactory> CreateLoggerFactory() override;
+    std::shared_ptr<IApplication> CreateApplication(std::shared_ptr<IApplicationBuildInfo> buildInfo,
+                                                    std::shared_ptr<IApplicationSession> session,
+                                                    std::shared_ptr<Logging::ILoggerFactory> loggerFactory,
+                                                    std::shared_ptr<Logging::ILogger> logger,
+                                                    std::shared_ptr<IMessenger> messenger) override;
+    void OnInitializeCompleted(std::exception_ptr error) override;
+    void OnDestroy() override;
+
+private:
+    std::shared_ptr<PlayState> state_;
+};
+
+} // namespace Corvella::App
