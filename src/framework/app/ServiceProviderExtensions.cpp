@@ -1,6 +1,6 @@
 #include "framework/app/ServiceProviderExtensions.h"
 
-#include "framework/common/Disposable.h"
+#include "framework/common/TypeNames.h"
 #include "framework/core/Exceptions.h"
 
 namespace Corvella {
@@ -9,7 +9,7 @@ std::shared_ptr<void> ServiceProviderExtensions::GetRequiredService(IServiceProv
                                                                     std::type_index type) {
     auto service = provider.GetService(type);
     if (!service) {
-        throw InvalidOperationException("Required service of type " + ShortTypeName(type.name()) + " does not exist");
+        throw InvalidOperationException("Required service of type " + TypeNames::FullName(type) + " does not exist");
     }
     return service;
 }

@@ -7,6 +7,7 @@
 // Overriding the worker hides the public Dispose() in the subclass's own scope; a subclass that is called
 // through its own type adds `void Dispose() override { Disposable::Dispose(); }` to its public section.
 
+#include "framework/common/TypeNames.h"
 #include "framework/core/IDisposable.h"
 
 #include <string>
@@ -40,8 +41,5 @@ protected:
 private:
     bool disposed_ = false;
 };
-
-// The short name of a type as written in code ("WordPuzzleGame", "Holder<int>"), without its namespaces.
-std::string ShortTypeName(const char* mangledName);
 
 } // namespace Corvella

@@ -7,9 +7,13 @@
 #include <string>
 #include <vector>
 
+namespace Corvella {
+class IServiceProvider;
+}
+
 namespace Corvella::States {
 
-class IServiceProvider;
+using Corvella::IServiceProvider;
 class StateConstructor;
 
 class ICommand {

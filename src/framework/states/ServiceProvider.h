@@ -1,10 +1,14 @@
 #pragma once
 
-// Service lookup by type identity, as the state machines and their contexts use it.
+// Service lookup by type identity, as the state machines and their contexts use it:
 //
 //   auto factory = ServiceProviderExtensions::GetRequiredService<IStateFactory>(provider);
 //
-// A provider hands out services as shared pointers; a non-null result of GetService(typeid(T)) points at a T.
+// The provider interface and the typed lookups are the application's own; ServiceRegistry is a plain
+// type-keyed provider for composing a machine's services (and for tests).
+
+#include "framework/app/IServiceProvider.h"
+#include "framework/app/ServiceProviderExtensions.h"
 
 #include <memory>
 #include <typeindex>
@@ -13,27 +17,10 @@
 
 namespace Corvella::States {
 
-class IServiceProvider {
-public:
-    virtual ~IServiceProvider() = default;
-    // The service registered for `type`, or null when there is none.
-    virtual std::shared_ptr<void> GetService(std::type_index type) = 0;
-};
+using Corvella::IServiceProvider;
+using Corvella::ServiceProviderExtensions;
 
-struct ServiceProviderExtensions {
-    template <typename T> static std::shared_ptr<T> GetService(IServiceProvider& provider) {
-        return std::static_pointer_cast<T>(provider.GetService(std::type_index(typeid(T))));
-    }
-
-    // The service; InvalidOperationException "Required service of type {0} does not exist" when it is missing.
-    static std::shared_ptr<void> GetRequiredService(IServiceProvider& provider, std::type_index type);
-
-    template <typename T> static std::shared_ptr<T> GetRequiredService(IServiceProvider& provider) {
-        return std::static_pointer_cast<T>(GetRequiredService(provider, std::type_index(typeid(T))));
-    }
-};
-
-// A plain type-keyed registry. Add<T>(service) makes `service` the answer for T (a later Add replaces it).
+// Add<T>(service) makes `service` the answer for T (a later Add replaces it).
 class ServiceRegistry final : public IServiceProvider {
 public:
     template <typename T> ServiceRegistry& Add(std::shared_ptr<T> service) {

@@ -1,10 +1,7 @@
 #include "framework/states/TypeNames.h"
 
-#include "framework/common/Disposable.h"
+#include "framework/common/TypeNames.h"
 
-#include <cstdlib>
-#include <cxxabi.h>
-#include <memory>
 #include <mutex>
 #include <unordered_map>
 
@@ -20,16 +17,9 @@ void RemoveAll(std::string& text, const std::string& word) {
 
 } // namespace
 
-std::string TypeNames::FullName(std::type_index type) {
-    int status = 0;
-    std::unique_ptr<char, void (*)(void*)> demangled(abi::__cxa_demangle(type.name(), nullptr, nullptr, &status),
-                                                     std::free);
-    return (status == 0 && demangled) ? std::string(demangled.get()) : std::string(type.name());
-}
+std::string TypeNames::FullName(std::type_index type) { return Corvella::TypeNames::FullName(type); }
 
-std::string TypeNames::ShortName(std::type_index type) {
-    return ShortTypeName(type.name());
-}
+std::string TypeNames::ShortName(std::type_index type) { return Corvella::TypeNames::ShortName(type); }
 
 std::string TypeNames::StateName(std::type_index type) {
     // Asked for on every state switch: each type is demangled once.

@@ -2,11 +2,10 @@
 
 #include "puzzle/engine/WordPuzzleGame.h"
 
+#include "framework/common/TypeNames.h"
 #include "framework/core/Exceptions.h"
 
-#include <cxxabi.h>
 
-#include <cstdlib>
 #include <exception>
 #include <memory>
 #include <string>
@@ -67,17 +66,8 @@ struct WordPuzzleGameExtensions {
         return plugin;
     }
 
-    // The type's own name without its namespaces ("SomePlugin"), or its raw name when it cannot be read.
-    static std::string TypeName(const std::type_info& type) {
-        int status = 0;
-        char* readable = abi::__cxa_demangle(type.name(), nullptr, nullptr, &status);
-        std::string name = status == 0 && readable != nullptr ? readable : type.name();
-        std::free(readable);
-        if (const auto last = name.rfind("::"); last != std::string::npos && name.find('<') == std::string::npos) {
-            name.erase(0, last + 2);
-        }
-        return name;
-    }
+    // The type's own name without its namespaces ("SomePlugin").
+    static std::string TypeName(const std::type_info& type) { return TypeNames::ShortName(type.name()); }
 };
 
 } // namespace Corvella::WordPuzzle::Extensions
