@@ -3,7 +3,7 @@
 #include "framework/core/Exceptions.h"
 
 #include <charconv>
-#include <cmath>
+#include <limits>
 #include <string>
 
 namespace Corvella {
@@ -39,6 +39,76 @@ std::string CharacterAt(std::string_view text, std::size_t index) {
         length = 1;
     }
     return std::string(text.substr(index, length));
+}
+
+// How many UTF-16 units the UTF-8 text before `end` takes; a byte that does not start a valid sequence
+// counts as one unit, as its replacement character would.
+std::size_t Utf16Length(std::string_view text, std::size_t end) {
+    std::size_t units = 0;
+    std::size_t i = 0;
+    while (i < end) {
+        const auto lead = static_cast<unsigned char>(text[i]);
+        std::size_t length = 1;
+        if (lead >= 0xC2 && lead <= 0xDF) {
+            length = 2;
+        } else if (lead >= 0xE0 && lead <= 0xEF) {
+            length = 3;
+        } else if (lead >= 0xF0 && lead <= 0xF4) {
+            length = 4;
+        }
+        bool valid = i + length <= end;
+        for (std::size_t k = 1; valid && k < length; ++k) {
+            valid = (static_cast<unsigned char>(text[i + k]) & 0xC0) == 0x80;
+        }
+        if (!valid) {
+            length = 1;
+        }
+        units += length == 4 ? 2 : 1;
+        i += length;
+    }
+    return units;
+}
+
+bool EqualsIgnoreCase(std::string_view text, std::string_view word) noexcept {
+    if (text.size() != word.size()) {
+        return false;
+    }
+    for (std::size_t i = 0; i < text.size(); ++i) {
+        char c = text[i];
+        if (c >= 'A' && c <= 'Z') {
+            c = static_cast<char>(c - 'A' + 'a');
+        }
+        if (c != word[i]) {
+            return false;
+        }
+    }
+    return true;
+}
+
+// The named values the invariant culture accepts in place of digits, in any letter case:
+// "NaN", "Infinity", "-Infinity", and also "+Infinity", "+NaN" and "-NaN".
+bool TryParseSymbol(std::string_view text, double& value) noexcept {
+    std::string_view rest = text;
+    char sign = 0;
+    if (!rest.empty() && (rest.front() == '-' || rest.front() == '+')) {
+        sign = rest.front();
+        rest.remove_prefix(1);
+    }
+    if (EqualsIgnoreCase(rest, "nan")) {
+        value = std::numeric_limits<double>::quiet_NaN();
+        return true;
+    }
+    if (EqualsIgnoreCase(rest, "infinity")) {
+        value = sign == '-' ? -std::numeric_limits<double>::infinity() : std::numeric_limits<double>::infinity();
+        return true;
+    }
+    return false;
+}
+
+// Adds a decimal digit to a non-negative count, stopping at a bound far past any double's exponent.
+std::int64_t AddDigit(std::int64_t value, char digit) noexcept {
+    constexpr std::int64_t Bound = 1'000'000'000;
+    return value >= Bound ? Bound : value * 10 + (digit - '0');
 }
 
 [[noreturn]] void ThrowBadNumber() {
@@ -120,11 +190,12 @@ void CsvTokenizer::ScanQuoted() {
         }
         end_ = static_cast<std::int32_t>(length);
         throw FormatException("Unexpected character '" + CharacterAt(text_, after) +
-                              "' after closing quote at position " + std::to_string(after) +
+                              "' after closing quote at position " + std::to_string(Utf16Length(text_, after)) +
                               ". Expected ,, line ending or end of input.");
     }
     end_ = static_cast<std::int32_t>(length);
-    throw FormatException("Unclosed quoted field starting at position " + std::to_string(start_) +
+    throw FormatException("Unclosed quoted field starting at position " +
+                          std::to_string(Utf16Length(text_, static_cast<std::size_t>(start_))) +
                           ". Quote opened but never closed.");
 }
 
@@ -168,6 +239,10 @@ std::int32_t CsvTokenizer::NextInt(CsvNumberStyles style) {
 
 double CsvTokenizer::NextDouble(CsvNumberStyles style) {
     std::string_view text = TrimAllowed(NextTokenWithoutQuotes(), style);
+    double symbol = 0;
+    if (TryParseSymbol(text, symbol)) {
+        return symbol;
+    }
     std::string digits;
     digits.reserve(text.size());
     std::size_t i = 0;
@@ -180,13 +255,27 @@ double CsvTokenizer::NextDouble(CsvNumberStyles style) {
         }
         ++i;
     }
+    const bool negative = !digits.empty();
     bool anyDigit = false;
     bool seenPoint = false;
+    // The decimal exponent of the first non-zero digit, before the explicit exponent is added.
+    std::int64_t leadingExponent = 0;
+    bool seenNonZero = false;
+    std::int64_t fractionIndex = 0;
     for (; i < text.size(); ++i) {
         const char c = text[i];
         if (c >= '0' && c <= '9') {
             digits += c;
             anyDigit = true;
+            if (seenPoint) {
+                ++fractionIndex;
+            }
+            if (!seenNonZero && c != '0') {
+                seenNonZero = true;
+                leadingExponent = seenPoint ? -fractionIndex : 0;
+            } else if (seenNonZero && !seenPoint) {
+                ++leadingExponent;
+            }
         } else if (c == '.' && !seenPoint && Has(style, CsvNumberStyles::AllowDecimalPoint)) {
             digits += c;
             seenPoint = true;
@@ -199,22 +288,29 @@ double CsvTokenizer::NextDouble(CsvNumberStyles style) {
     if (!anyDigit) {
         ThrowBadNumber();
     }
+    std::int64_t exponent = 0;
     if (i < text.size() && (text[i] == 'e' || text[i] == 'E')) {
         if (!Has(style, CsvNumberStyles::AllowExponent)) {
             ThrowBadNumber();
         }
         digits += 'e';
         ++i;
+        bool negativeExponent = false;
         if (i < text.size() && (text[i] == '-' || text[i] == '+')) {
+            negativeExponent = text[i] == '-';
             digits += text[i];
             ++i;
         }
         const std::size_t exponentStart = i;
         for (; i < text.size() && text[i] >= '0' && text[i] <= '9'; ++i) {
             digits += text[i];
+            exponent = AddDigit(exponent, text[i]);
         }
         if (i == exponentStart) {
             ThrowBadNumber();
+        }
+        if (negativeExponent) {
+            exponent = -exponent;
         }
     }
     if (i != text.size()) {
@@ -226,9 +322,14 @@ double CsvTokenizer::NextDouble(CsvNumberStyles style) {
         ThrowBadNumber();
     }
     if (error == std::errc::result_out_of_range) {
-        // Too large magnitudes read as infinity, too small ones as zero.
-        value = std::fabs(value) < 1.0 ? 0.0 * (digits.front() == '-' ? -1.0 : 1.0)
-                                       : (digits.front() == '-' ? -HUGE_VAL : HUGE_VAL);
+        // The value is left untouched then: a magnitude past the largest double reads as infinity, one
+        // below the smallest as zero, each with the sign of the text.
+        const bool overflow = leadingExponent + exponent >= 0;
+        if (overflow) {
+            value = negative ? -std::numeric_limits<double>::infinity() : std::numeric_limits<double>::infinity();
+        } else {
+            value = negative ? -0.0 : 0.0;
+        }
     }
     return value;
 }

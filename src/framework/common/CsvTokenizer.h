@@ -3,7 +3,8 @@
 // Reads the fields of a comma-separated text one after another without copying: each field is a view
 // into the caller's text, which must outlive the tokenizer. Rows are not tracked: a line ending is just
 // another field separator ("\r\n" counts as one), and the caller knows how many fields make a row.
-// Indices are byte offsets into the UTF-8 text. Numbers are read in the invariant culture.
+// Indices (Position) are byte offsets into the UTF-8 text; the positions named in format errors count
+// UTF-16 units, as the text's other readers see it. Numbers are read in the invariant culture.
 
 #include <cstdint>
 #include <string_view>
@@ -38,7 +39,8 @@ public:
     std::string_view NextTokenWithoutQuotes();
 
     // Advances and parses the field as NextTokenWithoutQuotes returns it; a field that does not parse fails
-    // with a FormatException.
+    // with a FormatException. NextDouble also takes "NaN", "Infinity" and "-Infinity" in any letter case;
+    // a magnitude too large for a double gives an infinity, one too small gives zero.
     std::int32_t NextInt(CsvNumberStyles style = CsvNumberStyles::Integer);
     double NextDouble(CsvNumberStyles style = CsvNumberStyles::Float);
 

@@ -110,6 +110,14 @@ FileLoggerTarget::FileLoggerTarget(const std::filesystem::path& logsParent, LogL
 
 FileLoggerTarget::~FileLoggerTarget() {
     Dispose();
+    // The writer thread uses this object until it ends, so the join is needed here (and only here).
+    if (writer_.joinable()) {
+        if (writer_.get_id() == std::this_thread::get_id()) {
+            writer_.detach();
+        } else {
+            writer_.join();
+        }
+    }
 }
 
 void FileLoggerTarget::Log(LoggerMessage& message) {
@@ -153,13 +161,8 @@ void FileLoggerTarget::Dispose() {
     wake_.notify_all();
     flushed_.notify_all();
     ReleaseAll(dropped);
-    if (writer_.joinable()) {
-        if (writer_.get_id() == std::this_thread::get_id()) {
-            writer_.detach();
-        } else {
-            writer_.join();
-        }
-    }
+    // No join: a write stalled on the disk must not hold the caller. The writer drops what is left of its
+    // batch, ends and closes the file on its own; Flush(timeout) waits for it when a caller needs that.
 }
 
 bool FileLoggerTarget::Flush(std::chrono::milliseconds timeout) {

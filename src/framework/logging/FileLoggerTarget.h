@@ -61,7 +61,9 @@ public:
 
     bool IsEnabled(LogLevel level) const override { return level >= minLevel_; }
     void Log(LoggerMessage& message) override;
-    // Closes the queue (entries still queued are dropped), stops the writer and closes the file. Idempotent.
+    // Closes the queue (entries still queued are dropped) and tells the writer to stop; does not wait for it.
+    // A write already under way finishes, then the writer thread ends and closes the file. Idempotent.
+    // The destructor waits for the writer thread to end.
     void Dispose() override;
 
     std::unique_ptr<std::istream> GetCurrentLogForRead() override;

@@ -109,8 +109,8 @@ void AppendExponent(std::string& out, int exponent, bool lower, int minDigits) {
     out.append(buffer, end);
 }
 
-// Shortest round-trip text, laid out as the invariant culture does: fixed for exponents -5 to 14,
-// otherwise "d.dddE+XX".
+// Shortest round-trip text, laid out as the invariant culture does: fixed for decimal exponents -4 to 14
+// (0.0001, 123456789012345), otherwise "d.dddE+XX" (1E-05, 1.2E-05, 1E+15).
 void AppendShortest(std::string& out, double value) {
     char buffer[64];
     auto [end, error] = std::to_chars(buffer, buffer + sizeof buffer, value, std::chars_format::scientific);
@@ -137,7 +137,7 @@ void AppendShortest(std::string& out, double value) {
     if (negative) {
         out += '-';
     }
-    if (exponent >= 15 || exponent < -5) {
+    if (exponent >= 15 || exponent < -4) {
         out += digits[0];
         if (count > 1) {
             out += '.';

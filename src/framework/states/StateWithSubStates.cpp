@@ -60,7 +60,7 @@ Task<> StateWithSubStates::CallInitialize(std::shared_ptr<IState> subState, std:
                                           CancellationToken cancellationToken) {
     auto& initializable = dynamic_cast<IAsyncInitializable&>(*subState);
     try {
-        co_await initializable.InitializeAsync(cancellationToken).ConfigureAwait(false);
+        co_await initializable.InitializeAsync(cancellationToken);
     } catch (const OperationCanceledException&) {
         if (cancellationToken.IsCancellationRequested()) {
             throw;
@@ -76,14 +76,14 @@ Task<> StateWithSubStates::CallInitialize(std::shared_ptr<IState> subState, std:
 
 Task<CommandPtr> StateWithSubStates::RunMain(std::shared_ptr<IState> mainState, std::shared_ptr<IStateContext> context,
                                              CancellationToken cancellationToken) {
-    co_return co_await mainState->Execute(std::move(context), std::move(cancellationToken)).ConfigureAwait(false);
+    co_return co_await mainState->Execute(std::move(context), std::move(cancellationToken));
 }
 
 Task<CommandPtr> StateWithSubStates::CallExecute(std::shared_ptr<IState> subState,
                                                  std::shared_ptr<IStateContext> context,
                                                  CancellationToken cancellationToken) {
     try {
-        co_return co_await subState->Execute(context, cancellationToken).ConfigureAwait(false);
+        co_return co_await subState->Execute(context, cancellationToken);
     } catch (const OperationCanceledException&) {
         if (cancellationToken.IsCancellationRequested()) {
             throw;
@@ -95,7 +95,7 @@ Task<CommandPtr> StateWithSubStates::CallExecute(std::shared_ptr<IState> subStat
                                "Exception during sub state " + NameOf(*subState) + " execute.");
     }
     // A failed part never wins: it waits until the composite cancels it.
-    co_await Task<>::Delay(InfiniteTimeSpan, cancellationToken).ConfigureAwait(false);
+    co_await Task<>::Delay(InfiniteTimeSpan, cancellationToken);
     throw OperationCanceledException(cancellationToken);
 }
 

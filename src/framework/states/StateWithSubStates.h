@@ -9,6 +9,8 @@
 //   the others are cancelled, every source is disposed, and the composite completes as the winner did. A
 //   sub-state that fails is logged and drops out of the race (it never wins). When the composite's own
 //   token is cancelled, it fails with a cancellation error whatever its parts answered.
+// - Every await resumes on the context the composite was started from (the main thread), also when a part
+//   completes on another thread: the logging and the shared context are the main thread's.
 
 #include "framework/states/IAsyncInitializable.h"
 #include "framework/states/IState.h"

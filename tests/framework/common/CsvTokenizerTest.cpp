@@ -3,6 +3,8 @@
 
 #include <gtest/gtest.h>
 
+#include <cmath>
+#include <limits>
 #include <string>
 #include <vector>
 
@@ -58,6 +60,11 @@ TEST(CsvTokenizerTest, MalformedQuotedFieldsFailWithTheirPositions) {
              Case{"x,\"a\"\xC3\xA9", "Unexpected character '\xC3\xA9' after closing quote at position 5. Expected ,, "
                                      "line ending or end of input."},
              Case{"x,\"a\"\"", "Unclosed quoted field starting at position 2. Quote opened but never closed."},
+             // Positions count UTF-16 units, not bytes.
+             Case{"\"\xC3\xA9\"x", "Unexpected character 'x' after closing quote at position 3. Expected ,, line "
+                                   "ending or end of input."},
+             Case{"\xF0\x9F\x98\x80,\"a",
+                  "Unclosed quoted field starting at position 3. Quote opened but never closed."},
          }) {
         CsvTokenizer tokenizer(c.text);
         try {
@@ -101,6 +108,45 @@ TEST(CsvTokenizerTest, NumbersFollowTheirStyle) {
     EXPECT_THROW(tokenizer.NextInt(), FormatException);
     EXPECT_THROW(tokenizer.NextInt(CsvNumberStyles::None), FormatException);
     EXPECT_THROW(tokenizer.NextInt(CsvNumberStyles::None), FormatException);
+}
+
+TEST(CsvTokenizerTest, DoublesReadLikeTheInvariantParser) {
+    constexpr double Inf = std::numeric_limits<double>::infinity();
+    struct Case {
+        std::string text;
+        double value;
+    };
+    for (const Case& c : {
+             Case{"1e400", Inf},
+             Case{"-1e400", -Inf},
+             Case{"123456789e301", Inf},
+             Case{"0.0000001e-320", 0.0},
+             Case{"1e-400", 0.0},
+             Case{"1e99999999999999999999", Inf},
+             Case{"1e-99999999999999999999", 0.0},
+             Case{"0e99999", 0.0},
+             Case{"1.7976931348623157e308", 1.7976931348623157e308},
+             Case{"5e-324", 5e-324},
+             Case{"Infinity", Inf},
+             Case{"-infinity", -Inf},
+             Case{"+INFINITY", Inf},
+             Case{" Infinity ", Inf},
+         }) {
+        CsvTokenizer tokenizer(c.text);
+        EXPECT_EQ(tokenizer.NextDouble(), c.value) << c.text;
+    }
+    CsvTokenizer negativeUnderflow("-1e-400");
+    const double zero = negativeUnderflow.NextDouble();
+    EXPECT_EQ(zero, 0.0);
+    EXPECT_TRUE(std::signbit(zero));
+    for (const std::string text : {"NaN", "nan", "-NaN", "+nAn"}) {
+        CsvTokenizer tokenizer(text);
+        EXPECT_TRUE(std::isnan(tokenizer.NextDouble())) << text;
+    }
+    for (const std::string text : {"Inf", "Infinityx", "--Infinity", "NaN1", "e5"}) {
+        CsvTokenizer tokenizer(text);
+        EXPECT_THROW(tokenizer.NextDouble(), FormatException) << text;
+    }
 }
 
 } // namespace

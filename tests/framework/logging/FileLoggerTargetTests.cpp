@@ -8,6 +8,7 @@
 #include <gtest/gtest.h>
 
 #include <condition_variable>
+#include <future>
 #include <regex>
 #include <set>
 #include <thread>
@@ -293,7 +294,7 @@ TEST(FileLoggerTarget, AFullQueueDropsAndCountsEntriesAndNotesTheLoss) {
     run.Factory->Dispose();
 }
 
-TEST(FileLoggerTarget, AfterDisposeEntriesAreReleasedAtOnceAndQueuedOnesAreDropped) {
+TEST(FileLoggerTarget, DisposeDoesNotWaitForAStalledWriteAndDropsWhatIsQueued) {
     TempFolder folder;
     auto script = std::make_shared<ScriptedWriter::Script>();
     script->Hold = true;
@@ -305,20 +306,33 @@ TEST(FileLoggerTarget, AfterDisposeEntriesAreReleasedAtOnceAndQueuedOnesAreDropp
         ASSERT_TRUE(script->Changed.wait_for(lock, std::chrono::seconds(5), [&] { return script->Holding; }));
     }
     run.Logger->LogInformation("queued");
-    std::thread release([&] {
-        std::this_thread::sleep_for(std::chrono::milliseconds(20));
-        {
-            std::lock_guard lock(script->Mutex);
-            script->Hold = false;
-        }
-        script->Changed.notify_all();
+
+    // Dispose runs on a thread of its own, so that a Dispose that waited for the stalled writer shows as a
+    // failure rather than a hung test.
+    std::promise<void> disposed;
+    auto disposedFuture = disposed.get_future();
+    std::thread disposer([&] {
+        run.Factory->Dispose();
+        disposed.set_value();
     });
-    run.Factory->Dispose(); // waits for the writer to end
-    release.join();
+    const bool returned = disposedFuture.wait_for(std::chrono::seconds(5)) == std::future_status::ready;
+    bool stillHolding = false;
+    {
+        std::lock_guard lock(script->Mutex);
+        stillHolding = script->Holding;
+        script->Hold = false;
+    }
+    script->Changed.notify_all();
+    disposer.join();
+    EXPECT_TRUE(returned);
+    EXPECT_TRUE(stillHolding); // Dispose returned while the write was still stalled
+
     run.Factory->Dispose();
     run.Logger->LogInformation("after dispose");
+    EXPECT_TRUE(run.Target->Flush()); // waits for the stalled write to end
     EXPECT_EQ(LoggerMessage::OutstandingCount(), before);
     EXPECT_EQ(Written(*script).find("queued"), std::string::npos);
+    EXPECT_EQ(Written(*script).find("after dispose"), std::string::npos);
 }
 
 } // namespace

@@ -84,8 +84,11 @@ INSTANTIATE_TEST_SUITE_P(Table, DoubleFormat,
                                            NumberCase{1234.5, "E2", "1.23E+003"}, NumberCase{1.5, "", "1.5"},
                                            NumberCase{0.1, "", "0.1"}, NumberCase{100.0, "", "100"},
                                            NumberCase{1e20, "", "1E+20"}, NumberCase{1e-7, "", "1E-07"},
-                                           NumberCase{0.0001, "", "0.0001"}, NumberCase{1.5, "D", "1.5"},
-                                           NumberCase{1.5, "Q9", "1.5"}));
+                                           NumberCase{0.0001, "", "0.0001"}, NumberCase{1e-5, "", "1E-05"},
+                                           NumberCase{1.2e-5, "", "1.2E-05"}, NumberCase{-1e-5, "", "-1E-05"},
+                                           NumberCase{0.00012, "", "0.00012"}, NumberCase{1e15, "", "1E+15"},
+                                           NumberCase{123456789012345.0, "", "123456789012345"},
+                                           NumberCase{1.5, "D", "1.5"}, NumberCase{1.5, "Q9", "1.5"}));
 
 struct IntegerCase {
     std::int64_t Value;

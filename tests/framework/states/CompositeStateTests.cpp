@@ -3,7 +3,13 @@
 #include "framework/states/StateWithCompletionSource.h"
 #include "framework/states/StateWithSubStates.h"
 
+#include "framework/logging/LoggerFactoryBuilder.h"
+
 #include <gmock/gmock.h>
+
+#include <mutex>
+#include <thread>
+#include <vector>
 
 namespace Corvella::States::Testing {
 namespace {
@@ -39,6 +45,35 @@ private:
         co_return nullptr;
     }
     std::vector<std::string>& journal_;
+};
+
+// Its task is completed by the test, from whatever thread the test likes.
+class ExternallyCompletedSubState final : public IState {
+public:
+    Task<CommandPtr> Execute(std::shared_ptr<IStateContext>, CancellationToken) override { return source.Task(); }
+    TaskCompletionSource<CommandPtr> source;
+};
+
+// Notes the thread each entry arrives on.
+class ThreadRecordingTarget final : public Logging::ILoggerTarget {
+public:
+    bool IsEnabled(Logging::LogLevel) const override { return true; }
+    void Log(Logging::LoggerMessage& message) override {
+        {
+            std::lock_guard lock(mutex_);
+            threads_.push_back(std::this_thread::get_id());
+        }
+        message.Release();
+    }
+    void Dispose() override {}
+    std::vector<std::thread::id> Threads() const {
+        std::lock_guard lock(mutex_);
+        return threads_;
+    }
+
+private:
+    mutable std::mutex mutex_;
+    std::vector<std::thread::id> threads_;
 };
 
 class CompositeTest : public StateTest {
@@ -90,6 +125,29 @@ TEST_F(CompositeTest, SubStateFailingAtOnce_IsLoggedOnceAndNeverWins) {
     EXPECT_EQ(entries[0].Level, Logging::LogLevel::Error);
     EXPECT_EQ(entries[0].Message, "Exception during sub state BrokenSubState execute.");
     EXPECT_THAT(ExceptionToString(entries[0].Exception), HasSubstr("no badge view"));
+}
+
+TEST_F(CompositeTest, SubStateFailingOnAWorkerThread_IsLoggedOnTheMainThread) {
+    auto target = std::make_shared<ThreadRecordingTarget>();
+    services->Add<Logging::ILoggerFactory>(
+        Logging::LoggerFactoryBuilder().AddTarget(target).SetMinLogLevel(Logging::LogLevel::Trace).Build());
+    auto shared = MakeContext(typeid(AState));
+    auto sub = std::make_shared<ExternallyCompletedSubState>();
+    auto composite =
+        std::make_shared<StateWithSubStates>(shared, Controlled(), std::vector<std::shared_ptr<IState>>{sub});
+    auto task = composite->Execute(shared, {});
+    Pump();
+
+    std::thread worker([&] { sub->source.SetException(std::make_exception_ptr(IOException("disk gone"))); });
+    worker.join();
+    EXPECT_TRUE(target->Threads().empty()); // nothing of the composite runs before the main thread pumps
+    Pump();
+    EXPECT_THAT(target->Threads(), ElementsAre(std::this_thread::get_id()));
+
+    controller->Complete("A", GoTo<CState>(controller));
+    Pump();
+    ASSERT_TRUE(task.IsCompletedSuccessfully());
+    EXPECT_EQ(task.Result()->ToString(), "GoTo(C)");
 }
 
 TEST_F(CompositeTest, MainStateFailing_FailsTheCompositeAfterCancellingTheSubStates) {

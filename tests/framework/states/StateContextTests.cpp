@@ -152,6 +152,68 @@ TEST_F(StateContextTest, StopTheState_DisposesAfterTheStopWorkAndLogsItsFailure)
     EXPECT_THAT(Messages("WaitPlacementsIdle"), ElementsAre("Unexpected exception"));
 }
 
+// Passes every request on to the real factory and notes the categories asked for.
+class CountingLoggerFactory final : public Logging::ILoggerFactory {
+public:
+    explicit CountingLoggerFactory(std::shared_ptr<Logging::ILoggerFactory> inner) : inner_(std::move(inner)) {}
+    std::shared_ptr<Logging::ILogger> CreateLogger(std::string_view category) override {
+        created.emplace_back(category);
+        return inner_->CreateLogger(category);
+    }
+    void Dispose() override {}
+    std::vector<std::string> created;
+
+private:
+    std::shared_ptr<Logging::ILoggerFactory> inner_;
+};
+
+TEST_F(StateContextTest, StopTheState_MakesALoggerOnlyWhenSomethingFails) {
+    enum class StopWork { None, Succeeds, Fails };
+    struct Case {
+        std::string label;
+        StopWork stopWork;
+        bool resourceFails;
+        std::vector<std::string> loggersMade;
+        std::vector<std::string> messages;
+    };
+    const std::vector<std::string> none;
+    const std::vector<std::string> one{"InAppMessage"};
+    const std::vector<std::string> logged{"Unexpected exception"};
+    const Case cases[] = {
+        {"no stop work", StopWork::None, false, none, none},
+        {"stop work succeeds", StopWork::Succeeds, false, none, none},
+        {"stop work fails", StopWork::Fails, false, one, logged},
+        {"resource fails", StopWork::None, true, one, logged},
+        {"resource fails after stop work", StopWork::Succeeds, true, one, logged},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.label);
+        auto counting = std::make_shared<CountingLoggerFactory>(loggerFactory);
+        services->Add<Logging::ILoggerFactory>(counting);
+        recorder->Clear();
+        std::vector<std::string> journal;
+        auto context = MakeContext(typeid(InAppMessageState));
+        context->Resources().Add(std::make_shared<CountingDisposable>(journal, "resource", c.resourceFails));
+        TaskCompletionSource<> work;
+        if (c.stopWork != StopWork::None) {
+            context->AddStopAwaitable(work.Task());
+        }
+
+        auto stopped = StateContextExtensions::StopTheStateAsync(context, {});
+        if (c.stopWork == StopWork::Succeeds) {
+            work.SetResult();
+        } else if (c.stopWork == StopWork::Fails) {
+            work.SetException(std::make_exception_ptr(IOException("flush failed")));
+        }
+        Pump();
+
+        EXPECT_TRUE(stopped.IsCompletedSuccessfully());
+        EXPECT_THAT(journal, ElementsAre("resource"));
+        EXPECT_EQ(counting->created, c.loggersMade);
+        EXPECT_EQ(Messages("InAppMessage"), c.messages);
+    }
+}
+
 TEST_F(StateContextTest, StopTheState_PassesItsCancellationOnAfterDisposing) {
     std::vector<std::string> journal;
     auto context = MakeContext(typeid(LevelRootState));

@@ -309,7 +309,7 @@ TEST_F(StateMachineAdapterTest, LobbyRunner_RunsTheLobbyUnderFramesAndStopsWithT
     Frames();
     adapter->SetEnabled(false);
     adapter->SetEnabled(true);
-    Frames();
+    Frames(20); // run 2 gets the frames run 1 had to reach the wait state
 
     EXPECT_EQ(badge->loads, 2);
     EXPECT_THAT(Trace("LobbyStateMachineAdapter"),
