@@ -1,0 +1,80 @@
+#pragma once
+
+// A message body with its content headers. Bodies are byte strings held in memory; responses are received
+// whole before they are handed on.
+
+#include "backend/http/HttpHeaders.h"
+#include "framework/core/CancellationToken.h"
+#include "framework/core/IDisposable.h"
+#include "framework/core/Task.h"
+
+#include <cstdint>
+#include <memory>
+#include <ostream>
+#include <span>
+#include <string>
+
+namespace Corvella::Http {
+
+class HttpContent : public IDisposable {
+public:
+    HttpContent() = default;
+    HttpContent(const HttpContent&) = delete;
+    HttpContent& operator=(const HttpContent&) = delete;
+    ~HttpContent() override = default;
+
+    HttpContentHeaders& Headers() noexcept { return headers_; }
+    const HttpContentHeaders& Headers() const noexcept { return headers_; }
+
+    // The body bytes.
+    virtual Task<std::string> ReadAsStringAsync(CancellationToken cancellationToken = {});
+    // Writes the body to the stream; IOException when the stream refuses it.
+    virtual Task<> CopyToAsync(std::ostream& stream, CancellationToken cancellationToken = {});
+    // The body length when it is known without reading.
+    virtual bool TryComputeLength(std::int64_t& length) const = 0;
+
+    void Dispose() override {}
+
+protected:
+    // The body bytes, held in memory by the content.
+    virtual std::span<const char> Data() const = 0;
+
+private:
+    HttpContentHeaders headers_;
+};
+
+// A body of given bytes.
+class ByteArrayContent : public HttpContent {
+public:
+    explicit ByteArrayContent(std::string bytes) : bytes_(std::move(bytes)) {}
+    bool TryComputeLength(std::int64_t& length) const override {
+        length = static_cast<std::int64_t>(bytes_.size());
+        return true;
+    }
+
+protected:
+    std::span<const char> Data() const override { return {bytes_.data(), bytes_.size()}; }
+
+private:
+    std::string bytes_;
+};
+
+// A text body; the content type defaults to "text/plain; charset=utf-8".
+class StringContent final : public ByteArrayContent {
+public:
+    explicit StringContent(std::string text, std::string mediaType = "text/plain");
+};
+
+// A body without bytes that carries the content headers of a response without body.
+class EmptyContent final : public HttpContent {
+public:
+    bool TryComputeLength(std::int64_t& length) const override {
+        length = 0;
+        return true;
+    }
+
+protected:
+    std::span<const char> Data() const override { return {}; }
+};
+
+} // namespace Corvella::Http

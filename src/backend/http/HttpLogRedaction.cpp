@@ -1,0 +1,74 @@
+#include "backend/http/HttpLogRedaction.h"
+
+#include "backend/http/Uri.h"
+
+#include <algorithm>
+#include <cctype>
+#include <vector>
+
+namespace Corvella::Http {
+
+namespace {
+
+constexpr const char* QueryKey = "_cv_redacted_query";
+constexpr const char* HeaderKey = "_cv_redacted_headers";
+
+const std::vector<std::string>* Names(const HttpRequestMessage& request, const char* key) {
+    const auto it = request.Options().find(key);
+    return it == request.Options().end() ? nullptr : std::any_cast<std::vector<std::string>>(&it->second);
+}
+
+void Add(HttpRequestMessage& request, const char* key, std::string_view name) {
+    auto& slot = request.Options()[key];
+    auto* names = std::any_cast<std::vector<std::string>>(&slot);
+    if (!names) {
+        slot = std::vector<std::string>{};
+        names = std::any_cast<std::vector<std::string>>(&slot);
+    }
+    if (std::find(names->begin(), names->end(), name) == names->end()) {
+        names->emplace_back(name);
+    }
+}
+
+bool EqualsIgnoreCase(std::string_view a, std::string_view b) {
+    return a.size() == b.size() && std::equal(a.begin(), a.end(), b.begin(), [](char x, char y) {
+               return std::tolower(static_cast<unsigned char>(x)) == std::tolower(static_cast<unsigned char>(y));
+           });
+}
+
+} // namespace
+
+void HttpLogRedaction::AddQueryParameter(HttpRequestMessage& request, std::string_view name) {
+    Add(request, QueryKey, name);
+}
+
+void HttpLogRedaction::AddHeader(HttpRequestMessage& request, std::string_view name) {
+    Add(request, HeaderKey, name);
+}
+
+std::string HttpLogRedaction::RedactedUri(const HttpRequestMessage& request) {
+    if (!request.RequestUri()) {
+        return {};
+    }
+    std::string text = request.RequestUri()->ToString();
+    if (const auto* names = Names(request, QueryKey)) {
+        for (const auto& name : *names) {
+            text = Uri::WithoutQueryParameter(text, name);
+        }
+    }
+    return text;
+}
+
+bool HttpLogRedaction::IsRedactedHeader(const HttpRequestMessage* request, std::string_view name) {
+    if (EqualsIgnoreCase(name, "Authorization") || EqualsIgnoreCase(name, "Proxy-Authorization")) {
+        return true;
+    }
+    if (!request) {
+        return false;
+    }
+    const auto* names = Names(*request, HeaderKey);
+    return names &&
+           std::any_of(names->begin(), names->end(), [&](const std::string& n) { return EqualsIgnoreCase(n, name); });
+}
+
+} // namespace Corvella::Http

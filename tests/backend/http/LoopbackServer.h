@@ -1,0 +1,88 @@
+#pragma once
+
+// A cpp-httplib server on 127.0.0.1 and a free port, started by the test and stopped with it; plus a gate
+// for handlers that must wait until the test lets them answer.
+
+#include <httplib.h>
+
+#include <chrono>
+#include <condition_variable>
+#include <mutex>
+#include <stdexcept>
+#include <string>
+#include <thread>
+
+namespace Corvella::Testing {
+
+class Gate {
+public:
+    void Enter() {
+        std::lock_guard lock(mutex_);
+        ++entered_;
+        changed_.notify_all();
+    }
+    bool WaitEntered(int count = 1, std::chrono::milliseconds timeout = std::chrono::seconds{5}) {
+        std::unique_lock lock(mutex_);
+        return changed_.wait_for(lock, timeout, [&] { return entered_ >= count; });
+    }
+    void Open() {
+        std::lock_guard lock(mutex_);
+        open_ = true;
+        changed_.notify_all();
+    }
+    // Waits (bounded) until the test opens the gate.
+    void WaitOpen(std::chrono::milliseconds timeout = std::chrono::seconds{5}) {
+        std::unique_lock lock(mutex_);
+        changed_.wait_for(lock, timeout, [&] { return open_; });
+    }
+
+private:
+    std::mutex mutex_;
+    std::condition_variable changed_;
+    int entered_ = 0;
+    bool open_ = false;
+};
+
+class LoopbackServer {
+public:
+    LoopbackServer() = default;
+    LoopbackServer(const LoopbackServer&) = delete;
+    LoopbackServer& operator=(const LoopbackServer&) = delete;
+    ~LoopbackServer() { Stop(); }
+
+    httplib::Server& Routes() { return server_; }
+
+    // Binds to 127.0.0.1 on a free port and serves on a thread of its own. Without keep-alive (the default
+    // here) every answer closes its connection, so that stopping never waits for idle connections.
+    void Start(bool keepAlive = false) {
+        if (!keepAlive) {
+            server_.set_keep_alive_max_count(1);
+        }
+        server_.set_tcp_nodelay(true);
+        port_ = server_.bind_to_any_port("127.0.0.1");
+        if (port_ <= 0) {
+            throw std::runtime_error("could not bind a loopback port");
+        }
+        thread_ = std::thread([this] { server_.listen_after_bind(); });
+        const auto end = std::chrono::steady_clock::now() + std::chrono::seconds{5};
+        while (!server_.is_running() && std::chrono::steady_clock::now() < end) {
+            std::this_thread::sleep_for(std::chrono::milliseconds{1});
+        }
+    }
+    void Stop() {
+        if (thread_.joinable()) {
+            server_.stop();
+            thread_.join();
+        }
+    }
+
+    int Port() const { return port_; }
+    std::string Url(const std::string& path) const { return "http://127.0.0.1:" + std::to_string(port_) + path; }
+
+private:
+    httplib::Server server_;
+    std::thread thread_;
+    int port_ = 0;
+};
+
+} // namespace Corvella::Testing
