@@ -54,7 +54,8 @@ std::int32_t LevelChunkParamsExtensions::GetChunkNumFromLevel(const ILevelChunkP
     if (perChunk < 1) {
         throw ArgumentOutOfRangeException("chunkParams.LevelsPerChunk");
     }
-    return std::max(1, (inner + perChunk - 1) / perChunk);
+    // Rounds up without adding first: the counts come from the server and may lie near the int32 limit.
+    return std::max(1, inner / perChunk + (inner % perChunk != 0 ? 1 : 0));
 }
 
 std::int32_t LevelChunkParamsExtensions::GetNextChunkNum(const ILevelChunkParams& chunkParams,

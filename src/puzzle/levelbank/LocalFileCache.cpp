@@ -42,6 +42,32 @@ bool TryParseWholeNumber(std::string_view text, std::int32_t& value) {
     return true;
 }
 
+// A key's version as GetFileName writes it: whole digits, negative ones with a leading "-".
+bool TryParseVersion(std::string_view text, std::int32_t& value) {
+    const bool negative = text.starts_with('-');
+    if (negative) {
+        text.remove_prefix(1);
+    }
+    if (text.empty() || text.size() > 10) {
+        return false;
+    }
+    std::int64_t number = 0;
+    for (const char c : text) {
+        if (c < '0' || c > '9') {
+            return false;
+        }
+        number = number * 10 + (c - '0');
+    }
+    if (negative) {
+        number = -number;
+    }
+    if (number < INT32_MIN || number > INT32_MAX) {
+        return false;
+    }
+    value = static_cast<std::int32_t>(number);
+    return true;
+}
+
 void CheckKeyIsStorable(const LocalFileCacheKey& key, const std::optional<std::string>& hash) {
     if (hash && hash->find('_') != std::string::npos) {
         throw ArgumentException("LocalFileCache. Hash should not contains _ character. " + *hash, "hash");
@@ -188,7 +214,7 @@ bool LocalFileCache::TryParseFile(std::string_view fileName, LocalFileCacheKey& 
     std::optional<std::string> language = AbsentWhenEmptyOrNull(parts[1]);
     std::int32_t version = 0;
     std::optional<std::int32_t> parsedVersion;
-    if (TryParseWholeNumber(parts[2], version)) {
+    if (TryParseVersion(parts[2], version)) {
         parsedVersion = version;
     }
     if (!LocalFileCachePathSafety::IsSafeOptionalHash(parsedHash) ||

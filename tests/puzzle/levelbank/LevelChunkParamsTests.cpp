@@ -9,6 +9,8 @@
 
 #include <gtest/gtest.h>
 
+#include <cstdint>
+
 namespace Corvella::LevelBank::Chunks {
 namespace {
 
@@ -24,11 +26,24 @@ TEST(LevelChunkArithmetic, InnerLevelAndChunkOfALevel) {
         std::int32_t lpc, count, lf, level, inner, chunk;
     };
     const Case cases[] = {
-        {10, 100, 21, 1, 1, 1},        {10, 100, 21, 10, 10, 1},    {10, 100, 21, 11, 11, 2},
-        {10, 100, 21, 95, 95, 10},     {10, 100, 21, 100, 100, 10}, {10, 100, 21, 101, 21, 3},
-        {10, 100, 21, 180, 100, 10},   {10, 100, 21, 181, 21, 3},   {10, 95, 0, 95, 95, 10},
-        {10, 50, 0, 50, 50, 5},        {50, 120, 60, 121, 60, 2},   {10, 100, 99, 102, 100, 10},
+        {10, 100, 21, 1, 1, 1},
+        {10, 100, 21, 10, 10, 1},
+        {10, 100, 21, 11, 11, 2},
+        {10, 100, 21, 95, 95, 10},
+        {10, 100, 21, 100, 100, 10},
+        {10, 100, 21, 101, 21, 3},
+        {10, 100, 21, 180, 100, 10},
+        {10, 100, 21, 181, 21, 3},
+        {10, 95, 0, 95, 95, 10},
+        {10, 50, 0, 50, 50, 5},
+        {50, 120, 60, 121, 60, 2},
+        {10, 100, 99, 102, 100, 10},
         {7, 10, 1, 2000000000, 10, 2},
+        // Counts near the int32 limit.
+        {INT32_MAX, INT32_MAX, 1, 5, 5, 1},
+        {10, INT32_MAX, 0, INT32_MAX, INT32_MAX, 214748365},
+        {2, INT32_MAX, 0, INT32_MAX, INT32_MAX, 1073741824},
+        {INT32_MAX, INT32_MAX, 0, INT32_MAX, INT32_MAX, 1},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE("lpc " + std::to_string(c.lpc) + " count " + std::to_string(c.count) + " lf " +

@@ -6,6 +6,7 @@
 
 #include <gtest/gtest.h>
 
+#include <cstdint>
 #include <set>
 
 namespace Corvella::LevelBank::FileCache {
@@ -101,6 +102,11 @@ TEST(LocalFileCacheNames, TryParseFile_ReadsEveryPartAndRefusesForeignNames) {
         {"null_null__1_params.json", true, std::nullopt, std::nullopt, std::nullopt, 1, "params.json"},
         {"ab12_en_1_1_my_file.zip", true, "ab12", "en", 1, 1, "my_file.zip"},
         {"ab12_en_x_1_a.zip", true, "ab12", "en", std::nullopt, 1, "a.zip"},
+        {"ab12_en_-1_2_a.zip", true, "ab12", "en", -1, 2, "a.zip"},
+        {"ab12_en_-2147483648_2_a.zip", true, "ab12", "en", INT32_MIN, 2, "a.zip"},
+        {"ab12_en_-2147483649_2_a.zip", true, "ab12", "en", std::nullopt, 2, "a.zip"},
+        {"ab12_en_-_2_a.zip", true, "ab12", "en", std::nullopt, 2, "a.zip"},
+        {"ab12_en_1-_2_a.zip", true, "ab12", "en", std::nullopt, 2, "a.zip"},
         {"ab12_en_1_1", true, "ab12", "en", 1, 1, ""},
         {"notes.txt", false, {}, {}, {}, 0, ""},
         {"_en_1_x_chunk_3.zip", false, {}, {}, {}, 0, ""},
@@ -130,6 +136,39 @@ TEST(LocalFileCacheNames, KeyTextFormPrintsAbsentValuesAsEmpty) {
     EXPECT_EQ((LocalFileCacheKey{"params.json", std::nullopt, std::nullopt}).ToString(),
               "LocalFileCacheKey { Name = params.json, Lang = , Version =  }");
     EXPECT_EQ(LocalFileCache::GetFileName(Chunk3, 2, "ab12"), "ab12_en_1_2_chunk_3.zip");
+}
+
+TEST(LocalFileCacheNames, GetFileName_ReadsBackAsTheSameKey) {
+    const LocalFileCacheKey keys[] = {
+        Chunk3,
+        {"chunk_3.zip", "en", -1},
+        {"params.json", std::nullopt, INT32_MIN},
+        {"params.json", "de", INT32_MAX},
+        {"my_file.zip", std::nullopt, std::nullopt},
+    };
+    for (const LocalFileCacheKey& original : keys) {
+        const std::string fileName = LocalFileCache::GetFileName(original, 4, "ab12");
+        SCOPED_TRACE(fileName);
+        LocalFileCacheKey key;
+        std::optional<std::string> hash;
+        std::int32_t revision = 0;
+        ASSERT_TRUE(LocalFileCache::TryParseFile(fileName, key, hash, revision));
+        EXPECT_EQ(key, original);
+        EXPECT_EQ(hash, "ab12");
+        EXPECT_EQ(revision, 4);
+    }
+}
+
+TEST_F(LocalFileCacheTest, StartupScan_FindsAnEntryWithANegativeVersionAgain) {
+    const LocalFileCacheKey key{"chunk_3.zip", "en", -1};
+    {
+        auto cache = MakeCache();
+        cache->Add(key, "ab12", Download(*cache, "negative"));
+    }
+    auto cache = MakeCache();
+    std::shared_ptr<ILocalFileEntry> entry;
+    ASSERT_TRUE(cache->TryGet(key, entry));
+    EXPECT_EQ(Read(*entry), "negative");
 }
 
 TEST_F(LocalFileCacheTest, Add_ReplacingARevisionKeepsTheOldFileUntilTheNextStart) {

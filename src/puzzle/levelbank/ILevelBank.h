@@ -1,0 +1,35 @@
+#pragma once
+
+// The level bank: keeps the chunk of the level the player is about to play, and a few chunks after it,
+// downloaded and current, answers whether a level can be played offline, and hands a level's chunk archive
+// to readers (ILevelChunkReader).
+
+#include "framework/core/CancellationToken.h"
+#include "framework/core/Task.h"
+#include "puzzle/levelbank/ILevelChunkReader.h"
+#include "puzzle/levelbank/LevelBankCurrentDownload.h"
+
+#include <cstdint>
+#include <string>
+
+namespace Corvella::LevelBank {
+
+class ILevelBank : public ILevelChunkReader {
+public:
+    // Makes sure the level's chunk and its preload chunks are current. Returns once the first update attempt
+    // has ended (retries go on in the background); fails with InvalidOperationException "The UpdateChunk
+    // failed." when the level's chunk is then neither downloaded nor shipped, and with a cancellation when
+    // the token fires (the download goes on).
+    virtual Task<> EnsureLevelIsUpToDate(std::string language, std::int32_t level,
+                                         CancellationToken cancellationToken) = 0;
+    // The level's chunk is downloaded or shipped. False (logged) for a language without any parameters.
+    virtual bool HasDownloadedLevel(const std::string& language, std::int32_t level) = 0;
+    // The level's chunk and its preload chunks are all downloaded or shipped.
+    virtual bool IsNecessaryChunksLoaded(const std::string& language, std::int32_t level) = 0;
+    // A download job is running.
+    virtual bool ChunksDownloadInProgress() const = 0;
+    // Progress of the running job (all zero without one), for a loading screen.
+    virtual LevelBankDownloadProgress DownloadProgress() const = 0;
+};
+
+} // namespace Corvella::LevelBank
