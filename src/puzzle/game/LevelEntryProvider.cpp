@@ -1,0 +1,53 @@
+#include "puzzle/game/LevelEntryProvider.h"
+
+#include "puzzle/levelbank/CustomBytesLevelBankExtensions.h"
+
+#include "framework/core/Exceptions.h"
+#include "framework/platform/JsonObjectSerializer.h"
+
+namespace Corvella::Tillora {
+
+using LevelBank::CustomBytesLevelBankExtensions;
+using WordPuzzle::Serialization::WordPuzzleChunkLevelDto;
+
+LevelEntryProvider::LevelEntryProvider(std::shared_ptr<LevelBank::ILevelBank> levelBank,
+                                       std::shared_ptr<const LevelBank::DiffConfig::ILevelDiffConfig> levelDiffConfig,
+                                       std::shared_ptr<IPlayer> player)
+    : levelBank_(std::move(levelBank)), levelDiffConfig_(std::move(levelDiffConfig)), player_(std::move(player)) {
+    if (!levelBank_) {
+        throw ArgumentNullException("levelBank");
+    }
+    if (!levelDiffConfig_) {
+        throw ArgumentNullException("levelDiffConfig");
+    }
+    if (!player_) {
+        throw ArgumentNullException("player");
+    }
+}
+
+Task<WordLevelRulesV2> LevelEntryProvider::GetLevelConfigAsync(std::int32_t levelId,
+                                                               CancellationToken cancellationToken) {
+    return CustomBytesLevelBankExtensions::ReadDiffConfig<WordLevelRulesV2>(
+        levelBank_, player_->Language(), levelId, levelDiffConfig_, JsonObjectSerializer::Instance(),
+        std::move(cancellationToken));
+}
+
+Task<std::int32_t> LevelEntryProvider::GetLevelDifficulty(std::int32_t levelId, CancellationToken cancellationToken) {
+    const auto rules = co_await GetLevelConfigAsync(levelId, std::move(cancellationToken));
+    co_return rules.id == 0 ? 1 : rules.d;
+}
+
+Task<WordGameLevelData> LevelEntryProvider::GetLevelDataAsync(std::int32_t level) {
+    WordGameLevelData data;
+    data.levelConfig = co_await GetLevelConfigAsync(level, CancellationToken());
+    data.levelDto = co_await CustomBytesLevelBankExtensions::GetEncryptedLevelDto<WordPuzzleChunkLevelDto>(
+        levelBank_, player_->Language(), level, levelDiffConfig_, JsonObjectSerializer::Instance(),
+        CancellationToken());
+    co_return data;
+}
+
+bool LevelEntryProvider::HaveLevelChunk(std::int32_t level) {
+    return levelBank_->HasDownloadedLevel(player_->Language(), level);
+}
+
+} // namespace Corvella::Tillora

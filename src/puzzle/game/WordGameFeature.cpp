@@ -1,0 +1,351 @@
+#include "puzzle/game/WordGameFeature.h"
+
+#include "framework/core/Exceptions.h"
+#include "framework/core/TaskUtilities.h"
+#include "framework/globalization/Culture.h"
+#include "framework/globalization/Unicode.h"
+#include "framework/logging/NullLogger.h"
+
+#include <algorithm>
+#include <array>
+#include <cctype>
+#include <exception>
+#include <utility>
+
+namespace Corvella::Tillora {
+
+namespace {
+
+bool EqualsOrdinalIgnoreCase(const std::string& a, const std::string& b) {
+    std::u32string left;
+    std::u32string right;
+    if (!Globalization::Unicode::TryToCodePoints(a, left) || !Globalization::Unicode::TryToCodePoints(b, right) ||
+        left.size() != right.size()) {
+        return a == b;
+    }
+    const auto& invariant = Globalization::Culture::Invariant();
+    for (std::size_t i = 0; i < left.size(); ++i) {
+        if (invariant->ToUpper(left[i]) != invariant->ToUpper(right[i])) {
+            return false;
+        }
+    }
+    return true;
+}
+
+int HexDigit(char c) {
+    if (c >= '0' && c <= '9') {
+        return c - '0';
+    }
+    c = static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
+    return c >= 'a' && c <= 'f' ? c - 'a' + 10 : -1;
+}
+
+} // namespace
+
+// --- backgrounds ---
+
+WordGameBackgrounds::WordGameBackgrounds(const WordGameBackgroundDto& dto, std::int32_t id,
+                                         std::shared_ptr<const IUrlResolver> urlResolver)
+    : minLevel_(dto.minl), maxLevel_(dto.maxl), backgroundUrl_(dto.burl.value_or(std::string())),
+      urlResolver_(std::move(urlResolver)), id_(id) {
+    if (!dto.tc || !TryParseHtmlColor(*dto.tc, transitionColor_)) {
+        transitionColor_ = Engine::Color(0.5f, 0.5f, 0.5f, 1.0f);
+    }
+}
+
+std::string WordGameBackgrounds::ImageUrl() const {
+    return urlResolver_ ? urlResolver_->Resolve(backgroundUrl_) : backgroundUrl_;
+}
+
+bool WordGameBackgrounds::HoldsLevel(std::int32_t level) const {
+    return (level <= 1 && minLevel_ < 2) || (minLevel_ <= level && level <= maxLevel_);
+}
+
+bool WordGameBackgrounds::TryParseHtmlColor(const std::string& text, Engine::Color& color) {
+    if (text.size() > 1 && text[0] == '#') {
+        const std::string digits = text.substr(1);
+        const bool shortForm = digits.size() == 3 || digits.size() == 4;
+        if (!shortForm && digits.size() != 6 && digits.size() != 8) {
+            return false;
+        }
+        std::array<float, 4> channels{0.0f, 0.0f, 0.0f, 1.0f};
+        const std::size_t width = shortForm ? 1 : 2;
+        for (std::size_t i = 0; i * width < digits.size(); ++i) {
+            int value = 0;
+            for (std::size_t j = 0; j < width; ++j) {
+                const int digit = HexDigit(digits[i * width + j]);
+                if (digit < 0) {
+                    return false;
+                }
+                value = value * 16 + digit;
+            }
+            channels[i] = static_cast<float>(shortForm ? value * 17 : value) / 255.0f;
+        }
+        color = Engine::Color(channels[0], channels[1], channels[2], channels[3]);
+        return true;
+    }
+    static const std::pair<const char*, Engine::Color> names[] = {
+        {"red", {1, 0, 0, 1}},
+        {"cyan", {0, 1, 1, 1}},
+        {"blue", {0, 0, 1, 1}},
+        {"darkblue", {0, 0, 0.627f, 1}},
+        {"lightblue", {0.678f, 0.847f, 0.902f, 1}},
+        {"purple", {0.502f, 0, 0.502f, 1}},
+        {"yellow", {1, 1, 0, 1}},
+        {"lime", {0, 1, 0, 1}},
+        {"fuchsia", {1, 0, 1, 1}},
+        {"white", {1, 1, 1, 1}},
+        {"silver", {0.753f, 0.753f, 0.753f, 1}},
+        {"grey", {0.502f, 0.502f, 0.502f, 1}},
+        {"gray", {0.502f, 0.502f, 0.502f, 1}},
+        {"black", {0, 0, 0, 1}},
+        {"orange", {1, 0.647f, 0, 1}},
+        {"brown", {0.647f, 0.165f, 0.165f, 1}},
+        {"maroon", {0.502f, 0, 0, 1}},
+        {"green", {0, 0.502f, 0, 1}},
+        {"olive", {0.502f, 0.502f, 0, 1}},
+        {"navy", {0, 0, 0.502f, 1}},
+        {"teal", {0, 0.502f, 0.502f, 1}},
+        {"aqua", {0, 1, 1, 1}},
+        {"magenta", {1, 0, 1, 1}},
+    };
+    std::string lower = text;
+    std::transform(lower.begin(), lower.end(), lower.begin(),
+                   [](unsigned char c) { return static_cast<char>(std::tolower(c)); });
+    for (const auto& [name, value] : names) {
+        if (lower == name) {
+            color = value;
+            return true;
+        }
+    }
+    return false;
+}
+
+// --- feature ---
+
+WordGameFeature::WordGameFeature(Services services)
+    : services_(std::move(services)),
+      levelEntryProvider_(services_.LevelBank, services_.LevelDiffConfig, services_.Player) {
+    if (!services_.Segments) {
+        throw ArgumentNullException("Segments");
+    }
+    if (!services_.PluginSerializer) {
+        throw ArgumentNullException("PluginSerializer");
+    }
+    if (!services_.StoreState) {
+        throw ArgumentNullException("StoreState");
+    }
+    if (!services_.Logger) {
+        services_.Logger = Logging::NullLogger::Instance();
+    }
+    WordGameSaveStore::Options options;
+    options.IsUsingSaves = [this] { return IsUsingSaves(); };
+    options.StoreState = services_.StoreState;
+    options.PluginSerializer = services_.PluginSerializer;
+    options.Logger = services_.Logger;
+    options.Random = services_.Random;
+    options.Clock = services_.Clock;
+    saves_ = std::make_shared<WordGameSaveStore>(std::move(options));
+}
+
+bool WordGameFeature::IsInitializedAndEnabled() const {
+    return initialized_ && (!services_.IsEnabled || services_.IsEnabled());
+}
+
+void WordGameFeature::Initialize(const std::optional<WordGameConfig>& config) {
+    settings_.clear();
+    backgrounds_.clear();
+    revealedLetterWords_.clear();
+    if (config) {
+        for (const auto& row : config->items.value_or(std::vector<WordGameDto>{})) {
+            settings_.emplace_back(row);
+        }
+        std::int32_t id = 0;
+        for (const auto& row : config->b.value_or(std::vector<WordGameBackgroundDto>{})) {
+            backgrounds_.emplace_back(row, ++id, services_.UrlResolver);
+        }
+        revealedLetterWords_ = config->rls.value_or(std::vector<WordGameWordRevealedLettersDto>{});
+    }
+    initialized_ = true;
+}
+
+void WordGameFeature::Fetch(const std::optional<WordGameFeatureState>& state) {
+    ChooseLevelSettings();
+    Forget(UpdateLevels(CancellationToken()));
+    if (state && state->currentBackgroundItemId != 0) {
+        for (const auto& background : backgrounds_) {
+            if (background.Id() == state->currentBackgroundItemId) {
+                previousBackground_ = background;
+                break;
+            }
+        }
+    }
+    Prewarm();
+    saves_->SetLevels(state ? state->levels.value_or(std::vector<WordGameFeatureLevelSave>{})
+                            : std::vector<WordGameFeatureLevelSave>{});
+}
+
+WordGameFeatureState WordGameFeature::GetFeatureState() const {
+    return WordGameFeatureState{previousBackground_ ? previousBackground_->Id() : 0, saves_->GetLevels()};
+}
+
+void WordGameFeature::ChooseLevelSettings() {
+    currentSettings_.reset();
+    std::int32_t bestPriority = 0;
+    for (const auto& row : settings_) {
+        std::int32_t priority = 0;
+        if (!services_.Segments->IsPlayerSegment(row.Segment()) ||
+            !services_.Segments->TryGetSegmentPriority(row.Segment(), priority)) {
+            continue;
+        }
+        // On equal priority the later row wins.
+        if (!currentSettings_ || priority >= bestPriority) {
+            currentSettings_ = row;
+            bestPriority = priority;
+        }
+    }
+}
+
+bool WordGameFeature::IsUsingSaves() const {
+    if (!currentSettings_ || currentSettings_->MinSaveLevel() < 1) {
+        return false;
+    }
+    return services_.Player->Level() >= currentSettings_->MinSaveLevel() - 1;
+}
+
+std::int32_t WordGameFeature::MinSaveLevel() const {
+    return currentSettings_ ? currentSettings_->MinSaveLevel() : -1;
+}
+
+bool WordGameFeature::LevelCoinsRewardEnabled() {
+    ChooseLevelSettings();
+    return !currentSettings_ || currentSettings_->LevelCoinsRewardEnabled();
+}
+
+bool WordGameFeature::HasSave(LevelType levelType) const {
+    return saves_->HasSave(levelType);
+}
+
+bool WordGameFeature::TryRestoreLevel(LevelType levelType,
+                                      WordPuzzle::Serialization::IPluginSerializer& pluginSerializer,
+                                      std::shared_ptr<WordPuzzle::WordPuzzleGame>& game) {
+    return saves_->TryRestoreLevel(levelType, pluginSerializer, game);
+}
+
+void WordGameFeature::SaveState(LevelType levelType, WordPuzzle::WordPuzzleGame& game,
+                                WordPuzzle::Serialization::IPluginSerializer& pluginSerializer) {
+    saves_->SaveState(levelType, game, pluginSerializer);
+}
+
+void WordGameFeature::SaveState(LevelType levelType, WordPuzzle::WordPuzzleGame& game) {
+    saves_->SaveState(levelType, game);
+}
+
+void WordGameFeature::DeleteSave(LevelType levelType) {
+    saves_->DeleteSave(levelType);
+}
+
+void WordGameFeature::EndLevel() {
+    if (currentSettings_ && currentSettings_->BackToLobbyAfterXLevels() > 0) {
+        ++levelCompletedImpressions_;
+    }
+    services_.StoreState();
+}
+
+bool WordGameFeature::TrySkipLevelCompletePopup() {
+    if (!IsInitializedAndEnabled() || !currentSettings_ || currentSettings_->BackToLobbyAfterXLevels() <= 0 ||
+        levelCompletedImpressions_ < currentSettings_->BackToLobbyAfterXLevels()) {
+        return false;
+    }
+    levelCompletedImpressions_ = 0;
+    return true;
+}
+
+bool WordGameFeature::ShouldGoBackToLobbyWhenOutOfTasks() const {
+    return IsInitializedAndEnabled() && currentSettings_ && currentSettings_->BackToLobbyWhenOutOfTasks();
+}
+
+const WordGameBackgrounds* WordGameFeature::FindBackground(std::int32_t level) const {
+    for (const auto& background : backgrounds_) {
+        if (background.HoldsLevel(level)) {
+            return &background;
+        }
+    }
+    return nullptr;
+}
+
+bool WordGameFeature::TryGetCurrentBackground(const WordGameBackgrounds*& background) const {
+    background = FindBackground(std::max(1, services_.Player->Level()));
+    return background != nullptr;
+}
+
+void WordGameFeature::SetNewBackground(const WordGameBackgrounds* background) {
+    if (background != nullptr) {
+        previousBackground_ = *background;
+        Prewarm();
+    } else {
+        previousBackground_.reset();
+    }
+    services_.StoreState();
+}
+
+void WordGameFeature::Prewarm() {
+    if (!services_.ImageLoader) {
+        return;
+    }
+    const auto* current = FindBackground(services_.Player->Level());
+    if (current == nullptr) {
+        return;
+    }
+    services_.ImageLoader->StartImagePrewarming("word_game_bg_next_" + std::to_string(current->Id()),
+                                                current->ImageUrl());
+    const auto index = static_cast<std::size_t>(current - backgrounds_.data());
+    if (index + 1 < backgrounds_.size()) {
+        const auto& following = backgrounds_[index + 1];
+        services_.ImageLoader->StartImagePrewarming("word_game_bg_curr_" + std::to_string(following.Id()),
+                                                    following.ImageUrl());
+    }
+}
+
+std::optional<std::vector<std::int32_t>> WordGameFeature::GetRevealedLetters(const std::string& word,
+                                                                             std::int32_t levelNumber) const {
+    for (const auto& row : revealedLetterWords_) {
+        if (row.l >= 1 && row.l != levelNumber) {
+            continue;
+        }
+        if (!row.w || !EqualsOrdinalIgnoreCase(*row.w, word)) {
+            continue;
+        }
+        if (row.ss) {
+            const bool inSegment = std::any_of(row.ss->begin(), row.ss->end(), [this](std::int32_t segment) {
+                return services_.Segments->IsPlayerSegment(segment);
+            });
+            if (!inSegment) {
+                continue;
+            }
+        }
+        return row.rls ? *row.rls : std::vector<std::int32_t>{0};
+    }
+    return std::nullopt;
+}
+
+void WordGameFeature::OnLanguageChanged() {
+    Forget(UpdateLevels(CancellationToken()));
+}
+
+void WordGameFeature::OnPlayerLevelChanged() {
+    Forget(UpdateLevels(CancellationToken()));
+}
+
+Task<> WordGameFeature::UpdateLevels(CancellationToken cancellationToken) {
+    try {
+        co_await services_.LevelBank->EnsureLevelIsUpToDate(services_.Player->Language(), services_.Player->Level() + 1,
+                                                            cancellationToken);
+    } catch (const OperationCanceledException&) {
+        co_return;
+    } catch (...) {
+        services_.Logger->LogWarning(std::current_exception(), "Unable to update levels.");
+    }
+}
+
+} // namespace Corvella::Tillora

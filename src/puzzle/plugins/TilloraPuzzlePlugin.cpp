@@ -1,0 +1,40 @@
+#include "puzzle/plugins/TilloraPuzzlePlugin.h"
+
+#include "puzzle/engine/WordPuzzleGamePluginsExtensions.h"
+
+namespace Corvella::Tillora {
+
+using Corvella::WordPuzzle::WordPuzzleGamePluginsExtensions;
+
+void TilloraPuzzlePlugin::OnBoardSetup(WordPuzzleGame&, WordBoardGrid*) {}
+void TilloraPuzzlePlugin::OnCanCollect(WordPuzzleGame&, WordBoardCell*, WordBoardGrid*) {}
+void TilloraPuzzlePlugin::OnShuffleItems(WordPuzzleGame&, WordBoardGrid*) {}
+void TilloraPuzzlePlugin::OnLevelQuit(WordPuzzleGame&, WordBoardGrid*, const FunnelPtr&) {}
+void TilloraPuzzlePlugin::OnLevelComplete(WordPuzzleGame&, WordBoardGrid*, const FunnelPtr&) {}
+
+void TilloraPuzzlePluginHooks::OnBoardSetup(WordPuzzleGame& game, WordBoardGrid* board) {
+    WordPuzzleGamePluginsExtensions::ForEachPlugin<TilloraPuzzlePlugin>(
+        game, [&](TilloraPuzzlePlugin& plugin) { plugin.OnBoardSetup(game, board); });
+}
+
+void TilloraPuzzlePluginHooks::OnCanCollect(WordPuzzleGame& game, WordBoardCell* cell, WordBoardGrid* board) {
+    WordPuzzleGamePluginsExtensions::ForEachPlugin<TilloraPuzzlePlugin>(
+        game, [&](TilloraPuzzlePlugin& plugin) { plugin.OnCanCollect(game, cell, board); });
+}
+
+void TilloraPuzzlePluginHooks::OnShuffleItems(WordPuzzleGame& game, WordBoardGrid* board) {
+    WordPuzzleGamePluginsExtensions::ForEachPlugin<TilloraPuzzlePlugin>(
+        game, [&](TilloraPuzzlePlugin& plugin) { plugin.OnShuffleItems(game, board); });
+}
+
+void TilloraPuzzlePluginHooks::OnLevelQuit(WordPuzzleGame& game, WordBoardGrid* board, const FunnelPtr& funnel) {
+    WordPuzzleGamePluginsExtensions::ForEachPlugin<TilloraPuzzlePlugin>(
+        game, [&](TilloraPuzzlePlugin& plugin) { plugin.OnLevelQuit(game, board, funnel); });
+}
+
+void TilloraPuzzlePluginHooks::OnLevelComplete(WordPuzzleGame& game, WordBoardGrid* board, const FunnelPtr& funnel) {
+    WordPuzzleGamePluginsExtensions::ForEachPlugin<TilloraPuzzlePlugin>(
+        game, [&](TilloraPuzzlePlugin& plugin) { plugin.OnLevelComplete(game, board, funnel); });
+}
+
+} // namespace Corvella::Tillora

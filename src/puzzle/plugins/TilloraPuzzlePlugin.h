@@ -1,0 +1,50 @@
+#pragma once
+
+#include "puzzle/engine/IWordPuzzlePlugin.h"
+#include "puzzle/engine/WordPuzzleGame.h"
+
+#include "framework/common/Funnel.h"
+
+#include <memory>
+#include <string>
+
+namespace Corvella::Tillora {
+
+// Board views of the level screen. Plugins only pass them on; they are null in headless play.
+class WordBoardGrid;
+class WordBoardCell;
+
+using Corvella::WordPuzzle::WordPuzzleGame;
+using Corvella::WordPuzzle::WordPuzzleMove;
+using Corvella::WordPuzzle::WordPuzzlePlayer;
+using FunnelPtr = std::shared_ptr<const Funnel>;
+
+// Base of the game's plugins that take part in the level screen's moments besides the model's own.
+class TilloraPuzzlePlugin : public Corvella::WordPuzzle::WordPuzzlePlugin {
+public:
+    // Once, when the board view has finished its set-up, after the level-started notice.
+    virtual void OnBoardSetup(WordPuzzleGame& game, WordBoardGrid* board);
+    // A board cell view shows its letter and can hand over its item.
+    virtual void OnCanCollect(WordPuzzleGame& game, WordBoardCell* cell, WordBoardGrid* board);
+    // After a played word that revealed cells, found an extra word or was wrong, while an item is on the board.
+    virtual void OnShuffleItems(WordPuzzleGame& game, WordBoardGrid* board);
+    // The player leaves the level.
+    virtual void OnLevelQuit(WordPuzzleGame& game, WordBoardGrid* board, const FunnelPtr& funnel);
+    // The level's result and rewards are settled.
+    virtual void OnLevelComplete(WordPuzzleGame& game, WordBoardGrid* board, const FunnelPtr& funnel);
+
+protected:
+    explicit TilloraPuzzlePlugin(std::string id) : WordPuzzlePlugin(std::move(id)) {}
+};
+
+// Delivers the level screen's moments to every TilloraPuzzlePlugin of a game, in plugin order. Every plugin
+// is called even when one fails; the failures come back as one AggregateException after the last plugin.
+struct TilloraPuzzlePluginHooks {
+    static void OnBoardSetup(WordPuzzleGame& game, WordBoardGrid* board);
+    static void OnCanCollect(WordPuzzleGame& game, WordBoardCell* cell, WordBoardGrid* board);
+    static void OnShuffleItems(WordPuzzleGame& game, WordBoardGrid* board);
+    static void OnLevelQuit(WordPuzzleGame& game, WordBoardGrid* board, const FunnelPtr& funnel);
+    static void OnLevelComplete(WordPuzzleGame& game, WordBoardGrid* board, const FunnelPtr& funnel);
+};
+
+} // namespace Corvella::Tillora

@@ -1,0 +1,42 @@
+#pragma once
+
+// What the level plugins use of the solo and team tournaments.
+
+#include "puzzle/plugins/FeatureServices.h"
+
+#include "framework/logging/ILogger.h"
+
+#include <cstdint>
+#include <memory>
+#include <string>
+
+namespace Corvella::Tillora {
+
+class ITournament {
+public:
+    virtual ~ITournament() = default;
+    virtual bool IsActive() const = 0;
+    virtual IFeatureTransactionManager& Transactions() = 0;
+    // With a tag the count goes into that tag's open transaction (nothing when none is open).
+    virtual void AddScore(const std::string& tag, std::int32_t count, std::shared_ptr<const Funnel> funnel) = 0;
+};
+
+// The solo tournaments.
+class ITournamentsFeature {
+public:
+    virtual ~ITournamentsFeature() = default;
+    virtual bool TryGetTournament(std::shared_ptr<ITournament>& tournament) const = 0;
+    virtual bool TryGetCampaign(std::shared_ptr<IFeatureCampaign>& campaign) const = 0;
+    virtual bool IsPaused() const = 0;
+    virtual std::shared_ptr<Logging::ILogger> Logger() const = 0;
+};
+
+// The tournaments of the player's team.
+class ITeamsTournamentsFeature {
+public:
+    virtual ~ITeamsTournamentsFeature() = default;
+    virtual bool TryGetTournament(std::shared_ptr<ITournament>& tournament) const = 0;
+    virtual bool IsPaused() const = 0;
+};
+
+} // namespace Corvella::Tillora

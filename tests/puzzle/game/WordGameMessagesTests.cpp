@@ -1,0 +1,45 @@
+#include "puzzle/game/WordGameMessages.h"
+
+#include "framework/core/Exceptions.h"
+
+#include <gtest/gtest.h>
+
+namespace Corvella::Tillora {
+namespace {
+
+struct ThirtyCoins final : ISkuBundle {
+    std::string ToString() const override { return "[Coins x30]"; }
+};
+
+TEST(WordGameMessages, TextForms) {
+    const auto reward = std::make_shared<ThirtyCoins>();
+    const std::pair<std::string, std::string> cases[] = {
+        {WordCompleteMessage("cat").ToString(), "WordCompleteMessage(cat)"},
+        {WordsCompletedInRowMessage("top", 3).ToString(), "WordsCompletedInRowMessage(Word=top Streak=3)"},
+        {BoardCompletedMessage().ToString(), "BoardCompletedMessage"},
+        {LevelCompletedWithoutMistakesMessage().ToString(), "LevelCompletedWithoutMistakesMessage"},
+        {LevelRewardCollectedMessage(reward, Funnel::CreateDefault()).ToString(),
+         "LevelRewardCollectedMessage(Award = [Coins x30])"},
+        {LevelQuitMessage().ToString(), "LevelQuitMessage"},
+        {BeetleBoosterPlayMessage(2, nullptr).ToString(), "BeetleBoosterPlayMessage"},
+    };
+    for (const auto& [actual, expected] : cases) {
+        EXPECT_EQ(actual, expected);
+    }
+}
+
+TEST(WordGameMessages, FieldsAreKeptAsGiven) {
+    int shown = 0;
+    const BeetleBoosterPlayMessage beetles(5, [&shown] { ++shown; });
+    beetles.RewardAction()();
+    EXPECT_EQ(beetles.BeetleCount(), 5);
+    EXPECT_EQ(shown, 1);
+
+    const auto funnel = Funnel::CreateDefault();
+    const LevelRewardCollectedMessage collected(std::make_shared<ThirtyCoins>(), funnel);
+    EXPECT_EQ(collected.GetFunnel(), funnel);
+    EXPECT_THROW(LevelRewardCollectedMessage(nullptr, funnel), ArgumentNullException);
+}
+
+} // namespace
+} // namespace Corvella::Tillora

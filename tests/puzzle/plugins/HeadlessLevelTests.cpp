@@ -1,0 +1,146 @@
+#include "PluginTestSupport.h"
+
+#include "puzzle/plugins/TilloraPuzzlePlugin.h"
+
+#include <gtest/gtest.h>
+
+namespace Corvella::Tillora::Testing {
+namespace {
+
+using namespace std::chrono_literals;
+using WordPuzzle::WordPuzzleGame;
+using WordPuzzle::Serialization::WordPuzzleGameDto;
+using WordPuzzle::Serialization::WordPuzzleGameSerializationExtensions;
+
+// "turn <turnId>: <id>=<state> ..." for the plugins of a saved game.
+std::string SavedPlugins(const std::string& save) {
+    const auto dto = Json::DefaultSettings::FromJson<WordPuzzleGameDto>(save);
+    std::string text = "turn " + std::to_string(dto.turnId) + ":";
+    for (const auto& plugin : *dto.plugins->plugins) {
+        text += " " + plugin.id.value_or("?") + "=" + plugin.state.value_or("null");
+    }
+    return text;
+}
+
+// A level played headless through its plugins: saved after every board change, quit, restored from the save,
+// finished, and the save deleted at the end.
+TEST(HeadlessLevel, PlaySaveQuitRestoreAndFinish) {
+    auto services = std::make_shared<PluginServices>();
+    auto tournament = std::make_shared<FakeTournament>();
+    services->tournaments->tournament = tournament;
+    services->tournaments->campaign = std::make_shared<FakeCampaign>();
+    services->tournaments->campaign->data["spw"] = 2;
+
+    auto game = NewGame(*services, NewLevelPlugins(*services));
+    EXPECT_EQ(PluginIds(*game), (std::vector<std::string>{"WordGameAnalytics", "Config", "Letters", "BonusWords",
+                                                          "Tournaments", "Save"}));
+    game->Start(0);
+    TilloraPuzzlePluginHooks::OnBoardSetup(*game, nullptr);
+    services->clock->Advance(4s);
+    game->PlayWord("cat");
+    game->PlayWord("zzz");
+    services->clock->Advance(1s);
+    game->PlayWord("act");
+    TilloraPuzzlePluginHooks::OnLevelQuit(*game, nullptr, game->Funnel());
+
+    const std::string common = R"( Config={"lt":0,"cid":7,"diff":2,"shs":1,"cns":10,"cnsc":50})"
+                               R"( Letters={"ltrs":["c","a","t","o","p"]} BonusWords=null)";
+    ASSERT_EQ(services->saves->history.size(), 3u);
+    EXPECT_EQ(SavedPlugins(services->saves->history[0]), R"(turn 1: WordGameAnalytics={"cgm":2,"ssp":4})" + common +
+                                                             R"( Tournaments={"rti":2,"tti":0} Save={"c":0})");
+    EXPECT_EQ(SavedPlugins(services->saves->history[1]), R"(turn 2: WordGameAnalytics={"cgm":2,"ssp":5})" + common +
+                                                             R"( Tournaments={"rti":2,"tti":0} Save={"c":0})");
+    // The quit save comes after the tournaments plugin rolled its transaction back.
+    EXPECT_EQ(SavedPlugins(services->saves->history[2]),
+              R"(turn 2: WordGameAnalytics={"cgm":2,"ssp":5})" + common + R"( Tournaments=null Save={"c":0})");
+    EXPECT_EQ(services->analytics->EventTexts().back(),
+              "level_paused(game_funnel_id=game-1, pause_num=1, total_time=5)");
+
+    // The level is restored from the save of the last move (a closed application leaves that one).
+    auto& serializer = *services->Serializer();
+    auto restored = WordPuzzleGameSerializationExtensions::CreateGame(
+        Json::DefaultSettings::FromJson<WordPuzzleGameDto>(services->saves->history[1]), serializer,
+        *TilloraTriggerSerializer::Instance(), std::make_shared<SeededRandom>(3), services->clock);
+
+    EXPECT_EQ(PluginIds(*restored), PluginIds(*game));
+    EXPECT_EQ(restored->Grid().ToString(), game->Grid().ToString());
+    EXPECT_EQ(restored->TurnId(), game->TurnId());
+    EXPECT_EQ(restored->TurnsLeft(), game->TurnsLeft());
+    EXPECT_EQ(restored->History().size(), game->History().size());
+    EXPECT_EQ(restored->ActivePlayer()->Streak(), game->ActivePlayer()->Streak());
+    EXPECT_EQ(restored->ActivePlayer()->Score(), game->ActivePlayer()->Score());
+    EXPECT_EQ(restored->ActivePlayer()->ExtraWords().Count(), 1);
+    EXPECT_EQ(WordPuzzleGameSaveExtensions::GetSaveGeneration(*restored), 1);
+    // The restored tournaments plugin put the unsaved trophies into a new transaction.
+    ASSERT_EQ(tournament->transactions.opened.size(), 2u);
+    EXPECT_EQ(tournament->transactions.GetTransactionItems("WordGame"), 2);
+
+    services->analytics->Clear();
+    TilloraPuzzlePluginHooks::OnBoardSetup(*restored, nullptr);
+    services->clock->Advance(6s);
+    restored->PlayWord("top");
+    ASSERT_TRUE(restored->IsCompleted());
+    TilloraPuzzlePluginHooks::OnLevelComplete(*restored, nullptr, restored->Funnel());
+
+    EXPECT_EQ(SavedPlugins(services->saves->history[3]),
+              R"(turn 3: WordGameAnalytics={"cgm":2,"ssp":11})" + common + R"( Tournaments=null Save={"c":1})");
+    EXPECT_EQ(services->saves->history.back(), "deleted");
+    EXPECT_TRUE(services->saves->saves.empty());
+    EXPECT_EQ(tournament->CommittedScore(), 4);
+    const auto events = services->analytics->EventNames();
+    EXPECT_EQ(events, (std::vector<std::string>{"level_resumed", "word_found", "level_ended_tournament",
+                                                "level_ended_a", "level_ended_b"}));
+    EXPECT_EQ(services->analytics->EventTexts()[0], "level_resumed(game_funnel_id=game-1, pause_num=1, total_time=5)");
+    const auto endedA = services->analytics->EventTexts()[3];
+    EXPECT_NE(endedA.find("pause_num=1, total_time=11)"), std::string::npos) << endedA;
+}
+
+// Notes each hook; fails in the one named.
+class HookRecorder final : public TilloraPuzzlePlugin {
+public:
+    HookRecorder(std::string id, std::vector<std::string>& log, std::string failIn = {})
+        : TilloraPuzzlePlugin(std::move(id)), log_(log), failIn_(std::move(failIn)) {}
+    void OnBoardSetup(WordPuzzleGame&, WordBoardGrid*) override { Note("BoardSetup"); }
+    void OnCanCollect(WordPuzzleGame&, WordBoardCell*, WordBoardGrid*) override { Note("CanCollect"); }
+    void OnShuffleItems(WordPuzzleGame&, WordBoardGrid*) override { Note("ShuffleItems"); }
+    void OnLevelQuit(WordPuzzleGame&, WordBoardGrid*, const FunnelPtr&) override { Note("LevelQuit"); }
+    void OnLevelComplete(WordPuzzleGame&, WordBoardGrid*, const FunnelPtr&) override { Note("LevelComplete"); }
+
+private:
+    void Note(const std::string& hook) {
+        log_.push_back(Id() + ":" + hook);
+        if (hook == failIn_) {
+            throw InvalidOperationException(Id() + " failed");
+        }
+    }
+    std::vector<std::string>& log_;
+    std::string failIn_;
+};
+
+TEST(TilloraPuzzlePluginHooks, ReachEveryAppPluginInOrderAndGatherFailures) {
+    std::vector<std::string> log;
+    struct EnginePlugin final : WordPuzzle::WordPuzzlePlugin {
+        EnginePlugin() : WordPuzzlePlugin("Engine") {}
+    };
+    auto game = NewGame(*std::make_shared<PluginServices>(),
+                        {std::make_shared<HookRecorder>("A", log, "LevelQuit"), std::make_shared<EnginePlugin>(),
+                         std::make_shared<HookRecorder>("B", log, "LevelQuit")});
+
+    TilloraPuzzlePluginHooks::OnBoardSetup(*game, nullptr);
+    TilloraPuzzlePluginHooks::OnCanCollect(*game, nullptr, nullptr);
+    TilloraPuzzlePluginHooks::OnShuffleItems(*game, nullptr);
+    try {
+        TilloraPuzzlePluginHooks::OnLevelQuit(*game, nullptr, game->Funnel());
+        FAIL() << "no error";
+    } catch (const AggregateException& error) {
+        EXPECT_EQ(error.InnerExceptions().size(), 2u);
+    }
+    TilloraPuzzlePluginHooks::OnLevelComplete(*game, nullptr, game->Funnel());
+
+    EXPECT_EQ(log, (std::vector<std::string>{"A:BoardSetup", "B:BoardSetup", "A:CanCollect", "B:CanCollect",
+                                             "A:ShuffleItems", "B:ShuffleItems", "A:LevelQuit", "B:LevelQuit",
+                                             "A:LevelComplete", "B:LevelComplete"}));
+}
+
+} // namespace
+} // namespace Corvella::Tillora::Testing
