@@ -1,8 +1,7 @@
-// The game's executable: boots the engine stand-in with the application root and runs it until
-// "--frames N" frames have passed, the input ends or "quit" is typed (whichever comes first, once the
-// asynchronous initialization has ended).
+// The game's executable: boots the engine stand-in with the application root, shows its screen through the
+// text front end, and runs until "--frames N" frames have passed, the input ends or "quit" is typed
+// (whichever comes first, once the asynchronous initialization has ended).
 
-#include "app/ConsoleInput.h"
 #include "app/PlayApplicationRoot.h"
 #include "framework/app/BuildInfo.h"
 #include "framework/logging/FirebaseInitializer.h"
@@ -11,6 +10,8 @@
 #include "platform/engine/Application.h"
 #include "platform/engine/EngineRuntime.h"
 #include "platform/engine/GameObject.h"
+#include "platform/frontend/TextFrontEnd.h"
+#include "platform/ui/UISystem.h"
 
 #include <charconv>
 #include <cstdio>
@@ -73,16 +74,15 @@ int main(int argc, char** argv) {
     });
     rt.Boot("Main");
 
-    App::ConsoleInput input;
+    // The screen is shown as text and driven by the lines typed on standard input.
+    Engine::UI::UISystem ui(rt);
+    Engine::Frontend::TextFrontEnd frontEnd(ui, std::cout);
+    frontEnd.ReadFrom(std::cin);
+
     long frames = 0;
     bool announced = false;
     const int code = rt.RunRealTime([&] {
         ++frames;
-        for (const auto& line : input.Poll()) {
-            if (!line.empty()) {
-                std::cout << "Unknown command: " << line << " (type quit to leave)" << std::endl;
-            }
-        }
         if (!state->InitializationEnded) {
             return false;
         }
@@ -94,7 +94,7 @@ int main(int argc, char** argv) {
                 std::cout << "Log file: none (the log folder could not be opened)" << std::endl;
             }
         }
-        return (frameLimit && frames >= *frameLimit) || input.Finished();
+        return (frameLimit && frames >= *frameLimit) || frontEnd.InputFinished();
     });
     if (state->FileTarget) {
         state->FileTarget->Flush();
