@@ -7,6 +7,7 @@
 #include "framework/app/EngineApplicationRoot.h"
 #include "framework/logging/FileLoggerTarget.h"
 
+#include <chrono>
 #include <memory>
 
 namespace Corvella::App {
@@ -30,6 +31,8 @@ protected:
                                                     std::shared_ptr<IMessenger> messenger) override;
     void OnInitializeCompleted(std::exception_ptr error) override;
     void OnDestroy() override;
+    // The game allows its start-up half a minute of focused time.
+    std::chrono::nanoseconds GetInitializeTimeout() override { return std::chrono::seconds{30}; }
 
 private:
     std::shared_ptr<PlayState> state_;

@@ -1,6 +1,7 @@
 #include "framework/app/ConfigurationBuilder.h"
 
 #include "framework/core/Exceptions.h"
+#include "framework/core/IDisposable.h"
 #include "framework/core/TaskCombinators.h"
 
 namespace Corvella {
@@ -33,12 +34,27 @@ Task<std::shared_ptr<ConfigurationRoot>> ConfigurationBuilder::BuildAsync(Cancel
     }
     std::vector<std::shared_ptr<IConfigurationProvider>> providers;
     providers.reserve(tasks.size());
-    for (const auto& task : tasks) {
-        auto provider = task.Result(); // rethrows the source's failure
-        if (!provider) {
-            throw InvalidOperationException("The configuration source did not create a provider.");
+    try {
+        for (const auto& task : tasks) {
+            auto provider = task.Result(); // rethrows the source's failure
+            if (!provider) {
+                throw InvalidOperationException("The configuration source did not create a provider.");
+            }
+            providers.push_back(std::move(provider));
         }
-        providers.push_back(std::move(provider));
+    } catch (...) {
+        // No root is made: release what the other sources built.
+        for (const auto& task : tasks) {
+            if (task.IsCompletedSuccessfully()) {
+                if (auto disposable = std::dynamic_pointer_cast<IDisposable>(task.Result())) {
+                    try {
+                        disposable->Dispose();
+                    } catch (...) {
+                    }
+                }
+            }
+        }
+        throw;
     }
     co_return std::make_shared<ConfigurationRoot>(std::move(providers));
 }

@@ -4,13 +4,17 @@
 #include "platform/engine/PlayerPrefs.h"
 #include "platform/engine/Time.h"
 
+#include <limits>
+
 namespace Corvella {
 
 EngineApplicationSession::EngineApplicationSession(std::shared_ptr<const Funnel> funnel)
     : funnel_(std::move(funnel)), sessionTimer_(Engine::EngineRuntime::Require().Options().clock) {
     try {
         sessionIndex_ = Engine::PlayerPrefs::GetInt(SessionIndexKey, 0);
-        Engine::PlayerPrefs::SetInt(SessionIndexKey, sessionIndex_ + 1);
+        // A damaged preference at the largest value stays there rather than overflowing.
+        const std::int32_t next = sessionIndex_ < std::numeric_limits<std::int32_t>::max() ? sessionIndex_ + 1 : sessionIndex_;
+        Engine::PlayerPrefs::SetInt(SessionIndexKey, next);
         // Kept at once, so that a run that ends abnormally still counts.
         Engine::PlayerPrefs::Save();
     } catch (...) {

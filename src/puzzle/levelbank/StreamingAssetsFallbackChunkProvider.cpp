@@ -83,7 +83,11 @@ StreamingAssetsFallbackChunkProvider::GetFallbackArchiveStream(std::string langu
             throw ArgumentException("The language is not a language code.", "language");
         }
         const std::string path = GetChunkPath(language, chunkNumber);
-        if (path.find("://") != std::string::npos) {
+        constexpr std::string_view fileScheme = "file://";
+        if (path.rfind(fileScheme, 0) == 0) {
+            // A local file named as an address is read as the file it names.
+            bytes = ReadFile(path.substr(fileScheme.size()), cancellationToken);
+        } else if (path.find("://") != std::string::npos) {
             Task<std::string> read = ReadWebRequestAsync(path, cancellationToken);
             bytes = co_await read.ConfigureAwait(false);
         } else {

@@ -110,6 +110,18 @@ TEST(ConfigurationTest, FailingSources_FailTheBuildWithTheEarliestSourcesError) 
     }
 }
 
+TEST(ConfigurationTest, FailedBuild_ReleasesTheProvidersOtherSourcesBuilt) {
+    ConfigurationBuilder builder;
+    auto built = std::make_shared<MapProvider>(std::map<std::string, std::string>{{"a", "1"}});
+    AddValues(builder, built);
+    ConfigurationExtensions::Add(builder, [](IConfigurationBuilder&, CancellationToken)
+                                              -> Task<std::shared_ptr<IConfigurationProvider>> {
+        throw FormatException("broken");
+    });
+    EXPECT_THROW(Build(builder), FormatException);
+    EXPECT_EQ(built->disposed, 1);
+}
+
 TEST(ConfigurationTest, AddWithoutFactory_FailsNamingIt) {
     ConfigurationBuilder builder;
     try {

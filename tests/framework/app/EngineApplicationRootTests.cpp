@@ -9,6 +9,8 @@
 
 #include <gtest/gtest.h>
 
+#include <limits>
+
 namespace Corvella::Testing {
 namespace {
 
@@ -34,6 +36,14 @@ TEST_F(ApplicationRootTest, SessionIndex_CountsStartsAcrossRuns) {
     CreateRoot();
     EXPECT_EQ(root->Session()->SessionIndex(), 1);
     EXPECT_EQ(Engine::PlayerPrefs::GetInt(EngineApplicationSession::SessionIndexKey), 2);
+}
+
+TEST_F(ApplicationRootTest, SessionIndex_AtTheLargestValueStaysThere) {
+    Engine::PlayerPrefs::SetInt(EngineApplicationSession::SessionIndexKey, std::numeric_limits<std::int32_t>::max());
+    CreateRoot();
+    EXPECT_EQ(root->Session()->SessionIndex(), std::numeric_limits<std::int32_t>::max());
+    EXPECT_EQ(Engine::PlayerPrefs::GetInt(EngineApplicationSession::SessionIndexKey),
+              std::numeric_limits<std::int32_t>::max());
 }
 
 TEST_F(ApplicationRootTest, BuildInfo_IsLoggedAsSevenLines) {

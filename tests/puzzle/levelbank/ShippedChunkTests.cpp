@@ -37,6 +37,10 @@ TEST_F(ShippedChunkTest, ReadsTheShippedArchiveFromTheFileSystem) {
     EXPECT_EQ(provider.GetChunkPath("en", 1), root_.Path().string() + "/banks/en/chunk_1.zip");
     const auto stream = GetResult(provider.GetFallbackArchiveStream("en", 1, {}));
     EXPECT_EQ(ReadAll(*stream), "archive bytes");
+
+    // The same folder named as a file address.
+    auto addressed = Provider("file://" + root_.Path().string());
+    EXPECT_EQ(ReadAll(*GetResult(addressed.GetFallbackArchiveStream("en", 1, {}))), "archive bytes");
 }
 
 TEST_F(ShippedChunkTest, FailuresNameTheBankAndTheLanguage) {
