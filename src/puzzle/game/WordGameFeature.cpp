@@ -297,13 +297,14 @@ void WordGameFeature::Prewarm() {
     if (current == nullptr) {
         return;
     }
+    // Background images are never urgent: they go to the low-priority background queue.
     services_.ImageLoader->StartImagePrewarming("word_game_bg_next_" + std::to_string(current->Id()),
-                                                current->ImageUrl());
+                                                current->ImageUrl(), AsyncActionPriority::BackgroundLf);
     const auto index = static_cast<std::size_t>(current - backgrounds_.data());
     if (index + 1 < backgrounds_.size()) {
         const auto& following = backgrounds_[index + 1];
         services_.ImageLoader->StartImagePrewarming("word_game_bg_curr_" + std::to_string(following.Id()),
-                                                    following.ImageUrl());
+                                                    following.ImageUrl(), AsyncActionPriority::BackgroundLf);
     }
 }
 

@@ -11,6 +11,7 @@
 
 #include "platform/engine/Color.h"
 
+#include "framework/app/IAsyncAction.h"
 #include "framework/core/CancellationToken.h"
 #include "framework/core/Task.h"
 #include "framework/logging/ILogger.h"
@@ -37,7 +38,9 @@ public:
 class IImageLoader {
 public:
     virtual ~IImageLoader() = default;
-    virtual void StartImagePrewarming(const std::string& imageId, const std::string& url) = 0;
+    // Starts the download without waiting for it, on the shared download queue of that priority.
+    virtual void StartImagePrewarming(const std::string& imageId, const std::string& url,
+                                      AsyncActionPriority priority) = 0;
 };
 
 class IUrlResolver {

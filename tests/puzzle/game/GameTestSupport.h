@@ -32,11 +32,15 @@ public:
 
 class FakeImages final : public IImageLoader, public IUrlResolver {
 public:
-    void StartImagePrewarming(const std::string& imageId, const std::string& url) override {
+    void StartImagePrewarming(const std::string& imageId, const std::string& url,
+                              AsyncActionPriority priority) override {
         prewarmed.push_back(imageId + " " + url);
+        priorities.push_back(priority);
     }
     std::string Resolve(const std::string& path) const override { return "https://cdn/" + path; }
     std::vector<std::string> prewarmed;
+    // The priority of each prewarming, in order.
+    std::vector<AsyncActionPriority> priorities;
 };
 
 class FakeBank final : public LevelBank::ILevelBank {

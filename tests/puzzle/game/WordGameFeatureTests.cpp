@@ -132,6 +132,12 @@ TEST_F(WordGameFeatureTest, BackgroundsByLevelWithPrewarmingAndTheStoredChoice) 
     feature->SetNewBackground(current);
     EXPECT_EQ(feature->GetFeatureState().currentBackgroundItemId, 2);
     EXPECT_EQ(stores, 1);
+    EXPECT_EQ(images->prewarmed, (std::vector<std::string>{
+                                     "word_game_bg_next_1 https://cdn/a.png", "word_game_bg_curr_2 https://cdn/b.png",
+                                     "word_game_bg_next_2 https://cdn/b.png", "word_game_bg_curr_3 https://cdn/"}));
+    // Every prewarming goes to the low-priority background queue.
+    EXPECT_EQ(images->priorities,
+              std::vector<AsyncActionPriority>(images->prewarmed.size(), AsyncActionPriority::BackgroundLf));
 }
 
 TEST_F(WordGameFeatureTest, AStoredBackgroundThatIsGoneAndRowsFromLevelTwoGiveNothing) {
