@@ -172,18 +172,25 @@ std::string ToUtf8(char32_t codePoint) {
     return text;
 }
 
+namespace {
+// One scalar value as one or two UTF-16 units.
+void AppendUtf16(std::u16string& units, char32_t codePoint) {
+    if (codePoint < 0x10000) {
+        units.push_back(static_cast<char16_t>(codePoint));
+    } else {
+        const char32_t v = codePoint - 0x10000;
+        units.push_back(static_cast<char16_t>(0xD800 + (v >> 10)));
+        units.push_back(static_cast<char16_t>(0xDC00 + (v & 0x3FF)));
+    }
+}
+} // namespace
+
 std::u16string ToUtf16(std::u32string_view codePoints) {
     std::u16string units;
     units.reserve(codePoints.size());
     for (char32_t codePoint : codePoints) {
         CheckScalar(codePoint, "codePoints");
-        if (codePoint < 0x10000) {
-            units.push_back(static_cast<char16_t>(codePoint));
-        } else {
-            const char32_t v = codePoint - 0x10000;
-            units.push_back(static_cast<char16_t>(0xD800 + (v >> 10)));
-            units.push_back(static_cast<char16_t>(0xDC00 + (v & 0x3FF)));
-        }
+        AppendUtf16(units, codePoint);
     }
     return units;
 }
@@ -197,13 +204,7 @@ std::u16string ToUtf16(std::string_view text) {
         if (!TryDecodeUtf8(text, offset, codePoint)) {
             ThrowIllFormed(offset);
         }
-        if (codePoint < 0x10000) {
-            units.push_back(static_cast<char16_t>(codePoint));
-        } else {
-            const char32_t v = codePoint - 0x10000;
-            units.push_back(static_cast<char16_t>(0xD800 + (v >> 10)));
-            units.push_back(static_cast<char16_t>(0xDC00 + (v & 0x3FF)));
-        }
+        AppendUtf16(units, codePoint);
     }
     return units;
 }
