@@ -10,6 +10,7 @@
 #include <array>
 #include <cctype>
 #include <exception>
+#include <limits>
 #include <utility>
 
 namespace Corvella::Tillora {
@@ -38,6 +39,82 @@ int HexDigit(char c) {
     }
     c = static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
     return c >= 'a' && c <= 'f' ? c - 'a' + 10 : -1;
+}
+
+// The rank of a player segment: higher priority first, then higher id. A segment the collection has no priority
+// for ranks below every known one.
+struct SegmentRank {
+    std::int32_t priority;
+    std::int32_t id;
+};
+
+bool RanksAbove(const SegmentRank& a, const SegmentRank& b) {
+    return a.priority != b.priority ? a.priority > b.priority : a.id > b.id;
+}
+
+// Whether the player passes the segment ids under the gate; top is the highest-ranked player segment among the
+// ids when the gate reports one (the negating gates never do).
+bool MatchSegments(const IPlayerSegments& segments, const std::vector<std::int32_t>& ids, std::int32_t gate,
+                   std::optional<SegmentRank>& top) {
+    top.reset();
+    std::size_t members = 0;
+    std::optional<SegmentRank> best;
+    for (const auto id : ids) {
+        if (!segments.IsPlayerSegment(id)) {
+            continue;
+        }
+        ++members;
+        std::int32_t priority = 0;
+        if (!segments.TryGetSegmentPriority(id, priority)) {
+            priority = std::numeric_limits<std::int32_t>::min();
+        }
+        const SegmentRank rank{priority, id};
+        if (!best || RanksAbove(rank, *best)) {
+            best = rank;
+        }
+    }
+    const bool all = members == ids.size();
+    const bool any = members > 0;
+    const bool one = members == 1;
+    switch (gate) {
+    case 1: // all
+        if (all) {
+            top = best;
+        }
+        return all;
+    case 2: // any
+        top = best;
+        return any;
+    case 3: // exactly one
+        if (one) {
+            top = best;
+        }
+        return one;
+    case 4: // not all
+        return !all;
+    case 5: // none
+        return !any;
+    case 6: // not exactly one
+        return !one;
+    default: // 0 and unknown gates never match
+        return false;
+    }
+}
+
+// Whether campaign x (matched through sx) goes before campaign y (matched through sy).
+bool GoesBefore(const BeetleBoosterCampaign& x, const std::optional<SegmentRank>& sx, const BeetleBoosterCampaign& y,
+                const std::optional<SegmentRank>& sy) {
+    if (sx && sy) {
+        if (RanksAbove(*sx, *sy)) {
+            return true;
+        }
+        if (RanksAbove(*sy, *sx)) {
+            return false;
+        }
+    } else if (sx || sy) {
+        return sx.has_value();
+    }
+    return x.Id() < y.Id();
 }
 
 } // namespace
@@ -163,6 +240,16 @@ void WordGameFeature::Initialize(const std::optional<WordGameConfig>& config) {
         std::int32_t id = 0;
         for (const auto& row : config->b.value_or(std::vector<WordGameBackgroundDto>{})) {
             backgrounds_.emplace_back(row, ++id, services_.UrlResolver);
+        }
+        for (const auto& row : config->bt.value_or(std::vector<BeetleBoosterDto>{})) {
+            const bool known = std::any_of(beetleBoosterCampaigns_.begin(), beetleBoosterCampaigns_.end(),
+                                           [&row](const auto& campaign) { return campaign->Id() == row.id; });
+            if (known) {
+                services_.Logger->LogError("Beetle booster campaign {CampaignId} is already added; the row is dropped.",
+                                           row.id);
+                continue;
+            }
+            beetleBoosterCampaigns_.push_back(std::make_shared<const BeetleBoosterCampaign>(row));
         }
         revealedLetterWords_ = config->rls.value_or(std::vector<WordGameWordRevealedLettersDto>{});
     }
@@ -328,6 +415,33 @@ std::optional<std::vector<std::int32_t>> WordGameFeature::GetRevealedLetters(con
         return row.rls ? *row.rls : std::vector<std::int32_t>{0};
     }
     return std::nullopt;
+}
+
+bool WordGameFeature::TryGetBeetleBoosterCampaign(std::shared_ptr<const BeetleBoosterCampaign>& campaign) const {
+    campaign.reset();
+    std::shared_ptr<const IClock> clock = services_.Clock;
+    if (!clock) {
+        clock = SystemClock::Shared();
+    }
+    const UtcTime now = clock->UtcNow();
+    std::optional<SegmentRank> campaignTop;
+    for (const auto& candidate : beetleBoosterCampaigns_) {
+        std::optional<SegmentRank> top;
+        if (!candidate->IsInWindow(now) ||
+            !MatchSegments(*services_.Segments, candidate->Segments(), candidate->SegmentsGate(), top)) {
+            continue;
+        }
+        // On a complete tie the earlier campaign stays.
+        if (!campaign || GoesBefore(*candidate, top, *campaign, campaignTop)) {
+            campaign = candidate;
+            campaignTop = top;
+        }
+    }
+    return campaign != nullptr;
+}
+
+bool WordGameFeature::IsCampaignEnabled(const BeetleBoosterCampaign* campaign) const {
+    return campaign != nullptr && IsInitializedAndEnabled();
 }
 
 void WordGameFeature::OnLanguageChanged() {

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "puzzle/game/BeetleBoosterCampaign.h"
 #include "puzzle/game/LevelEntryProvider.h"
 #include "puzzle/game/WordGameConfig.h"
 #include "puzzle/game/WordGameFeatureState.h"
@@ -104,11 +105,10 @@ private:
 };
 
 // The word game's product feature "WordGame": the settings chosen by segment (saves, coins, back-to-lobby
-// rules), the level backgrounds, the pre-revealed letters, the saved in-progress game per level type, the
-// main level entry provider and keeping the chunk of the player's next level current. The feature framework
-// calls Initialize with the configuration, then Fetch with the stored state, and stores GetFeatureState
-// whenever StoreState is asked for. The beetle booster campaigns belong to the feature framework's campaign
-// collection and are not served here yet.
+// rules), the level backgrounds, the beetle booster campaigns, the pre-revealed letters, the saved in-progress
+// game per level type, the main level entry provider and keeping the chunk of the player's next level current.
+// The feature framework calls Initialize with the configuration, then Fetch with the stored state, and stores
+// GetFeatureState whenever StoreState is asked for.
 class WordGameFeature final : public IWordGameSaves {
 public:
     struct Services {
@@ -126,6 +126,8 @@ public:
         std::function<bool()> IsEnabled;
         // Given to restored games.
         std::shared_ptr<IRandom> Random;
+        // Given to restored games; the beetle campaigns' windows are tested against it (the system clock when
+        // missing).
         std::shared_ptr<const IClock> Clock;
     };
 
@@ -169,6 +171,13 @@ public:
     std::optional<std::vector<std::int32_t>> GetRevealedLetters(const std::string& word,
                                                                 std::int32_t levelNumber) const;
 
+    // The running beetle booster campaign: of the campaigns inside their window now and matching the player's
+    // segments, the one matched through the highest-ranked segment (priority, then segment id; a match without a
+    // segment ranks last), the lower campaign id on a tie. False and none when there is none.
+    bool TryGetBeetleBoosterCampaign(std::shared_ptr<const BeetleBoosterCampaign>& campaign) const;
+    // A campaign is given and the feature is initialized and enabled.
+    bool IsCampaignEnabled(const BeetleBoosterCampaign* campaign) const;
+
     // Makes sure the level after the player's level is current; a cancellation ends quietly, other failures
     // are logged as a warning "Unable to update levels.".
     Task<> UpdateLevels(CancellationToken cancellationToken);
@@ -196,6 +205,8 @@ private:
     std::optional<WordGameSettings> currentSettings_;
     std::vector<WordGameBackgrounds> backgrounds_;
     std::optional<WordGameBackgrounds> previousBackground_;
+    // In the order added; kept across Initialize calls, so a row whose id is already there is dropped.
+    std::vector<std::shared_ptr<const BeetleBoosterCampaign>> beetleBoosterCampaigns_;
     std::vector<WordGameWordRevealedLettersDto> revealedLetterWords_;
     std::int32_t levelCompletedImpressions_ = 0;
     std::int32_t levelStartCount_ = 0;

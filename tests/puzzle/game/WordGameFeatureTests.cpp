@@ -1,15 +1,19 @@
 #include "puzzle/game/GameTestSupport.h"
 #include "puzzle/plugins/PluginTestSupport.h"
 
+#include "puzzle/game/BeetleBoosterCampaign.h"
 #include "puzzle/game/WordGameFeature.h"
 
 #include "puzzle/levelbank/LevelDiffConfig.h"
 
 #include "framework/core/TaskCompletionSource.h"
 #include "framework/core/TaskUtilities.h"
+#include "framework/json/JsonText.h"
 
 #include <gtest/gtest.h>
 
+#include <chrono>
+#include <functional>
 #include <map>
 #include <set>
 
@@ -18,7 +22,9 @@ namespace {
 
 class WordGameFeatureTest : public ::testing::Test {
 protected:
-    WordGameFeatureTest() {
+    WordGameFeatureTest() { feature = NewFeature(); }
+
+    std::unique_ptr<WordGameFeature> NewFeature(std::function<bool()> isEnabled = {}) {
         WordGameFeature::Services featureServices;
         featureServices.Player = services->player;
         featureServices.Segments = segments;
@@ -33,7 +39,8 @@ protected:
         featureServices.Logger = services->logger;
         featureServices.StoreState = [this] { ++stores; };
         featureServices.Clock = services->clock;
-        feature = std::make_unique<WordGameFeature>(featureServices);
+        featureServices.IsEnabled = std::move(isEnabled);
+        return std::make_unique<WordGameFeature>(featureServices);
     }
 
     void Configure(const std::string& json, std::optional<WordGameFeatureState> state = std::nullopt) {
@@ -201,6 +208,104 @@ TEST_F(WordGameFeatureTest, FeatureStateJson) {
     Configure(R"({"items":[{"segment":0,"msl":1}]})", state);
     ASSERT_TRUE(feature->TryRestoreLevel(LevelType::DailyChase, *services->Serializer(), restored));
     EXPECT_EQ(restored->Grid().ToString(), game->Grid().ToString());
+}
+
+// The id of the running beetle campaign, 0 for none.
+std::int32_t BeetleCampaignId(const WordGameFeature& feature) {
+    std::shared_ptr<const BeetleBoosterCampaign> campaign;
+    const bool found = feature.TryGetBeetleBoosterCampaign(campaign);
+    EXPECT_EQ(found, campaign != nullptr);
+    return campaign ? campaign->Id() : 0;
+}
+
+TEST_F(WordGameFeatureTest, BeetleCampaignRowsAreAddedOncePerId) {
+    const std::int64_t now = services->clock->UnixSecondsNow();
+    Configure(R"({"bt":[{"id":4,"sg":2,"s":[0],"n":"Spring","et":)" + std::to_string(now + 60) +
+              R"(,"count":3,"r":{"skus":[47,2]}},{"id":4,"sg":2,"s":[0],"count":9},{"id":6,"sg":2,"s":[5]}]})");
+
+    std::shared_ptr<const BeetleBoosterCampaign> campaign;
+    ASSERT_TRUE(feature->TryGetBeetleBoosterCampaign(campaign));
+    EXPECT_EQ(campaign->Id(), 4);
+    EXPECT_EQ(campaign->Name(), "Spring");
+    EXPECT_EQ(campaign->BeetlesInLevelCount(), 3);
+    EXPECT_EQ(campaign->Reward(), Json::JsonText::Parse(R"({"skus":[47,2]})"));
+    std::vector<std::string> errors;
+    for (const auto& entry : services->logs->Entries()) {
+        if (entry.Level == Logging::LogLevel::Error) {
+            errors.push_back(entry.Message);
+        }
+    }
+    EXPECT_EQ(errors, (std::vector<std::string>{"Beetle booster campaign 4 is already added; the row is dropped."}));
+
+    // A later configuration cannot replace a campaign that is already there.
+    Configure(R"({"bt":[{"id":4,"sg":2,"s":[0],"count":8}]})");
+    ASSERT_TRUE(feature->TryGetBeetleBoosterCampaign(campaign));
+    EXPECT_EQ(campaign->BeetlesInLevelCount(), 3);
+
+    // The window is tested at each call.
+    services->clock->Advance(std::chrono::seconds(60));
+    EXPECT_FALSE(feature->TryGetBeetleBoosterCampaign(campaign));
+    EXPECT_EQ(campaign, nullptr);
+}
+
+TEST_F(WordGameFeatureTest, BeetleCampaignChoiceByWindowSegmentsAndRank) {
+    // Player segments: 0 (priority 0), 7 (5), 8 (9), 12 (5), 10 (no priority known); 5 is not the player's.
+    segments->playerSegments = {0, 7, 8, 10, 12};
+    segments->priorities = {{0, 0}, {7, 5}, {8, 9}, {12, 5}};
+    const std::int64_t now = services->clock->UnixSecondsNow();
+    const auto at = [now](std::int64_t offset) { return std::to_string(now + offset); };
+    const auto row = [](std::int32_t id, std::int32_t gate, const std::string& ids, const std::string& more = "") {
+        return R"({"id":)" + std::to_string(id) + R"(,"sg":)" + std::to_string(gate) + R"(,"s":[)" + ids + "]" + more +
+               "}";
+    };
+    struct Case {
+        const char* name;
+        std::string rows;
+        std::int32_t expected;
+    };
+    const Case cases[] = {
+        {"no rows", "", 0},
+        {"starts later", row(1, 2, "0", R"(,"st":)" + at(1)), 0},
+        {"starts now", row(1, 2, "0", R"(,"st":)" + at(0)), 1},
+        {"ended now", row(1, 2, "0", R"(,"et":)" + at(0)), 0},
+        {"ends later", row(1, 2, "0", R"(,"st":)" + at(-5) + R"(,"et":)" + at(1)), 1},
+        {"start after end", row(1, 2, "0", R"(,"st":)" + at(-5) + R"(,"et":)" + at(-10)), 0},
+        {"negative start", row(1, 2, "0", R"(,"st":-5)"), 1},
+        {"gate never", row(1, 0, "0"), 0},
+        {"all of none", row(1, 1, ""), 1},
+        {"all, one missing", row(1, 1, "0,5"), 0},
+        {"any, none held", row(1, 2, "5"), 0},
+        {"exactly one, two held", row(1, 3, "0,7"), 0},
+        {"exactly one", row(1, 3, "0,5"), 1},
+        {"not all", row(1, 4, "0,5"), 1},
+        {"none held", row(1, 5, "5"), 1},
+        {"not exactly one", row(1, 6, "0,7"), 1},
+        {"unknown gate", row(1, 7, "0"), 0},
+        {"highest priority", row(1, 2, "0") + "," + row(2, 2, "8") + "," + row(3, 2, "7"), 2},
+        {"same segment: lower id", row(5, 2, "7") + "," + row(4, 2, "7"), 4},
+        {"same priority: higher segment id", row(1, 2, "7") + "," + row(2, 2, "12"), 2},
+        {"unknown priority ranks last", row(1, 2, "10") + "," + row(2, 2, "0"), 2},
+        {"a segment beats none", row(1, 5, "5") + "," + row(2, 2, "10"), 2},
+        {"outside the window loses", row(1, 2, "8", R"(,"et":)" + at(0)) + "," + row(2, 2, "0"), 2},
+    };
+    for (const auto& c : cases) {
+        feature = NewFeature();
+        Configure(R"({"bt":[)" + c.rows + "]}");
+        EXPECT_EQ(BeetleCampaignId(*feature), c.expected) << c.name;
+    }
+}
+
+TEST_F(WordGameFeatureTest, ACampaignIsEnabledOnlyWithAnInitializedAndEnabledFeature) {
+    bool enabled = true;
+    feature = NewFeature([&enabled] { return enabled; });
+    EXPECT_FALSE(feature->IsCampaignEnabled(nullptr));
+    const BeetleBoosterCampaign campaign(BeetleBoosterDto{});
+    EXPECT_FALSE(feature->IsCampaignEnabled(&campaign)); // not initialized yet
+    Configure("{}");
+    EXPECT_TRUE(feature->IsCampaignEnabled(&campaign));
+    EXPECT_FALSE(feature->IsCampaignEnabled(nullptr));
+    enabled = false;
+    EXPECT_FALSE(feature->IsCampaignEnabled(&campaign));
 }
 
 } // namespace
