@@ -10,6 +10,17 @@ find_package(PkgConfig REQUIRED)
 pkg_check_modules(LIBZIP REQUIRED IMPORTED_TARGET libzip)
 add_library(Tillora::zip ALIAS PkgConfig::LIBZIP)
 
+# The cloud stand-in keeps its documents in SQLite.
+find_package(SQLite3 REQUIRED)
+
+# Image decoding (stb_image), right-to-left reordering (FriBidi) and the desktop window (SDL2).
+pkg_check_modules(STB REQUIRED IMPORTED_TARGET stb)
+add_library(Tillora::stb ALIAS PkgConfig::STB)
+pkg_check_modules(FRIBIDI REQUIRED IMPORTED_TARGET fribidi)
+add_library(Tillora::fribidi ALIAS PkgConfig::FRIBIDI)
+pkg_check_modules(SDL2 REQUIRED IMPORTED_TARGET sdl2 SDL2_ttf SDL2_image)
+add_library(Tillora::sdl2 ALIAS PkgConfig::SDL2)
+
 # cpp-httplib ships as a shared library with a header, without a CMake package.
 find_path(HTTPLIB_INCLUDE_DIR httplib.h REQUIRED)
 find_library(HTTPLIB_LIBRARY cpp-httplib REQUIRED)
