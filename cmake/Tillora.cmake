@@ -52,7 +52,10 @@ function(tillora_tests)
   add_executable(${ARG_NAME} ${sources})
   target_include_directories(${ARG_NAME} PRIVATE "${PROJECT_SOURCE_DIR}/tests" "${TILLORA_SOURCE_ROOT}")
   target_link_libraries(${ARG_NAME} PRIVATE ${ARG_DEPS} GTest::gmock GTest::gtest GTest::gtest_main Threads::Threads)
-  target_compile_definitions(${ARG_NAME} PRIVATE TILLORA_RESOURCES_DIR="${TILLORA_RESOURCES_DIR}")
+  # Test data beside the test sources is found through TILLORA_TEST_SOURCE_DIR, never through __FILE__
+  # (the compiler cache hands the compiler relative paths).
+  target_compile_definitions(${ARG_NAME} PRIVATE TILLORA_RESOURCES_DIR="${TILLORA_RESOURCES_DIR}"
+                             TILLORA_TEST_SOURCE_DIR="${CMAKE_CURRENT_SOURCE_DIR}")
   tillora_warnings(${ARG_NAME})
   gtest_discover_tests(${ARG_NAME} DISCOVERY_MODE PRE_TEST NO_PRETTY_VALUES
                        PROPERTIES ENVIRONMENT "TILLORA_RESOURCES_DIR=${TILLORA_RESOURCES_DIR}")

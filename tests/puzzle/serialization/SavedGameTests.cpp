@@ -23,7 +23,7 @@ using Status = WordPuzzleMoveResultStatus;
 namespace Boosters = Extensions::Boosters;
 
 std::filesystem::path GoldenPath() {
-    return std::filesystem::path(__FILE__).parent_path() / "SavedGameGolden.json";
+    return std::filesystem::path(TILLORA_TEST_SOURCE_DIR) / "SavedGameGolden.json";
 }
 
 std::string ReadFile(const std::filesystem::path& path) {
