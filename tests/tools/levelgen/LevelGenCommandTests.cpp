@@ -83,7 +83,7 @@ TEST_F(LevelGenCommandTest, TwoRunsWithOneSeedWriteTheSameBytes) {
     for (const auto& [name, bytes] : files) {
         if (name.find("custom.bytes") != std::string::npos) {
             ++records;
-            EXPECT_TRUE(ValidateLevel(LevelRecord::FromJson(nlohmann::json::parse(bytes))).empty()) << name;
+            EXPECT_TRUE(ValidateLevel(LevelRecord::FromJson(bytes)).empty()) << name;
         }
     }
     EXPECT_EQ(records, 6);

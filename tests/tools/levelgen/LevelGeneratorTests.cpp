@@ -20,7 +20,7 @@ namespace {
 std::string PackText(const std::vector<GeneratedLevel>& levels) {
     std::string text;
     for (const auto& level : levels) {
-        text += level.Record.ToJson().dump() + "\n";
+        text += level.Record.ToJson() + "\n";
     }
     return text;
 }

@@ -56,7 +56,7 @@ std::vector<LevelRecord> ReadShippedRecords(const fs::path& pack, std::int32_t& 
             const auto bytes = levels->TryReadEntry(name, ChunkArchiveLimits::MaxLevelEntryBytes);
             const std::string text =
                 LevelBank::StringUtil::EncryptDecrypt(Text(bytes.value()), LevelBank::StringUtil::DefaultKey);
-            records.push_back(LevelRecord::FromJson(nlohmann::json::parse(text)));
+            records.push_back(LevelRecord::FromJson(text));
         }
     }
     return records;
