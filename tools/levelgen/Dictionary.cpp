@@ -181,7 +181,7 @@ std::string Dictionary::KeyOf(std::string_view word) {
 }
 
 Dictionary Dictionary::Load(std::istream& words, const WordFilter& blocked, const WordFilter& nonWords,
-                            const WordSet* commonWords) {
+                            const WordSet* commonWords, const WordFilter* offBoard) {
     std::set<std::string, std::less<>> entries;
     std::string line;
     while (std::getline(words, line)) {
@@ -203,8 +203,8 @@ Dictionary Dictionary::Load(std::istream& words, const WordFilter& blocked, cons
         word.Text = entry;
         word.Key = KeyOf(entry);
         word.Common =
-            !HasRarePattern(entry) &&
-            (commonWords != nullptr ? IsListedOrInflected(entry, *commonWords, entries) : HasFamily(entry, entries));
+            commonWords != nullptr ? IsListedOrInflected(entry, *commonWords, entries) : HasFamily(entry, entries);
+        word.OnBoard = word.Common && !HasRarePattern(entry) && (offBoard == nullptr || !offBoard->IsBlocked(entry));
         dictionary.words_.push_back(std::move(word));
     }
     for (std::size_t i = 0; i < dictionary.words_.size(); ++i) {
@@ -213,10 +213,10 @@ Dictionary Dictionary::Load(std::istream& words, const WordFilter& blocked, cons
     return dictionary;
 }
 
-std::vector<std::int32_t> Dictionary::CommonWordsOfLength(std::size_t length) const {
+std::vector<std::int32_t> Dictionary::BoardWordsOfLength(std::size_t length) const {
     std::vector<std::int32_t> result;
     for (std::size_t i = 0; i < words_.size(); ++i) {
-        if (words_[i].Common && words_[i].Text.size() == length) {
+        if (words_[i].OnBoard && words_[i].Text.size() == length) {
             result.push_back(static_cast<std::int32_t>(i));
         }
     }
@@ -255,12 +255,20 @@ std::vector<std::int32_t> Dictionary::WordsMadeFrom(std::string_view letters) co
 }
 
 bool Dictionary::Contains(std::string_view word) const {
+    return Find(word) != nullptr;
+}
+
+const DictionaryWord* Dictionary::Find(std::string_view word) const {
     const auto found = byKey_.find(KeyOf(word));
     if (found == byKey_.end()) {
-        return false;
+        return nullptr;
     }
-    return std::any_of(found->second.begin(), found->second.end(),
-                       [&](std::int32_t index) { return words_[static_cast<std::size_t>(index)].Text == word; });
+    for (const std::int32_t index : found->second) {
+        if (words_[static_cast<std::size_t>(index)].Text == word) {
+            return &words_[static_cast<std::size_t>(index)];
+        }
+    }
+    return nullptr;
 }
 
 } // namespace Corvella::Tools::LevelGen

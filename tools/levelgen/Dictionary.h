@@ -1,8 +1,8 @@
 #pragma once
 
 // The generator's word list: which entries of a plain word list (one entry a line) may be played at all,
-// which of them are plain enough to be shown on the board, and an index by letter multiset that finds
-// every word a letter wheel makes.
+// which of them are common (a player tries them, so a level must accept them), which of those may be shown
+// on the board, and an index by letter multiset that finds every word a letter wheel makes.
 
 #include "tools/levelgen/WordFilter.h"
 
@@ -25,8 +25,11 @@ struct DictionaryWord {
     std::string Text;
     // The letters sorted ("tac" -> "act"): words with one key are anagrams of each other.
     std::string Key;
-    // Plain and frequent enough for the board; the other words are only accepted as extra words.
+    // Frequent enough that players try it: a level whose wheel spells it lists it as a board or extra word.
     bool Common = false;
+    // Common, of a plain spelling and not kept off boards: it may be shown on a board. The other words are
+    // only accepted as extra words.
+    bool OnBoard = false;
 };
 
 class Dictionary {
@@ -38,19 +41,23 @@ public:
     // an apostrophe (possessives) or other characters, entries without a vowel or made of roman numerals
     // (abbreviations), and entries on either filter.
     // A word is common when it is in `commonWords` or a plain inflection of one of them (see the list's
-    // header); without that list, when the word list also holds an inflection of it. Rare spellings are
-    // never common.
+    // header); without that list, when the word list also holds an inflection of it. A common word may be
+    // shown on a board unless it has a rare spelling or `offBoard` holds it (words a family game keeps off
+    // its boards but still accepts when played).
     static Dictionary Load(std::istream& words, const WordFilter& blocked, const WordFilter& nonWords,
-                           const WordSet* commonWords = nullptr);
+                           const WordSet* commonWords = nullptr, const WordFilter* offBoard = nullptr);
 
     // Every playable word, in alphabetical order.
     const std::vector<DictionaryWord>& Words() const { return words_; }
-    // Indexes into Words() of the common words with the given length, in alphabetical order.
-    std::vector<std::int32_t> CommonWordsOfLength(std::size_t length) const;
+    // Indexes into Words() of the words with the given length that may be shown on a board, in alphabetical
+    // order.
+    std::vector<std::int32_t> BoardWordsOfLength(std::size_t length) const;
     // Indexes into Words() of every word made of some of the given letters (each letter used at most as often
     // as it is given), in alphabetical order.
     std::vector<std::int32_t> WordsMadeFrom(std::string_view letters) const;
     bool Contains(std::string_view word) const;
+    // The playable word of exactly that text; null when there is none.
+    const DictionaryWord* Find(std::string_view word) const;
 
     static std::string KeyOf(std::string_view word);
 

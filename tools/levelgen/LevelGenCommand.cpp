@@ -18,7 +18,7 @@ namespace {
 
 constexpr const char* Usage =
     "usage: levelgen --out <dir> [--words <file>] [--lang en] [--count 300] [--seed 1] [--per-chunk 50] "
-    "[--loop-start <level>] [--blocked <file>] [--non-words <file>] [--common-words <file>]";
+    "[--loop-start <level>] [--blocked <file>] [--non-words <file>] [--common-words <file>] [--off-board <file>]";
 
 template <typename T> T ParseNumber(const std::string& text, const std::string& option, T min, T max) {
     T value{};
@@ -39,13 +39,31 @@ std::ifstream OpenList(const std::filesystem::path& path, const std::string& wha
     return file;
 }
 
+WordFilter LoadFilter(const std::filesystem::path& path, const std::string& what) {
+    auto file = OpenList(path, what);
+    WordFilter filter;
+    filter.Load(file);
+    return filter;
+}
+
 } // namespace
+
+Dictionary LoadDictionary(const LevelGenArguments& arguments) {
+    const WordFilter blocked = LoadFilter(arguments.Blocked, "blocked-word list");
+    const WordFilter nonWords = LoadFilter(arguments.NonWords, "non-word list");
+    const WordFilter offBoard = LoadFilter(arguments.OffBoard, "off-board word list");
+    auto commonFile = OpenList(arguments.CommonWords, "common-word list");
+    const WordSet commonWords = ReadWordSet(commonFile);
+    auto wordsFile = OpenList(arguments.Words, "word list");
+    return Dictionary::Load(wordsFile, blocked, nonWords, &commonWords, &offBoard);
+}
 
 LevelGenArguments ParseLevelGenArguments(const std::vector<std::string>& args, const std::filesystem::path& dataDir) {
     LevelGenArguments parsed;
     parsed.Blocked = dataDir / "blocked_words.txt";
     parsed.NonWords = dataDir / "non_words.txt";
     parsed.CommonWords = dataDir / "common_words.txt";
+    parsed.OffBoard = dataDir / "off_board_words.txt";
     for (std::size_t i = 0; i < args.size(); ++i) {
         const std::string& option = args[i];
         if (i + 1 >= args.size()) {
@@ -77,6 +95,8 @@ LevelGenArguments ParseLevelGenArguments(const std::vector<std::string>& args, c
             parsed.NonWords = value;
         } else if (option == "--common-words") {
             parsed.CommonWords = value;
+        } else if (option == "--off-board") {
+            parsed.OffBoard = value;
         } else {
             throw ArgumentException("Unknown option.", option);
         }
@@ -103,16 +123,7 @@ int RunLevelGen(const std::vector<std::string>& args, const std::filesystem::pat
         return 2;
     }
     try {
-        WordFilter blocked;
-        auto blockedFile = OpenList(parsed.Blocked, "blocked-word list");
-        blocked.Load(blockedFile);
-        WordFilter nonWords;
-        auto nonWordsFile = OpenList(parsed.NonWords, "non-word list");
-        nonWords.Load(nonWordsFile);
-        auto commonFile = OpenList(parsed.CommonWords, "common-word list");
-        const WordSet commonWords = ReadWordSet(commonFile);
-        auto wordsFile = OpenList(parsed.Words, "word list");
-        const Dictionary dictionary = Dictionary::Load(wordsFile, blocked, nonWords, &commonWords);
+        const Dictionary dictionary = LoadDictionary(parsed);
 
         LevelGeneratorOptions options;
         options.Language = parsed.Language;
@@ -122,7 +133,7 @@ int RunLevelGen(const std::vector<std::string>& args, const std::filesystem::pat
 
         bool sound = true;
         for (const auto& level : levels) {
-            for (const auto& problem : ValidateLevel(level.Record)) {
+            for (const auto& problem : ValidateLevel(level.Record, dictionary)) {
                 err << "levelgen: level " << level.Record.Id << ": " << problem << "\n";
                 sound = false;
             }

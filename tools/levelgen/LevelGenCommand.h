@@ -3,6 +3,9 @@
 // The levelgen command line:
 //   levelgen --out <dir> [--words <file>] [--lang en] [--count 300] [--seed 1] [--per-chunk 50]
 //            [--loop-start <level>] [--blocked <file>] [--non-words <file>] [--common-words <file>]
+//            [--off-board <file>]
+
+#include "tools/levelgen/Dictionary.h"
 
 #include <cstdint>
 #include <filesystem>
@@ -24,11 +27,15 @@ struct LevelGenArguments {
     std::filesystem::path Blocked;
     std::filesystem::path NonWords;
     std::filesystem::path CommonWords;
+    std::filesystem::path OffBoard;
 };
 
 // Reads the arguments (without the program name); fails with an ArgumentException naming the option.
-// `dataDir` holds the default blocked-word, non-word and common-word lists.
+// `dataDir` holds the default blocked-word, non-word, common-word and off-board lists.
 LevelGenArguments ParseLevelGenArguments(const std::vector<std::string>& args, const std::filesystem::path& dataDir);
+
+// The word list with the lists the arguments name; a file that cannot be read fails with an IOException.
+Dictionary LoadDictionary(const LevelGenArguments& arguments);
 
 // Runs the tool: 0 on success, 1 when the pack could not be made, 2 for bad arguments.
 int RunLevelGen(const std::vector<std::string>& args, const std::filesystem::path& dataDir, std::ostream& out,

@@ -29,6 +29,15 @@ struct Band {
     std::int32_t MostWords;
 };
 
+// The number of different letters of a letter key (sorted letters).
+std::int32_t DistinctLettersOf(const std::string& key) {
+    std::int32_t distinct = 0;
+    for (std::size_t i = 0; i < key.size(); ++i) {
+        distinct += i == 0 || key[i] != key[i - 1] ? 1 : 0;
+    }
+    return distinct;
+}
+
 // Share of the pack spent on each wheel size, and the board words wanted in it.
 constexpr Band Bands[] = {
     {0.00, 0.07, 4, 3, 4},
@@ -57,6 +66,7 @@ LevelPlan LevelGenerator::PlanFor(std::int32_t number, std::int32_t count) {
     const double inBand = std::clamp((t - band->From) / (band->To - band->From), 0.0, 0.999);
     LevelPlan plan;
     plan.Letters = band->Letters;
+    plan.DistinctLetters = inBand < 0.5 ? band->Letters - 1 : band->Letters;
     plan.Words =
         band->FewestWords + static_cast<std::int32_t>(std::floor(inBand * (band->MostWords - band->FewestWords + 1)));
     plan.MinWords = std::max(3, band->FewestWords - 1);
@@ -82,7 +92,7 @@ std::vector<GeneratedLevel> LevelGenerator::Generate(IRandom& random) const {
     std::map<std::int32_t, std::vector<std::int32_t>> seeds;
     std::map<std::int32_t, std::size_t> nextSeed;
     for (const Band& band : Bands) {
-        auto list = dictionary_.CommonWordsOfLength(static_cast<std::size_t>(band.Letters));
+        auto list = dictionary_.BoardWordsOfLength(static_cast<std::size_t>(band.Letters));
         Shuffle(list, random);
         seeds[band.Letters] = std::move(list);
         nextSeed[band.Letters] = 0;
@@ -107,14 +117,14 @@ std::vector<GeneratedLevel> LevelGenerator::Generate(IRandom& random) const {
             for (std::size_t step = 0; step < pool.size() && tries < options_.WheelTries && !layout; ++step) {
                 const std::size_t at = (start + step) % pool.size();
                 const DictionaryWord& seed = words[static_cast<std::size_t>(pool[at])];
-                if (usedWheels.contains(seed.Key)) {
+                if (usedWheels.contains(seed.Key) || DistinctLettersOf(seed.Key) < plan.DistinctLetters) {
                     continue;
                 }
                 ++tries;
                 made = dictionary_.WordsMadeFrom(seed.Key);
                 std::vector<std::string> boardCandidates;
                 for (const std::int32_t index : made) {
-                    if (words[static_cast<std::size_t>(index)].Common) {
+                    if (words[static_cast<std::size_t>(index)].OnBoard) {
                         boardCandidates.push_back(words[static_cast<std::size_t>(index)].Text);
                     }
                 }
@@ -167,21 +177,27 @@ std::vector<GeneratedLevel> LevelGenerator::Generate(IRandom& random) const {
         }
         record.Letters = wheel;
 
-        // Extra words, as many as the plan allows and the board fits: the words a player is most likely to
-        // try come first (plain before rare, short before long), then the list is put in alphabetical order.
+        // Extra words: every common word the wheel spells that is not on the board, since players try those
+        // and a refused one would cost a turn and the streak; then rarer words, shortest first, while the list
+        // is shorter than the plan allows. The list is put in alphabetical order.
         const auto longestSide = static_cast<std::size_t>(std::max(record.Rows, record.Cols));
-        std::vector<const DictionaryWord*> candidates;
+        std::vector<std::string> extras;
+        std::vector<const DictionaryWord*> rare;
         for (const std::int32_t index : made) {
             const DictionaryWord& word = words[static_cast<std::size_t>(index)];
-            if (!onBoard.contains(word.Text) && word.Text.size() <= longestSide) {
-                candidates.push_back(&word);
+            if (onBoard.contains(word.Text) || word.Text.size() > longestSide) {
+                continue;
+            }
+            if (word.Common) {
+                extras.push_back(word.Text);
+            } else {
+                rare.push_back(&word);
             }
         }
-        std::stable_sort(candidates.begin(), candidates.end(), [](const DictionaryWord* a, const DictionaryWord* b) {
-            return a->Common != b->Common ? a->Common : a->Text.size() < b->Text.size();
+        std::stable_sort(rare.begin(), rare.end(), [](const DictionaryWord* a, const DictionaryWord* b) {
+            return a->Text.size() < b->Text.size();
         });
-        std::vector<std::string> extras;
-        for (const DictionaryWord* word : candidates) {
+        for (const DictionaryWord* word : rare) {
             if (static_cast<std::int32_t>(extras.size()) >= plan.MaxExtras) {
                 break;
             }

@@ -1,7 +1,8 @@
 #pragma once
 
 // Makes a pack of levels in rising difficulty from a dictionary: per level a letter wheel, the words it
-// makes, a crossword of some of them and the rest as extra words.
+// makes, a crossword of some of the words that may be shown on a board, and as extra words every other
+// common word the wheel makes and some of its rarer words.
 
 #include "framework/core/Random.h"
 #include "tools/levelgen/Dictionary.h"
@@ -16,9 +17,14 @@ namespace Corvella::Tools::LevelGen {
 // What one level asks for, from its place in the pack.
 struct LevelPlan {
     std::int32_t Letters = 4;     // letters on the wheel
+    // Fewest different letters on the wheel: a repeated letter leaves fewer to choose from, so wheels take
+    // at most one letter twice in the first half of their share of the pack, and none in the second.
+    std::int32_t DistinctLetters = 3;
     std::int32_t Words = 3;       // board words wanted
     std::int32_t MinWords = 3;    // fewest board words accepted when the wheel makes too few
-    std::int32_t MaxExtras = 40;  // most extra words listed (from 40 down to 16)
+    // Rarer words are added to the extra words while there are fewer than this (from 40 down to 16); the
+    // common words the wheel spells are always listed, also past it.
+    std::int32_t MaxExtras = 40;
     std::int32_t SpareMoves = 10; // moves beyond one per board word
 };
 
@@ -41,7 +47,7 @@ public:
     LevelGenerator(const Dictionary& dictionary, LevelGeneratorOptions options);
 
     // The plan of level `number` (1-based) in a pack of `count` levels: wheels grow from 4 to 7 letters
-    // and boards from 3 to 10 words, while the extra words and spare moves shrink.
+    // and boards from 3 to 10 words, while the rarer extra words and the spare moves shrink.
     static LevelPlan PlanFor(std::int32_t number, std::int32_t count);
 
     // All levels of the pack, in order. The same dictionary, options and seed give the same levels.

@@ -1,13 +1,17 @@
 #pragma once
 
 // The level record the game reads from a level pack, and the rules row of a level in a chunk's difficulty
-// files. JSON members are named exactly as the game reads them.
+// files. A level record is written and read through the game's own record type
+// (WordPuzzleChunkLevelDto), so that its JSON form is the one the game reads.
+
+#include "puzzle/serialization/WordPuzzleChunkLevelDto.h"
 
 #include <nlohmann/json.hpp>
 
 #include <cstdint>
 #include <optional>
 #include <string>
+#include <string_view>
 #include <vector>
 
 namespace Corvella::Tools::LevelGen {
@@ -33,11 +37,16 @@ struct LevelRecord {
     std::vector<std::string> Dws;    // "dws": extra words
     std::vector<LevelWordRecord> Ws; // "ws": board words
 
-    // Members in the order above; "rls" only on words that reveal letters.
-    nlohmann::ordered_json ToJson() const;
-    // Reads a record as the game does: missing members keep their defaults. A member of the wrong type fails
-    // with an InvalidDataException.
-    static LevelRecord FromJson(const nlohmann::json& json);
+    WordPuzzle::Serialization::WordPuzzleChunkLevelDto ToDto() const;
+    // Absent members keep the defaults above.
+    static LevelRecord FromDto(const WordPuzzle::Serialization::WordPuzzleChunkLevelDto& dto);
+
+    // The record's text as the pack stores it: compact, members in the order above, "rls" null on words that
+    // reveal no letters. The same record always gives the same bytes.
+    std::string ToJson() const;
+    // Reads a record as the game does: missing members keep their defaults. Text that is not JSON or a
+    // member of the wrong type fails with a FormatException.
+    static LevelRecord FromJson(std::string_view text);
 };
 
 // One row of a difficulty file: the level's inner number, its entry name in the chunk's nested level

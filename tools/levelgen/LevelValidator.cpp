@@ -1,5 +1,7 @@
 #include "tools/levelgen/LevelValidator.h"
 
+#include "tools/levelgen/Dictionary.h"
+
 #include <algorithm>
 #include <array>
 #include <cstdint>
@@ -220,6 +222,36 @@ std::vector<std::string> ValidateLevel(const LevelRecord& record) {
         } else if (!IsMadeFrom(extra, record.Letters)) {
             fail("the extra word \"" + extra + "\" cannot be spelled with the wheel");
         }
+    }
+    return problems;
+}
+
+std::vector<std::string> ValidateLevel(const LevelRecord& record, const Dictionary& dictionary) {
+    std::vector<std::string> problems = ValidateLevel(record);
+    std::set<std::string, std::less<>> accepted;
+    for (const auto& word : record.Ws) {
+        const DictionaryWord* known = dictionary.Find(word.W);
+        if (known == nullptr || !known->OnBoard) {
+            problems.push_back("the board word \"" + word.W + "\" is not a word for the board");
+        }
+        accepted.insert(word.W);
+    }
+    for (const auto& extra : record.Dws) {
+        if (!dictionary.Contains(extra)) {
+            problems.push_back("the extra word \"" + extra + "\" is not a playable word");
+        }
+        accepted.insert(extra);
+    }
+    std::string refused;
+    for (const std::int32_t index : dictionary.WordsMadeFrom(record.Letters)) {
+        const DictionaryWord& word = dictionary.Words()[static_cast<std::size_t>(index)];
+        if (word.Common && !accepted.contains(word.Text)) {
+            refused += (refused.empty() ? "" : ", ") + word.Text;
+        }
+    }
+    if (!refused.empty()) {
+        problems.push_back("the wheel \"" + record.Letters +
+                           "\" spells common words that are neither board nor extra words: " + refused);
     }
     return problems;
 }

@@ -10,8 +10,15 @@
 
 namespace Corvella::Tools::LevelGen {
 
+class Dictionary;
+
 // Every problem found, one text each; empty when the record is sound.
 std::vector<std::string> ValidateLevel(const LevelRecord& record);
+
+// The same checks, and the words against the dictionary the level is made from: every board word may be
+// shown on a board, every extra word is a playable word, and every common word the wheel spells is a board
+// word or an extra word, so that no word a player is likely to try counts as a wrong word.
+std::vector<std::string> ValidateLevel(const LevelRecord& record, const Dictionary& dictionary);
 
 // True when every letter of `word` is on the wheel `letters` often enough.
 bool IsMadeFrom(const std::string& word, const std::string& letters);

@@ -148,7 +148,7 @@ void PackWriter::Write(const fs::path& out, const std::vector<GeneratedLevel>& l
         }
         for (std::int32_t number = first; number <= last; ++number) {
             WriteText(entries / LevelGenerator::EntryName(options.Language, number),
-                      levels[static_cast<std::size_t>(number - 1)].Record.ToJson().dump());
+                      levels[static_cast<std::size_t>(number - 1)].Record.ToJson());
         }
     }
 }

@@ -67,15 +67,55 @@ TEST(Dictionary, CommonWordsComeFromTheListAndTheirPlainInflections) {
 }
 
 TEST(Dictionary, WithoutAListWordsWithInflectionsCountAsCommon) {
-    const Dictionary dictionary = Load("walk\nwalked\nabaft\nqiviut\nbox\nboxes\njazz\njazzy\n");
+    const Dictionary dictionary = Load("walk\nwalked\nabaft\nqiviut\nbox\nboxes\njazz\njazzed\n");
     std::vector<std::string> common;
+    std::vector<std::string> onBoard;
     for (const auto& word : dictionary.Words()) {
         if (word.Common) {
             common.push_back(word.Text);
         }
+        if (word.OnBoard) {
+            onBoard.push_back(word.Text);
+        }
     }
-    // "abaft" has no inflections; "jazz" spells two rare letters.
-    EXPECT_EQ(common, (std::vector<std::string>{"box", "boxes", "walk", "walked"}));
+    // "abaft" and "qiviut" have no inflections; "jazz" and "jazzed" are common but spell rare letters.
+    EXPECT_EQ(common, (std::vector<std::string>{"box", "boxes", "jazz", "jazzed", "walk", "walked"}));
+    EXPECT_EQ(onBoard, (std::vector<std::string>{"box", "boxes", "walk", "walked"}));
+}
+
+// Words kept off boards stay common, so that levels accept them, but never go on a board.
+TEST(Dictionary, OffBoardWordsStayCommonButNeverGoOnABoard) {
+    const WordSet common{"gun", "beer", "cat", "warm", "quiz"};
+    WordFilter offBoard;
+    offBoard.AddWord("gun", true);
+    offBoard.AddWord("beer", true);
+    offBoard.AddWord("war");
+    std::istringstream input("gun\nguns\nbeer\nbeers\ncat\ncats\nwarm\nwarms\nquiz\nrifle\n");
+    const Dictionary dictionary =
+        Dictionary::Load(input, Testing::FixtureBlocked(), Testing::FixtureNonWords(), &common, &offBoard);
+    struct Case {
+        const char* word;
+        bool common;
+        bool onBoard;
+    };
+    const Case cases[] = {
+        {"gun", true, false},  {"guns", true, false}, {"beer", true, false}, {"beers", true, false},
+        {"cat", true, true},   {"cats", true, true},  {"warm", true, true},  {"warms", true, true},
+        {"quiz", true, false}, // a rare spelling
+        {"rifle", false, false},
+    };
+    for (const auto& c : cases) {
+        const DictionaryWord* word = dictionary.Find(c.word);
+        ASSERT_NE(word, nullptr) << c.word;
+        EXPECT_EQ(word->Common, c.common) << c.word;
+        EXPECT_EQ(word->OnBoard, c.onBoard) << c.word;
+    }
+    EXPECT_EQ(dictionary.Find("dog"), nullptr);
+    std::vector<std::string> fours;
+    for (const auto index : dictionary.BoardWordsOfLength(4)) {
+        fours.push_back(dictionary.Words()[static_cast<std::size_t>(index)].Text);
+    }
+    EXPECT_EQ(fours, (std::vector<std::string>{"cats", "warm"}));
 }
 
 TEST(Dictionary, FindsEveryWordTheLettersMake) {

@@ -11,7 +11,8 @@
 namespace Corvella::Tools::LevelGen::Testing {
 
 // Anagram families of a few 4- to 7-letter words, with entries a family board must never show: proper
-// nouns ("Tina", "Stern"), possessives ("pain's"), a blocked word ("rape") and an abbreviation ("rte").
+// nouns ("Tina", "Stern"), possessives ("pain's"), a blocked word ("rape"), an abbreviation ("rte") and a
+// common word kept off boards but accepted when played ("ale").
 inline const char* const FixtureWords = R"(tale
 late
 teal
@@ -178,10 +179,17 @@ inline WordFilter FixtureNonWords() {
     return filter;
 }
 
+inline WordFilter FixtureOffBoard() {
+    WordFilter filter;
+    filter.AddWord("ale");
+    return filter;
+}
+
 inline Dictionary FixtureDictionary() {
     std::istringstream input(FixtureWords);
     const WordSet common = FixtureCommonWords();
-    return Dictionary::Load(input, FixtureBlocked(), FixtureNonWords(), &common);
+    const WordFilter offBoard = FixtureOffBoard();
+    return Dictionary::Load(input, FixtureBlocked(), FixtureNonWords(), &common, &offBoard);
 }
 
 } // namespace Corvella::Tools::LevelGen::Testing

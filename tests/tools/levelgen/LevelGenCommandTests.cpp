@@ -35,6 +35,7 @@ protected:
         std::ofstream(dir_.Path() / "words.txt") << Testing::FixtureWords;
         std::ofstream(dir_.Path() / "blocked.txt") << "rape+\n";
         std::ofstream(dir_.Path() / "non_words.txt") << "rte\n";
+        std::ofstream(dir_.Path() / "off_board.txt") << "ale\n";
         std::ofstream common(dir_.Path() / "common.txt");
         for (const auto& word : Testing::FixtureCommonWords()) {
             common << word << "\n";
@@ -50,7 +51,8 @@ protected:
                                       "--per-chunk",    "4",
                                       "--blocked",      (dir_.Path() / "blocked.txt").string(),
                                       "--non-words",    (dir_.Path() / "non_words.txt").string(),
-                                      "--common-words", (dir_.Path() / "common.txt").string()};
+                                      "--common-words", (dir_.Path() / "common.txt").string(),
+                                      "--off-board",    (dir_.Path() / "off_board.txt").string()};
         args.insert(args.end(), more.begin(), more.end());
         return args;
     }
@@ -81,7 +83,7 @@ TEST_F(LevelGenCommandTest, TwoRunsWithOneSeedWriteTheSameBytes) {
     for (const auto& [name, bytes] : files) {
         if (name.find("custom.bytes") != std::string::npos) {
             ++records;
-            EXPECT_TRUE(ValidateLevel(LevelRecord::FromJson(nlohmann::json::parse(bytes))).empty()) << name;
+            EXPECT_TRUE(ValidateLevel(LevelRecord::FromJson(bytes)).empty()) << name;
         }
     }
     EXPECT_EQ(records, 6);
@@ -128,6 +130,7 @@ TEST_F(LevelGenCommandTest, FailsClearlyWithoutItsLists) {
         {"--blocked", "Unable to read the blocked-word list"},
         {"--non-words", "Unable to read the non-word list"},
         {"--common-words", "Unable to read the common-word list"},
+        {"--off-board", "Unable to read the off-board word list"},
         {"--words", "Unable to read the word list"},
     };
     for (const auto& c : cases) {

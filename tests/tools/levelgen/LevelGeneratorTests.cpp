@@ -3,12 +3,16 @@
 #include "Fixtures.h"
 #include "framework/core/Exceptions.h"
 #include "framework/core/Random.h"
+#include "tools/levelgen/LevelGenCommand.h"
 #include "tools/levelgen/LevelValidator.h"
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <filesystem>
 #include <fstream>
+#include <set>
+#include <sstream>
 
 namespace Corvella::Tools::LevelGen {
 namespace {
@@ -16,22 +20,19 @@ namespace {
 std::string PackText(const std::vector<GeneratedLevel>& levels) {
     std::string text;
     for (const auto& level : levels) {
-        text += level.Record.ToJson().dump() + "\n";
+        text += level.Record.ToJson() + "\n";
     }
     return text;
 }
 
-// Checks that hold for every pack: sound levels, board words that are common words of the dictionary,
-// extra words that are dictionary words, and wheels that never get smaller.
+// Checks that hold for every pack: sound levels whose board words may be shown on a board and whose extra
+// words are playable, every common word a wheel spells accepted, rarer extra words only while the list is
+// shorter than the plan allows, and wheels that never get smaller and repeat no more letters than planned.
 void ExpectSoundPack(const std::vector<GeneratedLevel>& levels, const Dictionary& dictionary) {
-    std::map<std::string, bool> common;
-    for (const auto& word : dictionary.Words()) {
-        common[word.Text] = word.Common;
-    }
     std::size_t previousLetters = 0;
     for (const auto& level : levels) {
         const LevelRecord& record = level.Record;
-        for (const auto& problem : ValidateLevel(record)) {
+        for (const auto& problem : ValidateLevel(record, dictionary)) {
             ADD_FAILURE() << record.Id << ": " << problem;
         }
         EXPECT_GE(record.Letters.size(), 4u) << record.Id;
@@ -39,12 +40,15 @@ void ExpectSoundPack(const std::vector<GeneratedLevel>& levels, const Dictionary
         EXPECT_GE(record.Letters.size(), previousLetters) << record.Id;
         previousLetters = record.Letters.size();
         EXPECT_GT(record.Mov, static_cast<std::int32_t>(record.Ws.size())) << record.Id;
-        for (const auto& word : record.Ws) {
-            const auto found = common.find(word.W);
-            EXPECT_TRUE(found != common.end() && found->second) << record.Id << " shows " << word.W;
-        }
-        for (const auto& extra : record.Dws) {
-            EXPECT_TRUE(common.contains(extra)) << record.Id << " accepts " << extra;
+        const LevelPlan plan = LevelGenerator::PlanFor(level.Number, static_cast<std::int32_t>(levels.size()));
+        const std::set<char> distinct(record.Letters.begin(), record.Letters.end());
+        EXPECT_GE(static_cast<std::int32_t>(distinct.size()), plan.DistinctLetters) << record.Id;
+        const auto rare = std::count_if(record.Dws.begin(), record.Dws.end(), [&](const std::string& extra) {
+            const DictionaryWord* word = dictionary.Find(extra);
+            return word != nullptr && !word->Common;
+        });
+        if (rare > 0) {
+            EXPECT_LE(record.Dws.size(), static_cast<std::size_t>(plan.MaxExtras)) << record.Id;
         }
     }
 }
@@ -58,6 +62,9 @@ TEST(LevelGenerator, PlansRiseThroughThePack) {
     for (std::int32_t number = 2; number <= count; ++number) {
         const LevelPlan plan = LevelGenerator::PlanFor(number, count);
         EXPECT_GE(plan.Letters, previous.Letters) << number;
+        EXPECT_GE(plan.DistinctLetters, previous.DistinctLetters) << number;
+        EXPECT_GE(plan.DistinctLetters, plan.Letters - 1) << number;
+        EXPECT_LE(plan.DistinctLetters, plan.Letters) << number;
         if (plan.Letters == previous.Letters) {
             EXPECT_GE(plan.Words, previous.Words) << number;
         }
@@ -67,6 +74,7 @@ TEST(LevelGenerator, PlansRiseThroughThePack) {
         previous = plan;
     }
     EXPECT_EQ(previous.Letters, 7);
+    EXPECT_EQ(previous.DistinctLetters, 7);
     EXPECT_EQ(previous.Words, 10);
     EXPECT_EQ(LevelGenerator::PlanFor(1, 1).Letters, 4);
 }
@@ -115,6 +123,38 @@ TEST(LevelGenerator, SameSeedGivesTheSamePack) {
     EXPECT_NE(run(2), first);
 }
 
+// One-level packs from the "tale" family, whose every wheel spells "ale": kept off boards it is never on a
+// board and always an extra word; without the off-board list some seeds do lay it out.
+TEST(LevelGenerator, KeepsOffBoardWordsOffTheBoardButAcceptsThem) {
+    const char* const family = "tale\nlate\nteal\ntea\neat\nate\nlet\nale\n";
+    for (const bool keptOff : {true, false}) {
+        std::istringstream listed(family);
+        const WordSet common = ReadWordSet(listed);
+        std::istringstream input(family);
+        const WordFilter offBoard = Testing::FixtureOffBoard();
+        const Dictionary dictionary = Dictionary::Load(input, Testing::FixtureBlocked(), Testing::FixtureNonWords(),
+                                                       &common, keptOff ? &offBoard : nullptr);
+        LevelGeneratorOptions options;
+        options.Count = 1;
+        const LevelGenerator generator(dictionary, options);
+        std::int32_t onBoard = 0;
+        for (std::uint64_t seed = 1; seed <= 12; ++seed) {
+            SeededRandom random(seed);
+            const LevelRecord record = generator.Generate(random).at(0).Record;
+            ASSERT_TRUE(IsMadeFrom("ale", record.Letters));
+            const auto laidOut = std::count_if(record.Ws.begin(), record.Ws.end(),
+                                               [](const LevelWordRecord& word) { return word.W == "ale"; });
+            onBoard += static_cast<std::int32_t>(laidOut);
+            EXPECT_EQ(laidOut + std::count(record.Dws.begin(), record.Dws.end(), "ale"), 1) << "seed " << seed;
+        }
+        if (keptOff) {
+            EXPECT_EQ(onBoard, 0);
+        } else {
+            EXPECT_GT(onBoard, 0);
+        }
+    }
+}
+
 TEST(LevelGenerator, FailsWhenTheListCannotFillALevel) {
     const Dictionary dictionary = Testing::FixtureDictionary();
     LevelGeneratorOptions options;
@@ -133,16 +173,12 @@ TEST(LevelGenerator, MakesTheShippedPackFromTheSystemWordList) {
         GTEST_SKIP() << "no system word list";
     }
     const std::filesystem::path data = std::filesystem::path(TILLORA_RESOURCES_DIR) / "levelgen";
+    const LevelGenArguments arguments =
+        ParseLevelGenArguments({"--out", "unused", "--words", wordList.string()}, data);
+    const Dictionary dictionary = LoadDictionary(arguments);
     WordFilter blocked;
-    std::ifstream blockedFile(data / "blocked_words.txt");
+    std::ifstream blockedFile(arguments.Blocked);
     blocked.Load(blockedFile);
-    WordFilter nonWords;
-    std::ifstream nonWordsFile(data / "non_words.txt");
-    nonWords.Load(nonWordsFile);
-    std::ifstream commonFile(data / "common_words.txt");
-    const WordSet common = ReadWordSet(commonFile);
-    std::ifstream words(wordList);
-    const Dictionary dictionary = Dictionary::Load(words, blocked, nonWords, &common);
 
     LevelGeneratorOptions options;
     options.Count = 300;

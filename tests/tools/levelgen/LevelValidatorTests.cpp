@@ -1,5 +1,7 @@
 #include "tools/levelgen/LevelValidator.h"
 
+#include "Fixtures.h"
+
 #include <gtest/gtest.h>
 
 #include <functional>
@@ -104,6 +106,55 @@ TEST(LevelValidator, ReportsEveryBrokenRule) {
         c.breakIt(record);
         const std::string problems = Joined(ValidateLevel(record));
         EXPECT_NE(problems.find(c.problem), std::string::npos) << c.name << ": " << problems;
+    }
+}
+
+// The fixture dictionary makes ale, ate, eat, late, lea, let, tale, tea and teal from "tael"; all but the rare
+// "lea" are common, and "ale" may not be shown on a board.
+TEST(LevelValidator, ChecksTheWordsAgainstTheDictionary) {
+    const Dictionary dictionary = Testing::FixtureDictionary();
+    struct Case {
+        const char* name;
+        std::function<void(LevelRecord&)> change;
+        const char* problem; // empty: the level is sound
+    };
+    const Case cases[] = {
+        {"every common word accepted", [](LevelRecord& r) { r.Dws.push_back("ale"); }, ""},
+        {"rare word listed too",
+         [](LevelRecord& r) {
+             r.Dws.push_back("ale");
+             r.Dws.push_back("lea");
+         },
+         ""},
+        {"common words refused",
+         [](LevelRecord& r) {
+             r.Dws = {"eat", "teal"};
+         },
+         "the wheel \"tael\" spells common words that are neither board nor extra words: ale, late, let"},
+        {"word kept off boards on the board",
+         [](LevelRecord& r) {
+             r.Ws[2].W = "ale";
+             r.Dws.push_back("ate");
+         },
+         "the board word \"ale\" is not a word for the board"},
+        {"extra word the dictionary does not have",
+         [](LevelRecord& r) {
+             r.Dws.push_back("ale");
+             r.Dws.push_back("tela");
+         },
+         "the extra word \"tela\" is not a playable word"},
+    };
+    for (const auto& c : cases) {
+        LevelRecord record = SoundLevel();
+        c.change(record);
+        // The crossword itself stays sound in every case.
+        EXPECT_EQ(Joined(ValidateLevel(record)), "") << c.name;
+        const std::string problems = Joined(ValidateLevel(record, dictionary));
+        if (std::string(c.problem).empty()) {
+            EXPECT_EQ(problems, "") << c.name;
+        } else {
+            EXPECT_EQ(problems, std::string(c.problem) + "; ") << c.name;
+        }
     }
 }
 

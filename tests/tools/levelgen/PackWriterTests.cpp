@@ -23,11 +23,19 @@ std::vector<GeneratedLevel> Levels(std::int32_t count) {
         level.Record.Rows = 3;
         level.Record.Cols = 4;
         level.Record.Mov = 8;
-        level.Record.Ws = {{"tale", false, 0, 0, std::nullopt}, {"tea", true, 0, 0, std::nullopt}};
+        level.Record.Ws = {{"tale", false, 0, 0, std::vector<std::int32_t>{0}}, {"tea", true, 0, 0, std::nullopt}};
         level.Record.Dws = {"eat"};
         levels.push_back(level);
     }
     return levels;
+}
+
+std::string ReadText(const fs::path& path) {
+    std::ifstream file(path, std::ios::binary);
+    EXPECT_TRUE(file.good()) << path;
+    std::ostringstream text;
+    text << file.rdbuf();
+    return text.str();
 }
 
 nlohmann::json ReadJson(const fs::path& path) {
@@ -64,7 +72,7 @@ TEST(PackWriter, WritesTheBankLayout) {
                 }
                 // The entry each row names is there, and holds the level's record.
                 const fs::path entry = folder / "custom.bytes" / config.at("custom").get<std::string>();
-                const LevelRecord record = LevelRecord::FromJson(ReadJson(entry));
+                const LevelRecord record = LevelRecord::FromJson(ReadText(entry));
                 EXPECT_EQ(record.ToJson(), levels[static_cast<std::size_t>(number - 1)].Record.ToJson());
             }
         }
