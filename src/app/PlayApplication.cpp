@@ -1,16 +1,26 @@
 #include "app/PlayApplication.h"
 
+#include "backend/http/HttpClientFactory.h"
 #include "framework/logging/FirebaseInitializer.h"
 
 namespace Corvella::App {
 
 PlayApplication::PlayApplication(std::shared_ptr<Logging::ILoggerFactory> loggerFactory,
                                  std::shared_ptr<Logging::ILogger> logger, std::shared_ptr<IMessenger> messenger,
-                                 std::shared_ptr<IUpdateProvider> updateProvider)
-    : loggerFactory_(std::move(loggerFactory)), logger_(std::move(logger)), messenger_(std::move(messenger)) {
+                                 std::shared_ptr<IUpdateProvider> updateProvider,
+                                 std::shared_ptr<IHttpClientFactory> httpClientFactory)
+    : loggerFactory_(std::move(loggerFactory)), logger_(std::move(logger)), messenger_(std::move(messenger)),
+      httpClientFactory_(std::move(httpClientFactory)) {
     services_[std::type_index(typeid(Logging::ILoggerFactory))] = loggerFactory_;
     services_[std::type_index(typeid(IMessenger))] = messenger_;
     services_[std::type_index(typeid(IUpdateProvider))] = std::move(updateProvider);
+    if (httpClientFactory_) {
+        services_[std::type_index(typeid(IHttpClientFactory))] = httpClientFactory_;
+        // Clients are made through the HTTP stack's interface.
+        if (auto clients = std::dynamic_pointer_cast<Http::IHttpClientFactory>(httpClientFactory_)) {
+            services_[std::type_index(typeid(Http::IHttpClientFactory))] = std::move(clients);
+        }
+    }
 }
 
 std::shared_ptr<void> PlayApplication::GetService(std::type_index type) {

@@ -1,7 +1,8 @@
 #pragma once
 
-// The application the executable runs for now: it offers the root's services by type and initializes by
-// waiting for the cloud SDK's start-up check.
+// The application the executable runs for now: it offers the root's services by type (the logger factory,
+// the messenger, the update provider and the HTTP client factory, as the framework's IHttpClientFactory and
+// as the HTTP stack's) and initializes by waiting for the cloud SDK's start-up check.
 
 #include "framework/app/IApplication.h"
 #include "framework/app/IUpdateProvider.h"
@@ -15,7 +16,8 @@ namespace Corvella::App {
 class PlayApplication final : public IApplication, public IEngineApplicationEvents, public IServiceProvider {
 public:
     PlayApplication(std::shared_ptr<Logging::ILoggerFactory> loggerFactory, std::shared_ptr<Logging::ILogger> logger,
-                    std::shared_ptr<IMessenger> messenger, std::shared_ptr<IUpdateProvider> updateProvider);
+                    std::shared_ptr<IMessenger> messenger, std::shared_ptr<IUpdateProvider> updateProvider,
+                    std::shared_ptr<IHttpClientFactory> httpClientFactory);
 
     Task<> InitializeAsync(CancellationToken cancellationToken) override;
     void Dispose() override;
@@ -24,7 +26,7 @@ public:
     std::shared_ptr<Logging::ILogger> Logger() const override { return logger_; }
     std::shared_ptr<Logging::ILoggerFactory> LoggerFactory() const override { return loggerFactory_; }
     std::shared_ptr<IMessenger> Messenger() const override { return messenger_; }
-    std::shared_ptr<IHttpClientFactory> HttpClientFactory() const override { return nullptr; }
+    std::shared_ptr<IHttpClientFactory> HttpClientFactory() const override { return httpClientFactory_; }
 
     std::shared_ptr<void> GetService(std::type_index type) override;
 
@@ -42,6 +44,7 @@ private:
     std::shared_ptr<Logging::ILoggerFactory> loggerFactory_;
     std::shared_ptr<Logging::ILogger> logger_;
     std::shared_ptr<IMessenger> messenger_;
+    std::shared_ptr<IHttpClientFactory> httpClientFactory_;
     std::unordered_map<std::type_index, std::shared_ptr<void>> services_;
 };
 

@@ -1,6 +1,7 @@
 #include "app/PlayApplicationRoot.h"
 
 #include "app/PlayApplication.h"
+#include "backend/http/EngineWebRequestUtility.h"
 #include "framework/logging/ApplicationLogging.h"
 #include "framework/logging/CrashlyticsApiBuilder.h"
 #include "framework/logging/EngineLoggerTarget.h"
@@ -23,14 +24,18 @@ std::shared_ptr<Logging::ILoggerFactory> PlayApplicationRoot::CreateLoggerFactor
     return setup.Factory;
 }
 
-std::shared_ptr<IApplication> PlayApplicationRoot::CreateApplication(std::shared_ptr<IApplicationBuildInfo>,
-                                                                     std::shared_ptr<IApplicationSession> session,
-                                                                     std::shared_ptr<Logging::ILoggerFactory> loggerFactory,
-                                                                     std::shared_ptr<Logging::ILogger> logger,
-                                                                     std::shared_ptr<IMessenger> messenger) {
+std::shared_ptr<IHttpClientFactory>
+PlayApplicationRoot::CreateHttpClientFactory(std::shared_ptr<Logging::ILoggerFactory> loggerFactory) {
+    return Http::EngineWebRequestUtility::CreateHttpClientFactory(std::move(loggerFactory));
+}
+
+std::shared_ptr<IApplication> PlayApplicationRoot::CreateApplication(
+    std::shared_ptr<IApplicationBuildInfo>, std::shared_ptr<IApplicationSession> session,
+    std::shared_ptr<Logging::ILoggerFactory> loggerFactory, std::shared_ptr<Logging::ILogger> logger,
+    std::shared_ptr<IMessenger> messenger) {
     logger->LogInformation("Session {SessionIndex}", session->SessionIndex());
     return std::make_shared<PlayApplication>(std::move(loggerFactory), std::move(logger), std::move(messenger),
-                                             UpdateProvider());
+                                             UpdateProvider(), HttpClientFactory());
 }
 
 void PlayApplicationRoot::OnInitializeCompleted(std::exception_ptr error) {

@@ -2,7 +2,9 @@
 
 // The executable's application root: the application's logger factory (crash-report target, then the file
 // target in the "Logs" folder, minimum Information), installed as the engine console's handler and as the
-// sink of unobserved task failures, and the PlayApplication.
+// sink of unobserved task failures; the HTTP client factory over that logger factory and the libcurl
+// transport (the HTTP stack's default, EngineWebRequestUtility::CreateHttpClientFactory); and the
+// PlayApplication, which offers both.
 
 #include "framework/app/EngineApplicationRoot.h"
 #include "framework/logging/FileLoggerTarget.h"
@@ -24,6 +26,8 @@ public:
 
 protected:
     std::shared_ptr<Logging::ILoggerFactory> CreateLoggerFactory() override;
+    std::shared_ptr<IHttpClientFactory>
+    CreateHttpClientFactory(std::shared_ptr<Logging::ILoggerFactory> loggerFactory) override;
     std::shared_ptr<IApplication> CreateApplication(std::shared_ptr<IApplicationBuildInfo> buildInfo,
                                                     std::shared_ptr<IApplicationSession> session,
                                                     std::shared_ptr<Logging::ILoggerFactory> loggerFactory,

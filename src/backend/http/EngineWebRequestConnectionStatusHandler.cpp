@@ -1,6 +1,5 @@
 #include "backend/http/EngineWebRequestConnectionStatusHandler.h"
 
-#include "backend/http/EngineWebRequestHttpMessageHandler.h"
 #include "backend/http/WebRequest.h"
 #include "framework/core/TaskExtensions.h"
 #include "framework/platform/SyncContextUtility.h"
@@ -20,6 +19,9 @@ Task<bool> EngineWebRequestConnectionStatusHandler::PingAsync(Uri uri, std::int3
     bool reachable = false;
     try {
         auto operation = webRequest.SendWebRequest();
+        if (!operation.IsValid()) {
+            throw InvalidOperationException("SendWebRequest returned NULL.");
+        }
         co_await TaskExtensions::WithCancellation(operation, cancellationToken).ConfigureAwait(false);
         const auto result = webRequest.Result();
         reachable = result == WebRequestResult::Success || result == WebRequestResult::DataProcessingError;
@@ -31,16 +33,6 @@ Task<bool> EngineWebRequestConnectionStatusHandler::PingAsync(Uri uri, std::int3
         std::rethrow_exception(failure);
     }
     co_return reachable;
-}
-
-std::shared_ptr<HttpMessageHandler> EngineWebRequestUtility::CreateHttpMessageHandler() {
-    return std::make_shared<EngineWebRequestHttpMessageHandler>(0);
-}
-
-std::shared_ptr<HttpConnectionStatusHandler>
-EngineWebRequestUtility::CreateHttpConnectionStatusHandler(std::shared_ptr<HttpMessageHandler> innerHandler,
-                                                           const HttpConnectionStatusOptions& options) {
-    return std::make_shared<EngineWebRequestConnectionStatusHandler>(std::move(innerHandler), options);
 }
 
 } // namespace Corvella::Http

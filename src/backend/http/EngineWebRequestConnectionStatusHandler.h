@@ -3,6 +3,7 @@
 // The connection-status handler the game uses: its probe is a bare HEAD web request (no body handlers)
 // with a time-out in whole seconds; any non-error answer counts as reachable, whatever its status.
 
+#include "backend/http/EngineWebRequestUtility.h"
 #include "backend/http/HttpConnectionStatusHandler.h"
 
 namespace Corvella::Http {
@@ -19,14 +20,6 @@ public:
 
 protected:
     Task<bool> PingAsync(Uri uri, std::int32_t timeoutMs, CancellationToken cancellationToken) override;
-};
-
-struct EngineWebRequestUtility {
-    // The transport without engine time-out.
-    static std::shared_ptr<HttpMessageHandler> CreateHttpMessageHandler();
-    static std::shared_ptr<HttpConnectionStatusHandler>
-    CreateHttpConnectionStatusHandler(std::shared_ptr<HttpMessageHandler> innerHandler,
-                                      const HttpConnectionStatusOptions& options);
 };
 
 } // namespace Corvella::Http

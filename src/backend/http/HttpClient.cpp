@@ -1,5 +1,6 @@
 #include "backend/http/HttpClient.h"
 
+#include "backend/http/HttpRequestOptions.h"
 #include "framework/core/Exceptions.h"
 
 #include <cstdio>
@@ -20,6 +21,13 @@ void HttpClient::SetTimeout(std::chrono::milliseconds timeout) {
     timeout_ = timeout;
 }
 
+void HttpClient::SetMaxResponseContentBufferSize(std::int64_t bytes) {
+    if (bytes <= 0) {
+        throw ArgumentOutOfRangeException("value");
+    }
+    maxResponseContentBufferSize_ = bytes;
+}
+
 void HttpClient::Prepare(HttpRequestMessage& request) const {
     const auto& uri = request.RequestUri();
     if (!uri || uri->IsEmpty()) {
@@ -34,6 +42,9 @@ void HttpClient::Prepare(HttpRequestMessage& request) const {
                                             "absolute URI or BaseAddress must be set.");
         }
         request.SetRequestUri(Uri::Combine(*baseAddress_, *uri));
+    }
+    if (!HttpRequestOptions::MaxResponseContentBufferSize(request)) {
+        HttpRequestOptions::SetMaxResponseContentBufferSize(request, maxResponseContentBufferSize_);
     }
     for (const auto& [name, values] : defaultHeaders_.Entries()) {
         if (!request.Headers().Contains(name)) {

@@ -4,11 +4,16 @@
 // headers and limits every request by its overall time-out (100 seconds unless set; InfiniteTimeSpan for
 // none). A request that runs out of time ends with an OperationCanceledException whose inner error is a
 // TimeoutException.
+//
+// A body held in memory (every answer except a file download, which streams to its file) may be at most
+// MaxResponseContentBufferSize bytes (8 MiB unless set, several times the largest document the game reads
+// as text); reading a longer one fails with an HttpRequestException and the transport stops receiving it.
 
 #include "backend/http/HttpMessageHandler.h"
 #include "framework/core/TimerQueue.h"
 
 #include <chrono>
+#include <cstdint>
 #include <optional>
 
 namespace Corvella::Http {
@@ -16,6 +21,7 @@ namespace Corvella::Http {
 class HttpClient : public HttpMessageInvoker {
 public:
     static constexpr std::chrono::milliseconds DefaultTimeout{100'000};
+    static constexpr std::int64_t DefaultMaxResponseContentBufferSize = 8 * 1024 * 1024;
 
     explicit HttpClient(std::shared_ptr<HttpMessageHandler> handler, bool disposeHandler = true)
         : HttpMessageInvoker(std::move(handler), disposeHandler) {}
@@ -27,6 +33,9 @@ public:
     std::chrono::milliseconds Timeout() const noexcept { return timeout_; }
     // Positive, or InfiniteTimeSpan; ArgumentOutOfRangeException "value" otherwise.
     void SetTimeout(std::chrono::milliseconds timeout);
+    std::int64_t MaxResponseContentBufferSize() const noexcept { return maxResponseContentBufferSize_; }
+    // Positive; ArgumentOutOfRangeException "value" otherwise.
+    void SetMaxResponseContentBufferSize(std::int64_t bytes);
 
     Task<HttpResponsePtr> SendAsync(HttpRequestPtr request, CancellationToken cancellationToken) override;
 
@@ -39,6 +48,7 @@ private:
     std::optional<Uri> baseAddress_;
     HttpRequestHeaders defaultHeaders_;
     std::chrono::milliseconds timeout_ = DefaultTimeout;
+    std::int64_t maxResponseContentBufferSize_ = DefaultMaxResponseContentBufferSize;
 };
 
 } // namespace Corvella::Http

@@ -1,5 +1,8 @@
 #include "backend/http/HttpClientExtensions.h"
 
+#include "backend/http/EngineWebRequestHttpMessageHandler.h"
+#include "backend/http/HttpLogRedaction.h"
+#include "backend/http/HttpRequestOptions.h"
 #include "framework/common/FileSystemExtensions.h"
 #include "framework/core/Random.h"
 
@@ -15,6 +18,9 @@ namespace Corvella::Http {
 namespace {
 
 constexpr const char* MetricsKey = "_cv_performance_metrics";
+
+// Server times at or above this many milliseconds (about 291 years) do not fit a duration in nanoseconds.
+constexpr double MaxTimingMilliseconds = 9.2e12;
 
 [[noreturn]] void ThrowNoContent() {
     HttpClientExtensions::ThrowDeserializeError(
@@ -41,6 +47,11 @@ std::exception_ptr MapDownloadFailure(std::exception_ptr failure) {
     } catch (...) {
         return failure;
     }
+}
+
+void RemoveQuietly(const std::filesystem::path& file) {
+    std::error_code ignored;
+    std::filesystem::remove(file, ignored);
 }
 
 Task<> WriteFileAsync(HttpResponsePtr response, std::filesystem::path file) {
@@ -184,8 +195,21 @@ Task<FileDownloadResult> HttpClientExtensions::DownloadFileAsync(HttpClient& cli
     if (downloadDirectory.empty()) {
         throw ArgumentNullException("downloadDirectory");
     }
-    auto send = client.SendAsync(request, cancellationToken);
-    auto response = co_await send.ConfigureAwait(false);
+    // The transport writes the body straight into this file (a transport that cannot gets it copied there).
+    const auto file = NewRandomFile(downloadDirectory);
+    HttpRequestOptions::SetResponseFile(*request, file);
+    HttpResponsePtr response;
+    std::exception_ptr failure;
+    try {
+        auto send = client.SendAsync(request, cancellationToken);
+        response = co_await send.ConfigureAwait(false);
+    } catch (...) {
+        failure = std::current_exception();
+    }
+    if (failure) {
+        RemoveQuietly(file); // a body written before a later failure of the chain
+        std::rethrow_exception(failure);
+    }
     auto result = co_await GetDownloadResultAsync(response, std::move(downloadDirectory), cancellationToken)
                       .ConfigureAwait(false);
     response->Dispose();
@@ -197,25 +221,34 @@ Task<FileDownloadResult> HttpClientExtensions::GetDownloadResultAsync(HttpRespon
                                                                       std::filesystem::path downloadDirectory,
                                                                       CancellationToken) {
     const auto& request = response->RequestMessage();
-    Uri uri = request && request->RequestUri() ? *request->RequestUri() : Uri();
+    // The address as logs show it: without the credentials the chain added.
+    Uri uri = request && request->RequestUri() ? Uri(HttpLogRedaction::RedactedUri(*request)) : Uri();
     const auto eTagValue = response->Headers().ETag();
     auto eTag = GetETag(eTagValue ? std::optional<std::string>(eTagValue->ToString()) : std::nullopt);
+    const auto target = request ? HttpRequestOptions::ResponseFile(*request) : std::nullopt;
+    const auto written = std::dynamic_pointer_cast<EngineWebRequestFileContent>(response->Content());
+    const bool inTarget = written && target && written->File() == *target;
 
     if (!response->IsSuccessStatusCode()) {
         FileDownloadResult result(std::move(uri), response->StatusCode());
         result.SetETag(std::move(eTag));
         co_return result;
     }
-    const auto file = NewRandomFile(downloadDirectory);
+    const auto file = inTarget ? *target : NewRandomFile(downloadDirectory);
     std::exception_ptr failure;
-    try {
-        co_await WriteFileAsync(response, file).ConfigureAwait(false);
-    } catch (...) {
-        failure = MapDownloadFailure(std::current_exception());
+    if (inTarget) {
+        if (written->WriteError()) {
+            failure = MapDownloadFailure(written->WriteError());
+        }
+    } else {
+        try {
+            co_await WriteFileAsync(response, file).ConfigureAwait(false);
+        } catch (...) {
+            failure = MapDownloadFailure(std::current_exception());
+        }
     }
     if (failure) {
-        std::error_code ignored;
-        std::filesystem::remove(file, ignored);
+        RemoveQuietly(file);
         FileDownloadResult result(std::move(uri), response->StatusCode(), failure);
         result.SetETag(std::move(eTag));
         co_return result;
@@ -296,8 +329,10 @@ bool HttpClientExtensions::TryGetServerProcessingTime(const HttpResponseMessage&
     for (const auto& value : *values) {
         milliseconds += ParseTimingMetricValue(value);
     }
-    duration = std::chrono::duration_cast<HttpRequestMetrics::Duration>(
-        std::chrono::duration<double, std::milli>(milliseconds));
+    // A sum beyond what a duration holds (about 292 years) is clamped rather than converted.
+    duration = milliseconds < MaxTimingMilliseconds ? std::chrono::duration_cast<HttpRequestMetrics::Duration>(
+                                                          std::chrono::duration<double, std::milli>(milliseconds))
+                                                    : HttpRequestMetrics::Duration::max();
     return true;
 }
 
@@ -329,9 +364,12 @@ double HttpClientExtensions::ParseTimingMetricValue(std::string_view text) {
             std::all_of(number.begin(), number.end(), [](char c) { return (c >= '0' && c <= '9') || c == '.'; }) &&
             number != ".";
         double value = 0;
-        if (plain &&
-            std::from_chars(number.data(), number.data() + number.size(), value, std::chars_format::fixed).ptr ==
-                number.data() + number.size()) {
+        // A value too large for a duration is ignored, like one that does not parse.
+        const auto parsed =
+            plain ? std::from_chars(number.data(), number.data() + number.size(), value, std::chars_format::fixed)
+                  : std::from_chars_result{};
+        if (plain && parsed.ec == std::errc{} && parsed.ptr == number.data() + number.size() &&
+            value < MaxTimingMilliseconds) {
             sum += value;
         }
     }

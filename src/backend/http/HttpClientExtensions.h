@@ -22,7 +22,8 @@ namespace Corvella::Http {
 
 struct HttpClientExtensions {
     // ---- text ----
-    // GET marked IsText with priority Normal; HttpRequestException for a status outside 2xx or no content.
+    // GET marked IsText with priority Normal; HttpRequestException for a status outside 2xx, no content, or a
+    // body beyond the client's MaxResponseContentBufferSize.
     static Task<std::string> GetStringAsync(HttpClient& client, const std::optional<Uri>& uri,
                                             CancellationToken cancellationToken = {});
     static Task<std::string> GetStringAsync(HttpClient& client, std::string_view uri,
@@ -55,6 +56,9 @@ struct HttpClientExtensions {
                                                 CancellationToken cancellationToken);
 
     // ---- files ----
+    // The body goes straight into a new randomly named file of the directory as it arrives (a transport that
+    // cannot stream gets it copied there); the result names the final address without the token the chain
+    // added. Send failures are raised and leave no file; a file that cannot be written is a captured failure.
     static Task<FileDownloadResult> GetFileAsync(HttpClient& client, const std::optional<Uri>& uri,
                                                  std::filesystem::path downloadDirectory,
                                                  std::optional<std::string> entityTag,

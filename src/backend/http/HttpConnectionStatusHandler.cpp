@@ -110,7 +110,7 @@ void HttpConnectionStatusHandler::Start() {
     CancelQuietly(previous, true);
     if (source) {
         // Stopped or disposed in the meantime: the source is already cancelled and the loop ends at once.
-        Forget(PingLoopAsync(SharedThis(this), source));
+        Forget(PingLoopAsync(std::weak_ptr<HttpConnectionStatusHandler>(SharedThis(this)), source));
     }
 }
 
@@ -217,7 +217,9 @@ Task<bool> HttpConnectionStatusHandler::PingAsync(Uri uri, std::int32_t timeoutM
     co_return success;
 }
 
-Task<> HttpConnectionStatusHandler::PingLoopAsync(std::shared_ptr<HttpConnectionStatusHandler> self,
+// The loop holds its handler weakly: a handler dropped without Stop is destroyed (which cancels the loop's
+// source), and the loop then ends at its next step instead of probing for ever.
+Task<> HttpConnectionStatusHandler::PingLoopAsync(std::weak_ptr<HttpConnectionStatusHandler> weak,
                                                   std::shared_ptr<CancellationTokenSource> source) {
     const auto token = source->Token();
     if (token.IsCancellationRequested()) {
@@ -225,18 +227,26 @@ Task<> HttpConnectionStatusHandler::PingLoopAsync(std::shared_ptr<HttpConnection
     }
     std::int32_t failures = 0;
     try {
-        if (!self->NetworkAvailable()) {
+        if (auto self = weak.lock(); self && !self->NetworkAvailable()) {
             self->SetConnectionStatus(HttpConnectionStatus::NoNetwork);
         }
         while (!token.IsCancellationRequested()) {
             // Any report in the meantime pushes the probe back.
             for (;;) {
-                const auto now = self->NowMs();
-                const auto due = self->connectionStatusUpdateTs_.load() + self->pingIntervalMs_;
-                if (now >= due) {
+                std::int64_t wait = 0;
+                if (auto self = weak.lock()) {
+                    wait = self->connectionStatusUpdateTs_.load() + self->pingIntervalMs_ - self->NowMs();
+                } else {
+                    co_return;
+                }
+                if (wait <= 0) {
                     break;
                 }
-                co_await Task<>::Delay(std::chrono::milliseconds{due - now}, token).ConfigureAwait(false);
+                co_await Task<>::Delay(std::chrono::milliseconds{wait}, token).ConfigureAwait(false);
+            }
+            auto self = weak.lock();
+            if (!self) {
+                co_return;
             }
             std::int32_t delay;
             if (!self->NetworkAvailable()) {
@@ -262,6 +272,7 @@ Task<> HttpConnectionStatusHandler::PingLoopAsync(std::shared_ptr<HttpConnection
                     delay = self->GetRetryDelay(++failures);
                 }
             }
+            self.reset(); // not held across the wait
             co_await Task<>::Delay(std::chrono::milliseconds{delay}, token).ConfigureAwait(false);
         }
     } catch (...) {

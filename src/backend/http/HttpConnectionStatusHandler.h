@@ -84,7 +84,7 @@ protected:
 private:
     static Task<HttpResponsePtr> ObserveAsync(std::shared_ptr<HttpConnectionStatusHandler> self, HttpRequestPtr request,
                                               CancellationToken cancellationToken);
-    static Task<> PingLoopAsync(std::shared_ptr<HttpConnectionStatusHandler> self,
+    static Task<> PingLoopAsync(std::weak_ptr<HttpConnectionStatusHandler> weak,
                                 std::shared_ptr<CancellationTokenSource> source);
     // Cancels the source when there is one; a failure goes to UnobservedErrors when `report`, else is dropped.
     static void CancelQuietly(const std::shared_ptr<CancellationTokenSource>& source, bool report);

@@ -1,6 +1,7 @@
 #include "backend/http/HttpContent.h"
 
 #include "framework/core/Exceptions.h"
+#include "framework/platform/ReadOnlyNativeArrayStream.h"
 
 namespace Corvella::Http {
 
@@ -20,6 +21,35 @@ Task<> HttpContent::CopyToAsync(std::ostream& stream, CancellationToken) {
         return Task<>::FromException(std::make_exception_ptr(IOException("Failed to write the content.")));
     }
     return Task<>::CompletedTask();
+}
+
+namespace {
+
+// A seekable stream over bytes the content holds.
+class MemoryContentStream final : public HttpContentStream {
+public:
+    explicit MemoryContentStream(std::span<const char> data)
+        : stream_({reinterpret_cast<const std::uint8_t*>(data.data()), data.size()}) {}
+    bool CanSeek() const override { return true; }
+    std::int64_t Length() const override { return stream_.Length(); }
+    Task<std::int32_t> ReadAsync(std::span<std::uint8_t> buffer, CancellationToken cancellationToken) override {
+        if (cancellationToken.IsCancellationRequested()) {
+            return Task<std::int32_t>::FromCanceled(cancellationToken);
+        }
+        return Task<std::int32_t>::FromResult(stream_.Read(buffer));
+    }
+
+private:
+    ReadOnlyNativeArrayStream stream_;
+};
+
+} // namespace
+
+Task<std::shared_ptr<HttpContentStream>> HttpContent::ReadAsStreamAsync(CancellationToken cancellationToken) {
+    if (cancellationToken.IsCancellationRequested()) {
+        return Task<std::shared_ptr<HttpContentStream>>::FromCanceled(cancellationToken);
+    }
+    return Task<std::shared_ptr<HttpContentStream>>::FromResult(std::make_shared<MemoryContentStream>(Data()));
 }
 
 StringContent::StringContent(std::string text, std::string mediaType) : ByteArrayContent(std::move(text)) {

@@ -1,7 +1,8 @@
 #pragma once
 
-// A message body with its content headers. Bodies are byte strings held in memory; responses are received
-// whole before they are handed on.
+// A message body with its content headers. Most bodies are bytes held in memory (Data()); a content whose
+// bytes live elsewhere (a downloaded file) overrides every reader instead. Responses are received whole
+// before they are handed on.
 
 #include "backend/http/HttpHeaders.h"
 #include "framework/core/CancellationToken.h"
@@ -15,6 +16,17 @@
 #include <string>
 
 namespace Corvella::Http {
+
+// A read stream over a body. Valid while its content lives.
+class HttpContentStream {
+public:
+    virtual ~HttpContentStream() = default;
+    virtual bool CanSeek() const = 0;
+    // The byte count of a seekable stream.
+    virtual std::int64_t Length() const = 0;
+    // Reads up to buffer.size() bytes; 0 at the end.
+    virtual Task<std::int32_t> ReadAsync(std::span<std::uint8_t> buffer, CancellationToken cancellationToken) = 0;
+};
 
 class HttpContent : public IDisposable {
 public:
@@ -30,6 +42,8 @@ public:
     virtual Task<std::string> ReadAsStringAsync(CancellationToken cancellationToken = {});
     // Writes the body to the stream; IOException when the stream refuses it.
     virtual Task<> CopyToAsync(std::ostream& stream, CancellationToken cancellationToken = {});
+    // A stream over the body (seekable for bodies in memory).
+    virtual Task<std::shared_ptr<HttpContentStream>> ReadAsStreamAsync(CancellationToken cancellationToken = {});
     // The body length when it is known without reading.
     virtual bool TryComputeLength(std::int64_t& length) const = 0;
 

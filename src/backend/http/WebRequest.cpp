@@ -1,5 +1,6 @@
 #include "backend/http/WebRequest.h"
 
+#include "backend/http/Uri.h"
 #include "framework/core/Exceptions.h"
 #include "framework/core/TaskCompletionSource.h"
 
@@ -8,8 +9,13 @@
 #include <algorithm>
 #include <atomic>
 #include <cctype>
+#include <cerrno>
+#include <charconv>
+#include <cstdio>
+#include <cstring>
 #include <deque>
 #include <mutex>
+#include <system_error>
 #include <thread>
 #include <unordered_map>
 
@@ -17,14 +23,23 @@ namespace Corvella::Http {
 
 namespace detail {
 
+struct HeaderLine {
+    std::string Name;
+    std::string Value;
+};
+
 struct WebRequestState {
-    std::string uri;
+    std::string url;
     std::string method;
     bool download = false;
+    std::filesystem::path downloadFile;
+    std::int64_t maxBodySize = -1;
     std::shared_ptr<const void> uploadOwner;
     std::span<const char> upload;
     std::int32_t timeoutSeconds = 0;
-    std::vector<std::string> headerLines;
+    std::vector<HeaderLine> headerLines;
+    std::vector<std::string> credentialHeaders{"Authorization", "Proxy-Authorization", "Cookie"};
+    int redirects = 0;
 
     // Written by the engine thread until completion; read by others only after it.
     WebRequestResult result = WebRequestResult::InProgress;
@@ -33,12 +48,18 @@ struct WebRequestState {
     std::string reasonPhrase;
     std::vector<std::pair<std::string, std::string>> responseHeaders;
     std::shared_ptr<std::string> body = std::make_shared<std::string>();
+    bool bodyTooLarge = false;
+    std::string fileError;
 
     TaskCompletionSource<> completion{TaskCreationOptions::RunContinuationsAsynchronously};
     std::atomic<bool> sent{false};
     std::atomic<bool> finished{false};
 
-    // Engine thread only.
+    // The answer being received (engine thread only): its status and whether it names a redirect target.
+    long currentStatus = 0;
+    bool currentHasLocation = false;
+    std::FILE* file = nullptr;
+    bool fileWritten = false;
     CURL* easy = nullptr;
     curl_slist* headers = nullptr;
     char errorBuffer[CURL_ERROR_SIZE] = {};
@@ -56,6 +77,10 @@ bool EqualsIgnoreCase(std::string_view a, std::string_view b) {
            });
 }
 
+bool StartsWithIgnoreCase(std::string_view text, std::string_view prefix) {
+    return text.size() >= prefix.size() && EqualsIgnoreCase(text.substr(0, prefix.size()), prefix);
+}
+
 std::string_view Trim(std::string_view text) {
     while (!text.empty() && std::isspace(static_cast<unsigned char>(text.front()))) {
         text.remove_prefix(1);
@@ -66,22 +91,104 @@ std::string_view Trim(std::string_view text) {
     return text;
 }
 
+bool IsRedirectStatus(long status) {
+    return status == 301 || status == 302 || status == 303 || status == 307 || status == 308;
+}
+
+// Whether the body of the answer being received is kept: only a final answer has one for the caller.
+bool KeepsBody(const WebRequestState& state) {
+    const long status = state.currentStatus;
+    if (!state.downloadFile.empty()) {
+        return status >= 200 && status < 300;
+    }
+    if (status >= 400) {
+        return false; // error statuses are answered without body
+    }
+    return !(status >= 300 && state.currentHasLocation);
+}
+
+std::string SystemError(int code) {
+    return std::system_category().message(code);
+}
+
+// The download file, opened (with its folders) on first use.
+bool OpenDownloadFile(WebRequestState& state) {
+    if (state.file) {
+        return true;
+    }
+    std::error_code ignored;
+    if (state.downloadFile.has_parent_path()) {
+        std::filesystem::create_directories(state.downloadFile.parent_path(), ignored);
+    }
+    state.file = std::fopen(state.downloadFile.c_str(), "wb");
+    if (!state.file) {
+        state.fileError =
+            "Could not open the file '" + state.downloadFile.string() + "' for writing: " + SystemError(errno) + ".";
+        return false;
+    }
+    state.fileWritten = true;
+    return true;
+}
+
+// Closes the download file; removes it unless `keep`. A failed close of a kept file becomes fileError.
+void CloseDownloadFile(WebRequestState& state, bool keep) {
+    if (state.file) {
+        const bool closed = std::fclose(state.file) == 0;
+        state.file = nullptr;
+        if (!closed && keep) {
+            state.fileError =
+                "Could not write the file '" + state.downloadFile.string() + "': " + SystemError(errno) + ".";
+            keep = false;
+        }
+    }
+    if (!keep && state.fileWritten) {
+        std::error_code ignored;
+        std::filesystem::remove(state.downloadFile, ignored);
+        state.fileWritten = false;
+    }
+}
+
 std::size_t OnBody(char* data, std::size_t size, std::size_t count, void* user) {
     auto* state = static_cast<WebRequestState*>(user);
-    if (state->download) {
-        state->body->append(data, size * count);
+    const std::size_t bytes = size * count;
+    if (!state->download || !KeepsBody(*state)) {
+        return bytes;
     }
-    return size * count;
+    if (!state->downloadFile.empty()) {
+        if (!OpenDownloadFile(*state)) {
+            return 0; // stops the transfer
+        }
+        if (std::fwrite(data, 1, bytes, state->file) != bytes) {
+            state->fileError =
+                "Could not write the file '" + state->downloadFile.string() + "': " + SystemError(errno) + ".";
+            return 0;
+        }
+        return bytes;
+    }
+    if (state->maxBodySize >= 0 &&
+        static_cast<std::int64_t>(state->body->size()) + static_cast<std::int64_t>(bytes) > state->maxBodySize) {
+        state->bodyTooLarge = true;
+        return 0;
+    }
+    state->body->append(data, bytes);
+    return bytes;
 }
 
 std::size_t OnHeader(char* data, std::size_t size, std::size_t count, void* user) {
     auto* state = static_cast<WebRequestState*>(user);
     const std::string_view line = Trim(std::string_view(data, size * count));
     if (line.rfind("HTTP/", 0) == 0) {
-        // A new response (after a redirect or an interim answer): start over.
+        // A new answer (after an interim one): start over.
         state->responseHeaders.clear();
+        state->currentHasLocation = false;
         const auto first = line.find(' ');
         const auto second = first == std::string_view::npos ? first : line.find(' ', first + 1);
+        long status = 0;
+        if (first != std::string_view::npos) {
+            const auto code = line.substr(first + 1, second == std::string_view::npos ? 3 : second - first - 1);
+            std::from_chars(code.data(), code.data() + code.size(), status);
+        }
+        state->currentStatus = status;
         state->reasonPhrase = second == std::string_view::npos ? std::string{} : std::string(line.substr(second + 1));
         return size * count;
     }
@@ -89,11 +196,124 @@ std::size_t OnHeader(char* data, std::size_t size, std::size_t count, void* user
     if (colon == std::string_view::npos || colon == 0) {
         return size * count;
     }
+    const auto name = Trim(line.substr(0, colon));
+    if (EqualsIgnoreCase(name, "Location")) {
+        state->currentHasLocation = true;
+    }
     // Every line stays a value of its own: joining repeated lines would change what a value means for
     // headers whose values contain commas or are read one by one ("Server-Timing", "Set-Cookie").
-    state->responseHeaders.emplace_back(std::string(Trim(line.substr(0, colon))),
-                                        std::string(Trim(line.substr(colon + 1))));
+    state->responseHeaders.emplace_back(std::string(name), std::string(Trim(line.substr(colon + 1))));
     return size * count;
+}
+
+void ReleaseHandle(WebRequestState& state) {
+    if (state.easy) {
+        curl_easy_cleanup(state.easy);
+        state.easy = nullptr;
+    }
+    if (state.headers) {
+        curl_slist_free_all(state.headers);
+        state.headers = nullptr;
+    }
+}
+
+// Sets up the libcurl handle of the next (or first) hop. False when libcurl refuses the request; nothing is
+// left behind then.
+bool CreateHandle(WebRequestState& state) {
+    CURL* easy = curl_easy_init();
+    if (!easy) {
+        return false;
+    }
+    state.easy = easy;
+    state.errorBuffer[0] = '\0';
+    state.currentStatus = 0;
+    state.currentHasLocation = false;
+    bool ok = curl_easy_setopt(easy, CURLOPT_URL, state.url.c_str()) == CURLE_OK;
+    ok = ok && curl_easy_setopt(easy, CURLOPT_PROTOCOLS_STR, "http,https") == CURLE_OK;
+    // Redirects are followed by the engine (see the header), never by libcurl.
+    curl_easy_setopt(easy, CURLOPT_FOLLOWLOCATION, 0L);
+    // Offer every encoding libcurl can decode; it undoes it before the body reaches us.
+    ok = ok && curl_easy_setopt(easy, CURLOPT_ACCEPT_ENCODING, "") == CURLE_OK;
+    curl_easy_setopt(easy, CURLOPT_NOSIGNAL, 1L);
+    curl_easy_setopt(easy, CURLOPT_ERRORBUFFER, state.errorBuffer);
+    curl_easy_setopt(easy, CURLOPT_WRITEFUNCTION, &OnBody);
+    curl_easy_setopt(easy, CURLOPT_WRITEDATA, &state);
+    curl_easy_setopt(easy, CURLOPT_HEADERFUNCTION, &OnHeader);
+    curl_easy_setopt(easy, CURLOPT_HEADERDATA, &state);
+    if (EqualsIgnoreCase(state.method, "HEAD")) {
+        curl_easy_setopt(easy, CURLOPT_NOBODY, 1L);
+    } else if (EqualsIgnoreCase(state.method, "GET") && state.upload.empty()) {
+        curl_easy_setopt(easy, CURLOPT_HTTPGET, 1L);
+    } else {
+        ok = ok && curl_easy_setopt(easy, CURLOPT_CUSTOMREQUEST, state.method.c_str()) == CURLE_OK;
+        if (!state.upload.empty()) {
+            curl_easy_setopt(easy, CURLOPT_POSTFIELDSIZE_LARGE, static_cast<curl_off_t>(state.upload.size()));
+            curl_easy_setopt(easy, CURLOPT_POSTFIELDS, state.upload.data());
+        } else if (EqualsIgnoreCase(state.method, "POST") || EqualsIgnoreCase(state.method, "PUT")) {
+            curl_easy_setopt(easy, CURLOPT_POSTFIELDSIZE_LARGE, static_cast<curl_off_t>(0));
+            curl_easy_setopt(easy, CURLOPT_POSTFIELDS, "");
+        }
+    }
+    if (state.timeoutSeconds > 0) {
+        curl_easy_setopt(easy, CURLOPT_TIMEOUT, static_cast<long>(state.timeoutSeconds));
+    }
+    // No "Expect: 100-continue" round trip before a body.
+    auto append = [&state, &ok](const std::string& line) {
+        if (auto* list = curl_slist_append(state.headers, line.c_str())) {
+            state.headers = list;
+        } else {
+            ok = false;
+        }
+    };
+    append("Expect:");
+    for (const auto& header : state.headerLines) {
+        // "Name;" is libcurl's form of a header with an empty value.
+        append(header.Value.empty() ? header.Name + ";" : header.Name + ": " + header.Value);
+    }
+    ok = ok && curl_easy_setopt(easy, CURLOPT_HTTPHEADER, state.headers) == CURLE_OK;
+    if (!ok) {
+        ReleaseHandle(state);
+    }
+    return ok;
+}
+
+bool IsCredentialHeader(const WebRequestState& state, const std::string& name) {
+    return std::any_of(state.credentialHeaders.begin(), state.credentialHeaders.end(),
+                       [&](const std::string& credential) { return EqualsIgnoreCase(credential, name); });
+}
+
+// Turns the state into the next hop of a redirect to `target` with the given status.
+void PrepareRedirect(WebRequestState& state, long status, const std::string& target, bool keepCredentials) {
+    state.url = target;
+    ++state.redirects;
+    const bool toGet = (status == 303 && !EqualsIgnoreCase(state.method, "HEAD")) ||
+                       ((status == 301 || status == 302) && EqualsIgnoreCase(state.method, "POST"));
+    if (toGet) {
+        state.method = "GET";
+        state.upload = {};
+        state.uploadOwner.reset();
+        std::erase_if(state.headerLines,
+                      [](const detail::HeaderLine& h) { return StartsWithIgnoreCase(h.Name, "Content-"); });
+    }
+    if (!keepCredentials) {
+        std::erase_if(state.headerLines,
+                      [&](const detail::HeaderLine& h) { return IsCredentialHeader(state, h.Name); });
+    }
+    state.responseHeaders.clear();
+    state.reasonPhrase.clear();
+    state.body = std::make_shared<std::string>();
+}
+
+// The length and encoding of a body libcurl decoded no longer describe what the caller gets.
+void DropDecodedBodyHeaders(WebRequestState& state) {
+    const bool encoded = std::any_of(state.responseHeaders.begin(), state.responseHeaders.end(), [](const auto& h) {
+        return EqualsIgnoreCase(h.first, "Content-Encoding") && !EqualsIgnoreCase(h.second, "identity");
+    });
+    if (encoded) {
+        std::erase_if(state.responseHeaders, [](const auto& h) {
+            return EqualsIgnoreCase(h.first, "Content-Encoding") || EqualsIgnoreCase(h.first, "Content-Length");
+        });
+    }
 }
 
 // The shared engine: one libcurl multi handle driven by one thread.
@@ -132,20 +352,13 @@ private:
         thread_.join();
         for (auto& [easy, state] : running_) {
             curl_multi_remove_handle(multi_, easy);
-            Release(*state);
+            ReleaseHandle(*state);
+            CloseDownloadFile(*state, false);
+        }
+        for (auto& state : pendingAdds_) {
+            ReleaseHandle(*state);
         }
         curl_multi_cleanup(multi_);
-    }
-
-    static void Release(WebRequestState& state) {
-        if (state.easy) {
-            curl_easy_cleanup(state.easy);
-            state.easy = nullptr;
-        }
-        if (state.headers) {
-            curl_slist_free_all(state.headers);
-            state.headers = nullptr;
-        }
     }
 
     static void Complete(const std::shared_ptr<WebRequestState>& state) {
@@ -156,52 +369,20 @@ private:
 
     void Start(const std::shared_ptr<WebRequestState>& state) {
         if (state->finished.load()) {
-            return; // aborted before it started
-        }
-        CURL* easy = curl_easy_init();
-        if (!easy) {
-            state->result = WebRequestResult::ConnectionError;
-            state->error = "Failed to create the request";
-            Complete(state);
+            ReleaseHandle(*state); // aborted before it started
             return;
         }
-        state->easy = easy;
-        curl_easy_setopt(easy, CURLOPT_URL, state->uri.c_str());
-        curl_easy_setopt(easy, CURLOPT_PROTOCOLS_STR, "http,https");
-        curl_easy_setopt(easy, CURLOPT_REDIR_PROTOCOLS_STR, "http,https");
-        curl_easy_setopt(easy, CURLOPT_FOLLOWLOCATION, 1L);
-        curl_easy_setopt(easy, CURLOPT_MAXREDIRS, 32L);
-        curl_easy_setopt(easy, CURLOPT_NOSIGNAL, 1L);
-        curl_easy_setopt(easy, CURLOPT_ERRORBUFFER, state->errorBuffer);
-        curl_easy_setopt(easy, CURLOPT_WRITEFUNCTION, &OnBody);
-        curl_easy_setopt(easy, CURLOPT_WRITEDATA, state.get());
-        curl_easy_setopt(easy, CURLOPT_HEADERFUNCTION, &OnHeader);
-        curl_easy_setopt(easy, CURLOPT_HEADERDATA, state.get());
-        if (EqualsIgnoreCase(state->method, "HEAD")) {
-            curl_easy_setopt(easy, CURLOPT_NOBODY, 1L);
-        } else if (EqualsIgnoreCase(state->method, "GET") && state->upload.empty()) {
-            curl_easy_setopt(easy, CURLOPT_HTTPGET, 1L);
-        } else {
-            curl_easy_setopt(easy, CURLOPT_CUSTOMREQUEST, state->method.c_str());
-            if (!state->upload.empty()) {
-                curl_easy_setopt(easy, CURLOPT_POSTFIELDSIZE_LARGE, static_cast<curl_off_t>(state->upload.size()));
-                curl_easy_setopt(easy, CURLOPT_POSTFIELDS, state->upload.data());
-            } else if (EqualsIgnoreCase(state->method, "POST") || EqualsIgnoreCase(state->method, "PUT")) {
-                curl_easy_setopt(easy, CURLOPT_POSTFIELDSIZE_LARGE, static_cast<curl_off_t>(0));
-                curl_easy_setopt(easy, CURLOPT_POSTFIELDS, "");
-            }
+        running_.emplace(state->easy, state);
+        curl_multi_add_handle(multi_, state->easy);
+    }
+
+    // Sends the next hop of a redirect; false when libcurl refuses it.
+    bool Restart(const std::shared_ptr<WebRequestState>& state) {
+        if (!CreateHandle(*state)) {
+            return false;
         }
-        if (state->timeoutSeconds > 0) {
-            curl_easy_setopt(easy, CURLOPT_TIMEOUT, static_cast<long>(state->timeoutSeconds));
-        }
-        // No "Expect: 100-continue" round trip before a body.
-        state->headers = curl_slist_append(state->headers, "Expect:");
-        for (const auto& line : state->headerLines) {
-            state->headers = curl_slist_append(state->headers, line.c_str());
-        }
-        curl_easy_setopt(easy, CURLOPT_HTTPHEADER, state->headers);
-        running_.emplace(easy, state);
-        curl_multi_add_handle(multi_, easy);
+        Start(state);
+        return true;
     }
 
     void Finish(CURL* easy, CURLcode code) {
@@ -213,12 +394,45 @@ private:
         running_.erase(it);
         long status = 0;
         curl_easy_getinfo(easy, CURLINFO_RESPONSE_CODE, &status);
+        std::string target;
+        if (char* location = nullptr; code == CURLE_OK && IsRedirectStatus(status) &&
+                                      curl_easy_getinfo(easy, CURLINFO_REDIRECT_URL, &location) == CURLE_OK &&
+                                      location) {
+            target = location;
+        }
+        curl_multi_remove_handle(multi_, easy);
+        ReleaseHandle(*state);
         state->responseCode = status;
-        if (code == CURLE_OK) {
+
+        if (!target.empty()) {
+            const auto redirect = WebRequest::DecideRedirect(state->url, target);
+            if (redirect.Follow && state->redirects >= WebRequest::MaxRedirects) {
+                state->result = WebRequestResult::ProtocolError;
+                state->error = "Maximum (" + std::to_string(WebRequest::MaxRedirects) + ") redirects followed";
+                CloseDownloadFile(*state, false);
+                Complete(state);
+                return;
+            }
+            if (redirect.Follow) {
+                PrepareRedirect(*state, status, target, redirect.KeepCredentials);
+                if (Restart(state)) {
+                    return;
+                }
+                state->result = WebRequestResult::ConnectionError;
+                state->error = "Failed to create the request for the redirect to " + target;
+                Complete(state);
+                return;
+            }
+            // Not followed: the redirect answer is the result.
+        }
+
+        const bool stoppedByUs = code == CURLE_WRITE_ERROR && (state->bodyTooLarge || !state->fileError.empty());
+        if (code == CURLE_OK || stoppedByUs) {
             state->result = status >= 400 ? WebRequestResult::ProtocolError : WebRequestResult::Success;
             if (status >= 400) {
                 state->error = "HTTP/1.1 " + std::to_string(status) + " " + state->reasonPhrase;
             }
+            DropDecodedBodyHeaders(*state);
         } else if (code == CURLE_OPERATION_TIMEDOUT) {
             state->result = WebRequestResult::ConnectionError;
             state->error = "Request timeout";
@@ -230,8 +444,16 @@ private:
             state->error =
                 state->errorBuffer[0] != '\0' ? std::string(state->errorBuffer) : std::string(curl_easy_strerror(code));
         }
-        curl_multi_remove_handle(multi_, easy);
-        Release(*state);
+        if (!state->downloadFile.empty()) {
+            const bool keep =
+                state->result == WebRequestResult::Success && status >= 200 && status < 300 && state->fileError.empty();
+            // A 2xx answer without body still gives its (empty) file.
+            if (keep && !OpenDownloadFile(*state)) {
+                CloseDownloadFile(*state, false);
+            } else {
+                CloseDownloadFile(*state, keep);
+            }
+        }
         Complete(state);
     }
 
@@ -242,8 +464,9 @@ private:
         if (state->easy) {
             running_.erase(state->easy);
             curl_multi_remove_handle(multi_, state->easy);
-            Release(*state);
+            ReleaseHandle(*state);
         }
+        CloseDownloadFile(*state, false);
         state->result = WebRequestResult::ConnectionError;
         state->error = "Request aborted";
         Complete(state);
@@ -287,8 +510,22 @@ private:
 
 } // namespace
 
+WebRequestRedirect WebRequest::DecideRedirect(const std::string& from, const std::string& to) {
+    const Uri source(from);
+    const Uri target(to);
+    const auto& scheme = target.Scheme();
+    if (!target.IsAbsoluteUri() || (scheme != "http" && scheme != "https")) {
+        return {};
+    }
+    if (source.Scheme() == "https" && scheme == "http") {
+        return {}; // never downgrade to plain text
+    }
+    const bool sameAuthority = source.Host() == target.Host() && source.Port() == target.Port();
+    return {true, sameAuthority};
+}
+
 WebRequest::WebRequest(std::string uri, std::string method) : state_(std::make_shared<WebRequestState>()) {
-    state_->uri = std::move(uri);
+    state_->url = std::move(uri);
     state_->method = std::move(method);
 }
 
@@ -304,8 +541,18 @@ const std::string& WebRequest::Method() const {
 void WebRequest::SetDownloadHandler() {
     state_->download = true;
 }
+void WebRequest::SetDownloadFile(std::filesystem::path file) {
+    state_->download = true;
+    state_->downloadFile = std::move(file);
+}
 bool WebRequest::HasDownloadHandler() const {
     return state_->download;
+}
+const std::filesystem::path& WebRequest::DownloadFile() const {
+    return state_->downloadFile;
+}
+void WebRequest::SetMaxBodySize(std::int64_t bytes) {
+    state_->maxBodySize = bytes;
 }
 void WebRequest::SetUploadData(std::shared_ptr<const void> owner, std::span<const char> data) {
     state_->uploadOwner = std::move(owner);
@@ -320,13 +567,22 @@ void WebRequest::SetRequestHeader(const std::string& name, const std::string& va
     if (badName || value.find_first_of(std::string_view("\r\n\0", 3)) != std::string::npos) {
         throw InvalidOperationException("The request header '" + name + "' cannot be sent.");
     }
-    // "Name;" is libcurl's form of a header with an empty value.
-    state_->headerLines.push_back(value.empty() ? name + ";" : name + ": " + value);
+    state_->headerLines.push_back({name, value});
+}
+
+void WebRequest::SetCredentialHeader(const std::string& name) {
+    if (!IsCredentialHeader(*state_, name)) {
+        state_->credentialHeaders.push_back(name);
+    }
 }
 
 Task<> WebRequest::SendWebRequest() {
     if (state_->sent.exchange(true)) {
         throw InvalidOperationException("The request has already been sent.");
+    }
+    if (!CreateHandle(*state_)) {
+        state_->finished.store(true);
+        return Task<>();
     }
     auto task = state_->completion.Task();
     CurlEngine::Instance().Add(state_);
@@ -346,6 +602,9 @@ WebRequestResult WebRequest::Result() const {
 const std::string& WebRequest::Error() const {
     return state_->error;
 }
+const std::string& WebRequest::Url() const {
+    return state_->url;
+}
 std::int64_t WebRequest::ResponseCode() const {
     return state_->responseCode;
 }
@@ -357,6 +616,15 @@ const std::vector<std::pair<std::string, std::string>>& WebRequest::ResponseHead
 }
 std::shared_ptr<std::string> WebRequest::DownloadData() const {
     return state_->body;
+}
+bool WebRequest::BodyTooLarge() const {
+    return state_->bodyTooLarge;
+}
+std::int64_t WebRequest::MaxBodySize() const {
+    return state_->maxBodySize;
+}
+const std::string& WebRequest::DownloadFileError() const {
+    return state_->fileError;
 }
 
 } // namespace Corvella::Http

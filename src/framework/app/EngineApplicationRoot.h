@@ -75,7 +75,9 @@ protected:
     // Default: minimum level Information, the engine console as the target, installed as the console's
     // handler.
     virtual std::shared_ptr<Logging::ILoggerFactory> CreateLoggerFactory();
-    // Default: none (the HTTP layer's application supplies its factory).
+    // Default: none, since the framework knows no HTTP. The HTTP stack offers the default (a factory over the
+    // logger factory and the engine transport, Http::EngineWebRequestUtility::CreateHttpClientFactory), which
+    // the game's root returns from its override.
     virtual std::shared_ptr<IHttpClientFactory> CreateHttpClientFactory(
         std::shared_ptr<Logging::ILoggerFactory> loggerFactory);
     virtual std::chrono::nanoseconds GetInitializeTimeout() { return DefaultInitializeTimeout; }

@@ -1,7 +1,9 @@
 // Download results as values: entity tags, status errors and failures while the file is written.
 
 #include "FakeHandler.h"
+#include "FixedTokenProvider.h"
 
+#include "backend/http/HttpAuthorizationHandler.h"
 #include "backend/http/HttpClientExtensions.h"
 #include "framework/core/TaskUtilities.h"
 
@@ -102,6 +104,18 @@ TEST_F(FileDownloadTest, TheRequestCarriesTheQuotedTagAndStatusErrorsUseTheStatu
     FileDownloadResult odd(Uri("http://h/"), 299);
     EXPECT_THROW(odd.EnsureFileAndSuccessStatusCode(), InvalidOperationException);
     EXPECT_THROW(FileDownloadResult(Uri("http://h/"), 599).EnsureSuccessStatusCode(), HttpRequestException);
+}
+
+TEST_F(FileDownloadTest, TheResultNamesTheAddressWithoutTheTokenTheChainAdded) {
+    auto inner = std::make_shared<FakeHandler>(FakeHandler::Status(404));
+    HttpClient client(std::make_shared<HttpAuthorizationHandler>(
+        inner, std::make_shared<Testing::FixedTokenProvider>("s3cret"), "token", true));
+    const auto result =
+        GetResult(HttpClientExtensions::GetFileAsync(client, Uri("http://127.0.0.1:9/f?v=2"), directory_, {}));
+    ASSERT_EQ(inner->Count(), 1u);
+    EXPECT_EQ(inner->Requests()[0]->RequestUri()->ToString(), "http://127.0.0.1:9/f?v=2&token=s3cret");
+    EXPECT_EQ(result.Uri().ToString(), "http://127.0.0.1:9/f?v=2");
+    EXPECT_EQ(result.ToString(), "http://127.0.0.1:9/f?v=2 (NotFound)");
 }
 
 struct StatusCase {

@@ -1,6 +1,7 @@
 // The authorization handler and the logging handler, over a fake transport.
 
 #include "FakeHandler.h"
+#include "FixedTokenProvider.h"
 
 #include "backend/http/HttpAuthorizationHandler.h"
 #include "backend/http/HttpClientFactory.h"
@@ -18,23 +19,9 @@ namespace Corvella::Http {
 namespace {
 
 using Testing::FakeHandler;
+using Testing::FixedTokenProvider;
 using ::testing::HasSubstr;
 using ::testing::Not;
-
-class FixedTokenProvider final : public ITokenProvider {
-public:
-    explicit FixedTokenProvider(std::string token) : token_(std::move(token)) {}
-    std::function<Task<std::string>(bool, CancellationToken)> Override;
-    Task<std::string> GetTokenAsync(bool forceRefresh, CancellationToken token) override {
-        if (Override) {
-            return Override(forceRefresh, token);
-        }
-        return Task<std::string>::FromResult(token_);
-    }
-
-private:
-    std::string token_;
-};
 
 struct AuthCase {
     const char* name;

@@ -2,6 +2,7 @@
 
 #include "FakeHandler.h"
 
+#include "backend/http/EngineWebRequestUtility.h"
 #include "backend/http/HttpClientExtensions.h"
 #include "backend/http/HttpClientFactory.h"
 #include "backend/http/HttpMessageHandlerProxy.h"
@@ -156,6 +157,7 @@ TEST(HttpClientFactory, ClientsShareTheHandlerAndOnlyTheOwningFactoryDisposesIt)
     EXPECT_THROW(factory->WithMessageHandler(nullptr), ArgumentNullException);
     EXPECT_THROW(HttpClientFactory(nullptr, inner), ArgumentNullException);
     EXPECT_THROW(HttpClientFactory(Logging::NullLoggerFactory::Instance(), nullptr), ArgumentNullException);
+    EXPECT_THROW(EngineWebRequestUtility::CreateHttpClientFactory(nullptr), ArgumentNullException);
 }
 
 TEST(HttpClientFactory, RelativeAddressesResolveAgainstTheBaseAddress) {
@@ -217,6 +219,30 @@ TEST(HttpClientExtensions, ServerTimingSumsTheDurTokensOfEachValue) {
     response.Headers().Add("Server-Timing", "db; dur=53");
     EXPECT_TRUE(HttpClientExtensions::TryGetServerProcessingTime(response, duration));
     EXPECT_EQ(duration, HttpRequestMetrics::Duration{0});
+}
+
+TEST(HttpClientExtensions, ServerTimesTooLargeForADurationAreIgnoredOrClamped) {
+    // 9.2e12 ms (about 291 years) and more do not fit a duration in nanoseconds.
+    const TimingCase cases[] = {
+        {"dur=9199999999999", 9199999999999.0},
+        {"dur=9999999999999", 0},
+        {"dur=99999999999999999999999999", 0},
+        {"dur=1;dur=9999999999999999", 1},
+    };
+    for (const auto& c : cases) {
+        EXPECT_DOUBLE_EQ(HttpClientExtensions::ParseTimingMetricValue(c.header), c.milliseconds) << c.header;
+    }
+    // Values that fit one by one may not fit as a sum: the sum is clamped.
+    HttpResponseMessage response;
+    response.Headers().Add("Server-Timing", "a;dur=9000000000000");
+    response.Headers().Add("Server-Timing", "b;dur=9000000000000");
+    HttpRequestMetrics::Duration duration{};
+    EXPECT_TRUE(HttpClientExtensions::TryGetServerProcessingTime(response, duration));
+    EXPECT_EQ(duration, HttpRequestMetrics::Duration::max());
+    HttpRequestMetrics metrics;
+    metrics.RoundTripTime = std::chrono::milliseconds{100};
+    metrics.ServerProcessingTime = duration;
+    EXPECT_EQ(metrics.Latency(), std::chrono::milliseconds{50});
 }
 
 TEST(HttpClientExtensions, DerivedMetricsNeverGoNegative) {

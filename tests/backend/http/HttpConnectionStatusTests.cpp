@@ -35,6 +35,13 @@ protected:
             handler->ConnectionStatusChanged().Subscribe([this](IHttpConnectionStatusProvider&) { ++events_; });
         return handler;
     }
+    // A probe target that answers 204 and counts what it was sent.
+    static std::shared_ptr<FakeHandler> Answering204(std::atomic<int>& count) {
+        return std::make_shared<FakeHandler>([&count](HttpRequestPtr request, CancellationToken) {
+            ++count;
+            return FakeHandler::Status(204)(request, {});
+        });
+    }
     HttpStatusCode Send(HttpMessageHandler& handler) {
         try {
             return GetResult(handler.SendAsync(std::make_shared<HttpRequestMessage>("GET", "http://127.0.0.1:9/"), {}))
@@ -176,10 +183,7 @@ TEST_F(ConnectionStatusTest, StopDuringAProbeReportsNothingAndStartBeginsAFreshL
 
 TEST_F(ConnectionStatusTest, StopRacingStartNeverLeavesAProbeLoopBehind) {
     std::atomic<int> probes{0};
-    auto inner = std::make_shared<FakeHandler>([&](HttpRequestPtr request, CancellationToken) {
-        ++probes;
-        return FakeHandler::Status(204)(request, {});
-    });
+    auto inner = Answering204(probes);
     auto handler = Make(inner, Uri("http://127.0.0.1:9/ping"));
 
     // Each round a Start on one thread meets a Stop on another; afterwards the handler is stopped for sure.
@@ -224,10 +228,7 @@ TEST_F(ConnectionStatusTest, StopRacingStartNeverLeavesAProbeLoopBehind) {
 
 TEST_F(ConnectionStatusTest, DisposeRacingStartNeverLeavesAProbeLoopBehind) {
     std::atomic<int> probes{0};
-    auto inner = std::make_shared<FakeHandler>([&](HttpRequestPtr request, CancellationToken) {
-        ++probes;
-        return FakeHandler::Status(204)(request, {});
-    });
+    auto inner = Answering204(probes);
     constexpr int rounds = 3000;
     std::vector<std::shared_ptr<HttpConnectionStatusHandler>> handlers;
     for (int i = 0; i < rounds; ++i) {
@@ -251,6 +252,21 @@ TEST_F(ConnectionStatusTest, DisposeRacingStartNeverLeavesAProbeLoopBehind) {
     starter.join();
     timers_.Advance(10min);
     EXPECT_EQ(probes.load(), 0) << "a probe loop survived the disposal";
+    EXPECT_EQ(timers_.PendingCount(), 0u);
+}
+
+TEST_F(ConnectionStatusTest, AHandlerDroppedWithoutStopIsFreedAndProbesNoMore) {
+    std::atomic<int> probes{0};
+    auto inner = Answering204(probes);
+    auto handler = Make(inner, Uri("http://127.0.0.1:9/ping"));
+    handler->Start();
+    timers_.Advance(15s);
+    ASSERT_EQ(probes.load(), 1);
+    std::weak_ptr<HttpConnectionStatusHandler> weak = handler;
+    handler.reset();
+    EXPECT_TRUE(weak.expired()) << "the probe loop keeps its handler alive";
+    timers_.Advance(10min);
+    EXPECT_EQ(probes.load(), 1);
     EXPECT_EQ(timers_.PendingCount(), 0u);
 }
 

@@ -1,15 +1,14 @@
 // The real chain (client, proxy, connection status, libcurl transport) against a loopback server.
 
 #include "LoopbackServer.h"
+#include "ScoreDto.h"
 
 #include "backend/http/EngineWebRequestConnectionStatusHandler.h"
 #include "backend/http/EngineWebRequestHttpMessageHandler.h"
 #include "backend/http/HttpClientExtensions.h"
 #include "backend/http/HttpClientFactory.h"
 #include "framework/core/TaskUtilities.h"
-#include "framework/json/JsonFields.h"
 #include "framework/logging/NullLogger.h"
-#include "framework/platform/JsonObjectSerializer.h"
 
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
@@ -18,26 +17,16 @@
 
 namespace Corvella::Http {
 
-struct ScoreDto {
-    std::string name;
-    std::int32_t count = 0;
-};
-CORVELLA_JSON_FIELDS(ScoreDto, name, count)
-
 namespace {
 
 using namespace std::chrono_literals;
 using Testing::Gate;
 using ::testing::HasSubstr;
+using Testing::Json;
 using Testing::LoopbackServer;
 
 double Milliseconds(HttpRequestMetrics::Duration duration) {
     return std::chrono::duration<double, std::milli>(duration).count();
-}
-
-std::shared_ptr<const IObjectSerializer> Json() {
-    return std::shared_ptr<const IObjectSerializer>(std::shared_ptr<const IObjectSerializer>{},
-                                                    &JsonObjectSerializer::Instance());
 }
 
 class HttpTransportTest : public ::testing::Test {

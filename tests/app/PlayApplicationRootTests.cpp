@@ -1,0 +1,51 @@
+// The game's application root as the executable boots it, on a fresh engine runtime.
+
+#include "backend/http/LoopbackServer.h"
+#include "platform/engine/EngineTestSupport.h"
+
+#include "app/PlayApplicationRoot.h"
+#include "backend/http/HttpClientExtensions.h"
+#include "backend/http/HttpClientFactory.h"
+#include "framework/app/ServiceProviderExtensions.h"
+#include "framework/core/TaskUtilities.h"
+#include "platform/engine/EngineRuntime.h"
+#include "platform/engine/GameObject.h"
+
+#include <gtest/gtest.h>
+
+namespace Corvella::App {
+namespace {
+
+TEST(PlayApplicationRoot, TheApplicationGetsTheRootsHttpClientFactory_WhoseClientsReachTheNetwork) {
+    Testing::LoopbackServer server;
+    server.Routes().Get(
+        "/hello", [](const httplib::Request&, httplib::Response& res) { res.set_content("hello", "text/plain"); });
+    server.Start();
+
+    Engine::Testing::TempFolder folder;
+    auto log = std::make_shared<Engine::Testing::CapturingLogHandler>();
+    Engine::LogHandlerScope logScope(log);
+    Engine::EngineRuntimeOptions options;
+    options.clock = std::make_shared<ManualClock>();
+    options.random = std::make_shared<SeededRandom>(3);
+    options.persistentDataPath = folder.Path() / "data";
+    options.temporaryCachePath = folder.Path() / "cache";
+    options.streamingAssetsPath = folder.Path() / "shipped";
+    auto runtime = std::make_unique<Engine::EngineRuntime>(options);
+
+    auto state = std::make_shared<PlayState>();
+    auto* root = Engine::GameObject::Create("Application")->AddComponent<PlayApplicationRoot>(state, nullptr);
+    const auto factory = std::dynamic_pointer_cast<Http::IHttpClientFactory>(root->HttpClientFactory());
+    ASSERT_NE(factory, nullptr) << "the root made no HTTP client factory";
+    ASSERT_NE(root->Application(), nullptr);
+    EXPECT_EQ(root->Application()->HttpClientFactory(), root->HttpClientFactory());
+    EXPECT_EQ(ServiceProviderExtensions::GetService<Http::IHttpClientFactory>(*root), factory);
+
+    auto client = factory->CreateClient("Root");
+    EXPECT_EQ(GetResult(Http::HttpClientExtensions::GetStringAsync(*client, server.Url("/hello"))), "hello");
+    client->Dispose();
+    runtime.reset();
+}
+
+} // namespace
+} // namespace Corvella::App
