@@ -1,0 +1,102 @@
+#pragma once
+
+// Draws a frame of the UI (a DrawList) on the current target of an SDL renderer: a window, a target texture
+// or a software surface. Screen pixels map onto the target's pixels (the y axis flipped: the screen's origin is
+// at the bottom-left), so a target larger than the screen draws the same frame sharper.
+//
+// Everything becomes triangles: consecutive commands with the same texture and clip go to SDL in one batch
+// (solid rectangles, rounded tiles and particles share the "no texture" batch). Label texts come from
+// TextTextures and sprites from SpriteTextures, both kept between frames.
+//
+// Images: no sprite draws the colour; a sprite draws tinted by the colour, stretched (Simple and Sliced: the
+// stand-in has no sprite borders), fitted when PreserveAspect is set, repeated at one texel per canvas unit
+// when Tiled, and cut from the left by the fill amount when Filled. A sprite that cannot be loaded draws a
+// placeholder tile (the colour x PlaceholderTint, rounded when the image is sliced).
+
+#include "platform/engine/Color.h"
+#include "platform/window/DrawList.h"
+#include "platform/window/FontLibrary.h"
+#include "platform/window/SpriteTextures.h"
+#include "platform/window/TextTextures.h"
+
+#include <SDL_render.h>
+
+#include <filesystem>
+#include <optional>
+#include <vector>
+
+namespace Corvella::Engine::UI {
+class UISystem;
+}
+
+namespace Corvella::Engine::Window {
+
+struct UIRendererOptions {
+    // Sprites are read from its "sprites" folder.
+    std::filesystem::path resources;
+    std::filesystem::path fontFolder = FontLibrary::DefaultFolder;
+    Color background{0.09f, 0.11f, 0.16f, 1.0f};
+};
+
+struct RenderStats {
+    int commands = 0;
+    // Calls into SDL's geometry drawing.
+    int batches = 0;
+    int vertices = 0;
+};
+
+class UIRenderer {
+public:
+    static constexpr Color PlaceholderTint{0.32f, 0.36f, 0.46f, 1.0f};
+    // Most tiles a Tiled image draws; beyond it the sprite is stretched.
+    static constexpr int MaxTiles = 1024;
+
+    // IOException when the font is missing (see FontLibrary).
+    UIRenderer(SDL_Renderer* renderer, UIRendererOptions options);
+    UIRenderer(const UIRenderer&) = delete;
+    UIRenderer& operator=(const UIRenderer&) = delete;
+
+    // Clears the current target with the background colour and draws the list over it.
+    void Render(const DrawList& list);
+    // Reads the UI system's tree and draws it, then ends the frame of the text cache.
+    void RenderFrame(UI::UISystem& ui);
+
+    const RenderStats& LastFrame() const noexcept { return stats_; }
+    TextTextures& Texts() noexcept { return texts_; }
+    SDL_Renderer* Renderer() const noexcept { return renderer_; }
+
+private:
+    struct Target {
+        float scaleX = 1.0f;
+        float scaleY = 1.0f;
+        float screenHeight = 0.0f;
+        SDL_FPoint Map(Vector2 screen) const { return {screen.x * scaleX, (screenHeight - screen.y) * scaleY}; }
+    };
+
+    void Draw(const DrawCommand& command);
+    void DrawSprite(const DrawCommand& command, const std::array<SDL_FPoint, 4>& corners);
+    void DrawText(const DrawCommand& command, const std::array<SDL_FPoint, 4>& corners);
+    // The part of the corners' rectangle from (u0, v0) to (u1, v1), as fractions along its bottom and left
+    // edges, with the texture's part from t0 (at u0, v0) to t1 (at u1, v1).
+    void AddQuad(const std::array<SDL_FPoint, 4>& corners, float u0, float v0, float u1, float v1, SDL_FPoint t0,
+                 SDL_FPoint t1, SDL_Color color);
+    void AddRounded(const std::array<SDL_FPoint, 4>& corners, float radius, SDL_Color color);
+    void Use(SDL_Texture* texture, const std::optional<Engine::Rect>& clip);
+    void Flush();
+
+    SDL_Renderer* renderer_;
+    UIRendererOptions options_;
+    FontLibrary fonts_;
+    TextTextures texts_;
+    SpriteTextures sprites_;
+    Target target_;
+    RenderStats stats_;
+
+    std::vector<SDL_Vertex> vertices_;
+    std::vector<int> indices_;
+    SDL_Texture* batchTexture_ = nullptr;
+    std::optional<SDL_Rect> batchClip_;
+    std::optional<SDL_Rect> appliedClip_;
+};
+
+} // namespace Corvella::Engine::Window
