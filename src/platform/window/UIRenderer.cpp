@@ -3,6 +3,7 @@
 #include "platform/ui/Image.h"
 #include "platform/ui/TextLabel.h"
 #include "platform/ui/UISystem.h"
+#include "platform/window/RichText.h"
 #include "platform/window/SdlColor.h"
 
 #include <algorithm>
@@ -36,6 +37,21 @@ SDL_Color Multiply(Color a, Color b) {
 }
 
 } // namespace
+
+Color UIRenderer::PlaceholderColor(std::string_view sprite) {
+    std::size_t start = 0;
+    while (start <= sprite.size()) {
+        std::size_t end = sprite.find_first_of("_-/. ", start);
+        if (end == std::string_view::npos) {
+            end = sprite.size();
+        }
+        if (const auto named = RichText::ParseColor(sprite.substr(start, end - start)); named && end > start) {
+            return Color::Lerp(*named, PlaceholderTint, 0.5f).WithAlpha(1.0f);
+        }
+        start = end + 1;
+    }
+    return PlaceholderTint;
+}
 
 UIRenderer::UIRenderer(SDL_Renderer* renderer, UIRendererOptions options)
     : renderer_(renderer), options_(std::move(options)), fonts_(options_.fontFolder), texts_(renderer, fonts_),
@@ -195,7 +211,7 @@ void UIRenderer::DrawSprite(const DrawCommand& command, const std::array<SDL_FPo
             radius = 24.0f * command.scale * pixels;
         }
         Use(nullptr, command.clip);
-        const SDL_Color color = Multiply(command.color, PlaceholderTint);
+        const SDL_Color color = Multiply(command.color, PlaceholderColor(image.Sprite()));
         if (radius > 0.0f) {
             AddRounded(corners, radius, color);
         } else {

@@ -11,7 +11,7 @@
 // Images: no sprite draws the colour; a sprite draws tinted by the colour, stretched (Simple and Sliced: the
 // stand-in has no sprite borders), fitted when PreserveAspect is set, repeated at one texel per canvas unit
 // when Tiled, and cut from the left by the fill amount when Filled. A sprite that cannot be loaded draws a
-// placeholder tile (the colour x PlaceholderTint, rounded when the image is sliced).
+// placeholder tile in the image's colour x PlaceholderColor(sprite), rounded when the image is sliced.
 
 #include "platform/engine/Color.h"
 #include "platform/window/DrawList.h"
@@ -23,6 +23,7 @@
 
 #include <filesystem>
 #include <optional>
+#include <string_view>
 #include <vector>
 
 namespace Corvella::Engine::UI {
@@ -60,6 +61,10 @@ public:
     void Render(const DrawList& list);
     // Reads the UI system's tree and draws it, then ends the frame of the text cache.
     void RenderFrame(UI::UISystem& ui);
+
+    // The placeholder of a sprite that cannot be loaded: a colour named in it ("button_green": a muted green),
+    // else PlaceholderTint, so that placeholders of different kinds of sprite can be told apart.
+    static Color PlaceholderColor(std::string_view sprite);
 
     const RenderStats& LastFrame() const noexcept { return stats_; }
     TextTextures& Texts() noexcept { return texts_; }

@@ -116,6 +116,15 @@ TEST_F(UIRendererTest, SpritesThatCannotBeLoadedDrawThePlaceholderAndAreReported
     EXPECT_EQ(log->Count(LogType::Warning), names.size());
 }
 
+TEST(UIRendererPlaceholders, AColourNamedInTheSpriteTintsItsPlaceholder) {
+    EXPECT_EQ(UIRenderer::PlaceholderColor("popup_frame"), UIRenderer::PlaceholderTint);
+    const Color green = UIRenderer::PlaceholderColor("buttons/button_green");
+    EXPECT_GT(green.g, green.r + 0.1f);
+    EXPECT_GT(green.g, green.b);
+    EXPECT_EQ(UIRenderer::PlaceholderColor("red"), Color::Lerp({1, 0, 0, 1}, UIRenderer::PlaceholderTint, 0.5f));
+    EXPECT_EQ(UIRenderer::PlaceholderColor("bored"), UIRenderer::PlaceholderTint);
+}
+
 TEST_F(UIRendererTest, LabelsDrawInsideTheirRectangleByAlignment) {
     struct Case {
         TextAlignment alignment;
