@@ -36,6 +36,17 @@ SDL_Color Multiply(Color a, Color b) {
     return ToSdlColor({a.r * b.r, a.g * b.g, a.b * b.b, a.a * b.a});
 }
 
+// Corners (bottom-left, top-left, top-right, bottom-right, on the target) of a rectangle standing upright.
+bool Upright(const std::array<SDL_FPoint, 4>& c) {
+    constexpr float e = 1e-3f;
+    return std::abs(c[0].x - c[1].x) < e && std::abs(c[3].x - c[2].x) < e && std::abs(c[0].y - c[3].y) < e &&
+           std::abs(c[1].y - c[2].y) < e && c[3].x > c[0].x && c[0].y > c[1].y;
+}
+
+std::array<SDL_FPoint, 4> Box(float x0, float y0, float x1, float y1) {
+    return {SDL_FPoint{x0, y1}, SDL_FPoint{x0, y0}, SDL_FPoint{x1, y0}, SDL_FPoint{x1, y1}};
+}
+
 } // namespace
 
 Color UIRenderer::PlaceholderColor(std::string_view sprite) {
@@ -57,9 +68,21 @@ UIRenderer::UIRenderer(SDL_Renderer* renderer, UIRendererOptions options)
     : renderer_(renderer), options_(std::move(options)), fonts_(options_.fontFolder), texts_(renderer, fonts_),
       sprites_(renderer, options_.resources) {}
 
+UIRenderer::~UIRenderer() {
+    for (auto& [radius, texture] : corners_) {
+        SDL_DestroyTexture(texture);
+    }
+}
+
 void UIRenderer::RenderFrame(UISystem& ui) {
     Render(DrawList::Build(ui));
     texts_.EndFrame();
+    if (corners_.size() > MaxCornerTextures) {
+        for (auto& [radius, texture] : corners_) {
+            SDL_DestroyTexture(texture);
+        }
+        corners_.clear();
+    }
 }
 
 void UIRenderer::Render(const DrawList& list) {
@@ -76,16 +99,45 @@ void UIRenderer::Render(const DrawList& list) {
     target_.scaleX = list.screenSize.x > 0.0f ? static_cast<float>(width) / list.screenSize.x : 1.0f;
     target_.scaleY = list.screenSize.y > 0.0f ? static_cast<float>(height) / list.screenSize.y : 1.0f;
 
+    clip_.reset();
     SDL_RenderSetClipRect(renderer_, nullptr);
     appliedClip_.reset();
-    const SDL_Color background = ToSdlColor(options_.background);
-    SDL_SetRenderDrawColor(renderer_, background.r, background.g, background.b, background.a);
-    SDL_RenderClear(renderer_);
-    SDL_SetRenderDrawBlendMode(renderer_, SDL_BLENDMODE_BLEND);
+    // An opaque backdrop over the whole target makes the clear needless.
+    bool covered = false;
+    if (!list.commands.empty()) {
+        const DrawCommand& first = list.commands.front();
+        const Engine::Rect bounds = first.Bounds();
+        covered = first.kind == DrawKind::Solid && !first.clip && first.cornerRadius <= 0.0f && first.color.a >= 1.0f &&
+                  bounds.XMin() <= 0.0f && bounds.YMin() <= 0.0f && bounds.XMax() >= list.screenSize.x &&
+                  bounds.YMax() >= list.screenSize.y;
+        if (covered) {
+            Corners corners{};
+            for (std::size_t i = 0; i < 4; ++i) {
+                corners[i] = target_.Map(first.corners[i]);
+            }
+            covered = Upright(corners);
+        }
+    }
+    if (!covered) {
+        const SDL_Color background = ToSdlColor(options_.background);
+        SDL_SetRenderDrawColor(renderer_, background.r, background.g, background.b, background.a);
+        SDL_RenderClear(renderer_);
+    }
 
     batchTexture_ = nullptr;
     batchClip_.reset();
+    batchOpaque_ = true;
+    lastCopy_ = nullptr;
     for (const DrawCommand& command : list.commands) {
+        clip_.reset();
+        if (command.clip) {
+            const SDL_FPoint topLeft = target_.Map({command.clip->XMin(), command.clip->YMax()});
+            const SDL_FPoint bottomRight = target_.Map({command.clip->XMax(), command.clip->YMin()});
+            const int x0 = static_cast<int>(std::lround(topLeft.x));
+            const int y0 = static_cast<int>(std::lround(topLeft.y));
+            clip_ = SDL_Rect{x0, y0, std::max(0, static_cast<int>(std::lround(bottomRight.x)) - x0),
+                             std::max(0, static_cast<int>(std::lround(bottomRight.y)) - y0)};
+        }
         Draw(command);
     }
     Flush();
@@ -93,22 +145,20 @@ void UIRenderer::Render(const DrawList& list) {
     appliedClip_.reset();
 }
 
-void UIRenderer::Use(SDL_Texture* texture, const std::optional<Engine::Rect>& clip) {
-    std::optional<SDL_Rect> pixels;
-    if (clip) {
-        const SDL_FPoint topLeft = target_.Map({clip->XMin(), clip->YMax()});
-        const SDL_FPoint bottomRight = target_.Map({clip->XMax(), clip->YMin()});
-        const int x0 = static_cast<int>(std::lround(topLeft.x));
-        const int y0 = static_cast<int>(std::lround(topLeft.y));
-        pixels = SDL_Rect{x0, y0, std::max(0, static_cast<int>(std::lround(bottomRight.x)) - x0),
-                          std::max(0, static_cast<int>(std::lround(bottomRight.y)) - y0)};
-    }
-    if (texture == batchTexture_ && SameClip(pixels, batchClip_)) {
+void UIRenderer::Use(SDL_Texture* texture) {
+    if (texture == batchTexture_ && SameClip(clip_, batchClip_)) {
         return;
     }
     Flush();
     batchTexture_ = texture;
-    batchClip_ = pixels;
+    batchClip_ = clip_;
+}
+
+void UIRenderer::ApplyClip() {
+    if (!SameClip(clip_, appliedClip_)) {
+        SDL_RenderSetClipRect(renderer_, clip_ ? &*clip_ : nullptr);
+        appliedClip_ = clip_;
+    }
 }
 
 void UIRenderer::Flush() {
@@ -116,20 +166,64 @@ void UIRenderer::Flush() {
         vertices_.clear();
         return;
     }
-    if (!SameClip(batchClip_, appliedClip_)) {
-        SDL_RenderSetClipRect(renderer_, batchClip_ ? &*batchClip_ : nullptr);
-        appliedClip_ = batchClip_;
-    }
+    const std::optional<SDL_Rect> current = clip_;
+    clip_ = batchClip_;
+    ApplyClip();
+    clip_ = current;
+    // Opaque colours replace what is below; blending them would only cost time.
+    SDL_SetRenderDrawBlendMode(renderer_, batchOpaque_ && !batchTexture_ ? SDL_BLENDMODE_NONE : SDL_BLENDMODE_BLEND);
     SDL_RenderGeometry(renderer_, batchTexture_, vertices_.data(), static_cast<int>(vertices_.size()), indices_.data(),
                        static_cast<int>(indices_.size()));
     ++stats_.batches;
     stats_.vertices += static_cast<int>(vertices_.size());
     vertices_.clear();
     indices_.clear();
+    batchOpaque_ = true;
+    lastCopy_ = nullptr;
 }
 
-void UIRenderer::AddQuad(const std::array<SDL_FPoint, 4>& corners, float u0, float v0, float u1, float v1,
-                         SDL_FPoint t0, SDL_FPoint t1, SDL_Color color) {
+void UIRenderer::Copy(SDL_Texture* texture, const SDL_Rect& source, const SDL_FRect& target, SDL_Color color) {
+    if (source.w <= 0 || source.h <= 0 || target.w <= 0.0f || target.h <= 0.0f) {
+        return;
+    }
+    // What was batched before lies below.
+    Flush();
+    batchTexture_ = nullptr;
+    batchClip_ = clip_;
+    ApplyClip();
+    SDL_SetTextureColorMod(texture, color.r, color.g, color.b);
+    SDL_SetTextureAlphaMod(texture, color.a);
+    SDL_RenderCopyF(renderer_, texture, &source, &target);
+    if (texture != lastCopy_) {
+        ++stats_.batches;
+        lastCopy_ = texture;
+    }
+    ++stats_.copies;
+}
+
+void UIRenderer::Quad(SDL_Texture* texture, const Corners& corners, float u0, float v0, float u1, float v1,
+                      SDL_FPoint t0, SDL_FPoint t1, SDL_Color color) {
+    if (texture && Upright(corners)) {
+        int width = 0;
+        int height = 0;
+        SDL_QueryTexture(texture, nullptr, nullptr, &width, &height);
+        const SDL_FPoint topLeft = At(corners, u0, v1);
+        const SDL_FPoint bottomRight = At(corners, u1, v0);
+        const float left = t0.x * static_cast<float>(width);
+        const float right = t1.x * static_cast<float>(width);
+        const float top = t1.y * static_cast<float>(height);
+        const float bottom = t0.y * static_cast<float>(height);
+        const SDL_Rect source{static_cast<int>(std::lround(left)), static_cast<int>(std::lround(top)),
+                              static_cast<int>(std::lround(right - left)), static_cast<int>(std::lround(bottom - top))};
+        Copy(texture, source, {topLeft.x, topLeft.y, bottomRight.x - topLeft.x, bottomRight.y - topLeft.y}, color);
+        return;
+    }
+    Use(texture);
+    AddQuad(corners, u0, v0, u1, v1, t0, t1, color);
+}
+
+void UIRenderer::AddQuad(const Corners& corners, float u0, float v0, float u1, float v1, SDL_FPoint t0,
+                         SDL_FPoint t1, SDL_Color color) {
     const int first = static_cast<int>(vertices_.size());
     vertices_.push_back({At(corners, u0, v0), color, {t0.x, t0.y}});
     vertices_.push_back({At(corners, u0, v1), color, {t0.x, t1.y}});
@@ -138,9 +232,10 @@ void UIRenderer::AddQuad(const std::array<SDL_FPoint, 4>& corners, float u0, flo
     for (const int i : {0, 1, 2, 0, 2, 3}) {
         indices_.push_back(first + i);
     }
+    batchOpaque_ = batchOpaque_ && color.a == 255;
 }
 
-void UIRenderer::AddRounded(const std::array<SDL_FPoint, 4>& corners, float radius, SDL_Color color) {
+void UIRenderer::AddFan(const Corners& corners, float radius, SDL_Color color) {
     const float width = Length(corners[0], corners[3]);
     const float height = Length(corners[0], corners[1]);
     if (width <= 0.0f || height <= 0.0f) {
@@ -157,10 +252,10 @@ void UIRenderer::AddRounded(const std::array<SDL_FPoint, 4>& corners, float radi
     const float ru = radius / width;
     const float rv = radius / height;
     const std::array<std::array<float, 3>, 4> arcs{{
-        {1.0f - ru, 1.0f - rv, 0.0f},   // top right, from the right edge upward
-        {ru, 1.0f - rv, Pi * 0.5f},     // top left
-        {ru, rv, Pi},                   // bottom left
-        {1.0f - ru, rv, Pi * 1.5f},     // bottom right
+        {1.0f - ru, 1.0f - rv, 0.0f}, // top right, from the right edge upward
+        {ru, 1.0f - rv, Pi * 0.5f},   // top left
+        {ru, rv, Pi},                 // bottom left
+        {1.0f - ru, rv, Pi * 1.5f},   // bottom right
     }};
     for (const auto& arc : arcs) {
         for (int s = 0; s <= ArcSegments; ++s) {
@@ -174,10 +269,70 @@ void UIRenderer::AddRounded(const std::array<SDL_FPoint, 4>& corners, float radi
         indices_.push_back(centre + 1 + i);
         indices_.push_back(centre + 1 + (i + 1) % outline);
     }
+    batchOpaque_ = batchOpaque_ && color.a == 255;
+}
+
+SDL_Texture* UIRenderer::CornerTexture(int radius) {
+    if (const auto it = corners_.find(radius); it != corners_.end()) {
+        return it->second;
+    }
+    // A white disc of that radius whose edge pixels are as opaque as the disc covers them.
+    const int side = radius * 2;
+    SDL_Surface* surface = SDL_CreateRGBSurfaceWithFormat(0, side, side, 32, SDL_PIXELFORMAT_ARGB8888);
+    if (!surface) {
+        return nullptr;
+    }
+    SDL_LockSurface(surface);
+    for (int y = 0; y < side; ++y) {
+        auto* row = reinterpret_cast<Uint32*>(static_cast<Uint8*>(surface->pixels) + y * surface->pitch);
+        for (int x = 0; x < side; ++x) {
+            const float distance = std::hypot(static_cast<float>(x) + 0.5f - static_cast<float>(radius),
+                                              static_cast<float>(y) + 0.5f - static_cast<float>(radius));
+            const float cover = std::clamp(static_cast<float>(radius) - distance + 0.5f, 0.0f, 1.0f);
+            row[x] = static_cast<Uint32>(ToByte(cover)) << 24 | 0x00FFFFFFu;
+        }
+    }
+    SDL_UnlockSurface(surface);
+    SDL_Texture* texture = SDL_CreateTextureFromSurface(renderer_, surface);
+    SDL_FreeSurface(surface);
+    if (texture) {
+        SDL_SetTextureBlendMode(texture, SDL_BLENDMODE_BLEND);
+        corners_.emplace(radius, texture);
+    }
+    return texture;
+}
+
+void UIRenderer::DrawRounded(const Corners& corners, float radius, SDL_Color color) {
+    if (!Upright(corners)) {
+        Use(nullptr);
+        AddFan(corners, radius, color);
+        return;
+    }
+    // Upright tiles: three straight bands of colour and four corners copied from a disc, on whole pixels so
+    // that the pieces meet without seams.
+    const float x0 = std::round(corners[1].x);
+    const float y0 = std::round(corners[1].y);
+    const float x1 = std::round(corners[3].x);
+    const float y1 = std::round(corners[3].y);
+    const int r = static_cast<int>(std::floor(std::min({radius, (x1 - x0) * 0.5f, (y1 - y0) * 0.5f})));
+    SDL_Texture* disc = r >= 1 ? CornerTexture(r) : nullptr;
+    if (!disc) {
+        Quad(nullptr, Box(x0, y0, x1, y1), 0.0f, 0.0f, 1.0f, 1.0f, {0.0f, 1.0f}, {1.0f, 0.0f}, color);
+        return;
+    }
+    const auto rf = static_cast<float>(r);
+    Use(nullptr);
+    AddQuad(Box(x0 + rf, y0, x1 - rf, y1), 0.0f, 0.0f, 1.0f, 1.0f, {}, {}, color);
+    AddQuad(Box(x0, y0 + rf, x0 + rf, y1 - rf), 0.0f, 0.0f, 1.0f, 1.0f, {}, {}, color);
+    AddQuad(Box(x1 - rf, y0 + rf, x1, y1 - rf), 0.0f, 0.0f, 1.0f, 1.0f, {}, {}, color);
+    Copy(disc, {0, 0, r, r}, {x0, y0, rf, rf}, color);
+    Copy(disc, {r, 0, r, r}, {x1 - rf, y0, rf, rf}, color);
+    Copy(disc, {0, r, r, r}, {x0, y1 - rf, rf, rf}, color);
+    Copy(disc, {r, r, r, r}, {x1 - rf, y1 - rf, rf, rf}, color);
 }
 
 void UIRenderer::Draw(const DrawCommand& command) {
-    std::array<SDL_FPoint, 4> corners{};
+    Corners corners{};
     for (std::size_t i = 0; i < 4; ++i) {
         corners[i] = target_.Map(command.corners[i]);
     }
@@ -185,11 +340,10 @@ void UIRenderer::Draw(const DrawCommand& command) {
     switch (command.kind) {
     case DrawKind::Solid:
     case DrawKind::Particle:
-        Use(nullptr, command.clip);
         if (command.cornerRadius > 0.0f) {
-            AddRounded(corners, command.cornerRadius * pixels, ToSdlColor(command.color));
+            DrawRounded(corners, command.cornerRadius * pixels, ToSdlColor(command.color));
         } else {
-            AddQuad(corners, 0.0f, 0.0f, 1.0f, 1.0f, {0.0f, 1.0f}, {1.0f, 0.0f}, ToSdlColor(command.color));
+            Quad(nullptr, corners, 0.0f, 0.0f, 1.0f, 1.0f, {0.0f, 1.0f}, {1.0f, 0.0f}, ToSdlColor(command.color));
         }
         break;
     case DrawKind::Sprite:
@@ -201,7 +355,7 @@ void UIRenderer::Draw(const DrawCommand& command) {
     }
 }
 
-void UIRenderer::DrawSprite(const DrawCommand& command, const std::array<SDL_FPoint, 4>& corners) {
+void UIRenderer::DrawSprite(const DrawCommand& command, const Corners& corners) {
     const Image& image = *command.image;
     const float pixels = (target_.scaleX + target_.scaleY) * 0.5f;
     const SpriteTexture* sprite = sprites_.Get(image.Sprite());
@@ -210,19 +364,19 @@ void UIRenderer::DrawSprite(const DrawCommand& command, const std::array<SDL_FPo
         if (radius <= 0.0f && image.IsSliced()) {
             radius = 24.0f * command.scale * pixels;
         }
-        Use(nullptr, command.clip);
         const SDL_Color color = Multiply(command.color, PlaceholderColor(image.Sprite()));
         if (radius > 0.0f) {
-            AddRounded(corners, radius, color);
+            DrawRounded(corners, radius, color);
         } else {
-            AddQuad(corners, 0.0f, 0.0f, 1.0f, 1.0f, {0.0f, 1.0f}, {1.0f, 0.0f}, color);
+            Quad(nullptr, corners, 0.0f, 0.0f, 1.0f, 1.0f, {0.0f, 1.0f}, {1.0f, 0.0f}, color);
         }
         return;
     }
-    Use(sprite->texture, command.clip);
+    SDL_Texture* texture = sprite->texture;
     const SDL_Color color = ToSdlColor(command.color);
     if (command.cornerRadius > 0.0f) {
-        AddRounded(corners, command.cornerRadius * pixels, color);
+        Use(texture);
+        AddFan(corners, command.cornerRadius * pixels, color);
         return;
     }
     const float width = Length(corners[0], corners[3]);
@@ -231,7 +385,7 @@ void UIRenderer::DrawSprite(const DrawCommand& command, const std::array<SDL_FPo
     case ImageType::Filled: {
         const float fill = image.FillAmount();
         if (fill > 0.0f) {
-            AddQuad(corners, 0.0f, 0.0f, fill, 1.0f, {0.0f, 1.0f}, {fill, 0.0f}, color);
+            Quad(texture, corners, 0.0f, 0.0f, fill, 1.0f, {0.0f, 1.0f}, {fill, 0.0f}, color);
         }
         return;
     }
@@ -251,8 +405,8 @@ void UIRenderer::DrawSprite(const DrawCommand& command, const std::array<SDL_FPo
                         const float u1 = std::min(1.0f, u0 + du);
                         const float v1 = std::min(1.0f, v0 + dv);
                         // Tiles start at the bottom-left; the last ones are cut.
-                        AddQuad(corners, u0, v0, u1, v1, {0.0f, 1.0f}, {(u1 - u0) / du, 1.0f - (v1 - v0) / dv},
-                                color);
+                        Quad(texture, corners, u0, v0, u1, v1, {0.0f, 1.0f}, {(u1 - u0) / du, 1.0f - (v1 - v0) / dv},
+                             color);
                     }
                 }
                 return;
@@ -271,16 +425,16 @@ void UIRenderer::DrawSprite(const DrawCommand& command, const std::array<SDL_FPo
             } else {
                 v = width / aspect / height;
             }
-            AddQuad(corners, (1.0f - u) * 0.5f, (1.0f - v) * 0.5f, (1.0f + u) * 0.5f, (1.0f + v) * 0.5f,
-                    {0.0f, 1.0f}, {1.0f, 0.0f}, color);
+            Quad(texture, corners, (1.0f - u) * 0.5f, (1.0f - v) * 0.5f, (1.0f + u) * 0.5f, (1.0f + v) * 0.5f,
+                 {0.0f, 1.0f}, {1.0f, 0.0f}, color);
             return;
         }
         break;
     }
-    AddQuad(corners, 0.0f, 0.0f, 1.0f, 1.0f, {0.0f, 1.0f}, {1.0f, 0.0f}, color);
+    Quad(texture, corners, 0.0f, 0.0f, 1.0f, 1.0f, {0.0f, 1.0f}, {1.0f, 0.0f}, color);
 }
 
-void UIRenderer::DrawText(const DrawCommand& command, const std::array<SDL_FPoint, 4>& corners) {
+void UIRenderer::DrawText(const DrawCommand& command, const Corners& corners) {
     const TextLabel& label = *command.label;
     const float width = Length(corners[0], corners[3]);
     const float height = Length(corners[0], corners[1]);
@@ -308,16 +462,18 @@ void UIRenderer::DrawText(const DrawCommand& command, const std::array<SDL_FPoin
     const float ox = alignment % 3 == 0 ? 0.0f : alignment % 3 == 1 ? (width - tw) * 0.5f : width - tw;
     const float oy = alignment / 3 == 0 ? 0.0f : alignment / 3 == 1 ? (height - th) * 0.5f : height - th;
     SDL_FPoint topLeft{corners[1].x + right.x * ox + down.x * oy, corners[1].y + right.y * ox + down.y * oy};
-    if (right.x == 1.0f && down.y == 1.0f) {
+    if (std::abs(right.x - 1.0f) < 1e-4f && std::abs(down.y - 1.0f) < 1e-4f) {
         // Upright text sits on whole pixels, so that its texels are not smeared.
         topLeft = {std::round(topLeft.x), std::round(topLeft.y)};
+        right = {1.0f, 0.0f};
+        down = {0.0f, 1.0f};
     }
     const SDL_FPoint topRight{topLeft.x + right.x * tw, topLeft.y + right.y * tw};
     const SDL_FPoint bottomLeft{topLeft.x + down.x * th, topLeft.y + down.y * th};
     const SDL_FPoint bottomRight{topRight.x + down.x * th, topRight.y + down.y * th};
-    Use(text.texture, command.clip);
     const SDL_Color color{255, 255, 255, ToByte(command.color.a)};
-    AddQuad({bottomLeft, topLeft, topRight, bottomRight}, 0.0f, 0.0f, 1.0f, 1.0f, {0.0f, 1.0f}, {1.0f, 0.0f}, color);
+    Quad(text.texture, {bottomLeft, topLeft, topRight, bottomRight}, 0.0f, 0.0f, 1.0f, 1.0f, {0.0f, 1.0f},
+         {1.0f, 0.0f}, color);
 }
 
 } // namespace Corvella::Engine::Window
