@@ -57,7 +57,8 @@ struct Board {
                 tile->SetMaterialName(DrawList::RoundedMaterial);
                 GameObject* letter = GameObject::Create("Letter", cell);
                 letter->AddComponent<RectTransform>()->Stretch();
-                auto* label = letter->AddComponent<TextLabel>(std::string(1, static_cast<char>('A' + (row * Side + column) % 26)));
+                auto* label = letter->AddComponent<TextLabel>(
+                    std::string(1, static_cast<char>('A' + (row * Side + column) % 26)));
                 label->SetColor({0.2f, 0.2f, 0.3f, 1});
                 label->SetFontSize(56);
                 labels.push_back(label);
@@ -126,7 +127,7 @@ void BM_RawSdlTilesAndCopies_200(benchmark::State& state) {
     std::vector<SDL_Rect> rects;
     for (const DrawCommand& c : DrawList::Build(*board.ui).commands) {
         if (c.kind == DrawKind::Solid) {
-            const Engine::Rect r = c.Bounds();
+            const Engine::Rect r = c.bounds;
             rects.push_back({static_cast<int>(r.x), height - static_cast<int>(r.YMax()), static_cast<int>(r.width),
                              static_cast<int>(r.height)});
         }

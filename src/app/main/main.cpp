@@ -6,9 +6,9 @@
 
 #include "app/PlayApplicationRoot.h"
 #include "framework/app/BuildInfo.h"
+#include "framework/core/Exceptions.h"
 #include "framework/logging/FirebaseInitializer.h"
 #include "framework/platform/SyncContextUtility.h"
-#include "framework/core/Exceptions.h"
 #include "platform/audio/engine/EngineAudio.h"
 #include "platform/cloud/DependencyCheck.h"
 #include "platform/engine/Application.h"

@@ -20,17 +20,6 @@ namespace {
 
 constexpr float Invisible = 0.001f;
 
-Engine::Rect Bounds(const std::array<Vector2, 4>& corners) {
-    float minX = corners[0].x, maxX = corners[0].x, minY = corners[0].y, maxY = corners[0].y;
-    for (const Vector2& c : corners) {
-        minX = std::min(minX, c.x);
-        maxX = std::max(maxX, c.x);
-        minY = std::min(minY, c.y);
-        maxY = std::max(maxY, c.y);
-    }
-    return {minX, minY, maxX - minX, maxY - minY};
-}
-
 std::optional<Engine::Rect> Intersect(const Engine::Rect& a, const Engine::Rect& b) {
     const float x0 = std::max(a.XMin(), b.XMin());
     const float y0 = std::max(a.YMin(), b.YMin());
@@ -86,9 +75,15 @@ private:
 
     // Fills the clip and tells whether anything of `bounds` is left to draw.
     bool Place(DrawCommand& command, const GameObject& go) {
-        const Engine::Rect bounds = command.Bounds();
+        const Engine::Rect& bounds = command.bounds;
+        // A degenerate transform (a scale of infinity, say) draws nothing rather than garbage.
+        if (!std::isfinite(bounds.x) || !std::isfinite(bounds.y) || !std::isfinite(bounds.width) ||
+            !std::isfinite(bounds.height)) {
+            return false;
+        }
         const Engine::Rect screen{0.0f, 0.0f, list_.screenSize.x, list_.screenSize.y};
-        // A rectangle without area shows nothing, unless it is a label whose text spills out of it.
+        // Nothing off the screen is drawn. A label's rectangle may have no area while its text spills out of it:
+        // its centre on the screen is enough.
         if (!screen.Overlaps(bounds) && !(command.kind == DrawKind::Text && screen.Contains(bounds.Center()))) {
             return false;
         }
@@ -97,7 +92,8 @@ private:
             return false;
         }
         if (clip.masked) {
-            if (!clip.rect.Overlaps(bounds) && !(command.kind == DrawKind::Text && clip.rect.Contains(bounds.Center()))) {
+            if (!clip.rect.Overlaps(bounds) &&
+                !(command.kind == DrawKind::Text && clip.rect.Contains(bounds.Center()))) {
                 return false;
             }
             command.clip = clip.rect;
@@ -151,6 +147,7 @@ private:
         DrawCommand command;
         command.color = color;
         command.corners = rect.GetWorldCorners();
+        command.bounds = rect.WorldRect();
         command.scale = ScaleOf(go);
         if (auto* label = dynamic_cast<const TextLabel*>(&graphic)) {
             if (label->Text().empty()) {
@@ -202,6 +199,7 @@ private:
             command.scale = scale;
             command.corners = {at + Vector2{-half, -half}, at + Vector2{-half, half}, at + Vector2{half, half},
                                at + Vector2{half, -half}};
+            command.bounds = {at.x - half, at.y - half, half * 2.0f, half * 2.0f};
             if (Place(command, go)) {
                 list_.commands.push_back(command);
             }
@@ -213,10 +211,6 @@ private:
 };
 
 } // namespace
-
-Engine::Rect DrawCommand::Bounds() const {
-    return Window::Bounds(corners);
-}
 
 DrawList DrawList::Build(UISystem& ui) {
     Builder builder(ui);

@@ -56,9 +56,8 @@ struct DrawCommand {
     const UI::Image* image = nullptr;
     // The label of a Text command, or null.
     const UI::TextLabel* label = nullptr;
-
     // The axis-aligned bounds of the corners.
-    Engine::Rect Bounds() const;
+    Engine::Rect bounds;
 };
 
 struct DrawList {

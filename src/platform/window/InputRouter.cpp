@@ -63,9 +63,7 @@ bool InputRouter::Handle(const SDL_Event& event, const WindowView& view) {
     const auto mouseAt = [&](int x, int y) {
         return ToScreen(static_cast<float>(x) + 0.5f, static_cast<float>(y) + 0.5f, view);
     };
-    const auto fingerAt = [&](float x, float y) {
-        return ToScreen(x * view.windowWidth, y * view.windowHeight, view);
-    };
+    const auto fingerAt = [&](float x, float y) { return ToScreen(x * view.windowWidth, y * view.windowHeight, view); };
     switch (event.type) {
     case SDL_MOUSEBUTTONDOWN:
         if (event.button.which == SDL_TOUCH_MOUSEID || event.button.button != SDL_BUTTON_LEFT) {

@@ -138,9 +138,8 @@ std::vector<TextRun> RichText::Parse(std::string_view text, bool rich, Color bas
                             colors.pop_back();
                         }
                     } else if (tag.rfind("color=", 0) == 0 || tag.front() == '#') {
-                        const std::string_view value = tag.front() == '#'
-                                                           ? std::string_view(tag)
-                                                           : std::string_view(tag).substr(6);
+                        const std::string_view value =
+                            tag.front() == '#' ? std::string_view(tag) : std::string_view(tag).substr(6);
                         colors.push_back(ParseColor(value).value_or(colors.back()));
                     }
                     restyle();

@@ -34,15 +34,16 @@ SpriteTexture SpriteTextures::Load(const std::string& name) const {
         const auto file = AssetFiles::SafeJoin(resources_ / Folder, name + ".png", "sprite");
         std::error_code ec;
         if (!std::filesystem::is_regular_file(file, ec)) {
-            Debug::LogWarning("The sprite '" + name + "' was not found at " + file.string() + "; a placeholder is drawn.");
+            Debug::LogWarning("The sprite '" + name + "' was not found at " + file.string() +
+                              "; a placeholder is drawn.");
             return {};
         }
         const std::string bytes = AssetFiles::Read(file);
         const ImageAsset header = AssetFiles::ReadPng(bytes, name);
         if (header.Width() <= 0 || header.Height() <= 0 || header.Width() > MaxSide || header.Height() > MaxSide) {
             throw InvalidDataException("The sprite '" + name + "' is " + std::to_string(header.Width()) + "x" +
-                                       std::to_string(header.Height()) + " pixels; at most " +
-                                       std::to_string(MaxSide) + " are drawn on a side.");
+                                       std::to_string(header.Height()) + " pixels; at most " + std::to_string(MaxSide) +
+                                       " are drawn on a side.");
         }
         SDL_RWops* stream = SDL_RWFromConstMem(bytes.data(), static_cast<int>(bytes.size()));
         SDL_Surface* surface = stream ? IMG_Load_RW(stream, 1) : nullptr;

@@ -22,7 +22,7 @@ struct SpriteTexture {
 class SpriteTextures {
 public:
     static constexpr const char* Folder = "sprites";
-    static constexpr int MaxSide = 8192;
+    static constexpr int MaxSide = 4096;
 
     SpriteTextures(SDL_Renderer* renderer, std::filesystem::path resources);
     ~SpriteTextures();

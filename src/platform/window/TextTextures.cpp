@@ -75,7 +75,8 @@ public:
                 }
                 // A word and the blanks after it.
                 std::size_t wordEnd = 0;
-                while (wordEnd < rest.size() && rest[wordEnd] != ' ' && rest[wordEnd] != '\n' && rest[wordEnd] != '\r') {
+                while (wordEnd < rest.size() && rest[wordEnd] != ' ' && rest[wordEnd] != '\n' &&
+                       rest[wordEnd] != '\r') {
                     ++wordEnd;
                 }
                 std::size_t end = wordEnd;

@@ -36,7 +36,7 @@ public:
     // Frames a label's texture is kept while the label is not drawn.
     static constexpr std::int64_t KeepFrames = 120;
     // Text is cut at this size (pixels) on either side.
-    static constexpr int MaxSide = 4096;
+    static constexpr int MaxSide = 2048;
 
     TextTextures(SDL_Renderer* renderer, FontLibrary& fonts);
     ~TextTextures();

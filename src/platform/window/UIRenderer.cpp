@@ -106,7 +106,7 @@ void UIRenderer::Render(const DrawList& list) {
     bool covered = false;
     if (!list.commands.empty()) {
         const DrawCommand& first = list.commands.front();
-        const Engine::Rect bounds = first.Bounds();
+        const Engine::Rect bounds = first.bounds;
         covered = first.kind == DrawKind::Solid && !first.clip && first.cornerRadius <= 0.0f && first.color.a >= 1.0f &&
                   bounds.XMin() <= 0.0f && bounds.YMin() <= 0.0f && bounds.XMax() >= list.screenSize.x &&
                   bounds.YMax() >= list.screenSize.y;
@@ -222,8 +222,8 @@ void UIRenderer::Quad(SDL_Texture* texture, const Corners& corners, float u0, fl
     AddQuad(corners, u0, v0, u1, v1, t0, t1, color);
 }
 
-void UIRenderer::AddQuad(const Corners& corners, float u0, float v0, float u1, float v1, SDL_FPoint t0,
-                         SDL_FPoint t1, SDL_Color color) {
+void UIRenderer::AddQuad(const Corners& corners, float u0, float v0, float u1, float v1, SDL_FPoint t0, SDL_FPoint t1,
+                         SDL_Color color) {
     const int first = static_cast<int>(vertices_.size());
     vertices_.push_back({At(corners, u0, v0), color, {t0.x, t0.y}});
     vertices_.push_back({At(corners, u0, v1), color, {t0.x, t1.y}});
@@ -245,9 +245,7 @@ void UIRenderer::AddFan(const Corners& corners, float radius, SDL_Color color) {
     // A fan around the centre over the outline: four quarter circles joined by the straight edges. Texture
     // coordinates follow the position (v from the top).
     const int centre = static_cast<int>(vertices_.size());
-    const auto add = [&](float u, float v) {
-        vertices_.push_back({At(corners, u, v), color, {u, 1.0f - v}});
-    };
+    const auto add = [&](float u, float v) { vertices_.push_back({At(corners, u, v), color, {u, 1.0f - v}}); };
     add(0.5f, 0.5f);
     const float ru = radius / width;
     const float rv = radius / height;
@@ -303,7 +301,7 @@ SDL_Texture* UIRenderer::CornerTexture(int radius) {
 }
 
 void UIRenderer::DrawRounded(const Corners& corners, float radius, SDL_Color color) {
-    if (!Upright(corners)) {
+    if (!Upright(corners) || radius > static_cast<float>(MaxCornerRadius)) {
         Use(nullptr);
         AddFan(corners, radius, color);
         return;
@@ -439,10 +437,11 @@ void UIRenderer::DrawText(const DrawCommand& command, const Corners& corners) {
     const float width = Length(corners[0], corners[3]);
     const float height = Length(corners[0], corners[1]);
     const float pixels = target_.scaleY;
-    const int fontPixels = static_cast<int>(std::lround(label.FontSize() * command.scale * pixels));
-    if (fontPixels < 1) {
+    const float size = label.FontSize() * command.scale * pixels;
+    if (!std::isfinite(size) || size < 0.5f) {
         return;
     }
+    const int fontPixels = static_cast<int>(std::lround(std::min(size, static_cast<float>(FontLibrary::MaxPixels))));
     const TextTexture& text = texts_.Get(label, fontPixels, static_cast<int>(std::floor(width + 0.5f)));
     if (!text.texture) {
         return;
@@ -472,8 +471,8 @@ void UIRenderer::DrawText(const DrawCommand& command, const Corners& corners) {
     const SDL_FPoint bottomLeft{topLeft.x + down.x * th, topLeft.y + down.y * th};
     const SDL_FPoint bottomRight{topRight.x + down.x * th, topRight.y + down.y * th};
     const SDL_Color color{255, 255, 255, ToByte(command.color.a)};
-    Quad(text.texture, {bottomLeft, topLeft, topRight, bottomRight}, 0.0f, 0.0f, 1.0f, 1.0f, {0.0f, 1.0f},
-         {1.0f, 0.0f}, color);
+    Quad(text.texture, {bottomLeft, topLeft, topRight, bottomRight}, 0.0f, 0.0f, 1.0f, 1.0f, {0.0f, 1.0f}, {1.0f, 0.0f},
+         color);
 }
 
 } // namespace Corvella::Engine::Window

@@ -59,8 +59,10 @@ public:
     static constexpr Color PlaceholderTint{0.32f, 0.36f, 0.46f, 1.0f};
     // Most tiles a Tiled image draws; beyond it the sprite is stretched.
     static constexpr int MaxTiles = 1024;
-    // Corner textures kept across frames (one per radius in pixels).
+    // Corner textures kept across frames (one per radius in pixels), and the largest radius drawn with one
+    // (larger corners are drawn as triangles).
     static constexpr std::size_t MaxCornerTextures = 64;
+    static constexpr int MaxCornerRadius = 256;
 
     // IOException when the font is missing (see FontLibrary).
     UIRenderer(SDL_Renderer* renderer, UIRendererOptions options);

@@ -9,6 +9,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <string>
 
 namespace Corvella::Engine::Window {
 
@@ -44,12 +45,18 @@ void OpeningSize(UISystem& ui, const WindowOptions& options, int& width, int& he
 
 WindowFrontEnd::WindowFrontEnd(UISystem& ui, WindowOptions options)
     : ui_(&ui), libraries_(SDL_INIT_VIDEO | SDL_INIT_EVENTS), input_(ui) {
+    // Without a display SDL falls back to drawing offscreen: fine for a hidden window, useless for one to play in.
+    const std::string driver = SDL_GetCurrentVideoDriver() ? SDL_GetCurrentVideoDriver() : "";
+    if (!options.hidden && (driver == "offscreen" || driver == "dummy")) {
+        throw InvalidOperationException("There is no display to open the window on (SDL has only its " + driver +
+                                        " video driver); set DISPLAY, or run it under xvfb-run.");
+    }
     int width = 0;
     int height = 0;
     OpeningSize(ui, options, width, height);
     const Uint32 flags = SDL_WINDOW_RESIZABLE | (options.hidden ? SDL_WINDOW_HIDDEN : SDL_WINDOW_SHOWN);
-    window_ = SDL_CreateWindow(options.title.c_str(), SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, width, height,
-                               flags);
+    window_ =
+        SDL_CreateWindow(options.title.c_str(), SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, width, height, flags);
     if (!window_) {
         throw InvalidOperationException("The window could not be opened: " + SdlLibraries::LastError());
     }
@@ -193,10 +200,9 @@ void WindowFrontEnd::Present() {
     const WindowView view = View();
     const float toOutputX = view.windowWidth > 0.0f ? static_cast<float>(outputWidth) / view.windowWidth : 1.0f;
     const float toOutputY = view.windowHeight > 0.0f ? static_cast<float>(outputHeight) / view.windowHeight : 1.0f;
-    const SDL_Rect shown{static_cast<int>(std::lround(view.x * toOutputX)),
-                         static_cast<int>(std::lround(view.y * toOutputY)),
-                         static_cast<int>(std::lround(view.width * toOutputX)),
-                         static_cast<int>(std::lround(view.height * toOutputY))};
+    const SDL_Rect shown{
+        static_cast<int>(std::lround(view.x * toOutputX)), static_cast<int>(std::lround(view.y * toOutputY)),
+        static_cast<int>(std::lround(view.width * toOutputX)), static_cast<int>(std::lround(view.height * toOutputY))};
     SDL_SetRenderDrawColor(sdlRenderer_, 0, 0, 0, 255);
     SDL_RenderClear(sdlRenderer_);
     SDL_RenderCopy(sdlRenderer_, target_, nullptr, &shown);
@@ -208,15 +214,14 @@ void WindowFrontEnd::SaveScreenshot(const std::filesystem::path& file) const {
     if (framesDrawn_ == 0) {
         throw InvalidOperationException("No frame has been drawn yet.");
     }
-    SDL_Surface* surface =
-        SDL_CreateRGBSurfaceWithFormat(0, targetWidth_, targetHeight_, 32, SDL_PIXELFORMAT_ARGB8888);
+    SDL_Surface* surface = SDL_CreateRGBSurfaceWithFormat(0, targetWidth_, targetHeight_, 32, SDL_PIXELFORMAT_ARGB8888);
     if (!surface) {
         throw IOException("The screenshot could not be made: " + SdlLibraries::LastError());
     }
     SDL_Texture* previous = SDL_GetRenderTarget(sdlRenderer_);
     SDL_SetRenderTarget(sdlRenderer_, target_);
-    const int read = SDL_RenderReadPixels(sdlRenderer_, nullptr, SDL_PIXELFORMAT_ARGB8888, surface->pixels,
-                                          surface->pitch);
+    const int read =
+        SDL_RenderReadPixels(sdlRenderer_, nullptr, SDL_PIXELFORMAT_ARGB8888, surface->pixels, surface->pitch);
     SDL_SetRenderTarget(sdlRenderer_, previous);
     const int saved = read == 0 ? IMG_SavePNG(surface, file.c_str()) : -1;
     const std::string reason = SdlLibraries::LastError();

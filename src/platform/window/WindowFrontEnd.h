@@ -46,8 +46,8 @@ public:
     // Share of the desktop the window may take at most when it opens.
     static constexpr float DesktopShare = 0.9f;
 
-    // InvalidOperationException with SDL's reason when no window can be opened (no display, say), IOException
-    // when the font is missing.
+    // InvalidOperationException with SDL's reason when no window can be opened, or when a window to be shown
+    // has no display (a hidden one is drawn offscreen then); IOException when the font is missing.
     WindowFrontEnd(UI::UISystem& ui, WindowOptions options);
     ~WindowFrontEnd();
     WindowFrontEnd(const WindowFrontEnd&) = delete;

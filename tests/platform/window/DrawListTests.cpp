@@ -8,6 +8,7 @@
 #include "platform/window/DrawList.h"
 
 #include <functional>
+#include <limits>
 
 namespace Corvella::Engine::Window {
 namespace {
@@ -37,7 +38,7 @@ protected:
     static std::vector<std::string> Names(const DrawList& list) {
         std::vector<std::string> names;
         for (const DrawCommand& c : list.commands) {
-            const Component* graphic = c.image ? static_cast<const Component*>(c.image)
+            const Component* graphic = c.image   ? static_cast<const Component*>(c.image)
                                        : c.label ? static_cast<const Component*>(c.label)
                                                  : nullptr;
             names.push_back(graphic ? graphic->GetGameObject()->Name() : "?");
@@ -86,7 +87,14 @@ TEST_F(DrawListTest, LeavesOutWhatCannotBeSeen) {
         {"disabled graphic", [](Image& i) { i.SetEnabled(false); }},
         {"transparent colour", [](Image& i) { i.SetAlpha(0.0f); }},
         {"transparent group", [](Image& i) { i.GetGameObject()->AddComponent<CanvasGroup>()->SetAlpha(0.0f); }},
-        {"off the screen", [](Image& i) { i.RectT()->SetAnchoredPosition({-500, 500}); }},
+        {"off the screen",
+         [](Image& i) {
+             i.RectT()->SetAnchoredPosition({-500, 500});
+         }},
+        {"infinitely scaled",
+         [](Image& i) {
+             i.RectT()->SetLocalScale({std::numeric_limits<float>::infinity(), 1.0f, 1.0f});
+         }},
         {"masked away",
          [this](Image& i) {
              RectTransform* mask = Rect("Mask", nullptr, {900, 1900}, {100, 100}, {0, 0});
@@ -167,7 +175,7 @@ TEST_F(DrawListTest, LiveParticlesBecomeSmallQuadsOfTheStartColourInsideTheirRec
     for (const DrawCommand& c : list.commands) {
         EXPECT_EQ(c.kind, DrawKind::Particle);
         EXPECT_FLOAT_EQ(c.color.a, 0.5f);
-        const Engine::Rect bounds = c.Bounds();
+        const Engine::Rect bounds = c.bounds;
         EXPECT_FLOAT_EQ(bounds.width, DrawList::ParticleSize);
         EXPECT_TRUE((Engine::Rect{396, 396, 208, 208}).Contains(bounds.Center()));
     }

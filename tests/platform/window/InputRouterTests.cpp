@@ -91,9 +91,9 @@ TEST_F(InputRouterTest, FingersTakeTheLowestFreeIdsAndTheMouseSdlMakesFromThemIs
     input.Handle(Finger(SDL_FINGERUP, 502, 0.10f, 0.7f), View);
     EXPECT_FALSE(input.Handle(Finger(SDL_FINGERUP, 999, 0.1f, 0.1f), View));
 
-    EXPECT_EQ(journal, (std::vector<std::string>{"down#0@10,20", "down#1@20,20", "up#0@10,20", "down#0@30,20",
-                                                 "begin#0@30,80", "drag#0@30,80", "up#0@30,80", "end#0@30,80",
-                                                 "up#1@20,20"}));
+    EXPECT_EQ(journal,
+              (std::vector<std::string>{"down#0@10,20", "down#1@20,20", "up#0@10,20", "down#0@30,20", "begin#0@30,80",
+                                        "drag#0@30,80", "up#0@30,80", "end#0@30,80", "up#1@20,20"}));
     EXPECT_EQ(input.FingersDown(), 0u);
 }
 

@@ -42,7 +42,8 @@ protected:
     static float Left(const std::vector<float>& out, int i) { return out[static_cast<std::size_t>(i) * 2]; }
 
     Engine::Testing::TempFolder folder_;
-    std::shared_ptr<Engine::Testing::CapturingLogHandler> log = std::make_shared<Engine::Testing::CapturingLogHandler>();
+    std::shared_ptr<Engine::Testing::CapturingLogHandler> log =
+        std::make_shared<Engine::Testing::CapturingLogHandler>();
     LogHandlerScope logScope_;
     std::shared_ptr<SdlAudioDevice> device_ = std::make_shared<SdlAudioDevice>(false, 0.0f);
     AudioSystem system_{device_};

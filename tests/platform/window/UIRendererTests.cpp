@@ -15,8 +15,8 @@ using UIRendererTest = SoftwareUITest;
 constexpr Rgb Black{0, 0, 0};
 
 TEST_F(UIRendererTest, SolidImagesLandWhereTheLayoutPutsThemWithTheOriginAtTheBottomLeft) {
-    Box("Red", {20, 20}, {40, 40}, {1, 0, 0, 1});      // 0..40 on both axes
-    Box("Blue", {170, 80}, {60, 40}, {0, 0, 1, 1});    // 140..200 x 60..100
+    Box("Red", {20, 20}, {40, 40}, {1, 0, 0, 1});   // 0..40 on both axes
+    Box("Blue", {170, 80}, {60, 40}, {0, 0, 1, 1}); // 140..200 x 60..100
     Draw();
 
     EXPECT_EQ(At(5, 5).r, 255);
@@ -193,11 +193,17 @@ TEST_F(UIRendererTest, ALabelsTextureIsMadeAgainOnlyWhenWhatItShowsChanges) {
     };
     const std::vector<Change> changes{
         {"text", [&] { label->SetText("Score 10"); }},
-        {"colour", [&] { label->SetColor({1, 0, 0, 1}); }},
+        {"colour",
+         [&] {
+             label->SetColor({1, 0, 0, 1});
+         }},
         {"font size", [&] { label->SetFontSize(24); }},
         {"alignment", [&] { label->SetAlignment(TextAlignment::Left); }},
         {"direction", [&] { label->SetIsRightToLeftText(true); }},
-        {"width", [&] { label->RectT()->SetSizeDelta({120, 40}); }},
+        {"width",
+         [&] {
+             label->RectT()->SetSizeDelta({120, 40});
+         }},
     };
     std::uint64_t made = 1;
     for (const Change& change : changes) {

@@ -158,6 +158,19 @@ TEST_F(WindowFrontEndTest, EscapeFromTheQueuePressesBackAndClosingTheWindowAsksT
     EXPECT_TRUE(runtime->QuitRequested());
 }
 
+TEST_F(WindowFrontEndTest, WithoutADisplayOnlyAHiddenWindowOpens) {
+    setenv("SDL_VIDEODRIVER", "offscreen", 1);
+    WindowOptions shown;
+    shown.width = 200;
+    shown.height = 100;
+    EXPECT_THROW(WindowFrontEnd(*ui, shown), InvalidOperationException);
+    Open(200, 100);
+    Frame();
+    window->SaveScreenshot(folder.Path() / "offscreen.png");
+    setenv("SDL_VIDEODRIVER", "x11", 1);
+    EXPECT_TRUE(std::filesystem::is_regular_file(folder.Path() / "offscreen.png"));
+}
+
 TEST_F(WindowFrontEndTest, TheWindowOpensInTheCanvasShapeWithinTheDesktopAndTheScreenFollowsIt) {
     ScalingCanvas();
     Frame();

@@ -19,9 +19,9 @@
 #include <cstdint>
 #include <cstdlib>
 #include <cstring>
-#include <functional>
 #include <filesystem>
 #include <fstream>
+#include <functional>
 #include <memory>
 #include <string>
 #include <vector>
@@ -96,8 +96,7 @@ private:
 };
 
 // A PNG of `width` x `height` pixels, each given by `color(x, y)` (top-left origin).
-template <typename F>
-void WritePng(const std::filesystem::path& file, int width, int height, F&& color) {
+template <typename F> void WritePng(const std::filesystem::path& file, int width, int height, F&& color) {
     std::filesystem::create_directories(file.parent_path());
     SDL_Surface* surface = SDL_CreateRGBSurfaceWithFormat(0, width, height, 32, SDL_PIXELFORMAT_ARGB8888);
     for (int y = 0; y < height; ++y) {
@@ -168,9 +167,7 @@ protected:
         Renderer().RenderFrame(*ui);
     }
     // The pixel at a screen point (origin bottom-left).
-    Rgb At(float x, float y) const {
-        return PixelOf(surface_, static_cast<int>(x), Height - 1 - static_cast<int>(y));
-    }
+    Rgb At(float x, float y) const { return PixelOf(surface_, static_cast<int>(x), Height - 1 - static_cast<int>(y)); }
     // Pixels in a screen rectangle that differ from `colour`.
     int CountOtherThan(Rgb colour, Engine::Rect rect, int tolerance = 24) const {
         int count = 0;
@@ -213,8 +210,8 @@ public:
         // The write end stays open in Xvfb, which writes the display number there.
         fcntl(fds[1], F_SETFD, 0);
         const std::string fd = std::to_string(fds[1]);
-        std::vector<std::string> args{"Xvfb", "-displayfd", fd, "-screen", "0", "1280x1024x24", "-nolisten", "tcp",
-                                      "-noreset"};
+        std::vector<std::string> args{"Xvfb",         "-displayfd", fd,    "-screen", "0",
+                                      "1280x1024x24", "-nolisten",  "tcp", "-noreset"};
         std::vector<char*> argv;
         for (auto& a : args) {
             argv.push_back(a.data());
