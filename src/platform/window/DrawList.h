@@ -30,7 +30,7 @@ class UISystem;
 namespace Corvella::Engine::Window {
 
 enum class DrawKind : std::int32_t {
-    // A rectangle of one colour.
+    // A rectangle of one colour: an image without a sprite, or any other kind of graphic.
     Solid = 0,
     // An image's sprite.
     Sprite = 1,

@@ -29,11 +29,9 @@
 #include <fcntl.h>
 #include <poll.h>
 #include <signal.h>
-#include <spawn.h>
+#include <sys/prctl.h>
 #include <sys/wait.h>
 #include <unistd.h>
-
-extern char** environ;
 
 namespace Corvella::Engine::Window::Testing {
 
@@ -198,36 +196,48 @@ protected:
 };
 
 // An Xvfb server on a display it picks itself (so that tests running side by side never share one), with
-// DISPLAY pointing at it while it lives. The real display, if any, is never used.
+// DISPLAY pointing at it while it lives. The real display, if any, is never used. The server is ended with the
+// test process, even when that one dies.
 class XvfbDisplay {
 public:
     XvfbDisplay() {
+        const std::string program = FindProgram("Xvfb");
+        if (program.empty()) {
+            error_ = "Xvfb is not installed (package xvfb, see scripts/setup)";
+            return;
+        }
         int fds[2];
         if (pipe2(fds, O_CLOEXEC) != 0) {
             error_ = "no pipe";
             return;
         }
-        // The write end stays open in Xvfb, which writes the display number there.
-        fcntl(fds[1], F_SETFD, 0);
+        // Xvfb writes the number of the display it took to the pipe's write end, which it inherits.
         const std::string fd = std::to_string(fds[1]);
-        std::vector<std::string> args{"Xvfb",         "-displayfd", fd,    "-screen", "0",
+        std::vector<std::string> args{program,        "-displayfd", fd,    "-screen", "0",
                                       "1280x1024x24", "-nolisten",  "tcp", "-noreset"};
         std::vector<char*> argv;
         for (auto& a : args) {
             argv.push_back(a.data());
         }
         argv.push_back(nullptr);
-        posix_spawn_file_actions_t actions;
-        posix_spawn_file_actions_init(&actions);
-        posix_spawn_file_actions_addopen(&actions, 1, "/dev/null", O_WRONLY, 0);
-        posix_spawn_file_actions_addopen(&actions, 2, "/dev/null", O_WRONLY, 0);
-        const int spawned = posix_spawnp(&pid_, "Xvfb", &actions, nullptr, argv.data(), environ);
-        posix_spawn_file_actions_destroy(&actions);
+        const pid_t parent = getpid();
+        pid_ = fork();
+        if (pid_ == 0) {
+            prctl(PR_SET_PDEATHSIG, SIGTERM);
+            if (getppid() != parent) {
+                _exit(1);
+            }
+            fcntl(fds[1], F_SETFD, 0);
+            const int quiet = open("/dev/null", O_WRONLY);
+            dup2(quiet, 1);
+            dup2(quiet, 2);
+            execv(argv[0], argv.data());
+            _exit(127);
+        }
         close(fds[1]);
-        if (spawned != 0) {
+        if (pid_ < 0) {
             close(fds[0]);
-            pid_ = -1;
-            error_ = "Xvfb could not be started (install xvfb: scripts/setup)";
+            error_ = "Xvfb could not be started";
             return;
         }
         std::string number;
@@ -261,6 +271,24 @@ public:
     const std::string& Error() const { return error_; }
 
 private:
+    static std::string FindProgram(const std::string& name) {
+        const char* path = std::getenv("PATH");
+        std::string folders = path ? path : "/usr/bin:/bin";
+        std::size_t start = 0;
+        while (start <= folders.size()) {
+            std::size_t end = folders.find(':', start);
+            if (end == std::string::npos) {
+                end = folders.size();
+            }
+            const std::filesystem::path candidate = std::filesystem::path(folders.substr(start, end - start)) / name;
+            if (access(candidate.c_str(), X_OK) == 0) {
+                return candidate.string();
+            }
+            start = end + 1;
+        }
+        return {};
+    }
+
     pid_t pid_ = -1;
     std::string display_;
     std::string error_;
