@@ -124,6 +124,7 @@ int main(int argc, char** argv) {
             window = std::make_unique<Engine::Window::WindowFrontEnd>(ui, std::move(options));
         } catch (const Exception& error) {
             std::fprintf(stderr, "%s\n", error.what());
+            Engine::EngineAudio::Uninstall();
             return 1;
         }
     } else {
