@@ -1,22 +1,30 @@
 // The game's executable: boots the engine stand-in with the application root, shows its screen through the
-// text front end, and runs until "--frames N" frames have passed, the input ends or "quit" is typed
-// (whichever comes first, once the asynchronous initialization has ended).
+// text front end (or, with "--window", in a desktop window with sound), and runs until "--frames N" frames
+// have passed, the input ends, "quit" is typed or the window is closed (whichever comes first, once the
+// asynchronous initialization has ended). "--screenshot FILE" (with "--frames N") draws the frames in a
+// hidden window and writes the last one as a PNG file before leaving.
 
 #include "app/PlayApplicationRoot.h"
 #include "framework/app/BuildInfo.h"
+#include "framework/core/Exceptions.h"
 #include "framework/logging/FirebaseInitializer.h"
 #include "framework/platform/SyncContextUtility.h"
+#include "platform/audio/engine/EngineAudio.h"
 #include "platform/cloud/DependencyCheck.h"
 #include "platform/engine/Application.h"
 #include "platform/engine/EngineRuntime.h"
 #include "platform/engine/GameObject.h"
 #include "platform/frontend/TextFrontEnd.h"
 #include "platform/ui/UISystem.h"
+#include "platform/window/SdlAudioDevice.h"
+#include "platform/window/WindowFrontEnd.h"
 
 #include <charconv>
 #include <cstdio>
 #include <cstring>
+#include <filesystem>
 #include <iostream>
+#include <memory>
 #include <optional>
 #include <string_view>
 
@@ -24,22 +32,42 @@ namespace {
 
 using namespace Corvella;
 
-// "--frames N": a positive frame count; anything else is refused.
-bool ParseFrames(int argc, char** argv, std::optional<long>& frames) {
+struct CommandLine {
+    std::optional<long> frames;
+    bool window = false;
+    std::optional<std::filesystem::path> screenshot;
+};
+
+// "--frames N" (a positive frame count), "--window" and "--screenshot FILE" (which needs "--frames N");
+// anything wrong is refused with a line on standard error. Other arguments belong to the engine.
+bool ParseCommandLine(int argc, char** argv, CommandLine& line) {
     for (int i = 1; i < argc; ++i) {
-        if (std::string_view(argv[i]) != "--frames") {
-            continue;
+        const std::string_view arg(argv[i]);
+        if (arg == "--window") {
+            line.window = true;
+        } else if (arg == "--screenshot") {
+            if (i + 1 >= argc || argv[i + 1][0] == '\0') {
+                std::fprintf(stderr, "--screenshot needs the name of the PNG file to write\n");
+                return false;
+            }
+            line.screenshot = std::filesystem::path(argv[++i]);
+            line.window = true;
+        } else if (arg == "--frames") {
+            long value = 0;
+            const char* text = i + 1 < argc ? argv[i + 1] : "";
+            const auto end = text + std::strlen(text);
+            const auto [ptr, ec] = std::from_chars(text, end, value);
+            if (ec != std::errc{} || ptr != end || value <= 0) {
+                std::fprintf(stderr, "--frames needs a positive number of frames\n");
+                return false;
+            }
+            line.frames = value;
+            ++i;
         }
-        long value = 0;
-        const char* text = i + 1 < argc ? argv[i + 1] : "";
-        const auto end = text + std::strlen(text);
-        const auto [ptr, ec] = std::from_chars(text, end, value);
-        if (ec != std::errc{} || ptr != end || value <= 0) {
-            std::fprintf(stderr, "--frames needs a positive number of frames\n");
-            return false;
-        }
-        frames = value;
-        ++i;
+    }
+    if (line.screenshot && !line.frames) {
+        std::fprintf(stderr, "--screenshot needs --frames N: the frame to write\n");
+        return false;
     }
     return true;
 }
@@ -57,8 +85,8 @@ std::shared_ptr<BuildInfo> MakeBuildInfo() {
 } // namespace
 
 int main(int argc, char** argv) {
-    std::optional<long> frameLimit;
-    if (!ParseFrames(argc, argv, frameLimit)) {
+    CommandLine line;
+    if (!ParseCommandLine(argc, argv, line)) {
         return 2;
     }
 
@@ -66,6 +94,10 @@ int main(int argc, char** argv) {
     auto contextSubscription = rt.BeforeSceneLoad().Subscribe([] { SyncContextUtility::Initialize(); });
     // The headless cloud SDK is always usable.
     Cloud::DependencyCheck::Default()->Complete(Cloud::DependencyStatus::Available);
+    if (line.window) {
+        // In a window the game is heard too (silently timed when there is no sound device).
+        Engine::EngineAudio::Install(rt, std::make_shared<Engine::Window::SdlAudioDevice>());
+    }
 
     auto state = std::make_shared<App::PlayState>();
     auto buildInfo = MakeBuildInfo();
@@ -74,13 +106,36 @@ int main(int argc, char** argv) {
     });
     rt.Boot("Main");
 
-    // The screen is shown as text and driven by the lines typed on standard input.
     Engine::UI::UISystem ui(rt);
-    Engine::Frontend::TextFrontEnd frontEnd(ui, std::cout);
-    frontEnd.ReadFrom(std::cin);
+    std::unique_ptr<Engine::Window::WindowFrontEnd> window;
+    std::unique_ptr<Engine::Frontend::TextFrontEnd> frontEnd;
+    if (line.window) {
+        // The screen is shown in a window and driven by the mouse, touches and keys.
+        Engine::Window::WindowOptions options;
+        options.renderer.resources = rt.Options().streamingAssetsPath;
+        if (line.screenshot) {
+            // A screenshot is the game's own screen size, drawn the same on any machine.
+            options.hidden = true;
+            options.softwareRendering = true;
+            options.width = rt.Options().screenWidth;
+            options.height = rt.Options().screenHeight;
+        }
+        try {
+            window = std::make_unique<Engine::Window::WindowFrontEnd>(ui, std::move(options));
+        } catch (const Exception& error) {
+            std::fprintf(stderr, "%s\n", error.what());
+            Engine::EngineAudio::Uninstall();
+            return 1;
+        }
+    } else {
+        // The screen is shown as text and driven by the lines typed on standard input.
+        frontEnd = std::make_unique<Engine::Frontend::TextFrontEnd>(ui, std::cout);
+        frontEnd->ReadFrom(std::cin);
+    }
 
     long frames = 0;
     bool announced = false;
+    bool screenshotFailed = false;
     const int code = rt.RunRealTime([&] {
         ++frames;
         if (!state->InitializationEnded) {
@@ -94,10 +149,24 @@ int main(int argc, char** argv) {
                 std::cout << "Log file: none (the log folder could not be opened)" << std::endl;
             }
         }
-        return (frameLimit && frames >= *frameLimit) || frontEnd.InputFinished();
+        const bool lastFrame = line.frames && frames >= *line.frames;
+        if (lastFrame && line.screenshot) {
+            try {
+                window->SaveScreenshot(*line.screenshot);
+                std::cout << "Screenshot: " << line.screenshot->string() << std::endl;
+            } catch (const Exception& error) {
+                std::fprintf(stderr, "%s\n", error.what());
+                screenshotFailed = true;
+            }
+        }
+        return lastFrame || (frontEnd && frontEnd->InputFinished());
     });
     if (state->FileTarget) {
         state->FileTarget->Flush();
     }
-    return code;
+    window.reset();
+    if (line.window) {
+        Engine::EngineAudio::Uninstall();
+    }
+    return screenshotFailed ? 1 : code;
 }

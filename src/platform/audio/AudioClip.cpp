@@ -139,6 +139,9 @@ AudioClip AudioClipLibrary::ReadClipFile(const std::filesystem::path& file, std:
         }
         clip.length = length->get<float>();
     }
+    if (haveFile) {
+        clip.file = file;
+    }
     return clip;
 }
 } // namespace Corvella::Engine

@@ -21,6 +21,8 @@ struct AudioClip {
     float length = 0;
     std::int32_t frequency = 44100;
     std::int32_t channels = 2;
+    // The sound file the clip was read from, for an output that plays its samples; empty when there is none.
+    std::filesystem::path file{};
 };
 
 class AudioClipLibrary {

@@ -1,0 +1,17 @@
+#pragma once
+
+// Right-to-left lines: the runs of one line in logical order, reordered for drawing from left to right by the
+// Unicode bidirectional algorithm with a right-to-left paragraph (Arabic letters take their joined forms).
+// Each character keeps the style of the run it came from.
+
+#include "platform/window/RichText.h"
+
+#include <vector>
+
+namespace Corvella::Engine::Window {
+
+struct Bidi {
+    static std::vector<TextRun> VisualRightToLeft(const std::vector<TextRun>& line);
+};
+
+} // namespace Corvella::Engine::Window

@@ -1,0 +1,67 @@
+#include "platform/window/SpriteTextures.h"
+
+#include "framework/core/Exceptions.h"
+#include "platform/assets/Asset.h"
+#include "platform/engine/Debug.h"
+#include "platform/window/SdlLibraries.h"
+
+#include <SDL.h>
+#include <SDL_image.h>
+
+namespace Corvella::Engine::Window {
+
+SpriteTextures::SpriteTextures(SDL_Renderer* renderer, std::filesystem::path resources)
+    : renderer_(renderer), resources_(std::move(resources)) {}
+
+SpriteTextures::~SpriteTextures() {
+    for (auto& [name, sprite] : sprites_) {
+        if (sprite.texture) {
+            SDL_DestroyTexture(sprite.texture);
+        }
+    }
+}
+
+const SpriteTexture* SpriteTextures::Get(const std::string& name) {
+    auto it = sprites_.find(name);
+    if (it == sprites_.end()) {
+        it = sprites_.emplace(name, Load(name)).first;
+    }
+    return it->second.texture ? &it->second : nullptr;
+}
+
+SpriteTexture SpriteTextures::Load(const std::string& name) const {
+    try {
+        const auto file = AssetFiles::SafeJoin(resources_ / Folder, name + ".png", "sprite");
+        std::error_code ec;
+        if (!std::filesystem::is_regular_file(file, ec)) {
+            Debug::LogWarning("The sprite '" + name + "' was not found at " + file.string() +
+                              "; a placeholder is drawn.");
+            return {};
+        }
+        const std::string bytes = AssetFiles::Read(file);
+        const ImageAsset header = AssetFiles::ReadPng(bytes, name);
+        if (header.Width() <= 0 || header.Height() <= 0 || header.Width() > MaxSide || header.Height() > MaxSide) {
+            throw InvalidDataException("The sprite '" + name + "' is " + std::to_string(header.Width()) + "x" +
+                                       std::to_string(header.Height()) + " pixels; at most " + std::to_string(MaxSide) +
+                                       " are drawn on a side.");
+        }
+        SDL_RWops* stream = SDL_RWFromConstMem(bytes.data(), static_cast<int>(bytes.size()));
+        SDL_Surface* surface = stream ? IMG_Load_RW(stream, 1) : nullptr;
+        if (!surface) {
+            throw InvalidDataException("The sprite '" + name + "' could not be read: " + SdlLibraries::LastError());
+        }
+        SDL_Texture* texture = SDL_CreateTextureFromSurface(renderer_, surface);
+        const SpriteTexture sprite{texture, surface->w, surface->h};
+        SDL_FreeSurface(surface);
+        if (!texture) {
+            throw InvalidDataException("The sprite '" + name + "' could not be drawn: " + SdlLibraries::LastError());
+        }
+        SDL_SetTextureBlendMode(texture, SDL_BLENDMODE_BLEND);
+        return sprite;
+    } catch (const Exception& error) {
+        Debug::LogWarning(std::string(error.what()) + " A placeholder is drawn.");
+        return {};
+    }
+}
+
+} // namespace Corvella::Engine::Window
