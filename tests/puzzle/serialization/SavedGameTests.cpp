@@ -23,7 +23,7 @@ using Status = WordPuzzleMoveResultStatus;
 namespace Boosters = Extensions::Boosters;
 
 std::filesystem::path GoldenPath() {
-    return std::filesystem::path(__FILE__).parent_path() / "SavedGameGolden.json";
+    return std::filesystem::path(TILLORA_SERIALIZATION_TESTS_DIR) / "SavedGameGolden.json";
 }
 
 std::string ReadFile(const std::filesystem::path& path) {
@@ -212,6 +212,11 @@ TEST(SavedGame, CorruptSavesAreRefusedWithTheirTexts) {
         {"refused word",
          [&] { return RestoreError<Exception>(Corrupted([](JsonValue& j) { j["level"]["words"][2]["x"] = 0; })); },
          "Unable to restore level. The adding of the word `top` is not success Conflict"},
+        {"word without axis",
+         [&] {
+             return RestoreError<Exception>(Corrupted([](JsonValue& j) { j["level"]["words"][0].erase("axis"); }));
+         },
+         "Unable to restore level. The adding of the word `cat` is not success InvalidAxis"},
         {"off-grid player cell",
          [&] {
              return RestoreError<ArgumentOutOfRangeException>(
