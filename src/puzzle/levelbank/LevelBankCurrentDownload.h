@@ -11,7 +11,7 @@
 #include "framework/core/Task.h"
 #include "framework/logging/ILogger.h"
 #include "puzzle/levelbank/ILevelChunkParams.h"
-#include "puzzle/levelbank/LevelBankChunkParamsDownloader.h"
+#include "puzzle/levelbank/ChunkParamsProvider.h"
 
 #include <cstdint>
 #include <memory>
@@ -34,7 +34,7 @@ struct LevelBankDownloadProgress {
 
 class LevelBankCurrentDownload {
 public:
-    LevelBankCurrentDownload(std::shared_ptr<Chunks::LevelBankChunkParamsDownloader> paramsDownloader,
+    LevelBankCurrentDownload(std::shared_ptr<Chunks::IChunkParamsProvider> chunkParamsProvider,
                              std::string language, std::int32_t level, std::int32_t preloadCount,
                              std::shared_ptr<Logging::ILogger> logger);
     ~LevelBankCurrentDownload();
@@ -74,7 +74,7 @@ public:
 private:
     Corvella::Task<std::vector<std::int32_t>> FetchChunkIds(TaskCompletionSource<std::vector<std::int32_t>> source);
 
-    std::shared_ptr<Chunks::LevelBankChunkParamsDownloader> paramsDownloader_;
+    std::shared_ptr<Chunks::IChunkParamsProvider> chunkParamsProvider_;
     std::string language_;
     std::int32_t level_;
     std::int32_t preloadCount_;

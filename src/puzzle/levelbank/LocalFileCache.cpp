@@ -294,6 +294,21 @@ void LocalFileCache::Delete(const LocalFileCacheKey& key) {
     DeleteFile(removed->FilePath());
 }
 
+bool LocalFileCache::TryDelete(const ILocalFileEntry& entry) {
+    std::shared_ptr<LocalFileEntry> removed;
+    {
+        std::unique_lock lock(mutex_);
+        const auto held = entries_.find(entry.Key());
+        if (held == entries_.end() || held->second.get() != &entry) {
+            return false;
+        }
+        removed = std::move(held->second);
+        entries_.erase(held);
+    }
+    DeleteFile(removed->FilePath());
+    return true;
+}
+
 fs::path LocalFileCache::GetTempFilesDirectory() {
     std::error_code error;
     fs::create_directories(tempDirectory_, error);
@@ -331,7 +346,8 @@ void LocalFileCache::DeleteWhen(const std::function<bool(const ILocalFileEntry&)
         std::unique_lock lock(mutex_);
         for (const auto& entry : keys.Value()) {
             const auto held = entries_.find(entry->Key());
-            if (held != entries_.end()) {
+            // Only the revision the predicate was asked about: one stored meanwhile stays.
+            if (held != entries_.end() && held->second == entry) {
                 removed.push_back(std::move(held->second));
                 entries_.erase(held);
             }
