@@ -6,7 +6,7 @@
 #include "puzzle/levelbank/ChunkArchiveLimits.h"
 #include "puzzle/levelbank/ChunkParamsSerializationUtilities.h"
 #include "puzzle/levelbank/LevelBankPathUtilities.h"
-#include "puzzle/levelbank/LocalFileCachePathSafety.h"
+#include "puzzle/levelbank/CacheFileNameEncoding.h"
 
 #include <algorithm>
 #include <fstream>
@@ -99,7 +99,7 @@ LevelBankOptions LevelBankOptionsScriptableObject::ToOptions(const std::string& 
 LevelBankOptionsScriptableObject::LanguageCache
 LevelBankOptionsScriptableObject::DescribeShippedLanguage(const fs::path& shippedFilesPath,
                                                           const std::string& language) const {
-    if (!FileCache::LocalFileCachePathSafety::IsSafeLanguage(language)) {
+    if (!FileCache::CacheFileNameEncoding::IsLanguageTag(language)) {
         throw ArgumentException("The language is not a language code.", "language");
     }
     const fs::path directory = shippedFilesPath / streamingAssetsFolderName_ / language;
