@@ -668,8 +668,8 @@ std::shared_ptr<WordPuzzleGame> WordPuzzleGameBuilder::BuildGame() {
         if (players_) {
             players_->Build(*game);
         }
-        WordPuzzleGamePluginsExtensions::ForEachPlugin(
-            *game, [&](IWordPuzzlePlugin& plugin) { plugin.OnGameCreated(*game); });
+        WordPuzzleGamePluginsExtensions::ForEachPlugin(*game,
+                                                       [&](IWordPuzzlePlugin& plugin) { plugin.OnGameCreated(*game); });
         return game;
     } catch (...) {
         buildFailure_ = std::current_exception();

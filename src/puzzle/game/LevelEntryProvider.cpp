@@ -49,8 +49,9 @@ Task<WordGameLevelData> LevelEntryProvider::GetLevelDataAsync(std::int32_t level
     Task<WordLevelRulesV2> rulesRead = CustomBytesLevelBankExtensions::ReadDiffConfig<WordLevelRulesV2>(
         levelBank, language, level, levelDiffConfig, JsonObjectSerializer::Instance(), none);
     data.levelConfig = co_await rulesRead;
-    Task<WordPuzzleChunkLevelDto> recordRead = CustomBytesLevelBankExtensions::GetEncryptedLevelDto<WordPuzzleChunkLevelDto>(
-        levelBank, language, level, levelDiffConfig, JsonObjectSerializer::Instance(), none);
+    Task<WordPuzzleChunkLevelDto> recordRead =
+        CustomBytesLevelBankExtensions::GetEncryptedLevelDto<WordPuzzleChunkLevelDto>(
+            levelBank, language, level, levelDiffConfig, JsonObjectSerializer::Instance(), none);
     data.levelDto = co_await recordRead;
     co_return data;
 }

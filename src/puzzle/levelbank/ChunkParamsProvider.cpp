@@ -11,7 +11,8 @@
 namespace Corvella::LevelBank::Chunks {
 
 ChunkParamsProvider::ChunkParamsProvider(std::shared_ptr<Logging::ILogger> logger,
-                                         std::shared_ptr<Http::HttpClient> httpClient, ChunkParamsProviderOptions options,
+                                         std::shared_ptr<Http::HttpClient> httpClient,
+                                         ChunkParamsProviderOptions options,
                                          std::shared_ptr<FileCache::ILocalFileCache> cache,
                                          std::shared_ptr<const IObjectSerializer> serializer,
                                          std::shared_ptr<IClock> clock)
@@ -141,8 +142,9 @@ void ChunkParamsProvider::ClearMemo() {
 }
 
 std::shared_ptr<IChunkParamsProvider>
-ChunkParamsProviderBuilder::Build(std::shared_ptr<Logging::ILogger> logger, std::shared_ptr<Http::HttpClient> httpClient,
-                                  ChunkParamsProviderOptions options, std::shared_ptr<FileCache::ILocalFileCache> cache,
+ChunkParamsProviderBuilder::Build(std::shared_ptr<Logging::ILogger> logger,
+                                  std::shared_ptr<Http::HttpClient> httpClient, ChunkParamsProviderOptions options,
+                                  std::shared_ptr<FileCache::ILocalFileCache> cache,
                                   std::shared_ptr<const IObjectSerializer> serializer, std::shared_ptr<IClock> clock) {
     return std::make_shared<ChunkParamsProvider>(std::move(logger), std::move(httpClient), std::move(options),
                                                  std::move(cache), std::move(serializer), std::move(clock));

@@ -74,12 +74,10 @@ private:
 };
 
 struct ChunkParamsProviderBuilder {
-    static std::shared_ptr<IChunkParamsProvider> Build(std::shared_ptr<Logging::ILogger> logger,
-                                                       std::shared_ptr<Http::HttpClient> httpClient,
-                                                       ChunkParamsProviderOptions options,
-                                                       std::shared_ptr<FileCache::ILocalFileCache> cache,
-                                                       std::shared_ptr<const IObjectSerializer> serializer,
-                                                       std::shared_ptr<IClock> clock = nullptr);
+    static std::shared_ptr<IChunkParamsProvider>
+    Build(std::shared_ptr<Logging::ILogger> logger, std::shared_ptr<Http::HttpClient> httpClient,
+          ChunkParamsProviderOptions options, std::shared_ptr<FileCache::ILocalFileCache> cache,
+          std::shared_ptr<const IObjectSerializer> serializer, std::shared_ptr<IClock> clock = nullptr);
 };
 
 } // namespace Corvella::LevelBank::Chunks

@@ -7,9 +7,9 @@
 
 namespace Corvella::LevelBank {
 
-LevelBankCurrentDownload::LevelBankCurrentDownload(
-    std::shared_ptr<Chunks::IChunkParamsProvider> chunkParamsProvider, std::string language, std::int32_t level,
-    std::int32_t preloadCount, std::shared_ptr<Logging::ILogger> logger)
+LevelBankCurrentDownload::LevelBankCurrentDownload(std::shared_ptr<Chunks::IChunkParamsProvider> chunkParamsProvider,
+                                                   std::string language, std::int32_t level, std::int32_t preloadCount,
+                                                   std::shared_ptr<Logging::ILogger> logger)
     : chunkParamsProvider_(std::move(chunkParamsProvider)), language_(std::move(language)), level_(level),
       preloadCount_(preloadCount), logger_(std::move(logger)),
       cancellationTokenSource_(std::make_unique<CancellationTokenSource>()), token_(cancellationTokenSource_->Token()) {

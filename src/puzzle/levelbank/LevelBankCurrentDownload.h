@@ -10,8 +10,8 @@
 #include "framework/core/CancellationToken.h"
 #include "framework/core/Task.h"
 #include "framework/logging/ILogger.h"
-#include "puzzle/levelbank/ILevelChunkParams.h"
 #include "puzzle/levelbank/ChunkParamsProvider.h"
+#include "puzzle/levelbank/ILevelChunkParams.h"
 
 #include <cstdint>
 #include <memory>
@@ -34,9 +34,8 @@ struct LevelBankDownloadProgress {
 
 class LevelBankCurrentDownload {
 public:
-    LevelBankCurrentDownload(std::shared_ptr<Chunks::IChunkParamsProvider> chunkParamsProvider,
-                             std::string language, std::int32_t level, std::int32_t preloadCount,
-                             std::shared_ptr<Logging::ILogger> logger);
+    LevelBankCurrentDownload(std::shared_ptr<Chunks::IChunkParamsProvider> chunkParamsProvider, std::string language,
+                             std::int32_t level, std::int32_t preloadCount, std::shared_ptr<Logging::ILogger> logger);
     ~LevelBankCurrentDownload();
     LevelBankCurrentDownload(const LevelBankCurrentDownload&) = delete;
     LevelBankCurrentDownload& operator=(const LevelBankCurrentDownload&) = delete;

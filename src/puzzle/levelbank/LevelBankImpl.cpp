@@ -96,7 +96,7 @@ LevelBankImpl::LevelBankImpl(LevelBankOptions options, LevelBankServices service
     paramsOptions.EmbeddedParamsHashes = options_.EmbeddedParamsHashes;
     paramsOptions.EmbeddedParamsObjects = options_.EmbeddedParamsObjects;
     chunkParamsProvider_ = Chunks::ChunkParamsProviderBuilder::Build(logger_, httpClient_, std::move(paramsOptions),
-                                                                      localFileCache_, services.Serializer, clock_);
+                                                                     localFileCache_, services.Serializer, clock_);
     chunkReader_ =
         std::make_shared<LevelBankChunkReader>(ReaderOptions(options_), chunkParamsProvider_, localFileCache_,
                                                std::move(services.FallbackChunkProvider), logger_);

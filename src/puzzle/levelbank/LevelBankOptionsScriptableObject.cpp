@@ -3,10 +3,10 @@
 #include "framework/common/HashUtility.h"
 #include "framework/core/Exceptions.h"
 #include "framework/platform/JsonObjectSerializer.h"
+#include "puzzle/levelbank/CacheFileNameEncoding.h"
 #include "puzzle/levelbank/ChunkArchiveLimits.h"
 #include "puzzle/levelbank/ChunkParamsSerializationUtilities.h"
 #include "puzzle/levelbank/LevelBankPathUtilities.h"
-#include "puzzle/levelbank/CacheFileNameEncoding.h"
 
 #include <algorithm>
 #include <fstream>

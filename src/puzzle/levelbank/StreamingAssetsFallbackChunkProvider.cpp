@@ -2,9 +2,9 @@
 
 #include "backend/http/WebRequest.h"
 #include "framework/core/Exceptions.h"
+#include "puzzle/levelbank/CacheFileNameEncoding.h"
 #include "puzzle/levelbank/ChunkArchiveLimits.h"
 #include "puzzle/levelbank/LevelBankPathUtilities.h"
-#include "puzzle/levelbank/CacheFileNameEncoding.h"
 
 #include <filesystem>
 #include <fstream>

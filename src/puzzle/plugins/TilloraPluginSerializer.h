@@ -58,7 +58,8 @@ public:
     // For the restore factory of "DailyChase": a saved chase belongs to the daily-chase feature's current
     // campaign, and without one the saved level cannot be restored (InvalidOperationException "Unable to
     // restore the daily chase plugin."; the word-game feature then drops the save).
-    template <class TCampaign> static std::shared_ptr<TCampaign> RequireDailyChaseCampaign(std::shared_ptr<TCampaign> campaign) {
+    template <class TCampaign>
+    static std::shared_ptr<TCampaign> RequireDailyChaseCampaign(std::shared_ptr<TCampaign> campaign) {
         if (!campaign) {
             throw InvalidOperationException(UnableToRestoreDailyChase);
         }

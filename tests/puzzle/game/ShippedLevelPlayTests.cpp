@@ -29,9 +29,9 @@
 #include <chrono>
 #include <filesystem>
 #include <functional>
-#include <thread>
 #include <map>
 #include <mutex>
+#include <thread>
 #include <unistd.h>
 
 namespace Corvella::Tillora::Testing {
@@ -216,11 +216,10 @@ TEST(ShippedLevelPlay, TheFirstShippedLevelPlayedOfflineThroughTheFeature) {
         {WordPuzzleGameSavePlugin::PluginId,
          [&] { return std::make_shared<WordPuzzleGameSavePlugin>(feature, std::nullopt); }},
     };
-    auto game = WordPuzzle::WordPuzzleGame::Create(
-        WordPuzzle::Serialization::CrossWordLevelDataExtensions::BuildLevel(data.levelDto,
-                                                                            Globalization::Culture::Get("en")),
-        feature->CreateNewLevelPlugins(false, false, factories), "shipped-1", std::make_shared<SeededRandom>(4),
-        services->clock);
+    auto game = WordPuzzle::WordPuzzleGame::Create(WordPuzzle::Serialization::CrossWordLevelDataExtensions::BuildLevel(
+                                                       data.levelDto, Globalization::Culture::Get("en")),
+                                                   feature->CreateNewLevelPlugins(false, false, factories), "shipped-1",
+                                                   std::make_shared<SeededRandom>(4), services->clock);
     EXPECT_EQ(PluginIds(*game), (std::vector<std::string>{"WordGameAnalytics", "Config", "Letters", "BonusWords",
                                                           "Tournaments", "Save"}));
     const auto words = game->Level().Words().ToVector();

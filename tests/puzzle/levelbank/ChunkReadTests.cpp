@@ -121,8 +121,8 @@ protected:
         paramsOptions.Version = 1;
         // 10 levels per chunk, 30 levels, looping from level 11.
         paramsOptions.EmbeddedParamsObjects["en"] = std::make_shared<Chunks::LevelsChunksParamsDto>("en", 10, 30, 11);
-        params_ = std::make_shared<Chunks::ChunkParamsProvider>(log_.logger, Testing::UnusedHttpClient(), paramsOptions, cache_,
-                                                                Testing::SharedSerializer());
+        params_ = std::make_shared<Chunks::ChunkParamsProvider>(log_.logger, Testing::UnusedHttpClient(), paramsOptions,
+                                                                cache_, Testing::SharedSerializer());
         fallback_ = std::make_shared<FakeFallbackProvider>();
         fallback_->Ship(1, ChunkOne());
         fallback_->Ship(2, ChunkTwoWithoutLevels());

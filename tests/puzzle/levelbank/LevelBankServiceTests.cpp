@@ -5,8 +5,8 @@
 #include "framework/core/TaskUtilities.h"
 #include "puzzle/levelbank/ChunkArchiveLimits.h"
 #include "puzzle/levelbank/ChunkParamsProvider.h"
-#include "puzzle/levelbank/LevelsChunksParamsDto.h"
 #include "puzzle/levelbank/LevelBankBuilder.h"
+#include "puzzle/levelbank/LevelsChunksParamsDto.h"
 #include "puzzle/levelbank/LocalFileCache.h"
 #include "puzzle/levelbank/StreamingAssetsFallbackChunkProvider.h"
 #include "puzzle/levelbank/ZipArchiveReader.h"
@@ -341,8 +341,8 @@ TEST_F(LevelBankServiceTest, TheParametersProviderDownloadsParametersAndKeepsWha
     Chunks::ChunkParamsProviderOptions options;
     options.Version = 1;
     options.EmbeddedParamsObjects["en"] = std::make_shared<Chunks::LevelsChunksParamsDto>("en", 5, 50, 0);
-    auto provider = Chunks::ChunkParamsProviderBuilder::Build(log.logger, client, options, cache,
-                                                              Testing::SharedSerializer());
+    auto provider =
+        Chunks::ChunkParamsProviderBuilder::Build(log.logger, client, options, cache, Testing::SharedSerializer());
     const auto download = [&] { return GetResult(provider->DownloadChunkParams("en", {}))->LevelsPerChunk(); };
     const auto logged = [&](const std::string& start) {
         const auto messages = log.recorder->Messages();

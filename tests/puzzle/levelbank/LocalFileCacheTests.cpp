@@ -1,5 +1,5 @@
-#include "puzzle/levelbank/LocalFileCache.h"
 #include "puzzle/levelbank/CacheFileNameEncoding.h"
+#include "puzzle/levelbank/LocalFileCache.h"
 
 #include "LevelBankTestSupport.h"
 #include "framework/core/TaskUtilities.h"
@@ -286,7 +286,9 @@ TEST_F(LocalFileCacheTest, Add_RefusesATagWithTheSeparatorAndAnEmptyLanguage) {
     const fs::path file = Download(*cache, "x");
     EXPECT_EQ(MessageOf<ArgumentException>([&] { cache->Add(Chunk3, "ab_12", file); }),
               "LocalFileCache. Hash should not contains _ character. ab_12 (Parameter 'hash')");
-    EXPECT_EQ(MessageOf<ArgumentException>([&] { cache->Add({"chunk_3.zip", "", 1}, "ab12", file); }),
+    EXPECT_EQ(MessageOf<ArgumentException>([&] {
+                  cache->Add({"chunk_3.zip", "", 1}, "ab12", file);
+              }),
               "LocalFileCache. Language is not a language code. (Parameter 'key')");
     EXPECT_TRUE(fs::exists(file));
     EXPECT_EQ(FilesInCacheDir(), (std::set<std::string>{"temp"}));

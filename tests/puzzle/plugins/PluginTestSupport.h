@@ -387,7 +387,8 @@ inline WordLevelRulesV2 Rules(std::int32_t id = 7) {
 }
 
 // The factories of the plugins this library has, for a new level of the cat/top record.
-inline WordGameLevelPlugins::Factories LevelPluginFactories(PluginServices& services, GameMode gameMode = GameMode::Word,
+inline WordGameLevelPlugins::Factories LevelPluginFactories(PluginServices& services,
+                                                            GameMode gameMode = GameMode::Word,
                                                             LevelType levelType = LevelType::Main) {
     return {
         {WordGameAnalyticsPlugin::PluginId,
@@ -409,7 +410,9 @@ inline WordGameLevelPlugins::Factories LevelPluginFactories(PluginServices& serv
         {WordPuzzleBonusWordsPlugin::PluginId,
          [&services] { return std::make_shared<WordPuzzleBonusWordsPlugin>(services.ServiceProvider()); }},
         {WordPuzzleTournamentsPlugin::PluginId,
-         [&services] { return std::make_shared<WordPuzzleTournamentsPlugin>(services.ServiceProvider(), std::nullopt); }},
+         [&services] {
+             return std::make_shared<WordPuzzleTournamentsPlugin>(services.ServiceProvider(), std::nullopt);
+         }},
         {WordPuzzleGameSavePlugin::PluginId,
          [&services] {
              services.Serializer();
@@ -424,8 +427,7 @@ inline std::vector<WordPuzzle::PluginPtr> NewLevelPlugins(PluginServices& servic
                                                           LevelType levelType = LevelType::Main) {
     WordGameLevelPlugins::Conditions conditions;
     conditions.UsesSaves = withSave;
-    return WordGameLevelPlugins::CreateNewLevelPlugins(conditions,
-                                                       LevelPluginFactories(services, gameMode, levelType));
+    return WordGameLevelPlugins::CreateNewLevelPlugins(conditions, LevelPluginFactories(services, gameMode, levelType));
 }
 
 inline std::shared_ptr<WordPuzzle::WordPuzzleGame>

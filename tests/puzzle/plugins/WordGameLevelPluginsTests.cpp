@@ -17,9 +17,8 @@ TEST(WordGameLevelPlugins, ANewLevelCarriesItsPluginsInTheFixedOrder) {
         Conditions conditions;
         Ids ids;
     };
-    const Ids regular{"WordGameAnalytics", "Config",        "Letters",    "BonusWords", "Beetle",
-                      "InGameRewards",     "Collections",   "SeasonalQuest", "BubbleGift", "LevelRush",
-                      "Tournaments"};
+    const Ids regular{"WordGameAnalytics", "Config",        "Letters",    "BonusWords", "Beetle",     "InGameRewards",
+                      "Collections",       "SeasonalQuest", "BubbleGift", "LevelRush",  "Tournaments"};
     const auto with = [](Ids ids, std::initializer_list<const char*> more) {
         ids.insert(ids.end(), more.begin(), more.end());
         return ids;
