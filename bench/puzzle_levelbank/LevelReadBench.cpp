@@ -10,6 +10,8 @@
 #include "puzzle/serialization/WordPuzzleChunkLevelDto.h"
 #include "tools/chunkpack/ChunkArchiveWriter.h"
 
+#include "backend/http/EngineWebRequestHttpMessageHandler.h"
+#include "backend/http/HttpClient.h"
 #include "framework/core/TaskUtilities.h"
 #include "framework/logging/NullLogger.h"
 #include "framework/platform/JsonObjectSerializer.h"
@@ -68,7 +70,8 @@ struct Fixture {
         paramsOptions.EmbeddedParamsObjects["en"] =
             std::make_shared<Chunks::LevelsChunksParamsDto>("en", LevelsPerChunk, LevelsPerChunk, 0);
         params = std::make_shared<Chunks::ChunkParamsProvider>(
-            logger, paramsOptions, cache,
+            logger, std::make_shared<Http::HttpClient>(std::make_shared<Http::EngineWebRequestHttpMessageHandler>()),
+            paramsOptions, cache,
             std::shared_ptr<const IObjectSerializer>(&JsonObjectSerializer::Instance(),
                                                      [](const IObjectSerializer*) {}));
         LevelBankChunkReaderOptions options;

@@ -406,7 +406,15 @@ WordPuzzleGameBuilder::HistoryMoveBuilder::Build(const std::string& gameId, Word
                                                  const WordMap<WordPuzzleGameWord>& words,
                                                  const WordMap<WordPuzzleGameExtraWord>& extraWords) {
     ThrowIfReadOnly();
+    auto built = MakeMove(gameId, grid, words, extraWords);
     readOnly_ = true;
+    return built;
+}
+
+WordPuzzleGame::MovePtr
+WordPuzzleGameBuilder::HistoryMoveBuilder::MakeMove(const std::string& gameId, WordPuzzleGrid& grid,
+                                                    const WordMap<WordPuzzleGameWord>& words,
+                                                    const WordMap<WordPuzzleGameExtraWord>& extraWords) const {
     const std::string move = " of the move " + std::to_string(moveId_);
     // A restored move must point at real cells: a position off the board is refused rather than kept as an
     // empty entry that later readers would follow.
@@ -440,8 +448,7 @@ WordPuzzleGameBuilder::HistoryMoveBuilder::Build(const std::string& gameId, Word
     }
     WordPuzzleMoveResult result(status_, gameState_, std::move(cells), std::move(revealedWords), streak_, score_, word,
                                 extraWord);
-    return std::make_shared<const WordPuzzleMove>(gameId, moveId_, turnId_, *timestamp_, std::move(*input_),
-                                                  std::move(result));
+    return std::make_shared<const WordPuzzleMove>(gameId, moveId_, turnId_, *timestamp_, *input_, std::move(result));
 }
 
 WordPuzzleGameBuilder::HistoryMoveBuilder& WordPuzzleGameBuilder::HistoryBuilder::AddMove() {
@@ -453,12 +460,28 @@ std::vector<WordPuzzleGame::MovePtr>
 WordPuzzleGameBuilder::HistoryBuilder::Build(const std::string& gameId, WordPuzzleGrid& grid,
                                              const WordMap<WordPuzzleGameWord>& words,
                                              const WordMap<WordPuzzleGameExtraWord>& extraWords) {
+    auto moves = MakeMoves(gameId, grid, words, extraWords);
+    Finalize();
+    return moves;
+}
+
+std::vector<WordPuzzleGame::MovePtr>
+WordPuzzleGameBuilder::HistoryBuilder::MakeMoves(const std::string& gameId, WordPuzzleGrid& grid,
+                                                 const WordMap<WordPuzzleGameWord>& words,
+                                                 const WordMap<WordPuzzleGameExtraWord>& extraWords) const {
     std::vector<WordPuzzleGame::MovePtr> moves;
     moves.reserve(moves_.size());
     for (const auto& move : moves_) {
-        moves.push_back(move->Build(gameId, grid, words, extraWords));
+        move->ThrowIfReadOnly();
+        moves.push_back(move->MakeMove(gameId, grid, words, extraWords));
     }
     return moves;
+}
+
+void WordPuzzleGameBuilder::HistoryBuilder::Finalize() {
+    for (const auto& move : moves_) {
+        move->readOnly_ = true;
+    }
 }
 
 // ---- plugins ----
@@ -595,7 +618,14 @@ WordPuzzleGameBuilder::HistoryMoveBuilder& WordPuzzleGameBuilder::AddHistoryMove
 }
 
 std::shared_ptr<WordPuzzleGame> WordPuzzleGameBuilder::Build() {
+    if (buildFailure_) {
+        std::rethrow_exception(buildFailure_);
+    }
     ThrowIfReadOnly();
+    return BuildGame();
+}
+
+std::shared_ptr<WordPuzzleGame> WordPuzzleGameBuilder::BuildGame() {
     WordPuzzleGame::RestoredState state;
     state.Id = id_ ? *id_ : HashUtility::GenerateHash32();
     if (players_) {
@@ -606,8 +636,10 @@ std::shared_ptr<WordPuzzleGame> WordPuzzleGameBuilder::Build() {
     if (plugins_) {
         state.Plugins = plugins_->Plugins();
     }
+    // Up to the making of the game nothing is used up: a piece refused here leaves every builder open, so the
+    // next Build fails the same way.
     if (history_) {
-        state.History = history_->Build(state.Id, *grid_, *words_, *extraWords_);
+        state.History = history_->MakeMoves(state.Id, *grid_, *words_, *extraWords_);
     }
     if (!createTime_) {
         throw InvalidOperationException(MissingValue);
@@ -625,15 +657,24 @@ std::shared_ptr<WordPuzzleGame> WordPuzzleGameBuilder::Build() {
     state.Status = status_;
     state.TurnId = turnId_;
     state.MaxTurns = maxTurns_;
-    // From here on the builder's grid and words belong to the game: whatever happens next, it is used up.
+    // From here on the builder's grid and words belong to the game: whatever happens next, it is used up, and
+    // a failure is kept to be raised again by every later Build.
     readOnly_ = true;
-    auto game = WordPuzzleGame::Restore(std::move(state));
-    if (players_) {
-        players_->Build(*game);
+    if (history_) {
+        history_->Finalize();
     }
-    WordPuzzleGamePluginsExtensions::ForEachPlugin(*game,
-                                                   [&](IWordPuzzlePlugin& plugin) { plugin.OnGameCreated(*game); });
-    return game;
+    try {
+        auto game = WordPuzzleGame::Restore(std::move(state));
+        if (players_) {
+            players_->Build(*game);
+        }
+        WordPuzzleGamePluginsExtensions::ForEachPlugin(*game,
+                                                       [&](IWordPuzzlePlugin& plugin) { plugin.OnGameCreated(*game); });
+        return game;
+    } catch (...) {
+        buildFailure_ = std::current_exception();
+        throw;
+    }
 }
 
 } // namespace Corvella::WordPuzzle

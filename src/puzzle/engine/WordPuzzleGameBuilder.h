@@ -7,6 +7,7 @@
 #include "framework/core/Random.h"
 
 #include <cstdint>
+#include <exception>
 #include <memory>
 #include <optional>
 #include <string>
@@ -140,13 +141,18 @@ public:
 
         // The move over the restored game's own cells and words. A missing timestamp or input, a position off
         // the board (revealed or played) fail with an InvalidOperationException; a text that is not a word of
-        // the game fails with a KeyNotFoundException.
+        // the game fails with a KeyNotFoundException. A refused move stays open.
         WordPuzzleGame::MovePtr Build(const std::string& gameId, WordPuzzleGrid& grid,
                                       const WordMap<WordPuzzleGameWord>& words,
                                       const WordMap<WordPuzzleGameExtraWord>& extraWords);
 
     private:
+        friend class HistoryBuilder;
         void ThrowIfReadOnly() const;
+        // Build without finalizing this builder.
+        WordPuzzleGame::MovePtr MakeMove(const std::string& gameId, WordPuzzleGrid& grid,
+                                         const WordMap<WordPuzzleGameWord>& words,
+                                         const WordMap<WordPuzzleGameExtraWord>& extraWords) const;
 
         std::int32_t moveId_;
         bool readOnly_ = false;
@@ -168,9 +174,16 @@ public:
     public:
         HistoryMoveBuilder& AddMove();
         std::int32_t Count() const { return static_cast<std::int32_t>(moves_.size()); }
+        // Every move, in order; the move builders are finalized only when all of them were built.
         std::vector<WordPuzzleGame::MovePtr> Build(const std::string& gameId, WordPuzzleGrid& grid,
                                                    const WordMap<WordPuzzleGameWord>& words,
                                                    const WordMap<WordPuzzleGameExtraWord>& extraWords);
+        // Every move, in order, leaving the move builders open.
+        std::vector<WordPuzzleGame::MovePtr> MakeMoves(const std::string& gameId, WordPuzzleGrid& grid,
+                                                       const WordMap<WordPuzzleGameWord>& words,
+                                                       const WordMap<WordPuzzleGameExtraWord>& extraWords) const;
+        // Finalizes every move builder.
+        void Finalize();
 
     private:
         std::vector<std::unique_ptr<HistoryMoveBuilder>> moves_;
@@ -217,11 +230,14 @@ public:
 
     // The game in exactly the given state; each plugin's OnGameCreated runs, in order (their failures are
     // raised together afterwards as one AggregateException). Without SetCreateTime fails with an
-    // InvalidOperationException.
+    // InvalidOperationException. A failed Build fails the same way at every later call: a piece refused before
+    // the game is made leaves every builder open, and a failure once the game is made (its grid and words are
+    // then used up) is raised again.
     std::shared_ptr<WordPuzzleGame> Build();
 
 private:
     void ThrowIfReadOnly() const;
+    std::shared_ptr<WordPuzzleGame> BuildGame();
 
     std::shared_ptr<const WordPuzzleLevel> level_;
     std::shared_ptr<IRandom> random_;
@@ -241,6 +257,8 @@ private:
     std::optional<UtcTime> endTime_;
     std::optional<UtcTime> expireTime_;
     bool readOnly_ = false;
+    // The failure of a Build that had used up the grid and words.
+    std::exception_ptr buildFailure_;
 };
 
 } // namespace Corvella::WordPuzzle

@@ -1,9 +1,7 @@
 #include "puzzle/engine/WordPuzzlePlayer.h"
 
+#include "puzzle/engine/SaturatingArithmetic.h"
 #include "puzzle/engine/WordPuzzleGame.h"
-
-#include <algorithm>
-#include <limits>
 
 namespace Corvella::WordPuzzle {
 
@@ -24,11 +22,7 @@ WordPuzzleCheats& WordPuzzlePlayer::Cheats() {
 namespace {
 // Scores and streaks of a restored game come from a saved file; they stop at the largest value instead of
 // overflowing.
-std::int32_t SaturatingAdd(std::int32_t value, std::int32_t add) {
-    const std::int64_t sum = static_cast<std::int64_t>(value) + add;
-    return static_cast<std::int32_t>(std::clamp<std::int64_t>(sum, std::numeric_limits<std::int32_t>::min(),
-                                                              std::numeric_limits<std::int32_t>::max()));
-}
+constexpr auto SaturatingAdd = SaturatingArithmetic::Add;
 
 // The maps only point at the game's own word objects; the game owns them.
 template <class T> std::shared_ptr<T> Borrow(T& word) {

@@ -33,16 +33,26 @@ Task<WordLevelRulesV2> LevelEntryProvider::GetLevelConfigAsync(std::int32_t leve
 }
 
 Task<std::int32_t> LevelEntryProvider::GetLevelDifficulty(std::int32_t levelId, CancellationToken cancellationToken) {
-    const auto rules = co_await GetLevelConfigAsync(levelId, std::move(cancellationToken));
+    // Temporaries are kept out of co_await expressions (the compiler may destroy them twice).
+    Task<WordLevelRulesV2> read = GetLevelConfigAsync(levelId, std::move(cancellationToken));
+    const WordLevelRulesV2 rules = co_await read;
     co_return rules.id == 0 ? 1 : rules.d;
 }
 
 Task<WordGameLevelData> LevelEntryProvider::GetLevelDataAsync(std::int32_t level) {
+    // The two reads run one after the other; both start from what this call took from the provider.
+    const std::shared_ptr<LevelBank::ILevelBank> levelBank = levelBank_;
+    const std::shared_ptr<const LevelBank::DiffConfig::ILevelDiffConfig> levelDiffConfig = levelDiffConfig_;
+    const std::string language = player_->Language();
+    const CancellationToken none;
     WordGameLevelData data;
-    data.levelConfig = co_await GetLevelConfigAsync(level, CancellationToken());
-    data.levelDto = co_await CustomBytesLevelBankExtensions::GetEncryptedLevelDto<WordPuzzleChunkLevelDto>(
-        levelBank_, player_->Language(), level, levelDiffConfig_, JsonObjectSerializer::Instance(),
-        CancellationToken());
+    Task<WordLevelRulesV2> rulesRead = CustomBytesLevelBankExtensions::ReadDiffConfig<WordLevelRulesV2>(
+        levelBank, language, level, levelDiffConfig, JsonObjectSerializer::Instance(), none);
+    data.levelConfig = co_await rulesRead;
+    Task<WordPuzzleChunkLevelDto> recordRead =
+        CustomBytesLevelBankExtensions::GetEncryptedLevelDto<WordPuzzleChunkLevelDto>(
+            levelBank, language, level, levelDiffConfig, JsonObjectSerializer::Instance(), none);
+    data.levelDto = co_await recordRead;
     co_return data;
 }
 

@@ -1,5 +1,7 @@
 #include "puzzle/game/WordGameFeature.h"
 
+#include "puzzle/engine/SaturatingArithmetic.h"
+
 #include "framework/core/Exceptions.h"
 #include "framework/core/TaskUtilities.h"
 #include "framework/globalization/Culture.h"
@@ -239,7 +241,7 @@ void WordGameFeature::Initialize(const std::optional<WordGameConfig>& config) {
         }
         std::int32_t id = 0;
         for (const auto& row : config->b.value_or(std::vector<WordGameBackgroundDto>{})) {
-            backgrounds_.emplace_back(row, ++id, services_.UrlResolver);
+            backgrounds_.push_back(std::make_shared<const WordGameBackgrounds>(row, ++id, services_.UrlResolver));
         }
         for (const auto& row : config->bt.value_or(std::vector<BeetleBoosterDto>{})) {
             const bool known = std::any_of(beetleBoosterCampaigns_.begin(), beetleBoosterCampaigns_.end(),
@@ -261,7 +263,7 @@ void WordGameFeature::Fetch(const std::optional<WordGameFeatureState>& state) {
     Forget(UpdateLevels(CancellationToken()));
     if (state && state->currentBackgroundItemId != 0) {
         for (const auto& background : backgrounds_) {
-            if (background.Id() == state->currentBackgroundItemId) {
+            if (background->Id() == state->currentBackgroundItemId) {
                 previousBackground_ = background;
                 break;
             }
@@ -352,26 +354,24 @@ bool WordGameFeature::ShouldGoBackToLobbyWhenOutOfTasks() const {
     return IsInitializedAndEnabled() && currentSettings_ && currentSettings_->BackToLobbyWhenOutOfTasks();
 }
 
-const WordGameBackgrounds* WordGameFeature::FindBackground(std::int32_t level) const {
+std::shared_ptr<const WordGameBackgrounds> WordGameFeature::FindBackground(std::int32_t level) const {
     for (const auto& background : backgrounds_) {
-        if (background.HoldsLevel(level)) {
-            return &background;
+        if (background->HoldsLevel(level)) {
+            return background;
         }
     }
     return nullptr;
 }
 
-bool WordGameFeature::TryGetCurrentBackground(const WordGameBackgrounds*& background) const {
+bool WordGameFeature::TryGetCurrentBackground(std::shared_ptr<const WordGameBackgrounds>& background) const {
     background = FindBackground(std::max(1, services_.Player->Level()));
     return background != nullptr;
 }
 
-void WordGameFeature::SetNewBackground(const WordGameBackgrounds* background) {
-    if (background != nullptr) {
-        previousBackground_ = *background;
+void WordGameFeature::SetNewBackground(std::shared_ptr<const WordGameBackgrounds> background) {
+    previousBackground_ = std::move(background);
+    if (previousBackground_) {
         Prewarm();
-    } else {
-        previousBackground_.reset();
     }
     services_.StoreState();
 }
@@ -380,18 +380,18 @@ void WordGameFeature::Prewarm() {
     if (!services_.ImageLoader) {
         return;
     }
-    const auto* current = FindBackground(services_.Player->Level());
-    if (current == nullptr) {
+    const auto current = std::find_if(backgrounds_.begin(), backgrounds_.end(), [this](const auto& background) {
+        return background->HoldsLevel(services_.Player->Level());
+    });
+    if (current == backgrounds_.end()) {
         return;
     }
     // Background images are never urgent: they go to the low-priority background queue.
-    services_.ImageLoader->StartImagePrewarming("word_game_bg_next_" + std::to_string(current->Id()),
-                                                current->ImageUrl(), AsyncActionPriority::BackgroundLf);
-    const auto index = static_cast<std::size_t>(current - backgrounds_.data());
-    if (index + 1 < backgrounds_.size()) {
-        const auto& following = backgrounds_[index + 1];
-        services_.ImageLoader->StartImagePrewarming("word_game_bg_curr_" + std::to_string(following.Id()),
-                                                    following.ImageUrl(), AsyncActionPriority::BackgroundLf);
+    services_.ImageLoader->StartImagePrewarming("word_game_bg_next_" + std::to_string((*current)->Id()),
+                                                (*current)->ImageUrl(), AsyncActionPriority::BackgroundLf);
+    if (const auto following = std::next(current); following != backgrounds_.end()) {
+        services_.ImageLoader->StartImagePrewarming("word_game_bg_curr_" + std::to_string((*following)->Id()),
+                                                    (*following)->ImageUrl(), AsyncActionPriority::BackgroundLf);
     }
 }
 
@@ -452,14 +452,34 @@ void WordGameFeature::OnPlayerLevelChanged() {
     Forget(UpdateLevels(CancellationToken()));
 }
 
+std::vector<WordPuzzle::PluginPtr>
+WordGameFeature::CreateNewLevelPlugins(bool dailyChaseActive, bool hasDailyChaseCampaign,
+                                       const WordGameLevelPlugins::Factories& factories) const {
+    WordGameLevelPlugins::Conditions conditions;
+    conditions.DailyChaseActive = dailyChaseActive;
+    conditions.HasDailyChaseCampaign = hasDailyChaseCampaign;
+    conditions.UsesSaves = IsUsingSaves();
+    return WordGameLevelPlugins::CreateNewLevelPlugins(conditions, factories);
+}
+
 Task<> WordGameFeature::UpdateLevels(CancellationToken cancellationToken) {
+    // Started and not awaited by the fetch and the message handlers: what the update needs after its wait is
+    // handed over here, so that it never comes back to a feature that may be gone by then.
+    return UpdateLevelsAsync(services_.LevelBank, services_.Player->Language(),
+                             WordPuzzle::SaturatingArithmetic::Add(services_.Player->Level(), 1), services_.Logger,
+                             std::move(cancellationToken));
+}
+
+Task<> WordGameFeature::UpdateLevelsAsync(std::shared_ptr<LevelBank::ILevelBank> levelBank, std::string language,
+                                          std::int32_t level, std::shared_ptr<Logging::ILogger> logger,
+                                          CancellationToken cancellationToken) {
     try {
-        co_await services_.LevelBank->EnsureLevelIsUpToDate(services_.Player->Language(), services_.Player->Level() + 1,
-                                                            cancellationToken);
+        Task<> ensure = levelBank->EnsureLevelIsUpToDate(std::move(language), level, std::move(cancellationToken));
+        co_await ensure;
     } catch (const OperationCanceledException&) {
         co_return;
     } catch (...) {
-        services_.Logger->LogWarning(std::current_exception(), "Unable to update levels.");
+        logger->LogWarning(std::current_exception(), "Unable to update levels.");
     }
 }
 

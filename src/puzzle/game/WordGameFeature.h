@@ -9,6 +9,7 @@
 #include "puzzle/plugins/IWordGameSaves.h"
 #include "puzzle/plugins/LevelType.h"
 #include "puzzle/plugins/PlayerServices.h"
+#include "puzzle/plugins/WordGameLevelPlugins.h"
 
 #include "platform/engine/Color.h"
 
@@ -161,11 +162,11 @@ public:
     bool TrySkipLevelCompletePopup();
     bool ShouldGoBackToLobbyWhenOutOfTasks() const;
 
-    bool TryGetCurrentBackground(const WordGameBackgrounds*& background) const;
-    void SetNewBackground(const WordGameBackgrounds* background);
-    const WordGameBackgrounds* PreviousBackground() const {
-        return previousBackground_ ? &*previousBackground_ : nullptr;
-    }
+    // Backgrounds are handed out as shared handles: one stays valid after a new configuration replaced the
+    // feature's list.
+    bool TryGetCurrentBackground(std::shared_ptr<const WordGameBackgrounds>& background) const;
+    void SetNewBackground(std::shared_ptr<const WordGameBackgrounds> background);
+    const std::shared_ptr<const WordGameBackgrounds>& PreviousBackground() const { return previousBackground_; }
 
     // The letter indexes to pre-reveal in the word on that level, or none.
     std::optional<std::vector<std::int32_t>> GetRevealedLetters(const std::string& word,
@@ -179,7 +180,8 @@ public:
     bool IsCampaignEnabled(const BeetleBoosterCampaign* campaign) const;
 
     // Makes sure the level after the player's level is current; a cancellation ends quietly, other failures
-    // are logged as a warning "Unable to update levels.".
+    // are logged as a warning "Unable to update levels.". The task holds the bank and the logger, never the
+    // feature, so it may outlive the feature.
     Task<> UpdateLevels(CancellationToken cancellationToken);
     bool IsLevelDownloading() const { return services_.LevelBank->ChunksDownloadInProgress(); }
 
@@ -188,13 +190,21 @@ public:
     void OnLanguageChanged();
     void OnPlayerLevelChanged();
 
+    // The plugins of a new level in their fixed order, made by the factories given by id; "Save" is part of
+    // the set only while saves are in use.
+    std::vector<WordPuzzle::PluginPtr> CreateNewLevelPlugins(bool dailyChaseActive, bool hasDailyChaseCampaign,
+                                                             const WordGameLevelPlugins::Factories& factories) const;
+
     LevelEntryProvider& GetLevelEntryProvider() { return levelEntryProvider_; }
     // Levels started in this run; the level screen adds one per start.
     std::int32_t LevelStartCount() const { return levelStartCount_; }
     void SetLevelStartCount(std::int32_t value) { levelStartCount_ = value; }
 
 private:
-    const WordGameBackgrounds* FindBackground(std::int32_t level) const;
+    static Task<> UpdateLevelsAsync(std::shared_ptr<LevelBank::ILevelBank> levelBank, std::string language,
+                                    std::int32_t level, std::shared_ptr<Logging::ILogger> logger,
+                                    CancellationToken cancellationToken);
+    std::shared_ptr<const WordGameBackgrounds> FindBackground(std::int32_t level) const;
     void Prewarm();
 
     Services services_;
@@ -203,8 +213,8 @@ private:
     bool initialized_ = false;
     std::vector<WordGameSettings> settings_;
     std::optional<WordGameSettings> currentSettings_;
-    std::vector<WordGameBackgrounds> backgrounds_;
-    std::optional<WordGameBackgrounds> previousBackground_;
+    std::vector<std::shared_ptr<const WordGameBackgrounds>> backgrounds_;
+    std::shared_ptr<const WordGameBackgrounds> previousBackground_;
     // In the order added; kept across Initialize calls, so a row whose id is already there is dropped.
     std::vector<std::shared_ptr<const BeetleBoosterCampaign>> beetleBoosterCampaigns_;
     std::vector<WordGameWordRevealedLettersDto> revealedLetterWords_;

@@ -16,10 +16,12 @@ namespace Corvella::LevelBank {
 
 class ILevelBank : public ILevelChunkReader {
 public:
-    // Makes sure the level's chunk and its preload chunks are current. Returns once the first update attempt
-    // has ended (retries go on in the background); fails with InvalidOperationException "The UpdateChunk
-    // failed." when the level's chunk is then neither downloaded nor shipped, and with a cancellation when
-    // the token fires (the download goes on).
+    // Makes sure the level's chunk and its preload chunks are current. A call that starts a download returns
+    // once its first update attempt has ended (retries go on in the background); a call that the running
+    // download already covers waits for that download to end, retries included. Fails with
+    // InvalidOperationException "The UpdateChunk failed." when the level's chunk is then neither downloaded
+    // nor shipped, and with a cancellation when the token fires (the download goes on) or when a newer
+    // request cancels the download it waits for.
     virtual Task<> EnsureLevelIsUpToDate(std::string language, std::int32_t level,
                                          CancellationToken cancellationToken) = 0;
     // The level's chunk is downloaded or shipped. False (logged) for a language without any parameters.

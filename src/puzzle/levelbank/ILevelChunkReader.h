@@ -5,6 +5,7 @@
 // records (CustomBytesLevelBankExtensions) build on it.
 
 #include "framework/core/CancellationToken.h"
+#include "framework/core/Exceptions.h"
 #include "framework/core/Task.h"
 #include "puzzle/levelbank/ILevelChunkParams.h"
 
@@ -30,7 +31,8 @@ public:
     virtual Task<> ReadChunk(std::string language, std::int32_t level, ChunkReadOperation<void> readOperation,
                              CancellationToken cancellationToken) = 0;
 
-    // The same with a result. The reader must outlive the task.
+    // The same with a result. The reader must outlive the task. A reader that completes without running
+    // readOperation fails the read with an InvalidOperationException.
     template <typename T>
     Task<T> ReadChunkOperation(std::string language, std::int32_t level, ChunkReadOperation<T> readOperation,
                                CancellationToken cancellationToken) {
@@ -42,6 +44,9 @@ public:
         };
         Task<> read = ReadChunk(std::move(language), level, std::move(store), cancellationToken);
         co_await read.ConfigureAwait(false);
+        if (!slot->has_value()) {
+            throw InvalidOperationException("The chunk reader completed without running the read operation.");
+        }
         co_return std::move(**slot);
     }
 

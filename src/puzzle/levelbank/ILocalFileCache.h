@@ -23,10 +23,15 @@ public:
                      const std::filesystem::path& filePath) = 0;
     // Forgets key and deletes its file.
     virtual void Delete(const LocalFileCacheKey& key) = 0;
+    // Forgets the entry and deletes its file when it still is its key's current revision; false, changing
+    // nothing, when the key is gone or holds another revision by now. Never fails (a failing file deletion is
+    // logged).
+    virtual bool TryDelete(const ILocalFileEntry& entry) = 0;
     // The directory for downloads in progress, made when missing.
     virtual std::filesystem::path GetTempFilesDirectory() = 0;
     virtual bool TryGet(const LocalFileCacheKey& key, std::shared_ptr<ILocalFileEntry>& entry) const = 0;
-    // Forgets and deletes every entry for which the predicate is true.
+    // Forgets and deletes every entry for which the predicate is true (the revision the predicate saw: one
+    // stored meanwhile stays).
     virtual void DeleteWhen(const std::function<bool(const ILocalFileEntry&)>& predicate) = 0;
 
     // Opens the key's current file for reading; fails with "{0}. There is no entry with name {1}"

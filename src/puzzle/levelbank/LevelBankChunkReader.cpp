@@ -75,9 +75,16 @@ Task<> LevelBankChunkReader::ReadChunk(std::string language, std::int32_t level,
         } catch (const InvalidDataException&) {
             damaged = std::current_exception();
         }
-        logger_->LogError(damaged, "{tag}. The downloaded chunk {key} is damaged and is removed from the cache.",
-                          options_.Tag, key);
-        localFileCache_->Delete(key);
+        // Only the revision that was read is evicted: a newer one stored meanwhile stays. The damage is what
+        // the caller gets.
+        if (localFileCache_->TryDelete(*entry)) {
+            logger_->LogError(damaged, "{tag}. The downloaded chunk {key} is damaged and is removed from the cache.",
+                              options_.Tag, key);
+        } else {
+            logger_->LogError(damaged,
+                              "{tag}. The downloaded chunk {key} was damaged; the cache no longer holds that copy.",
+                              options_.Tag, key);
+        }
         std::rethrow_exception(damaged);
     }
     if (fallbackChunkProvider_ && IsChunkEmbedded(language, chunkNumber)) {

@@ -2,8 +2,9 @@
 
 // Reads a level's chunk: the downloaded copy in the bank's file cache first, else the copy shipped with the
 // application, else "{tag}. There is neither downloaded level nor fallback for a level {level}". A
-// downloaded copy that turns out damaged (InvalidDataException) is logged, removed from the cache, so that the
-// next update downloads it again, and the error is passed on. Nothing else is deleted or retried.
+// downloaded copy that turns out damaged (InvalidDataException) is logged and that revision is removed from the
+// cache, so that the next update downloads it again (a newer revision stored meanwhile stays); the damage error
+// is passed on. Nothing else is deleted or retried.
 
 #include "framework/logging/ILogger.h"
 #include "puzzle/levelbank/ChunkParamsProvider.h"

@@ -7,14 +7,14 @@
 
 namespace Corvella::LevelBank {
 
-LevelBankCurrentDownload::LevelBankCurrentDownload(
-    std::shared_ptr<Chunks::LevelBankChunkParamsDownloader> paramsDownloader, std::string language, std::int32_t level,
-    std::int32_t preloadCount, std::shared_ptr<Logging::ILogger> logger)
-    : paramsDownloader_(std::move(paramsDownloader)), language_(std::move(language)), level_(level),
+LevelBankCurrentDownload::LevelBankCurrentDownload(std::shared_ptr<Chunks::IChunkParamsProvider> chunkParamsProvider,
+                                                   std::string language, std::int32_t level, std::int32_t preloadCount,
+                                                   std::shared_ptr<Logging::ILogger> logger)
+    : chunkParamsProvider_(std::move(chunkParamsProvider)), language_(std::move(language)), level_(level),
       preloadCount_(preloadCount), logger_(std::move(logger)),
       cancellationTokenSource_(std::make_unique<CancellationTokenSource>()), token_(cancellationTokenSource_->Token()) {
-    if (!paramsDownloader_) {
-        throw ArgumentNullException("paramsDownloader");
+    if (!chunkParamsProvider_) {
+        throw ArgumentNullException("chunkParamsProvider");
     }
     if (!logger_) {
         throw ArgumentNullException("logger");
@@ -62,7 +62,7 @@ LevelBankCurrentDownload::FetchChunkIds(TaskCompletionSource<std::vector<std::in
     std::vector<std::int32_t> chunks;
     try {
         Corvella::Task<std::shared_ptr<const Chunks::ILevelChunkParams>> download =
-            paramsDownloader_->DownloadChunkParams(language_, token_);
+            chunkParamsProvider_->DownloadChunkParams(language_, token_);
         chunkParams = co_await download.ConfigureAwait(false);
         Chunks::LevelChunkParamsExtensions::FillNecessaryChunks(*chunkParams, level_, preloadCount_, chunks);
     } catch (const OperationCanceledException&) {

@@ -10,8 +10,8 @@
 #include "framework/core/CancellationToken.h"
 #include "framework/core/Task.h"
 #include "framework/logging/ILogger.h"
+#include "puzzle/levelbank/ChunkParamsProvider.h"
 #include "puzzle/levelbank/ILevelChunkParams.h"
-#include "puzzle/levelbank/LevelBankChunkParamsDownloader.h"
 
 #include <cstdint>
 #include <memory>
@@ -34,9 +34,8 @@ struct LevelBankDownloadProgress {
 
 class LevelBankCurrentDownload {
 public:
-    LevelBankCurrentDownload(std::shared_ptr<Chunks::LevelBankChunkParamsDownloader> paramsDownloader,
-                             std::string language, std::int32_t level, std::int32_t preloadCount,
-                             std::shared_ptr<Logging::ILogger> logger);
+    LevelBankCurrentDownload(std::shared_ptr<Chunks::IChunkParamsProvider> chunkParamsProvider, std::string language,
+                             std::int32_t level, std::int32_t preloadCount, std::shared_ptr<Logging::ILogger> logger);
     ~LevelBankCurrentDownload();
     LevelBankCurrentDownload(const LevelBankCurrentDownload&) = delete;
     LevelBankCurrentDownload& operator=(const LevelBankCurrentDownload&) = delete;
@@ -74,7 +73,7 @@ public:
 private:
     Corvella::Task<std::vector<std::int32_t>> FetchChunkIds(TaskCompletionSource<std::vector<std::int32_t>> source);
 
-    std::shared_ptr<Chunks::LevelBankChunkParamsDownloader> paramsDownloader_;
+    std::shared_ptr<Chunks::IChunkParamsProvider> chunkParamsProvider_;
     std::string language_;
     std::int32_t level_;
     std::int32_t preloadCount_;

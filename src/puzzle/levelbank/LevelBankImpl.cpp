@@ -95,11 +95,8 @@ LevelBankImpl::LevelBankImpl(LevelBankOptions options, LevelBankServices service
     paramsOptions.Version = options_.Version;
     paramsOptions.EmbeddedParamsHashes = options_.EmbeddedParamsHashes;
     paramsOptions.EmbeddedParamsObjects = options_.EmbeddedParamsObjects;
-    chunkParamsProvider_ =
-        std::make_shared<Chunks::ChunkParamsProvider>(logger_, paramsOptions, localFileCache_, services.Serializer);
-    paramsDownloader_ = std::make_shared<Chunks::LevelBankChunkParamsDownloader>(
-        logger_, httpClient_, localFileCache_, chunkParamsProvider_, services.Serializer,
-        paramsOptions.EmbeddedParamsHashes, clock_);
+    chunkParamsProvider_ = Chunks::ChunkParamsProviderBuilder::Build(logger_, httpClient_, std::move(paramsOptions),
+                                                                     localFileCache_, services.Serializer, clock_);
     chunkReader_ =
         std::make_shared<LevelBankChunkReader>(ReaderOptions(options_), chunkParamsProvider_, localFileCache_,
                                                std::move(services.FallbackChunkProvider), logger_);
@@ -221,11 +218,12 @@ Task<> LevelBankImpl::EnsureLevelIsUpToDate(std::string language, std::int32_t l
                 logger_->LogInformation(
                     "{method}: language={language}, level={level}. Current downloading is for same config. Exiting.",
                     EnsureMethod, language, level);
-                Task<> firstAttempt = WhenEnded(current->FirstAttempt());
-                Task<> wait = TaskExtensions::WithCancellation(firstAttempt, cancellationToken);
+                // The joining caller waits, with its own token, for the whole job: its first attempt and its
+                // retries. A job cancelled by a newer request ends the wait with that cancellation.
+                Task<bool> job = current->Task();
+                Task<bool> wait = TaskExtensions::WithCancellation(job, cancellationToken);
                 co_await wait;
-                cancellationToken.ThrowIfCancellationRequested();
-                // A joining caller sees the same outcome as the caller that started the job.
+                // The job is over; whether it brought the level is on the device.
                 ThrowIfLevelMissing(language, level);
                 co_return;
             }
@@ -262,7 +260,7 @@ Task<> LevelBankImpl::EnsureLevelIsUpToDate(std::string language, std::int32_t l
 Task<> LevelBankImpl::UpdateChunks(const std::string& language, std::int32_t level) {
     logger_->LogInformation("UpdateChunks level={level}, language={language}", level, language);
     CancelCurrentDownload();
-    auto download = std::make_shared<LevelBankCurrentDownload>(paramsDownloader_, language, level,
+    auto download = std::make_shared<LevelBankCurrentDownload>(chunkParamsProvider_, language, level,
                                                                options_.ChunksPreloadInAdvanceCount, logger_);
     {
         std::lock_guard lock(mutex_);

@@ -2,8 +2,9 @@
 
 // The level bank service over its file cache, its HTTP client and the shipped chunks. At most one download
 // job runs at a time: a request for other chunks or another language cancels the running job before it
-// starts its own, and a request the running job already covers waits for that job's first attempt.
-// Failed attempts are retried in the background (10 times, 10 seconds apart, on the bank's timer queue).
+// starts its own, and a request the running job already covers waits for that whole job, retries included.
+// The request that starts a job returns after its first attempt; failed attempts are retried in the
+// background (10 times, 10 seconds apart, on the bank's timer queue).
 
 #include "backend/http/HttpClient.h"
 #include "framework/core/Clock.h"
@@ -14,7 +15,6 @@
 #include "puzzle/levelbank/ChunkParamsProvider.h"
 #include "puzzle/levelbank/IFallbackChunkProvider.h"
 #include "puzzle/levelbank/ILevelBank.h"
-#include "puzzle/levelbank/LevelBankChunkParamsDownloader.h"
 #include "puzzle/levelbank/LevelBankChunkReader.h"
 #include "puzzle/levelbank/LevelBankCurrentDownload.h"
 #include "puzzle/levelbank/LevelBankOptions.h"
@@ -112,8 +112,7 @@ private:
     std::shared_ptr<Logging::ILogger> logger_;
     std::shared_ptr<FileCache::LocalFileCache> localFileCache_;
     std::shared_ptr<Http::HttpClient> httpClient_;
-    std::shared_ptr<Chunks::ChunkParamsProvider> chunkParamsProvider_;
-    std::shared_ptr<Chunks::LevelBankChunkParamsDownloader> paramsDownloader_;
+    std::shared_ptr<Chunks::IChunkParamsProvider> chunkParamsProvider_;
     std::shared_ptr<LevelBankChunkReader> chunkReader_;
     std::shared_ptr<ITimerQueue> timerQueue_;
     std::shared_ptr<IClock> clock_;

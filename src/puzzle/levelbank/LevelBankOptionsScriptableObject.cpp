@@ -3,10 +3,10 @@
 #include "framework/common/HashUtility.h"
 #include "framework/core/Exceptions.h"
 #include "framework/platform/JsonObjectSerializer.h"
+#include "puzzle/levelbank/CacheFileNameEncoding.h"
 #include "puzzle/levelbank/ChunkArchiveLimits.h"
 #include "puzzle/levelbank/ChunkParamsSerializationUtilities.h"
 #include "puzzle/levelbank/LevelBankPathUtilities.h"
-#include "puzzle/levelbank/LocalFileCachePathSafety.h"
 
 #include <algorithm>
 #include <fstream>
@@ -99,7 +99,7 @@ LevelBankOptions LevelBankOptionsScriptableObject::ToOptions(const std::string& 
 LevelBankOptionsScriptableObject::LanguageCache
 LevelBankOptionsScriptableObject::DescribeShippedLanguage(const fs::path& shippedFilesPath,
                                                           const std::string& language) const {
-    if (!FileCache::LocalFileCachePathSafety::IsSafeLanguage(language)) {
+    if (!FileCache::CacheFileNameEncoding::IsLanguageTag(language)) {
         throw ArgumentException("The language is not a language code.", "language");
     }
     const fs::path directory = shippedFilesPath / streamingAssetsFolderName_ / language;

@@ -3,7 +3,7 @@
 #include "framework/common/ListPool.h"
 #include "framework/common/StreamUtility.h"
 #include "framework/core/Exceptions.h"
-#include "puzzle/levelbank/LocalFileCachePathSafety.h"
+#include "puzzle/levelbank/CacheFileNameEncoding.h"
 
 #include <cstdint>
 #include <fstream>
@@ -16,13 +16,6 @@ namespace Corvella::LevelBank::FileCache {
 namespace fs = std::filesystem;
 
 namespace {
-
-std::optional<std::string> AbsentWhenEmptyOrNull(std::string_view part) {
-    if (part.empty() || part == "null") {
-        return std::nullopt;
-    }
-    return std::string(part);
-}
 
 bool TryParseWholeNumber(std::string_view text, std::int32_t& value) {
     if (text.empty() || text.size() > 10) {
@@ -72,15 +65,24 @@ void CheckKeyIsStorable(const LocalFileCacheKey& key, const std::optional<std::s
     if (hash && hash->find('_') != std::string::npos) {
         throw ArgumentException("LocalFileCache. Hash should not contains _ character. " + *hash, "hash");
     }
-    if (!LocalFileCachePathSafety::IsSafeOptionalHash(hash)) {
-        throw ArgumentException("LocalFileCache. Hash holds characters that cannot be part of a file name.", "hash");
-    }
-    if (!LocalFileCachePathSafety::IsSafeOptionalLanguage(key.Lang)) {
+    // An empty language would read back as none.
+    if (key.Lang && key.Lang->empty()) {
         throw ArgumentException("LocalFileCache. Language is not a language code.", "key");
     }
-    if (!LocalFileCachePathSafety::IsSafeName(key.Name)) {
-        throw ArgumentException("LocalFileCache. Name holds characters that cannot be part of a file name.", "key");
+}
+
+// A part of a file name back to its value; empty and "null" parts are absent values.
+bool TryDecodeOptionalPart(std::string_view part, std::optional<std::string>& value) {
+    if (part.empty() || part == "null") {
+        value.reset();
+        return true;
     }
+    std::string decoded;
+    if (!CacheFileNameEncoding::TryDecodePart(part, decoded)) {
+        return false;
+    }
+    value = std::move(decoded);
+    return true;
 }
 
 } // namespace
@@ -94,7 +96,7 @@ LocalFileCache::LocalFileCache(std::shared_ptr<Logging::ILogger> logger, const f
     if (baseDirectory.empty() || !fs::is_directory(baseDirectory, error)) {
         throw ArgumentException("Provided " + baseDirectory.string() + " does not exist.", "baseDirectory");
     }
-    if (!LocalFileCachePathSafety::IsSafeDirectoryName(tag_)) {
+    if (!CacheFileNameEncoding::IsPlainDirectoryName(tag_)) {
         throw ArgumentException("LocalFileCache. The cache directory name must be a plain file name.", "tag");
     }
     cacheDirectory_ = fs::absolute(baseDirectory) / tag_;
@@ -168,9 +170,9 @@ void LocalFileCache::BuildEntries() {
 
 std::string LocalFileCache::GetFileName(const LocalFileCacheKey& key, std::int32_t revision,
                                         const std::optional<std::string>& hash) {
-    std::string name = hash.value_or(std::string());
+    std::string name = CacheFileNameEncoding::EncodePart(hash.value_or(std::string()));
     name += '_';
-    name += key.Lang.value_or(std::string());
+    name += CacheFileNameEncoding::EncodePart(key.Lang.value_or(std::string()));
     name += '_';
     if (key.Version) {
         name += std::to_string(*key.Version);
@@ -178,7 +180,7 @@ std::string LocalFileCache::GetFileName(const LocalFileCacheKey& key, std::int32
     name += '_';
     name += std::to_string(revision);
     name += '_';
-    name += key.Name;
+    name += CacheFileNameEncoding::EncodePart(key.Name, true);
     return name;
 }
 
@@ -210,18 +212,19 @@ bool LocalFileCache::TryParseFile(std::string_view fileName, LocalFileCacheKey& 
     if (!TryParseWholeNumber(parts[3], parsedRevision) || parsedRevision == INT32_MAX) {
         return false;
     }
-    std::optional<std::string> parsedHash = AbsentWhenEmptyOrNull(parts[0]);
-    std::optional<std::string> language = AbsentWhenEmptyOrNull(parts[1]);
+    std::optional<std::string> parsedHash;
+    std::optional<std::string> language;
+    std::string parsedName;
+    if (!TryDecodeOptionalPart(parts[0], parsedHash) || !TryDecodeOptionalPart(parts[1], language) ||
+        !CacheFileNameEncoding::TryDecodePart(name, parsedName, true)) {
+        return false;
+    }
     std::int32_t version = 0;
     std::optional<std::int32_t> parsedVersion;
     if (TryParseVersion(parts[2], version)) {
         parsedVersion = version;
     }
-    if (!LocalFileCachePathSafety::IsSafeOptionalHash(parsedHash) ||
-        !LocalFileCachePathSafety::IsSafeOptionalLanguage(language) || !LocalFileCachePathSafety::IsSafeName(name)) {
-        return false;
-    }
-    key = LocalFileCacheKey(std::string(name), std::move(language), parsedVersion);
+    key = LocalFileCacheKey(std::move(parsedName), std::move(language), parsedVersion);
     hash = std::move(parsedHash);
     revision = parsedRevision;
     return true;
@@ -294,6 +297,21 @@ void LocalFileCache::Delete(const LocalFileCacheKey& key) {
     DeleteFile(removed->FilePath());
 }
 
+bool LocalFileCache::TryDelete(const ILocalFileEntry& entry) {
+    std::shared_ptr<LocalFileEntry> removed;
+    {
+        std::unique_lock lock(mutex_);
+        const auto held = entries_.find(entry.Key());
+        if (held == entries_.end() || held->second.get() != &entry) {
+            return false;
+        }
+        removed = std::move(held->second);
+        entries_.erase(held);
+    }
+    DeleteFile(removed->FilePath());
+    return true;
+}
+
 fs::path LocalFileCache::GetTempFilesDirectory() {
     std::error_code error;
     fs::create_directories(tempDirectory_, error);
@@ -331,7 +349,8 @@ void LocalFileCache::DeleteWhen(const std::function<bool(const ILocalFileEntry&)
         std::unique_lock lock(mutex_);
         for (const auto& entry : keys.Value()) {
             const auto held = entries_.find(entry->Key());
-            if (held != entries_.end()) {
+            // Only the revision the predicate was asked about: one stored meanwhile stays.
+            if (held != entries_.end() && held->second == entry) {
                 removed.push_back(std::move(held->second));
                 entries_.erase(held);
             }

@@ -33,6 +33,7 @@ public:
     void Add(const LocalFileCacheKey& key, const std::optional<std::string>& hash,
              const std::filesystem::path& filePath) override;
     void Delete(const LocalFileCacheKey& key) override;
+    bool TryDelete(const ILocalFileEntry& entry) override;
     std::filesystem::path GetTempFilesDirectory() override;
     bool TryGet(const LocalFileCacheKey& key, std::shared_ptr<ILocalFileEntry>& entry) const override;
     void DeleteWhen(const std::function<bool(const ILocalFileEntry&)>& predicate) override;

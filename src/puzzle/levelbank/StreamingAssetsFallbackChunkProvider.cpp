@@ -2,9 +2,9 @@
 
 #include "backend/http/WebRequest.h"
 #include "framework/core/Exceptions.h"
+#include "puzzle/levelbank/CacheFileNameEncoding.h"
 #include "puzzle/levelbank/ChunkArchiveLimits.h"
 #include "puzzle/levelbank/LevelBankPathUtilities.h"
-#include "puzzle/levelbank/LocalFileCachePathSafety.h"
 
 #include <filesystem>
 #include <fstream>
@@ -79,7 +79,7 @@ StreamingAssetsFallbackChunkProvider::GetFallbackArchiveStream(std::string langu
     std::exception_ptr failure;
     try {
         // The language becomes part of a path: only language codes are accepted.
-        if (!FileCache::LocalFileCachePathSafety::IsSafeLanguage(language)) {
+        if (!FileCache::CacheFileNameEncoding::IsLanguageTag(language)) {
             throw ArgumentException("The language is not a language code.", "language");
         }
         const std::string path = GetChunkPath(language, chunkNumber);

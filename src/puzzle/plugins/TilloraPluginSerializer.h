@@ -6,6 +6,7 @@
 #include "puzzle/serialization/PluginSerializer.h"
 #include "puzzle/serialization/WordPuzzleSpecificPluginSerializer.h"
 
+#include "framework/core/Exceptions.h"
 #include "framework/logging/ILogger.h"
 #include "framework/states/ServiceProvider.h"
 
@@ -51,6 +52,19 @@ public:
     // order by id (ids outside the table keep their place after the table).
     static std::vector<Entry> CreateEntries(const std::shared_ptr<ITilloraPluginContext>& context,
                                             const AdditionalEntries& additionalEntries);
+
+    static constexpr const char* UnableToRestoreDailyChase = "Unable to restore the daily chase plugin.";
+
+    // For the restore factory of "DailyChase": a saved chase belongs to the daily-chase feature's current
+    // campaign, and without one the saved level cannot be restored (InvalidOperationException "Unable to
+    // restore the daily chase plugin."; the word-game feature then drops the save).
+    template <class TCampaign>
+    static std::shared_ptr<TCampaign> RequireDailyChaseCampaign(std::shared_ptr<TCampaign> campaign) {
+        if (!campaign) {
+            throw InvalidOperationException(UnableToRestoreDailyChase);
+        }
+        return campaign;
+    }
 };
 
 } // namespace Corvella::Tillora

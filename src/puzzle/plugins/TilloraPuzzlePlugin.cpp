@@ -2,6 +2,8 @@
 
 #include "puzzle/engine/WordPuzzleGamePluginsExtensions.h"
 
+#include <exception>
+
 namespace Corvella::Tillora {
 
 using Corvella::WordPuzzle::WordPuzzleGamePluginsExtensions;
@@ -30,6 +32,15 @@ void TilloraPuzzlePluginHooks::OnShuffleItems(WordPuzzleGame& game, WordBoardGri
 void TilloraPuzzlePluginHooks::OnLevelQuit(WordPuzzleGame& game, WordBoardGrid* board, const FunnelPtr& funnel) {
     WordPuzzleGamePluginsExtensions::ForEachPlugin<TilloraPuzzlePlugin>(
         game, [&](TilloraPuzzlePlugin& plugin) { plugin.OnLevelQuit(game, board, funnel); });
+}
+
+void TilloraPuzzlePluginHooks::OnLevelQuit(WordPuzzleGame& game, WordBoardGrid* board, const FunnelPtr& funnel,
+                                           Logging::ILogger& logger) {
+    try {
+        OnLevelQuit(game, board, funnel);
+    } catch (const std::exception&) {
+        logger.LogError(std::current_exception(), "Error occurred during execution of OnLevelQuit of plugins.");
+    }
 }
 
 void TilloraPuzzlePluginHooks::OnLevelComplete(WordPuzzleGame& game, WordBoardGrid* board, const FunnelPtr& funnel) {

@@ -4,6 +4,7 @@
 #include "puzzle/engine/WordPuzzleGame.h"
 
 #include "framework/common/Funnel.h"
+#include "framework/logging/ILogger.h"
 
 #include <memory>
 #include <string>
@@ -45,6 +46,12 @@ struct TilloraPuzzlePluginHooks {
     static void OnShuffleItems(WordPuzzleGame& game, WordBoardGrid* board);
     static void OnLevelQuit(WordPuzzleGame& game, WordBoardGrid* board, const FunnelPtr& funnel);
     static void OnLevelComplete(WordPuzzleGame& game, WordBoardGrid* board, const FunnelPtr& funnel);
+
+    // The player leaves the level: as OnLevelQuit, but the failures are logged as one error
+    // "Error occurred during execution of OnLevelQuit of plugins." and never reach the caller, so that the
+    // level screen still leaves.
+    static void OnLevelQuit(WordPuzzleGame& game, WordBoardGrid* board, const FunnelPtr& funnel,
+                            Logging::ILogger& logger);
 };
 
 } // namespace Corvella::Tillora

@@ -36,6 +36,8 @@ class ITeamsTournamentsFeature {
 public:
     virtual ~ITeamsTournamentsFeature() = default;
     virtual bool TryGetTournament(std::shared_ptr<ITournament>& tournament) const = 0;
+    // The team feature's own current campaign (its "spw" sets the team trophies per word).
+    virtual bool TryGetCampaign(std::shared_ptr<IFeatureCampaign>& campaign) const = 0;
     virtual bool IsPaused() const = 0;
 };
 

@@ -2,16 +2,19 @@
 
 #include "puzzle/plugins/WordPuzzleGameQueries.h"
 
+#include "puzzle/engine/SaturatingArithmetic.h"
+
 #include "framework/core/Exceptions.h"
 
 namespace Corvella::Tillora {
 
+using Corvella::WordPuzzle::SaturatingArithmetic;
 using Corvella::WordPuzzle::WordPuzzleMoveResultStatus;
 
 WordPuzzleGameSavePlugin::WordPuzzleGameSavePlugin(std::shared_ptr<IWordGameSaves> wordGameFeature,
                                                    std::optional<State> state)
     : TilloraPuzzlePlugin(PluginId), wordGameFeature_(std::move(wordGameFeature)),
-      state_(state ? State{state->c + 1} : State{}) {
+      state_(state ? State{SaturatingArithmetic::Add(state->c, 1)} : State{}) {
     if (!wordGameFeature_) {
         throw ArgumentNullException("wordGameFeature");
     }

@@ -24,7 +24,8 @@ public:
         CORVELLA_JSON_FRIEND_FIELDS(State, c)
     };
 
-    // A new plugin (no state) starts at generation 0; a restored one continues at the saved generation + 1.
+    // A new plugin (no state) starts at generation 0; a restored one continues at the saved generation + 1 (the
+    // largest 32-bit value stays).
     // A missing feature fails with an ArgumentNullException.
     WordPuzzleGameSavePlugin(std::shared_ptr<IWordGameSaves> wordGameFeature, std::optional<State> state);
 

@@ -1,9 +1,12 @@
 #include "puzzle/plugins/WordPuzzleTournamentsPlugin.h"
 
+#include "puzzle/engine/SaturatingArithmetic.h"
+
 #include "framework/logging/NullLogger.h"
 
 namespace Corvella::Tillora {
 
+using Corvella::WordPuzzle::SaturatingArithmetic;
 using Corvella::WordPuzzle::WordPuzzleGameStatus;
 using States::ServiceProviderExtensions;
 
@@ -37,9 +40,9 @@ bool WordPuzzleTournamentsPlugin::TryGetActiveTeam(std::shared_ptr<ITournament>&
            network_->IsInternetReachable();
 }
 
-std::int32_t WordPuzzleTournamentsPlugin::TrophiesPerWord() const {
+template <class TFeature> std::int32_t WordPuzzleTournamentsPlugin::TrophiesPerWord(const TFeature& feature) {
     std::shared_ptr<IFeatureCampaign> campaign;
-    if (tournamentsFeature_->TryGetCampaign(campaign) && campaign) {
+    if (feature.TryGetCampaign(campaign) && campaign) {
         return campaign->GetDataInt("spw", 1);
     }
     return 1;
@@ -77,8 +80,8 @@ void WordPuzzleTournamentsPlugin::OnMove(WordPuzzleGame& game, const WordPuzzleM
     std::shared_ptr<ITournament> tournament;
     if (soloTransaction_ && TryGetActiveSolo(tournament) && !tournamentsFeature_->IsPaused()) {
         for (const auto* word : words) {
-            const auto trophies = TrophiesPerWord();
-            state_.rti += trophies;
+            const auto trophies = TrophiesPerWord(*tournamentsFeature_);
+            state_.rti = SaturatingArithmetic::Add(state_.rti, trophies);
             tournament->AddScore(TransactionTag, trophies, game.Funnel());
             const auto total = tournament->Transactions().GetTransactionItems(TransactionTag);
             logger_->LogInformation("Regular tournament. Rewarding {0} with {1} trophies. Total is {2}",
@@ -88,8 +91,8 @@ void WordPuzzleTournamentsPlugin::OnMove(WordPuzzleGame& game, const WordPuzzleM
     }
     if (teamTransaction_ && TryGetActiveTeam(tournament) && !teamsTournamentsFeature_->IsPaused()) {
         for (const auto* word : words) {
-            const auto trophies = TrophiesPerWord();
-            state_.tti += trophies;
+            const auto trophies = TrophiesPerWord(*teamsTournamentsFeature_);
+            state_.tti = SaturatingArithmetic::Add(state_.tti, trophies);
             tournament->AddScore(TransactionTag, trophies, game.Funnel());
             const auto total = tournament->Transactions().GetTransactionItems(TransactionTag);
             logger_->LogInformation("Teams tournament. Rewarding {0} with {1} trophies. Total is {2}", word->WordStr(),
@@ -105,7 +108,7 @@ void WordPuzzleTournamentsPlugin::OnMove(WordPuzzleGame& game, const WordPuzzleM
 void WordPuzzleTournamentsPlugin::CountLevel(const char* variable) {
     auto& vars = player_->Vars();
     std::int32_t count = 0;
-    vars.SetInt(variable, vars.TryGetInt(variable, count) ? count + 1 : 1);
+    vars.SetInt(variable, vars.TryGetInt(variable, count) ? SaturatingArithmetic::Add(count, 1) : 1);
 }
 
 void WordPuzzleTournamentsPlugin::CommitTransactions() {
@@ -136,12 +139,13 @@ void WordPuzzleTournamentsPlugin::CommitTransactions() {
 }
 
 void WordPuzzleTournamentsPlugin::OnLevelQuit(WordPuzzleGame&, WordBoardGrid*, const FunnelPtr&) {
-    // Committed transactions were let go at their commit; only open ones are rolled back.
-    if (auto transaction = std::exchange(soloTransaction_, nullptr)) {
-        transaction->Rollback();
+    // Committed transactions were let go at their commit; only open ones are rolled back. They stay held, so
+    // that the save written after the quit still carries the trophies the restored level adds again.
+    if (soloTransaction_) {
+        soloTransaction_->Rollback();
     }
-    if (auto transaction = std::exchange(teamTransaction_, nullptr)) {
-        transaction->Rollback();
+    if (teamTransaction_) {
+        teamTransaction_->Rollback();
     }
 }
 

@@ -18,9 +18,11 @@
 namespace Corvella::Tillora {
 
 // "Tournaments": every board word found becomes trophies of the running solo and team tournaments, gathered
-// in one feature transaction per tournament and level. The transactions are committed when a move completes
-// the game and rolled back when the player quits; trophies not yet committed travel in the saved state and
-// are added again to the new transactions of the restored level.
+// in one feature transaction per tournament and level; each tournament's trophies per word come from its own
+// feature's campaign. The transactions are committed when a move completes the game and rolled back when the
+// player quits; trophies not yet committed travel in the saved state (the quit save included: a rolled-back
+// transaction is kept for it) and are added again to the new transactions of the restored level. Trophy sums
+// and level counts stop at the largest 32-bit value.
 //
 // Extra moves can reopen a completed game. The committed transactions are then closed for good: the next move
 // opens new ones, and a later quit rolls back only those; the level still counts once toward the levels
@@ -72,7 +74,8 @@ private:
     void OpenTransactions(WordPuzzleGame& game);
     void CommitTransactions();
     void CountLevel(const char* variable);
-    std::int32_t TrophiesPerWord() const;
+    // "spw" of the feature's current campaign; 1 without a campaign or key.
+    template <class TFeature> static std::int32_t TrophiesPerWord(const TFeature& feature);
 
     std::shared_ptr<ITournamentsFeature> tournamentsFeature_;
     std::shared_ptr<ITeamsTournamentsFeature> teamsTournamentsFeature_;
@@ -82,6 +85,7 @@ private:
     State state_;
     std::unordered_map<std::string, WordReward> soloRewards_;
     std::unordered_map<std::string, WordReward> teamRewards_;
+    // Open, or rolled back at the level's quit (kept so that the quit save still carries the trophies).
     std::shared_ptr<IFeatureTransaction> soloTransaction_;
     std::shared_ptr<IFeatureTransaction> teamTransaction_;
     // Set when a completed game committed its transactions; a move after that means the game was reopened.

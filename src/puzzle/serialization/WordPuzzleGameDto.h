@@ -28,7 +28,8 @@ struct WordPuzzleLevelWordDto {
     std::optional<std::string> definition;
     std::int32_t x = 0;
     std::int32_t y = 0;
-    WordPuzzleAxis axis = WordPuzzleAxis::Horizontal;
+    // A save without the member reads as 0, which is no axis: the level refuses the word.
+    WordPuzzleAxis axis = static_cast<WordPuzzleAxis>(0);
     std::int32_t score = 0;
     // Letters shown at the start; null when none.
     std::optional<std::vector<std::int32_t>> rls;

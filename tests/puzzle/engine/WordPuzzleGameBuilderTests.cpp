@@ -203,7 +203,24 @@ TEST(WordPuzzleGameBuilder, PiecesThatDoNotFitTheLevelFailTheBuild) {
         builder.SetCreateTime(kCreated);
         c.fill(builder);
         EXPECT_EQ(ErrorOf<InvalidOperationException>([&] { builder.Build(); }), c.error) << c.name;
+        // The same refusal again, not a complaint about the sub-builders the first attempt used.
+        EXPECT_EQ(ErrorOf<InvalidOperationException>([&] { builder.Build(); }), c.error) << c.name << ", again";
     }
+}
+
+TEST(WordPuzzleGameBuilder, ABuildRefusedBeforeTheGameIsMadeLeavesEveryBuilderOpen) {
+    Builder builder(SquareLevel(), std::make_shared<SeededRandom>(1), std::make_shared<ManualClock>());
+    auto& move = builder.AddHistoryMove();
+    move.SetTimestamp(kCreated).SetWordInput("cat", "p", std::make_shared<WordPuzzlePlayWordTrigger>());
+    for (int attempt = 0; attempt < 2; ++attempt) {
+        EXPECT_EQ(ErrorOf<InvalidOperationException>([&] { builder.Build(); }), "Nullable object must have a value.")
+            << "attempt " << attempt;
+    }
+    move.SetTurnId(1);
+    auto game = builder.SetCreateTime(kCreated).Build();
+    ASSERT_EQ(game->History().size(), 1u);
+    EXPECT_EQ(game->History().front()->TurnId(), 1);
+    EXPECT_EQ(game->History().front()->Input().Word(), "cat");
 }
 
 TEST(WordPuzzleGameBuilder, RestoredMovesPointAtTheGamesOwnCellsAndWordsAndNumberingGoesOn) {

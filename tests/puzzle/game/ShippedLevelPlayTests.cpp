@@ -8,6 +8,7 @@
 #include "puzzle/game/GameTestSupport.h"
 #include "puzzle/game/WordGameFeature.h"
 #include "puzzle/levelbank/LevelBankBuilder.h"
+#include "puzzle/levelbank/LevelBankImpl.h"
 #include "puzzle/levelbank/LevelBankOptionsScriptableObject.h"
 #include "puzzle/levelbank/LevelDiffConfig.h"
 #include "puzzle/levelbank/StreamingAssetsFallbackChunkProvider.h"
@@ -25,9 +26,12 @@
 
 #include <gtest/gtest.h>
 
+#include <chrono>
 #include <filesystem>
+#include <functional>
 #include <map>
 #include <mutex>
+#include <thread>
 #include <unistd.h>
 
 namespace Corvella::Tillora::Testing {
@@ -80,6 +84,18 @@ private:
     std::vector<std::string> requested_;
 };
 
+// Waits (bounded, real time) for work that finishes on the bank's worker threads.
+bool WaitUntil(const std::function<bool()>& condition) {
+    const auto end = std::chrono::steady_clock::now() + std::chrono::seconds{10};
+    while (!condition()) {
+        if (std::chrono::steady_clock::now() > end) {
+            return false;
+        }
+        std::this_thread::sleep_for(std::chrono::milliseconds{1});
+    }
+    return true;
+}
+
 // An event's parameters by name, in their text form ("True"/"False" for flags).
 std::map<std::string, std::string> Parameters(const Analytics::RecordedAnalyticsEvent& event) {
     std::map<std::string, std::string> parameters;
@@ -130,13 +146,25 @@ TEST(ShippedLevelPlay, TheFirstShippedLevelPlayedOfflineThroughTheFeature) {
     feature->Fetch(std::nullopt);
     ASSERT_TRUE(feature->IsUsingSaves());
 
-    // The fetch asked the bank for level 1; joining that job returns after its first, failed attempt, and the
-    // level is there all the same, shipped. The bank keeps retrying in the background.
-    GetResult(feature->UpdateLevels({}), 10s);
-    // It tried the parameters, fell back to the shipped ones, and then tried the level's chunk.
-    EXPECT_EQ(offline->Requested(), (std::vector<std::string>{"https://content.test/Banks/v1/en/params.json",
-                                                              "https://content.test/Banks/v1/en/chunk_1.zip"}));
+    // The fetch asked the bank for level 1. Its first attempt tried the parameters, fell back to the shipped
+    // ones, and then tried the level's chunk; the bank keeps retrying in the background.
+    const std::vector<std::string> attempt{"https://content.test/Banks/v1/en/params.json",
+                                           "https://content.test/Banks/v1/en/chunk_1.zip"};
+    ASSERT_TRUE(WaitUntil([&] { return offline->Requested().size() == attempt.size(); }));
+    EXPECT_EQ(offline->Requested(), attempt);
     EXPECT_TRUE(feature->IsLevelDownloading());
+    // An update that joins the running job waits for the job, retries included; the level is there all the
+    // same, shipped.
+    auto joined = feature->UpdateLevels({});
+    for (std::int32_t retry = 1; retry <= LevelBank::LevelBankImpl::RetryAttempts; ++retry) {
+        ASSERT_TRUE(WaitUntil([&] { return retryTimers->PendingCount() == 1; })) << retry;
+        EXPECT_FALSE(joined.IsCompleted()) << retry;
+        const auto requested = offline->Requested().size();
+        retryTimers->Advance(LevelBank::LevelBankImpl::RetryDelay);
+        ASSERT_TRUE(WaitUntil([&] { return offline->Requested().size() > requested; })) << retry;
+    }
+    GetResult(joined, 10s);
+    EXPECT_FALSE(feature->IsLevelDownloading());
     for (const auto& entry : services->logs->Entries()) {
         EXPECT_NE(entry.Message, "Unable to update levels.");
     }
@@ -162,20 +190,36 @@ TEST(ShippedLevelPlay, TheFirstShippedLevelPlayedOfflineThroughTheFeature) {
         EXPECT_EQ(levels[0].levelType, LevelType::Main);
         return Json::DefaultSettings::FromJson<WordPuzzle::Serialization::WordPuzzleGameDto>(*levels[0].state).turnId;
     };
-    auto game = WordPuzzle::WordPuzzleGame::Create(
-        WordPuzzle::Serialization::CrossWordLevelDataExtensions::BuildLevel(data.levelDto,
-                                                                            Globalization::Culture::Get("en")),
-        {std::make_shared<WordGameAnalyticsPlugin>(services->ServiceProvider(), services->boosters,
-                                                   services->switchController, services->logger, GameMode::Word),
-         std::make_shared<WordPuzzleLevelConfigPlugin>(
-             services->player->inventory,
-             WordPuzzleLevelConfigPluginExtensions::ToConfigPluginState(data.levelConfig, LevelType::Main)),
-         std::make_shared<WordPuzzleLetterWheelPlugin>(
-             WordPuzzleLetterWheelPluginExtensions::ToLetterWheelPluginState(data.levelDto)),
-         std::make_shared<WordPuzzleBonusWordsPlugin>(services->ServiceProvider()),
-         std::make_shared<WordPuzzleTournamentsPlugin>(services->ServiceProvider(), std::nullopt),
-         std::make_shared<WordPuzzleGameSavePlugin>(feature, std::nullopt)},
-        "shipped-1", std::make_shared<SeededRandom>(4), services->clock);
+    // The caller makes each plugin; the feature puts them in the level's order.
+    const WordGameLevelPlugins::Factories factories{
+        {WordGameAnalyticsPlugin::PluginId,
+         [&] {
+             return std::make_shared<WordGameAnalyticsPlugin>(services->ServiceProvider(), services->boosters,
+                                                              services->switchController, services->logger,
+                                                              GameMode::Word);
+         }},
+        {WordPuzzleLevelConfigPlugin::PluginId,
+         [&] {
+             return std::make_shared<WordPuzzleLevelConfigPlugin>(
+                 services->player->inventory,
+                 WordPuzzleLevelConfigPluginExtensions::ToConfigPluginState(data.levelConfig, LevelType::Main));
+         }},
+        {WordPuzzleLetterWheelPlugin::PluginId,
+         [&] {
+             return std::make_shared<WordPuzzleLetterWheelPlugin>(
+                 WordPuzzleLetterWheelPluginExtensions::ToLetterWheelPluginState(data.levelDto));
+         }},
+        {WordPuzzleBonusWordsPlugin::PluginId,
+         [&] { return std::make_shared<WordPuzzleBonusWordsPlugin>(services->ServiceProvider()); }},
+        {WordPuzzleTournamentsPlugin::PluginId,
+         [&] { return std::make_shared<WordPuzzleTournamentsPlugin>(services->ServiceProvider(), std::nullopt); }},
+        {WordPuzzleGameSavePlugin::PluginId,
+         [&] { return std::make_shared<WordPuzzleGameSavePlugin>(feature, std::nullopt); }},
+    };
+    auto game = WordPuzzle::WordPuzzleGame::Create(WordPuzzle::Serialization::CrossWordLevelDataExtensions::BuildLevel(
+                                                       data.levelDto, Globalization::Culture::Get("en")),
+                                                   feature->CreateNewLevelPlugins(false, false, factories), "shipped-1",
+                                                   std::make_shared<SeededRandom>(4), services->clock);
     EXPECT_EQ(PluginIds(*game), (std::vector<std::string>{"WordGameAnalytics", "Config", "Letters", "BonusWords",
                                                           "Tournaments", "Save"}));
     const auto words = game->Level().Words().ToVector();

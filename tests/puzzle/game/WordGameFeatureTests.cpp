@@ -12,6 +12,7 @@
 
 #include <gtest/gtest.h>
 
+#include <array>
 #include <chrono>
 #include <functional>
 #include <map>
@@ -123,7 +124,7 @@ TEST_F(WordGameFeatureTest, BackgroundsByLevelWithPrewarmingAndTheStoredChoice) 
     services->player->level = 0;
     Configure(config, WordGameFeatureState{2, std::nullopt});
 
-    const WordGameBackgrounds* current = nullptr;
+    std::shared_ptr<const WordGameBackgrounds> current;
     ASSERT_TRUE(feature->TryGetCurrentBackground(current));
     EXPECT_EQ(current->Id(), 1);
     EXPECT_EQ(current->ImageUrl(), "https://cdn/a.png");
@@ -145,12 +146,23 @@ TEST_F(WordGameFeatureTest, BackgroundsByLevelWithPrewarmingAndTheStoredChoice) 
     // Every prewarming goes to the low-priority background queue.
     EXPECT_EQ(images->priorities,
               std::vector<AsyncActionPriority>(images->prewarmed.size(), AsyncActionPriority::BackgroundLf));
+
+    // A new configuration replaces the list; the backgrounds handed out before stay as they were.
+    const auto previous = feature->PreviousBackground();
+    Configure(R"({"b":[{"minl":1,"maxl":99,"burl":"c.png"}]})");
+    EXPECT_EQ(current->Id(), 2);
+    EXPECT_EQ(current->ImageUrl(), "https://cdn/b.png");
+    EXPECT_EQ(previous->Id(), 2);
+    EXPECT_EQ(previous->MaxLevel(), 9);
+    feature->SetNewBackground(nullptr);
+    EXPECT_EQ(previous->ImageUrl(), "https://cdn/b.png");
+    EXPECT_EQ(feature->PreviousBackground(), nullptr);
 }
 
 TEST_F(WordGameFeatureTest, AStoredBackgroundThatIsGoneAndRowsFromLevelTwoGiveNothing) {
     services->player->level = 0;
     Configure(R"({"b":[{"minl":2,"maxl":5}]})", WordGameFeatureState{7, std::nullopt});
-    const WordGameBackgrounds* current = nullptr;
+    std::shared_ptr<const WordGameBackgrounds> current;
     EXPECT_EQ(feature->PreviousBackground(), nullptr);
     EXPECT_FALSE(feature->TryGetCurrentBackground(current));
     EXPECT_TRUE(images->prewarmed.empty());
@@ -190,12 +202,55 @@ TEST_F(WordGameFeatureTest, UpdateLevelsAsksForTheNextLevelAndLogsFailures) {
     EXPECT_EQ(warnings, (std::vector<std::string>{"Unable to update levels."}));
 }
 
+TEST_F(WordGameFeatureTest, AnUpdateStillRunningWhenTheFeatureIsGoneEndsWithoutIt) {
+    Configure("{}");
+    TaskCompletionSource<> download;
+    bank->answer = download.Task();
+    feature->OnLanguageChanged();
+    feature.reset();
+    // Whatever takes the freed memory next must not be what the update reads when it goes on.
+    std::vector<std::unique_ptr<std::array<unsigned char, sizeof(WordGameFeature)>>> reused;
+    for (int i = 0; i < 4; ++i) {
+        reused.push_back(std::make_unique<std::array<unsigned char, sizeof(WordGameFeature)>>());
+        reused.back()->fill(0xA5);
+    }
+
+    download.TrySetException(std::make_exception_ptr(IOException("offline")));
+
+    const auto entries = services->logs->Entries();
+    ASSERT_FALSE(entries.empty());
+    EXPECT_EQ(entries.back().Level, Logging::LogLevel::Warning);
+    EXPECT_EQ(entries.back().Message, "Unable to update levels.");
+}
+
+TEST_F(WordGameFeatureTest, ANewLevelCarriesTheSavePluginOnlyWhileSavesAreUsed) {
+    WordGameLevelPlugins::Factories factories = LevelPluginFactories(*services);
+    const auto ids = [&](bool dailyChase, bool campaign) {
+        std::vector<std::string> made;
+        for (const auto& plugin : feature->CreateNewLevelPlugins(dailyChase, campaign, factories)) {
+            made.push_back(plugin->Id());
+        }
+        return made;
+    };
+    services->player->level = 3;
+    Configure(R"({"items":[{"segment":0,"msl":5}]})");
+    EXPECT_EQ(ids(false, false),
+              (std::vector<std::string>{"WordGameAnalytics", "Config", "Letters", "BonusWords", "Tournaments"}));
+    services->player->level = 4;
+    EXPECT_EQ(ids(false, false), (std::vector<std::string>{"WordGameAnalytics", "Config", "Letters", "BonusWords",
+                                                           "Tournaments", "Save"}));
+    // A daily-chase level with its campaign carries no tournament (the chase plugin itself comes with the
+    // in-level events).
+    EXPECT_EQ(ids(true, true),
+              (std::vector<std::string>{"WordGameAnalytics", "Config", "Letters", "BonusWords", "Save"}));
+}
+
 TEST_F(WordGameFeatureTest, FeatureStateJson) {
     services->player->level = 3;
     Configure(R"({"items":[{"segment":0,"msl":1}],"b":[{"minl":1,"maxl":9}]})");
     auto game = PlayedGame();
     feature->SaveState(LevelType::DailyChase, *game);
-    const WordGameBackgrounds* current = nullptr;
+    std::shared_ptr<const WordGameBackgrounds> current;
     ASSERT_TRUE(feature->TryGetCurrentBackground(current));
     feature->SetNewBackground(current);
 

@@ -13,6 +13,7 @@
 
 #include <gtest/gtest.h>
 
+#include <functional>
 #include <map>
 #include <mutex>
 #include <sstream>
@@ -120,8 +121,8 @@ protected:
         paramsOptions.Version = 1;
         // 10 levels per chunk, 30 levels, looping from level 11.
         paramsOptions.EmbeddedParamsObjects["en"] = std::make_shared<Chunks::LevelsChunksParamsDto>("en", 10, 30, 11);
-        params_ = std::make_shared<Chunks::ChunkParamsProvider>(log_.logger, paramsOptions, cache_,
-                                                                Testing::SharedSerializer());
+        params_ = std::make_shared<Chunks::ChunkParamsProvider>(log_.logger, Testing::UnusedHttpClient(), paramsOptions,
+                                                                cache_, Testing::SharedSerializer());
         fallback_ = std::make_shared<FakeFallbackProvider>();
         fallback_->Ship(1, ChunkOne());
         fallback_->Ship(2, ChunkTwoWithoutLevels());
@@ -270,6 +271,7 @@ TEST_F(ChunkReadTest, AnOutdatedEntryFailsAndIsNotDeleted) {
             inner_->Add(k, h, p);
         }
         void Delete(const LocalFileCacheKey& k) override { inner_->Delete(k); }
+        bool TryDelete(const FileCache::ILocalFileEntry& e) override { return inner_->TryDelete(e); }
         fs::path GetTempFilesDirectory() override { return inner_->GetTempFilesDirectory(); }
         bool TryGet(const LocalFileCacheKey&, std::shared_ptr<FileCache::ILocalFileEntry>& entry) const override {
             entry = stale_;
@@ -336,6 +338,59 @@ TEST_F(ChunkReadTest, ADamagedDownloadedChunkIsEvictedWithALoggedErrorAndTheShip
                                                            " is damaged and is removed from the cache.");
         EXPECT_EQ(ReadLevel(reader, 1).Letters(), "cat");
     }
+}
+
+TEST_F(ChunkReadTest, ADamagedReadEvictsOnlyTheRevisionItReadAndFailsWithTheDamage) {
+    struct Case {
+        const char* what;
+        // Runs while the damaged copy is being read.
+        std::function<void()> meanwhile;
+        bool cachedAfterwards;
+    };
+    const Case cases[] = {
+        {"nothing else happens", [] {}, false},
+        {"a newer revision is stored", [&] { Download(1, ChunkOne(), "cd34"); }, true},
+        {"the entry is deleted", [&] { cache_->Delete(ChunkKey(1)); }, false},
+    };
+    auto reader = MakeReader();
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        Download(1, ChunkOne(), "ab12");
+        ILevelChunkReader::ChunkReadOperation<int> read = [&c](std::istream&, ILevelChunkReader::ChunkParamsPtr,
+                                                               CancellationToken) -> Task<int> {
+            c.meanwhile();
+            throw InvalidDataException("The archive is damaged.");
+        };
+        EXPECT_EQ(Testing::MessageOf<InvalidDataException>(
+                      [&] { GetResult(reader->ReadChunkOperation<int>("en", 1, read, {})); }),
+                  "The archive is damaged.");
+        EXPECT_EQ(IsCached(1), c.cachedAfterwards);
+        if (c.cachedAfterwards) {
+            // The copy stored meanwhile is the one that stays, and it reads.
+            std::shared_ptr<FileCache::ILocalFileEntry> entry;
+            ASSERT_TRUE(cache_->TryGet(ChunkKey(1), entry));
+            EXPECT_EQ(entry->Hash(), std::optional<std::string>("cd34"));
+            EXPECT_EQ(ReadLevel(reader, 1).Letters(), "cat");
+            cache_->Delete(ChunkKey(1));
+        }
+    }
+}
+
+TEST(ChunkReadOperation, AReaderThatNeverRunsTheOperationFailsTheRead) {
+    class IdleReader final : public ILevelChunkReader {
+    public:
+        Task<> ReadChunk(std::string, std::int32_t, ChunkReadOperation<void>, CancellationToken) override {
+            return Task<>::CompletedTask();
+        }
+    };
+    IdleReader reader;
+    ILevelChunkReader::ChunkReadOperation<std::string> read = [](std::istream&, ILevelChunkReader::ChunkParamsPtr,
+                                                                 CancellationToken) {
+        return Task<std::string>::FromResult("read");
+    };
+    EXPECT_EQ(Testing::MessageOf<InvalidOperationException>(
+                  [&] { GetResult(reader.ReadChunkOperation<std::string>("en", 1, read, {})); }),
+              "The chunk reader completed without running the read operation.");
 }
 
 TEST_F(ChunkReadTest, ACancelledTokenNeverOpensTheChunk) {

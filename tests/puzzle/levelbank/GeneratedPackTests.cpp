@@ -42,8 +42,8 @@ TEST(GeneratedPackTest, EveryGeneratedLevelReadsBackAndBuilds) {
     auto cache = std::make_shared<FileCache::LocalFileCache>(log.logger, root.Path(), "MainLevelBank");
     Chunks::ChunkParamsProviderOptions paramsOptions;
     paramsOptions.Version = 1;
-    auto params =
-        std::make_shared<Chunks::ChunkParamsProvider>(log.logger, paramsOptions, cache, Testing::SharedSerializer());
+    auto params = std::make_shared<Chunks::ChunkParamsProvider>(log.logger, Testing::UnusedHttpClient(), paramsOptions,
+                                                                cache, Testing::SharedSerializer());
     cache->Add(params->GetParamsKey("en"), "p", packed / "params.json");
     for (int chunk = 1; chunk <= 2; ++chunk) {
         const std::string name = "chunk_" + std::to_string(chunk) + ".zip";

@@ -4,7 +4,9 @@
 
 #include "framework/core/TaskUtilities.h"
 #include "puzzle/levelbank/ChunkArchiveLimits.h"
+#include "puzzle/levelbank/ChunkParamsProvider.h"
 #include "puzzle/levelbank/LevelBankBuilder.h"
+#include "puzzle/levelbank/LevelsChunksParamsDto.h"
 #include "puzzle/levelbank/LocalFileCache.h"
 #include "puzzle/levelbank/StreamingAssetsFallbackChunkProvider.h"
 #include "puzzle/levelbank/ZipArchiveReader.h"
@@ -253,6 +255,37 @@ TEST_F(LevelBankServiceTest, CallersJoiningOneJobAllSeeItsFailure) {
     EXPECT_EQ(server_.Statuses("en/chunk_1.zip").size(), 1u);
 }
 
+TEST_F(LevelBankServiceTest, ACallerJoiningAJobInItsRetriesWaitsForTheRetryThatBringsTheLevel) {
+    server_.SetAnswer("en/chunk_1.zip", {503, std::nullopt});
+    BankHarness harness(root_.Path(), server_.BaseUrl(), 1);
+    // The first attempt fails; the job goes on with its retries.
+    EXPECT_THROW(GetResult(harness.bank->EnsureLevelIsUpToDate("en", 1, {})), InvalidOperationException);
+    ASSERT_TRUE(harness.bank->ChunksDownloadInProgress());
+
+    CancellationTokenSource impatient;
+    Task<> joined = harness.bank->EnsureLevelIsUpToDate("en", 1, {});
+    Task<> cancelled = harness.bank->EnsureLevelIsUpToDate("en", 2, impatient.Token());
+    ASSERT_TRUE(Testing::WaitUntil([&] {
+        return harness.log.Contains(Logging::LogLevel::Information,
+                                    "EnsureLevelIsUpToDate: language=en, level=2. Current downloading is for same "
+                                    "config. Exiting.");
+    }));
+    EXPECT_FALSE(joined.IsCompleted());
+    EXPECT_FALSE(cancelled.IsCompleted());
+    // A joining caller's own token ends only its own wait.
+    impatient.Cancel();
+    EXPECT_THROW(GetResult(cancelled), OperationCanceledException);
+    harness.RunNextRetry();
+    EXPECT_FALSE(joined.IsCompleted());
+
+    server_.ClearAnswer("en/chunk_1.zip");
+    harness.RunNextRetry();
+    GetResult(joined);
+    EXPECT_FALSE(harness.bank->ChunksDownloadInProgress());
+    EXPECT_TRUE(harness.bank->HasDownloadedLevel("en", 1));
+    EXPECT_THAT(server_.Statuses("en/chunk_1.zip"), ElementsAre(503, 503, 200));
+}
+
 TEST_F(LevelBankServiceTest, ACancelledCallerStopsWaitingWhileTheJobGoesOn) {
     server_.Hold("en/chunk_1.zip");
     BankHarness harness(root_.Path(), server_.BaseUrl(), 1);
@@ -297,6 +330,47 @@ TEST_F(LevelBankServiceTest, ARetryFetchesParametersThatWereNotThereBefore) {
     harness.RunNextRetry();
     EXPECT_FALSE(harness.bank->ChunksDownloadInProgress());
     EXPECT_TRUE(harness.bank->IsNecessaryChunksLoaded("en", 1));
+}
+
+TEST_F(LevelBankServiceTest, TheParametersProviderDownloadsParametersAndKeepsWhatItHasWhenTheServerFails) {
+    Testing::RecordingLog log;
+    auto cache = FileCache::LocalFileCacheBuilder::Create(log.logger, root_.Path(), "Bank");
+    Http::HttpClientFactory clients(log.factory, std::make_shared<Http::EngineWebRequestHttpMessageHandler>());
+    auto client = clients.CreateClient("Bank");
+    client->SetBaseAddress(Http::Uri(server_.BaseUrl() + "Banks/v1/"));
+    Chunks::ChunkParamsProviderOptions options;
+    options.Version = 1;
+    options.EmbeddedParamsObjects["en"] = std::make_shared<Chunks::LevelsChunksParamsDto>("en", 5, 50, 0);
+    auto provider =
+        Chunks::ChunkParamsProviderBuilder::Build(log.logger, client, options, cache, Testing::SharedSerializer());
+    const auto download = [&] { return GetResult(provider->DownloadChunkParams("en", {}))->LevelsPerChunk(); };
+    const auto logged = [&](const std::string& start) {
+        const auto messages = log.recorder->Messages();
+        return std::count_if(messages.begin(), messages.end(),
+                             [&](const std::string& m) { return m.rfind(start, 0) == 0; });
+    };
+
+    EXPECT_EQ(provider->GetCachedChunkParams("en")->LevelsPerChunk(), 5);
+    EXPECT_EQ(download(), 10);
+    EXPECT_EQ(logged("Updated chunk params for en. Result = Updated. Elapsed = "), 1);
+    EXPECT_EQ(download(), 10);
+    EXPECT_EQ(logged("Updated chunk params for en. Result = NotModified. Elapsed = "), 1);
+    EXPECT_THAT(server_.Statuses("en/params.json"), ElementsAre(200, 304));
+
+    server_.SetAnswer("en/params.json", {404, std::nullopt});
+    EXPECT_EQ(download(), 10);
+    EXPECT_EQ(logged("Unable to load chunk params. Not found. Previous values will be used. Elapsed = "), 1);
+    // A file that does not parse is not stored.
+    server_.SetAnswer("en/params.json", {200, std::string("lpc=3")});
+    EXPECT_EQ(download(), 10);
+    EXPECT_EQ(logged("Unable to load chunk params. Unknown download exception. Elapsed = "), 1);
+    std::shared_ptr<FileCache::ILocalFileEntry> entry;
+    ASSERT_TRUE(cache->TryGet(FileCache::LocalFileCacheKey("params.json", "en", 1), entry));
+    EXPECT_EQ(entry->Revision(), 1);
+
+    CancellationTokenSource cancelled;
+    cancelled.Cancel();
+    EXPECT_THROW(GetResult(provider->DownloadChunkParams("en", cancelled.Token())), OperationCanceledException);
 }
 
 TEST_F(LevelBankServiceTest, ChunkPrioritiesFollowTheLevel) {

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "backend/http/EngineWebRequestHttpMessageHandler.h"
+#include "backend/http/HttpClient.h"
 #include "framework/core/Exceptions.h"
 #include "framework/logging/RecordingLoggerTarget.h"
 #include "framework/platform/JsonObjectSerializer.h"
@@ -76,6 +78,11 @@ struct RecordingLog {
 
 inline std::shared_ptr<const IObjectSerializer> SharedSerializer() {
     return std::shared_ptr<const IObjectSerializer>(&JsonObjectSerializer::Instance(), [](const IObjectSerializer*) {});
+}
+
+// A client for providers whose downloads a test does not use.
+inline std::shared_ptr<Http::HttpClient> UnusedHttpClient() {
+    return std::make_shared<Http::HttpClient>(std::make_shared<Http::EngineWebRequestHttpMessageHandler>());
 }
 
 // The message of the exception F throws, failing the test when it throws none or another type.

@@ -179,7 +179,8 @@ protected:
         ChunkParamsProviderOptions options;
         options.Version = 3;
         options.EmbeddedParamsObjects["en"] = std::make_shared<LevelsChunksParamsDto>("en", 50, 300, 150);
-        provider_ = std::make_shared<ChunkParamsProvider>(log_.logger, options, cache_, Testing::SharedSerializer());
+        provider_ = std::make_shared<ChunkParamsProvider>(log_.logger, Testing::UnusedHttpClient(), options, cache_,
+                                                          Testing::SharedSerializer());
     }
 
     void CacheParams(const std::string& language, const std::string& json) {

@@ -100,6 +100,21 @@ TEST_F(LocalFileCacheDownloadTest, EachFailureHasItsKindAndStoresNothing) {
     }
 }
 
+TEST_F(LocalFileCacheDownloadTest, AnyTagOfTheServerIsStoredAndRevalidated) {
+    // Tags such as base64 digests hold characters that cannot stand in a file name as they are.
+    const std::string tag = "sha256:q+/Z9w==";
+    server_.SetAnswer("en/chunk_1.zip", {200, std::nullopt, tag});
+    EXPECT_EQ(GetResult(Download()), LocalFileCacheSuccessDownloadResult::Updated);
+    EXPECT_EQ(CachedHash(), tag);
+    EXPECT_EQ(GetResult(Download()), LocalFileCacheSuccessDownloadResult::NotModified);
+
+    // The tag survives a restart of the cache and is sent again.
+    cache_ = std::make_shared<LocalFileCache>(log_.logger, root_.Path(), "Banks");
+    EXPECT_EQ(CachedHash(), tag);
+    EXPECT_EQ(GetResult(Download()), LocalFileCacheSuccessDownloadResult::NotModified);
+    EXPECT_EQ(server_.Statuses("en/chunk_1.zip"), (std::vector<int>{200, 304, 304}));
+}
+
 TEST_F(LocalFileCacheDownloadTest, ATagTheCacheCannotStoreFailsTheDownload) {
     server_.SetAnswer("en/chunk_1.zip", {200, std::nullopt, std::string("ab_12")});
     EXPECT_THROW(GetResult(Download()), ArgumentException);

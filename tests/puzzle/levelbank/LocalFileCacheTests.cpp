@@ -1,5 +1,5 @@
+#include "puzzle/levelbank/CacheFileNameEncoding.h"
 #include "puzzle/levelbank/LocalFileCache.h"
-#include "puzzle/levelbank/LocalFileCachePathSafety.h"
 
 #include "LevelBankTestSupport.h"
 #include "framework/core/TaskUtilities.h"
@@ -113,9 +113,17 @@ TEST(LocalFileCacheNames, TryParseFile_ReadsEveryPartAndRefusesForeignNames) {
         {"a_b_c", false, {}, {}, {}, 0, ""},
         {"ab12_en_1_-1_a.zip", false, {}, {}, {}, 0, ""},
         {"ab12_en_1_2147483647_a.zip", false, {}, {}, {}, 0, ""},
-        {"ab12_EN_1_1_a.zip", false, {}, {}, {}, 0, ""},
-        {"a b_en_1_1_a.zip", false, {}, {}, {}, 0, ""},
+        {"ab12_EN_1_1_a.zip", true, "ab12", "EN", 1, 1, "a.zip"},
+        {"ab%2B%2F%3D_es-419_1_1_a.zip", true, "ab+/=", "es-419", 1, 1, "a.zip"},
+        {"ab12_zh%5FTW_1_1_%2E.%2Fx", true, "ab12", "zh_TW", 1, 1, "../x"},
+        {".ab12_en_1_1_a.zip", false, {}, {}, {}, 0, ""},
         {"ab12_en_1_1_.hidden", false, {}, {}, {}, 0, ""},
+        {"a b_en_1_1_a.zip", false, {}, {}, {}, 0, ""},
+        // Escapes the cache never writes: of a kept character, in lower case, cut short.
+        {"%41b12_en_1_1_a.zip", false, {}, {}, {}, 0, ""},
+        {"ab12_en_1_1_my%5Ffile.zip", false, {}, {}, {}, 0, ""},
+        {"ab%2b_en_1_1_a.zip", false, {}, {}, {}, 0, ""},
+        {"ab%2_en_1_1_a.zip", false, {}, {}, {}, 0, ""},
     };
     for (const ParseCase& c : cases) {
         SCOPED_TRACE(c.fileName);
@@ -214,72 +222,89 @@ TEST_F(LocalFileCacheTest, Add_LogsEachCaseOfOldAndNewHash) {
               }));
 }
 
-TEST_F(LocalFileCacheTest, Add_RefusesValuesThatCannotBecomePartOfAFileName) {
+TEST_F(LocalFileCacheTest, Add_StoresAnyTagAndLanguageUnderAPlainFileNameAndFindsItAgainAtStart) {
     struct Case {
         const char* what;
         LocalFileCacheKey key;
         std::optional<std::string> hash;
-        std::string message;
+        std::string fileName;
     };
     const Case cases[] = {
-        {"tag with separator", Chunk3, "ab_12",
-         "LocalFileCache. Hash should not contains _ character. ab_12 (Parameter 'hash')"},
-        {"tag with slash", Chunk3, "../../x",
-         "LocalFileCache. Hash holds characters that cannot be part of a file name. (Parameter 'hash')"},
-        {"tag with quote", Chunk3, "W/\"ab\"",
-         "LocalFileCache. Hash holds characters that cannot be part of a file name. (Parameter 'hash')"},
-        {"language with slash",
-         {"chunk_3.zip", "../en", 1},
-         "ab12",
-         "LocalFileCache. Language is not a language code. (Parameter 'key')"},
-        {"language in capitals",
-         {"chunk_3.zip", "EN", 1},
-         "ab12",
-         "LocalFileCache. Language is not a language code. (Parameter 'key')"},
-        {"empty language",
-         {"chunk_3.zip", "", 1},
-         "ab12",
-         "LocalFileCache. Language is not a language code. (Parameter 'key')"},
-        {"name with slash",
-         {"../chunk_3.zip", "en", 1},
-         "ab12",
-         "LocalFileCache. Name holds characters that cannot be part of a file name. (Parameter 'key')"},
-        {"name with backslash",
-         {"a\\b.zip", "en", 1},
-         "ab12",
-         "LocalFileCache. Name holds characters that cannot be part of a file name. (Parameter 'key')"},
-        {"dot name",
-         {"..", "en", 1},
-         "ab12",
-         "LocalFileCache. Name holds characters that cannot be part of a file name. (Parameter 'key')"},
+        {"base64 tag", Chunk3, "q+/Z9w==", "q%2B%2FZ9w%3D%3D_en_1_1_chunk_3.zip"},
+        {"tag with colon and quote", {"chunk_4.zip", "en", 1}, "W/\"v:1\"", "W%2F%22v%3A1%22_en_1_1_chunk_4.zip"},
+        {"tag of dots", {"chunk_5.zip", "en", 1}, "..", "%2E._en_1_1_chunk_5.zip"},
+        {"three-letter language", {"chunk_3.zip", "fil", 1}, "ab12", "ab12_fil_1_1_chunk_3.zip"},
+        {"language with a region number", {"chunk_3.zip", "es-419", 1}, "ab12", "ab12_es-419_1_1_chunk_3.zip"},
+        {"language with slash", {"chunk_3.zip", "../en", 1}, "ab12", "ab12_%2E.%2Fen_1_1_chunk_3.zip"},
+        {"name with slash", {"../chunk_3.zip", "en", 1}, "ab12", "ab12_en_1_1_%2E.%2Fchunk_3.zip"},
+        {"name with backslash", {"a\\b.zip", "en", 1}, "ab12", "ab12_en_1_1_a%5Cb.zip"},
+        {"dot name", {"..", "en", 1}, std::nullopt, "_en_1_1_%2E."},
+        {"text beyond ASCII", {"chunk_3.zip", "\xC3\xA9", 1}, "\xE2\x82\xAC", "%E2%82%AC_%C3%A9_1_1_chunk_3.zip"},
     };
+    std::set<std::string> expected{"temp"};
+    {
+        auto cache = MakeCache();
+        for (const Case& c : cases) {
+            SCOPED_TRACE(c.what);
+            cache->Add(c.key, c.hash, Download(*cache, c.what));
+            expected.insert(c.fileName);
+            EXPECT_EQ(FilesInCacheDir(), expected);
+        }
+    }
+    // A restart rebuilds every entry from the file names alone.
     auto cache = MakeCache();
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
-        const fs::path file = Download(*cache, "x");
-        EXPECT_EQ(MessageOf<ArgumentException>([&] { cache->Add(c.key, c.hash, file); }), c.message);
-        EXPECT_TRUE(fs::exists(file));
+        std::shared_ptr<ILocalFileEntry> entry;
+        ASSERT_TRUE(cache->TryGet(c.key, entry));
+        EXPECT_EQ(entry->Hash(), c.hash);
+        EXPECT_EQ(Read(*entry), c.what);
     }
-    EXPECT_EQ(FilesInCacheDir(), (std::set<std::string>{"temp"}));
-
-    // What the bank does store.
-    cache->Add({"chunk_3.zip", "pt-BR", 7}, "5d41402abc4b2a76.b9719d911017c592-gz", Download(*cache, "ok"));
-    cache->Add({"params.json", std::nullopt, std::nullopt}, std::nullopt, Download(*cache, "ok"));
-    EXPECT_EQ(FilesInCacheDir(),
-              (std::set<std::string>{"temp", "5d41402abc4b2a76.b9719d911017c592-gz_pt-BR_7_1_chunk_3.zip",
-                                     "___1_params.json"}));
+    expected.erase("temp");
+    EXPECT_EQ(FilesInCacheDir(), expected);
 }
 
-TEST(LocalFileCachePathSafetyTest, CharacterSetsOfEachPart) {
-    EXPECT_TRUE(LocalFileCachePathSafety::IsSafeLanguage("en"));
-    EXPECT_TRUE(LocalFileCachePathSafety::IsSafeLanguage("zh-Hans"));
-    EXPECT_FALSE(LocalFileCachePathSafety::IsSafeLanguage("zh-Hansxx"));
-    EXPECT_FALSE(LocalFileCachePathSafety::IsSafeLanguage("e"));
-    EXPECT_FALSE(LocalFileCachePathSafety::IsSafeLanguage("en_US"));
-    EXPECT_FALSE(LocalFileCachePathSafety::IsSafeDirectoryName(""));
-    EXPECT_FALSE(LocalFileCachePathSafety::IsSafeDirectoryName(".."));
-    EXPECT_FALSE(LocalFileCachePathSafety::IsSafeDirectoryName("a/b"));
-    EXPECT_TRUE(LocalFileCachePathSafety::IsSafeDirectoryName("MainLevelBank"));
+TEST_F(LocalFileCacheTest, StartupScan_ReadsTheNamesWrittenBeforeTheirPartsWereEncoded) {
+    // Files of the naming in use before: plain tags and languages, names with "_".
+    WriteFile(CacheDir() / "5d41402abc4b2a76.b9719d911017c592-gz_pt-BR_7_1_chunk_3.zip", "old chunk");
+    WriteFile(CacheDir() / "___1_params.json", "old params");
+    auto cache = MakeCache();
+    std::shared_ptr<ILocalFileEntry> entry;
+    ASSERT_TRUE(cache->TryGet({"chunk_3.zip", "pt-BR", 7}, entry));
+    EXPECT_EQ(entry->Hash(), "5d41402abc4b2a76.b9719d911017c592-gz");
+    EXPECT_EQ(Read(*entry), "old chunk");
+    ASSERT_TRUE(cache->TryGet({"params.json", std::nullopt, std::nullopt}, entry));
+    EXPECT_EQ(entry->Hash(), std::nullopt);
+
+    // A new revision of the same key follows on under the same naming.
+    cache->Add({"chunk_3.zip", "pt-BR", 7}, "5d41402abc4b2a76.b9719d911017c592-gz", Download(*cache, "new"));
+    EXPECT_TRUE(FilesInCacheDir().contains("5d41402abc4b2a76.b9719d911017c592-gz_pt-BR_7_2_chunk_3.zip"));
+}
+
+TEST_F(LocalFileCacheTest, Add_RefusesATagWithTheSeparatorAndAnEmptyLanguage) {
+    auto cache = MakeCache();
+    const fs::path file = Download(*cache, "x");
+    EXPECT_EQ(MessageOf<ArgumentException>([&] { cache->Add(Chunk3, "ab_12", file); }),
+              "LocalFileCache. Hash should not contains _ character. ab_12 (Parameter 'hash')");
+    EXPECT_EQ(MessageOf<ArgumentException>([&] {
+                  cache->Add({"chunk_3.zip", "", 1}, "ab12", file);
+              }),
+              "LocalFileCache. Language is not a language code. (Parameter 'key')");
+    EXPECT_TRUE(fs::exists(file));
+    EXPECT_EQ(FilesInCacheDir(), (std::set<std::string>{"temp"}));
+}
+
+TEST(CacheFileNameEncoding, LanguageTagsAndDirectoryNames) {
+    for (const char* tag : {"en", "fil", "es-419", "zh-Hant-TW", "pt-BR", "EN"}) {
+        EXPECT_TRUE(CacheFileNameEncoding::IsLanguageTag(tag)) << tag;
+    }
+    for (const char* tag : {"", "e", "en-", "-en", "en_US", "../en", "en/x", "4x", "abcdefghi", "en-abcdefghi"}) {
+        EXPECT_FALSE(CacheFileNameEncoding::IsLanguageTag(tag)) << tag;
+    }
+    EXPECT_FALSE(CacheFileNameEncoding::IsPlainDirectoryName(""));
+    EXPECT_FALSE(CacheFileNameEncoding::IsPlainDirectoryName(".."));
+    EXPECT_FALSE(CacheFileNameEncoding::IsPlainDirectoryName("a/b"));
+    EXPECT_TRUE(CacheFileNameEncoding::IsPlainDirectoryName("MainLevelBank"));
 }
 
 TEST_F(LocalFileCacheTest, Construction_RefusesACacheDirectoryNameThatIsAPath) {

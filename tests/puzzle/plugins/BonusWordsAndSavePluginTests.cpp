@@ -4,6 +4,8 @@
 
 #include <gtest/gtest.h>
 
+#include <limits>
+
 namespace Corvella::Tillora::Testing {
 namespace {
 
@@ -134,6 +136,12 @@ TEST_F(SavePluginTest, GenerationCountsRestores) {
     auto twice = NewSavedGame(WordPuzzleGameSavePlugin::State{1});
     EXPECT_EQ(WordPuzzleGameSaveExtensions::GetSaveGeneration(*twice), 2);
     EXPECT_TRUE(WordPuzzleGameSaveExtensions::IsGameRestored(*twice));
+
+    // A generation at the largest value stays there instead of turning negative (a level never restored).
+    constexpr std::int32_t Max = std::numeric_limits<std::int32_t>::max();
+    auto damaged = NewSavedGame(WordPuzzleGameSavePlugin::State{Max});
+    EXPECT_EQ(WordPuzzleGameSaveExtensions::GetSaveGeneration(*damaged), Max);
+    EXPECT_TRUE(WordPuzzleGameSaveExtensions::IsGameRestored(*damaged));
 
     auto unsaved = NewGame(*services, {});
     EXPECT_FALSE(WordPuzzleGameSaveExtensions::IsSavingEnabled(*unsaved));

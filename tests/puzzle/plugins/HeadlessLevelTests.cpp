@@ -50,16 +50,17 @@ TEST(HeadlessLevel, PlaySaveQuitRestoreAndFinish) {
                                                              R"( Tournaments={"rti":2,"tti":0} Save={"c":0})");
     EXPECT_EQ(SavedPlugins(services->saves->history[1]), R"(turn 2: WordGameAnalytics={"cgm":2,"ssp":5})" + common +
                                                              R"( Tournaments={"rti":2,"tti":0} Save={"c":0})");
-    // The quit save comes after the tournaments plugin rolled its transaction back.
-    EXPECT_EQ(SavedPlugins(services->saves->history[2]),
-              R"(turn 2: WordGameAnalytics={"cgm":2,"ssp":5})" + common + R"( Tournaments=null Save={"c":0})");
+    // The quit save comes after the tournaments plugin rolled its transaction back, and still carries the
+    // trophies that the transaction held.
+    EXPECT_EQ(SavedPlugins(services->saves->history[2]), R"(turn 2: WordGameAnalytics={"cgm":2,"ssp":5})" + common +
+                                                             R"( Tournaments={"rti":2,"tti":0} Save={"c":0})");
     EXPECT_EQ(services->analytics->EventTexts().back(),
               "level_paused(game_funnel_id=game-1, pause_num=1, total_time=5)");
 
-    // The level is restored from the save of the last move (a closed application leaves that one).
+    // The level is restored from the quit save.
     auto& serializer = *services->Serializer();
     auto restored = WordPuzzleGameSerializationExtensions::CreateGame(
-        Json::DefaultSettings::FromJson<WordPuzzleGameDto>(services->saves->history[1]), serializer,
+        Json::DefaultSettings::FromJson<WordPuzzleGameDto>(services->saves->history[2]), serializer,
         *TilloraTriggerSerializer::Instance(), std::make_shared<SeededRandom>(3), services->clock);
 
     EXPECT_EQ(PluginIds(*restored), PluginIds(*game));
@@ -86,6 +87,7 @@ TEST(HeadlessLevel, PlaySaveQuitRestoreAndFinish) {
               R"(turn 3: WordGameAnalytics={"cgm":2,"ssp":11})" + common + R"( Tournaments=null Save={"c":1})");
     EXPECT_EQ(services->saves->history.back(), "deleted");
     EXPECT_TRUE(services->saves->saves.empty());
+    // The trophies of the word found before the quit reach the tournament with those of the last word.
     EXPECT_EQ(tournament->CommittedScore(), 4);
     const auto events = services->analytics->EventNames();
     EXPECT_EQ(events, (std::vector<std::string>{"level_resumed", "word_found", "level_ended_tournament",
@@ -140,6 +142,17 @@ TEST(TilloraPuzzlePluginHooks, ReachEveryAppPluginInOrderAndGatherFailures) {
     EXPECT_EQ(log, (std::vector<std::string>{"A:BoardSetup", "B:BoardSetup", "A:CanCollect", "B:CanCollect",
                                              "A:ShuffleItems", "B:ShuffleItems", "A:LevelQuit", "B:LevelQuit",
                                              "A:LevelComplete", "B:LevelComplete"}));
+
+    // The level screen's quit: every plugin is called, the failures are logged and go no further.
+    log.clear();
+    auto services = std::make_shared<PluginServices>();
+    EXPECT_NO_THROW(TilloraPuzzlePluginHooks::OnLevelQuit(*game, nullptr, game->Funnel(), *services->logger));
+    EXPECT_EQ(log, (std::vector<std::string>{"A:LevelQuit", "B:LevelQuit"}));
+    const auto entries = services->logs->Entries();
+    ASSERT_EQ(entries.size(), 1u);
+    EXPECT_EQ(entries[0].Level, Logging::LogLevel::Error);
+    EXPECT_EQ(entries[0].Message, "Error occurred during execution of OnLevelQuit of plugins.");
+    EXPECT_NE(entries[0].Exception, nullptr);
 }
 
 } // namespace

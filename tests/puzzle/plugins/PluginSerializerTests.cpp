@@ -1,5 +1,7 @@
 #include "PluginTestSupport.h"
 
+#include "puzzle/plugins/TilloraPuzzlePlugin.h"
+
 #include <gtest/gtest.h>
 
 namespace Corvella::Tillora::Testing {
@@ -123,6 +125,29 @@ TEST_F(PluginSerializerTest, Entries_FollowTheTableOrderWithAddedEntriesInTheirP
     }
     EXPECT_EQ(ids, (std::vector<std::string>{"SyncModel", "WordGameAnalytics", "Config", "Letters", "Save",
                                              "BonusWords", "LevelRush", "Tournaments"}));
+}
+
+TEST_F(PluginSerializerTest, DailyChase_RestoresOnlyWhileTheFeatureHasACampaign) {
+    struct Campaign {};
+    struct Chase final : TilloraPuzzlePlugin {
+        Chase() : TilloraPuzzlePlugin("DailyChase") {}
+    };
+    using Entry = WordPuzzleSpecificPluginSerializer<Chase>;
+    std::shared_ptr<Campaign> current;
+    const auto entry = std::make_shared<Entry>("DailyChase", Entry::StatelessFactory([&current]() -> PluginPtr {
+                                                   TilloraPluginSerializer::RequireDailyChaseCampaign(current);
+                                                   return std::make_shared<Chase>();
+                                               }));
+    TilloraPluginSerializer serializer(services, {entry});
+
+    try {
+        serializer.Deserialize("DailyChase", std::nullopt);
+        FAIL() << "restored without a campaign";
+    } catch (const InvalidOperationException& error) {
+        EXPECT_EQ(error.Message(), "Unable to restore the daily chase plugin.");
+    }
+    current = std::make_shared<Campaign>();
+    EXPECT_TRUE(std::dynamic_pointer_cast<Chase>(serializer.Deserialize("DailyChase", std::nullopt)));
 }
 
 TEST_F(PluginSerializerTest, Deserialize_AfterTheContextIsGoneFails) {

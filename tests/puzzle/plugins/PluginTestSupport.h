@@ -4,6 +4,7 @@
 // level record: "cat" across the top row and "top" down from its t, with the extra words "act" and "opt".
 
 #include "analytics/RecordingAnalyticsProvider.h"
+#include "puzzle/engine/SaturatingArithmetic.h"
 #include "puzzle/plugins/FeatureServices.h"
 #include "puzzle/plugins/IWordGameSaves.h"
 #include "puzzle/plugins/LiveOpsServices.h"
@@ -125,7 +126,7 @@ public:
     IFeatureTransactionManager& Transactions() override { return transactions; }
     void AddScore(const std::string& tag, std::int32_t count, std::shared_ptr<const Funnel>) override {
         if (auto open = transactions.Open(tag)) {
-            open->items += count;
+            open->items = WordPuzzle::SaturatingArithmetic::Add(open->items, count);
         }
     }
     // Trophies that reached the tournament: those of committed transactions.
@@ -133,7 +134,7 @@ public:
         std::int32_t score = 0;
         for (const auto& entry : transactions.opened) {
             if (entry.second->status == FakeTransaction::Status::Committed) {
-                score += entry.second->items;
+                score = WordPuzzle::SaturatingArithmetic::Add(score, entry.second->items);
             }
         }
         return score;
@@ -179,8 +180,13 @@ public:
         result = tournament;
         return tournament != nullptr;
     }
+    bool TryGetCampaign(std::shared_ptr<IFeatureCampaign>& result) const override {
+        result = campaign;
+        return campaign != nullptr;
+    }
     bool IsPaused() const override { return paused; }
     std::shared_ptr<FakeTournament> tournament;
+    std::shared_ptr<FakeCampaign> campaign;
     bool paused = false;
 };
 
@@ -359,6 +365,7 @@ inline std::shared_ptr<const WordPuzzle::WordPuzzleLevel> CatTopLevel(std::int32
 } // namespace Corvella::Tillora::Testing
 
 #include "puzzle/plugins/WordGameAnalyticsPlugin.h"
+#include "puzzle/plugins/WordGameLevelPlugins.h"
 #include "puzzle/plugins/WordLevelRulesV2.h"
 #include "puzzle/plugins/WordPuzzleBonusWordsPlugin.h"
 #include "puzzle/plugins/WordPuzzleGameSavePlugin.h"
@@ -379,25 +386,48 @@ inline WordLevelRulesV2 Rules(std::int32_t id = 7) {
     return rules;
 }
 
+// The factories of the plugins this library has, for a new level of the cat/top record.
+inline WordGameLevelPlugins::Factories LevelPluginFactories(PluginServices& services,
+                                                            GameMode gameMode = GameMode::Word,
+                                                            LevelType levelType = LevelType::Main) {
+    return {
+        {WordGameAnalyticsPlugin::PluginId,
+         [&services, gameMode] {
+             return std::make_shared<WordGameAnalyticsPlugin>(services.ServiceProvider(), services.boosters,
+                                                              services.switchController, services.logger, gameMode);
+         }},
+        {WordPuzzleLevelConfigPlugin::PluginId,
+         [&services, levelType] {
+             return std::make_shared<WordPuzzleLevelConfigPlugin>(
+                 services.player->inventory,
+                 WordPuzzleLevelConfigPluginExtensions::ToConfigPluginState(Rules(), levelType));
+         }},
+        {WordPuzzleLetterWheelPlugin::PluginId,
+         [] {
+             return std::make_shared<WordPuzzleLetterWheelPlugin>(
+                 WordPuzzleLetterWheelPluginExtensions::ToLetterWheelPluginState(CatTopRecord()));
+         }},
+        {WordPuzzleBonusWordsPlugin::PluginId,
+         [&services] { return std::make_shared<WordPuzzleBonusWordsPlugin>(services.ServiceProvider()); }},
+        {WordPuzzleTournamentsPlugin::PluginId,
+         [&services] {
+             return std::make_shared<WordPuzzleTournamentsPlugin>(services.ServiceProvider(), std::nullopt);
+         }},
+        {WordPuzzleGameSavePlugin::PluginId,
+         [&services] {
+             services.Serializer();
+             return std::make_shared<WordPuzzleGameSavePlugin>(services.saves, std::nullopt);
+         }},
+    };
+}
+
 // The plugins of a new main level of the cat/top record, in level order (the ones this library has).
 inline std::vector<WordPuzzle::PluginPtr> NewLevelPlugins(PluginServices& services, bool withSave = true,
                                                           GameMode gameMode = GameMode::Word,
                                                           LevelType levelType = LevelType::Main) {
-    std::vector<WordPuzzle::PluginPtr> plugins{
-        std::make_shared<WordGameAnalyticsPlugin>(services.ServiceProvider(), services.boosters,
-                                                  services.switchController, services.logger, gameMode),
-        std::make_shared<WordPuzzleLevelConfigPlugin>(
-            services.player->inventory, WordPuzzleLevelConfigPluginExtensions::ToConfigPluginState(Rules(), levelType)),
-        std::make_shared<WordPuzzleLetterWheelPlugin>(
-            WordPuzzleLetterWheelPluginExtensions::ToLetterWheelPluginState(CatTopRecord())),
-        std::make_shared<WordPuzzleBonusWordsPlugin>(services.ServiceProvider()),
-        std::make_shared<WordPuzzleTournamentsPlugin>(services.ServiceProvider(), std::nullopt),
-    };
-    if (withSave) {
-        services.Serializer();
-        plugins.push_back(std::make_shared<WordPuzzleGameSavePlugin>(services.saves, std::nullopt));
-    }
-    return plugins;
+    WordGameLevelPlugins::Conditions conditions;
+    conditions.UsesSaves = withSave;
+    return WordGameLevelPlugins::CreateNewLevelPlugins(conditions, LevelPluginFactories(services, gameMode, levelType));
 }
 
 inline std::shared_ptr<WordPuzzle::WordPuzzleGame>

@@ -4,6 +4,8 @@
 
 #include <gtest/gtest.h>
 
+#include <limits>
+
 namespace Corvella::Tillora::Testing {
 namespace {
 
@@ -17,6 +19,8 @@ protected:
         services->tournaments->campaign = std::make_shared<FakeCampaign>();
         services->tournaments->campaign->data["spw"] = 3;
         services->teams->tournament = team;
+        services->teams->campaign = std::make_shared<FakeCampaign>();
+        services->teams->campaign->data["spw"] = 2;
     }
 
     // A game of the cat/top level with the config and tournaments plugins, started.
@@ -64,7 +68,7 @@ TEST_F(TournamentsPluginTest, WordsBecomeTrophiesCommittedWhenTheGameCompletes) 
     EXPECT_EQ(solo->transactions.opened[0].first, "WordGame");
 
     game->PlayWord("cat");
-    EXPECT_EQ(plugin->GetState(), (Tournaments::State{3, 3}));
+    EXPECT_EQ(plugin->GetState(), (Tournaments::State{3, 2}));
     std::int32_t trophies = 0;
     bool paused = true;
     ASSERT_TRUE(plugin->TryGetRegularTournamentInitialState(trophies, paused));
@@ -75,7 +79,8 @@ TEST_F(TournamentsPluginTest, WordsBecomeTrophiesCommittedWhenTheGameCompletes) 
 
     EXPECT_TRUE(game->IsCompleted());
     EXPECT_EQ(solo->CommittedScore(), 6);
-    EXPECT_EQ(team->CommittedScore(), 6);
+    // The team's trophies per word are its own campaign's.
+    EXPECT_EQ(team->CommittedScore(), 4);
     EXPECT_EQ(services->player->vars, (std::map<std::string, std::int32_t>{{"team_tournaments_level_count", 1},
                                                                            {"tournaments_level_count", 1}}));
     EXPECT_EQ(plugin->GetState(), std::nullopt);
@@ -85,9 +90,9 @@ TEST_F(TournamentsPluginTest, WordsBecomeTrophiesCommittedWhenTheGameCompletes) 
     EXPECT_FALSE(plugin->TryPopRegularTournamentReward("top", reward));
     EXPECT_EQ(Logs(), (std::vector<std::string>{
                           "Regular tournament. Rewarding cat with 3 trophies. Total is 3",
-                          "Teams tournament. Rewarding cat with 3 trophies. Total is 3",
+                          "Teams tournament. Rewarding cat with 2 trophies. Total is 2",
                           "Regular tournament. Rewarding top with 3 trophies. Total is 6",
-                          "Teams tournament. Rewarding top with 3 trophies. Total is 6",
+                          "Teams tournament. Rewarding top with 2 trophies. Total is 4",
                           "Regular tournament. Displaying top with 3 trophies. Total is 6",
                           "Regular tournament. Unable to find reward for top to display",
                       }));
@@ -139,21 +144,40 @@ TEST_F(TournamentsPluginTest, WithoutInternetNoTeamTransactionIsOpened) {
 TEST_F(TournamentsPluginTest, QuitRollsBackAndARestoredLevelAddsTheSavedTrophiesAgain) {
     auto game = Start();
     game->PlayWord("cat");
-    const auto saved = plugin->GetState();
     plugin->OnLevelQuit(*game, nullptr, game->Funnel());
     EXPECT_EQ(solo->transactions.opened[0].second->status, Status::RolledBack);
     EXPECT_EQ(team->transactions.opened[0].second->status, Status::RolledBack);
+    // The save written after the quit still carries the trophies.
+    const auto saved = plugin->GetState();
+    EXPECT_EQ(saved, (Tournaments::State{3, 2}));
 
     auto restored = Start(saved);
 
     EXPECT_EQ(solo->transactions.GetTransactionItems("WordGame"), 3);
-    EXPECT_EQ(team->transactions.GetTransactionItems("WordGame"), 3);
+    EXPECT_EQ(team->transactions.GetTransactionItems("WordGame"), 2);
     restored->PlayWord("cat");
     restored->PlayWord("top");
     EXPECT_EQ(solo->CommittedScore(), 9);
+    EXPECT_EQ(team->CommittedScore(), 6);
     const auto logs = Logs();
     EXPECT_NE(std::find(logs.begin(), logs.end(), "Regular tournament. Recovered 3 trophies."), logs.end());
-    EXPECT_NE(std::find(logs.begin(), logs.end(), "Teams tournament. Recovered 3 trophies."), logs.end());
+    EXPECT_NE(std::find(logs.begin(), logs.end(), "Teams tournament. Recovered 2 trophies."), logs.end());
+}
+
+TEST_F(TournamentsPluginTest, TrophySumsAndLevelCountsStopAtTheLargestValue) {
+    constexpr std::int32_t Max = std::numeric_limits<std::int32_t>::max();
+    services->tournaments->campaign->data["spw"] = Max;
+    services->player->vars["tournaments_level_count"] = Max;
+    services->player->vars["team_tournaments_level_count"] = Max - 1;
+    // A save that already holds the most trophies a level can carry.
+    auto game = Start(Tournaments::State{Max, Max});
+
+    game->PlayWord("cat");
+    EXPECT_EQ(plugin->GetState(), (Tournaments::State{Max, Max}));
+    game->PlayWord("top");
+
+    EXPECT_EQ(services->player->vars["tournaments_level_count"], Max);
+    EXPECT_EQ(services->player->vars["team_tournaments_level_count"], Max);
 }
 
 TEST_F(TournamentsPluginTest, AReopenedGameUsesNewTransactionsAndNeverRollsBackACommittedOne) {

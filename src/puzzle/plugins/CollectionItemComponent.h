@@ -1,0 +1,25 @@
+#pragma once
+
+#include "puzzle/plugins/PluginItemTypes.h"
+
+#include <memory>
+#include <string>
+
+namespace Corvella::Tillora {
+
+// A collection-event item on a cell (together with a HasItemComponent): the event's icon and the SKU item
+// that collecting it gives.
+class CollectionItemComponent {
+public:
+    CollectionItemComponent(std::string iconUrl, std::shared_ptr<const Tillora::SkuItem> skuItem)
+        : iconUrl_(std::move(iconUrl)), skuItem_(std::move(skuItem)) {}
+
+    const std::string& IconUrl() const { return iconUrl_; }
+    const std::shared_ptr<const Tillora::SkuItem>& SkuItem() const { return skuItem_; }
+
+private:
+    std::string iconUrl_;
+    std::shared_ptr<const Tillora::SkuItem> skuItem_;
+};
+
+} // namespace Corvella::Tillora
