@@ -7,7 +7,7 @@
 #include "puzzle/levelbank/LevelBankBuilder.h"
 #include "puzzle/levelbank/LocalFileCache.h"
 #include "puzzle/levelbank/StreamingAssetsFallbackChunkProvider.h"
-#include "puzzle/levelbank/ZipArchiveReader.h"
+#include "backend/files/ZipArchiveReader.h"
 #include "tools/chunkpack/ChunkArchiveWriter.h"
 
 #include <gmock/gmock.h>
