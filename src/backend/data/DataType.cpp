@@ -5,8 +5,8 @@
 namespace Corvella::Data {
 
 void DataResults::ThrowTypeMismatch(const std::any& value, const DataType& expected) {
-    throw InvalidCastException("Unable to cast object of type '" + TypeNames::FullName(value.type()) +
-                               "' to type '" + expected.Name() + "'.");
+    throw InvalidCastException("Unable to cast object of type '" + TypeNames::FullName(value.type()) + "' to type '" +
+                               expected.Name() + "'.");
 }
 
 } // namespace Corvella::Data

@@ -8,11 +8,13 @@
 // std::string for its text, undecoded.
 
 #include "backend/data/StructuredData.h"
+#include "framework/core/Exceptions.h"
 #include "framework/json/FieldBasedJson.h"
 
 #include <any>
 #include <cstdint>
 #include <memory>
+#include <optional>
 #include <string>
 #include <string_view>
 #include <type_traits>
@@ -22,6 +24,18 @@
 namespace Corvella::Data {
 
 using DataBytes = std::vector<std::uint8_t>;
+
+namespace Detail {
+
+template <typename T> struct IsJsonReadable {
+    static constexpr bool value = Json::JsonRecord<T> || Json::Detail::HasConverter<T> || std::is_arithmetic_v<T> ||
+                                  std::is_enum_v<T> || std::is_same_v<T, std::string> ||
+                                  std::is_same_v<T, Json::JsonValue>;
+};
+template <typename T, typename A> struct IsJsonReadable<std::vector<T, A>> : IsJsonReadable<T> {};
+template <typename T> struct IsJsonReadable<std::optional<T>> : IsJsonReadable<T> {};
+
+} // namespace Detail
 
 class DataType {
 public:
@@ -51,6 +65,15 @@ private:
           reader_(reader) {}
 
     template <typename T> static std::any ReadJsonAs(std::string_view text) {
+        if constexpr (!Detail::IsJsonReadable<T>::value) {
+            static_cast<void>(text);
+            throw NotSupportedException("The type " + TypeNames::ShortName(typeid(T)) + " cannot be read from JSON.");
+        } else {
+            return ReadJsonValue<T>(text);
+        }
+    }
+
+    template <typename T> static std::any ReadJsonValue(std::string_view text) {
         auto value = Json::FieldBased::FromJsonOrNone<T>(text);
         if (!value) {
             return std::any(std::shared_ptr<T>());

@@ -112,7 +112,9 @@ fs::path FileCache::Set(std::string_view key, const fs::path& src, bool move) {
     return destination;
 }
 
-void FileCache::Remove(std::string_view key) { DeleteFile(FileOf(key)); }
+void FileCache::Remove(std::string_view key) {
+    DeleteFile(FileOf(key));
+}
 
 void FileCache::DeleteFile(const fs::path& file) {
     try {

@@ -27,8 +27,7 @@ void RemoteDataLog::LogReadFile(ILogger& logger, std::string_view path, std::str
 }
 
 void RemoteDataLog::LogDeleteFailed(ILogger& logger, std::string_view fileName, const std::exception_ptr& error) {
-    logger.Log(LogLevel::Warning, EventId{3, "LogDeleteFailed"}, error, "Failed to delete file '{FileName}'",
-               fileName);
+    logger.Log(LogLevel::Warning, EventId{3, "LogDeleteFailed"}, error, "Failed to delete file '{FileName}'", fileName);
 }
 
 void RemoteDataLog::LogInitializeCancelledDisposed(ILogger& logger) {

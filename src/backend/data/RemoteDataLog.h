@@ -18,7 +18,7 @@ struct RemoteDataLog {
     static void LogZipReadEntry(ILogger& logger, std::string_view path, std::string_view tag);     // 1, Trace
     static void LogZipEntryNotFound(ILogger& logger, std::string_view path, std::string_view tag); // 2, Warning
     // Built-in resources (no event id).
-    static void LogReadFile(ILogger& logger, std::string_view path, std::string_view tag);         // Trace
+    static void LogReadFile(ILogger& logger, std::string_view path, std::string_view tag); // Trace
     // The file cache.
     static void LogDeleteFailed(ILogger& logger, std::string_view fileName, const std::exception_ptr& error); // 3
 
@@ -40,7 +40,7 @@ struct RemoteDataLog {
     static void LogZipCorrupted(ILogger& logger, const std::exception_ptr& error);
     static void LogReadEntry(ILogger& logger, std::string_view path, std::string_view tag); // 1016, Trace
     // A server's entity tag from which no cache file name can be made (the archive is then not cached).
-    static void LogUnsafeETag(ILogger& logger, const std::optional<std::string>& eTag);     // 1017, Warning
+    static void LogUnsafeETag(ILogger& logger, const std::optional<std::string>& eTag); // 1017, Warning
 };
 
 } // namespace Corvella::Data

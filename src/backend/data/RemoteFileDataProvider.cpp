@@ -108,14 +108,14 @@ Task<std::any> RemoteFileDataProvider::GetDataAsync(std::string tag, const DataT
 }
 
 Task<std::any> RemoteFileDataProvider::GetDataCoreAsync(std::shared_ptr<RemoteFileDataProvider> self, std::string tag,
-                                                        std::string address, std::string key,
-                                                        const DataType* dataType, CancellationToken token) {
+                                                        std::string address, std::string key, const DataType* dataType,
+                                                        CancellationToken token) {
     if (auto cached = self->TryGetCachedData(key, tag, *dataType)) {
         co_return std::move(*cached);
     }
     // Not the configured priority: someone waits for this one.
-    Task<> download = self->GetSharedDownload(tag, RequestContext{address, Http::HttpRequestPriority::Normal, key,
-                                                                  std::nullopt});
+    Task<> download =
+        self->GetSharedDownload(tag, RequestContext{address, Http::HttpRequestPriority::Normal, key, std::nullopt});
     Task<> wait = TaskExtensions::WithCancellation(download, token);
     co_await wait;
     if (auto cached = self->TryGetCachedData(key, tag, *dataType)) {
@@ -191,9 +191,9 @@ std::optional<std::any> RemoteFileDataProvider::TryGetCachedData(const std::stri
 
 // ---- builder ----
 
-RemoteFileDataProviderBuilder::RemoteFileDataProviderBuilder(std::shared_ptr<Logging::ILogger> logger,
-                                                             std::shared_ptr<Http::IHttpClientFactory> httpClientFactory,
-                                                             std::string tag)
+RemoteFileDataProviderBuilder::RemoteFileDataProviderBuilder(
+    std::shared_ptr<Logging::ILogger> logger, std::shared_ptr<Http::IHttpClientFactory> httpClientFactory,
+    std::string tag)
     : logger_(std::move(logger)), httpClientFactory_(std::move(httpClientFactory)), tag_(std::move(tag)) {
     if (!logger_) {
         throw ArgumentNullException("logger");
@@ -246,8 +246,8 @@ std::shared_ptr<RemoteFileDataProvider> RemoteFileDataProviderBuilder::Build() {
     auto cache = std::make_shared<FileCache>(logger_, *cachePath_ / tag_);
     fs::path temp = tempDirectory_.empty() ? FileCacheExtensions::GetTempDirectory(*cache) : tempDirectory_;
     return std::make_shared<RemoteFileDataProvider>(logger_, httpClientFactory_->CreateClient(tag_), std::move(cache),
-                                                    requestPriority_, std::move(temp), DataDeserializers::NotSupported(),
-                                                    nullptr);
+                                                    requestPriority_, std::move(temp),
+                                                    DataDeserializers::NotSupported(), nullptr);
 }
 
 } // namespace Corvella::Data

@@ -70,13 +70,11 @@ private:
     static Task<std::any> GetDataCoreAsync(std::shared_ptr<RemoteFileDataProvider> self, std::string tag,
                                            std::string address, std::string key, const DataType* dataType,
                                            CancellationToken token);
-    static Task<> DownloadAsync(std::shared_ptr<RemoteFileDataProvider> self, std::string tag,
-                                RequestContext context);
+    static Task<> DownloadAsync(std::shared_ptr<RemoteFileDataProvider> self, std::string tag, RequestContext context);
     std::string AddressOf(const std::string& tag) const;
     Task<> GetSharedDownload(const std::string& tag, RequestContext context);
     // The cached file's content, or none; I/O errors are logged and give none.
-    std::optional<std::any> TryGetCachedData(const std::string& key, const std::string& tag,
-                                             const DataType& dataType);
+    std::optional<std::any> TryGetCachedData(const std::string& key, const std::string& tag, const DataType& dataType);
 
     std::shared_ptr<Logging::ILogger> logger_;
     std::shared_ptr<Http::HttpClient> httpClient_;

@@ -323,9 +323,9 @@ Task<FetchRequestResult> RemoteZipArchiveDataProvider::FetchAsync(std::optional<
     return FetchCoreAsync(shared_from_this(), std::move(eTag), std::move(cancellationToken));
 }
 
-Task<FetchRequestResult> RemoteZipArchiveDataProvider::FetchCoreAsync(std::shared_ptr<RemoteZipArchiveDataProvider> self,
-                                                                      std::optional<std::string> eTag,
-                                                                      CancellationToken token) {
+Task<FetchRequestResult>
+RemoteZipArchiveDataProvider::FetchCoreAsync(std::shared_ptr<RemoteZipArchiveDataProvider> self,
+                                             std::optional<std::string> eTag, CancellationToken token) {
     ScopedMethodTimer timer(self->logger_.get(), Logging::LogLevel::Information, "FetchAsync", *self->clock_);
     const MonotonicTime start = self->clock_->Monotonic();
     auto& logger = *self->logger_;

@@ -184,8 +184,8 @@ std::shared_ptr<RemoteZipArchiveDataProvider> RemoteZipArchiveDataProviderBuilde
     RemoteZipArchiveDataProvider::Options options = std::move(options_);
     const std::filesystem::path cacheDirectory = *cachePath_ / tag_;
     if (expirationTimeout_ > std::chrono::milliseconds::zero()) {
-        options.FileCache =
-            std::make_shared<FileCache>(options.Logger, cacheDirectory, expirationTimeout_, compactInterval_, options.Clock);
+        options.FileCache = std::make_shared<FileCache>(options.Logger, cacheDirectory, expirationTimeout_,
+                                                        compactInterval_, options.Clock);
     } else {
         options.FileCache = std::make_shared<FileCache>(options.Logger, cacheDirectory, options.Clock);
     }

@@ -84,17 +84,18 @@ struct RemoteZipArchiveDataProviderBuilderExtensions {
     // The fallback reads the file of that relative path from the application's shipped files (the engine's
     // streaming assets); a read that fails is FileNotFoundException "Failed to load streaming asset at path
     // <full path>." naming the relative path.
-    static RemoteZipArchiveDataProviderBuilder& WithStreamingAssetsFallback(RemoteZipArchiveDataProviderBuilder& builder,
-                                                                            std::string streamingAssetsPath);
+    static RemoteZipArchiveDataProviderBuilder&
+    WithStreamingAssetsFallback(RemoteZipArchiveDataProviderBuilder& builder, std::string streamingAssetsPath);
     // The same with the shipped-files folder given.
-    static RemoteZipArchiveDataProviderBuilder& WithStreamingAssetsFallback(RemoteZipArchiveDataProviderBuilder& builder,
-                                                                            std::string streamingAssetsPath,
-                                                                            std::string shippedFilesRoot);
+    static RemoteZipArchiveDataProviderBuilder&
+    WithStreamingAssetsFallback(RemoteZipArchiveDataProviderBuilder& builder, std::string streamingAssetsPath,
+                                std::string shippedFilesRoot);
     // Utf8JsonDataDeserializer; with expectJsonExtension the router maps a tag to tag + ".json".
     static RemoteZipArchiveDataProviderBuilder& WithJsonDataDeserializer(RemoteZipArchiveDataProviderBuilder& builder,
                                                                          bool expectJsonExtension);
     // Events go to the engine's main thread.
-    static RemoteZipArchiveDataProviderBuilder& WithEngineSynchronizationContext(RemoteZipArchiveDataProviderBuilder& builder);
+    static RemoteZipArchiveDataProviderBuilder&
+    WithEngineSynchronizationContext(RemoteZipArchiveDataProviderBuilder& builder);
 };
 
 } // namespace Corvella::Data

@@ -44,9 +44,8 @@ Task<std::any> ResourcesDataProvider::GetDataAsync(std::string tag, const DataTy
 }
 
 Task<std::any> ResourcesDataProvider::ReadAsync(std::shared_ptr<Logging::ILogger> logger,
-                                                std::shared_ptr<const Engine::ResourceStore> resources,
-                                                std::string tag, std::string path, const DataType* dataType,
-                                                CancellationToken token) {
+                                                std::shared_ptr<const Engine::ResourceStore> resources, std::string tag,
+                                                std::string path, const DataType* dataType, CancellationToken token) {
     co_await SwitchToEngineThread{};
     token.ThrowIfCancellationRequested();
     RemoteDataLog::LogReadFile(*logger, "<Resources>/" + path, tag);

@@ -40,15 +40,14 @@ Task<std::string> ReadWebRequestAsync(std::string address, std::int64_t maxBytes
     token.ThrowIfCancellationRequested();
     if (request->Result() != Http::WebRequestResult::Success || request->ResponseCode() < 200 ||
         request->ResponseCode() > 299) {
-        throw FileNotFoundException("The request for '" + address + "' failed: " +
-                                        (request->Error().empty() ? std::to_string(request->ResponseCode())
-                                                                  : request->Error()),
-                                    address);
+        throw FileNotFoundException(
+            "The request for '" + address +
+                "' failed: " + (request->Error().empty() ? std::to_string(request->ResponseCode()) : request->Error()),
+            address);
     }
     const auto data = request->DownloadData();
     if (data && static_cast<std::int64_t>(data->size()) > maxBytes) {
-        throw InvalidDataException("The file '" + address + "' is larger than " + std::to_string(maxBytes) +
-                                   " bytes.");
+        throw InvalidDataException("The file '" + address + "' is larger than " + std::to_string(maxBytes) + " bytes.");
     }
     co_return data ? *data : std::string();
 }

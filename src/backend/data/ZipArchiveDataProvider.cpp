@@ -23,7 +23,9 @@ ZipArchiveDataProvider::ZipArchiveDataProvider(std::unique_ptr<ZipArchiveReader>
     }
 }
 
-ZipArchiveDataProvider::~ZipArchiveDataProvider() { Dispose(true); }
+ZipArchiveDataProvider::~ZipArchiveDataProvider() {
+    Dispose(true);
+}
 
 void ZipArchiveDataProvider::Dispose(bool disposing) {
     if (IsDisposed()) {

@@ -11,7 +11,9 @@ namespace {
 namespace Unicode = Globalization::Unicode;
 
 // Tests of one UTF-16 unit; a surrogate half is neither letter, digit, control nor white space.
-bool IsSurrogate(char16_t unit) { return unit >= 0xD800 && unit <= 0xDFFF; }
+bool IsSurrogate(char16_t unit) {
+    return unit >= 0xD800 && unit <= 0xDFFF;
+}
 
 bool IsLetterOrDigit(char16_t unit) {
     if (IsSurrogate(unit)) {
@@ -20,9 +22,13 @@ bool IsLetterOrDigit(char16_t unit) {
     return Unicode::IsLetter(unit) || u_charType(static_cast<UChar32>(unit)) == U_DECIMAL_DIGIT_NUMBER;
 }
 
-bool IsControl(char16_t unit) { return unit <= 0x1F || (unit >= 0x7F && unit <= 0x9F); }
+bool IsControl(char16_t unit) {
+    return unit <= 0x1F || (unit >= 0x7F && unit <= 0x9F);
+}
 
-bool IsWhiteSpace(char16_t unit) { return !IsSurrogate(unit) && Unicode::IsWhiteSpace(unit); }
+bool IsWhiteSpace(char16_t unit) {
+    return !IsSurrogate(unit) && Unicode::IsWhiteSpace(unit);
+}
 
 bool IsReplacedBySeparator(char16_t unit) {
     return unit == u'*' || unit == u'/' || unit == u'<' || unit == u'>' || unit == u'\\' || unit == u'|';

@@ -162,7 +162,8 @@ Task<> FileKeyValueStorage::FlushAsync(CancellationToken cancellationToken) {
     {
         std::lock_guard lock(flushMutex_);
         if (!flushTcs_) {
-            flushTcs_ = std::make_shared<TaskCompletionSource<bool>>(TaskCreationOptions::RunContinuationsAsynchronously);
+            flushTcs_ =
+                std::make_shared<TaskCompletionSource<bool>>(TaskCreationOptions::RunContinuationsAsynchronously);
             start = true;
         }
         pending = flushTcs_;
@@ -221,8 +222,8 @@ bool FileKeyValueStorage::WriteIfChanged() {
             std::error_code error;
             fs::rename(file_, CorruptFile(), error);
             if (error && fs::exists(file_)) {
-                throw IOException("Could not move the damaged settings file '" + file_.string() + "' aside: " +
-                                  error.message());
+                throw IOException("Could not move the damaged settings file '" + file_.string() +
+                                  "' aside: " + error.message());
             }
             damaged_ = false;
             logger_->LogWarning("The damaged settings file was moved to '{File}'", CorruptFile().string());

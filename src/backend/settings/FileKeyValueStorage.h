@@ -111,8 +111,8 @@ private:
 
     std::atomic<bool> initializeCalled_{false};
     std::atomic<bool> initialized_{false};
-    bool changed_ = false;   // under syncRoot_
-    bool damaged_ = false;   // under syncRoot_ after the load
+    bool changed_ = false; // under syncRoot_
+    bool damaged_ = false; // under syncRoot_ after the load
     std::atomic<bool> disposedFlag_{false};
 };
 

@@ -70,15 +70,13 @@ std::size_t KeyComparerUtility::GetHashCode(KeyComparer comparer, std::string_vi
     if (comparer == KeyComparer::Ordinal) {
         return std::hash<std::string_view>{}(text);
     }
-    // FNV-1a over the folded code points.
+    // FNV-1a, one step per folded code point.
     std::uint64_t hash = 14695981039346656037ull;
     FoldedCodePoints points(text);
     char32_t value = 0;
     while (points.Next(value)) {
-        for (int shift = 0; shift < 32; shift += 8) {
-            hash ^= (static_cast<std::uint32_t>(value) >> shift) & 0xFF;
-            hash *= 1099511628211ull;
-        }
+        hash ^= static_cast<std::uint32_t>(value);
+        hash *= 1099511628211ull;
     }
     return static_cast<std::size_t>(hash);
 }

@@ -12,7 +12,9 @@ namespace Corvella {
 
 namespace {
 
-bool IsNumberWhite(char c) noexcept { return c == ' ' || (c >= '\t' && c <= '\r'); }
+bool IsNumberWhite(char c) noexcept {
+    return c == ' ' || (c >= '\t' && c <= '\r');
+}
 
 std::string_view TrimNumberWhite(std::string_view text) noexcept {
     while (!text.empty() && IsNumberWhite(text.front())) {
@@ -24,7 +26,20 @@ std::string_view TrimNumberWhite(std::string_view text) noexcept {
     return text;
 }
 
-bool IsDigit(char c) noexcept { return c >= '0' && c <= '9'; }
+// The text without its white space and its leading sign, which goes to `negative`.
+std::string_view TrimAndTakeSign(std::string_view text, bool& negative) noexcept {
+    text = TrimNumberWhite(text);
+    negative = false;
+    if (!text.empty() && (text.front() == '+' || text.front() == '-')) {
+        negative = text.front() == '-';
+        text.remove_prefix(1);
+    }
+    return text;
+}
+
+bool IsDigit(char c) noexcept {
+    return c >= '0' && c <= '9';
+}
 
 bool EqualsIgnoreAsciiCase(std::string_view a, std::string_view b) noexcept {
     if (a.size() != b.size()) {
@@ -40,12 +55,8 @@ bool EqualsIgnoreAsciiCase(std::string_view a, std::string_view b) noexcept {
 
 template <typename T> bool TryParseInteger(std::string_view text, T& value) noexcept {
     value = 0;
-    text = TrimNumberWhite(text);
     bool negative = false;
-    if (!text.empty() && (text.front() == '+' || text.front() == '-')) {
-        negative = text.front() == '-';
-        text.remove_prefix(1);
-    }
+    text = TrimAndTakeSign(text, negative);
     if (text.empty()) {
         return false;
     }
@@ -119,12 +130,8 @@ bool KeyValueStorageExtensions::TryParseLong(std::string_view text, std::int64_t
 
 bool KeyValueStorageExtensions::TryParseFloat(std::string_view text, float& value) noexcept {
     value = 0;
-    text = TrimNumberWhite(text);
     bool negative = false;
-    if (!text.empty() && (text.front() == '+' || text.front() == '-')) {
-        negative = text.front() == '-';
-        text.remove_prefix(1);
-    }
+    text = TrimAndTakeSign(text, negative);
     if (EqualsIgnoreAsciiCase(text, "Infinity")) {
         value = negative ? -std::numeric_limits<float>::infinity() : std::numeric_limits<float>::infinity();
         return true;
@@ -141,8 +148,8 @@ bool KeyValueStorageExtensions::TryParseFloat(std::string_view text, float& valu
     double parsed = 0;
     const auto result = std::from_chars(text.data(), text.data() + text.size(), parsed, std::chars_format::general);
     if (result.ec == std::errc::result_out_of_range) {
-        const bool tiny = text.find_first_of("eE") != std::string_view::npos &&
-                          text[text.find_first_of("eE") + 1] == '-';
+        const bool tiny =
+            text.find_first_of("eE") != std::string_view::npos && text[text.find_first_of("eE") + 1] == '-';
         parsed = tiny ? 0.0 : std::numeric_limits<double>::infinity();
     } else if (result.ec != std::errc() || result.ptr != text.data() + text.size()) {
         return false;
@@ -224,8 +231,7 @@ float KeyValueStorageExtensions::GetFloat(const IReadOnlyKeyValueStorage& storag
     return TryGetFloat(storage, key, value) ? value : defaultValue;
 }
 
-bool KeyValueStorageExtensions::TryGetBool(const IReadOnlyKeyValueStorage& storage, std::string_view key,
-                                           bool& value) {
+bool KeyValueStorageExtensions::TryGetBool(const IReadOnlyKeyValueStorage& storage, std::string_view key, bool& value) {
     std::string text;
     value = false;
     return storage.TryGetValue(key, text) && TryParseBool(text, value);
