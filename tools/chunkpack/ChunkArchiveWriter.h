@@ -1,5 +1,7 @@
 #pragma once
 
+#include "backend/files/ZipArchiveWriter.h"
+
 #include <cstdint>
 #include <optional>
 #include <string>
@@ -8,10 +10,7 @@
 
 namespace Corvella::Tools::ChunkPack {
 
-struct ZipEntry {
-    std::string Name;
-    std::string Content;
-};
+using ZipEntry = ZipArchiveWriter::Entry;
 
 // One chunk: its files in the layout of the level bank, with the level records as plain UTF-8 JSON.
 struct ChunkContents {
@@ -23,7 +22,7 @@ struct ChunkContents {
 };
 
 struct ChunkArchiveWriter {
-    // A ZIP archive of the entries, in order, deflated, with a fixed time stamp. IOException on failure.
+    // ZipArchiveWriter::Build: the entries, in order, deflated, with a fixed time stamp.
     static std::vector<std::uint8_t> BuildZip(const std::vector<ZipEntry>& entries);
     // "meta.json" (when given), the entries, then "custom.bytes": the nested archive of the scrambled records.
     static std::vector<std::uint8_t> BuildChunkArchive(const ChunkContents& contents);

@@ -16,7 +16,7 @@
 #include "puzzle/levelbank/LevelChunkArchiveExtensions.h"
 #include "puzzle/levelbank/LevelDiffGroup.h"
 #include "puzzle/levelbank/StringUtil.h"
-#include "puzzle/levelbank/ZipArchiveReader.h"
+#include "backend/files/ZipArchiveReader.h"
 
 #include <cstdint>
 #include <functional>

@@ -9,7 +9,7 @@
 #include "puzzle/levelbank/LevelBankPathUtilities.h"
 #include "puzzle/levelbank/LevelChunkParamsExtensions.h"
 #include "puzzle/levelbank/LocalFileCacheExtensions.h"
-#include "puzzle/levelbank/ZipArchiveReader.h"
+#include "backend/files/ZipArchiveReader.h"
 
 #include <algorithm>
 

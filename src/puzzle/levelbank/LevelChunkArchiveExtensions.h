@@ -14,7 +14,7 @@
 #include "puzzle/levelbank/LevelChunkParamsExtensions.h"
 #include "puzzle/levelbank/LevelDiffGroup.h"
 #include "puzzle/levelbank/LevelNumberToFileNameDto.h"
-#include "puzzle/levelbank/ZipArchiveReader.h"
+#include "backend/files/ZipArchiveReader.h"
 
 #include <cstdint>
 #include <optional>

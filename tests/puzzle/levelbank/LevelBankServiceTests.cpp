@@ -9,7 +9,7 @@
 #include "puzzle/levelbank/LevelsChunksParamsDto.h"
 #include "puzzle/levelbank/LocalFileCache.h"
 #include "puzzle/levelbank/StreamingAssetsFallbackChunkProvider.h"
-#include "puzzle/levelbank/ZipArchiveReader.h"
+#include "backend/files/ZipArchiveReader.h"
 #include "tools/chunkpack/ChunkArchiveWriter.h"
 
 #include <gmock/gmock.h>

@@ -1,10 +1,10 @@
-#include "puzzle/levelbank/ZipArchiveReader.h"
+#include "backend/files/ZipArchiveReader.h"
 
 #include "framework/core/Exceptions.h"
 
 #include <zip.h>
 
-namespace Corvella::LevelBank {
+namespace Corvella {
 
 struct ZipArchiveReader::Impl {
     std::vector<std::uint8_t> bytes;
@@ -147,4 +147,4 @@ std::vector<std::string> ZipArchiveReader::EntryNames() {
     return names;
 }
 
-} // namespace Corvella::LevelBank
+} // namespace Corvella

@@ -13,7 +13,7 @@
 #include <string_view>
 #include <vector>
 
-namespace Corvella::LevelBank {
+namespace Corvella {
 
 class ZipArchiveReader {
 public:
@@ -41,4 +41,4 @@ private:
     std::unique_ptr<Impl> impl_;
 };
 
-} // namespace Corvella::LevelBank
+} // namespace Corvella

@@ -1,0 +1,135 @@
+#pragma once
+
+// Fixtures of the backend's file tests: a scratch folder per test, whole-file reads and writes, and a logger
+// that records what it is given.
+
+#include "framework/logging/RecordingLoggerTarget.h"
+
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <atomic>
+#include <chrono>
+#include <cstdint>
+#include <filesystem>
+#include <fstream>
+#include <functional>
+#include <iterator>
+#include <memory>
+#include <string>
+#include <thread>
+#include <vector>
+
+#include <unistd.h>
+
+namespace Corvella::Testing {
+
+// A fresh folder under the system's temporary folder, removed with its content at the end.
+class ScratchFolder {
+public:
+    ScratchFolder() {
+        static std::atomic<int> counter{0};
+        const auto* info = ::testing::UnitTest::GetInstance()->current_test_info();
+        path_ = std::filesystem::temp_directory_path() /
+                ("tillora_backend_" + std::string(info ? info->name() : "x") + "_" + std::to_string(::getpid()) + "_" +
+                 std::to_string(counter++));
+        std::filesystem::remove_all(path_);
+        std::filesystem::create_directories(path_);
+    }
+    ~ScratchFolder() {
+        std::error_code error;
+        // Read-only files inside do not stop the removal of their folder.
+        std::filesystem::remove_all(path_, error);
+    }
+    ScratchFolder(const ScratchFolder&) = delete;
+    ScratchFolder& operator=(const ScratchFolder&) = delete;
+
+    const std::filesystem::path& Path() const { return path_; }
+    std::filesystem::path operator/(const std::string& name) const { return path_ / name; }
+
+private:
+    std::filesystem::path path_;
+};
+
+inline void WriteBytes(const std::filesystem::path& path, const std::string& content) {
+    std::filesystem::create_directories(path.parent_path());
+    std::ofstream stream(path, std::ios::binary | std::ios::trunc);
+    stream << content;
+}
+
+inline std::string ReadBytes(const std::filesystem::path& path) {
+    std::ifstream stream(path, std::ios::binary);
+    return std::string(std::istreambuf_iterator<char>(stream), std::istreambuf_iterator<char>());
+}
+
+inline std::vector<std::uint8_t> AsBytes(const std::string& text) {
+    return {text.begin(), text.end()};
+}
+
+// The file names directly inside a folder, sorted.
+inline std::vector<std::string> FileNames(const std::filesystem::path& folder) {
+    std::vector<std::string> names;
+    std::error_code error;
+    for (std::filesystem::directory_iterator it(folder, error), end; !error && it != end; it.increment(error)) {
+        if (it->is_regular_file()) {
+            names.push_back(it->path().filename().string());
+        }
+    }
+    std::sort(names.begin(), names.end());
+    return names;
+}
+
+// Waits (bounded, real time) for work that ends on other threads.
+inline bool WaitUntil(const std::function<bool()>& condition,
+                      std::chrono::milliseconds timeout = std::chrono::seconds{10}) {
+    const auto end = std::chrono::steady_clock::now() + timeout;
+    while (!condition()) {
+        if (std::chrono::steady_clock::now() > end) {
+            return false;
+        }
+        std::this_thread::sleep_for(std::chrono::milliseconds{1});
+    }
+    return true;
+}
+
+struct RecordingLog {
+    RecordingLog() {
+        auto [createdFactory, createdRecorder] =
+            Logging::RecordingLoggerTarget::CreateFactory(Logging::LogLevel::Trace);
+        factory = createdFactory;
+        recorder = createdRecorder;
+        logger = factory->CreateLogger("BackendTest");
+    }
+    // Entries with this event id.
+    std::vector<Logging::RecordedLogEntry> WithEvent(std::int32_t eventId) const {
+        std::vector<Logging::RecordedLogEntry> found;
+        for (auto& entry : recorder->Entries()) {
+            if (entry.EventIdNumber == eventId) {
+                found.push_back(entry);
+            }
+        }
+        return found;
+    }
+    bool Contains(const std::string& message) const {
+        for (const auto& text : recorder->Messages()) {
+            if (text == message) {
+                return true;
+            }
+        }
+        return false;
+    }
+    bool ContainsPart(const std::string& part) const {
+        for (const auto& text : recorder->Messages()) {
+            if (text.find(part) != std::string::npos) {
+                return true;
+            }
+        }
+        return false;
+    }
+
+    std::shared_ptr<Logging::LoggerFactory> factory;
+    std::shared_ptr<Logging::RecordingLoggerTarget> recorder;
+    std::shared_ptr<Logging::ILogger> logger;
+};
+
+} // namespace Corvella::Testing
