@@ -8,7 +8,7 @@
 
 #include "puzzle/levelbank/ChunkArchiveLimits.h"
 #include "puzzle/levelbank/StringUtil.h"
-#include "puzzle/levelbank/ZipArchiveReader.h"
+#include "backend/files/ZipArchiveReader.h"
 
 #include <nlohmann/json.hpp>
 
@@ -26,7 +26,7 @@ namespace {
 
 namespace fs = std::filesystem;
 using LevelBank::ChunkArchiveLimits;
-using LevelBank::ZipArchiveReader;
+using Corvella::ZipArchiveReader;
 
 std::string Text(const std::vector<std::uint8_t>& bytes) {
     return {bytes.begin(), bytes.end()};
