@@ -98,14 +98,14 @@ Json::JsonValue TaskStatusConverter::Write(const TaskStatus* status) {
     if (status == nullptr) {
         return nullptr;
     }
+    struct ValueWriter {
+        Json::JsonValue& json;
+        void Text(const char* key, const std::string& text) { json[key] = text; }
+        void Flag(const char* key, bool flag) { json[key] = flag; }
+        void Integer(const char* key, std::int32_t value) { json[key] = value; }
+    };
     Json::JsonValue json = Json::JsonValue::object();
-    json["t"] = status->task;
-    json["g"] = status->group;
-    json["f"] = status->farm;
-    json["ia"] = status->isAvailable;
-    json["ic"] = status->isCompleted;
-    json["b"] = status->batch;
-    json["icl"] = status->isCollected;
+    WriteMembers(*status, ValueWriter{json});
     return json;
 }
 

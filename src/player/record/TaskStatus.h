@@ -54,6 +54,17 @@ public:
     bool CanRead() const noexcept { return false; }
     // JSON null for no status.
     static Json::JsonValue Write(const TaskStatus* status);
+    // Hands the members of the short form, in their order, to a writer with Text(key, text), Flag(key, bool)
+    // and Integer(key, int32) (for writers that produce JSON text directly).
+    template <typename Writer> static void WriteMembers(const TaskStatus& status, Writer&& writer) {
+        writer.Text("t", status.task);
+        writer.Text("g", status.group);
+        writer.Text("f", status.farm);
+        writer.Flag("ia", status.isAvailable);
+        writer.Flag("ic", status.isCompleted);
+        writer.Integer("b", status.batch);
+        writer.Flag("icl", status.isCollected);
+    }
     // NotSupportedException.
     [[noreturn]] static TaskStatus Read(const Json::JsonValue& json);
 };

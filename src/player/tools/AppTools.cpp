@@ -202,8 +202,37 @@ template <typename N> void AppendNumber(std::string& out, N value) {
 
 void WriteTree(const std::any& value, std::string& out);
 
+// The converter's short form, written straight into the text.
 void WriteTaskStatus(const TaskStatus* status, std::string& out) {
-    out += Json::JsonText::Write(TaskStatusConverter::Write(status));
+    if (status == nullptr) {
+        out += "null";
+        return;
+    }
+    struct TextWriter {
+        std::string& out;
+        bool first = true;
+        void Key(const char* key) {
+            out += first ? "{\"" : ",\"";
+            first = false;
+            out += key;
+            out += "\":";
+        }
+        void Text(const char* key, const std::string& text) {
+            Key(key);
+            AppendJsonString(out, text);
+        }
+        void Flag(const char* key, bool flag) {
+            Key(key);
+            out += flag ? "true" : "false";
+        }
+        void Integer(const char* key, std::int32_t value) {
+            Key(key);
+            AppendNumber(out, value);
+        }
+    };
+    TextWriter writer{out};
+    TaskStatusConverter::WriteMembers(*status, writer);
+    out += '}';
 }
 
 void WriteStateData(const StateData* state, std::string& out) {

@@ -2,6 +2,7 @@
 
 #include "framework/core/Exceptions.h"
 
+#include <algorithm>
 #include <array>
 
 namespace Corvella::Tillora {
@@ -92,14 +93,18 @@ bool Base64::TryDecode(std::string_view text, std::string& bytes) {
 
 std::string Base64::Decode(std::string_view text) {
     std::string compact;
-    compact.reserve(text.size());
-    for (const char c : text) {
-        if (!IsBlank(c)) {
-            compact += c;
+    std::string_view decodable = text;
+    if (std::any_of(text.begin(), text.end(), IsBlank)) {
+        compact.reserve(text.size());
+        for (const char c : text) {
+            if (!IsBlank(c)) {
+                compact += c;
+            }
         }
+        decodable = compact;
     }
     std::string bytes;
-    if (!TryDecode(compact, bytes)) {
+    if (!TryDecode(decodable, bytes)) {
         throw FormatException("The input is not a valid Base-64 string as it contains a non-base 64 character, more "
                               "than two padding characters, or an illegal character among the padding characters.");
     }

@@ -147,20 +147,75 @@ void GzipCodec::Compress(std::string_view bytes, std::ostream& output) {
 }
 
 GzipCodec::Status GzipCodec::Decompress(std::string_view compressed, std::string& output, std::size_t maxOutput) {
-    Inflater inflater;
-    std::size_t written = 0;
-    const bool ok = inflater.Feed(compressed, [&](const char* data, std::size_t size) {
-        if (size > maxOutput - written) {
-            return false;
-        }
-        output.append(data, size);
-        written += size;
-        return true;
-    });
-    if (inflater.Stopped()) {
-        return Status::TooLarge;
+    z_stream stream{};
+    if (inflateInit2(&stream, GzipWindowBits) != Z_OK) {
+        throw IOException("The gzip decompressor could not start.");
     }
-    return ok && inflater.Complete() ? Status::Ok : Status::Corrupt;
+    struct End {
+        z_stream& stream;
+        ~End() { inflateEnd(&stream); }
+    } end{stream};
+
+    // The trailer's size field (modulo 2^32) sizes the first buffer; deflate expands at most about 1032 times,
+    // and the limit caps it, so a lying trailer cannot make the buffer large.
+    const std::size_t limit = maxOutput == std::numeric_limits<std::size_t>::max() ? maxOutput : maxOutput + 1;
+    std::size_t hint = compressed.size() * 4;
+    if (compressed.size() >= 18) {
+        const auto* tail = reinterpret_cast<const unsigned char*>(compressed.data() + compressed.size() - 4);
+        hint = static_cast<std::size_t>(tail[0]) | static_cast<std::size_t>(tail[1]) << 8 |
+               static_cast<std::size_t>(tail[2]) << 16 | static_cast<std::size_t>(tail[3]) << 24;
+    }
+    hint = std::clamp<std::size_t>(hint, 64, std::min(limit, compressed.size() * 1032 + 64));
+
+    const std::size_t start = output.size();
+    std::size_t produced = 0;
+    output.resize(start + hint);
+    std::size_t offset = 0;
+    for (;;) {
+        if (stream.avail_in == 0 && offset < compressed.size()) {
+            const std::size_t piece = std::min<std::size_t>(compressed.size() - offset, std::numeric_limits<uInt>::max());
+            stream.next_in = reinterpret_cast<Bytef*>(const_cast<char*>(compressed.data() + offset));
+            stream.avail_in = static_cast<uInt>(piece);
+            offset += piece;
+        }
+        if (start + produced == output.size()) {
+            if (output.size() - start >= limit) {
+                output.resize(start + produced);
+                return Status::TooLarge;
+            }
+            output.resize(start + std::min(limit, std::max<std::size_t>((output.size() - start) * 2, 64)));
+        }
+        const std::size_t room = std::min<std::size_t>(output.size() - start - produced, std::numeric_limits<uInt>::max());
+        stream.next_out = reinterpret_cast<Bytef*>(output.data() + start + produced);
+        stream.avail_out = static_cast<uInt>(room);
+        const int result = inflate(&stream, Z_NO_FLUSH);
+        produced += room - stream.avail_out;
+        if (produced > maxOutput) {
+            output.resize(start + maxOutput);
+            return Status::TooLarge;
+        }
+        if (result == Z_STREAM_END) {
+            if (stream.avail_in == 0 && offset == compressed.size()) {
+                output.resize(start + produced);
+                return Status::Ok;
+            }
+            // Another member follows; zlib checks its header.
+            if (inflateReset(&stream) != Z_OK) {
+                break;
+            }
+            continue;
+        }
+        if (result == Z_OK) {
+            continue;
+        }
+        // Z_BUF_ERROR with room left means the input ended inside a member.
+        if (result == Z_BUF_ERROR && stream.avail_out == 0) {
+            continue;
+        }
+        break;
+    }
+    output.resize(start + produced);
+    return Status::Corrupt;
 }
 
 GzipCodec::Status GzipCodec::Decompress(std::istream& input, std::ostream& output, std::size_t maxOutput,
