@@ -1,10 +1,11 @@
 // Packing and unpacking a save-sized JSON text (about 100 kB) through the packed-JSON tools, beside raw zlib
 // gzip of the same bytes in the same run. The goal is the tools within 1.5 times raw zlib.
 
+#include "player/tools/RawZlib.h"
+
 #include "player/tools/AppTools.h"
 
 #include <benchmark/benchmark.h>
-#include <zlib.h>
 
 #include <string>
 #include <vector>
@@ -12,6 +13,8 @@
 namespace {
 
 using namespace Corvella::Tillora;
+using Testing::RawGunzip;
+using Testing::RawGzip;
 
 // A save-like tree: a profile with task statuses and farm-object states, about 100 kB of JSON.
 JsonTreeMap SaveTree() {
@@ -54,33 +57,6 @@ void BM_Write_ToJsonText_Tree(benchmark::State& state) {
     state.counters["json_bytes"] = static_cast<double>(SaveJson().size());
 }
 BENCHMARK(BM_Write_ToJsonText_Tree);
-
-std::string RawGzip(const std::string& text) {
-    z_stream stream{};
-    deflateInit2(&stream, Z_DEFAULT_COMPRESSION, Z_DEFLATED, 15 + 16, 8, Z_DEFAULT_STRATEGY);
-    std::string out(deflateBound(&stream, text.size()), '\0');
-    stream.next_in = reinterpret_cast<Bytef*>(const_cast<char*>(text.data()));
-    stream.avail_in = static_cast<uInt>(text.size());
-    stream.next_out = reinterpret_cast<Bytef*>(out.data());
-    stream.avail_out = static_cast<uInt>(out.size());
-    deflate(&stream, Z_FINISH);
-    out.resize(stream.total_out);
-    deflateEnd(&stream);
-    return out;
-}
-
-std::string RawGunzip(const std::string& bytes, std::size_t size) {
-    z_stream stream{};
-    inflateInit2(&stream, 15 + 16);
-    std::string out(size, '\0');
-    stream.next_in = reinterpret_cast<Bytef*>(const_cast<char*>(bytes.data()));
-    stream.avail_in = static_cast<uInt>(bytes.size());
-    stream.next_out = reinterpret_cast<Bytef*>(out.data());
-    stream.avail_out = static_cast<uInt>(out.size());
-    inflate(&stream, Z_FINISH);
-    inflateEnd(&stream);
-    return out;
-}
 
 void BM_Pack_ZipToStr_Text(benchmark::State& state) {
     const std::string& json = SaveJson();

@@ -1,10 +1,11 @@
+#include "RawZlib.h"
+
 #include "player/tools/AppTools.h"
 #include "player/tools/Base64.h"
 
 #include "framework/core/Exceptions.h"
 
 #include <gtest/gtest.h>
-#include <zlib.h>
 
 #include <filesystem>
 #include <fstream>
@@ -21,38 +22,8 @@ std::span<const std::uint8_t> Bytes(std::string_view text) {
     return {reinterpret_cast<const std::uint8_t*>(text.data()), text.size()};
 }
 
-// gzip through zlib directly, independent of the code under test.
-std::string Gzip(std::string_view text) {
-    z_stream stream{};
-    deflateInit2(&stream, Z_BEST_SPEED, Z_DEFLATED, 15 + 16, 8, Z_DEFAULT_STRATEGY);
-    std::string out(deflateBound(&stream, text.size()), '\0');
-    stream.next_in = reinterpret_cast<Bytef*>(const_cast<char*>(text.data()));
-    stream.avail_in = static_cast<uInt>(text.size());
-    stream.next_out = reinterpret_cast<Bytef*>(out.data());
-    stream.avail_out = static_cast<uInt>(out.size());
-    deflate(&stream, Z_FINISH);
-    out.resize(stream.total_out);
-    deflateEnd(&stream);
-    return out;
-}
-
-std::string Gunzip(std::string_view bytes) {
-    z_stream stream{};
-    inflateInit2(&stream, 15 + 16);
-    std::string out;
-    char chunk[4096];
-    stream.next_in = reinterpret_cast<Bytef*>(const_cast<char*>(bytes.data()));
-    stream.avail_in = static_cast<uInt>(bytes.size());
-    int result = Z_OK;
-    while (result == Z_OK) {
-        stream.next_out = reinterpret_cast<Bytef*>(chunk);
-        stream.avail_out = sizeof chunk;
-        result = inflate(&stream, Z_NO_FLUSH);
-        out.append(chunk, sizeof chunk - stream.avail_out);
-    }
-    inflateEnd(&stream);
-    return out;
-}
+std::string Gzip(std::string_view text) { return Testing::RawGzip(text, Z_BEST_SPEED); }
+std::string Gunzip(std::string_view bytes) { return Testing::RawGunzip(bytes); }
 
 constexpr std::string_view Json = R"({"player":{"level":12,"name":"Ann"}})";
 
