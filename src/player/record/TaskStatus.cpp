@@ -18,7 +18,9 @@ const Json::JsonValue* Member(const Json::JsonValue& json, std::string_view key)
     return found == json.end() ? nullptr : &*found;
 }
 
-bool Has(const Json::JsonValue& json, std::string_view key) { return Member(json, key) != nullptr; }
+bool Has(const Json::JsonValue& json, std::string_view key) {
+    return Member(json, key) != nullptr;
+}
 
 // A missing member or null reads as empty text.
 std::string ReadText(const Json::JsonValue& json, std::string_view key) {

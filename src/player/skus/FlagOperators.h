@@ -28,7 +28,13 @@
         using U = std::underlying_type_t<Enum>;                                                                        \
         return static_cast<Enum>(static_cast<U>(~static_cast<U>(a)));                                                  \
     }                                                                                                                  \
-    [[maybe_unused]] constexpr Enum& operator|=(Enum& a, Enum b) noexcept { return a = a | b; }                        \
-    [[maybe_unused]] constexpr Enum& operator&=(Enum& a, Enum b) noexcept { return a = a & b; }                        \
-    /* True when every bit of `flag` is set in `value` (always true for a flag of 0). */                              \
-    [[maybe_unused]] constexpr bool HasFlag(Enum value, Enum flag) noexcept { return (value & flag) == flag; }
+    [[maybe_unused]] constexpr Enum& operator|=(Enum& a, Enum b) noexcept {                                            \
+        return a = a | b;                                                                                              \
+    }                                                                                                                  \
+    [[maybe_unused]] constexpr Enum& operator&=(Enum& a, Enum b) noexcept {                                            \
+        return a = a & b;                                                                                              \
+    }                                                                                                                  \
+    /* True when every bit of `flag` is set in `value` (always true for a flag of 0). */                               \
+    [[maybe_unused]] constexpr bool HasFlag(Enum value, Enum flag) noexcept {                                          \
+        return (value & flag) == flag;                                                                                 \
+    }

@@ -43,7 +43,9 @@ SkuBundle::SkuBundle(const SkuBundle& other) : SkuBundle(other, other.readOnly_)
 
 SkuBundle::SkuBundle(std::shared_ptr<SkuCatalog> catalog) : catalog_(std::move(catalog)), readOnly_(false) {}
 
-SkuBundle::~SkuBundle() { delete syncRoot_.load(); }
+SkuBundle::~SkuBundle() {
+    delete syncRoot_.load();
+}
 
 const std::shared_ptr<SkuBundle>& SkuBundle::Empty() {
     static const std::shared_ptr<SkuBundle> empty = std::make_shared<SkuBundle>(true);

@@ -41,6 +41,12 @@
 namespace Corvella::Tillora {
 
 class SkuStorage;
+class SkuBundle;
+
+// Any other sequence of items (bundles have their own overloads).
+template <typename R>
+concept SkuItemRange = std::ranges::input_range<R> && !std::derived_from<std::remove_cvref_t<R>, SkuBundle> &&
+                       std::convertible_to<std::ranges::range_reference_t<R>, SkuItem>;
 
 class SkuBundle {
 public:
@@ -122,11 +128,10 @@ public:
     // The storage's current items; a storage of another catalog fails as Add(bundle) does.
     bool AddRange(const SkuStorage& skus);
     bool AddRange(std::span<const SkuItem> skus);
-    bool AddRange(std::initializer_list<SkuItem> skus) { return AddRange(std::span<const SkuItem>(skus.begin(), skus.size())); }
-    template <std::ranges::input_range R>
-        requires(!std::derived_from<std::remove_cvref_t<R>, SkuBundle> &&
-                 std::convertible_to<std::ranges::range_reference_t<R>, SkuItem>)
-    bool AddRange(R&& skus) {
+    bool AddRange(std::initializer_list<SkuItem> skus) {
+        return AddRange(std::span<const SkuItem>(skus.begin(), skus.size()));
+    }
+    template <SkuItemRange R> bool AddRange(R&& skus) {
         ThrowIfReadOnly();
         bool changed = false;
         for (auto&& item : skus) {

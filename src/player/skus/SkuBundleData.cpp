@@ -32,8 +32,8 @@ void SkuBundleData::EnsureCapacity(std::int32_t n) {
     if (n > FixedCapacity) {
         overflow_.assign(static_cast<std::size_t>(n), SkuItem());
         for (std::int32_t i = 0; i < count_; ++i) {
-            overflow_[static_cast<std::size_t>(i)] = SkuItem(ids_[static_cast<std::size_t>(i)],
-                                                             amounts_[static_cast<std::size_t>(i)]);
+            overflow_[static_cast<std::size_t>(i)] =
+                SkuItem(ids_[static_cast<std::size_t>(i)], amounts_[static_cast<std::size_t>(i)]);
         }
         hasOverflow_ = true;
     }

@@ -100,7 +100,9 @@ void SkuCatalog::ApplyTransform(std::uint16_t sku, SkuBundle& bundle) const {
     }
 }
 
-SkuCatalogBuilder::SkuCatalogBuilder() { items_.reserve(BuilderInitialCapacity); }
+SkuCatalogBuilder::SkuCatalogBuilder() {
+    items_.reserve(BuilderInitialCapacity);
+}
 
 SkuCatalogBuilder& SkuCatalogBuilder::Add(std::uint16_t skuId, std::string skuName, SkuFlags skuFlags) {
     return Add(skuId, std::move(skuName), std::nullopt, skuFlags);

@@ -31,7 +31,9 @@ Task<> SkuCostProvider::LoadAsync(std::shared_ptr<Table> table, ConfigAccess con
     }
 }
 
-void SkuCostProvider::Reset(const SkuCostConfig* config) { table_->Reset(config); }
+void SkuCostProvider::Reset(const SkuCostConfig* config) {
+    table_->Reset(config);
+}
 
 void SkuCostProvider::Table::Reset(const SkuCostConfig* config) {
     rows.clear();
@@ -71,7 +73,9 @@ std::optional<SkuCostInfo> SkuCostProvider::GetCostInfo(SkuId sku) const {
     return found->second;
 }
 
-bool SkuCostProvider::Contains(SkuId sku) const { return table_->rows.contains(sku); }
+bool SkuCostProvider::Contains(SkuId sku) const {
+    return table_->rows.contains(sku);
+}
 
 bool SkuCostProvider::TryGetCost(SkuItem skuItem, std::int64_t& coinCost) const {
     coinCost = 0;

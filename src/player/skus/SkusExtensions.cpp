@@ -132,11 +132,21 @@ SkuCatalogBuilder& SkusExtensions::Add(SkuCatalogBuilder& builder, SkuId sku, Sk
     return builder.Add(static_cast<std::uint16_t>(sku), ToString(sku), std::move(altName), flags);
 }
 
-bool SkusExtensions::IsCountable(SkuId sku) { return SharedHas(sku, SkuFlags::Countable); }
-bool SkusExtensions::IsTimer(SkuId sku) { return SharedHas(sku, SkuFlags::Timer); }
-bool SkusExtensions::IsUnique(SkuId sku) { return SharedHas(sku, SkuFlags::Unique); }
-bool SkusExtensions::IsBooster(SkuId sku) { return SharedHas(sku, SkuFlags::Booster); }
-bool SkusExtensions::IsPreGameBooster(SkuId sku) { return SharedHas(sku, SkuFlags::PreGameBooster); }
+bool SkusExtensions::IsCountable(SkuId sku) {
+    return SharedHas(sku, SkuFlags::Countable);
+}
+bool SkusExtensions::IsTimer(SkuId sku) {
+    return SharedHas(sku, SkuFlags::Timer);
+}
+bool SkusExtensions::IsUnique(SkuId sku) {
+    return SharedHas(sku, SkuFlags::Unique);
+}
+bool SkusExtensions::IsBooster(SkuId sku) {
+    return SharedHas(sku, SkuFlags::Booster);
+}
+bool SkusExtensions::IsPreGameBooster(SkuId sku) {
+    return SharedHas(sku, SkuFlags::PreGameBooster);
+}
 
 bool SkusExtensions::IsSerializable(SkuId sku) {
     const SkuCatalogItem* entry = SharedEntry(sku);

@@ -504,8 +504,7 @@ std::string AppTools::ToString(std::span<const std::int32_t> values, char separa
     return text;
 }
 
-bool AppTools::TryGetSegmentedValue(std::string_view s, const Segments::ISegmentQuery& query,
-                                    std::string_view& value) {
+bool AppTools::TryGetSegmentedValue(std::string_view s, const Segments::ISegmentQuery& query, std::string_view& value) {
     value = {};
     if (s.empty()) {
         return false;
@@ -520,8 +519,8 @@ bool AppTools::TryGetSegmentedValue(std::string_view s, const Segments::ISegment
     return false;
 }
 
-bool AppTools::TryGetSegmentedValues(std::string_view s, const Segments::ISegmentQuery& query,
-                                     std::string_view& value1, std::string_view& value2) {
+bool AppTools::TryGetSegmentedValues(std::string_view s, const Segments::ISegmentQuery& query, std::string_view& value1,
+                                     std::string_view& value2) {
     value1 = {};
     value2 = {};
     std::string_view value;
@@ -560,7 +559,9 @@ std::string AppTools::GetLocalizedTimerString(SkuDuration timeSpan,
     return TimerString(timeSpan, units, true);
 }
 
-void AppTools::ToJsonStringBuilder(const std::any& data, std::string& jsonWriter) { WriteTree(data, jsonWriter); }
+void AppTools::ToJsonStringBuilder(const std::any& data, std::string& jsonWriter) {
+    WriteTree(data, jsonWriter);
+}
 
 std::string AppTools::ToJsonText(const std::any& data) {
     std::string text;
@@ -584,7 +585,9 @@ void AppTools::ZipToStream(const std::any& data, std::ostream& stream) {
     GzipCodec::Compress(json, stream);
 }
 
-void AppTools::ZipToStream(std::string_view text, std::ostream& stream) { GzipCodec::Compress(text, stream); }
+void AppTools::ZipToStream(std::string_view text, std::ostream& stream) {
+    GzipCodec::Compress(text, stream);
+}
 
 void AppTools::ZipToFile(const std::any& data, const std::filesystem::path& path) {
     std::string& json = ScratchJson();

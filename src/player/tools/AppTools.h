@@ -73,8 +73,7 @@ struct AppTools {
     // The value of the first pair, in text order, whose key reads as a 32-bit integer (blanks around it and a
     // sign allowed) naming a segment the player is in. Not found: false and an empty value. The value is a view
     // into `s`.
-    static bool TryGetSegmentedValue(std::string_view s, const Segments::ISegmentQuery& query,
-                                     std::string_view& value);
+    static bool TryGetSegmentedValue(std::string_view s, const Segments::ISegmentQuery& query, std::string_view& value);
     // That value split at its first ",": value1 before it, value2 after it (further commas included). A
     // value without a comma counts as not found.
     static bool TryGetSegmentedValues(std::string_view s, const Segments::ISegmentQuery& query,
@@ -150,7 +149,9 @@ struct AppTools {
     // The gzip JSON of the tree, or the gzip of the text's bytes, into the stream (which stays open).
     static void ZipToStream(const std::any& data, std::ostream& stream);
     static void ZipToStream(std::string_view text, std::ostream& stream);
-    static void ZipToStream(const std::string& text, std::ostream& stream) { ZipToStream(std::string_view(text), stream); }
+    static void ZipToStream(const std::string& text, std::ostream& stream) {
+        ZipToStream(std::string_view(text), stream);
+    }
     static void ZipToStream(const char* text, std::ostream& stream) { ZipToStream(std::string_view(text), stream); }
 
     // Writes the gzip JSON of the tree to the file. The bytes go to "<path>.tmp" first, which then replaces

@@ -23,7 +23,9 @@ constexpr std::array<std::int8_t, 256> DecodeTable = [] {
     return table;
 }();
 
-constexpr bool IsBlank(char c) noexcept { return c == ' ' || c == '\t' || c == '\r' || c == '\n'; }
+constexpr bool IsBlank(char c) noexcept {
+    return c == ' ' || c == '\t' || c == '\r' || c == '\n';
+}
 
 } // namespace
 

@@ -173,7 +173,8 @@ GzipCodec::Status GzipCodec::Decompress(std::string_view compressed, std::string
     std::size_t offset = 0;
     for (;;) {
         if (stream.avail_in == 0 && offset < compressed.size()) {
-            const std::size_t piece = std::min<std::size_t>(compressed.size() - offset, std::numeric_limits<uInt>::max());
+            const std::size_t piece =
+                std::min<std::size_t>(compressed.size() - offset, std::numeric_limits<uInt>::max());
             stream.next_in = reinterpret_cast<Bytef*>(const_cast<char*>(compressed.data() + offset));
             stream.avail_in = static_cast<uInt>(piece);
             offset += piece;
@@ -185,7 +186,8 @@ GzipCodec::Status GzipCodec::Decompress(std::string_view compressed, std::string
             }
             output.resize(start + std::min(limit, std::max<std::size_t>((output.size() - start) * 2, 64)));
         }
-        const std::size_t room = std::min<std::size_t>(output.size() - start - produced, std::numeric_limits<uInt>::max());
+        const std::size_t room =
+            std::min<std::size_t>(output.size() - start - produced, std::numeric_limits<uInt>::max());
         stream.next_out = reinterpret_cast<Bytef*>(output.data() + start + produced);
         stream.avail_out = static_cast<uInt>(room);
         const int result = inflate(&stream, Z_NO_FLUSH);

@@ -29,8 +29,7 @@ struct GzipCodec {
     // that is not a complete gzip stream, trailing bytes that are not another member included.
     static Status Decompress(std::string_view compressed, std::string& output, std::size_t maxOutput);
     // The same from one stream to another, in blocks of bufferSize bytes.
-    static Status Decompress(std::istream& input, std::ostream& output, std::size_t maxOutput,
-                             std::size_t bufferSize);
+    static Status Decompress(std::istream& input, std::ostream& output, std::size_t maxOutput, std::size_t bufferSize);
 };
 
 } // namespace Corvella::Tillora

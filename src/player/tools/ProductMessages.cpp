@@ -4,7 +4,9 @@ namespace Corvella::Tillora {
 
 namespace {
 
-const char* FlagText(bool value) { return value ? "True" : "False"; }
+const char* FlagText(bool value) {
+    return value ? "True" : "False";
+}
 
 } // namespace
 
@@ -16,7 +18,9 @@ std::string BackToSeasonRoomMessage::ToString() const {
     return std::string("BackToSeasonRoomMessage(RunInApps=") + FlagText(runInApps_) + ")";
 }
 
-std::string BoosterUsedMessage::ToString() const { return "BoosterUsedMessage(" + Tillora::ToString(type_) + ")"; }
+std::string BoosterUsedMessage::ToString() const {
+    return "BoosterUsedMessage(" + Tillora::ToString(type_) + ")";
+}
 
 std::string ConnectionStatusChangedMessage::ToString() const {
     return "ConnectionStatusChangedMessage(NetworkReachability=" + Tillora::ToString(networkReachability_) +
@@ -27,7 +31,9 @@ std::string DesignPointsBarCompletedMessage::ToString() const {
     return "DesignPointsBarCompletedMessage(DesignPointsBarCompletedMessage)";
 }
 
-std::string FarmOpenedMessage::ToString() const { return "FarmOpenedMessage(FarmOpenedMessage=" + farmId_ + ")"; }
+std::string FarmOpenedMessage::ToString() const {
+    return "FarmOpenedMessage(FarmOpenedMessage=" + farmId_ + ")";
+}
 
 std::string InterstitialCompletedMessage::ToString() const {
     return "InterstitialCompletedMessage(" + placement_ + ")";
@@ -52,7 +58,9 @@ std::string TileChangedMessage::ToString() const {
     return "TileChangedMessage(TileIndex = " + std::to_string(tileIndex_) + ")";
 }
 
-std::string UsernameChangedMessage::ToString() const { return "UsernameChangedMessage(Username = " + username_ + ")"; }
+std::string UsernameChangedMessage::ToString() const {
+    return "UsernameChangedMessage(Username = " + username_ + ")";
+}
 
 std::string WordDefinitionShowedMessage::ToString() const {
     return "WordDefinitionShowedMessage(Word Definitions Count = " + std::to_string(definitions_.size()) + ")";

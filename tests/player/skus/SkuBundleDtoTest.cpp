@@ -25,9 +25,9 @@ protected:
 TEST_F(SkuBundleDtoTest, ToDtoWritesIdAmountPairsInEntryOrder) {
     EXPECT_EQ(SkuBundleExtensions::ToDto(SkuBundle{Item(SkuId::Hammer, 2), Item(SkuId::Coins, 100)}).skus,
               (std::vector<std::int64_t>{1, 100, 6, 2}));
-    EXPECT_EQ(SkuBundleExtensions::ToDto(SkuBundle{SkuItem(65535, -1), Item(SkuId::Tile, 7), Item(SkuId::Tile, 3)})
-                  .skus,
-              (std::vector<std::int64_t>{19, 7, 19, 3, 65535, -1}));
+    EXPECT_EQ(
+        SkuBundleExtensions::ToDto(SkuBundle{SkuItem(65535, -1), Item(SkuId::Tile, 7), Item(SkuId::Tile, 3)}).skus,
+        (std::vector<std::int64_t>{19, 7, 19, 3, 65535, -1}));
     EXPECT_FALSE(SkuBundleExtensions::ToDto(SkuBundle()).skus.has_value());
 }
 

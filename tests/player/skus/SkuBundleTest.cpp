@@ -56,35 +56,52 @@ TEST_F(SkuBundleTest, AddSubtractSetAndContainRules) {
         {"below minimum", {}, add(SkuId::Coins, -3), false, "{}"},
         {"id zero", {}, add(SkuId::None, 5), false, "{}"},
         {"unique below minimum inserts", {}, add(SkuId::Tile, -3), true, "{Tile=-3}"},
-        {"unique keeps distinct values in order", {Item(SkuId::Tile, 7), Item(SkuId::Tile, 3)},
-         add(SkuId::Tile, 7), false, "{Tile=7, Tile=3}"},
-        {"unique appends after its run", {Item(SkuId::Tile, 7), Item(SkuId::WheelOfFortune, 1)},
-         add(SkuId::Tile, 2), true, "{Tile=7, Tile=2, WheelOfFortune=1}"},
+        {"unique keeps distinct values in order",
+         {Item(SkuId::Tile, 7), Item(SkuId::Tile, 3)},
+         add(SkuId::Tile, 7),
+         false,
+         "{Tile=7, Tile=3}"},
+        {"unique appends after its run",
+         {Item(SkuId::Tile, 7), Item(SkuId::WheelOfFortune, 1)},
+         add(SkuId::Tile, 2),
+         true,
+         "{Tile=7, Tile=2, WheelOfFortune=1}"},
         {"sorted by id", {Item(SkuId::Hammer, 2)}, add(SkuId::Coins, 1), true, "{Coins=1, Hammer=2}"},
         {"subtract", {Item(SkuId::Coins, 100)}, remove(SkuId::Coins, 30), true, "{Coins=70}"},
         {"subtract all", {Item(SkuId::Coins, 100)}, remove(SkuId::Coins, 100), true, "{}"},
         {"subtract too much", {Item(SkuId::Coins, 100)}, remove(SkuId::Coins, 101), false, "{Coins=100}"},
-        {"subtract from infinite", {Item(SkuId::Coins, -1)}, remove(SkuId::Coins, 5), true,
-         "{Coins=" + Infinity + "}"},
+        {"subtract from infinite", {Item(SkuId::Coins, -1)}, remove(SkuId::Coins, 5), true, "{Coins=" + Infinity + "}"},
         {"subtract from undefined", {Item(SkuId::Coins, -2)}, remove(SkuId::Coins, 5), true, "{Coins=-7}"},
         {"subtract infinite from a count", {Item(SkuId::Coins, 5)}, remove(SkuId::Coins, -1), false, "{Coins=5}"},
         {"subtract zero", {Item(SkuId::Coins, 5)}, remove(SkuId::Coins, 0), false, "{Coins=5}"},
         {"subtract missing", {Item(SkuId::Coins, 5)}, remove(SkuId::Hammer, 1), false, "{Coins=5}"},
-        {"subtract unique value", {Item(SkuId::Tile, 7), Item(SkuId::Tile, 3)}, remove(SkuId::Tile, 3), true,
+        {"subtract unique value",
+         {Item(SkuId::Tile, 7), Item(SkuId::Tile, 3)},
+         remove(SkuId::Tile, 3),
+         true,
          "{Tile=7}"},
         {"subtract absent unique value", {Item(SkuId::Tile, 7)}, remove(SkuId::Tile, 4), false, "{Tile=7}"},
-        {"set replaces a unique run", {Item(SkuId::Tile, 7), Item(SkuId::Tile, 3)}, set(SkuId::Tile, 5), true,
+        {"set replaces a unique run",
+         {Item(SkuId::Tile, 7), Item(SkuId::Tile, 3)},
+         set(SkuId::Tile, 5),
+         true,
          "{Tile=5}"},
         {"set the same single value", {Item(SkuId::Tile, 5)}, set(SkuId::Tile, 5), false, "{Tile=5}"},
-        {"set zero removes the run", {Item(SkuId::Tile, 7), Item(SkuId::Tile, 3), Item(SkuId::Coins, 1)},
-         set(SkuId::Tile, 0), true, "{Coins=1}"},
+        {"set zero removes the run",
+         {Item(SkuId::Tile, 7), Item(SkuId::Tile, 3), Item(SkuId::Coins, 1)},
+         set(SkuId::Tile, 0),
+         true,
+         "{Coins=1}"},
         {"set zero of a missing id", {}, set(SkuId::Tile, 0), false, "{}"},
         {"set below minimum", {Item(SkuId::Coins, 1)}, set(SkuId::Coins, -3), false, "{Coins=1}"},
         {"set unique below minimum", {}, set(SkuId::Tile, -3), true, "{Tile=-3}"},
         {"set inserts", {Item(SkuId::Hammer, 1)}, set(SkuId::Coins, 9), true, "{Coins=9, Hammer=1}"},
         {"set id zero", {}, set(SkuId::None, 9), false, "{}"},
-        {"remove every entry of an id", {Item(SkuId::Tile, 7), Item(SkuId::Tile, 3)},
-         [](SkuBundle& b) { return SkusExtensions::Remove(b, SkuId::Tile); }, true, "{}"},
+        {"remove every entry of an id",
+         {Item(SkuId::Tile, 7), Item(SkuId::Tile, 3)},
+         [](SkuBundle& b) { return SkusExtensions::Remove(b, SkuId::Tile); },
+         true,
+         "{}"},
     };
     for (const auto& c : cases) {
         SkuBundle bundle(c.start);
@@ -217,8 +234,8 @@ TEST_F(SkuBundleTest, EqualityNeedsTheSameEntriesInTheSameOrder) {
 }
 
 TEST_F(SkuBundleTest, TextUsesCatalogNamesTimerSuffixesAndIdsForUnknownSkus) {
-    const SkuBundle bundle{Item(SkuId::LivesUnlimited, 30), Item(SkuId::Coins, 100), SkuItem(200, 5),
-                           SkuItem(201, -1), Item(SkuId::Hammer, -2)};
+    const SkuBundle bundle{Item(SkuId::LivesUnlimited, 30), Item(SkuId::Coins, 100), SkuItem(200, 5), SkuItem(201, -1),
+                           Item(SkuId::Hammer, -2)};
     EXPECT_EQ(bundle.ToString(), "{Coins=100, LivesUnlimited=30m, Hammer=?, SKU_200=5, SKU_201=-1}");
     EXPECT_EQ(SkuBundle().ToString(), "{}");
 }
@@ -278,8 +295,8 @@ TEST_F(SkuBundleTest, ReadingOperations) {
     EXPECT_EQ(array[1], Item(SkuId::Coins, 100));
     EXPECT_EQ(array[3], Item(SkuId::Tile, 4));
     EXPECT_THROW(bundle.CopyTo(array, 3), ArgumentException);
-    EXPECT_EQ(bundle.ToArray(), (std::vector<SkuItem>{Item(SkuId::Coins, 100), Item(SkuId::Hammer, 2),
-                                                      Item(SkuId::Tile, 4)}));
+    EXPECT_EQ(bundle.ToArray(),
+              (std::vector<SkuItem>{Item(SkuId::Coins, 100), Item(SkuId::Hammer, 2), Item(SkuId::Tile, 4)}));
     EXPECT_TRUE(SkuBundle::IsNullOrEmpty(static_cast<const SkuBundle*>(nullptr)));
     EXPECT_TRUE(SkuBundle::IsNullOrEmpty(SkuBundle::Empty()));
     EXPECT_FALSE(SkuBundle::IsNullOrEmpty(&bundle));

@@ -1,5 +1,5 @@
-#include "player/skus/OverflowException.h"
 #include "player/skus/SkuCostProvider.h"
+#include "player/skus/OverflowException.h"
 
 #include "framework/core/Exceptions.h"
 #include "framework/core/MainThreadQueue.h"
@@ -27,8 +27,8 @@ TEST(SkuCostInfoTest, PriceRuleUsesWholePacksOrTheUnitPrice) {
         std::int32_t tier;
         std::int64_t cost;
     } cases[] = {
-        {5, 0, 40},   {10, 0, 80},  {7, 0, 70},  {7, -1, 70}, {5, -1, 50}, {0, 0, 0},
-        {-3, -1, 0},  {5, 1, 45},   {15, 1, 135}, {4, 2, 40}, {5, 3, 50},  {1, 0, 10},
+        {5, 0, 40},  {10, 0, 80}, {7, 0, 70},   {7, -1, 70}, {5, -1, 50}, {0, 0, 0},
+        {-3, -1, 0}, {5, 1, 45},  {15, 1, 135}, {4, 2, 40},  {5, 3, 50},  {1, 0, 10},
     };
     for (const auto& c : cases) {
         EXPECT_EQ(info.GetCost(c.amount, c.tier), c.cost) << c.amount << " at tier " << c.tier;
@@ -135,8 +135,8 @@ TEST_F(SkuCostProviderTest, TryGetCostPricesItemsAtTheUnitPrice) {
         std::int64_t cost;
         bool found;
     } cases[] = {
-        {SkuItem(6, 3), 30, true},   {SkuItem(6, -1), 0, false}, {SkuItem(6, 0), 0, false},
-        {SkuItem(1, 3), 0, false},   {SkuItem(12, 2), -8, false},
+        {SkuItem(6, 3), 30, true}, {SkuItem(6, -1), 0, false},  {SkuItem(6, 0), 0, false},
+        {SkuItem(1, 3), 0, false}, {SkuItem(12, 2), -8, false},
     };
     for (const auto& c : cases) {
         std::int64_t cost = -99;

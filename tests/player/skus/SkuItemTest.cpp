@@ -1,5 +1,5 @@
-#include "player/skus/OverflowException.h"
 #include "player/skus/SkuItem.h"
+#include "player/skus/OverflowException.h"
 
 #include <gtest/gtest.h>
 
@@ -48,10 +48,8 @@ TEST(SkuItemTest, CountAndTimerReadTheAmountOnlyForTheirKind) {
         std::int32_t count;
         SkuDuration timer;
     } cases[] = {
-        {SkuFlags::None, 90, 90min},
-        {SkuFlags::Countable, 90, 0min},
-        {SkuFlags::Timer, 0, 90min},
-        {SkuFlags::Countable | SkuFlags::Timer, 90, 90min},
+        {SkuFlags::None, 90, 90min},   {SkuFlags::Countable, 90, 0min},
+        {SkuFlags::Timer, 0, 90min},   {SkuFlags::Countable | SkuFlags::Timer, 90, 90min},
         {SkuFlags::Currency, 0, 0min},
     };
     for (const auto& c : cases) {

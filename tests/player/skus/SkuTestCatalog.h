@@ -17,6 +17,8 @@ inline const std::shared_ptr<SkuCatalog>& AppCatalog() {
     return catalog;
 }
 
-inline SkuItem Item(SkuId sku, std::int64_t amount) { return SkusExtensions::WithAmount(sku, amount); }
+inline SkuItem Item(SkuId sku, std::int64_t amount) {
+    return SkusExtensions::WithAmount(sku, amount);
+}
 
 } // namespace Corvella::Tillora::Testing

@@ -15,8 +15,14 @@ TEST(Base64Test, EncodesAndDecodesTheStandardVectors) {
     const struct {
         const char* bytes;
         const char* text;
-    } cases[] = {{"", ""},         {"f", "Zg=="},         {"fo", "Zm8="},         {"foo", "Zm9v"},
-                 {"foob", "Zm9vYg=="}, {"fooba", "Zm9vYmE="}, {"foobar", "Zm9vYmFy"}, {"\xFB\xFF", "+/8="}};
+    } cases[] = {{"", ""},
+                 {"f", "Zg=="},
+                 {"fo", "Zm8="},
+                 {"foo", "Zm9v"},
+                 {"foob", "Zm9vYg=="},
+                 {"fooba", "Zm9vYmE="},
+                 {"foobar", "Zm9vYmFy"},
+                 {"\xFB\xFF", "+/8="}};
     for (const auto& c : cases) {
         EXPECT_EQ(Base64::Encode(std::string_view(c.bytes)), c.text);
         std::string bytes;
@@ -41,7 +47,8 @@ TEST(StateDataTest, ReadsItsJsonNodeAndWritesOnlyThroughItsConverter) {
     const StateData state(Json::JsonText::Parse(R"({"stateId":3,"objId":"barn","extra":true})"));
     EXPECT_EQ(state, StateData("barn", 3));
     EXPECT_EQ(StateData(Json::JsonText::Parse("{}")), StateData("", 0));
-    EXPECT_EQ(Json::JsonText::Write(StateData::StateDataJsonConverter::Write(&state)), R"({"objId":"barn","stateId":3})");
+    EXPECT_EQ(Json::JsonText::Write(StateData::StateDataJsonConverter::Write(&state)),
+              R"({"objId":"barn","stateId":3})");
     EXPECT_EQ(Json::JsonText::Write(StateData::StateDataJsonConverter::Write(nullptr)), "null");
     for (const char* json : {R"({"objId":1})", R"({"stateId":"3"})", R"({"stateId":4294967296})", "[]"}) {
         EXPECT_THROW(StateData(Json::JsonText::Parse(json)), FormatException) << json;

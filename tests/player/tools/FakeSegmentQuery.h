@@ -30,8 +30,8 @@ public:
         return Contains(id, segment);
     }
     bool Contains(std::int32_t id, std::shared_ptr<const Segments::Segment>& segment) const override {
-        const auto found = std::find_if(segments_.begin(), segments_.end(),
-                                        [id](const auto& member) { return member->Id() == id; });
+        const auto found =
+            std::find_if(segments_.begin(), segments_.end(), [id](const auto& member) { return member->Id() == id; });
         segment = found == segments_.end() ? nullptr : *found;
         return segment != nullptr;
     }

@@ -54,17 +54,19 @@ protected:
 };
 
 TEST_F(JwtTest, ReadsAndValidatesKnownTokens) {
-    const auto payload = AppTools::FromJwt<ProfilePayload>(
-        "eyJhbGciOiJIUzI1NiIsInR5cCI6IkpXVCJ9.eyJzdWIiOiIxMjM0NTY3ODkwIiwibmFtZSI6IkpvaG4gRG9lIiwiaWF0IjoxNTE2MjM5MDIyfQ."
-        "SflKxwRJSMeKKF2QT4fwpMeJf36POk6yJV_adQssw5c",
-        "your-256-bit-secret", true, clock_);
+    const auto payload =
+        AppTools::FromJwt<ProfilePayload>("eyJhbGciOiJIUzI1NiIsInR5cCI6IkpXVCJ9."
+                                          "eyJzdWIiOiIxMjM0NTY3ODkwIiwibmFtZSI6IkpvaG4gRG9lIiwiaWF0IjoxNTE2MjM5MDIyfQ."
+                                          "SflKxwRJSMeKKF2QT4fwpMeJf36POk6yJV_adQssw5c",
+                                          "your-256-bit-secret", true, clock_);
     EXPECT_EQ(payload.sub, "1234567890");
     EXPECT_EQ(payload.name, "John Doe");
     EXPECT_EQ(payload.iat, 1516239022);
     EXPECT_EQ(payload.exp, 0);
 
     // A binary key and a header with line breaks; the signature covers the parts exactly as received.
-    const std::string key = Base64::Decode("AyM1SysPpbyDfgZld3umj1qzKObwVMkoqQ+EstJQLr/T+1qS0gZH75aKtMN3Yj0iPS4hcgUuTwjAzZr1Z9CAow==");
+    const std::string key =
+        Base64::Decode("AyM1SysPpbyDfgZld3umj1qzKObwVMkoqQ+EstJQLr/T+1qS0gZH75aKtMN3Yj0iPS4hcgUuTwjAzZr1Z9CAow==");
     const ManualClock early{UtcTime{1'300'000'000s}};
     const auto issuer = AppTools::FromJwt<JwtPayloadDto>(
         "eyJ0eXAiOiJKV1QiLA0KICJhbGciOiJIUzI1NiJ9."
@@ -82,8 +84,7 @@ TEST_F(JwtTest, ExpiryIsTheCurrentUnixSecondOrLater) {
         bool expired;
     } cases[] = {{0, false}, {-5, false}, {now + 1, false}, {now, true}, {now - 1, true}};
     for (const auto& c : cases) {
-        const std::string token =
-            Sign(Hs256, R"({"jti":"g1","exp":)" + std::to_string(c.exp) + "}", "gift-secret");
+        const std::string token = Sign(Hs256, R"({"jti":"g1","exp":)" + std::to_string(c.exp) + "}", "gift-secret");
         if (c.expired) {
             try {
                 AppTools::FromJwt<ProfilePayload>(token, "gift-secret", true, clock_);

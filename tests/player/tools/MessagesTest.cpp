@@ -17,7 +17,9 @@ TEST(ProductMessagesTest, TextForms) {
         {[] { return AvatarChangedMessage(4).ToString(); }, "AvatarChangedMessage(AvatarIndex = 4)"},
         {[&] { return BackToSeasonRoomMessage(true, funnel).ToString(); }, "BackToSeasonRoomMessage(RunInApps=True)"},
         {[] { return BoosterUsedMessage(SkuId::Hammer).ToString(); }, "BoosterUsedMessage(Hammer)"},
-        {[] { return ConnectionStatusChangedMessage(NetworkReachability::ReachableViaLocalAreaNetwork, false).ToString(); },
+        {[] {
+             return ConnectionStatusChangedMessage(NetworkReachability::ReachableViaLocalAreaNetwork, false).ToString();
+         },
          "ConnectionStatusChangedMessage(NetworkReachability=ReachableViaLocalAreaNetwork RequestSuccessful=False)"},
         {[] { return DesignPointsBarCompletedMessage().ToString(); },
          "DesignPointsBarCompletedMessage(DesignPointsBarCompletedMessage)"},
@@ -42,7 +44,9 @@ TEST(ProductMessagesTest, TextForms) {
         {[] { return SignInCompletedMessage(PlayerSignInMode::Google).ToString(); }, "SignInCompletedMessage"},
         {[] { return TileChangedMessage(2).ToString(); }, "TileChangedMessage(TileIndex = 2)"},
         {[] { return UsernameChangedMessage("Ann").ToString(); }, "UsernameChangedMessage(Username = Ann)"},
-        {[] { return WordDefinitionShowedMessage({{"a", "b"}, {"c"}}).ToString(); },
+        {[] {
+             return WordDefinitionShowedMessage({{"a", "b"}, {"c"}}).ToString();
+         },
          "WordDefinitionShowedMessage(Word Definitions Count = 2)"},
         {[] { return SeasonalQuestUpdatedMessage(3, 10).ToString(); }, "SeasonalQuestUpdatedMessage"},
     };

@@ -22,8 +22,12 @@ std::span<const std::uint8_t> Bytes(std::string_view text) {
     return {reinterpret_cast<const std::uint8_t*>(text.data()), text.size()};
 }
 
-std::string Gzip(std::string_view text) { return Testing::RawGzip(text, Z_BEST_SPEED); }
-std::string Gunzip(std::string_view bytes) { return Testing::RawGunzip(bytes); }
+std::string Gzip(std::string_view text) {
+    return Testing::RawGzip(text, Z_BEST_SPEED);
+}
+std::string Gunzip(std::string_view bytes) {
+    return Testing::RawGunzip(bytes);
+}
 
 constexpr std::string_view Json = R"({"player":{"level":12,"name":"Ann"}})";
 
