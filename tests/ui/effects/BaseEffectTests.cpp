@@ -61,7 +61,7 @@ TEST_F(BaseEffectTest, ReplayWithinTheDelayCompletesTwiceAndRunsACallbackAssigne
     Frame(0.5f);
     effect->Play();
     Frames(4, 0.5f);
-    EXPECT_THAT(journal, ElementsAre("p:Play@0.00", "p:Play@0.50", "p:Complete@1.00", "p:Complete@1.50"));
+    EXPECT_THAT(journal, ElementsAre("p:Play@0.000", "p:Play@0.500", "p:Complete@1.000", "p:Complete@1.500"));
     EXPECT_EQ(callbacks, 1);
 }
 
@@ -189,7 +189,7 @@ TEST_F(BaseEffectTest, AppendChainsEffectsAndKillingTheSequenceInterruptsThem) {
                               "Not set an instance of an Effect to append to the Tweener sequence! Skipping..."));
     EXPECT_FLOAT_EQ(sequence.Duration(), 1.5f) << "the missing effect added nothing";
     Frames(2, 0.5f); // the sequence starts in the first frame: its time is the clock minus 0.5
-    EXPECT_THAT(journal, ElementsAre("a:Play@0.50", "b:Play@1.00"));
+    EXPECT_THAT(journal, ElementsAre("a:Play@0.500", "b:Play@1.000"));
     sequence.Kill();
     EXPECT_EQ(Calls("a").back(), "Interrupting");
     EXPECT_EQ(Calls("b").back(), "Interrupting");

@@ -51,7 +51,7 @@ private:
         const auto* rt = Engine::EngineRuntime::Current();
         const double t = rt ? rt->UnscaledTime() : 0.0;
         char stamp[32];
-        std::snprintf(stamp, sizeof stamp, "%.2f", t);
+        std::snprintf(stamp, sizeof stamp, "%.3f", t);
         journal_->push_back(tag_ + ":" + what + "@" + stamp);
     }
 
@@ -82,6 +82,16 @@ protected:
         return AddEffect<ProbeEffect>(tag, parent, &journal, tag);
     }
     // The journal lines of `tag`, without their time stamps, in order.
+    // The time stamp of the first journal line "<tag>:<call>", or -1 when there is none.
+    double TimeOf(const std::string& tag, const std::string& call) const {
+        const std::string prefix = tag + ":" + call + "@";
+        for (const auto& line : journal) {
+            if (line.rfind(prefix, 0) == 0) {
+                return std::stod(line.substr(prefix.size()));
+            }
+        }
+        return -1;
+    }
     // (The probes write into the fixture's `journal`.)
     std::vector<std::string> Calls(const std::string& tag) const;
 
