@@ -1,24 +1,9 @@
 #include "ui/widgets/FirstTouchInputModule.h"
 
-#include "platform/engine/Application.h"
-
 namespace Corvella::Widgets {
 
-using Engine::RuntimePlatform;
 using Engine::UI::TouchInput;
 using Engine::UI::TouchType;
-
-bool FirstTouchInputModule::ShouldIgnoreEventsOnNoFocus() const {
-    // Windows, macOS and Linux.
-    switch (Engine::Application::Platform()) {
-    case RuntimePlatform::WindowsPlayer:
-    case RuntimePlatform::OSXPlayer:
-    case RuntimePlatform::LinuxPlayer:
-        return true;
-    default:
-        return false;
-    }
-}
 
 void FirstTouchInputModule::Process() {
     const bool usedEvent = SendUpdateEventToSelectedObject();

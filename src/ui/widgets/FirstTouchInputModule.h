@@ -12,10 +12,8 @@ public:
     FirstTouchInputModule() = default;
     FirstTouchInputModule(const FirstTouchInputModule&) = default;
 
+    // The base's no-focus rule stands: nothing is processed on desktop systems without focus.
     void Process() override;
-
-protected:
-    bool ShouldIgnoreEventsOnNoFocus() const override;
 };
 
 } // namespace Corvella::Widgets

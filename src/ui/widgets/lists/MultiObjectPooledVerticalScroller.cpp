@@ -3,6 +3,7 @@
 #include "framework/core/Exceptions.h"
 #include "platform/engine/Debug.h"
 #include "ui/widgets/lists/RectOffsetExtensions.h"
+#include "ui/widgets/lists/VisibleRange.h"
 
 #include <algorithm>
 #include <charconv>
@@ -222,29 +223,14 @@ void MultiObjectPooledVerticalScroller::OnScroll() {
     if (!generated_ || ItemsCount() <= 0) {
         return;
     }
-    const std::int32_t first = GetEstimatedFirstRow();
-    const std::int32_t last = GetEstimatedLastRow();
-    if (currentLastRow_ < first || last < currentFirstRow_) {
-        DestroyAllCells();
-        GenerateAllCells();
-        return;
-    }
-    for (std::int32_t row = currentFirstRow_; row < first; ++row) {
-        DestroyRow(row, true);
-    }
-    currentFirstRow_ = std::max(currentFirstRow_, first);
-    for (std::int32_t row = currentLastRow_; row > last; --row) {
-        DestroyRow(row, false);
-    }
-    currentLastRow_ = std::min(currentLastRow_, last);
-    for (std::int32_t row = currentFirstRow_ - 1; row >= first; --row) {
-        GenerateRow(row, true);
-    }
-    currentFirstRow_ = first;
-    for (std::int32_t row = currentLastRow_ + 1; row <= last; ++row) {
-        GenerateRow(row, false);
-    }
-    currentLastRow_ = last;
+    VisibleRange::Update(
+        currentFirstRow_, currentLastRow_, GetEstimatedFirstRow(), GetEstimatedLastRow(),
+        [this](std::int32_t row) { DestroyRow(row, true); }, [this](std::int32_t row) { DestroyRow(row, false); },
+        [this](std::int32_t row) { GenerateRow(row, true); }, [this](std::int32_t row) { GenerateRow(row, false); },
+        [this] {
+            DestroyAllCells();
+            GenerateAllCells();
+        });
 }
 
 bool MultiObjectPooledVerticalScroller::TryGetScrollPosition(std::int32_t index, ScrollingJumpMethod method,

@@ -20,6 +20,7 @@
 #include "ui/widgets/lists/ContinuousObjectPool.h"
 #include "ui/widgets/lists/RectOffsetExtensions.h"
 #include "ui/widgets/lists/ScrollingJumpMethod.h"
+#include "ui/widgets/lists/VisibleRange.h"
 
 #include <algorithm>
 #include <cstdint>
@@ -123,24 +124,17 @@ public:
         }
     }
 
+    // The index is clamped to the rows; nothing while not generated.
     void JumpTo(std::int32_t index, ScrollingJumpMethod method) {
-        if (!generated_) {
-            return;
-        }
-        index = std::clamp(index, 0, std::max(0, totalCount_ - 1));
         float position = 0;
-        if (TryGetScrollPosition(index, method, position) && scrollRect) {
+        if (TryGetJumpPosition(index, method, position) && scrollRect) {
             RectOffsetExtensions::SetNormalizedPosition(*scrollRect, position, _axis);
         }
     }
 
     void JumpToAnimated(std::int32_t index, ScrollingJumpMethod method, float duration) {
-        if (!generated_) {
-            return;
-        }
-        index = std::clamp(index, 0, std::max(0, totalCount_ - 1));
         float position = 0;
-        if (TryGetScrollPosition(index, method, position)) {
+        if (TryGetJumpPosition(index, method, position)) {
             AnimateTo(position, duration);
         }
     }
@@ -251,29 +245,14 @@ public:
         if (!generated_ || totalCount_ <= 0) {
             return;
         }
-        const std::int32_t first = FirstItemIndex();
-        const std::int32_t last = LastItemIndex();
-        if (currentLastIndex_ < first || last < currentFirstIndex_) {
-            DestroyAllCells();
-            GenerateAllCells();
-            return;
-        }
-        for (std::int32_t row = currentFirstIndex_; row < first; ++row) {
-            DestroyItem(true);
-        }
-        currentFirstIndex_ = std::max(currentFirstIndex_, first);
-        for (std::int32_t row = currentLastIndex_; row > last; --row) {
-            DestroyItem(false);
-        }
-        currentLastIndex_ = std::min(currentLastIndex_, last);
-        for (std::int32_t row = currentFirstIndex_ - 1; row >= first; --row) {
-            GenerateItem(row, true);
-        }
-        currentFirstIndex_ = first;
-        for (std::int32_t row = currentLastIndex_ + 1; row <= last; ++row) {
-            GenerateItem(row, false);
-        }
-        currentLastIndex_ = last;
+        VisibleRange::Update(
+            currentFirstIndex_, currentLastIndex_, FirstItemIndex(), LastItemIndex(),
+            [this](std::int32_t) { DestroyItem(true); }, [this](std::int32_t) { DestroyItem(false); },
+            [this](std::int32_t row) { GenerateItem(row, true); }, [this](std::int32_t row) { GenerateItem(row, false); },
+            [this] {
+                DestroyAllCells();
+                GenerateAllCells();
+            });
     }
 
 protected:
@@ -297,6 +276,10 @@ protected:
     }
 
 private:
+    bool TryGetJumpPosition(std::int32_t index, ScrollingJumpMethod method, float& position) const {
+        return generated_ && TryGetScrollPosition(std::clamp(index, 0, std::max(0, totalCount_ - 1)), method, position);
+    }
+
     static constexpr Engine::UI::Axis Axis() {
         return AxisNumber == 1 ? Engine::UI::Axis::Vertical : Engine::UI::Axis::Horizontal;
     }

@@ -6,6 +6,7 @@
 
 #include "framework/core/Event.h"
 #include "platform/ui/UnlimitedScroller.h"
+#include "ui/widgets/lists/UnlimitedScrollRows.h"
 
 #include <cstdint>
 #include <vector>
@@ -29,16 +30,8 @@ public:
         if (itemPrefab_ == nullptr || !verticalScroll_) {
             return;
         }
-        Engine::ObjectPtr<SimpleUnlimitedScroll> self(this);
-        verticalScroll_->Generate(*itemPrefab_, totalCount, [self](std::int32_t index, Engine::GameObject& cell) {
-            auto* list = self.Get();
-            if (list == nullptr || cell.GetComponent<Engine::UI::UnlimitedScrollCell>() == nullptr) {
-                return;
-            }
-            if (T* view = cell.GetComponent<T>()) {
-                list->ItemGenerated.Raise(index, *view);
-            }
-        });
+        UnlimitedScrollRows<T>::Generate(*verticalScroll_, *itemPrefab_, totalCount, *this,
+                                         &SimpleUnlimitedScroll::ItemGenerated);
     }
 
     void Clear() {
@@ -48,18 +41,7 @@ public:
     }
 
     // The row view of every displayed cell, in display order.
-    std::vector<T*> GetAllDisplayedUsers() const {
-        std::vector<T*> users;
-        if (!verticalScroll_) {
-            return users;
-        }
-        for (const auto& cell : verticalScroll_->DisplayedCells()) {
-            if (T* view = cell.instance ? cell.instance->GetComponent<T>() : nullptr) {
-                users.push_back(view);
-            }
-        }
-        return users;
-    }
+    std::vector<T*> GetAllDisplayedUsers() const { return UnlimitedScrollRows<T>::Displayed(verticalScroll_.Get()); }
 
 protected:
     void OnCloned(const Engine::CloneMap& map) override { verticalScroll_.Reset(map.Remap(verticalScroll_.Get())); }

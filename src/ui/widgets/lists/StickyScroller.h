@@ -19,6 +19,7 @@
 #include "platform/ui/UnlimitedScroller.h"
 #include "ui/widgets/UISafeTool.h"
 #include "ui/widgets/lists/IStickyScrollItem.h"
+#include "ui/widgets/lists/UnlimitedScrollRows.h"
 
 #include <cstdint>
 #include <memory>
@@ -94,18 +95,7 @@ public:
     }
 
     // The row view of every displayed cell, in display order.
-    std::vector<T*> GetAllDisplayedUsers() const {
-        std::vector<T*> users;
-        if (!verticalScroll_) {
-            return users;
-        }
-        for (const auto& cell : verticalScroll_->DisplayedCells()) {
-            if (T* view = cell.instance ? cell.instance->template GetComponent<T>() : nullptr) {
-                users.push_back(view);
-            }
-        }
-        return users;
-    }
+    std::vector<T*> GetAllDisplayedUsers() const { return UnlimitedScrollRows<T>::Displayed(verticalScroll_.Get()); }
 
     // Edge tracking: keeps the sticky item on the player's row while it is one of the inner displayed rows,
     // and pins it to the top or bottom holder when the row reaches or passes an edge.
@@ -168,16 +158,7 @@ private:
         if (itemPrefab_ == nullptr || !verticalScroll_) {
             return;
         }
-        Engine::ObjectPtr<StickyScroller> self(this);
-        verticalScroll_->Generate(*itemPrefab_, totalCount, [self](std::int32_t index, Engine::GameObject& cell) {
-            auto* list = self.Get();
-            if (list == nullptr || cell.GetComponent<Engine::UI::UnlimitedScrollCell>() == nullptr) {
-                return;
-            }
-            if (T* view = cell.GetComponent<T>()) {
-                list->ItemGenerated.Raise(index, *view);
-            }
-        });
+        UnlimitedScrollRows<T>::Generate(*verticalScroll_, *itemPrefab_, totalCount, *this, &StickyScroller::ItemGenerated);
     }
 
     void AnimateToCurrentRank(std::int32_t previousRank) {
