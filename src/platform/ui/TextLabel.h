@@ -32,7 +32,8 @@ public:
     TextLabel(const TextLabel&) = default;
 
     const std::string& Text() const noexcept { return text_; }
-    void SetText(std::string text) { text_ = std::move(text); }
+    // Virtual so that a label kind may decide something from every text it is given (its direction, say).
+    virtual void SetText(std::string text) { text_ = std::move(text); }
     float FontSize() const noexcept { return fontSize_; }
     void SetFontSize(float size) noexcept { fontSize_ = size; }
     TextAlignment Alignment() const noexcept { return alignment_; }

@@ -1,0 +1,37 @@
+#pragma once
+
+// What the engine knows of each sprite: the texture it lives in, its rectangle in that texture (pixels,
+// origin at the bottom-left) and its pivot. Images refer to sprites by name; the catalog gives their native
+// size. Registered by the asset layer (or a test); one catalog per process. Main thread only.
+
+#include "platform/engine/Rect.h"
+#include "platform/engine/Vector2.h"
+
+#include <string>
+#include <string_view>
+
+namespace Corvella::Engine::UI {
+
+class Image;
+
+struct SpriteInfo {
+    std::string name;
+    std::string texture;
+    Vector2 textureSize{};
+    Engine::Rect rect{};
+    Vector2 pivot{0.5f, 0.5f};
+};
+
+class SpriteCatalog {
+public:
+    // Adds or replaces a sprite.
+    static void Register(SpriteInfo sprite);
+    // A sprite covering a whole texture of that size, named like the texture.
+    static void RegisterTexture(const std::string& name, float width, float height);
+    static const SpriteInfo* Find(std::string_view name);
+    static void Clear();
+    // Sizes the image's rectangle to its sprite's pixels; false (nothing changed) for an unknown sprite.
+    static bool SetNativeSize(Image& image);
+};
+
+} // namespace Corvella::Engine::UI

@@ -1,0 +1,41 @@
+#pragma once
+
+// The device's pointer input of the current frame, as the engine's input reads it: the touches (finger id,
+// screen position in pixels from the bottom-left, phase, kind) and the mouse. The front end (or a test)
+// writes it before the frame; input modules read it during the frame. Main thread only.
+
+#include "platform/engine/Vector2.h"
+
+#include <cstdint>
+#include <vector>
+
+namespace Corvella::Engine::UI {
+
+enum class TouchPhase : std::int32_t { Began = 0, Moved = 1, Stationary = 2, Ended = 3, Canceled = 4 };
+enum class TouchType : std::int32_t { Direct = 0, Indirect = 1, Stylus = 2 };
+
+struct Touch {
+    std::int32_t fingerId = 0;
+    Vector2 position{};
+    TouchPhase phase = TouchPhase::Began;
+    TouchType type = TouchType::Direct;
+};
+
+struct MouseState {
+    bool present = false;
+    Vector2 position{};
+    bool pressed = false;
+};
+
+class TouchInput {
+public:
+    static const std::vector<Touch>& Touches();
+    static void SetTouches(std::vector<Touch> touches);
+    static std::int32_t TouchCount() { return static_cast<std::int32_t>(Touches().size()); }
+    static const MouseState& Mouse();
+    static void SetMouse(MouseState mouse);
+    // No touches, no mouse.
+    static void Reset();
+};
+
+} // namespace Corvella::Engine::UI

@@ -1,0 +1,35 @@
+#include "ui/effects/TweenerExtensions.h"
+
+#include "platform/engine/Debug.h"
+#include "ui/effects/BaseEffect.h"
+
+namespace Corvella::Effects {
+
+void TweenerExtensions::KillAndClear(Engine::Tween& tween, bool complete) {
+    if (tween.IsActive()) {
+        tween.Kill(complete);
+    }
+    tween = Engine::Tween{};
+}
+
+Engine::Sequence& TweenerExtensions::Append(Engine::Sequence& sequence, BaseEffect* effect) {
+    if (effect == nullptr || !effect->IsAlive()) {
+        Engine::Debug::LogWarning("Not set an instance of an Effect to append to the Tweener sequence! Skipping...");
+        return sequence;
+    }
+    Engine::ObjectPtr<BaseEffect> target(effect);
+    sequence.AppendCallback([target] {
+        if (BaseEffect* e = target.Get()) {
+            e->Play();
+        }
+    });
+    sequence.AppendInterval(effect->Delay() + effect->Duration());
+    sequence.AddOnKill([target] {
+        if (BaseEffect* e = target.Get()) {
+            e->Interrupting();
+        }
+    });
+    return sequence;
+}
+
+} // namespace Corvella::Effects
