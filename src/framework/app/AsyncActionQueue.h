@@ -64,6 +64,8 @@ public:
     // Cancels every waiting item and the running actions' tokens; the queue stays usable.
     void Reset();
 
+    // The first waiting action that matches, else the first running one. ArgumentNullException "predicate";
+    // ObjectDisposedException after disposal, as every operation of the queue.
     std::shared_ptr<IAsyncActionBase> Find(const AsyncActionPredicate& predicate) override;
 
     const std::string& Tag() const noexcept { return tag_; }
