@@ -33,9 +33,10 @@ public:
 // The scene's service provider component, over a registry the test fills.
 class ServicesBehaviour final : public Engine::Behaviour, public IServiceProvider {
 public:
-    std::shared_ptr<void> GetService(std::type_index type) override {
-        return registry ? registry->GetService(type) : nullptr;
+    ServiceObject GetServiceObject(std::type_index type) override {
+        return registry ? registry->GetServiceObject(type) : ServiceObject{};
     }
+    std::shared_ptr<void> GetService(std::type_index type) override { return GetServiceObject(type).Pointer(); }
     std::shared_ptr<ServiceRegistry> registry;
 };
 
