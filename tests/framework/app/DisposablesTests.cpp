@@ -55,9 +55,26 @@ TEST(PooledDisposableActionTest, RunsOnce_AndGoesBackToThePoolOnlyAfterASuccessf
 
     auto failing = PooledDisposableAction::Create([] { throw FormatException("x"); });
     EXPECT_THROW(failing->Dispose(), FormatException);
-    const auto idle = PooledDisposableAction::Pool().IdleCount();
+    const auto idle = PooledDisposableAction::SharedPool()->IdleCount();
     failing.reset();
-    EXPECT_EQ(PooledDisposableAction::Pool().IdleCount(), idle);
+    EXPECT_EQ(PooledDisposableAction::SharedPool()->IdleCount(), idle);
+}
+
+TEST(PooledDisposableActionTest, GoesBackToThePoolItCameFrom_WhichLivesAsLongAsItsLastAction) {
+    auto pool = std::make_shared<PooledDisposableAction::Pool>();
+    const std::weak_ptr<PooledDisposableAction::Pool> watch = pool;
+    auto first = PooledDisposableAction::Create([] {}, pool);
+    auto second = PooledDisposableAction::Create([] {}, pool);
+    pool.reset(); // the pool's owner lets go before its users do
+
+    first->Dispose();
+    first.reset();
+    ASSERT_FALSE(watch.expired());
+    EXPECT_EQ(watch.lock()->IdleCount(), 1u);
+
+    second.reset(); // the last user: the pool goes with it
+    EXPECT_TRUE(watch.expired());
+    EXPECT_THROW(PooledDisposableAction::Create([] {}, nullptr), ArgumentNullException);
 }
 
 TEST(ScopedMethodTimerTest, LogsCallAndCompletionWithTheDuration_AndNothingBelowTheLoggersLevel) {
