@@ -8,6 +8,8 @@
 
 #include <gtest/gtest.h>
 
+#include <regex>
+
 #include <string>
 #include <vector>
 
@@ -100,6 +102,16 @@ TEST(BuildInfoTest, InstanceIsTheFirstEnabledAsset_AndOnlyItsOwnDisableClearsIt)
     first.reset();
     EXPECT_EQ(BuildInfo::Instance(), nullptr);
     EXPECT_TRUE(BuildInfo().IsRelease());
+}
+
+TEST(BuildInfoTest, BranchAndCommitAreTheRevisionTheBuildWasMadeFrom) {
+    const BuildInfoValues values;
+    // A build from a checkout knows its commit; one from anywhere else says so.
+    EXPECT_FALSE(values.Branch.empty());
+    EXPECT_TRUE(values.Sha == "unknown" || std::regex_match(values.Sha, std::regex("[0-9a-f]{40}"))) << values.Sha;
+    const std::string text = BuildInfo(values).ToString();
+    EXPECT_NE(text.find("Branch: " + values.Branch + "\n"), std::string::npos);
+    EXPECT_NE(text.find("Commit: " + values.Sha + "\n"), std::string::npos);
 }
 
 } // namespace
