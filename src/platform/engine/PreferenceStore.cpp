@@ -71,7 +71,9 @@ template <typename Value> bool ReadEntry(const nlohmann::json& entry, Value& val
         reason = "not an entry of one value";
         return false;
     }
-    const auto& [kind, item] = *entry.items().begin();
+    const auto only = entry.begin();
+    const std::string& kind = only.key();
+    const nlohmann::json& item = only.value();
     if (kind == "s" && item.is_string()) {
         value = item.template get<std::string>();
         return true;
