@@ -224,10 +224,12 @@ void AsyncActionQueue::UpdateQueue() {
     IncrementBusyCounter();
     try {
         StartPassScope pass(this);
-        // One item per turn: it is taken under the lock and started after the lock is released, so that an
-        // action's synchronous part never runs while other threads wait for the lock; the free slots are
-        // counted again before the next item is taken.
+        // One item per turn: it is taken under the queue's lock and started after that lock is released, so
+        // that an action's synchronous part never holds up threads that add, find or reset; the free slots are
+        // counted again before the next item is taken. Taking and starting an item is one step under the start
+        // lock, so that passes running on two threads at once still start the items in queue order.
         while (true) {
+            std::unique_lock startLock(startLock_);
             std::shared_ptr<IActionQueueItem> item;
             {
                 std::lock_guard lock(lock_);

@@ -113,6 +113,9 @@ private:
     std::int32_t capacity_;
 
     mutable std::recursive_mutex lock_;
+    // Held while one item is taken and started (see UpdateQueue); never taken by a thread already in a start
+    // pass of this queue.
+    std::mutex startLock_;
     std::deque<std::shared_ptr<IActionQueueItem>> waiting_;
     std::vector<std::shared_ptr<IActionQueueItem>> running_;
     std::unique_ptr<CancellationTokenSource> stopSource_;
