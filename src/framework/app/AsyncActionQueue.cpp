@@ -169,6 +169,7 @@ std::shared_ptr<IAsyncActionBase> AsyncActionQueue::Find(const AsyncActionPredic
     if (!predicate) {
         throw ArgumentNullException("predicate");
     }
+    ThrowIfDisposed();
     std::lock_guard lock(lock_);
     for (const auto& item : waiting_) {
         auto action = item->Action();
@@ -195,28 +196,56 @@ std::size_t AsyncActionQueue::RunningCount() const {
     return running_.size();
 }
 
+namespace {
+
+// The queues whose start pass runs on this thread, innermost last. An action that finishes inside its own
+// start asks for an update from within the pass; that nested update does nothing, because the pass itself
+// takes the next item on its next turn, so items keep starting in submission order (and the stack does not
+// grow with every synchronous completion).
+thread_local std::vector<const AsyncActionQueue*> startPasses;
+
+struct StartPassScope {
+    explicit StartPassScope(const AsyncActionQueue* queue) { startPasses.push_back(queue); }
+    ~StartPassScope() { startPasses.pop_back(); }
+    StartPassScope(const StartPassScope&) = delete;
+    StartPassScope& operator=(const StartPassScope&) = delete;
+};
+
+bool InStartPass(const AsyncActionQueue* queue) {
+    return std::find(startPasses.begin(), startPasses.end(), queue) != startPasses.end();
+}
+
+} // namespace
+
 void AsyncActionQueue::UpdateQueue() {
-    if (started_.load() == 0) {
+    if (started_.load() == 0 || InStartPass(this)) {
         return;
     }
     IncrementBusyCounter();
     try {
-        // Items are taken under the lock and started after it is released, so that an action's synchronous
-        // part never runs while other threads wait for the lock.
-        std::vector<std::shared_ptr<IActionQueueItem>> toStart;
-        {
-            std::lock_guard lock(lock_);
-            while (running_.size() < static_cast<std::size_t>(concurrencyLevel_) && !waiting_.empty()) {
-                auto item = std::move(waiting_.front());
-                waiting_.pop_front();
-                if (item->CanInvoke()) {
-                    running_.push_back(item);
-                    IncrementBusyCounter();
-                    toStart.push_back(std::move(item));
+        StartPassScope pass(this);
+        // One item per turn: it is taken under the queue's lock and started after that lock is released, so
+        // that an action's synchronous part never holds up threads that add, find or reset; the free slots are
+        // counted again before the next item is taken. Taking and starting an item is one step under the start
+        // lock, so that passes running on two threads at once still start the items in queue order.
+        while (true) {
+            std::unique_lock startLock(startLock_);
+            std::shared_ptr<IActionQueueItem> item;
+            {
+                std::lock_guard lock(lock_);
+                while (!item && running_.size() < static_cast<std::size_t>(concurrencyLevel_) && !waiting_.empty()) {
+                    auto next = std::move(waiting_.front());
+                    waiting_.pop_front();
+                    if (next->CanInvoke()) {
+                        running_.push_back(next);
+                        IncrementBusyCounter();
+                        item = std::move(next);
+                    }
                 }
             }
-        }
-        for (auto& item : toStart) {
+            if (!item) {
+                break;
+            }
             Forget(RunItemAsync(shared_from_this(), std::move(item)));
         }
     } catch (...) {

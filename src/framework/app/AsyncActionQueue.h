@@ -64,6 +64,8 @@ public:
     // Cancels every waiting item and the running actions' tokens; the queue stays usable.
     void Reset();
 
+    // The first waiting action that matches, else the first running one. ArgumentNullException "predicate";
+    // ObjectDisposedException after disposal, as every operation of the queue.
     std::shared_ptr<IAsyncActionBase> Find(const AsyncActionPredicate& predicate) override;
 
     const std::string& Tag() const noexcept { return tag_; }
@@ -111,6 +113,9 @@ private:
     std::int32_t capacity_;
 
     mutable std::recursive_mutex lock_;
+    // Held while one item is taken and started (see UpdateQueue); never taken by a thread already in a start
+    // pass of this queue.
+    std::mutex startLock_;
     std::deque<std::shared_ptr<IActionQueueItem>> waiting_;
     std::vector<std::shared_ptr<IActionQueueItem>> running_;
     std::unique_ptr<CancellationTokenSource> stopSource_;

@@ -3,6 +3,7 @@
 // The build-information asset: values written by the build, only read at run time. Instance is the first
 // enabled asset (cleared again when that asset is disabled).
 
+#include "framework/app/BuildRevision.h"
 #include "framework/app/IApplicationBuildInfo.h"
 #include "platform/engine/ScriptableObject.h"
 
@@ -11,14 +12,15 @@
 
 namespace Corvella {
 
+// The values of the asset. Branch and Sha start as the revision the build was made from.
 struct BuildInfoValues {
     std::int32_t Major = 0;
     std::int32_t Minor = 0;
     std::int32_t Patch = 0;
     std::string MajorMinorPatch;
     std::string SemVer;
-    std::string Branch;
-    std::string Sha;
+    std::string Branch = BuildRevision::Branch();
+    std::string Sha = BuildRevision::Commit();
     std::string ScriptingDefines;
     std::string Platform;
     std::string Tag;

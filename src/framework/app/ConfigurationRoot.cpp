@@ -26,15 +26,28 @@ bool ConfigurationRoot::TryGetValue(std::string_view key, std::string& value) co
 }
 
 void ConfigurationRoot::Dispose(bool disposing) {
-    if (disposing && !disposed_.load()) {
+    if (disposed_.exchange(true, std::memory_order_acq_rel)) {
+        Disposable::Dispose(disposing);
+        return;
+    }
+    // Every provider is disposed and the root counts as disposed whatever one of them throws; the failures
+    // are reported together afterwards.
+    std::vector<std::exception_ptr> errors;
+    if (disposing) {
         for (const auto& provider : providers_) {
             if (auto* disposable = dynamic_cast<IDisposable*>(provider.get())) {
-                disposable->Dispose();
+                try {
+                    disposable->Dispose();
+                } catch (...) {
+                    errors.push_back(std::current_exception());
+                }
             }
         }
     }
-    disposed_.store(true, std::memory_order_release);
     Disposable::Dispose(disposing);
+    if (!errors.empty()) {
+        throw AggregateException(std::move(errors));
+    }
 }
 
 } // namespace Corvella

@@ -30,7 +30,8 @@ public:
     void Dispose() override { Disposable::Dispose(); }
 
 protected:
-    // Disposes the providers that are disposable, in order.
+    // Disposes the providers that are disposable, in order, each once; the root is disposed even when some
+    // fail, and their failures then pass on as one AggregateException.
     void Dispose(bool disposing) override;
 
 private:

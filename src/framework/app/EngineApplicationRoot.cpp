@@ -60,12 +60,12 @@ EngineApplicationRoot::~EngineApplicationRoot() {
     rootInstance.compare_exchange_strong(self, nullptr);
 }
 
-std::shared_ptr<void> EngineApplicationRoot::GetService(std::type_index type) {
+ServiceObject EngineApplicationRoot::GetServiceObject(std::type_index type) {
     if (!application_) {
-        return nullptr;
+        return {};
     }
     IServiceProvider* provider = application_->ServiceProvider();
-    return provider ? provider->GetService(type) : nullptr;
+    return provider ? provider->GetServiceObject(type) : ServiceObject{};
 }
 
 void EngineApplicationRoot::LogException(const std::exception_ptr& error) const {

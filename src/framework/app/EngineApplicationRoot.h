@@ -45,8 +45,9 @@ public:
 
     ~EngineApplicationRoot() override;
 
-    // The application's service, or null while there is no application.
-    std::shared_ptr<void> GetService(std::type_index type) override;
+    // The application's service, or none while there is no application.
+    ServiceObject GetServiceObject(std::type_index type) override;
+    std::shared_ptr<void> GetService(std::type_index type) override { return GetServiceObject(type).Pointer(); }
 
     const std::shared_ptr<Logging::ILogger>& Logger() const noexcept { return logger_; }
     const std::shared_ptr<Logging::ILoggerFactory>& LoggerFactory() const noexcept { return loggerFactory_; }

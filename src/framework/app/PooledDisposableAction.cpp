@@ -6,20 +6,31 @@
 
 namespace Corvella {
 
-ObjectPool<PooledDisposableAction>& PooledDisposableAction::Pool() {
-    static ObjectPool<PooledDisposableAction> pool(std::make_shared<DefaultPooledObjectPolicy<PooledDisposableAction>>(),
-                                                   MaximumRetained);
+const std::shared_ptr<PooledDisposableAction::Pool>& PooledDisposableAction::SharedPool() {
+    // Destroyed at exit like any static, but an action still alive then holds a reference of its own.
+    static const auto pool =
+        std::make_shared<Pool>(std::make_shared<DefaultPooledObjectPolicy<PooledDisposableAction>>(), MaximumRetained);
     return pool;
 }
 
 std::shared_ptr<PooledDisposableAction> PooledDisposableAction::Create(std::function<void()> callback) {
+    return Create(std::move(callback), SharedPool());
+}
+
+std::shared_ptr<PooledDisposableAction> PooledDisposableAction::Create(std::function<void()> callback,
+                                                                       std::shared_ptr<Pool> pool) {
     if (!callback) {
         throw ArgumentNullException("callback");
     }
-    auto action = Pool().Get();
+    if (!pool) {
+        throw ArgumentNullException("pool");
+    }
+    auto action = pool->Get();
     action->callback_ = std::move(callback);
     action->reusable_ = false;
-    return std::shared_ptr<PooledDisposableAction>(action.release(), &PooledDisposableAction::Release);
+    // The deleter owns the object from here on (it also runs when making the handle fails).
+    return std::shared_ptr<PooledDisposableAction>(
+        action.release(), [pool = std::move(pool)](PooledDisposableAction* released) { Release(released, *pool); });
 }
 
 void PooledDisposableAction::Dispose() {
@@ -29,11 +40,15 @@ void PooledDisposableAction::Dispose() {
     }
 }
 
-void PooledDisposableAction::Release(PooledDisposableAction* action) {
+void PooledDisposableAction::Release(PooledDisposableAction* action, Pool& pool) {
     std::unique_ptr<PooledDisposableAction> owned(action);
     if (owned->reusable_) {
         owned->reusable_ = false;
-        Pool().Return(std::move(owned));
+        try {
+            pool.Return(std::move(owned));
+        } catch (...) {
+            // Not kept for reuse: the object is simply freed.
+        }
     }
 }
 

@@ -1,8 +1,10 @@
 #pragma once
 
-// A disposable callback taken from a shared pool, so that registering a callback does not allocate once the
-// pool is warm. Dispose runs the callback once; after a successful run the object goes back to the pool when
-// its last holder lets go. When the callback fails, the failure is passed on and the object is not reused.
+// A disposable callback taken from a pool, so that registering a callback does not allocate once the pool is
+// warm. Dispose runs the callback once; after a successful run the object goes back to the pool it came from
+// when its last holder lets go. When the callback fails, the failure is passed on and the object is not
+// reused. Every action keeps its pool alive, so the shared pool outlives the last action even when that one
+// is let go while the process shuts down.
 
 #include "framework/core/IDisposable.h"
 #include "framework/core/ObjectPool.h"
@@ -14,17 +16,21 @@ namespace Corvella {
 
 class PooledDisposableAction final : public IDisposable {
 public:
+    using Pool = ObjectPool<PooledDisposableAction>;
     static constexpr std::size_t MaximumRetained = 1024;
 
-    // ArgumentNullException "callback" for an empty callback.
+    // From the shared pool. ArgumentNullException "callback" for an empty callback.
     static std::shared_ptr<PooledDisposableAction> Create(std::function<void()> callback);
-    static ObjectPool<PooledDisposableAction>& Pool();
+    // From `pool`; ArgumentNullException "pool" when there is none.
+    static std::shared_ptr<PooledDisposableAction> Create(std::function<void()> callback, std::shared_ptr<Pool> pool);
+    // The shared pool: creates on demand, keeps every returned object (up to MaximumRetained idle ones).
+    static const std::shared_ptr<Pool>& SharedPool();
 
     PooledDisposableAction() = default;
     void Dispose() override;
 
 private:
-    static void Release(PooledDisposableAction* action);
+    static void Release(PooledDisposableAction* action, Pool& pool);
 
     std::function<void()> callback_;
     bool reusable_ = false;

@@ -86,6 +86,9 @@ void UpdateDispatcher::Update() {
         drained_.clear();
         if (requests_->Disposed.load(std::memory_order_acquire)) {
             CompleteAll();
+            if (!errors.empty()) {
+                throw AggregateException(std::move(errors));
+            }
             return;
         }
     }

@@ -5,8 +5,9 @@
 // Subscribing and disposing subscriptions work from any thread and at any time, also from inside a
 // callback: requests are queued and applied at the start of the next frame, so the table never changes
 // while it is walked. A failing subscriber does not stop the frame: all others are still called and the
-// frame then fails with one AggregateException of every failure. A frame without errors and without
-// requests allocates nothing.
+// frame then fails with one AggregateException of every failure, failures of the entries' OnCompleted
+// during removals included (also on the frame that completes a disposed dispatcher; only the failures of
+// that final completion itself are dropped). A frame without errors and without requests allocates nothing.
 
 #include "framework/app/IUpdatable.h"
 #include "framework/app/IUpdateProvider.h"
@@ -35,6 +36,19 @@ public:
     // with ArgumentOutOfRangeException "interval".
     std::shared_ptr<IDisposable> Subscribe(std::shared_ptr<IUpdatable> updatable,
                                            std::chrono::nanoseconds interval) override;
+
+    // Subscribes an entry of a kind of one's own: TEntry derives from UpdateSubscription and is constructed
+    // with the dispatcher's request queue followed by `args`. It joins the table at the start of the next
+    // frame, as every subscription does. ObjectDisposedException once disposed.
+    template <typename TEntry, typename... Args> std::shared_ptr<TEntry> SubscribeEntry(Args&&... args) {
+        if (requests_->Disposed.load(std::memory_order_acquire)) {
+            ThrowDisposed();
+        }
+        auto entry = std::make_shared<TEntry>(std::weak_ptr<detail::UpdateRequestQueue>(requests_),
+                                              std::forward<Args>(args)...);
+        requests_->Enqueue(entry);
+        return entry;
+    }
 
     // One frame. Main thread; a call from inside a frame fails with InvalidOperationException.
     void Update() override;

@@ -222,16 +222,34 @@ std::int32_t CsvTokenizer::NextInt(CsvNumberStyles style) {
         negative = text.front() == '-';
         text.remove_prefix(1);
     }
-    if (text.empty() || text.front() < '0' || text.front() > '9') {
-        ThrowBadNumber();
-    }
+    // Digits with the group separators and the decimal point the style allows; the digits after the point
+    // must all be zero for the value to be an integer.
+    constexpr std::int64_t BeyondAnyInt32 = std::int64_t{1} << 31;
     std::int64_t magnitude = 0;
-    const auto [ptr, error] = std::from_chars(text.data(), text.data() + text.size(), magnitude);
-    if (ptr != text.data() + text.size()) {
+    bool anyDigit = false;
+    bool seenPoint = false;
+    bool fractionNotZero = false;
+    for (const char c : text) {
+        if (c >= '0' && c <= '9') {
+            anyDigit = true;
+            if (seenPoint) {
+                fractionNotZero = fractionNotZero || c != '0';
+            } else if (magnitude <= BeyondAnyInt32) {
+                magnitude = magnitude * 10 + (c - '0');
+            }
+        } else if (c == '.' && !seenPoint && Has(style, CsvNumberStyles::AllowDecimalPoint)) {
+            seenPoint = true;
+        } else if (c == ',' && !seenPoint && anyDigit && Has(style, CsvNumberStyles::AllowThousands)) {
+            continue;
+        } else {
+            ThrowBadNumber();
+        }
+    }
+    if (!anyDigit) {
         ThrowBadNumber();
     }
     const std::int64_t value = negative ? -magnitude : magnitude;
-    if (error == std::errc::result_out_of_range || value < INT32_MIN || value > INT32_MAX) {
+    if (fractionNotZero || value < INT32_MIN || value > INT32_MAX) {
         throw FormatException("Value was either too large or too small for an Int32.");
     }
     return static_cast<std::int32_t>(value);

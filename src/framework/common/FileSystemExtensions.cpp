@@ -1,5 +1,7 @@
 #include "framework/common/FileSystemExtensions.h"
 
+#include "framework/core/Exceptions.h"
+
 #include <cerrno>
 #include <string>
 
@@ -7,7 +9,16 @@ namespace Corvella {
 
 std::filesystem::path DirectoryInfoExtensions::GetFile(const std::filesystem::path& directory,
                                                        std::string_view fileName) {
-    return std::filesystem::absolute(directory) / std::filesystem::path(std::string(fileName));
+    const std::filesystem::path name{std::string(fileName)};
+    if (name.has_root_path()) {
+        throw ArgumentException("The file name must be relative to its directory.", "fileName");
+    }
+    for (const auto& part : name) {
+        if (part == "..") {
+            throw ArgumentException("The file name must not lead out of its directory.", "fileName");
+        }
+    }
+    return std::filesystem::absolute(directory) / name;
 }
 
 std::filesystem::path DirectoryInfoExtensions::GetFileWithRandomName(const std::filesystem::path& directory,

@@ -12,7 +12,9 @@
 namespace Corvella {
 
 struct DirectoryInfoExtensions {
-    // The directory's absolute path combined with the file name; nothing is created.
+    // The directory's absolute path combined with the file name; nothing is created. The name may hold
+    // sub-folders but never leads out of the directory: an absolute name or one with a ".." part fails with
+    // ArgumentException "fileName".
     static std::filesystem::path GetFile(const std::filesystem::path& directory, std::string_view fileName);
     // The same with a random "xxxxxxxx.xxx" file name drawn from `random`.
     static std::filesystem::path GetFileWithRandomName(const std::filesystem::path& directory, IRandom& random);

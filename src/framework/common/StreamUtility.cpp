@@ -4,6 +4,9 @@
 #include "framework/common/StringBuilderPool.h"
 #include "framework/core/Exceptions.h"
 
+#include <sstream>
+#include <string_view>
+
 namespace Corvella {
 
 namespace {
@@ -33,6 +36,11 @@ std::int64_t RemainingLength(std::istream& stream) {
 std::vector<std::uint8_t> StreamUtility::ReadAllBytes(std::istream* stream, std::int64_t streamLength) {
     if (stream == nullptr) {
         throw ArgumentNullException("stream");
+    }
+    // A memory stream gives a copy of everything it holds, wherever its position stands (and leaves it there).
+    if (const auto* memory = dynamic_cast<const std::stringbuf*>(stream->rdbuf())) {
+        const std::string_view contents = memory->view();
+        return std::vector<std::uint8_t>(contents.begin(), contents.end());
     }
     std::int64_t capacity = streamLength;
     if (capacity <= 0) {

@@ -92,6 +92,14 @@ private:
     std::string objectName_;
 };
 
+// An object used as a type it is not, e.g. a service registered as another type than the one asked for.
+class InvalidCastException : public Exception {
+public:
+    explicit InvalidCastException(std::string message = "Specified cast is not valid.")
+        : Exception(std::move(message)) {}
+    CORVELLA_EXCEPTION_KIND(InvalidCastException)
+};
+
 class NotSupportedException : public Exception {
 public:
     explicit NotSupportedException(std::string message = "Specified method is not supported.")

@@ -41,6 +41,13 @@ bool MainThreadQueue::PostIfAlive(std::uint64_t id, std::function<void()>& callb
     return true;
 }
 
+MainThreadQueue* MainThreadQueue::FindAlive(std::uint64_t id) {
+    auto& registry = Queues();
+    std::lock_guard lock(registry.mutex);
+    const auto it = registry.queues.find(id);
+    return it == registry.queues.end() ? nullptr : it->second;
+}
+
 MainThreadQueue::~MainThreadQueue() {
     {
         auto& registry = Queues();

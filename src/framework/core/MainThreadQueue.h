@@ -50,6 +50,9 @@ public:
     // Posts to the queue with that id when it still exists and returns true; otherwise leaves `callback` to
     // the caller and returns false.
     static bool PostIfAlive(std::uint64_t id, std::function<void()>& callback);
+    // The queue with that id while it exists, else null. The answer stays good only as long as the queue is
+    // not destroyed: ask on the thread that owns the queue.
+    static MainThreadQueue* FindAlive(std::uint64_t id);
 
 private:
     mutable std::mutex mutex_;

@@ -17,6 +17,7 @@
 // (ReadOptions::nullKeepsValues).
 
 #include "framework/core/Exceptions.h"
+#include "framework/core/NumericRange.h"
 #include "framework/core/OrderedMap.h"
 #include "framework/json/JsonFields.h"
 #include "framework/json/JsonText.h"
@@ -283,8 +284,9 @@ template <typename T> void ReadValue(const JsonValue& json, T& value, const Read
             }
             const double number = json.get<double>();
             if constexpr (std::is_same_v<T, float>) {
-                if (std::isfinite(number) &&
-                    std::abs(number) > static_cast<double>(std::numeric_limits<float>::max())) {
+                // Judged against the float rounding boundary, not the largest float: the shortest text of the
+                // largest float (3.4028235e+38, as the writer writes it) lies above it and rounds to it.
+                if (std::isfinite(number) && !NumericRange::FitsInFloat(number)) {
                     RangeError("a 32-bit floating-point number", json);
                 }
             }

@@ -45,12 +45,57 @@ private:
 
 } // namespace
 
+class FileLoggerTarget::Writer {
+public:
+    Writer(std::shared_ptr<ILoggerFormatter> formatter, LogExceptionHandler exceptionHandler,
+           FileLoggerTargetOptions options)
+        : formatter_(std::move(formatter)), exceptionHandler_(std::move(exceptionHandler)),
+          options_(std::move(options)) {}
+
+    void Enqueue(LoggerMessage& message);
+    void Dispose();
+    bool Flush(std::chrono::milliseconds timeout);
+    // The writer could not be made: every entry is dropped from now on.
+    void StartDead(const std::exception_ptr& error);
+    // The writer thread's body; it ends when the target is disposed or the file is dead.
+    void Run(std::FILE* file, std::unique_ptr<ILogFileWriter> writer);
+
+    bool IsDisposed() const noexcept { return disposed_.load(std::memory_order_acquire); }
+    bool IsFileDead() const noexcept { return fileDead_.load(std::memory_order_acquire); }
+    std::uint64_t DroppedCount() const noexcept { return droppedTotal_.load(); }
+
+private:
+    void WriteBatch(ILogFileWriter& writer, std::deque<LoggerMessage*>& batch, std::string& buffer);
+    void AppendDroppedNote(std::string& buffer);
+    void MarkDead();
+    void Report(const std::exception_ptr& error) const;
+    static void ReleaseAll(std::deque<LoggerMessage*>& messages) noexcept;
+
+    std::shared_ptr<ILoggerFormatter> formatter_;
+    LogExceptionHandler exceptionHandler_;
+    FileLoggerTargetOptions options_;
+
+    std::mutex mutex_;
+    std::condition_variable wake_;
+    std::condition_variable flushed_;
+    std::deque<LoggerMessage*> queue_;
+    bool closed_ = false;
+    bool writerEnded_ = false;
+    std::uint64_t enqueued_ = 0; // entries accepted so far
+    std::uint64_t handled_ = 0;  // entries written or dropped by the writer so far
+
+    std::atomic<bool> disposed_{false};
+    std::atomic<bool> cancel_{false};
+    std::atomic<bool> fileDead_{false};
+    std::atomic<std::uint64_t> droppedPending_{0};
+    std::atomic<std::uint64_t> droppedTotal_{0};
+};
+
 FileLoggerTarget::FileLoggerTarget(const std::filesystem::path& logsParent, LogLevel minLevel,
                                    std::shared_ptr<ILoggerFormatter> formatter, LogExceptionHandler exceptionHandler,
                                    FileLoggerTargetOptions options)
-    : minLevel_(minLevel), formatter_(std::move(formatter)), exceptionHandler_(std::move(exceptionHandler)),
-      options_(std::move(options)) {
-    if (!formatter_) {
+    : minLevel_(minLevel) {
+    if (!formatter) {
         throw ArgumentNullException("formatter");
     }
     std::error_code error;
@@ -60,12 +105,18 @@ FileLoggerTarget::FileLoggerTarget(const std::filesystem::path& logsParent, LogL
     folder_ = std::filesystem::absolute(logsParent);
     currentLog_ = folder_ / CurrentLogName;
     previousLog_ = folder_ / PreviousLogName;
-    if (!options_.Clock) {
-        options_.Clock = SystemClock::Shared();
+    if (!options.Clock) {
+        options.Clock = SystemClock::Shared();
     }
-    if (options_.QueueCapacity == 0) {
-        options_.QueueCapacity = 1;
+    if (options.QueueCapacity == 0) {
+        options.QueueCapacity = 1;
     }
+    random_ = options.Random ? options.Random : CreateEntropySeededRandom();
+    auto writerFactory = options.WriterFactory;
+    writer_ = std::make_shared<Writer>(std::move(formatter), std::move(exceptionHandler), std::move(options));
+
+    // Copies handed to readers of a run that ended without deleting them.
+    TempReadonlyStream::RemoveLeftovers(folder_);
 
     // Rotation: one per start, so "previous.log" holds the run before this one.
     if (std::filesystem::exists(previousLog_, error)) {
@@ -92,37 +143,79 @@ FileLoggerTarget::FileLoggerTarget(const std::filesystem::path& logsParent, LogL
     // cannot be made, the failure is reported and the target stays dead: it drops every entry.
     std::unique_ptr<ILogFileWriter> writer;
     try {
-        writer = options_.WriterFactory ? options_.WriterFactory(file) : std::make_unique<StdioLogFileWriter>(file);
+        writer = writerFactory ? writerFactory(file) : std::make_unique<StdioLogFileWriter>(file);
         if (!writer) {
             throw IOException("No log file writer.");
         }
         writer->Flush();
     } catch (...) {
         std::fclose(file);
-        fileDead_.store(true);
-        closed_ = true;
-        writerEnded_ = true;
-        Report(std::current_exception());
+        writer_->StartDead(std::current_exception());
         return;
     }
-    writer_ = std::thread([this, file, w = std::move(writer)]() mutable { WriterLoop(file, std::move(w)); });
+    thread_ = std::thread([state = writer_, file, w = std::move(writer)]() mutable { state->Run(file, std::move(w)); });
 }
 
 FileLoggerTarget::~FileLoggerTarget() {
     Dispose();
-    // The writer thread uses this object until it ends, so the join is needed here (and only here).
-    if (writer_.joinable()) {
-        if (writer_.get_id() == std::this_thread::get_id()) {
-            writer_.detach();
+    if (thread_.joinable()) {
+        if (thread_.get_id() == std::this_thread::get_id()) {
+            // The thread holds its own reference to the writer state and ends on its own.
+            thread_.detach();
         } else {
-            writer_.join();
+            thread_.join();
         }
     }
 }
 
+bool FileLoggerTarget::IsFileDead() const noexcept {
+    return writer_->IsFileDead();
+}
+
+std::uint64_t FileLoggerTarget::DroppedCount() const noexcept {
+    return writer_->DroppedCount();
+}
+
 void FileLoggerTarget::Log(LoggerMessage& message) {
-    if (disposed_.load(std::memory_order_acquire) || message.Level() < minLevel_ ||
-        fileDead_.load(std::memory_order_acquire)) {
+    if (message.Level() < minLevel_) {
+        message.Release();
+        return;
+    }
+    writer_->Enqueue(message);
+}
+
+void FileLoggerTarget::Dispose() {
+    writer_->Dispose();
+    // No join: a write stalled on the disk must not hold the caller. The writer drops what is left of its
+    // batch, ends and closes the file on its own; Flush(timeout) waits for it when a caller needs that.
+}
+
+bool FileLoggerTarget::Flush(std::chrono::milliseconds timeout) {
+    return writer_->Flush(timeout);
+}
+
+std::unique_ptr<std::istream> FileLoggerTarget::CopyForRead(const std::filesystem::path& file) {
+    std::string name;
+    {
+        std::lock_guard lock(randomMutex_);
+        name = TempReadonlyStream::NewCopyName(*random_);
+    }
+    return std::make_unique<TempReadonlyStream>(folder_, file, name);
+}
+
+std::unique_ptr<std::istream> FileLoggerTarget::GetCurrentLogForRead() {
+    return CopyForRead(currentLog_);
+}
+
+std::unique_ptr<std::istream> FileLoggerTarget::GetPreviousLogForRead() {
+    if (!hasPreviousLog_) {
+        return std::make_unique<std::istringstream>(std::string("n/a"));
+    }
+    return CopyForRead(previousLog_);
+}
+
+void FileLoggerTarget::Writer::Enqueue(LoggerMessage& message) {
+    if (disposed_.load(std::memory_order_acquire) || fileDead_.load(std::memory_order_acquire)) {
         message.Release();
         return;
     }
@@ -146,7 +239,7 @@ void FileLoggerTarget::Log(LoggerMessage& message) {
     wake_.notify_one();
 }
 
-void FileLoggerTarget::Dispose() {
+void FileLoggerTarget::Writer::Dispose() {
     if (disposed_.exchange(true)) {
         return;
     }
@@ -161,17 +254,25 @@ void FileLoggerTarget::Dispose() {
     wake_.notify_all();
     flushed_.notify_all();
     ReleaseAll(dropped);
-    // No join: a write stalled on the disk must not hold the caller. The writer drops what is left of its
-    // batch, ends and closes the file on its own; Flush(timeout) waits for it when a caller needs that.
 }
 
-bool FileLoggerTarget::Flush(std::chrono::milliseconds timeout) {
+bool FileLoggerTarget::Writer::Flush(std::chrono::milliseconds timeout) {
     std::unique_lock lock(mutex_);
     const std::uint64_t target = enqueued_;
     return flushed_.wait_for(lock, timeout, [&] { return handled_ >= target || writerEnded_; });
 }
 
-void FileLoggerTarget::Report(const std::exception_ptr& error) const {
+void FileLoggerTarget::Writer::StartDead(const std::exception_ptr& error) {
+    fileDead_.store(true);
+    {
+        std::lock_guard lock(mutex_);
+        closed_ = true;
+        writerEnded_ = true;
+    }
+    Report(error);
+}
+
+void FileLoggerTarget::Writer::Report(const std::exception_ptr& error) const {
     if (!exceptionHandler_) {
         return;
     }
@@ -181,14 +282,14 @@ void FileLoggerTarget::Report(const std::exception_ptr& error) const {
     }
 }
 
-void FileLoggerTarget::ReleaseAll(std::deque<LoggerMessage*>& messages) noexcept {
+void FileLoggerTarget::Writer::ReleaseAll(std::deque<LoggerMessage*>& messages) noexcept {
     for (LoggerMessage* message : messages) {
         message->Release();
     }
     messages.clear();
 }
 
-void FileLoggerTarget::MarkDead() {
+void FileLoggerTarget::Writer::MarkDead() {
     fileDead_.store(true, std::memory_order_release);
     std::deque<LoggerMessage*> dropped;
     {
@@ -200,7 +301,7 @@ void FileLoggerTarget::MarkDead() {
     ReleaseAll(dropped);
 }
 
-void FileLoggerTarget::AppendDroppedNote(std::string& buffer) {
+void FileLoggerTarget::Writer::AppendDroppedNote(std::string& buffer) {
     const std::uint64_t dropped = droppedPending_.exchange(0);
     if (dropped == 0) {
         return;
@@ -217,7 +318,8 @@ void FileLoggerTarget::AppendDroppedNote(std::string& buffer) {
     note->Release();
 }
 
-void FileLoggerTarget::WriteBatch(ILogFileWriter& writer, std::deque<LoggerMessage*>& batch, std::string& buffer) {
+void FileLoggerTarget::Writer::WriteBatch(ILogFileWriter& writer, std::deque<LoggerMessage*>& batch,
+                                          std::string& buffer) {
     while (!batch.empty()) {
         LoggerMessage* message = batch.front();
         batch.pop_front();
@@ -250,7 +352,7 @@ void FileLoggerTarget::WriteBatch(ILogFileWriter& writer, std::deque<LoggerMessa
     writer.Flush();
 }
 
-void FileLoggerTarget::WriterLoop(std::FILE* file, std::unique_ptr<ILogFileWriter> writer) {
+void FileLoggerTarget::Writer::Run(std::FILE* file, std::unique_ptr<ILogFileWriter> writer) {
     std::deque<LoggerMessage*> batch;
     std::string buffer;
     buffer.reserve(WriterBufferSize * 2);
@@ -300,17 +402,6 @@ void FileLoggerTarget::WriterLoop(std::FILE* file, std::unique_ptr<ILogFileWrite
     std::lock_guard lock(mutex_);
     writerEnded_ = true;
     flushed_.notify_all();
-}
-
-std::unique_ptr<std::istream> FileLoggerTarget::GetCurrentLogForRead() {
-    return std::make_unique<TempReadonlyStream>(folder_, currentLog_);
-}
-
-std::unique_ptr<std::istream> FileLoggerTarget::GetPreviousLogForRead() {
-    if (!hasPreviousLog_) {
-        return std::make_unique<std::istringstream>(std::string("n/a"));
-    }
-    return std::make_unique<TempReadonlyStream>(folder_, previousLog_);
 }
 
 } // namespace Corvella::Logging

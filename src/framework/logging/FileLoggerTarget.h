@@ -10,6 +10,7 @@
 // cannot be created, the file is marked dead: queued and later entries are released at once.
 
 #include "framework/core/Clock.h"
+#include "framework/core/Random.h"
 #include "framework/logging/ILoggerFactory.h"
 #include "framework/logging/ILoggerFormatter.h"
 #include "framework/logging/ILoggerTarget.h"
@@ -45,6 +46,8 @@ struct FileLoggerTargetOptions {
     std::shared_ptr<IClock> Clock;
     // Default: a writer straight over the file.
     LogFileWriterFactory WriterFactory;
+    // Draws the names of the readers' temporary copies; default: a generator seeded from the system.
+    std::shared_ptr<IRandom> Random;
 };
 
 class FileLoggerTarget final : public ILoggerTarget, public ILogsProvider {
@@ -53,19 +56,23 @@ public:
     static constexpr std::string_view PreviousLogName = "previous.log";
 
     // Fails with ArgumentException("Provided logs parent directory does not exist", "logsParent") when the
-    // folder is missing, and with IOException when rotating or opening the files fails.
+    // folder is missing, and with IOException when rotating or opening the files fails. Temporary copies a
+    // crashed run left in the folder are removed.
     FileLoggerTarget(const std::filesystem::path& logsParent, LogLevel minLevel,
                      std::shared_ptr<ILoggerFormatter> formatter, LogExceptionHandler exceptionHandler,
                      FileLoggerTargetOptions options = {});
+    // Waits for the writer thread to end. On the writer thread itself (the exception handler, a formatter or
+    // the release of an entry let go of the last reference) it does not wait: the thread keeps what it uses
+    // alive on its own, ends soon after and closes the file.
     ~FileLoggerTarget() override;
 
     bool IsEnabled(LogLevel level) const override { return level >= minLevel_; }
     void Log(LoggerMessage& message) override;
     // Closes the queue (entries still queued are dropped) and tells the writer to stop; does not wait for it.
     // A write already under way finishes, then the writer thread ends and closes the file. Idempotent.
-    // The destructor waits for the writer thread to end.
     void Dispose() override;
 
+    // A private copy with a random name in the logs folder, deleted with the stream.
     std::unique_ptr<std::istream> GetCurrentLogForRead() override;
     // The previous run's log, or the three bytes "n/a" when this run had none.
     std::unique_ptr<std::istream> GetPreviousLogForRead() override;
@@ -74,44 +81,28 @@ public:
     // dropped. False on time-out.
     bool Flush(std::chrono::milliseconds timeout = std::chrono::seconds(5));
 
-    bool IsFileDead() const noexcept { return fileDead_.load(std::memory_order_acquire); }
-    std::uint64_t DroppedCount() const noexcept { return droppedTotal_.load(); }
+    bool IsFileDead() const noexcept;
+    std::uint64_t DroppedCount() const noexcept;
     const std::filesystem::path& CurrentLogPath() const noexcept { return currentLog_; }
     const std::filesystem::path& PreviousLogPath() const noexcept { return previousLog_; }
     bool HasPreviousLog() const noexcept { return hasPreviousLog_; }
 
 private:
-    void WriterLoop(std::FILE* file, std::unique_ptr<ILogFileWriter> writer);
-    void WriteBatch(ILogFileWriter& writer, std::deque<LoggerMessage*>& batch, std::string& buffer);
-    void AppendDroppedNote(std::string& buffer);
-    void MarkDead();
-    void Report(const std::exception_ptr& error) const;
-    void ReleaseAll(std::deque<LoggerMessage*>& messages) noexcept;
+    // Everything the writer thread uses. The thread holds a reference of its own, so that it never runs on
+    // freed memory, whichever thread lets go of the target.
+    class Writer;
+
+    std::unique_ptr<std::istream> CopyForRead(const std::filesystem::path& file);
 
     std::filesystem::path folder_;
     std::filesystem::path currentLog_;
     std::filesystem::path previousLog_;
     bool hasPreviousLog_ = false;
     LogLevel minLevel_;
-    std::shared_ptr<ILoggerFormatter> formatter_;
-    LogExceptionHandler exceptionHandler_;
-    FileLoggerTargetOptions options_;
-
-    std::mutex mutex_;
-    std::condition_variable wake_;
-    std::condition_variable flushed_;
-    std::deque<LoggerMessage*> queue_;
-    bool closed_ = false;
-    bool writerEnded_ = false;
-    std::uint64_t enqueued_ = 0; // entries accepted so far
-    std::uint64_t handled_ = 0;  // entries written or dropped by the writer so far
-
-    std::atomic<bool> disposed_{false};
-    std::atomic<bool> cancel_{false};
-    std::atomic<bool> fileDead_{false};
-    std::atomic<std::uint64_t> droppedPending_{0};
-    std::atomic<std::uint64_t> droppedTotal_{0};
-    std::thread writer_;
+    std::shared_ptr<Writer> writer_;
+    std::thread thread_;
+    std::mutex randomMutex_;
+    std::shared_ptr<IRandom> random_;
 };
 
 } // namespace Corvella::Logging

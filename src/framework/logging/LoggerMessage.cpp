@@ -79,7 +79,13 @@ void LoggerMessage::Fill(UtcTime timestamp, LogLevel level, std::string_view cat
 void LoggerMessage::Release() noexcept {
     if (refCount_.fetch_sub(1, std::memory_order_acq_rel) == 1) {
         outstanding.fetch_sub(1, std::memory_order_relaxed);
-        Pool().Return(std::unique_ptr<LoggerMessage>(this));
+        std::unique_ptr<LoggerMessage> owned(this);
+        try {
+            Pool().Return(std::move(owned));
+        } catch (...) {
+            // The pool could not keep it (no memory to grow): the entry is freed instead of reused, by
+            // whichever of the two holds it now.
+        }
     }
 }
 

@@ -48,7 +48,8 @@ public:
     static LoggerMessage* GetInstance(UtcTime timestamp, LogLevel level, std::string_view category, EventId eventId,
                                       std::string_view message, std::exception_ptr exception, std::int32_t refCount);
 
-    // Gives back one reference; the last one returns the entry to the pool.
+    // Gives back one reference; the last one returns the entry to the pool (or frees it when the pool cannot
+    // take it). Never throws.
     void Release() noexcept;
 
     // Fills the header fields of a taken entry.

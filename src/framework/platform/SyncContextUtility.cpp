@@ -1,9 +1,11 @@
 #include "framework/platform/SyncContextUtility.h"
 
 #include "framework/core/Exceptions.h"
+#include "framework/core/MainThreadQueue.h"
 #include "platform/engine/Debug.h"
 
 #include <atomic>
+#include <cstdint>
 #include <thread>
 
 namespace Corvella {
@@ -11,15 +13,37 @@ namespace Corvella {
 namespace {
 
 // Written once by Initialize before other game code runs; atomics keep the reads from other threads defined.
+// A main-thread queue is remembered by its id, never by its address, since the runtime that owns it may be
+// gone by the time somebody asks; another kind of context is kept as given and must outlive its callers.
 std::atomic<std::thread::id> engineThreadId{};
-std::atomic<SynchronizationContext*> engineSynchronizationContext{nullptr};
+std::atomic<std::uint64_t> engineQueueId{0};
+std::atomic<SynchronizationContext*> otherEngineContext{nullptr};
 
 constexpr const char* NoContextMessage = "EngineSynchronizationContext is NULL";
+
+// Posts to the recorded context; false when there is none (any more).
+bool PostToEngineContext(std::function<void()> callback) {
+    if (const auto id = engineQueueId.load(std::memory_order_acquire); id != 0) {
+        return MainThreadQueue::PostIfAlive(id, callback);
+    }
+    if (auto* context = otherEngineContext.load(std::memory_order_acquire)) {
+        context->Post(std::move(callback));
+        return true;
+    }
+    return false;
+}
 
 } // namespace
 
 void SyncContextUtility::Initialize() {
-    engineSynchronizationContext.store(SynchronizationContext::Current(), std::memory_order_release);
+    auto* current = SynchronizationContext::Current();
+    if (auto* queue = dynamic_cast<MainThreadQueue*>(current)) {
+        otherEngineContext.store(nullptr, std::memory_order_release);
+        engineQueueId.store(queue->Id(), std::memory_order_release);
+    } else {
+        engineQueueId.store(0, std::memory_order_release);
+        otherEngineContext.store(current, std::memory_order_release);
+    }
     engineThreadId.store(std::this_thread::get_id(), std::memory_order_release);
 }
 
@@ -29,7 +53,14 @@ bool SyncContextUtility::IsEngineThread() noexcept {
 }
 
 SynchronizationContext* SyncContextUtility::EngineSynchronizationContext() noexcept {
-    return engineSynchronizationContext.load(std::memory_order_acquire);
+    if (const auto id = engineQueueId.load(std::memory_order_acquire); id != 0) {
+        try {
+            return MainThreadQueue::FindAlive(id);
+        } catch (...) {
+            return nullptr; // the registry's lock failed
+        }
+    }
+    return otherEngineContext.load(std::memory_order_acquire);
 }
 
 void SyncContextUtility::InvokeOnEngineThread(const PostCallback& action, std::any state) {
@@ -40,11 +71,9 @@ void SyncContextUtility::InvokeOnEngineThread(const PostCallback& action, std::a
         action(state);
         return;
     }
-    if (auto* context = EngineSynchronizationContext()) {
-        context->Post([action, state = std::move(state)] { action(state); });
-        return;
+    if (!PostToEngineContext([action, state = std::move(state)] { action(state); })) {
+        Engine::Debug::LogError(NoContextMessage);
     }
-    Engine::Debug::LogError(NoContextMessage);
 }
 
 void SyncContextUtility::InvokeOnEngineThread(const std::function<void()>& action) {
@@ -55,11 +84,9 @@ void SyncContextUtility::InvokeOnEngineThread(const std::function<void()>& actio
         action();
         return;
     }
-    if (auto* context = EngineSynchronizationContext()) {
-        context->Post(action);
-        return;
+    if (!PostToEngineContext(action)) {
+        Engine::Debug::LogError(NoContextMessage);
     }
-    Engine::Debug::LogError(NoContextMessage);
 }
 
 void SyncContextUtility::ThrowIfNotEngineThread() {

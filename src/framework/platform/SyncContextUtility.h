@@ -3,7 +3,9 @@
 // Knows the engine's main thread and its synchronization context: runs callbacks there (at once when the
 // caller is already on it, posted otherwise) and refuses calls that must come from it. The engine calls
 // Initialize once on the main thread before the first scene is built; until then no thread counts as the
-// main thread and posting from other threads is refused with a console error.
+// main thread and posting from other threads is refused with a console error. The main thread's queue is
+// remembered by its identity, not its address: once the runtime that owns it is gone, nothing is posted
+// there and EngineSynchronizationContext answers null.
 
 #include "framework/core/SynchronizationContext.h"
 
@@ -21,6 +23,7 @@ public:
     // Records the calling thread as the main thread and its current synchronization context.
     static void Initialize();
     static bool IsEngineThread() noexcept;
+    // The recorded context while it exists (ask on the main thread: the answer is good while its runtime is).
     static SynchronizationContext* EngineSynchronizationContext() noexcept;
 
     // Runs action(state) now on the main thread, or posts it there from any other thread. Without a recorded

@@ -92,8 +92,8 @@ std::shared_ptr<Logging::ILogger> StateContext::Logger() {
     return loggerCache_;
 }
 
-std::shared_ptr<void> StateContext::GetService(std::type_index type) {
-    return serviceProvider_ ? serviceProvider_->GetService(type) : nullptr;
+ServiceObject StateContext::GetServiceObject(std::type_index type) {
+    return serviceProvider_ ? serviceProvider_->GetServiceObject(type) : ServiceObject{};
 }
 
 void StateContext::AddStopAwaitable(Task<> task) {

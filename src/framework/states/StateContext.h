@@ -41,7 +41,8 @@ public:
 
     IDisposableRegistry& Resources() override;
     std::shared_ptr<Logging::ILogger> Logger() override;
-    std::shared_ptr<void> GetService(std::type_index type) override;
+    ServiceObject GetServiceObject(std::type_index type) override;
+    std::shared_ptr<void> GetService(std::type_index type) override { return GetServiceObject(type).Pointer(); }
     void AddStopAwaitable(Task<> task) override;
     void Dispose() override;
 

@@ -28,9 +28,10 @@ public:
     ComponentServiceProvider(IServiceProvider& provider, Engine::Component& component)
         : provider_(&provider), component_(&component) {}
 
-    std::shared_ptr<void> GetService(std::type_index type) override {
-        return component_ ? provider_->GetService(type) : nullptr;
+    ServiceObject GetServiceObject(std::type_index type) override {
+        return component_ ? provider_->GetServiceObject(type) : ServiceObject{};
     }
+    std::shared_ptr<void> GetService(std::type_index type) override { return GetServiceObject(type).Pointer(); }
 
 private:
     IServiceProvider* provider_;

@@ -1,10 +1,16 @@
 #include "platform/engine/PreferenceStore.h"
 
+#include "framework/core/NumericRange.h"
 #include "platform/engine/Debug.h"
 
 #include <nlohmann/json.hpp>
 
+#include <cerrno>
+#include <cmath>
+#include <fcntl.h>
 #include <fstream>
+#include <limits>
+#include <unistd.h>
 #include <map>
 #include <sstream>
 #include <system_error>
@@ -15,6 +21,114 @@ namespace {
 
 constexpr const char* FormatName = "tillora-engine-prefs";
 constexpr int FormatVersion = 1;
+
+// Floats that are not finite have no JSON number: they are written as these texts.
+constexpr const char* NaNText = "NaN";
+constexpr const char* InfinityText = "Infinity";
+constexpr const char* NegativeInfinityText = "-Infinity";
+
+nlohmann::json WriteFloat(float value) {
+    if (std::isnan(value)) {
+        return NaNText;
+    }
+    if (std::isinf(value)) {
+        return value > 0 ? InfinityText : NegativeInfinityText;
+    }
+    return value;
+}
+
+// The float an entry's "f" holds; false (with the reason) when it holds none.
+bool ReadFloat(const nlohmann::json& value, float& result, std::string& reason) {
+    if (value.is_number()) {
+        const double number = value.get<double>();
+        if (!NumericRange::FitsInFloat(number)) {
+            reason = "a float out of range";
+            return false;
+        }
+        result = static_cast<float>(number);
+        return true;
+    }
+    if (value.is_string()) {
+        const auto& text = value.get_ref<const std::string&>();
+        if (text == NaNText) {
+            result = std::numeric_limits<float>::quiet_NaN();
+            return true;
+        }
+        if (text == InfinityText || text == NegativeInfinityText) {
+            result = text == InfinityText ? std::numeric_limits<float>::infinity()
+                                          : -std::numeric_limits<float>::infinity();
+            return true;
+        }
+    }
+    reason = "not a float";
+    return false;
+}
+
+// The value of one entry ({"s": text}, {"i": 32-bit integer} or {"f": float}); false (with the reason) when
+// the entry is not one of these.
+template <typename Value> bool ReadEntry(const nlohmann::json& entry, Value& value, std::string& reason) {
+    if (!entry.is_object() || entry.size() != 1) {
+        reason = "not an entry of one value";
+        return false;
+    }
+    const auto only = entry.begin();
+    const std::string& kind = only.key();
+    const nlohmann::json& item = only.value();
+    if (kind == "s" && item.is_string()) {
+        value = item.template get<std::string>();
+        return true;
+    }
+    if (kind == "i" && item.is_number_integer()) {
+        const bool fits = item.is_number_unsigned() ? item.template get<std::uint64_t>() <= INT32_MAX
+                                                    : item.template get<std::int64_t>() >= INT32_MIN &&
+                                                          item.template get<std::int64_t>() <= INT32_MAX;
+        if (!fits) {
+            reason = "an integer out of range";
+            return false;
+        }
+        value = static_cast<std::int32_t>(item.template get<std::int64_t>());
+        return true;
+    }
+    if (kind == "f") {
+        float number = 0;
+        if (!ReadFloat(item, number, reason)) {
+            return false;
+        }
+        value = number;
+        return true;
+    }
+    reason = "an unknown kind of value";
+    return false;
+}
+
+// Writes `text` to `path` and makes sure it is on the disk before returning true.
+bool WriteDurably(const std::filesystem::path& path, const std::string& text) {
+    const int fd = ::open(path.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0644);
+    if (fd < 0) {
+        return false;
+    }
+    bool written = true;
+    std::size_t done = 0;
+    while (written && done < text.size()) {
+        const ssize_t n = ::write(fd, text.data() + done, text.size() - done);
+        if (n < 0 && errno == EINTR) {
+            continue;
+        }
+        written = n > 0;
+        done += written ? static_cast<std::size_t>(n) : 0;
+    }
+    written = written && ::fsync(fd) == 0;
+    return ::close(fd) == 0 && written;
+}
+
+// Makes a rename inside `folder` durable; a failure only loses that guarantee.
+void SyncFolder(const std::filesystem::path& folder) {
+    const int fd = ::open(folder.empty() ? "." : folder.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+    if (fd >= 0) {
+        ::fsync(fd);
+        ::close(fd);
+    }
+}
 
 } // namespace
 
@@ -46,23 +160,16 @@ void PreferenceStore::Load() {
         if (!entries.is_object()) {
             throw std::runtime_error("values is not an object");
         }
+        // One bad entry costs only itself: it is skipped with a log line and the others are kept.
         std::unordered_map<std::string, Value> loaded;
         for (const auto& [key, entry] : entries.items()) {
-            if (!entry.is_object() || entry.size() != 1) {
-                throw std::runtime_error("bad entry '" + key + "'");
-            }
-            if (entry.contains("s") && entry["s"].is_string()) {
-                loaded[key] = entry["s"].get<std::string>();
-            } else if (entry.contains("i") && entry["i"].is_number_integer()) {
-                const auto v = entry["i"].get<std::int64_t>();
-                if (v < INT32_MIN || v > INT32_MAX) {
-                    throw std::runtime_error("integer out of range in '" + key + "'");
-                }
-                loaded[key] = static_cast<std::int32_t>(v);
-            } else if (entry.contains("f") && entry["f"].is_number()) {
-                loaded[key] = entry["f"].get<float>();
+            Value value;
+            std::string problem;
+            if (ReadEntry(entry, value, problem)) {
+                loaded[key] = std::move(value);
             } else {
-                throw std::runtime_error("bad entry '" + key + "'");
+                Debug::LogWarning("Stored preference '" + key + "' in '" + file_.string() + "' was skipped (" +
+                                  problem + ").");
             }
         }
         std::lock_guard lock(mutex_);
@@ -167,7 +274,7 @@ bool PreferenceStore::Save() {
                     } else if constexpr (std::is_same_v<V, std::int32_t>) {
                         entry["i"] = v;
                     } else {
-                        entry["f"] = v;
+                        entry["f"] = WriteFloat(v);
                     }
                 },
                 value);
@@ -184,15 +291,13 @@ bool PreferenceStore::Save() {
     if (file_.has_parent_path()) {
         std::filesystem::create_directories(file_.parent_path(), ec);
     }
-    {
-        std::ofstream out(temp, std::ios::binary | std::ios::trunc);
-        out << text;
-        out.flush();
-        written = static_cast<bool>(out);
-    }
+    written = WriteDurably(temp, text);
     if (written) {
         std::filesystem::rename(temp, file_, ec);
         written = !ec;
+        if (written) {
+            SyncFolder(file_.parent_path());
+        }
     }
     if (!written) {
         if (std::filesystem::is_regular_file(temp, ec)) {

@@ -1,8 +1,10 @@
 #pragma once
 
 // The stored preferences of one runtime: small string, integer and float values by key, kept in memory and
-// written to one file by Save (and at shutdown). The file is replaced through a temporary file, so a crash
-// while saving leaves the previous file in place. A file that cannot be read is moved aside to
+// written to one file by Save (and at shutdown). The file is replaced through a temporary file that is on the
+// disk before it takes the file's name, so a crash while saving leaves the previous file in place. Every value
+// Save writes reads back (floats that are not finite are written as "NaN", "Infinity", "-Infinity"). One entry
+// that cannot be read is skipped with a console warning; a file that cannot be read at all is moved aside to
 // "<file>.corrupt" (so nothing is overwritten that might still be recovered), logged, and the store starts
 // empty. Thread-safe.
 

@@ -1,6 +1,7 @@
 #include "platform/ui/UILayoutLoader.h"
 
 #include "framework/core/Exceptions.h"
+#include "framework/core/NumericRange.h"
 #include "platform/ui/Button.h"
 #include "platform/ui/Canvas.h"
 #include "platform/ui/CanvasGroup.h"
@@ -58,6 +59,12 @@ Color ColorOf(const json& value, const std::string& what) {
 template <typename F> void IfNumber(const json& c, const char* key, const std::string& what, F&& set) {
     if (const json* v = Member(c, key)) {
         set(UILayoutLoader::Number(*v, what + "." + key));
+    }
+}
+
+template <typename F> void IfInteger(const json& c, const char* key, const std::string& what, F&& set) {
+    if (const json* v = Member(c, key)) {
+        set(UILayoutLoader::Integer(*v, what + "." + key));
     }
 }
 
@@ -127,9 +134,7 @@ void ReadPadding(LayoutGroup& group, const json& c, const std::string& what) {
         if (!v->is_array() || v->size() != 4) {
             Fail(what + ".padding", "expected [left, right, top, bottom]");
         }
-        auto n = [&](std::size_t i) {
-            return static_cast<std::int32_t>(UILayoutLoader::Number((*v)[i], what + ".padding"));
-        };
+        auto n = [&](std::size_t i) { return UILayoutLoader::Integer((*v)[i], what + ".padding"); };
         group.SetPadding({n(0), n(1), n(2), n(3)});
     }
     if (const json* v = Member(c, "childAlignment")) {
@@ -152,7 +157,32 @@ float UILayoutLoader::Number(const json& value, const std::string& what) {
     if (!value.is_number()) {
         Fail(what, "expected a number");
     }
-    return value.get<float>();
+    const double number = value.get<double>();
+    if (!NumericRange::FitsInFloat(number)) {
+        Fail(what, "expected a number from -3.4028235e+38 to 3.4028235e+38");
+    }
+    return static_cast<float>(number);
+}
+
+std::int32_t UILayoutLoader::Integer(const json& value, const std::string& what) {
+    if (!value.is_number()) {
+        Fail(what, "expected a number");
+    }
+    if (value.is_number_integer()) {
+        // Read as an integer, so that a value beyond what a double holds exactly is judged as written.
+        const bool fits = value.is_number_unsigned() ? value.get<std::uint64_t>() <= INT32_MAX
+                                                     : value.get<std::int64_t>() >= INT32_MIN &&
+                                                           value.get<std::int64_t>() <= INT32_MAX;
+        if (!fits) {
+            Fail(what, "expected a whole number from -2147483648 to 2147483647");
+        }
+        return static_cast<std::int32_t>(value.get<std::int64_t>());
+    }
+    const double number = value.get<double>();
+    if (!NumericRange::WholePartFitsInInt32(number)) {
+        Fail(what, "expected a whole number from -2147483648 to 2147483647");
+    }
+    return static_cast<std::int32_t>(number); // the fraction is cut off
 }
 
 bool UILayoutLoader::Flag(const json& value, const std::string& what) {
@@ -173,7 +203,7 @@ UILayoutLoader::UILayoutLoader() {
     RegisterComponent("Canvas", [](GameObject& go, const json& c, const Later&) {
         auto* canvas = go.AddComponent<Canvas>();
         const std::string what = go.Name() + ".Canvas";
-        IfNumber(c, "sortingOrder", what, [&](float f) { canvas->SetSortingOrder(static_cast<std::int32_t>(f)); });
+        IfInteger(c, "sortingOrder", what, [&](std::int32_t n) { canvas->SetSortingOrder(n); });
         IfFlag(c, "overrideSorting", what, [&](bool b) { canvas->SetOverrideSorting(b); });
         IfVec2(c, "referenceResolution", what, [&](Vector2 v) { canvas->SetReferenceResolution(v); });
         IfNumber(c, "matchWidthOrHeight", what, [&](float f) { canvas->SetMatchWidthOrHeight(f); });
@@ -241,8 +271,8 @@ UILayoutLoader::UILayoutLoader() {
     RegisterComponent("TextInput", [](GameObject& go, const json& c, const Later& later) {
         auto* input = go.AddComponent<TextInput>();
         const std::string what = go.Name() + ".TextInput";
-        IfNumber(c, "characterLimit", what,
-                 [&](float f) { input->SetCharacterLimit(f < 0.0f ? 0 : static_cast<std::size_t>(f)); });
+        IfInteger(c, "characterLimit", what,
+                  [&](std::int32_t n) { input->SetCharacterLimit(n < 0 ? 0 : static_cast<std::size_t>(n)); });
         if (const json* v = Member(c, "text")) {
             input->SetTextWithoutNotify(Text(*v, what + ".text"));
         }
@@ -288,7 +318,7 @@ UILayoutLoader::UILayoutLoader() {
             grid->SetConstraint(
                 EnumOf<GridConstraint>(*v, what + ".constraint", {"Flexible", "FixedColumnCount", "FixedRowCount"}));
         }
-        IfNumber(c, "constraintCount", what, [&](float f) { grid->SetConstraintCount(static_cast<std::int32_t>(f)); });
+        IfInteger(c, "constraintCount", what, [&](std::int32_t n) { grid->SetConstraintCount(n); });
     });
     RegisterComponent("ContentSizeFitter", [](GameObject& go, const json& c, const Later&) {
         auto* fitter = go.AddComponent<ContentSizeFitter>();

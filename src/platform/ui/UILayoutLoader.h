@@ -26,13 +26,14 @@
 // Paths name a descendant relative to the node ("Viewport/Content"). Colours are [r, g, b] or [r, g, b, a]
 // in 0..1. Other node types can be added with RegisterComponent.
 //
-// A layout that is not valid JSON or does not follow this form is rejected with an InvalidDataException
-// naming the node; nothing of it is left in the scene.
+// A layout that is not valid JSON or does not follow this form (numbers out of their member's range
+// included) is rejected with an InvalidDataException naming the node; nothing of it is left in the scene.
 
 #include "platform/engine/GameObject.h"
 
 #include <nlohmann/json.hpp>
 
+#include <cstdint>
 #include <filesystem>
 #include <functional>
 #include <string>
@@ -60,8 +61,10 @@ public:
     static nlohmann::json ReadLayout(const std::filesystem::path& file);
     GameObject* LoadTemplate(const std::filesystem::path& file) const;
 
-    // Reading helpers for factories; they throw InvalidDataException naming `what`.
+    // Reading helpers for factories; they throw InvalidDataException naming `what`. Number refuses a value a
+    // float cannot hold; Integer (whole-number members: the fraction is cut off) one beyond 32 bits.
     static float Number(const nlohmann::json& value, const std::string& what);
+    static std::int32_t Integer(const nlohmann::json& value, const std::string& what);
     static bool Flag(const nlohmann::json& value, const std::string& what);
     static std::string Text(const nlohmann::json& value, const std::string& what);
 

@@ -41,9 +41,10 @@ public:
     std::shared_ptr<IHttpClientFactory> HttpClientFactory() const override { return nullptr; }
 
     // IServiceProvider
-    std::shared_ptr<void> GetService(std::type_index type) override {
-        return type == std::type_index(typeid(std::string)) ? service : nullptr;
+    ServiceObject GetServiceObject(std::type_index type) override {
+        return type == std::type_index(typeid(std::string)) ? ServiceObject::Of(service) : ServiceObject{};
     }
+    std::shared_ptr<void> GetService(std::type_index type) override { return GetServiceObject(type).Pointer(); }
 
     // IEngineApplicationEvents
     void OnCreated() override { journal_.push_back("OnCreated"); }
@@ -63,7 +64,7 @@ public:
     TaskCompletionSource<> initialization;
     CancellationToken initializeToken;
     std::chrono::milliseconds handlerDuration{0};
-    std::shared_ptr<void> service = std::make_shared<std::string>("service");
+    std::shared_ptr<std::string> service = std::make_shared<std::string>("service");
     int frames = 0;
     int lateFrames = 0;
 

@@ -91,6 +91,27 @@ TEST_F(AsyncActionQueueTest, RunsAtMostTheConcurrencyLevelAndStartsTheNextWhenOn
     EXPECT_TRUE(Eventually([&] { return queue->BusyCount() == 0; }));
 }
 
+// Actions that finish inside their own start make the queue start the next one from the finishing
+// thread while the first start pass is still under way: the order must stay the submission order.
+TEST_F(AsyncActionQueueTest, SynchronouslyFinishingActionsStartInSubmissionOrderAboveConcurrencyOne) {
+    for (const int concurrency : {2, 3, 5}) {
+        auto log = std::make_shared<StartLog>();
+        auto queue = MakeQueue(concurrency);
+        std::vector<Task<int>> tasks;
+        std::vector<std::string> expected;
+        for (int i = 1; i <= 6; ++i) {
+            expected.push_back(std::to_string(i));
+            tasks.push_back(queue->InvokeAsync(std::make_shared<TestAction>(expected.back(), log)));
+        }
+        queue->Start();
+        for (auto& task : tasks) {
+            GetResult(task);
+        }
+        EXPECT_EQ(log->Names(), expected) << "concurrency " << concurrency;
+        EXPECT_TRUE(Eventually([&] { return queue->BusyCount() == 0; }));
+    }
+}
+
 TEST_F(AsyncActionQueueTest, TheItemBeyondCapacityFailsTheCallWithTheCountOfCancelledItems) {
     auto queue = AsyncActionQueue::Create(*factory_, "Full", 1, nullptr);
     EXPECT_EQ(queue->Capacity(), 100);
@@ -312,6 +333,12 @@ TEST_F(AsyncActionQueueTest, DisposeCancelsWaitingItemsAndRefusesFurtherUse) {
     EXPECT_THROW(queue->InvokeAsync(Action("x")), ObjectDisposedException);
     EXPECT_THROW(queue->Start(), ObjectDisposedException);
     EXPECT_THROW(queue->Reset(), ObjectDisposedException);
+    try {
+        queue->Find([](const IAsyncActionBase&) { return true; });
+        FAIL() << "Find answered after disposal";
+    } catch (const ObjectDisposedException& e) {
+        EXPECT_EQ(e.ObjectName(), "SyncContextActionQueue");
+    }
 }
 
 TEST_F(AsyncActionQueueTest, DisposingWhileActionsRunLetsThemFinishQuietly) {

@@ -23,8 +23,14 @@ public:
         value = it->second;
         return true;
     }
-    void Dispose() override { ++disposed; }
+    void Dispose() override {
+        ++disposed;
+        if (failDispose) {
+            throw IOException("provider " + std::to_string(disposed) + " failed");
+        }
+    }
     int disposed = 0;
+    bool failDispose = false;
 
 private:
     std::map<std::string, std::string> values_;
@@ -60,6 +66,32 @@ TEST(ConfigurationTest, LaterSourcesWin_EarlierValuesStayVisible_DisposeHidesEve
     EXPECT_FALSE(root->TryGetValue("k", value));
     EXPECT_EQ(first->disposed, 1);
     EXPECT_EQ(second->disposed, 1);
+}
+
+TEST(ConfigurationTest, AProviderFailingToDispose_LetsTheOthersBeDisposedAndTheRootCountsAsDisposed) {
+    ConfigurationBuilder builder;
+    std::vector<std::shared_ptr<MapProvider>> providers;
+    for (int i = 0; i < 3; ++i) {
+        providers.push_back(std::make_shared<MapProvider>(std::map<std::string, std::string>{{"k", "v"}}));
+        AddValues(builder, providers.back());
+    }
+    providers[0]->failDispose = true;
+    providers[1]->failDispose = true;
+    auto root = Build(builder);
+
+    try {
+        root->Dispose();
+        FAIL() << "the failures were swallowed";
+    } catch (const AggregateException& e) {
+        EXPECT_EQ(e.InnerExceptions().size(), 2u);
+    }
+    for (const auto& provider : providers) {
+        EXPECT_EQ(provider->disposed, 1);
+    }
+    std::string value;
+    EXPECT_FALSE(root->TryGetValue("k", value));
+    EXPECT_NO_THROW(root->Dispose()); // already disposed: the providers are not disposed again
+    EXPECT_EQ(providers[2]->disposed, 1);
 }
 
 TEST(ConfigurationTest, NoSources_BuildsARootThatFindsNothing) {

@@ -8,6 +8,8 @@
 
 #include <gtest/gtest.h>
 
+#include <regex>
+
 #include <string>
 #include <vector>
 
@@ -55,9 +57,26 @@ TEST(PooledDisposableActionTest, RunsOnce_AndGoesBackToThePoolOnlyAfterASuccessf
 
     auto failing = PooledDisposableAction::Create([] { throw FormatException("x"); });
     EXPECT_THROW(failing->Dispose(), FormatException);
-    const auto idle = PooledDisposableAction::Pool().IdleCount();
+    const auto idle = PooledDisposableAction::SharedPool()->IdleCount();
     failing.reset();
-    EXPECT_EQ(PooledDisposableAction::Pool().IdleCount(), idle);
+    EXPECT_EQ(PooledDisposableAction::SharedPool()->IdleCount(), idle);
+}
+
+TEST(PooledDisposableActionTest, GoesBackToThePoolItCameFrom_WhichLivesAsLongAsItsLastAction) {
+    auto pool = std::make_shared<PooledDisposableAction::Pool>();
+    const std::weak_ptr<PooledDisposableAction::Pool> watch = pool;
+    auto first = PooledDisposableAction::Create([] {}, pool);
+    auto second = PooledDisposableAction::Create([] {}, pool);
+    pool.reset(); // the pool's owner lets go before its users do
+
+    first->Dispose();
+    first.reset();
+    ASSERT_FALSE(watch.expired());
+    EXPECT_EQ(watch.lock()->IdleCount(), 1u);
+
+    second.reset(); // the last user: the pool goes with it
+    EXPECT_TRUE(watch.expired());
+    EXPECT_THROW(PooledDisposableAction::Create([] {}, nullptr), ArgumentNullException);
 }
 
 TEST(ScopedMethodTimerTest, LogsCallAndCompletionWithTheDuration_AndNothingBelowTheLoggersLevel) {
@@ -83,6 +102,16 @@ TEST(BuildInfoTest, InstanceIsTheFirstEnabledAsset_AndOnlyItsOwnDisableClearsIt)
     first.reset();
     EXPECT_EQ(BuildInfo::Instance(), nullptr);
     EXPECT_TRUE(BuildInfo().IsRelease());
+}
+
+TEST(BuildInfoTest, BranchAndCommitAreTheRevisionTheBuildWasMadeFrom) {
+    const BuildInfoValues values;
+    // A build from a checkout knows its commit; one from anywhere else says so.
+    EXPECT_FALSE(values.Branch.empty());
+    EXPECT_TRUE(values.Sha == "unknown" || std::regex_match(values.Sha, std::regex("[0-9a-f]{40}"))) << values.Sha;
+    const std::string text = BuildInfo(values).ToString();
+    EXPECT_NE(text.find("Branch: " + values.Branch + "\n"), std::string::npos);
+    EXPECT_NE(text.find("Commit: " + values.Sha + "\n"), std::string::npos);
 }
 
 } // namespace

@@ -49,6 +49,7 @@ TEST_F(ApplicationRootTest, SessionIndex_AtTheLargestValueStaysThere) {
 TEST_F(ApplicationRootTest, BuildInfo_IsLoggedAsSevenLines) {
     BuildInfoValues values;
     values.SemVer = "1.4.2";
+    values.Branch = ""; // an empty value still gives its line
     values.Sha = "abc123";
     values.Platform = "LinuxPlayer";
     values.VersionCode = 142;

@@ -174,6 +174,41 @@ TEST_F(UpdateDispatcherTest, Dispose_NextFrameCompletesEverythingAndCallsNothing
     EXPECT_EQ(std::static_pointer_cast<UpdateSubscription>(a)->Index(), -1);
 }
 
+// An entry whose completion fails, as a subscription kind of one's own may.
+class FailingCompletion final : public UpdateSubscription {
+public:
+    FailingCompletion(std::weak_ptr<detail::UpdateRequestQueue> collection, std::string name)
+        : UpdateSubscription(std::move(collection)), name_(std::move(name)) {}
+    void OnNext(std::int32_t) override {}
+    void OnCompleted() override { throw InvalidOperationException(name_); }
+
+private:
+    std::string name_;
+};
+
+TEST_F(UpdateDispatcherTest, CompletionFailuresOfRemovals_AreReportedAlsoOnTheFrameThatEndsADisposedDispatcher) {
+    for (const bool disposed : {false, true}) {
+        UpdateDispatcher frames(clock);
+        auto removed = frames.SubscribeEntry<FailingCompletion>("removed");
+        auto kept = frames.SubscribeEntry<FailingCompletion>("kept");
+        frames.Update();
+        removed->Dispose();
+        if (disposed) {
+            frames.Dispose();
+        }
+        try {
+            frames.Update();
+            FAIL() << "the failed removal was not reported (disposed: " << disposed << ")";
+        } catch (const AggregateException& e) {
+            // The final completion of a disposed dispatcher drops its own failures ("kept").
+            ASSERT_EQ(e.InnerExceptions().size(), 1u);
+            EXPECT_EQ(ExceptionMessage(e.InnerExceptions()[0]), "removed");
+        }
+        EXPECT_EQ(removed->Index(), -1);
+        EXPECT_EQ(frames.Count(), disposed ? 0 : 1);
+    }
+}
+
 TEST_F(UpdateDispatcherTest, SubscriptionOutlivingTheDispatcher_CanStillBeDisposed) {
     std::shared_ptr<IDisposable> s;
     {

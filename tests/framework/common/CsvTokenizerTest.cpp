@@ -110,6 +110,56 @@ TEST(CsvTokenizerTest, NumbersFollowTheirStyle) {
     EXPECT_THROW(tokenizer.NextInt(CsvNumberStyles::None), FormatException);
 }
 
+TEST(CsvTokenizerTest, IntegersTakeTheDecimalPointAndThousandsTheirStyleAllows) {
+    constexpr auto Number = CsvNumberStyles::Number;
+    constexpr auto Point = CsvNumberStyles::AllowDecimalPoint;
+    constexpr auto Thousands = CsvNumberStyles::AllowThousands;
+    const auto overflow = "Value was either too large or too small for an Int32.";
+    const auto format = "The input string was not in a correct format.";
+    struct Case {
+        const char* text;
+        CsvNumberStyles style;
+        std::int32_t value;
+        const char* error; // null when the text parses
+    };
+    for (const Case& c : {
+             Case{"\"1,234\"", Number, 1234, nullptr},
+             Case{"\"-2,147,483,648\"", Number, INT32_MIN, nullptr},
+             Case{"12.00", Number, 12, nullptr},
+             Case{"12.", Point, 12, nullptr},
+             Case{"\"1,234.000\"", Number, 1234, nullptr},
+             Case{"2147483647.0", Number, INT32_MAX, nullptr},
+             Case{" -0.0 ", Number, 0, nullptr},
+             Case{".0", Point, 0, nullptr},
+             Case{"\"7,000\"", Thousands, 7000, nullptr},
+             Case{"12.5", Number, 0, overflow},  // a fraction that is not zero does not fit an integer
+             Case{".5", Point, 0, overflow},
+             Case{"2147483648.0", Number, 0, overflow},
+             Case{"\"99,999,999,999\"", Number, 0, overflow},
+             Case{"12.0", CsvNumberStyles::Integer, 0, format},
+             Case{"\"1,234\"", CsvNumberStyles::Integer, 0, format},
+             Case{"\"1,234\"", Point, 0, format},
+             Case{"12.0", Thousands, 0, format},
+             Case{"\",5\"", Number, 0, format},
+             Case{"\"1.0,0\"", Number, 0, format},
+             Case{"1.2.0", Number, 0, format},
+             Case{".", Number, 0, format},
+             Case{"-", Number, 0, format},
+         }) {
+        CsvTokenizer tokenizer(c.text);
+        if (c.error == nullptr) {
+            EXPECT_EQ(tokenizer.NextInt(c.style), c.value) << c.text;
+            continue;
+        }
+        try {
+            tokenizer.NextInt(c.style);
+            ADD_FAILURE() << c.text << " was read";
+        } catch (const FormatException& e) {
+            EXPECT_EQ(e.Message(), c.error) << c.text;
+        }
+    }
+}
+
 TEST(CsvTokenizerTest, DoublesReadLikeTheInvariantParser) {
     constexpr double Inf = std::numeric_limits<double>::infinity();
     struct Case {

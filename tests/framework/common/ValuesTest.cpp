@@ -13,11 +13,13 @@
 #include <gtest/gtest.h>
 
 #include <filesystem>
+#include <fstream>
 #include <map>
 #include <regex>
 #include <sstream>
 #include <streambuf>
 #include <unordered_map>
+#include <unistd.h>
 
 namespace Corvella {
 namespace {
@@ -206,6 +208,23 @@ private:
     std::string data_;
 };
 
+// A file holding `contents` under the system's temporary folder, removed at exit of the test.
+class TemporaryFile {
+public:
+    explicit TemporaryFile(const std::string& contents)
+        : path_(std::filesystem::temp_directory_path() / ("tillora-values-" + std::to_string(::getpid()) + ".bin")) {
+        std::ofstream(path_, std::ios::binary) << contents;
+    }
+    ~TemporaryFile() {
+        std::error_code error;
+        std::filesystem::remove(path_, error);
+    }
+    const std::filesystem::path& Path() const { return path_; }
+
+private:
+    std::filesystem::path path_;
+};
+
 TEST(StreamUtilityTest, ReadsEverythingFromThePositionOn) {
     std::string payload(10000, '\0');
     for (std::size_t i = 0; i < payload.size(); ++i) {
@@ -218,9 +237,11 @@ TEST(StreamUtilityTest, ReadsEverythingFromThePositionOn) {
     EXPECT_TRUE(std::equal(bytes.begin(), bytes.end(), payload.begin(),
                            [](std::uint8_t b, char c) { return b == static_cast<std::uint8_t>(c); }));
 
-    std::istringstream seekable(payload);
-    seekable.seekg(9000);
-    EXPECT_EQ(StreamUtility::ReadAllBytes(&seekable).size(), 1000u);
+    // Any other seekable stream is read from its position on.
+    TemporaryFile stored(payload);
+    std::ifstream file(stored.Path(), std::ios::binary);
+    file.seekg(9000);
+    EXPECT_EQ(StreamUtility::ReadAllBytes(&file).size(), 1000u);
 
     const std::string text = "h\xC3\xA9llo " + std::string(5000, 'x');
     std::istringstream textStream(text);
@@ -228,8 +249,23 @@ TEST(StreamUtilityTest, ReadsEverythingFromThePositionOn) {
 
     EXPECT_THROW(StreamUtility::ReadAllBytes(nullptr), ArgumentException);
     EXPECT_THROW(StreamUtility::ReadAllText(nullptr), ArgumentException);
-    std::istringstream small("abc");
+    UnseekableBuffer smallBuffer("abc");
+    std::istream small(&smallBuffer);
     EXPECT_THROW(StreamUtility::ReadAllBytes(&small, std::int64_t{1} << 31), IOException);
+}
+
+TEST(StreamUtilityTest, AMemoryStreamGivesItsWholeContentsWhereverItsPosition) {
+    const std::string payload = "0123456789";
+    std::istringstream input(payload);
+    input.seekg(4);
+    std::stringstream both;
+    both << payload;
+    both.seekg(7);
+    for (std::istream* stream : {static_cast<std::istream*>(&input), static_cast<std::istream*>(&both)}) {
+        const auto bytes = StreamUtility::ReadAllBytes(stream);
+        EXPECT_EQ(std::string(bytes.begin(), bytes.end()), payload);
+    }
+    EXPECT_EQ(input.tellg(), std::streampos(4)); // the position is left alone
 }
 
 TEST(CollectionExtensionsTest, AddKeyValueRangeSkipsEmptyKeysAndKeepsExistingValues) {
@@ -252,6 +288,12 @@ TEST(FileSystemExtensionsTest, DiskFullAndFileNames) {
     EXPECT_FALSE(ExceptionExtensions::IsOutOfDiskSpace(IOException("other")));
 
     EXPECT_EQ(DirectoryInfoExtensions::GetFile("/data/cache", "a.bin"), std::filesystem::path("/data/cache/a.bin"));
+    EXPECT_EQ(DirectoryInfoExtensions::GetFile("/data/cache", "sub/a.bin"),
+              std::filesystem::path("/data/cache/sub/a.bin"));
+    // A name never leads out of its directory.
+    for (const char* outside : {"/etc/passwd", "../a.bin", "sub/../../a.bin", "..", "sub/.."}) {
+        EXPECT_THROW(DirectoryInfoExtensions::GetFile("/data/cache", outside), ArgumentException) << outside;
+    }
     SeededRandom random(7);
     const auto name = DirectoryInfoExtensions::GetFileWithRandomName("/data/cache", random).filename().string();
     EXPECT_TRUE(std::regex_match(name, std::regex("[a-z0-5]{8}\\.[a-z0-5]{3}"))) << name;

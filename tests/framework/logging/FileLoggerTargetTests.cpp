@@ -81,6 +81,61 @@ TEST(FileLoggerTarget, EachStartRotatesCurrentIntoPrevious) {
     run.Factory->Dispose();
 }
 
+TEST(FileLoggerTarget, CopiesForReadersGetRandomNamesAndLeftoversOfEarlierRunsAreRemoved) {
+    TempFolder folder;
+    const auto leftover = folder.Path() / "copy-0123456789abcdef.tmp";
+    const auto unrelated = folder.Path() / "copy-notes.tmp";
+    std::ofstream(leftover) << "a copy a crashed run left behind";
+    std::ofstream(unrelated) << "not ours";
+
+    auto run = StartRun(folder.Path());
+    EXPECT_FALSE(std::filesystem::exists(leftover));
+    EXPECT_TRUE(std::filesystem::exists(unrelated));
+
+    auto first = run.Target->GetCurrentLogForRead();
+    auto second = run.Target->GetCurrentLogForRead();
+    const auto firstName = dynamic_cast<TempReadonlyStream&>(*first).CopyPath().filename().string();
+    const auto secondName = dynamic_cast<TempReadonlyStream&>(*second).CopyPath().filename().string();
+    const std::regex shape(R"(copy-[0-9a-f]{16}\.tmp)");
+    EXPECT_TRUE(std::regex_match(firstName, shape)) << firstName;
+    EXPECT_TRUE(std::regex_match(secondName, shape)) << secondName;
+    EXPECT_NE(firstName, secondName);
+    run.Factory->Dispose();
+}
+
+// Let go of from its own writer thread (here by the exception handler), the target must not leave that thread
+// running on what it has freed: the writer keeps its state alive until it has ended.
+TEST(FileLoggerTarget, DestroyedOnItsOwnWriterThread_TheWriterEndsOnStateItStillOwns) {
+    struct FailingFormatter final : ILoggerFormatter {
+        void Format(const LoggerMessage&, std::string&) const override { throw FormatException("cannot format"); }
+    };
+    TempFolder folder;
+    auto formatter = std::make_shared<FailingFormatter>();
+    const std::weak_ptr<FailingFormatter> formatterWatch = formatter;
+    auto holder = std::make_shared<std::shared_ptr<FileLoggerTarget>>();
+    std::promise<bool> stateAliveAfterDestruction;
+    auto target = std::make_shared<FileLoggerTarget>(
+        folder.Path(), LogLevel::Trace, std::move(formatter), [holder, &stateAliveAfterDestruction, formatterWatch](
+                                                                  const std::exception_ptr&) {
+            holder->reset(); // the last reference goes, on the writer thread
+            stateAliveAfterDestruction.set_value(!formatterWatch.expired());
+        });
+    *holder = std::move(target);
+
+    const auto before = LoggerMessage::OutstandingCount();
+    (*holder)->Log(*LoggerMessage::GetInstance(Testing::SampleTime(), LogLevel::Information, "App", {}, "x", nullptr, 1));
+    auto alive = stateAliveAfterDestruction.get_future();
+    ASSERT_EQ(alive.wait_for(std::chrono::seconds(5)), std::future_status::ready);
+    EXPECT_TRUE(alive.get());
+    // The writer then ends on its own and lets go of what it used; the entry went back to the pool.
+    const auto end = std::chrono::steady_clock::now() + std::chrono::seconds(5);
+    while (!formatterWatch.expired() && std::chrono::steady_clock::now() < end) {
+        std::this_thread::sleep_for(std::chrono::milliseconds(1));
+    }
+    EXPECT_TRUE(formatterWatch.expired());
+    EXPECT_EQ(LoggerMessage::OutstandingCount(), before);
+}
+
 TEST(FileLoggerTarget, RefusesAMissingFolder) {
     TempFolder folder;
     try {

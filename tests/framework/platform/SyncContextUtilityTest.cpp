@@ -74,6 +74,23 @@ TEST_F(SyncContextUtilityTest, WithoutARecordedContext_DropsTheActionWithAConsol
     SyncContextUtility::Initialize();
 }
 
+TEST_F(SyncContextUtilityTest, AContextThatIsGone_IsNoLongerHandedOutOrPostedTo) {
+    runtime.reset(); // the main thread's context goes with the runtime
+    EXPECT_EQ(SyncContextUtility::EngineSynchronizationContext(), nullptr);
+    bool ran = false;
+    OnWorker([&] { SyncContextUtility::InvokeOnEngineThread([&] { ran = true; }); });
+    EXPECT_FALSE(ran);
+    EXPECT_TRUE(log->Contains(LogType::Error, "EngineSynchronizationContext is NULL"));
+
+    // A runtime made later on the main thread is found once the engine initializes again.
+    runtime = std::make_unique<Engine::EngineRuntime>(Options());
+    SyncContextUtility::Initialize();
+    EXPECT_EQ(SyncContextUtility::EngineSynchronizationContext(), &runtime->MainThreadContext());
+    OnWorker([&] { SyncContextUtility::InvokeOnEngineThread([&] { ran = true; }); });
+    Frame();
+    EXPECT_TRUE(ran);
+}
+
 TEST_F(SyncContextUtilityTest, MissingAction_IsAnArgumentError) {
     try {
         SyncContextUtility::InvokeOnEngineThread(std::function<void()>{});

@@ -1,6 +1,7 @@
 #include "ScreenFakes.h"
 #include "StateTestSupport.h"
 
+#include "framework/app/UpdateDispatcher.h"
 #include "framework/states/screens/RootStates.h"
 #include "framework/states/screens/ScreenStates.h"
 
@@ -34,11 +35,17 @@ protected:
         return task;
     }
     void Frame() {
-        updates->Frame();
+        updates->Update();
         Pump();
     }
+    // The per-frame checks still subscribed, once the requests made so far are applied (by one more frame).
+    std::int32_t Subscribers() {
+        updates->Update();
+        return updates->Count();
+    }
 
-    std::shared_ptr<ManualUpdateProvider> updates = std::make_shared<ManualUpdateProvider>();
+    // The application's own per-frame pump, as the idle states find it among the services.
+    std::shared_ptr<UpdateDispatcher> updates = std::make_shared<UpdateDispatcher>(std::make_shared<ManualClock>());
     std::shared_ptr<FakePlacements> placements = std::make_shared<FakePlacements>();
     std::shared_ptr<FakeInAppMessages> messages = std::make_shared<FakeInAppMessages>();
     std::shared_ptr<FakeBadge> badge = std::make_shared<FakeBadge>();
@@ -63,7 +70,7 @@ TEST_F(LobbyMachineTest, PlacementQueue_DrivesTheIdleAndWaitStatesAsLogged) {
                             "Replaced `GoTo(LobbyIdle)` with `GoTo(WaitPlacementsIdle)`.",
                             "Current command: GoTo(WaitPlacementsIdle)", "Removed `GoTo(WaitPlacementsIdle)`.",
                             "Current command: GoTo(LobbyIdle)"));
-    EXPECT_EQ(updates->Count(), 1u); // only the running idle state checks the queue
+    EXPECT_EQ(Subscribers(), 1); // only the running idle state checks the queue
 }
 
 TEST_F(LobbyMachineTest, BadgeClick_OpensTheInAppMessageThroughTheLazyCommand) {
@@ -74,7 +81,7 @@ TEST_F(LobbyMachineTest, BadgeClick_OpensTheInAppMessageThroughTheLazyCommand) {
     badge->clicked.Raise();
     Pump();
     ASSERT_EQ(messages->shownIds, std::vector<std::int32_t>{42});
-    EXPECT_EQ(updates->Count(), 0u); // the idle state lost the race and unsubscribed
+    EXPECT_EQ(Subscribers(), 0); // the idle state lost the race and unsubscribed
     messages->shown.SetResult();
     Pump();
 
@@ -118,7 +125,7 @@ TEST_F(LobbyMachineTest, CancellingTheRun_EndsTheLobbyAndReleasesItsStates) {
     Pump();
 
     EXPECT_TRUE(task.IsCanceled());
-    EXPECT_EQ(updates->Count(), 0u);
+    EXPECT_EQ(Subscribers(), 0);
 }
 
 } // namespace

@@ -7,7 +7,6 @@
 #include "framework/states/screens/IInAppBadge.h"
 #include "framework/states/screens/IInAppMessagesFeature.h"
 #include "framework/states/screens/IPlacementCollection.h"
-#include "framework/states/screens/IUpdateProvider.h"
 #include "framework/states/screens/InAppMessageState.h"
 
 #include <map>
@@ -17,38 +16,6 @@
 #include <vector>
 
 namespace Corvella::States::Testing {
-
-// Frame() calls every subscriber once, as the update dispatcher does once per frame.
-class ManualUpdateProvider final : public IUpdateProvider {
-public:
-    std::shared_ptr<IDisposable> Subscribe(std::function<void()> onUpdate) override {
-        auto subscription = std::make_shared<Subscription>(*this, nextId_);
-        callbacks_[nextId_++] = std::move(onUpdate);
-        return subscription;
-    }
-    void Frame() {
-        auto copy = callbacks_;
-        for (auto& [id, callback] : copy) {
-            if (callbacks_.count(id)) {
-                callback();
-            }
-        }
-    }
-    std::size_t Count() const { return callbacks_.size(); }
-
-private:
-    class Subscription final : public IDisposable {
-    public:
-        Subscription(ManualUpdateProvider& owner, int id) : owner_(owner), id_(id) {}
-        void Dispose() override { owner_.callbacks_.erase(id_); }
-
-    private:
-        ManualUpdateProvider& owner_;
-        int id_;
-    };
-    std::map<int, std::function<void()>> callbacks_;
-    int nextId_ = 0;
-};
 
 class FakePlacements final : public IPlacementCollection {
 public:

@@ -1,6 +1,7 @@
 #include "ScreenFakes.h"
 #include "StateTestSupport.h"
 
+#include "framework/app/UpdateDispatcher.h"
 #include "framework/states/StateMachineAdapter.h"
 #include "framework/states/screens/RootStates.h"
 #include "framework/states/screens/ScreenStates.h"
@@ -33,9 +34,10 @@ public:
 // The scene's service provider component, over a registry the test fills.
 class ServicesBehaviour final : public Engine::Behaviour, public IServiceProvider {
 public:
-    std::shared_ptr<void> GetService(std::type_index type) override {
-        return registry ? registry->GetService(type) : nullptr;
+    ServiceObject GetServiceObject(std::type_index type) override {
+        return registry ? registry->GetServiceObject(type) : ServiceObject{};
     }
+    std::shared_ptr<void> GetService(std::type_index type) override { return GetServiceObject(type).Pointer(); }
     std::shared_ptr<ServiceRegistry> registry;
 };
 
@@ -293,7 +295,7 @@ TEST_F(StateMachineAdapterTest, RunnerWithoutServiceProvider_FailsItsRunOnTheCon
 }
 
 TEST_F(StateMachineAdapterTest, LobbyRunner_RunsTheLobbyUnderFramesAndStopsWithTheComponent) {
-    auto updates = std::make_shared<ManualUpdateProvider>();
+    auto updates = std::make_shared<UpdateDispatcher>(std::make_shared<ManualClock>());
     auto placements = std::make_shared<FakePlacements>();
     auto badge = std::make_shared<FakeBadge>();
     ScreenStates::Register(*factory);
@@ -301,7 +303,7 @@ TEST_F(StateMachineAdapterTest, LobbyRunner_RunsTheLobbyUnderFramesAndStopsWithT
     registry->Add<IPlacementCollection>(placements);
     registry->Add<IInAppMessagesFeature>(std::make_shared<FakeInAppMessages>());
     registry->Add<IInAppBadge>(badge);
-    auto frameSystem = runtime->AddFrameSystem(Engine::FramePhase::Update, [updates] { updates->Frame(); });
+    auto frameSystem = runtime->AddFrameSystem(Engine::FramePhase::Update, [updates] { updates->Update(); });
 
     auto* adapter = AddRunner<LobbyStateMachineAdapter>();
     Frames();
@@ -323,7 +325,8 @@ TEST_F(StateMachineAdapterTest, LobbyRunner_RunsTheLobbyUnderFramesAndStopsWithT
                             "Current command: GoTo(WaitPlacementsIdle)", "Current command: GoTo(LobbyIdle)",
                             "Replaced `GoTo(LobbyIdle)` with `GoTo(WaitPlacementsIdle)`.",
                             "Current command: GoTo(WaitPlacementsIdle)"));
-    EXPECT_EQ(updates->Count(), 1u); // only run 2's wait state is subscribed
+    updates->Update(); // applies the requests made in the last frame
+    EXPECT_EQ(updates->Count(), 1); // only run 2's wait state is subscribed
     EXPECT_TRUE(console->exceptions.empty());
 }
 

@@ -2,7 +2,9 @@
 
 #include "platform/engine/PlayerPrefs.h"
 
+#include <cmath>
 #include <fstream>
+#include <limits>
 
 namespace Corvella::Engine::Testing {
 namespace {
@@ -59,6 +61,42 @@ TEST_F(PreferenceTest, FailedSave_IsReportedAndKeepsTheValuesPending) {
     EXPECT_EQ(PlayerPrefs::GetInt("coins"), 5);
 }
 
+TEST_F(PreferenceTest, FloatsThatAreNotFinite_SurviveARestartWithEverythingElse) {
+    PlayerPrefs::SetInt("coins", 5);
+    PlayerPrefs::SetFloat("nan", std::numeric_limits<float>::quiet_NaN());
+    PlayerPrefs::SetFloat("up", std::numeric_limits<float>::infinity());
+    PlayerPrefs::SetFloat("down", -std::numeric_limits<float>::infinity());
+    PlayerPrefs::SetFloat("largest", std::numeric_limits<float>::max());
+    ASSERT_TRUE(PlayerPrefs::Save());
+    Restart();
+
+    EXPECT_EQ(PlayerPrefs::GetInt("coins"), 5);
+    EXPECT_TRUE(std::isnan(PlayerPrefs::GetFloat("nan")));
+    EXPECT_EQ(PlayerPrefs::GetFloat("up"), std::numeric_limits<float>::infinity());
+    EXPECT_EQ(PlayerPrefs::GetFloat("down"), -std::numeric_limits<float>::infinity());
+    EXPECT_EQ(PlayerPrefs::GetFloat("largest"), std::numeric_limits<float>::max());
+    EXPECT_FALSE(log->Contains(LogType::Warning, "could not be read"));
+}
+
+TEST_F(PreferenceTest, ABadEntry_IsSkippedWithALogLineAndTheOthersAreKept) {
+    runtime.reset();
+    WriteFile(R"({"format":"tillora-engine-prefs","version":1,"values":{)"
+              R"("coins":{"i":5},"name":{"s":"Zoe"},"volume":{"f":0.5},)"
+              R"("huge":{"f":1e300},"text":{"i":"1"},"wide":{"i":4294967296},"null":{"f":null},)"
+              R"("word":{"f":"loud"},"list":[1],"both":{"i":1,"s":"x"}}})");
+    runtime = std::make_unique<EngineRuntime>(Options());
+
+    EXPECT_EQ(PlayerPrefs::GetInt("coins"), 5);
+    EXPECT_EQ(PlayerPrefs::GetString("name"), "Zoe");
+    EXPECT_EQ(PlayerPrefs::GetFloat("volume"), 0.5f);
+    for (const char* bad : {"huge", "text", "wide", "null", "word", "list", "both"}) {
+        EXPECT_FALSE(PlayerPrefs::HasKey(bad)) << bad;
+        EXPECT_TRUE(log->Contains(LogType::Warning, std::string("'") + bad + "'")) << bad;
+    }
+    EXPECT_FALSE(log->Contains(LogType::Warning, "could not be read"));
+    EXPECT_FALSE(std::filesystem::exists(PrefsFile().string() + ".corrupt"));
+}
+
 class CorruptPreferenceTest : public PreferenceTest, public ::testing::WithParamInterface<const char*> {};
 
 TEST_P(CorruptPreferenceTest, UnreadableFile_IsKeptAsideAndTheStoreStartsEmpty) {
@@ -82,8 +120,7 @@ INSTANTIATE_TEST_SUITE_P(
     ::testing::Values("\x01\x02garbage", "{\"format\":\"tillora-engine-prefs\",\"version\":1,\"values\":{\"a\":",
                       "[1,2,3]", "{\"format\":\"other\",\"version\":1,\"values\":{}}",
                       "{\"format\":\"tillora-engine-prefs\",\"version\":2,\"values\":{}}",
-                      "{\"format\":\"tillora-engine-prefs\",\"version\":1,\"values\":{\"a\":{\"i\":\"1\"}}}",
-                      "{\"format\":\"tillora-engine-prefs\",\"version\":1,\"values\":{\"a\":{\"i\":4294967296}}}"));
+                      "{\"format\":\"tillora-engine-prefs\",\"version\":1,\"values\":[]}"));
 
 } // namespace
 } // namespace Corvella::Engine::Testing

@@ -2,45 +2,13 @@
 
 #include <gtest/gtest.h>
 
-#include <atomic>
-#include <cstdlib>
-#include <new>
 #include <vector>
 
-// Counts heap allocations made on the test's thread while counting is switched on.
-namespace {
-std::atomic<long> allocations{0};
-thread_local bool counting = false;
-} // namespace
+// Every form of the global allocation functions is replaced (the nothrow ones too, which a sanitizer would
+// otherwise serve while these frees release): allocations on the test's thread are counted on demand.
+#include "framework/core/ReplacedAllocator.h"
 
-void* operator new(std::size_t size) {
-    if (counting) {
-        ++allocations;
-    }
-    if (void* p = std::malloc(size == 0 ? 1 : size)) {
-        return p;
-    }
-    throw std::bad_alloc();
-}
-void* operator new[](std::size_t size) {
-    return operator new(size);
-}
-// The replacements pair malloc with free; the compiler cannot see that pairing through them.
-#pragma GCC diagnostic push
-#pragma GCC diagnostic ignored "-Wmismatched-new-delete"
-void operator delete(void* p) noexcept {
-    std::free(p);
-}
-void operator delete(void* p, std::size_t) noexcept {
-    std::free(p);
-}
-void operator delete[](void* p) noexcept {
-    std::free(p);
-}
-void operator delete[](void* p, std::size_t) noexcept {
-    std::free(p);
-}
-#pragma GCC diagnostic pop
+namespace Allocations = Corvella::Testing::Allocations;
 
 namespace Corvella::Engine {
 namespace {
@@ -72,11 +40,11 @@ TEST(TweenPool, FullLoadIsServedFromThePoolsWithoutAllocationOnceWarm) {
     EXPECT_EQ(manager.ActiveTweenCount(), 0);
     EXPECT_EQ(manager.ActiveSequenceCount(), 0);
 
-    allocations = 0;
-    counting = true;
+    Allocations::Count = 0;
+    Allocations::Counting = true;
     PlayFullRound(manager, values, calls);
-    counting = false;
-    EXPECT_EQ(allocations.load(), 0);
+    Allocations::Counting = false;
+    EXPECT_EQ(Allocations::Count, 0);
     EXPECT_EQ(calls, 7500);
     EXPECT_EQ(manager.TweenPoolSize(), 2500);
     EXPECT_EQ(manager.SequencePoolSize(), 2500);

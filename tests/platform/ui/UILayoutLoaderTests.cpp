@@ -1,7 +1,10 @@
 #include "UITestSupport.h"
 
 #include "platform/ui/Button.h"
+#include "platform/ui/Canvas.h"
+#include "platform/ui/GridLayoutGroup.h"
 #include "platform/ui/Image.h"
+#include "platform/ui/TextInput.h"
 #include "platform/ui/TextLabel.h"
 #include "platform/ui/Toggle.h"
 #include "platform/ui/UILayoutLoader.h"
@@ -73,6 +76,20 @@ TEST_F(LayoutLoaderTest, GameTypesCanBeAdded) {
     EXPECT_EQ(built->GetComponent<TextLabel>()->Text(), "3");
 }
 
+TEST_F(LayoutLoaderTest, WholeNumberMembersTakeTheWhole32BitRange) {
+    const auto layout = nlohmann::json::parse(R"({"name": "A", "components": [
+        {"type": "Canvas", "sortingOrder": -2147483648},
+        {"type": "GridLayout", "constraintCount": 2147483647, "padding": [1, 2.9, -3, 4]},
+        {"type": "TextInput", "characterLimit": -5}]})");
+    GameObject* root = loader.Build(layout, nullptr);
+    EXPECT_EQ(root->GetComponent<Canvas>()->SortingOrder(), INT32_MIN);
+    const auto* grid = root->GetComponent<GridLayoutGroup>();
+    EXPECT_EQ(grid->ConstraintCount(), INT32_MAX);
+    EXPECT_EQ(grid->Padding().right, 2); // fractions are cut off
+    EXPECT_EQ(grid->Padding().top, -3);
+    EXPECT_EQ(root->GetComponent<TextInput>()->CharacterLimit(), 0u); // a negative limit means none
+}
+
 struct BadLayout {
     const char* name;
     const char* json;
@@ -110,7 +127,23 @@ INSTANTIATE_TEST_SUITE_P(
                                 "no matching component at 'Viewport/Content'"},
                       BadLayout{"AlignmentOutOfRange", R"({"name": "A", "components": [{"type": "Label",
                                 "alignment": 12}]})",
-                                "expected a whole number from 0 to 8"}),
+                                "expected a whole number from 0 to 8"},
+                      // Numbers beyond what their member holds are refused, never cast.
+                      BadLayout{"PaddingBeyond32Bits", R"({"name": "A", "components": [{"type": "VerticalLayout",
+                                "padding": [0, 0, 1e10, 0]}]})",
+                                "A.VerticalLayout.padding: expected a whole number from -2147483648 to 2147483647"},
+                      BadLayout{"SortingOrderBeyond32Bits", R"({"name": "A", "components": [{"type": "Canvas",
+                                "sortingOrder": -3000000000}]})",
+                                "A.Canvas.sortingOrder: expected a whole number from -2147483648 to 2147483647"},
+                      BadLayout{"CharacterLimitBeyond32Bits", R"({"name": "A", "components": [{"type": "TextInput",
+                                "characterLimit": 18446744073709551615}]})",
+                                "A.TextInput.characterLimit: expected a whole number from -2147483648 to 2147483647"},
+                      BadLayout{"ConstraintCountBeyond32Bits", R"({"name": "A", "components": [{"type": "GridLayout",
+                                "constraintCount": 1e300}]})",
+                                "A.GridLayout.constraintCount: expected a whole number from -2147483648 to 2147483647"},
+                      BadLayout{"NumberBeyondAFloat", R"({"name": "A", "components": [{"type": "Label",
+                                "fontSize": 1e39}]})",
+                                "A.Label.fontSize: expected a number from -3.4028235e+38 to 3.4028235e+38"}),
     [](const auto& info) { return std::string(info.param.name); });
 
 TEST_F(LayoutLoaderTest, FilesThatCannotBeReadOrParsedAreReported) {

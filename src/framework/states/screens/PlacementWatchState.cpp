@@ -1,5 +1,6 @@
 #include "framework/states/screens/PlacementWatchState.h"
 
+#include "framework/app/UpdateExtensions.h"
 #include "framework/core/Exceptions.h"
 
 namespace Corvella::States {
@@ -25,7 +26,7 @@ void PlacementWatchState::CheckPlacements() {
 
 Task<CommandPtr> PlacementWatchState::Execute(std::shared_ptr<IStateContext> context,
                                               CancellationToken cancellationToken) {
-    auto subscription = updateProvider_->Subscribe([this] { CheckPlacements(); });
+    auto subscription = UpdateExtensions::Subscribe(*updateProvider_, [this] { CheckPlacements(); });
     std::exception_ptr error;
     CommandPtr command;
     try {

@@ -1,12 +1,13 @@
 #pragma once
 
 // The shared behaviour of the screens' idle states: while the state runs, a per-frame check looks at the
-// placement queue and completes the state once the queue's busy flag has the awaited value. The
-// subscription ends with the state, also on failure.
+// placement queue and completes the state once the queue's busy flag has the awaited value. The check is a
+// subscription to the application's update provider (the update dispatcher); it ends with the state, also on
+// failure.
 
+#include "framework/app/IUpdateProvider.h"
 #include "framework/states/StateWithCompletionSource.h"
 #include "framework/states/screens/IPlacementCollection.h"
-#include "framework/states/screens/IUpdateProvider.h"
 
 #include <functional>
 #include <memory>
