@@ -11,21 +11,16 @@ PlayApplication::PlayApplication(std::shared_ptr<Logging::ILoggerFactory> logger
                                  std::shared_ptr<IHttpClientFactory> httpClientFactory)
     : loggerFactory_(std::move(loggerFactory)), logger_(std::move(logger)), messenger_(std::move(messenger)),
       httpClientFactory_(std::move(httpClientFactory)) {
-    services_[std::type_index(typeid(Logging::ILoggerFactory))] = loggerFactory_;
-    services_[std::type_index(typeid(IMessenger))] = messenger_;
-    services_[std::type_index(typeid(IUpdateProvider))] = std::move(updateProvider);
+    services_.Add<Logging::ILoggerFactory>(loggerFactory_);
+    services_.Add<IMessenger>(messenger_);
+    services_.Add<IUpdateProvider>(std::move(updateProvider));
     if (httpClientFactory_) {
-        services_[std::type_index(typeid(IHttpClientFactory))] = httpClientFactory_;
+        services_.Add<IHttpClientFactory>(httpClientFactory_);
         // Clients are made through the HTTP stack's interface.
         if (auto clients = std::dynamic_pointer_cast<Http::IHttpClientFactory>(httpClientFactory_)) {
-            services_[std::type_index(typeid(Http::IHttpClientFactory))] = std::move(clients);
+            services_.Add<Http::IHttpClientFactory>(std::move(clients));
         }
     }
-}
-
-std::shared_ptr<void> PlayApplication::GetService(std::type_index type) {
-    const auto it = services_.find(type);
-    return it == services_.end() ? nullptr : it->second;
 }
 
 void PlayApplication::OnCreated() {
@@ -37,7 +32,7 @@ void PlayApplication::OnDestroyed() {
 }
 
 void PlayApplication::Dispose() {
-    services_.clear();
+    services_ = ServiceRegistry{};
 }
 
 Task<> PlayApplication::InitializeAsync(CancellationToken cancellationToken) {

@@ -6,10 +6,10 @@
 
 #include "framework/app/IApplication.h"
 #include "framework/app/IUpdateProvider.h"
+#include "framework/app/ServiceRegistry.h"
 
 #include <memory>
 #include <typeindex>
-#include <unordered_map>
 
 namespace Corvella::App {
 
@@ -28,7 +28,8 @@ public:
     std::shared_ptr<IMessenger> Messenger() const override { return messenger_; }
     std::shared_ptr<IHttpClientFactory> HttpClientFactory() const override { return httpClientFactory_; }
 
-    std::shared_ptr<void> GetService(std::type_index type) override;
+    ServiceObject GetServiceObject(std::type_index type) override { return services_.GetServiceObject(type); }
+    std::shared_ptr<void> GetService(std::type_index type) override { return services_.GetService(type); }
 
     void OnCreated() override;
     void OnStarted() override {}
@@ -45,7 +46,7 @@ private:
     std::shared_ptr<Logging::ILogger> logger_;
     std::shared_ptr<IMessenger> messenger_;
     std::shared_ptr<IHttpClientFactory> httpClientFactory_;
-    std::unordered_map<std::type_index, std::shared_ptr<void>> services_;
+    ServiceRegistry services_;
 };
 
 } // namespace Corvella::App
