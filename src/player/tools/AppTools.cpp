@@ -1,6 +1,6 @@
 #include "player/tools/AppTools.h"
 
-#include "player/tools/Base64.h"
+#include "framework/common/Base64.h"
 #include "player/tools/GzipCodec.h"
 #include "player/tools/JwtException.h"
 #include "player/tools/KeyValueEnumerable.h"

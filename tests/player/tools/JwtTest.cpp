@@ -1,5 +1,5 @@
 #include "player/tools/AppTools.h"
-#include "player/tools/Base64.h"
+#include "framework/common/Base64.h"
 #include "player/tools/JwtException.h"
 
 #include "framework/core/Exceptions.h"

@@ -1,7 +1,7 @@
 #include "RawZlib.h"
 
 #include "player/tools/AppTools.h"
-#include "player/tools/Base64.h"
+#include "framework/common/Base64.h"
 
 #include "framework/core/Exceptions.h"
 
