@@ -144,6 +144,31 @@ TEST_F(SkuCostProviderTest, TryGetCostPricesItemsAtTheUnitPrice) {
     }
 }
 
+// A data provider that answers every read with one JSON text.
+class JsonDataProvider final : public Data::IDataProvider {
+public:
+    using IDataProvider::GetDataAsync;
+    explicit JsonDataProvider(std::string json) : json_(std::move(json)) {}
+    Task<std::any> GetDataAsync(std::string tag, const Data::DataType& dataType, CancellationToken) override {
+        tags.push_back(std::move(tag));
+        return Task<std::any>::FromResult(dataType.ReadJson(json_));
+    }
+    std::vector<std::string> tags;
+
+private:
+    std::string json_;
+};
+
+TEST_F(SkuCostProviderTest, ReadsTheCostsDataSetThroughTheDataProvider) {
+    auto data = std::make_shared<JsonDataProvider>(R"({"costsArray":[{"skuId":6,"coinCost":15}]})");
+    SkuCostProvider provider(SkuCostProvider::FromDataProvider(data));
+    auto loading = provider.InitializeAsync(CancellationToken::None());
+    RunUntilComplete(loading, queue_);
+    EXPECT_EQ(data->tags, std::vector<std::string>{"costs"});
+    EXPECT_EQ(provider.GetCost(SkuId::Hammer, 2), 30);
+    EXPECT_THROW(SkuCostProvider::FromDataProvider(nullptr), ArgumentNullException);
+}
+
 TEST(SkuCostConfigTest, ReadsTheCostsDataSet) {
     const auto config = Json::FieldBased::FromJson<SkuCostConfig>(
         R"({"vf":2,"costsArray":[{"skuStr":"Moves","skuId":2,"coinCost":10,"bundleAmount":5,"bundleCoinCost":40},)"
