@@ -8,7 +8,7 @@
 #include "puzzle/levelbank/ILevelBank.h"
 #include "puzzle/plugins/IWordGameSaves.h"
 #include "puzzle/plugins/LevelType.h"
-#include "puzzle/plugins/PlayerServices.h"
+#include "player/record/IPlayer.h"
 #include "puzzle/plugins/WordGameLevelPlugins.h"
 
 #include "platform/engine/Color.h"

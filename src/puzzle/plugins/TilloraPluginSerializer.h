@@ -2,7 +2,7 @@
 
 #include "puzzle/plugins/IWordGameSaves.h"
 #include "puzzle/plugins/LiveOpsServices.h"
-#include "puzzle/plugins/PlayerServices.h"
+#include "player/record/IPlayerInventory.h"
 #include "puzzle/serialization/PluginSerializer.h"
 #include "puzzle/serialization/WordPuzzleSpecificPluginSerializer.h"
 

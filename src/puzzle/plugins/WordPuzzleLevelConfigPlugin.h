@@ -2,7 +2,7 @@
 
 #include "puzzle/engine/IWordPuzzlePlugin.h"
 #include "puzzle/plugins/LevelType.h"
-#include "puzzle/plugins/PlayerServices.h"
+#include "player/record/IPlayerInventory.h"
 #include "puzzle/plugins/WordLevelRulesV2.h"
 
 #include "framework/json/JsonFields.h"

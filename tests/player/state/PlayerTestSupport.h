@@ -8,12 +8,15 @@
 #include "player/state/Player2.h"
 
 #include "backend/config/IAppInfo.h"
+#include "backend/settings/KeyValueStorageExtensions.h"
 #include "framework/core/Clock.h"
 #include "framework/core/Random.h"
 #include "framework/logging/RecordingLoggerTarget.h"
 
 #include <chrono>
 #include <memory>
+#include <optional>
+#include <string_view>
 #include <string>
 
 namespace Corvella::Tillora::Testing {
@@ -57,6 +60,33 @@ inline constexpr const char* DeviceUserId = "device-user";
 inline UtcTime TestNow() {
     using namespace std::chrono;
     return sys_days{year{2024} / March / 10} + hours{12};
+}
+
+// An initialized record of a fresh install over the clock, for tests of code that reads the player.
+inline std::shared_ptr<Player2> MakeTestPlayer(std::shared_ptr<IClock> clock,
+                                               std::shared_ptr<Logging::ILogger> logger = nullptr) {
+    AppCatalog();
+    auto player = std::make_shared<Player2>(
+        std::make_shared<FakeAppInfo>(),
+        Player2Dependencies{std::move(clock), std::make_shared<SeededRandom>(7),
+                            [] { return std::string(DeviceUserId); }, std::move(logger)});
+    player->Initialize();
+    return player;
+}
+
+// Sets the stored amount of a SKU through the inventory's own operations (timers: minutes from now).
+inline void SetBalance(Player2& player, SkuId sku, std::int64_t amount) {
+    auto& inventory = player.Inventory();
+    inventory.Reset(sku, "Test", "Tests", nullptr, SkuTransactionFlags::None);
+    if (amount != 0) {
+        inventory.Add(SkuBundle{Item(sku, amount)}, "Test", "Tests", nullptr, SkuTransactionFlags::None, 0);
+    }
+}
+
+// The variable read as an integer; none when absent or not a number.
+inline std::optional<std::int32_t> IntVar(const Player2& player, std::string_view name) {
+    std::int32_t value = 0;
+    return KeyValueStorageExtensions::TryGetInt(player.Vars(), name, value) ? std::optional(value) : std::nullopt;
 }
 
 struct PlayerFixture {
