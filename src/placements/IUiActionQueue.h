@@ -21,8 +21,9 @@ using UiActionPtr = std::shared_ptr<IAsyncAction<>>;
 class ActionType {
 public:
     template <typename TAction> static ActionType Of() {
-        return ActionType(typeid(TAction),
-                          [](const IAsyncAction<>& action) { return dynamic_cast<const TAction*>(&action) != nullptr; });
+        return ActionType(typeid(TAction), [](const IAsyncAction<>& action) {
+            return dynamic_cast<const TAction*>(&action) != nullptr;
+        });
     }
 
     std::type_index Type() const noexcept { return type_; }

@@ -18,7 +18,9 @@ PlacementArgs::PlacementArgs(std::int32_t intParam, FunnelPtr funnel) : Placemen
 
 PlacementArgs::PlacementArgs(std::string text) {
     objectParams_ = std::move(text);
-    objectText_ = [](const std::any& value) -> std::optional<std::string> { return *std::any_cast<std::string>(&value); };
+    objectText_ = [](const std::any& value) -> std::optional<std::string> {
+        return *std::any_cast<std::string>(&value);
+    };
 }
 
 const FunnelPtr& PlacementArgs::Funnel() {

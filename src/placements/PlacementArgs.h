@@ -33,8 +33,8 @@ public:
     explicit PlacementArgs(const char* text) : PlacementArgs(std::string(text != nullptr ? text : "")) {}
     // A null object sets no object parameter.
     template <typename T>
-    requires(!std::is_same_v<std::remove_const_t<T>, Corvella::Funnel>)
-    explicit PlacementArgs(std::shared_ptr<T> object) {
+    requires(!std::is_same_v<std::remove_const_t<T>, Corvella::Funnel>) explicit PlacementArgs(
+        std::shared_ptr<T> object) {
         SetObject(std::move(object));
     }
     template <typename T>
@@ -80,7 +80,9 @@ private:
         objectParams_ = std::move(object);
         objectText_ = [](const std::any& value) -> std::optional<std::string> {
             const auto& held = *std::any_cast<std::shared_ptr<T>>(&value);
-            if constexpr (requires { { held->ToString() } -> std::convertible_to<std::string>; }) {
+            if constexpr (requires {
+                              { held->ToString() } -> std::convertible_to<std::string>;
+                          }) {
                 return held->ToString();
             } else {
                 return std::nullopt;

@@ -189,8 +189,8 @@ std::shared_ptr<PlacementActionQueue> PlacementCollection::InvokeImmediate(UiAct
 
 std::shared_ptr<PlacementActionQueue> PlacementCollection::CreateImmediateQueue() {
     ++immediateCounter_;
-    auto queue = std::make_shared<PlacementActionQueue>(std::string(ImmediateQueueTag) + std::to_string(immediateCounter_),
-                                                        owner_, logger_);
+    auto queue = std::make_shared<PlacementActionQueue>(
+        std::string(ImmediateQueueTag) + std::to_string(immediateCounter_), owner_, logger_);
     immediateActionQueues_.push_back(queue);
     return queue;
 }

@@ -117,7 +117,8 @@ public:
     const std::shared_ptr<PlacementOwner>& Owner() const noexcept { return owner_; }
 
 private:
-    std::shared_ptr<PlacementActionQueue> InvokeById(const std::string& placementId, std::shared_ptr<PlacementArgs> args,
+    std::shared_ptr<PlacementActionQueue> InvokeById(const std::string& placementId,
+                                                     std::shared_ptr<PlacementArgs> args,
                                                      CompletionCallback completionCallback, bool immediate);
     void RunPlacement(const std::shared_ptr<Placement>& placement, const std::shared_ptr<PlacementActionQueue>& queue,
                       std::shared_ptr<PlacementArgs> args, CompletionCallback completionCallback);

@@ -96,11 +96,11 @@ TEST_F(PlacementCollectionTest, ArgumentsAreShownInTheStartedLine) {
     EXPECT_EQ(objectArgs->ToString(), "Object");
     auto args = std::make_shared<PlacementArgs>();
     placements->Invoke("Plain", args);
-    EXPECT_EQ(Messages(), (Lines{"[Placements] Text started, queue=DefaultQueue, funnel=NULL",
-                                 "[Placements] Text ended", "[Placements] Flag(1) started, queue=DefaultQueue, funnel=NULL",
-                                 "[Placements] Flag ended", "[Placements] Object started, queue=DefaultQueue, funnel=NULL",
-                                 "[Placements] Object ended", "[Placements] Plain(0) started, queue=DefaultQueue, funnel=NULL",
-                                 "[Placements] Plain ended"}));
+    EXPECT_EQ(Messages(),
+              (Lines{"[Placements] Text started, queue=DefaultQueue, funnel=NULL", "[Placements] Text ended",
+                     "[Placements] Flag(1) started, queue=DefaultQueue, funnel=NULL", "[Placements] Flag ended",
+                     "[Placements] Object started, queue=DefaultQueue, funnel=NULL", "[Placements] Object ended",
+                     "[Placements] Plain(0) started, queue=DefaultQueue, funnel=NULL", "[Placements] Plain ended"}));
     EXPECT_EQ(args->GetPlacement()->Tag(), "Plain");
     EXPECT_NE(args->Funnel(), nullptr) << "reading the funnel makes a default one";
     EXPECT_EQ(args->GetFunnelString(), args->Funnel()->ToString());
@@ -294,8 +294,8 @@ TEST_F(PlacementCollectionTest, WaitPlacementsIdleStateCompletesOnTheFirstIdleFr
     QueueOn("Level", {{slow, 0}});
     placements->Invoke("Level");
 
-    auto state = std::make_shared<States::WaitPlacementsIdleState>(frames, placements,
-                                                                    States::WaitPlacementsIdleState::Args{});
+    auto state =
+        std::make_shared<States::WaitPlacementsIdleState>(frames, placements, States::WaitPlacementsIdleState::Args{});
     auto waiting = state->Execute(nullptr, CancellationToken());
     // One application frame: the collection's step, then the dispatcher's callbacks, then the main queue.
     const auto frame = [&] {

@@ -2,9 +2,9 @@
 
 // Actions that write what happens to them into a journal, and a collection with a recording log.
 
+#include "placements/ITaggable.h"
 #include "placements/PlacementAction.h"
 #include "placements/PlacementCollection.h"
-#include "placements/ITaggable.h"
 
 #include "framework/core/CancellationToken.h"
 #include "framework/core/Exceptions.h"

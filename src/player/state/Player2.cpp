@@ -32,7 +32,7 @@ std::string TextOr(const std::optional<std::string>& text) {
 
 std::int32_t ClampToInt32(std::int64_t value) {
     return static_cast<std::int32_t>(std::clamp<std::int64_t>(value, std::numeric_limits<std::int32_t>::min(),
-                                                               std::numeric_limits<std::int32_t>::max()));
+                                                              std::numeric_limits<std::int32_t>::max()));
 }
 
 } // namespace
@@ -315,34 +315,26 @@ void Player2::SetAvatarIndex(std::int32_t avatarIndex) {
     SetChanged("AvatarIndex");
 }
 
+template <typename Field> void Player2::SetRequiredText(Field& field, const std::string& value, const char* name) {
+    if (value.empty()) {
+        throw ArgumentException("Value cannot be empty.", name);
+    }
+    if (value != field) {
+        field = value;
+        SetChanged(name);
+    }
+}
+
 void Player2::SetDiffGroup(const std::string& diffGroup) {
-    if (diffGroup.empty()) {
-        throw ArgumentException("Value cannot be empty.", "DiffGroup");
-    }
-    if (diffGroup != dgroup_) {
-        dgroup_ = diffGroup;
-        SetChanged("DiffGroup");
-    }
+    SetRequiredText(dgroup_, diffGroup, "DiffGroup");
 }
 
 void Player2::SetCountry(const std::string& country) {
-    if (country.empty()) {
-        throw ArgumentException("Value cannot be empty.", "Country");
-    }
-    if (country != countryCode_) {
-        countryCode_ = country;
-        SetChanged("Country");
-    }
+    SetRequiredText(countryCode_, country, "Country");
 }
 
 void Player2::SetLanguage(const std::string& language) {
-    if (language.empty()) {
-        throw ArgumentException("Value cannot be empty.", "Language");
-    }
-    if (language != languageCode_) {
-        languageCode_ = language;
-        SetChanged("Language");
-    }
+    SetRequiredText(languageCode_, language, "Language");
 }
 
 void Player2::SetTermsOfServiceVersion(std::int32_t version) {
@@ -456,8 +448,9 @@ PlayerCompareResult Player2::Compare(const Cloud::DatabaseUserDataDto* cloudUser
         return PlayerCompareResult::VersionMismatch;
     }
     // The local save time one second later, in ticks.
-    const std::int64_t local = std::min(PlayerTime::ToTicks(saveTs_), PlayerTime::MaxTicks - PlayerTime::TicksPerSecond) +
-                               PlayerTime::TicksPerSecond;
+    const std::int64_t local =
+        std::min(PlayerTime::ToTicks(saveTs_), PlayerTime::MaxTicks - PlayerTime::TicksPerSecond) +
+        PlayerTime::TicksPerSecond;
     const std::int64_t remote = cloudUserData->ts;
     if (level_ < cloudUserData->level) {
         if ((local >= remote && level_ >= 10) || signInMode == PlayerSignInMode::Anonimous || automaticSignIn) {

@@ -249,6 +249,8 @@ private:
     std::int64_t LongVariable(std::string_view name) const;
     std::string TextVariable(std::string_view name, std::string defaultValue) const;
     bool SetSignInMode(PlayerSignInMode mode);
+    // ArgumentException naming the field for an empty value; a different value is stored and marks a change.
+    template <typename Field> void SetRequiredText(Field& field, const std::string& value, const char* name);
 
     std::shared_ptr<IAppInfo> appInfo_;
     std::shared_ptr<IClock> clock_;

@@ -116,9 +116,7 @@ std::int64_t PlayerInventory::NowSeconds() const {
 }
 
 bool PlayerInventory::IsFarFuture(std::int64_t expirySeconds) const {
-    return PlayerTime::YearOfTicks(ExpiryTicks(expirySeconds)) -
-               PlayerTime::YearOfTicks(NowTicks()) >
-           ForeverYears;
+    return PlayerTime::YearOfTicks(ExpiryTicks(expirySeconds)) - PlayerTime::YearOfTicks(NowTicks()) > ForeverYears;
 }
 
 // --- awards ---
@@ -169,9 +167,8 @@ bool PlayerInventory::AwardInternal(const SkuBundle& bundle, std::int64_t coinCo
             return false;
         }
         logger_->LogInformation("[{0}] Bundle awarded: {1}", Tag(), bundle.ToString());
-        Guarded("BundleAwarded", [&] {
-            bundleAwarded_.Raise(*this, SkuBundleAwardedEventArgs(bundle, bundleGuid, coinCost, context));
-        });
+        Guarded("BundleAwarded",
+                [&] { bundleAwarded_.Raise(*this, SkuBundleAwardedEventArgs(bundle, bundleGuid, coinCost, context)); });
         RaiseInventoryChanged();
         return true;
     } catch (...) {
@@ -236,9 +233,8 @@ bool PlayerInventory::ConsumeInternal(SkuItem item, const InventoryEventArgs& co
             }
         } else if (info->IsTimer()) {
             const std::int64_t expiry = ExpiryOf(balances_.GetSkuAmount(item.Sku));
-            const double remainingMinutes =
-                static_cast<double>(ExpiryTicks(expiry) - NowTicks()) /
-                static_cast<double>(PlayerTime::TicksPerSecond * SecondsPerMinute);
+            const double remainingMinutes = static_cast<double>(ExpiryTicks(expiry) - NowTicks()) /
+                                            static_cast<double>(PlayerTime::TicksPerSecond * SecondsPerMinute);
             if (remainingMinutes >= static_cast<double>(item.Amount)) {
                 balances_.SetSkuAmount(item.Sku, AddMinutes(expiry, -item.Amount));
                 consumed = true;
@@ -310,8 +306,8 @@ bool PlayerInventory::Trade(SkuItem itemToConsume, SkuItem itemToAward, std::str
                             std::string_view sender, FunnelPtr funnel, SkuTransactionFlags flags,
                             std::int32_t popupId) {
     const InventoryEventArgs context = MakeContext(bonusType, sender, OrDefault(std::move(funnel)), flags, popupId);
-    return AwardThroughScratch(
-        itemToAward, [&](const SkuBundle& bundle) { return TradeInternal(itemToConsume, bundle, context); });
+    return AwardThroughScratch(itemToAward,
+                               [&](const SkuBundle& bundle) { return TradeInternal(itemToConsume, bundle, context); });
 }
 
 bool PlayerInventory::Trade(SkuItem itemToConsume, const SkuBundle& bundleToAward, std::string_view bonusType,
@@ -351,8 +347,8 @@ bool PlayerInventory::Consume(SkuItem item, const SkuTransactionContext& context
 
 bool PlayerInventory::Trade(SkuItem itemToConsume, const SkuBundle& bundleToAward,
                             const SkuTransactionContext& context) {
-    return Trade(itemToConsume, bundleToAward, context.BonusType(), context.Sender(), context.Funnel(),
-                 context.Flags(), 0);
+    return Trade(itemToConsume, bundleToAward, context.BonusType(), context.Sender(), context.Funnel(), context.Flags(),
+                 0);
 }
 
 // --- queries ---

@@ -117,8 +117,7 @@ void PlayerPaymentHistory::FromDto(const std::optional<std::vector<std::optional
             }
             transactionIds_.insert(transactionId);
             payments_.emplace_back(dto->Timestamp(), dto->ProductId(), std::move(transactionId), price,
-                                   dto->PaymentPage(), dto->PaymentOption(), dto->MarketingCode(),
-                                   dto->PlayerLevel());
+                                   dto->PaymentPage(), dto->PaymentOption(), dto->MarketingCode(), dto->PlayerLevel());
         }
     }
     UpdatePaymentProperties();
@@ -161,7 +160,8 @@ const PlayerPayment* PlayerPaymentHistoryExtensions::GetLastPurchase(const Playe
                                                                      std::int32_t paymentPageType) {
     const PlayerPayment* last = nullptr;
     for (const PlayerPayment& payment : history.Items()) {
-        if (payment.PaymentPageId() == paymentPageType && (last == nullptr || payment.Timestamp() > last->Timestamp())) {
+        if (payment.PaymentPageId() == paymentPageType &&
+            (last == nullptr || payment.Timestamp() > last->Timestamp())) {
             last = &payment;
         }
     }

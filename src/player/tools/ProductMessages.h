@@ -7,10 +7,10 @@
 
 #include "player/record/PlayerSignInMode.h"
 #include "player/skus/SkuId.h"
-#include "platform/engine/NetworkReachability.h"
 
 #include "backend/cloud/InboxMessage.h"
 #include "framework/app/Message.h"
+#include "platform/engine/NetworkReachability.h"
 
 #include <cstdint>
 #include <memory>

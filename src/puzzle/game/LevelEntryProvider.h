@@ -1,7 +1,7 @@
 #pragma once
 
-#include "puzzle/levelbank/ILevelBank.h"
 #include "player/record/IPlayer.h"
+#include "puzzle/levelbank/ILevelBank.h"
 #include "puzzle/plugins/WordLevelRulesV2.h"
 #include "puzzle/serialization/WordPuzzleChunkLevelDto.h"
 

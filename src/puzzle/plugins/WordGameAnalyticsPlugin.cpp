@@ -215,9 +215,7 @@ void WordGameAnalyticsPlugin::OnGameStarted(WordPuzzleGame& game) {
 
 void WordGameAnalyticsPlugin::SendLevelStarted(WordPuzzleGame& game) {
     const auto levelType = WordPuzzleGameConfigExtensions::GetLevelType(game);
-    const auto timerActive = [&](SkuId sku) {
-        return playerInventory_->GetTimer(sku) > std::chrono::nanoseconds{0};
-    };
+    const auto timerActive = [&](SkuId sku) { return playerInventory_->GetTimer(sku) > std::chrono::nanoseconds{0}; };
     const bool antUnlimited = timerActive(SkuId::AntUnlimited);
     const bool peckerUnlimited = timerActive(SkuId::PeckerUnlimited);
     const bool wandUnlimited = timerActive(SkuId::PreGameMagicWandUnlimited);

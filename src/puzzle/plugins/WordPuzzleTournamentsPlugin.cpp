@@ -110,7 +110,8 @@ void WordPuzzleTournamentsPlugin::CountLevel(const char* variable) {
     auto& vars = player_->Vars();
     std::int32_t count = 0;
     KeyValueStorageExtensions::SetInt(
-        vars, variable, KeyValueStorageExtensions::TryGetInt(vars, variable, count) ? SaturatingArithmetic::Add(count, 1) : 1);
+        vars, variable,
+        KeyValueStorageExtensions::TryGetInt(vars, variable, count) ? SaturatingArithmetic::Add(count, 1) : 1);
 }
 
 void WordPuzzleTournamentsPlugin::CommitTransactions() {

@@ -1,7 +1,7 @@
 #pragma once
 
-#include "puzzle/plugins/FeatureServices.h"
 #include "player/record/IPlayer.h"
+#include "puzzle/plugins/FeatureServices.h"
 #include "puzzle/plugins/TilloraPuzzlePlugin.h"
 #include "puzzle/plugins/TournamentServices.h"
 

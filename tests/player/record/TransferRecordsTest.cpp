@@ -83,8 +83,8 @@ TEST(PlayerTimeTest, TicksAndSecondsSinceYearOne) {
         << "beyond what an instant holds";
     const UtcTime day = sys_days{year{2024} / March / 10} + hours{12} + milliseconds{250};
     EXPECT_EQ(PlayerTime::FromTicks(PlayerTime::ToTicks(day)), day);
-    EXPECT_EQ(PlayerTime::ToSeconds(day) * PlayerTime::TicksPerSecond,
-              PlayerTime::ToTicks(day) - 2'500'000) << "seconds are truncated";
+    EXPECT_EQ(PlayerTime::ToSeconds(day) * PlayerTime::TicksPerSecond, PlayerTime::ToTicks(day) - 2'500'000)
+        << "seconds are truncated";
     EXPECT_EQ(PlayerTime::YearOfTicks(PlayerTime::ToTicks(day)), 2024);
     EXPECT_EQ(PlayerTime::YearOfTicks(PlayerTime::MaxTicks), 9999);
     EXPECT_EQ(PlayerTime::YearOfTicks(0), 1);

@@ -68,7 +68,8 @@ TEST_F(SkuCostProviderTest, LoadsTheTableOnceAndKeepsItAfterwards) {
     SkuCostProvider provider(Source());
     EXPECT_EQ(provider.GetCost(SkuId::Hammer, 3), 0);
     auto loading = provider.InitializeAsync(CancellationToken::None());
-    pending_.SetResult(std::make_shared<SkuCostConfig>(Config({Row(SkuId::Hammer, 10), std::nullopt, Row(SkuId::Moves, 20, 5, 90)})));
+    pending_.SetResult(
+        std::make_shared<SkuCostConfig>(Config({Row(SkuId::Hammer, 10), std::nullopt, Row(SkuId::Moves, 20, 5, 90)})));
     RunUntilComplete(loading, queue_);
 
     EXPECT_EQ(provider.GetCost(SkuId::Hammer, 3), 30);

@@ -121,8 +121,7 @@ TEST_F(Player2Test, FromDtoRepairsWhatTheRecordHolds) {
         std::function<void(PlayerDto&)> change;
         std::function<void(const Player2&)> check;
     } cases[] = {
-        {"no install time: installed now, first run, no last run",
-         [&](PlayerDto& d) { d.tsi = 0; },
+        {"no install time: installed now, first run, no last run", [&](PlayerDto& d) { d.tsi = 0; },
          [&](const Player2& p) {
              EXPECT_EQ(p.InstallTime(), now);
              EXPECT_EQ(p.LastRunTime(), PlayerTime::MinDate());
@@ -134,8 +133,7 @@ TEST_F(Player2Test, FromDtoRepairsWhatTheRecordHolds) {
              EXPECT_EQ(p.LastRunTime(), now - 24h * 30);
              EXPECT_FALSE(p.IsFirstRun());
          }},
-        {"last run in the future: it becomes now",
-         [&](PlayerDto& d) { d.tsr = Seconds(now + 24h); },
+        {"last run in the future: it becomes now", [&](PlayerDto& d) { d.tsr = Seconds(now + 24h); },
          [&](const Player2& p) {
              EXPECT_EQ(p.LastRunTime(), now);
              EXPECT_EQ(p.InstallTime(), now - 24h * 30);
@@ -186,8 +184,7 @@ TEST_F(Player2Test, FromDtoRepairsWhatTheRecordHolds) {
              EXPECT_EQ(p.SaveTs(), PlayerTime::MinDate());
              EXPECT_EQ(p.GetLastSessionEndTime(), PlayerTime::MinDate());
          }},
-        {"no settings: the default settings",
-         [&](PlayerDto& d) { d.settings.reset(); },
+        {"no settings: the default settings", [&](PlayerDto& d) { d.settings.reset(); },
          [&](const Player2& p) {
              EXPECT_EQ(p.AvatarIndex(), -1);
              EXPECT_TRUE(p.NotificationsEnabled());
@@ -261,11 +258,10 @@ TEST_F(Player2Test, SetLevelCountsRisesOnlyAndRaisesOneChanged) {
         std::int32_t today;
         int changes;
     } steps[] = {
-        {15, 15, 3, 5, 1}, // 12 -> 15: both counters + 3
-        {15, 15, 3, 5, 0}, // unchanged
-        {10, 10, 3, 5, 1}, // a fall leaves the counters
-        {11, 11, 4, 6, 1},
-        {-4, 0, 4, 6, 1}, // negative counts as 0
+        {15, 15, 3, 5, 1},                   // 12 -> 15: both counters + 3
+        {15, 15, 3, 5, 0},                   // unchanged
+        {10, 10, 3, 5, 1},                   // a fall leaves the counters
+        {11, 11, 4, 6, 1}, {-4, 0, 4, 6, 1}, // negative counts as 0
         {-4, 0, 4, 6, 0},
     };
     for (const auto& step : steps) {
@@ -481,8 +477,8 @@ TEST_F(Player2Test, CompareDecidesWhichCopyWins) {
          PlayerCompareResult::NeedUserDecision},
         {"local ahead, newer, automatic", 30, ticks(localSave - 1h), 25, 140, PlayerSignInMode::Google, true,
          PlayerCompareResult::UseLocalData},
-        {"local ahead, newer, manual anonymous", 30, ticks(localSave - 1h), 25, 140, PlayerSignInMode::Anonimous,
-         false, PlayerCompareResult::UseLocalData},
+        {"local ahead, newer, manual anonymous", 30, ticks(localSave - 1h), 25, 140, PlayerSignInMode::Anonimous, false,
+         PlayerCompareResult::UseLocalData},
         {"local ahead but older", 30, ticks(localSave + 1h), 25, 140, PlayerSignInMode::Anonimous, true,
          PlayerCompareResult::NeedUserDecision},
         {"local behind, manual Google", 5, ticks(localSave + 1h), 25, 140, PlayerSignInMode::Google, false,

@@ -250,13 +250,13 @@ TEST_F(PlayerInventoryTest, ATradeSpendsCoinsAndReportsTheirCost) {
     Load({1, 250});
     EventLog events(*player);
     const SkuBundle reward{Item(SkuId::Hammer, 2), Item(SkuId::Ant, 1)};
-    EXPECT_TRUE(Inventory().Trade(Item(SkuId::Coins, 100), reward, "Store", "Shop", nullptr, SkuTransactionFlags::None,
-                                  4));
-    EXPECT_EQ(events.lines,
-              (Lines{"consumed Coins=100 popup=0", "item Coins amount=150 delta=100", "changed", "record changed",
-                     "awarded Hammer=2 cost=100 popup=4", "item Hammer amount=2 delta=2",
-                     "awarded Ant=1 cost=100 popup=4", "item Ant amount=1 delta=1",
-                     "bundle {Hammer=2, Ant=1} cost=100", "changed", "record changed"}));
+    EXPECT_TRUE(
+        Inventory().Trade(Item(SkuId::Coins, 100), reward, "Store", "Shop", nullptr, SkuTransactionFlags::None, 4));
+    EXPECT_EQ(
+        events.lines,
+        (Lines{"consumed Coins=100 popup=0", "item Coins amount=150 delta=100", "changed", "record changed",
+               "awarded Hammer=2 cost=100 popup=4", "item Hammer amount=2 delta=2", "awarded Ant=1 cost=100 popup=4",
+               "item Ant amount=1 delta=1", "bundle {Hammer=2, Ant=1} cost=100", "changed", "record changed"}));
     ASSERT_EQ(events.guids.size(), 3u);
     EXPECT_EQ(events.guids[0], events.guids[2]);
     EXPECT_EQ(events.guids[1], events.guids[2]);
@@ -283,8 +283,8 @@ TEST_F(PlayerInventoryTest, ATradeWhoseAwardFailsGivesTheCoinsBack) {
                                    "record changed", "item Coins amount=250 delta=100", "changed", "record changed"}));
     EXPECT_EQ(InventoryLog().back(), "[Inventory] Sku trade award failed, refunded: Coins=100");
 
-    EXPECT_FALSE(Inventory().Trade(Item(SkuId::Coins, 100), SkuBundle(), "Store", "Shop", nullptr,
-                                   SkuTransactionFlags::None, 0))
+    EXPECT_FALSE(
+        Inventory().Trade(Item(SkuId::Coins, 100), SkuBundle(), "Store", "Shop", nullptr, SkuTransactionFlags::None, 0))
         << "an empty award";
     EXPECT_EQ(Inventory()[SkuId::Coins], 250);
 }
@@ -318,13 +318,13 @@ TEST_F(PlayerInventoryTest, ResettingASkuReportsTheRemovedAmount) {
 TEST_F(PlayerInventoryTest, ListenersOfOneSkuRunBeforeItemChangedEachGuarded) {
     EventLog events(*player);
     std::vector<std::string> calls;
-    auto first = std::make_shared<PlayerInventory::ItemChangedHandler>(
-        [&](PlayerInventory&, const SkuItemChangedEventArgs&) {
+    auto first =
+        std::make_shared<PlayerInventory::ItemChangedHandler>([&](PlayerInventory&, const SkuItemChangedEventArgs&) {
             calls.push_back("first");
             throw std::runtime_error("first broke");
         });
-    auto second = std::make_shared<PlayerInventory::ItemChangedHandler>(
-        [&](PlayerInventory&, const SkuItemChangedEventArgs& e) {
+    auto second =
+        std::make_shared<PlayerInventory::ItemChangedHandler>([&](PlayerInventory&, const SkuItemChangedEventArgs& e) {
             calls.push_back("second " + std::to_string(e.SkuAmount()));
             events.lines.push_back("listener");
         });
@@ -387,7 +387,8 @@ TEST_F(PlayerInventoryTest, TimerAwardsExtendFromTheLaterOfExpiryAndNow) {
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);
         // The loader keeps only running timers; an expired one is put in place by an award that is then used up.
-        Load(c.stored && *c.stored > Expiry(now) ? std::vector<std::int64_t>{24, *c.stored} : std::vector<std::int64_t>{});
+        Load(c.stored && *c.stored > Expiry(now) ? std::vector<std::int64_t>{24, *c.stored}
+                                                 : std::vector<std::int64_t>{});
         if (c.stored && *c.stored <= Expiry(now)) {
             clock->SetUtcNow(PlayerTime::FromSeconds(*c.stored) - 1min);
             Add(SkuId::AntUnlimited, 1);
@@ -453,14 +454,14 @@ TEST_F(PlayerInventoryTest, UnfreezingPushesRunningTimersBackByTheFrozenTime) {
 }
 
 TEST_F(PlayerInventoryTest, LoadingKeepsOnlyWhatCanBeHeld) {
-    Load({1, 250,                              // coins
-          14, 0,                               // no shovels
-          24, Expiry(TestNow() - 1min),        // an expired timer
-          25, Expiry(TestNow() + 1h),          // a running timer
-          2, 5,                                // moves are never stored
-          40, 9,                               // no such SKU
-          65536 + 6, 3,                        // the id is the low 16 bits: hammers
-          1});                                 // a value without its partner
+    Load({1, 250,                       // coins
+          14, 0,                        // no shovels
+          24, Expiry(TestNow() - 1min), // an expired timer
+          25, Expiry(TestNow() + 1h),   // a running timer
+          2, 5,                         // moves are never stored
+          40, 9,                        // no such SKU
+          65536 + 6, 3,                 // the id is the low 16 bits: hammers
+          1});                          // a value without its partner
     EXPECT_EQ(Inventory().SkuItems(), (std::vector<SkuItem>{Item(SkuId::Coins, 250), Item(SkuId::Hammer, 3),
                                                             Item(SkuId::PeckerUnlimited, Expiry(TestNow() + 1h))}));
     Inventory().FromDto(std::nullopt);

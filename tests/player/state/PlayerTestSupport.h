@@ -16,8 +16,8 @@
 #include <chrono>
 #include <memory>
 #include <optional>
-#include <string_view>
 #include <string>
+#include <string_view>
 
 namespace Corvella::Tillora::Testing {
 
@@ -66,10 +66,10 @@ inline UtcTime TestNow() {
 inline std::shared_ptr<Player2> MakeTestPlayer(std::shared_ptr<IClock> clock,
                                                std::shared_ptr<Logging::ILogger> logger = nullptr) {
     AppCatalog();
-    auto player = std::make_shared<Player2>(
-        std::make_shared<FakeAppInfo>(),
-        Player2Dependencies{std::move(clock), std::make_shared<SeededRandom>(7),
-                            [] { return std::string(DeviceUserId); }, std::move(logger)});
+    auto player =
+        std::make_shared<Player2>(std::make_shared<FakeAppInfo>(),
+                                  Player2Dependencies{std::move(clock), std::make_shared<SeededRandom>(7),
+                                                      [] { return std::string(DeviceUserId); }, std::move(logger)});
     player->Initialize();
     return player;
 }
@@ -99,8 +99,8 @@ struct PlayerFixture {
     }
 
     Player2Dependencies Dependencies() {
-        return Player2Dependencies{clock, std::make_shared<SeededRandom>(7),
-                                   [] { return std::string(DeviceUserId); }, loggerFactory->CreateLogger("Player")};
+        return Player2Dependencies{clock, std::make_shared<SeededRandom>(7), [] { return std::string(DeviceUserId); },
+                                   loggerFactory->CreateLogger("Player")};
     }
 
     template <typename TPlayer> std::shared_ptr<TPlayer> MakePlayer() {

@@ -29,7 +29,8 @@ TEST(ConfigPlugin, CalcLevelCoins_TopsTheBalanceUpToTheTarget) {
     for (const auto& c : cases) {
         const auto player = MakeTestPlayer(std::make_shared<ManualClock>());
         SetBalance(*player, SkuId::Coins, c.balance);
-        const WordPuzzleLevelConfigPlugin plugin(std::shared_ptr<IPlayerInventory>(player, &player->Inventory()), {LevelType::Main, 1, 1, 0, c.coins, c.target});
+        const WordPuzzleLevelConfigPlugin plugin(std::shared_ptr<IPlayerInventory>(player, &player->Inventory()),
+                                                 {LevelType::Main, 1, 1, 0, c.coins, c.target});
         EXPECT_EQ(plugin.CalcLevelCoins(), c.expected) << c.coins << "/" << c.target << "/" << c.balance;
     }
 }
