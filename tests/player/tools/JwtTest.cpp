@@ -1,7 +1,7 @@
 #include "player/tools/AppTools.h"
-#include "player/tools/Base64.h"
 #include "player/tools/JwtException.h"
 
+#include "framework/common/Base64.h"
 #include "framework/core/Exceptions.h"
 
 #include <gtest/gtest.h>

@@ -7,7 +7,7 @@
 //
 //     if (HasFlag(flags, SkuFlags::Timer)) { ... }
 //
-// Written once here so that every flag enumeration of the player's economy reads the same.
+// Written once here so that every flag enumeration of the code base reads the same.
 
 #include <type_traits>
 

@@ -7,7 +7,7 @@
 #include <string>
 #include <string_view>
 
-namespace Corvella::Tillora {
+namespace Corvella {
 
 struct Base64 {
     static std::string Encode(std::string_view bytes);
@@ -27,4 +27,4 @@ struct Base64 {
     static constexpr std::size_t MaxDecodedLength(std::size_t textLength) noexcept { return textLength / 4 * 3; }
 };
 
-} // namespace Corvella::Tillora
+} // namespace Corvella

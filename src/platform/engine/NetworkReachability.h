@@ -5,7 +5,7 @@
 #include <cstdint>
 #include <string>
 
-namespace Corvella::Tillora {
+namespace Corvella::Engine {
 
 enum class NetworkReachability : std::int32_t {
     NotReachable = 0,
@@ -26,4 +26,4 @@ inline std::string ToString(NetworkReachability reachability) {
     return std::to_string(static_cast<std::int32_t>(reachability));
 }
 
-} // namespace Corvella::Tillora
+} // namespace Corvella::Engine

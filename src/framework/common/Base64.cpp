@@ -1,11 +1,11 @@
-#include "player/tools/Base64.h"
+#include "framework/common/Base64.h"
 
 #include "framework/core/Exceptions.h"
 
 #include <algorithm>
 #include <array>
 
-namespace Corvella::Tillora {
+namespace Corvella {
 
 namespace {
 
@@ -113,4 +113,4 @@ std::string Base64::Decode(std::string_view text) {
     return bytes;
 }
 
-} // namespace Corvella::Tillora
+} // namespace Corvella
