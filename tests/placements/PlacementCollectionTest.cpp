@@ -1,5 +1,7 @@
 #include "PlacementTestSupport.h"
 
+#include "framework/app/UpdateDispatcher.h"
+#include "framework/core/Clock.h"
 #include "framework/core/MainThreadQueue.h"
 #include "framework/core/TaskUtilities.h"
 #include "framework/states/Commands.h"
@@ -265,31 +267,10 @@ TEST_F(PlacementCollectionTest, AnActionInvokesAFurtherPlacement) {
 
 // The level's idle wait: the state completes at the first frame on which the collection is idle.
 TEST_F(PlacementCollectionTest, WaitPlacementsIdleStateCompletesOnTheFirstIdleFrame) {
-    class Frames final : public States::IUpdateProvider {
-    public:
-        std::shared_ptr<IDisposable> Subscribe(std::function<void()> onUpdate) override {
-            callback_ = std::move(onUpdate);
-            return std::make_shared<Subscription>(*this);
-        }
-        void Frame() const {
-            if (callback_) {
-                callback_();
-            }
-        }
-        bool Subscribed() const { return static_cast<bool>(callback_); }
-
-    private:
-        struct Subscription final : IDisposable {
-            explicit Subscription(Frames& frames) : frames_(frames) {}
-            void Dispose() override { frames_.callback_ = nullptr; }
-            Frames& frames_;
-        };
-        std::function<void()> callback_;
-    };
-
     MainThreadQueue mainThread;
     SynchronizationContextScope context(&mainThread);
-    auto frames = std::make_shared<Frames>();
+    // The application's own per-frame pump, as the idle states find it.
+    auto frames = std::make_shared<UpdateDispatcher>(std::make_shared<ManualClock>());
     auto slow = Action("slow", Mode::Pending);
     QueueOn("Level", {{slow, 0}});
     placements->Invoke("Level");
@@ -300,7 +281,7 @@ TEST_F(PlacementCollectionTest, WaitPlacementsIdleStateCompletesOnTheFirstIdleFr
     // One application frame: the collection's step, then the dispatcher's callbacks, then the main queue.
     const auto frame = [&] {
         placements->Update();
-        frames->Frame();
+        frames->Update();
         mainThread.Pump();
     };
     frame();
@@ -313,7 +294,8 @@ TEST_F(PlacementCollectionTest, WaitPlacementsIdleStateCompletesOnTheFirstIdleFr
     }
     ASSERT_TRUE(waiting.IsCompletedSuccessfully());
     EXPECT_TRUE(waiting.Result()->IsGoBack());
-    EXPECT_FALSE(frames->Subscribed());
+    frames->Update(); // applies the state's unsubscription
+    EXPECT_EQ(frames->Count(), 0);
 }
 
 } // namespace
