@@ -469,7 +469,8 @@ void AudioController::Unmute() {
 
 void AudioController::DelayOneFrame(std::function<void()> action) {
     StartCoroutine([action = std::move(action)]() -> Engine::Routine {
-        co_await Engine::NextFrame{};
+        Engine::NextFrame frame;
+        co_await frame;
         if (action) {
             action();
         }
