@@ -58,63 +58,54 @@ void AudioController::Init() {
 
 Task<> AudioController::LoadSound() {
     soundItemCollection_.reset();
-    return LoadSoundCore(Engine::ObjectPtr<AudioController>(this), assets_, soundSoRef);
+    return LoadCollectionCore(Engine::ObjectPtr<AudioController>(this), assets_, soundSoRef, CollectionKind::Sound);
 }
 
 Task<> AudioController::LoadMusic() {
     musicItemCollection_.reset();
-    return LoadMusicCore(Engine::ObjectPtr<AudioController>(this), assets_, musicSoRef);
+    return LoadCollectionCore(Engine::ObjectPtr<AudioController>(this), assets_, musicSoRef, CollectionKind::Music);
 }
 
-Task<> AudioController::LoadSoundCore(Engine::ObjectPtr<AudioController> self, std::shared_ptr<IAudioAssets> assets,
-                                      Engine::AssetReference reference) {
+Task<> AudioController::LoadCollectionCore(Engine::ObjectPtr<AudioController> self,
+                                           std::shared_ptr<IAudioAssets> assets, Engine::AssetReference reference,
+                                           CollectionKind kind) {
+    const bool sounds = kind == CollectionKind::Sound;
     try {
         if (!assets) {
-            throw InvalidOperationException("There is no asset system to load the sounds from.");
+            throw InvalidOperationException("There is no asset system to load the collection from.");
         }
-        auto load = assets->LoadCollectionAsync(std::move(reference), AsyncActionQueue::LargeContentQueue(), "Sound",
-                                                CancellationToken{});
+        auto load = assets->LoadCollectionAsync(std::move(reference), AsyncActionQueue::LargeContentQueue(),
+                                                sounds ? "Sound" : "Music", CancellationToken{});
         std::shared_ptr<const AudioItemCollectionSO> collection = co_await load;
-        AudioController* controller = self.Get();
-        if (controller == nullptr) {
-            co_return;
-        }
-        std::unordered_map<AudioIndex, AudioItem> items;
-        if (collection) {
-            items.reserve(collection->audioItems.size());
-            for (const AudioItem& item : collection->audioItems) {
-                items.try_emplace(item.audioIndex, item); // the first item of an id stays
+        if (AudioController* controller = self.Get()) {
+            const std::vector<AudioItem> none;
+            const std::vector<AudioItem>& items = collection ? collection->audioItems : none;
+            if (sounds) {
+                controller->InstallSounds(items);
+            } else {
+                controller->InstallMusic(items);
             }
         }
-        controller->soundItemCollection_ = std::move(items);
     } catch (...) {
-        Debug::LogError("[AudioController] The sound collection could not be loaded: " +
-                            ExceptionToString(std::current_exception()),
+        Debug::LogError(std::string("[AudioController] The ") + (sounds ? "sound" : "music") +
+                            " collection could not be loaded: " + ExceptionToString(std::current_exception()),
                         self.Get());
     }
 }
 
-Task<> AudioController::LoadMusicCore(Engine::ObjectPtr<AudioController> self, std::shared_ptr<IAudioAssets> assets,
-                                      Engine::AssetReference reference) {
-    try {
-        if (!assets) {
-            throw InvalidOperationException("There is no asset system to load the music from.");
-        }
-        auto load = assets->LoadCollectionAsync(std::move(reference), AsyncActionQueue::LargeContentQueue(), "Music",
-                                                CancellationToken{});
-        std::shared_ptr<const AudioItemCollectionSO> collection = co_await load;
-        AudioController* controller = self.Get();
-        if (controller == nullptr) {
-            co_return;
-        }
-        controller->musicItemCollection_ = collection ? collection->audioItems : std::vector<AudioItem>{};
-        if (controller->gameManager_) {
-            controller->SwitchMusic(controller->gameManager_->CurrentGameMode());
-        }
-    } catch (...) {
-        Debug::LogError("[AudioController] The music collection could not be loaded: " +
-                            ExceptionToString(std::current_exception()),
-                        self.Get());
+void AudioController::InstallSounds(const std::vector<AudioItem>& items) {
+    std::unordered_map<AudioIndex, AudioItem> byId;
+    byId.reserve(items.size());
+    for (const AudioItem& item : items) {
+        byId.try_emplace(item.audioIndex, item); // the first item of an id stays
+    }
+    soundItemCollection_ = std::move(byId);
+}
+
+void AudioController::InstallMusic(const std::vector<AudioItem>& items) {
+    musicItemCollection_ = items;
+    if (gameManager_) {
+        SwitchMusic(gameManager_->CurrentGameMode());
     }
 }
 

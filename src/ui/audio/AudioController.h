@@ -141,10 +141,12 @@ protected:
     void OnApplicationPause(bool paused) override;
 
 private:
-    static Task<> LoadSoundCore(Engine::ObjectPtr<AudioController> self, std::shared_ptr<IAudioAssets> assets,
-                                Engine::AssetReference reference);
-    static Task<> LoadMusicCore(Engine::ObjectPtr<AudioController> self, std::shared_ptr<IAudioAssets> assets,
-                                Engine::AssetReference reference);
+    enum class CollectionKind { Sound, Music };
+    static Task<> LoadCollectionCore(Engine::ObjectPtr<AudioController> self, std::shared_ptr<IAudioAssets> assets,
+                                     Engine::AssetReference reference, CollectionKind kind);
+    void InstallSounds(const std::vector<AudioItem>& items);
+    // Also starts the music of the current game mode.
+    void InstallMusic(const std::vector<AudioItem>& items);
     static Task<std::shared_ptr<const Engine::AudioClip>>
     LoadMusicFromAssetCore(Engine::ObjectPtr<AudioController> self, std::shared_ptr<IAudioAssets> assets,
                            Engine::AssetReference reference, AudioIndex index, CancellationToken cancellationToken);
