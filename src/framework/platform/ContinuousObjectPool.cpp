@@ -1,8 +1,8 @@
-#include "ui/widgets/lists/ContinuousObjectPool.h"
+#include "framework/platform/ContinuousObjectPool.h"
 
 #include "framework/core/Exceptions.h"
 
-namespace Corvella::Widgets {
+namespace Corvella {
 
 using Engine::GameObject;
 
@@ -10,13 +10,16 @@ ContinuousObjectPool::ContinuousObjectPool(Engine::Transform& container, const G
                                            Callback onGenerate)
     : container_(&container), prefab_(&prefab), name_(prefab.Name()), onGenerate_(std::move(onGenerate)) {}
 
+ContinuousObjectPool::ContinuousObjectPool(std::nullptr_t, const GameObject& prefab, Callback onGenerate)
+    : hasContainer_(false), prefab_(&prefab), name_(prefab.Name()), onGenerate_(std::move(onGenerate)) {}
+
 GameObject& ContinuousObjectPool::Instantiate() {
     Engine::Transform* container = container_.Get();
-    if (container == nullptr) {
+    if (hasContainer_ && container == nullptr) {
         throw InvalidOperationException("The pool's container of " + name_ + " has been destroyed.");
     }
     // Made inactive, so that the row is bound before it is switched on.
-    GameObject* created = GameObject::Instantiate(*prefab_, container->GetGameObject());
+    GameObject* created = GameObject::Instantiate(*prefab_, container ? container->GetGameObject() : nullptr);
     created->SetActive(false);
     return *created;
 }
@@ -241,4 +244,4 @@ void ContinuousObjectPool::Clear() {
     instances_.clear();
 }
 
-} // namespace Corvella::Widgets
+} // namespace Corvella
