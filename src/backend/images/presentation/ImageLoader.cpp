@@ -139,7 +139,8 @@ void ImageLoader::LoadSprite(std::string url) {
     if (Engine::GameObject* spinner = spinner_.Get()) {
         spinner->SetActive(true);
     }
-    Assets::ImageId imageId("il_" + GetFileNameFromUrl(url), std::move(url));
+    std::string name = "il_" + GetFileNameFromUrl(url);
+    Assets::ImageId imageId(std::move(name), std::move(url));
     const Task<> load = LoadAsync(Engine::ObjectPtr<ImageLoader>(this), imageLoader_, std::move(imageId), loadTimeout_,
                                   std::move(cts));
     Forget(load, [](std::exception_ptr error) { Engine::Debug::LogException(error); });
