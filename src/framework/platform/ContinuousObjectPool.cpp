@@ -206,6 +206,22 @@ void ContinuousObjectPool::ReturnInTheMiddle(GameObject& instance) {
     }
 }
 
+std::int32_t ContinuousObjectPool::DropDestroyedTaken() {
+    std::int32_t dropped = 0;
+    for (std::int32_t i = LastTakenIndex(); takenCount_ > 0 && i >= firstTakenIndex_; --i) {
+        if (At(i) != nullptr) {
+            continue;
+        }
+        instances_.erase(instances_.begin() + i);
+        --takenCount_;
+        ++dropped;
+    }
+    if (takenCount_ == 0) {
+        firstTakenIndex_ = -1;
+    }
+    return dropped;
+}
+
 void ContinuousObjectPool::ReturnAll() {
     for (std::int32_t i = 0; i < takenCount_; ++i) {
         if (GameObject* instance = At(firstTakenIndex_ + i)) {

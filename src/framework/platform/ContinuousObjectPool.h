@@ -33,6 +33,8 @@ public:
     void ReturnFirst();
     void ReturnLast();
     void ReturnInTheMiddle(Engine::GameObject& instance);
+    // Drops the taken instances that were destroyed from outside (the window closes over them); returns how many.
+    std::int32_t DropDestroyedTaken();
     void ReturnAll();
     // Makes sure at least `size` instances exist.
     void Prewarm(std::int32_t size);
