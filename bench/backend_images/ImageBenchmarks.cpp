@@ -105,8 +105,8 @@ void BM_DecodePng512WithStbImageAlone(benchmark::State& state) {
         int w = 0;
         int h = 0;
         int c = 0;
-        stbi_uc* pixels = stbi_load_from_memory(reinterpret_cast<const stbi_uc*>(png.data()), static_cast<int>(png.size()),
-                                                &w, &h, &c, 4);
+        stbi_uc* pixels = stbi_load_from_memory(reinterpret_cast<const stbi_uc*>(png.data()),
+                                                static_cast<int>(png.size()), &w, &h, &c, 4);
         benchmark::DoNotOptimize(pixels);
         stbi_image_free(pixels);
     }

@@ -17,11 +17,13 @@ Task<std::shared_ptr<const Engine::Asset>> AddressableAssetProvider::GetAssetAsy
                                                                                    CancellationToken cancellation) {
     if (getQueue_) {
         auto action = std::make_shared<AddressableLoadAssetAction<Engine::Asset>>(key);
-        Task<std::shared_ptr<const Engine::Asset>> load = getQueue_->InvokeAsync(std::move(action), std::move(cancellation));
+        Task<std::shared_ptr<const Engine::Asset>> load =
+            getQueue_->InvokeAsync(std::move(action), std::move(cancellation));
         return Checked(std::move(load), std::move(key), isRequestedType);
     }
     const auto handle = Engine::EngineAssets::Addressables().LoadAssetAsync<Engine::Asset>(key);
-    Task<std::shared_ptr<const Engine::Asset>> load = AddressableExtensions::ToTask(handle, key, std::move(cancellation));
+    Task<std::shared_ptr<const Engine::Asset>> load =
+        AddressableExtensions::ToTask(handle, key, std::move(cancellation));
     return Checked(std::move(load), std::move(key), isRequestedType);
 }
 

@@ -12,7 +12,8 @@ namespace Corvella::Assets {
 
 class AddressableAssetProvider final : public IAssetProvider {
 public:
-    AddressableAssetProvider(std::shared_ptr<IAsyncActionQueue> downloadQueue, std::shared_ptr<IAsyncActionQueue> getQueue);
+    AddressableAssetProvider(std::shared_ptr<IAsyncActionQueue> downloadQueue,
+                             std::shared_ptr<IAsyncActionQueue> getQueue);
 
     using IAssetProvider::GetAsync;
     Task<std::shared_ptr<const Engine::Asset>> GetAssetAsync(std::string key, AssetTypeTest isRequestedType,

@@ -12,7 +12,8 @@ namespace Corvella::Assets {
 
 class AddressableContentProvider final : public IContentProvider {
 public:
-    AddressableContentProvider(std::shared_ptr<IAsyncActionQueue> downloadQueue, std::shared_ptr<IAsyncActionQueue> getQueue)
+    AddressableContentProvider(std::shared_ptr<IAsyncActionQueue> downloadQueue,
+                               std::shared_ptr<IAsyncActionQueue> getQueue)
         : downloadQueue_(std::move(downloadQueue)), getQueue_(std::move(getQueue)) {}
 
     const std::shared_ptr<IAsyncActionQueue>& DownloadQueue() const noexcept { return downloadQueue_; }

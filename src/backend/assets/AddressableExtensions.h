@@ -94,13 +94,14 @@ template <typename T>
 Task<T> AddressableExtensions::ToTaskCore(Engine::AsyncOperationHandle<T> handle, std::string debugName,
                                           CancellationToken cancellation) {
     const TaskCompletionSource<T> completion;
-    EventSubscription subscription = handle.Completed([completion, debugName](const Engine::AsyncOperationHandle<T>& done) {
-        if (done.Status() == Engine::AsyncOperationStatus::Succeeded) {
-            completion.TrySetResult(done.Result());
-        } else {
-            completion.TrySetException(FailureOf(done, debugName));
-        }
-    });
+    EventSubscription subscription =
+        handle.Completed([completion, debugName](const Engine::AsyncOperationHandle<T>& done) {
+            if (done.Status() == Engine::AsyncOperationStatus::Succeeded) {
+                completion.TrySetResult(done.Result());
+            } else {
+                completion.TrySetException(FailureOf(done, debugName));
+            }
+        });
     const Task<T> operation = completion.Task();
     if (!cancellation.CanBeCanceled()) {
         co_return co_await operation.ConfigureAwait(false);

@@ -29,7 +29,8 @@ public:
     }
 
 private:
-    static Task<std::shared_ptr<const T>> Run(std::shared_ptr<AddressableLoadAssetAction> self, CancellationToken token);
+    static Task<std::shared_ptr<const T>> Run(std::shared_ptr<AddressableLoadAssetAction> self,
+                                              CancellationToken token);
 
     std::string key_;
     std::string assetName_;

@@ -3,8 +3,8 @@
 // The load of an asset reference's asset, as an action of an action queue. A reference that already holds its
 // asset answers it; there is no "already in progress" test. The reference must outlive the action's run.
 
-#include "backend/assets/AssetReferences.h"
 #include "backend/assets/AddressableExtensions.h"
+#include "backend/assets/AssetReferences.h"
 #include "framework/app/IAsyncAction.h"
 #include "framework/platform/SyncContextUtility.h"
 #include "platform/assets/engine/EngineAssets.h"

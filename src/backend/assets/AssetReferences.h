@@ -21,15 +21,15 @@ struct AssetReferences {
     }
 
     // The live asset the reference holds, or null; InvalidCastException when it is not a T.
-    template <typename T>
-    static std::shared_ptr<const T> HeldAsset(const Engine::AssetReference& reference) {
+    template <typename T> static std::shared_ptr<const T> HeldAsset(const Engine::AssetReference& reference) {
         const auto& held = reference.LoadedAsset();
         if (!IsAlive(held)) {
             return nullptr;
         }
         auto typed = std::dynamic_pointer_cast<const T>(held);
         if (!typed) {
-            throw Data::InvalidCastException("The asset of " + reference.RuntimeKey() + " is not of the requested type.");
+            throw Data::InvalidCastException("The asset of " + reference.RuntimeKey() +
+                                             " is not of the requested type.");
         }
         return typed;
     }

@@ -27,9 +27,10 @@ public:
     // The asset of type T under the key; an asset of another type fails with InvalidCastException and is given
     // back.
     template <typename T>
-    requires std::is_base_of_v<Engine::Asset, T>
-    Task<std::shared_ptr<const T>> GetAsync(std::string key, CancellationToken cancellation) {
-        Task<std::shared_ptr<const Engine::Asset>> load = GetAssetAsync(std::move(key), &IsOfType<T>, std::move(cancellation));
+    requires std::is_base_of_v<Engine::Asset, T> Task<std::shared_ptr<const T>>
+    GetAsync(std::string key, CancellationToken cancellation) {
+        Task<std::shared_ptr<const Engine::Asset>> load =
+            GetAssetAsync(std::move(key), &IsOfType<T>, std::move(cancellation));
         return Cast<T>(std::move(load));
     }
     virtual Task<std::shared_ptr<const Engine::Asset>> GetAssetAsync(std::string key, AssetTypeTest isRequestedType,
@@ -42,8 +43,7 @@ private:
     template <typename T> static bool IsOfType(const Engine::Asset& asset) {
         return dynamic_cast<const T*>(&asset) != nullptr;
     }
-    template <typename T>
-    static Task<std::shared_ptr<const T>> Cast(Task<std::shared_ptr<const Engine::Asset>> load) {
+    template <typename T> static Task<std::shared_ptr<const T>> Cast(Task<std::shared_ptr<const Engine::Asset>> load) {
         const std::shared_ptr<const Engine::Asset> asset = co_await load;
         co_return std::dynamic_pointer_cast<const T>(asset);
     }

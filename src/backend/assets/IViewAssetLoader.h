@@ -22,8 +22,8 @@ public:
     template <typename TView>
     Task<TView*> GetView(std::shared_ptr<IDisposableRegistry> resources, Engine::Transform* parent,
                          CancellationToken cancellationToken) {
-        Task<Engine::Component*> view = GetView(ViewType::Of<TView>(), std::move(resources), parent,
-                                                std::move(cancellationToken));
+        Task<Engine::Component*> view =
+            GetView(ViewType::Of<TView>(), std::move(resources), parent, std::move(cancellationToken));
         return CastView<TView>(std::move(view));
     }
     virtual Task<Engine::Component*> GetView(const ViewType& viewType, std::shared_ptr<IDisposableRegistry> resources,

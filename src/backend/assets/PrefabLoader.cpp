@@ -16,16 +16,6 @@ template <typename F> void Guarded(const Engine::Object* context, F&& call) {
     }
 }
 
-bool IsCancellation(const std::exception_ptr& error) {
-    try {
-        std::rethrow_exception(error);
-    } catch (const OperationCanceledException&) {
-        return true;
-    } catch (...) {
-        return false;
-    }
-}
-
 } // namespace
 
 PrefabLoader::PrefabLoader(const PrefabLoader& other)
@@ -57,7 +47,7 @@ void PrefabLoader::SetLoadError(std::exception_ptr error) {
 void PrefabLoader::OnLoadError(std::exception_ptr error) {
     Engine::Debug::LogException(AddressableExtensions::GetBaseException(error), this);
     if (loadCompleted_.HandlerCount() > 0) {
-        const PrefabLoadedEventArgs args(error, IsCancellation(error));
+        const PrefabLoadedEventArgs args(error, IsOperationCanceled(error));
         loadCompleted_.Raise(*this, args);
     }
 }

@@ -33,10 +33,9 @@ struct ViewType {
     Engine::Component* (*Find)(const Engine::GameObject& object);
 
     template <typename TView> static const ViewType& Of() {
-        static const ViewType type{typeid(TView), TypeNames::ShortName(typeid(TView)), KeyOf<TView>(),
-                                   [](const Engine::GameObject& object) -> Engine::Component* {
-                                       return object.GetComponent<TView>();
-                                   }};
+        static const ViewType type{
+            typeid(TView), TypeNames::ShortName(typeid(TView)), KeyOf<TView>(),
+            [](const Engine::GameObject& object) -> Engine::Component* { return object.GetComponent<TView>(); }};
         return type;
     }
 

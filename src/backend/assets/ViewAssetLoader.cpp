@@ -7,7 +7,8 @@
 namespace Corvella::Assets {
 
 std::string ViewAssetLoader::PrefabRef::ToString() const {
-    std::string text = "Type: " + (Type ? Type->Name : std::string("(none)")) + ", References: " + std::to_string(References);
+    std::string text =
+        "Type: " + (Type ? Type->Name : std::string("(none)")) + ", References: " + std::to_string(References);
     if (IsLoaded()) {
         text += ", State: Loaded";
         if (NullPool) {
@@ -15,8 +16,8 @@ std::string ViewAssetLoader::PrefabRef::ToString() const {
         }
         for (const auto& [id, entry] : Pools) {
             const Engine::Transform* parent = entry.parent.Get();
-            text += ", (" + (parent ? parent->GetGameObject()->Name() : std::string("destroyed")) + "): " +
-                    std::to_string(entry.pool->TakenCount()) + "/" + std::to_string(entry.pool->Capacity());
+            text += ", (" + (parent ? parent->GetGameObject()->Name() : std::string("destroyed")) +
+                    "): " + std::to_string(entry.pool->TakenCount()) + "/" + std::to_string(entry.pool->Capacity());
         }
     } else if (PrefabTask) {
         text += ", State: Loading";
@@ -26,7 +27,8 @@ std::string ViewAssetLoader::PrefabRef::ToString() const {
     return text;
 }
 
-ViewAssetLoader::ViewAssetLoader(std::shared_ptr<IAssetProvider> assetProvider, std::shared_ptr<Logging::ILogger> logger)
+ViewAssetLoader::ViewAssetLoader(std::shared_ptr<IAssetProvider> assetProvider,
+                                 std::shared_ptr<Logging::ILogger> logger)
     : assetProvider_(std::move(assetProvider)), logger_(std::move(logger)) {}
 
 std::shared_ptr<ViewAssetLoader> ViewAssetLoader::Create(std::shared_ptr<IAssetProvider> assetProvider,
@@ -37,7 +39,8 @@ std::shared_ptr<ViewAssetLoader> ViewAssetLoader::Create(std::shared_ptr<IAssetP
     if (!loggerFactory) {
         throw ArgumentNullException("loggerFactory");
     }
-    return std::shared_ptr<ViewAssetLoader>(new ViewAssetLoader(std::move(assetProvider), loggerFactory->CreateLogger("ViewLoader")));
+    return std::shared_ptr<ViewAssetLoader>(
+        new ViewAssetLoader(std::move(assetProvider), loggerFactory->CreateLogger("ViewLoader")));
 }
 
 const ViewAssetLoader::PrefabRef* ViewAssetLoader::Find(const ViewType& viewType) const {
@@ -52,13 +55,14 @@ std::string ViewAssetLoader::GetAssetKey(const ViewType& viewType) {
     return *viewType.AssetKey;
 }
 
-Task<Engine::Component*> ViewAssetLoader::GetView(const ViewType& viewType, std::shared_ptr<IDisposableRegistry> resources,
+Task<Engine::Component*> ViewAssetLoader::GetView(const ViewType& viewType,
+                                                  std::shared_ptr<IDisposableRegistry> resources,
                                                   Engine::Transform* parent, CancellationToken cancellationToken) {
     if (!resources) {
         throw ArgumentNullException("resources");
     }
-    return GetViewCore(shared_from_this(), &viewType, std::move(resources), Engine::ObjectPtr<Engine::Transform>(parent),
-                       std::move(cancellationToken));
+    return GetViewCore(shared_from_this(), &viewType, std::move(resources),
+                       Engine::ObjectPtr<Engine::Transform>(parent), std::move(cancellationToken));
 }
 
 Task<Engine::Component*> ViewAssetLoader::GetViewCore(std::shared_ptr<ViewAssetLoader> self, const ViewType* viewType,
@@ -161,7 +165,8 @@ Task<> ViewAssetLoader::LoadPrefab(std::shared_ptr<ViewAssetLoader> self, const 
         Task<std::shared_ptr<const Engine::PrefabAsset>> wait = TaskExtensions::WithCancellation(get, token);
         const std::shared_ptr<const Engine::PrefabAsset> prefab = co_await wait;
         if (!prefab || !prefab->Template()) {
-            throw InvalidOperationException("Prefab for key " + assetKey + " is null after loading from content provider.");
+            throw InvalidOperationException("Prefab for key " + assetKey +
+                                            " is null after loading from content provider.");
         }
         if (viewType->Find(*prefab->Template()) == nullptr) {
             self->assetProvider_->Release(prefab);

@@ -24,8 +24,7 @@ public:
     virtual Task<std::shared_ptr<ISpriteReference>> GetFromCache(ImageId imageId, CancellationToken token) = 0;
     // Memory, then disk, then download. A time-out of zero or less sets no limit on the download.
     virtual Task<std::shared_ptr<ISpriteReference>> Get(ImageId imageId, AsyncActionPriority priority,
-                                                        std::chrono::nanoseconds timeout,
-                                                        CancellationToken token) = 0;
+                                                        std::chrono::nanoseconds timeout, CancellationToken token) = 0;
 };
 
 } // namespace Corvella::Assets

@@ -216,8 +216,8 @@ Task<std::shared_ptr<ImageLoader::TextureData>> ImageLoader::GetTextureData(std:
     try {
         sprite = TextureTools::CreateSprite(texture);
     } catch (...) {
-        failure = std::make_exception_ptr(
-            DownloadFileException::ContentException(imageId.Id(), "Unable to create texture", std::current_exception()));
+        failure = std::make_exception_ptr(DownloadFileException::ContentException(
+            imageId.Id(), "Unable to create texture", std::current_exception()));
     }
     if (!failure && !TextureTools::IsAlive(sprite)) {
         failure = std::make_exception_ptr(

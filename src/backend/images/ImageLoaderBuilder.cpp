@@ -33,10 +33,11 @@ ImageLoaderBuilder::CreateAndInitializeFileCache(std::shared_ptr<Logging::ILogge
     if (!loggerFactory) {
         throw ArgumentNullException("loggerFactory");
     }
-    const std::filesystem::path directory = std::filesystem::absolute(cacheFolder) / std::filesystem::path(downloadFolder);
-    auto cache = std::make_shared<Data::FileCache>(loggerFactory->CreateLogger("ImageCache"), directory,
-                                                   std::chrono::duration_cast<std::chrono::milliseconds>(ExpirationTimeout),
-                                                   std::nullopt, std::move(clock));
+    const std::filesystem::path directory =
+        std::filesystem::absolute(cacheFolder) / std::filesystem::path(downloadFolder);
+    auto cache = std::make_shared<Data::FileCache>(
+        loggerFactory->CreateLogger("ImageCache"), directory,
+        std::chrono::duration_cast<std::chrono::milliseconds>(ExpirationTimeout), std::nullopt, std::move(clock));
     try {
         Forget(cache->CompactAsync());
     } catch (...) {

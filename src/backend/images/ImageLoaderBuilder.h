@@ -32,10 +32,10 @@ struct ImageLoaderBuilder {
                                                 std::shared_ptr<Data::IFileCache> assetCache);
     // A FileCache (logger "ImageCache") over the folder, with one compaction started and not awaited; an
     // error starting it goes to the engine console and the cache is returned all the same.
-    static std::shared_ptr<Data::IFileCache> CreateAndInitializeFileCache(std::shared_ptr<Logging::ILoggerFactory> loggerFactory,
-                                                                          const std::filesystem::path& cacheFolder,
-                                                                          const std::string& downloadFolder,
-                                                                          std::shared_ptr<IClock> clock = nullptr);
+    static std::shared_ptr<Data::IFileCache>
+    CreateAndInitializeFileCache(std::shared_ptr<Logging::ILoggerFactory> loggerFactory,
+                                 const std::filesystem::path& cacheFolder, const std::string& downloadFolder,
+                                 std::shared_ptr<IClock> clock = nullptr);
 };
 
 } // namespace Corvella::Assets

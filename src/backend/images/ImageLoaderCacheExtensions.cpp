@@ -22,16 +22,6 @@ namespace Corvella::Assets {
 
 namespace {
 
-bool IsCancellation(const std::exception_ptr& error) {
-    try {
-        std::rethrow_exception(error);
-    } catch (const OperationCanceledException&) {
-        return true;
-    } catch (...) {
-        return false;
-    }
-}
-
 // A full request queue refuses the request with a cancellation around the queue's own invalid-operation
 // error. It says nothing about the connection, so it is not reported as one.
 bool IsQueueOverflow(const std::exception_ptr& error) {
@@ -119,7 +109,7 @@ Task<std::shared_ptr<Engine::Texture2D>> ImageLoaderCacheExtensions::GetOrDownlo
     if (!failure) {
         co_return texture;
     }
-    if (IsCancellation(failure)) {
+    if (IsOperationCanceled(failure)) {
         if (token.IsCancellationRequested()) {
             throw OperationCanceledException(token);
         }
@@ -145,15 +135,15 @@ Task<> ImageLoaderCacheExtensions::Download(std::shared_ptr<Data::IFileCache> ca
     try {
         const Http::HttpRequestPriority httpPriority = Http::HttpClientExtensions::ToHttpRequestPriority(priority);
         const std::optional<Http::Uri> uri(Http::Uri{url});
-        Task<Http::FileDownloadResult> get =
-            Http::HttpClientExtensions::GetFileAsync(*httpClient, uri, Data::FileCacheExtensions::GetTempDirectory(*cache),
-                                                     std::nullopt, httpPriority, linked.Token());
+        Task<Http::FileDownloadResult> get = Http::HttpClientExtensions::GetFileAsync(
+            *httpClient, uri, Data::FileCacheExtensions::GetTempDirectory(*cache), std::nullopt, httpPriority,
+            linked.Token());
         result.emplace(co_await get.ConfigureAwait(false));
     } catch (...) {
         failure = std::current_exception();
     }
     if (failure) {
-        if (!IsCancellation(failure)) {
+        if (!IsOperationCanceled(failure)) {
             throw DownloadFileExceptions::RequestException(imageId.Id(), failure);
         }
         if (token.IsCancellationRequested()) {
@@ -220,7 +210,7 @@ ImageLoaderCacheExtensions::GetTextureAsync(std::shared_ptr<Data::IFileCache> ca
     }
     stream.reset();
     if (failure) {
-        if (IsCancellation(failure)) {
+        if (IsOperationCanceled(failure)) {
             std::rethrow_exception(failure);
         }
         Remove(*cache, imageId);
@@ -258,9 +248,8 @@ ImageLoaderCacheExtensions::GetKtxTextureFromStream(std::shared_ptr<std::istream
     co_return result.texture;
 }
 
-NativeArray<std::uint8_t> ImageLoaderCacheExtensions::ReadStreamIntoNativeArray(std::istream& stream,
-                                                                                 std::int64_t length,
-                                                                                 Allocator allocator) {
+NativeArray<std::uint8_t>
+ImageLoaderCacheExtensions::ReadStreamIntoNativeArray(std::istream& stream, std::int64_t length, Allocator allocator) {
     if (length < 0 || static_cast<std::uint64_t>(length) > Engine::Texture2D::MaxEncodedBytes) {
         throw IOException("The image file of " + std::to_string(length) + " bytes is not read into memory.");
     }

@@ -42,8 +42,8 @@ ImageLoaderExtensions::GetSpriteOrDefault(std::shared_ptr<IImageLoader> imageLoa
 Task<> ImageLoaderExtensions::PreWarmImageAsync(std::shared_ptr<IImageLoader> imageLoader, ImageId imageId,
                                                 std::shared_ptr<Logging::ILogger> logger, AsyncActionPriority priority,
                                                 std::chrono::nanoseconds timeSpan, CancellationToken token) {
-    Task<std::shared_ptr<ISpriteReference>> get = GetSpriteOrDefault(std::move(imageLoader), std::move(imageId),
-                                                                     std::move(logger), priority, timeSpan, token);
+    Task<std::shared_ptr<ISpriteReference>> get =
+        GetSpriteOrDefault(std::move(imageLoader), std::move(imageId), std::move(logger), priority, timeSpan, token);
     if (const auto reference = co_await get) {
         reference->Dispose();
     }

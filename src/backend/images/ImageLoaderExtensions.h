@@ -19,12 +19,10 @@ struct ImageLoaderExtensions {
     //   other DownloadFileException        error, with the error: "Downloading of {Name} was failed."
     //   anything else                      error, with the error: "... was failed with unexpected exception."
     // A cancellation by `token` is passed on.
-    static Task<std::shared_ptr<ISpriteReference>> GetSpriteOrDefault(std::shared_ptr<IImageLoader> imageLoader,
-                                                                      ImageId imageId,
-                                                                      std::shared_ptr<Logging::ILogger> logger,
-                                                                      AsyncActionPriority priority,
-                                                                      std::chrono::nanoseconds timeSpan,
-                                                                      CancellationToken token);
+    static Task<std::shared_ptr<ISpriteReference>>
+    GetSpriteOrDefault(std::shared_ptr<IImageLoader> imageLoader, ImageId imageId,
+                       std::shared_ptr<Logging::ILogger> logger, AsyncActionPriority priority,
+                       std::chrono::nanoseconds timeSpan, CancellationToken token);
     // Brings the picture into the disk cache (and memory until the next sweep): GetSpriteOrDefault, then the
     // reference is disposed at once.
     static Task<> PreWarmImageAsync(std::shared_ptr<IImageLoader> imageLoader, ImageId imageId,

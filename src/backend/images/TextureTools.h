@@ -21,7 +21,8 @@ struct TextureTools {
 
     // A 2x2 RGB24 texture without mip chain, named `textureName`, clamped, into which the stream is decoded
     // (not readable afterwards). None, and the texture destroyed, when the stream does not decode.
-    static std::shared_ptr<Engine::Texture2D> LoadTextureFromStream(std::istream& stream, const std::string& textureName);
+    static std::shared_ptr<Engine::Texture2D> LoadTextureFromStream(std::istream& stream,
+                                                                    const std::string& textureName);
 
     // Whether the texture is set and not destroyed.
     static bool IsAlive(const std::shared_ptr<Engine::Texture2D>& texture) noexcept {

@@ -13,10 +13,9 @@ DataLocalizationManager::DataLocalizationManager(std::shared_ptr<Logging::ILogge
     : LocalizationManager(std::move(logger), std::move(defaultCulture), synchronizationContext),
       dataProvider_(std::move(dataProvider)) {}
 
-std::shared_ptr<DataLocalizationManager>
-DataLocalizationManager::Create(std::shared_ptr<Logging::ILogger> logger, std::shared_ptr<Data::IDataProvider> dataProvider,
-                                Globalization::CulturePtr defaultCulture, SynchronizationContext* synchronizationContext,
-                                bool registerShared) {
+std::shared_ptr<DataLocalizationManager> DataLocalizationManager::Create(
+    std::shared_ptr<Logging::ILogger> logger, std::shared_ptr<Data::IDataProvider> dataProvider,
+    Globalization::CulturePtr defaultCulture, SynchronizationContext* synchronizationContext, bool registerShared) {
     if (!dataProvider) {
         throw ArgumentNullException("dataProvider");
     }
@@ -32,14 +31,14 @@ std::string DataLocalizationManager::GetTag(const Globalization::Culture& cultur
     return TagPrefix + culture.TwoLetterISOLanguageName();
 }
 
-Task<std::shared_ptr<ILocalizationProvider>> DataLocalizationManager::FetchDataAsync(Globalization::CulturePtr culture,
-                                                                                     CancellationToken cancellationToken) {
+Task<std::shared_ptr<ILocalizationProvider>>
+DataLocalizationManager::FetchDataAsync(Globalization::CulturePtr culture, CancellationToken cancellationToken) {
     return Fetch(dataProvider_, std::move(culture), std::move(cancellationToken));
 }
 
-Task<std::shared_ptr<ILocalizationProvider>> DataLocalizationManager::Fetch(std::shared_ptr<Data::IDataProvider> dataProvider,
-                                                                            Globalization::CulturePtr culture,
-                                                                            CancellationToken token) {
+Task<std::shared_ptr<ILocalizationProvider>>
+DataLocalizationManager::Fetch(std::shared_ptr<Data::IDataProvider> dataProvider, Globalization::CulturePtr culture,
+                               CancellationToken token) {
     const std::string tag = GetTag(*culture);
     Task<std::shared_ptr<LocalizationDto>> read = dataProvider->GetDataAsync<LocalizationDto>(tag, token);
     const std::shared_ptr<LocalizationDto> record = co_await read.ConfigureAwait(false);

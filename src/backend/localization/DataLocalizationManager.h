@@ -36,7 +36,8 @@ private:
     DataLocalizationManager(std::shared_ptr<Logging::ILogger> logger, std::shared_ptr<Data::IDataProvider> dataProvider,
                             Globalization::CulturePtr defaultCulture, SynchronizationContext* synchronizationContext);
     static Task<std::shared_ptr<ILocalizationProvider>> Fetch(std::shared_ptr<Data::IDataProvider> dataProvider,
-                                                              Globalization::CulturePtr culture, CancellationToken token);
+                                                              Globalization::CulturePtr culture,
+                                                              CancellationToken token);
 
     std::shared_ptr<Data::IDataProvider> dataProvider_;
 };

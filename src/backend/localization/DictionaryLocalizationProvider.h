@@ -20,7 +20,9 @@ public:
     bool TryGetString(std::string_view key, std::string& value) const override;
 
     // Adds the text unless the key is already there (the first text wins); true when it was added.
-    bool TryAdd(std::string key, std::string text) { return texts_.try_emplace(std::move(key), std::move(text)).second; }
+    bool TryAdd(std::string key, std::string text) {
+        return texts_.try_emplace(std::move(key), std::move(text)).second;
+    }
     std::size_t Count() const noexcept { return texts_.size(); }
 
 private:

@@ -5,6 +5,8 @@
 #include "framework/globalization/Bidi.h"
 #include "framework/globalization/Unicode.h"
 
+#include <utility>
+
 namespace Corvella::Localization {
 
 namespace {
@@ -29,29 +31,21 @@ bool IsRightToLeft(const ILocalizationProvider* provider) {
     return culture && culture->IsRightToLeft();
 }
 
+// The left-side alignments and their right-side twins.
+constexpr std::pair<TextAlignment, TextAlignment> Twins[] = {{TextAlignment::TopLeft, TextAlignment::TopRight},
+                                                             {TextAlignment::Left, TextAlignment::Right},
+                                                             {TextAlignment::BottomLeft, TextAlignment::BottomRight}};
+
 TextAlignment Mirrored(TextAlignment alignment, bool rightToLeft) {
-    if (rightToLeft) {
-        switch (alignment) {
-        case TextAlignment::TopLeft:
-            return TextAlignment::TopRight;
-        case TextAlignment::Left:
-            return TextAlignment::Right;
-        case TextAlignment::BottomLeft:
-            return TextAlignment::BottomRight;
-        default:
-            return alignment;
+    for (const auto& [left, right] : Twins) {
+        if (rightToLeft && alignment == left) {
+            return right;
+        }
+        if (!rightToLeft && alignment == right) {
+            return left;
         }
     }
-    switch (alignment) {
-    case TextAlignment::TopRight:
-        return TextAlignment::TopLeft;
-    case TextAlignment::Right:
-        return TextAlignment::Left;
-    case TextAlignment::BottomRight:
-        return TextAlignment::BottomLeft;
-    default:
-        return alignment;
-    }
+    return alignment;
 }
 
 } // namespace

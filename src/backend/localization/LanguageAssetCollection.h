@@ -33,7 +33,8 @@ public:
     using Map = OrderedMap<std::string, std::shared_ptr<const LanguageAsset>, KeyHash, KeyEqual>;
 
     // `defaultLanguage` is the icon of languages without one.
-    LanguageAssetCollection(std::string defaultLanguage, std::vector<std::shared_ptr<const LanguageAsset>> languageAssets);
+    LanguageAssetCollection(std::string defaultLanguage,
+                            std::vector<std::shared_ptr<const LanguageAsset>> languageAssets);
 
     // KeyNotFoundException for a code that is not listed.
     const LanguageAsset& operator[](const std::string& code) const;

@@ -26,7 +26,8 @@ struct LocalizationDto {
     // entry becomes the key (empty and null entries are skipped); with a key pending the entry is its text and
     // the pair is added unless the key is already there. A key left pending at the end is dropped; a null
     // text is InvalidDataException.
-    std::shared_ptr<DictionaryLocalizationProvider> ToDictionary(const Globalization::CulturePtr& expectedCulture) const;
+    std::shared_ptr<DictionaryLocalizationProvider>
+    ToDictionary(const Globalization::CulturePtr& expectedCulture) const;
 };
 CORVELLA_JSON_FIELDS(LocalizationDto, l, lt)
 

@@ -137,7 +137,8 @@ Task<bool> LocalizationManager::SetCulture(std::shared_ptr<LocalizationManager> 
     co_return true;
 }
 
-void LocalizationManager::RaiseCultureChanged(Globalization::CulturePtr prevCulture, Globalization::CulturePtr culture) {
+void LocalizationManager::RaiseCultureChanged(Globalization::CulturePtr prevCulture,
+                                              Globalization::CulturePtr culture) {
     if (synchronizationContext_ != nullptr && synchronizationContext_ != SynchronizationContext::Current()) {
         std::weak_ptr<LocalizationManager> weak = weak_from_this();
         synchronizationContext_->Post([weak, prevCulture, culture] {

@@ -61,7 +61,8 @@ protected:
     // The shared culture object of the name; its error for a name that names no culture.
     virtual Globalization::CulturePtr GetCultureForName(const std::string& name) const;
     // Raises Changed.
-    virtual void OnCultureChanged(const Globalization::CulturePtr& prevCulture, const Globalization::CulturePtr& culture);
+    virtual void OnCultureChanged(const Globalization::CulturePtr& prevCulture,
+                                  const Globalization::CulturePtr& culture);
 
     const std::shared_ptr<Logging::ILogger>& Logger() const noexcept { return logger_; }
 

@@ -4,7 +4,6 @@
 #include "backend/localization/LocalizationManager.h"
 #include "backend/localization/LocalizationProvider.h"
 #include "backend/localization/LocalizedTextNames.h"
-#include "framework/app/INotifyChanged.h"
 #include "platform/engine/Debug.h"
 
 namespace Corvella::Localization {
@@ -20,18 +19,18 @@ void LocalizedText::Awake() {
 }
 
 void LocalizedText::Start() {
-    if (!provider_) {
+    if (!binding_.Provider()) {
         Follow(Localization::LocalizationProvider::Shared());
         UpdateText();
     }
 }
 
 void LocalizedText::OnDestroy() {
-    changes_.Dispose();
+    binding_.Unbind();
 }
 
 void LocalizedText::SetLocalizationProvider(std::shared_ptr<ILocalizationProvider> provider) {
-    if (provider == provider_) {
+    if (provider == binding_.Provider()) {
         return;
     }
     Follow(std::move(provider));
@@ -39,16 +38,12 @@ void LocalizedText::SetLocalizationProvider(std::shared_ptr<ILocalizationProvide
 }
 
 void LocalizedText::Follow(std::shared_ptr<ILocalizationProvider> provider) {
-    changes_.Dispose();
-    provider_ = std::move(provider);
-    if (auto* notifying = dynamic_cast<INotifyChanged*>(provider_.get())) {
-        const Engine::ObjectPtr<LocalizedText> self(this);
-        changes_ = notifying->Changed().Subscribe([self] {
-            if (LocalizedText* text = self.Get()) {
-                text->UpdateText();
-            }
-        });
-    }
+    const Engine::ObjectPtr<LocalizedText> self(this);
+    binding_.Bind(std::move(provider), [self] {
+        if (LocalizedText* text = self.Get()) {
+            text->UpdateText();
+        }
+    });
 }
 
 std::optional<std::string> LocalizedText::Text() const {
@@ -65,20 +60,21 @@ void LocalizedText::SetText(std::optional<std::string> value) {
 }
 
 void LocalizedText::UpdateText() {
-    if (!provider_) {
+    if (!binding_.Provider()) {
         return;
     }
     if (textId_.empty()) {
-        Engine::Debug::LogWarning("[Localization] Missing key for " + LocalizedTextNames::PathOf(GetGameObject()), this);
+        Engine::Debug::LogWarning("[Localization] Missing key for " + LocalizedTextNames::PathOf(GetGameObject()),
+                                  this);
         return;
     }
     std::string value;
-    if (provider_->TryGetString(textId_, value)) {
+    if (binding_.Provider()->TryGetString(textId_, value)) {
         SetText(std::move(value));
         return;
     }
     SetText(defaultText_);
-    const auto* manager = dynamic_cast<const LocalizationManager*>(provider_.get());
+    const auto* manager = dynamic_cast<const LocalizationManager*>(binding_.Provider().get());
     if (manager == nullptr || manager->IsInitialized()) {
         Engine::Debug::LogWarning(LocalizedTextNames::MissingValue(textId_, GetGameObject()), this);
     }

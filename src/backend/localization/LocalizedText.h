@@ -6,7 +6,7 @@
 // warning beginning "[Localization]", except while the provider is a manager that is not initialized yet.
 
 #include "backend/localization/ILocalizationProvider.h"
-#include "framework/core/Event.h"
+#include "backend/localization/LocalizationBinding.h"
 #include "platform/engine/Behaviour.h"
 #include "platform/ui/TextLabel.h"
 
@@ -27,7 +27,7 @@ public:
     const std::string& DefaultText() const noexcept { return defaultText_; }
     void SetDefaultText(std::string text) { defaultText_ = std::move(text); }
 
-    const std::shared_ptr<ILocalizationProvider>& LocalizationProvider() const noexcept { return provider_; }
+    const std::shared_ptr<ILocalizationProvider>& LocalizationProvider() const noexcept { return binding_.Provider(); }
     // Another provider: follows its changes from now on and shows its text at once.
     void SetLocalizationProvider(std::shared_ptr<ILocalizationProvider> provider);
 
@@ -50,8 +50,7 @@ private:
     std::string textId_;
     std::string defaultText_;
     Engine::ObjectPtr<Engine::UI::TextLabel> label_;
-    std::shared_ptr<ILocalizationProvider> provider_;
-    EventSubscription changes_;
+    LocalizationBinding binding_;
 };
 
 } // namespace Corvella::Localization

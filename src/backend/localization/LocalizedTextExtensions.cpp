@@ -4,7 +4,8 @@
 
 namespace Corvella::Localization {
 
-void LocalizedTextExtensions::SetLocalizedText(LocalizedText& localizedText, std::string key, std::string defaultValue) {
+void LocalizedTextExtensions::SetLocalizedText(LocalizedText& localizedText, std::string key,
+                                               std::string defaultValue) {
     std::string text = LocalizationExtensions::Localized(key, defaultValue);
     localizedText.SetTextId(std::move(key));
     localizedText.SetDefaultText(std::move(defaultValue));

@@ -4,7 +4,6 @@
 #include "backend/localization/LocalizationManager.h"
 #include "backend/localization/LocalizationProvider.h"
 #include "backend/localization/LocalizedTextNames.h"
-#include "framework/app/INotifyChanged.h"
 #include "platform/engine/Debug.h"
 #include "platform/ui/TextLabel.h"
 
@@ -47,18 +46,18 @@ void LocalizedTextGroup::Awake() {
 }
 
 void LocalizedTextGroup::Start() {
-    if (!provider_) {
+    if (!binding_.Provider()) {
         Follow(Localization::LocalizationProvider::Shared());
         UpdateText();
     }
 }
 
 void LocalizedTextGroup::OnDestroy() {
-    changes_.Dispose();
+    binding_.Unbind();
 }
 
 void LocalizedTextGroup::SetLocalizationProvider(std::shared_ptr<ILocalizationProvider> provider) {
-    if (provider == provider_) {
+    if (provider == binding_.Provider()) {
         return;
     }
     Follow(std::move(provider));
@@ -66,37 +65,32 @@ void LocalizedTextGroup::SetLocalizationProvider(std::shared_ptr<ILocalizationPr
 }
 
 void LocalizedTextGroup::Follow(std::shared_ptr<ILocalizationProvider> provider) {
-    changes_.Dispose();
-    provider_ = std::move(provider);
-    if (auto* notifying = dynamic_cast<INotifyChanged*>(provider_.get())) {
-        const Engine::ObjectPtr<LocalizedTextGroup> self(this);
-        changes_ = notifying->Changed().Subscribe([self] {
-            if (LocalizedTextGroup* group = self.Get()) {
-                group->UpdateText();
-            }
-        });
-    }
+    const Engine::ObjectPtr<LocalizedTextGroup> self(this);
+    binding_.Bind(std::move(provider), [self] {
+        if (LocalizedTextGroup* group = self.Get()) {
+            group->UpdateText();
+        }
+    });
 }
 
 void LocalizedTextGroup::UpdateText() {
-    if (textData_.empty() || !provider_) {
+    if (textData_.empty() || !binding_.Provider()) {
         return;
     }
-    const auto* manager = dynamic_cast<const LocalizationManager*>(provider_.get());
+    const auto* manager = dynamic_cast<const LocalizationManager*>(binding_.Provider().get());
     for (const auto& entry : textData_) {
         if (!entry) {
             continue;
         }
         if (entry->TextId().empty()) {
             if (const Engine::UI::Graphic* graphic = entry->TextGraphics()) {
-                Engine::Debug::LogWarning("[Localization] Missing key for " +
-                                              LocalizedTextNames::PathOf(graphic->GetGameObject()),
-                                          this);
+                Engine::Debug::LogWarning(
+                    "[Localization] Missing key for " + LocalizedTextNames::PathOf(graphic->GetGameObject()), this);
             }
             return;
         }
         std::string value;
-        if (provider_->TryGetString(entry->TextId(), value)) {
+        if (binding_.Provider()->TryGetString(entry->TextId(), value)) {
             entry->SetText(std::move(value));
             continue;
         }

@@ -5,7 +5,7 @@
 // the texts is initialized it stops at the first key without text (no warning).
 
 #include "backend/localization/ILocalizationProvider.h"
-#include "framework/core/Event.h"
+#include "backend/localization/LocalizationBinding.h"
 #include "platform/engine/Behaviour.h"
 #include "platform/ui/Graphic.h"
 
@@ -44,7 +44,7 @@ public:
 
     // Entries may be absent (null).
     std::vector<std::shared_ptr<TextData>>& LocalizationData() noexcept { return textData_; }
-    const std::shared_ptr<ILocalizationProvider>& LocalizationProvider() const noexcept { return provider_; }
+    const std::shared_ptr<ILocalizationProvider>& LocalizationProvider() const noexcept { return binding_.Provider(); }
     void SetLocalizationProvider(std::shared_ptr<ILocalizationProvider> provider);
 
     void UpdateText();
@@ -60,8 +60,7 @@ private:
     void Follow(std::shared_ptr<ILocalizationProvider> provider);
 
     std::vector<std::shared_ptr<TextData>> textData_;
-    std::shared_ptr<ILocalizationProvider> provider_;
-    EventSubscription changes_;
+    LocalizationBinding binding_;
 };
 
 } // namespace Corvella::Localization

@@ -211,7 +211,8 @@ void Bidi::Reverse(std::u32string& buffer, std::size_t start, std::size_t count)
         return;
     }
     const std::size_t end = start + std::min(count, buffer.size() - start);
-    std::reverse(buffer.begin() + static_cast<std::ptrdiff_t>(start), buffer.begin() + static_cast<std::ptrdiff_t>(end));
+    std::reverse(buffer.begin() + static_cast<std::ptrdiff_t>(start),
+                 buffer.begin() + static_cast<std::ptrdiff_t>(end));
 }
 
 } // namespace Corvella::Globalization

@@ -6,8 +6,7 @@ namespace Corvella {
 
 using Engine::GameObject;
 
-ContinuousObjectPool::ContinuousObjectPool(Engine::Transform& container, const GameObject& prefab,
-                                           Callback onGenerate)
+ContinuousObjectPool::ContinuousObjectPool(Engine::Transform& container, const GameObject& prefab, Callback onGenerate)
     : container_(&container), prefab_(&prefab), name_(prefab.Name()), onGenerate_(std::move(onGenerate)) {}
 
 ContinuousObjectPool::ContinuousObjectPool(std::nullptr_t, const GameObject& prefab, Callback onGenerate)

@@ -48,9 +48,7 @@ public:
 
     std::int32_t TakenCount() const noexcept { return takenCount_; }
     std::int32_t FirstTakenIndex() const noexcept { return firstTakenIndex_; }
-    std::int32_t LastTakenIndex() const noexcept {
-        return takenCount_ == 0 ? -1 : firstTakenIndex_ + takenCount_ - 1;
-    }
+    std::int32_t LastTakenIndex() const noexcept { return takenCount_ == 0 ? -1 : firstTakenIndex_ + takenCount_ - 1; }
     std::int32_t Capacity() const noexcept { return static_cast<std::int32_t>(instances_.size()); }
     std::int32_t FreeCount() const noexcept { return Capacity() - takenCount_; }
     const std::vector<Engine::ObjectPtr<Engine::GameObject>>& Instances() const noexcept { return instances_; }

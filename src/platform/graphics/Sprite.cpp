@@ -45,9 +45,12 @@ void Sprite::SetName(std::string name) {
 
 void Sprite::Register() const {
     const std::string& textureName = texture_->Name();
-    UI::SpriteCatalog::Register(UI::SpriteInfo{
-        catalogName_, textureName.empty() ? Name() : textureName,
-        {static_cast<float>(texture_->Width()), static_cast<float>(texture_->Height())}, rect_, pivot_});
+    UI::SpriteCatalog::Register(
+        UI::SpriteInfo{catalogName_,
+                       textureName.empty() ? Name() : textureName,
+                       {static_cast<float>(texture_->Width()), static_cast<float>(texture_->Height())},
+                       rect_,
+                       pivot_});
 }
 
 void Sprite::Unregister() const {

@@ -109,7 +109,8 @@ bool Texture2D::LoadImage(std::span<const std::uint8_t> data, bool markNonReadab
         stbi_image_free(decoded);
         return false;
     }
-    const std::size_t size = static_cast<std::size_t>(w) * static_cast<std::size_t>(h) * static_cast<std::size_t>(wanted);
+    const std::size_t size =
+        static_cast<std::size_t>(w) * static_cast<std::size_t>(h) * static_cast<std::size_t>(wanted);
     pixels_.assign(decoded, decoded + size);
     stbi_image_free(decoded);
     width_ = w;

@@ -1,7 +1,7 @@
 #include "ui/widgets/FeatureButtonView.h"
 
-#include "platform/engine/GameObject.h"
 #include "backend/localization/LabelExtensions.h"
+#include "platform/engine/GameObject.h"
 
 namespace Corvella::Widgets {
 

@@ -1,7 +1,7 @@
 #include "ui/widgets/UISafeTool.h"
 
-#include "framework/globalization/Unicode.h"
 #include "backend/localization/LabelExtensions.h"
+#include "framework/globalization/Unicode.h"
 
 namespace Corvella::Widgets {
 

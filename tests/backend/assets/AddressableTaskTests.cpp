@@ -45,8 +45,10 @@ TEST_F(AddressableTaskTest, AFinishedOperationGivesAFinishedTaskWithoutSubscribi
 
     auto [plain, plainHandle] = Operation("loads/card");
     plain->Finish(AsyncOperationStatus::Failed);
-    EXPECT_EQ(FailureText(AddressableExtensions::ToTask(plainHandle, "Card", {})), "AsyncOperationHandle Card has failed");
-    EXPECT_EQ(FailureText(AddressableExtensions::ToTask(plainHandle, {})), "AsyncOperationHandle loads/card has failed");
+    EXPECT_EQ(FailureText(AddressableExtensions::ToTask(plainHandle, "Card", {})),
+              "AsyncOperationHandle Card has failed");
+    EXPECT_EQ(FailureText(AddressableExtensions::ToTask(plainHandle, {})),
+              "AsyncOperationHandle loads/card has failed");
 
     auto [nested, nestedHandle] = Operation("x");
     nested->Finish(AsyncOperationStatus::Failed,
@@ -98,7 +100,8 @@ TEST_F(AddressableTaskTest, AReferenceThatHoldsItsAssetAnswersAtOnceWithoutTheQu
 
     // Not yet loaded: through the queue.
     Engine::AssetReference other("Texts/Hello");
-    const auto queued = AddressableExtensions::LoadAssetAsync<Engine::TextAsset>(other, *NullActionQueue::Instance(), "", {});
+    const auto queued =
+        AddressableExtensions::LoadAssetAsync<Engine::TextAsset>(other, *NullActionQueue::Instance(), "", {});
     EXPECT_EQ(RunFrames(queued)->Text(), "hello");
     idle->Dispose();
 }

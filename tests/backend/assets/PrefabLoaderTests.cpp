@@ -104,9 +104,8 @@ TEST_F(PrefabLoaderTest, ErrorsEndTheLoadWithTheCancelledFlagForCancellations) {
 TEST_F(PrefabLoaderTest, AFailingSubscriberOrReleaseDoesNotStopTheSequence) {
     manual->SetLoadOnAwake(false);
     holder->SetActive(true);
-    auto failing = manual->LoadCompleted().Subscribe([](PrefabLoader&, const PrefabLoadedEventArgs&) {
-        throw InvalidOperationException("subscriber broke");
-    });
+    auto failing = manual->LoadCompleted().Subscribe(
+        [](PrefabLoader&, const PrefabLoadedEventArgs&) { throw InvalidOperationException("subscriber broke"); });
     ASSERT_TRUE(manual->TryLoad());
     manual->SetLoaded(Template("card"));
     EXPECT_NE(manual->Go(), nullptr) << "placed all the same";

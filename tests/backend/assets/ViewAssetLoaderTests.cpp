@@ -34,7 +34,8 @@ class KeylessView : public Engine::Behaviour {};
 // Serves templates made in code when the test says so; counts loads and releases.
 class ManualAssetProvider final : public IAssetProvider {
 public:
-    Task<std::shared_ptr<const Engine::Asset>> GetAssetAsync(std::string key, AssetTypeTest, CancellationToken) override {
+    Task<std::shared_ptr<const Engine::Asset>> GetAssetAsync(std::string key, AssetTypeTest,
+                                                             CancellationToken) override {
         requests.push_back(key);
         pending.emplace_back(key, TaskCompletionSource<std::shared_ptr<const Engine::Asset>>());
         return pending.back().second.Task();
@@ -65,14 +66,13 @@ public:
 class ViewAssetLoaderTest : public Testing::AssetTest {
 protected:
     ViewAssetLoaderTest() {
-        auto [createdFactory, createdRecorder] = Logging::RecordingLoggerTarget::CreateFactory(Logging::LogLevel::Trace);
+        auto [createdFactory, createdRecorder] =
+            Logging::RecordingLoggerTarget::CreateFactory(Logging::LogLevel::Trace);
         recorder = createdRecorder;
         loader = ViewAssetLoader::Create(provider, createdFactory);
         container = Engine::GameObject::Create("container");
     }
-    template <typename T> T Pump(const Task<T>& task) {
-        return RunUntilComplete(task, runtime->MainThreadContext());
-    }
+    template <typename T> T Pump(const Task<T>& task) { return RunUntilComplete(task, runtime->MainThreadContext()); }
     static std::shared_ptr<DisposableCollection> Registry() { return std::make_shared<DisposableCollection>(); }
 
     std::shared_ptr<ManualAssetProvider> provider = std::make_shared<ManualAssetProvider>();

@@ -62,7 +62,8 @@ TEST(DownloadFileException, MessagesHaveOneOfThreeForms) {
 
 TEST(DownloadFileExceptions, TheWeakConnectionTestWalksTheInnerErrors) {
     const auto wrap = [](std::exception_ptr inner) {
-        return std::make_exception_ptr(Http::HttpRequestException("An error occurred while sending the request.", inner));
+        return std::make_exception_ptr(
+            Http::HttpRequestException("An error occurred while sending the request.", inner));
     };
     const auto socket = std::make_exception_ptr(std::system_error(std::make_error_code(std::errc::connection_reset)));
     struct Case {
@@ -72,10 +73,14 @@ TEST(DownloadFileExceptions, TheWeakConnectionTestWalksTheInnerErrors) {
     };
     const Case cases[] = {
         {"socket error two levels down", wrap(std::make_exception_ptr(Exception("proxy said no", socket))), true},
-        {"connect failure", wrap(std::make_exception_ptr(Http::WebException("x", Http::WebExceptionStatus::ConnectFailure))), true},
-        {"web error of any status", std::make_exception_ptr(Http::WebException("x", Http::WebExceptionStatus::ProtocolError)), true},
+        {"connect failure",
+         wrap(std::make_exception_ptr(Http::WebException("x", Http::WebExceptionStatus::ConnectFailure))), true},
+        {"web error of any status",
+         std::make_exception_ptr(Http::WebException("x", Http::WebExceptionStatus::ProtocolError)), true},
         {"cancellation around an invalid operation",
-         std::make_exception_ptr(OperationCanceledException("c", {}, std::make_exception_ptr(InvalidOperationException()))), true},
+         std::make_exception_ptr(
+             OperationCanceledException("c", {}, std::make_exception_ptr(InvalidOperationException()))),
+         true},
         {"input/output error", wrap(std::make_exception_ptr(IOException("eof"))), true},
         {"time-out error", std::make_exception_ptr(TimeoutException("late")), true},
         {"message naming the network", std::make_exception_ptr(Exception("Could not resolve host: cdn")), true},

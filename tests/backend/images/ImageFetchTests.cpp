@@ -234,7 +234,8 @@ TEST_F(ImageFetchTest, AStreamShorterThanAnnouncedFailsTheReadAndHoldsNoMemory) 
     EXPECT_EQ(bytes.Length(), 5000);
     EXPECT_EQ(bytes.AsReadOnly()[4999], 'k');
     std::istringstream any("x");
-    EXPECT_THROW((void)Cache::ReadStreamIntoNativeArray(any, std::int64_t{1} << 40, Allocator::Persistent), IOException);
+    EXPECT_THROW((void)Cache::ReadStreamIntoNativeArray(any, std::int64_t{1} << 40, Allocator::Persistent),
+                 IOException);
 }
 
 TEST_F(ImageFetchTest, ADownloadThatFindsThePictureStoredMeanwhileKeepsTheStoredFile) {

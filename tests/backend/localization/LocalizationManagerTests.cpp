@@ -192,7 +192,8 @@ protected:
 TEST_F(ShippedLocalizationTest, TheBuiltInEnglishAndHebrewTextsLoadAndHebrewFallsBackToEnglish) {
     auto resources = std::make_shared<const Engine::ResourceStore>(TILLORA_RESOURCES_DIR);
     auto data = std::make_shared<Data::ResourcesDataProvider>(Logging::NullLogger::Instance(), nullptr, resources);
-    auto manager = DataLocalizationManager::Create(Logging::NullLogger::Instance(), data, Culture::Get("en"), nullptr, true);
+    auto manager =
+        DataLocalizationManager::Create(Logging::NullLogger::Instance(), data, Culture::Get("en"), nullptr, true);
     EXPECT_EQ(LocalizationProvider::Shared(), manager);
     RunUntilComplete(manager->InitializeAsync({}), runtime->MainThreadContext());
     EXPECT_EQ(TextOf(*manager, "message.popup.sorry"), "Sorry!");
@@ -201,7 +202,8 @@ TEST_F(ShippedLocalizationTest, TheBuiltInEnglishAndHebrewTextsLoadAndHebrewFall
     EXPECT_EQ(TextOf(*manager, "message.popup.sorry"), "מצטערים!");
     EXPECT_EQ(TextOf(*manager, "TimeAbbreviation_d"), "d");
     // A language without shipped texts fails the switch and keeps Hebrew.
-    EXPECT_THROW(RunUntilComplete(manager->SetCultureAsync("fr", {}), runtime->MainThreadContext()), InvalidDataException);
+    EXPECT_THROW(RunUntilComplete(manager->SetCultureAsync("fr", {}), runtime->MainThreadContext()),
+                 InvalidDataException);
     EXPECT_EQ(manager->Culture(), Culture::Get("he"));
 }
 

@@ -32,8 +32,7 @@ class TableManager final : public LocalizationManager {
 public:
     static std::shared_ptr<TableManager> Create(std::string defaultCulture = "en",
                                                 SynchronizationContext* context = nullptr) {
-        return std::shared_ptr<TableManager>(
-            new TableManager(Globalization::Culture::Get(defaultCulture), context));
+        return std::shared_ptr<TableManager>(new TableManager(Globalization::Culture::Get(defaultCulture), context));
     }
 
     std::map<std::string, Table> tables;

@@ -68,11 +68,11 @@ TEST(Bidi, RightToLeftInputIsDecidedByTheFirstLetterOutsideTags) {
         {"<b></b>", false},
         {"<שלום>abc", false},
         {"", false},
-        {"\u08A0", true},           // Arabic Extended-A
-        {"\uFB50", true},           // Arabic presentation forms A
-        {"\uFEFB", true},           // Arabic presentation forms B
-        {"\u0591\u05D0", true},     // a cantillation mark is no letter; the alef decides
-        {"\xFF\xD7\x90", false},    // scanning stops at ill-formed bytes
+        {"\u08A0", true},        // Arabic Extended-A
+        {"\uFB50", true},        // Arabic presentation forms A
+        {"\uFEFB", true},        // Arabic presentation forms B
+        {"\u0591\u05D0", true},  // a cantillation mark is no letter; the alef decides
+        {"\xFF\xD7\x90", false}, // scanning stops at ill-formed bytes
         {"Жук", false},
     };
     for (const Case& c : cases) {

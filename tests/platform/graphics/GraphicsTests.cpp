@@ -2,8 +2,8 @@
 #include "platform/graphics/Sprite.h"
 #include "platform/graphics/Texture2D.h"
 
-#include "platform/graphics/ImageTestSupport.h"
 #include "platform/engine/EngineTestSupport.h"
+#include "platform/graphics/ImageTestSupport.h"
 #include "platform/ui/SpriteCatalog.h"
 
 #include "framework/core/Exceptions.h"
@@ -106,7 +106,8 @@ TEST_F(GraphicsTest, ASpriteNeedsALiveTextureAndARectangleInsideIt) {
     auto texture = Texture2D::Create(16, 16, TextureFormat::RGB24, false);
     EXPECT_THROW(Sprite::Create(nullptr, {0, 0, 1, 1}, {}, 100, 0, SpriteMeshType::FullRect), ArgumentNullException);
     EXPECT_THROW(Sprite::Create(texture, {8, 8, 9, 4}, {}, 100, 0, SpriteMeshType::FullRect), ArgumentException);
-    EXPECT_THROW(Sprite::Create(texture, {0, 0, 4, 4}, {}, 0, 0, SpriteMeshType::FullRect), ArgumentOutOfRangeException);
+    EXPECT_THROW(Sprite::Create(texture, {0, 0, 4, 4}, {}, 0, 0, SpriteMeshType::FullRect),
+                 ArgumentOutOfRangeException);
     Object::Destroy(texture.get());
     EXPECT_THROW(Sprite::Create(texture, {0, 0, 4, 4}, {}, 100, 0, SpriteMeshType::FullRect), ArgumentException);
 }

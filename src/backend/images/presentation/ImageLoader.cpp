@@ -141,8 +141,8 @@ void ImageLoader::LoadSprite(std::string url) {
     }
     std::string name = "il_" + GetFileNameFromUrl(url);
     Assets::ImageId imageId(std::move(name), std::move(url));
-    const Task<> load = LoadAsync(Engine::ObjectPtr<ImageLoader>(this), imageLoader_, std::move(imageId), loadTimeout_,
-                                  std::move(cts));
+    const Task<> load =
+        LoadAsync(Engine::ObjectPtr<ImageLoader>(this), imageLoader_, std::move(imageId), loadTimeout_, std::move(cts));
     Forget(load, [](std::exception_ptr error) { Engine::Debug::LogException(error); });
 }
 

@@ -86,7 +86,8 @@ private:
     void CancelLoad();
 
     static Task<> LoadAsync(Engine::ObjectPtr<ImageLoader> self, std::shared_ptr<Assets::IImageLoader> loader,
-                            Assets::ImageId imageId, std::int32_t timeout, std::shared_ptr<CancellationTokenSource> cts);
+                            Assets::ImageId imageId, std::int32_t timeout,
+                            std::shared_ptr<CancellationTokenSource> cts);
 
     Engine::ObjectPtr<Engine::UI::Image> image_;
     std::string imageUrl_;

@@ -17,9 +17,10 @@ void PrefabAsset::RegisterLoader(AddressableAssets& assets, Builder build) {
     if (!build) {
         throw ArgumentNullException("build");
     }
-    assets.RegisterLoader(EntryType, [build = std::move(build)](const std::filesystem::path& file, const std::string& key) {
-        return std::make_shared<const PrefabAsset>(key, build(file, key));
-    });
+    assets.RegisterLoader(EntryType,
+                          [build = std::move(build)](const std::filesystem::path& file, const std::string& key) {
+                              return std::make_shared<const PrefabAsset>(key, build(file, key));
+                          });
 }
 
 } // namespace Corvella::Engine

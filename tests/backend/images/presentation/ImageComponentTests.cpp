@@ -82,7 +82,8 @@ TEST_F(ImageComponentTest, ACacheOnlyComponentFailsAtOnceForAPictureItNeverHadAn
 
     // Once on disk, the same component shows it from there.
     server.Set("absent.png", 200, MakePng(2, 2));
-    Run(Assets::ImageLoaderCacheExtensions::Download(cache, factory->CreateClient("x"), {"il_absent.png", server.Url("absent.png")},
+    Run(Assets::ImageLoaderCacheExtensions::Download(cache, factory->CreateClient("x"),
+                                                     {"il_absent.png", server.Url("absent.png")},
                                                      AsyncActionPriority::Foreground, {}, {}));
     component->SetImageUrl(server.Url("absent.png"), true);
     ASSERT_TRUE(Until([&] { return !component->IsBusy(); }));
@@ -177,16 +178,19 @@ TEST_F(ImageComponentTest, PictureNamesComeFromTheUrlsLastPathSegment) {
         const char* url;
         const char* name;
     };
-    for (const Case c : {Case{"https://cdn.test/offers/big%20sale.png?v=3", "big sale.png"},
-                         Case{"https://cdn.test/a/b/", ""}, Case{"relative/name.png", "relative/name.png"},
-                         Case{"https://cdn.test", ""}}) {
+    for (const Case c :
+         {Case{"https://cdn.test/offers/big%20sale.png?v=3", "big sale.png"}, Case{"https://cdn.test/a/b/", ""},
+          Case{"relative/name.png", "relative/name.png"}, Case{"https://cdn.test", ""}}) {
         EXPECT_EQ(ImageLoader::GetFileNameFromUrl(c.url), c.name) << c.url;
     }
 }
 
 TEST_F(ImageComponentTest, WithoutAnImageLoaderNothingStarts) {
     ImageLoader::SetApplicationServices(nullptr, nullptr);
-    auto* bare = Engine::GameObject::Create("bare")->AddComponent<Engine::UI::Image>()->GetGameObject()->AddComponent<ImageLoader>();
+    auto* bare = Engine::GameObject::Create("bare")
+                     ->AddComponent<Engine::UI::Image>()
+                     ->GetGameObject()
+                     ->AddComponent<ImageLoader>();
     bare->SetImageUrl(server.Url("x.png"));
     EXPECT_FALSE(bare->IsBusy());
     EXPECT_EQ(server.Count("x.png"), 0u);
