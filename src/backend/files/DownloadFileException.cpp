@@ -1,6 +1,6 @@
-#include "puzzle/levelbank/DownloadFileException.h"
+#include "backend/files/DownloadFileException.h"
 
-namespace Corvella::LevelBank::FileCache {
+namespace Corvella::Assets {
 
 namespace {
 
@@ -73,4 +73,4 @@ DownloadFileException DownloadFileException::ContentException(const std::string&
                                  text, nullptr);
 }
 
-} // namespace Corvella::LevelBank::FileCache
+} // namespace Corvella::Assets

@@ -4,7 +4,8 @@
 // returned at either end or from the middle. The taken instances are always the run
 // Instances()[first .. first + TakenCount - 1]; free ones lie before and after it and are inactive; the
 // list's order equals the instances' order among the container's children. An instance destroyed by someone
-// else is dropped when it is returned (or skipped when it would be handed out). Main thread only.
+// else is dropped when it is returned (or skipped when it would be handed out). Instances are children of the
+// container, or scene roots for a pool made without one. Main thread only.
 
 #include "platform/engine/GameObject.h"
 
@@ -13,13 +14,15 @@
 #include <string>
 #include <vector>
 
-namespace Corvella::Widgets {
+namespace Corvella {
 
 class ContinuousObjectPool {
 public:
     using Callback = std::function<void(Engine::GameObject& instance, std::int32_t externalIndex)>;
 
     ContinuousObjectPool(Engine::Transform& container, const Engine::GameObject& prefab, Callback onGenerate);
+    // Without a container: the instances are scene roots.
+    ContinuousObjectPool(std::nullptr_t container, const Engine::GameObject& prefab, Callback onGenerate);
     ContinuousObjectPool(const ContinuousObjectPool&) = delete;
     ContinuousObjectPool& operator=(const ContinuousObjectPool&) = delete;
 
@@ -30,6 +33,8 @@ public:
     void ReturnFirst();
     void ReturnLast();
     void ReturnInTheMiddle(Engine::GameObject& instance);
+    // Drops the taken instances that were destroyed from outside (the window closes over them); returns how many.
+    std::int32_t DropDestroyedTaken();
     void ReturnAll();
     // Makes sure at least `size` instances exist.
     void Prewarm(std::int32_t size);
@@ -43,9 +48,7 @@ public:
 
     std::int32_t TakenCount() const noexcept { return takenCount_; }
     std::int32_t FirstTakenIndex() const noexcept { return firstTakenIndex_; }
-    std::int32_t LastTakenIndex() const noexcept {
-        return takenCount_ == 0 ? -1 : firstTakenIndex_ + takenCount_ - 1;
-    }
+    std::int32_t LastTakenIndex() const noexcept { return takenCount_ == 0 ? -1 : firstTakenIndex_ + takenCount_ - 1; }
     std::int32_t Capacity() const noexcept { return static_cast<std::int32_t>(instances_.size()); }
     std::int32_t FreeCount() const noexcept { return Capacity() - takenCount_; }
     const std::vector<Engine::ObjectPtr<Engine::GameObject>>& Instances() const noexcept { return instances_; }
@@ -58,6 +61,7 @@ private:
     Engine::GameObject* At(std::int32_t index) const { return instances_[static_cast<std::size_t>(index)].Get(); }
 
     Engine::ObjectPtr<Engine::Transform> container_;
+    bool hasContainer_ = true;
     const Engine::GameObject* prefab_;
     std::string name_;
     Callback onGenerate_;
@@ -107,4 +111,4 @@ inline ContinuousObjectPool::TakenObjects ContinuousObjectPool::GetTakenObjects(
     return TakenObjects(this);
 }
 
-} // namespace Corvella::Widgets
+} // namespace Corvella

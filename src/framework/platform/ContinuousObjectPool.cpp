@@ -1,22 +1,24 @@
-#include "ui/widgets/lists/ContinuousObjectPool.h"
+#include "framework/platform/ContinuousObjectPool.h"
 
 #include "framework/core/Exceptions.h"
 
-namespace Corvella::Widgets {
+namespace Corvella {
 
 using Engine::GameObject;
 
-ContinuousObjectPool::ContinuousObjectPool(Engine::Transform& container, const GameObject& prefab,
-                                           Callback onGenerate)
+ContinuousObjectPool::ContinuousObjectPool(Engine::Transform& container, const GameObject& prefab, Callback onGenerate)
     : container_(&container), prefab_(&prefab), name_(prefab.Name()), onGenerate_(std::move(onGenerate)) {}
+
+ContinuousObjectPool::ContinuousObjectPool(std::nullptr_t, const GameObject& prefab, Callback onGenerate)
+    : hasContainer_(false), prefab_(&prefab), name_(prefab.Name()), onGenerate_(std::move(onGenerate)) {}
 
 GameObject& ContinuousObjectPool::Instantiate() {
     Engine::Transform* container = container_.Get();
-    if (container == nullptr) {
+    if (hasContainer_ && container == nullptr) {
         throw InvalidOperationException("The pool's container of " + name_ + " has been destroyed.");
     }
     // Made inactive, so that the row is bound before it is switched on.
-    GameObject* created = GameObject::Instantiate(*prefab_, container->GetGameObject());
+    GameObject* created = GameObject::Instantiate(*prefab_, container ? container->GetGameObject() : nullptr);
     created->SetActive(false);
     return *created;
 }
@@ -203,6 +205,22 @@ void ContinuousObjectPool::ReturnInTheMiddle(GameObject& instance) {
     }
 }
 
+std::int32_t ContinuousObjectPool::DropDestroyedTaken() {
+    std::int32_t dropped = 0;
+    for (std::int32_t i = LastTakenIndex(); takenCount_ > 0 && i >= firstTakenIndex_; --i) {
+        if (At(i) != nullptr) {
+            continue;
+        }
+        instances_.erase(instances_.begin() + i);
+        --takenCount_;
+        ++dropped;
+    }
+    if (takenCount_ == 0) {
+        firstTakenIndex_ = -1;
+    }
+    return dropped;
+}
+
 void ContinuousObjectPool::ReturnAll() {
     for (std::int32_t i = 0; i < takenCount_; ++i) {
         if (GameObject* instance = At(firstTakenIndex_ + i)) {
@@ -241,4 +259,4 @@ void ContinuousObjectPool::Clear() {
     instances_.clear();
 }
 
-} // namespace Corvella::Widgets
+} // namespace Corvella
