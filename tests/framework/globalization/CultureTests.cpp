@@ -143,7 +143,7 @@ TEST(Culture, RefusesIllFormedText) {
     EXPECT_THROW((void)en->Compare("ok", "\xC3"), FormatException);
     EXPECT_THROW((void)en->Equals("\xFF", "\xFF"), FormatException);
     EXPECT_THROW((void)en->GetHashCode("\x80"), FormatException);
-    for (const std::string text : {std::string("\x80"), std::string("ab\xC3"), std::string("\xED\xA0\x80"),
+    for (const std::string& text : {std::string("\x80"), std::string("ab\xC3"), std::string("\xED\xA0\x80"),
                                    std::string("\xC0\xAF"), std::string(100, 'a') + "\xFF"}) {
         EXPECT_THROW((void)en->GetComparisonKey(text, true), FormatException);
     }
