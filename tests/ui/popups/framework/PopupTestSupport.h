@@ -21,6 +21,7 @@
 
 #include <filesystem>
 #include <fstream>
+#include <sstream>
 #include <memory>
 #include <optional>
 #include <string>
@@ -227,11 +228,15 @@ protected:
     }
     // The layout file of `key` in the shipped folder and its catalogue entry.
     void AddLayoutFile(const std::string& key, const std::string& layout) {
+        WriteLayoutFile(key, layout);
+        addressables->AddCatalog(R"({"entries": [{"key": ")" + key + R"(", "path": "layouts/)" + key +
+                                 R"(.json", "type": "json"}]})");
+    }
+    // Replaces the file of a listed layout.
+    void WriteLayoutFile(const std::string& key, const std::string& layout) {
         const auto folderPath = runtime->Options().streamingAssetsPath / "layouts";
         std::filesystem::create_directories(folderPath);
         std::ofstream(folderPath / (key + ".json")) << layout;
-        addressables->AddCatalog(R"({"entries": [{"key": ")" + key + R"(", "path": "layouts/)" + key +
-                                 R"(.json", "type": "json"}]})");
     }
     // A template built from one of the game's layouts.
     void ShippedTemplate(PopupID id, const std::string& file, GameMode preserveOn = GameMode::None) {
