@@ -14,6 +14,7 @@ struct EventCase {
     std::function<void(PopupEventData&)> fill;
     GameMode mode;
     const char* opened;
+    friend void PrintTo(const EventCase& value, std::ostream* out) { *out << value.name; }
 };
 
 class PopupEventTest : public PopupTest, public ::testing::WithParamInterface<EventCase> {};

@@ -53,6 +53,10 @@ TEST_F(PopupCallbackOrderTest, PresentedIsRaisedAfterTheShowingCallback) {
 struct HideKind {
     AnimType type;
     bool withContainer;
+    friend void PrintTo(const HideKind& value, std::ostream* out) {
+        *out << "animType " << static_cast<int>(value.type) << (value.withContainer ? " with" : " without")
+             << " container";
+    }
 };
 
 class EveryHideKindTest : public PopupCallbackOrderTest, public ::testing::WithParamInterface<HideKind> {};

@@ -109,6 +109,7 @@ struct BrokenTemplate {
     const char* name;
     std::string layout;
     const char* log;
+    friend void PrintTo(const BrokenTemplate& value, std::ostream* out) { *out << value.name; }
 };
 
 class BrokenTemplateTest : public PopupRefusalTest, public ::testing::WithParamInterface<BrokenTemplate> {};
@@ -171,6 +172,7 @@ struct StoreCase {
     bool initialized;
     const char* header;
     const char* triggerPlace;
+    friend void PrintTo(const StoreCase& value, std::ostream* out) { *out << value.name; }
 };
 
 class StoreGateTest : public PopupRefusalTest, public ::testing::WithParamInterface<StoreCase> {};
