@@ -250,6 +250,8 @@ bool PopupIDs::TryParse(std::string_view name, PopupID& id) {
     return false;
 }
 
-bool PopupIDs::IsDefined(PopupID id) { return Find(id) != nullptr; }
+bool PopupIDs::IsDefined(PopupID id) {
+    return Find(id) != nullptr;
+}
 
 } // namespace Corvella::Popups

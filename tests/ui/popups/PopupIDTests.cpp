@@ -24,11 +24,20 @@ TEST(PopupID, NamesAndNumbersAreTheStoredOnes) {
     const struct {
         const char* name;
         std::int32_t value;
-    } cases[] = {{"none", 0},           {"message", 7},         {"single_choice", 10},
-                 {"GDPR", 17},          {"out_of_lives", 19},   {"level_failed", 27},
-                 {"out_of_moves", 37},  {"inappMessage", 45},   {"pvpMain", 60},
-                 {"trail", 82},         {"ads_offers", 100},    {"bubble_gift", 117},
-                 {"word_definition_cn", 142}, {"no_connection_violating_popup", 213}};
+    } cases[] = {{"none", 0},
+                 {"message", 7},
+                 {"single_choice", 10},
+                 {"GDPR", 17},
+                 {"out_of_lives", 19},
+                 {"level_failed", 27},
+                 {"out_of_moves", 37},
+                 {"inappMessage", 45},
+                 {"pvpMain", 60},
+                 {"trail", 82},
+                 {"ads_offers", 100},
+                 {"bubble_gift", 117},
+                 {"word_definition_cn", 142},
+                 {"no_connection_violating_popup", 213}};
     for (const auto& c : cases) {
         EXPECT_EQ(static_cast<std::int32_t>(PopupIDs::Parse(c.name).value_or(PopupID{-1})), c.value) << c.name;
         EXPECT_EQ(PopupIDs::ToString(PopupID{c.value}), c.name);

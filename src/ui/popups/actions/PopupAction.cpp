@@ -57,7 +57,9 @@ Task<> PopupAction::InvokeAsync(CancellationToken cancellationToken) {
     return ShowPopupAsync(popupId_, popupInData_, EventData(), std::move(cancellationToken));
 }
 
-Task<> PopupAction::ShowNoInternetAsync() { return Task<>::CompletedTask(); }
+Task<> PopupAction::ShowNoInternetAsync() {
+    return Task<>::CompletedTask();
+}
 
 void PopupAction::OnPopupClosed(bool cancelled, PopupDataPtr outData) {
     (void)cancelled;
@@ -81,9 +83,8 @@ Task<> PopupAction::ShowPopupAsync(PopupID popupId, PopupDataPtr popupData, Popu
         closed.TrySetResult();
     };
     PopupManager* manager = PopupEnvironment::Manager();
-    if (manager == nullptr ||
-        !manager->Show(popupId, std::move(popupData), nullptr, std::move(completed), nullptr, nullptr,
-                       std::move(eventData))) {
+    if (manager == nullptr || !manager->Show(popupId, std::move(popupData), nullptr, std::move(completed), nullptr,
+                                             nullptr, std::move(eventData))) {
         closed.TrySetCanceled();
     }
     return closed.Task();

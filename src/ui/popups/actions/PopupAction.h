@@ -10,7 +10,8 @@
 // Ends: completed after the popup's close-completed callback (also when the manager refused the popup after
 // loading it: cancelled, no out-data); cancelled at once when the manager did not take the request (an id
 // still loading or without entry), without OnPopupClosed. The queue's cancellation is not observed while the
-// popup is open. Main thread only.
+// popup is open. OnPopupClosed runs while the action is alive: the queues hold their actions in shared
+// pointers, and an action dropped meanwhile only ends its task. Main thread only.
 
 #include "ui/popups/IPopupData.h"
 #include "ui/popups/PopupEventData.h"

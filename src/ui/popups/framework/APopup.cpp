@@ -81,9 +81,13 @@ void APopup::InvokeCompletionCallback(PopupDataPtr inData, PopupDataPtr outData)
     }
 }
 
-void APopup::OnHideButton() { Hide(true); }
+void APopup::OnHideButton() {
+    Hide(true);
+}
 
-void APopup::Hide(bool cancelled) { Hide(cancelled, PopupDataPtr(), PopupCloseCompleted()); }
+void APopup::Hide(bool cancelled) {
+    Hide(cancelled, PopupDataPtr(), PopupCloseCompleted());
+}
 
 void APopup::Hide(bool cancelled, PopupCloseCompleted customCloseCompleted) {
     Hide(cancelled, PopupDataPtr(), std::move(customCloseCompleted));
@@ -195,8 +199,8 @@ void APopup::DoZoomAnim() {
     fade.style = UIAnimation::Style::EaseOut;
     fade.Play();
     if (Engine::UI::RectTransform* container = animContainer.Get()) {
-        for (UIAnimation* scale :
-             {&UIAnimation::ScaleX(*container, 0, 1, animDuration), &UIAnimation::ScaleY(*container, 0, 1, animDuration)}) {
+        for (UIAnimation* scale : {&UIAnimation::ScaleX(*container, 0, 1, animDuration),
+                                   &UIAnimation::ScaleY(*container, 0, 1, animDuration)}) {
             scale->style = UIAnimation::Style::Custom;
             scale->animationCurve = animCurve;
             scale->startOnFirstFrame = true;
@@ -267,14 +271,14 @@ Engine::Tween APopup::DoRectMovePosition(Vector2 target, float duration, Engine:
         return {};
     }
     ObjectPtr<Engine::UI::RectTransform> rect(container);
-    Engine::Tween tween = Engine::EngineTweens::Manager().To<Vector2>(
-        [rect]() { return rect ? rect->AnchoredPosition() : Vector2{}; },
-        [rect](const Vector2& value) {
-            if (Engine::UI::RectTransform* target = rect.Get()) {
-                target->SetAnchoredPosition(value);
-            }
-        },
-        target, duration);
+    Engine::Tween tween =
+        Engine::EngineTweens::Manager().To<Vector2>([rect]() { return rect ? rect->AnchoredPosition() : Vector2{}; },
+                                                    [rect](const Vector2& value) {
+                                                        if (Engine::UI::RectTransform* target = rect.Get()) {
+                                                            target->SetAnchoredPosition(value);
+                                                        }
+                                                    },
+                                                    target, duration);
     tween.SetEase(ease).SetUpdate(true).SetTarget(container);
     if (onComplete) {
         tween.OnComplete(std::move(onComplete));
@@ -282,9 +286,13 @@ Engine::Tween APopup::DoRectMovePosition(Vector2 target, float duration, Engine:
     return tween;
 }
 
-void APopup::BackgroundShowFade() { FadeBackdrop(backgroundAlpha, animDuration); }
+void APopup::BackgroundShowFade() {
+    FadeBackdrop(backgroundAlpha, animDuration);
+}
 
-void APopup::BackgroundHideFade(float duration) { FadeBackdrop(0, duration); }
+void APopup::BackgroundHideFade(float duration) {
+    FadeBackdrop(0, duration);
+}
 
 void APopup::FadeBackdrop(float alpha, float duration) {
     Engine::UI::Image* backdrop = background.Get();
@@ -381,7 +389,8 @@ void APopup::StartHideAnimation(PopupDataPtr inData, PopupDataPtr outData) {
 }
 
 void APopup::DoMoveFromTopAnimReverse() {
-    HideMove({originalPos_.x, ScreenSize().y + moveFromTopAnimYOffset}, true, &APopup::DoMoveFromTopAnimReverseCompleted);
+    HideMove({originalPos_.x, ScreenSize().y + moveFromTopAnimYOffset}, true,
+             &APopup::DoMoveFromTopAnimReverseCompleted);
 }
 
 void APopup::DoMoveFromBottomAnimReverse() {

@@ -52,7 +52,14 @@ using PopupCloseCompleted =
 // Runs when the popup has started showing.
 using PopupShowing = std::function<void(APopup* popup, PopupDataPtr inData)>;
 
-enum class AnimType : std::int32_t { Fade = 0, Zoom = 1, MoveFromTop = 2, MoveFromSide = 3, MoveFromBottom = 4, Custom = 5 };
+enum class AnimType : std::int32_t {
+    Fade = 0,
+    Zoom = 1,
+    MoveFromTop = 2,
+    MoveFromSide = 3,
+    MoveFromBottom = 4,
+    Custom = 5
+};
 
 class APopup : public Larkspire::UIComponent {
 public:

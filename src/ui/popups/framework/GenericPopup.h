@@ -47,8 +47,7 @@ public:
             typed = std::dynamic_pointer_cast<TInData>(inData);
             if (!typed) {
                 Engine::Debug::LogError("<color=red><b>[GENERIC POPUP SHOW]</b></color> in data for popup " +
-                                            GetGameObject()->Name() + " is not type of " + TypeName<TInData>() +
-                                            "!!!",
+                                            GetGameObject()->Name() + " is not type of " + TypeName<TInData>() + "!!!",
                                         this);
                 RunCancelledCallbacks(popupClosed, popupClosedCompleted, this, inData);
                 return false;
@@ -126,15 +125,16 @@ public:
     // hide, otherwise with its out-data (empty when there was none).
     Task<std::shared_ptr<TOutData>> ShowAsync(std::shared_ptr<TInData> inData) {
         TaskCompletionSource<std::shared_ptr<TOutData>> source;
-        Show(std::move(inData),
-             [source](bool cancelled, PopupDataPtr outData) {
-                 if (cancelled) {
-                     source.TrySetCanceled();
-                 } else {
-                     source.TrySetResult(std::dynamic_pointer_cast<TOutData>(outData));
-                 }
-             },
-             nullptr, nullptr, nullptr, nullptr);
+        Show(
+            std::move(inData),
+            [source](bool cancelled, PopupDataPtr outData) {
+                if (cancelled) {
+                    source.TrySetCanceled();
+                } else {
+                    source.TrySetResult(std::dynamic_pointer_cast<TOutData>(outData));
+                }
+            },
+            nullptr, nullptr, nullptr, nullptr);
         return source.Task();
     }
     // Hides and answers at once (it does not wait for the hide animation).

@@ -113,9 +113,13 @@ void MessagePopup::UpdateUI() {
     }
 }
 
-void MessagePopup::SetCoinsToAward(std::int32_t coins) { coinsToAward_ = coins; }
+void MessagePopup::SetCoinsToAward(std::int32_t coins) {
+    coinsToAward_ = coins;
+}
 
-std::string MessagePopup::HeaderText() const { return headerText ? headerText->Text() : std::string(); }
+std::string MessagePopup::HeaderText() const {
+    return headerText ? headerText->Text() : std::string();
+}
 
 void MessagePopup::SetHeaderText(std::string text) {
     if (Engine::UI::TextLabel* label = headerText.Get()) {
@@ -123,7 +127,9 @@ void MessagePopup::SetHeaderText(std::string text) {
     }
 }
 
-std::string MessagePopup::MessageText() const { return messageText ? messageText->Text() : std::string(); }
+std::string MessagePopup::MessageText() const {
+    return messageText ? messageText->Text() : std::string();
+}
 
 void MessagePopup::SetMessageText(std::string text) {
     if (Engine::UI::TextLabel* label = messageText.Get()) {
@@ -131,8 +137,12 @@ void MessagePopup::SetMessageText(std::string text) {
     }
 }
 
-void MessagePopup::SetButtonText(std::string text) { UISafeTool::SetText(buttonText.Get(), std::move(text)); }
+void MessagePopup::SetButtonText(std::string text) {
+    UISafeTool::SetText(buttonText.Get(), std::move(text));
+}
 
-bool MessagePopup::CharacterImageVisible() const { return characterImage && characterImage->Enabled(); }
+bool MessagePopup::CharacterImageVisible() const {
+    return characterImage && characterImage->Enabled();
+}
 
 } // namespace Corvella::Popups

@@ -26,8 +26,7 @@ public:
     // Test values.
     MessagePopupInData() = default;
     MessagePopupInData(std::string messageText, std::string headerText, std::string buttonText,
-                       std::int32_t coinsToAward, std::function<void()> onCtaButton,
-                       std::optional<std::string> altText)
+                       std::int32_t coinsToAward, std::function<void()> onCtaButton, std::optional<std::string> altText)
         : MessageText(std::move(messageText)), HeaderText(std::move(headerText)), ButtonText(std::move(buttonText)),
           AltText(std::move(altText)), CoinsToAward(coinsToAward), OnCTAbutton(std::move(onCtaButton)) {}
 

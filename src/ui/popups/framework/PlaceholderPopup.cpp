@@ -7,9 +7,8 @@ namespace Corvella::Popups {
 using Widgets::UISafeTool;
 
 PlaceholderPopup::PlaceholderPopup(const PlaceholderPopup& other)
-    : GenericPopup(other), headerText(other.headerText), messageText(other.messageText),
-      primaryText(other.primaryText), secondaryText(other.secondaryText), primaryButton(other.primaryButton),
-      secondaryButton(other.secondaryButton) {}
+    : GenericPopup(other), headerText(other.headerText), messageText(other.messageText), primaryText(other.primaryText),
+      secondaryText(other.secondaryText), primaryButton(other.primaryButton), secondaryButton(other.secondaryButton) {}
 
 void PlaceholderPopup::OnCloned(const Engine::CloneMap& map) {
     GenericPopup::OnCloned(map);

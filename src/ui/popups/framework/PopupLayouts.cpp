@@ -23,7 +23,9 @@ const json* Member(const json& object, const char* key) {
     return it == object.end() ? nullptr : &*it;
 }
 
-std::string What(const GameObject& go, const char* key) { return go.Name() + ".popup." + key; }
+std::string What(const GameObject& go, const char* key) {
+    return go.Name() + ".popup." + key;
+}
 
 void Number(const GameObject& go, const json& c, const char* key, float& target) {
     if (const json* v = Member(c, key)) {
@@ -49,8 +51,8 @@ void EaseOf(const GameObject& go, const json& c, const char* key, Engine::Ease& 
 }
 
 AnimType AnimTypeOf(const GameObject& go, const json& value) {
-    static constexpr std::array<const char*, 6> Names{"Fade", "Zoom", "MoveFromTop", "MoveFromSide",
-                                                      "MoveFromBottom", "Custom"};
+    static constexpr std::array<const char*, 6> Names{"Fade",         "Zoom",           "MoveFromTop",
+                                                      "MoveFromSide", "MoveFromBottom", "Custom"};
     const std::string text = UILayoutLoader::Text(value, What(go, "animType"));
     for (std::size_t i = 0; i < Names.size(); ++i) {
         if (text == Names[i]) {
@@ -138,18 +140,17 @@ void PopupLayouts::ReadSettings(APopup& popup, GameObject& go, const json& compo
 
 void PopupLayouts::RegisterFrameworkPopups(UILayoutLoader& loader) {
     Register<DummyPopup>(loader, "DummyPopup");
-    Register<MessagePopup>(loader, "MessagePopup",
-                           [](MessagePopup& popup, GameObject& go, const json& c, const Later& later) {
-                               Reference(go, c, "headerText", later, popup.headerText);
-                               Reference(go, c, "messageText", later, popup.messageText);
-                               Reference(go, c, "alternativeText", later, popup.alternativeText);
-                               Reference(go, c, "buttonText", later, popup.buttonText);
-                               Reference(go, c, "okButton", later, popup.okButton);
-                               Reference(go, c, "characterImage", later, popup.characterImage);
-                               Reference(go, c, "coinEffect", later, popup.coinEffect);
-                               Object(go, c, "fakeBalance", later,
-                                      [&popup](GameObject& object) { popup.fakeBalance.Reset(&object); });
-                           });
+    Register<MessagePopup>(
+        loader, "MessagePopup", [](MessagePopup& popup, GameObject& go, const json& c, const Later& later) {
+            Reference(go, c, "headerText", later, popup.headerText);
+            Reference(go, c, "messageText", later, popup.messageText);
+            Reference(go, c, "alternativeText", later, popup.alternativeText);
+            Reference(go, c, "buttonText", later, popup.buttonText);
+            Reference(go, c, "okButton", later, popup.okButton);
+            Reference(go, c, "characterImage", later, popup.characterImage);
+            Reference(go, c, "coinEffect", later, popup.coinEffect);
+            Object(go, c, "fakeBalance", later, [&popup](GameObject& object) { popup.fakeBalance.Reset(&object); });
+        });
     Register<PlaceholderPopup>(loader, "PlaceholderPopup",
                                [](PlaceholderPopup& popup, GameObject& go, const json& c, const Later& later) {
                                    Reference(go, c, "headerText", later, popup.headerText);

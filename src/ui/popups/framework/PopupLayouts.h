@@ -35,8 +35,8 @@ namespace Corvella::Popups {
 struct PopupLayouts {
     using Later = std::function<void(std::function<void()>)>;
     template <typename TPopup>
-    using Reader = std::function<void(TPopup& popup, Engine::GameObject& go, const nlohmann::json& component,
-                                      const Later& later)>;
+    using Reader =
+        std::function<void(TPopup& popup, Engine::GameObject& go, const nlohmann::json& component, const Later& later)>;
 
     // Reads the shared members into `popup`.
     static void ReadSettings(APopup& popup, Engine::GameObject& go, const nlohmann::json& component,
@@ -45,14 +45,14 @@ struct PopupLayouts {
     // Registers a popup class as the layout component `type`; `read` takes the class's own members.
     template <typename TPopup>
     static void Register(Engine::UI::UILayoutLoader& loader, const std::string& type, Reader<TPopup> read = nullptr) {
-        loader.RegisterComponent(type, [read](Engine::GameObject& go, const nlohmann::json& component,
-                                                    const Later& later) {
-            auto* popup = go.AddComponent<TPopup>();
-            ReadSettings(*popup, go, component, later);
-            if (read) {
-                read(*popup, go, component, later);
-            }
-        });
+        loader.RegisterComponent(type,
+                                 [read](Engine::GameObject& go, const nlohmann::json& component, const Later& later) {
+                                     auto* popup = go.AddComponent<TPopup>();
+                                     ReadSettings(*popup, go, component, later);
+                                     if (read) {
+                                         read(*popup, go, component, later);
+                                     }
+                                 });
     }
 
     // The object the member `key` names (once the whole tree is built), or nothing when the member is
@@ -62,8 +62,8 @@ struct PopupLayouts {
 
     // The component T of the object the member `key` names, kept in `target`.
     template <typename T>
-    static void Reference(Engine::GameObject& go, const nlohmann::json& component, const char* key,
-                          const Later& later, Engine::ObjectPtr<T>& target) {
+    static void Reference(Engine::GameObject& go, const nlohmann::json& component, const char* key, const Later& later,
+                          Engine::ObjectPtr<T>& target) {
         const std::string member = key;
         Object(go, component, key, later, [&target, member](Engine::GameObject& object) {
             T* found = object.GetComponent<T>();

@@ -19,9 +19,13 @@ using Engine::ObjectPtr;
 
 namespace {
 
-std::string IdText(PopupID id) { return PopupIDs::ToString(id); }
+std::string IdText(PopupID id) {
+    return PopupIDs::ToString(id);
+}
 
-PopupID ParseOrNone(std::string_view id) { return PopupIDs::Parse(id).value_or(PopupID::none); }
+PopupID ParseOrNone(std::string_view id) {
+    return PopupIDs::Parse(id).value_or(PopupID::none);
+}
 
 PopupEventDataPtr MessageEvent(std::string triggerPlace) {
     auto data = std::make_shared<PopupEventData>();
@@ -223,9 +227,8 @@ void PopupManager::OnTemplateLoaded(PopupID id, const PopupLoadData& request, co
                             this);
             LogErrorEvent(11, IdText(id));
         } else if (!parent) {
-            Debug::LogWarning("Addressable popup <color=yellow><b>" + IdText(id) +
-                                  "</b></color> parent is destroyed or null.",
-                              this);
+            Debug::LogWarning(
+                "Addressable popup <color=yellow><b>" + IdText(id) + "</b></color> parent is destroyed or null.", this);
             LogErrorEvent(12, IdText(id));
         } else {
             entry->popupRef.SetLoadedAsset(layout);
@@ -343,10 +346,10 @@ void PopupManager::OnPopupAvailable(APopup* popup, const PopupLoadData& request)
     }
     if (request.id == PopupID::store) {
         if (!services.IsInternetReachable()) {
-            ShowMessagePopup(services.Localized("message.popup_bad.internet.title", "No Internet connection"),
-                             services.Localized("message.popup_bad.internet.text",
-                                                "In order to purchase connect to the Internet."),
-                             "Ok", 0, nullptr, MessageEvent("OnShowStore::PopupLoaded_StoreNoInternet"));
+            ShowMessagePopup(
+                services.Localized("message.popup_bad.internet.title", "No Internet connection"),
+                services.Localized("message.popup_bad.internet.text", "In order to purchase connect to the Internet."),
+                "Ok", 0, nullptr, MessageEvent("OnShowStore::PopupLoaded_StoreNoInternet"));
             refuse(popup);
             return;
         }
@@ -424,7 +427,9 @@ void PopupManager::HidePopupByID(PopupID id, bool cancelled) {
     }
 }
 
-void PopupManager::HidePopupByID(std::string_view id, bool cancelled) { HidePopupByID(ParseOrNone(id), cancelled); }
+void PopupManager::HidePopupByID(std::string_view id, bool cancelled) {
+    HidePopupByID(ParseOrNone(id), cancelled);
+}
 
 void PopupManager::OnPopupHiding(APopup& popup) {
     Debug::Log("[POPUP] " + IdText(popup.ID()) + " closed.", this);
@@ -471,7 +476,9 @@ void PopupManager::Release(PopupID id) {
     ReleaseEntry(*entry, false);
 }
 
-void PopupManager::Release(std::string_view id) { Release(ParseOrNone(id)); }
+void PopupManager::Release(std::string_view id) {
+    Release(ParseOrNone(id));
+}
 
 void PopupManager::ReleaseEntry(PopupInfo& entry, bool force) {
     const PopupServices& services = PopupEnvironment::Current();
@@ -517,15 +524,18 @@ void PopupManager::PrepareForGameMode(GameMode mode) {
 
 // --- queries ----------------------------------------------------------------------------------------------
 
-APopup* PopupManager::ActivePopup() const { return activePopups_.empty() ? nullptr : activePopups_.back().Get(); }
-
-bool PopupManager::HasActivePopup(PopupID id) const {
-    return std::any_of(activePopups_.begin(), activePopups_.end(), [id](const ObjectPtr<APopup>& entry) {
-        return entry && entry->ID() == id;
-    });
+APopup* PopupManager::ActivePopup() const {
+    return activePopups_.empty() ? nullptr : activePopups_.back().Get();
 }
 
-bool PopupManager::IsExists(PopupID id) { return Entry(id) != nullptr; }
+bool PopupManager::HasActivePopup(PopupID id) const {
+    return std::any_of(activePopups_.begin(), activePopups_.end(),
+                       [id](const ObjectPtr<APopup>& entry) { return entry && entry->ID() == id; });
+}
+
+bool PopupManager::IsExists(PopupID id) {
+    return Entry(id) != nullptr;
+}
 
 bool PopupManager::IsCreating(PopupID id) {
     const PopupInfo* entry = Entry(id);
@@ -548,9 +558,13 @@ APopup* PopupManager::GetPopupByIdIfLoaded(PopupID id) {
     return entry->popup.Get();
 }
 
-APopup* PopupManager::GetPopupByIdIfLoaded(std::string_view id) { return GetPopupByIdIfLoaded(ParseOrNone(id)); }
+APopup* PopupManager::GetPopupByIdIfLoaded(std::string_view id) {
+    return GetPopupByIdIfLoaded(ParseOrNone(id));
+}
 
-void PopupManager::AddActivePopup(APopup& popup) { activePopups_.emplace_back(&popup); }
+void PopupManager::AddActivePopup(APopup& popup) {
+    activePopups_.emplace_back(&popup);
+}
 
 std::vector<APopup*> PopupManager::ActivePopups() const {
     std::vector<APopup*> popups;
@@ -581,8 +595,8 @@ bool PopupManager::ShowShortMessage(const std::string& headerKey, const std::str
                                     const std::string& messageKey, const std::string& messageDefault,
                                     PopupClosed closed) {
     const PopupServices& services = PopupEnvironment::Current();
-    return ShowMessagePopup(services.Localized(headerKey, headerDefault), services.Localized(messageKey, messageDefault),
-                            "Ok", 0, std::move(closed));
+    return ShowMessagePopup(services.Localized(headerKey, headerDefault),
+                            services.Localized(messageKey, messageDefault), "Ok", 0, std::move(closed));
 }
 
 bool PopupManager::ShowLowDiskSpacePopup() {
@@ -592,7 +606,8 @@ bool PopupManager::ShowLowDiskSpacePopup() {
 
 bool PopupManager::ShowNoInternetPurchasePopup() {
     return ShowShortMessage("message.popup_bad.internet.title", "No Internet connection",
-                            "message.popup_bad.internet.text", "In order to purchase connect to the Internet.", nullptr);
+                            "message.popup_bad.internet.text", "In order to purchase connect to the Internet.",
+                            nullptr);
 }
 
 bool PopupManager::ShowNoInternetPopup(PopupClosed closedHandler) {

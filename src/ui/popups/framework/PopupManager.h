@@ -95,7 +95,9 @@ public:
     Engine::ObjectPtr<Engine::GameObject> popupContainer;
 
     // How templates are built; the framework's popup types are known to the default one.
-    void SetLayoutLoader(std::shared_ptr<const Engine::UI::UILayoutLoader> loader) { layoutLoader_ = std::move(loader); }
+    void SetLayoutLoader(std::shared_ptr<const Engine::UI::UILayoutLoader> loader) {
+        layoutLoader_ = std::move(loader);
+    }
 
     bool IsInited() const noexcept { return isInited_; }
     // Raised after a popup has been shown, and when a popup is removed from the stack. Static, so that
@@ -160,8 +162,8 @@ public:
     std::vector<APopup*> ActivePopups() const;
 
     // Ready-made popups. Each answers whether the request was accepted.
-    bool ShowMessagePopup(std::string headerText, std::string messageText, std::string buttonText,
-                          std::int32_t coins, PopupClosed popupClosed = nullptr, PopupEventDataPtr eventData = nullptr);
+    bool ShowMessagePopup(std::string headerText, std::string messageText, std::string buttonText, std::int32_t coins,
+                          PopupClosed popupClosed = nullptr, PopupEventDataPtr eventData = nullptr);
     bool ShowLowDiskSpacePopup();
     bool ShowNoInternetPurchasePopup();
     bool ShowNoInternetPopup(PopupClosed closedHandler);
@@ -196,8 +198,8 @@ private:
     void ReleaseHandle(PopupInfo& entry);
     Engine::AddressableAssets* Assets() const;
     void LogErrorEvent(std::int32_t code, const std::string& message) const;
-    bool ShowShortMessage(const std::string& headerKey, const std::string& headerDefault,
-                          const std::string& messageKey, const std::string& messageDefault, PopupClosed closed);
+    bool ShowShortMessage(const std::string& headerKey, const std::string& headerDefault, const std::string& messageKey,
+                          const std::string& messageDefault, PopupClosed closed);
 
     std::vector<Engine::ObjectPtr<APopup>> activePopups_;
     std::unordered_map<PopupID, std::size_t> popupDict_;

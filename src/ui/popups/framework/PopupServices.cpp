@@ -22,7 +22,9 @@ std::string PopupServices::Localized(const std::string& key, const std::string& 
     return Localization::LocalizationExtensions::GetString(localization.get(), key, defaultValue);
 }
 
-void PopupEnvironment::Install(std::shared_ptr<const PopupServices> services) { Installed() = std::move(services); }
+void PopupEnvironment::Install(std::shared_ptr<const PopupServices> services) {
+    Installed() = std::move(services);
+}
 
 const PopupServices& PopupEnvironment::Current() noexcept {
     static const PopupServices none;
@@ -30,7 +32,9 @@ const PopupServices& PopupEnvironment::Current() noexcept {
     return installed ? *installed : none;
 }
 
-PopupManager* PopupEnvironment::Manager() noexcept { return Current().popupManager.Get(); }
+PopupManager* PopupEnvironment::Manager() noexcept {
+    return Current().popupManager.Get();
+}
 
 void PopupEnvironment::CallAfter(float seconds, std::function<void()> callback) {
     if (!callback) {
@@ -48,6 +52,8 @@ void PopupEnvironment::CallAfter(float seconds, std::function<void()> callback) 
 PopupEnvironmentScope::PopupEnvironmentScope(std::shared_ptr<const PopupServices> services)
     : previous_(std::exchange(Installed(), std::move(services))) {}
 
-PopupEnvironmentScope::~PopupEnvironmentScope() { Installed() = std::move(previous_); }
+PopupEnvironmentScope::~PopupEnvironmentScope() {
+    Installed() = std::move(previous_);
+}
 
 } // namespace Corvella::Popups

@@ -8,7 +8,9 @@
 
 namespace Corvella::Larkspire {
 
-std::string ScreenManager::CurrentScreenId() const { return currentScreen ? currentScreen->Id() : std::string(); }
+std::string ScreenManager::CurrentScreenId() const {
+    return currentScreen ? currentScreen->Id() : std::string();
+}
 
 void ScreenManager::Init() {
     if (isInited_) {
@@ -74,6 +76,8 @@ void ScreenManager::Show(const std::string& screenId, bool back, bool immediate)
     (void)immediate;
 }
 
-void ScreenManager::NavigateToScene(const std::string& sceneName) { (void)sceneName; }
+void ScreenManager::NavigateToScene(const std::string& sceneName) {
+    (void)sceneName;
+}
 
 } // namespace Corvella::Larkspire

@@ -27,7 +27,8 @@ void SafeAreaComponent::Start() {
         return;
     }
     const Engine::Rect area = ui->SafeArea();
-    rect->SetAnchors({area.x / width, area.y / height}, {(area.x + area.width) / width, (area.y + area.height) / height});
+    rect->SetAnchors({area.x / width, area.y / height},
+                     {(area.x + area.width) / width, (area.y + area.height) / height});
     rect->SetOffsetMin({0, 0});
     rect->SetOffsetMax({0, 0});
 }

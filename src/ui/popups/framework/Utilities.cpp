@@ -46,6 +46,8 @@ std::string Utilities::ToAscii(std::string_view input) {
     return out;
 }
 
-std::string Utilities::CalculateMD5Hash(std::string_view input) { return HashUtility::GetMd5Hash(ToAscii(input)); }
+std::string Utilities::CalculateMD5Hash(std::string_view input) {
+    return HashUtility::GetMd5Hash(ToAscii(input));
+}
 
 } // namespace Corvella::Larkspire

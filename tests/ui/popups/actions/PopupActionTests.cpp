@@ -111,14 +111,14 @@ TEST_P(PopupActionEventTest, NamesThePopupItsTriggerAndThePlaceThatOpenedIt) {
               std::string("popup_opened(type=settings, trigger=") + GetParam().trigger + ", header=, message=)");
 }
 
-INSTANTIATE_TEST_SUITE_P(
-    Funnels, PopupActionEventTest,
-    ::testing::Values(EventDataCase{"NoFunnel", nullptr, "auto_opened", "StoreTestAction"},
-                      EventDataCase{"FunnelWithoutTexts", Funnel::CreateDefault(), "auto_opened", "StoreTestAction"},
-                      EventDataCase{"FunnelWithTriggerAndSource",
-                                    Funnel::Create("LobbyButton", "icon_clicked", std::nullopt), "icon_clicked",
-                                    "LobbyButton"}),
-    [](const auto& info) { return std::string(info.param.name); });
+INSTANTIATE_TEST_SUITE_P(Funnels, PopupActionEventTest,
+                         ::testing::Values(EventDataCase{"NoFunnel", nullptr, "auto_opened", "StoreTestAction"},
+                                           EventDataCase{"FunnelWithoutTexts", Funnel::CreateDefault(), "auto_opened",
+                                                         "StoreTestAction"},
+                                           EventDataCase{"FunnelWithTriggerAndSource",
+                                                         Funnel::Create("LobbyButton", "icon_clicked", std::nullopt),
+                                                         "icon_clicked", "LobbyButton"}),
+                         [](const auto& info) { return std::string(info.param.name); });
 
 TEST_F(PopupActionTest, InDataWithoutAFunnelGetsTheActionsAndOneWithAFunnelKeepsIt) {
     JournalPopup* popup = ScenePopup(PopupID::settings);

@@ -35,44 +35,44 @@ TEST_P(PopupEventTest, OpenAndCloseEventsCarryTheirParametersInOrder) {
 
 INSTANTIATE_TEST_SUITE_P(
     Events, PopupEventTest,
-    ::testing::Values(
-        EventCase{"NameAndEmptyTexts", [](PopupEventData& e) { e.Name = "settings"; }, GameMode::Word,
-                  "type=settings, header=, message="},
-        EventCase{"TriggerWhenSet",
-                  [](PopupEventData& e) {
-                      e.Name = "store";
-                      e.Trigger = "auto_opened";
-                      e.Header = "Shop";
-                      e.TriggerPlace = "not sent";
-                  },
-                  GameMode::Vistara, "type=store, trigger=auto_opened, header=Shop, message="},
-        EventCase{"InAppNumber",
-                  [](PopupEventData& e) {
-                      e.Name = "inappMessage";
-                      e.IsInapp = true;
-                      e.Id = 42;
-                  },
-                  GameMode::Word, "type=inappMessage, header=, message=, popup_id=42"},
-        EventCase{"PersonalOfferNumberWithoutInApp",
-                  [](PopupEventData& e) {
-                      e.Name = "personal_offer";
-                      e.Id = 9;
-                  },
-                  GameMode::Word, "type=personal_offer, header=, message=, popup_id=9"},
-        EventCase{"TriggerDataFieldsThatAreSet",
-                  [](PopupEventData& e) {
-                      e.Name = "inappMessage";
-                      e.TriggersData = std::make_shared<InAppTriggersData>();
-                      e.TriggersData->login_trigger = "login";
-                      e.TriggersData->start_ts = 1700000000;
-                      e.TriggersData->challenge_param_x = 3;
-                      e.TriggersData->trigger_frequency = "daily";
-                  },
-                  GameMode::Word,
-                  "type=inappMessage, login_trigger=login, start_ts=1700000000, challenge_param_x=3, "
-                  "trigger_frequency=daily, header=, message="},
-        EventCase{"SeasonalNameInTheSeasonalRoom", [](PopupEventData& e) { e.Name = "settings"; },
-                  GameMode::SeasonRoom, "type=settings, header=, message=, seasonal_name=seasonal_autumn"}),
+    ::testing::Values(EventCase{"NameAndEmptyTexts", [](PopupEventData& e) { e.Name = "settings"; }, GameMode::Word,
+                                "type=settings, header=, message="},
+                      EventCase{"TriggerWhenSet",
+                                [](PopupEventData& e) {
+                                    e.Name = "store";
+                                    e.Trigger = "auto_opened";
+                                    e.Header = "Shop";
+                                    e.TriggerPlace = "not sent";
+                                },
+                                GameMode::Vistara, "type=store, trigger=auto_opened, header=Shop, message="},
+                      EventCase{"InAppNumber",
+                                [](PopupEventData& e) {
+                                    e.Name = "inappMessage";
+                                    e.IsInapp = true;
+                                    e.Id = 42;
+                                },
+                                GameMode::Word, "type=inappMessage, header=, message=, popup_id=42"},
+                      EventCase{"PersonalOfferNumberWithoutInApp",
+                                [](PopupEventData& e) {
+                                    e.Name = "personal_offer";
+                                    e.Id = 9;
+                                },
+                                GameMode::Word, "type=personal_offer, header=, message=, popup_id=9"},
+                      EventCase{"TriggerDataFieldsThatAreSet",
+                                [](PopupEventData& e) {
+                                    e.Name = "inappMessage";
+                                    e.TriggersData = std::make_shared<InAppTriggersData>();
+                                    e.TriggersData->login_trigger = "login";
+                                    e.TriggersData->start_ts = 1700000000;
+                                    e.TriggersData->challenge_param_x = 3;
+                                    e.TriggersData->trigger_frequency = "daily";
+                                },
+                                GameMode::Word,
+                                "type=inappMessage, login_trigger=login, start_ts=1700000000, challenge_param_x=3, "
+                                "trigger_frequency=daily, header=, message="},
+                      EventCase{"SeasonalNameInTheSeasonalRoom", [](PopupEventData& e) { e.Name = "settings"; },
+                                GameMode::SeasonRoom,
+                                "type=settings, header=, message=, seasonal_name=seasonal_autumn"}),
     [](const auto& info) { return std::string(info.param.name); });
 
 TEST_F(PopupTest, AShowWithoutEventDataSendsNoEvents) {
@@ -94,8 +94,8 @@ TEST_F(PopupTest, AStoryPopupKeepsTheScriptsCompletionObjectAndNotTheCallersOne)
     auto* popup = ScenePopup<ScriptPopup>(PopupID::achievement);
     auto script = std::make_shared<CompletionProbe>(journal);
     auto caller = std::make_shared<CompletionProbe>(journal);
-    ASSERT_TRUE(manager->Show(PopupID::achievement, std::make_shared<ScriptInData>(script), nullptr, nullptr, nullptr,
-                              caller));
+    ASSERT_TRUE(
+        manager->Show(PopupID::achievement, std::make_shared<ScriptInData>(script), nullptr, nullptr, nullptr, caller));
     EXPECT_EQ(popup->CompletionAwareObject(), script);
     EXPECT_EQ(popup->CompletionCallback(), nullptr);
 }

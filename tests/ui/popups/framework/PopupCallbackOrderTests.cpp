@@ -19,8 +19,8 @@ TEST_F(PopupCallbackOrderTest, ShowAndHideRunTheirCallbacksAndEventsInOneFixedOr
     // The template arrives in the next frame; the show runs then.
     EXPECT_EQ(TakeJournal(), Journal{});
     Frame();
-    EXPECT_EQ(TakeJournal(), (Journal{"popup:OnShowing(first)", "popup_opened", "showing(onStack=1)",
-                                      "PopUpShowEvent:level_failed"}));
+    EXPECT_EQ(TakeJournal(),
+              (Journal{"popup:OnShowing(first)", "popup_opened", "showing(onStack=1)", "PopUpShowEvent:level_failed"}));
     auto* popup = dynamic_cast<JournalPopup*>(manager->GetPopupByIdIfLoaded(PopupID::level_failed));
     ASSERT_NE(popup, nullptr);
     auto presented = popup->Presented().Subscribe([this] { journal.push_back("Presented"); });
@@ -28,15 +28,15 @@ TEST_F(PopupCallbackOrderTest, ShowAndHideRunTheirCallbacksAndEventsInOneFixedOr
     Run(0.3);
 
     popup->Hide(false, std::make_shared<TestOutData>(5), [this](APopup*, bool, PopupDataPtr, PopupDataPtr) {
-        journal.push_back("custom(released=" +
-                          std::to_string(manager->GetPopupByIdIfLoaded(PopupID::level_failed) == nullptr) + ")");
+        journal.push_back(
+            "custom(released=" + std::to_string(manager->GetPopupByIdIfLoaded(PopupID::level_failed) == nullptr) + ")");
     });
-    EXPECT_EQ(TakeJournal(),
-              (Journal{"closed(cancelled=0,out=5,onStack=1)", "PopUpClosed:level_failed", "popup_closed", "Dismissed"}));
+    EXPECT_EQ(TakeJournal(), (Journal{"closed(cancelled=0,out=5,onStack=1)", "PopUpClosed:level_failed", "popup_closed",
+                                      "Dismissed"}));
     // The default hide duration (-1) ends the fade in the first frame.
     Frame();
-    EXPECT_EQ(TakeJournal(), (Journal{"closeCompleted(cancelled=0,popup=1,active=0)", "custom(released=1)",
-                                      "SetCompleted"}));
+    EXPECT_EQ(TakeJournal(),
+              (Journal{"closeCompleted(cancelled=0,popup=1,active=0)", "custom(released=1)", "SetCompleted"}));
     EXPECT_FALSE(manager->HasActivePopups());
     EXPECT_EQ(addressables->ReferenceCount("journal_popup"), 0);
 }
@@ -85,9 +85,9 @@ TEST_P(EveryHideKindTest, DeactivatesAndCompletesEverything) {
         journal.push_back("custom(cancelled=" + std::to_string(cancelled) + ")");
     });
     Run(1.0);
-    EXPECT_EQ(TakeJournal(), (Journal{"closed(cancelled=1,onStack=1)", "PopUpClosed:settings",
-                                      "closeCompleted(cancelled=1,popup=1,active=0)", "custom(cancelled=1)",
-                                      "SetCompleted"}));
+    EXPECT_EQ(TakeJournal(),
+              (Journal{"closed(cancelled=1,onStack=1)", "PopUpClosed:settings",
+                       "closeCompleted(cancelled=1,popup=1,active=0)", "custom(cancelled=1)", "SetCompleted"}));
     EXPECT_FALSE(popup->GetGameObject()->ActiveSelf());
     EXPECT_FALSE(popup->IsInProcessOfHiding());
     if (panel != nullptr) {

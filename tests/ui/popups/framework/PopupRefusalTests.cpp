@@ -76,7 +76,8 @@ TEST_F(PopupRefusalTest, APopupShownTwiceIsOnTheStackTwiceAndAHideTakesTheTopEnt
 TEST_F(PopupRefusalTest, WrongInDataIsRefusedTakenOffTheStackAndItsCallbacksCancelled) {
     JournalPopup* popup = ScenePopup(PopupID::settings);
     EXPECT_TRUE(manager->Show(PopupID::settings, std::make_shared<OtherData>(), Closed(), CloseCompleted()));
-    EXPECT_EQ(TakeJournal(), (Journal{"closed(cancelled=1,onStack=1)", "closeCompleted(cancelled=1,popup=1,active=0)"}));
+    EXPECT_EQ(TakeJournal(),
+              (Journal{"closed(cancelled=1,onStack=1)", "closeCompleted(cancelled=1,popup=1,active=0)"}));
     EXPECT_FALSE(manager->HasActivePopups());
     EXPECT_FALSE(popup->IsShowing());
     EXPECT_TRUE(log->Contains(LogType::Error, "in data for popup Scene_settings is not type of TestInData!!!"));
@@ -118,7 +119,8 @@ TEST_P(BrokenTemplateTest, IsRefusedReleasedAndLoadedAgainNextTime) {
     TemplatePopup(PopupID::level_failed, "broken", GetParam().layout);
     ASSERT_TRUE(manager->Show(PopupID::level_failed, nullptr, Closed(), CloseCompleted()));
     Frame();
-    EXPECT_EQ(TakeJournal(), (Journal{"closed(cancelled=1,onStack=0)", "closeCompleted(cancelled=1,popup=0,active=0)"}));
+    EXPECT_EQ(TakeJournal(),
+              (Journal{"closed(cancelled=1,onStack=0)", "closeCompleted(cancelled=1,popup=0,active=0)"}));
     EXPECT_TRUE(log->Contains(LogType::Error, GetParam().log) || log->Contains(LogType::Exception, GetParam().log))
         << GetParam().log;
     EXPECT_EQ(container->ChildCount(), 0u) << "nothing of the template stays";
@@ -137,7 +139,8 @@ INSTANTIATE_TEST_SUITE_P(
     ::testing::Values(
         BrokenTemplate{"NoPopupComponent", R"({"name": "Plain", "components": [{"type": "CanvasGroup"}]})",
                        "POPUPLOAD FAILED - component Popup not found : level_failed"},
-        BrokenTemplate{"UnknownAnimation", R"({"name": "Bad", "components": [{"type": "JournalPopup", "animType": "Spin"}]})",
+        BrokenTemplate{"UnknownAnimation",
+                       R"({"name": "Bad", "components": [{"type": "JournalPopup", "animType": "Spin"}]})",
                        "\"Spin\" is not an animation kind"},
         BrokenTemplate{"PathToNothing",
                        R"({"name": "Bad", "components": [{"type": "JournalPopup", "closeButton": "Window/Close"}]})",
@@ -152,7 +155,8 @@ TEST_F(PopupRefusalTest, ATemplateTheCatalogueDoesNotKnowIsReportedAndRefused) {
     ASSERT_TRUE(manager->Show(PopupID::level_failed, nullptr, Closed()));
     EXPECT_EQ(TakeJournal(), Journal{"closed(cancelled=1,onStack=0)"});
     EXPECT_EQ(errors->events, std::vector<std::string>{"11:level_failed"});
-    EXPECT_TRUE(log->Contains(LogType::Error, "Addressable popup <color=yellow><b>level_failed</b></color> not found."));
+    EXPECT_TRUE(
+        log->Contains(LogType::Error, "Addressable popup <color=yellow><b>level_failed</b></color> not found."));
     EXPECT_FALSE(manager->IsCreating(PopupID::level_failed));
 }
 
@@ -193,13 +197,12 @@ TEST_P(StoreGateTest, AStoreThatCannotServeShowsTheMessageAndRefusesTheStore) {
     EXPECT_EQ(message->Data()->ButtonText, "Ok");
 }
 
-INSTANTIATE_TEST_SUITE_P(
-    Gates, StoreGateTest,
-    ::testing::Values(StoreCase{"NoInternet", false, true, "No Internet connection",
-                                "OnShowStore::PopupLoaded_StoreNoInternet"},
-                      StoreCase{"NotInitialized", true, false, "Slow connection",
-                                "OnShowStore::PopupLoaded_StoreNotInited"}),
-    [](const auto& info) { return std::string(info.param.name); });
+INSTANTIATE_TEST_SUITE_P(Gates, StoreGateTest,
+                         ::testing::Values(StoreCase{"NoInternet", false, true, "No Internet connection",
+                                                     "OnShowStore::PopupLoaded_StoreNoInternet"},
+                                           StoreCase{"NotInitialized", true, false, "Slow connection",
+                                                     "OnShowStore::PopupLoaded_StoreNotInited"}),
+                         [](const auto& info) { return std::string(info.param.name); });
 
 TEST_F(PopupRefusalTest, TheStoreOpensWhenItCanServe) {
     ScenePopup(PopupID::store);

@@ -189,8 +189,8 @@ TEST_F(PopupBackKeyTest, ForceCloseHidesEveryPopupNotCancelledAndEmptiesTheStack
     ASSERT_TRUE(manager->Show(PopupID::rate_us, nullptr, Closed("rate_us")));
     TakeJournal();
     manager->ForceCloseAllPopups();
-    EXPECT_EQ(TakeJournal(), (Journal{"settings(cancelled=0,onStack=1)", "PopUpClosed:settings",
-                                      "rate_us(cancelled=0,onStack=1)"}));
+    EXPECT_EQ(TakeJournal(),
+              (Journal{"settings(cancelled=0,onStack=1)", "PopUpClosed:settings", "rate_us(cancelled=0,onStack=1)"}));
     EXPECT_FALSE(manager->HasActivePopups()) << "also without the silent popup's report";
 }
 

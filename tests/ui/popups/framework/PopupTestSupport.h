@@ -21,9 +21,9 @@
 
 #include <filesystem>
 #include <fstream>
-#include <sstream>
 #include <memory>
 #include <optional>
+#include <sstream>
 #include <string>
 #include <vector>
 
@@ -86,9 +86,7 @@ class FakeSounds final : public ISoundPlayer {
 public:
     std::vector<Audio::AudioIndex> played;
     void PlaySound(Audio::AudioIndex id) override { played.push_back(id); }
-    int Count(Audio::AudioIndex id) const {
-        return static_cast<int>(std::count(played.begin(), played.end(), id));
-    }
+    int Count(Audio::AudioIndex id) const { return static_cast<int>(std::count(played.begin(), played.end(), id)); }
 };
 
 class FakeErrorEvents final : public IErrorEvents {
@@ -265,9 +263,9 @@ protected:
     }
     PopupCloseCompleted CloseCompleted(const std::string& tag = "closeCompleted") {
         return [this, tag](APopup* popup, bool cancelled, PopupDataPtr, PopupDataPtr) {
-            journal.push_back(tag + "(cancelled=" + std::to_string(cancelled) + ",popup=" +
-                              std::to_string(popup != nullptr) + ",active=" +
-                              std::to_string(popup != nullptr && popup->GetGameObject()->ActiveSelf()) + ")");
+            journal.push_back(
+                tag + "(cancelled=" + std::to_string(cancelled) + ",popup=" + std::to_string(popup != nullptr) +
+                ",active=" + std::to_string(popup != nullptr && popup->GetGameObject()->ActiveSelf()) + ")");
         };
     }
     PopupShowing Showing() {

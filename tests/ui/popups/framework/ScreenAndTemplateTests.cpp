@@ -63,7 +63,8 @@ TEST_F(ScreenManagerTest, HomeOnTheHomeScreenKeepsTheBackStack) {
 
 TEST_F(ScreenManagerTest, AnEmptyBackStackAndAnUnknownScreenOnlyLog) {
     screens->Back();
-    EXPECT_TRUE(log->Contains(LogType::Warning, "[ScreenController] There is no screen on the back stack to go back to."));
+    EXPECT_TRUE(
+        log->Contains(LogType::Warning, "[ScreenController] There is no screen on the back stack to go back to."));
     Screen* game = AddScreen("game");
     EXPECT_EQ(screens->GetScreenById("game"), game);
     EXPECT_EQ(screens->GetScreenById("store"), nullptr);

@@ -104,7 +104,8 @@ TEST_F(SharedPopupTest, TheMessagePopupIsDrawnOverADimmedScreen) {
     Run(0.5);
     // The window is 880 x 760 reference units around the centre (half of that on this surface).
     const Rgb window = ToRgb({0.98f, 0.95f, 0.87f, 1});
-    EXPECT_TRUE(Near(Draw(Width / 2.0f - 200, Height / 2.0f - 80), window)) << Draw(Width / 2.0f - 200, Height / 2.0f - 80);
+    EXPECT_TRUE(Near(Draw(Width / 2.0f - 200, Height / 2.0f - 80), window))
+        << Draw(Width / 2.0f - 200, Height / 2.0f - 80);
     // Outside it, the dimmed black background.
     EXPECT_TRUE(Near(Draw(10, 10), {0, 0, 0})) << Draw(10, 10);
 }
@@ -167,8 +168,8 @@ TEST_F(SharedPopupTest, ThePlaceholderWithoutInDataShowsItsOwnTextsAndASecondCho
     EXPECT_TRUE(OnScreen("] Give up")) << Screen();
     manager->HidePopupByID(PopupID::level_failed, true);
     Run(0.6);
-    ASSERT_TRUE(manager->Show(PopupID::level_failed,
-                              std::make_shared<PlaceholderPopupInData>("Out of moves", "Keep going?", "Add moves", "")));
+    ASSERT_TRUE(manager->Show(PopupID::level_failed, std::make_shared<PlaceholderPopupInData>(
+                                                         "Out of moves", "Keep going?", "Add moves", "")));
     Run(0.6);
     EXPECT_TRUE(OnScreen("] Add moves")) << Screen();
     EXPECT_FALSE(OnScreen("Give up")) << Screen();
