@@ -9,6 +9,7 @@
 
 #include "framework/core/Clock.h"
 #include "framework/core/Random.h"
+#include "framework/core/ReplacedAllocator.h"
 #include "platform/engine/Debug.h"
 #include "platform/engine/EngineRuntime.h"
 #include "platform/tween/engine/EngineTweens.h"
@@ -19,33 +20,8 @@
 
 #include <benchmark/benchmark.h>
 
-#include <atomic>
-#include <cstdlib>
 #include <filesystem>
 #include <memory>
-#include <new>
-
-namespace {
-std::atomic<long> allocations{0};
-}
-
-// The replaced allocation functions pair malloc with free on purpose.
-#pragma GCC diagnostic push
-#pragma GCC diagnostic ignored "-Wmismatched-new-delete"
-void* operator new(std::size_t size) {
-    allocations.fetch_add(1, std::memory_order_relaxed);
-    if (void* p = std::malloc(size ? size : 1)) {
-        return p;
-    }
-    throw std::bad_alloc();
-}
-void operator delete(void* p) noexcept {
-    std::free(p);
-}
-void operator delete(void* p, std::size_t) noexcept {
-    std::free(p);
-}
-#pragma GCC diagnostic pop
 
 namespace {
 
@@ -118,21 +94,32 @@ struct PopupScene {
     Engine::GameObject* rawObject = nullptr;
 };
 
-void ReportAllocations(benchmark::State& state, long before) {
-    state.counters["allocs"] =
-        static_cast<double>(allocations.load() - before) / static_cast<double>(state.iterations());
-}
+namespace Allocations = Corvella::Testing::Allocations;
+
+// Counts the allocations of the rounds on this thread from its construction to Report.
+class AllocationCount {
+public:
+    AllocationCount() : before_(Allocations::Count) { Allocations::Counting = true; }
+    void Report(benchmark::State& state) {
+        Allocations::Counting = false;
+        state.counters["allocs"] =
+            static_cast<double>(Allocations::Count - before_) / static_cast<double>(state.iterations());
+    }
+
+private:
+    long before_;
+};
 
 void BM_ShowAndHideCachedPopup(benchmark::State& state) {
     PopupScene scene;
-    const long before = allocations.load();
+    AllocationCount allocations;
     for (auto _ : state) {
         scene.manager->Show(PopupID::settings);
         scene.runtime->RunFrame(FrameSeconds);
         scene.popup->Hide(false);
         scene.runtime->RunFrame(FrameSeconds);
     }
-    ReportAllocations(state, before);
+    allocations.Report(state);
     if (scene.manager->HasActivePopups() || scene.popupObject->ActiveSelf()) {
         state.SkipWithError("the popup did not close");
     }
@@ -141,14 +128,14 @@ BENCHMARK(BM_ShowAndHideCachedPopup);
 
 void BM_RawActivateAndDeactivate(benchmark::State& state) {
     PopupScene scene;
-    const long before = allocations.load();
+    AllocationCount allocations;
     for (auto _ : state) {
         scene.rawObject->SetActive(true);
         scene.runtime->RunFrame(FrameSeconds);
         scene.rawObject->SetActive(false);
         scene.runtime->RunFrame(FrameSeconds);
     }
-    ReportAllocations(state, before);
+    allocations.Report(state);
 }
 BENCHMARK(BM_RawActivateAndDeactivate);
 
@@ -158,21 +145,21 @@ void BM_FrameWithShownPopup(benchmark::State& state) {
     for (int i = 0; i < 3; ++i) {
         scene.runtime->RunFrame(FrameSeconds);
     }
-    const long before = allocations.load();
+    AllocationCount allocations;
     for (auto _ : state) {
         scene.runtime->RunFrame(FrameSeconds);
     }
-    ReportAllocations(state, before);
+    allocations.Report(state);
 }
 BENCHMARK(BM_FrameWithShownPopup);
 
 void BM_FrameWithoutPopup(benchmark::State& state) {
     PopupScene scene;
-    const long before = allocations.load();
+    AllocationCount allocations;
     for (auto _ : state) {
         scene.runtime->RunFrame(FrameSeconds);
     }
-    ReportAllocations(state, before);
+    allocations.Report(state);
 }
 BENCHMARK(BM_FrameWithoutPopup);
 
