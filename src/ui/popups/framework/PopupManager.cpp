@@ -279,8 +279,16 @@ void PopupManager::OnTemplateLoaded(PopupID id, const PopupLoadData& request, co
             ReleaseHandle(*current);
         }
     }
-    if (loaded) {
+    if (!loaded) {
+        return;
+    }
+    try {
         loaded(popup, request);
+    } catch (...) {
+        // Nobody is left to answer: the failure is logged and the waiting caller released.
+        Debug::LogException(std::current_exception(), this);
+        PopupEnvironment::Current().StopLoadingCircle();
+        APopup::RunCancelledCallbacks(request.popupClosed, request.popupClosedCompleted, popup, request.inData);
     }
 }
 
@@ -373,16 +381,27 @@ void PopupManager::OnPopupAvailable(APopup* popup, const PopupLoadData& request)
     } else {
         AddActivePopup(*popup);
         ObjectPtr<APopup> shown(popup);
-        if (popup->Show(request.inData, request.popupClosed, request.popupClosedCompleted, request.onPopupShowing,
-                        request.completionAware, request.popupEventData)) {
-            PopUpShowEvent().Raise(request.id);
-        } else {
-            // The popup refused its in-data (and released the request's callbacks): its entry goes again.
+        const auto takeBack = [this, &shown] {
             const auto it = std::find_if(activePopups_.rbegin(), activePopups_.rend(),
                                          [&shown](const ObjectPtr<APopup>& entry) { return entry == shown; });
             if (it != activePopups_.rend()) {
                 activePopups_.erase(std::next(it).base());
             }
+        };
+        bool accepted = false;
+        try {
+            accepted = popup->Show(request.inData, request.popupClosed, request.popupClosedCompleted,
+                                   request.onPopupShowing, request.completionAware, request.popupEventData);
+        } catch (...) {
+            // A show that failed is no show: its entry goes again.
+            takeBack();
+            throw;
+        }
+        if (accepted) {
+            PopUpShowEvent().Raise(request.id);
+        } else {
+            // The popup refused its in-data (and released the request's callbacks): its entry goes again.
+            takeBack();
         }
     }
     TryToShowBanner(request.id);

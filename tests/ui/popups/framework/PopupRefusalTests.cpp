@@ -148,6 +148,32 @@ INSTANTIATE_TEST_SUITE_P(
         BrokenTemplate{"NotALayout", R"([1, 2, 3])", "expected an object"}),
     [](const auto& info) { return std::string(info.param.name); });
 
+// A popup whose own showing step fails.
+class ThrowingPopup : public JournalPopup {
+protected:
+    void OnShowing(std::shared_ptr<TestInData>, std::shared_ptr<ICompletionAware>) override {
+        throw InvalidDataException("the view cannot be filled");
+    }
+};
+
+TEST_F(PopupRefusalTest, AShowThatFailsLeavesNoEntryOnTheStack) {
+    ScenePopup<ThrowingPopup>(PopupID::settings);
+    EXPECT_FALSE(manager->Show(PopupID::settings, nullptr, Closed()));
+    EXPECT_FALSE(manager->HasActivePopups());
+    EXPECT_TRUE(log->Contains(LogType::Exception, "the view cannot be filled"));
+
+    // Loaded later, the failure has nobody to return to: the waiting caller is released.
+    auto loader = PopupLayouts::CreateLoader();
+    PopupLayouts::Register<ThrowingPopup>(*loader, "JournalPopup");
+    manager->SetLayoutLoader(loader);
+    TemplatePopup(PopupID::level_failed, "throwing_popup", JournalLayout());
+    TakeJournal();
+    ASSERT_TRUE(manager->Show(PopupID::level_failed, nullptr, Closed()));
+    Frame();
+    EXPECT_EQ(TakeJournal(), Journal{"closed(cancelled=1,onStack=0)"});
+    EXPECT_FALSE(manager->HasActivePopups());
+}
+
 TEST_F(PopupRefusalTest, ATemplateTheCatalogueDoesNotKnowIsReportedAndRefused) {
     PopupInfo& entry = manager->popupInfos.emplace_back();
     entry.popupId = PopupID::level_failed;
