@@ -3,11 +3,11 @@
 namespace Corvella::Tillora::Presentation {
 
 void CoinController::Start() {
-    if (!inventory_) {
+    if (!player_) {
         return;
     }
     Engine::ObjectPtr<CoinController> self(this);
-    itemChanged_ = inventory_->ItemChanged().Subscribe([self](PlayerInventory&, const SkuItemChangedEventArgs& args) {
+    itemChanged_ = player_->Inventory().ItemChanged().Subscribe([self](PlayerInventory&, const SkuItemChangedEventArgs& args) {
         CoinController* controller = self.Get();
         if (controller != nullptr && args.Sku() == SkuId::Shovel) {
             controller->SetShovelsText();

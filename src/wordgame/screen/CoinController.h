@@ -5,7 +5,7 @@
 
 #include "framework/core/Event.h"
 #include "platform/engine/Behaviour.h"
-#include "player/state/PlayerInventory.h"
+#include "player/state/Player2.h"
 #include "wordgame/screen/IVistaraUIController.h"
 
 #include <memory>
@@ -18,9 +18,9 @@ public:
     CoinController(const CoinController&) = delete;
     CoinController& operator=(const CoinController&) = delete;
 
-    // Services, set before the component starts: the player's inventory (none: nothing to listen to) and the
-    // farm HUD's counter.
-    void SetInventory(std::shared_ptr<PlayerInventory> inventory) { inventory_ = std::move(inventory); }
+    // Services, set before the component starts: the player, whose inventory it listens to (none: nothing to
+    // listen to), and the farm HUD's counter.
+    void SetPlayer(std::shared_ptr<Player2> player) { player_ = std::move(player); }
     void SetHud(std::shared_ptr<IVistaraUIController> hud) { hud_ = std::move(hud); }
 
     // Refreshes the shovel counter (animated).
@@ -31,7 +31,7 @@ protected:
     void OnDestroy() override { itemChanged_.Dispose(); }
 
 private:
-    std::shared_ptr<PlayerInventory> inventory_;
+    std::shared_ptr<Player2> player_;
     std::shared_ptr<IVistaraUIController> hud_;
     EventSubscription itemChanged_;
 };
