@@ -39,6 +39,20 @@ void PutAtOrigin(SelectedLetterUI& tile) {
 
 } // namespace
 
+void SelectedLetters::Awake() {
+    const SelectedLetterUI* prefab = tileTemplate.Get();
+    GameObject* strip = container.Get();
+    if (!LetterObjects.empty() || prefab == nullptr || strip == nullptr) {
+        return;
+    }
+    for (std::int32_t i = 0; i < tileCount; ++i) {
+        SelectedLetterUI* tile = GameObject::Instantiate(*prefab, strip);
+        tile->GetGameObject()->SetName("Tile" + std::to_string(i));
+        tile->GetGameObject()->SetActive(false);
+        LetterObjects.emplace_back(tile);
+    }
+}
+
 bool SelectedLetters::IsRightToLeftLanguage() const {
     return localization_ && localization_->Culture() && localization_->Culture()->IsRightToLeft();
 }
@@ -379,6 +393,24 @@ void SelectedLetters::UiRebuild() {
     if (RectTransform* holder = animationContainer.Get()) {
         Engine::UI::LayoutRebuilder::ForceRebuildLayoutImmediate(*holder);
     }
+}
+
+std::vector<std::string> SelectedLetters::PresentText() const {
+    std::string word;
+    for (const auto& entry : LetterObjects) {
+        const SelectedLetterUI* tile = entry.Get();
+        if (tile == nullptr || !tile->GetGameObject()->ActiveInHierarchy()) {
+            continue;
+        }
+        const Engine::UI::CanvasGroup* look = tile->mainCanvasGroup.Get();
+        if (look == nullptr || Engine::UI::CanvasGroup::EffectiveAlpha(*look->GetGameObject()) > 0.001f) {
+            word += tile->StoredLetter();
+        }
+    }
+    if (word.empty()) {
+        return {};
+    }
+    return {word};
 }
 
 void SelectedLetters::KillAndClear() {

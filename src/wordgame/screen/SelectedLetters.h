@@ -21,6 +21,7 @@
 #include "platform/tween/Tween.h"
 #include "platform/ui/Canvas.h"
 #include "platform/ui/Image.h"
+#include "platform/ui/ScreenText.h"
 #include "platform/ui/UIBehaviour.h"
 #include "ui/effects/BaseEffect.h"
 #include "ui/widgets/DefaultFlySystem.h"
@@ -33,7 +34,7 @@
 
 namespace Corvella::Tillora::Presentation {
 
-class SelectedLetters : public Engine::UI::UIBehaviour {
+class SelectedLetters : public Engine::UI::UIBehaviour, public Engine::UI::ITextPresentable {
 public:
     static constexpr float ShakeAmount = 10;
     static constexpr float ShakeAnimDuration = 0.05f;
@@ -59,6 +60,10 @@ public:
     float TimeToShowCorrect = 1;
     float ChineseMoveTime = 1.5f;
     std::vector<Engine::ObjectPtr<SelectedLetterUI>> LetterObjects;
+    // Instead of listing the tiles, a scene may give a template and a count: when the strip wakes without
+    // tiles, it makes `tileCount` inactive copies of the template in `container`.
+    Engine::ObjectPtr<SelectedLetterUI> tileTemplate;
+    std::int32_t tileCount = 0;
 
     // Services (each may be absent: no message, left-to-right, silent).
     void SetMessenger(std::shared_ptr<IMessenger> messenger) { messenger_ = std::move(messenger); }
@@ -97,7 +102,11 @@ public:
     Engine::GameObject* ChineseSelectedObject() const { return chineseSelectedObject_.Get(); }
     const Engine::Tween& ShakeTween() const noexcept { return shakeTween_; }
 
+    // For a text-only screen: the visible tiles' characters as one line (nothing while none is visible).
+    std::vector<std::string> PresentText() const override;
+
 protected:
+    void Awake() override;
     void OnDestroy() override { KillAndClear(); }
 
 private:
