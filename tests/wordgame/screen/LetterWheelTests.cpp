@@ -335,6 +335,22 @@ TEST_F(LetterWheelTest, AnEmptyLayoutTableOrLetterListLeavesTheWheelAsItWas) {
     EXPECT_TRUE(log->Contains(Engine::LogType::Error, "layout table is empty"));
 }
 
+TEST_F(LetterWheelTest, TheTunerWritesTheRowOfItsLetterCountAndIgnoresCountsOutsideTheTable) {
+    ScaleInfo tuned = Row(4);
+    tuned.letterCount = 4;
+    tuned.distance = 0.5f;
+    tuned.letterBgScale = 3;
+    wheel->UpdateLetterwheelScaleInfosDEBUG(tuned);
+    EXPECT_EQ(wheel->scaleInfos[1], tuned) << "row 1 holds 4 letters";
+    EXPECT_EQ(wheel->scaleInfos[0], Row(3));
+    const std::vector<ScaleInfo> before = wheel->scaleInfos;
+    for (std::int32_t count : {2, 6}) {
+        tuned.letterCount = count;
+        wheel->UpdateLetterwheelScaleInfosDEBUG(tuned);
+        EXPECT_EQ(wheel->scaleInfos, before) << count;
+    }
+}
+
 TEST_F(LetterWheelTest, LettersComeFromThePoolAndAreReusedByTheNextSetUp) {
     Activate(wheel, {"A", "B", "C", "D", "E"});
     const LetterUI* first = wheel->LetterUIs()[0].Get();

@@ -103,6 +103,11 @@ TEST_F(SelectedLettersTest, ACorrectWordFliesLetterByLetterAndThePanelFadesASeco
     const double start = Now();
     messenger->shown.clear();
     letters->PlayCorrectCharactersToBoard();
+    for (std::size_t i = 0; i < 5; ++i) {
+        EXPECT_FLOAT_EQ(letters->LetterObjects[i]->CurrentAnimation()->animationTextEffect->Delay(),
+                        0.04f * static_cast<float>(i))
+            << "flight " << i;
+    }
     const std::vector<double> vanished = VanishTimes(*letters, 30, 0.01f);
     for (std::size_t i = 0; i < 5; ++i) {
         // A wait of 0 s still lasts until the next frame.
