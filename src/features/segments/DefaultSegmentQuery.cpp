@@ -5,39 +5,63 @@
 namespace Corvella::Segments {
 
 DefaultSegmentQuery::DefaultSegmentQuery(std::span<const std::shared_ptr<const Segment>> members) {
-    std::vector<std::shared_ptr<const Segment>> sorted;
-    sorted.reserve(members.size());
+    byId_.reserve(members.size());
     for (const auto& member : members) {
         if (member != nullptr) {
-            sorted.push_back(member);
+            byId_.push_back(member);
         }
     }
-    std::stable_sort(sorted.begin(), sorted.end(), [](const auto& a, const auto& b) { return a->Id() < b->Id(); });
-    ids_.reserve(sorted.size());
-    byId_.reserve(sorted.size());
-    for (auto& member : sorted) {
-        if (!ids_.empty() && ids_.back() == member->Id()) {
-            continue;
+    std::stable_sort(byId_.begin(), byId_.end(), [](const auto& a, const auto& b) { return a->Id() < b->Id(); });
+    byId_.erase(
+        std::unique(byId_.begin(), byId_.end(), [](const auto& a, const auto& b) { return a->Id() == b->Id(); }),
+        byId_.end());
+
+    std::size_t capacity = 4;
+    while (capacity < byId_.size() * 2) {
+        capacity *= 2;
+    }
+    slots_.resize(capacity);
+    mask_ = capacity - 1;
+    for (const auto& member : byId_) {
+        std::size_t slot = SlotOf(member->Id());
+        while (slots_[slot].segment != nullptr) {
+            slot = (slot + 1) & mask_;
         }
-        ids_.push_back(member->Id());
-        byId_.push_back(std::move(member));
+        slots_[slot] = Slot{member->Id(), member.get()};
     }
 }
 
-std::ptrdiff_t DefaultSegmentQuery::IndexOf(std::int32_t segmentId) const noexcept {
-    const auto found = std::lower_bound(ids_.begin(), ids_.end(), segmentId);
-    return found != ids_.end() && *found == segmentId ? found - ids_.begin() : -1;
-}
-
-bool DefaultSegmentQuery::Contains(std::int32_t segmentId, std::shared_ptr<const Segment>& segment) const {
-    const auto index = IndexOf(segmentId);
-    segment = index >= 0 ? byId_[static_cast<std::size_t>(index)] : nullptr;
-    return index >= 0;
+std::size_t DefaultSegmentQuery::SlotOf(std::int32_t segmentId) const noexcept {
+    // Fibonacci hashing: neighbouring ids spread over the table.
+    const auto hash = static_cast<std::uint32_t>(segmentId) * 2654435769u;
+    return static_cast<std::size_t>(hash >> 7) & mask_;
 }
 
 const Segment* DefaultSegmentQuery::Find(std::int32_t segmentId) const {
-    const auto index = IndexOf(segmentId);
-    return index >= 0 ? byId_[static_cast<std::size_t>(index)].get() : nullptr;
+    if (slots_.empty()) {
+        return nullptr;
+    }
+    for (std::size_t slot = SlotOf(segmentId);; slot = (slot + 1) & mask_) {
+        const Slot& entry = slots_[slot];
+        if (entry.segment == nullptr) {
+            return nullptr;
+        }
+        if (entry.id == segmentId) {
+            return entry.segment;
+        }
+    }
+}
+
+bool DefaultSegmentQuery::Contains(std::int32_t segmentId, std::shared_ptr<const Segment>& segment) const {
+    const Segment* member = Find(segmentId);
+    if (member == nullptr) {
+        segment = nullptr;
+        return false;
+    }
+    const auto found = std::lower_bound(byId_.begin(), byId_.end(), segmentId,
+                                        [](const auto& entry, std::int32_t id) { return entry->Id() < id; });
+    segment = *found;
+    return true;
 }
 
 std::span<const std::shared_ptr<const Segment>> DefaultSegmentQuery::AsSpan() const {

@@ -22,21 +22,29 @@ public:
     DefaultSegmentQuery(const DefaultSegmentQuery&) = delete;
     DefaultSegmentQuery& operator=(const DefaultSegmentQuery&) = delete;
 
-    bool Contains(std::int32_t segmentId) const override { return IndexOf(segmentId) >= 0; }
+    bool Contains(std::int32_t segmentId) const override { return Find(segmentId) != nullptr; }
     bool Contains(std::int32_t segmentId, std::shared_ptr<const Segment>& segment) const override;
     const Segment* Find(std::int32_t segmentId) const override;
     std::span<const std::shared_ptr<const Segment>> AsSpan() const override;
 
-    std::int32_t Count() const noexcept { return static_cast<std::int32_t>(ids_.size()); }
+    std::int32_t Count() const noexcept { return static_cast<std::int32_t>(byId_.size()); }
     // "[" + the member ids in AsSpan order joined by ", " + "]".
     std::string ToString() const;
 
 private:
-    std::ptrdiff_t IndexOf(std::int32_t segmentId) const noexcept;
+    // One slot of the lookup table; segment null: empty.
+    struct Slot {
+        std::int32_t id = 0;
+        const Segment* segment = nullptr;
+    };
 
-    // Parallel arrays sorted by id: the ids alone keep the lookups in few cache lines.
-    std::vector<std::int32_t> ids_;
+    std::size_t SlotOf(std::int32_t segmentId) const noexcept;
+
+    // The members by id, and an open-addressing table over them (at most half full, linear probing), so that
+    // a lookup is one hash and a probe or two.
     std::vector<std::shared_ptr<const Segment>> byId_;
+    std::vector<Slot> slots_;
+    std::size_t mask_ = 0;
 
     mutable std::once_flag sortedOnce_;
     mutable std::vector<std::shared_ptr<const Segment>> sortedSegments_;

@@ -12,10 +12,11 @@
 #include "framework/core/Exceptions.h"
 #include "framework/core/OrderedMap.h"
 
+#include <algorithm>
 #include <cstdint>
 #include <memory>
 #include <string>
-#include <unordered_set>
+#include <vector>
 
 namespace Corvella::Segments {
 
@@ -46,25 +47,27 @@ public:
     // Starts the evaluation of one registered segment: the chain holds only that id.
     void Begin(std::int32_t segmentId) const {
         evaluating_.clear();
-        evaluating_.insert(segmentId);
+        evaluating_.push_back(segmentId);
     }
 
     // The answer of another registered segment (false when none is registered under the id).
     // SegmentRecursionException when the chain already evaluates it.
     bool EvaluateSegment(std::int32_t segmentId) const {
-        if (!evaluating_.insert(segmentId).second) {
+        if (std::find(evaluating_.begin(), evaluating_.end(), segmentId) != evaluating_.end()) {
             throw SegmentRecursionException(segmentId);
         }
+        evaluating_.push_back(segmentId);
         std::shared_ptr<const Segment> segment;
         const bool value = segments_->TryGetValue(segmentId, segment) && segment->Evaluate(*this);
-        evaluating_.erase(segmentId);
+        evaluating_.pop_back();
         return value;
     }
 
 private:
     const SegmentMap* segments_;
     UtcTime now_{};
-    mutable std::unordered_set<std::int32_t> evaluating_;
+    // The chain being evaluated, outermost first (short: a list beats a set here).
+    mutable std::vector<std::int32_t> evaluating_;
 };
 
 } // namespace Corvella::Segments
