@@ -1,5 +1,7 @@
 #include "features/segments/BiProperty.h"
 
+#include "features/segments/SegmentNumberText.h"
+
 #include "backend/settings/KeyValueStorageExtensions.h"
 #include "framework/core/Exceptions.h"
 
@@ -11,28 +13,8 @@ namespace Corvella::Segments {
 
 namespace {
 
-bool IsNumberWhite(char c) noexcept {
-    return c == ' ' || (c >= '\t' && c <= '\r');
-}
-
-std::string_view TrimNumberWhite(std::string_view text) noexcept {
-    while (!text.empty() && IsNumberWhite(text.front())) {
-        text.remove_prefix(1);
-    }
-    while (!text.empty() && IsNumberWhite(text.back())) {
-        text.remove_suffix(1);
-    }
-    return text;
-}
-
-bool IsDigits(std::string_view text) noexcept {
-    for (const char c : text) {
-        if (c < '0' || c > '9') {
-            return false;
-        }
-    }
-    return true;
-}
+using SegmentNumberText::AllDigits;
+using SegmentNumberText::TrimNumberWhite;
 
 // [sign](digits[.digits]|.digits)[(e|E)[sign]digits] between blanks; "inf", "nan" and hex forms are refused.
 bool TryParseDouble(std::string_view text, double& value) noexcept {
@@ -47,7 +29,7 @@ bool TryParseDouble(std::string_view text, double& value) noexcept {
     const std::size_t point = mantissa.find('.');
     const std::string_view whole = mantissa.substr(0, point);
     const std::string_view fraction = point == std::string_view::npos ? std::string_view() : mantissa.substr(point + 1);
-    if ((whole.empty() && fraction.empty()) || !IsDigits(whole) || !IsDigits(fraction)) {
+    if ((whole.empty() && fraction.empty()) || !AllDigits(whole) || !AllDigits(fraction)) {
         return false;
     }
     if (exponent != std::string_view::npos) {
@@ -55,7 +37,7 @@ bool TryParseDouble(std::string_view text, double& value) noexcept {
         if (!power.empty() && (power.front() == '+' || power.front() == '-')) {
             power.remove_prefix(1);
         }
-        if (power.empty() || !IsDigits(power)) {
+        if (power.empty() || !AllDigits(power)) {
             return false;
         }
     }

@@ -24,4 +24,26 @@ enum class LogicGate : std::int32_t {
     Xnor = 6,
 };
 
+// The one mapping of gates to their tests: And, Or and Xor ask all / any / exactly one; Nand, Nor and Xnor
+// are their negations; any other gate is false. The tests are called lazily (only the one the gate needs).
+template <typename All, typename Any, typename One>
+bool ApplyLogicGate(LogicGate gate, All&& all, Any&& any, One&& one) {
+    switch (gate) {
+    case LogicGate::And:
+        return all();
+    case LogicGate::Or:
+        return any();
+    case LogicGate::Xor:
+        return one();
+    case LogicGate::Nand:
+        return !all();
+    case LogicGate::Nor:
+        return !any();
+    case LogicGate::Xnor:
+        return !one();
+    default:
+        return false;
+    }
+}
+
 } // namespace Corvella::Segments

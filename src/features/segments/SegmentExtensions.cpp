@@ -40,22 +40,9 @@ bool SegmentExtensions::ContainsOne(const ISegmentQuery& query, Ids ids) {
 }
 
 bool SegmentExtensions::Contains(const ISegmentQuery& query, Ids ids, LogicGate gate) {
-    switch (gate) {
-    case LogicGate::And:
-        return ContainsAll(query, ids);
-    case LogicGate::Or:
-        return ContainsAny(query, ids);
-    case LogicGate::Xor:
-        return ContainsOne(query, ids);
-    case LogicGate::Nand:
-        return !ContainsAll(query, ids);
-    case LogicGate::Nor:
-        return !ContainsAny(query, ids);
-    case LogicGate::Xnor:
-        return !ContainsOne(query, ids);
-    default:
-        return false;
-    }
+    return ApplyLogicGate(
+        gate, [&] { return ContainsAll(query, ids); }, [&] { return ContainsAny(query, ids); },
+        [&] { return ContainsOne(query, ids); });
 }
 
 bool SegmentExtensions::ContainsAll(const ISegmentQuery& query, Ids ids, const Segment*& topPrioritySegment) {
@@ -98,23 +85,11 @@ bool SegmentExtensions::ContainsOne(const ISegmentQuery& query, Ids ids, const S
 
 bool SegmentExtensions::Contains(const ISegmentQuery& query, Ids ids, LogicGate gate,
                                  const Segment*& topPrioritySegment) {
-    switch (gate) {
-    case LogicGate::And:
-        return ContainsAll(query, ids, topPrioritySegment);
-    case LogicGate::Or:
-        return ContainsAny(query, ids, topPrioritySegment);
-    case LogicGate::Xor:
-        return ContainsOne(query, ids, topPrioritySegment);
-    case LogicGate::Nand:
-        return !ContainsAll(query, ids, topPrioritySegment);
-    case LogicGate::Nor:
-        return !ContainsAny(query, ids, topPrioritySegment);
-    case LogicGate::Xnor:
-        return !ContainsOne(query, ids, topPrioritySegment);
-    default:
-        topPrioritySegment = nullptr;
-        return false;
-    }
+    topPrioritySegment = nullptr;
+    return ApplyLogicGate(
+        gate, [&] { return ContainsAll(query, ids, topPrioritySegment); },
+        [&] { return ContainsAny(query, ids, topPrioritySegment); },
+        [&] { return ContainsOne(query, ids, topPrioritySegment); });
 }
 
 } // namespace Corvella::Segments

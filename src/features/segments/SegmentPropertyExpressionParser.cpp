@@ -53,22 +53,9 @@ bool OneHolds(std::span<const SegmentPropertyPtr> terms, const ISegmentExpressio
 bool SegmentPropertyExpressionParser::PropertyExpressionSegment::Evaluate(
     const ISegmentExpressionContext& context) const {
     const auto terms = terms_.Span();
-    switch (gate_) {
-    case LogicGate::And:
-        return AllHold(terms, context);
-    case LogicGate::Or:
-        return AnyHolds(terms, context);
-    case LogicGate::Xor:
-        return OneHolds(terms, context);
-    case LogicGate::Nand:
-        return !AllHold(terms, context);
-    case LogicGate::Nor:
-        return !AnyHolds(terms, context);
-    case LogicGate::Xnor:
-        return !OneHolds(terms, context);
-    default:
-        return false;
-    }
+    return ApplyLogicGate(
+        gate_, [&] { return AllHold(terms, context); }, [&] { return AnyHolds(terms, context); },
+        [&] { return OneHolds(terms, context); });
 }
 
 std::shared_ptr<const Segment>

@@ -1,5 +1,7 @@
 #include "features/segments/SegmentPropertyExpressionUtility.h"
 
+#include "features/segments/SegmentNumberText.h"
+
 #include "framework/common/ListPool.h"
 #include "framework/core/Exceptions.h"
 #include "framework/globalization/Unicode.h"
@@ -11,34 +13,14 @@ namespace Corvella::Segments {
 
 namespace {
 
+using SegmentNumberText::AllDigits;
+using SegmentNumberText::TrimNumberWhite;
+
 // The last second of 9999-12-31, the end of the calendar the configuration's dates are written in.
 constexpr std::int64_t MaxCalendarUnixSeconds = 253'402'300'799;
 // The longest duration the configuration's minutes may name: 10675199 days and a bit (2^63 - 1 ticks of
 // 100 ns), in whole minutes.
 constexpr std::int64_t MaxCalendarMinutes = 15'372'286'728;
-
-bool IsNumberWhite(char c) noexcept {
-    return c == ' ' || (c >= '\t' && c <= '\r');
-}
-
-std::string_view TrimNumberWhite(std::string_view text) noexcept {
-    while (!text.empty() && IsNumberWhite(text.front())) {
-        text.remove_prefix(1);
-    }
-    while (!text.empty() && IsNumberWhite(text.back())) {
-        text.remove_suffix(1);
-    }
-    return text;
-}
-
-bool AllDigits(std::string_view text) noexcept {
-    for (const char c : text) {
-        if (c < '0' || c > '9') {
-            return false;
-        }
-    }
-    return true;
-}
 
 template <typename T> bool TryParseUnsigned(std::string_view text, T& value) noexcept {
     text = TrimNumberWhite(text);
