@@ -16,12 +16,16 @@ DefaultSegmentQuery::DefaultSegmentQuery(std::span<const std::shared_ptr<const S
         std::unique(byId_.begin(), byId_.end(), [](const auto& a, const auto& b) { return a->Id() == b->Id(); }),
         byId_.end());
 
+    // At most a quarter full, so that a miss (the common answer) ends after a probe or two.
     std::size_t capacity = 4;
-    while (capacity < byId_.size() * 2) {
+    std::uint32_t bits = 2;
+    while (capacity < byId_.size() * 4) {
         capacity *= 2;
+        ++bits;
     }
     slots_.resize(capacity);
     mask_ = capacity - 1;
+    shift_ = 32 - bits;
     for (const auto& member : byId_) {
         std::size_t slot = SlotOf(member->Id());
         while (slots_[slot].segment != nullptr) {
@@ -32,9 +36,9 @@ DefaultSegmentQuery::DefaultSegmentQuery(std::span<const std::shared_ptr<const S
 }
 
 std::size_t DefaultSegmentQuery::SlotOf(std::int32_t segmentId) const noexcept {
-    // Fibonacci hashing: neighbouring ids spread over the table.
+    // Fibonacci hashing (the top bits of the product): neighbouring ids spread over the table.
     const auto hash = static_cast<std::uint32_t>(segmentId) * 2654435769u;
-    return static_cast<std::size_t>(hash >> 7) & mask_;
+    return static_cast<std::size_t>(hash >> shift_);
 }
 
 const Segment* DefaultSegmentQuery::Find(std::int32_t segmentId) const {

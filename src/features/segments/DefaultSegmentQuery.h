@@ -40,11 +40,12 @@ private:
 
     std::size_t SlotOf(std::int32_t segmentId) const noexcept;
 
-    // The members by id, and an open-addressing table over them (at most half full, linear probing), so that
-    // a lookup is one hash and a probe or two.
+    // The members by id, and an open-addressing table over them (linear probing), so that a lookup is one
+    // hash and a probe or two.
     std::vector<std::shared_ptr<const Segment>> byId_;
     std::vector<Slot> slots_;
     std::size_t mask_ = 0;
+    std::uint32_t shift_ = 31;
 
     mutable std::once_flag sortedOnce_;
     mutable std::vector<std::shared_ptr<const Segment>> sortedSegments_;
