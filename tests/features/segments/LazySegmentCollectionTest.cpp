@@ -7,7 +7,9 @@
 
 #include <gtest/gtest.h>
 
+#include <limits>
 #include <memory>
+#include <set>
 
 namespace Corvella::Segments {
 namespace {
@@ -234,6 +236,45 @@ TEST(LazySegmentCollectionFirstRebuildTest, AFirstRebuildThatFailedIsTriedAgainR
 
 TEST(LazySegmentCollectionConstructionTest, AClockIsRequired) {
     EXPECT_THROW(LazySegmentCollection(nullptr), ArgumentNullException);
+}
+
+} // namespace
+} // namespace Corvella::Segments
+
+namespace Corvella::Segments {
+namespace {
+
+TEST(DefaultSegmentQueryTest, LooksUpEveryMemberAndNoOtherIdAcrossTheWholeRange) {
+    std::vector<std::int32_t> ids{std::numeric_limits<std::int32_t>::min(), -5, 0, 7, 12, 1 << 30,
+                                  std::numeric_limits<std::int32_t>::max()};
+    for (std::int32_t id = 1000; id < 3000; id += 7) {
+        ids.push_back(id);
+    }
+    std::vector<std::shared_ptr<const Segment>> members;
+    for (const std::int32_t id : ids) {
+        members.push_back(Segment::FromValue(id, "", 0, true));
+    }
+    // A second entry with an id already present is ignored.
+    members.push_back(Segment::FromValue(7, "Twin", 0, true));
+    members.push_back(nullptr);
+    const DefaultSegmentQuery query(members);
+    EXPECT_EQ(query.Count(), static_cast<std::int32_t>(ids.size()));
+    const std::set<std::int32_t> memberIds(ids.begin(), ids.end());
+    for (const std::int32_t id : ids) {
+        ASSERT_NE(query.Find(id), nullptr) << id;
+        EXPECT_EQ(query.Find(id)->Id(), id);
+        std::shared_ptr<const Segment> segment;
+        EXPECT_TRUE(query.Contains(id, segment)) << id;
+        EXPECT_EQ(segment.get(), query.Find(id)) << id;
+    }
+    EXPECT_EQ(query.Find(7)->Name(), "Segment_7");
+    for (std::int32_t id = -20; id < 3100; ++id) {
+        EXPECT_EQ(query.Contains(id), memberIds.contains(id)) << id;
+    }
+    const DefaultSegmentQuery empty;
+    EXPECT_FALSE(empty.Contains(0));
+    EXPECT_TRUE(empty.AsSpan().empty());
+    EXPECT_EQ(empty.ToString(), "[]");
 }
 
 } // namespace
