@@ -1,6 +1,6 @@
 #include "wordgame/screen/LetterUI.h"
 
-#include "ui/widgets/ILabelExtensions.h"
+#include "backend/localization/LabelExtensions.h"
 #include "ui/widgets/UISafeTool.h"
 #include "wordgame/screen/TextUnits.h"
 
@@ -58,7 +58,7 @@ void LetterUI::SetText(std::string text) {
     UISafeTool::SetSceneItemActive(normal, !sagaLetter_);
     if (sagaLetter_) {
         if (Engine::UI::TextLabel* saga = sagaTileText.Get()) {
-            Widgets::LabelExtensions::SetLocalizedText(*saga, text, false);
+            Localization::LabelExtensions::SetLocalizedText(*saga, text, false);
         }
     } else {
         normal->SetText(text);
