@@ -150,15 +150,10 @@ WordGamePuzzleLoader::LoadLevelAsync(std::shared_ptr<WordGamePuzzleLoader> self,
     LoadedLevel level;
     level.Type = levelType;
     switch (levelType) {
-    case LevelType::Main: {
-        Task<WordGameLevelData> pick = controller->PickLevelAsync(levelIndex);
-        WordGameLevelData data = co_await pick;
-        level.LevelData = std::move(data.levelDto);
-        level.LevelConfig = std::move(data.levelConfig);
-        co_return level;
-    }
+    case LevelType::Main:
     case LevelType::Saga: {
-        Task<WordGameLevelData> pick = controller->GetSagaLevelAsync(levelIndex);
+        Task<WordGameLevelData> pick = levelType == LevelType::Main ? controller->PickLevelAsync(levelIndex)
+                                                                    : controller->GetSagaLevelAsync(levelIndex);
         WordGameLevelData data = co_await pick;
         level.LevelData = std::move(data.levelDto);
         level.LevelConfig = std::move(data.levelConfig);
@@ -213,7 +208,11 @@ std::shared_ptr<WordPuzzleGame> WordGamePuzzleLoader::CreatePuzzleGame(const Wor
         }
     }
     auto level = CrossWordLevelDataExtensions::BuildLevel(chunkLevelDto, culture, preReveal ? &revealedLetters : nullptr);
-    services_.Logger->LogDebug("[WordGame] Level: {0}", level->ToString());
+    // The text forms are long: they are made only for a logger that writes them.
+    const bool debug = services_.Logger->IsEnabled(Logging::LogLevel::Debug);
+    if (debug) {
+        services_.Logger->LogDebug("[WordGame] Level: {0}", level->ToString());
+    }
 
     std::shared_ptr<IDailyChaseCampaign> campaign;
     const bool dailyChaseActive = services_.GameManager && services_.GameManager->IsDailyChaseActive();
@@ -222,7 +221,9 @@ std::shared_ptr<WordPuzzleGame> WordGamePuzzleLoader::CreatePuzzleGame(const Wor
                                                             PluginFactories(chunkLevelDto, levelConfig, levelType));
     auto game = WordPuzzleGame::Create(std::move(level), std::move(plugins), CreateGameId(), services_.Random,
                                        services_.Clock);
-    services_.Logger->LogDebug("[WordGame] Game: {0}", game->ToString());
+    if (debug) {
+        services_.Logger->LogDebug("[WordGame] Game: {0}", game->ToString());
+    }
     return game;
 }
 
