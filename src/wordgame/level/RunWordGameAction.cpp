@@ -116,6 +116,7 @@ Task<> RunWordGameAction::InvokeAsync(CancellationToken) {
 }
 
 bool RunWordGameAction::CanRunWordGameImmediately(const Services& services) {
+    Validate(services);
     if (!services.GameManager || services.GameManager->CurrentGameMode() == GameMode::Word) {
         Log(services).LogDebug("StartFromWordGame AM.GameManager null and can't start word game");
         return false;

@@ -66,7 +66,7 @@ public:
     // There is a game manager outside the word game and the next level is on the device; then a player of
     // "start_from_level_every_session_segments" may start (and skips the next pre-level advert), any other player
     // when no start is stored for today (UTC). A missing next level shows the loading error, retries the
-    // download and counts as today's start.
+    // download and counts as today's start. Missing required services fail with an ArgumentNullException.
     static bool CanRunWordGameImmediately(const Services& services);
     // The player is in a segment of "use_unlim_boosters_if_pre_game_disabled".
     bool UseUnlimBoostersIfPregameBoostersDisabled() const;

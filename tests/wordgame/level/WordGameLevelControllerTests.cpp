@@ -156,7 +156,7 @@ TEST_F(WordGameLevelControllerTest, DailyChaseLevel_MissingGivesFalseAndEmptyOut
     EXPECT_FALSE(level.id.has_value());
     EXPECT_EQ(rules.id, 0);
 
-    for (const std::string text : {std::string(), std::string("\xEF\xBB\xBF"), std::string("{\"id\":")}) {
+    for (const std::string& text : {std::string(), std::string("\xEF\xBB\xBF"), std::string("{\"id\":")}) {
         world.dailyChase->files["broken.json"] = text;
         EXPECT_THROW(world.controller->TryGetDailyChaseLevel("broken.json", level, rules), FormatException)
             << "text of " << text.size() << " bytes";

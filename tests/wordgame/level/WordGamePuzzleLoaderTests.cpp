@@ -312,7 +312,7 @@ TEST_F(WordGamePuzzleLoaderTest, SyncModel_SendsBothWordMessagesForEveryRevealed
     auto& grid = game->Grid();
     game->PlayWord("dog");
     // c, a, o and p one by one complete nothing; the shared t then completes "cat" and "top" at once.
-    for (const auto [x, y] : {std::pair{0, 0}, {1, 0}, {2, 1}, {2, 2}}) {
+    for (const auto& [x, y] : {std::pair{0, 0}, {1, 0}, {2, 1}, {2, 2}}) {
         WordPuzzle::Extensions::Boosters::WordPuzzleGameHammerExtensions::PlayHammer(*game, grid.GetCellAt(x, y));
     }
     EXPECT_TRUE(world.messenger->sent.empty());
