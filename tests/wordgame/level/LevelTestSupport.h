@@ -247,6 +247,7 @@ public:
         segment.reset();
         return ids.contains(id);
     }
+    const Segments::Segment* Find(std::int32_t) const override { return nullptr; }
     std::span<const std::shared_ptr<const Segments::Segment>> AsSpan() const override { return {}; }
     std::set<std::int32_t> ids;
 };
