@@ -33,7 +33,8 @@ TEST(HeadlessLevel, PlaySaveQuitRestoreAndFinish) {
 
     auto game = NewGame(*services, NewLevelPlugins(*services));
     EXPECT_EQ(PluginIds(*game), (std::vector<std::string>{"WordGameAnalytics", "Config", "Letters", "BonusWords",
-                                                          "Tournaments", "Save"}));
+                                                          "Beetle", "InGameRewards", "Collections", "SeasonalQuest",
+                                                          "BubbleGift", "Tournaments", "Save"}));
     game->Start(0);
     TilloraPuzzlePluginHooks::OnBoardSetup(*game, nullptr);
     services->clock->Advance(4s);
@@ -43,8 +44,11 @@ TEST(HeadlessLevel, PlaySaveQuitRestoreAndFinish) {
     game->PlayWord("act");
     TilloraPuzzlePluginHooks::OnLevelQuit(*game, nullptr, game->Funnel());
 
+    // No item feature runs here: the item plugins keep nothing but the empty purse.
     const std::string common = R"( Config={"lt":0,"cid":7,"diff":2,"shs":1,"cns":10,"cnsc":50})"
-                               R"( Letters={"ltrs":["c","a","t","o","p"]} BonusWords=null)";
+                               R"( Letters={"ltrs":["c","a","t","o","p"]} BonusWords=null)"
+                               R"( Beetle=null InGameRewards={"items":[],"rewards":{"skus":null}} Collections=null)"
+                               R"( SeasonalQuest=null BubbleGift=null)";
     ASSERT_EQ(services->saves->history.size(), 3u);
     EXPECT_EQ(SavedPlugins(services->saves->history[0]), R"(turn 1: WordGameAnalytics={"cgm":2,"ssp":4})" + common +
                                                              R"( Tournaments={"rti":2,"tti":0} Save={"c":0})");

@@ -5,6 +5,8 @@
 
 #include "player/state/PlayerTestSupport.h"
 
+#include "ItemPluginFakes.h"
+
 #include "analytics/RecordingAnalyticsProvider.h"
 #include "puzzle/engine/SaturatingArithmetic.h"
 #include "puzzle/plugins/FeatureServices.h"
@@ -17,6 +19,7 @@
 #include "puzzle/serialization/WordPuzzleChunkLevelDto.h"
 #include "puzzle/serialization/WordPuzzleGameSerializationExtensions.h"
 
+#include "framework/app/StrongReferenceMessenger.h"
 #include "framework/core/Clock.h"
 #include "framework/core/Exceptions.h"
 #include "framework/core/Random.h"
@@ -196,15 +199,6 @@ public:
     std::vector<std::string> calls;
 };
 
-class FakeSeasonalQuest final : public ISeasonalQuestFeature {
-public:
-    bool TryGetCollectedItemsCount(std::int32_t& count) const override {
-        count = collected.value_or(0);
-        return collected.has_value();
-    }
-    std::optional<std::int32_t> collected;
-};
-
 class FakeVip final : public IVipBenefitsFeature {
 public:
     bool HasActiveVipSubscription() const override { return active; }
@@ -229,7 +223,9 @@ public:
         }
         return false;
     }
+    std::shared_ptr<IBeetleAssetHandle> BeetleAsset() const override { return beetleAsset; }
     std::vector<SkuId> chosen;
+    std::shared_ptr<FakeBeetleAsset> beetleAsset = std::make_shared<FakeBeetleAsset>();
 };
 
 class FakeSwitch final : public IVistaraSwitchController {
@@ -238,9 +234,18 @@ public:
     std::optional<std::string> farmType;
 };
 
-// Keeps the saved games as JSON text, the way the word-game feature stores them.
-class FakeSaves final : public IWordGameSaves {
+// Keeps the saved games as JSON text, the way the word-game feature stores them, and answers the feature's
+// beetle campaign.
+class FakeSaves final : public IWordGameFeature {
 public:
+    bool TryGetBeetleBoosterCampaign(std::shared_ptr<const IBeetleBoosterCampaign>& campaign) const override {
+        campaign = beetleCampaign;
+        return campaign != nullptr;
+    }
+    std::shared_ptr<const Funnel> CreateFunnel(const std::optional<std::string>& source,
+                                               const std::optional<std::string>& trigger) const override {
+        return Funnel::CreateExplicit("word-game", source.value_or("in_level"), trigger, "WordGame");
+    }
     void SaveState(LevelType levelType, WordPuzzle::WordPuzzleGame& game) override {
         auto dto = WordPuzzle::Serialization::WordPuzzleGameSerializationExtensions::GetSerializableState(
             game, *serializer, *TilloraTriggerSerializer::Instance());
@@ -252,6 +257,8 @@ public:
         history.push_back("deleted");
     }
     std::shared_ptr<WordPuzzle::Serialization::IPluginSerializer> serializer;
+    // None: no beetle campaign runs.
+    std::shared_ptr<FakeBeetleCampaign> beetleCampaign;
     std::map<LevelType, std::string> saves;
     // Every save text, and "deleted" for each deletion, in order.
     std::vector<std::string> history;
@@ -273,16 +280,31 @@ struct PluginServices : ITilloraPluginContext, std::enable_shared_from_this<Plug
             .Add<ISeasonalQuestFeature>(seasonalQuest)
             .Add<ITileFeature>(tiles)
             .Add<IBonusWordsFeature>(bonusWords)
-            .Add<INetworkReachability>(network);
+            .Add<INetworkReachability>(network)
+            .Add<Logging::ILoggerFactory>(loggerFactory)
+            .Add<IMessenger>(messenger)
+            .Add<IAppInfo>(appInfo)
+            .Add<IDailyChaseFeature>(dailyChase)
+            .Add<IInGameRewardsFeature>(inGameRewards)
+            .Add<IWeeklyBonusFeature>(weeklyBonus)
+            .Add<ISagaFeature>(saga)
+            .Add<IBubbleGiftFeature>(bubbleGift)
+            .Add<IInGameCollectableItemsFeature>(collectables)
+            .Add<ITilloraCollectionEventsFeature>(collectionEvents);
+        inGameRewards->logger = loggerFactory->CreateLogger("InGameRewards");
+        bubbleGift->logger = loggerFactory->CreateLogger("BubbleGift");
+        seasonalQuest->logger = loggerFactory->CreateLogger("SeasonalQuest");
+        collectionEvents->logger = loggerFactory->CreateLogger("Collections");
     }
 
     States::IServiceProvider& ServiceProvider() override { return registry; }
     std::shared_ptr<IPlayerInventory> PlayerInventory() override {
         return std::shared_ptr<IPlayerInventory>(player, &player->Inventory());
     }
-    std::shared_ptr<IWordGameSaves> WordGameFeature() override {
-        return wordGameFeature ? wordGameFeature : std::static_pointer_cast<IWordGameSaves>(saves);
+    std::shared_ptr<IWordGameFeature> WordGameFeature() override {
+        return wordGameFeature ? wordGameFeature : std::static_pointer_cast<IWordGameFeature>(saves);
     }
+    std::shared_ptr<IWordGame> WordGame() override { return wordGame; }
     std::shared_ptr<IPreGameBoosterController> PreGameBoosterController() override { return boosters; }
     std::shared_ptr<IVistaraSwitchController> SwitchController() override { return switchController; }
     std::shared_ptr<Logging::ILogger> WordGameLogger() override { return logger; }
@@ -314,8 +336,18 @@ struct PluginServices : ITilloraPluginContext, std::enable_shared_from_this<Plug
     std::shared_ptr<FakeBoosters> boosters = std::make_shared<FakeBoosters>();
     std::shared_ptr<FakeSwitch> switchController = std::make_shared<FakeSwitch>();
     std::shared_ptr<FakeSaves> saves = std::make_shared<FakeSaves>();
-    // The store restored save plugins write to; the fake store when not set.
-    std::shared_ptr<IWordGameSaves> wordGameFeature;
+    std::shared_ptr<StrongReferenceMessenger> messenger = std::make_shared<StrongReferenceMessenger>();
+    std::shared_ptr<FakeAppInfo> appInfo = std::make_shared<FakeAppInfo>();
+    std::shared_ptr<FakeWordGame> wordGame = std::make_shared<FakeWordGame>();
+    std::shared_ptr<FakeDailyChase> dailyChase = std::make_shared<FakeDailyChase>();
+    std::shared_ptr<FakeInGameRewards> inGameRewards = std::make_shared<FakeInGameRewards>();
+    std::shared_ptr<FakeWeeklyBonus> weeklyBonus = std::make_shared<FakeWeeklyBonus>();
+    std::shared_ptr<FakeSaga> saga = std::make_shared<FakeSaga>();
+    std::shared_ptr<FakeBubbleGift> bubbleGift = std::make_shared<FakeBubbleGift>();
+    std::shared_ptr<FakeCollectables> collectables = std::make_shared<FakeCollectables>();
+    std::shared_ptr<FakeCollectionEvents> collectionEvents = std::make_shared<FakeCollectionEvents>();
+    // The feature restored save plugins write to; the fake store when not set.
+    std::shared_ptr<IWordGameFeature> wordGameFeature;
     std::shared_ptr<TilloraPluginSerializer> serializer;
     States::ServiceRegistry registry;
 };
@@ -355,39 +387,17 @@ inline WordLevelRulesV2 Rules(std::int32_t id = 7) {
     return rules;
 }
 
-// The factories of the plugins this library has, for a new level of the cat/top record.
+// The factories of the plugins of a new level of the cat/top record, as the game makes them.
 inline WordGameLevelPlugins::Factories LevelPluginFactories(PluginServices& services,
                                                             GameMode gameMode = GameMode::Word,
                                                             LevelType levelType = LevelType::Main) {
-    return {
-        {WordGameAnalyticsPlugin::PluginId,
-         [&services, gameMode] {
-             return std::make_shared<WordGameAnalyticsPlugin>(services.ServiceProvider(), services.boosters,
-                                                              services.switchController, services.logger, gameMode);
-         }},
-        {WordPuzzleLevelConfigPlugin::PluginId,
-         [&services, levelType] {
-             return std::make_shared<WordPuzzleLevelConfigPlugin>(
-                 services.PlayerInventory(),
-                 WordPuzzleLevelConfigPluginExtensions::ToConfigPluginState(Rules(), levelType));
-         }},
-        {WordPuzzleLetterWheelPlugin::PluginId,
-         [] {
-             return std::make_shared<WordPuzzleLetterWheelPlugin>(
-                 WordPuzzleLetterWheelPluginExtensions::ToLetterWheelPluginState(CatTopRecord()));
-         }},
-        {WordPuzzleBonusWordsPlugin::PluginId,
-         [&services] { return std::make_shared<WordPuzzleBonusWordsPlugin>(services.ServiceProvider()); }},
-        {WordPuzzleTournamentsPlugin::PluginId,
-         [&services] {
-             return std::make_shared<WordPuzzleTournamentsPlugin>(services.ServiceProvider(), std::nullopt);
-         }},
-        {WordPuzzleGameSavePlugin::PluginId,
-         [&services] {
-             services.Serializer();
-             return std::make_shared<WordPuzzleGameSavePlugin>(services.saves, std::nullopt);
-         }},
-    };
+    // The saves store writes with the serializer.
+    services.Serializer();
+    WordGameLevelPlugins::NewLevel level;
+    level.Mode = gameMode;
+    level.Config = WordPuzzleLevelConfigPluginExtensions::ToConfigPluginState(Rules(), levelType);
+    level.Letters = WordPuzzleLetterWheelPluginExtensions::ToLetterWheelPluginState(CatTopRecord());
+    return WordGameLevelPlugins::CreateFactories(services.shared_from_this(), level);
 }
 
 // The plugins of a new main level of the cat/top record, in level order (the ones this library has).
