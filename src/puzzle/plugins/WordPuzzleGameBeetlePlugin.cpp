@@ -146,7 +146,9 @@ void WordPuzzleGameBeetlePlugin::PlayBeetle(WordPuzzleGame& game, WordBoardGrid*
 
     // maxWords is at most the campaign's 32-bit count here.
     const auto result = Beetles::PlayBeetle(game, static_cast<std::int32_t>(maxWords));
-    logger_->LogTrace("Model result {0}", result.ToString());
+    if (logger_->IsEnabled(Logging::LogLevel::Trace)) {
+        logger_->LogTrace("Model result {0}", result.ToString());
+    }
     const auto status = result.Status();
     if (status == WordPuzzleMoveResultStatus::None || status == WordPuzzleMoveResultStatus::InvalidInput) {
         // No word left without a revealed letter or an item: nothing was charged and no move was made.
@@ -227,7 +229,7 @@ void WordPuzzleGameBeetlePlugin::OnCanCollect(WordPuzzleGame& game, WordBoardCel
         return;
     }
     Items::RemoveItem<BeetleRewardComponent>(*cell);
-    if (reward->Reward()) {
+    if (!SkuBundle::IsNullOrEmpty(reward->Reward().get())) {
         inventory_->Add(*reward->Reward(), SkuTransactionContext("InGameReward", "Beetle",
                                                                  wordGameFeature_->CreateFunnel(std::nullopt,
                                                                                                 std::nullopt)));

@@ -80,7 +80,9 @@ WordPuzzleInGameRewardsPlugin::WordPuzzleInGameRewardsPlugin(States::IServicePro
 
 void WordPuzzleInGameRewardsPlugin::Attach(Cell& cell, const ItemPtr& item) {
     Items::AddItem(cell, std::make_shared<InGameRewardComponent>(item));
-    logger_->LogTrace("AddComponent {0} at (x = {1}, y = {2})", SkuName(item->FirstReward()), cell.X(), cell.Y());
+    if (logger_->IsEnabled(Logging::LogLevel::Trace)) {
+        logger_->LogTrace("AddComponent {0} at (x = {1}, y = {2})", SkuName(item->FirstReward()), cell.X(), cell.Y());
+    }
 }
 
 void WordPuzzleInGameRewardsPlugin::Detach(Cell& cell) {
@@ -90,12 +92,16 @@ void WordPuzzleInGameRewardsPlugin::Detach(Cell& cell) {
         return;
     }
     Items::RemoveItem<InGameRewardComponent>(cell);
-    logger_->LogTrace("RemoveComponent {0} from (x = {1}, y = {2})", SkuName(component->Item()->FirstReward()),
-                      cell.X(), cell.Y());
+    if (logger_->IsEnabled(Logging::LogLevel::Trace)) {
+        logger_->LogTrace("RemoveComponent {0} from (x = {1}, y = {2})", SkuName(component->Item()->FirstReward()),
+                          cell.X(), cell.Y());
+    }
 }
 
 void WordPuzzleInGameRewardsPlugin::Show(WordBoardGrid* board, const Cell& cell, const InGameRewardItem& item) {
-    logger_->LogTrace("UI Place item {0} at (x = {1}, y = {2})", SkuName(item.FirstReward()), cell.X(), cell.Y());
+    if (logger_->IsEnabled(Logging::LogLevel::Trace)) {
+        logger_->LogTrace("UI Place item {0} at (x = {1}, y = {2})", SkuName(item.FirstReward()), cell.X(), cell.Y());
+    }
     if (auto* view = Items::RewardViewOf(board, cell)) {
         view->SetCollectableSkuItem(item.FirstReward(), IconOf(item));
     }

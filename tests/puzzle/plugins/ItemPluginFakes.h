@@ -179,7 +179,8 @@ class FakeBubbleButton final : public IBubbleGiftButtonController {
 public:
     void EnableView(bool shown) override { calls.push_back(shown ? "button on" : "button off"); }
     void PlayFlyAnimation(IBubbleGiftItemView& from) override {
-        calls.push_back("fly from " + static_cast<FakeGiftView&>(from).Cell());
+        const auto* view = dynamic_cast<FakeGiftView*>(&from);
+        calls.push_back("fly from " + (view != nullptr ? view->Cell() : std::string("(view)")));
     }
     std::vector<std::string> calls;
 };

@@ -269,8 +269,9 @@ public:
 
 // Every service of the plugins, registered under its interface, and the plugin serializer over them.
 struct PluginServices : ITilloraPluginContext, std::enable_shared_from_this<PluginServices> {
-    PluginServices() {
-        auto [factory, recorder] = Logging::RecordingLoggerTarget::CreateFactory(Logging::LogLevel::Trace, clock);
+    // The loggers write from the level given on (every entry by default).
+    explicit PluginServices(Logging::LogLevel minimumLevel = Logging::LogLevel::Trace) {
+        auto [factory, recorder] = Logging::RecordingLoggerTarget::CreateFactory(minimumLevel, clock);
         loggerFactory = factory;
         logs = recorder;
         logger = loggerFactory->CreateLogger("WordGame");
