@@ -8,7 +8,7 @@
 #include "platform/engine/Random.h"
 #include "platform/engine/Time.h"
 #include "platform/ui/UILayoutLoader.h"
-#include "ui/widgets/ILabelExtensions.h"
+#include "backend/localization/LabelExtensions.h"
 
 #include <algorithm>
 #include <array>
@@ -301,7 +301,7 @@ void LoadingScreen::UpdateTooltip() {
         if (found != loadingTooltips_->TipsPerLang.end() && !found->second.Txt.empty()) {
             const auto& tips = found->second.Txt;
             const auto index = Engine::Random::Range(0, static_cast<std::int32_t>(tips.size()));
-            Widgets::LabelExtensions::SetLocalizedText(*label, tips[static_cast<std::size_t>(index)], true);
+            Localization::LabelExtensions::SetLocalizedText(*label, tips[static_cast<std::size_t>(index)], true);
         }
     }
     const bool hidden = std::any_of(HiddenTipLanguages.begin(), HiddenTipLanguages.end(),

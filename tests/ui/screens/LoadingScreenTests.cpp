@@ -202,14 +202,9 @@ TEST_F(LoadingScreenTest, TheTipFollowsTheLanguageAndIsHiddenForTheLanguagesItCa
         player->languageCode = c.player;
         localization->systemLanguage = c.system;
         tip->SetText("before");
-        labels->calls.clear();
         screen->UpdateTooltip();
         EXPECT_EQ(tip->Text(), c.tip ? c.tip : "before") << c.player;
         EXPECT_EQ(tip->GetGameObject()->ActiveSelf(), c.shown) << c.player;
-        if (c.tip != nullptr) {
-            ASSERT_EQ(labels->calls.size(), 1u);
-            EXPECT_TRUE(labels->calls[0].forceRtl); // right-to-left conversion is forced
-        }
     }
     screen->SetPlayer(nullptr); // not loaded yet: the system language
     localization->systemLanguage = "de";

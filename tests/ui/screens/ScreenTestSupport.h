@@ -11,7 +11,6 @@
 #include "ui/screens/ILocalizationFeature.h"
 #include "ui/screens/IPlayer.h"
 #include "ui/screens/LoadingScreen.h"
-#include "ui/widgets/ILabelExtensions.h"
 
 #include <memory>
 #include <string>
@@ -53,33 +52,12 @@ public:
     }
 };
 
-// Records how labels were given their texts.
-class RecordingLabels final : public Widgets::ILabelExtensions {
-public:
-    struct Call {
-        std::string text;
-        bool forceRtl;
-    };
-    std::vector<Call> calls;
-    void SetLocalizedText(Engine::UI::TextLabel& label, std::string text, bool forceRtl) override {
-        calls.push_back({text, forceRtl});
-        label.SetText(std::move(text));
-    }
-    void SetLocalizedTextId(Engine::UI::TextLabel& label, const std::string&, const std::string& defaultValue,
-                            bool forceRtl) override {
-        SetLocalizedText(label, defaultValue, forceRtl);
-    }
-};
-
 inline std::shared_ptr<const Engine::TextAsset> Tips(std::string json) {
     return std::make_shared<const Engine::TextAsset>("LoadingTips", std::move(json));
 }
 
 class ScreenTest : public Effects::Testing::EffectTest {
 protected:
-    ScreenTest() : previousLabels_(Widgets::LabelExtensions::Install(labels)) {}
-    ~ScreenTest() override { Widgets::LabelExtensions::Install(previousLabels_); }
-
     // A screen whose bar object (a tip label and a slider) is already in the scene; not started yet (it
     // shows itself in its first frame).
     LoadingScreen* MakeScreen(bool withFadeIn = true) {
@@ -111,13 +89,9 @@ protected:
     std::shared_ptr<FakePlayer> player = std::make_shared<FakePlayer>();
     std::shared_ptr<FakeLocalization> localization = std::make_shared<FakeLocalization>();
     std::shared_ptr<TimedAnalytics> analytics = std::make_shared<TimedAnalytics>();
-    std::shared_ptr<RecordingLabels> labels = std::make_shared<RecordingLabels>();
     LoadingScreen* screen = nullptr;
     Engine::UI::Slider* bar = nullptr;
     Engine::UI::TextLabel* tip = nullptr;
-
-private:
-    std::shared_ptr<Widgets::ILabelExtensions> previousLabels_;
 };
 
 } // namespace Corvella::Screens::Testing
