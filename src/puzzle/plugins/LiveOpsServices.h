@@ -22,6 +22,10 @@
 #include <unordered_map>
 #include <vector>
 
+namespace Corvella::LevelBank {
+class ILevelBank;
+}
+
 namespace Corvella::Tillora {
 
 class IBonusWordsCampaign {
@@ -145,9 +149,12 @@ using FunnelPtr = std::shared_ptr<const Funnel>;
 
 // --- the daily chase ---
 
+// One running daily-chase campaign: its level file for the level flow, its progress for the level's plugin.
 class IDailyChaseCampaign {
 public:
     virtual ~IDailyChaseCampaign() = default;
+    // The campaign's level file has been downloaded.
+    virtual bool IsLevelDataLoaded() const = 0;
     virtual std::int32_t CollectedItemsCount() const = 0;
     virtual std::int32_t MaxItemsToCollect() const = 0;
     virtual void ResetCollectedItems(std::int32_t count, std::int32_t maximum) = 0;
@@ -155,8 +162,8 @@ public:
     virtual void CollectItem() = 0;
     // Bees a rewarded video unlocks.
     virtual std::int32_t FreeBeesAmount() const = 0;
-    // The level file of the campaign's level.
-    virtual const std::string& LevelFileName() const = 0;
+    // The name of the campaign's level file, as the level loader knows it.
+    virtual std::string LevelFileName() const = 0;
     // Marks every milestone as having its extra reward unlocked.
     virtual void UnlockMilestonesExtraReward() = 0;
 };
@@ -164,8 +171,16 @@ public:
 class IDailyChaseFeature {
 public:
     virtual ~IDailyChaseFeature() = default;
-    // The current campaign.
+    // The current campaign; false and null when none runs.
     virtual bool TryGetCampaign(std::shared_ptr<IDailyChaseCampaign>& campaign) const = 0;
+};
+
+// What the level flow asks of a level's "DailyChase" plugin, which implements it beside its plugin base.
+class IDailyChaseLevelPlugin {
+public:
+    virtual ~IDailyChaseLevelPlugin() = default;
+    // The campaign the plugin was made or restored with is the one running now.
+    virtual bool IsCampaignActive() const = 0;
 };
 
 // The in-level daily-chase view of the level screen. A board cell is null where the board has no view.
@@ -239,6 +254,8 @@ public:
 class ISagaFeature {
 public:
     virtual ~ISagaFeature() = default;
+    // The saga levels' bank; null while the feature has none.
+    virtual std::shared_ptr<::Corvella::LevelBank::ILevelBank> LevelBank() const = 0;
     // The saga level the player plays next.
     virtual std::int32_t CurrentLevel() const = 0;
 };

@@ -148,6 +148,11 @@ TilloraPluginSerializer::CreateEntries(const std::shared_ptr<ITilloraPluginConte
         if (!entry) {
             throw ArgumentNullException("additionalEntries");
         }
+        // An owner's entry for an id of the table stands in for this library's own one.
+        const auto position = TablePosition(entry);
+        if (position < TableOrder.size()) {
+            std::erase_if(entries, [position](const Entry& own) { return TablePosition(own) == position; });
+        }
         entries.push_back(entry);
     }
     std::stable_sort(entries.begin(), entries.end(),

@@ -111,9 +111,9 @@ bool WordPuzzleGameDailyChaseExtensions::TryGetCellForAdditionalBee(Game& game, 
 }
 
 bool WordPuzzleGameDailyChaseExtensions::IsCurrentDailyChaseCampaign(const Game& game) {
-    std::shared_ptr<WordPuzzleGameDailyChasePlugin> plugin;
-    return Corvella::WordPuzzle::Extensions::WordPuzzleGameExtensions::TryGetPlugin(game, plugin) &&
-           plugin->IsRestoredCampaignActive();
+    const auto* plugin =
+        dynamic_cast<const IDailyChaseLevelPlugin*>(game.Plugins().Find(WordPuzzleGameDailyChasePlugin::PluginId));
+    return plugin != nullptr && plugin->IsCampaignActive();
 }
 
 } // namespace Corvella::Tillora

@@ -20,7 +20,9 @@ namespace Corvella::Tillora {
 // "DailyChase": the bees of a daily-chase level. One chasing bee sits on a cell of a word; revealing that cell
 // collects it into the campaign, and it hops to a cell of a word it has not used yet. Free bees, unlocked
 // after a video, sit on any cells and hop to any free cell. The bee layout travels in the saved level.
-class WordPuzzleGameDailyChasePlugin final : public TilloraPuzzlePlugin, public IDailyChaseLevelProgress {
+class WordPuzzleGameDailyChasePlugin final : public TilloraPuzzlePlugin,
+                                             public IDailyChaseLevelProgress,
+                                             public IDailyChaseLevelPlugin {
 public:
     static constexpr const char* PluginId = "DailyChase";
     static constexpr const char* CoinsCounterSender = "Level";
@@ -52,6 +54,8 @@ public:
     std::int32_t CollectedItemsCount() const override { return campaign_->CollectedItemsCount(); }
     // No restored state, or one without a level file, or one of the campaign's level file.
     bool IsRestoredCampaignActive() const;
+    // The level flow keeps a saved daily-chase level only while this holds.
+    bool IsCampaignActive() const override { return IsRestoredCampaignActive(); }
 
     // The player plays on after the bees-for-video offer: up to the campaign's free bees land on free cells.
     void UnlockAdditionalBees(WordPuzzleGame& game, WordBoardGrid* board);

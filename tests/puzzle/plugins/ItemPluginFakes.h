@@ -241,14 +241,14 @@ public:
 
 // --- the features ---
 
-class FakeDailyChase final : public IDailyChaseFeature, public IDailyChaseCampaign {
+class FakeDailyChaseCampaign final : public IDailyChaseFeature, public IDailyChaseCampaign {
 public:
     bool TryGetCampaign(std::shared_ptr<IDailyChaseCampaign>& campaign) const override {
         if (!running) {
             campaign.reset();
             return false;
         }
-        campaign = std::shared_ptr<IDailyChaseCampaign>(std::shared_ptr<void>(), const_cast<FakeDailyChase*>(this));
+        campaign = std::shared_ptr<IDailyChaseCampaign>(std::shared_ptr<void>(), const_cast<FakeDailyChaseCampaign*>(this));
         return true;
     }
     std::int32_t CollectedItemsCount() const override { return collected; }
@@ -259,7 +259,8 @@ public:
     }
     void CollectItem() override { ++collected; }
     std::int32_t FreeBeesAmount() const override { return freeBees; }
-    const std::string& LevelFileName() const override { return fileName; }
+    bool IsLevelDataLoaded() const override { return true; }
+    std::string LevelFileName() const override { return fileName; }
     void UnlockMilestonesExtraReward() override { ++milestoneUnlocks; }
 
     bool running = true;
@@ -337,6 +338,7 @@ public:
 
 class FakeSaga final : public ISagaFeature {
 public:
+    std::shared_ptr<LevelBank::ILevelBank> LevelBank() const override { return nullptr; }
     std::int32_t CurrentLevel() const override { return level; }
     std::int32_t level = 0;
 };

@@ -113,11 +113,18 @@ TEST_F(PluginSerializerTest, Deserialize_UnreadableStateFails) {
 }
 
 TEST_F(PluginSerializerTest, Entries_FollowTheTableOrderWithAddedEntriesInTheirPlace) {
-    using Stateless = WordPuzzleSpecificPluginSerializer<WordPuzzle::WordPuzzlePlugin>;
-    const auto stateless = [](const char* id) {
-        return std::make_shared<Stateless>(id, Stateless::StatelessFactory([]() -> PluginPtr { return nullptr; }));
+    struct StandIn final : WordPuzzle::WordPuzzlePlugin {
+        explicit StandIn(std::string id) : WordPuzzlePlugin(std::move(id)) {}
     };
-    const TilloraPluginSerializer serializer(services, {stateless("LevelRush"), stateless("SyncModel")});
+    using Stateless = WordPuzzleSpecificPluginSerializer<StandIn>;
+    const auto stateless = [](const char* id) {
+        return std::make_shared<Stateless>(
+            id, Stateless::StatelessFactory([id]() -> PluginPtr { return std::make_shared<StandIn>(id); }));
+    };
+    // An owner's "DailyChase" entry stands in for the library's own: the table still holds each id once.
+    TilloraPluginSerializer serializer(services,
+                                       {stateless("LevelRush"), stateless("DailyChase"), stateless("SyncModel")});
+    EXPECT_TRUE(std::dynamic_pointer_cast<StandIn>(serializer.Deserialize("DailyChase", std::nullopt)));
 
     const std::vector<std::string> table{
         "SyncModel",   "WordGameAnalytics", "Config",     "Letters", "Beetle",     "DailyChase", "InGameRewards",

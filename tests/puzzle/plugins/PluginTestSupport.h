@@ -343,7 +343,7 @@ struct PluginServices : ITilloraPluginContext, std::enable_shared_from_this<Plug
     std::shared_ptr<StrongReferenceMessenger> messenger = std::make_shared<StrongReferenceMessenger>();
     std::shared_ptr<FakeAppInfo> appInfo = std::make_shared<FakeAppInfo>();
     std::shared_ptr<FakeWordGame> wordGame = std::make_shared<FakeWordGame>();
-    std::shared_ptr<FakeDailyChase> dailyChase = std::make_shared<FakeDailyChase>();
+    std::shared_ptr<FakeDailyChaseCampaign> dailyChase = std::make_shared<FakeDailyChaseCampaign>();
     std::shared_ptr<FakeInGameRewards> inGameRewards = std::make_shared<FakeInGameRewards>();
     std::shared_ptr<FakeWeeklyBonus> weeklyBonus = std::make_shared<FakeWeeklyBonus>();
     std::shared_ptr<FakeSaga> saga = std::make_shared<FakeSaga>();
