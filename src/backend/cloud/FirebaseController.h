@@ -96,6 +96,8 @@ public:
                        std::shared_ptr<Http::IHttpClientFactory> httpClientFactory, FirebaseControllerOptions options);
     ~FirebaseController() override;
 
+    void Dispose() override { FirebaseApi::Dispose(); }
+
     using FirebaseApi::GetGiftsAsync;
     using FirebaseApi::GetTokenAsync;
     using FirebaseApi::GetUserInboxMessagesAsync;
