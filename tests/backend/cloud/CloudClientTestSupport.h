@@ -210,7 +210,10 @@ protected:
         server_.Start();
         appInfo_->credentialsUrl = server_.Url("/credentials");
         auto transport = Http::EngineWebRequestUtility::CreateHttpMessageHandler();
-        httpFactory_ = std::make_shared<Http::HttpClientFactory>(Logging::NullLoggerFactory::Instance(), transport);
+        // Traced in full, so that tests can see what a trace would show.
+        httpFactory_ = std::make_shared<Http::HttpClientFactory>(log_.first, transport);
+        httpFactory_->SetTraceFlags(Http::HttpLoggerHandler::Flags::TraceRequest |
+                                    Http::HttpLoggerHandler::Flags::TraceResponse);
         Start();
     }
 

@@ -3,6 +3,8 @@
 
 #include "CloudClientTestSupport.h"
 
+#include "backend/cloud/FirebaseExtensions.h"
+
 #include "framework/core/TimerQueue.h"
 
 #include <gmock/gmock.h>
@@ -59,6 +61,45 @@ TEST_F(FirebaseSignInTest, TheTokenProviderGivesTheSignedInUsersIdToken) {
     std::string uid;
     ASSERT_TRUE(app_->Auth().VerifyIdToken(token, uid));
     EXPECT_EQ(uid, DeviceId);
+}
+
+TEST_F(FirebaseSignInTest, TracesOfTheCredentialsAnswerShowNoToken) {
+    apple_->Answer("a.b", "apple-secret-id-token", std::nullopt);
+    Initialize();
+    GetResult(client_->SignInAppleAsync(CancellationToken::None()));
+    bool tracedContent = false;
+    for (const auto& message : log_.second->Messages()) {
+        EXPECT_EQ(message.find("server-"), std::string::npos) << message;
+        EXPECT_EQ(message.find("apple-secret-id-token"), std::string::npos) << message;
+        EXPECT_EQ(message.find(CustomTokens::Issue(ProjectSecret, "a-b")), std::string::npos) << message;
+        tracedContent = tracedContent || message.find("response content") != std::string::npos;
+    }
+    EXPECT_TRUE(tracedContent);
+}
+
+TEST_F(FirebaseSignInTest, TheStartUpRoutineSignsInOnlyWithInternetReachability) {
+    const auto logger = log_.first->CreateLogger("Firebase");
+    GetResult(FirebaseExtensions::InitializeAndSignInAsync(
+        client_, [] { return Engine::NetworkReachability::NotReachable; }, logger, CancellationToken::None()));
+    EXPECT_TRUE(client_->IsInitialized());
+    EXPECT_FALSE(client_->IsSignedIn());
+    EXPECT_TRUE(Logged("[Firebase] Sign-in skipped because internet connection is not available"));
+
+    GetResult(FirebaseExtensions::InitializeAndSignInAsync(
+        client_, [] { return Engine::NetworkReachability::ReachableViaLocalAreaNetwork; }, logger,
+        CancellationToken::None()));
+    EXPECT_TRUE(client_->IsSignedIn());
+
+    // A failed sign-in step is the client's own error (the HTTP error inside it): it reaches the caller.
+    Stop();
+    failCredentials_ = true;
+    Start();
+    EXPECT_THROW(GetResult(FirebaseExtensions::InitializeAndSignInAsync(
+                     client_, [] { return Engine::NetworkReachability::ReachableViaLocalAreaNetwork; }, logger,
+                     CancellationToken::None())),
+                 FirebaseException);
+    EXPECT_TRUE(client_->IsInitialized());
+    EXPECT_FALSE(client_->IsSignedIn());
 }
 
 TEST_F(FirebaseSignInTest, InitializingTwiceStartsTheSdkOnce) {
