@@ -1,5 +1,6 @@
 #include "backend/cloud/FirebaseApi.h"
 
+#include "backend/cloud/FirebaseInternal.h"
 #include "backend/cloud/FirebaseJsonExtensions.h"
 #include "backend/http/HttpClientExtensions.h"
 #include "backend/http/HttpLogRedaction.h"
@@ -19,26 +20,10 @@ namespace {
 constexpr const char* DeviceIdKey = "udid";
 constexpr const char* SignInErrorKey = "signinError";
 
-template <typename T> std::shared_ptr<T> Required(std::shared_ptr<T> value, const char* name) {
-    if (!value) {
-        throw ArgumentNullException(name);
-    }
-    return value;
-}
-
-// Clears the busy flag when a step ends, whatever its outcome.
-class BusyScope {
-public:
-    explicit BusyScope(std::atomic<bool>& busy) : busy_(busy) { busy_.store(true); }
-    ~BusyScope() { busy_.store(false); }
-    BusyScope(const BusyScope&) = delete;
-    BusyScope& operator=(const BusyScope&) = delete;
-
-private:
-    std::atomic<bool>& busy_;
-};
-
 } // namespace
+
+using detail::BusyScope;
+using detail::Required;
 
 FirebaseApi::FirebaseApi(std::shared_ptr<ICloudPlayer> player, std::shared_ptr<IAppInfo> appInfo,
                          std::shared_ptr<SignIn::IAuthProvider> appleSignInApi,

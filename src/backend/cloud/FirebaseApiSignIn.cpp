@@ -2,6 +2,7 @@
 // provider's result into a backend user, and the cloud-data rule.
 
 #include "backend/cloud/FirebaseApi.h"
+#include "backend/cloud/FirebaseInternal.h"
 
 #include "backend/signin/AuthenticateException.h"
 
@@ -31,18 +32,6 @@ bool IsFirebaseException(const std::exception_ptr& error) {
         return false;
     }
 }
-
-// Clears the busy flag when a step ends, whatever its outcome.
-class StepScope {
-public:
-    explicit StepScope(std::atomic<bool>& busy) : busy_(busy) { busy_.store(true); }
-    ~StepScope() { busy_.store(false); }
-    StepScope(const StepScope&) = delete;
-    StepScope& operator=(const StepScope&) = delete;
-
-private:
-    std::atomic<bool>& busy_;
-};
 
 } // namespace
 
@@ -129,7 +118,7 @@ Task<SignInResultPtr> FirebaseApi::RunSignInStep(PlayerSignInMode mode, bool aut
     disableDatabaseWrites_.store(false);
     std::exception_ptr error;
     {
-        const StepScope busy(busy_);
+        const detail::BusyScope busy(busy_);
         try {
             auto backend = signInToBackend();
             const std::string userId = co_await backend;

@@ -1,5 +1,6 @@
 #include "backend/cloud/FirebaseController.h"
 
+#include "backend/cloud/FirebaseInternal.h"
 #include "backend/cloud/FirebaseJsonExtensions.h"
 
 #include "framework/common/DateTimeUtility.h"
@@ -33,13 +34,6 @@ Task<> WaitAsync(Task<> operation, CancellationToken cancellationToken) {
     co_await wait;
 }
 
-template <typename T> std::shared_ptr<T> Required(std::shared_ptr<T> value, const char* name) {
-    if (!value) {
-        throw ArgumentNullException(name);
-    }
-    return value;
-}
-
 } // namespace
 
 FirebaseController::FirebaseController(std::shared_ptr<ICloudPlayer> player, std::shared_ptr<IAppInfo> appInfo,
@@ -54,7 +48,7 @@ FirebaseController::FirebaseController(std::shared_ptr<ICloudPlayer> player, std
     : FirebaseApi(std::move(player), std::move(appInfo), std::move(appleSignInApi), std::move(googleSignInApi),
                   std::move(gameCenter), std::move(gameConfigLoader), std::move(loggerFactory),
                   std::move(httpClientFactory), options),
-      analyticsInfo_(Required(std::move(analyticsInfo), "analyticsInfo")), options_(std::move(options)) {
+      analyticsInfo_(detail::Required(std::move(analyticsInfo), "analyticsInfo")), options_(std::move(options)) {
     if (!options_.Clock) {
         throw ArgumentNullException("Clock");
     }
