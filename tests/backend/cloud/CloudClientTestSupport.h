@@ -28,6 +28,7 @@
 #include <memory>
 #include <mutex>
 #include <string>
+#include <thread>
 #include <variant>
 #include <vector>
 
@@ -278,6 +279,19 @@ protected:
     std::vector<CredentialsRequest> Requests() {
         std::lock_guard lock(mutex_);
         return requests_;
+    }
+    // The credentials request for the uid, waiting (bounded) for it: requests that nobody awaits arrive in any
+    // order.
+    std::optional<CredentialsRequest> RequestFor(const std::string& uid) {
+        for (int attempt = 0; attempt < 400; ++attempt) {
+            for (const auto& request : Requests()) {
+                if (request.uid == uid) {
+                    return request;
+                }
+            }
+            std::this_thread::sleep_for(std::chrono::milliseconds(5));
+        }
+        return std::nullopt;
     }
     bool Logged(const std::string& text) const {
         for (const auto& message : log_.second->Messages()) {

@@ -175,14 +175,10 @@ TEST_F(FirebaseSignInTest, ARememberedGoogleAccountSignsInWithItsIdentityToken) 
     EXPECT_TRUE(client_->IsGoogleUser());
     EXPECT_TRUE(playGames_->Calls().empty());
     // The follow-up credentials request goes for the backend user, its identity token in a header only.
-    for (int i = 0; i < 200 && Requests().size() < 2; ++i) {
-        std::this_thread::sleep_for(std::chrono::milliseconds(5));
-    }
-    const auto requests = Requests();
-    ASSERT_EQ(requests.size(), 2u);
-    EXPECT_EQ(requests[1].uid, "google-user");
-    EXPECT_EQ(requests[1].identityToken, "g-id-token");
-    EXPECT_THAT(requests[1].target, ::testing::Not(HasSubstr("g-id-token")));
+    const auto request = RequestFor("google-user");
+    ASSERT_TRUE(request.has_value());
+    EXPECT_EQ(request->identityToken, "g-id-token");
+    EXPECT_THAT(request->target, ::testing::Not(HasSubstr("g-id-token")));
 }
 
 TEST_F(FirebaseSignInTest, AGoogleErrorOtherThanCancellationFailsTheAutomaticSignIn) {
@@ -226,10 +222,9 @@ TEST_F(FirebaseSignInTest, AppleUserIdsSignInWithDashesForDots) {
     EXPECT_EQ(std::dynamic_pointer_cast<const SignInCompletedEventArgs>(result)->SignInProvider(), "Apple");
     EXPECT_TRUE(client_->IsAppleUser());
     EXPECT_THAT(apple_->Calls(), ElementsAre(SignIn::AuthFlags::ForceSignIn));
-    const auto requests = Requests();
-    ASSERT_GE(requests.size(), 2u);
-    EXPECT_EQ(requests[1].uid, "a-b-c");
-    EXPECT_EQ(requests[1].identityToken, "apple-id-token");
+    const auto request = RequestFor("a-b-c");
+    ASSERT_TRUE(request.has_value());
+    EXPECT_EQ(request->identityToken, "apple-id-token");
 
     // Already an Apple user: refused at once; Google still proceeds.
     EXPECT_THROW(GetResult(client_->SignInAppleAsync(CancellationToken::None())), InvalidOperationException);
