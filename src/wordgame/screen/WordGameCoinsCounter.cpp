@@ -15,8 +15,9 @@ Engine::ObjectPtr<WordGameCoinsCounter>& Live() {
 
 WordGameCoinsCounter* WordGameCoinsCounter::Instance() { return Live().Get(); }
 
-void WordGameCoinsCounter::Awake() {
-    Live().Reset(this);
+void WordGameCoinsCounter::Awake() { Live().Reset(this); }
+
+void WordGameCoinsCounter::Start() {
     if (!player_) {
         return;
     }

@@ -24,7 +24,7 @@ public:
 
     Engine::ObjectPtr<UITextCounterEffect> _coinsTextAnimated;
 
-    // The player whose coins it shows; set before the counter wakes.
+    // The player whose coins it shows; set before the counter starts.
     void SetPlayer(std::shared_ptr<Player2> player) { player_ = std::move(player); }
 
     bool PauseUpdate() const noexcept { return pauseUpdate_; }
@@ -41,6 +41,7 @@ public:
 
 protected:
     void Awake() override;
+    void Start() override;
     void OnDestroy() override;
     void OnCloned(const Engine::CloneMap& map) override {
         _coinsTextAnimated.Reset(map.Remap(_coinsTextAnimated.Get()));
