@@ -39,8 +39,15 @@ void TileImageController::SetTileId(std::int32_t id) {
 }
 
 void TileImageController::UpdateState() {
-    if (!feature_ || !feature_->IsInitializedAndEnabled()) {
-        SetTile(feature_ ? &feature_->DefaultTile() : nullptr);
+    if (!feature_) {
+        _tile.reset();
+        if (_view) {
+            _view->SetActive(false);
+        }
+        return;
+    }
+    if (!feature_->IsInitializedAndEnabled()) {
+        SetTile(&feature_->DefaultTile());
         return;
     }
     if (_tileId < -1) {

@@ -104,7 +104,7 @@ protected:
         auto* cell = go->AddComponent<WordBoardCell>();
         Engine::GameObject* tile = Stretch("Tile", go);
         cell->_tile.Reset(tile->AddComponent<Presentation::TileImageController>());
-        cell->_tile->_view.Reset(tile->AddComponent<Presentation::TileImageView>());
+        cell->_tile->_view.Reset(Stretch("View", tile)->AddComponent<Presentation::TileImageView>());
         cell->letterBackground.Reset(Stretch("LetterBackground", go)->AddComponent<Engine::UI::Image>());
         cell->letterText.Reset(Stretch("Letter", go)->AddComponent<Engine::UI::TextLabel>());
         cell->tileBackground.Reset(Stretch("TileBackground", go)->AddComponent<Engine::UI::Image>());
