@@ -287,3 +287,126 @@ TEST_F(BoardCellTest, WithoutTheTileStyleFeatureALongPressOpensNothing) {
 
 } // namespace
 } // namespace Corvella::Tillora
+
+namespace Corvella::Tillora {
+namespace {
+
+using State = WordBoardCell::State;
+
+class BoardEffectsTest : public Testing::BoardTest {
+protected:
+    void Build() {
+        MakeBoard(600, 500);
+        game = WordPuzzle::Testing::StartedGame(WordPuzzle::Testing::SquareLevel());
+        SetUp(game);
+    }
+    std::shared_ptr<WordPuzzle::WordPuzzleGame> game;
+};
+
+TEST_F(BoardEffectsTest, AWordTargetWaitsItsDelayThenExplodesAndIsFoundAtFrame44) {
+    Build();
+    WordBoardCell* cell = CellAt(0, 0);
+    int finished = 0;
+    auto s = cell->OnHintAnimationFinished().Subscribe([&](const void*) { ++finished; });
+    const double start = Now();
+    board->ShowLetterForHint(*game->Grid().GetCellAt(0, 0), true, 0.5f, false, false, true);
+    EXPECT_EQ(cell->CurrentState(), State::HintWordTarget);
+    Frames(45, 0.01f);
+    EXPECT_FALSE(cell->IsTNTAnimating()) << "the bomb waits its delay";
+    Frames(10, 0.01f);
+    EXPECT_TRUE(cell->IsTNTAnimating());
+    EXPECT_EQ(cell->_bombExplosionDirector->Plays(), 1);
+    EXPECT_FLOAT_EQ(cell->_tile->GetTransform()->LocalScale().x, 0);
+    while (Now() - start < 0.5 + 44.0 / 30.0 - 0.05) {
+        Frame(0.01f);
+    }
+    EXPECT_EQ(finished, 0);
+    Frames(10, 0.01f);
+    EXPECT_EQ(finished, 1);
+    EXPECT_EQ(cell->CurrentState(), State::Found);
+    EXPECT_FLOAT_EQ(cell->_tile->GetTransform()->LocalScale().x, 1);
+    Frames(150, 0.01f);
+    EXPECT_FALSE(cell->IsTNTAnimating()) << "put away at frame 82";
+}
+
+struct TileColourCase {
+    const char* name;
+    bool red, text;
+    Engine::Color background;
+    Engine::Color found;
+};
+
+TEST_F(BoardEffectsTest, TheTileColoursFollowTheHighlightAndTheSelectedStyle) {
+    auto feature = std::make_shared<Presentation::LocalTileFeature>(Testing::TwoStyles());
+    services->tileFeature = feature;
+    Build();
+    const Engine::Color classic = Testing::TwoStyles()[0].TextColor;
+    const TileColourCase cases[] = {
+        {"plain", false, false, Engine::Color::White(), classic},
+        {"red", true, false, {1, 0.15f, 0, 0.5f}, Engine::Color::White()},
+        {"red with white text", true, true, {1, 0.15f, 0, 0.5f}, Engine::Color::White()},
+        {"white text", false, true, {0, 0, 0, 0}, Engine::Color::White()},
+    };
+    WordBoardCell* cell = CellAt(2, 0);
+    for (const TileColourCase& c : cases) {
+        cell->foundTextColor = {0.3f, 0.3f, 0.3f, 1};
+        cell->SetTile(0, c.red, c.text);
+        EXPECT_EQ(cell->backgroundColor, c.background) << c.name;
+        EXPECT_EQ(cell->foundTextColor, c.found) << c.name;
+        EXPECT_FLOAT_EQ(cell->letterText->GetColor().r, c.found.r) << c.name;
+    }
+    cell->SetTile(-1, false, false);
+    cell->SetState(State::Blank, false);
+    feature->SetSelectedTile(3, "shop", false, 0);
+    const Engine::Color wood = Testing::TwoStyles()[1].TextColor;
+    EXPECT_EQ(cell->foundTextColor, wood) << "a style change recolours every cell";
+    EXPECT_EQ(cell->letterText->GetColor(), wood.WithAlpha(0)) << "a blank cell stays invisible";
+    EXPECT_EQ(cell->tileBackground->Sprite(), "tiles/wood.png");
+}
+
+TEST_F(BoardEffectsTest, ARewardItemIsMadeOnceShownAndFliesToTheWeeklyTargetWhenCollected) {
+    class Targets final : public IBoardLevelScreen {
+    public:
+        Engine::Transform* sku = nullptr;
+        Engine::Transform* collectables = nullptr;
+        std::vector<SkuItem> weekly;
+        bool IsDailyChaseActive() const override { return false; }
+        Engine::Transform* CollectableItemsTarget() const override { return collectables; }
+        Engine::Transform* SkuItemTarget() const override { return sku; }
+        void AddWeeklyBonusItem(const SkuItem& item) override { weekly.push_back(item); }
+    };
+    auto targets = std::make_shared<Targets>();
+    targets->sku = Rect("SkuTarget", nullptr, {0, 900}, {10, 10});
+    targets->collectables = Rect("Collectables", nullptr, {300, 900}, {10, 10});
+    Engine::GameObject* cellObject = Rect("Cell", nullptr, {0, 0}, {100, 100})->GetGameObject();
+    auto* reward = cellObject->AddComponent<InGameRewardItemController>();
+    Engine::GameObject* templ = Rect("SkuTemplate", cellObject, {0, 0}, {50, 50})->GetGameObject();
+    templ->SetActive(false);
+    reward->_uICellSkuItem.Reset(templ->AddComponent<UICellSkuItemView>());
+    reward->SetLevelScreen(targets);
+
+    reward->CollectSkuItem(SkuItem(1, 5), false);
+    EXPECT_EQ(reward->CurrentuICellSkuItemView(), nullptr) << "nothing to collect before an item is set";
+    reward->SetCollectableSkuItem(SkuItem(1, 5), "coins.png");
+    UICellSkuItemView* view = reward->CurrentuICellSkuItemView();
+    ASSERT_NE(view, nullptr);
+    EXPECT_EQ(view->CustomIconUrl(), "coins.png");
+    EXPECT_FLOAT_EQ(view->GetTransform()->LocalScale().x, 0);
+    Frames(12, 0.1f);
+    EXPECT_FLOAT_EQ(view->GetTransform()->LocalScale().x, 1);
+    reward->SetCollectableSkuItem(SkuItem(1, 6));
+    EXPECT_EQ(reward->CurrentuICellSkuItemView(), view) << "made once, restarted after";
+
+    reward->CollectSkuItem(SkuItem(1, 6), true);
+    EXPECT_EQ(view->CollectTarget(), targets->collectables);
+    ASSERT_EQ(targets->weekly.size(), 1u);
+    EXPECT_EQ(targets->weekly[0].Amount, 6);
+    reward->CollectSkuItem(SkuItem(1, 6), false);
+    EXPECT_EQ(view->CollectTarget(), targets->sku);
+    reward->DisableView();
+    EXPECT_FALSE(view->GetGameObject()->ActiveSelf());
+    EXPECT_FLOAT_EQ(view->GetTransform()->LocalScale().x, 0);
+}
+
+} // namespace
+} // namespace Corvella::Tillora

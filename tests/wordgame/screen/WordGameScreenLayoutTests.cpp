@@ -250,5 +250,36 @@ TEST_F(WordGameScreenLayoutTest, ALayoutNotOfTheScreensFormIsRefusedAndLeavesNot
     EXPECT_EQ(runtime->RootObjects().size(), roots);
 }
 
+struct BrokenBoardCase {
+    const char* name;
+    const char* pointer;
+    nlohmann::json value;
+    const char* message;
+};
+
+TEST_F(WordGameScreenLayoutTest, ABoardNotOfItsFormIsRefusedAndLeavesNothingBehind) {
+    const std::string board = "/children/1/children/1/children/0";
+    const std::string cell = board + "/children/1";
+    const BrokenBoardCase cases[] = {
+        {"a cell template that is no cell", "/components/2/cellTemplate", "Grid", "no matching component at 'Grid'"},
+        {"a grid that is none", "/components/2/grid", "NoSuchGrid", "WordBoardGrid.grid"},
+        {"a timeline of no frames", "/children/5/components/0/frameRate", 0, "frameRate"},
+        {"a colour of two numbers", "/components/0/foundTextColor", nlohmann::json::array({1, 2}), "foundTextColor"},
+    };
+    for (const BrokenBoardCase& c : cases) {
+        nlohmann::json broken = layout;
+        const bool onCell = std::string(c.pointer).rfind("/components/2", 0) != 0;
+        broken[nlohmann::json::json_pointer((onCell ? cell : board) + c.pointer)] = c.value;
+        const std::size_t roots = runtime->RootObjects().size();
+        try {
+            WordGameScreenLayout::Build(broken, nullptr, {});
+            ADD_FAILURE() << c.name << " was accepted";
+        } catch (const InvalidDataException& error) {
+            EXPECT_NE(std::string(error.what()).find(c.message), std::string::npos) << c.name << ": " << error.what();
+        }
+        EXPECT_EQ(runtime->RootObjects().size(), roots) << c.name;
+    }
+}
+
 } // namespace
 } // namespace Corvella::Tillora::Presentation
