@@ -66,7 +66,8 @@ std::shared_ptr<const WordPuzzle::WordPuzzleLevel> TwelveByTwelve() {
         for (int x = 0; x < 12; ++x) {
             word += letter(x, y);
         }
-        builder.AddWord(word, std::nullopt, std::nullopt, 0, y, WordPuzzle::WordPuzzleAxis::Horizontal, std::nullopt, 0);
+        builder.AddWord(word, std::nullopt, std::nullopt, 0, y, WordPuzzle::WordPuzzleAxis::Horizontal, std::nullopt,
+                        0);
     }
     for (int x : {1, 5, 9}) {
         std::string word;

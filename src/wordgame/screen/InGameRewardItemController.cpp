@@ -100,6 +100,8 @@ void InGameRewardItemController::CollectSkuItemDebug() {
     }
 }
 
-void InGameRewardItemController::ResetItemDebug() { DisableView(); }
+void InGameRewardItemController::ResetItemDebug() {
+    DisableView();
+}
 
 } // namespace Corvella::Tillora

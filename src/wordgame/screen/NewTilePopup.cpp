@@ -63,7 +63,9 @@ void NewTilePopup::Show(std::shared_ptr<NewTilePopupInData> inData, Popups::Popu
                        std::move(onPopupShowing), std::move(completionAware), std::move(eventData));
 }
 
-void NewTilePopup::OnButtonOK() { Hide(false); }
+void NewTilePopup::OnButtonOK() {
+    Hide(false);
+}
 
 void NewTilePopup::OnButtonUse() {
     if (feature_) {

@@ -79,8 +79,7 @@ public:
     const TileInfo& DefaultTile() const override { return tiles_.front(); }
     bool IsTileAvailable(std::int32_t id) const override { return GetTileByID(id) != nullptr; }
     std::optional<std::string> SelectedTileEmptyImage() const override;
-    void SetSelectedTile(std::int32_t id, const std::string& changeSource, bool purchased,
-                         std::int64_t cost) override;
+    void SetSelectedTile(std::int32_t id, const std::string& changeSource, bool purchased, std::int64_t cost) override;
     void SetTileClickedToChangeStyle() override { tileWasClickedToChangeStyle_ = true; }
     bool TileWasClickedToChangeStyle() const override { return tileWasClickedToChangeStyle_; }
 

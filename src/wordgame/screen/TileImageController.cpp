@@ -130,7 +130,9 @@ void TileImageController::SetText(std::string text) {
     }
 }
 
-bool TileImageController::Enabled() const { return _view && _view->IsActiveAndEnabled(); }
+bool TileImageController::Enabled() const {
+    return _view && _view->IsActiveAndEnabled();
+}
 
 void TileImageController::SetEnabled(bool enabled) {
     if (_view) {

@@ -9,8 +9,8 @@ namespace Corvella::Tillora::Presentation {
 TileTextMaterial TileTextMaterial::Standard(std::string name) {
     TileTextMaterial material;
     material.name = std::move(name);
-    material.properties = {"_FaceColor",       "_OutlineWidth",     "_OutlineColor",  "_UnderlayOffsetX",
-                           "_UnderlayOffsetY", "_UnderlayDilate",   "_UnderlayColor"};
+    material.properties = {"_FaceColor",       "_OutlineWidth",   "_OutlineColor", "_UnderlayOffsetX",
+                           "_UnderlayOffsetY", "_UnderlayDilate", "_UnderlayColor"};
     return material;
 }
 
@@ -47,8 +47,8 @@ void TileImageView::SetupMaterial(std::shared_ptr<const TileTextMaterial> materi
     }
     sharedMaterial_.reset();
     if (!clonedMaterial_) {
-        clonedMaterial_ = std::make_unique<TileTextMaterial>(_originalMaterial ? *_originalMaterial
-                                                                               : TileTextMaterial::Standard(""));
+        clonedMaterial_ =
+            std::make_unique<TileTextMaterial>(_originalMaterial ? *_originalMaterial : TileTextMaterial::Standard(""));
         clonedMaterial_->name += " (Clone)";
     }
     _text->SetMaterialName(clonedMaterial_->name);
@@ -131,7 +131,9 @@ void TileImageView::SetFontStyle(TileTextStyle style) {
     fontStyle_ = style == TileTextStyle::Italic || style == TileTextStyle::Bold ? style : TileTextStyle::Normal;
 }
 
-void TileImageView::SetActive(bool state) { GetGameObject()->SetActive(state); }
+void TileImageView::SetActive(bool state) {
+    GetGameObject()->SetActive(state);
+}
 
 void TileImageView::SetAnimationActive(bool state) {
     if (_animator) {

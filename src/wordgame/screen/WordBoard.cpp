@@ -26,8 +26,7 @@ void WordBoard::ShowLetterForHint(const WordPuzzleCell& puzzleCell, bool animate
     ShowLetterForHint(puzzleCell, isWord, delay, isTargetLetter, found, animate);
 }
 
-void WordBoard::SetWordBoardState(WordBoardCell* cell, CellState state, bool animate, float startDelay, bool,
-                                  bool) {
+void WordBoard::SetWordBoardState(WordBoardCell* cell, CellState state, bool animate, float startDelay, bool, bool) {
     if (!cell || cell->CurrentState() == CellState::Found) {
         return;
     }
@@ -173,7 +172,9 @@ void WordBoard::ScaleInLetterText(WordBoardCell& cell, float delay) {
     ScaleLetter(cell, s, delay);
 }
 
-void WordBoard::ScaleOutLetterText(WordBoardCell& cell, float delay) { ScaleLetter(cell, 0, delay); }
+void WordBoard::ScaleOutLetterText(WordBoardCell& cell, float delay) {
+    ScaleLetter(cell, 0, delay);
+}
 
 void WordBoard::ShakeWord(const WordPuzzleGameWord& word) {
     std::vector<Engine::ObjectPtr<Engine::UI::RectTransform>> rects;
@@ -193,7 +194,8 @@ void WordBoard::ShakeWord(const WordPuzzleGameWord& word) {
                     continue;
                 }
                 const float offset = i == Steps - 1 ? 0.0f : (j % 2 == 0 ? dir * 10 : -dir * 10);
-                (vertical ? UIAnimation::PositionX(*rect, offset, StepTime) : UIAnimation::PositionY(*rect, offset, StepTime))
+                (vertical ? UIAnimation::PositionX(*rect, offset, StepTime)
+                          : UIAnimation::PositionY(*rect, offset, StepTime))
                     .Play();
             }
             dir = -dir;

@@ -30,7 +30,9 @@ PressSlot& Slot() {
     return slot;
 }
 
-Color WithAlpha(Color c, float a) { return c.WithAlpha(a); }
+Color WithAlpha(Color c, float a) {
+    return c.WithAlpha(a);
+}
 
 } // namespace
 
@@ -142,7 +144,9 @@ void WordBoardCell::OnTileStyleChanged() {
     }
 }
 
-bool WordBoardCell::IsTNTAnimating() const { return _tntGO && _tntGO->ActiveInHierarchy(); }
+bool WordBoardCell::IsTNTAnimating() const {
+    return _tntGO && _tntGO->ActiveInHierarchy();
+}
 
 bool WordBoardCell::IsHammerAnimating() const {
     return hammerAnimation && hammerAnimation->GetGameObject()->ActiveInHierarchy();
@@ -431,12 +435,14 @@ void WordBoardCell::ShakeAndVanish(Engine::GameObject& object, std::function<voi
     });
 }
 
-void WordBoardCell::PlayLoseItemAnimation(Engine::GameObject& object) { ShakeAndVanish(object, nullptr); }
+void WordBoardCell::PlayLoseItemAnimation(Engine::GameObject& object) {
+    ShakeAndVanish(object, nullptr);
+}
 
 void WordBoardCell::CollectItem() {
     if (_uiCollectableItem) {
-        _uiCollectableItem->Collect(services_ && services_->levelScreen ? services_->levelScreen->CollectableItemsTarget()
-                                                                        : nullptr);
+        _uiCollectableItem->Collect(
+            services_ && services_->levelScreen ? services_->levelScreen->CollectableItemsTarget() : nullptr);
     }
 }
 
@@ -453,7 +459,9 @@ void WordBoardCell::RaiseCanCollectItemEvent() {
     }
 }
 
-void WordBoardCell::FireOnHintAnimationFinished() { onHintAnimationFinished_.Raise(this); }
+void WordBoardCell::FireOnHintAnimationFinished() {
+    onHintAnimationFinished_.Raise(this);
+}
 
 void WordBoardCell::OnClick() {
     if (OnGridCellClicked) {
@@ -461,7 +469,9 @@ void WordBoardCell::OnClick() {
     }
 }
 
-void WordBoardCell::SetExposed(bool animate) { SetState(State::Exposed, animate); }
+void WordBoardCell::SetExposed(bool animate) {
+    SetState(State::Exposed, animate);
+}
 
 void WordBoardCell::SetTNTFound(bool animate) {
     SetState(State::Found, animate);
@@ -502,9 +512,8 @@ void WordBoardCell::AnimateTNT(std::function<void()> onComplete) {
         finalScale = _tntGO->GetTransform()->LocalScale().x;
         _tntGO->GetTransform()->SetLocalScale({0, 0, 0});
     }
-    const float fps = _bombExplosionDirector && _bombExplosionDirector->FrameRate() > 0
-                          ? _bombExplosionDirector->FrameRate()
-                          : 30.0f;
+    const float fps =
+        _bombExplosionDirector && _bombExplosionDirector->FrameRate() > 0 ? _bombExplosionDirector->FrameRate() : 30.0f;
     const float t44 = 44.0f / fps;
     const float t82 = 82.0f / fps;
     if (_tntGO) {
@@ -636,7 +645,9 @@ void WordBoardCell::SetGlow(bool enabled) {
     }
 }
 
-void WordBoardCell::SetFoundAlphaColorText() { SetLetterColor(WithAlpha(foundTextColor, 0)); }
+void WordBoardCell::SetFoundAlphaColorText() {
+    SetLetterColor(WithAlpha(foundTextColor, 0));
+}
 
 void WordBoardCell::StartTransition() {
     if (InitialEffect) {
@@ -674,7 +685,9 @@ void WordBoardCell::SetupAndPlay(Effects::UIAnimation& animation, const Engine::
     animation.Play();
 }
 
-WordBoardCell* WordBoardCell::PressedCell() { return Slot().cell.Get(); }
+WordBoardCell* WordBoardCell::PressedCell() {
+    return Slot().cell.Get();
+}
 
 void WordBoardCell::OnPointerDown(Engine::UI::PointerEventData&) {
     PressSlot& slot = Slot();
@@ -702,7 +715,9 @@ void WordBoardCell::OnPointerDown(Engine::UI::PointerEventData&) {
     }
 }
 
-void WordBoardCell::OnPointerUp(Engine::UI::PointerEventData&) { ReleasePressSlot(); }
+void WordBoardCell::OnPointerUp(Engine::UI::PointerEventData&) {
+    ReleasePressSlot();
+}
 
 void WordBoardCell::ReleasePressSlot() {
     PressSlot& slot = Slot();

@@ -22,7 +22,9 @@ using WordPuzzle::WordPuzzleGameWord;
 
 namespace {
 
-std::int32_t Trunc(float value) { return static_cast<std::int32_t>(value); }
+std::int32_t Trunc(float value) {
+    return static_cast<std::int32_t>(value);
+}
 
 } // namespace
 
@@ -130,8 +132,8 @@ void WordBoardGrid::FitGrid() {
     _grid->SetSpacing({spacing, spacing});
     const Engine::Rect rect = _gridRect->GetRect();
     const WordPuzzle::WordPuzzleGrid& grid = _wordGame->Grid();
-    const WordBoardGridFit fit = WordBoardGridFit::Fit(rect.width, rect.height, grid.Cx(), grid.Cy(), maxCellSize,
-                                                       spacing);
+    const WordBoardGridFit fit =
+        WordBoardGridFit::Fit(rect.width, rect.height, grid.Cx(), grid.Cy(), maxCellSize, spacing);
     _grid->SetCellSize({fit.cellSize, fit.cellSize});
     _grid->SetConstraint(Engine::UI::GridConstraint::FixedColumnCount);
     _grid->SetConstraintCount(grid.Cx());
@@ -244,9 +246,10 @@ void WordBoardGrid::ApplyHorizontalWordsLayout() {
     const Engine::Rect rect = _gridRect->GetRect();
     const std::int32_t w = Trunc(rect.width);
     const std::int32_t h = Trunc(rect.height);
-    const float f = wc > 0 && hc > 0
-                        ? std::min(1.0f, std::min(static_cast<float>(w) / static_cast<float>(wc), static_cast<float>(h) / hc))
-                        : 1.0f;
+    const float f =
+        wc > 0 && hc > 0
+            ? std::min(1.0f, std::min(static_cast<float>(w) / static_cast<float>(wc), static_cast<float>(h) / hc))
+            : 1.0f;
     _gridRect->SetPivot({0.5f, 1.0f});
     _gridRect->SetLocalScale({f, f, f});
     Engine::UI::RectOffset padding = _grid->Padding();

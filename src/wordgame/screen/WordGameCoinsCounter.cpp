@@ -13,17 +13,21 @@ Engine::ObjectPtr<WordGameCoinsCounter>& Live() {
 
 } // namespace
 
-WordGameCoinsCounter* WordGameCoinsCounter::Instance() { return Live().Get(); }
+WordGameCoinsCounter* WordGameCoinsCounter::Instance() {
+    return Live().Get();
+}
 
-void WordGameCoinsCounter::Awake() { Live().Reset(this); }
+void WordGameCoinsCounter::Awake() {
+    Live().Reset(this);
+}
 
 void WordGameCoinsCounter::Start() {
     if (!player_) {
         return;
     }
     Engine::ObjectPtr<WordGameCoinsCounter> self(this);
-    itemChanged_ = player_->Inventory().ItemChanged().Subscribe(
-        [self](PlayerInventory&, const SkuItemChangedEventArgs& args) {
+    itemChanged_ =
+        player_->Inventory().ItemChanged().Subscribe([self](PlayerInventory&, const SkuItemChangedEventArgs& args) {
             WordGameCoinsCounter* counter = self.Get();
             if (counter && !counter->pauseUpdate_ && args.Sku() == SkuId::Coins) {
                 counter->UpdateCoinsText(counter->CurrentCoins(), counter->_prevCoins, true);

@@ -107,7 +107,7 @@ struct LookCase {
 TEST_F(BoardCellTest, EachStateHasItsLook) {
     Build();
     const LookCase cases[] = {
-        {State::Blank, true, 0, false},   {State::Hint, true, 1, true},    {State::Showed, true, 1, false},
+        {State::Blank, true, 0, false},   {State::Hint, true, 1, true},  {State::Showed, true, 1, false},
         {State::Exposed, false, 1, true}, {State::Found, true, 1, true},
     };
     WordBoardCell* cell = CellAt(0, 2);

@@ -8,12 +8,12 @@ namespace Corvella::Tillora {
 namespace {
 
 using Testing::BoardTest;
+using ::testing::ElementsAre;
 using WordPuzzle::Testing::H;
 using WordPuzzle::Testing::MakeLevel;
 using WordPuzzle::Testing::SquareLevel;
 using WordPuzzle::Testing::StartedGame;
 using WordPuzzle::Testing::V;
-using ::testing::ElementsAre;
 using State = WordBoardCell::State;
 
 struct FitCase {
@@ -161,7 +161,12 @@ TEST_F(BoardTest, LevelsOfHorizontalWordsCentreUpToFiveWordsOnTheLongest) {
     const OneLinerCase cases[] = {
         {"three words", {{"cat", 0, 0, H}, {"apple", 0, 1, H}, {"tree", 0, 2, H}}, 5, {1, 0, 0.5f}},
         {"six words",
-         {{"cat", 0, 0, H}, {"apple", 0, 1, H}, {"tree", 0, 2, H}, {"dog", 0, 3, H}, {"bird", 0, 4, H}, {"owl", 0, 5, H}},
+         {{"cat", 0, 0, H},
+          {"apple", 0, 1, H},
+          {"tree", 0, 2, H},
+          {"dog", 0, 3, H},
+          {"bird", 0, 4, H},
+          {"owl", 0, 5, H}},
          5,
          {0, 0, 0, 0, 0, 0}},
     };
