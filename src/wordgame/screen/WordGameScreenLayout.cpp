@@ -15,6 +15,11 @@
 #include "wordgame/screen/UILine.h"
 #include "wordgame/screen/WordGameTopPanelView.h"
 #include "wordgame/screen/WrongTileView.h"
+#include "wordgame/screen/BoardTimeline.h"
+#include "wordgame/screen/TileImageController.h"
+#include "wordgame/screen/TileImageView.h"
+#include "wordgame/screen/WordBoardCell.h"
+#include "wordgame/screen/WordBoardGrid.h"
 
 #include <functional>
 #include <string>
@@ -362,6 +367,64 @@ void RegisterFrame(UILayoutLoader& loader, const WordGameScreenServices& service
     });
 }
 
+void RegisterBoard(UILayoutLoader& loader, const WordGameScreenServices& services) {
+    using namespace Engine::UI;
+    loader.RegisterComponent("WordBoardGrid", [services](GameObject& go, const json& c, const Later& later) {
+        auto* board = go.AddComponent<WordBoardGrid>();
+        board->SetServices(services.board);
+        const std::string what = What(go, "WordBoardGrid");
+        IfNumber(c, "maxCellSize", what, [&](float f) { board->maxCellSize = f; });
+        IfNumber(c, "cellXSpacing", what, [&](float f) { board->_cellXSpacing = f; });
+        IfNumber(c, "cellYSpacing", what, [&](float f) { board->_cellYSpacing = f; });
+        IfNumber(c, "animationDuration", what, [&](float f) { board->animationDuration = f; });
+        IfText(c, "glowMaterial", what, [&](std::string m) { board->glowMat = std::move(m); });
+        ObjectPtr<WordBoardGrid> p(board);
+        Ref<GridLayoutGroup>(go, c, "grid", what, later, [p](GridLayoutGroup* g) { p->_grid.Reset(g); });
+        Ref<Tillora::WordBoardCell>(go, c, "cellTemplate", what, later,
+                                    [p](Tillora::WordBoardCell* cell) { p->wordBoardCellPrefab.Reset(cell); });
+    });
+    loader.RegisterComponent("WordBoardCell", [](GameObject& go, const json& c, const Later& later) {
+        auto* cell = go.AddComponent<Tillora::WordBoardCell>();
+        const std::string what = What(go, "WordBoardCell");
+        IfColor(c, "normalTextColor", what, [&](Engine::Color v) { cell->normalTextColor = v; });
+        IfColor(c, "foundTextColor", what, [&](Engine::Color v) { cell->foundTextColor = v; });
+        IfNumber(c, "lastWordScale", what, [&](float f) { cell->_lastWordScale = f; });
+        ObjectPtr<Tillora::WordBoardCell> p(cell);
+        Ref<TileImageController>(go, c, "tile", what, later, [p](TileImageController* t) { p->_tile.Reset(t); });
+        Ref<TextLabel>(go, c, "letterText", what, later, [p](TextLabel* t) { p->letterText.Reset(t); });
+        Ref<Image>(go, c, "letterBackground", what, later, [p](Image* i) { p->letterBackground.Reset(i); });
+        Ref<Image>(go, c, "tileBackground", what, later, [p](Image* i) { p->tileBackground.Reset(i); });
+        Ref<Tillora::BoardTimeline>(go, c, "hammer", what, later, [p](Tillora::BoardTimeline* t) {
+            p->_hammerDirector.Reset(t);
+            p->_hammerGO.Reset(t->GetGameObject());
+        });
+        Ref<Tillora::BoardTimeline>(go, c, "bomb", what, later, [p](Tillora::BoardTimeline* t) {
+            p->_bombExplosionDirector.Reset(t);
+            p->_tntGO.Reset(t->GetGameObject());
+        });
+    });
+    loader.RegisterComponent("TileImageController", [](GameObject& go, const json& c, const Later& later) {
+        auto* tile = go.AddComponent<TileImageController>();
+        const std::string what = What(go, "TileImageController");
+        IfText(c, "defaultTile", what, [&](std::string s) { tile->_defaultTile = std::move(s); });
+        ObjectPtr<TileImageController> p(tile);
+        Ref<TileImageView>(go, c, "view", what, later, [p](TileImageView* v) { p->_view.Reset(v); });
+    });
+    loader.RegisterComponent("TileImageView", [](GameObject& go, const json&, const Later&) {
+        go.AddComponent<TileImageView>();
+    });
+    loader.RegisterComponent("BoardTimeline", [](GameObject& go, const json& c, const Later&) {
+        auto* timeline = go.AddComponent<Tillora::BoardTimeline>();
+        const std::string what = What(go, "BoardTimeline");
+        IfNumber(c, "frameRate", what, [&](float f) {
+            if (!(f > 0)) {
+                Fail(what + ".frameRate", "expected a number above 0");
+            }
+            timeline->frameRate = f;
+        });
+    });
+}
+
 } // namespace
 
 UILayoutLoader WordGameScreenLayout::Loader(const WordGameScreenServices& services) {
@@ -369,6 +432,7 @@ UILayoutLoader WordGameScreenLayout::Loader(const WordGameScreenServices& servic
     RegisterLetterWheel(loader, services);
     RegisterSelectedLetters(loader, services);
     RegisterFrame(loader, services);
+    RegisterBoard(loader, services);
     return loader;
 }
 
@@ -382,6 +446,7 @@ WordGameScreen WordGameScreenLayout::Build(const json& layout, GameObject* paren
     screen.uiController = root->GetComponentInChildren<UIController>(true);
     screen.extraWords = root->GetComponentInChildren<ExtraWords>(true);
     screen.adjustView = root->GetComponentInChildren<WordGameAdjustView>(true);
+    screen.board = root->GetComponentInChildren<WordBoardGrid>(true);
     if (screen.letterWheel == nullptr || screen.selectedLetters == nullptr || screen.uiController == nullptr) {
         const std::string name = root->Name();
         Engine::Object::DestroyImmediate(root);

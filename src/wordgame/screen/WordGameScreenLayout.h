@@ -29,6 +29,13 @@
 //   PanelResizeByRect {adjustView: path}
 //   WordGameTopPanelView {safeArea, featuresDropdown: path}
 //   CornerRadius {radius}   (the node's graphic is drawn with rounded corners of that radius)
+//   WordBoardGrid {grid, cellTemplate: path, maxCellSize, cellXSpacing, cellYSpacing, animationDuration,
+//                  glowMaterial}   (initialised by the level screen)
+//   WordBoardCell {tile, letterText, letterBackground, tileBackground, hammer, bomb: path, normalTextColor,
+//                  foundTextColor, lastWordScale}   (hammer and bomb name BoardTimeline nodes)
+//   TileImageController {view: path, defaultTile}
+//   TileImageView {}
+//   BoardTimeline {frameRate}   (above 0)
 // Paths are relative to the node; each leading "../" steps up one parent first.
 //
 // A layout that is not of this form is refused with an InvalidDataException naming the node, and nothing of
@@ -46,6 +53,8 @@
 #include "wordgame/screen/SelectedLetters.h"
 #include "wordgame/screen/UIController.h"
 #include "wordgame/screen/WordGameAdjustView.h"
+#include "wordgame/screen/WordBoardGrid.h"
+#include "wordgame/screen/WordBoardServices.h"
 
 #include <nlohmann/json.hpp>
 
@@ -60,6 +69,7 @@ struct WordGameScreenServices {
     std::shared_ptr<IMessenger> messenger;
     std::shared_ptr<const Localization::ILocalizationProvider> localization;
     std::shared_ptr<ILevelScreen> levelScreen;
+    std::shared_ptr<const WordBoardServices> board;
 };
 
 // The parts of a built screen.
@@ -70,6 +80,7 @@ struct WordGameScreen {
     UIController* uiController = nullptr;
     ExtraWords* extraWords = nullptr;
     WordGameAdjustView* adjustView = nullptr;
+    WordBoardGrid* board = nullptr;
 };
 
 struct WordGameScreenLayout {

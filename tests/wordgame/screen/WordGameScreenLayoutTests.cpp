@@ -1,5 +1,7 @@
 #include "ScreenTestSupport.h"
 
+#include "puzzle/engine/PuzzleTestSupport.h"
+
 #include "platform/frontend/TextFrontEnd.h"
 #include "platform/ui/UILayoutLoader.h"
 #include "platform/window/SdlLibraries.h"
@@ -47,6 +49,7 @@ protected:
         WordGameScreenServices services;
         services.sounds = sounds;
         services.messenger = messenger;
+        services.board = boardServices;
         WordGameScreen screen = WordGameScreenLayout::Build(layout, root, services);
         // What the level screen does with the wheel's selection.
         SelectedLetters* strip = screen.selectedLetters;
@@ -76,6 +79,7 @@ protected:
 
     nlohmann::json layout;
     std::vector<std::string> words;
+    std::shared_ptr<Tillora::WordBoardServices> boardServices;
 
 private:
     Engine::Window::SdlLibraries libraries_;
@@ -106,6 +110,45 @@ TEST_F(WordGameScreenLayoutTest, TheTextFrontEndShowsTheLettersAndSwipesAWordAcr
     EXPECT_THAT(words, ElementsAre("ACE", "GFA"));
     EXPECT_FALSE(frontEnd.Execute("abca"));
     EXPECT_EQ(words.size(), 2u);
+}
+
+TEST_F(WordGameScreenLayoutTest, TheBoardShowsHiddenCellsThenFoundLettersInTheTerminalAndTheWindow) {
+    std::ostringstream out;
+    Engine::Frontend::TextFrontEnd frontEnd(*ui, out);
+    boardServices = std::make_shared<Tillora::WordBoardServices>();
+    boardServices->tileFeature = std::make_shared<LocalTileFeature>(std::vector<TileInfo>{TileInfo{}});
+    WordGameScreen screen = Build({"C", "A", "T"});
+    ASSERT_NE(screen.board, nullptr);
+    screen.board->Initialize();
+    auto game = WordPuzzle::Testing::StartedGame(WordPuzzle::Testing::SquareLevel());
+    screen.board->SetWordGame(game);
+    screen.board->Setup(nullptr);
+    Frames(6, 0.01f);
+    ASSERT_TRUE(screen.board->IsReadyToUse());
+    std::string text = frontEnd.Read().Text();
+    EXPECT_NE(text.find("_ _ _\n_ . _\n_ _ _\n"), std::string::npos) << text;
+
+    game->PlayWord("cat");
+    for (const auto& entry : game->Words().Words()) {
+        if (entry.second->IsRevealed()) {
+            for (const WordPuzzle::WordPuzzleCell* cell : entry.second->Cells()) {
+                screen.board->ShowLetterForHint(*cell, false, 0, false, true, false);
+            }
+        }
+    }
+    Frame(0.01f);
+    text = frontEnd.Read().Text();
+    EXPECT_NE(text.find("c a t\n_ . _\n_ _ _\n"), std::string::npos) << text;
+
+    Draw();
+    const Engine::Rect found = WorldRect(*screen.board->GetWordBoardCell(0, 0)->GetGameObject());
+    const Engine::Rect hidden = WorldRect(*screen.board->GetWordBoardCell(0, 1)->GetGameObject());
+    EXPECT_FLOAT_EQ(found.width, 60) << "cells of 120 units at half the reference resolution";
+    const Rgb tile = ToRgb({0.98f, 0.96f, 0.9f, 1});
+    const Engine::Vector2 corner{found.x + found.width * 0.15f, found.y + found.height * 0.15f};
+    EXPECT_TRUE(Near(At(corner), tile)) << At(corner);
+    const Engine::Vector2 hiddenCorner{hidden.x + hidden.width * 0.15f, hidden.y + hidden.height * 0.15f};
+    EXPECT_FALSE(Near(At(hiddenCorner), tile)) << "a hidden cell shows its empty tile";
 }
 
 TEST_F(WordGameScreenLayoutTest, TheShuffleButtonMovesTheLettersAndSounds) {
@@ -205,6 +248,37 @@ TEST_F(WordGameScreenLayoutTest, ALayoutNotOfTheScreensFormIsRefusedAndLeavesNot
     const std::size_t roots = runtime->RootObjects().size();
     EXPECT_THROW(WordGameScreenLayout::Build(nlohmann::json{{"name", "Empty"}}, nullptr, {}), InvalidDataException);
     EXPECT_EQ(runtime->RootObjects().size(), roots);
+}
+
+struct BrokenBoardCase {
+    const char* name;
+    const char* pointer;
+    nlohmann::json value;
+    const char* message;
+};
+
+TEST_F(WordGameScreenLayoutTest, ABoardNotOfItsFormIsRefusedAndLeavesNothingBehind) {
+    const std::string board = "/children/1/children/1/children/0";
+    const std::string cell = board + "/children/1";
+    const BrokenBoardCase cases[] = {
+        {"a cell template that is no cell", "/components/2/cellTemplate", "Grid", "no matching component at 'Grid'"},
+        {"a grid that is none", "/components/2/grid", "NoSuchGrid", "WordBoardGrid.grid"},
+        {"a timeline of no frames", "/children/5/components/0/frameRate", 0, "frameRate"},
+        {"a colour of two numbers", "/components/0/foundTextColor", nlohmann::json::array({1, 2}), "foundTextColor"},
+    };
+    for (const BrokenBoardCase& c : cases) {
+        nlohmann::json broken = layout;
+        const bool onCell = std::string(c.pointer).rfind("/components/2", 0) != 0;
+        broken[nlohmann::json::json_pointer((onCell ? cell : board) + c.pointer)] = c.value;
+        const std::size_t roots = runtime->RootObjects().size();
+        try {
+            WordGameScreenLayout::Build(broken, nullptr, {});
+            ADD_FAILURE() << c.name << " was accepted";
+        } catch (const InvalidDataException& error) {
+            EXPECT_NE(std::string(error.what()).find(c.message), std::string::npos) << c.name << ": " << error.what();
+        }
+        EXPECT_EQ(runtime->RootObjects().size(), roots) << c.name;
+    }
 }
 
 } // namespace

@@ -1,0 +1,59 @@
+#pragma once
+
+// The reward item that in-level events place on a board cell: a SKU item view made from a template under
+// the cell on first use, scaled in when set, flown to the level screen's target when collected (a weekly
+// bonus item to the collectable-items target, then counted by the weekly-bonus counter). Main thread only.
+
+#include "platform/engine/Behaviour.h"
+#include "platform/tween/Tween.h"
+#include "player/skus/SkuItem.h"
+#include "wordgame/screen/CellItemViews.h"
+
+#include <memory>
+#include <optional>
+#include <string>
+
+namespace Corvella::Tillora {
+
+class IBoardLevelScreen;
+
+class InGameRewardItemController : public Engine::Behaviour {
+public:
+    InGameRewardItemController() = default;
+    InGameRewardItemController(const InGameRewardItemController& other)
+        : Behaviour(other), _uICellSkuItem(other._uICellSkuItem) {}
+
+    // Scene reference: the template of the item view.
+    Engine::ObjectPtr<UICellSkuItemView> _uICellSkuItem;
+
+    void SetLevelScreen(std::shared_ptr<IBoardLevelScreen> levelScreen) { levelScreen_ = std::move(levelScreen); }
+
+    UICellSkuItemView* CurrentuICellSkuItemView() const { return _currentuICellSkuItemView.Get(); }
+    const std::optional<SkuItem>& Reward() const noexcept { return _reward; }
+
+    void SetCollectableSkuItem(const SkuItem& item, const std::string& customIconUrl = {});
+    void CollectSkuItem(const SkuItem& skuItem, bool isWeeklyBonusSku);
+    void RunCollectSkuAnimation();
+    void UpdateJumps(std::int32_t jumps);
+    void ShowRewardItem(float delay);
+    void HideRewardItem();
+    void PlayLoseItemAnimation();
+    void HideCollectableSku();
+    void DisableView();
+    // Test hooks: 4 bombs, collected, reset.
+    void SetSkuItemDebug();
+    void CollectSkuItemDebug();
+    void ResetItemDebug();
+
+protected:
+    void OnDestroy() override { _skuScaleTween.Kill(); }
+    void OnCloned(const Engine::CloneMap& map) override { _uICellSkuItem.Reset(map.Remap(_uICellSkuItem.Get())); }
+
+private:
+    std::shared_ptr<IBoardLevelScreen> levelScreen_;
+    Engine::ObjectPtr<UICellSkuItemView> _currentuICellSkuItemView;
+    std::optional<SkuItem> _reward;
+    Engine::Tween _skuScaleTween;
+};
+
+} // namespace Corvella::Tillora

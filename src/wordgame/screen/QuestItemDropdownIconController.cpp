@@ -1,0 +1,143 @@
+#include "wordgame/screen/QuestItemDropdownIconController.h"
+
+#include "analytics/AnalyticsEventBuilder.h"
+
+namespace Corvella::Tillora::Presentation {
+
+void QuestItemDropdownIconController::InitFeature(std::shared_ptr<SeasonalQuestFeature> feature,
+                                                  std::shared_ptr<WordGameFeatureElement> element,
+                                                  std::shared_ptr<ISideWidgetsEnvironment> environment,
+                                                  std::shared_ptr<Analytics::IAnalyticsProvider> analytics) {
+    feature_ = std::move(feature);
+    element_ = std::move(element);
+    environment_ = std::move(environment);
+    analytics_ = std::move(analytics);
+}
+
+std::string QuestItemDropdownIconController::GetCollectableCounter(const ICurrentSeasonalQuest* quest,
+                                                                   std::int32_t count) {
+    if (!quest || quest->CurrentState() != SeasonalQuestState::Active) {
+        return {};
+    }
+    const auto& collected = quest->ItemsCollected();
+    const auto it = collected.find(quest->RequiredItemId());
+    if (it == collected.end()) {
+        return {};
+    }
+    std::string text = std::to_string(it->second + count);
+    if (const auto required = quest->CurrentLevelItemsRequired()) {
+        text += "/" + std::to_string(*required);
+    }
+    return text;
+}
+
+void QuestItemDropdownIconController::SubscribeItemCollected() {
+    itemCollected_.Dispose();
+    std::shared_ptr<ICurrentSeasonalQuest> quest = feature_ ? feature_->CurrentSeasonalQuest() : nullptr;
+    if (!quest) {
+        return;
+    }
+    Engine::ObjectPtr<QuestItemDropdownIconController> self(this);
+    itemCollected_ = quest->ItemCollected().Subscribe([self](const std::string& id, std::int32_t count) {
+        if (QuestItemDropdownIconController* controller = self.Get()) {
+            controller->OnItemCollected(id, count);
+        }
+    });
+}
+
+void QuestItemDropdownIconController::Start() {
+    Engine::ObjectPtr<QuestItemDropdownIconController> self(this);
+    if (feature_ && feature_->IsInitializedAndEnabled()) {
+        std::shared_ptr<ICurrentSeasonalQuest> quest = feature_->CurrentSeasonalQuest();
+        if (quest && quest->CurrentState() == SeasonalQuestState::Active) {
+            if (element_) {
+                const auto cached = static_cast<std::int32_t>(quest->CachedCollectableIds().size());
+                element_->UpdateWordGameDropdownInstantly(GetCollectableCounter(quest.get(), cached));
+                if (const std::string icon = feature_->CollectableIcon(); !icon.empty()) {
+                    element_->UpdateIcon(icon);
+                }
+            }
+            SubscribeItemCollected();
+        }
+    }
+    if (feature_) {
+        questStarted_ = feature_->SeasonalQuestStarted().Subscribe([self] {
+            if (QuestItemDropdownIconController* controller = self.Get()) {
+                controller->OnSeasonalQuestStarted();
+            }
+        });
+    }
+    if (element_) {
+        click_ = element_->FeatureClick().Subscribe([self] {
+            if (QuestItemDropdownIconController* controller = self.Get()) {
+                controller->FeatureInfoClicked();
+            }
+        });
+    }
+}
+
+void QuestItemDropdownIconController::OnDestroy() {
+    click_.Dispose();
+    questStarted_.Dispose();
+    itemCollected_.Dispose();
+}
+
+void QuestItemDropdownIconController::UpdateState() {
+    if (!element_) {
+        return;
+    }
+    std::shared_ptr<ICurrentSeasonalQuest> quest = feature_ ? feature_->CurrentSeasonalQuest() : nullptr;
+    const bool shown = feature_ && feature_->IsEnabled() && quest && environment_ &&
+                       environment_->InGameCollectableItemsEnabled() && environment_->GameManagerExists() &&
+                       !environment_->IsDailyChaseActive();
+    if (!shown) {
+        element_->SetVisibleElement(false);
+        return;
+    }
+    element_->SetVisibleElement(true);
+    element_->UpdateWordGameDropdownInstantly(GetCollectableCounter(quest.get(), 0));
+    element_->SetFeatureOffline(feature_->IsPaused());
+}
+
+void QuestItemDropdownIconController::FeatureInfoClicked() {
+    if (!feature_ || !feature_->IsEnabled()) {
+        return;
+    }
+    const std::string source = environment_ ? environment_->GameModeId() : std::string();
+    FunnelPtr funnel = Funnel::Create(source, "icon_clicked", "seasonal_quest");
+    if (feature_->IsPaused()) {
+        if (environment_) {
+            environment_->ShowNoInternetIfNotBusy();
+        }
+        return;
+    }
+    if (analytics_) {
+        Analytics::AnalyticsExtensions::GetEventBuilder(*analytics_, "icon_clicked")
+            .AddParameter("funnel_id", funnel->Id())
+            .AddParameter("game_funnel_id", environment_ ? environment_->GameFunnelId() : std::string())
+            .Send();
+    }
+    if (environment_) {
+        environment_->InvokePlacementIfNotBusy("SeasonalQuest", funnel);
+    }
+}
+
+void QuestItemDropdownIconController::OnSeasonalQuestStarted() {
+    std::shared_ptr<ICurrentSeasonalQuest> quest = feature_ ? feature_->CurrentSeasonalQuest() : nullptr;
+    if (element_) {
+        element_->UpdateWordGameDropdownInstantly(GetCollectableCounter(quest.get(), 0));
+        if (const std::string icon = feature_ ? feature_->CollectableIcon() : std::string(); !icon.empty()) {
+            element_->UpdateIcon(icon);
+        }
+    }
+    SubscribeItemCollected();
+}
+
+void QuestItemDropdownIconController::OnItemCollected(const std::string&, std::int32_t count) {
+    if (element_ && feature_) {
+        std::shared_ptr<ICurrentSeasonalQuest> quest = feature_->CurrentSeasonalQuest();
+        element_->UpdateWordGameDropdownAnimated(GetCollectableCounter(quest.get(), count));
+    }
+}
+
+} // namespace Corvella::Tillora::Presentation

@@ -1,0 +1,54 @@
+#pragma once
+
+// The seasonal-quest counter in the level screen's feature dropdown: "collected/required" of the quest's
+// item, refreshed when the level starts and counted up as items are collected; a click opens the quest (or
+// the no-connection popup while the feature is paused). Main thread only.
+
+#include "framework/core/Event.h"
+#include "platform/engine/Behaviour.h"
+#include "wordgame/screen/SideWidgetServices.h"
+
+#include <cstdint>
+#include <memory>
+#include <string>
+
+namespace Corvella::Tillora::Presentation {
+
+class QuestItemDropdownIconController : public Engine::Behaviour {
+public:
+    QuestItemDropdownIconController() = default;
+    QuestItemDropdownIconController(const QuestItemDropdownIconController& other) : Behaviour(other) {}
+
+    // Services, set before the controller starts (the feature may be absent).
+    void InitFeature(std::shared_ptr<SeasonalQuestFeature> feature, std::shared_ptr<WordGameFeatureElement> element,
+                     std::shared_ptr<ISideWidgetsEnvironment> environment,
+                     std::shared_ptr<Analytics::IAnalyticsProvider> analytics);
+
+    // The counter text: empty unless the quest is active and has collected the required item; otherwise
+    // collected + count, then "/" and the current level's required items when it has a current level.
+    static std::string GetCollectableCounter(const ICurrentSeasonalQuest* quest, std::int32_t count);
+
+    void UpdateState();
+    void FeatureInfoClicked();
+    void OnSeasonalQuestStarted();
+    void OnItemCollected(const std::string& id, std::int32_t count);
+    // The level screen's LevelStartedMessage.
+    void OnLevelStarted() { UpdateState(); }
+
+protected:
+    void Start() override;
+    void OnDestroy() override;
+
+private:
+    void SubscribeItemCollected();
+
+    std::shared_ptr<SeasonalQuestFeature> feature_;
+    std::shared_ptr<WordGameFeatureElement> element_;
+    std::shared_ptr<ISideWidgetsEnvironment> environment_;
+    std::shared_ptr<Analytics::IAnalyticsProvider> analytics_;
+    EventSubscription itemCollected_;
+    EventSubscription questStarted_;
+    EventSubscription click_;
+};
+
+} // namespace Corvella::Tillora::Presentation

@@ -1,0 +1,68 @@
+#pragma once
+
+// What the board and its cells are handed by whoever builds the level screen (each may be absent): the
+// tile-styles feature, the sounds, the application root's delayed calls (they outlive the board), the popup
+// shower, analytics, the messenger, the level screen (daily-chase state and the targets that items fly to)
+// and the degraded-mode flag of the application.
+
+#include "analytics/IAnalyticsProvider.h"
+#include "framework/app/IMessenger.h"
+#include "platform/engine/Transform.h"
+#include "player/skus/SkuItem.h"
+#include "ui/popups/IPopupData.h"
+#include "ui/popups/PopupEventData.h"
+#include "ui/popups/PopupID.h"
+#include "ui/popups/framework/PopupServices.h"
+#include "wordgame/screen/ISoundPlayer.h"
+#include "wordgame/screen/TileFeature.h"
+
+#include <functional>
+#include <memory>
+
+namespace Corvella::Tillora {
+
+// Shows a popup by id (the popup manager's Show).
+class IBoardPopups {
+public:
+    virtual ~IBoardPopups() = default;
+    virtual bool Show(Popups::PopupID id, Popups::PopupDataPtr inData, bool allowClosure,
+                      std::shared_ptr<Popups::PopupEventData> eventData) = 0;
+};
+
+// The in-data of the tile-style popup: where the change of style comes from.
+class TilesStylePopupInData : public Popups::PopupData {
+public:
+    explicit TilesStylePopupInData(std::string changeSource) : ChangeSource(std::move(changeSource)) {}
+    std::string ChangeSource;
+};
+
+// What the board asks of the level screen it is on.
+class IBoardLevelScreen {
+public:
+    virtual ~IBoardLevelScreen() = default;
+    virtual bool IsDailyChaseActive() const = 0;
+    // Where collected items fly to; null when the screen has none.
+    virtual Engine::Transform* CollectableItemsTarget() const = 0;
+    virtual Engine::Transform* SkuItemTarget() const = 0;
+    // The weekly-bonus counter of the screen takes one more item.
+    virtual void AddWeeklyBonusItem(const SkuItem& item) = 0;
+};
+
+struct WordBoardServices {
+    std::shared_ptr<Presentation::TileFeature> tileFeature;
+    std::shared_ptr<Presentation::ISoundPlayer> sounds;
+    std::shared_ptr<Popups::ICoroutinesUtil> coroutines;
+    std::shared_ptr<IBoardPopups> popups;
+    std::shared_ptr<Analytics::IAnalyticsProvider> analytics;
+    std::shared_ptr<IMessenger> messenger;
+    std::shared_ptr<IBoardLevelScreen> levelScreen;
+    bool degradedMode = false;
+
+    // The tile-styles feature exists and is on.
+    bool TileFeatureOn() const { return tileFeature && tileFeature->IsInitializedAndEnabled(); }
+    // After `seconds` of game time through the application root's delayed calls (without them: the engine's
+    // tweens when installed, else at once).
+    void CallAfter(float seconds, std::function<void()> callback) const;
+};
+
+} // namespace Corvella::Tillora
