@@ -11,7 +11,7 @@
 #include "platform/ui/Image.h"
 #include "platform/ui/TextLabel.h"
 #include "player/skus/SkuItem.h"
-#include "puzzle/plugins/PluginItemTypes.h"
+#include "puzzle/plugins/CollectableItem.h"
 
 #include <cstdint>
 #include <memory>

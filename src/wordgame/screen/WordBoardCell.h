@@ -17,7 +17,7 @@
 #include "platform/ui/RectTransform.h"
 #include "platform/ui/TextLabel.h"
 #include "platform/ui/UIBehaviour.h"
-#include "puzzle/plugins/PluginItemTypes.h"
+#include "puzzle/plugins/CollectableItem.h"
 #include "ui/effects/BaseEffect.h"
 #include "ui/effects/UIAnimation.h"
 #include "wordgame/screen/BoardTimeline.h"
