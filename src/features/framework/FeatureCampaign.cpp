@@ -1,5 +1,7 @@
 #include "features/framework/FeatureCampaign.h"
 
+#include "backend/settings/KeyValueStorageExtensions.h"
+
 #include "framework/logging/LoggerExtensions.h"
 
 namespace Corvella::Features {
@@ -73,6 +75,11 @@ DictionaryKeyValueStorage& FeatureCampaign::Data() {
         data_ = std::make_unique<DictionaryKeyValueStorage>();
     }
     return *data_;
+}
+
+std::int32_t FeatureCampaign::GetDataInt(std::string_view key, std::int32_t defaultValue) const {
+    std::int32_t value = 0;
+    return data_ && KeyValueStorageExtensions::TryGetInt(*data_, key, value) ? value : defaultValue;
 }
 
 bool FeatureCampaign::CoolingDown(UtcTime time) const {

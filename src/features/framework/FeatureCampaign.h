@@ -12,6 +12,7 @@
 // - Filter(t): in window and not cooling down (the active flag is not looked at).
 
 #include "features/framework/FeatureInterfaces.h"
+#include "features/framework/IFeatureCampaign.h"
 #include "features/framework/FeaturePairList.h"
 #include "features/framework/FeatureRecords.h"
 #include "features/framework/FeatureTrigger.h"
@@ -54,7 +55,7 @@ public:
     virtual bool IsCampaignEnabled(const FeatureCampaign& campaign) const = 0;
 };
 
-class FeatureCampaign : public Segments::ISegmentFilterable, public IFeatureTriggerParent {
+class FeatureCampaign : public Segments::ISegmentFilterable, public IFeatureTriggerParent, public IFeatureCampaign {
 public:
     using Span = UtcTime::duration;
 
@@ -95,6 +96,7 @@ public:
     // The activation time while active, else the minimum time.
     UtcTime ActivateTime() const { return active_ ? activateTime_ : UtcTime::min(); }
     DictionaryKeyValueStorage& Data();
+    std::int32_t GetDataInt(std::string_view key, std::int32_t defaultValue) const override;
     const std::shared_ptr<Logging::ILogger>& Logger() const { return logger_; }
     std::shared_ptr<IMessenger> Messenger() const { return context_->Messenger(); }
     std::shared_ptr<const IUrlResolver> UrlResolver() const { return context_->ContentUrlResolver(); }

@@ -347,3 +347,20 @@ TEST_F(CampaignWindowTest, CollectionOrdersMatchesByRankThenIdAndSkipsCampaignsM
 
 } // namespace
 } // namespace Corvella::Features::Testing
+
+namespace Corvella::Features::Testing {
+namespace {
+
+TEST_F(CampaignWindowTest, ExtraDataFollowsThePairListRule) {
+    FeatureCampaignDto record = Campaign(4);
+    record.dx = std::vector<std::string>{"", "beetles", "3", "beetles", "9", "name", "x", "pending"};
+    FeatureCampaign campaign(context, record);
+    EXPECT_EQ(campaign.GetDataInt("beetles", 0), 3) << "the first value of a key wins";
+    EXPECT_EQ(campaign.GetDataInt("name", 7), 7) << "not a number";
+    EXPECT_EQ(campaign.GetDataInt("pending", 7), 7) << "a trailing key is dropped";
+    FeatureCampaign bare(context, 5);
+    EXPECT_EQ(bare.GetDataInt("beetles", 1), 1);
+}
+
+} // namespace
+} // namespace Corvella::Features::Testing

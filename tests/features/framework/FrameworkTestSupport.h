@@ -19,7 +19,6 @@
 #include "framework/logging/RecordingLoggerTarget.h"
 #include "framework/platform/JsonObjectSerializer.h"
 
-#include <gtest/gtest.h>
 
 #include <algorithm>
 #include <any>
