@@ -2,7 +2,6 @@
 
 #include "framework/app/Messenger.h"
 #include "framework/app/TickCounter.h"
-#include "framework/common/TypeNames.h"
 #include "framework/core/Exceptions.h"
 #include "framework/logging/LoggerExtensions.h"
 
@@ -48,11 +47,7 @@ void AbstractFeature::EnsureIdentity() const {
     // use.
     tag_ = tagOption_;
     if (tag_.empty()) {
-        tag_ = ShortTypeName(typeid(*this).name());
-        constexpr std::string_view suffix = "Feature";
-        if (tag_.size() > suffix.size() && tag_.ends_with(suffix)) {
-            tag_.resize(tag_.size() - suffix.size());
-        }
+        tag_ = FeatureTags::DefaultTag(typeid(*this));
     }
     if (analyticsTag_.empty()) {
         analyticsTag_ = tag_;
@@ -169,12 +164,7 @@ Task<> AbstractFeature::RunInitialize(std::shared_ptr<AbstractFeature> self, Can
             Task<> content = feature.InitializeContentAsync(token);
             std::exception_ptr fetchError;
             try {
-                if (feature.dependency_) {
-                    Task<> wait = feature.dependency_->WaitInitializedAsync();
-                    co_await wait;
-                }
-                std::optional<std::string> state = feature.ReadState();
-                Task<> fetch = feature.FetchStateAsync(std::move(state), token);
+                Task<> fetch = feature.FetchSavedStateAsync(token);
                 co_await fetch;
             } catch (...) {
                 fetchError = std::current_exception();
@@ -261,12 +251,7 @@ Task<> AbstractFeature::RunFetch(std::shared_ptr<AbstractFeature> self, Cancella
     AbstractFeature& feature = *self;
     LoggerExtensions::LogMethodCall(*feature.Logger(), "FetchAsync");
     try {
-        if (feature.dependency_) {
-            Task<> wait = feature.dependency_->WaitInitializedAsync();
-            co_await wait;
-        }
-        std::optional<std::string> state = feature.ReadState();
-        Task<> fetch = feature.FetchStateAsync(std::move(state), token);
+        Task<> fetch = feature.FetchSavedStateAsync(token);
         co_await fetch;
         LoggerExtensions::LogMethodCompleted(*feature.Logger(), "FetchAsync");
     } catch (...) {
@@ -277,6 +262,17 @@ Task<> AbstractFeature::RunFetch(std::shared_ptr<AbstractFeature> self, Cancella
     feature.RemoveStateFlags(StateFlags::Fetching);
     feature.AddStateFlags(StateFlags::Changed);
     feature.RaiseEnabledHooks(feature.RecomputeEnabled());
+}
+
+Task<> AbstractFeature::FetchSavedStateAsync(CancellationToken token) {
+    // Awaited only by the runs, which hold the feature.
+    if (dependency_) {
+        Task<> wait = dependency_->WaitInitializedAsync();
+        co_await wait;
+    }
+    std::optional<std::string> state = ReadState();
+    Task<> fetch = FetchStateAsync(std::move(state), token);
+    co_await fetch;
 }
 
 Task<> AbstractFeature::WaitInitializedAsync() {

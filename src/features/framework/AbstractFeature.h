@@ -201,6 +201,8 @@ private:
     bool WillNeverInitialize() const;
     void EnsureIdentity() const;
     std::optional<std::string> ReadState();
+    // Waits for the dependency, then hands the saved state text to FetchStateAsync.
+    Task<> FetchSavedStateAsync(CancellationToken token);
     void SaveState();
     bool RecomputeEnabled();
     void RaiseEnabledHooks(bool enabled);

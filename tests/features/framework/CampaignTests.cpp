@@ -5,7 +5,7 @@
 #include <gtest/gtest.h>
 
 namespace Corvella::Features::Testing {
-namespace {
+namespace CampaignTests {
 
 using namespace std::chrono;
 
@@ -345,11 +345,11 @@ TEST_F(CampaignWindowTest, CollectionOrdersMatchesByRankThenIdAndSkipsCampaignsM
     EXPECT_EQ(campaigns.Filter(Now()).size(), 4U);
 }
 
-} // namespace
+} // namespace CampaignTests
 } // namespace Corvella::Features::Testing
 
 namespace Corvella::Features::Testing {
-namespace {
+namespace CampaignTests {
 
 TEST_F(CampaignWindowTest, ExtraDataFollowsThePairListRule) {
     FeatureCampaignDto record = Campaign(4);
@@ -362,5 +362,5 @@ TEST_F(CampaignWindowTest, ExtraDataFollowsThePairListRule) {
     EXPECT_EQ(bare.GetDataInt("beetles", 1), 1);
 }
 
-} // namespace
+} // namespace CampaignTests
 } // namespace Corvella::Features::Testing

@@ -211,7 +211,9 @@ TEST_F(FeatureBaseTest, OnUpdateRunsOncePerIntervalOfTheTickCount) {
     feature->Update();
     EXPECT_EQ(updates(), 2);
 
-    auto never = Initialized({.Tag = "Never"}, -1);
+    FeatureOptions neverOptions;
+    neverOptions.Tag = "Never";
+    auto never = Initialized(neverOptions, -1);
     clock->Advance(std::chrono::hours(1));
     never->Update();
     never->Update();

@@ -1,7 +1,6 @@
 #include "features/framework/product/AbstractFeature.h"
 
 #include "framework/app/ServiceProviderExtensions.h"
-#include "framework/common/TypeNames.h"
 #include "framework/core/TaskCompletionSource.h"
 
 #include <typeinfo>
@@ -39,11 +38,7 @@ void AbstractFeature::EnsureIdentity() const {
     // The concrete class is known only after construction, so the default tag is taken on first use.
     auto& attribute = const_cast<FeatureAttribute&>(attribute_);
     if (attribute.Tag.empty()) {
-        attribute.Tag = ShortTypeName(typeid(*this).name());
-        constexpr std::string_view suffix = "Feature";
-        if (attribute.Tag.size() > suffix.size() && attribute.Tag.ends_with(suffix)) {
-            attribute.Tag.resize(attribute.Tag.size() - suffix.size());
-        }
+        attribute.Tag = Features::FeatureTags::DefaultTag(typeid(*this));
     }
     if (attribute.AnalyticsTag.empty()) {
         attribute.AnalyticsTag = attribute.Tag;

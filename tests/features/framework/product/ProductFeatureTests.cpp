@@ -15,7 +15,7 @@
 #include <gtest/gtest.h>
 
 namespace Corvella::Tillora {
-namespace {
+namespace ProductFeatureTests {
 
 struct StampConfig : Features::FeatureConfig {
     static constexpr Data::StructuredDataAttribute DataAttribute{"stampCard"};
@@ -99,7 +99,11 @@ protected:
         records->config->stamps = 8;
         context = std::make_shared<FeatureContext>(services);
     }
-    std::shared_ptr<StampCardFeature> Make(FeatureAttribute attribute = {}) {
+    std::shared_ptr<StampCardFeature> Make(std::string tag = {}, std::int32_t segment = 0, bool disabled = false) {
+        FeatureAttribute attribute;
+        attribute.Tag = std::move(tag);
+        attribute.Segment = segment;
+        attribute.Disabled = disabled;
         return std::make_shared<StampCardFeature>(context, std::move(attribute));
     }
     template <typename T> void Pump(const Task<T>& task) { RunUntilComplete(task, queue); }
@@ -149,19 +153,19 @@ TEST_F(ProductFeatureTest, StateIsSavedUnderTheTagAndRestoredIntoTheNextRun) {
 }
 
 TEST_F(ProductFeatureTest, SegmentAttributeDecidesEnabledAndAConfigurationSwitchStopsTheStart) {
-    auto outside = Make({.Tag = "Outside", .Segment = 509});
+    auto outside = Make("Outside", 509);
     Pump(outside->InitializeAsync({}));
     EXPECT_TRUE(outside->IsInitialized());
     EXPECT_FALSE(outside->IsInitializedAndEnabled());
     EXPECT_EQ(CountOf("Feature is disabled (509)"), 1U);
 
-    auto everyone = Make({.Tag = "Everyone", .Segment = -5});
+    auto everyone = Make("Everyone", -5);
     segments->members.clear();
     Pump(everyone->InitializeAsync({}));
     EXPECT_TRUE(everyone->IsInitializedAndEnabled());
 
     records->config->f = Features::FeatureFlags::Disabled;
-    auto off = Make({.Tag = "Off"});
+    auto off = Make("Off");
     Pump(off->InitializeAsync({}));
     EXPECT_FALSE(off->IsInitialized());
     EXPECT_EQ(off->configuredStamps, -1) << "the typed initialization is never called";
@@ -169,7 +173,7 @@ TEST_F(ProductFeatureTest, SegmentAttributeDecidesEnabledAndAConfigurationSwitch
 }
 
 TEST_F(ProductFeatureTest, WaitingCallbacksRunEvenWhenTheFeatureNeverInitializes) {
-    auto disabled = Make({.Tag = "Gone", .Disabled = true});
+    auto disabled = Make("Gone", 0, true);
     std::vector<std::string> ran;
     disabled->InvokeWhenInitialized([&] { ran.push_back("queued"); });
     Pump(disabled->InitializeAsync({}));
@@ -207,5 +211,5 @@ TEST_F(ProductFeatureTest, RefetchDuringInitializationWaitsAndReadsTheReplacedRe
     EXPECT_EQ(CountOf("Feature is not initialized. Reinit cancelled."), 0U);
 }
 
-} // namespace
+} // namespace ProductFeatureTests
 } // namespace Corvella::Tillora
