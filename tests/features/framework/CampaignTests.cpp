@@ -364,3 +364,100 @@ TEST_F(CampaignWindowTest, ExtraDataFollowsThePairListRule) {
 
 } // namespace CampaignTests
 } // namespace Corvella::Features::Testing
+
+namespace Corvella::Features::Testing {
+namespace CampaignTests {
+
+TEST_F(CampaignWindowTest, ATriggerRecordWithAnUnknownResetModeDropsOnlyThatTrigger) {
+    FeatureCampaignDto record = Campaign(6);
+    FeatureTriggerDto broken;
+    broken.id = "broken";
+    broken.q = 1;
+    broken.rm = static_cast<ImpressionFilterResetModes>(9);
+    FeatureTriggerDto fine;
+    fine.id = "fine";
+    record.t = std::vector<std::optional<FeatureTriggerDto>>{broken, std::nullopt, fine};
+    FeatureCampaign campaign(context, record);
+    const auto triggers = campaign.Triggers().ToVector();
+    ASSERT_EQ(triggers.size(), 1U);
+    EXPECT_EQ(triggers[0]->Id(), "fine");
+    EXPECT_EQ(CountOf("Bare", "Unexpected exception"), 1U);
+}
+
+struct NoteState {
+    std::int32_t n = 0;
+};
+CORVELLA_JSON_FIELDS(NoteState, n)
+
+struct NoteConfig : FeatureConfig {
+    static constexpr Data::StructuredDataAttribute DataAttribute{"note"};
+};
+
+class NoteFeature final : public StatefulFeature<NoteConfig, NoteState> {
+public:
+    NoteFeature(std::shared_ptr<IFeatureContext> context, const FeatureOptions* options)
+        : StatefulFeature(std::move(context), options, -1) {}
+    std::vector<std::optional<std::int32_t>> fetched;
+
+protected:
+    Task<> InitializeWithConfigAsync(std::shared_ptr<NoteConfig>, CancellationToken) override {
+        return Task<>::CompletedTask();
+    }
+    Task<> FetchWithStateAsync(std::shared_ptr<NoteState> state, CancellationToken) override {
+        fetched.push_back(state ? std::optional(state->n) : std::nullopt);
+        return Task<>::CompletedTask();
+    }
+};
+
+struct ConfigGateCase {
+    const char* name;
+    FeatureFlags flags;
+    Segments::LogicGate gate;
+    std::vector<std::int32_t> segments;
+    bool initialized;
+};
+
+class ConfiguredFeatureTest : public ::testing::Test, public FrameworkFixture {
+protected:
+    std::shared_ptr<NoteFeature> Start(FeatureFlags flags, Segments::LogicGate gate, std::vector<std::int32_t> ids) {
+        NoteConfig config;
+        config.f = flags;
+        config.sg = gate;
+        config.s = std::move(ids);
+        config.dx = std::vector<std::string>{"a", "1", "a", "2"};
+        records->Set("note", config);
+        FeatureOptions options;
+        options.Tag = "Note";
+        auto feature = AbstractFeature::Create<NoteFeature>(Context(), &options);
+        Pump(feature->InitializeAsync({}));
+        return feature;
+    }
+};
+
+TEST_F(ConfiguredFeatureTest, RecordSwitchesAndImpossibleGatesTurnTheFeatureOff) {
+    const ConfigGateCase cases[] = {
+        {"Disabled flag", FeatureFlags::Disabled, Segments::LogicGate::And, {0}, false},
+        {"And over nothing", FeatureFlags::None, Segments::LogicGate::And, {}, true},
+        {"Or over nothing", FeatureFlags::None, Segments::LogicGate::Or, {}, false},
+        {"Gate missing", FeatureFlags::None, Segments::LogicGate::Nop, {0}, false},
+    };
+    for (const auto& c : cases) {
+        auto feature = Start(c.flags, c.gate, c.segments);
+        EXPECT_EQ(feature->IsInitialized(), c.initialized) << c.name;
+        EXPECT_EQ(HasFlag(feature->Flags(), StateFlags::InitOff), !c.initialized) << c.name;
+        std::string value;
+        ASSERT_TRUE(feature->Data().TryGetValue("a", value)) << c.name;
+        EXPECT_EQ(value, "1") << c.name;
+    }
+}
+
+TEST_F(ConfiguredFeatureTest, UnreadableStateTextIsDroppedWithAWarning) {
+    player->Features().SetValue("Note", std::string("{"));
+    auto feature = Start(FeatureFlags::None, Segments::LogicGate::And, {});
+    ASSERT_TRUE(feature->IsInitializedAndEnabled());
+    EXPECT_EQ(feature->fetched, (std::vector<std::optional<std::int32_t>>{std::nullopt}));
+    EXPECT_EQ(CountOf("Note", "DeserializeState failed"), 1U);
+}
+
+} // namespace CampaignTests
+} // namespace Corvella::Features::Testing
