@@ -3,33 +3,21 @@
 #include "puzzle/game/WordGameConfig.h"
 #include "puzzle/plugins/IWordGameFeature.h"
 
-#include "framework/core/Clock.h"
+#include "features/framework/FeatureCampaign.h"
+
 #include "framework/json/Json.h"
 
 #include <cstdint>
-#include <string>
-#include <vector>
 
 namespace Corvella::Tillora {
 
 // A beetle booster campaign of the word game, built from one "bt" row: while it runs, beetles from the player's
 // stock open words of a normal level, at most BeetlesInLevelCount of them, each leaving Reward on its word.
-// The campaign keeps no state of its own.
-class BeetleBoosterCampaign final : public IBeetleBoosterCampaign {
+// The window, segments and name are the feature campaign's; the campaign keeps no state of its own.
+class BeetleBoosterCampaign final : public Features::FeatureCampaignOf<BeetleBoosterDto, Features::FeatureCampaignState>,
+                                    public IBeetleBoosterCampaign {
 public:
-    explicit BeetleBoosterCampaign(const BeetleBoosterDto& dto);
-
-    std::int32_t Id() const { return id_; }
-    // Empty when the row has none.
-    const std::string& Name() const { return name_; }
-    const std::vector<std::int32_t>& Segments() const { return segments_; }
-    // The row's segment gate (see BeetleBoosterDto::sg).
-    std::int32_t SegmentsGate() const { return segmentsGate_; }
-    // Unix seconds; 0: no limit.
-    std::int64_t StartTime() const { return startTime_; }
-    std::int64_t EndTime() const { return endTime_; }
-    // Start <= now < end, each side only when set; a start after the end is never in the window.
-    bool IsInWindow(UtcTime now) const;
+    BeetleBoosterCampaign(Features::IFeatureCampaignContext& context, const BeetleBoosterDto& dto);
 
     std::int32_t BeetlesInLevelCount() const override { return beetlesInLevelCount_; }
     // The reward bundle in its transfer form; null when the row has none.
@@ -38,15 +26,9 @@ public:
     std::shared_ptr<const SkuBundle> RewardBundle() const override { return rewardBundle_; }
 
     // Reading the stored state of the campaign: there is nothing to read, so it always succeeds.
-    bool TryDeserialize(UtcTime now, const Json::JsonValue& state);
+    bool TryDeserialize(UtcTime now, const Features::FeatureCampaignState& state) override;
 
 private:
-    std::int32_t id_;
-    std::string name_;
-    std::vector<std::int32_t> segments_;
-    std::int32_t segmentsGate_;
-    std::int64_t startTime_;
-    std::int64_t endTime_;
     std::int32_t beetlesInLevelCount_;
     Json::JsonValue reward_;
     std::shared_ptr<const SkuBundle> rewardBundle_;

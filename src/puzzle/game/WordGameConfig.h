@@ -1,5 +1,7 @@
 #pragma once
 
+#include "features/framework/FeatureRecords.h"
+
 #include "framework/json/Json.h"
 #include "framework/json/JsonFields.h"
 
@@ -49,25 +51,16 @@ struct WordGameWordRevealedLettersDto {
 };
 CORVELLA_JSON_FIELDS(WordGameWordRevealedLettersDto, w, rls, ss, l)
 
-// One beetle booster campaign row: the common campaign keys the word game reads, then its own. Other campaign
-// keys (triggers, personal duration, cooldown, extra data) are ignored: the campaign is never activated.
-struct BeetleBoosterDto {
-    // Unique among the rows; a later row with the same id is dropped.
-    std::int32_t id = 0;
-    // How the segment ids combine: 0 never, 1 all, 2 any, 3 exactly one, 4 not all, 5 none, 6 not exactly one.
-    std::int32_t sg = 0;
-    std::optional<std::vector<std::int32_t>> s;
-    // Name used in log lines.
-    std::optional<std::string> n;
-    // Window in Unix seconds, end exclusive; 0 or less: no limit on that side.
-    std::int64_t st = 0;
-    std::int64_t et = 0;
+// One beetle booster campaign row: a feature campaign record (id, segment gate and ids, name, window, and the
+// common keys the word game does not use) with the word game's own keys. A later row with an id that is
+// already there is dropped.
+struct BeetleBoosterDto : Features::FeatureCampaignDto {
     // Beetles a level may use.
     std::int32_t count = 0;
     // Reward attached to each beetle, in the SKU bundle's transfer form ({"skus":[...]}).
     std::optional<Json::JsonValue> r;
 };
-CORVELLA_JSON_FIELDS(BeetleBoosterDto, id, sg, s, n, st, et, count, r)
+CORVELLA_JSON_DERIVED_FIELDS(BeetleBoosterDto, Features::FeatureCampaignDto, count, r)
 
 // The "wordGame" data set of the remote configuration.
 struct WordGameConfig {

@@ -43,82 +43,6 @@ int HexDigit(char c) {
     return c >= 'a' && c <= 'f' ? c - 'a' + 10 : -1;
 }
 
-// The rank of a player segment: higher priority first, then higher id. A segment the collection has no priority
-// for ranks below every known one.
-struct SegmentRank {
-    std::int32_t priority;
-    std::int32_t id;
-};
-
-bool RanksAbove(const SegmentRank& a, const SegmentRank& b) {
-    return a.priority != b.priority ? a.priority > b.priority : a.id > b.id;
-}
-
-// Whether the player passes the segment ids under the gate; top is the highest-ranked player segment among the
-// ids when the gate reports one (the negating gates never do).
-bool MatchSegments(const IPlayerSegments& segments, const std::vector<std::int32_t>& ids, std::int32_t gate,
-                   std::optional<SegmentRank>& top) {
-    top.reset();
-    std::size_t members = 0;
-    std::optional<SegmentRank> best;
-    for (const auto id : ids) {
-        if (!segments.IsPlayerSegment(id)) {
-            continue;
-        }
-        ++members;
-        std::int32_t priority = 0;
-        if (!segments.TryGetSegmentPriority(id, priority)) {
-            priority = std::numeric_limits<std::int32_t>::min();
-        }
-        const SegmentRank rank{priority, id};
-        if (!best || RanksAbove(rank, *best)) {
-            best = rank;
-        }
-    }
-    const bool all = members == ids.size();
-    const bool any = members > 0;
-    const bool one = members == 1;
-    switch (gate) {
-    case 1: // all
-        if (all) {
-            top = best;
-        }
-        return all;
-    case 2: // any
-        top = best;
-        return any;
-    case 3: // exactly one
-        if (one) {
-            top = best;
-        }
-        return one;
-    case 4: // not all
-        return !all;
-    case 5: // none
-        return !any;
-    case 6: // not exactly one
-        return !one;
-    default: // 0 and unknown gates never match
-        return false;
-    }
-}
-
-// Whether campaign x (matched through sx) goes before campaign y (matched through sy).
-bool GoesBefore(const BeetleBoosterCampaign& x, const std::optional<SegmentRank>& sx, const BeetleBoosterCampaign& y,
-                const std::optional<SegmentRank>& sy) {
-    if (sx && sy) {
-        if (RanksAbove(*sx, *sy)) {
-            return true;
-        }
-        if (RanksAbove(*sy, *sx)) {
-            return false;
-        }
-    } else if (sx || sy) {
-        return sx.has_value();
-    }
-    return x.Id() < y.Id();
-}
-
 } // namespace
 
 // --- backgrounds ---
@@ -202,9 +126,19 @@ bool WordGameBackgrounds::TryParseHtmlColor(const std::string& text, Engine::Col
 
 // --- feature ---
 
+namespace {
+
+std::shared_ptr<const ITimeProvider> TimeProviderOf(const std::shared_ptr<const IClock>& clock) {
+    return std::make_shared<UtcTimeProvider>(
+        std::const_pointer_cast<IClock>(clock ? clock : std::shared_ptr<const IClock>(SystemClock::Shared())));
+}
+
+} // namespace
+
 WordGameFeature::WordGameFeature(Services services)
     : services_(std::move(services)),
-      levelEntryProvider_(services_.LevelBank, services_.LevelDiffConfig, services_.Player) {
+      levelEntryProvider_(services_.LevelBank, services_.LevelDiffConfig, services_.Player),
+      timeProvider_(TimeProviderOf(services_.Clock)), beetleBoosterCampaigns_(timeProvider_, services_.Segments) {
     if (!services_.Segments) {
         throw ArgumentNullException("Segments");
     }
@@ -244,14 +178,10 @@ void WordGameFeature::Initialize(const std::optional<WordGameConfig>& config) {
             backgrounds_.push_back(std::make_shared<const WordGameBackgrounds>(row, ++id, services_.UrlResolver));
         }
         for (const auto& row : config->bt.value_or(std::vector<BeetleBoosterDto>{})) {
-            const bool known = std::any_of(beetleBoosterCampaigns_.begin(), beetleBoosterCampaigns_.end(),
-                                           [&row](const auto& campaign) { return campaign->Id() == row.id; });
-            if (known) {
+            if (!beetleBoosterCampaigns_.TryAdd(std::make_shared<BeetleBoosterCampaign>(*this, row))) {
                 services_.Logger->LogError("Beetle booster campaign {CampaignId} is already added; the row is dropped.",
                                            row.id);
-                continue;
             }
-            beetleBoosterCampaigns_.push_back(std::make_shared<const BeetleBoosterCampaign>(row));
         }
         revealedLetterWords_ = config->rls.value_or(std::vector<WordGameWordRevealedLettersDto>{});
     }
@@ -281,12 +211,13 @@ WordGameFeatureState WordGameFeature::GetFeatureState() const {
 void WordGameFeature::ChooseLevelSettings() {
     currentSettings_.reset();
     std::int32_t bestPriority = 0;
+    const auto query = services_.Segments->Query();
     for (const auto& row : settings_) {
-        std::int32_t priority = 0;
-        if (!services_.Segments->IsPlayerSegment(row.Segment()) ||
-            !services_.Segments->TryGetSegmentPriority(row.Segment(), priority)) {
+        const Segments::Segment* segment = query->Find(row.Segment());
+        if (segment == nullptr) {
             continue;
         }
+        const std::int32_t priority = segment->Priority();
         // On equal priority the later row wins.
         if (!currentSettings_ || priority >= bestPriority) {
             currentSettings_ = row;
@@ -405,9 +336,9 @@ std::optional<std::vector<std::int32_t>> WordGameFeature::GetRevealedLetters(con
             continue;
         }
         if (row.ss) {
-            const bool inSegment = std::any_of(row.ss->begin(), row.ss->end(), [this](std::int32_t segment) {
-                return services_.Segments->IsPlayerSegment(segment);
-            });
+            const auto query = services_.Segments->Query();
+            const bool inSegment = std::any_of(row.ss->begin(), row.ss->end(),
+                                               [&query](std::int32_t segment) { return query->Contains(segment); });
             if (!inSegment) {
                 continue;
             }
@@ -418,25 +349,7 @@ std::optional<std::vector<std::int32_t>> WordGameFeature::GetRevealedLetters(con
 }
 
 bool WordGameFeature::TryGetBeetleBoosterCampaign(std::shared_ptr<const BeetleBoosterCampaign>& campaign) const {
-    campaign.reset();
-    std::shared_ptr<const IClock> clock = services_.Clock;
-    if (!clock) {
-        clock = SystemClock::Shared();
-    }
-    const UtcTime now = clock->UtcNow();
-    std::optional<SegmentRank> campaignTop;
-    for (const auto& candidate : beetleBoosterCampaigns_) {
-        std::optional<SegmentRank> top;
-        if (!candidate->IsInWindow(now) ||
-            !MatchSegments(*services_.Segments, candidate->Segments(), candidate->SegmentsGate(), top)) {
-            continue;
-        }
-        // On a complete tie the earlier campaign stays.
-        if (!campaign || GoesBefore(*candidate, top, *campaign, campaignTop)) {
-            campaign = candidate;
-            campaignTop = top;
-        }
-    }
+    campaign = beetleBoosterCampaigns_.FilterOne();
     return campaign != nullptr;
 }
 

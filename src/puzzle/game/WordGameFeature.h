@@ -12,6 +12,10 @@
 #include "puzzle/plugins/WordGameLevelPlugins.h"
 
 #include "backend/config/IAppInfo.h"
+#include "features/framework/FeatureCampaign.h"
+#include "features/framework/IUrlResolver.h"
+#include "features/segments/ISegmentQuery.h"
+
 #include "platform/engine/Color.h"
 
 #include "framework/app/IAsyncAction.h"
@@ -28,15 +32,6 @@
 
 namespace Corvella::Tillora {
 
-// The player's segments as the feature framework knows them.
-class IPlayerSegments {
-public:
-    virtual ~IPlayerSegments() = default;
-    virtual bool IsPlayerSegment(std::int32_t segmentId) const = 0;
-    // False for a segment the collection does not know.
-    virtual bool TryGetSegmentPriority(std::int32_t segmentId, std::int32_t& priority) const = 0;
-};
-
 // Downloads images into the image cache ahead of use; never fails (failures are logged by the loader).
 class IImageLoader {
 public:
@@ -46,12 +41,7 @@ public:
                                       AsyncActionPriority priority) = 0;
 };
 
-class IUrlResolver {
-public:
-    virtual ~IUrlResolver() = default;
-    // The full content address of a relative path.
-    virtual std::string Resolve(const std::string& path) const = 0;
-};
+using Features::IUrlResolver;
 
 // One settings row, as chosen for the player.
 class WordGameSettings {
@@ -111,11 +101,11 @@ private:
 // game per level type, the main level entry provider and keeping the chunk of the player's next level current.
 // The feature framework calls Initialize with the configuration, then Fetch with the stored state, and stores
 // GetFeatureState whenever StoreState is asked for.
-class WordGameFeature final : public IWordGameFeature {
+class WordGameFeature final : public IWordGameFeature, public Features::IFeatureCampaignContext {
 public:
     struct Services {
         std::shared_ptr<IPlayer> Player;
-        std::shared_ptr<const IPlayerSegments> Segments;
+        std::shared_ptr<Segments::ISegmentQueryable> Segments;
         std::shared_ptr<IImageLoader> ImageLoader;
         std::shared_ptr<const IUrlResolver> UrlResolver;
         std::shared_ptr<LevelBank::ILevelBank> LevelBank;
@@ -147,7 +137,7 @@ public:
     void Initialize(const std::optional<WordGameConfig>& config);
     void Fetch(const std::optional<WordGameFeatureState>& state);
     WordGameFeatureState GetFeatureState() const;
-    bool IsInitializedAndEnabled() const;
+    bool IsInitializedAndEnabled() const override;
 
     bool IsUsingLives() const { return false; }
     bool IsUsingSaves() const;
@@ -178,9 +168,9 @@ public:
     std::optional<std::vector<std::int32_t>> GetRevealedLetters(const std::string& word,
                                                                 std::int32_t levelNumber) const;
 
-    // The running beetle booster campaign: of the campaigns inside their window now and matching the player's
-    // segments, the one matched through the highest-ranked segment (priority, then segment id; a match without a
-    // segment ranks last), the lower campaign id on a tie. False and none when there is none.
+    // The running beetle booster campaign: the first candidate of the campaign collection now (inside its
+    // window and matching the player's segments, by segment rank, then the lower id). False and none when there
+    // is none.
     bool TryGetBeetleBoosterCampaign(std::shared_ptr<const BeetleBoosterCampaign>& campaign) const;
     // As above, while the feature is initialized and enabled: the campaign the beetle plugin plays.
     bool TryGetBeetleBoosterCampaign(std::shared_ptr<const IBeetleBoosterCampaign>& campaign) const override;
@@ -189,6 +179,22 @@ public:
     // The source defaults to the current game mode.
     std::shared_ptr<const Funnel> CreateFunnel(const std::optional<std::string>& source,
                                                const std::optional<std::string>& trigger) const override;
+
+    const Features::FeatureCampaignCollection<BeetleBoosterCampaign>& BeetleBoosterCampaigns() const {
+        return beetleBoosterCampaigns_;
+    }
+
+    // The campaigns' view of the feature. Beetle campaigns have no triggers and are never activated.
+    bool IsRequired() const override { return true; }
+    std::shared_ptr<Logging::ILogger> Logger() const override { return services_.Logger; }
+    std::shared_ptr<IMessenger> Messenger() const override { return nullptr; }
+    std::shared_ptr<const ITimeProvider> TimeProvider() const override { return timeProvider_; }
+    std::shared_ptr<const IUrlResolver> ContentUrlResolver() const override { return services_.UrlResolver; }
+    std::shared_ptr<Features::IFeatureTriggerFactory> TriggerFactory() const override { return nullptr; }
+    Features::IFeatureTriggerContext* TriggerContext() override { return nullptr; }
+    bool IsCampaignEnabled(const Features::FeatureCampaign& campaign) const override {
+        return IsCampaignEnabled(dynamic_cast<const BeetleBoosterCampaign*>(&campaign));
+    }
 
     // Makes sure the level after the player's level is current; a cancellation ends quietly, other failures
     // are logged as a warning "Unable to update levels.". The task holds the bank and the logger, never the
@@ -226,8 +232,9 @@ private:
     std::optional<WordGameSettings> currentSettings_;
     std::vector<std::shared_ptr<const WordGameBackgrounds>> backgrounds_;
     std::shared_ptr<const WordGameBackgrounds> previousBackground_;
-    // In the order added; kept across Initialize calls, so a row whose id is already there is dropped.
-    std::vector<std::shared_ptr<const BeetleBoosterCampaign>> beetleBoosterCampaigns_;
+    std::shared_ptr<const ITimeProvider> timeProvider_;
+    // Kept across Initialize calls, so a row whose id is already there is dropped.
+    Features::FeatureCampaignCollection<BeetleBoosterCampaign> beetleBoosterCampaigns_;
     std::vector<WordGameWordRevealedLettersDto> revealedLetterWords_;
     std::int32_t levelCompletedImpressions_ = 0;
     std::int32_t levelStartCount_ = 0;

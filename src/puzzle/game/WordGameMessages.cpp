@@ -13,8 +13,8 @@ std::string WordsCompletedInRowMessage::ToString() const {
 }
 
 LevelRewardCollectedMessage::LevelRewardCollectedMessage(std::shared_ptr<const SkuBundle> reward,
-                                                         std::shared_ptr<const Funnel> funnel)
-    : reward_(std::move(reward)), funnel_(std::move(funnel)) {
+                                                         std::shared_ptr<const Corvella::Funnel> funnel)
+    : Message(funnel), reward_(std::move(reward)), funnel_(std::move(funnel)) {
     if (!reward_) {
         throw ArgumentNullException("reward");
     }

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "framework/app/Message.h"
+
 #include <cstdint>
 #include <functional>
 #include <string>
@@ -8,7 +10,7 @@ namespace Corvella::Tillora {
 
 // Asks the running level's beetle plugin to play beetles (at most BeetleCount when it is positive) and keeps
 // the action that shows their rewards when they cannot be played.
-class BeetleBoosterPlayMessage {
+class BeetleBoosterPlayMessage final : public Message {
 public:
     using Action = std::function<void()>;
     BeetleBoosterPlayMessage(std::int64_t beetleCount, Action rewardAction)
@@ -16,7 +18,7 @@ public:
     std::int64_t BeetleCount() const { return beetleCount_; }
     const Action& RewardAction() const { return rewardAction_; }
     // The default text form: the type's name.
-    std::string ToString() const { return "BeetleBoosterPlayMessage"; }
+    std::string ToString() const override { return "BeetleBoosterPlayMessage"; }
 
 private:
     std::int64_t beetleCount_;

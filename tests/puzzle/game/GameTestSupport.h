@@ -6,8 +6,12 @@
 #include "puzzle/game/WordGameFeature.h"
 #include "puzzle/levelbank/ILevelBank.h"
 
+#include "features/segments/DefaultSegmentQuery.h"
+#include "features/segments/Segment.h"
+
 #include "framework/core/Exceptions.h"
 
+#include <limits>
 #include <map>
 #include <set>
 #include <string>
@@ -15,16 +19,17 @@
 
 namespace Corvella::Tillora::Testing {
 
-class FakeSegments final : public IPlayerSegments {
+// The player's segments: the members with their priorities (a member without one ranks below every other).
+class FakeSegments final : public Segments::ISegmentQueryable {
 public:
-    bool IsPlayerSegment(std::int32_t id) const override { return playerSegments.contains(id); }
-    bool TryGetSegmentPriority(std::int32_t id, std::int32_t& priority) const override {
-        const auto it = priorities.find(id);
-        if (it == priorities.end()) {
-            return false;
+    std::shared_ptr<const Segments::ISegmentQuery> Query() override {
+        std::vector<std::shared_ptr<const Segments::Segment>> members;
+        for (const auto id : playerSegments) {
+            const auto it = priorities.find(id);
+            const std::int32_t priority = it == priorities.end() ? std::numeric_limits<std::int32_t>::min() : it->second;
+            members.push_back(Segments::Segment::FromValue(id, "", priority, true));
         }
-        priority = it->second;
-        return true;
+        return std::make_shared<const Segments::DefaultSegmentQuery>(members);
     }
     std::set<std::int32_t> playerSegments{0};
     std::map<std::int32_t, std::int32_t> priorities{{0, 0}};

@@ -356,7 +356,7 @@ TEST_F(WordGameFeatureTest, ACampaignIsEnabledOnlyWithAnInitializedAndEnabledFea
     bool enabled = true;
     feature = NewFeature([&enabled] { return enabled; });
     EXPECT_FALSE(feature->IsCampaignEnabled(nullptr));
-    const BeetleBoosterCampaign campaign(BeetleBoosterDto{});
+    const BeetleBoosterCampaign campaign(*feature, BeetleBoosterDto{});
     EXPECT_FALSE(feature->IsCampaignEnabled(&campaign)); // not initialized yet
     Configure("{}");
     EXPECT_TRUE(feature->IsCampaignEnabled(&campaign));
