@@ -21,6 +21,7 @@
 #include "framework/app/ServiceRegistry.h"
 #include "framework/views/ViewControllerSupport.h"
 #include "platform/engine/Behaviour.h"
+#include "platform/engine/GameObject.h"
 #include "platform/engine/Random.h"
 #include "platform/engine/Time.h"
 
@@ -107,7 +108,7 @@ private:
             return;
         }
         if (auto* instance = loader->Go()) {
-            if (auto* view = instance->GetComponent<TView>()) {
+            if (auto* view = instance->template GetComponent<TView>()) {
                 view_.Reset(view);
             } else {
                 ViewControllerSupport::WarnNoView(*this, std::type_index(typeid(TView)));

@@ -12,6 +12,7 @@
 
 #include "framework/views/ViewControllerSupport.h"
 #include "platform/engine/Behaviour.h"
+#include "platform/engine/GameObject.h"
 
 #include <functional>
 #include <optional>
