@@ -2,19 +2,13 @@
 
 #include "backend/http/HttpLogRedaction.h"
 #include "backend/http/HttpStatusCode.h"
+#include "backend/support/RequiredArgument.h"
 #include "framework/common/HashUtility.h"
 #include "framework/logging/LoggerExtensions.h"
 
 namespace Corvella::Support {
 
 namespace {
-
-template <typename T> std::shared_ptr<T> Required(std::shared_ptr<T> value, const char* name) {
-    if (!value) {
-        throw ArgumentNullException(name);
-    }
-    return value;
-}
 
 // Disposes the form on every way out of the sending.
 struct DisposeOnExit {
@@ -33,9 +27,9 @@ CustomerSupportLogsService::CustomerSupportLogsService(std::shared_ptr<Logging::
                                                        std::shared_ptr<ICustomerSupportLogServiceDependencies> dependencies,
                                                        std::shared_ptr<ICustomerSupportLogServiceValues> values,
                                                        ServiceEndpointPolicy endpointPolicy)
-    : logger_(Required(std::move(loggerFactory), "loggerFactory")->CreateLogger(ClientName)),
-      client_(Required(std::move(httpClientFactory), "httpClientFactory")->CreateClient(ClientName)),
-      dependencies_(Required(std::move(dependencies), "dependencies")), values_(Required(std::move(values), "values")),
+    : logger_(RequiredArgument(std::move(loggerFactory), "loggerFactory")->CreateLogger(ClientName)),
+      client_(RequiredArgument(std::move(httpClientFactory), "httpClientFactory")->CreateClient(ClientName)),
+      dependencies_(RequiredArgument(std::move(dependencies), "dependencies")), values_(RequiredArgument(std::move(values), "values")),
       endpointPolicy_(endpointPolicy) {}
 
 void CustomerSupportLogsService::Dispose() {

@@ -3,18 +3,12 @@
 #include "backend/http/HttpClientExtensions.h"
 #include "backend/settings/KeyValueStorageExtensions.h"
 #include "backend/support/CountryCodeResponse.h"
+#include "backend/support/RequiredArgument.h"
 #include "framework/core/TaskUtilities.h"
 
 namespace Corvella::Support {
 
 namespace {
-
-template <typename T> std::shared_ptr<T> Required(std::shared_ptr<T> value, const char* name) {
-    if (!value) {
-        throw ArgumentNullException(name);
-    }
-    return value;
-}
 
 // Disposes the client on every way out of the request.
 class ClientScope {
@@ -42,11 +36,11 @@ PlayerCountryCodeUpdater::PlayerCountryCodeUpdater(std::shared_ptr<IPlayerCountr
                                                    std::shared_ptr<const IObjectSerializer> objectSerializer,
                                                    std::string serviceUrl, std::shared_ptr<IClock> clock,
                                                    ServiceEndpointPolicy endpointPolicy)
-    : player_(Required(std::move(player), "player")), clientFactory_(Required(std::move(clientFactory), "clientFactory")),
-      logger_(Required(std::move(loggerFactory), "loggerFactory")->CreateLogger(ClientName)),
-      objectSerializer_(Required(std::move(objectSerializer), "objectSerializer")), serviceUrl_(std::move(serviceUrl)),
+    : player_(RequiredArgument(std::move(player), "player")), clientFactory_(RequiredArgument(std::move(clientFactory), "clientFactory")),
+      logger_(RequiredArgument(std::move(loggerFactory), "loggerFactory")->CreateLogger(ClientName)),
+      objectSerializer_(RequiredArgument(std::move(objectSerializer), "objectSerializer")), serviceUrl_(std::move(serviceUrl)),
       endpointPath_(KeyValueStorageExtensions::GetString(configuration, EndpointKey, DefaultEndpoint)),
-      clock_(Required(std::move(clock), "clock")), endpointPolicy_(endpointPolicy) {
+      clock_(RequiredArgument(std::move(clock), "clock")), endpointPolicy_(endpointPolicy) {
     if (!Http::Uri(serviceUrl_).IsAbsoluteUri()) {
         throw ArgumentException("The service address must be absolute.", "serviceUrl");
     }
