@@ -123,6 +123,33 @@ TEST_F(DeviceTest, WithoutPlayServicesTheFallbacksApply) {
                             "com.google.android.gms.common.GooglePlayServicesNotAvailableException [error attached]"));
 }
 
+TEST_F(DeviceTest, AnAppSetReaderWithoutPlayServicesWarnsAndOtherAppSetErrorsAreErrors) {
+    StartRuntime("device-1");
+    struct Case {
+        const char* JavaClass;
+        Logging::LogLevel Level;
+        const char* Line;
+    };
+    for (const Case& c : {Case{"com.google.android.gms.common.GooglePlayServicesNotAvailableException",
+                               Logging::LogLevel::Warning, "App set ID is not available: no services"},
+                          Case{"java.lang.SecurityException", Logging::LogLevel::Error, "App set ID error: no services"}}) {
+        SCOPED_TRACE(c.JavaClass);
+        logs_.second->Clear();
+        auto vm = SimulatedAndroidDevice::CreateVm(PlayDevice());
+        const std::string javaClass = c.JavaClass;
+        vm->DefineClass("com.google.android.gms.appset.AppSet")
+            .DefineMethod("getClient", [javaClass](Engine::JavaObject&, Engine::JavaArgs) -> Engine::JavaValue {
+                Engine::JavaObject::Throw(javaClass, "no services");
+            });
+        auto ids = Gather(vm);
+        EXPECT_EQ(ids.Asid()->Id(), "");
+        // The advertising id is still read.
+        EXPECT_EQ(ids.AdvertisingId(), "38400000-8cf0-11bd-b23e-10b96e40000d");
+        EXPECT_THAT(Lines(c.Level), ElementsAre(c.Line));
+        EXPECT_EQ(logs_.second->Count(), 1u);
+    }
+}
+
 TEST_F(DeviceTest, AnAdvertisingReaderFailingAtOnceIsOneErrorAndTheAppSetIdIsNotWaitedFor) {
     StartRuntime("device-1");
     auto vm = SimulatedAndroidDevice::CreateVm(PlayDevice());
