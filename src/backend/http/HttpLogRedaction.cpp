@@ -2,6 +2,8 @@
 
 #include "backend/http/Uri.h"
 
+#include "framework/json/JsonText.h"
+
 #include <algorithm>
 #include <cctype>
 #include <vector>
@@ -12,6 +14,7 @@ namespace {
 
 constexpr const char* QueryKey = "_cv_redacted_query";
 constexpr const char* HeaderKey = "_cv_redacted_headers";
+constexpr const char* ContentKey = "_cv_redacted_content";
 
 const std::vector<std::string>* Names(const HttpRequestMessage& request, const char* key) {
     const auto it = request.Options().find(key);
@@ -36,6 +39,22 @@ bool EqualsIgnoreCase(std::string_view a, std::string_view b) {
            });
 }
 
+void RedactMembers(Json::JsonValue& value, const std::vector<std::string>& names) {
+    if (value.is_object()) {
+        for (auto& [key, member] : value.items()) {
+            if (std::find(names.begin(), names.end(), key) != names.end() && !member.is_null()) {
+                member = std::string(HttpLogRedaction::Placeholder);
+            } else {
+                RedactMembers(member, names);
+            }
+        }
+    } else if (value.is_array()) {
+        for (auto& element : value) {
+            RedactMembers(element, names);
+        }
+    }
+}
+
 } // namespace
 
 void HttpLogRedaction::AddQueryParameter(HttpRequestMessage& request, std::string_view name) {
@@ -44,6 +63,24 @@ void HttpLogRedaction::AddQueryParameter(HttpRequestMessage& request, std::strin
 
 void HttpLogRedaction::AddHeader(HttpRequestMessage& request, std::string_view name) {
     Add(request, HeaderKey, name);
+}
+
+void HttpLogRedaction::AddContentField(HttpRequestMessage& request, std::string_view name) {
+    Add(request, ContentKey, name);
+}
+
+std::string HttpLogRedaction::RedactedContent(const HttpRequestMessage& request, const std::string& content) {
+    const auto* names = Names(request, ContentKey);
+    if (!names || names->empty()) {
+        return content;
+    }
+    try {
+        auto value = Json::JsonText::Parse(content);
+        RedactMembers(value, *names);
+        return Json::JsonText::Write(value);
+    } catch (...) {
+        return std::string(Placeholder);
+    }
 }
 
 std::string HttpLogRedaction::RedactedUri(const HttpRequestMessage& request) {

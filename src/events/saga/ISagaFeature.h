@@ -1,18 +1,7 @@
 #pragma once
 
-// What the level flow reads of the saga feature: the bank its levels come from.
+// What the level flow reads of the saga feature: the bank its levels come from. The interface is the level
+// plugins' (they read the saga's current level), shared with them.
 
 #include "puzzle/levelbank/ILevelBank.h"
-
-#include <memory>
-
-namespace Corvella::Tillora {
-
-class ISagaFeature {
-public:
-    virtual ~ISagaFeature() = default;
-    // The saga levels' bank; null while the feature has none.
-    virtual std::shared_ptr<::Corvella::LevelBank::ILevelBank> LevelBank() const = 0;
-};
-
-} // namespace Corvella::Tillora
+#include "puzzle/plugins/LiveOpsServices.h"

@@ -11,9 +11,11 @@ Engine::Coroutine ComponentUtility::DelayedCall(Engine::Behaviour& component, fl
 
 Engine::Routine ComponentUtility::DelayedCallEnum(float delaySeconds, std::function<void()> callback) {
     if (delaySeconds > 0.0f) {
-        co_await Engine::WaitForSeconds{delaySeconds};
+        Engine::WaitForSeconds wait{delaySeconds};
+        co_await wait;
     } else {
-        co_await Engine::NextFrame{};
+        Engine::NextFrame wait{};
+        co_await wait;
     }
     if (!callback) {
         co_return;

@@ -45,6 +45,26 @@ void CrashReporting::SetFailing(bool failing) {
     failing_ = failing;
 }
 
+void CrashReporting::SetCollectionEnabled(bool enabled) {
+    std::lock_guard lock(mutex_);
+    collectionEnabled_ = enabled;
+}
+
+std::optional<bool> CrashReporting::CollectionEnabled() const {
+    std::lock_guard lock(mutex_);
+    return collectionEnabled_;
+}
+
+void CrashReporting::SetUserId(std::string userId) {
+    std::lock_guard lock(mutex_);
+    userId_ = std::move(userId);
+}
+
+std::optional<std::string> CrashReporting::UserId() const {
+    std::lock_guard lock(mutex_);
+    return userId_;
+}
+
 std::shared_ptr<CrashReporting> CrashReporting::Default() {
     static const auto instance = std::make_shared<CrashReporting>();
     return instance;

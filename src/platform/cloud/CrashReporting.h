@@ -1,11 +1,13 @@
 #pragma once
 
-// The SDK's crash reporting: Log writes one line into the crash log, RecordException one non-fatal report.
-// The stand-in keeps both, in call order. Thread-safe.
+// The SDK's crash reporting: Log writes one line into the crash log, RecordException one non-fatal report;
+// the collection switch and the user id that reports carry are settings of their own. The stand-in keeps
+// all of it, lines and reports in call order. Thread-safe.
 
 #include <exception>
 #include <memory>
 #include <mutex>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -31,6 +33,11 @@ public:
     // While set, every call fails with a CloudException and records nothing.
     void SetFailing(bool failing);
 
+    void SetCollectionEnabled(bool enabled);
+    std::optional<bool> CollectionEnabled() const;
+    void SetUserId(std::string userId);
+    std::optional<std::string> UserId() const;
+
     // The process's instance.
     static std::shared_ptr<CrashReporting> Default();
 
@@ -38,6 +45,8 @@ private:
     mutable std::mutex mutex_;
     std::vector<CrashRecord> records_;
     bool failing_ = false;
+    std::optional<bool> collectionEnabled_;
+    std::optional<std::string> userId_;
 };
 
 } // namespace Corvella::Cloud

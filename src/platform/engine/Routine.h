@@ -5,10 +5,14 @@
 //     Routine Blink(Image& image) {
 //         for (;;) {
 //             image.Toggle();
-//             co_await WaitForSeconds{0.5f};
+//             WaitForSeconds wait{0.5f};
+//             co_await wait;
 //         }
 //     }
 //     behaviour.StartCoroutine(Blink(image));
+//
+// Name the wait object before awaiting it, as above: g++ 12 mishandles a temporary inside a co_await
+// expression when the routine is destroyed while suspended on it (a routine stopped mid-wait).
 //
 // A routine runs at once up to its first co_await and is then resumed by the engine once per frame, after
 // Update, when its wait is over. Every wait lasts at least until the next frame. A routine belongs to the

@@ -211,7 +211,10 @@ void VerticalUnlimitedScroller::JumpToAnimated(std::int32_t index, UnlimitedScro
         const float start = s->VerticalNormalizedPosition();
         float elapsed = 0;
         while (elapsed < duration) {
-            co_await NextFrame{};
+            {
+                NextFrame wait{};
+                co_await wait;
+            }
             elapsed += Time::DeltaTime();
             s = scroll.Get();
             if (s == nullptr) {

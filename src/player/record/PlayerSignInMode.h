@@ -1,19 +1,12 @@
 #pragma once
 
-// How the player is signed in to the cloud backend.
+// How the player is signed in to the cloud backend. The enumeration lives with the cloud client, which
+// reports sign-ins in it; the player record and its readers name it from here.
 
-#include <cstdint>
+#include "backend/cloud/PlayerSignInMode.h"
 
 namespace Corvella::Tillora {
 
-enum class PlayerSignInMode : std::int32_t {
-    Anonimous = 0,
-    Facebook = 1,
-    AppleId = 2,
-    Amazon = 3,
-    Google = 4,
-    GameCenter = 5,
-    PlayGames = 6,
-};
+using Cloud::PlayerSignInMode;
 
 } // namespace Corvella::Tillora

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "puzzle/game/WordGameConfig.h"
+#include "puzzle/plugins/IWordGameFeature.h"
 
 #include "framework/core/Clock.h"
 #include "framework/json/Json.h"
@@ -14,7 +15,7 @@ namespace Corvella::Tillora {
 // A beetle booster campaign of the word game, built from one "bt" row: while it runs, beetles from the player's
 // stock open words of a normal level, at most BeetlesInLevelCount of them, each leaving Reward on its word.
 // The campaign keeps no state of its own.
-class BeetleBoosterCampaign {
+class BeetleBoosterCampaign final : public IBeetleBoosterCampaign {
 public:
     explicit BeetleBoosterCampaign(const BeetleBoosterDto& dto);
 
@@ -30,9 +31,11 @@ public:
     // Start <= now < end, each side only when set; a start after the end is never in the window.
     bool IsInWindow(UtcTime now) const;
 
-    std::int32_t BeetlesInLevelCount() const { return beetlesInLevelCount_; }
+    std::int32_t BeetlesInLevelCount() const override { return beetlesInLevelCount_; }
     // The reward bundle in its transfer form; null when the row has none.
     const Json::JsonValue& Reward() const { return reward_; }
+    // The reward as a read-only bundle: empty when the row has none or its form is not a bundle's.
+    std::shared_ptr<const SkuBundle> RewardBundle() const override { return rewardBundle_; }
 
     // Reading the stored state of the campaign: there is nothing to read, so it always succeeds.
     bool TryDeserialize(UtcTime now, const Json::JsonValue& state);
@@ -46,6 +49,7 @@ private:
     std::int64_t endTime_;
     std::int32_t beetlesInLevelCount_;
     Json::JsonValue reward_;
+    std::shared_ptr<const SkuBundle> rewardBundle_;
 };
 
 } // namespace Corvella::Tillora

@@ -444,6 +444,25 @@ bool WordGameFeature::IsCampaignEnabled(const BeetleBoosterCampaign* campaign) c
     return campaign != nullptr && IsInitializedAndEnabled();
 }
 
+bool WordGameFeature::TryGetBeetleBoosterCampaign(std::shared_ptr<const IBeetleBoosterCampaign>& campaign) const {
+    std::shared_ptr<const BeetleBoosterCampaign> running;
+    if (!TryGetBeetleBoosterCampaign(running) || !IsCampaignEnabled(running.get())) {
+        campaign.reset();
+        return false;
+    }
+    campaign = std::move(running);
+    return true;
+}
+
+std::shared_ptr<const Funnel> WordGameFeature::CreateFunnel(const std::optional<std::string>& source,
+                                                            const std::optional<std::string>& trigger) const {
+    std::optional<std::string> from = source;
+    if (!from && services_.AppInfo) {
+        from = services_.AppInfo->GameModeId();
+    }
+    return Funnel::Create(std::move(from), trigger, std::string(Tag));
+}
+
 void WordGameFeature::OnLanguageChanged() {
     Forget(UpdateLevels(CancellationToken()));
 }

@@ -7,10 +7,11 @@
 #include "puzzle/game/WordGameFeatureState.h"
 #include "puzzle/game/WordGameSaveStore.h"
 #include "puzzle/levelbank/ILevelBank.h"
-#include "puzzle/plugins/IWordGameSaves.h"
+#include "puzzle/plugins/IWordGameFeature.h"
 #include "puzzle/plugins/LevelType.h"
 #include "puzzle/plugins/WordGameLevelPlugins.h"
 
+#include "backend/config/IAppInfo.h"
 #include "platform/engine/Color.h"
 
 #include "framework/app/IAsyncAction.h"
@@ -110,7 +111,7 @@ private:
 // game per level type, the main level entry provider and keeping the chunk of the player's next level current.
 // The feature framework calls Initialize with the configuration, then Fetch with the stored state, and stores
 // GetFeatureState whenever StoreState is asked for.
-class WordGameFeature final : public IWordGameSaves {
+class WordGameFeature final : public IWordGameFeature {
 public:
     struct Services {
         std::shared_ptr<IPlayer> Player;
@@ -130,7 +131,12 @@ public:
         // Given to restored games; the beetle campaigns' windows are tested against it (the system clock when
         // missing).
         std::shared_ptr<const IClock> Clock;
+        // The current game mode of the feature's funnels; none when missing.
+        std::shared_ptr<const IAppInfo> AppInfo;
     };
+
+    // The feature's tag, the type of its funnels.
+    static constexpr const char* Tag = "WordGame";
 
     // Player, Segments, LevelBank, LevelDiffConfig, PluginSerializer and StoreState are required
     // (ArgumentNullException).
@@ -176,8 +182,13 @@ public:
     // segments, the one matched through the highest-ranked segment (priority, then segment id; a match without a
     // segment ranks last), the lower campaign id on a tie. False and none when there is none.
     bool TryGetBeetleBoosterCampaign(std::shared_ptr<const BeetleBoosterCampaign>& campaign) const;
+    // As above, while the feature is initialized and enabled: the campaign the beetle plugin plays.
+    bool TryGetBeetleBoosterCampaign(std::shared_ptr<const IBeetleBoosterCampaign>& campaign) const override;
     // A campaign is given and the feature is initialized and enabled.
     bool IsCampaignEnabled(const BeetleBoosterCampaign* campaign) const;
+    // The source defaults to the current game mode.
+    std::shared_ptr<const Funnel> CreateFunnel(const std::optional<std::string>& source,
+                                               const std::optional<std::string>& trigger) const override;
 
     // Makes sure the level after the player's level is current; a cancellation ends quietly, other failures
     // are logged as a warning "Unable to update levels.". The task holds the bank and the logger, never the

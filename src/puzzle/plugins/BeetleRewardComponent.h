@@ -1,6 +1,6 @@
 #pragma once
 
-#include "puzzle/plugins/PluginItemTypes.h"
+#include "player/skus/SkuBundle.h"
 
 #include <memory>
 

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "puzzle/plugins/PluginItemTypes.h"
+#include "puzzle/plugins/BubbleGiftItem.h"
 
 #include <memory>
 

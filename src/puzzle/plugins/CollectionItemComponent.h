@@ -1,6 +1,6 @@
 #pragma once
 
-#include "puzzle/plugins/PluginItemTypes.h"
+#include "player/skus/SkuItem.h"
 
 #include <memory>
 #include <string>
@@ -11,15 +11,15 @@ namespace Corvella::Tillora {
 // that collecting it gives.
 class CollectionItemComponent {
 public:
-    CollectionItemComponent(std::string iconUrl, std::shared_ptr<const Tillora::SkuItem> skuItem)
-        : iconUrl_(std::move(iconUrl)), skuItem_(std::move(skuItem)) {}
+    CollectionItemComponent(std::string iconUrl, Tillora::SkuItem skuItem)
+        : iconUrl_(std::move(iconUrl)), skuItem_(skuItem) {}
 
     const std::string& IconUrl() const { return iconUrl_; }
-    const std::shared_ptr<const Tillora::SkuItem>& SkuItem() const { return skuItem_; }
+    const Tillora::SkuItem& SkuItem() const { return skuItem_; }
 
 private:
     std::string iconUrl_;
-    std::shared_ptr<const Tillora::SkuItem> skuItem_;
+    Tillora::SkuItem skuItem_;
 };
 
 } // namespace Corvella::Tillora

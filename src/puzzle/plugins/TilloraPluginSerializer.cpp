@@ -1,5 +1,6 @@
 #include "puzzle/plugins/TilloraPluginSerializer.h"
 
+#include "puzzle/plugins/TilloraPluginFactory.h"
 #include "puzzle/plugins/WordGameAnalyticsPlugin.h"
 #include "puzzle/plugins/WordPuzzleBonusWordsPlugin.h"
 #include "puzzle/plugins/WordPuzzleGameSavePlugin.h"
@@ -35,13 +36,14 @@ std::size_t TablePosition(const TilloraPluginSerializer::Entry& entry) {
 class Context {
 public:
     explicit Context(const std::shared_ptr<ITilloraPluginContext>& context) : context_(context) {}
-    std::shared_ptr<ITilloraPluginContext> operator->() const {
+    std::shared_ptr<ITilloraPluginContext> Lock() const {
         auto context = context_.lock();
         if (!context) {
             throw ObjectDisposedException("ITilloraPluginContext");
         }
         return context;
     }
+    std::shared_ptr<ITilloraPluginContext> operator->() const { return Lock(); }
 
 private:
     std::weak_ptr<ITilloraPluginContext> context_;
@@ -89,6 +91,35 @@ TilloraPluginSerializer::CreateEntries(const std::shared_ptr<ITilloraPluginConte
             return std::make_shared<Letters>(state.value_or(Letters::State{}));
         }));
 
+    // The item plugins take their state from the plugin and its game.
+    const auto full = [&entries, services]<class TPlugin, class TState>(
+                          const char* id, std::shared_ptr<TPlugin> (*create)(ITilloraPluginContext&, std::optional<TState>),
+                          auto getter) {
+        using Entry = Specific<TPlugin, TState>;
+        entries.push_back(std::make_shared<Entry>(
+            id, typename Entry::StateGetter(getter),
+            [services, create](std::optional<TState> state) -> PluginPtr {
+                const auto context = services.Lock();
+                return create(*context, std::move(state));
+            }));
+    };
+    full(WordPuzzleGameBeetlePlugin::PluginId, &TilloraPluginFactory::CreateBeetle,
+         [](WordPuzzleGameBeetlePlugin& plugin, WordPuzzleGame& game) { return plugin.GetState(game); });
+    full(WordPuzzleGameDailyChasePlugin::PluginId, &TilloraPluginFactory::CreateDailyChase,
+         [](WordPuzzleGameDailyChasePlugin& plugin, WordPuzzleGame& game) {
+             return std::optional<WordPuzzleGameDailyChasePlugin::State>(plugin.GetState(game));
+         });
+    full(WordPuzzleInGameRewardsPlugin::PluginId, &TilloraPluginFactory::CreateInGameRewards,
+         [](WordPuzzleInGameRewardsPlugin& plugin, WordPuzzleGame& game) {
+             return std::optional<WordPuzzleInGameRewardsPlugin::StateDto>(plugin.GetState(game));
+         });
+    full(WordPuzzleCollectionsPlugin::PluginId, &TilloraPluginFactory::CreateCollections,
+         [](WordPuzzleCollectionsPlugin& plugin, WordPuzzleGame& game) { return plugin.GetState(game); });
+    full(WordPuzzleSeasonalQuestPlugin::PluginId, &TilloraPluginFactory::CreateSeasonalQuest,
+         [](WordPuzzleSeasonalQuestPlugin& plugin, WordPuzzleGame& game) { return plugin.GetState(game); });
+    full(WordPuzzleBubbleGiftPlugin::PluginId, &TilloraPluginFactory::CreateBubbleGift,
+         [](WordPuzzleBubbleGiftPlugin& plugin, WordPuzzleGame& game) { return plugin.GetState(game); });
+
     using Save = WordPuzzleGameSavePlugin;
     entries.push_back(std::make_shared<Specific<Save, Save::State>>(
         Save::PluginId, typename Specific<Save, Save::State>::PluginStateGetter([](Save& plugin) {
@@ -116,6 +147,11 @@ TilloraPluginSerializer::CreateEntries(const std::shared_ptr<ITilloraPluginConte
     for (const auto& entry : additionalEntries) {
         if (!entry) {
             throw ArgumentNullException("additionalEntries");
+        }
+        // An owner's entry for an id of the table stands in for this library's own one.
+        const auto position = TablePosition(entry);
+        if (position < TableOrder.size()) {
+            std::erase_if(entries, [position](const Entry& own) { return TablePosition(own) == position; });
         }
         entries.push_back(entry);
     }

@@ -1,43 +1,23 @@
 #pragma once
 
-#include "player/record/IPlayerInventory.h"
-#include "puzzle/plugins/IWordGameSaves.h"
-#include "puzzle/plugins/LiveOpsServices.h"
+#include "puzzle/plugins/ITilloraPluginContext.h"
 #include "puzzle/serialization/PluginSerializer.h"
 #include "puzzle/serialization/WordPuzzleSpecificPluginSerializer.h"
 
 #include "framework/core/Exceptions.h"
-#include "framework/logging/ILogger.h"
-#include "framework/states/ServiceProvider.h"
 
 #include <memory>
 #include <vector>
 
 namespace Corvella::Tillora {
 
-// What the restore factories of the plugin serializer take from the application. Every getter is asked at
-// restore time, so a restored level gets the services of that moment.
-class ITilloraPluginContext {
-public:
-    virtual ~ITilloraPluginContext() = default;
-    // The application as service provider.
-    virtual States::IServiceProvider& ServiceProvider() = 0;
-    virtual std::shared_ptr<IPlayerInventory> PlayerInventory() = 0;
-    virtual std::shared_ptr<IWordGameSaves> WordGameFeature() = 0;
-    // May be null.
-    virtual std::shared_ptr<IPreGameBoosterController> PreGameBoosterController() = 0;
-    // May be null.
-    virtual std::shared_ptr<IVistaraSwitchController> SwitchController() = 0;
-    // The level screen's logger; may be null.
-    virtual std::shared_ptr<Logging::ILogger> WordGameLogger() = 0;
-};
-
 // The one table that writes every level plugin's state for the saved in-progress level and makes the plugin
 // again from it, by plugin id. Entries are asked in table order: "SyncModel", "WordGameAnalytics", "Config",
 // "Letters", "Beetle", "DailyChase", "InGameRewards", "Collections", "SeasonalQuest", "BubbleGift", "Save",
-// "BonusWords", "LevelRush", "Tournaments". The plugins of the level screen and of the item features add their
-// entries through `additionalEntries` (each at its place in that order); a plugin or id without an entry fails
-// with "The serializer is not implemented for a plugin <id>". The table never changes after construction.
+// "BonusWords", "LevelRush", "Tournaments". The plugins this library has no class of ("SyncModel" of the level
+// screen, "LevelRush" of its feature) add their entries through `additionalEntries` (each at its place in that
+// order; one for an id this library has an entry of stands in for it); a plugin or id without an entry fails with "The serializer is not implemented for a plugin <id>". The
+// table never changes after construction.
 class TilloraPluginSerializer final : public WordPuzzle::Serialization::PluginSerializer {
 public:
     using Entry = std::shared_ptr<WordPuzzle::Serialization::ISpecificPluginSerializer>;

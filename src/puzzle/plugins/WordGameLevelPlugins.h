@@ -2,9 +2,15 @@
 
 // The plugins a new word level carries, in the one order every hook call and every saved plugin list follows.
 
+#include "puzzle/plugins/GameMode.h"
+#include "puzzle/plugins/ITilloraPluginContext.h"
+#include "puzzle/plugins/WordPuzzleLetterWheelPlugin.h"
+#include "puzzle/plugins/WordPuzzleLevelConfigPlugin.h"
+
 #include "puzzle/engine/WordPuzzleGamePluginsCollection.h"
 
 #include <functional>
+#include <memory>
 #include <string>
 #include <unordered_map>
 #include <vector>
@@ -29,6 +35,21 @@ struct WordGameLevelPlugins {
     // whose feature has a campaign, otherwise "Beetle", "InGameRewards", "Collections", "SeasonalQuest",
     // "BubbleGift", "LevelRush", "Tournaments"; then "Save" when saves are used; "SyncModel" last.
     static std::vector<std::string> NewLevelPluginIds(const Conditions& conditions);
+
+    // What the plugins of one new level start from.
+    struct NewLevel {
+        // The screen mode the level is started from.
+        GameMode Mode = GameMode::Word;
+        // The "Config" plugin's starting state (WordPuzzleLevelConfigPluginExtensions::ToConfigPluginState).
+        WordPuzzleLevelConfigPlugin::State Config;
+        // The "Letters" plugin's starting state (WordPuzzleLetterWheelPluginExtensions::ToLetterWheelPluginState).
+        WordPuzzleLetterWheelPlugin::State Letters;
+    };
+
+    // A factory for every plugin of this library, each making it without a saved state from the context: the
+    // plugins that live elsewhere ("SyncModel", "LevelRush") are added by their owners. A missing context fails
+    // with an ArgumentNullException.
+    static Factories CreateFactories(std::shared_ptr<ITilloraPluginContext> context, const NewLevel& level);
 
     // The plugins of a new level: the factory of each id of NewLevelPluginIds, in that order. An id without a
     // factory is left out (its plugin is not part of the caller's build); a factory that makes no plugin, or a

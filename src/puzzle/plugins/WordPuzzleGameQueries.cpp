@@ -3,6 +3,7 @@
 #include "puzzle/engine/WordPuzzleBoosterMove.h"
 #include "puzzle/engine/WordPuzzleGameWordExtensions.h"
 #include "puzzle/engine/WordPuzzleTilloraTriggers.h"
+#include "puzzle/plugins/BeetleRewardComponent.h"
 #include "puzzle/plugins/HasItemComponent.h"
 #include "puzzle/plugins/WordPuzzleLetterWheelPlugin.h"
 #include "puzzle/plugins/WordPuzzleLevelConfigPlugin.h"
@@ -195,6 +196,16 @@ std::int32_t WordPuzzleGameBeetleExtensions::GetBeetlesUsedCount(const WordPuzzl
         }
     }
     return count;
+}
+
+std::vector<WordPuzzleCell*> WordPuzzleGameBeetleExtensions::GetCellsWithBeetleReward(WordPuzzleGame& game) {
+    std::vector<WordPuzzleCell*> cells;
+    for (auto& cell : game.Grid()) {
+        if (cell.ContainsComponent<BeetleRewardComponent>()) {
+            cells.push_back(&cell);
+        }
+    }
+    return cells;
 }
 
 const std::shared_ptr<const WordPuzzleGameBeetleTrigger>& WordPuzzleGameBeetleExtensions::Trigger() {

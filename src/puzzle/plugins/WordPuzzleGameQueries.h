@@ -87,6 +87,8 @@ struct WordPuzzleGameExtensions {
 struct WordPuzzleGameBeetleExtensions {
     // Cells revealed by beetle moves, over the whole history.
     static std::int32_t GetBeetlesUsedCount(const WordPuzzleGame& game);
+    // The cells holding a beetle reward, in grid order.
+    static std::vector<WordPuzzleCell*> GetCellsWithBeetleReward(WordPuzzleGame& game);
 
     // The shared trigger of the beetle move without one.
     static const std::shared_ptr<const WordPuzzleGameBeetleTrigger>& Trigger();

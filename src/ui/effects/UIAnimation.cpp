@@ -150,7 +150,10 @@ void UIAnimation::PlayAnimation() {
 void UIAnimation::PlayAnimationAfterDelay(float seconds) {
     Engine::ObjectPtr<UIAnimation> self(this);
     StartCoroutine([self, seconds]() -> Engine::Routine {
-        co_await Engine::WaitForSeconds{seconds};
+        {
+            Engine::WaitForSeconds wait{seconds};
+            co_await wait;
+        }
         if (UIAnimation* animation = self.Get()) {
             animation->PlayAnimation();
         }

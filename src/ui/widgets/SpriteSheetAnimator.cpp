@@ -44,7 +44,10 @@ Engine::Routine SpriteSheetAnimator::AnimateSpriteSheet() {
         if (Engine::UI::Image* image = image_.Get()) {
             image->SetSprite(sprites_[static_cast<std::size_t>(currentFrame_)]);
         }
-        co_await Engine::WaitForSeconds{1.0f / framesPerSecond_};
+        {
+            Engine::WaitForSeconds wait{1.0f / framesPerSecond_};
+            co_await wait;
+        }
     }
 }
 

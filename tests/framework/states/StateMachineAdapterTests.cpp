@@ -11,6 +11,7 @@
 #include <gmock/gmock.h>
 
 #include <filesystem>
+#include <unistd.h>
 
 namespace Corvella::States::Testing {
 namespace {
@@ -63,7 +64,7 @@ class StateMachineAdapterTest : public ::testing::Test {
 protected:
     StateMachineAdapterTest() {
         folder = std::filesystem::temp_directory_path() /
-                 ("tillora_states_" + std::string(::testing::UnitTest::GetInstance()->current_test_info()->name()));
+                 ("tillora_states_" + std::to_string(::getpid()) + "_" + std::string(::testing::UnitTest::GetInstance()->current_test_info()->name()));
         std::filesystem::create_directories(folder);
         Engine::EngineRuntimeOptions options;
         options.clock = clock;

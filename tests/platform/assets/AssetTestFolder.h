@@ -7,6 +7,7 @@
 #include <filesystem>
 #include <fstream>
 #include <string>
+#include <unistd.h>
 
 namespace Corvella::Engine::Testing {
 
@@ -14,7 +15,7 @@ class AssetTestFolder : public testing::Test {
 protected:
     std::filesystem::path base =
         std::filesystem::temp_directory_path() /
-        (std::string("tillora-assets-") + testing::UnitTest::GetInstance()->current_test_info()->test_suite_name() +
+        (std::string("tillora-assets-") + std::to_string(::getpid()) + "-" + testing::UnitTest::GetInstance()->current_test_info()->test_suite_name() +
          "-" + testing::UnitTest::GetInstance()->current_test_info()->name());
     std::filesystem::path resources = base / "resources";
     std::filesystem::path remote = base / "remote";

@@ -8,6 +8,7 @@
 #include <cstdio>
 #include <filesystem>
 #include <fstream>
+#include <unistd.h>
 
 namespace Corvella::Engine {
 namespace {
@@ -111,7 +112,7 @@ TEST_F(AudioSystemTest, LoopWrapsPitchSpeedsUpAndCopiesKeepSettingsOnly) {
 class AudioClipFiles : public testing::Test {
 protected:
     std::filesystem::path root = std::filesystem::temp_directory_path() /
-                                 ("tillora-audio-" + std::to_string(::testing::UnitTest::GetInstance()->random_seed()) +
+                                 ("tillora-audio-" + std::to_string(::getpid()) +
                                   "-" + testing::UnitTest::GetInstance()->current_test_info()->name());
     void SetUp() override { std::filesystem::create_directories(root / "Sounds"); }
     void TearDown() override { std::filesystem::remove_all(root); }

@@ -18,6 +18,7 @@
 #include <mutex>
 #include <string>
 #include <vector>
+#include <unistd.h>
 
 namespace Corvella::Engine::Testing {
 
@@ -68,7 +69,7 @@ public:
     TempFolder() {
         const auto* info = ::testing::UnitTest::GetInstance()->current_test_info();
         std::string name =
-            std::string("tillora_engine_") + (info ? info->test_suite_name() : "x") + "_" + (info ? info->name() : "y");
+            std::string("tillora_engine_") + std::to_string(::getpid()) + "_" + (info ? info->test_suite_name() : "x") + "_" + (info ? info->name() : "y");
         for (char& c : name) {
             if (c == '/') {
                 c = '_';

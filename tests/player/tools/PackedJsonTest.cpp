@@ -12,6 +12,7 @@
 #include <sstream>
 #include <string>
 #include <vector>
+#include <unistd.h>
 
 namespace Corvella::Tillora {
 namespace {
@@ -158,7 +159,7 @@ class PackedFileTest : public ::testing::Test {
 protected:
     void SetUp() override {
         folder_ = std::filesystem::temp_directory_path() /
-                  ("tillora_packed_" + std::to_string(::testing::UnitTest::GetInstance()->random_seed()) + "_" +
+                  ("tillora_packed_" + std::to_string(::getpid()) + "_" +
                    ::testing::UnitTest::GetInstance()->current_test_info()->name());
         std::filesystem::remove_all(folder_);
         std::filesystem::create_directories(folder_);

@@ -190,38 +190,19 @@ TEST(ShippedLevelPlay, TheFirstShippedLevelPlayedOfflineThroughTheFeature) {
         EXPECT_EQ(levels[0].levelType, LevelType::Main);
         return Json::DefaultSettings::FromJson<WordPuzzle::Serialization::WordPuzzleGameDto>(*levels[0].state).turnId;
     };
-    // The caller makes each plugin; the feature puts them in the level's order.
-    const WordGameLevelPlugins::Factories factories{
-        {WordGameAnalyticsPlugin::PluginId,
-         [&] {
-             return std::make_shared<WordGameAnalyticsPlugin>(services->ServiceProvider(), services->boosters,
-                                                              services->switchController, services->logger,
-                                                              GameMode::Word);
-         }},
-        {WordPuzzleLevelConfigPlugin::PluginId,
-         [&] {
-             return std::make_shared<WordPuzzleLevelConfigPlugin>(
-                 services->PlayerInventory(),
-                 WordPuzzleLevelConfigPluginExtensions::ToConfigPluginState(data.levelConfig, LevelType::Main));
-         }},
-        {WordPuzzleLetterWheelPlugin::PluginId,
-         [&] {
-             return std::make_shared<WordPuzzleLetterWheelPlugin>(
-                 WordPuzzleLetterWheelPluginExtensions::ToLetterWheelPluginState(data.levelDto));
-         }},
-        {WordPuzzleBonusWordsPlugin::PluginId,
-         [&] { return std::make_shared<WordPuzzleBonusWordsPlugin>(services->ServiceProvider()); }},
-        {WordPuzzleTournamentsPlugin::PluginId,
-         [&] { return std::make_shared<WordPuzzleTournamentsPlugin>(services->ServiceProvider(), std::nullopt); }},
-        {WordPuzzleGameSavePlugin::PluginId,
-         [&] { return std::make_shared<WordPuzzleGameSavePlugin>(feature, std::nullopt); }},
-    };
+    // The plugins as the game makes them for a new level; the feature puts them in the level's order.
+    WordGameLevelPlugins::NewLevel newLevel;
+    newLevel.Mode = GameMode::Word;
+    newLevel.Config = WordPuzzleLevelConfigPluginExtensions::ToConfigPluginState(data.levelConfig, LevelType::Main);
+    newLevel.Letters = WordPuzzleLetterWheelPluginExtensions::ToLetterWheelPluginState(data.levelDto);
+    const auto factories = WordGameLevelPlugins::CreateFactories(services, newLevel);
     auto game = WordPuzzle::WordPuzzleGame::Create(WordPuzzle::Serialization::CrossWordLevelDataExtensions::BuildLevel(
                                                        data.levelDto, Globalization::Culture::Get("en")),
                                                    feature->CreateNewLevelPlugins(false, false, factories), "shipped-1",
                                                    std::make_shared<SeededRandom>(4), services->clock);
     EXPECT_EQ(PluginIds(*game), (std::vector<std::string>{"WordGameAnalytics", "Config", "Letters", "BonusWords",
-                                                          "Tournaments", "Save"}));
+                                                          "Beetle", "InGameRewards", "Collections", "SeasonalQuest",
+                                                          "BubbleGift", "Tournaments", "Save"}));
     const auto words = game->Level().Words().ToVector();
     ASSERT_GE(words.size(), 2u);
 

@@ -232,17 +232,19 @@ TEST_F(WordGameFeatureTest, ANewLevelCarriesTheSavePluginOnlyWhileSavesAreUsed) 
         }
         return made;
     };
+    const std::vector<std::string> main{"WordGameAnalytics", "Config",     "Letters",    "BonusWords",
+                                        "Beetle",            "InGameRewards", "Collections", "SeasonalQuest",
+                                        "BubbleGift",        "Tournaments"};
     services->player->SetLevel(3);
     Configure(R"({"items":[{"segment":0,"msl":5}]})");
-    EXPECT_EQ(ids(false, false),
-              (std::vector<std::string>{"WordGameAnalytics", "Config", "Letters", "BonusWords", "Tournaments"}));
+    EXPECT_EQ(ids(false, false), main);
     services->player->SetLevel(4);
-    EXPECT_EQ(ids(false, false), (std::vector<std::string>{"WordGameAnalytics", "Config", "Letters", "BonusWords",
-                                                           "Tournaments", "Save"}));
-    // A daily-chase level with its campaign carries no tournament (the chase plugin itself comes with the
-    // in-level events).
+    auto withSave = main;
+    withSave.emplace_back("Save");
+    EXPECT_EQ(ids(false, false), withSave);
+    // A daily-chase level with its campaign carries the chase and none of the other item plugins.
     EXPECT_EQ(ids(true, true),
-              (std::vector<std::string>{"WordGameAnalytics", "Config", "Letters", "BonusWords", "Save"}));
+              (std::vector<std::string>{"WordGameAnalytics", "Config", "Letters", "BonusWords", "DailyChase", "Save"}));
 }
 
 TEST_F(WordGameFeatureTest, FeatureStateJson) {

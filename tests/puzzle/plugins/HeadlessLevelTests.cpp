@@ -1,8 +1,17 @@
 #include "PluginTestSupport.h"
 
+#include "puzzle/plugins/BeetleRewardComponent.h"
+#include "puzzle/plugins/BubbleGiftComponent.h"
+#include "puzzle/plugins/CollectionItemComponent.h"
+#include "puzzle/plugins/InGameRewardComponent.h"
+#include "puzzle/plugins/SeasonalQuestCollectableComponent.h"
 #include "puzzle/plugins/TilloraPuzzlePlugin.h"
+#include "puzzle/plugins/WordPuzzleCollectionsPlugin.h"
+#include "puzzle/plugins/WordPuzzleGameQueries.h"
 
 #include <gtest/gtest.h>
+
+#include <algorithm>
 
 namespace Corvella::Tillora::Testing {
 namespace {
@@ -33,7 +42,8 @@ TEST(HeadlessLevel, PlaySaveQuitRestoreAndFinish) {
 
     auto game = NewGame(*services, NewLevelPlugins(*services));
     EXPECT_EQ(PluginIds(*game), (std::vector<std::string>{"WordGameAnalytics", "Config", "Letters", "BonusWords",
-                                                          "Tournaments", "Save"}));
+                                                          "Beetle", "InGameRewards", "Collections", "SeasonalQuest",
+                                                          "BubbleGift", "Tournaments", "Save"}));
     game->Start(0);
     TilloraPuzzlePluginHooks::OnBoardSetup(*game, nullptr);
     services->clock->Advance(4s);
@@ -43,8 +53,11 @@ TEST(HeadlessLevel, PlaySaveQuitRestoreAndFinish) {
     game->PlayWord("act");
     TilloraPuzzlePluginHooks::OnLevelQuit(*game, nullptr, game->Funnel());
 
+    // No item feature runs here: the item plugins keep nothing but the empty purse.
     const std::string common = R"( Config={"lt":0,"cid":7,"diff":2,"shs":1,"cns":10,"cnsc":50})"
-                               R"( Letters={"ltrs":["c","a","t","o","p"]} BonusWords=null)";
+                               R"( Letters={"ltrs":["c","a","t","o","p"]} BonusWords=null)"
+                               R"( Beetle=null InGameRewards={"items":[],"rewards":{"skus":null}} Collections=null)"
+                               R"( SeasonalQuest=null BubbleGift=null)";
     ASSERT_EQ(services->saves->history.size(), 3u);
     EXPECT_EQ(SavedPlugins(services->saves->history[0]), R"(turn 1: WordGameAnalytics={"cgm":2,"ssp":4})" + common +
                                                              R"( Tournaments={"rti":2,"tti":0} Save={"c":0})");
@@ -95,6 +108,101 @@ TEST(HeadlessLevel, PlaySaveQuitRestoreAndFinish) {
     EXPECT_EQ(services->analytics->EventTexts()[0], "level_resumed(game_funnel_id=game-1, pause_num=1, total_time=5)");
     const auto endedA = services->analytics->EventTexts()[3];
     EXPECT_NE(endedA.find("pause_num=1, total_time=11)"), std::string::npos) << endedA;
+}
+
+// "<kind>@(x,y)" for every item on the board, in grid order; a cell with two items or an item without its
+// marker fails the test.
+std::vector<std::string> ItemLayout(WordPuzzleGame& game) {
+    std::vector<std::string> layout;
+    for (const auto& cell : game.Grid()) {
+        std::vector<std::string> kinds;
+        if (cell.ContainsComponent<InGameRewardComponent>()) {
+            kinds.emplace_back("reward");
+        }
+        if (cell.ContainsComponent<CollectionItemComponent>()) {
+            kinds.emplace_back("collection");
+        }
+        if (cell.ContainsComponent<BubbleGiftComponent>()) {
+            kinds.emplace_back("gift");
+        }
+        if (cell.ContainsComponent<SeasonalQuestCollectableComponent>()) {
+            kinds.emplace_back("quest");
+        }
+        if (cell.ContainsComponent<BeetleRewardComponent>()) {
+            kinds.emplace_back("beetle");
+        }
+        EXPECT_LE(kinds.size(), 1u) << CellText(cell.X(), cell.Y());
+        if (!kinds.empty()) {
+            EXPECT_TRUE(cell.ContainsComponent<HasItemComponent>()) << CellText(cell.X(), cell.Y());
+            layout.push_back(kinds[0] + "@" + CellText(cell.X(), cell.Y()));
+        }
+    }
+    return layout;
+}
+
+std::int32_t CountOf(const std::vector<std::string>& layout, const std::string& kind) {
+    return static_cast<std::int32_t>(
+        std::count_if(layout.begin(), layout.end(), [&](const std::string& item) { return item.rfind(kind, 0) == 0; }));
+}
+
+// What the level screen does after a played word: every newly revealed cell shows its letter, then the items
+// shuffle.
+void AfterWord(WordPuzzleGame& game, FakeBoard& board) {
+    for (auto* cell : game.History().back()->Result().CellsRevealed()) {
+        TilloraPuzzlePluginHooks::OnCanCollect(game, board.View(cell->Index()), &board);
+    }
+    TilloraPuzzlePluginHooks::OnShuffleItems(game, &board);
+}
+
+// A main level with every item feature running: the items never share a cell, the level saves and restores
+// them, and the won level pays the purse and keeps the collection.
+TEST(HeadlessLevel, EveryItemFeatureOnOneBoard) {
+    auto services = std::make_shared<PluginServices>();
+    RunEveryItemFeature(*services);
+    auto game = WordPuzzleGame::Create(LevelOf(GardenRecord()), NewLevelPlugins(*services), "game-1",
+                                       std::make_shared<SeededRandom>(3), services->clock);
+    game->Start(0);
+    FakeBoard board(*game);
+    TilloraPuzzlePluginHooks::OnBoardSetup(*game, &board);
+
+    auto layout = ItemLayout(*game);
+    EXPECT_EQ(CountOf(layout, "reward"), 2);
+    EXPECT_EQ(CountOf(layout, "collection"), 2);
+    EXPECT_EQ(CountOf(layout, "gift"), 1);
+    EXPECT_EQ(CountOf(layout, "quest"), 1);
+    EXPECT_GT(CountOf(layout, "beetle"), 0);
+    EXPECT_EQ(WordPuzzleGameBeetleExtensions::GetBeetlesUsedCount(*game), 2);
+
+    game->PlayWord("garden");
+    AfterWord(*game, board);
+    game->PlayWord("zzz");
+    AfterWord(*game, board);
+    layout = ItemLayout(*game);
+    TilloraPuzzlePluginHooks::OnLevelQuit(*game, &board, game->Funnel());
+    EXPECT_EQ(services->collectionEvents->transactions.at(0).second->status, "rolled back");
+
+    // The restored level has the same items where they were (the butterfly lands at its board set-up).
+    auto restored = RestoreGame(*services, services->saves->saves.at(LevelType::Main));
+    FakeBoard restoredBoard(*restored);
+    TilloraPuzzlePluginHooks::OnBoardSetup(*restored, &restoredBoard);
+    EXPECT_EQ(ItemLayout(*restored), layout);
+    EXPECT_EQ(WordPuzzleGameBeetleExtensions::GetBeetlesUsedCount(*restored), 2);
+
+    for (const char* word : {"grape", "nest", "ant", "eat", "owl"}) {
+        restored->PlayWord(word);
+        AfterWord(*restored, restoredBoard);
+        ItemLayout(*restored);
+    }
+    ASSERT_TRUE(restored->IsCompleted());
+    services->player->SetLevel(7);
+    TilloraPuzzlePluginHooks::OnLevelComplete(*restored, &restoredBoard, restored->Funnel());
+
+    ASSERT_EQ(services->inGameRewards->awards.size(), 1u);
+    EXPECT_EQ(services->inGameRewards->awards[0].rfind("level 7 {", 0), 0u) << services->inGameRewards->awards[0];
+    EXPECT_EQ(services->collectionEvents->transactions.back().second->status, "committed");
+    EXPECT_EQ(services->collectionEvents->transactions.back().second->items,
+              PluginOf<WordPuzzleCollectionsPlugin>(*restored)->CollectedItems());
+    EXPECT_TRUE(services->saves->saves.empty());
 }
 
 // Notes each hook; fails in the one named.

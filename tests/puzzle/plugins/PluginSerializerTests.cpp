@@ -1,6 +1,7 @@
 #include "PluginTestSupport.h"
 
 #include "puzzle/plugins/TilloraPuzzlePlugin.h"
+#include "puzzle/plugins/WordPuzzleGameDailyChasePlugin.h"
 
 #include <gtest/gtest.h>
 
@@ -40,6 +41,12 @@ TEST_F(PluginSerializerTest, Serialize_WritesEachStateGolden) {
                            R"(Config {"lt":0,"cid":7,"diff":2,"shs":1,"cns":10,"cnsc":50})",
                            R"(Letters {"ltrs":["c","a","t","o","p"]})",
                            "BonusWords (null)",
+                           // No item feature runs: nothing on the board, an empty purse.
+                           "Beetle (null)",
+                           R"(InGameRewards {"items":[],"rewards":{"skus":null}})",
+                           "Collections (null)",
+                           "SeasonalQuest (null)",
+                           "BubbleGift (null)",
                            // Without a tournament there is no transaction, so nothing to carry.
                            "Tournaments (null)",
                            R"(Save {"c":0})",
@@ -106,11 +113,18 @@ TEST_F(PluginSerializerTest, Deserialize_UnreadableStateFails) {
 }
 
 TEST_F(PluginSerializerTest, Entries_FollowTheTableOrderWithAddedEntriesInTheirPlace) {
-    using Stateless = WordPuzzleSpecificPluginSerializer<WordPuzzle::WordPuzzlePlugin>;
-    const auto stateless = [](const char* id) {
-        return std::make_shared<Stateless>(id, Stateless::StatelessFactory([]() -> PluginPtr { return nullptr; }));
+    struct StandIn final : WordPuzzle::WordPuzzlePlugin {
+        explicit StandIn(std::string id) : WordPuzzlePlugin(std::move(id)) {}
     };
-    const TilloraPluginSerializer serializer(services, {stateless("LevelRush"), stateless("SyncModel")});
+    using Stateless = WordPuzzleSpecificPluginSerializer<StandIn>;
+    const auto stateless = [](const char* id) {
+        return std::make_shared<Stateless>(
+            id, Stateless::StatelessFactory([id]() -> PluginPtr { return std::make_shared<StandIn>(id); }));
+    };
+    // An owner's "DailyChase" entry stands in for the library's own: the table still holds each id once.
+    TilloraPluginSerializer serializer(services,
+                                       {stateless("LevelRush"), stateless("DailyChase"), stateless("SyncModel")});
+    EXPECT_TRUE(std::dynamic_pointer_cast<StandIn>(serializer.Deserialize("DailyChase", std::nullopt)));
 
     const std::vector<std::string> table{
         "SyncModel",   "WordGameAnalytics", "Config",     "Letters", "Beetle",     "DailyChase", "InGameRewards",
@@ -123,31 +137,21 @@ TEST_F(PluginSerializerTest, Entries_FollowTheTableOrderWithAddedEntriesInTheirP
             }
         }
     }
-    EXPECT_EQ(ids, (std::vector<std::string>{"SyncModel", "WordGameAnalytics", "Config", "Letters", "Save",
-                                             "BonusWords", "LevelRush", "Tournaments"}));
+    EXPECT_EQ(ids, table);
 }
 
 TEST_F(PluginSerializerTest, DailyChase_RestoresOnlyWhileTheFeatureHasACampaign) {
-    struct Campaign {};
-    struct Chase final : TilloraPuzzlePlugin {
-        Chase() : TilloraPuzzlePlugin("DailyChase") {}
-    };
-    using Entry = WordPuzzleSpecificPluginSerializer<Chase>;
-    std::shared_ptr<Campaign> current;
-    const auto entry = std::make_shared<Entry>("DailyChase", Entry::StatelessFactory([&current]() -> PluginPtr {
-                                                   TilloraPluginSerializer::RequireDailyChaseCampaign(current);
-                                                   return std::make_shared<Chase>();
-                                               }));
-    TilloraPluginSerializer serializer(services, {entry});
-
+    auto& serializer = *services->Serializer();
+    services->dailyChase->running = false;
     try {
-        serializer.Deserialize("DailyChase", std::nullopt);
+        serializer.Deserialize("DailyChase", R"({"ip":null,"fip":[],"ic":1,"uw":[],"fn":"chase_0310"})");
         FAIL() << "restored without a campaign";
     } catch (const InvalidOperationException& error) {
         EXPECT_EQ(error.Message(), "Unable to restore the daily chase plugin.");
     }
-    current = std::make_shared<Campaign>();
-    EXPECT_TRUE(std::dynamic_pointer_cast<Chase>(serializer.Deserialize("DailyChase", std::nullopt)));
+    services->dailyChase->running = true;
+    EXPECT_TRUE(std::dynamic_pointer_cast<WordPuzzleGameDailyChasePlugin>(
+        serializer.Deserialize("DailyChase", R"({"ip":null,"fip":[],"ic":1,"uw":[],"fn":"chase_0310"})")));
 }
 
 TEST_F(PluginSerializerTest, Deserialize_AfterTheContextIsGoneFails) {

@@ -5,9 +5,12 @@
 
 #include "player/state/PlayerTestSupport.h"
 
+#include "ItemPluginFakes.h"
+
 #include "analytics/RecordingAnalyticsProvider.h"
 #include "puzzle/engine/SaturatingArithmetic.h"
 #include "puzzle/plugins/FeatureServices.h"
+#include "puzzle/plugins/HasItemComponent.h"
 #include "puzzle/plugins/IWordGameSaves.h"
 #include "puzzle/plugins/LiveOpsServices.h"
 #include "puzzle/plugins/TilloraPluginSerializer.h"
@@ -17,6 +20,9 @@
 #include "puzzle/serialization/WordPuzzleChunkLevelDto.h"
 #include "puzzle/serialization/WordPuzzleGameSerializationExtensions.h"
 
+#include "puzzle/engine/WordPuzzleGamePluginsExtensions.h"
+
+#include "framework/app/StrongReferenceMessenger.h"
 #include "framework/core/Clock.h"
 #include "framework/core/Exceptions.h"
 #include "framework/core/Random.h"
@@ -196,15 +202,6 @@ public:
     std::vector<std::string> calls;
 };
 
-class FakeSeasonalQuest final : public ISeasonalQuestFeature {
-public:
-    bool TryGetCollectedItemsCount(std::int32_t& count) const override {
-        count = collected.value_or(0);
-        return collected.has_value();
-    }
-    std::optional<std::int32_t> collected;
-};
-
 class FakeVip final : public IVipBenefitsFeature {
 public:
     bool HasActiveVipSubscription() const override { return active; }
@@ -229,7 +226,9 @@ public:
         }
         return false;
     }
+    std::shared_ptr<IBeetleAssetHandle> BeetleAsset() const override { return beetleAsset; }
     std::vector<SkuId> chosen;
+    std::shared_ptr<FakeBeetleAsset> beetleAsset = std::make_shared<FakeBeetleAsset>();
 };
 
 class FakeSwitch final : public IVistaraSwitchController {
@@ -238,9 +237,18 @@ public:
     std::optional<std::string> farmType;
 };
 
-// Keeps the saved games as JSON text, the way the word-game feature stores them.
-class FakeSaves final : public IWordGameSaves {
+// Keeps the saved games as JSON text, the way the word-game feature stores them, and answers the feature's
+// beetle campaign.
+class FakeSaves final : public IWordGameFeature {
 public:
+    bool TryGetBeetleBoosterCampaign(std::shared_ptr<const IBeetleBoosterCampaign>& campaign) const override {
+        campaign = beetleCampaign;
+        return campaign != nullptr;
+    }
+    std::shared_ptr<const Funnel> CreateFunnel(const std::optional<std::string>& source,
+                                               const std::optional<std::string>& trigger) const override {
+        return Funnel::CreateExplicit("word-game", source.value_or("in_level"), trigger, "WordGame");
+    }
     void SaveState(LevelType levelType, WordPuzzle::WordPuzzleGame& game) override {
         auto dto = WordPuzzle::Serialization::WordPuzzleGameSerializationExtensions::GetSerializableState(
             game, *serializer, *TilloraTriggerSerializer::Instance());
@@ -252,6 +260,8 @@ public:
         history.push_back("deleted");
     }
     std::shared_ptr<WordPuzzle::Serialization::IPluginSerializer> serializer;
+    // None: no beetle campaign runs.
+    std::shared_ptr<FakeBeetleCampaign> beetleCampaign;
     std::map<LevelType, std::string> saves;
     // Every save text, and "deleted" for each deletion, in order.
     std::vector<std::string> history;
@@ -259,8 +269,9 @@ public:
 
 // Every service of the plugins, registered under its interface, and the plugin serializer over them.
 struct PluginServices : ITilloraPluginContext, std::enable_shared_from_this<PluginServices> {
-    PluginServices() {
-        auto [factory, recorder] = Logging::RecordingLoggerTarget::CreateFactory(Logging::LogLevel::Trace, clock);
+    // The loggers write from the level given on (every entry by default).
+    explicit PluginServices(Logging::LogLevel minimumLevel = Logging::LogLevel::Trace) {
+        auto [factory, recorder] = Logging::RecordingLoggerTarget::CreateFactory(minimumLevel, clock);
         loggerFactory = factory;
         logs = recorder;
         logger = loggerFactory->CreateLogger("WordGame");
@@ -273,16 +284,31 @@ struct PluginServices : ITilloraPluginContext, std::enable_shared_from_this<Plug
             .Add<ISeasonalQuestFeature>(seasonalQuest)
             .Add<ITileFeature>(tiles)
             .Add<IBonusWordsFeature>(bonusWords)
-            .Add<INetworkReachability>(network);
+            .Add<INetworkReachability>(network)
+            .Add<Logging::ILoggerFactory>(loggerFactory)
+            .Add<IMessenger>(messenger)
+            .Add<IAppInfo>(appInfo)
+            .Add<IDailyChaseFeature>(dailyChase)
+            .Add<IInGameRewardsFeature>(inGameRewards)
+            .Add<IWeeklyBonusFeature>(weeklyBonus)
+            .Add<ISagaFeature>(saga)
+            .Add<IBubbleGiftFeature>(bubbleGift)
+            .Add<IInGameCollectableItemsFeature>(collectables)
+            .Add<ITilloraCollectionEventsFeature>(collectionEvents);
+        inGameRewards->logger = loggerFactory->CreateLogger("InGameRewards");
+        bubbleGift->logger = loggerFactory->CreateLogger("BubbleGift");
+        seasonalQuest->logger = loggerFactory->CreateLogger("SeasonalQuest");
+        collectionEvents->logger = loggerFactory->CreateLogger("Collections");
     }
 
     States::IServiceProvider& ServiceProvider() override { return registry; }
     std::shared_ptr<IPlayerInventory> PlayerInventory() override {
         return std::shared_ptr<IPlayerInventory>(player, &player->Inventory());
     }
-    std::shared_ptr<IWordGameSaves> WordGameFeature() override {
-        return wordGameFeature ? wordGameFeature : std::static_pointer_cast<IWordGameSaves>(saves);
+    std::shared_ptr<IWordGameFeature> WordGameFeature() override {
+        return wordGameFeature ? wordGameFeature : std::static_pointer_cast<IWordGameFeature>(saves);
     }
+    std::shared_ptr<IWordGame> WordGame() override { return wordGame; }
     std::shared_ptr<IPreGameBoosterController> PreGameBoosterController() override { return boosters; }
     std::shared_ptr<IVistaraSwitchController> SwitchController() override { return switchController; }
     std::shared_ptr<Logging::ILogger> WordGameLogger() override { return logger; }
@@ -314,8 +340,18 @@ struct PluginServices : ITilloraPluginContext, std::enable_shared_from_this<Plug
     std::shared_ptr<FakeBoosters> boosters = std::make_shared<FakeBoosters>();
     std::shared_ptr<FakeSwitch> switchController = std::make_shared<FakeSwitch>();
     std::shared_ptr<FakeSaves> saves = std::make_shared<FakeSaves>();
-    // The store restored save plugins write to; the fake store when not set.
-    std::shared_ptr<IWordGameSaves> wordGameFeature;
+    std::shared_ptr<StrongReferenceMessenger> messenger = std::make_shared<StrongReferenceMessenger>();
+    std::shared_ptr<FakeAppInfo> appInfo = std::make_shared<FakeAppInfo>();
+    std::shared_ptr<FakeWordGame> wordGame = std::make_shared<FakeWordGame>();
+    std::shared_ptr<FakeDailyChaseCampaign> dailyChase = std::make_shared<FakeDailyChaseCampaign>();
+    std::shared_ptr<FakeInGameRewards> inGameRewards = std::make_shared<FakeInGameRewards>();
+    std::shared_ptr<FakeWeeklyBonus> weeklyBonus = std::make_shared<FakeWeeklyBonus>();
+    std::shared_ptr<FakeSaga> saga = std::make_shared<FakeSaga>();
+    std::shared_ptr<FakeBubbleGift> bubbleGift = std::make_shared<FakeBubbleGift>();
+    std::shared_ptr<FakeCollectables> collectables = std::make_shared<FakeCollectables>();
+    std::shared_ptr<FakeCollectionEvents> collectionEvents = std::make_shared<FakeCollectionEvents>();
+    // The feature restored save plugins write to; the fake store when not set.
+    std::shared_ptr<IWordGameFeature> wordGameFeature;
     std::shared_ptr<TilloraPluginSerializer> serializer;
     States::ServiceRegistry registry;
 };
@@ -355,39 +391,17 @@ inline WordLevelRulesV2 Rules(std::int32_t id = 7) {
     return rules;
 }
 
-// The factories of the plugins this library has, for a new level of the cat/top record.
+// The factories of the plugins of a new level of the cat/top record, as the game makes them.
 inline WordGameLevelPlugins::Factories LevelPluginFactories(PluginServices& services,
                                                             GameMode gameMode = GameMode::Word,
                                                             LevelType levelType = LevelType::Main) {
-    return {
-        {WordGameAnalyticsPlugin::PluginId,
-         [&services, gameMode] {
-             return std::make_shared<WordGameAnalyticsPlugin>(services.ServiceProvider(), services.boosters,
-                                                              services.switchController, services.logger, gameMode);
-         }},
-        {WordPuzzleLevelConfigPlugin::PluginId,
-         [&services, levelType] {
-             return std::make_shared<WordPuzzleLevelConfigPlugin>(
-                 services.PlayerInventory(),
-                 WordPuzzleLevelConfigPluginExtensions::ToConfigPluginState(Rules(), levelType));
-         }},
-        {WordPuzzleLetterWheelPlugin::PluginId,
-         [] {
-             return std::make_shared<WordPuzzleLetterWheelPlugin>(
-                 WordPuzzleLetterWheelPluginExtensions::ToLetterWheelPluginState(CatTopRecord()));
-         }},
-        {WordPuzzleBonusWordsPlugin::PluginId,
-         [&services] { return std::make_shared<WordPuzzleBonusWordsPlugin>(services.ServiceProvider()); }},
-        {WordPuzzleTournamentsPlugin::PluginId,
-         [&services] {
-             return std::make_shared<WordPuzzleTournamentsPlugin>(services.ServiceProvider(), std::nullopt);
-         }},
-        {WordPuzzleGameSavePlugin::PluginId,
-         [&services] {
-             services.Serializer();
-             return std::make_shared<WordPuzzleGameSavePlugin>(services.saves, std::nullopt);
-         }},
-    };
+    // The saves store writes with the serializer.
+    services.Serializer();
+    WordGameLevelPlugins::NewLevel level;
+    level.Mode = gameMode;
+    level.Config = WordPuzzleLevelConfigPluginExtensions::ToConfigPluginState(Rules(), levelType);
+    level.Letters = WordPuzzleLetterWheelPluginExtensions::ToLetterWheelPluginState(CatTopRecord());
+    return WordGameLevelPlugins::CreateFactories(services.shared_from_this(), level);
 }
 
 // The plugins of a new main level of the cat/top record, in level order (the ones this library has).
@@ -412,5 +426,159 @@ inline std::vector<std::string> PluginIds(const WordPuzzle::WordPuzzleGame& game
     }
     return ids;
 }
+
+// --- small boards for the item plugins ---
+
+// Three words that touch nothing: "cat" on row 0, "dog" on row 2, "pig" on row 4, each from column 0.
+inline std::string IslandsRecord() {
+    return R"({"id":"isl","letters":"catdogpi","rows":5,"cols":3,"mov":20,"ws":[)"
+           R"({"w":"cat","v":false,"row":0,"col":0},{"w":"dog","v":false,"row":2,"col":0},)"
+           R"({"w":"pig","v":false,"row":4,"col":0}]})";
+}
+
+// g a r d e n . .
+// r . . . . e . .
+// a n t . . s . .
+// p . . . . t . .
+// e a t . . . . .
+// . . . . o w l .
+// Six words: "garden", "grape" down from its g, "nest" down from its n, "ant" and "eat" across from the a and
+// the e of "grape", and the island "owl".
+inline std::string GardenRecord() {
+    return R"({"id":"garden","letters":"gardenpstowl","rows":6,"cols":8,"mov":40,"dws":["tea","den"],"ws":[)"
+           R"({"w":"garden","v":false,"row":0,"col":0},{"w":"grape","v":true,"row":0,"col":0},)"
+           R"({"w":"nest","v":true,"row":0,"col":5},{"w":"ant","v":false,"row":2,"col":0},)"
+           R"({"w":"eat","v":false,"row":4,"col":0},{"w":"owl","v":false,"row":5,"col":4}]})";
+}
+
+inline std::string CatTopJson() {
+    return R"({"id":"lvl-7","letters":"catop","rows":3,"cols":3,"mov":20,"dws":["act","opt"],"ws":[)"
+           R"({"w":"cat","v":false,"row":0,"col":0},{"w":"top","v":true,"row":0,"col":2}]})";
+}
+
+inline std::shared_ptr<const WordPuzzle::WordPuzzleLevel> LevelOf(const std::string& record) {
+    return WordPuzzle::Serialization::CrossWordLevelDataExtensions::BuildLevel(
+        Json::FieldBased::FromJson<WordPuzzle::Serialization::WordPuzzleChunkLevelDto>(record),
+        Globalization::Culture::Get("en"));
+}
+
+// The "Config" plugin of a level of that type whose config id is the given one.
+inline WordPuzzle::PluginPtr ConfigPlugin(PluginServices& services, LevelType levelType = LevelType::Main,
+                                          std::int32_t configId = 7) {
+    return std::make_shared<WordPuzzleLevelConfigPlugin>(
+        services.PlayerInventory(), WordPuzzleLevelConfigPluginExtensions::ToConfigPluginState(Rules(configId), levelType));
+}
+
+// A game of the record carrying the "Config" plugin and then the given ones, on a seeded source.
+inline std::shared_ptr<WordPuzzle::WordPuzzleGame> ItemGame(PluginServices& services, const std::string& record,
+                                                            std::vector<WordPuzzle::PluginPtr> plugins,
+                                                            std::uint64_t seed = 3,
+                                                            LevelType levelType = LevelType::Main) {
+    plugins.insert(plugins.begin(), ConfigPlugin(services, levelType));
+    return WordPuzzle::WordPuzzleGame::Create(LevelOf(record), std::move(plugins), "game-1",
+                                              std::make_shared<SeededRandom>(seed), services.clock);
+}
+
+// The game's save text.
+inline std::string SaveText(PluginServices& services, WordPuzzle::WordPuzzleGame& game) {
+    return Json::DefaultSettings::ToJson(
+        WordPuzzle::Serialization::WordPuzzleGameSerializationExtensions::GetSerializableState(
+            game, *services.Serializer(), *TilloraTriggerSerializer::Instance()));
+}
+
+// The game made again from a save text, with the plugins the serializer restores.
+inline std::shared_ptr<WordPuzzle::WordPuzzleGame> RestoreGame(PluginServices& services, const std::string& text,
+                                                               std::uint64_t seed = 5) {
+    return WordPuzzle::Serialization::WordPuzzleGameSerializationExtensions::CreateGame(
+        Json::DefaultSettings::FromJson<WordPuzzle::Serialization::WordPuzzleGameDto>(text), *services.Serializer(),
+        *TilloraTriggerSerializer::Instance(), std::make_shared<SeededRandom>(seed), services.clock);
+}
+
+inline std::shared_ptr<WordPuzzle::WordPuzzleGame> SaveAndRestore(PluginServices& services,
+                                                                  WordPuzzle::WordPuzzleGame& game,
+                                                                  std::uint64_t seed = 5) {
+    return RestoreGame(services, SaveText(services, game), seed);
+}
+
+// The saved state text of the game's plugin with that id ("(null)" for none).
+inline std::string SavedState(PluginServices& services, WordPuzzle::WordPuzzleGame& game, const std::string& id) {
+    auto* plugin = game.Plugins().Find(id);
+    if (plugin == nullptr) {
+        throw InvalidOperationException("The game has no plugin " + id);
+    }
+    return services.Serializer()->Serialize(*plugin, game).value_or("(null)");
+}
+
+// The first plugin of the game that is a T.
+template <class T> std::shared_ptr<T> PluginOf(const WordPuzzle::WordPuzzleGame& game) {
+    return WordPuzzle::Extensions::WordPuzzleGameExtensions::GetPlugin<T>(game);
+}
+
+// The positions "(x,y)" of the cells that carry a T, in grid order.
+template <class T> std::vector<std::string> CellsWith(WordPuzzle::WordPuzzleGame& game) {
+    std::vector<std::string> cells;
+    for (const auto& cell : game.Grid()) {
+        if (cell.ContainsComponent<T>()) {
+            cells.push_back(CellText(cell.X(), cell.Y()));
+        }
+    }
+    return cells;
+}
+
+// The log lines of the recorder at that level and above, in order.
+inline std::vector<std::string> LoggedAtLeast(const Logging::RecordingLoggerTarget& logs, Logging::LogLevel level) {
+    std::vector<std::string> lines;
+    for (const auto& entry : logs.Entries()) {
+        if (entry.Level >= level) {
+            lines.push_back(entry.Message);
+        }
+    }
+    return lines;
+}
+
+// Every item feature running for a new main level: a jumping coin item and a sticky hammer item, two collection
+// items a level, a jumping butterfly, the seasonal quest's item in every level (it may move twice in a level of
+// six words), and beetles: two a level from a stock of five.
+inline void RunEveryItemFeature(PluginServices& services) {
+    const auto bundle = [](SkuId sku, std::int64_t amount) {
+        return SkuBundleDto{std::vector<std::int64_t>{static_cast<std::int64_t>(sku), amount}};
+    };
+    services.inGameRewards->enabled = true;
+    services.inGameRewards->items = {
+        std::make_shared<InGameRewardItem>(
+            InGameRewardItemDto{.uj = true, .jgrid = 1, .c = 1000000, .imp = 1, .rw = bundle(SkuId::Coins, 5)}, 31),
+        std::make_shared<InGameRewardItem>(
+            InGameRewardItemDto{.uj = false, .sc = 2, .c = 1000000, .imp = 1, .rw = bundle(SkuId::Hammer, 1)}, 31)};
+    services.inGameRewards->maxMoves[{1, 6}] = 2;
+    services.collectionEvents->hasCampaign = true;
+    services.bubbleGift->enabled = true;
+    services.bubbleGift->gift = std::make_shared<BubbleGiftItem>(600, true);
+    services.seasonalQuest->enabled = true;
+    services.collectables->rules = {{0, {ItemSpawnRule{1, 6, 2}}}};
+    services.saves->beetleCampaign = std::make_shared<FakeBeetleCampaign>();
+    services.saves->beetleCampaign->count = 2;
+    SetBalance(*services.player, SkuId::Beetle, 5);
+}
+
+// A random source whose first draws are scripted: each queued (value, range) pair makes the next Next(range)
+// (or Next(0, range)) give value; afterwards it draws from a seeded generator.
+class ScriptedRandom final : public IRandom {
+public:
+    explicit ScriptedRandom(std::vector<std::pair<std::int32_t, std::int32_t>> script, std::uint64_t seed = 1)
+        : script_(std::move(script)), fallback_(seed) {}
+    std::uint64_t NextUInt64() override {
+        if (next_ >= script_.size()) {
+            return fallback_.NextUInt64();
+        }
+        const auto [value, range] = script_[next_++];
+        __extension__ using UInt128 = unsigned __int128;
+        return static_cast<std::uint64_t>((static_cast<UInt128>(value) << 64) / static_cast<UInt128>(range)) + 1;
+    }
+
+private:
+    std::vector<std::pair<std::int32_t, std::int32_t>> script_;
+    std::size_t next_ = 0;
+    SeededRandom fallback_;
+};
 
 } // namespace Corvella::Tillora::Testing

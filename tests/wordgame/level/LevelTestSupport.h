@@ -180,6 +180,13 @@ public:
     }
     bool IsLevelDataLoaded() const override { return loaded; }
     std::string LevelFileName() const override { return fileName; }
+    // The level's progress is the plugin's business, not the level flow's.
+    std::int32_t CollectedItemsCount() const override { return 0; }
+    std::int32_t MaxItemsToCollect() const override { return 0; }
+    void ResetCollectedItems(std::int32_t, std::int32_t) override {}
+    void CollectItem() override {}
+    std::int32_t FreeBeesAmount() const override { return 0; }
+    void UnlockMilestonesExtraReward() override {}
     bool TryGetDailyChaseLevelJson(const std::string& name, std::string& text) override {
         asked.push_back(name);
         const auto found = files.find(name);
@@ -237,6 +244,7 @@ public:
 class FakeSagaFeature final : public ISagaFeature {
 public:
     std::shared_ptr<LevelBank::ILevelBank> LevelBank() const override { return bank; }
+    std::int32_t CurrentLevel() const override { return 0; }
     std::shared_ptr<LevelBank::ILevelBank> bank;
 };
 

@@ -97,7 +97,10 @@ Engine::Routine RectOffsetExtensions::AnimateNormalizedPosition(Engine::ObjectPt
         elapsed += Engine::Time::DeltaTime();
         const float t = std::clamp(elapsed / duration, 0.0f, 1.0f);
         SetNormalizedPosition(*view, start + (target - start) * t, axis);
-        co_await Engine::NextFrame{};
+        {
+            Engine::NextFrame wait{};
+            co_await wait;
+        }
     }
 }
 

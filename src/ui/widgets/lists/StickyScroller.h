@@ -176,7 +176,10 @@ private:
         if (verticalScroll_) {
             verticalScroll_->JumpTo(cellIndex, Jump::Center);
         }
-        co_await Engine::NextFrame{};
+        {
+            Engine::NextFrame wait{};
+            co_await wait;
+        }
         if (verticalScroll_ && stickyItem_) {
             const auto cells = verticalScroll_->DisplayedCells();
             for (const auto& cell : cells) {
@@ -210,8 +213,10 @@ private:
         if (verticalScroll_) {
             verticalScroll_->JumpTo(previousUserIndex_, Jump::Center);
         }
-        co_await Engine::NextFrame{};
-
+        {
+            Engine::NextFrame wait{};
+            co_await wait;
+        }
         Engine::GameObject* found = nullptr;
         Engine::ObjectPtr<Engine::GameObject> previousCell;
         Engine::ObjectPtr<Engine::GameObject> currentCell;
@@ -224,7 +229,10 @@ private:
             if (TryGetCellWithRank(currentRank, found)) {
                 currentCell.Reset(found);
                 TryChangeParent(displaced.Get(), previousCell.Get(), false);
-                co_await Engine::NextFrame{};
+                {
+                    Engine::NextFrame wait{};
+                    co_await wait;
+                }
                 if (displaced && currentCell) {
                     displaced->GetTransform()->SetParent(currentCell->GetTransform(), true);
                     if (auto* rect = dynamic_cast<Engine::UI::RectTransform*>(displaced->GetTransform())) {
@@ -242,8 +250,13 @@ private:
             }
         }
 
-        co_await Engine::WaitForSeconds{1.0f};
+        {
 
+            Engine::WaitForSeconds wait{1.0f};
+
+            co_await wait;
+
+        }
         const bool currentDisplayed = verticalScroll_ && userIndex_ >= verticalScroll_->FirstDisplayedRow() &&
                                       userIndex_ <= verticalScroll_->LastDisplayedRow();
         if (currentDisplayed && currentCell) {
@@ -293,7 +306,13 @@ private:
             }
         }
 
-        co_await Engine::WaitForSeconds{1.0f};
+        {
+
+            Engine::WaitForSeconds wait{1.0f};
+
+            co_await wait;
+
+        }
         if (verticalScroll_) {
             verticalScroll_->JumpToAnimated(userIndex_, Jump::Center, 2);
         }

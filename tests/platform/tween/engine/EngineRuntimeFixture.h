@@ -11,6 +11,7 @@
 #include <filesystem>
 #include <memory>
 #include <string>
+#include <unistd.h>
 
 namespace Corvella::Engine::Testing {
 
@@ -18,7 +19,7 @@ class EngineRuntimeFixture : public testing::Test {
 protected:
     std::filesystem::path folder =
         std::filesystem::temp_directory_path() /
-        (std::string("tillora-h8-") + testing::UnitTest::GetInstance()->current_test_info()->test_suite_name() + "-" +
+        (std::string("tillora-h8-") + std::to_string(::getpid()) + "-" + testing::UnitTest::GetInstance()->current_test_info()->test_suite_name() + "-" +
          testing::UnitTest::GetInstance()->current_test_info()->name());
     std::unique_ptr<EngineRuntime> runtime;
 

@@ -1,0 +1,106 @@
+// Sign-in with Play Games services over the scripted device: the check, the player, the server code, and
+// every bridged object given back whatever happens.
+
+#include "backend/signin/AuthenticateException.h"
+#include "backend/signin/PlayGamesAuthProvider.h"
+#include "backend/signin/PlayGamesAuthResult.h"
+
+#include "platform/cloud/ScriptedPlayGames.h"
+
+#include "framework/logging/RecordingLoggerTarget.h"
+
+#include <gtest/gtest.h>
+
+namespace Corvella::SignIn::PlayGames {
+namespace {
+
+constexpr const char* WebClientId = "123456789012-abcdefghijklmnopqrstuvwxyz012345.apps.googleusercontent.com";
+
+class PlayGamesAuthProviderTest : public ::testing::Test {
+protected:
+    std::shared_ptr<PlayGamesAuthProvider> Provider(std::string webClientId) {
+        return std::make_shared<PlayGamesAuthProvider>(Logging::RecordingLoggerTarget::CreateFactory().first,
+                                                       std::move(webClientId), runtime_,
+                                                       std::make_shared<ManualClock>());
+    }
+    static std::string FailureMessage(const Task<AuthResultPtr>& attempt) {
+        try {
+            attempt.Result();
+        } catch (const AuthenticateException& e) {
+            return e.Message();
+        }
+        return "no AuthenticateException";
+    }
+
+    std::shared_ptr<Android::AndroidRuntime> runtime_ = std::make_shared<Android::AndroidRuntime>();
+    Android::ScriptedPlayGames device_{*runtime_};
+};
+
+TEST_F(PlayGamesAuthProviderTest, ASignedInPlayerGivesIdNameAndTheServerCodeForTheWebClient) {
+    const auto attempt = Provider(WebClientId)->AuthenticateAsync(AuthFlags::None, nullptr, {});
+    const auto* result = dynamic_cast<const PlayGamesAuthResult*>(attempt.Result().get());
+    ASSERT_NE(result, nullptr);
+    EXPECT_EQ(result->ProviderId(), "PlayGames");
+    EXPECT_EQ(result->UserId(), "g01234567890123456789");
+    EXPECT_EQ(result->DisplayName(), "Player");
+    EXPECT_EQ(result->AuthCode(), "4/0AX4XfWh-code");
+    EXPECT_EQ(device_.Calls(), (std::vector<std::string>{"isAuthenticated", "getCurrentPlayer",
+                                                         std::string("requestServerSideAccess(") + WebClientId +
+                                                             ",false)"}));
+    EXPECT_EQ(runtime_->OpenHandleCount(), 0);
+}
+
+TEST_F(PlayGamesAuthProviderTest, WithoutAWebClientIdNoCodeIsAskedForUnlessItIsRequired) {
+    const auto provider = Provider("");
+    const auto plain = provider->AuthenticateAsync(AuthFlags::ForceSignIn, nullptr, {});
+    EXPECT_EQ(plain.Result()->AuthCode(), std::nullopt);
+    EXPECT_EQ(device_.Calls(), (std::vector<std::string>{"signIn", "getCurrentPlayer"}));
+
+    const auto required = provider->AuthenticateAsync(AuthFlags::RequireOAuthTokens, nullptr, {});
+    EXPECT_EQ(FailureMessage(required), "Authenticate failed: Web Client ID is required to get OAuth tokens.");
+    EXPECT_EQ(device_.Calls().size(), 2u);
+    EXPECT_EQ(runtime_->OpenHandleCount(), 0);
+}
+
+TEST_F(PlayGamesAuthProviderTest, APlayerWhoIsNotSignedInIsNotAuthenticated) {
+    auto settings = Android::ScriptedPlayGames::Settings{};
+    settings.SignedIn = false;
+    device_.SetSettings(settings);
+    const auto attempt = Provider(WebClientId)->AuthenticateAsync(AuthFlags::None, nullptr, {});
+    EXPECT_THROW(attempt.Result(), NotAuthenticatedException);
+    EXPECT_EQ(FailureMessage(attempt), "Not authenticated");
+    EXPECT_EQ(device_.Calls(), (std::vector<std::string>{"isAuthenticated"}));
+    EXPECT_EQ(runtime_->OpenHandleCount(), 0);
+}
+
+TEST_F(PlayGamesAuthProviderTest, AFailedDeviceTaskFailsTheSignInWithItsMessage) {
+    for (const char* method : {"isAuthenticated", "getCurrentPlayer", "requestServerSideAccess"}) {
+        device_.SetFailure(method, std::string("Status{statusCode=NETWORK_ERROR} at ") + method);
+        const auto attempt = Provider(WebClientId)->AuthenticateAsync(AuthFlags::None, nullptr, {});
+        EXPECT_EQ(FailureMessage(attempt),
+                  std::string("Authenticate failed: Status{statusCode=NETWORK_ERROR} at ") + method);
+        EXPECT_EQ(runtime_->OpenHandleCount(), 0) << method;
+        device_.SetFailure(method, std::nullopt);
+    }
+}
+
+TEST_F(PlayGamesAuthProviderTest, TheTokenEndsAWaitAndTheLateDeviceAnswerIsHarmless) {
+    device_.HoldTasks(true);
+    CancellationTokenSource source;
+    const auto provider = Provider(WebClientId);
+    const auto attempt = provider->AuthenticateAsync(AuthFlags::None, nullptr, source.Token());
+    EXPECT_FALSE(attempt.IsCompleted());
+    source.Cancel();
+    EXPECT_TRUE(attempt.IsCanceled());
+    EXPECT_FALSE(provider->IsBusy());
+    device_.CompleteHeld();
+    EXPECT_EQ(runtime_->OpenHandleCount(), 0);
+
+    // A cancellation by the device itself is one too.
+    const auto second = provider->AuthenticateAsync(AuthFlags::None, nullptr, {});
+    device_.CancelHeld();
+    EXPECT_TRUE(second.IsCanceled());
+}
+
+} // namespace
+} // namespace Corvella::SignIn::PlayGames
