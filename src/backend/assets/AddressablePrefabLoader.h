@@ -18,6 +18,7 @@ public:
     // Copies the scene settings and the reference's key.
     AddressablePrefabLoader(const AddressablePrefabLoader& other);
 
+    bool IsAddressable() const override { return true; }
     const Engine::AssetReference& PrefabReference() const noexcept { return prefabReference_; }
     void SetPrefabReference(Engine::AssetReference reference) { prefabReference_ = std::move(reference); }
     const Engine::AsyncOperationHandle<std::shared_ptr<const Engine::PrefabAsset>>& Operation() const noexcept {

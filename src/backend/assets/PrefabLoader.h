@@ -7,10 +7,12 @@
 // not stop the sequence. Main thread only.
 
 #include "framework/core/Event.h"
+#include "framework/views/IPrefabInstanceSource.h"
 #include "platform/engine/Behaviour.h"
 
 #include <any>
 #include <exception>
+#include <functional>
 #include <memory>
 
 namespace Corvella::Assets {
@@ -26,7 +28,8 @@ struct PrefabLoadedEventArgs {
     Engine::GameObject* Prefab = nullptr;
 };
 
-class PrefabLoader : public Engine::Behaviour {
+// View controllers (framework/views) find the instance through IPrefabInstanceSource.
+class PrefabLoader : public Engine::Behaviour, public Mvc::IPrefabInstanceSource {
 public:
     PrefabLoader(const PrefabLoader& other);
     ~PrefabLoader() override = default;
@@ -40,7 +43,10 @@ public:
     Event<PrefabLoader&>& Instantiated() noexcept { return instantiated_; }
 
     Engine::GameObject* Prefab() const noexcept { return prefabGo_.Get(); }
-    Engine::GameObject* Go() const noexcept { return prefabInstance_.Get(); }
+    Engine::GameObject* Go() const noexcept override { return prefabInstance_.Get(); }
+    EventSubscription SubscribeInstantiated(std::function<void()> handler) override {
+        return instantiated_.Subscribe([handler = std::move(handler)](PrefabLoader&) { handler(); });
+    }
     bool IsLoading() const noexcept { return loading_; }
     bool IsLoaded() const noexcept { return static_cast<bool>(prefabGo_); }
 

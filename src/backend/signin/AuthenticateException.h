@@ -37,12 +37,7 @@ public:
     CORVELLA_EXCEPTION_KIND(NotAuthenticatedException)
 };
 
-// The provider's service does not exist on this platform.
-class PlatformNotSupportedException : public NotSupportedException {
-public:
-    explicit PlatformNotSupportedException(std::string message = "The platform is not supported")
-        : NotSupportedException(std::move(message)) {}
-    CORVELLA_EXCEPTION_KIND(PlatformNotSupportedException)
-};
+// The provider's service does not exist on this platform: the framework's PlatformNotSupportedException.
+using Corvella::PlatformNotSupportedException;
 
 } // namespace Corvella::SignIn

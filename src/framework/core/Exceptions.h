@@ -102,9 +102,19 @@ public:
 
 class NotSupportedException : public Exception {
 public:
-    explicit NotSupportedException(std::string message = "Specified method is not supported.")
-        : Exception(std::move(message)) {}
+    explicit NotSupportedException(std::string message = "Specified method is not supported.",
+                                   std::exception_ptr inner = nullptr)
+        : Exception(std::move(message), std::move(inner)) {}
     CORVELLA_EXCEPTION_KIND(NotSupportedException)
+};
+
+// A feature the running platform does not offer (an operating-system version too old for it).
+class PlatformNotSupportedException : public NotSupportedException {
+public:
+    explicit PlatformNotSupportedException(std::string message = "Operation is not supported on this platform.",
+                                           std::exception_ptr inner = nullptr)
+        : NotSupportedException(std::move(message), std::move(inner)) {}
+    CORVELLA_EXCEPTION_KIND(PlatformNotSupportedException)
 };
 
 class NotImplementedException : public Exception {
@@ -151,6 +161,79 @@ public:
     explicit IOException(std::string message = "I/O error occurred.", std::exception_ptr inner = nullptr)
         : Exception(std::move(message), std::move(inner)) {}
     CORVELLA_EXCEPTION_KIND(IOException)
+};
+
+// A file that is not there: an I/O error that names the missing file (a path, an archive entry or a cache
+// key, as the thrower says).
+class FileNotFoundException : public IOException {
+public:
+    explicit FileNotFoundException(std::string message = "Unable to find the specified file.",
+                                   std::string fileName = {}, std::exception_ptr inner = nullptr)
+        : IOException(std::move(message), std::move(inner)), fileName_(std::move(fileName)) {}
+    const std::string& FileName() const noexcept { return fileName_; }
+    CORVELLA_EXCEPTION_KIND(FileNotFoundException)
+
+private:
+    std::string fileName_;
+};
+
+// The kinds below are what errors reported by the platform's own runtime (the Android side) translate to.
+
+class IndexOutOfRangeException : public Exception {
+public:
+    explicit IndexOutOfRangeException(std::string message = "Index was outside the bounds of the array.",
+                                      std::exception_ptr inner = nullptr)
+        : Exception(std::move(message), std::move(inner)) {}
+    CORVELLA_EXCEPTION_KIND(IndexOutOfRangeException)
+};
+
+class ThreadInterruptedException : public Exception {
+public:
+    explicit ThreadInterruptedException(std::string message = "Thread was interrupted from a waiting state.",
+                                        std::exception_ptr inner = nullptr)
+        : Exception(std::move(message), std::move(inner)) {}
+    CORVELLA_EXCEPTION_KIND(ThreadInterruptedException)
+};
+
+class NullReferenceException : public Exception {
+public:
+    explicit NullReferenceException(std::string message = "Object reference not set to an instance of an object.",
+                                    std::exception_ptr inner = nullptr)
+        : Exception(std::move(message), std::move(inner)) {}
+    CORVELLA_EXCEPTION_KIND(NullReferenceException)
+};
+
+class SecurityException : public Exception {
+public:
+    explicit SecurityException(std::string message = "Security error.", std::exception_ptr inner = nullptr)
+        : Exception(std::move(message), std::move(inner)) {}
+    CORVELLA_EXCEPTION_KIND(SecurityException)
+};
+
+class OutOfMemoryException : public Exception {
+public:
+    explicit OutOfMemoryException(std::string message = "Insufficient memory to continue the execution of the program.",
+                                  std::exception_ptr inner = nullptr)
+        : Exception(std::move(message), std::move(inner)) {}
+    CORVELLA_EXCEPTION_KIND(OutOfMemoryException)
+};
+
+// A type (a class of the platform's runtime) that could not be found or loaded.
+class TypeLoadException : public Exception {
+public:
+    explicit TypeLoadException(std::string message = "Failure has occurred while loading a type.",
+                               std::exception_ptr inner = nullptr)
+        : Exception(std::move(message), std::move(inner)) {}
+    CORVELLA_EXCEPTION_KIND(TypeLoadException)
+};
+
+// An error of an outside runtime that has no kind of its own here.
+class ExternalException : public Exception {
+public:
+    explicit ExternalException(std::string message = "External component has thrown an exception.",
+                               std::exception_ptr inner = nullptr)
+        : Exception(std::move(message), std::move(inner)) {}
+    CORVELLA_EXCEPTION_KIND(ExternalException)
 };
 
 // An arithmetic result that does not fit its type (a merged SKU amount beyond the signed 64-bit range, a

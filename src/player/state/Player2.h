@@ -40,6 +40,7 @@
 #include "framework/core/Clock.h"
 #include "framework/core/Event.h"
 #include "framework/core/Random.h"
+#include "framework/device/AppUtility.h"
 #include "framework/logging/ILogger.h"
 
 #include <chrono>
@@ -58,8 +59,8 @@ struct Player2Dependencies {
     std::shared_ptr<IClock> Clock;
     // The draw of a difficulty group. Required.
     std::shared_ptr<IRandom> Random;
-    // The device's default user id (never empty). Required.
-    std::function<std::string()> DefaultUserId;
+    // The device's default user id (never empty); the installation's own ("udid") unless replaced. Required.
+    std::function<std::string()> DefaultUserId = &AppUtility::GetDefaultUserId;
     // Where failing handlers and the inventory's lines are written; none writes nothing.
     std::shared_ptr<Logging::ILogger> Logger;
 };

@@ -3,6 +3,7 @@
 // The customer-support service as the loading screen's help button uses it: whether the button is shown,
 // after what delay and with what text, and the support request that sends the logs of the current run.
 
+#include "backend/support/CustomerSupportCategory.h"
 #include "framework/app/IServiceProvider.h"
 #include "framework/core/Task.h"
 
@@ -12,16 +13,8 @@
 
 namespace Corvella::Screens {
 
-// The kind of a support request; its name is sent as the ticket type.
-enum class CustomerSupportCategory : std::int32_t {
-    PaymentIssue = 0,
-    Bug = 1,
-    PrivacyRequest = 2,
-    GeneralIssue = 3,
-    Loading = 4,
-    AnrInLastSession = 5,
-    Feedback = 6,
-};
+// The kind of a support request (its name is sent as the ticket type), shared with the upload service.
+using CustomerSupportCategory = Support::CustomerSupportCategory;
 
 class ICustomerSupportService {
 public:

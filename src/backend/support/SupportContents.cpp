@@ -1,0 +1,326 @@
+#include "backend/support/SupportContents.h"
+
+#include "framework/core/Exceptions.h"
+
+#include <zlib.h>
+
+#include <algorithm>
+#include <array>
+#include <cstring>
+
+namespace Corvella::Support {
+
+namespace {
+
+constexpr std::size_t ChunkSize = 64 * 1024;
+
+bool IsBoundaryChar(char c) {
+    return (c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z') || (c >= '0' && c <= '9') ||
+           std::strchr("'()+_,-./:=?", c) != nullptr;
+}
+
+// Parameter values are quoted; quotes and backslashes in them are escaped, line breaks dropped.
+std::string Quoted(const std::string& value) {
+    std::string quoted = "\"";
+    for (const char c : value) {
+        if (c == '\r' || c == '\n') {
+            continue;
+        }
+        if (c == '"' || c == '\\') {
+            quoted += '\\';
+        }
+        quoted += c;
+    }
+    return quoted + "\"";
+}
+
+// Walks the parts: boundary and part headers, then the part's text or its window, then the closing line.
+class MultipartStream final : public Http::HttpContentStream {
+public:
+    MultipartStream(const std::string& boundary, std::vector<MultipartFormDataContent::Part>& parts)
+        : boundary_(boundary), parts_(parts) {}
+    bool CanSeek() const override { return false; }
+    std::int64_t Length() const override { return -1; }
+
+    Task<std::int32_t> ReadAsync(std::span<std::uint8_t> buffer, CancellationToken cancellationToken) override {
+        if (cancellationToken.IsCancellationRequested()) {
+            return Task<std::int32_t>::FromCanceled(cancellationToken);
+        }
+        try {
+            return Task<std::int32_t>::FromResult(Read({reinterpret_cast<char*>(buffer.data()), buffer.size()}));
+        } catch (...) {
+            return Task<std::int32_t>::FromException(std::current_exception());
+        }
+    }
+
+private:
+    std::int32_t Read(std::span<char> buffer) {
+        std::size_t written = 0;
+        while (written < buffer.size()) {
+            if (pendingOffset_ < pending_.size()) {
+                const std::size_t n = std::min(buffer.size() - written, pending_.size() - pendingOffset_);
+                std::memcpy(buffer.data() + written, pending_.data() + pendingOffset_, n);
+                pendingOffset_ += n;
+                written += n;
+                continue;
+            }
+            if (inStream_) {
+                const std::int32_t n = parts_[index_].Stream->Read(buffer.subspan(written));
+                if (n > 0) {
+                    written += static_cast<std::size_t>(n);
+                    continue;
+                }
+                inStream_ = false;
+                ++index_;
+                Queue("\r\n");
+                continue;
+            }
+            if (done_) {
+                break;
+            }
+            if (index_ >= parts_.size()) {
+                Queue("--" + boundary_ + "--\r\n");
+                done_ = true;
+                continue;
+            }
+            auto& part = parts_[index_];
+            if (part.Stream) {
+                Queue("--" + boundary_ + "\r\n" + part.Head + "\r\n");
+                inStream_ = true;
+            } else {
+                Queue("--" + boundary_ + "\r\n" + part.Head + "\r\n" + part.Text + "\r\n");
+                ++index_;
+            }
+        }
+        return static_cast<std::int32_t>(written);
+    }
+
+    void Queue(std::string text) {
+        pending_ = std::move(text);
+        pendingOffset_ = 0;
+    }
+
+    std::string boundary_;
+    std::vector<MultipartFormDataContent::Part>& parts_;
+    std::size_t index_ = 0;
+    std::string pending_;
+    std::size_t pendingOffset_ = 0;
+    bool inStream_ = false;
+    bool done_ = false;
+};
+
+// Deflates the inner stream into gzip as it is read; the trailer follows the inner stream's end.
+class GzipStream final : public Http::HttpContentStream {
+public:
+    explicit GzipStream(std::shared_ptr<Http::HttpContentStream> inner) : inner_(std::move(inner)) {
+        if (deflateInit2(&zs_, Z_DEFAULT_COMPRESSION, Z_DEFLATED, 15 + 16, 8, Z_DEFAULT_STRATEGY) != Z_OK) {
+            throw IOException("The gzip compressor could not start.");
+        }
+        open_ = true;
+    }
+    ~GzipStream() override { Close(); }
+    GzipStream(const GzipStream&) = delete;
+    GzipStream& operator=(const GzipStream&) = delete;
+
+    bool CanSeek() const override { return false; }
+    std::int64_t Length() const override { return -1; }
+
+    Task<std::int32_t> ReadAsync(std::span<std::uint8_t> buffer, CancellationToken cancellationToken) override {
+        return ReadCoreAsync(this, buffer, std::move(cancellationToken));
+    }
+
+private:
+    // The stream outlives each read: the reader holds it for the whole transfer.
+    static Task<std::int32_t> ReadCoreAsync(GzipStream* self, std::span<std::uint8_t> buffer,
+                                            CancellationToken cancellationToken) {
+        if (buffer.empty()) {
+            co_return 0;
+        }
+        self->zs_.next_out = buffer.data();
+        self->zs_.avail_out = static_cast<uInt>(std::min<std::size_t>(buffer.size(), 1u << 30));
+        try {
+            while (self->zs_.avail_out > 0 && !self->finished_) {
+                if (self->zs_.avail_in == 0 && !self->innerDone_) {
+                    auto read = self->inner_->ReadAsync(self->input_, cancellationToken);
+                    const std::int32_t n = co_await read;
+                    if (n <= 0) {
+                        self->innerDone_ = true;
+                    }
+                    self->zs_.next_in = self->input_.data();
+                    self->zs_.avail_in = static_cast<uInt>(std::max(n, 0));
+                }
+                const int rc = deflate(&self->zs_, self->innerDone_ ? Z_FINISH : Z_NO_FLUSH);
+                if (rc == Z_STREAM_END) {
+                    self->finished_ = true;
+                } else if (rc != Z_OK && rc != Z_BUF_ERROR) {
+                    throw IOException("The gzip compressor failed.");
+                }
+            }
+        } catch (...) {
+            // The compressor is closed before the failure is passed on.
+            self->Close();
+            throw;
+        }
+        co_return static_cast<std::int32_t>(buffer.size() - self->zs_.avail_out);
+    }
+
+    void Close() noexcept {
+        if (open_) {
+            deflateEnd(&zs_);
+            open_ = false;
+        }
+    }
+
+    std::shared_ptr<Http::HttpContentStream> inner_;
+    std::array<std::uint8_t, ChunkSize> input_{};
+    z_stream zs_{};
+    bool open_ = false;
+    bool innerDone_ = false;
+    bool finished_ = false;
+};
+
+Task<> CopyStreamAsync(std::shared_ptr<Http::HttpContentStream> stream, std::ostream& output,
+                       CancellationToken cancellationToken) {
+    std::vector<std::uint8_t> buffer(ChunkSize);
+    for (;;) {
+        auto read = stream->ReadAsync(buffer, cancellationToken);
+        const std::int32_t n = co_await read;
+        if (n <= 0) {
+            break;
+        }
+        output.write(reinterpret_cast<const char*>(buffer.data()), n);
+        if (!output) {
+            throw IOException("Failed to write the content.");
+        }
+    }
+    output.flush();
+}
+
+Task<> CopyContentAsync(Http::HttpContent& content, std::ostream& output, CancellationToken cancellationToken) {
+    auto open = content.ReadAsStreamAsync(cancellationToken);
+    auto stream = co_await open;
+    auto copy = CopyStreamAsync(stream, output, cancellationToken);
+    co_await copy;
+}
+
+Task<std::string> ReadContentAsync(Http::HttpContent& content, CancellationToken cancellationToken) {
+    auto open = content.ReadAsStreamAsync(cancellationToken);
+    auto stream = co_await open;
+    auto all = ReadToEndAsync(stream, cancellationToken);
+    co_return co_await all;
+}
+
+} // namespace
+
+Task<std::string> ReadToEndAsync(std::shared_ptr<Http::HttpContentStream> stream, CancellationToken cancellationToken) {
+    std::string text;
+    std::vector<std::uint8_t> buffer(ChunkSize);
+    for (;;) {
+        auto read = stream->ReadAsync(buffer, cancellationToken);
+        const std::int32_t n = co_await read;
+        if (n <= 0) {
+            break;
+        }
+        text.append(reinterpret_cast<const char*>(buffer.data()), static_cast<std::size_t>(n));
+    }
+    co_return text;
+}
+
+MultipartFormDataContent::MultipartFormDataContent(std::string boundary) : boundary_(std::move(boundary)) {
+    if (boundary_.empty() || boundary_.size() > 70 || !std::all_of(boundary_.begin(), boundary_.end(), IsBoundaryChar)) {
+        throw ArgumentException("The boundary is not valid.", "boundary");
+    }
+    Headers().TryAddWithoutValidation("Content-Type", "multipart/form-data; boundary=" + Quoted(boundary_));
+}
+
+void MultipartFormDataContent::AddPart(const std::string& name, const std::optional<std::string>& fileName, Part part) {
+    if (read_) {
+        throw InvalidOperationException("The form was already read.");
+    }
+    part.Head = "Content-Type: text/plain; charset=utf-8\r\nContent-Disposition: form-data; name=" + Quoted(name);
+    if (fileName) {
+        part.Head += "; filename=" + Quoted(*fileName);
+    }
+    part.Head += "\r\n";
+    parts_.push_back(std::move(part));
+}
+
+void MultipartFormDataContent::AddText(std::string name, std::string text, std::optional<std::string> fileName) {
+    Part part;
+    part.Text = std::move(text);
+    AddPart(name, fileName, std::move(part));
+}
+
+void MultipartFormDataContent::AddStream(std::string name, std::unique_ptr<LimitedLengthStream> stream,
+                                         std::string fileName) {
+    if (!stream) {
+        throw ArgumentNullException("stream");
+    }
+    Part part;
+    part.Stream = std::move(stream);
+    AddPart(name, fileName, std::move(part));
+}
+
+Task<std::shared_ptr<Http::HttpContentStream>> MultipartFormDataContent::ReadAsStreamAsync(CancellationToken cancellationToken) {
+    if (cancellationToken.IsCancellationRequested()) {
+        return Task<std::shared_ptr<Http::HttpContentStream>>::FromCanceled(cancellationToken);
+    }
+    if (read_) {
+        return Task<std::shared_ptr<Http::HttpContentStream>>::FromException(
+            std::make_exception_ptr(InvalidOperationException("The form can be read only once.")));
+    }
+    read_ = true;
+    return Task<std::shared_ptr<Http::HttpContentStream>>::FromResult(std::make_shared<MultipartStream>(boundary_, parts_));
+}
+
+Task<std::string> MultipartFormDataContent::ReadAsStringAsync(CancellationToken cancellationToken) {
+    return ReadContentAsync(*this, std::move(cancellationToken));
+}
+
+Task<> MultipartFormDataContent::CopyToAsync(std::ostream& stream, CancellationToken cancellationToken) {
+    return CopyContentAsync(*this, stream, std::move(cancellationToken));
+}
+
+bool MultipartFormDataContent::TryComputeLength(std::int64_t& length) const {
+    length = 0;
+    return false;
+}
+
+void MultipartFormDataContent::Dispose() {
+    for (auto& part : parts_) {
+        if (part.Stream) {
+            part.Stream->Dispose();
+        }
+    }
+}
+
+GzipCompressedContent::GzipCompressedContent(std::shared_ptr<Http::HttpContent> innerContent)
+    : inner_(std::move(innerContent)) {
+    if (!inner_) {
+        throw ArgumentNullException("innerContent");
+    }
+    for (const auto& [name, values] : inner_->Headers().Entries()) {
+        for (const auto& value : values) {
+            Headers().TryAddWithoutValidation(name, value);
+        }
+    }
+    Headers().TryAddWithoutValidation("Content-Encoding", "gzip");
+}
+
+Task<std::shared_ptr<Http::HttpContentStream>> GzipCompressedContent::ReadAsStreamAsync(CancellationToken cancellationToken) {
+    auto open = inner_->ReadAsStreamAsync(cancellationToken);
+    auto inner = co_await open;
+    co_return std::make_shared<GzipStream>(std::move(inner));
+}
+
+Task<std::string> GzipCompressedContent::ReadAsStringAsync(CancellationToken cancellationToken) {
+    return ReadContentAsync(*this, std::move(cancellationToken));
+}
+
+Task<> GzipCompressedContent::CopyToAsync(std::ostream& stream, CancellationToken cancellationToken) {
+    return CopyContentAsync(*this, stream, std::move(cancellationToken));
+}
+
+void GzipCompressedContent::Dispose() { inner_->Dispose(); }
+
+} // namespace Corvella::Support
