@@ -4,35 +4,13 @@
 #include "framework/app/UpdateDispatcher.h"
 #include "framework/core/Clock.h"
 
+#include "framework/core/ReplacedAllocator.h"
+
 #include <benchmark/benchmark.h>
 
-#include <atomic>
-#include <cstdlib>
 #include <memory>
-#include <new>
 #include <vector>
 
-namespace {
-std::atomic<long> allocations{0};
-}
-
-// The replaced allocation functions pair malloc with free on purpose.
-#pragma GCC diagnostic push
-#pragma GCC diagnostic ignored "-Wmismatched-new-delete"
-void* operator new(std::size_t size) {
-    allocations.fetch_add(1, std::memory_order_relaxed);
-    if (void* p = std::malloc(size ? size : 1)) {
-        return p;
-    }
-    throw std::bad_alloc();
-}
-void operator delete(void* p) noexcept {
-    std::free(p);
-}
-void operator delete(void* p, std::size_t) noexcept {
-    std::free(p);
-}
-#pragma GCC diagnostic pop
 
 namespace {
 
@@ -53,13 +31,13 @@ void BM_DispatcherFrame(benchmark::State& state) {
         subscriptions.push_back(dispatcher.Subscribe(counter, std::chrono::nanoseconds::zero()));
     }
     dispatcher.Update(); // applies the pending subscriptions
-    const long before = allocations.load();
+    const Corvella::Testing::Allocations::CountingScope counting;
     for (auto _ : state) {
         dispatcher.Update();
     }
     state.SetItemsProcessed(state.iterations() * state.range(0));
     state.counters["allocs/frame"] =
-        static_cast<double>(allocations.load() - before) / static_cast<double>(state.iterations());
+        static_cast<double>(counting.Allocations()) / static_cast<double>(state.iterations());
 }
 BENCHMARK(BM_DispatcherFrame)->Arg(100)->Arg(10'000);
 

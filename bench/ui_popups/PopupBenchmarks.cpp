@@ -99,15 +99,13 @@ namespace Allocations = Corvella::Testing::Allocations;
 // Counts the allocations of the rounds on this thread from its construction to Report.
 class AllocationCount {
 public:
-    AllocationCount() : before_(Allocations::Count) { Allocations::Counting = true; }
     void Report(benchmark::State& state) {
-        Allocations::Counting = false;
         state.counters["allocs"] =
-            static_cast<double>(Allocations::Count - before_) / static_cast<double>(state.iterations());
+            static_cast<double>(counting_.Allocations()) / static_cast<double>(state.iterations());
     }
 
 private:
-    long before_;
+    Allocations::CountingScope counting_;
 };
 
 void BM_ShowAndHideCachedPopup(benchmark::State& state) {

@@ -18,37 +18,15 @@
 #include "puzzle/engine/WordPuzzleLevelBuilder.h"
 #include "wordgame/screen/WordBoardGrid.h"
 
+#include "framework/core/ReplacedAllocator.h"
+
 #include <benchmark/benchmark.h>
 
-#include <atomic>
-#include <cstdlib>
 #include <filesystem>
 #include <memory>
-#include <new>
 #include <string>
 #include <vector>
 
-namespace {
-std::atomic<long> allocations{0};
-}
-
-// The replaced allocation functions pair malloc with free on purpose.
-#pragma GCC diagnostic push
-#pragma GCC diagnostic ignored "-Wmismatched-new-delete"
-void* operator new(std::size_t size) {
-    allocations.fetch_add(1, std::memory_order_relaxed);
-    if (void* p = std::malloc(size ? size : 1)) {
-        return p;
-    }
-    throw std::bad_alloc();
-}
-void operator delete(void* p) noexcept {
-    std::free(p);
-}
-void operator delete(void* p, std::size_t) noexcept {
-    std::free(p);
-}
-#pragma GCC diagnostic pop
 
 namespace {
 
@@ -180,12 +158,12 @@ BENCHMARK(BM_Board12x12SetUp)->Unit(benchmark::kMicrosecond);
 void BM_RawEmptySceneFrame(benchmark::State& state) {
     BoardScene scene;
     scene.runtime->RunFrame(0.016f);
-    const long before = allocations.load();
+    const Corvella::Testing::Allocations::CountingScope counting;
     for (auto _ : state) {
         scene.runtime->RunFrame(0.016f);
     }
     state.counters["allocs/frame"] =
-        static_cast<double>(allocations.load() - before) / static_cast<double>(state.iterations());
+        static_cast<double>(counting.Allocations()) / static_cast<double>(state.iterations());
 }
 BENCHMARK(BM_RawEmptySceneFrame);
 
@@ -196,12 +174,12 @@ void BM_IdleBoard12x12Frame(benchmark::State& state) {
     for (int i = 0; i < 10; ++i) {
         scene.runtime->RunFrame(0.016f);
     }
-    const long before = allocations.load();
+    const Corvella::Testing::Allocations::CountingScope counting;
     for (auto _ : state) {
         scene.runtime->RunFrame(0.016f);
     }
     state.counters["allocs/frame"] =
-        static_cast<double>(allocations.load() - before) / static_cast<double>(state.iterations());
+        static_cast<double>(counting.Allocations()) / static_cast<double>(state.iterations());
 }
 BENCHMARK(BM_IdleBoard12x12Frame);
 

@@ -33,6 +33,21 @@ inline void* Allocate(std::size_t size, std::size_t alignment = 0) noexcept {
     return std::malloc(size);
 }
 
+// Counts the allocations made on this thread from its construction on (a benchmark's rounds, a test's
+// steps); the earlier counting state comes back when it ends.
+class CountingScope {
+public:
+    CountingScope() : before_(Count), wasCounting_(Counting) { Counting = true; }
+    ~CountingScope() { Counting = wasCounting_; }
+    CountingScope(const CountingScope&) = delete;
+    CountingScope& operator=(const CountingScope&) = delete;
+    long Allocations() const noexcept { return Count - before_; }
+
+private:
+    long before_;
+    bool wasCounting_;
+};
+
 inline void* AllocateOrThrow(std::size_t size, std::size_t alignment = 0) {
     if (void* p = Allocate(size, alignment)) {
         return p;
