@@ -14,7 +14,13 @@ namespace {
 constexpr const char* WrapperClassName = "com.corvella.onetap.GoogleSignInWrapper";
 constexpr const char* CallbacksInterface = "com.corvella.onetap.IGoogleSignInCallbacks";
 
-std::optional<std::string> TextArg(const Android::JavaArgs& args, std::size_t index) {
+using Engine::AndroidEngine;
+using Engine::AndroidJavaObject;
+using Engine::AndroidJavaObjectPtr;
+using Engine::JavaArgs;
+using Engine::JavaValue;
+
+std::optional<std::string> TextArg(JavaArgs args, std::size_t index) {
     if (index < args.size()) {
         if (const auto* text = std::get_if<std::string>(&args[index])) {
             return *text;
@@ -23,7 +29,7 @@ std::optional<std::string> TextArg(const Android::JavaArgs& args, std::size_t in
     return std::nullopt;
 }
 
-std::int32_t CodeArg(const Android::JavaArgs& args, std::size_t index) {
+std::int32_t CodeArg(JavaArgs args, std::size_t index) {
     if (index < args.size()) {
         if (const auto* code = std::get_if<std::int32_t>(&args[index])) {
             return *code;
@@ -34,15 +40,18 @@ std::int32_t CodeArg(const Android::JavaArgs& args, std::size_t index) {
 
 // The plug-in's callbacks: each method feeds the provider's OnResult. Holds the provider weakly, so that a
 // callback arriving after the provider is gone is dropped.
-class GoogleSignInCallbacks final : public Android::JavaProxy {
+class GoogleSignInCallbacks final : public Engine::AndroidJavaProxy {
 public:
     explicit GoogleSignInCallbacks(std::weak_ptr<GoogleAuthProvider> provider)
-        : JavaProxy(CallbacksInterface), provider_(std::move(provider)) {}
+        : AndroidJavaProxy(CallbacksInterface), provider_(std::move(provider)) {}
 
-    Android::JavaValue Invoke(const std::string& method, Android::JavaArgs& args) override {
+    JavaValue Invoke(std::string_view method, JavaArgs args) override {
+        if (method != "onSignInSuccess" && method != "onSignInCanceled" && method != "onSignInFailed") {
+            return AndroidJavaProxy::Invoke(method, args);
+        }
         auto provider = provider_.lock();
         if (!provider) {
-            return std::monostate{};
+            return {};
         }
         if (method == "onSignInSuccess") {
             auto result = std::make_shared<GoogleAuthResult>();
@@ -52,14 +61,10 @@ public:
             result->SetIdToken(TextArg(args, 3));
             result->SetAuthCode(TextArg(args, 4));
             provider->OnResult(std::move(result), 0, std::nullopt, false);
-        } else if (method == "onSignInCanceled") {
-            provider->OnResult(nullptr, CodeArg(args, 1), TextArg(args, 0), true);
-        } else if (method == "onSignInFailed") {
-            provider->OnResult(nullptr, CodeArg(args, 1), TextArg(args, 0), false);
         } else {
-            throw Android::JavaException("java.lang.AbstractMethodError: " + method);
+            provider->OnResult(nullptr, CodeArg(args, 1), TextArg(args, 0), method == "onSignInCanceled");
         }
-        return std::monostate{};
+        return {};
     }
 
 private:
@@ -75,44 +80,41 @@ std::string HexCode(std::int32_t code) {
 } // namespace
 
 GoogleAuthProvider::GoogleAuthProvider(std::shared_ptr<Logging::ILoggerFactory> loggerFactory,
-                                       std::string serverClientId,
-                                       std::shared_ptr<Android::AndroidRuntime> androidRuntime,
-                                       std::shared_ptr<IClock> clock)
-    : AuthProvider(Id, std::move(loggerFactory), std::move(clock)), serverClientId_(std::move(serverClientId)),
-      androidRuntime_(std::move(androidRuntime)) {
+                                       std::string serverClientId, std::shared_ptr<IClock> clock)
+    : AuthProvider(Id, std::move(loggerFactory), std::move(clock)), serverClientId_(std::move(serverClientId)) {
     if (serverClientId_.empty()) {
         throw ArgumentException("The server client id is empty.", "serverClientId");
-    }
-    if (!androidRuntime_) {
-        throw ArgumentNullException("androidRuntime");
     }
 }
 
 GoogleAuthProvider::~GoogleAuthProvider() {
     if (wrapper_) {
-        wrapper_->Release();
+        wrapper_->Dispose();
     }
     if (tcs_) {
         tcs_->TrySetCanceled();
     }
 }
 
-std::shared_ptr<Android::JavaObject> GoogleAuthProvider::Wrapper() {
+AndroidJavaObjectPtr GoogleAuthProvider::Wrapper() {
     std::lock_guard lock(mutex_);
     if (wrapper_) {
         return wrapper_;
     }
-    auto wrapper = androidRuntime_->NewObject(WrapperClassName);
-    auto activity = androidRuntime_->CurrentActivity();
+    auto wrapper = AndroidJavaObject::New(WrapperClassName);
+    AndroidJavaObjectPtr activity;
     try {
-        activity->CallVoid("setGoogleSignIn", {wrapper});
-        wrapper->CallVoid("init", {activity, serverClientId_});
+        activity = AndroidEngine::CurrentActivity();
+        activity->Call("setGoogleSignIn", wrapper);
+        wrapper->Call("init", activity, serverClientId_);
     } catch (...) {
-        activity->Release();
-        wrapper->Release();
+        if (activity) {
+            activity->Dispose();
+        }
+        wrapper->Dispose();
         throw;
     }
-    activity->Release();
+    activity->Dispose();
     wrapper_ = wrapper;
     return wrapper;
 }
@@ -124,10 +126,10 @@ Task<AuthResultPtr> GoogleAuthProvider::Authenticate(AuthFlags flags, FunnelPtr,
         std::lock_guard lock(mutex_);
         tcs_ = source;
     }
-    auto callbacks = std::make_shared<GoogleSignInCallbacks>(
-        std::static_pointer_cast<GoogleAuthProvider>(shared_from_this()));
+    auto callbacks =
+        std::make_shared<GoogleSignInCallbacks>(std::static_pointer_cast<GoogleAuthProvider>(shared_from_this()));
     try {
-        wrapper->CallVoid(HasFlag(flags, AuthFlags::ForceSignIn) ? "signIn" : "signInSilent", {callbacks});
+        wrapper->Call(HasFlag(flags, AuthFlags::ForceSignIn) ? "signIn" : "signInSilent", callbacks);
     } catch (...) {
         std::lock_guard lock(mutex_);
         tcs_.reset();
@@ -161,7 +163,7 @@ void GoogleAuthProvider::OnResult(std::shared_ptr<const GoogleAuthResult> result
 }
 
 void GoogleAuthProvider::Dispose(bool disposing) {
-    std::shared_ptr<Android::JavaObject> wrapper;
+    AndroidJavaObjectPtr wrapper;
     std::optional<TaskCompletionSource<AuthResultPtr>> pending;
     {
         std::lock_guard lock(mutex_);
@@ -169,7 +171,7 @@ void GoogleAuthProvider::Dispose(bool disposing) {
         pending.swap(tcs_);
     }
     if (wrapper) {
-        wrapper->Release();
+        wrapper->Dispose();
     }
     // A sign-in still waiting for the plug-in ends as cancelled rather than never.
     if (pending) {

@@ -7,11 +7,12 @@
 // as an AuthenticateException "<message> (<code>)", the message replaced by the code in hexadecimal
 // ("0x000030D5") when it has 4 characters or fewer. A late or repeated callback changes nothing. The request
 // cannot be withdrawn once handed to the plug-in, so the token plays no part, and the provider sets no time
-// limit of its own.
+// limit of its own. The plug-in is reached through the engine's Java bridge (platform/android); the wrapper
+// object is made on the first sign-in and kept until disposal.
 
 #include "backend/signin/AuthProvider.h"
 
-#include "platform/cloud/AndroidBridge.h"
+#include "platform/android/AndroidJava.h"
 
 #include "framework/core/TaskCompletionSource.h"
 
@@ -29,10 +30,9 @@ class GoogleAuthProvider final : public AuthProvider {
 public:
     static constexpr const char* Id = "Google";
 
-    // ArgumentException "serverClientId" for an empty id (the OAuth web client id of the backend project);
-    // ArgumentNullException "androidRuntime".
+    // ArgumentException "serverClientId" for an empty id (the OAuth web client id of the backend project).
     GoogleAuthProvider(std::shared_ptr<Logging::ILoggerFactory> loggerFactory, std::string serverClientId,
-                       std::shared_ptr<Android::AndroidRuntime> androidRuntime, std::shared_ptr<IClock> clock);
+                       std::shared_ptr<IClock> clock);
     ~GoogleAuthProvider() override;
 
     void Dispose() override { AuthProvider::Dispose(); }
@@ -47,12 +47,11 @@ protected:
     void Dispose(bool disposing) override;
 
 private:
-    std::shared_ptr<Android::JavaObject> Wrapper();
+    Engine::AndroidJavaObjectPtr Wrapper();
 
     std::string serverClientId_;
-    std::shared_ptr<Android::AndroidRuntime> androidRuntime_;
     std::mutex mutex_;
-    std::shared_ptr<Android::JavaObject> wrapper_;
+    Engine::AndroidJavaObjectPtr wrapper_;
     std::optional<TaskCompletionSource<AuthResultPtr>> tcs_;
 };
 

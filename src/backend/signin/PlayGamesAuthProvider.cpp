@@ -1,15 +1,24 @@
 #include "backend/signin/PlayGamesAuthProvider.h"
 
-#include "backend/signin/AndroidUtility.h"
 #include "backend/signin/AuthenticateException.h"
 #include "backend/signin/PlayGamesAuthResult.h"
 
+#include "platform/android/AndroidUtility.h"
+
+#include <exception>
+#include <functional>
+#include <optional>
 #include <utility>
 #include <vector>
 
 namespace Corvella::SignIn::PlayGames {
 
 namespace {
+
+using Engine::AndroidEngine;
+using Engine::AndroidJavaClass;
+using Engine::AndroidJavaObject;
+using Engine::AndroidJavaObjectPtr;
 
 constexpr const char* PlayGamesClassName = "com.google.android.gms.games.PlayGames";
 
@@ -21,87 +30,103 @@ public:
     HandleScope& operator=(const HandleScope&) = delete;
     ~HandleScope() {
         for (const auto& handle : handles_) {
-            handle->Release();
+            handle->Dispose();
         }
     }
-    std::shared_ptr<Android::JavaObject> Keep(std::shared_ptr<Android::JavaObject> handle) {
+    template <typename H> std::shared_ptr<H> Keep(std::shared_ptr<H> handle) {
         if (!handle) {
-            throw Android::JavaException("The device returned null");
+            throw NullReferenceException("The device returned null");
         }
         handles_.push_back(handle);
         return handle;
     }
 
 private:
-    std::vector<std::shared_ptr<Android::JavaObject>> handles_;
+    std::vector<AndroidJavaObjectPtr> handles_;
 };
 
-// Applies `read` to the object a task gave and releases the object.
-template <typename T, typename Read> T ReadObject(const Android::JavaValue& value, Read read) {
-    HandleScope scope;
-    return read(*scope.Keep(Android::JavaObject::AsObject(value, "The task")));
+// What a converter read from a task's result object: the value, or the error of reading it. A converter
+// that throws would hand its error back to Java and leave the wait open, so the error travels with the
+// outcome instead and fails the sign-in.
+template <typename T> struct ReadOutcome {
+    std::optional<T> value;
+    std::exception_ptr error;
+
+    T Get() && {
+        if (error) {
+            std::rethrow_exception(error);
+        }
+        return std::move(*value);
+    }
+};
+
+template <typename T>
+std::function<ReadOutcome<T>(const AndroidJavaObjectPtr&)> Reader(std::function<T(AndroidJavaObject&)> read) {
+    return [read = std::move(read)](const AndroidJavaObjectPtr& result) {
+        ReadOutcome<T> outcome;
+        try {
+            if (!result) {
+                throw NullReferenceException("The device returned null");
+            }
+            outcome.value.emplace(read(*result));
+        } catch (...) {
+            outcome.error = std::current_exception();
+        }
+        return outcome;
+    };
 }
 
 } // namespace
 
 PlayGamesAuthProvider::PlayGamesAuthProvider(std::shared_ptr<Logging::ILoggerFactory> loggerFactory,
-                                             std::string playGamesWebClientId,
-                                             std::shared_ptr<Android::AndroidRuntime> androidRuntime,
-                                             std::shared_ptr<IClock> clock)
-    : AuthProvider(Id, std::move(loggerFactory), std::move(clock)), webClientId_(std::move(playGamesWebClientId)),
-      androidRuntime_(std::move(androidRuntime)) {
-    if (!androidRuntime_) {
-        throw ArgumentNullException("androidRuntime");
-    }
-}
+                                             std::string playGamesWebClientId, std::shared_ptr<IClock> clock)
+    : AuthProvider(Id, std::move(loggerFactory), std::move(clock)), webClientId_(std::move(playGamesWebClientId)) {}
 
-Task<AuthResultPtr> PlayGamesAuthProvider::Authenticate(AuthFlags flags, FunnelPtr, CancellationToken cancellationToken) {
+Task<AuthResultPtr> PlayGamesAuthProvider::Authenticate(AuthFlags flags, FunnelPtr,
+                                                        CancellationToken cancellationToken) {
     if (HasFlag(flags, AuthFlags::RequireOAuthTokens) && webClientId_.empty()) {
         throw InvalidOperationException("Web Client ID is required to get OAuth tokens.");
     }
     const auto self = shared_from_this();
     HandleScope handles;
-    auto& runtime = *androidRuntime_;
-    const auto activity = handles.Keep(runtime.CurrentActivity());
-    const auto signInClient = handles.Keep(runtime.CallStaticObject(PlayGamesClassName, "getGamesSignInClient", {activity}));
-    const auto playersClient = handles.Keep(runtime.CallStaticObject(PlayGamesClassName, "getPlayersClient", {activity}));
+    const auto playGames = handles.Keep(std::make_shared<AndroidJavaClass>(PlayGamesClassName));
+    const auto activity = handles.Keep(AndroidEngine::CurrentActivity());
+    const auto signInClient =
+        handles.Keep(playGames->CallStatic<AndroidJavaObjectPtr>("getGamesSignInClient", activity));
+    const auto playersClient = handles.Keep(playGames->CallStatic<AndroidJavaObjectPtr>("getPlayersClient", activity));
 
-    const auto signInTask =
-        handles.Keep(signInClient->CallObject(HasFlag(flags, AuthFlags::ForceSignIn) ? "signIn" : "isAuthenticated"));
-    std::function<bool(const Android::JavaValue&)> isAuthenticated = [](const Android::JavaValue& value) {
-        return ReadObject<bool>(value, [](Android::JavaObject& result) { return result.CallBool("isAuthenticated"); });
-    };
-    auto signIn = AndroidUtility::WrapGmsTask<bool>(signInTask, isAuthenticated, cancellationToken);
-    const bool authenticated = co_await signIn;
-    if (!authenticated) {
+    const auto signInTask = handles.Keep(signInClient->Call<AndroidJavaObjectPtr>(
+        HasFlag(flags, AuthFlags::ForceSignIn) ? "signIn" : "isAuthenticated"));
+    auto isAuthenticated = Reader<bool>([](AndroidJavaObject& result) { return result.Call<bool>("isAuthenticated"); });
+    auto signIn =
+        AndroidUtility::WrapGmsTask<ReadOutcome<bool>>(signInTask, std::move(isAuthenticated), cancellationToken);
+    auto signInOutcome = co_await signIn;
+    if (!std::move(signInOutcome).Get()) {
         throw NotAuthenticatedException(Id);
     }
 
     using PlayerInfo = std::pair<std::string, std::string>;
-    const auto playerTask = handles.Keep(playersClient->CallObject("getCurrentPlayer"));
-    std::function<PlayerInfo(const Android::JavaValue&)> readPlayer = [](const Android::JavaValue& value) {
-        return ReadObject<PlayerInfo>(value, [](Android::JavaObject& player) {
-            return PlayerInfo(player.CallString("getPlayerId"), player.CallString("getDisplayName"));
-        });
-    };
-    auto currentPlayer = AndroidUtility::WrapGmsTask<PlayerInfo>(playerTask, readPlayer, cancellationToken);
-    const PlayerInfo player = co_await currentPlayer;
+    const auto playerTask = handles.Keep(playersClient->Call<AndroidJavaObjectPtr>("getCurrentPlayer"));
+    auto readPlayer = Reader<PlayerInfo>([](AndroidJavaObject& player) {
+        return PlayerInfo(player.Call<std::string>("getPlayerId"), player.Call<std::string>("getDisplayName"));
+    });
+    auto currentPlayer =
+        AndroidUtility::WrapGmsTask<ReadOutcome<PlayerInfo>>(playerTask, std::move(readPlayer), cancellationToken);
+    auto playerOutcome = co_await currentPlayer;
+    const PlayerInfo player = std::move(playerOutcome).Get();
 
     auto result = std::make_shared<PlayGamesAuthResult>();
     result->SetUserId(player.first);
     result->SetDisplayName(player.second);
     if (!webClientId_.empty()) {
         const auto accessTask =
-            handles.Keep(signInClient->CallObject("requestServerSideAccess", {webClientId_, false}));
-        std::function<std::string(const Android::JavaValue&)> readCode = [](const Android::JavaValue& value) {
-            const auto* code = std::get_if<std::string>(&value);
-            if (!code) {
-                throw Android::JavaException("requestServerSideAccess did not give a code");
-            }
-            return *code;
-        };
-        auto serverAccess = AndroidUtility::WrapGmsTask<std::string>(accessTask, readCode, cancellationToken);
-        result->SetAuthCode(co_await serverAccess);
+            handles.Keep(signInClient->Call<AndroidJavaObjectPtr>("requestServerSideAccess", webClientId_, false));
+        auto serverAccess = AndroidUtility::WrapGmsTask<std::optional<std::string>>(accessTask, cancellationToken);
+        const auto code = co_await serverAccess;
+        if (!code) {
+            throw NullReferenceException("requestServerSideAccess did not give a code");
+        }
+        result->SetAuthCode(*code);
     }
     co_return result;
 }

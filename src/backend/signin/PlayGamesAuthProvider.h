@@ -4,13 +4,13 @@
 // the interactive sign-in ("signIn"); then the current player's id and name; then, when a web client id is
 // configured, a server authorization code for it ("requestServerSideAccess", no forced refresh). A player
 // who is not signed in ends with NotAuthenticatedException; RequireOAuthTokens without a web client id fails
-// before any call to the device ("Web Client ID is required to get OAuth tokens."). The token ends the waits
-// with a cancellation. Every object the sign-in obtained from the device is released when it ends. Keeps no
-// state between calls.
+// before any call to the device ("Web Client ID is required to get OAuth tokens."). The device is reached
+// through the engine's Java bridge (platform/android) and its tasks are awaited with
+// AndroidUtility::WrapGmsTask: a failed task ends with the bridge's translation of its Java exception, a
+// result the provider cannot read fails the sign-in. The token ends the waits with a cancellation. Every
+// object the sign-in obtained from the device is released when it ends. Keeps no state between calls.
 
 #include "backend/signin/AuthProvider.h"
-
-#include "platform/cloud/AndroidBridge.h"
 
 #include <memory>
 #include <string>
@@ -21,9 +21,9 @@ class PlayGamesAuthProvider final : public AuthProvider {
 public:
     static constexpr const char* Id = "PlayGames";
 
-    // The web client id may be empty. ArgumentNullException "androidRuntime".
+    // The web client id may be empty.
     PlayGamesAuthProvider(std::shared_ptr<Logging::ILoggerFactory> loggerFactory, std::string playGamesWebClientId,
-                          std::shared_ptr<Android::AndroidRuntime> androidRuntime, std::shared_ptr<IClock> clock);
+                          std::shared_ptr<IClock> clock);
 
 protected:
     Task<AuthResultPtr> Authenticate(AuthFlags flags, FunnelPtr funnel, CancellationToken cancellationToken) override;
@@ -31,7 +31,6 @@ protected:
 
 private:
     std::string webClientId_;
-    std::shared_ptr<Android::AndroidRuntime> androidRuntime_;
 };
 
 } // namespace Corvella::SignIn::PlayGames

@@ -47,14 +47,23 @@ void AndroidJavaObject::ThrowCast(const JavaValue& value, const char* wanted) {
                                " cannot be read as " + wanted);
 }
 
-AndroidJavaClass::AndroidJavaClass(std::string_view className) : AndroidJavaObject(Find(className)) {}
-
-JavaRef AndroidJavaClass::Find(std::string_view className) {
+JavaRef AndroidJavaObject::FindClass(std::string_view className) {
     if (auto type = JavaVm::Current()->FindClass(className)) {
         return type;
     }
     throw AndroidJavaException("java.lang.ClassNotFoundException: " + std::string(className));
 }
+
+AndroidJavaObjectPtr AndroidJavaObject::Construct(std::string_view className, JavaArgs args) {
+    const JavaRef type = FindClass(className);
+    auto object = FromJava<AndroidJavaObjectPtr>(InvokeGuarded(type, "<init>", args));
+    if (!object) {
+        throw AndroidJavaException("java.lang.InstantiationException: " + std::string(className));
+    }
+    return object;
+}
+
+AndroidJavaClass::AndroidJavaClass(std::string_view className) : AndroidJavaObject(FindClass(className)) {}
 
 namespace {
 

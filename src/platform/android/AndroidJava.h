@@ -69,6 +69,14 @@ public:
     }
     template <typename R> R Get(std::string_view field) { return FromJava<R>(GetGuarded(Object(), field)); }
 
+    // A new object of the class, made by its constructor (the class's method "<init>", which answers the new
+    // object) with the arguments. The bridge error of java.lang.ClassNotFoundException for an unknown class,
+    // of java.lang.InstantiationException when the constructor answers no object, or of what it threw.
+    template <typename... A> static AndroidJavaObjectPtr New(std::string_view className, const A&... args) {
+        const std::array<JavaValue, sizeof...(A)> values{ToJava(args)...};
+        return Construct(className, values);
+    }
+
     // Handles made and not yet released, in the whole process.
     static std::int64_t LiveReferences() noexcept { return live_.load(); }
 
@@ -94,6 +102,8 @@ protected:
     static JavaValue InvokeGuarded(const JavaRef& target, std::string_view method, JavaArgs args);
     static JavaValue GetGuarded(const JavaRef& target, std::string_view field);
     [[noreturn]] static void ThrowCast(const JavaValue& value, const char* wanted);
+    static JavaRef FindClass(std::string_view className);
+    static AndroidJavaObjectPtr Construct(std::string_view className, JavaArgs args);
 
 private:
     static std::atomic<std::int64_t> live_;
@@ -165,9 +175,6 @@ public:
         return Call<R>(method, args...);
     }
     template <typename R> R GetStatic(std::string_view field) { return Get<R>(field); }
-
-private:
-    static JavaRef Find(std::string_view className);
 };
 
 // An object that Java sees as an implementation of a Java interface: each Java call of an interface method
@@ -198,7 +205,9 @@ private:
     std::weak_ptr<JavaObject> face_;
 };
 
-inline JavaValue AndroidJavaObject::ToJava(AndroidJavaProxy& proxy) { return proxy.JavaFace(); }
+inline JavaValue AndroidJavaObject::ToJava(AndroidJavaProxy& proxy) {
+    return proxy.JavaFace();
+}
 
 // The engine's side of the running Android application.
 struct AndroidEngine {

@@ -6,8 +6,9 @@
 // of AndroidJava.h, as it would on a device.
 //
 // A JavaObject has a class name, methods (C++ callables) and fields; a class is a JavaObject that holds the
-// static members of its class. A method fails the Java way by throwing JavaThrow with a throwable object. A
-// JavaVm holds the classes by name; JavaVm::Current() is the installed one, or, when none is installed, a
+// static members of its class; a class that can be constructed has the method "<init>", which answers the new
+// object. A method fails the Java way by throwing JavaThrow with a throwable object. A JavaVm holds the
+// classes by name; JavaVm::Current() is the installed one, or, when none is installed, a
 // simulated device with the desktop defaults (SimulatedAndroidDevice). Objects may be called from any thread;
 // defining members while other threads call them is not supported.
 

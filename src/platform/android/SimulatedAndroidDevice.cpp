@@ -97,4 +97,14 @@ std::shared_ptr<JavaVm> SimulatedAndroidDevice::CreateVm(const SimulatedAndroidD
     return vm;
 }
 
+JavaRef SimulatedAndroidDevice::Activity(const JavaVm& vm) {
+    const auto player = vm.FindClass(AndroidEngine::PlayerClass);
+    const JavaValue activity = player ? player->GetField("currentActivity") : JavaValue();
+    const auto* object = std::get_if<JavaRef>(&activity);
+    if (!object || !*object) {
+        throw InvalidOperationException("The Java VM has no current activity.");
+    }
+    return *object;
+}
+
 } // namespace Corvella::Engine

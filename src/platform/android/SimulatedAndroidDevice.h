@@ -49,6 +49,9 @@ struct SimulatedAndroidDeviceLog {
 struct SimulatedAndroidDevice {
     static std::shared_ptr<JavaVm> CreateVm(const SimulatedAndroidDeviceOptions& options,
                                             std::shared_ptr<SimulatedAndroidDeviceLog> log = nullptr);
+    // The activity of the VM (the "currentActivity" of AndroidEngine::PlayerClass), for services installed on
+    // the device to add their methods to; InvalidOperationException when the VM has none.
+    static JavaRef Activity(const JavaVm& vm);
 };
 
 } // namespace Corvella::Engine

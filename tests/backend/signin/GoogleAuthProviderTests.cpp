@@ -6,7 +6,9 @@
 #include "backend/signin/GoogleAuthResult.h"
 #include "backend/signin/PlayGamesAuthResult.h"
 
-#include "platform/cloud/ScriptedGoogleSignIn.h"
+#include "platform/android/AndroidJava.h"
+#include "platform/android/ScriptedGoogleSignIn.h"
+#include "platform/android/SimulatedAndroidDevice.h"
 
 #include "framework/logging/RecordingLoggerTarget.h"
 
@@ -15,11 +17,11 @@
 namespace Corvella::SignIn::Google {
 namespace {
 
-using Answer = Android::ScriptedGoogleSignIn::Answer;
+using Answer = Engine::ScriptedGoogleSignIn::Answer;
 
 constexpr const char* ServerClientId = "123456789012-abcdefghijklmnopqrstuvwxyz012345.apps.googleusercontent.com";
 
-Android::ScriptedGoogleSignIn::Account Account() {
+Engine::ScriptedGoogleSignIn::Account Account() {
     return {"1077", "Ann Example", "ann@example.com", "google-id-token", "4/server-code"};
 }
 
@@ -28,11 +30,15 @@ protected:
     Task<AuthResultPtr> SignIn(AuthFlags flags = AuthFlags::None) {
         return provider_->AuthenticateAsync(flags, nullptr, {});
     }
+    // Handles of the bridge this test holds open.
+    std::int64_t OpenHandles() const { return Engine::AndroidJavaObject::LiveReferences() - handlesBefore_; }
 
-    std::shared_ptr<Android::AndroidRuntime> runtime_ = std::make_shared<Android::AndroidRuntime>();
-    Android::ScriptedGoogleSignIn device_{*runtime_};
+    std::int64_t handlesBefore_ = Engine::AndroidJavaObject::LiveReferences();
+    std::shared_ptr<Engine::JavaVm> vm_ = Engine::SimulatedAndroidDevice::CreateVm({});
+    Engine::ScriptedGoogleSignIn device_{*vm_};
+    Engine::JavaVmScope scope_{vm_};
     std::shared_ptr<GoogleAuthProvider> provider_ = std::make_shared<GoogleAuthProvider>(
-        Logging::RecordingLoggerTarget::CreateFactory().first, ServerClientId, runtime_, std::make_shared<ManualClock>());
+        Logging::RecordingLoggerTarget::CreateFactory().first, ServerClientId, std::make_shared<ManualClock>());
 };
 
 TEST_F(GoogleAuthProviderTest, ASuccessCallbackGivesTheAccountWithItsTokenAndCode) {
@@ -88,13 +94,13 @@ TEST_F(GoogleAuthProviderTest, SilentAndInteractiveSignInsUseTheirOwnPlugInMetho
         device_.Enqueue(Answer::Success(Account()));
         SignIn(flags).Result();
     }
-    EXPECT_EQ(device_.Calls(), (std::vector<std::string>{"new", "setGoogleSignIn", "init", "signInSilent",
-                                                         "signInSilent", "signIn"}));
+    EXPECT_EQ(device_.Calls(),
+              (std::vector<std::string>{"new", "setGoogleSignIn", "init", "signInSilent", "signInSilent", "signIn"}));
     EXPECT_EQ(device_.ServerClientId(), ServerClientId);
     // The wrapper is kept; the activity handle of its set-up was given back.
-    EXPECT_EQ(runtime_->OpenHandleCount(), 1);
+    EXPECT_EQ(OpenHandles(), 1);
     provider_->Dispose();
-    EXPECT_EQ(runtime_->OpenHandleCount(), 0);
+    EXPECT_EQ(OpenHandles(), 0);
     EXPECT_THROW(SignIn().Result(), ObjectDisposedException);
 }
 
@@ -117,10 +123,42 @@ TEST_F(GoogleAuthProviderTest, ASignInStillWaitingForThePlugInEndsCancelledWhenT
     EXPECT_TRUE(attempt.IsCanceled());
 }
 
+TEST_F(GoogleAuthProviderTest, APlugInThatCannotBeSetUpFailsTheSignInAndKeepsNoHandle) {
+    const auto failure = [this] {
+        try {
+            SignIn().Result();
+        } catch (const AuthenticateException& e) {
+            return e.Message();
+        }
+        return std::string("no AuthenticateException");
+    };
+    {
+        Engine::JavaVmScope bare(Engine::SimulatedAndroidDevice::CreateVm({}));
+        EXPECT_EQ(failure(),
+                  "Authenticate failed: java.lang.ClassNotFoundException: com.corvella.onetap.GoogleSignInWrapper");
+        EXPECT_EQ(OpenHandles(), 0);
+    }
+    // The activity refuses the wrapper: the wrapper and the activity handle are both given back.
+    auto refusing = Engine::SimulatedAndroidDevice::CreateVm({});
+    Engine::ScriptedGoogleSignIn plugIn(*refusing);
+    Engine::SimulatedAndroidDevice::Activity(*refusing)->DefineMethod(
+        "setGoogleSignIn", [](Engine::JavaObject&, Engine::JavaArgs) -> Engine::JavaValue {
+            Engine::JavaObject::Throw("java.lang.IllegalStateException", "activity finishing");
+        });
+    {
+        Engine::JavaVmScope scope(refusing);
+        EXPECT_EQ(failure(), "Authenticate failed: java.lang.IllegalStateException: activity finishing");
+        EXPECT_EQ(OpenHandles(), 0);
+    }
+    // Set-up is tried again on the next sign-in.
+    device_.Enqueue(Answer::Success(Account()));
+    EXPECT_EQ(SignIn().Result()->UserId(), "1077");
+    EXPECT_EQ(OpenHandles(), 1);
+}
+
 TEST(GoogleAuthProviderConstruction, NeedsTheServerClientId) {
     try {
-        GoogleAuthProvider(Logging::RecordingLoggerTarget::CreateFactory().first, "",
-                           std::make_shared<Android::AndroidRuntime>(), std::make_shared<ManualClock>());
+        GoogleAuthProvider(Logging::RecordingLoggerTarget::CreateFactory().first, "", std::make_shared<ManualClock>());
         FAIL();
     } catch (const ArgumentException& e) {
         EXPECT_EQ(e.ParamName(), "serverClientId");
@@ -132,8 +170,11 @@ TEST(AuthProviderIds, MatchOnlyTheExactProviderIds) {
         const char* id;
         bool google;
         bool playGames;
-    } cases[] = {{"Google", true, false}, {"google", false, false}, {"PlayGames", false, true},
-                 {"playgames", false, false}, {"Null", false, false}};
+    } cases[] = {{"Google", true, false},
+                 {"google", false, false},
+                 {"PlayGames", false, true},
+                 {"playgames", false, false},
+                 {"Null", false, false}};
     for (const auto& c : cases) {
         const AuthResult result(c.id);
         EXPECT_EQ(GoogleAuthExtensions::IsGoogle(result), c.google) << c.id;

@@ -1,23 +1,25 @@
 #pragma once
 
-// The device's native Google sign-in plug-in, scripted: it registers the class
+// The device's native Google sign-in plug-in, scripted on a Java stand-in VM: it defines the class
 // "com.corvella.onetap.GoogleSignInWrapper" (constructed without arguments; "init" with the activity and the
-// server client id; "signIn" and "signInSilent" with an "com.corvella.onetap.IGoogleSignInCallbacks" proxy)
+// server client id; "signIn" and "signInSilent" with an "com.corvella.onetap.IGoogleSignInCallbacks" object)
 // and the activity's "setGoogleSignIn", and answers each sign-in request with the next scripted answer:
 // "onSignInSuccess" (user id, display name, e-mail, identity token, authorization code), "onSignInCanceled"
 // or "onSignInFailed" (message, code). A request without an answer waits until the test answers it.
+//
+//   auto vm = SimulatedAndroidDevice::CreateVm({});
+//   ScriptedGoogleSignIn plugIn(*vm);                    // before the VM is installed or used
+//   JavaVmScope scope(vm);
 
-#include "platform/cloud/AndroidBridge.h"
+#include "platform/android/JavaVm.h"
 
 #include <cstdint>
-#include <deque>
 #include <memory>
-#include <mutex>
 #include <optional>
 #include <string>
 #include <vector>
 
-namespace Corvella::Android {
+namespace Corvella::Engine {
 
 class ScriptedGoogleSignIn {
 public:
@@ -49,8 +51,9 @@ public:
         }
     };
 
-    // Installs the plug-in on the device.
-    explicit ScriptedGoogleSignIn(AndroidRuntime& runtime);
+    // Installs the plug-in on the VM (a simulated device: the activity is its AndroidEngine::PlayerClass
+    // "currentActivity").
+    explicit ScriptedGoogleSignIn(JavaVm& vm);
 
     // The answer to a coming request, in order.
     void Enqueue(Answer answer);
@@ -69,4 +72,4 @@ private:
     std::shared_ptr<State> state_;
 };
 
-} // namespace Corvella::Android
+} // namespace Corvella::Engine
