@@ -70,9 +70,7 @@ public:
 
     // Messages received since the start.
     std::int32_t Impressions() const noexcept { return impressions_; }
-    bool IsListening() const {
-        return messenger_ && MessengerExtensions::IsRegistered<TMessage>(*messenger_, *this);
-    }
+    bool IsListening() const { return messenger_ && MessengerExtensions::IsRegistered<TMessage>(*messenger_, *this); }
 
     void Receive(TMessage& message) {
         if (!IsEnabled()) {

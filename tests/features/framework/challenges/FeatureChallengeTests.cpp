@@ -150,17 +150,16 @@ TEST_P(StartRuleTest, FollowsTheStartRules) {
 
 INSTANTIATE_TEST_SUITE_P(
     Rules, StartRuleTest,
-    ::testing::Values(StartCase{"NeverStarted", Before::NeverStarted, false, 0s, 0s, true, false, true},
-                      StartCase{"NeverStartedOwnerDisabled", Before::NeverStarted, false, 0s, 0s, false, false, false},
-                      StartCase{"NeverStartedOwnerPaused", Before::NeverStarted, false, 0s, 0s, true, true, false},
-                      StartCase{"ActiveAgain", Before::Active, false, 0s, 1h, true, false, true},
-                      StartCase{"EndedNotRepeatable", Before::Ended, false, 0s, 1000h, true, false, false},
-                      StartCase{"EndedRepeatableNoCooldown", Before::Ended, true, 0s, 0s, true, false, true},
-                      StartCase{"RepeatableOneSecondBeforeCooldownEnd", Before::Ended, true, 24h, 24h - 1s, true,
-                                false, false},
-                      StartCase{"RepeatableAtCooldownEndExactly", Before::Ended, true, 24h, 24h, true, false, true},
-                      StartCase{"RepeatableAfterCooldownOwnerPaused", Before::Ended, true, 24h, 25h, true, true,
-                                false}),
+    ::testing::Values(
+        StartCase{"NeverStarted", Before::NeverStarted, false, 0s, 0s, true, false, true},
+        StartCase{"NeverStartedOwnerDisabled", Before::NeverStarted, false, 0s, 0s, false, false, false},
+        StartCase{"NeverStartedOwnerPaused", Before::NeverStarted, false, 0s, 0s, true, true, false},
+        StartCase{"ActiveAgain", Before::Active, false, 0s, 1h, true, false, true},
+        StartCase{"EndedNotRepeatable", Before::Ended, false, 0s, 1000h, true, false, false},
+        StartCase{"EndedRepeatableNoCooldown", Before::Ended, true, 0s, 0s, true, false, true},
+        StartCase{"RepeatableOneSecondBeforeCooldownEnd", Before::Ended, true, 24h, 24h - 1s, true, false, false},
+        StartCase{"RepeatableAtCooldownEndExactly", Before::Ended, true, 24h, 24h, true, false, true},
+        StartCase{"RepeatableAfterCooldownOwnerPaused", Before::Ended, true, 24h, 25h, true, true, false}),
     [](const ::testing::TestParamInfo<StartCase>& info) { return std::string(info.param.name); });
 
 TEST_F(FeatureChallengeTest, StartingAnActiveChallengeKeepsItsStartTimeAndProgress) {
@@ -328,8 +327,7 @@ TEST_F(FeatureChallengeTest, AMissingFunnelIsMadeByTheOwnerAndAGivenOneReachesTh
     auto given = Funnel::Create("Lobby", std::nullopt, std::nullopt);
     ASSERT_TRUE(challenge.TrySetCompleted(true, given));
     EXPECT_THAT(owner.createdFunnels, ElementsAre("TryStartInternal", "TrySetProgressInternal"));
-    EXPECT_THAT(challenge.funnelSources,
-                ElementsAre("TryStartInternal", "TrySetProgressInternal", "Lobby", "Lobby"));
+    EXPECT_THAT(challenge.funnelSources, ElementsAre("TryStartInternal", "TrySetProgressInternal", "Lobby", "Lobby"));
 }
 
 TEST_F(FeatureChallengeTest, AFailingHookIsLoggedAndTheOperationGoesOn) {
@@ -348,8 +346,8 @@ TEST_F(FeatureChallengeTest, ResetReturnsToNotStartedAndInitializesAgainOnTheNex
     EXPECT_FALSE(challenge.IsEnded());
     EXPECT_EQ(challenge.Progress().Value(), 0);
     EXPECT_TRUE(challenge.TryStart()) << "a non-repeatable challenge may start again after a reset";
-    EXPECT_THAT(challenge.hooks, ElementsAre("initialize", "start", "progress 5", "completed", "reset",
-                                             "initialize", "start"));
+    EXPECT_THAT(challenge.hooks,
+                ElementsAre("initialize", "start", "progress 5", "completed", "reset", "initialize", "start"));
 }
 
 TEST_F(FeatureChallengeTest, ARestoredStateRunsNoHookAndKeepsItsClock) {
