@@ -17,6 +17,8 @@
 #include <cstdint>
 #include <memory>
 #include <string>
+#include <typeindex>
+#include <typeinfo>
 
 namespace Corvella::Features {
 
@@ -70,7 +72,9 @@ public:
 
     // Messages received since the start.
     std::int32_t Impressions() const noexcept { return impressions_; }
-    bool IsListening() const { return messenger_ && MessengerExtensions::IsRegistered<TMessage>(*messenger_, *this); }
+    bool IsListening() const {
+        return messenger_ && messenger_->IsRegistered(std::type_index(typeid(TMessage)), recipientKey_, {});
+    }
 
     void Receive(TMessage& message) {
         if (!IsEnabled()) {
@@ -124,18 +128,21 @@ private:
         }
         // The messenger is kept so that the registration ends with this challenge even when the owner is gone.
         messenger_ = std::move(messenger);
+        // The key of the complete object, kept: in the destructor the object is no longer complete.
+        recipientKey_ = detail::RecipientKey(*this);
         MessengerExtensions::Register<TMessage>(
             *messenger_, *this, [](ChallengeCenterChallengeOf& self, TMessage& message) { self.Receive(message); });
     }
 
     void UnregisterAll() {
         if (messenger_) {
-            MessengerExtensions::UnregisterAll(*messenger_, *this);
+            messenger_->UnregisterAll(recipientKey_);
             messenger_.reset();
         }
     }
 
     std::shared_ptr<IMessenger> messenger_;
+    void* recipientKey_ = nullptr;
     std::int32_t impressions_ = 0;
 };
 

@@ -15,6 +15,7 @@
 #include <functional>
 #include <stdexcept>
 #include <string>
+#include <typeindex>
 #include <vector>
 
 namespace Corvella::Features {
@@ -517,12 +518,27 @@ TEST_F(MessageChallengeTest, ResetStopsListeningAndARepeatListensAgain) {
     EXPECT_EQ(challenge.Progress(), IntProgress(1, 3));
 }
 
+// A challenge type whose challenge part does not start its object.
+class Badge {
+public:
+    virtual ~Badge() = default;
+    int shown = 0;
+};
+class BadgedChallenge final : public Badge, public ChallengeCenterMessageCountChallenge<LevelWonMessage> {
+public:
+    using ChallengeCenterMessageCountChallenge::ChallengeCenterMessageCountChallenge;
+};
+
 TEST_F(MessageChallengeTest, AChallengeGoneBeforeItsMessengerLeavesNoRegistration) {
+    void* key = nullptr;
     {
-        ChallengeCenterMessageCountChallenge<LevelWonMessage> challenge(record);
+        BadgedChallenge challenge(record);
         challenge.SetContext(&owner);
         ASSERT_TRUE(challenge.TryStart());
+        key = dynamic_cast<void*>(&challenge);
+        ASSERT_TRUE(owner.messenger->IsRegistered(std::type_index(typeid(LevelWonMessage)), key, {}));
     }
+    EXPECT_FALSE(owner.messenger->IsRegistered(std::type_index(typeid(LevelWonMessage)), key, {}));
     EXPECT_NO_THROW(Send());
 }
 
