@@ -100,6 +100,8 @@ struct LifeCycleCase {
     bool initializedAndEnabled;
     bool onInitialized;
     const char* enabledHook;
+    // The information line the outcome logs.
+    const char* logged;
 };
 
 class FeatureLifeCycleTest : public FeatureBaseTest, public ::testing::WithParamInterface<LifeCycleCase> {};
@@ -116,6 +118,8 @@ TEST_P(FeatureLifeCycleTest, InitializationEndsInOneStateWithTheEnabledHooksOnce
 
     EXPECT_EQ(static_cast<std::int32_t>(feature->Flags()), c.flags);
     EXPECT_EQ(feature->IsInitializedAndEnabled(), c.initializedAndEnabled);
+    const auto messages = logs->Messages();
+    EXPECT_EQ(std::count(messages.begin(), messages.end(), std::string(c.logged)), 1) << c.logged;
     const auto& calls = feature->calls;
     EXPECT_EQ(std::count(calls.begin(), calls.end(), "OnInitialized"), c.onInitialized ? 1 : 0);
     if (c.enabledHook[0] != '\0') {
@@ -144,16 +148,19 @@ INSTANTIATE_TEST_SUITE_P(
     States, FeatureLifeCycleTest,
     ::testing::Values(
         // Initialized + Enabled + Changed.
-        LifeCycleCase{"Initialized", ProbeFeature::Config::Yes, false, false, 64 + 4 + 8192, true, true, "OnEnable"},
+        LifeCycleCase{"Initialized", ProbeFeature::Config::Yes, false, false, 64 + 4 + 8192, true, true, "OnEnable",
+                      "Feature is ON"},
         // The state fetch failed: initialized but not enabled; OnInitialized still runs.
         LifeCycleCase{"FetchFailed", ProbeFeature::Config::Yes, true, false, 64 + 2 + 4 + 8192, false, true,
-                      "OnDisable"},
+                      "OnDisable", "Feature is OFF"},
         // The configuration said no: off for good, never OnInitialized.
-        LifeCycleCase{"InitOff", ProbeFeature::Config::No, false, false, 1 + 4 + 8192, false, false, "OnDisable"},
+        LifeCycleCase{"InitOff", ProbeFeature::Config::No, false, false, 1 + 4 + 8192, false, false, "OnDisable",
+                      "Feature is disabled (via configuration)"},
         LifeCycleCase{"InitializeFailed", ProbeFeature::Config::Throws, false, false, 128 + 4 + 8192, false, false,
-                      "OnDisable"},
+                      "OnDisable", "Feature is OFF"},
         // Switched off by its options: no flag at all, no hook.
-        LifeCycleCase{"OptionsDisabled", ProbeFeature::Config::Yes, false, true, 0, false, false, ""}),
+        LifeCycleCase{"OptionsDisabled", ProbeFeature::Config::Yes, false, true, 0, false, false, "",
+                      "Feature is disabled (via options)"}),
     [](const auto& info) { return std::string(info.param.name); });
 
 TEST_F(FeatureBaseTest, StateTextIsReadAtInitializationAndSavedOnTheNextPassAfterDirty) {
@@ -173,6 +180,9 @@ TEST_F(FeatureBaseTest, StateTextIsReadAtInitializationAndSavedOnTheNextPassAfte
     ASSERT_TRUE(player->Features().TryGetValue("ProbeKey", stored));
     EXPECT_EQ(stored, R"({"n":2})");
     EXPECT_FALSE(HasFlag(feature->Flags(), StateFlags::Dirty));
+    const auto messages = logs->Messages();
+    EXPECT_EQ(std::count(messages.begin(), messages.end(), R"(Deserialize: {"n":1})"), 1);
+    EXPECT_EQ(std::count(messages.begin(), messages.end(), R"(Serialize: {"n":2})"), 1);
 
     // Nothing to save stores an empty text, which reads back as no state.
     feature->serialized.reset();
