@@ -385,6 +385,29 @@ CORVELLA_JSON_DERIVED_FIELDS(RollingInappsChallengeConfig, Features::FeatureConf
 
 // --- rolling puzzle and shop offers ---
 
+// The trigger of a rolling puzzle offer and of a three-parted promotion, with its filter parameters.
+struct PromotionTriggerParameters {
+    ThreePartedPromotionTrigger tr = ThreePartedPromotionTrigger::None;
+    // Integer trigger parameter (the minimum level of the level filter) and text trigger parameter.
+    std::int32_t aInt = 0;
+    std::optional<std::string> aStr;
+    // Trigger filter parameters.
+    std::int32_t tri = 0;
+    std::int32_t trf = 0;
+    std::int32_t trcd = 0;
+    std::int32_t mic = 0;
+};
+CORVELLA_JSON_FIELDS(PromotionTriggerParameters, tr, aInt, aStr, tri, trf, trcd, mic)
+
+// A campaign record that also carries the trigger parameters; the keys of both come before the record's own.
+#define TILLORA_TRIGGERED_CAMPAIGN_FIELDS(Type, ...)                                                                   \
+    [[maybe_unused]] constexpr auto CorvellaJsonFields(const Type*) {                                                  \
+        using CorvellaJsonSelf = Type;                                                                                 \
+        return ::std::tuple_cat(CorvellaJsonFields(static_cast<const Features::FeatureCampaignDto*>(nullptr)),         \
+                                CorvellaJsonFields(static_cast<const PromotionTriggerParameters*>(nullptr)),           \
+                                ::std::make_tuple(CORVELLA_JSON_DETAIL_FOR_EACH(CORVELLA_JSON_FIELD, __VA_ARGS__)));   \
+    }
+
 struct RollingPuzzleOfferDto {
     std::int32_t id = 0;
     // Offer type and fallback offer type.
@@ -400,25 +423,15 @@ struct RollingPuzzleOfferDto {
 };
 CORVELLA_JSON_FIELDS(RollingPuzzleOfferDto, id, t, ft, ppo, cp, backUrl, biUrl, r)
 
-struct RollingPuzzleOfferCampaignDto : Features::FeatureCampaignDto {
+struct RollingPuzzleOfferCampaignDto : Features::FeatureCampaignDto, PromotionTriggerParameters {
     // Show the lobby icon, and its URL.
     bool sil = false;
     std::optional<std::string> li;
-    ThreePartedPromotionTrigger tr = ThreePartedPromotionTrigger::None;
-    // Integer trigger parameter (the minimum level of the level filter) and text trigger parameter.
-    std::int32_t aInt = 0;
-    std::optional<std::string> aStr;
-    // Trigger filter parameters.
-    std::int32_t tri = 0;
-    std::int32_t trf = 0;
-    std::int32_t trcd = 0;
-    std::int32_t mic = 0;
     // Header URL.
     std::optional<std::string> h;
     std::optional<std::vector<RollingPuzzleOfferDto>> offers;
 };
-CORVELLA_JSON_DERIVED_FIELDS(RollingPuzzleOfferCampaignDto, Features::FeatureCampaignDto, sil, li, tr, aInt, aStr, tri,
-                             trf, trcd, mic, h, offers)
+TILLORA_TRIGGERED_CAMPAIGN_FIELDS(RollingPuzzleOfferCampaignDto, sil, li, h, offers)
 
 struct RollingPuzzleOfferConfig : Features::FeatureCampaignConfig<RollingPuzzleOfferCampaignDto> {
     static constexpr Data::StructuredDataAttribute DataAttribute{"rolling_puzzle"};
@@ -480,24 +493,14 @@ struct ThreePartedPromotionOfferDto {
 };
 CORVELLA_JSON_FIELDS(ThreePartedPromotionOfferDto, id, t, ppo, cp, st, backUrl, biUrl, tr)
 
-struct ThreePartedPromotionCampaignDto : Features::FeatureCampaignDto {
+struct ThreePartedPromotionCampaignDto : Features::FeatureCampaignDto, PromotionTriggerParameters {
     ThreePartedPromotionType vt = ThreePartedPromotionType::None;
     AppModes m = AppModes::None;
     // Header URL.
     std::optional<std::string> h;
-    ThreePartedPromotionTrigger tr = ThreePartedPromotionTrigger::None;
-    // Integer trigger parameter (the minimum level of the level filter) and text trigger parameter.
-    std::int32_t aInt = 0;
-    std::optional<std::string> aStr;
-    // Trigger filter parameters.
-    std::int32_t tri = 0;
-    std::int32_t trf = 0;
-    std::int32_t trcd = 0;
-    std::int32_t mic = 0;
     std::optional<std::vector<ThreePartedPromotionOfferDto>> offers;
 };
-CORVELLA_JSON_DERIVED_FIELDS(ThreePartedPromotionCampaignDto, Features::FeatureCampaignDto, vt, m, h, tr, aInt, aStr,
-                             tri, trf, trcd, mic, offers)
+TILLORA_TRIGGERED_CAMPAIGN_FIELDS(ThreePartedPromotionCampaignDto, vt, m, h, offers)
 
 struct ThreePartedPromotionConfig : Features::FeatureCampaignConfig<ThreePartedPromotionCampaignDto> {
     static constexpr Data::StructuredDataAttribute DataAttribute{"three_po"};
