@@ -385,8 +385,9 @@ CORVELLA_JSON_DERIVED_FIELDS(RollingInappsChallengeConfig, Features::FeatureConf
 
 // --- rolling puzzle and shop offers ---
 
-// The trigger of a rolling puzzle offer and of a three-parted promotion, with its filter parameters.
-struct PromotionTriggerParameters {
+// A campaign record with the trigger of a rolling puzzle offer or a three-parted promotion and its filter
+// parameters: the base of both campaign records.
+struct PromotionTriggeredCampaignDto : Features::FeatureCampaignDto {
     ThreePartedPromotionTrigger tr = ThreePartedPromotionTrigger::None;
     // Integer trigger parameter (the minimum level of the level filter) and text trigger parameter.
     std::int32_t aInt = 0;
@@ -397,16 +398,8 @@ struct PromotionTriggerParameters {
     std::int32_t trcd = 0;
     std::int32_t mic = 0;
 };
-CORVELLA_JSON_FIELDS(PromotionTriggerParameters, tr, aInt, aStr, tri, trf, trcd, mic)
-
-// A campaign record that also carries the trigger parameters; the keys of both come before the record's own.
-#define TILLORA_TRIGGERED_CAMPAIGN_FIELDS(Type, ...)                                                                   \
-    [[maybe_unused]] constexpr auto CorvellaJsonFields(const Type*) {                                                  \
-        using CorvellaJsonSelf = Type;                                                                                 \
-        return ::std::tuple_cat(CorvellaJsonFields(static_cast<const Features::FeatureCampaignDto*>(nullptr)),         \
-                                CorvellaJsonFields(static_cast<const PromotionTriggerParameters*>(nullptr)),           \
-                                ::std::make_tuple(CORVELLA_JSON_DETAIL_FOR_EACH(CORVELLA_JSON_FIELD, __VA_ARGS__)));   \
-    }
+CORVELLA_JSON_DERIVED_FIELDS(PromotionTriggeredCampaignDto, Features::FeatureCampaignDto, tr, aInt, aStr, tri, trf,
+                             trcd, mic)
 
 struct RollingPuzzleOfferDto {
     std::int32_t id = 0;
@@ -423,7 +416,7 @@ struct RollingPuzzleOfferDto {
 };
 CORVELLA_JSON_FIELDS(RollingPuzzleOfferDto, id, t, ft, ppo, cp, backUrl, biUrl, r)
 
-struct RollingPuzzleOfferCampaignDto : Features::FeatureCampaignDto, PromotionTriggerParameters {
+struct RollingPuzzleOfferCampaignDto : PromotionTriggeredCampaignDto {
     // Show the lobby icon, and its URL.
     bool sil = false;
     std::optional<std::string> li;
@@ -431,7 +424,7 @@ struct RollingPuzzleOfferCampaignDto : Features::FeatureCampaignDto, PromotionTr
     std::optional<std::string> h;
     std::optional<std::vector<RollingPuzzleOfferDto>> offers;
 };
-TILLORA_TRIGGERED_CAMPAIGN_FIELDS(RollingPuzzleOfferCampaignDto, sil, li, h, offers)
+CORVELLA_JSON_DERIVED_FIELDS(RollingPuzzleOfferCampaignDto, PromotionTriggeredCampaignDto, sil, li, h, offers)
 
 struct RollingPuzzleOfferConfig : Features::FeatureCampaignConfig<RollingPuzzleOfferCampaignDto> {
     static constexpr Data::StructuredDataAttribute DataAttribute{"rolling_puzzle"};
@@ -493,14 +486,14 @@ struct ThreePartedPromotionOfferDto {
 };
 CORVELLA_JSON_FIELDS(ThreePartedPromotionOfferDto, id, t, ppo, cp, st, backUrl, biUrl, tr)
 
-struct ThreePartedPromotionCampaignDto : Features::FeatureCampaignDto, PromotionTriggerParameters {
+struct ThreePartedPromotionCampaignDto : PromotionTriggeredCampaignDto {
     ThreePartedPromotionType vt = ThreePartedPromotionType::None;
     AppModes m = AppModes::None;
     // Header URL.
     std::optional<std::string> h;
     std::optional<std::vector<ThreePartedPromotionOfferDto>> offers;
 };
-TILLORA_TRIGGERED_CAMPAIGN_FIELDS(ThreePartedPromotionCampaignDto, vt, m, h, offers)
+CORVELLA_JSON_DERIVED_FIELDS(ThreePartedPromotionCampaignDto, PromotionTriggeredCampaignDto, vt, m, h, offers)
 
 struct ThreePartedPromotionConfig : Features::FeatureCampaignConfig<ThreePartedPromotionCampaignDto> {
     static constexpr Data::StructuredDataAttribute DataAttribute{"three_po"};
