@@ -1,0 +1,74 @@
+// The reward and promotion data sets inside the configuration archive that the build packs, read the way the
+// game reads them on a first run: through the remote archive provider's shipped-files fallback.
+
+#include "features/config/schema/PromotionsSchema.h"
+#include "features/config/schema/RewardsSchema.h"
+
+#include "backend/files/FileTestSupport.h"
+
+#include "backend/data/IDataProvider.h"
+#include "backend/data/RemoteZipArchiveDataProviderBuilder.h"
+#include "backend/http/EngineWebRequestHttpMessageHandler.h"
+#include "framework/core/TaskUtilities.h"
+#include "framework/json/JsonText.h"
+
+#include <gtest/gtest.h>
+
+#include <filesystem>
+
+namespace Corvella::Tillora {
+namespace {
+
+class BuiltInSchemaArchiveTest : public ::testing::Test {
+protected:
+    BuiltInSchemaArchiveTest() {
+        Data::RemoteZipArchiveDataProviderBuilder builder(log_.logger, factory_, "Configuration");
+        builder.WithFileCache(folder_.Path());
+        Data::RemoteZipArchiveDataProviderBuilderExtensions::WithStreamingAssetsFallback(
+            builder, "Configuration.zip", std::filesystem::path(TILLORA_SHIPPED_CONFIGURATION).parent_path().string());
+        Data::RemoteZipArchiveDataProviderBuilderExtensions::WithJsonDataDeserializer(builder, true);
+        provider_ = builder.Build();
+        GetResult(provider_->InitializeAsync({}));
+    }
+    ~BuiltInSchemaArchiveTest() override {
+        provider_->Dispose();
+        factory_->Dispose();
+    }
+
+    Testing::ScratchFolder folder_;
+    Testing::RecordingLog log_;
+    std::shared_ptr<Http::HttpClientFactory> factory_ = std::make_shared<Http::HttpClientFactory>(
+        log_.factory, std::make_shared<Http::EngineWebRequestHttpMessageHandler>());
+    std::shared_ptr<Data::RemoteZipArchiveDataProvider> provider_;
+};
+
+TEST_F(BuiltInSchemaArchiveTest, EveryTagHasADataSetThatBindsToItsRecord) {
+    for (const auto& tags : {RewardSchemaTags(), PromotionSchemaTags()}) {
+        for (const auto& tag : tags) {
+            const auto value = GetResult(provider_->GetDataAsync<Json::JsonValue>(std::string(tag.tag)));
+            ASSERT_TRUE(value && value->is_object()) << tag.tag << " is missing from the archive";
+            EXPECT_NO_THROW(tag.Rebind(Json::JsonText::Write(*value))) << tag.tag;
+        }
+    }
+}
+
+TEST_F(BuiltInSchemaArchiveTest, FeaturesFindTheirRecordsByType) {
+    const auto dailyWord = GetResult(Data::IDataProviderExtensions::GetDataAsync<DailyWordConfig>(*provider_));
+    ASSERT_TRUE(dailyWord && dailyWord->c && !dailyWord->c->empty() && dailyWord->c->front());
+    EXPECT_GT(dailyWord->c->front()->a, 0);
+    EXPECT_TRUE(dailyWord->c->front()->r.skus.has_value());
+
+    const auto inApps = GetResult(Data::IDataProviderExtensions::GetDataAsync<InAppConfig>(*provider_));
+    ASSERT_TRUE(inApps && inApps->c && inApps->c->size() >= 2);
+    EXPECT_TRUE(inApps->FeatureEnabled());
+
+    const auto threeParted =
+        GetResult(Data::IDataProviderExtensions::GetDataAsync<ThreePartedPromotionConfig>(*provider_));
+    ASSERT_TRUE(threeParted && threeParted->c && !threeParted->c->empty() && threeParted->c->front());
+    const ThreePartedPromotionCampaignDto& campaign = *threeParted->c->front();
+    EXPECT_EQ(campaign.tr, ThreePartedPromotionTrigger::LevelCompleted);
+    ASSERT_TRUE(campaign.offers && campaign.offers->size() == 3);
+}
+
+} // namespace
+} // namespace Corvella::Tillora
