@@ -3,8 +3,7 @@
 // data sets parsed into plain JSON values), and the binding alone on texts already in memory.
 
 #include "features/config/schema/DataTagTable.h"
-#include "features/config/schema/SchemaTags.h"
-#include "features/config/schema/game/WordGameTags.h"
+#include "features/config/schema/game/GameDataTags.h"
 
 #include "backend/data/RemoteZipArchiveDataProviderBuilder.h"
 #include "backend/http/EngineWebRequestHttpMessageHandler.h"
@@ -26,11 +25,7 @@ namespace fs = std::filesystem;
 
 DataTagTable FullTable() {
     DataTagTable table;
-    AddCommonTags(table);
-    AddStoreAndPaymentTags(table);
-    AddAdvertisingTags(table);
-    AddInLevelTags(table);
-    AddWordGameTags(table);
+    AddGameDataTags(table);
     return table;
 }
 

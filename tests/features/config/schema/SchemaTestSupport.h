@@ -2,7 +2,7 @@
 
 #include "features/config/schema/DataTagTable.h"
 #include "features/config/schema/SchemaTags.h"
-#include "features/config/schema/game/WordGameTags.h"
+#include "features/config/schema/game/GameDataTags.h"
 
 #include "framework/json/JsonText.h"
 
@@ -18,11 +18,7 @@ namespace Corvella::Tillora::Testing {
 // Every group of data tags the game has.
 inline DataTagTable FullDataTagTable() {
     DataTagTable table;
-    AddCommonTags(table);
-    AddStoreAndPaymentTags(table);
-    AddAdvertisingTags(table);
-    AddInLevelTags(table);
-    AddWordGameTags(table);
+    AddGameDataTags(table);
     return table;
 }
 
