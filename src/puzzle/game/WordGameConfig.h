@@ -17,10 +17,10 @@ struct WordGameDto {
     std::int32_t id = 0;
     std::int32_t segment = 0;
     bool useLives = false;
-    // Minimum level from which in-progress levels are saved.
-    std::int32_t msl = 0;
+    // Minimum level from which in-progress levels are saved; below 1: never.
+    std::int32_t msl = -1;
     // Superseded by msl; never read.
-    std::int32_t minSaveLevel = 0;
+    std::int32_t minSaveLevel = -1;
     // Levels pay coins.
     bool ce = false;
     // Back to the lobby after this many completed levels; 0 or less: never.

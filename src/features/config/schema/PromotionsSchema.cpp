@@ -1,27 +1,17 @@
 #include "features/config/schema/PromotionsSchema.h"
 
-#include <array>
-
 namespace Corvella::Tillora {
 
-namespace {
-
-constexpr std::array promotionTags{
-    MakeSchemaTag<InAppConfig>("InAppConfig"),
-    MakeSchemaTag<MultiplePromotionConfig>("MultiplePromotionConfig"),
-    MakeSchemaTag<PersonalOfferConfig>("PersonalOfferConfig"),
-    MakeSchemaTag<StorePersonalOfferConfig>("StorePersonalOfferConfig"),
-    MakeSchemaTag<RollingBannersConfig>("RollingBannersConfig"),
-    MakeSchemaTag<RollingInappsChallengeConfig>("RollingInappsChallengeConfig"),
-    MakeSchemaTag<RollingPuzzleOfferConfig>("RollingPuzzleOfferConfig"),
-    MakeSchemaTag<RollingShopOfferConfig>("RollingShopOfferConfig"),
-    MakeSchemaTag<ThreePartedPromotionConfig>("ThreePartedPromotionConfig"),
-};
-
-} // namespace
-
-std::span<const SchemaTag> PromotionSchemaTags() {
-    return promotionTags;
+void AddPromotionTags(DataTagTable& table) {
+    table.Add<InAppConfig>();
+    table.Add<MultiplePromotionConfig>();
+    table.Add<PersonalOfferConfig>();
+    table.Add<StorePersonalOfferConfig>();
+    table.Add<RollingBannersConfig>();
+    table.Add<RollingInappsChallengeConfig>();
+    table.Add<RollingPuzzleOfferConfig>();
+    table.Add<RollingShopOfferConfig>();
+    table.Add<ThreePartedPromotionConfig>();
 }
 
 } // namespace Corvella::Tillora

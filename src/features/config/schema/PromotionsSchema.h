@@ -11,7 +11,8 @@
 // or action by name, an address on an allowed https host), never run or open them as they stand.
 
 #include "features/config/schema/AppModes.h"
-#include "features/config/schema/SchemaTag.h"
+#include "features/config/schema/DataTagTable.h"
+#include "features/config/schema/SchemaFields.h"
 #include "features/framework/FeatureRecords.h"
 #include "player/skus/SkuBundleDto.h"
 
@@ -501,6 +502,6 @@ struct ThreePartedPromotionConfig : Features::FeatureCampaignConfig<ThreePartedP
 TILLORA_SCHEMA_BASE_FIELDS(ThreePartedPromotionConfig, Features::FeatureCampaignConfig<ThreePartedPromotionCampaignDto>)
 
 // The data tags of these records, for the configuration's tag table.
-std::span<const SchemaTag> PromotionSchemaTags();
+void AddPromotionTags(DataTagTable& table);
 
 } // namespace Corvella::Tillora

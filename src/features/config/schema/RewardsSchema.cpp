@@ -1,37 +1,27 @@
 #include "features/config/schema/RewardsSchema.h"
 
-#include <array>
-
 namespace Corvella::Tillora {
 
-namespace {
-
-constexpr std::array rewardTags{
-    MakeSchemaTag<DesignPointsConfig>("DesignPointsConfig"),
-    MakeSchemaTag<LevelRewardConfig>("LevelRewardConfig"),
-    MakeSchemaTag<LocationRewardConfig>("LocationRewardConfig"),
-    MakeSchemaTag<StampCardConfig>("StampCardConfig"),
-    MakeSchemaTag<WeeklyBonusConfig>("WeeklyBonusConfig"),
-    MakeSchemaTag<WelcomeBackGiftConfig>("WelcomeBackGiftConfig"),
-    MakeSchemaTag<WelcomeBonusConfig>("WelcomeBonusConfig"),
-    MakeSchemaTag<SeasonalRoomConfig>("SeasonalRoomConfig"),
-    MakeSchemaTag<NotificationsConfig>("NotificationsConfig"),
-    MakeSchemaTag<DailyWordConfig>("DailyWordConfig"),
-    MakeSchemaTag<DailyWordCalendarConfig>("DailyWordCalendarConfig"),
-    MakeSchemaTag<GiftsConfig>("GiftsConfig"),
-    MakeSchemaTag<LeaderboardsConfig>("LeaderboardsConfig"),
-    MakeSchemaTag<LocalizationConfig>("LocalizationConfig"),
-    MakeSchemaTag<UserProfileConfig>("UserProfileConfig"),
-    MakeSchemaTag<VistaraContentAvailabilityConfig>("VistaraContentAvailabilityConfig"),
-    MakeSchemaTag<TasksCostConfig>("TasksCostConfig"),
-    MakeSchemaTag<TasksRvCostConfig>("TasksRvCostConfig"),
-    MakeSchemaTag<BundlesConfig>("BundlesConfig"),
-};
-
-} // namespace
-
-std::span<const SchemaTag> RewardSchemaTags() {
-    return rewardTags;
+void AddRewardTags(DataTagTable& table) {
+    table.Add<DesignPointsConfig>();
+    table.Add<LevelRewardConfig>();
+    table.Add<LocationRewardConfig>();
+    table.Add<StampCardConfig>();
+    table.Add<WeeklyBonusConfig>();
+    table.Add<WelcomeBackGiftConfig>();
+    table.Add<WelcomeBonusConfig>();
+    table.Add<SeasonalRoomConfig>();
+    table.Add<NotificationsConfig>();
+    table.Add<DailyWordConfig>();
+    table.Add<DailyWordCalendarConfig>();
+    table.Add<GiftsConfig>();
+    table.Add<LeaderboardsConfig>();
+    table.Add<LocalizationConfig>();
+    table.Add<UserProfileConfig>();
+    table.Add<VistaraContentAvailabilityConfig>();
+    table.Add<TasksCostConfig>();
+    table.Add<TasksRvCostConfig>();
+    table.Add<BundlesConfig>();
 }
 
 } // namespace Corvella::Tillora

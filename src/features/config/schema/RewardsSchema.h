@@ -6,7 +6,8 @@
 // default (0, false, no text, no list); enumerations are their numbers. Rewards and prices are bundles in
 // the economy's transfer form. The received-gift record is the cloud client's Cloud::GiftDto.
 
-#include "features/config/schema/SchemaTag.h"
+#include "features/config/schema/DataTagTable.h"
+#include "features/config/schema/SchemaFields.h"
 #include "features/framework/FeatureRecords.h"
 #include "player/skus/SkuBundleDto.h"
 
@@ -426,6 +427,6 @@ struct BundlesConfig : Data::StructuredData {
 CORVELLA_JSON_DERIVED_FIELDS(BundlesConfig, Data::StructuredData, bundles)
 
 // The data tags of these records, for the configuration's tag table.
-std::span<const SchemaTag> RewardSchemaTags();
+void AddRewardTags(DataTagTable& table);
 
 } // namespace Corvella::Tillora

@@ -43,12 +43,13 @@ protected:
 };
 
 TEST_F(BuiltInSchemaArchiveTest, EveryTagHasADataSetThatBindsToItsRecord) {
-    for (const auto& tags : {RewardSchemaTags(), PromotionSchemaTags()}) {
-        for (const auto& tag : tags) {
-            const auto value = GetResult(provider_->GetDataAsync<Json::JsonValue>(std::string(tag.tag)));
-            ASSERT_TRUE(value && value->is_object()) << tag.tag << " is missing from the archive";
-            EXPECT_NO_THROW(tag.Rebind(Json::JsonText::Write(*value))) << tag.tag;
-        }
+    DataTagTable table;
+    AddRewardTags(table);
+    AddPromotionTags(table);
+    for (const auto& tag : table.Entries()) {
+        const auto value = GetResult(provider_->GetDataAsync<Json::JsonValue>(tag.Tag));
+        ASSERT_TRUE(value && value->is_object()) << tag.Tag << " is missing from the archive";
+        EXPECT_NO_THROW(table.Bind(tag.Tag, Json::JsonText::Write(*value))) << tag.Tag;
     }
 }
 

@@ -25,15 +25,24 @@ namespace {
 
 using Json::JsonValue;
 
-std::vector<SchemaTag> AllTags() {
-    std::vector<SchemaTag> tags;
-    for (const auto& tag : RewardSchemaTags()) {
-        tags.push_back(tag);
-    }
-    for (const auto& tag : PromotionSchemaTags()) {
-        tags.push_back(tag);
-    }
-    return tags;
+// The reward and promotion data sets in a tag table of their own.
+const DataTagTable& Table() {
+    static const DataTagTable table = [] {
+        DataTagTable tags;
+        AddRewardTags(tags);
+        AddPromotionTags(tags);
+        return tags;
+    }();
+    return table;
+}
+
+std::vector<DataTagEntry> AllTags() {
+    return Table().Entries();
+}
+
+// The data set's text read into its record and written back as compact JSON.
+std::string Rebind(const DataTagEntry& entry, std::string_view text) {
+    return Json::JsonText::Write(entry.Write(Table().Bind(entry.Tag, text)));
 }
 
 std::string ReadText(const std::filesystem::path& path) {
@@ -105,52 +114,52 @@ void ExpectAllDefaults(const JsonValue& written, const std::string& path) {
     }
 }
 
-std::string TagName(const testing::TestParamInfo<SchemaTag>& info) {
+std::string TagName(const testing::TestParamInfo<DataTagEntry>& info) {
     std::string name;
-    for (const char letter : info.param.tag) {
+    for (const char letter : info.param.Tag) {
         name += std::isalnum(static_cast<unsigned char>(letter)) ? letter : '_';
     }
     return name;
 }
 
-class SchemaTagBinding : public testing::TestWithParam<SchemaTag> {
+class SchemaTagBinding : public testing::TestWithParam<DataTagEntry> {
 protected:
     std::filesystem::path FixturePath() const {
-        return std::filesystem::path(TILLORA_TEST_SOURCE_DIR) / "fixtures" / (std::string(GetParam().tag) + ".json");
+        return std::filesystem::path(TILLORA_TEST_SOURCE_DIR) / "fixtures" / (GetParam().Tag + ".json");
     }
     std::filesystem::path BuiltInPath() const {
-        return std::filesystem::path(TILLORA_RESOURCES_DIR) / "configuration" / (std::string(GetParam().tag) + ".json");
+        return std::filesystem::path(TILLORA_RESOURCES_DIR) / "configuration" / (GetParam().Tag + ".json");
     }
 };
 
 TEST_P(SchemaTagBinding, FixtureKeepsEveryMemberAndWritesBackStably) {
     const std::string fixture = ReadText(FixturePath());
-    const std::string written = GetParam().Rebind(fixture);
-    ExpectContained(Json::JsonText::Parse(fixture), Json::JsonText::Parse(written), GetParam().tag.data());
-    EXPECT_EQ(GetParam().Rebind(written), written);
+    const std::string written = Rebind(GetParam(), fixture);
+    ExpectContained(Json::JsonText::Parse(fixture), Json::JsonText::Parse(written), GetParam().Tag);
+    EXPECT_EQ(Rebind(GetParam(), written), written);
 }
 
 TEST_P(SchemaTagBinding, BuiltInDataSetBindsWithEveryMember) {
     const std::string builtIn = ReadText(BuiltInPath());
-    const std::string written = GetParam().Rebind(builtIn);
-    ExpectContained(Json::JsonText::Parse(builtIn), Json::JsonText::Parse(written), GetParam().tag.data());
+    const std::string written = Rebind(GetParam(), builtIn);
+    ExpectContained(Json::JsonText::Parse(builtIn), Json::JsonText::Parse(written), GetParam().Tag);
 }
 
 TEST_P(SchemaTagBinding, AbsentMembersOfEveryNestedRecordReadAsDefaults) {
     const JsonValue skeleton = RecordSkeleton(Json::JsonText::Parse(ReadText(FixturePath())));
-    const std::string written = GetParam().Rebind(Json::JsonText::Write(skeleton));
-    ExpectAllDefaults(Json::JsonText::Parse(written), GetParam().tag.data());
+    const std::string written = Rebind(GetParam(), Json::JsonText::Write(skeleton));
+    ExpectAllDefaults(Json::JsonText::Parse(written), GetParam().Tag);
     // The skeleton's nested records are all still there.
-    ExpectContained(skeleton, Json::JsonText::Parse(written), GetParam().tag.data());
+    ExpectContained(skeleton, Json::JsonText::Parse(written), GetParam().Tag);
 }
 
 INSTANTIATE_TEST_SUITE_P(AllTags, SchemaTagBinding, testing::ValuesIn(AllTags()), TagName);
 
 TEST(SchemaTags, EveryTagIsNamedOnce) {
-    std::set<std::string_view> seen;
+    std::set<std::string> seen;
     for (const auto& tag : AllTags()) {
-        EXPECT_FALSE(tag.tag.empty()) << tag.record;
-        EXPECT_TRUE(seen.insert(tag.tag).second) << "tag named twice: " << tag.tag;
+        EXPECT_FALSE(tag.Tag.empty()) << tag.Type->Name();
+        EXPECT_TRUE(seen.insert(tag.Tag).second) << "tag named twice: " << tag.Tag;
     }
 }
 
@@ -171,10 +180,10 @@ class SchemaTagBadText : public testing::TestWithParam<BadText> {};
 
 TEST_P(SchemaTagBadText, FailsWithAMessageNamingTheMember) {
     const auto tags = AllTags();
-    const auto tag = std::find_if(tags.begin(), tags.end(), [](const SchemaTag& t) { return t.tag == GetParam().tag; });
+    const auto tag = std::find_if(tags.begin(), tags.end(), [](const DataTagEntry& t) { return t.Tag == GetParam().tag; });
     ASSERT_NE(tag, tags.end());
     try {
-        tag->Rebind(GetParam().text);
+        Rebind(*tag, GetParam().text);
         FAIL() << "accepted " << GetParam().text;
     } catch (const FormatException& error) {
         EXPECT_NE(std::string(error.what()).find(GetParam().messagePart), std::string::npos) << error.what();

@@ -1,0 +1,20 @@
+#include "features/config/schema/game/GameDataTags.h"
+
+#include "features/config/schema/PromotionsSchema.h"
+#include "features/config/schema/RewardsSchema.h"
+#include "features/config/schema/SchemaTags.h"
+#include "features/config/schema/game/WordGameTags.h"
+
+namespace Corvella::Tillora {
+
+void AddGameDataTags(DataTagTable& table) {
+    AddCommonTags(table);
+    AddStoreAndPaymentTags(table);
+    AddAdvertisingTags(table);
+    AddInLevelTags(table);
+    AddRewardTags(table);
+    AddPromotionTags(table);
+    AddWordGameTags(table);
+}
+
+} // namespace Corvella::Tillora
