@@ -136,7 +136,9 @@ std::shared_ptr<const SdlAudioDevice::Samples> SdlAudioDevice::Load(const std::f
         Debug::LogWarning("The sound '" + file.string() + "' plays silently: " + SdlLibraries::LastError());
     } else {
         SDL_AudioCVT convert{};
-        if (SDL_BuildAudioCVT(&convert, spec.format, spec.channels, spec.freq, AUDIO_F32SYS, 2, SampleRate) < 0) {
+        if (length == 0) {
+            // No samples: the clip plays silently.
+        } else if (SDL_BuildAudioCVT(&convert, spec.format, spec.channels, spec.freq, AUDIO_F32SYS, 2, SampleRate) < 0) {
             Debug::LogWarning("The sound '" + file.string() + "' plays silently: " + SdlLibraries::LastError());
         } else {
             std::vector<Uint8> bytes(static_cast<std::size_t>(length) * static_cast<std::size_t>(convert.len_mult));
@@ -146,7 +148,9 @@ std::shared_ptr<const SdlAudioDevice::Samples> SdlAudioDevice::Load(const std::f
             if (convert.needed == 0 || SDL_ConvertAudio(&convert) == 0) {
                 const std::size_t size = convert.needed == 0 ? length : static_cast<std::size_t>(convert.len_cvt);
                 auto floats = std::make_shared<Samples>(size / sizeof(float) / 2 * 2);
-                std::memcpy(floats->data(), bytes.data(), floats->size() * sizeof(float));
+                if (!floats->empty()) {
+                    std::memcpy(floats->data(), bytes.data(), floats->size() * sizeof(float));
+                }
                 samples = std::move(floats);
             } else {
                 Debug::LogWarning("The sound '" + file.string() + "' plays silently: " + SdlLibraries::LastError());

@@ -205,6 +205,27 @@ TEST_F(SdlAudioDeviceTest, AClipWhoseHeaderClaimsMoreThanTheFileHoldsPlaysWhatIs
     EXPECT_LT(LargestSdlAllocation::Largest(), std::size_t{1} << 20); // the clip is 9600 bytes
 }
 
+TEST_F(SdlAudioDeviceTest, ClipsWithNoOrHalfAFrameOfSamplesPlaySilently) {
+    // A data chunk of no bytes, and one of a single byte of a 16-bit sample.
+    WriteWav(folder_.Path() / "sfx" / "empty.wav", Rate, {});
+    {
+        std::ofstream half(folder_.Path() / "sfx" / "half.wav", std::ios::binary);
+        half.write("RIFF\x25\x00\x00\x00WAVEfmt \x10\x00\x00\x00\x01\x00\x01\x00\x80\xBB\x00\x00"
+                   "\x00\x77\x01\x00\x02\x00\x10\x00"
+                   "data\x01\x00\x00\x00\x7F",
+                   45);
+    }
+    for (const char* clip : {"sfx/empty", "sfx/half"}) {
+        SCOPED_TRACE(clip);
+        auto source = Play(clip);
+        system_.Update(0.01f);
+        const auto out = Render(480);
+        EXPECT_EQ(*std::max_element(out.begin(), out.end()), 0.0f);
+        EXPECT_EQ(device_->Voices(), 0u);
+        source->Stop();
+    }
+}
+
 TEST_F(SdlAudioDeviceTest, SdlsOutputOpensWhenADeviceExistsAndStaysSilentButTimedWhenNone) {
     setenv("SDL_AUDIODRIVER", "dummy", 1);
     {
