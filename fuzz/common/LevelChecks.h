@@ -41,7 +41,8 @@ inline void CheckLevelSavesAndRestores(const WordPuzzle::WordPuzzleLevel& level)
 }
 
 // Plays the game's extra words and then its board words while it runs. Once every board word is found, the
-// board is full and the game is over.
+// board is full and the game is over. (A level without board words is accepted by the readers; its game has
+// nothing to win and simply goes on.)
 inline void PlayToTheEnd(WordPuzzle::WordPuzzleGame& game) {
     using WordPuzzle::WordPuzzleMoveResultStatus;
     if (game.State() == WordPuzzle::WordPuzzleGameStatus::Created) {
@@ -53,7 +54,11 @@ inline void PlayToTheEnd(WordPuzzle::WordPuzzleGame& game) {
         }
         game.PlayWord(extra.WordStr());
     }
-    for (const auto& word : BoardWords(game.Level())) {
+    const auto words = BoardWords(game.Level());
+    if (words.empty()) {
+        return;
+    }
+    for (const auto& word : words) {
         if (game.IsCompleted()) {
             return;
         }

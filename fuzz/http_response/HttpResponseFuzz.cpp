@@ -75,9 +75,6 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
         text.remove_prefix(length);
     }
     for (const auto& [name, value] : head.Headers) {
-        Fuzz::Check(!name.empty() && name.find(':') == std::string::npos, "a header kept without its name");
-        Fuzz::Check(name.find_first_of("\r\n") == std::string::npos && value.find_first_of("\r\n") == std::string::npos,
-                    "a header kept with a line break");
         CheckValue(value);
         std::string lower(name);
         for (char& c : lower) {

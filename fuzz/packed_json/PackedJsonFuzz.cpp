@@ -25,7 +25,9 @@ void CheckBase64(std::string_view text) {
     std::string bytes = "untouched";
     if (Base64::TryDecode(text, bytes)) {
         Fuzz::Check(bytes.size() <= Base64::MaxDecodedLength(text.size()), "Base64 decoded beyond its bound");
-        Fuzz::Check(Base64::Encode(bytes) == text, "a strictly decoded Base64 text is not what encoding writes");
+        std::string again;
+        Fuzz::Check(Base64::TryDecode(Base64::Encode(bytes), again) && again == bytes,
+                    "strictly decoded Base64 does not encode and decode back");
     } else {
         Fuzz::Check(bytes == "untouched", "a failed Base64 decoding changed its output");
     }

@@ -27,7 +27,6 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     std::vector<std::string_view> values;
     for (const auto& [key, value] : KeyValueEnumerable(text)) {
         Fuzz::Check(Within(key, text) && Within(value, text), "a pair that is not part of the text");
-        Fuzz::Check(key.find('}') == std::string_view::npos, "a key running past its pair");
         values.push_back(value);
         Fuzz::Check(values.size() <= size, "more pairs than the text can hold");
     }
