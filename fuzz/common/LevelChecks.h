@@ -63,8 +63,11 @@ inline void PlayToTheEnd(WordPuzzle::WordPuzzleGame& game) {
             return;
         }
         const auto status = game.PlayWord(word).Status();
-        Check(status == WordPuzzleMoveResultStatus::CellsRevealed || status == WordPuzzleMoveResultStatus::WordAlreadyFound,
-              "a board word of the level was not taken as found");
+        // None: the word's cells were all revealed already (a restored game may hold such cells).
+        Check(status == WordPuzzleMoveResultStatus::CellsRevealed || status == WordPuzzleMoveResultStatus::WordAlreadyFound ||
+                  status == WordPuzzleMoveResultStatus::None,
+              "the board word '" + word + "' was not taken as found (move status " +
+                  std::to_string(static_cast<int>(status)) + ")");
     }
     Check(game.Grid().IsRevealed(), "the board is not full after every board word was found");
     Check(game.IsCompleted(), "the game goes on after every board word was found");

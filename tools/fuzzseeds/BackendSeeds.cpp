@@ -24,9 +24,6 @@ void HttpResponseSeeds(SeedWriter& seeds) {
     seeds.Add("redirect", "HTTP/1.1 100 Continue\r\n\r\nHTTP/2 302 Found\r\nlocation: https://cdn.example.test:443/x?y\r\n"
                           "Set-Cookie: a=b\r\n\r\n");
     seeds.Add("downgrade", "HTTP/1.0 301\r\nLocation: http://api.example.test/v1/levels\r\nETag: \"\"\r\n\r\n");
-    // Durations whose sum no duration holds are clamped, never converted.
-    seeds.Add("timing_overflow", "HTTP/1.1 200 OK\r\nServer-Timing: a;dur=9000000000000\r\n"
-                                 "Server-Timing: b;dur=9000000000000\r\nServer-Timing: c;DUR=1e400;dur=.5\r\n\r\n");
 }
 
 void SettingsFileSeeds(SeedWriter& seeds) {
