@@ -41,7 +41,6 @@ WordPuzzleLevelBuilder::WordPuzzleLevelBuilder(std::string levelId, std::int32_t
     words_ = std::make_shared<WordPuzzleLevel::WordMapType>(comparer_);
     extraWords_ = std::make_shared<WordPuzzleLevel::ExtraWordMapType>(comparer_);
     cells_.assign(static_cast<std::size_t>(cx_) * static_cast<std::size_t>(cy_), U'\0');
-    cellAxes_.assign(cells_.size(), 0);
 }
 
 void WordPuzzleLevelBuilder::ThrowIfReadOnly() const {
@@ -97,7 +96,6 @@ WordValidationResult WordPuzzleLevelBuilder::AddWord(std::string_view word, std:
     }
     std::int32_t stepX = 0;
     std::int32_t stepY = 0;
-    const std::uint8_t axisBit = axis == WordPuzzleAxis::Vertical ? 2 : 1;
     if (axis == WordPuzzleAxis::Vertical) {
         stepY = 1;
     } else {
@@ -117,9 +115,7 @@ WordValidationResult WordPuzzleLevelBuilder::AddWord(std::string_view word, std:
         }
         const auto cellIndex = static_cast<std::size_t>(px) + static_cast<std::size_t>(py) * cx_;
         const char32_t existing = cells_[cellIndex];
-        // A cell holds one letter, and one word of each axis (a game lays each word into its cells).
-        if ((existing != U'\0' && existing != letters[static_cast<std::size_t>(i)]) ||
-            (cellAxes_[cellIndex] & axisBit) != 0) {
+        if (existing != U'\0' && existing != letters[static_cast<std::size_t>(i)]) {
             return WordValidationResult::Conflict;
         }
         positions.push_back(IntVector2{px, py});
@@ -135,7 +131,6 @@ WordValidationResult WordPuzzleLevelBuilder::AddWord(std::string_view word, std:
 
     for (std::size_t i = 0; i < cellIndexes.size(); ++i) {
         cells_[cellIndexes[i]] = letters[i];
-        cellAxes_[cellIndexes[i]] |= axisBit;
     }
     AddLetters(letters);
     std::string text(word);

@@ -56,8 +56,6 @@ private:
     std::unordered_set<char32_t> letterSet_;
     // cx * cy letters in row order (x + y * cx); 0 = no letter.
     std::vector<char32_t> cells_;
-    // Per cell, the axes of the words through it (bit 1 across, bit 2 down): a cell takes one word per axis.
-    std::vector<std::uint8_t> cellAxes_;
 };
 
 } // namespace Corvella::WordPuzzle

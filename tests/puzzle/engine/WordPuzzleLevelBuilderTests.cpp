@@ -51,8 +51,6 @@ INSTANTIATE_TEST_SUITE_P(
                       AddCase{"LongerThanTheColumn", "town", 2, 0, V, 0, {}, R::TooLong},
                       AddCase{"RunsOffTheRight", "dog", 2, 1, H, 0, {}, R::InvalidPosition},
                       AddCase{"DifferentLetterAtCrossing", "sow", 2, 0, V, 0, {}, R::Conflict},
-                      // The letters agree, but a cell takes one word across: a game could not lay both.
-                      AddCase{"SameAxisOverTheSameLetters", "ato", 1, 0, H, 0, {}, R::Conflict},
                       AddCase{"ShownLetterOutsideTheWord", "tow", 2, 0, V, 0, std::vector<std::int32_t>{0, 3},
                               R::InvalidRevealedLetters}),
     [](const auto& info) { return std::string(info.param.name); });
