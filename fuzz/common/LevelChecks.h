@@ -10,6 +10,7 @@
 #include "puzzle/engine/WordPuzzleGame.h"
 
 #include "framework/core/Clock.h"
+#include "framework/core/Exceptions.h"
 #include "framework/core/Random.h"
 #include "framework/json/DefaultSettingsJson.h"
 
@@ -73,9 +74,19 @@ inline void PlayToTheEnd(WordPuzzle::WordPuzzleGame& game) {
     Check(game.IsCompleted(), "the game goes on after every board word was found");
 }
 
+// A level whose words of one axis share a cell builds, but no game can lay it out: making the game fails with
+// "Horizontal word is already set." or "Vertical word is already set.".
 inline void PlayToTheEnd(const std::shared_ptr<const WordPuzzle::WordPuzzleLevel>& level) {
-    auto game = WordPuzzle::WordPuzzleGame::Create(level, {}, "fuzz", std::make_shared<SeededRandom>(1),
-                                                   std::make_shared<ManualClock>());
+    std::shared_ptr<WordPuzzle::WordPuzzleGame> game;
+    try {
+        game = WordPuzzle::WordPuzzleGame::Create(level, {}, "fuzz", std::make_shared<SeededRandom>(1),
+                                                  std::make_shared<ManualClock>());
+    } catch (const InvalidOperationException& error) {
+        const std::string message = error.Message();
+        Check(message == "Horizontal word is already set." || message == "Vertical word is already set.",
+              "a built level made no game: " + message);
+        return;
+    }
     PlayToTheEnd(*game);
 }
 
