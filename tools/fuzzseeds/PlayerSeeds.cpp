@@ -1,7 +1,9 @@
 // Seeds of the player layer's readers: SKU records and the shipped "costs" data set, farm records written by
-// their converters, signed tokens, packed JSON made by the packers, and segmented value lists.
+// their converters, tokens signed the way the token tests sign them, packed JSON made by the packers, and segmented value lists.
 
 #include "tools/fuzzseeds/Seeds.h"
+
+#include "tests/player/tools/JwtSigning.h"
 
 #include "player/record/TaskStatus.h"
 #include "player/skus/SkuBundleDto.h"
@@ -13,9 +15,6 @@
 #include "framework/core/Exceptions.h"
 #include "framework/json/Json.h"
 
-#include <openssl/evp.h>
-#include <openssl/hmac.h>
-
 #include <filesystem>
 #include <fstream>
 #include <iterator>
@@ -23,30 +22,6 @@
 
 namespace Corvella::Tools::FuzzSeeds {
 
-namespace {
-
-std::string Base64Url(std::string_view bytes) {
-    std::string text = Tillora::Base64::Encode(bytes);
-    while (!text.empty() && text.back() == '=') {
-        text.pop_back();
-    }
-    for (char& c : text) {
-        c = c == '+' ? '-' : (c == '/' ? '_' : c);
-    }
-    return text;
-}
-
-// "<header>.<payload>.<signature>", signed with HMAC-SHA-256 keyed with the secret.
-std::string SignedToken(std::string_view header, std::string_view payload, std::string_view secret) {
-    const std::string signedPart = Base64Url(header) + "." + Base64Url(payload);
-    unsigned char mac[EVP_MAX_MD_SIZE];
-    unsigned int length = 0;
-    HMAC(EVP_sha256(), secret.data(), static_cast<int>(secret.size()),
-         reinterpret_cast<const unsigned char*>(signedPart.data()), signedPart.size(), mac, &length);
-    return signedPart + "." + Base64Url(std::string_view(reinterpret_cast<const char*>(mac), length));
-}
-
-} // namespace
 
 void SkuRecordsSeeds(SeedWriter& seeds) {
     seeds.Add("bundle.json", Json::FieldBased::ToJson(Tillora::SkuBundleDto{std::vector<std::int64_t>{1, 5, 2, -1, 1, 3, 70000, 1}}));
@@ -70,11 +45,11 @@ void PlayerRecordsSeeds(SeedWriter& seeds) {
 void JwtSeeds(SeedWriter& seeds) {
     const std::string header = R"({"alg":"HS256","typ":"JWT"})";
     // Signed with the fuzz target's secret: valid, expired and without expiry.
-    seeds.Add("valid", SignedToken(header, R"({"jti":"g1","iss":"gifts","iat":1600000000,"exp":1800000000})", "fuzz-secret"));
-    seeds.Add("expired", SignedToken(header, R"({"jti":"g2","exp":1600000000})", "fuzz-secret"));
-    seeds.Add("no_expiry", SignedToken(header, R"({"sub":"1234567890","name":"John Doe","iat":1516239022})", "fuzz-secret"));
-    seeds.Add("other_key", SignedToken(header, R"({"jti":"g3"})", "another-secret"));
-    seeds.Add("none_alg", SignedToken(R"({"alg":"none"})", R"({"jti":"g4"})", "fuzz-secret"));
+    seeds.Add("valid", Tillora::Testing::Sign(header, R"({"jti":"g1","iss":"gifts","iat":1600000000,"exp":1800000000})", "fuzz-secret"));
+    seeds.Add("expired", Tillora::Testing::Sign(header, R"({"jti":"g2","exp":1600000000})", "fuzz-secret"));
+    seeds.Add("no_expiry", Tillora::Testing::Sign(header, R"({"sub":"1234567890","name":"John Doe","iat":1516239022})", "fuzz-secret"));
+    seeds.Add("other_key", Tillora::Testing::Sign(header, R"({"jti":"g3"})", "another-secret"));
+    seeds.Add("none_alg", Tillora::Testing::Sign(R"({"alg":"none"})", R"({"jti":"g4"})", "fuzz-secret"));
     seeds.Add("array.json", R"([{"jti":"a","iat":1},{"iss":null},{}])");
 }
 
