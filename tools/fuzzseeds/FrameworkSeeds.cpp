@@ -12,7 +12,7 @@ namespace Corvella::Tools::FuzzSeeds {
 
 void JsonSeeds(SeedWriter& seeds) {
     using Json::JsonValue;
-    // Every member kind of the fuzzed records, at their edges.
+    // Members of the JSON tests' records, at their edges.
     JsonValue numbers = JsonValue::object();
     numbers["b"] = true;
     numbers["i8"] = -128;
@@ -27,22 +27,34 @@ void JsonSeeds(SeedWriter& seeds) {
     numbers["d"] = std::numeric_limits<double>::denorm_min();
     seeds.Add("numbers.json", Json::JsonText::Write(numbers));
 
-    JsonValue record = JsonValue::object();
-    record["text"] = "Zo\xC3\xAB \"quoted\"\n\t\\";
-    record["maybe"] = nullptr;
-    record["kind"] = 7;
-    record["time"] = 1700000000;
-    record["list"] = JsonValue::array({JsonValue{{"x", 1}, {"s", "a"}, {"v", {1, -2, 3}}}, JsonValue::object()});
-    record["sparse"] = JsonValue::array({1, nullptr, -3});
-    record["by-number"] = JsonValue{{"-5", "minus five"}, {"12", "twelve"}};
-    record["byName"] = JsonValue{{"z", 1.5}, {"a", -0.0}};
-    record["byKind"] = JsonValue{{"1", true}, {"7", false}};
-    record["owned"] = JsonValue{{"x", 3}};
-    record["shared"] = nullptr;
-    record["nested"] = JsonValue{{"s", nullptr}};
-    record["raw"] = JsonValue{{"deep", JsonValue::array({JsonValue::array({JsonValue::object()})})}, {"e", 1e-7}};
-    seeds.Add("record.json", Json::JsonText::Write(record));
-    seeds.Add("array.json", Json::JsonText::Write(JsonValue::array({record, numbers, nullptr})));
+    JsonValue saved = JsonValue::object();
+    saved["id"] = "game-1";
+    saved["state"] = 2;
+    saved["turnId"] = 7;
+    saved["createTime"] = 1700000000;
+    saved["startTime"] = 0;
+    saved["alt"] = nullptr;
+    saved["rls"] = JsonValue::array({0, 2});
+    saved["cells"] = JsonValue::array({JsonValue{{"x", 1}, {"y", -2}}});
+    saved["ip"] = JsonValue{{"x", 3}, {"y", 4}};
+    saved["last"] = nullptr;
+    saved["first"] = JsonValue{{"x", 0}};
+    saved["plugins"] = JsonValue::array({JsonValue{{"id", "Counter"}, {"state", R"({"moves":3})"}}});
+    saved["ratio"] = 1e-7;
+    saved["scale"] = -0.0;
+    seeds.Add("saved_game.json", Json::JsonText::Write(saved));
+
+    JsonValue product = JsonValue::object();
+    product["store-id"] = "Zo\xC3\xAB \"quoted\"\n\t\\";
+    product["priceMicros"] = 990000;
+    product["counts"] = JsonValue{{"z", 1}, {"a", -1}};
+    product["names"] = JsonValue{{"-5", "minus five"}, {"12", "twelve"}};
+    seeds.Add("product.json", Json::JsonText::Write(product));
+    seeds.Add("path.json", R"({"points":[[1,2],[-3,4]],"target":[5,6]})");
+    const JsonValue rules = JsonValue::array({JsonValue{{"id", 1}, {"custom", "en_1.bytes"}, {"d", 2}, {"c", 10}},
+                                              JsonValue{{"id", 2}, {"custom", nullptr}}});
+    seeds.Add("difficulties.json", Json::JsonText::Write(JsonValue{{"levelConfigs", rules}}));
+    seeds.Add("array.json", Json::JsonText::Write(rules));
     seeds.Add("null.json", "null");
 }
 
