@@ -1,5 +1,7 @@
 // Requests per second through the full client chain (proxy and shared queues, connection status, libcurl
-// transport) against a loopback server, with 1 and 8 requests in flight.
+// transport) against a loopback server, with 1 and 8 requests in flight, beside the raw primitive: a bare
+// libcurl request (one reused easy handle, so one kept-alive connection) to the same server, accepting the
+// same encodings.
 
 #include "../../tests/backend/http/LoopbackServer.h"
 
@@ -11,16 +13,21 @@
 #include "framework/logging/NullLogger.h"
 
 #include <benchmark/benchmark.h>
+#include <curl/curl.h>
 
 #include <vector>
 
 namespace Corvella::Http {
 namespace {
 
+// A type the server does not compress, so that the figures show the client's own cost rather than the
+// server's compression.
+constexpr const char* kContentType = "application/octet-stream";
+
 struct Chain {
     Chain() {
         server.Routes().Get("/score", [](const httplib::Request&, httplib::Response& res) {
-            res.set_content(R"({"name":"ann","count":3})", "application/json");
+            res.set_content(R"({"name":"ann","count":3})", kContentType);
         });
         server.Start(true);
         queues = ActionQueues::Create(*Logging::NullLoggerFactory::Instance());
@@ -77,6 +84,36 @@ void BM_QueuedRequests(benchmark::State& state) {
 void BM_RealtimeRequests(benchmark::State& state) {
     RunRequests(state, HttpRequestPriority::Realtime);
 }
+
+std::size_t KeepBody(char* data, std::size_t size, std::size_t count, void* body) {
+    static_cast<std::string*>(body)->append(data, size * count);
+    return size * count;
+}
+
+void BM_BareLibcurlRequest(benchmark::State& state) {
+    Testing::LoopbackServer server;
+    server.Routes().Get("/score", [](const httplib::Request&, httplib::Response& res) {
+        res.set_content(R"({"name":"ann","count":3})", kContentType);
+    });
+    server.Start(true);
+    const std::string url = server.Url("/score");
+    CURL* easy = curl_easy_init();
+    std::string body;
+    curl_easy_setopt(easy, CURLOPT_URL, url.c_str());
+    curl_easy_setopt(easy, CURLOPT_WRITEFUNCTION, &KeepBody);
+    curl_easy_setopt(easy, CURLOPT_WRITEDATA, &body);
+    // The same request as the transport's: every encoding libcurl decodes is accepted (the server compresses).
+    curl_easy_setopt(easy, CURLOPT_ACCEPT_ENCODING, "");
+    for (auto _ : state) {
+        body.clear();
+        curl_easy_perform(easy);
+        benchmark::DoNotOptimize(body.size());
+    }
+    curl_easy_cleanup(easy);
+    server.Stop();
+    state.SetItemsProcessed(state.iterations());
+}
+BENCHMARK(BM_BareLibcurlRequest)->UseRealTime();
 
 BENCHMARK(BM_QueuedRequests)->Arg(1)->Arg(8)->UseRealTime();
 BENCHMARK(BM_RealtimeRequests)->Arg(1)->Arg(8)->UseRealTime();

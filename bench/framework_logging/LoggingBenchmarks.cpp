@@ -1,5 +1,6 @@
-// The cost of a log call: filtered out, formatted into a target that drops it, and formatted into the log
-// file (entries per second through the background writer).
+// The cost of a log call: filtered out (beside an empty loop), formatted into a target that drops it, and
+// formatted into the log file (entries per second through the background writer) beside formatting the same
+// line and writing it to a buffered file directly on the calling thread.
 
 #include "framework/logging/FileLoggerTarget.h"
 #include "framework/logging/LoggerFactoryBuilder.h"
@@ -8,6 +9,11 @@
 
 #include <benchmark/benchmark.h>
 
+#include "framework/core/Clock.h"
+#include "framework/logging/InvariantFormat.h"
+
+#include <chrono>
+#include <cstdio>
 #include <filesystem>
 #include <unistd.h>
 
@@ -19,6 +25,16 @@ using namespace Corvella::Logging;
 std::shared_ptr<LoggerFactory> NullFactory() {
     return LoggerFactoryBuilder().AddTarget(std::make_shared<NullLoggerTarget>()).Build();
 }
+
+// The floor a filtered-out call is measured against: the same loop with its counter and no call.
+void EmptyLoop(benchmark::State& state) {
+    int i = 0;
+    for (auto _ : state) {
+        double value = 1.25 + ++i;
+        benchmark::DoNotOptimize(value);
+    }
+}
+BENCHMARK(EmptyLoop);
 
 void FilteredOutCall(benchmark::State& state) {
     auto factory = NullFactory();
@@ -62,5 +78,34 @@ void FormattedCallToFileTarget(benchmark::State& state) {
     std::filesystem::remove_all(folder);
 }
 BENCHMARK(FormattedCallToFileTarget)->UseRealTime();
+
+// The raw primitive beside the file target: the same line ("[time][I][Bench] Load completed in 2.25s")
+// formatted by hand and written to a buffered file on the calling thread, flushed at the end.
+void FormatAndWriteLineDirectly(benchmark::State& state) {
+    const auto folder =
+        std::filesystem::temp_directory_path() / ("tillora-logging-bench-raw-" + std::to_string(::getpid()));
+    std::filesystem::create_directories(folder);
+    std::FILE* file = std::fopen((folder / "raw.log").c_str(), "ab");
+    const auto clock = SystemClock::Shared();
+    std::string line;
+    int i = 0;
+    for (auto _ : state) {
+        line.clear();
+        const auto ticks = std::chrono::floor<std::chrono::duration<std::int64_t, std::ratio<1, 10'000'000>>>(
+                               clock->UtcNow().time_since_epoch())
+                               .count();
+        line += '[';
+        InvariantFormat::AppendTimeOfDay(line, ticks);
+        line += "][I][Bench] Load completed in ";
+        InvariantFormat::AppendDouble(line, 1.25 + ++i, "N");
+        line += "s\n";
+        std::fwrite(line.data(), 1, line.size(), file);
+    }
+    std::fflush(file);
+    std::fclose(file);
+    state.SetItemsProcessed(state.iterations());
+    std::filesystem::remove_all(folder);
+}
+BENCHMARK(FormatAndWriteLineDirectly)->UseRealTime();
 
 } // namespace

@@ -1,5 +1,6 @@
 // The UI pass and the hit test over a screen of about 1,000 objects: a column of 100 rows, each a row of
-// 9 cells with an image and a label.
+// 9 cells with an image and a label. The pass over an unchanged screen runs beside the raw primitive of any
+// per-frame look at the screen: one visit of every object.
 
 #include "framework/core/Clock.h"
 #include "framework/core/Random.h"
@@ -61,6 +62,9 @@ struct Screen {
             }
         }
         ui->UpdateLayout();
+        ui->UpdateLayout();
+        label = root->GetComponentInChildren<TextLabel>();
+        canvas = root;
     }
     ~Screen() {
         ui.reset();
@@ -69,7 +73,40 @@ struct Screen {
 
     std::unique_ptr<EngineRuntime> runtime;
     std::unique_ptr<UISystem> ui;
+    TextLabel* label = nullptr;
+    GameObject* canvas = nullptr;
 };
+
+int CountObjects(const GameObject& go) {
+    int count = go.ActiveInHierarchy() ? 1 : 0;
+    for (std::size_t i = 0; i < go.ChildCount(); ++i) {
+        count += CountObjects(*go.GetChild(i));
+    }
+    return count;
+}
+
+// The raw primitive: every object of the screen visited once.
+void BM_VisitEveryObject(benchmark::State& state) {
+    Screen screen;
+    for (auto _ : state) {
+        benchmark::DoNotOptimize(CountObjects(*screen.canvas));
+    }
+    state.SetItemsProcessed(state.iterations() * Rows * (Cells + 1));
+}
+BENCHMARK(BM_VisitEveryObject);
+
+// One label of the screen changes its text every frame: the canvas is laid out again.
+void BM_LayoutPassOneLabelChanged(benchmark::State& state) {
+    Screen screen;
+    bool longer = false;
+    for (auto _ : state) {
+        longer = !longer;
+        screen.label->SetText(longer ? "AB" : "A");
+        screen.ui->UpdateLayout();
+    }
+    state.SetItemsProcessed(state.iterations() * Rows * (Cells + 1));
+}
+BENCHMARK(BM_LayoutPassOneLabelChanged);
 
 void BM_LayoutPassUnchanged(benchmark::State& state) {
     Screen screen;

@@ -1,6 +1,11 @@
-// Reading one level out of a chunk of 100 levels: cold, through the bank's chunk reader (the cached file is
-// opened, the chunk archive and its nested archive are opened, the difficulty file is parsed, the record is
-// unscrambled and parsed), and warm, on a chunk archive that is already open in memory.
+// Reading one level record out of a chunk of 100 levels through the bank's chunk reader, beside the raw
+// primitive: libzip opening the same entry and the record unscrambled and parsed the same way.
+//
+// Cold: the first read of a chunk (the reader has forgotten it): the cached file is read, the chunk and its
+// nested archive are opened, the difficulty file is parsed. Its primitive opens the chunk file with libzip,
+// inflates "custom.bytes", opens it and reads the entry. Warm: the reader keeps the opened chunk; its
+// primitive reads the entry from libzip archives that are already open. Both project paths include the hop
+// to a worker thread and the wait for it.
 
 #include "puzzle/levelbank/CustomBytesLevelBankExtensions.h"
 #include "puzzle/levelbank/LevelBankChunkReader.h"
@@ -17,6 +22,8 @@
 #include "framework/platform/JsonObjectSerializer.h"
 
 #include <benchmark/benchmark.h>
+
+#include <zip.h>
 
 #include <filesystem>
 #include <fstream>
@@ -95,7 +102,69 @@ struct Fixture {
     std::shared_ptr<DiffConfig::LevelDiffConfig> diffConfig;
 };
 
+std::string LevelName(int level) {
+    return "en_" + std::to_string(level) + ".bytes";
+}
+
+// One entry of an open libzip archive.
+std::vector<std::uint8_t> ReadWithLibzip(zip_t* archive, const std::string& name) {
+    zip_stat_t stat;
+    zip_stat_init(&stat);
+    zip_stat(archive, name.c_str(), ZIP_STAT_SIZE, &stat);
+    std::vector<std::uint8_t> bytes(static_cast<std::size_t>(stat.size));
+    zip_file_t* file = zip_fopen(archive, name.c_str(), 0);
+    zip_fread(file, bytes.data(), bytes.size());
+    zip_fclose(file);
+    return bytes;
+}
+
+zip_t* OpenWithLibzip(const std::vector<std::uint8_t>& bytes) {
+    zip_error_t error;
+    zip_error_init(&error);
+    zip_source_t* source = zip_source_buffer_create(bytes.data(), bytes.size(), 0, &error);
+    return zip_open_from_source(source, ZIP_RDONLY, &error);
+}
+
+WordPuzzleChunkLevelDto ParseRecord(const std::vector<std::uint8_t>& bytes) {
+    const std::string text =
+        CustomBytesLevelBankExtensions::UnscrambleLevelText(std::string(bytes.begin(), bytes.end()));
+    return JsonObjectSerializer::Instance().Deserialize<WordPuzzleChunkLevelDto>(text);
+}
+
 void BM_ReadLevelCold(benchmark::State& state) {
+    Fixture fixture;
+    int level = 1;
+    for (auto _ : state) {
+        fixture.reader->ForgetChunk("en", 1);
+        auto task = CustomBytesLevelBankExtensions::GetEncryptedLevelDto<WordPuzzleChunkLevelDto>(
+            fixture.reader, "en", level, fixture.diffConfig, JsonObjectSerializer::Instance(), {});
+        benchmark::DoNotOptimize(GetResult(task));
+        level = level % LevelsPerChunk + 1;
+    }
+}
+BENCHMARK(BM_ReadLevelCold)->Unit(benchmark::kMicrosecond);
+
+void BM_ReadLevelCold_Libzip(benchmark::State& state) {
+    Fixture fixture;
+    // The same bytes in a file of their own, as the cache keeps them.
+    const std::string path = (fixture.root / "raw_chunk.zip").string();
+    std::ofstream(path, std::ios::binary)
+        .write(reinterpret_cast<const char*>(fixture.chunk.data()), static_cast<std::streamsize>(fixture.chunk.size()));
+    int level = 1;
+    for (auto _ : state) {
+        int error = 0;
+        zip_t* chunk = zip_open(path.c_str(), ZIP_RDONLY, &error);
+        const std::vector<std::uint8_t> nestedBytes = ReadWithLibzip(chunk, "custom.bytes");
+        zip_t* nested = OpenWithLibzip(nestedBytes);
+        benchmark::DoNotOptimize(ParseRecord(ReadWithLibzip(nested, LevelName(level))));
+        zip_discard(nested);
+        zip_discard(chunk);
+        level = level % LevelsPerChunk + 1;
+    }
+}
+BENCHMARK(BM_ReadLevelCold_Libzip)->Unit(benchmark::kMicrosecond);
+
+void BM_ReadLevelWarm(benchmark::State& state) {
     Fixture fixture;
     int level = 1;
     for (auto _ : state) {
@@ -105,26 +174,30 @@ void BM_ReadLevelCold(benchmark::State& state) {
         level = level % LevelsPerChunk + 1;
     }
 }
-BENCHMARK(BM_ReadLevelCold)->Unit(benchmark::kMicrosecond);
+BENCHMARK(BM_ReadLevelWarm)->Unit(benchmark::kMicrosecond);
 
-void BM_ReadLevelWarm(benchmark::State& state) {
+void BM_ReadLevelWarm_Libzip(benchmark::State& state) {
     Fixture fixture;
-    auto archive = ZipArchiveReader::FromBytes(fixture.chunk);
-    auto chunkParams = fixture.params->GetCachedChunkParams("en");
+    zip_t* chunk = OpenWithLibzip(fixture.chunk);
+    const std::vector<std::uint8_t> nestedBytes = ReadWithLibzip(chunk, "custom.bytes");
+    zip_t* nested = OpenWithLibzip(nestedBytes);
     int level = 1;
     for (auto _ : state) {
-        auto nameTask = Chunks::LevelChunkArchiveExtensions::GetLevelFileNameAsync(
-            *archive, *fixture.diffConfig, *chunkParams, JsonObjectSerializer::Instance(), level, {});
-        const std::string name = GetResult(nameTask);
-        auto nested = ZipArchiveReader::FromBytes(
-            *archive->TryReadEntry("custom.bytes", ChunkArchiveLimits::MaxNestedArchiveBytes));
-        const auto bytes = nested->TryReadEntry(name, ChunkArchiveLimits::MaxLevelEntryBytes);
-        const std::string text =
-            CustomBytesLevelBankExtensions::UnscrambleLevelText(std::string(bytes->begin(), bytes->end()));
-        benchmark::DoNotOptimize(JsonObjectSerializer::Instance().Deserialize<WordPuzzleChunkLevelDto>(text));
+        benchmark::DoNotOptimize(ParseRecord(ReadWithLibzip(nested, LevelName(level))));
         level = level % LevelsPerChunk + 1;
     }
+    zip_discard(nested);
+    zip_discard(chunk);
 }
-BENCHMARK(BM_ReadLevelWarm)->Unit(benchmark::kMicrosecond);
+BENCHMARK(BM_ReadLevelWarm_Libzip)->Unit(benchmark::kMicrosecond);
+
+// The floor of every project path above: one job on a worker thread and the wait for its result.
+void BM_WorkerThreadHop(benchmark::State& state) {
+    for (auto _ : state) {
+        auto task = Task<int>::Run([] { return 1; });
+        benchmark::DoNotOptimize(GetResult(task));
+    }
+}
+BENCHMARK(BM_WorkerThreadHop)->Unit(benchmark::kMicrosecond);
 
 } // namespace

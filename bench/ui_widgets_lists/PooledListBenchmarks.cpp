@@ -21,7 +21,7 @@ namespace {
 using namespace Corvella;
 using namespace Corvella::Engine;
 using namespace Corvella::Engine::UI;
-using Corvella::Widgets::ContinuousObjectPool;
+using Corvella::ContinuousObjectPool;
 using Corvella::Widgets::PooledVerticalScroller;
 
 constexpr float RowHeight = 90;

@@ -8,21 +8,6 @@
 
 namespace Corvella::Data {
 
-namespace {
-
-// Resumes on the engine's main thread when it is known and the caller is elsewhere.
-struct SwitchToEngineThread {
-    bool await_ready() const noexcept {
-        return SyncContextUtility::IsEngineThread() || SyncContextUtility::EngineSynchronizationContext() == nullptr;
-    }
-    void await_suspend(std::coroutine_handle<> handle) const {
-        SyncContextUtility::EngineSynchronizationContext()->Post([handle] { handle.resume(); });
-    }
-    void await_resume() const noexcept {}
-};
-
-} // namespace
-
 ResourcesDataProvider::ResourcesDataProvider(std::shared_ptr<Logging::ILogger> logger, DataRouter router)
     : ResourcesDataProvider(std::move(logger), std::move(router), nullptr) {}
 
@@ -46,7 +31,7 @@ Task<std::any> ResourcesDataProvider::GetDataAsync(std::string tag, const DataTy
 Task<std::any> ResourcesDataProvider::ReadAsync(std::shared_ptr<Logging::ILogger> logger,
                                                 std::shared_ptr<const Engine::ResourceStore> resources, std::string tag,
                                                 std::string path, const DataType* dataType, CancellationToken token) {
-    co_await SwitchToEngineThread{};
+    co_await SyncContextUtility::SwitchToEngineThread();
     token.ThrowIfCancellationRequested();
     RemoteDataLog::LogReadFile(*logger, "<Resources>/" + path, tag);
     const Engine::ResourceStore& store = resources ? *resources : Engine::EngineAssets::Resources();

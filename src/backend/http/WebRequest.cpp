@@ -3,6 +3,7 @@
 #include "backend/http/Uri.h"
 #include "framework/core/Exceptions.h"
 #include "framework/core/TaskCompletionSource.h"
+#include "framework/core/ThreadPool.h"
 
 #include <curl/curl.h>
 
@@ -49,7 +50,8 @@ struct WebRequestState {
     bool bodyTooLarge = false;
     std::string fileError;
 
-    TaskCompletionSource<> completion{TaskCreationOptions::RunContinuationsAsynchronously};
+    // Completed by the engine (see CurlEngine::Complete for where its continuations run).
+    TaskCompletionSource<> completion;
     std::atomic<bool> sent{false};
     std::atomic<bool> finished{false};
 
@@ -332,10 +334,24 @@ private:
         curl_multi_cleanup(multi_);
     }
 
-    static void Complete(const std::shared_ptr<WebRequestState>& state) {
-        if (!state->finished.exchange(true)) {
-            state->completion.TrySetResult();
+    // A transfer that finishes while the engine has nothing else to drive hands its result straight to the
+    // waiting code: continuations that captured a context are posted there, the others run on this thread,
+    // with no hop through the pool. With other transfers running or waiting to start, the completion goes
+    // to the pool, so that the waiting code never holds them up.
+    void Complete(const std::shared_ptr<WebRequestState>& state) {
+        if (state->finished.exchange(true)) {
+            return;
         }
+        bool alone = running_.empty() && !stopping_.load();
+        if (alone) {
+            std::lock_guard lock(mutex_);
+            alone = pendingAdds_.empty() && pendingAborts_.empty();
+        }
+        if (alone) {
+            state->completion.TrySetResult();
+            return;
+        }
+        ThreadPool::Default().Queue([state] { state->completion.TrySetResult(); });
     }
 
     void Start(const std::shared_ptr<WebRequestState>& state) {

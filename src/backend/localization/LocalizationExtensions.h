@@ -1,7 +1,9 @@
 #pragma once
 
-// Text lookups with a fallback, over the provider the caller hands in (the game's shared provider, or none
-// before the texts are loaded).
+// Text lookups with a fallback: over a provider the caller hands in, or over the shared provider
+// (LocalizationProvider::Shared).
+//
+//   label->SetText(LocalizationExtensions::Localized("message.popup.sorry", "Sorry!"));
 
 #include "backend/localization/ILocalizationProvider.h"
 
@@ -29,6 +31,10 @@ struct LocalizationExtensions {
                                  std::string_view defaultValue) {
         return GetString(provider, key, defaultValue);
     }
+
+    // Over the shared provider: the key itself (or `defaultValue`) when there is none or it has no text.
+    static std::string Localized(std::string_view key);
+    static std::string Localized(std::string_view key, std::string_view defaultValue);
 };
 
 } // namespace Corvella::Localization

@@ -39,6 +39,8 @@ struct UriExtensions {
 
     // Percent-encodes every byte except the RFC 3986 unreserved characters A-Z a-z 0-9 - . _ ~.
     static std::string EscapeDataString(std::string_view text);
+    // Turns every "%XX" (two hexadecimal digits) back into its byte; any other "%" stays as it is.
+    static std::string UnescapeDataString(std::string_view text);
 };
 
 } // namespace Corvella

@@ -370,4 +370,17 @@ OperationCanceledException::OperationCanceledException(std::string message, Corv
 TaskCanceledException::TaskCanceledException(Corvella::CancellationToken token)
     : OperationCanceledException("A task was canceled.", std::move(token)) {}
 
+bool IsOperationCanceled(const std::exception_ptr& error) noexcept {
+    if (!error) {
+        return false;
+    }
+    try {
+        std::rethrow_exception(error);
+    } catch (const OperationCanceledException&) {
+        return true;
+    } catch (...) {
+        return false;
+    }
+}
+
 } // namespace Corvella

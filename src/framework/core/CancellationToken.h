@@ -151,4 +151,7 @@ public:
     CORVELLA_EXCEPTION_KIND(TaskCanceledException)
 };
 
+// Whether the error is an OperationCanceledException (or derived from one); false for none.
+bool IsOperationCanceled(const std::exception_ptr& error) noexcept;
+
 } // namespace Corvella

@@ -153,6 +153,15 @@ public:
     CORVELLA_EXCEPTION_KIND(IOException)
 };
 
+// An arithmetic result that does not fit its type (a merged SKU amount beyond the signed 64-bit range, a
+// duration of more minutes than a duration holds).
+class OverflowException : public Exception {
+public:
+    explicit OverflowException(std::string message = "Arithmetic operation resulted in an overflow.")
+        : Exception(std::move(message)) {}
+    CORVELLA_EXCEPTION_KIND(OverflowException)
+};
+
 // One or more errors gathered together, e.g. the failures of every subscriber of one frame.
 class AggregateException : public Exception {
 public:

@@ -4,6 +4,7 @@
 #include "framework/globalization/Unicode.h"
 
 #include <unicode/uchar.h>
+#include <unicode/ustring.h>
 #include <unicode/ucol.h>
 #include <unicode/uloc.h>
 #include <unicode/uregion.h>
@@ -278,6 +279,58 @@ std::size_t Culture::GetHashCode(std::string_view text, bool ignoreCase) const {
     length = ucol_getSortKey(collator, units.data(), static_cast<int32_t>(units.size()), key.data(), length);
     return HashBytes(key.data(), static_cast<std::size_t>(std::max<int32_t>(
                                      std::min<int32_t>(length, static_cast<int32_t>(key.size())), 0)));
+}
+
+std::string Culture::GetComparisonKey(std::string_view text, bool ignoreCase) const {
+    std::string key;
+    AppendComparisonKey(text, ignoreCase, key);
+    return key;
+}
+
+void Culture::AppendComparisonKey(std::string_view text, bool ignoreCase, std::string& key) const {
+    if (text.size() > static_cast<std::size_t>(INT32_MAX)) {
+        throw ArgumentOutOfRangeException("text", "The text is too long to fold.");
+    }
+    // A text has at most as many UTF-16 units as UTF-8 bytes: short texts (every word) convert on the stack.
+    constexpr std::size_t LocalUnits = 64;
+    UChar local[LocalUnits];
+    std::u16string longText;
+    const UChar* units = local;
+    int32_t count = 0;
+    if (text.size() <= LocalUnits) {
+        // The strict conversion refuses ill-formed UTF-8 (stray, overlong, surrogate or truncated sequences).
+        UErrorCode status = U_ZERO_ERROR;
+        u_strFromUTF8(local, static_cast<int32_t>(LocalUnits), &count, text.data(), static_cast<int32_t>(text.size()),
+                      &status);
+        if (U_FAILURE(status)) {
+            throw FormatException("The text is not valid UTF-8.");
+        }
+    } else {
+        if (!Unicode::IsValidUtf8(text)) {
+            throw FormatException("The text is not valid UTF-8.");
+        }
+        longText = Unicode::ToUtf16(text);
+        units = longText.data();
+        count = static_cast<int32_t>(longText.size());
+    }
+    const UCollator* collator = impl_->Collator(ignoreCase);
+    const std::size_t start = key.size();
+    std::size_t room = std::max<std::size_t>(key.capacity() - start, 4 * text.size() + 16);
+    key.resize(start + room);
+    int32_t length = ucol_getSortKey(collator, units, count, reinterpret_cast<std::uint8_t*>(key.data() + start),
+                                     static_cast<int32_t>(std::min<std::size_t>(room, INT32_MAX)));
+    if (length > static_cast<int32_t>(room)) {
+        room = static_cast<std::size_t>(length);
+        key.resize(start + room);
+        length = ucol_getSortKey(collator, units, count, reinterpret_cast<std::uint8_t*>(key.data() + start),
+                                 static_cast<int32_t>(room));
+    }
+    if (length <= 0 || length > static_cast<int32_t>(room)) {
+        key.resize(start);
+        throw InvalidOperationException("Unable to fold the text.");
+    }
+    // The key ends with one zero byte, the same for every text.
+    key.resize(start + static_cast<std::size_t>(length) - 1);
 }
 
 char32_t Culture::ToUpper(char32_t codePoint) const noexcept {

@@ -48,6 +48,12 @@ public:
     bool Equals(std::string_view a, std::string_view b, bool ignoreCase = false) const;
     // A hash that agrees with Equals under the same ignoreCase: equal texts give equal hashes.
     std::size_t GetHashCode(std::string_view text, bool ignoreCase = false) const;
+    // The comparison key of the text: a byte string (the collation sort key without its closing zero) that is
+    // the same for two texts exactly when Equals calls them equal under the same ignoreCase, so that lookups
+    // can fold their texts once and then compare and hash plain bytes. AppendComparisonKey appends it to key
+    // and allocates nothing once key has room. Ill-formed UTF-8 fails with FormatException.
+    std::string GetComparisonKey(std::string_view text, bool ignoreCase = false) const;
+    void AppendComparisonKey(std::string_view text, bool ignoreCase, std::string& key) const;
 
     std::string ToUpper(std::string_view text) const;
     std::string ToLower(std::string_view text) const;

@@ -3,6 +3,7 @@
 #include "framework/core/Exceptions.h"
 #include "framework/logging/TempReadonlyStream.h"
 
+#include <algorithm>
 #include <cerrno>
 #include <cstring>
 #include <sstream>
@@ -13,6 +14,11 @@ namespace Corvella::Logging {
 namespace {
 
 constexpr std::size_t WriterBufferSize = 4096;
+// Entries are written in batches: once woken by the first entry of a quiet spell, the writer waits this long
+// for more (or until BatchWakeSize entries are queued, a flush is asked for or the target closes), so that a
+// burst of entries costs one wake-up instead of one per entry.
+constexpr std::chrono::milliseconds BatchWindow{2};
+constexpr std::size_t BatchWakeSize = 256;
 
 class StdioLogFileWriter final : public ILogFileWriter {
 public:
@@ -50,7 +56,9 @@ public:
     Writer(std::shared_ptr<ILoggerFormatter> formatter, LogExceptionHandler exceptionHandler,
            FileLoggerTargetOptions options)
         : formatter_(std::move(formatter)), exceptionHandler_(std::move(exceptionHandler)),
-          options_(std::move(options)) {}
+          options_(std::move(options)) {
+        batchWakeSize_ = std::max<std::size_t>(1, std::min(BatchWakeSize, options_.QueueCapacity / 2));
+    }
 
     void Enqueue(LoggerMessage& message);
     void Dispose();
@@ -79,6 +87,12 @@ private:
     std::condition_variable wake_;
     std::condition_variable flushed_;
     std::deque<LoggerMessage*> queue_;
+    // What the writer thread is doing, so that producers wake it only when it sleeps with nothing to do, or
+    // when it gathers a batch that is now large enough.
+    enum class WriterState { Busy, Idle, Gathering };
+    WriterState writerState_ = WriterState::Busy;
+    std::size_t flushWaiters_ = 0;
+    std::size_t batchWakeSize_ = BatchWakeSize;
     bool closed_ = false;
     bool writerEnded_ = false;
     std::uint64_t enqueued_ = 0; // entries accepted so far
@@ -219,6 +233,7 @@ void FileLoggerTarget::Writer::Enqueue(LoggerMessage& message) {
         message.Release();
         return;
     }
+    bool wake = false;
     {
         std::unique_lock lock(mutex_);
         if (closed_) {
@@ -235,8 +250,15 @@ void FileLoggerTarget::Writer::Enqueue(LoggerMessage& message) {
         }
         queue_.push_back(&message);
         ++enqueued_;
+        wake = writerState_ == WriterState::Idle ||
+               (writerState_ == WriterState::Gathering && queue_.size() >= batchWakeSize_);
+        if (wake) {
+            writerState_ = WriterState::Busy;
+        }
     }
-    wake_.notify_one();
+    if (wake) {
+        wake_.notify_one();
+    }
 }
 
 void FileLoggerTarget::Writer::Dispose() {
@@ -259,7 +281,18 @@ void FileLoggerTarget::Writer::Dispose() {
 bool FileLoggerTarget::Writer::Flush(std::chrono::milliseconds timeout) {
     std::unique_lock lock(mutex_);
     const std::uint64_t target = enqueued_;
-    return flushed_.wait_for(lock, timeout, [&] { return handled_ >= target || writerEnded_; });
+    if (handled_ >= target || writerEnded_) {
+        return true;
+    }
+    // A batch being gathered is written at once.
+    ++flushWaiters_;
+    if (writerState_ == WriterState::Gathering) {
+        writerState_ = WriterState::Busy;
+        wake_.notify_all();
+    }
+    const bool done = flushed_.wait_for(lock, timeout, [&] { return handled_ >= target || writerEnded_; });
+    --flushWaiters_;
+    return done;
 }
 
 void FileLoggerTarget::Writer::StartDead(const std::exception_ptr& error) {
@@ -359,7 +392,19 @@ void FileLoggerTarget::Writer::Run(std::FILE* file, std::unique_ptr<ILogFileWrit
     while (true) {
         if (batch.empty()) {
             std::unique_lock lock(mutex_);
-            wake_.wait(lock, [&] { return !queue_.empty() || closed_ || cancel_.load(); });
+            const auto stopping = [&] { return closed_ || cancel_.load(); };
+            if (queue_.empty() && !stopping()) {
+                writerState_ = WriterState::Idle;
+                wake_.wait(lock, [&] { return !queue_.empty() || stopping(); });
+            }
+            const auto batchReady = [&] {
+                return stopping() || flushWaiters_ > 0 || queue_.size() >= batchWakeSize_;
+            };
+            if (!batchReady()) {
+                writerState_ = WriterState::Gathering;
+                wake_.wait_for(lock, BatchWindow, batchReady);
+            }
+            writerState_ = WriterState::Busy;
             if (cancel_.load() || queue_.empty()) {
                 break;
             }

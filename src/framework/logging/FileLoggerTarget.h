@@ -3,7 +3,9 @@
 // The log files: "current.log" and "previous.log" in a logs folder. At construction "current.log" becomes
 // "previous.log" (the old previous one is deleted) and a new "current.log" is opened for appending. Callers
 // only queue entries; one background writer thread formats them, writes UTF-8 (a new file starts with the
-// byte-order mark EF BB BF) and flushes once per drained batch.
+// byte-order mark EF BB BF) and flushes once per drained batch. Callers wake the writer only when it sleeps
+// idle; once woken it gathers entries for a couple of milliseconds (less when a flush is asked for or the
+// batch grows large), so a burst of entries is written as one batch.
 //
 // Protections: the queue holds at most QueueCapacity entries; entries beyond it are dropped and counted,
 // and the writer notes how many were lost in the file. After an input/output error, or when the writer

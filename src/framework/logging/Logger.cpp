@@ -33,7 +33,8 @@ void CaptureProperties(const LoggerPipeline& pipeline, LoggerMessage& message, c
 } // namespace
 
 Logger::Logger(std::shared_ptr<const LoggerPipeline> pipeline, std::string category)
-    : pipeline_(std::move(pipeline)), category_(std::move(category)), minLevel_(pipeline_->MinLevel) {}
+    : ILogger(pipeline->MinLevel), pipeline_(std::move(pipeline)), category_(std::move(category)),
+      minLevel_(MinimumLevel()) {}
 
 bool Logger::IsEnabled(LogLevel level) const {
     if (level < minLevel_) {

@@ -3,29 +3,121 @@
 #include "framework/core/Exceptions.h"
 #include "framework/core/ObjectPool.h"
 
+#include <algorithm>
+#include <mutex>
+#include <vector>
+
 namespace Corvella::Logging {
 
-// Creates empty entries; takes an entry back only when no reference is left, after clearing it.
-class LoggerMessagePoolPolicy final : public IPooledObjectPolicy<LoggerMessage> {
+// Entries are pooled in two tiers: each thread keeps a few idle entries of its own, and a process-wide list
+// takes or hands out the surplus a batch at a time. A background writer that releases the entries a producer
+// took thus meets the producer at the shared list once per batch instead of once per entry.
+class LoggerMessagePoolPolicy final {
 public:
-    std::unique_ptr<LoggerMessage> Create() override { return std::make_unique<LoggerMessage>(); }
-    bool Return(LoggerMessage& message) override {
-        if (message.RefCount() >= 1) {
-            return false;
-        }
-        message.Reset();
-        return true;
-    }
+    static void Clear(LoggerMessage& message) noexcept { message.Reset(); }
 };
 
 namespace {
 std::atomic<std::int64_t> outstanding{0};
 
-ObjectPool<LoggerMessage>& Pool() {
+constexpr std::size_t ThreadCacheCapacity = 64;
+constexpr std::size_t TransferBatch = ThreadCacheCapacity / 2;
+
+struct SharedIdleList {
+    std::mutex mutex;
+    std::vector<LoggerMessage*> idle;
+    std::size_t maximumRetained = 0;
+};
+
+SharedIdleList& Shared() {
     // Never destroyed: background writers may release entries while the process shuts down.
-    static auto* pool = new ObjectPool<LoggerMessage>(std::make_shared<LoggerMessagePoolPolicy>());
-    return *pool;
+    static auto* list = [] {
+        auto* created = new SharedIdleList();
+        created->maximumRetained = std::max<std::size_t>(DefaultPoolRetention(), 1024);
+        return created;
+    }();
+    return *list;
 }
+
+// Moves entries to the shared list; those it cannot keep (full, or no memory to grow) are freed.
+void GiveToShared(LoggerMessage* const* entries, std::size_t count) noexcept {
+    SharedIdleList& shared = Shared();
+    std::size_t kept = 0;
+    {
+        std::lock_guard lock(shared.mutex);
+        try {
+            while (kept < count && shared.idle.size() < shared.maximumRetained) {
+                shared.idle.push_back(entries[kept]);
+                ++kept;
+            }
+        } catch (...) {
+            // No memory to grow the list: the rest is freed below.
+        }
+    }
+    for (std::size_t i = kept; i < count; ++i) {
+        delete entries[i];
+    }
+}
+
+struct ThreadCache;
+// Set once the calling thread's cache is destroyed (thread exit): from then on the thread uses the shared
+// list directly. Trivially destructible, so it can be read at any time.
+thread_local bool threadCacheGone = false;
+
+struct ThreadCache {
+    LoggerMessage* entries[ThreadCacheCapacity];
+    std::size_t count = 0;
+
+    ~ThreadCache() {
+        GiveToShared(entries, count);
+        count = 0;
+        threadCacheGone = true;
+    }
+};
+
+thread_local ThreadCache threadCache;
+
+LoggerMessage* TakeIdle() {
+    if (!threadCacheGone) {
+        ThreadCache& cache = threadCache;
+        if (cache.count == 0) {
+            SharedIdleList& shared = Shared();
+            std::lock_guard lock(shared.mutex);
+            const std::size_t take = std::min(TransferBatch, shared.idle.size());
+            for (std::size_t i = 0; i < take; ++i) {
+                cache.entries[cache.count++] = shared.idle.back();
+                shared.idle.pop_back();
+            }
+        }
+        if (cache.count > 0) {
+            return cache.entries[--cache.count];
+        }
+    } else {
+        SharedIdleList& shared = Shared();
+        std::lock_guard lock(shared.mutex);
+        if (!shared.idle.empty()) {
+            LoggerMessage* entry = shared.idle.back();
+            shared.idle.pop_back();
+            return entry;
+        }
+    }
+    return new LoggerMessage();
+}
+
+void GiveBack(LoggerMessage* entry) noexcept {
+    if (threadCacheGone) {
+        GiveToShared(&entry, 1);
+        return;
+    }
+    ThreadCache& cache = threadCache;
+    if (cache.count == ThreadCacheCapacity) {
+        // Half of the cache goes to the shared list at once.
+        cache.count -= TransferBatch;
+        GiveToShared(cache.entries + cache.count, TransferBatch);
+    }
+    cache.entries[cache.count++] = entry;
+}
+
 } // namespace
 
 void LoggerMessage::Reset() noexcept {
@@ -51,7 +143,7 @@ void LoggerMessage::EnumerateProperties(const std::function<void(std::string_vie
 }
 
 LoggerMessage* LoggerMessage::GetInstance(std::int32_t refCount) {
-    LoggerMessage* message = Pool().Get().release();
+    LoggerMessage* message = TakeIdle();
     outstanding.fetch_add(1, std::memory_order_relaxed);
     message->refCount_.store(refCount, std::memory_order_release);
     return message;
@@ -79,18 +171,16 @@ void LoggerMessage::Fill(UtcTime timestamp, LogLevel level, std::string_view cat
 void LoggerMessage::Release() noexcept {
     if (refCount_.fetch_sub(1, std::memory_order_acq_rel) == 1) {
         outstanding.fetch_sub(1, std::memory_order_relaxed);
-        std::unique_ptr<LoggerMessage> owned(this);
-        try {
-            Pool().Return(std::move(owned));
-        } catch (...) {
-            // The pool could not keep it (no memory to grow): the entry is freed instead of reused, by
-            // whichever of the two holds it now.
-        }
+        LoggerMessagePoolPolicy::Clear(*this);
+        // When the pool cannot keep it (no memory to grow), the entry is freed instead of reused.
+        GiveBack(this);
     }
 }
 
 std::size_t LoggerMessage::PoolIdleCount() {
-    return Pool().IdleCount();
+    SharedIdleList& shared = Shared();
+    std::lock_guard lock(shared.mutex);
+    return shared.idle.size() + (threadCacheGone ? 0 : threadCache.count);
 }
 
 std::int64_t LoggerMessage::OutstandingCount() noexcept {

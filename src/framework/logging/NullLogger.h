@@ -11,6 +11,7 @@ namespace Corvella::Logging {
 
 class NullLogger final : public ILogger {
 public:
+    NullLogger() noexcept : ILogger(LogLevel::None) {}
     using ILogger::Log;
     bool IsEnabled(LogLevel) const override { return false; }
     void Log(LogLevel, EventId, const ILogState&, const std::exception_ptr&) override {}

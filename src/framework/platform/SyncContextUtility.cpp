@@ -89,6 +89,14 @@ void SyncContextUtility::InvokeOnEngineThread(const std::function<void()>& actio
     }
 }
 
+bool SwitchToEngineThreadAwaitable::await_ready() const noexcept {
+    return SyncContextUtility::IsEngineThread() || SyncContextUtility::EngineSynchronizationContext() == nullptr;
+}
+
+void SwitchToEngineThreadAwaitable::await_suspend(std::coroutine_handle<> handle) const {
+    SyncContextUtility::EngineSynchronizationContext()->Post([handle] { handle.resume(); });
+}
+
 void SyncContextUtility::ThrowIfNotEngineThread() {
     if (!IsEngineThread()) {
         throw InvalidOperationException("The method can only be called from Engine thread");

@@ -10,9 +10,18 @@
 #include "framework/core/SynchronizationContext.h"
 
 #include <any>
+#include <coroutine>
 #include <functional>
 
 namespace Corvella {
+
+// co_await SyncContextUtility::SwitchToEngineThread(): the rest of the coroutine runs on the main thread. It
+// goes on at once on the main thread, and also (where it is) while no main thread is recorded.
+struct SwitchToEngineThreadAwaitable {
+    bool await_ready() const noexcept;
+    void await_suspend(std::coroutine_handle<> handle) const;
+    void await_resume() const noexcept {}
+};
 
 class SyncContextUtility {
 public:
@@ -30,6 +39,8 @@ public:
     // context the action is dropped and "EngineSynchronizationContext is NULL" goes to the console.
     static void InvokeOnEngineThread(const PostCallback& action, std::any state);
     static void InvokeOnEngineThread(const std::function<void()>& action);
+
+    static SwitchToEngineThreadAwaitable SwitchToEngineThread() noexcept { return {}; }
 
     // InvalidOperationException "The method can only be called from Engine thread" off the main thread.
     static void ThrowIfNotEngineThread();

@@ -346,6 +346,7 @@ std::size_t EngineRuntime::BehaviourCount() const noexcept {
 }
 
 void EngineRuntime::AddRoot(std::unique_ptr<GameObject> root) {
+    NoteHierarchyChanged();
     roots_.push_back(std::move(root));
 }
 
@@ -354,6 +355,7 @@ std::unique_ptr<GameObject> EngineRuntime::TakeRoot(GameObject& root) {
     if (it == roots_.end()) {
         return nullptr;
     }
+    NoteHierarchyChanged();
     auto owned = std::move(*it);
     roots_.erase(it);
     return owned;

@@ -73,6 +73,13 @@ public:
     // The main thread's synchronization context, pumped at the start of every frame.
     MainThreadQueue& MainThreadContext() noexcept { return context_; }
 
+    // --- Scene structure -----------------------------------------------------------------------------
+    // Counts changes of the scene's structure: objects created, moved, reordered, activated or deactivated
+    // and destroyed, components added, replaced or removed, behaviours enabled or disabled. Per-frame systems
+    // compare it with the value they last saw to skip work on a scene that did not change.
+    std::uint64_t HierarchyVersion() const noexcept { return hierarchyVersion_; }
+    void NoteHierarchyChanged() noexcept { ++hierarchyVersion_; }
+
     // --- Time ----------------------------------------------------------------------------------------
     std::int64_t FrameCount() const noexcept { return frameCount_; }
     double ScaledTime() const noexcept { return scaledTime_; }
@@ -183,6 +190,7 @@ private:
     std::shared_ptr<char> lifeToken_ = std::make_shared<char>(0);
 
     std::int64_t frameCount_ = 0;
+    std::uint64_t hierarchyVersion_ = 0;
     double scaledTime_ = 0.0;
     double unscaledTime_ = 0.0;
     float deltaTime_ = 0.0f;

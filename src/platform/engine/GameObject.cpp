@@ -145,6 +145,7 @@ void GameObject::SyncLifecycle(Behaviour& b) {
     if (!go || b.destroying_) {
         return;
     }
+    go->runtime_->NoteHierarchyChanged();
     bool active = go->activeInHierarchy_;
     if (active && !b.awoken_) {
         b.awoken_ = true;
@@ -168,6 +169,7 @@ void GameObject::SyncLifecycle(Behaviour& b) {
 }
 
 void GameObject::RefreshActivation() {
+    runtime_->NoteHierarchyChanged();
     std::vector<GameObject*> subtree;
     CollectSubtree(subtree);
     for (GameObject* go : subtree) {
@@ -207,6 +209,7 @@ void GameObject::AttachComponent(std::unique_ptr<Component> component) {
     component->gameObject_ = this;
     Component* raw = component.get();
     components_.push_back(std::move(component));
+    runtime_->NoteHierarchyChanged();
     if (auto* b = dynamic_cast<Behaviour*>(raw)) {
         runtime_->Register(*b);
         SyncLifecycle(*b);
@@ -220,6 +223,7 @@ Transform* GameObject::ReplaceTransform(std::unique_ptr<Transform> transform) {
     }
     transform->gameObject_ = this;
     transform->CopyFrom(*transform_);
+    runtime_->NoteHierarchyChanged();
     Transform* raw = transform.get();
     auto old = std::move(components_.front());
     components_.front() = std::move(transform);
@@ -311,6 +315,7 @@ std::size_t GameObject::GetSiblingIndex() const {
 
 void GameObject::SetSiblingIndex(std::size_t index) {
     runtime_->ThrowIfNotMainThread("SetSiblingIndex");
+    runtime_->NoteHierarchyChanged();
     if (!parent_) {
         runtime_->MoveRoot(*this, index);
         return;
@@ -381,6 +386,7 @@ std::string GameObject::Path() const {
 }
 
 void GameObject::NotifyParentChanged() {
+    runtime_->NoteHierarchyChanged();
     std::vector<GameObject*> subtree;
     CollectSubtree(subtree);
     std::vector<ObjectPtr<Behaviour>> behaviours;
@@ -397,6 +403,7 @@ void GameObject::NotifyParentChanged() {
 }
 
 void GameObject::NotifyChildrenChanged() {
+    runtime_->NoteHierarchyChanged();
     if (destroying_) {
         return;
     }
@@ -419,6 +426,7 @@ void GameObject::DestroyNow() {
     runtime_->ThrowIfNotMainThread("DestroyImmediate");
     std::vector<GameObject*> subtree;
     CollectSubtree(subtree);
+    runtime_->NoteHierarchyChanged();
     for (GameObject* go : subtree) {
         go->destroying_ = true;
         go->activeInHierarchy_ = false;
@@ -502,6 +510,7 @@ void GameObject::DestroyComponentNow(Component& component) {
         runtime_->Unregister(*b);
     }
     component.MarkDestroyed();
+    runtime_->NoteHierarchyChanged();
     const auto it = std::find_if(components_.begin(), components_.end(),
                                  [&component](const auto& c) { return c.get() == &component; });
     if (it != components_.end()) {

@@ -256,11 +256,18 @@ bool TextFrontEnd::Swipe(const ScreenView& view, const std::string& word) {
         path.push_back(letters[best].screenPosition);
         at += bestLength;
     }
+    // From letter to letter the finger goes by way of the middle of all the letters, as a finger curves
+    // around the letters in between instead of sliding straight over them.
+    Vector2 middle{};
+    for (const auto& letter : letters) {
+        middle += letter.screenPosition;
+    }
+    middle = middle / static_cast<float>(letters.size());
     EventSystem& events = ui_->Events();
     constexpr std::int32_t pointer = 0;
     events.PointerDown(pointer, path.front());
     for (std::size_t i = 1; i < path.size(); ++i) {
-        events.PointerMove(pointer, Vector2::Lerp(path[i - 1], path[i], 0.5f));
+        events.PointerMove(pointer, middle);
         events.PointerMove(pointer, path[i]);
     }
     events.PointerUp(pointer, path.back());

@@ -8,7 +8,8 @@
 //   type <text>           set the text of the focused text input
 //   back                  the back key
 //   quit                  asks the application to quit
-//   <word>                with a letter wheel on screen: swipe the word across its letters
+//   <word>                with a letter wheel on screen: swipe the word across its letters (a press on the
+//                         first, then to each next one by way of the letters' middle, and a release)
 // Presses go through the event system at the widget's centre, so a covered button cannot be pressed.
 // Problems are answered with a line starting "! ".
 //

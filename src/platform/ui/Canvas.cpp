@@ -3,6 +3,7 @@
 #include "platform/ui/UISystem.h"
 
 #include <algorithm>
+#include <atomic>
 #include <cmath>
 
 namespace Corvella::Engine::UI {
@@ -80,8 +81,20 @@ void Canvas::ApplyScreen(Vector2 screenSize) {
 
 void Canvas::ForceUpdateCanvases() {
     if (UISystem* ui = UISystem::Current()) {
-        ui->UpdateLayout();
+        ui->UpdateLayout(UISystem::LayoutPass::Everything);
     }
+}
+
+namespace {
+std::atomic<std::uint64_t> detachedLayoutChanges{0};
+} // namespace
+
+void Canvas::NoteDetachedLayoutChange() noexcept {
+    detachedLayoutChanges.fetch_add(1, std::memory_order_relaxed);
+}
+
+std::uint64_t Canvas::DetachedLayoutChanges() noexcept {
+    return detachedLayoutChanges.load(std::memory_order_relaxed);
 }
 
 } // namespace Corvella::Engine::UI

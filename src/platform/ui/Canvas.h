@@ -35,26 +35,51 @@ public:
     bool IsLayer() const;
 
     CanvasScaleMode ScaleMode() const noexcept { return scaleMode_; }
-    void SetScaleMode(CanvasScaleMode mode) noexcept { scaleMode_ = mode; }
+    void SetScaleMode(CanvasScaleMode mode) noexcept { SetLayoutValue(scaleMode_, mode); }
     Vector2 ReferenceResolution() const noexcept { return referenceResolution_; }
-    void SetReferenceResolution(Vector2 value) noexcept { referenceResolution_ = value; }
+    void SetReferenceResolution(Vector2 value) noexcept { SetLayoutValue(referenceResolution_, value); }
     float MatchWidthOrHeight() const noexcept { return match_; }
-    void SetMatchWidthOrHeight(float value) noexcept { match_ = value; }
+    void SetMatchWidthOrHeight(float value) noexcept { SetLayoutValue(match_, value); }
     // The factor of ConstantPixelSize.
-    void SetConstantScaleFactor(float value) noexcept { constantScale_ = value; }
+    void SetConstantScaleFactor(float value) noexcept { SetLayoutValue(constantScale_, value); }
     // The scale factor for a screen of that size (1 for a nested canvas).
     float ComputeScaleFactor(Vector2 screenSize) const;
     float ScaleFactor() const noexcept { return scaleFactor_; }
 
     // Fits a root canvas to the screen; called by the UI pass.
     void ApplyScreen(Vector2 screenSize);
-    // Runs the UI pass of the current UI system now (layout settled before something measures it).
+    // Runs the UI pass of the current UI system now over every root canvas, changed or not (layout settled
+    // before something measures it).
     static void ForceUpdateCanvases();
+
+    // Layout changes reported inside this canvas's tree (RectTransform::NoteLayoutChange); the UI pass lays
+    // out a root canvas again only when this, the scene's structure, the screen or the safe area moved
+    // since its last pass.
+    std::uint64_t LayoutChanges() const noexcept { return layoutChanges_; }
+    void NoteLayoutChange() noexcept { ++layoutChanges_; }
+    // Changes reported by objects under no canvas (being built, or between parents): every canvas counts
+    // them as its own.
+    static void NoteDetachedLayoutChange() noexcept;
+    static std::uint64_t DetachedLayoutChanges() noexcept;
 
 protected:
     void Awake() override;
 
 private:
+    friend class UISystem;
+    // What the last UI pass over this root canvas saw.
+    struct PassRecord {
+        bool valid = false;
+        // The tree holds layout parts that do not report their changes: laid out every pass.
+        bool untracked = false;
+        std::uint64_t layoutChanges = 0;
+        std::uint64_t detachedChanges = 0;
+        std::uint64_t hierarchyVersion = 0;
+        Vector2 screen{};
+        float safeArea[4] = {0.0f, 0.0f, 0.0f, 0.0f};
+    };
+
+
     std::int32_t sortingOrder_ = 0;
     bool overrideSorting_ = false;
     CanvasScaleMode scaleMode_ = CanvasScaleMode::ScaleWithScreenSize;
@@ -62,6 +87,8 @@ private:
     float match_ = 0.5f;
     float constantScale_ = 1.0f;
     float scaleFactor_ = 1.0f;
+    std::uint64_t layoutChanges_ = 0;
+    PassRecord passRecord_;
 };
 
 } // namespace Corvella::Engine::UI

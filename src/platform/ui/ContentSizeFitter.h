@@ -18,9 +18,9 @@ public:
     ContentSizeFitter(const ContentSizeFitter&) = default;
 
     FitMode HorizontalFit() const noexcept { return horizontal_; }
-    void SetHorizontalFit(FitMode mode) noexcept { horizontal_ = mode; }
+    void SetHorizontalFit(FitMode mode) noexcept { SetLayoutValue(horizontal_, mode); }
     FitMode VerticalFit() const noexcept { return vertical_; }
-    void SetVerticalFit(FitMode mode) noexcept { vertical_ = mode; }
+    void SetVerticalFit(FitMode mode) noexcept { SetLayoutValue(vertical_, mode); }
 
     void SetLayoutHorizontal() override;
     void SetLayoutVertical() override;

@@ -19,14 +19,14 @@ public:
     GridLayoutGroup(const GridLayoutGroup&) = default;
 
     Vector2 CellSize() const noexcept { return cellSize_; }
-    void SetCellSize(Vector2 size) noexcept { cellSize_ = size; }
+    void SetCellSize(Vector2 size) noexcept { SetLayoutValue(cellSize_, size); }
     Vector2 Spacing() const noexcept { return spacing_; }
-    void SetSpacing(Vector2 spacing) noexcept { spacing_ = spacing; }
+    void SetSpacing(Vector2 spacing) noexcept { SetLayoutValue(spacing_, spacing); }
     GridConstraint Constraint() const noexcept { return constraint_; }
-    void SetConstraint(GridConstraint constraint) noexcept { constraint_ = constraint; }
+    void SetConstraint(GridConstraint constraint) noexcept { SetLayoutValue(constraint_, constraint); }
     // At least 1.
     std::int32_t ConstraintCount() const noexcept { return constraintCount_; }
-    void SetConstraintCount(std::int32_t count) noexcept { constraintCount_ = count < 1 ? 1 : count; }
+    void SetConstraintCount(std::int32_t count) noexcept { SetLayoutValue(constraintCount_, count < 1 ? 1 : count); }
 
     // Columns and rows of the current arrangement (after a layout pass).
     std::int32_t ColumnCount() const noexcept { return columns_; }

@@ -12,15 +12,15 @@ namespace Corvella::Engine::UI {
 class HorizontalOrVerticalLayoutGroup : public LayoutGroup {
 public:
     float Spacing() const noexcept { return spacing_; }
-    void SetSpacing(float spacing) noexcept { spacing_ = spacing; }
+    void SetSpacing(float spacing) noexcept { SetLayoutValue(spacing_, spacing); }
     bool ChildControlWidth() const noexcept { return controlWidth_; }
-    void SetChildControlWidth(bool value) noexcept { controlWidth_ = value; }
+    void SetChildControlWidth(bool value) noexcept { SetLayoutValue(controlWidth_, value); }
     bool ChildControlHeight() const noexcept { return controlHeight_; }
-    void SetChildControlHeight(bool value) noexcept { controlHeight_ = value; }
+    void SetChildControlHeight(bool value) noexcept { SetLayoutValue(controlHeight_, value); }
     bool ChildForceExpandWidth() const noexcept { return expandWidth_; }
-    void SetChildForceExpandWidth(bool value) noexcept { expandWidth_ = value; }
+    void SetChildForceExpandWidth(bool value) noexcept { SetLayoutValue(expandWidth_, value); }
     bool ChildForceExpandHeight() const noexcept { return expandHeight_; }
-    void SetChildForceExpandHeight(bool value) noexcept { expandHeight_ = value; }
+    void SetChildForceExpandHeight(bool value) noexcept { SetLayoutValue(expandHeight_, value); }
     bool IsVertical() const noexcept { return vertical_; }
 
     void CalculateLayoutInputHorizontal() override;

@@ -14,19 +14,19 @@ public:
     LayoutElement(const LayoutElement&) = default;
 
     bool IgnoreLayout() const override { return ignoreLayout_; }
-    void SetIgnoreLayout(bool value) noexcept { ignoreLayout_ = value; }
+    void SetIgnoreLayout(bool value) noexcept { SetLayoutValue(ignoreLayout_, value); }
     float MinWidth() const override { return minWidth_; }
-    void SetMinWidth(float value) noexcept { minWidth_ = value; }
+    void SetMinWidth(float value) noexcept { SetLayoutValue(minWidth_, value); }
     float PreferredWidth() const override { return preferredWidth_; }
-    void SetPreferredWidth(float value) noexcept { preferredWidth_ = value; }
+    void SetPreferredWidth(float value) noexcept { SetLayoutValue(preferredWidth_, value); }
     float FlexibleWidth() const override { return flexibleWidth_; }
-    void SetFlexibleWidth(float value) noexcept { flexibleWidth_ = value; }
+    void SetFlexibleWidth(float value) noexcept { SetLayoutValue(flexibleWidth_, value); }
     float MinHeight() const override { return minHeight_; }
-    void SetMinHeight(float value) noexcept { minHeight_ = value; }
+    void SetMinHeight(float value) noexcept { SetLayoutValue(minHeight_, value); }
     float PreferredHeight() const override { return preferredHeight_; }
-    void SetPreferredHeight(float value) noexcept { preferredHeight_ = value; }
+    void SetPreferredHeight(float value) noexcept { SetLayoutValue(preferredHeight_, value); }
     float FlexibleHeight() const override { return flexibleHeight_; }
-    void SetFlexibleHeight(float value) noexcept { flexibleHeight_ = value; }
+    void SetFlexibleHeight(float value) noexcept { SetLayoutValue(flexibleHeight_, value); }
     int LayoutPriority() const override { return 1; }
 
 private:

@@ -40,9 +40,9 @@ enum class TextAnchor : std::int32_t {
 class LayoutGroup : public UIBehaviour, public ILayoutElement, public ILayoutController {
 public:
     const RectOffset& Padding() const noexcept { return padding_; }
-    void SetPadding(RectOffset padding) noexcept { padding_ = padding; }
+    void SetPadding(RectOffset padding) noexcept { SetLayoutValue(padding_, padding); }
     TextAnchor ChildAlignment() const noexcept { return childAlignment_; }
-    void SetChildAlignment(TextAnchor alignment) noexcept { childAlignment_ = alignment; }
+    void SetChildAlignment(TextAnchor alignment) noexcept { SetLayoutValue(childAlignment_, alignment); }
 
     float MinWidth() const override { return totalMin_.x; }
     float PreferredWidth() const override { return totalPreferred_.x; }

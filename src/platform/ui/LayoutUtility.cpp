@@ -1,10 +1,17 @@
 #include "platform/ui/LayoutUtility.h"
 
 #include "platform/engine/GameObject.h"
+#include "platform/ui/ContentSizeFitter.h"
+#include "platform/ui/GridLayoutGroup.h"
+#include "platform/ui/HorizontalOrVerticalLayoutGroup.h"
+#include "platform/ui/Image.h"
+#include "platform/ui/LayoutElement.h"
+#include "platform/ui/TextLabel.h"
 #include "platform/ui/UIBehaviour.h"
 
 #include <algorithm>
 #include <deque>
+#include <typeinfo>
 #include <unordered_map>
 
 namespace Corvella::Engine::UI {
@@ -24,11 +31,23 @@ struct LayoutNode {
 struct PassCache {
     std::deque<LayoutNode> nodes;
     std::unordered_map<const RectTransform*, LayoutNode*> byRect;
+    // A layout part of the tree does not report its changes.
+    bool untracked = false;
 };
+
+// The layout types of this folder report every change of their settings (RectTransform::NoteLayoutChange);
+// subclasses elsewhere may compute layout from state of their own and count only when they say so.
+bool ReportsItsChanges(const UIBehaviour& behaviour) {
+    const std::type_info& type = typeid(behaviour);
+    return type == typeid(LayoutElement) || type == typeid(HorizontalLayoutGroup) ||
+           type == typeid(VerticalLayoutGroup) || type == typeid(GridLayoutGroup) ||
+           type == typeid(ContentSizeFitter) || type == typeid(TextLabel) || type == typeid(Image) ||
+           behaviour.ReportsLayoutChanges();
+}
 
 thread_local PassCache* activePass = nullptr;
 
-void Describe(const RectTransform& rect, LayoutNode& node) {
+void Describe(const RectTransform& rect, LayoutNode& node, bool& untracked) {
     node.rect = const_cast<RectTransform*>(&rect);
     std::size_t selfControllers = 0;
     UIBehaviour::ForEach(*rect.GetGameObject(), [&](UIBehaviour& behaviour) {
@@ -36,6 +55,9 @@ void Describe(const RectTransform& rect, LayoutNode& node) {
             return;
         }
         const UIRoles& roles = behaviour.Roles();
+        if ((roles.element || roles.controller || roles.ignorer) && !untracked && !ReportsItsChanges(behaviour)) {
+            untracked = true;
+        }
         if (roles.element) {
             node.elements.push_back(roles.element);
         }
@@ -55,7 +77,7 @@ void Describe(const RectTransform& rect, LayoutNode& node) {
 
 LayoutNode* Build(PassCache& cache, RectTransform& rect) {
     LayoutNode& node = cache.nodes.emplace_back();
-    Describe(rect, node);
+    Describe(rect, node, cache.untracked);
     cache.byRect[&rect] = &node;
     const GameObject* go = rect.GetGameObject();
     for (std::size_t i = 0; i < go->ChildCount(); ++i) {
@@ -83,7 +105,8 @@ const LayoutNode& NodeOf(const RectTransform& rect, LayoutNode& scratch) {
         }
     }
     scratch = LayoutNode{};
-    Describe(rect, scratch);
+    bool untracked = false;
+    Describe(rect, scratch, untracked);
     return scratch;
 }
 
@@ -180,8 +203,12 @@ std::vector<RectTransform*> LayoutUtility::LayoutChildren(const RectTransform& r
 }
 
 void LayoutRebuilder::ForceRebuildLayoutImmediate(RectTransform& root) {
+    RebuildLayout(root);
+}
+
+bool LayoutRebuilder::RebuildLayout(RectTransform& root) {
     if (!root.GetGameObject() || !root.GetGameObject()->ActiveInHierarchy()) {
-        return;
+        return true;
     }
     root.Refresh();
     PassCache cache;
@@ -197,6 +224,7 @@ void LayoutRebuilder::ForceRebuildLayoutImmediate(RectTransform& root) {
         throw;
     }
     activePass = outer;
+    return !cache.untracked;
 }
 
 } // namespace Corvella::Engine::UI

@@ -24,8 +24,11 @@ struct LayoutUtility {
 struct LayoutRebuilder {
     // Runs the layout pass on `root` and everything below it at once.
     static void ForceRebuildLayoutImmediate(RectTransform& root);
-    // Layout is rebuilt by every frame's UI pass; kept so that callers can state the intent.
-    static void MarkLayoutForRebuild(RectTransform& rect) { (void)rect; }
+    // The same; answers whether every layout part of the tree reports its changes (the UI pass may then skip
+    // the tree while it reports none).
+    static bool RebuildLayout(RectTransform& root);
+    // The next UI pass lays out the rectangle's tree again (RectTransform::NoteLayoutChange).
+    static void MarkLayoutForRebuild(RectTransform& rect) { rect.NoteLayoutChange(); }
 };
 
 } // namespace Corvella::Engine::UI

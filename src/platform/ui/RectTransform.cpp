@@ -1,7 +1,9 @@
 #include "platform/ui/RectTransform.h"
 
 #include "platform/engine/Debug.h"
+#include "platform/engine/EngineRuntime.h"
 #include "platform/engine/GameObject.h"
+#include "platform/ui/Canvas.h"
 #include "platform/ui/UIBehaviour.h"
 
 #include <algorithm>
@@ -16,37 +18,43 @@ RectTransform::RectTransform(const RectTransform& other)
       rect_(other.rect_) {}
 
 void RectTransform::SetAnchorMin(Vector2 value) {
+    const Placement before = CurrentPlacement();
     anchorMin_ = value;
-    Refresh();
+    Placed(before);
 }
 
 void RectTransform::SetAnchorMax(Vector2 value) {
+    const Placement before = CurrentPlacement();
     anchorMax_ = value;
-    Refresh();
+    Placed(before);
 }
 
 void RectTransform::SetAnchors(Vector2 min, Vector2 max) {
+    const Placement before = CurrentPlacement();
     anchorMin_ = min;
     anchorMax_ = max;
-    Refresh();
+    Placed(before);
 }
 
 void RectTransform::SetAnchoredPosition(Vector2 value) {
+    const Placement before = CurrentPlacement();
     anchoredPosition_ = value;
-    Refresh();
+    Placed(before);
 }
 
 void RectTransform::SetSizeDelta(Vector2 value) {
+    const Placement before = CurrentPlacement();
     sizeDelta_ = value;
-    Refresh();
+    Placed(before);
 }
 
 void RectTransform::SetPivot(Vector2 value) {
     // Keep the rectangle in place. The pivot point moves by the pivot change times the size; the part of
     // the size that comes from stretched anchors moves the anchor reference point along with it.
+    const Placement before = CurrentPlacement();
     anchoredPosition_ += Vector2{(value.x - pivot_.x) * sizeDelta_.x, (value.y - pivot_.y) * sizeDelta_.y};
     pivot_ = value;
-    Refresh();
+    Placed(before);
 }
 
 Vector2 RectTransform::OffsetMin() const noexcept {
@@ -59,25 +67,28 @@ Vector2 RectTransform::OffsetMax() const noexcept {
 }
 
 void RectTransform::SetOffsetMin(Vector2 value) {
+    const Placement before = CurrentPlacement();
     const Vector2 change = value - OffsetMin();
     sizeDelta_ -= change;
     anchoredPosition_ += Vector2{change.x * (1.0f - pivot_.x), change.y * (1.0f - pivot_.y)};
-    Refresh();
+    Placed(before);
 }
 
 void RectTransform::SetOffsetMax(Vector2 value) {
+    const Placement before = CurrentPlacement();
     const Vector2 change = value - OffsetMax();
     sizeDelta_ += change;
     anchoredPosition_ += Vector2{change.x * pivot_.x, change.y * pivot_.y};
-    Refresh();
+    Placed(before);
 }
 
 void RectTransform::SetSizeWithCurrentAnchors(Axis axis, float size) {
     const Engine::Rect parent = ParentRectValue();
     const float parentSize = AxisValue(parent.Size(), axis);
     const float anchorSpan = AxisValue(anchorMax_, axis) - AxisValue(anchorMin_, axis);
+    const Placement before = CurrentPlacement();
     AxisValue(sizeDelta_, axis) = size - parentSize * anchorSpan;
-    Refresh();
+    Placed(before);
 }
 
 void RectTransform::SetPlacement(Vector2 anchorMin, Vector2 anchorMax, Vector2 anchoredPosition, Vector2 sizeDelta) {
@@ -89,15 +100,17 @@ void RectTransform::SetPlacement(Vector2 anchorMin, Vector2 anchorMax, Vector2 a
     anchorMax_ = anchorMax;
     anchoredPosition_ = anchoredPosition;
     sizeDelta_ = sizeDelta;
+    NoteLayoutChange();
     Refresh();
 }
 
 void RectTransform::Stretch() {
+    const Placement before = CurrentPlacement();
     anchorMin_ = {0.0f, 0.0f};
     anchorMax_ = {1.0f, 1.0f};
     anchoredPosition_ = {};
     sizeDelta_ = {};
-    Refresh();
+    Placed(before);
 }
 
 std::array<Vector2, 4> RectTransform::GetWorldCorners() const {
@@ -140,6 +153,38 @@ Vector2 RectTransform::ReferencePoint(const Engine::Rect& parentRect) const noex
     return {parentRect.XMin() + size.x * ax, parentRect.YMin() + size.y * ay};
 }
 
+void RectTransform::Placed(const Placement& before) {
+    if (!(before == CurrentPlacement())) {
+        NoteLayoutChange();
+    }
+    Refresh();
+}
+
+void RectTransform::NoteLayoutChange() noexcept {
+    GameObject* go = GetGameObject();
+    if (!go) {
+        Canvas::NoteDetachedLayoutChange();
+        return;
+    }
+    const std::uint64_t version = go->Runtime().HierarchyVersion();
+    if (rootCanvasVersion_ != version) {
+        rootCanvas_ = nullptr;
+        for (GameObject* at = go; at; at = at->Parent()) {
+            UIBehaviour::ForEach(*at, [&](UIBehaviour& behaviour) {
+                if (Canvas* canvas = behaviour.Roles().canvas) {
+                    rootCanvas_ = canvas;
+                }
+            });
+        }
+        rootCanvasVersion_ = version;
+    }
+    if (rootCanvas_) {
+        rootCanvas_->NoteLayoutChange();
+    } else {
+        Canvas::NoteDetachedLayoutChange();
+    }
+}
+
 void RectTransform::Refresh() {
     RefreshSelf();
     RefreshChildren();
@@ -162,7 +207,11 @@ void RectTransform::RefreshSelf() {
         SetLocalPosition({point.x, point.y, local.z});
         syncing_ = false;
     }
-    if (old.width != rect_.width || old.height != rect_.height) {
+    const bool resized = old.width != rect_.width || old.height != rect_.height;
+    if (resized || old.x != rect_.x || old.y != rect_.y || local.x != point.x || local.y != point.y) {
+        NoteLayoutChange();
+    }
+    if (resized) {
         NotifyDimensionsChanged();
     }
 }
@@ -184,6 +233,7 @@ void RectTransform::OnLocalChanged() {
         return;
     }
     // Someone placed the transform directly: keep the anchors and move the anchored position.
+    NoteLayoutChange();
     const Vector3 local = LocalPosition();
     anchoredPosition_ = Vector2{local.x, local.y} - ReferencePoint(ParentRectValue());
 }

@@ -23,6 +23,8 @@
 
 namespace Corvella::Engine::UI {
 
+class Canvas;
+
 enum class Axis : std::int32_t { Horizontal = 0, Vertical = 1 };
 
 class RectTransform : public Transform {
@@ -65,6 +67,11 @@ public:
 
     // Recomputes the rectangle and local position from the parent, then the descendants'.
     void Refresh();
+    // Tells the UI pass that the layout of this rectangle's tree changed, so that its root canvas is laid out
+    // again in the next pass. Every setter here and every layout setting of the UI behaviours calls it when a
+    // value really changes; code that changes layout input otherwise calls it (or
+    // LayoutRebuilder::MarkLayoutForRebuild).
+    void NoteLayoutChange() noexcept;
     // The parent's rectangle transform, or null.
     RectTransform* ParentRect() const;
 
@@ -72,6 +79,15 @@ protected:
     void OnLocalChanged() override;
 
 private:
+    struct Placement {
+        Vector2 anchorMin, anchorMax, anchoredPosition, sizeDelta, pivot;
+        bool operator==(const Placement&) const = default;
+    };
+    Placement CurrentPlacement() const noexcept {
+        return {anchorMin_, anchorMax_, anchoredPosition_, sizeDelta_, pivot_};
+    }
+    // Notes a change when the placement differs from `before`, then refreshes.
+    void Placed(const Placement& before);
     void RefreshSelf();
     void RefreshChildren();
     Vector2 ReferencePoint(const Engine::Rect& parentRect) const noexcept;
@@ -85,6 +101,9 @@ private:
     Vector2 pivot_{0.5f, 0.5f};
     Engine::Rect rect_{-50.0f, -50.0f, 100.0f, 100.0f};
     bool syncing_ = false;
+    // The root canvas above, as found at the scene structure's version (null: none).
+    Canvas* rootCanvas_ = nullptr;
+    std::uint64_t rootCanvasVersion_ = ~std::uint64_t{0};
 };
 
 // A component of either axis of a 2D vector.

@@ -21,6 +21,13 @@ void SpriteCatalog::RegisterTexture(const std::string& name, float width, float 
     Register(SpriteInfo{name, name, {width, height}, {0, 0, width, height}, {0.5f, 0.5f}});
 }
 
+void SpriteCatalog::Unregister(std::string_view name) {
+    auto& sprites = Sprites();
+    if (const auto it = sprites.find(name); it != sprites.end()) {
+        sprites.erase(it);
+    }
+}
+
 const SpriteInfo* SpriteCatalog::Find(std::string_view name) {
     const auto& sprites = Sprites();
     const auto it = sprites.find(name);

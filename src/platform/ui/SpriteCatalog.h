@@ -28,6 +28,8 @@ public:
     static void Register(SpriteInfo sprite);
     // A sprite covering a whole texture of that size, named like the texture.
     static void RegisterTexture(const std::string& name, float width, float height);
+    // Removes a sprite; an unknown name is ignored.
+    static void Unregister(std::string_view name);
     static const SpriteInfo* Find(std::string_view name);
     static void Clear();
     // Sizes the image's rectangle to its sprite's pixels; false (nothing changed) for an unknown sprite.

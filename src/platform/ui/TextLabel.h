@@ -33,15 +33,15 @@ public:
 
     const std::string& Text() const noexcept { return text_; }
     // Virtual so that a label kind may decide something from every text it is given (its direction, say).
-    virtual void SetText(std::string text) { text_ = std::move(text); }
+    virtual void SetText(std::string text) { SetLayoutValue(text_, std::move(text)); }
     float FontSize() const noexcept { return fontSize_; }
-    void SetFontSize(float size) noexcept { fontSize_ = size; }
+    void SetFontSize(float size) noexcept { SetLayoutValue(fontSize_, size); }
     TextAlignment Alignment() const noexcept { return alignment_; }
-    void SetAlignment(TextAlignment alignment) noexcept { alignment_ = alignment; }
+    void SetAlignment(TextAlignment alignment) noexcept { SetLayoutValue(alignment_, alignment); }
     bool IsRightToLeftText() const noexcept { return rightToLeft_; }
-    void SetIsRightToLeftText(bool value) noexcept { rightToLeft_ = value; }
+    void SetIsRightToLeftText(bool value) noexcept { SetLayoutValue(rightToLeft_, value); }
     bool RichText() const noexcept { return richText_; }
-    void SetRichText(bool value) noexcept { richText_ = value; }
+    void SetRichText(bool value) noexcept { SetLayoutValue(richText_, value); }
 
     // The text without markup tags (when rich text is on).
     std::string PlainText() const;

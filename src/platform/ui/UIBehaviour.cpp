@@ -51,6 +51,14 @@ const UIRoles& UIBehaviour::Roles() const {
     return roles_;
 }
 
+void UIBehaviour::MarkLayoutDirty() const noexcept {
+    if (RectTransform* rect = RectT()) {
+        rect->NoteLayoutChange();
+    } else {
+        Canvas::NoteDetachedLayoutChange();
+    }
+}
+
 RectTransform& EnsureRectTransform(GameObject& go) {
     if (auto* rect = dynamic_cast<RectTransform*>(go.GetTransform())) {
         return *rect;

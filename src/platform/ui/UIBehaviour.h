@@ -6,6 +6,8 @@
 #include "platform/engine/Behaviour.h"
 #include "platform/ui/RectTransform.h"
 
+#include <utility>
+
 namespace Corvella::Engine::UI {
 
 class Canvas;
@@ -44,12 +46,27 @@ public:
     // Called by RectTransform when the size of the rectangle changed.
     void NotifyDimensionsChanged() { OnRectTransformDimensionsChange(); }
 
+    // Whether this behaviour reports every change of what it gives or does to layout (see MarkLayoutDirty),
+    // so that the UI pass may skip its tree while nothing changed. The layout types of this folder do;
+    // a type elsewhere that computes layout answers true once its setters call MarkLayoutDirty.
+    virtual bool ReportsLayoutChanges() const noexcept { return false; }
+
 protected:
     UIBehaviour() = default;
     // A copy looks its roles up again (they point into the object itself).
     UIBehaviour(const UIBehaviour& other) : Behaviour(other) {}
 
     virtual void OnRectTransformDimensionsChange() {}
+
+    // Tells the UI pass that this object's layout input changed (RectTransform::NoteLayoutChange).
+    void MarkLayoutDirty() const noexcept;
+    // Stores a layout setting, marking the layout dirty when the value really changes.
+    template <typename T, typename V> void SetLayoutValue(T& field, V&& value) noexcept {
+        if (!(field == value)) {
+            field = std::forward<V>(value);
+            MarkLayoutDirty();
+        }
+    }
 
 private:
     mutable UIRoles roles_;

@@ -7,6 +7,7 @@
 #include "platform/ui/SafeArea.h"
 
 #include <algorithm>
+#include <iterator>
 
 namespace Corvella::Engine::UI {
 
@@ -99,12 +100,33 @@ std::vector<Canvas*> UISystem::RootCanvases() const {
     return out;
 }
 
-void UISystem::UpdateLayout() {
+void UISystem::UpdateLayout(LayoutPass pass) {
     const Vector2 screen = ScreenSize();
     const Engine::Rect safeArea = SafeArea();
+    std::size_t laidOut = 0;
     for (Canvas* canvas : RootCanvases()) {
         ObjectPtr<Canvas> alive(canvas);
+        // What this pass starts from; a pass that changes something itself leaves the canvas to run again.
+        Canvas::PassRecord seen;
+        seen.valid = true;
+        seen.layoutChanges = canvas->LayoutChanges();
+        seen.detachedChanges = Canvas::DetachedLayoutChanges();
+        seen.hierarchyVersion = runtime_->HierarchyVersion();
+        seen.screen = screen;
+        seen.safeArea[0] = safeArea.x;
+        seen.safeArea[1] = safeArea.y;
+        seen.safeArea[2] = safeArea.width;
+        seen.safeArea[3] = safeArea.height;
+        const Canvas::PassRecord& last = canvas->passRecord_;
+        if (pass == LayoutPass::ChangedTrees && last.valid && !last.untracked &&
+            last.layoutChanges == seen.layoutChanges && last.detachedChanges == seen.detachedChanges &&
+            last.hierarchyVersion == seen.hierarchyVersion && last.screen == seen.screen &&
+            std::equal(std::begin(last.safeArea), std::end(last.safeArea), std::begin(seen.safeArea))) {
+            continue;
+        }
+        ++laidOut;
         try {
+            canvas->passRecord_.valid = false;
             canvas->ApplyScreen(screen);
             RectTransform& root = EnsureRectTransform(*canvas->GetGameObject());
             root.Refresh();
@@ -114,12 +136,14 @@ void UISystem::UpdateLayout() {
                 }
             }
             if (alive) {
-                LayoutRebuilder::ForceRebuildLayoutImmediate(root);
+                seen.untracked = !LayoutRebuilder::RebuildLayout(root);
+                canvas->passRecord_ = seen;
             }
         } catch (...) {
             Debug::LogException(std::current_exception(), alive.Get());
         }
     }
+    lastPassCanvases_ = laidOut;
     layoutUpdated_.Raise();
 }
 

@@ -4,6 +4,13 @@
 // Create one after the runtime (the app and the tests own it); the newest live one is Current(). Each frame
 // at FramePhase::LateUpdate the pass fits the root canvases to the screen, recomputes the rectangles of
 // every UI object, applies the safe area and runs the layout of every canvas.
+//
+// The pass touches only root canvases whose tree changed since their last pass: a layout change reported
+// inside it (RectTransform::NoteLayoutChange, fed by every rectangle and layout setting), a change of the
+// scene's structure (EngineRuntime::HierarchyVersion: objects activated, moved, added or removed), a new
+// screen size or safe area. A tree holding layout parts that do not report their changes (types outside
+// this folder that compute layout) is laid out every pass. A pass that itself changed something runs once
+// more in the next frame, until the layout is settled; an unchanged screen then costs almost nothing.
 
 #include "framework/core/Event.h"
 #include "platform/engine/EngineRuntime.h"
@@ -47,8 +54,11 @@ public:
     Engine::Rect SafeArea() const;
     void SetSafeArea(std::optional<Engine::Rect> area) { safeArea_ = area; }
 
-    // The UI pass (also run every frame).
-    void UpdateLayout();
+    enum class LayoutPass { ChangedTrees, Everything };
+    // The UI pass (also run every frame, over the changed trees).
+    void UpdateLayout(LayoutPass pass = LayoutPass::ChangedTrees);
+    // Root canvases laid out by the last pass (for tests and diagnostics).
+    std::size_t LastPassCanvasCount() const noexcept { return lastPassCanvases_; }
     // Raised after each UI pass.
     Event<>& LayoutUpdated() noexcept { return layoutUpdated_; }
 
@@ -68,6 +78,7 @@ private:
     std::optional<Engine::Rect> safeArea_;
     EventSubscription pass_;
     Event<> layoutUpdated_;
+    std::size_t lastPassCanvases_ = 0;
 };
 
 } // namespace Corvella::Engine::UI

@@ -1,8 +1,8 @@
 #pragma once
 
 // Right-to-left lines: the runs of one line in logical order, reordered for drawing from left to right by the
-// Unicode bidirectional algorithm with a right-to-left paragraph (Arabic letters take their joined forms).
-// Each character keeps the style of the run it came from.
+// shared bidirectional helper (framework/globalization/Bidi.h: a right-to-left paragraph, Arabic letters in
+// their joined forms). Each character keeps the style of the run it came from.
 
 #include "platform/window/RichText.h"
 

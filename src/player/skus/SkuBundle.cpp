@@ -1,6 +1,5 @@
 #include "player/skus/SkuBundle.h"
 
-#include "player/skus/OverflowException.h"
 #include "player/skus/SkuStorage.h"
 
 #include "framework/common/StringBuilderPool.h"

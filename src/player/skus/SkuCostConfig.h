@@ -6,6 +6,7 @@
 
 #include "player/skus/SkuId.h"
 
+#include "backend/data/StructuredData.h"
 #include "framework/json/JsonFields.h"
 
 #include <cstdint>
@@ -33,7 +34,7 @@ CORVELLA_JSON_FIELDS(SkuCost, skuStr, skuId, coinCost, bundleAmount, bundleCoinC
 
 struct SkuCostConfig {
     // The data set's tag in the configuration archive.
-    static constexpr std::string_view Tag = "costs";
+    static constexpr Data::StructuredDataAttribute DataAttribute{"costs"};
 
     // A null row is skipped when the table is built.
     std::optional<std::vector<std::optional<SkuCost>>> costsArray;

@@ -1,6 +1,6 @@
 #include "player/skus/SkuCostInfo.h"
 
-#include "player/skus/OverflowException.h"
+#include "framework/core/Exceptions.h"
 
 namespace Corvella::Tillora {
 

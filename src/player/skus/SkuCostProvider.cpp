@@ -14,6 +14,15 @@ SkuCostProvider::SkuCostProvider(ConfigAccess configAccess, std::shared_ptr<Logg
     table_->logger = logger ? std::move(logger) : Logging::NullLogger::Instance();
 }
 
+SkuCostProvider::ConfigAccess SkuCostProvider::FromDataProvider(std::shared_ptr<Data::IDataProvider> dataProvider) {
+    if (!dataProvider) {
+        throw ArgumentNullException("dataProvider");
+    }
+    return [dataProvider = std::move(dataProvider)](CancellationToken token) {
+        return Data::IDataProviderExtensions::GetDataAsync<SkuCostConfig>(*dataProvider, std::move(token));
+    };
+}
+
 void SkuCostProvider::Initialize(CancellationToken cancellationToken) {
     Forget(InitializeAsync(std::move(cancellationToken)));
 }
@@ -25,9 +34,9 @@ Task<> SkuCostProvider::InitializeAsync(CancellationToken cancellationToken) {
 Task<> SkuCostProvider::LoadAsync(std::shared_ptr<Table> table, ConfigAccess configAccess,
                                   CancellationToken cancellationToken) {
     auto reading = configAccess(cancellationToken);
-    const std::optional<SkuCostConfig> config = co_await reading;
+    const std::shared_ptr<SkuCostConfig> config = co_await reading;
     if (table->rows.empty()) {
-        table->Reset(config ? &*config : nullptr);
+        table->Reset(config.get());
     }
 }
 

@@ -4,9 +4,9 @@
 // remote configuration. The table stays empty until the first load arrives (prices are 0 and lookups find
 // nothing until then); once it holds rows, later loads leave it alone, and only Reset rebuilds it.
 //
-// The data set comes through `configAccess`, the configuration's data provider asked for SkuCostConfig:
+// The data set comes through `configAccess`, normally the configuration's data provider asked for SkuCostConfig:
 //
-//     SkuCostProvider costs([data](CancellationToken token) { return ReadSkuCostConfigAsync(data, token); }, logger);
+//     SkuCostProvider costs(SkuCostProvider::FromDataProvider(configuration), logger);
 //     costs.Initialize(token);
 
 #include "player/skus/ISkuCostProvider.h"
@@ -14,6 +14,7 @@
 #include "player/skus/SkuCostInfo.h"
 #include "player/skus/SkuId.h"
 
+#include "backend/data/IDataProvider.h"
 #include "framework/core/CancellationToken.h"
 #include "framework/core/Task.h"
 #include "framework/logging/ILogger.h"
@@ -28,9 +29,12 @@ namespace Corvella::Tillora {
 
 class SkuCostProvider final : public ISkuCostProvider {
 public:
-    // Reads the "costs" data set; the task faults when the data set is missing or does not parse. No value
-    // stands for a data set that read as null.
-    using ConfigAccess = std::function<Task<std::optional<SkuCostConfig>>(CancellationToken)>;
+    // Reads the "costs" data set; the task faults when the data set is missing or does not parse. Null stands
+    // for a data set that read as null.
+    using ConfigAccess = std::function<Task<std::shared_ptr<SkuCostConfig>>(CancellationToken)>;
+
+    // The data set as the data provider reads it under its tag. ArgumentNullException "dataProvider".
+    static ConfigAccess FromDataProvider(std::shared_ptr<Data::IDataProvider> dataProvider);
 
     // ArgumentNullException "configAccess" without a data source. The logger may be null.
     explicit SkuCostProvider(ConfigAccess configAccess, std::shared_ptr<Logging::ILogger> logger = nullptr);

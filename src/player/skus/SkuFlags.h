@@ -3,7 +3,7 @@
 // What kind of quantity a SKU holds. Only Countable, Timer, Unique, Booster, PreGameBooster and BundleOnly
 // change behaviour; the others travel as data.
 
-#include "player/skus/FlagOperators.h"
+#include "framework/core/FlagOperators.h"
 
 #include <cstdint>
 

@@ -1,6 +1,6 @@
 #include "player/skus/SkuItem.h"
 
-#include "player/skus/OverflowException.h"
+#include "framework/core/Exceptions.h"
 
 #include <functional>
 #include <limits>

@@ -1,12 +1,12 @@
 #include "player/tools/AppTools.h"
 
-#include "player/tools/Base64.h"
 #include "player/tools/GzipCodec.h"
 #include "player/tools/JwtException.h"
 #include "player/tools/KeyValueEnumerable.h"
 
 #include "backend/localization/LocalizationExtensions.h"
 #include "framework/common/ArrayPool.h"
+#include "framework/common/Base64.h"
 #include "framework/common/StringBuilderPool.h"
 #include "framework/common/StringUtility.h"
 #include "framework/common/TypeNames.h"

@@ -23,7 +23,7 @@ std::string BoosterUsedMessage::ToString() const {
 }
 
 std::string ConnectionStatusChangedMessage::ToString() const {
-    return "ConnectionStatusChangedMessage(NetworkReachability=" + Tillora::ToString(networkReachability_) +
+    return "ConnectionStatusChangedMessage(NetworkReachability=" + Engine::ToString(networkReachability_) +
            " RequestSuccessful=" + FlagText(networkRequestSuccessful_) + ")";
 }
 

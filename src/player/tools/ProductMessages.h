@@ -7,10 +7,10 @@
 
 #include "player/record/PlayerSignInMode.h"
 #include "player/skus/SkuId.h"
-#include "player/tools/NetworkReachability.h"
 
 #include "backend/cloud/InboxMessage.h"
 #include "framework/app/Message.h"
+#include "platform/engine/NetworkReachability.h"
 
 #include <cstdint>
 #include <memory>
@@ -57,18 +57,18 @@ private:
 // "ConnectionStatusChangedMessage(NetworkReachability=<name> RequestSuccessful=<flag>)".
 class ConnectionStatusChangedMessage : public Message {
 public:
-    ConnectionStatusChangedMessage(Tillora::NetworkReachability networkReachability, bool networkRequestSuccessful)
+    ConnectionStatusChangedMessage(Engine::NetworkReachability networkReachability, bool networkRequestSuccessful)
         : networkReachability_(networkReachability), networkRequestSuccessful_(networkRequestSuccessful) {}
-    Tillora::NetworkReachability NetworkReachability() const noexcept { return networkReachability_; }
+    Engine::NetworkReachability NetworkReachability() const noexcept { return networkReachability_; }
     bool NetworkRequestSuccessful() const noexcept { return networkRequestSuccessful_; }
     // The device can reach the network and the connection check succeeded.
     bool HasConnection() const noexcept {
-        return networkReachability_ != Tillora::NetworkReachability::NotReachable && networkRequestSuccessful_;
+        return networkReachability_ != Engine::NetworkReachability::NotReachable && networkRequestSuccessful_;
     }
     std::string ToString() const override;
 
 private:
-    Tillora::NetworkReachability networkReachability_;
+    Engine::NetworkReachability networkReachability_;
     bool networkRequestSuccessful_;
 };
 

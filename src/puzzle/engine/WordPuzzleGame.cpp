@@ -97,7 +97,7 @@ void WordPuzzleGame::LayWords(const WordPuzzleLevel& level, WordPuzzleGrid& grid
     for (const auto& entry : level.Words().Words()) {
         auto word = std::make_shared<Word>(entry.second);
         Word& gameWord = *word;
-        words.Add(entry.first, std::move(word));
+        words.Add(level.Words().Words(), entry, std::move(word));
         const auto& positions = entry.second->Cells();
         for (std::size_t i = 0; i < positions.size(); ++i) {
             WordPuzzleCell* cell = grid.GetCellAt(positions[i].X, positions[i].Y);
@@ -110,7 +110,7 @@ void WordPuzzleGame::LayWords(const WordPuzzleLevel& level, WordPuzzleGrid& grid
         }
     }
     for (const auto& entry : level.ExtraWords().Words()) {
-        extraWords.Add(entry.first, std::make_shared<ExtraWord>(entry.second));
+        extraWords.Add(level.ExtraWords().Words(), entry, std::make_shared<ExtraWord>(entry.second));
     }
 }
 
@@ -294,13 +294,16 @@ WordPuzzleMoveResult WordPuzzleGame::PlayWord(std::string_view word, WordPuzzleP
     if (!IsActive(player)) {
         return WordPuzzleMoveResult(Status::InvalidState, status_, &player);
     }
-    const TriggerPtr trigger = std::make_shared<const WordPuzzlePlayWordTrigger>();
+    // The trigger of a played word holds nothing: every move shares one.
+    static const TriggerPtr trigger = std::make_shared<const WordPuzzlePlayWordTrigger>();
     Errors errors;
     auto result = [&] {
-        if (Word* boardWord = words_->Find(word)) {
+        // The played word is folded once; the board words and the extra words share the level's comparer.
+        const std::string& key = WordMap<Word>::Fold(*level_->WordComparer(), word);
+        if (Word* boardWord = words_->FindFolded(key)) {
             return RevealWord(*boardWord, player, trigger, true, errors);
         }
-        if (ExtraWord* extraWord = extraWords_->Find(word)) {
+        if (ExtraWord* extraWord = extraWords_->FindFolded(key)) {
             return RevealExtraWord(*extraWord, player, trigger, rules_.ExtraWordsConsumeMoves, errors);
         }
         player.SetStreak(0);

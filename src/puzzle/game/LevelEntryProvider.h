@@ -1,7 +1,7 @@
 #pragma once
 
+#include "player/record/IPlayer.h"
 #include "puzzle/levelbank/ILevelBank.h"
-#include "puzzle/plugins/PlayerServices.h"
 #include "puzzle/plugins/WordLevelRulesV2.h"
 #include "puzzle/serialization/WordPuzzleChunkLevelDto.h"
 

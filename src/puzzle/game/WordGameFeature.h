@@ -1,5 +1,6 @@
 #pragma once
 
+#include "player/record/IPlayer.h"
 #include "puzzle/game/BeetleBoosterCampaign.h"
 #include "puzzle/game/LevelEntryProvider.h"
 #include "puzzle/game/WordGameConfig.h"
@@ -8,7 +9,6 @@
 #include "puzzle/levelbank/ILevelBank.h"
 #include "puzzle/plugins/IWordGameSaves.h"
 #include "puzzle/plugins/LevelType.h"
-#include "puzzle/plugins/PlayerServices.h"
 #include "puzzle/plugins/WordGameLevelPlugins.h"
 
 #include "platform/engine/Color.h"

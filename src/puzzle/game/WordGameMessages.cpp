@@ -12,7 +12,7 @@ std::string WordsCompletedInRowMessage::ToString() const {
     return "WordsCompletedInRowMessage(Word=" + word_ + " Streak=" + std::to_string(streak_) + ")";
 }
 
-LevelRewardCollectedMessage::LevelRewardCollectedMessage(std::shared_ptr<const ISkuBundle> reward,
+LevelRewardCollectedMessage::LevelRewardCollectedMessage(std::shared_ptr<const SkuBundle> reward,
                                                          std::shared_ptr<const Funnel> funnel)
     : reward_(std::move(reward)), funnel_(std::move(funnel)) {
     if (!reward_) {

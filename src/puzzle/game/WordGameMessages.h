@@ -3,7 +3,7 @@
 // The messages the level screen sends about a level, once per event. Each carries only its fields; its text
 // form is what the messenger's log writes.
 
-#include "puzzle/plugins/PlayerServices.h"
+#include "player/skus/SkuBundle.h"
 
 #include "framework/common/Funnel.h"
 
@@ -56,14 +56,14 @@ public:
 class LevelRewardCollectedMessage {
 public:
     // A missing reward fails with an ArgumentNullException.
-    LevelRewardCollectedMessage(std::shared_ptr<const ISkuBundle> reward, std::shared_ptr<const Funnel> funnel);
-    const std::shared_ptr<const ISkuBundle>& Reward() const { return reward_; }
+    LevelRewardCollectedMessage(std::shared_ptr<const SkuBundle> reward, std::shared_ptr<const Funnel> funnel);
+    const std::shared_ptr<const SkuBundle>& Reward() const { return reward_; }
     const std::shared_ptr<const Funnel>& GetFunnel() const { return funnel_; }
     // "LevelRewardCollectedMessage(Award = <the bundle's text form>)".
     std::string ToString() const;
 
 private:
-    std::shared_ptr<const ISkuBundle> reward_;
+    std::shared_ptr<const SkuBundle> reward_;
     std::shared_ptr<const Funnel> funnel_;
 };
 

@@ -37,6 +37,27 @@ std::string CustomBytesLevelBankExtensions::ReadLevelText(std::istream& levelStr
     return StreamUtility::ReadAllText(&levelStream);
 }
 
+CustomBytesLevelBankExtensions::LevelEntry CustomBytesLevelBankExtensions::ReadLevelBytes(
+    const OpenedLevelChunk& chunk, const Chunks::ILevelChunkParams& chunkParams, const DiffConfig::ILevelDiffConfig& diffConfig,
+    const IObjectSerializer& serializer, std::int32_t levelId, const CancellationToken& token) {
+    LevelEntry entry;
+    entry.name =
+        Chunks::LevelChunkArchiveExtensions::GetLevelFileName(chunk, diffConfig, chunkParams, serializer, levelId);
+    token.ThrowIfCancellationRequested();
+    const std::shared_ptr<const ZipArchiveReader> nested = chunk.NestedLevels();
+    if (!nested) {
+        throw InvalidOperationException("GetEntryData: custom.bytes is absent for level " + std::to_string(levelId));
+    }
+    std::optional<std::vector<std::uint8_t>> bytes =
+        nested->TryReadEntry(entry.name, ChunkArchiveLimits::MaxLevelEntryBytes);
+    if (!bytes) {
+        throw InvalidOperationException("GetEntryData: Entry for path is null : " + nested->ToString() + " / " +
+                                        entry.name);
+    }
+    entry.bytes = std::move(*bytes);
+    return entry;
+}
+
 void CustomBytesLevelBankExtensions::CheckArguments(const void* bankCache, const void* diffConfig, bool hasOperation) {
     if (bankCache == nullptr) {
         throw ArgumentNullException("bankCache");

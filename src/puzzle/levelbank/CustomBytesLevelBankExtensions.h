@@ -53,15 +53,8 @@ struct CustomBytesLevelBankExtensions {
         const IObjectSerializer* serializerPtr = &serializer;
         return Task<T>::Run(
             [bankCache, language, levelId, diffConfig, serializerPtr, operation, cancellationToken]() {
-                return bankCache->ReadChunkOperation<T>(
-                    language, levelId,
-                    [levelId, diffConfig, serializerPtr, operation](std::istream& chunkStream,
-                                                                    ILevelChunkReader::ChunkParamsPtr chunkParams,
-                                                                    CancellationToken token) {
-                        return ReadLevelEntry<T>(&chunkStream, std::move(chunkParams), diffConfig, serializerPtr,
-                                                 levelId, operation, std::move(token));
-                    },
-                    cancellationToken);
+                return ReadLevelEntry<T>(bankCache, language, levelId, diffConfig, serializerPtr, operation,
+                                         cancellationToken);
             },
             cancellationToken);
     }
@@ -91,15 +84,7 @@ struct CustomBytesLevelBankExtensions {
         const IObjectSerializer* serializerPtr = &serializer;
         return Task<T>::Run(
             [bankCache, language, levelId, levelDiffConfig, serializerPtr, cancellationToken]() {
-                return bankCache->ReadChunkOperation<T>(
-                    language, levelId,
-                    [levelId, levelDiffConfig, serializerPtr](std::istream& chunkStream,
-                                                              ILevelChunkReader::ChunkParamsPtr chunkParams,
-                                                              CancellationToken token) {
-                        return ReadRules<T>(&chunkStream, std::move(chunkParams), levelDiffConfig, serializerPtr,
-                                            levelId, std::move(token));
-                    },
-                    cancellationToken);
+                return ReadRules<T>(bankCache, language, levelId, levelDiffConfig, serializerPtr, cancellationToken);
             },
             cancellationToken);
     }
@@ -108,44 +93,55 @@ private:
     static void CheckArguments(const void* bankCache, const void* diffConfig, bool hasOperation);
     static std::string ReadLevelText(std::istream& levelStream);
 
+    // The level's record in the nested archive: its entry name and bytes.
+    struct LevelEntry {
+        std::string name;
+        std::vector<std::uint8_t> bytes;
+    };
+    static LevelEntry ReadLevelBytes(const OpenedLevelChunk& chunk, const Chunks::ILevelChunkParams& chunkParams,
+                                     const DiffConfig::ILevelDiffConfig& diffConfig,
+                                     const IObjectSerializer& serializer, std::int32_t levelId,
+                                     const CancellationToken& token);
+
     template <typename T>
-    static Task<T> ReadRules(std::istream* chunkStream, ILevelChunkReader::ChunkParamsPtr chunkParams,
-                             DiffConfigPtr diffConfig, const IObjectSerializer* serializer, std::int32_t levelId,
+    static Task<T> ReadRules(std::shared_ptr<ILevelChunkReader> bankCache, std::string language,
+                             std::int32_t levelId, DiffConfigPtr diffConfig, const IObjectSerializer* serializer,
                              CancellationToken token) {
-        std::unique_ptr<ZipArchiveReader> chunk =
-            ZipArchiveReader::Open(*chunkStream, ChunkArchiveLimits::MaxChunkArchiveBytes);
-        Task<T> read = Chunks::LevelChunkArchiveExtensions::GetDiffConfig<T>(*chunk, *diffConfig, *chunkParams,
-                                                                             *serializer, levelId, token);
-        T entry = co_await read.ConfigureAwait(false);
-        co_return entry;
+        auto slot = std::make_shared<std::optional<T>>();
+        ILevelChunkReader::OpenedChunkOperation read = [slot, diffConfig, serializer, levelId](
+                                                           const OpenedLevelChunk& chunk,
+                                                           ILevelChunkReader::ChunkParamsPtr chunkParams) {
+            slot->emplace(Chunks::LevelChunkArchiveExtensions::GetDiffConfig<T>(chunk, *diffConfig, *chunkParams,
+                                                                                 *serializer, levelId));
+        };
+        Task<> chunkRead = bankCache->ReadOpenedChunk(std::move(language), levelId, std::move(read), token);
+        co_await chunkRead.ConfigureAwait(false);
+        if (!slot->has_value()) {
+            throw InvalidOperationException("The chunk reader completed without running the read operation.");
+        }
+        co_return std::move(**slot);
     }
 
     template <typename T>
-    static Task<T> ReadLevelEntry(std::istream* chunkStream, ILevelChunkReader::ChunkParamsPtr chunkParams,
-                                  DiffConfigPtr diffConfig, const IObjectSerializer* serializer, std::int32_t levelId,
+    static Task<T> ReadLevelEntry(std::shared_ptr<ILevelChunkReader> bankCache, std::string language,
+                                  std::int32_t levelId, DiffConfigPtr diffConfig, const IObjectSerializer* serializer,
                                   LevelEntryOperation<T> operation, CancellationToken token) {
-        std::unique_ptr<ZipArchiveReader> chunk =
-            ZipArchiveReader::Open(*chunkStream, ChunkArchiveLimits::MaxChunkArchiveBytes);
-        Task<std::string> nameRead = Chunks::LevelChunkArchiveExtensions::GetLevelFileNameAsync(
-            *chunk, *diffConfig, *chunkParams, *serializer, levelId, token);
-        std::string entryName = co_await nameRead.ConfigureAwait(false);
-        token.ThrowIfCancellationRequested();
-        std::optional<std::vector<std::uint8_t>> nestedBytes =
-            chunk->TryReadEntry("custom.bytes", ChunkArchiveLimits::MaxNestedArchiveBytes);
-        if (!nestedBytes) {
-            throw InvalidOperationException("GetEntryData: custom.bytes is absent for level " +
-                                            std::to_string(levelId));
+        auto slot = std::make_shared<std::optional<LevelEntry>>();
+        ILevelChunkReader::OpenedChunkOperation read = [slot, diffConfig, serializer, levelId, token](
+                                                           const OpenedLevelChunk& chunk,
+                                                           ILevelChunkReader::ChunkParamsPtr chunkParams) {
+            slot->emplace(ReadLevelBytes(chunk, *chunkParams, *diffConfig, *serializer, levelId, token));
+        };
+        Task<> chunkRead = bankCache->ReadOpenedChunk(std::move(language), levelId, std::move(read), token);
+        co_await chunkRead.ConfigureAwait(false);
+        if (!slot->has_value()) {
+            throw InvalidOperationException("The chunk reader completed without running the read operation.");
         }
-        std::unique_ptr<ZipArchiveReader> nested = ZipArchiveReader::FromBytes(std::move(*nestedBytes));
-        std::optional<std::vector<std::uint8_t>> levelBytes =
-            nested->TryReadEntry(entryName, ChunkArchiveLimits::MaxLevelEntryBytes);
-        if (!levelBytes) {
-            throw InvalidOperationException("GetEntryData: Entry for path is null : " + nested->ToString() + " / " +
-                                            entryName);
-        }
-        auto levelStream = std::make_unique<std::istringstream>(std::string(levelBytes->begin(), levelBytes->end()));
-        levelBytes.reset();
-        Task<T> operationTask = operation(*levelStream, GetLevelName(entryName), token);
+        LevelEntry entry = std::move(**slot);
+        slot.reset();
+        auto levelStream = std::make_unique<std::istringstream>(std::string(entry.bytes.begin(), entry.bytes.end()));
+        entry.bytes.clear();
+        Task<T> operationTask = operation(*levelStream, GetLevelName(entry.name), token);
         T result = co_await operationTask.ConfigureAwait(false);
         co_return result;
     }

@@ -1,62 +1,14 @@
 #pragma once
 
-// The one error kind of the cache's downloads; its Kind tells the bank whether to retry. The parameters
-// file's content errors use it too (kind Validation, source Content, named after the language).
+// The download error lives in backend/files; the bank names it in its own namespace.
 
-#include "framework/core/Exceptions.h"
-
-#include <cstdint>
-#include <exception>
-#include <optional>
-#include <string>
+#include "backend/files/DownloadFileException.h"
 
 namespace Corvella::LevelBank::FileCache {
 
-enum class DownloadFileExceptionKind : std::int32_t {
-    Unknown = 0,
-    WeakInternet = 1,
-    Forbidden = 2,
-    NotFound = 3,
-    Validation = 4
-};
-
-enum class DownloadFileExceptionSource : std::int32_t {
-    Request = 0,
-    UnknownOce = 1,
-    Timeout = 2,
-    Protocol = 3,
-    File = 4,
-    Content = 5
-};
-
-const char* ToString(DownloadFileExceptionKind kind) noexcept;
-const char* ToString(DownloadFileExceptionSource source) noexcept;
-
-class DownloadFileException : public Exception {
-public:
-    // Message: "{kind}. {source}. For {name}: {text} {inner message}." with an inner error and a text,
-    // "{kind}. {source}. For {name}: {inner message}." with an inner error only, and
-    // "{kind}. {source}. For {name}: {text}" with a text only.
-    DownloadFileException(DownloadFileExceptionKind kind, DownloadFileExceptionSource source, const std::string& name,
-                          std::optional<std::string> text, std::exception_ptr inner);
-
-    DownloadFileExceptionKind Kind() const noexcept { return kind_; }
-    DownloadFileExceptionSource Source() const noexcept { return source_; }
-
-    bool IsNoInternetException() const noexcept { return kind_ == DownloadFileExceptionKind::WeakInternet; }
-    bool IsForbidden() const noexcept { return kind_ == DownloadFileExceptionKind::Forbidden; }
-    bool IsNotFound() const noexcept { return kind_ == DownloadFileExceptionKind::NotFound; }
-
-    static DownloadFileException ContentException(const std::string& name, const std::string& text,
-                                                  std::exception_ptr error);
-    static DownloadFileException ContentException(const std::string& name, std::exception_ptr error);
-    static DownloadFileException ContentException(const std::string& name, const std::string& text);
-
-    CORVELLA_EXCEPTION_KIND(DownloadFileException)
-
-private:
-    DownloadFileExceptionKind kind_;
-    DownloadFileExceptionSource source_;
-};
+using Assets::DownloadFileException;
+using Assets::DownloadFileExceptionKind;
+using Assets::DownloadFileExceptionSource;
+using Assets::ToString;
 
 } // namespace Corvella::LevelBank::FileCache

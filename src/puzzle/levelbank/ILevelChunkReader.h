@@ -7,7 +7,9 @@
 #include "framework/core/CancellationToken.h"
 #include "framework/core/Exceptions.h"
 #include "framework/core/Task.h"
+#include "puzzle/levelbank/ChunkArchiveLimits.h"
 #include "puzzle/levelbank/ILevelChunkParams.h"
+#include "puzzle/levelbank/OpenedLevelChunk.h"
 
 #include <cstdint>
 #include <functional>
@@ -30,6 +32,22 @@ public:
     // the read and is closed once readOperation's task is complete.
     virtual Task<> ReadChunk(std::string language, std::int32_t level, ChunkReadOperation<void> readOperation,
                              CancellationToken cancellationToken) = 0;
+
+    // Runs readOperation, on the calling thread, on the level's chunk opened as an archive. This default opens
+    // the archive out of ReadChunk's stream for each read; a reader that keeps opened chunks (the bank's)
+    // hands out the one it holds, so that the archive, its difficulty tables and its nested level archive
+    // are read once per chunk.
+    using OpenedChunkOperation = std::function<void(const OpenedLevelChunk& chunk, ChunkParamsPtr)>;
+    virtual Task<> ReadOpenedChunk(std::string language, std::int32_t level, OpenedChunkOperation readOperation,
+                                   CancellationToken cancellationToken) {
+        ChunkReadOperation<void> open = [readOperation](std::istream& stream, ChunkParamsPtr chunkParams,
+                                                        CancellationToken) {
+            const OpenedLevelChunk chunk(ZipArchiveReader::Open(stream, ChunkArchiveLimits::MaxChunkArchiveBytes));
+            readOperation(chunk, std::move(chunkParams));
+            return Task<>::CompletedTask();
+        };
+        return ReadChunk(std::move(language), level, std::move(open), std::move(cancellationToken));
+    }
 
     // The same with a result. The reader must outlive the task. A reader that completes without running
     // readOperation fails the read with an InvalidOperationException.

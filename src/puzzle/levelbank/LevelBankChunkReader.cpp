@@ -1,6 +1,7 @@
 #include "puzzle/levelbank/LevelBankChunkReader.h"
 
 #include "framework/core/Exceptions.h"
+#include "puzzle/levelbank/ChunkArchiveLimits.h"
 #include "puzzle/levelbank/LevelBankPathUtilities.h"
 #include "puzzle/levelbank/LevelChunkParamsExtensions.h"
 
@@ -75,16 +76,7 @@ Task<> LevelBankChunkReader::ReadChunk(std::string language, std::int32_t level,
         } catch (const InvalidDataException&) {
             damaged = std::current_exception();
         }
-        // Only the revision that was read is evicted: a newer one stored meanwhile stays. The damage is what
-        // the caller gets.
-        if (localFileCache_->TryDelete(*entry)) {
-            logger_->LogError(damaged, "{tag}. The downloaded chunk {key} is damaged and is removed from the cache.",
-                              options_.Tag, key);
-        } else {
-            logger_->LogError(damaged,
-                              "{tag}. The downloaded chunk {key} was damaged; the cache no longer holds that copy.",
-                              options_.Tag, key);
-        }
+        EvictDamaged(*entry, key, damaged);
         std::rethrow_exception(damaged);
     }
     if (fallbackChunkProvider_ && IsChunkEmbedded(language, chunkNumber)) {
@@ -96,6 +88,115 @@ Task<> LevelBankChunkReader::ReadChunk(std::string language, std::int32_t level,
         }
         Task<> read = ReadShipped(std::move(stream), readOperation, chunkParams, cancellationToken);
         co_await read.ConfigureAwait(false);
+        co_return;
+    }
+    throw InvalidOperationException(options_.Tag + ". There is neither downloaded level nor fallback for a level " +
+                                    std::to_string(level));
+}
+
+void LevelBankChunkReader::EvictDamaged(const FileCache::ILocalFileEntry& entry,
+                                        const FileCache::LocalFileCacheKey& key, const std::exception_ptr& damaged) {
+    Forget(key.ToString());
+    // Only the revision that was read is evicted: a newer one stored meanwhile stays. The damage is what the
+    // caller gets.
+    if (localFileCache_->TryDelete(entry)) {
+        logger_->LogError(damaged, "{tag}. The downloaded chunk {key} is damaged and is removed from the cache.",
+                          options_.Tag, key);
+    } else {
+        logger_->LogError(damaged, "{tag}. The downloaded chunk {key} was damaged; the cache no longer holds that copy.",
+                          options_.Tag, key);
+    }
+}
+
+std::shared_ptr<const OpenedLevelChunk> LevelBankChunkReader::FindKept(const std::string& key,
+                                                                      const std::string& copy) {
+    std::lock_guard lock(keptMutex_);
+    for (auto it = kept_.begin(); it != kept_.end(); ++it) {
+        if (it->key == key) {
+            if (it->copy != copy) {
+                kept_.erase(it);
+                return nullptr;
+            }
+            kept_.splice(kept_.begin(), kept_, it);
+            return kept_.front().chunk;
+        }
+    }
+    return nullptr;
+}
+
+void LevelBankChunkReader::Keep(const std::string& key, const std::string& copy,
+                                std::shared_ptr<const OpenedLevelChunk> chunk) {
+    std::lock_guard lock(keptMutex_);
+    kept_.remove_if([&](const KeptChunk& kept) { return kept.key == key; });
+    kept_.push_front(KeptChunk{key, copy, std::move(chunk)});
+    while (kept_.size() > OpenedChunksKept) {
+        kept_.pop_back();
+    }
+}
+
+void LevelBankChunkReader::Forget(const std::string& key) {
+    std::lock_guard lock(keptMutex_);
+    kept_.remove_if([&](const KeptChunk& kept) { return kept.key == key; });
+}
+
+void LevelBankChunkReader::ForgetChunk(const std::string& language, std::int32_t chunkNumber) {
+    Forget(GetChunkFile(language, chunkNumber).ToString());
+}
+
+std::size_t LevelBankChunkReader::OpenedChunkCount() const {
+    std::lock_guard lock(keptMutex_);
+    return kept_.size();
+}
+
+Task<> LevelBankChunkReader::ReadOpenedChunk(std::string language, std::int32_t level,
+                                             OpenedChunkOperation readOperation, CancellationToken cancellationToken) {
+    ChunkParamsPtr chunkParams = chunkParamsProvider_->GetCachedChunkParams(language);
+    const std::int32_t chunkNumber = Chunks::LevelChunkParamsExtensions::GetChunkNumFromLevel(*chunkParams, level);
+    const FileCache::LocalFileCacheKey key = GetChunkFile(language, chunkNumber);
+    const std::string keyText = key.ToString();
+    const auto open = [](std::istream& stream) {
+        return std::make_shared<const OpenedLevelChunk>(
+            ZipArchiveReader::Open(stream, ChunkArchiveLimits::MaxChunkArchiveBytes));
+    };
+
+    std::shared_ptr<FileCache::ILocalFileEntry> entry;
+    if (localFileCache_->TryGet(key, entry)) {
+        const std::string copy = "downloaded:" + std::to_string(entry->Revision()) + ":" + entry->Hash().value_or("");
+        std::exception_ptr damaged;
+        try {
+            std::shared_ptr<const OpenedLevelChunk> chunk = FindKept(keyText, copy);
+            if (!chunk) {
+                chunk = entry->ExecuteReadOperation(open);
+                Keep(keyText, copy, chunk);
+            }
+            readOperation(*chunk, chunkParams);
+            co_return;
+        } catch (const InvalidDataException&) {
+            damaged = std::current_exception();
+        }
+        EvictDamaged(*entry, key, damaged);
+        std::rethrow_exception(damaged);
+    }
+    if (fallbackChunkProvider_ && IsChunkEmbedded(language, chunkNumber)) {
+        const std::string copy = "shipped";
+        std::shared_ptr<const OpenedLevelChunk> chunk = FindKept(keyText, copy);
+        if (!chunk) {
+            Task<std::shared_ptr<std::istream>> openShipped =
+                fallbackChunkProvider_->GetFallbackArchiveStream(language, chunkNumber, cancellationToken);
+            std::shared_ptr<std::istream> stream = co_await openShipped.ConfigureAwait(false);
+            if (!stream) {
+                throw InvalidOperationException(options_.Tag + ". The shipped chunk " + keyText + " has no data.");
+            }
+            chunk = open(*stream);
+            stream.reset();
+            Keep(keyText, copy, chunk);
+        }
+        try {
+            readOperation(*chunk, chunkParams);
+        } catch (const InvalidDataException&) {
+            Forget(keyText);
+            throw;
+        }
         co_return;
     }
     throw InvalidOperationException(options_.Tag + ". There is neither downloaded level nor fallback for a level " +

@@ -188,6 +188,12 @@ Task<> LevelBankImpl::ReadChunk(std::string language, std::int32_t level, ChunkR
     return chunkReader_->ReadChunk(std::move(language), level, std::move(readOperation), std::move(cancellationToken));
 }
 
+Task<> LevelBankImpl::ReadOpenedChunk(std::string language, std::int32_t level, OpenedChunkOperation readOperation,
+                                      CancellationToken cancellationToken) {
+    return chunkReader_->ReadOpenedChunk(std::move(language), level, std::move(readOperation),
+                                         std::move(cancellationToken));
+}
+
 void LevelBankImpl::ThrowIfLevelMissing(const std::string& language, std::int32_t level) {
     if (!HasDownloadedLevel(language, level)) {
         throw InvalidOperationException("The UpdateChunk failed.");
@@ -400,6 +406,8 @@ Task<UpdateChunkCacheResult> LevelBankImpl::LoadChunk(std::string language, std:
             FileCache::LocalFileCacheExtensions::DownloadFileAsync(
                 localFileCache_, key, embeddedTag, httpClient_, std::move(url), httpPriority, check, cancellationToken);
         const auto downloaded = co_await download.ConfigureAwait(false);
+        // A new copy (or none) may now stand for the chunk: its opened copy is not read again.
+        chunkReader_->ForgetChunk(language, chunk);
         logger_->LogInformation(
             "Chunk {chunkFileKey} was fetched successfully with result {result}. Time elapsed = {elapsedTime}.",
             keyText, FileCache::ToString(downloaded), clock_->Monotonic() - started);

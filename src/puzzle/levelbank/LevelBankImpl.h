@@ -73,6 +73,9 @@ public:
     LevelBankDownloadProgress DownloadProgress() const override;
     Task<> ReadChunk(std::string language, std::int32_t level, ChunkReadOperation<void> readOperation,
                      CancellationToken cancellationToken) override;
+    // The chunk reader's opened chunks; a chunk is forgotten there when a download replaces it.
+    Task<> ReadOpenedChunk(std::string language, std::int32_t level, OpenedChunkOperation readOperation,
+                           CancellationToken cancellationToken) override;
 
     // Cancels the running job (its retries included). Idempotent.
     void Dispose() override;

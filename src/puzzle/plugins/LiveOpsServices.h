@@ -3,7 +3,7 @@
 // What the level plugins use of the in-level events, the store's VIP and tile features, the farm switch and
 // the pre-level boosters of the level screen.
 
-#include "puzzle/plugins/PlayerServices.h"
+#include "player/skus/SkuId.h"
 
 #include "framework/common/Funnel.h"
 

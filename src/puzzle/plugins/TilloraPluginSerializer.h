@@ -1,8 +1,8 @@
 #pragma once
 
+#include "player/record/IPlayerInventory.h"
 #include "puzzle/plugins/IWordGameSaves.h"
 #include "puzzle/plugins/LiveOpsServices.h"
-#include "puzzle/plugins/PlayerServices.h"
 #include "puzzle/serialization/PluginSerializer.h"
 #include "puzzle/serialization/WordPuzzleSpecificPluginSerializer.h"
 

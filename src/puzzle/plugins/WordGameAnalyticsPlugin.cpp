@@ -38,6 +38,12 @@ std::int32_t DailyChaseItems(const WordPuzzleGame& game) {
     return DailyChaseItems(game, hasPlugin);
 }
 
+// The player's inventory, keeping the player alive with it.
+std::shared_ptr<IPlayerInventory> InventoryOf(std::shared_ptr<IPlayer> player) {
+    IPlayerInventory& inventory = player->Inventory();
+    return std::shared_ptr<IPlayerInventory>(std::move(player), &inventory);
+}
+
 } // namespace
 
 // --- stopwatch ---
@@ -85,7 +91,7 @@ WordGameAnalyticsPlugin::WordGameAnalyticsPlugin(States::IServiceProvider& servi
                                                  std::chrono::nanoseconds earlierPlayTime)
     : TilloraPuzzlePlugin(PluginId),
       analyticsProvider_(ServiceProviderExtensions::GetRequiredService<Analytics::IAnalyticsProvider>(serviceProvider)),
-      playerInventory_(ServiceProviderExtensions::GetRequiredService<IPlayer>(serviceProvider)->Inventory()),
+      playerInventory_(InventoryOf(ServiceProviderExtensions::GetRequiredService<IPlayer>(serviceProvider))),
       vipBenefitsFeature_(ServiceProviderExtensions::GetRequiredService<IVipBenefitsFeature>(serviceProvider)),
       tournamentsFeature_(ServiceProviderExtensions::GetRequiredService<ITournamentsFeature>(serviceProvider)),
       teamsTournamentsFeature_(
@@ -209,9 +215,7 @@ void WordGameAnalyticsPlugin::OnGameStarted(WordPuzzleGame& game) {
 
 void WordGameAnalyticsPlugin::SendLevelStarted(WordPuzzleGame& game) {
     const auto levelType = WordPuzzleGameConfigExtensions::GetLevelType(game);
-    const auto timerActive = [&](SkuId sku) {
-        return playerInventory_->GetSkuTimer(sku) > std::chrono::nanoseconds{0};
-    };
+    const auto timerActive = [&](SkuId sku) { return playerInventory_->GetTimer(sku) > std::chrono::nanoseconds{0}; };
     const bool antUnlimited = timerActive(SkuId::AntUnlimited);
     const bool peckerUnlimited = timerActive(SkuId::PeckerUnlimited);
     const bool wandUnlimited = timerActive(SkuId::PreGameMagicWandUnlimited);

@@ -2,9 +2,10 @@
 
 #include "analytics/AnalyticsEventBuilder.h"
 #include "analytics/IAnalyticsProvider.h"
+#include "player/record/IPlayer.h"
+#include "player/record/IPlayerInventory.h"
 #include "puzzle/plugins/GameMode.h"
 #include "puzzle/plugins/LiveOpsServices.h"
-#include "puzzle/plugins/PlayerServices.h"
 #include "puzzle/plugins/TilloraPuzzlePlugin.h"
 #include "puzzle/plugins/TournamentServices.h"
 

@@ -1,8 +1,8 @@
 #pragma once
 
+#include "player/record/IPlayerInventory.h"
 #include "puzzle/engine/IWordPuzzlePlugin.h"
 #include "puzzle/plugins/LevelType.h"
-#include "puzzle/plugins/PlayerServices.h"
 #include "puzzle/plugins/WordLevelRulesV2.h"
 
 #include "framework/json/JsonFields.h"

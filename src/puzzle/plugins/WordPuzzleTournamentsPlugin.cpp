@@ -2,6 +2,7 @@
 
 #include "puzzle/engine/SaturatingArithmetic.h"
 
+#include "backend/settings/KeyValueStorageExtensions.h"
 #include "framework/logging/NullLogger.h"
 
 namespace Corvella::Tillora {
@@ -108,7 +109,9 @@ void WordPuzzleTournamentsPlugin::OnMove(WordPuzzleGame& game, const WordPuzzleM
 void WordPuzzleTournamentsPlugin::CountLevel(const char* variable) {
     auto& vars = player_->Vars();
     std::int32_t count = 0;
-    vars.SetInt(variable, vars.TryGetInt(variable, count) ? SaturatingArithmetic::Add(count, 1) : 1);
+    KeyValueStorageExtensions::SetInt(
+        vars, variable,
+        KeyValueStorageExtensions::TryGetInt(vars, variable, count) ? SaturatingArithmetic::Add(count, 1) : 1);
 }
 
 void WordPuzzleTournamentsPlugin::CommitTransactions() {

@@ -1,7 +1,7 @@
 #pragma once
 
+#include "player/record/IPlayer.h"
 #include "puzzle/plugins/FeatureServices.h"
-#include "puzzle/plugins/PlayerServices.h"
 #include "puzzle/plugins/TilloraPuzzlePlugin.h"
 #include "puzzle/plugins/TournamentServices.h"
 

@@ -106,17 +106,17 @@ struct WordPuzzleMoveResultDto {
 CORVELLA_JSON_FIELDS(WordPuzzleMoveResultDto, status, gameStatus, wordIndex, extraWordIndex, cellsRevealed,
                      wordsRevealed, streak, score)
 
+// Saves written before carry the move's game id, move id and player id too ("gameId", "id", "playerId"):
+// no reader ever used them (the game's id is the root's, move ids follow the history's order and the player
+// is the input's), so they are no longer written, and a save that has them reads as before (unknown members
+// are ignored).
 struct WordPuzzleMoveDto {
-    // Written only: gameId, id and playerId are not read back.
-    std::optional<std::string> gameId;
-    std::int32_t id = 0;
     std::int32_t turnId = 0;
-    std::optional<std::string> playerId;
     std::int64_t timestamp = 0;
     std::optional<WordPuzzleMoveInputDto> input;
     std::optional<WordPuzzleMoveResultDto> result;
 };
-CORVELLA_JSON_FIELDS(WordPuzzleMoveDto, gameId, id, turnId, playerId, timestamp, input, result)
+CORVELLA_JSON_FIELDS(WordPuzzleMoveDto, turnId, timestamp, input, result)
 
 struct WordPuzzleHistoryDto {
     // Oldest first.

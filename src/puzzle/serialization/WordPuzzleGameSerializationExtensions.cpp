@@ -162,10 +162,7 @@ private:
             const WordPuzzleInput& input = move->Input();
             const WordPuzzleMoveResult& result = move->Result();
             WordPuzzleMoveDto entry;
-            entry.gameId = move->GameId();
-            entry.id = move->Id();
             entry.turnId = move->TurnId();
-            entry.playerId = OrNull(move->PlayerId());
             entry.timestamp = DateTimeUtility::ToUnixTimestamp(move->Timestamp());
 
             WordPuzzleMoveInputDto inputDto;

@@ -1,6 +1,7 @@
 #pragma once
 
-// What the effects use of the popup manager: the popup of an id when it is loaded.
+// What the effects use of the popup manager: the popup of an id when it is loaded. PopupManager
+// (ui/popups/framework) implements it.
 
 #include "ui/popups/PopupID.h"
 

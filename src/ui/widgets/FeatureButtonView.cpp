@@ -1,7 +1,7 @@
 #include "ui/widgets/FeatureButtonView.h"
 
+#include "backend/localization/LabelExtensions.h"
 #include "platform/engine/GameObject.h"
-#include "ui/widgets/ILabelExtensions.h"
 
 namespace Corvella::Widgets {
 
@@ -36,7 +36,7 @@ std::string FeatureButtonView::Text() const {
 
 void FeatureButtonView::SetText(std::string value) {
     if (Engine::UI::TextLabel* label = text.Get()) {
-        LabelExtensions::SetLocalizedText(*label, std::move(value), false);
+        Localization::LabelExtensions::SetLocalizedText(*label, std::move(value), false);
     }
 }
 

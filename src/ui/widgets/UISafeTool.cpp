@@ -1,7 +1,7 @@
 #include "ui/widgets/UISafeTool.h"
 
+#include "backend/localization/LabelExtensions.h"
 #include "framework/globalization/Unicode.h"
-#include "ui/widgets/ILabelExtensions.h"
 
 namespace Corvella::Widgets {
 
@@ -32,13 +32,13 @@ void UISafeTool::SetLocalizedText(Engine::UI::TextLabel* label, std::string valu
         return;
     }
     const bool rtl = checkForRtl && IsRightToLeftText(value);
-    LabelExtensions::SetLocalizedText(*label, std::move(value), rtl);
+    Localization::LabelExtensions::SetLocalizedText(*label, std::move(value), rtl);
 }
 
 void UISafeTool::SetLocalizedText(Engine::UI::TextLabel* label, const std::string& key,
                                   const std::string& defaultValue) {
     if (label != nullptr && label->IsAlive()) {
-        LabelExtensions::SetLocalizedTextId(*label, key, defaultValue, false);
+        Localization::LabelExtensions::SetLocalizedTextId(*label, key, defaultValue, false);
     }
 }
 

@@ -14,6 +14,7 @@
 #include <gtest/gtest.h>
 
 #include <filesystem>
+#include <thread>
 
 namespace Corvella::Http {
 
@@ -230,6 +231,30 @@ TEST_F(HttpTransportTest, RepeatedResponseHeadersKeepEachLineAsItsOwnValue) {
     EXPECT_NEAR(Milliseconds(metrics->ServerProcessingTime), 100.2, 1e-3);
     client->Dispose();
     measuring.Dispose();
+}
+
+// Waits for `fast` (without a context), lets the slow handler answer, then waits on that thread (bounded)
+// until `slow` is complete: true when it completed.
+Task<bool> OpenThenWaitFor(Task<HttpResponsePtr> fast, Gate* gate, Task<HttpResponsePtr> slow) {
+    co_await fast.ConfigureAwait(false);
+    gate->Open();
+    for (int i = 0; i < 2000 && !slow.IsCompleted(); ++i) {
+        std::this_thread::sleep_for(5ms);
+    }
+    co_return slow.IsCompleted();
+}
+
+// A finished transfer hands its result straight to code waiting without a context, but never while the
+// engine has other transfers to drive: code that then blocks must not hold them up.
+TEST_F(HttpTransportTest, CodeWaitingOnOneTransferNeverHoldsUpAnotherStillRunning) {
+    auto slow = client_->SendAsync(std::make_shared<HttpRequestMessage>("GET", server_.Url("/slow")), {});
+    ASSERT_TRUE(slow_.WaitEntered());
+    auto fast = client_->SendAsync(std::make_shared<HttpRequestMessage>("GET", server_.Url("/text")), {});
+    auto waited = OpenThenWaitFor(fast, &slow_, slow);
+    EXPECT_TRUE(GetResult(waited, 20s)) << "the slow transfer was held up";
+    EXPECT_EQ(GetResult(slow)->StatusCode(), HttpStatusCodes::OK);
+    // Alone, a transfer's waiting code goes on at once, and the engine serves the next request after it.
+    EXPECT_EQ(GetResult(HttpClientExtensions::GetStringAsync(*client_, server_.Url("/text"))), "hello");
 }
 
 TEST_F(HttpTransportTest, CancellingMidTransferEndsTheSendAsCancelled) {

@@ -53,10 +53,14 @@ public:
     httplib::Server& Routes() { return server_; }
 
     // Binds to 127.0.0.1 on a free port and serves on a thread of its own. Without keep-alive (the default
-    // here) every answer closes its connection, so that stopping never waits for idle connections.
+    // here) every answer closes its connection; with it, a connection is closed once it has been idle for a
+    // few milliseconds (back-to-back requests still share it), so that stopping never waits for idle
+    // connections either.
     void Start(bool keepAlive = false) {
         if (!keepAlive) {
             server_.set_keep_alive_max_count(1);
+        } else {
+            server_.set_keep_alive_timeout(1);
         }
         server_.set_tcp_nodelay(true);
         port_ = server_.bind_to_any_port("127.0.0.1");

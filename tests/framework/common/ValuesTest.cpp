@@ -183,6 +183,15 @@ TEST(UriExtensionsTest, AppendQueryJoinsSegmentsAndEscapesKeysAndValues) {
     }
 }
 
+TEST(UriExtensionsTest, UnescapeUndoesEscapingAndLeavesBrokenEscapesAlone) {
+    const std::string raw = "a b/c?d#e%\xD7\x90";
+    EXPECT_EQ(UriExtensions::UnescapeDataString(UriExtensions::EscapeDataString(raw)), raw);
+    for (const char* kept : {"100%", "%4", "%zz", "%%41", "plain"}) {
+        EXPECT_EQ(UriExtensions::UnescapeDataString(kept), std::string(kept) == "%%41" ? "%A" : kept) << kept;
+    }
+    EXPECT_EQ(UriExtensions::UnescapeDataString("%2f%2F"), "//");
+}
+
 TEST(UriExtensionsTest, AppendQuerySegmentAndKeyGuard) {
     UriBuilder builder("https://host/p?a=1");
     EXPECT_EQ(&UriExtensions::AppendQuery(builder, ""), &builder);

@@ -40,6 +40,14 @@ TEST(CancellationToken, TokensOfOneSourceAreEqualAndCarriedByTheError) {
     }
 }
 
+TEST(CancellationToken, OnlyCancellationErrorsCountAsCancellations) {
+    EXPECT_TRUE(IsOperationCanceled(std::make_exception_ptr(OperationCanceledException())));
+    EXPECT_TRUE(IsOperationCanceled(std::make_exception_ptr(TaskCanceledException())));
+    EXPECT_FALSE(IsOperationCanceled(std::make_exception_ptr(TimeoutException("late"))));
+    EXPECT_FALSE(IsOperationCanceled(std::make_exception_ptr(42)));
+    EXPECT_FALSE(IsOperationCanceled(nullptr));
+}
+
 TEST(CancellationToken, CancelRunsCallbacksOnceNewestFirstAndGathersFailures) {
     CancellationTokenSource source;
     std::vector<int> order;

@@ -87,6 +87,11 @@ TEST_P(CultureEquality, ComparesUnderTheCulturesRules) {
     if (c.equal) {
         EXPECT_EQ(culture->GetHashCode(c.a, c.ignoreCase), culture->GetHashCode(c.b, c.ignoreCase));
     }
+    // The comparison key is the same bytes exactly for the texts the culture calls equal.
+    EXPECT_EQ(culture->GetComparisonKey(c.a, c.ignoreCase) == culture->GetComparisonKey(c.b, c.ignoreCase), c.equal);
+    std::string appended = "prefix";
+    culture->AppendComparisonKey(c.a, c.ignoreCase, appended);
+    EXPECT_EQ(appended, "prefix" + culture->GetComparisonKey(c.a, c.ignoreCase));
 }
 
 INSTANTIATE_TEST_SUITE_P(
@@ -99,7 +104,14 @@ INSTANTIATE_TEST_SUITE_P(
                     EqualityCase{"en", "CAT", "cat", true, true}, EqualityCase{"en", "CAT", "cat", false, false},
                     EqualityCase{"en", "cat", "cats", true, false}, EqualityCase{"", "Word", "WORD", true, true},
                     // canonically equivalent forms are the same text
-                    EqualityCase{"en", "\u00e9", "e\u0301", false, true}));
+                    EqualityCase{"en", "\u00e9", "e\u0301", false, true},
+                    // contractions and expansions: texts that differ by more than case can still be equal
+                    EqualityCase{"hu", "ccs", "cscs", true, true}, EqualityCase{"en", "ccs", "cscs", true, false},
+                    EqualityCase{"da", "aa", "\u00e5", true, true}, EqualityCase{"en", "aa", "\u00e5", true, false},
+                    // longer than the stack buffer of the key
+                    EqualityCase{"en", "Abcdefghijklmnopqrstuvwxyzabcdefghijklmnopqrstuvwxyzabcdefghijklmnopqrstuvwxyz",
+                                 "abcdefghijklmnopqrstuvwxyzabcdefghijklmnopqrstuvwxyzabcdefghijklmnopqrstuvwxyZ",
+                                 true, true}));
 
 TEST(Culture, OrdersByTheCulturesAlphabet) {
     // "ä" is a variant of "a" in German but a letter after "z" in Swedish; byte order would put it after "z".
@@ -131,6 +143,10 @@ TEST(Culture, RefusesIllFormedText) {
     EXPECT_THROW((void)en->Compare("ok", "\xC3"), FormatException);
     EXPECT_THROW((void)en->Equals("\xFF", "\xFF"), FormatException);
     EXPECT_THROW((void)en->GetHashCode("\x80"), FormatException);
+    for (const std::string& text : {std::string("\x80"), std::string("ab\xC3"), std::string("\xED\xA0\x80"),
+                                   std::string("\xC0\xAF"), std::string(100, 'a') + "\xFF"}) {
+        EXPECT_THROW((void)en->GetComparisonKey(text, true), FormatException);
+    }
     EXPECT_THROW((void)en->ToUpper("\xE4\xB8"), FormatException);
 }
 

@@ -240,6 +240,41 @@ FileLoggerTargetOptions ScriptedOptions(const std::shared_ptr<ScriptedWriter::Sc
     return options;
 }
 
+// The writer is woken once for a burst, not once per entry: a burst queued while the writer gathers ends up
+// in a few flushed batches, and an entry nobody flushes still reaches the file once its batch is gathered.
+TEST(FileLoggerTarget, WritesABurstInFewBatchesAndALoneEntryWithoutAFlush) {
+    TempFolder folder;
+    auto script = std::make_shared<ScriptedWriter::Script>();
+    auto run = StartRun(folder.Path(), nullptr, ScriptedOptions(script));
+    {
+        std::lock_guard lock(script->Mutex);
+        script->Flushes = 0; // the one made when the writer was created
+    }
+    constexpr int burst = 200;
+    for (int i = 0; i < burst; ++i) {
+        run.Logger->LogInformation("burst {I}", i);
+    }
+    ASSERT_TRUE(run.Target->Flush());
+    {
+        std::lock_guard lock(script->Mutex);
+        EXPECT_LT(script->Flushes, burst / 10);
+    }
+    const std::string afterBurst = Written(*script);
+    EXPECT_NE(afterBurst.find("burst 0\n"), std::string::npos);
+    EXPECT_NE(afterBurst.find("burst 199\n"), std::string::npos);
+
+    run.Logger->LogInformation("lone entry");
+    bool written = false;
+    for (int attempt = 0; attempt < 3000 && !written; ++attempt) {
+        written = Written(*script).find("lone entry") != std::string::npos;
+        if (!written) {
+            std::this_thread::sleep_for(std::chrono::milliseconds(10));
+        }
+    }
+    EXPECT_TRUE(written);
+    run.Factory->Dispose();
+}
+
 TEST(FileLoggerTarget, AWriterThatCannotBeCreatedMarksTheFileDeadAndDropsEntries) {
     TempFolder folder;
     std::vector<std::string> reported;

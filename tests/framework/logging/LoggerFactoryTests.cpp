@@ -87,6 +87,35 @@ TEST(Logger, FiltersBelowTheMinimumBeforeFormattingAndPassesNone) {
     EXPECT_EQ(journal, std::vector<std::string>{"t:counted"});
 }
 
+// The level helpers test the minimum inline: a filtered-out call never reaches the virtual Log, whichever
+// helper it goes through, and an argument is never turned into text for it.
+TEST(Logger, HelpersBelowTheMinimumNeverReachTheVirtualCall) {
+    struct CountingLogger final : ILogger {
+        CountingLogger() : ILogger(LogLevel::Warning) {}
+        using ILogger::Log;
+        bool IsEnabled(LogLevel level) const override { return level >= LogLevel::Warning; }
+        void Log(LogLevel level, EventId, const ILogState&, const std::exception_ptr&) override {
+            levels.push_back(level);
+        }
+        std::vector<LogLevel> levels;
+    } logger;
+    const auto error = std::make_exception_ptr(InvalidOperationException("boom"));
+
+    logger.LogTrace("{A}", 1);
+    logger.LogDebug(error, "{A}", 1);
+    logger.LogInformation("{A}", 1);
+    logger.Log(LogLevel::Information, "{A}", 1);
+    logger.Log(LogLevel::Debug, error, "{A}", 1);
+    logger.Log(LogLevel::Information, EventId{7, "e"}, error, "{A}", 1);
+    EXPECT_TRUE(logger.levels.empty());
+
+    logger.LogWarning("{A}", 1);
+    logger.Log(LogLevel::None, "{A}", 1);
+    logger.LogCritical(error, "{A}", 1);
+    EXPECT_EQ(logger.levels, (std::vector<LogLevel>{LogLevel::Warning, LogLevel::None, LogLevel::Critical}));
+    EXPECT_EQ(logger.MinimumLevel(), LogLevel::Warning);
+}
+
 TEST(Logger, IsEnabledAsksTheTargetsAboveTheMinimum) {
     std::vector<std::string> journal;
     auto factory = LoggerFactoryBuilder()

@@ -1,6 +1,7 @@
 #include "framework/platform/SyncContextUtility.h"
 
 #include "framework/core/Exceptions.h"
+#include "framework/core/TaskUtilities.h"
 #include "platform/engine/EngineTestSupport.h"
 
 #include <string>
@@ -60,6 +61,23 @@ TEST_F(SyncContextUtilityTest, FromAWorker_PostsToTheMainThreadAndRefusesMainThr
     ASSERT_EQ(ranOn.size(), 2u);
     EXPECT_EQ(ranOn[0], std::this_thread::get_id());
     EXPECT_NE(ranOn[1], std::this_thread::get_id()); // the state was the worker's id
+}
+
+TEST_F(SyncContextUtilityTest, SwitchToEngineThread_BringsACoroutineBackFromThePool) {
+    std::thread::id poolThread;
+    std::thread::id resumedOn;
+    auto work = [&]() -> Task<> {
+        co_await SwitchToThreadPool();
+        poolThread = std::this_thread::get_id();
+        co_await SyncContextUtility::SwitchToEngineThread();
+        resumedOn = std::this_thread::get_id();
+    };
+    const Task<> task = work();
+    RunUntilComplete(task, runtime->MainThreadContext());
+    EXPECT_NE(poolThread, std::this_thread::get_id());
+    EXPECT_EQ(resumedOn, std::this_thread::get_id());
+    // Already on the main thread: no wait at all.
+    EXPECT_TRUE(SyncContextUtility::SwitchToEngineThread().await_ready());
 }
 
 TEST_F(SyncContextUtilityTest, WithoutARecordedContext_DropsTheActionWithAConsoleError) {

@@ -1,6 +1,6 @@
 #include "SkuTestCatalog.h"
 
-#include "player/skus/OverflowException.h"
+#include "framework/core/Exceptions.h"
 #include "player/skus/SkuBundleExtensions.h"
 
 #include "framework/json/FieldBasedJson.h"

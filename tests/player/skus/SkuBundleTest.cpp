@@ -1,6 +1,5 @@
 #include "SkuTestCatalog.h"
 
-#include "player/skus/OverflowException.h"
 #include "player/skus/SkuBundle.h"
 #include "player/skus/SkuBundlePooledObjectPolicy.h"
 #include "player/skus/SkuStorage.h"

@@ -1,5 +1,4 @@
 #include "player/skus/SkuCostProvider.h"
-#include "player/skus/OverflowException.h"
 
 #include "framework/core/Exceptions.h"
 #include "framework/core/MainThreadQueue.h"
@@ -61,7 +60,7 @@ protected:
 
     MainThreadQueue queue_;
     SynchronizationContextScope context_;
-    TaskCompletionSource<std::optional<SkuCostConfig>> pending_;
+    TaskCompletionSource<std::shared_ptr<SkuCostConfig>> pending_;
     int reads_ = 0;
 };
 
@@ -69,7 +68,8 @@ TEST_F(SkuCostProviderTest, LoadsTheTableOnceAndKeepsItAfterwards) {
     SkuCostProvider provider(Source());
     EXPECT_EQ(provider.GetCost(SkuId::Hammer, 3), 0);
     auto loading = provider.InitializeAsync(CancellationToken::None());
-    pending_.SetResult(Config({Row(SkuId::Hammer, 10), std::nullopt, Row(SkuId::Moves, 20, 5, 90)}));
+    pending_.SetResult(
+        std::make_shared<SkuCostConfig>(Config({Row(SkuId::Hammer, 10), std::nullopt, Row(SkuId::Moves, 20, 5, 90)})));
     RunUntilComplete(loading, queue_);
 
     EXPECT_EQ(provider.GetCost(SkuId::Hammer, 3), 30);
@@ -82,9 +82,9 @@ TEST_F(SkuCostProviderTest, LoadsTheTableOnceAndKeepsItAfterwards) {
     EXPECT_EQ(info.BundleAmount(), 5);
 
     // A later load arrives but the table already has rows.
-    pending_ = TaskCompletionSource<std::optional<SkuCostConfig>>();
+    pending_ = TaskCompletionSource<std::shared_ptr<SkuCostConfig>>();
     auto again = provider.InitializeAsync(CancellationToken::None());
-    pending_.SetResult(Config({Row(SkuId::Hammer, 99)}));
+    pending_.SetResult(std::make_shared<SkuCostConfig>(Config({Row(SkuId::Hammer, 99)})));
     RunUntilComplete(again, queue_);
     EXPECT_EQ(reads_, 2);
     EXPECT_EQ(provider.GetCost(SkuId::Hammer), 10);
@@ -101,9 +101,9 @@ TEST_F(SkuCostProviderTest, AFailedLoadFaultsTheTaskAndLeavesTheTableEmpty) {
     EXPECT_FALSE(provider.Contains(SkuId::Hammer));
 
     // Initialize drops the task; its failure does not reach the caller.
-    pending_ = TaskCompletionSource<std::optional<SkuCostConfig>>();
+    pending_ = TaskCompletionSource<std::shared_ptr<SkuCostConfig>>();
     provider.Initialize(CancellationToken::None());
-    pending_.SetResult(std::nullopt);
+    pending_.SetResult(nullptr);
     queue_.Pump();
     EXPECT_FALSE(provider.Contains(SkuId::Hammer));
 }
@@ -112,7 +112,7 @@ TEST_F(SkuCostProviderTest, TheLoadOutlivesTheProviderWithoutTouchingIt) {
     auto provider = std::make_unique<SkuCostProvider>(Source());
     auto loading = provider->InitializeAsync(CancellationToken::None());
     provider.reset();
-    pending_.SetResult(Config({Row(SkuId::Hammer, 10)}));
+    pending_.SetResult(std::make_shared<SkuCostConfig>(Config({Row(SkuId::Hammer, 10)})));
     EXPECT_NO_THROW(RunUntilComplete(loading, queue_));
 }
 
@@ -145,6 +145,31 @@ TEST_F(SkuCostProviderTest, TryGetCostPricesItemsAtTheUnitPrice) {
     }
 }
 
+// A data provider that answers every read with one JSON text.
+class JsonDataProvider final : public Data::IDataProvider {
+public:
+    using IDataProvider::GetDataAsync;
+    explicit JsonDataProvider(std::string json) : json_(std::move(json)) {}
+    Task<std::any> GetDataAsync(std::string tag, const Data::DataType& dataType, CancellationToken) override {
+        tags.push_back(std::move(tag));
+        return Task<std::any>::FromResult(dataType.ReadJson(json_));
+    }
+    std::vector<std::string> tags;
+
+private:
+    std::string json_;
+};
+
+TEST_F(SkuCostProviderTest, ReadsTheCostsDataSetThroughTheDataProvider) {
+    auto data = std::make_shared<JsonDataProvider>(R"({"costsArray":[{"skuId":6,"coinCost":15}]})");
+    SkuCostProvider provider(SkuCostProvider::FromDataProvider(data));
+    auto loading = provider.InitializeAsync(CancellationToken::None());
+    RunUntilComplete(loading, queue_);
+    EXPECT_EQ(data->tags, std::vector<std::string>{"costs"});
+    EXPECT_EQ(provider.GetCost(SkuId::Hammer, 2), 30);
+    EXPECT_THROW(SkuCostProvider::FromDataProvider(nullptr), ArgumentNullException);
+}
+
 TEST(SkuCostConfigTest, ReadsTheCostsDataSet) {
     const auto config = Json::FieldBased::FromJson<SkuCostConfig>(
         R"({"vf":2,"costsArray":[{"skuStr":"Moves","skuId":2,"coinCost":10,"bundleAmount":5,"bundleCoinCost":40},)"
@@ -155,7 +180,7 @@ TEST(SkuCostConfigTest, ReadsTheCostsDataSet) {
     EXPECT_EQ((*config.costsArray)[0]->bundleCoinCost, 40);
     EXPECT_FALSE((*config.costsArray)[1].has_value());
     EXPECT_EQ((*config.costsArray)[2]->coinCost, 0);
-    EXPECT_EQ(SkuCostConfig::Tag, "costs");
+    EXPECT_EQ(Data::StructuredDataUtility::GetTag<SkuCostConfig>(), "costs");
     EXPECT_THROW(SkuCostProvider(nullptr), ArgumentNullException);
 }
 

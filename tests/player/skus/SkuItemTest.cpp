@@ -1,5 +1,5 @@
 #include "player/skus/SkuItem.h"
-#include "player/skus/OverflowException.h"
+#include "framework/core/Exceptions.h"
 
 #include <gtest/gtest.h>
 

@@ -1,44 +1,30 @@
 #pragma once
 
-// A segment query over a fixed list of member segments, given in the query's order.
+// A fixed snapshot of member segments, ranked in the order given (the first ranks highest): the game's own
+// snapshot type over constant segments.
 
-#include "features/segments/ISegmentQuery.h"
+#include "features/segments/DefaultSegmentQuery.h"
 
-#include <algorithm>
+#include <cstdint>
 #include <initializer_list>
 #include <memory>
 #include <vector>
 
 namespace Corvella::Tillora::Testing {
 
-class FakeSegment final : public Segments::Segment {
+class FakeSegmentQuery final : public Segments::DefaultSegmentQuery {
 public:
-    FakeSegment(std::int32_t id, std::int32_t priority) : Segment(id, "Segment_" + std::to_string(id), priority) {}
-};
-
-class FakeSegmentQuery final : public Segments::ISegmentQuery {
-public:
-    FakeSegmentQuery(std::initializer_list<std::int32_t> ids) {
-        std::int32_t priority = static_cast<std::int32_t>(ids.size());
-        for (const std::int32_t id : ids) {
-            segments_.push_back(std::make_shared<FakeSegment>(id, priority--));
-        }
-    }
-
-    bool Contains(std::int32_t id) const override {
-        std::shared_ptr<const Segments::Segment> segment;
-        return Contains(id, segment);
-    }
-    bool Contains(std::int32_t id, std::shared_ptr<const Segments::Segment>& segment) const override {
-        const auto found =
-            std::find_if(segments_.begin(), segments_.end(), [id](const auto& member) { return member->Id() == id; });
-        segment = found == segments_.end() ? nullptr : *found;
-        return segment != nullptr;
-    }
-    std::span<const std::shared_ptr<const Segments::Segment>> AsSpan() const override { return segments_; }
+    FakeSegmentQuery(std::initializer_list<std::int32_t> ids) : DefaultSegmentQuery(Members(ids)) {}
 
 private:
-    std::vector<std::shared_ptr<const Segments::Segment>> segments_;
+    static std::vector<std::shared_ptr<const Segments::Segment>> Members(std::initializer_list<std::int32_t> ids) {
+        std::vector<std::shared_ptr<const Segments::Segment>> members;
+        auto priority = static_cast<std::int32_t>(ids.size());
+        for (const std::int32_t id : ids) {
+            members.push_back(Segments::Segment::FromValue(id, "", priority--, true));
+        }
+        return members;
+    }
 };
 
 } // namespace Corvella::Tillora::Testing

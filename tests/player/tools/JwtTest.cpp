@@ -1,9 +1,9 @@
 #include "JwtSigning.h"
 
 #include "player/tools/AppTools.h"
-#include "player/tools/Base64.h"
 #include "player/tools/JwtException.h"
 
+#include "framework/common/Base64.h"
 #include "framework/core/Exceptions.h"
 
 #include <gtest/gtest.h>

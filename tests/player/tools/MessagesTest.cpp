@@ -8,6 +8,8 @@
 namespace Corvella::Tillora {
 namespace {
 
+using Engine::NetworkReachability;
+
 TEST(ProductMessagesTest, TextForms) {
     const auto funnel = Funnel::Create(std::string("lobby"), std::nullopt, std::nullopt);
     const struct {

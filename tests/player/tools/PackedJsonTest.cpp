@@ -1,8 +1,8 @@
 #include "RawZlib.h"
 
 #include "player/tools/AppTools.h"
-#include "player/tools/Base64.h"
 
+#include "framework/common/Base64.h"
 #include "framework/core/Exceptions.h"
 
 #include <gtest/gtest.h>

@@ -194,3 +194,32 @@ TEST(WordPuzzleGamePlayWord, StartOnlyFromCreated) {
 
 } // namespace
 } // namespace Corvella::WordPuzzle::Testing
+
+namespace Corvella::WordPuzzle::Testing {
+namespace {
+
+// A played word is looked up by its comparison key under the level's culture: texts that differ by more than
+// case still find a word when the culture calls them equal, accents still count, and two games of different
+// cultures playing the same text one after the other each answer by their own culture.
+TEST(WordPuzzleGamePlayWord, FindsWordsByTheLevelsCultureNotByTheirBytes) {
+    auto hungarian = StartedGame(MakeLevel(3, 1, 50, {{"ccs", 0, 0, H, 10}}, {{"ása", 5}}, Globalization::Culture::Get("hu")));
+    EXPECT_EQ(hungarian->PlayWord("asa").Status(), Status::WrongWord);
+    EXPECT_EQ(hungarian->PlayWord("ÁSA").Status(), Status::ExtraWordFound);
+    EXPECT_EQ(hungarian->PlayWord("Ása").Status(), Status::ExtraWordAlreadyFound);
+    const auto found = hungarian->PlayWord("CSCS");
+    EXPECT_EQ(found.Status(), Status::CellsRevealed);
+    ASSERT_NE(found.Word(), nullptr);
+    EXPECT_EQ(found.Word()->WordStr(), "ccs");
+
+    auto english = StartedGame(MakeLevel(3, 2, 50, {{"åen", 0, 0, H, 10}, {"sol", 0, 1, H, 10}}, {}, Globalization::Culture::Get("en")));
+    auto danish = StartedGame(MakeLevel(3, 2, 50, {{"åen", 0, 0, H, 10}, {"sol", 0, 1, H, 10}}, {}, Globalization::Culture::Get("da")));
+    for (int round = 0; round < 2; ++round) {
+        EXPECT_EQ(english->PlayWord("aaen").Status(), Status::WrongWord) << round;
+        EXPECT_EQ(danish->PlayWord("AAEN").Status(), round == 0 ? Status::CellsRevealed : Status::WordAlreadyFound)
+            << round;
+    }
+    EXPECT_EQ(danish->PlayWord("a\xC3").Status(), Status::InvalidInput) << "ill-formed text is refused";
+}
+
+} // namespace
+} // namespace Corvella::WordPuzzle::Testing

@@ -141,7 +141,7 @@ TEST(ShippedLevelPlay, TheFirstShippedLevelPlayedOfflineThroughTheFeature) {
     featureServices.Clock = services->clock;
     auto feature = std::make_shared<WordGameFeature>(featureServices);
     services->wordGameFeature = feature;
-    services->player->level = 0;
+    services->player->SetLevel(0);
     feature->Initialize(Json::FieldBased::FromJson<WordGameConfig>(R"({"items":[{"segment":0,"msl":1}]})"));
     feature->Fetch(std::nullopt);
     ASSERT_TRUE(feature->IsUsingSaves());
@@ -201,7 +201,7 @@ TEST(ShippedLevelPlay, TheFirstShippedLevelPlayedOfflineThroughTheFeature) {
         {WordPuzzleLevelConfigPlugin::PluginId,
          [&] {
              return std::make_shared<WordPuzzleLevelConfigPlugin>(
-                 services->player->inventory,
+                 services->PlayerInventory(),
                  WordPuzzleLevelConfigPluginExtensions::ToConfigPluginState(data.levelConfig, LevelType::Main));
          }},
         {WordPuzzleLetterWheelPlugin::PluginId,

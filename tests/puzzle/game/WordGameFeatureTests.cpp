@@ -71,7 +71,7 @@ TEST_F(WordGameFeatureTest, SavesAreUsedFromTheMinimumSaveLevel) {
         bool saving;
     };
     for (const auto& c : {Case{0, 10, false}, Case{5, 3, false}, Case{5, 4, true}, Case{1, 0, true}}) {
-        services->player->level = c.levelsWon;
+        services->player->SetLevel(c.levelsWon);
         Configure(R"({"items":[{"id":1,"segment":0,"msl":)" + std::to_string(c.msl) + "}]}");
         EXPECT_EQ(feature->IsUsingSaves(), c.saving) << c.msl << "/" << c.levelsWon;
         EXPECT_EQ(feature->MinSaveLevel(), c.msl);
@@ -79,7 +79,7 @@ TEST_F(WordGameFeatureTest, SavesAreUsedFromTheMinimumSaveLevel) {
 }
 
 TEST_F(WordGameFeatureTest, WithoutSavingAnExistingSaveIsDeletedAtTheFirstRestore) {
-    services->player->level = 10;
+    services->player->SetLevel(10);
     Configure(R"({"items":[{"segment":0,"msl":1}]})");
     auto game = PlayedGame();
     feature->SaveState(LevelType::Main, *game);
@@ -121,7 +121,7 @@ TEST_F(WordGameFeatureTest, RevealedLetters) {
 TEST_F(WordGameFeatureTest, BackgroundsByLevelWithPrewarmingAndTheStoredChoice) {
     const std::string config = R"({"b":[{"minl":1,"maxl":3,"burl":"a.png","tc":"#FF000080"},)"
                                R"({"minl":4,"maxl":9,"burl":"b.png","tc":"not a colour"},{"minl":10,"maxl":20}]})";
-    services->player->level = 0;
+    services->player->SetLevel(0);
     Configure(config, WordGameFeatureState{2, std::nullopt});
 
     std::shared_ptr<const WordGameBackgrounds> current;
@@ -135,7 +135,7 @@ TEST_F(WordGameFeatureTest, BackgroundsByLevelWithPrewarmingAndTheStoredChoice) 
     EXPECT_EQ(images->prewarmed, (std::vector<std::string>{"word_game_bg_next_1 https://cdn/a.png",
                                                            "word_game_bg_curr_2 https://cdn/b.png"}));
 
-    services->player->level = 5;
+    services->player->SetLevel(5);
     ASSERT_TRUE(feature->TryGetCurrentBackground(current));
     feature->SetNewBackground(current);
     EXPECT_EQ(feature->GetFeatureState().currentBackgroundItemId, 2);
@@ -160,7 +160,7 @@ TEST_F(WordGameFeatureTest, BackgroundsByLevelWithPrewarmingAndTheStoredChoice) 
 }
 
 TEST_F(WordGameFeatureTest, AStoredBackgroundThatIsGoneAndRowsFromLevelTwoGiveNothing) {
-    services->player->level = 0;
+    services->player->SetLevel(0);
     Configure(R"({"b":[{"minl":2,"maxl":5}]})", WordGameFeatureState{7, std::nullopt});
     std::shared_ptr<const WordGameBackgrounds> current;
     EXPECT_EQ(feature->PreviousBackground(), nullptr);
@@ -181,10 +181,10 @@ TEST_F(WordGameFeatureTest, BackToTheLobbyAfterXLevelsCountsInMemory) {
 }
 
 TEST_F(WordGameFeatureTest, UpdateLevelsAsksForTheNextLevelAndLogsFailures) {
-    services->player->level = 41;
+    services->player->SetLevel(41);
     Configure("{}");
     EXPECT_EQ(bank->asked, (std::vector<std::string>{"en 42"}));
-    services->player->level = 42;
+    services->player->SetLevel(42);
     feature->OnPlayerLevelChanged();
     EXPECT_EQ(bank->asked.back(), "en 43");
 
@@ -232,11 +232,11 @@ TEST_F(WordGameFeatureTest, ANewLevelCarriesTheSavePluginOnlyWhileSavesAreUsed) 
         }
         return made;
     };
-    services->player->level = 3;
+    services->player->SetLevel(3);
     Configure(R"({"items":[{"segment":0,"msl":5}]})");
     EXPECT_EQ(ids(false, false),
               (std::vector<std::string>{"WordGameAnalytics", "Config", "Letters", "BonusWords", "Tournaments"}));
-    services->player->level = 4;
+    services->player->SetLevel(4);
     EXPECT_EQ(ids(false, false), (std::vector<std::string>{"WordGameAnalytics", "Config", "Letters", "BonusWords",
                                                            "Tournaments", "Save"}));
     // A daily-chase level with its campaign carries no tournament (the chase plugin itself comes with the
@@ -246,7 +246,7 @@ TEST_F(WordGameFeatureTest, ANewLevelCarriesTheSavePluginOnlyWhileSavesAreUsed) 
 }
 
 TEST_F(WordGameFeatureTest, FeatureStateJson) {
-    services->player->level = 3;
+    services->player->SetLevel(3);
     Configure(R"({"items":[{"segment":0,"msl":1}],"b":[{"minl":1,"maxl":9}]})");
     auto game = PlayedGame();
     feature->SaveState(LevelType::DailyChase, *game);

@@ -1,3 +1,5 @@
+#include "player/skus/SkuTestCatalog.h"
+
 #include "puzzle/game/WordGameMessages.h"
 
 #include "framework/core/Exceptions.h"
@@ -7,19 +9,16 @@
 namespace Corvella::Tillora {
 namespace {
 
-struct ThirtyCoins final : ISkuBundle {
-    std::string ToString() const override { return "[Coins x30]"; }
-};
-
 TEST(WordGameMessages, TextForms) {
-    const auto reward = std::make_shared<ThirtyCoins>();
+    Testing::AppCatalog();
+    const auto reward = std::make_shared<const SkuBundle>(SkuBundle{Testing::Item(SkuId::Coins, 30)});
     const std::pair<std::string, std::string> cases[] = {
         {WordCompleteMessage("cat").ToString(), "WordCompleteMessage(cat)"},
         {WordsCompletedInRowMessage("top", 3).ToString(), "WordsCompletedInRowMessage(Word=top Streak=3)"},
         {BoardCompletedMessage().ToString(), "BoardCompletedMessage"},
         {LevelCompletedWithoutMistakesMessage().ToString(), "LevelCompletedWithoutMistakesMessage"},
         {LevelRewardCollectedMessage(reward, Funnel::CreateDefault()).ToString(),
-         "LevelRewardCollectedMessage(Award = [Coins x30])"},
+         "LevelRewardCollectedMessage(Award = {Coins=30})"},
         {LevelQuitMessage().ToString(), "LevelQuitMessage"},
         {BeetleBoosterPlayMessage(2, nullptr).ToString(), "BeetleBoosterPlayMessage"},
     };
@@ -36,7 +35,7 @@ TEST(WordGameMessages, FieldsAreKeptAsGiven) {
     EXPECT_EQ(shown, 1);
 
     const auto funnel = Funnel::CreateDefault();
-    const LevelRewardCollectedMessage collected(std::make_shared<ThirtyCoins>(), funnel);
+    const LevelRewardCollectedMessage collected(std::make_shared<const SkuBundle>(), funnel);
     EXPECT_EQ(collected.GetFunnel(), funnel);
     EXPECT_THROW(LevelRewardCollectedMessage(nullptr, funnel), ArgumentNullException);
 }

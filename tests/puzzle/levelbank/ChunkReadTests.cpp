@@ -197,6 +197,34 @@ TEST_F(ChunkReadTest, ReadsALevelRecordOutOfTheScrambledNestedArchiveOfADownload
     EXPECT_EQ(fallback_->Calls(), 0);
 }
 
+// The reader keeps opened chunks: the reads of one chunk open it once, a replaced download is read afresh
+// (the kept copy belongs to the revision it was opened from), and at most two chunks are kept.
+TEST_F(ChunkReadTest, KeepsOpenedChunksForTheirReadsButNeverServesAReplacedCopy) {
+    auto reader = MakeReader({{1, "ship1"}, {2, "ship2"}});
+    EXPECT_EQ(ReadLevel(reader, 2).Letters(), "cat");
+    EXPECT_EQ(ReadRules(reader, 4).c, 40);
+    EXPECT_EQ(ReadLevel(reader, 3).Letters(), "dog");
+    EXPECT_EQ(ReadRules(reader, 2, "B").d, 2);
+    EXPECT_EQ(fallback_->Calls(), 1) << "the shipped chunk is opened once for all four reads";
+    EXPECT_TRUE(fallback_->LastStreamReleased());
+
+    // A download replaces the shipped copy, and a second download replaces the first.
+    ChunkContents owls;
+    owls.Entries.push_back({"difficulties_a.json", Difficulties(1, 9, 0)});
+    owls.LevelRecords = std::vector<ZipEntry>{{"en_2.bytes", Record("2", "owl")}};
+    Download(1, ChunkArchiveWriter::BuildChunkArchive(owls), "first");
+    EXPECT_EQ(ReadLevel(reader, 2).Letters(), "owl");
+    owls.LevelRecords = std::vector<ZipEntry>{{"en_2.bytes", Record("2", "emu")}};
+    Download(1, ChunkArchiveWriter::BuildChunkArchive(owls), "second");
+    EXPECT_EQ(ReadLevel(reader, 2).Letters(), "emu");
+
+    EXPECT_EQ(ReadRules(reader, 11).id, 11); // chunk 2, shipped
+    EXPECT_EQ(reader->OpenedChunkCount(), 2u);
+    reader->ForgetChunk("en", 1);
+    EXPECT_EQ(reader->OpenedChunkCount(), 1u);
+    EXPECT_EQ(ReadLevel(reader, 2).Letters(), "emu");
+}
+
 TEST_F(ChunkReadTest, RulesComeFromThePlayersDifficultyFileWithTheLevelNumberAskedFor) {
     Download(1, ChunkOne());
     auto reader = MakeReader();

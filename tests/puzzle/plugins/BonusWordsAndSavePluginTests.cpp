@@ -86,7 +86,7 @@ protected:
         services->Serializer();
         save = std::make_shared<WordPuzzleGameSavePlugin>(services->saves, state);
         return NewGame(*services, {std::make_shared<WordPuzzleLevelConfigPlugin>(
-                                       services->player->inventory,
+                                       services->PlayerInventory(),
                                        WordPuzzleLevelConfigPlugin::State{LevelType::Saga, 7, 1, 1, 1, 0}),
                                    save});
     }

@@ -27,9 +27,10 @@ TEST(ConfigPlugin, CalcLevelCoins_TopsTheBalanceUpToTheTarget) {
         {0, 100, 0, 100},
     };
     for (const auto& c : cases) {
-        auto inventory = std::make_shared<FakeInventory>();
-        inventory->amounts[SkuId::Coins] = c.balance;
-        const WordPuzzleLevelConfigPlugin plugin(inventory, {LevelType::Main, 1, 1, 0, c.coins, c.target});
+        const auto player = MakeTestPlayer(std::make_shared<ManualClock>());
+        SetBalance(*player, SkuId::Coins, c.balance);
+        const WordPuzzleLevelConfigPlugin plugin(std::shared_ptr<IPlayerInventory>(player, &player->Inventory()),
+                                                 {LevelType::Main, 1, 1, 0, c.coins, c.target});
         EXPECT_EQ(plugin.CalcLevelCoins(), c.expected) << c.coins << "/" << c.target << "/" << c.balance;
     }
 }

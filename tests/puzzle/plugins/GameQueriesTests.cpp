@@ -118,7 +118,7 @@ TEST(GameQueries, PluginQueriesNameTheMissingPlugin) {
 
 TEST(GameQueries, ConfigQueriesReadTheConfigPlugin) {
     auto services = std::make_shared<PluginServices>();
-    services->player->inventory->amounts[SkuId::Coins] = 20;
+    SetBalance(*services->player, SkuId::Coins, 20);
     auto game = NewGame(*services, NewLevelPlugins(*services, false));
 
     EXPECT_EQ(WordPuzzleGameConfigExtensions::GetLevelType(*game), LevelType::Main);

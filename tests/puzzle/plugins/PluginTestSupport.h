@@ -3,12 +3,13 @@
 // Fakes of the services the level plugins use, a service registry holding them, and a small level made from a
 // level record: "cat" across the top row and "top" down from its t, with the extra words "act" and "opt".
 
+#include "player/state/PlayerTestSupport.h"
+
 #include "analytics/RecordingAnalyticsProvider.h"
 #include "puzzle/engine/SaturatingArithmetic.h"
 #include "puzzle/plugins/FeatureServices.h"
 #include "puzzle/plugins/IWordGameSaves.h"
 #include "puzzle/plugins/LiveOpsServices.h"
-#include "puzzle/plugins/PlayerServices.h"
 #include "puzzle/plugins/TilloraPluginSerializer.h"
 #include "puzzle/plugins/TournamentServices.h"
 #include "puzzle/serialization/CrossWordLevelDataExtensions.h"
@@ -32,41 +33,6 @@
 #include <vector>
 
 namespace Corvella::Tillora::Testing {
-
-class FakeInventory final : public IPlayerInventory {
-public:
-    std::int64_t GetAmount(SkuId sku) const override {
-        const auto it = amounts.find(sku);
-        return it != amounts.end() ? it->second : 0;
-    }
-    std::chrono::nanoseconds GetSkuTimer(SkuId sku) const override {
-        const auto it = timers.find(sku);
-        return it != timers.end() ? it->second : std::chrono::nanoseconds{0};
-    }
-    std::map<SkuId, std::int64_t> amounts;
-    std::map<SkuId, std::chrono::nanoseconds> timers;
-};
-
-class FakePlayer final : public IPlayer, public IPlayerVars {
-public:
-    std::int32_t Level() const override { return level; }
-    std::string Language() const override { return "en"; }
-    IPlayerVars& Vars() override { return *this; }
-    std::shared_ptr<IPlayerInventory> Inventory() override { return inventory; }
-    bool TryGetInt(std::string_view key, std::int32_t& value) const override {
-        const auto it = vars.find(std::string(key));
-        if (it == vars.end()) {
-            return false;
-        }
-        value = it->second;
-        return true;
-    }
-    void SetInt(std::string_view key, std::int32_t value) override { vars[std::string(key)] = value; }
-
-    std::int32_t level = 0;
-    std::map<std::string, std::int32_t> vars;
-    std::shared_ptr<FakeInventory> inventory = std::make_shared<FakeInventory>();
-};
 
 // A transaction as the feature framework keeps it: items counted while open, applied at commit.
 class FakeTransaction final : public IFeatureTransaction {
@@ -311,7 +277,9 @@ struct PluginServices : ITilloraPluginContext, std::enable_shared_from_this<Plug
     }
 
     States::IServiceProvider& ServiceProvider() override { return registry; }
-    std::shared_ptr<IPlayerInventory> PlayerInventory() override { return player->inventory; }
+    std::shared_ptr<IPlayerInventory> PlayerInventory() override {
+        return std::shared_ptr<IPlayerInventory>(player, &player->Inventory());
+    }
     std::shared_ptr<IWordGameSaves> WordGameFeature() override {
         return wordGameFeature ? wordGameFeature : std::static_pointer_cast<IWordGameSaves>(saves);
     }
@@ -334,7 +302,8 @@ struct PluginServices : ITilloraPluginContext, std::enable_shared_from_this<Plug
     std::shared_ptr<Logging::ILogger> logger;
     std::shared_ptr<Analytics::RecordingAnalyticsProvider> analytics =
         std::make_shared<Analytics::RecordingAnalyticsProvider>();
-    std::shared_ptr<FakePlayer> player = std::make_shared<FakePlayer>();
+    // The real player record over the services' clock.
+    std::shared_ptr<Player2> player = MakeTestPlayer(clock);
     std::shared_ptr<FakeVip> vip = std::make_shared<FakeVip>();
     std::shared_ptr<FakeTournamentsFeature> tournaments;
     std::shared_ptr<FakeTeamsFeature> teams = std::make_shared<FakeTeamsFeature>();
@@ -399,7 +368,7 @@ inline WordGameLevelPlugins::Factories LevelPluginFactories(PluginServices& serv
         {WordPuzzleLevelConfigPlugin::PluginId,
          [&services, levelType] {
              return std::make_shared<WordPuzzleLevelConfigPlugin>(
-                 services.player->inventory,
+                 services.PlayerInventory(),
                  WordPuzzleLevelConfigPluginExtensions::ToConfigPluginState(Rules(), levelType));
          }},
         {WordPuzzleLetterWheelPlugin::PluginId,

@@ -28,7 +28,7 @@ protected:
                                                       std::int32_t moves = 20) {
         plugin = std::make_shared<Tournaments>(services->ServiceProvider(), state);
         auto game = NewGame(*services,
-                            {std::make_shared<WordPuzzleLevelConfigPlugin>(services->player->inventory,
+                            {std::make_shared<WordPuzzleLevelConfigPlugin>(services->PlayerInventory(),
                                                                            WordPuzzleLevelConfigPlugin::State{}),
                              plugin},
                             moves);
@@ -81,8 +81,8 @@ TEST_F(TournamentsPluginTest, WordsBecomeTrophiesCommittedWhenTheGameCompletes) 
     EXPECT_EQ(solo->CommittedScore(), 6);
     // The team's trophies per word are its own campaign's.
     EXPECT_EQ(team->CommittedScore(), 4);
-    EXPECT_EQ(services->player->vars, (std::map<std::string, std::int32_t>{{"team_tournaments_level_count", 1},
-                                                                           {"tournaments_level_count", 1}}));
+    EXPECT_EQ(IntVar(*services->player, "team_tournaments_level_count"), 1);
+    EXPECT_EQ(IntVar(*services->player, "tournaments_level_count"), 1);
     EXPECT_EQ(plugin->GetState(), std::nullopt);
     Tournaments::WordReward reward;
     ASSERT_TRUE(plugin->TryPopRegularTournamentReward("top", reward));
@@ -121,7 +121,8 @@ TEST_F(TournamentsPluginTest, PausedFeaturesEarnNothingAndDoNotCountTheLevel) {
     EXPECT_EQ(solo->transactions.opened[0].second->status, Status::Committed);
     EXPECT_EQ(solo->CommittedScore(), 0);
     EXPECT_EQ(team->CommittedScore(), 0);
-    EXPECT_TRUE(services->player->vars.empty());
+    EXPECT_EQ(IntVar(*services->player, "team_tournaments_level_count"), std::nullopt);
+    EXPECT_EQ(IntVar(*services->player, "tournaments_level_count"), std::nullopt);
 }
 
 TEST_F(TournamentsPluginTest, WithoutInternetNoTeamTransactionIsOpened) {
@@ -134,7 +135,7 @@ TEST_F(TournamentsPluginTest, WithoutInternetNoTeamTransactionIsOpened) {
 
     EXPECT_TRUE(team->transactions.opened.empty());
     EXPECT_EQ(solo->CommittedScore(), 2);
-    EXPECT_EQ(services->player->vars.count("team_tournaments_level_count"), 0u);
+    EXPECT_EQ(IntVar(*services->player, "team_tournaments_level_count"), std::nullopt);
     std::int32_t trophies = -1;
     bool paused = true;
     EXPECT_FALSE(plugin->TryGetTeamsTournamentInitialState(trophies, paused));
@@ -167,8 +168,8 @@ TEST_F(TournamentsPluginTest, QuitRollsBackAndARestoredLevelAddsTheSavedTrophies
 TEST_F(TournamentsPluginTest, TrophySumsAndLevelCountsStopAtTheLargestValue) {
     constexpr std::int32_t Max = std::numeric_limits<std::int32_t>::max();
     services->tournaments->campaign->data["spw"] = Max;
-    services->player->vars["tournaments_level_count"] = Max;
-    services->player->vars["team_tournaments_level_count"] = Max - 1;
+    services->player->Vars().SetValue("tournaments_level_count", std::to_string(Max));
+    services->player->Vars().SetValue("team_tournaments_level_count", std::to_string(Max - 1));
     // A save that already holds the most trophies a level can carry.
     auto game = Start(Tournaments::State{Max, Max});
 
@@ -176,8 +177,8 @@ TEST_F(TournamentsPluginTest, TrophySumsAndLevelCountsStopAtTheLargestValue) {
     EXPECT_EQ(plugin->GetState(), (Tournaments::State{Max, Max}));
     game->PlayWord("top");
 
-    EXPECT_EQ(services->player->vars["tournaments_level_count"], Max);
-    EXPECT_EQ(services->player->vars["team_tournaments_level_count"], Max);
+    EXPECT_EQ(IntVar(*services->player, "tournaments_level_count"), Max);
+    EXPECT_EQ(IntVar(*services->player, "team_tournaments_level_count"), Max);
 }
 
 TEST_F(TournamentsPluginTest, AReopenedGameUsesNewTransactionsAndNeverRollsBackACommittedOne) {
@@ -196,7 +197,7 @@ TEST_F(TournamentsPluginTest, AReopenedGameUsesNewTransactionsAndNeverRollsBackA
     EXPECT_EQ(firstSolo->items, 3);
     EXPECT_EQ(solo->transactions.opened[1].second->status, Status::Committed);
     EXPECT_EQ(solo->CommittedScore(), 6);
-    EXPECT_EQ(services->player->vars["tournaments_level_count"], 1);
+    EXPECT_EQ(IntVar(*services->player, "tournaments_level_count"), 1);
 }
 
 TEST_F(TournamentsPluginTest, QuitAfterReopeningRollsBackOnlyTheNewTransaction) {

@@ -78,7 +78,7 @@ TEST_F(WordGameAnalyticsPluginTest, ALevelPlayedThroughReportsEveryStepWithItsPa
 }
 
 TEST_F(WordGameAnalyticsPluginTest, LevelStarted_UnlimitedBoostersWinOverChosenOnes) {
-    services->player->inventory->timers[SkuId::AntUnlimited] = 10min;
+    SetBalance(*services->player, SkuId::AntUnlimited, 10);
     services->boosters->chosen = {SkuId::Ant, SkuId::Pecker};
     auto game = NewGame(*services, NewLevelPlugins(*services, false));
     game->Start(0);

@@ -26,6 +26,11 @@ std::filesystem::path GoldenPath() {
     return std::filesystem::path(TILLORA_TEST_SOURCE_DIR) / "SavedGameGolden.json";
 }
 
+// The same game as saved before moves stopped carrying their game, move and player ids.
+std::filesystem::path SaveWithMoveIdsPath() {
+    return std::filesystem::path(TILLORA_TEST_SOURCE_DIR) / "SavedGameWithMoveIds.json";
+}
+
 std::string ReadFile(const std::filesystem::path& path) {
     std::ifstream file(path, std::ios::binary);
     std::ostringstream text;
@@ -111,6 +116,31 @@ TEST(SavedGame, IsWrittenByteForByteAsTheGoldenFile) {
     EXPECT_EQ(json, golden) << "written:\n" << json;
     // And the golden text restores into a game that writes it again.
     EXPECT_EQ(Save(*Restore(golden, *plugins), *plugins), golden);
+}
+
+TEST(SavedGame, MovesCarryNoIdsTheReaderIgnoresAndOlderSavesWithThemStillRestore) {
+    const std::string golden = ReadFile(GoldenPath());
+    const auto moves = Json::JsonText::Parse(golden)["history"]["moves"];
+    ASSERT_FALSE(moves.empty());
+    for (const auto& move : moves) {
+        EXPECT_FALSE(move.contains("gameId"));
+        EXPECT_FALSE(move.contains("id"));
+        EXPECT_FALSE(move.contains("playerId"));
+        EXPECT_TRUE(move["input"].contains("playerId")) << "the input's player is read back";
+    }
+
+    auto plugins = TestPluginSerializer();
+    const std::string older = ReadFile(SaveWithMoveIdsPath());
+    ASSERT_NE(older.find(R"("gameId":"game-1","id":1)"), std::string::npos);
+    auto restored = Restore(older, *plugins);
+    EXPECT_EQ(Save(*restored, *plugins), golden);
+    auto played = MakePlayedGame();
+    ASSERT_EQ(restored->History().size(), played.game->History().size());
+    for (std::size_t i = 0; i < restored->History().size(); ++i) {
+        EXPECT_EQ(restored->History()[i]->Id(), played.game->History()[i]->Id());
+        EXPECT_EQ(restored->History()[i]->GameId(), played.game->History()[i]->GameId());
+        EXPECT_EQ(restored->History()[i]->PlayerId(), played.game->History()[i]->PlayerId());
+    }
 }
 
 TEST(SavedGame, UnsetTimesAndNoWordsAreWrittenAsZeroAndNull) {

@@ -1,4 +1,3 @@
-#include "ui/widgets/ILabelExtensions.h"
 #include "ui/widgets/ImageClampView.h"
 #include "ui/widgets/ImageResizer.h"
 #include "ui/widgets/RectTransformAligner.h"
@@ -18,32 +17,10 @@ using Engine::Vector2;
 using Engine::UI::RectTransform;
 using Engine::UI::TextLabel;
 
-// Records what reaches the localization.
-class FakeLabelExtensions : public ILabelExtensions {
-public:
-    void SetLocalizedText(TextLabel& label, std::string text, bool forceRtl) override {
-        calls.push_back(text + (forceRtl ? " rtl" : " ltr"));
-        label.SetText(std::move(text));
-    }
-    void SetLocalizedTextId(TextLabel& label, const std::string& key, const std::string& defaultValue,
-                            bool forceRtl) override {
-        calls.push_back("id " + key + "|" + defaultValue + (forceRtl ? " rtl" : " ltr"));
-        label.SetText(defaultValue);
-    }
-    std::vector<std::string> calls;
-};
-
 class UISafeToolTest : public Effects::Testing::EffectTest {
 protected:
-    UISafeToolTest() { previous = LabelExtensions::Install(fake); }
-    ~UISafeToolTest() override {
-        LabelExtensions::Install(previous);
-        Engine::UI::SpriteCatalog::Clear();
-    }
+    ~UISafeToolTest() override { Engine::UI::SpriteCatalog::Clear(); }
     TextLabel* Label() { return Engine::GameObject::Create("label", canvasObject)->AddComponent<TextLabel>(); }
-
-    std::shared_ptr<FakeLabelExtensions> fake = std::make_shared<FakeLabelExtensions>();
-    std::shared_ptr<ILabelExtensions> previous;
 };
 
 TEST_F(UISafeToolTest, MissingReferencesAreSkippedAndTheActiveFlagIsSetOnlyWhenItDiffers) {
@@ -56,7 +33,6 @@ TEST_F(UISafeToolTest, MissingReferencesAreSkippedAndTheActiveFlagIsSetOnlyWhenI
     UISafeTool::AddListenerToButton(nullptr, [] {});
     UISafeTool::RemoveAllListenersFromButton(nullptr);
     UISafeTool::PlayAnimatorClip(nullptr, "Open");
-    EXPECT_TRUE(fake->calls.empty());
 
     Engine::GameObject* go = Engine::GameObject::Create("item", canvasObject);
     go->AddComponent<Engine::Testing::Recorder>(&journal, "item");
@@ -77,24 +53,27 @@ TEST_F(UISafeToolTest, PlainTextsAreRightToLeftOnlyWhenWhollyArabicOrWhollyHebre
                          Case{"\xFF", false}}) {
         EXPECT_EQ(UISafeTool::IsRightToLeftText(c.text), c.rtl) << c.text;
     }
-    TextLabel* label = Label();
-    UISafeTool::SetLocalizedText(label, "محمد علي", true);
-    UISafeTool::SetLocalizedText(label, "محمد علي");
-    UISafeTool::SetLocalizedText(label, "Dana", true);
-    UISafeTool::SetLocalizedText(label, "title_key", "Title");
-    EXPECT_THAT(fake->calls, ::testing::ElementsAre("محمد علي rtl", "محمد علي ltr", "Dana ltr", "id title_key|Title ltr"));
-    EXPECT_EQ(label->Text(), "Title");
-}
-
-TEST_F(UISafeToolTest, PlainStandInSetsTheTextAndTheForcedDirection) {
-    LabelExtensions::Install(nullptr);
-    TextLabel* label = Label();
-    LabelExtensions::SetLocalizedText(*label, "שלום", true);
-    EXPECT_EQ(label->Text(), "שלום");
-    EXPECT_TRUE(label->IsRightToLeftText());
-    LabelExtensions::SetLocalizedTextId(*label, "greeting", "Hello", false);
-    EXPECT_EQ(label->Text(), "Hello");
-    EXPECT_FALSE(label->IsRightToLeftText());
+    // Without a shared localization only a right-to-left name turns its label right to left.
+    struct Shown {
+        std::string text;
+        bool rtl;
+    };
+    const auto show = [this](auto&&... args) {
+        TextLabel* label = Label();
+        UISafeTool::SetLocalizedText(label, args...);
+        return Shown{label->Text(), label->IsRightToLeftText()};
+    };
+    const Shown arabicChecked = show(std::string("محمد علي"), true);
+    EXPECT_TRUE(arabicChecked.rtl);
+    EXPECT_NE(arabicChecked.text, "محمد علي") << "shaped for a right-to-left label";
+    EXPECT_FALSE(show(std::string("محمد علي")).rtl);
+    EXPECT_FALSE(show(std::string("Dana"), true).rtl);
+    // Names of mixed scripts are not forced, though they start with a Hebrew letter.
+    EXPECT_FALSE(show(std::string("דוד محمد"), true).rtl);
+    EXPECT_FALSE(show(std::string("محمد علي1"), true).rtl);
+    const Shown keyed = show(std::string("title_key"), std::string("Title"));
+    EXPECT_EQ(keyed.text, "Title");
+    EXPECT_FALSE(keyed.rtl);
 }
 
 class RectUtilitiesTest : public UISafeToolTest {

@@ -17,7 +17,7 @@
 #include "platform/engine/Time.h"
 #include "platform/ui/HorizontalOrVerticalLayoutGroup.h"
 #include "platform/ui/ScrollRect.h"
-#include "ui/widgets/lists/ContinuousObjectPool.h"
+#include "framework/platform/ContinuousObjectPool.h"
 #include "ui/widgets/lists/RectOffsetExtensions.h"
 #include "ui/widgets/lists/ScrollingJumpMethod.h"
 #include "ui/widgets/lists/VisibleRange.h"

@@ -1,4 +1,4 @@
-#include "ui/widgets/lists/ContinuousObjectPool.h"
+#include "framework/platform/ContinuousObjectPool.h"
 #include "ui/widgets/lists/RectOffsetExtensions.h"
 #include "ui/widgets/lists/SceneItemsPool.h"
 

@@ -1,0 +1,211 @@
+#include "ScreenTestSupport.h"
+
+#include "platform/frontend/TextFrontEnd.h"
+#include "platform/ui/UILayoutLoader.h"
+#include "platform/window/SdlLibraries.h"
+#include "platform/window/UIRenderer.h"
+#include "platform/window/WindowTestSupport.h"
+#include "wordgame/screen/WordGameScreenLayout.h"
+
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <sstream>
+
+namespace Corvella::Tillora::Presentation {
+namespace {
+
+using Engine::Window::Testing::Near;
+using Engine::Window::Testing::PixelOf;
+using Engine::Window::Testing::Rgb;
+using Engine::Window::Testing::ToRgb;
+using ::testing::ElementsAre;
+
+// The level screen as the game builds it from resources/layouts, on a 540 x 960 screen (half the reference
+// resolution), drawn on a software surface.
+class WordGameScreenLayoutTest : public Testing::ScreenTest {
+protected:
+    static constexpr int Width = 540;
+    static constexpr int Height = 960;
+
+    WordGameScreenLayoutTest() {
+        SetScreen(Width, Height);
+        layout = Engine::UI::UILayoutLoader::ReadLayout(std::filesystem::path(TILLORA_RESOURCES_DIR) / "layouts" /
+                                                        WordGameScreenLayout::LayoutFile);
+        surface_ = SDL_CreateRGBSurfaceWithFormat(0, Width, Height, 32, SDL_PIXELFORMAT_ARGB8888);
+        sdl_ = SDL_CreateSoftwareRenderer(surface_);
+    }
+    ~WordGameScreenLayoutTest() override {
+        renderer_.reset();
+        SDL_DestroyRenderer(sdl_);
+        SDL_FreeSurface(surface_);
+    }
+
+    WordGameScreen Build(const std::vector<std::string>& letters) {
+        Engine::GameObject* root = Engine::GameObject::Create("Screen");
+        root->AddComponent<Engine::UI::Canvas>()->SetReferenceResolution({1080, 1920});
+        WordGameScreenServices services;
+        services.sounds = sounds;
+        services.messenger = messenger;
+        WordGameScreen screen = WordGameScreenLayout::Build(layout, root, services);
+        // What the level screen does with the wheel's selection.
+        SelectedLetters* strip = screen.selectedLetters;
+        strips_.push_back(screen.letterWheel->SelectedLettersChanged().Subscribe(
+            [strip](const std::string& text) { strip->SetSelectedLetters(text); }));
+        strips_.push_back(screen.letterWheel->WordSelected().Subscribe(
+            [this](const std::string& word) { words.push_back(word); }));
+        screen.letterWheel->Initialize();
+        screen.letterWheel->Setup(letters, false, false);
+        Frames(2, 0.01f);
+        return screen;
+    }
+    void Draw() {
+        if (!renderer_) {
+            Engine::Window::UIRendererOptions options;
+            options.resources = folder.Path() / "shipped";
+            renderer_ = std::make_unique<Engine::Window::UIRenderer>(sdl_, options);
+        }
+        renderer_->RenderFrame(*ui);
+    }
+    Rgb At(Engine::Vector2 p) const {
+        return PixelOf(surface_, static_cast<int>(p.x), Height - 1 - static_cast<int>(p.y));
+    }
+    static Engine::Rect WorldRect(const Engine::GameObject& go) {
+        return dynamic_cast<const Engine::UI::RectTransform*>(go.GetTransform())->WorldRect();
+    }
+
+    nlohmann::json layout;
+    std::vector<std::string> words;
+
+private:
+    Engine::Window::SdlLibraries libraries_;
+    SDL_Surface* surface_ = nullptr;
+    SDL_Renderer* sdl_ = nullptr;
+    std::unique_ptr<Engine::Window::UIRenderer> renderer_;
+    std::vector<EventSubscription> strips_;
+};
+
+TEST_F(WordGameScreenLayoutTest, TheTextFrontEndShowsTheLettersAndSwipesAWordAcrossThemAsAFingerWould) {
+    std::ostringstream out;
+    Engine::Frontend::TextFrontEnd frontEnd(*ui, out);
+    Build({"A", "B", "C", "D", "E", "F", "G"});
+    const std::string text = frontEnd.Read().Text();
+    EXPECT_NE(text.find("Letters: A B C D E F G"), std::string::npos) << text;
+    EXPECT_NE(text.find("] Shuffle"), std::string::npos) << text;
+
+    // A, C and E are not neighbours: a straight slide from one to the next would cross B and D.
+    EXPECT_TRUE(frontEnd.Execute("ace"));
+    EXPECT_THAT(words, ElementsAre("ACE"));
+    EXPECT_THAT(sounds->played,
+                ElementsAre(Audio::AudioIndex::first_letter, Audio::AudioIndex::second_letter,
+                            Audio::AudioIndex::third_letter));
+    Frame(0.01f);
+    EXPECT_NE(frontEnd.Read().Text().find("\nACE\n"), std::string::npos) << "the strip shows the word spelled";
+
+    EXPECT_TRUE(frontEnd.Execute("gfa"));
+    EXPECT_THAT(words, ElementsAre("ACE", "GFA"));
+    EXPECT_FALSE(frontEnd.Execute("abca"));
+    EXPECT_EQ(words.size(), 2u);
+}
+
+TEST_F(WordGameScreenLayoutTest, TheShuffleButtonMovesTheLettersAndSounds) {
+    std::ostringstream out;
+    Engine::Frontend::TextFrontEnd frontEnd(*ui, out);
+    WordGameScreen screen = Build({"W", "O", "R", "D"});
+    const Engine::Vector2 before =
+        dynamic_cast<Engine::UI::RectTransform*>(screen.letterWheel->LetterUIs()[0]->GetTransform())->AnchoredPosition();
+    EXPECT_TRUE(frontEnd.Execute("Shuffle"));
+    Frames(40, 0.01f);
+    const Engine::Vector2 after =
+        dynamic_cast<Engine::UI::RectTransform*>(screen.letterWheel->LetterUIs()[0]->GetTransform())->AnchoredPosition();
+    EXPECT_NE(before, after);
+    EXPECT_THAT(sounds->played, ElementsAre(Audio::AudioIndex::game_shuffle));
+    EXPECT_TRUE(frontEnd.Execute("word"));
+    EXPECT_THAT(words, ElementsAre("WORD"));
+}
+
+TEST_F(WordGameScreenLayoutTest, TheBoardTakesWhatTheWheelLeavesOfTheScreen) {
+    WordGameScreen screen = Build({"A", "B", "C"});
+    const auto* content = dynamic_cast<Engine::UI::RectTransform*>(
+        screen.root->FindChild("SafeArea/Content")->GetTransform());
+    const auto* board = dynamic_cast<Engine::UI::RectTransform*>(
+        screen.root->FindChild("SafeArea/Content/Board")->GetTransform());
+    const auto* wheelArea = dynamic_cast<Engine::UI::RectTransform*>(
+        screen.root->FindChild("SafeArea/Content/WheelArea")->GetTransform());
+    EXPECT_FLOAT_EQ(board->Size().y, static_cast<float>(static_cast<int>(content->Size().y) - (880 + 125)));
+    EXPECT_FLOAT_EQ(wheelArea->LocalScale().x, 0.95f) << "a 540 x 960 screen (ratio 1.78) keeps the tall scale";
+}
+
+TEST_F(WordGameScreenLayoutTest, TheWindowDrawsTheWheelAndLightsTheLetterUnderTheFinger) {
+    WordGameScreen screen = Build({"I", "L", "T"});
+    Draw();
+    const Engine::GameObject& first = *screen.letterWheel->LetterUIs()[0]->GetGameObject();
+    const Engine::Rect letter = WorldRect(first);
+    const Engine::Vector2 side = letter.Center() + Engine::Vector2{letter.width * 0.36f, 0};
+    const Rgb background = ToRgb({0.11f, 0.29f, 0.35f, 1});
+    const Rgb highlight = ToRgb({0.2f, 0.45f, 0.8f, 1});
+    EXPECT_TRUE(Near(At({3, 3}), background)) << At({3, 3});
+    const Rgb disc = At(side);
+    EXPECT_FALSE(Near(disc, background)) << "the wheel's disc is drawn under the letters";
+    EXPECT_FALSE(Near(disc, highlight));
+
+    ui->Events().PointerDown(0, letter.Center());
+    Frame(0.01f);
+    Draw();
+    EXPECT_TRUE(Near(At(side), highlight)) << At(side);
+    ui->Events().PointerUp(0, letter.Center());
+    Frame(0.01f);
+    Draw();
+    EXPECT_TRUE(Near(At(side), disc)) << At(side);
+    EXPECT_THAT(words, ElementsAre("I"));
+}
+
+struct BrokenCase {
+    const char* name;
+    const char* pointer;
+    nlohmann::json value;
+    const char* message;
+};
+
+TEST_F(WordGameScreenLayoutTest, ALayoutNotOfTheScreensFormIsRefusedAndLeavesNothingBehind) {
+    const std::string wheel = "/children/1/children/1/children/1/children/1";
+    const BrokenCase cases[] = {
+        {"no layout rows", "/scaleInfos", nlohmann::json::array(), "LetterWheel.scaleInfos"},
+        {"a row that is not a record", "/scaleInfos/0", 3, "scaleInfos[0]"},
+        {"a path to nothing", "/shuffleButton", "../NoSuchButton", "no matching component at '../NoSuchButton'"},
+        {"too round a line", "/lineRoundness", 100000, "lineRoundness"},
+    };
+    for (const BrokenCase& c : cases) {
+        nlohmann::json broken = layout;
+        const nlohmann::json::json_pointer components(wheel + "/components");
+        nlohmann::json* target = nullptr;
+        for (auto& component : broken[components]) {
+            if (component["type"] == (std::string(c.pointer) == "/lineRoundness" ? "UILine" : "LetterWheel")) {
+                target = &component;
+            }
+        }
+        if (std::string(c.pointer) == "/lineRoundness") {
+            for (auto& child : broken[nlohmann::json::json_pointer(wheel + "/children")]) {
+                if (child["name"] == "Line") {
+                    target = &child["components"][0];
+                }
+            }
+        }
+        ASSERT_NE(target, nullptr) << c.name;
+        (*target)[nlohmann::json::json_pointer(c.pointer)] = c.value;
+        const std::size_t roots = runtime->RootObjects().size();
+        try {
+            WordGameScreenLayout::Build(broken, nullptr, {});
+            ADD_FAILURE() << c.name << " was accepted";
+        } catch (const InvalidDataException& error) {
+            EXPECT_NE(std::string(error.what()).find(c.message), std::string::npos) << c.name << ": " << error.what();
+        }
+        EXPECT_EQ(runtime->RootObjects().size(), roots) << c.name;
+    }
+    const std::size_t roots = runtime->RootObjects().size();
+    EXPECT_THROW(WordGameScreenLayout::Build(nlohmann::json{{"name", "Empty"}}, nullptr, {}), InvalidDataException);
+    EXPECT_EQ(runtime->RootObjects().size(), roots);
+}
+
+} // namespace
+} // namespace Corvella::Tillora::Presentation
