@@ -6,7 +6,7 @@
 #include "FuzzSupport.h"
 
 #include "player/tools/AppTools.h"
-#include "player/tools/Base64.h"
+#include "framework/common/Base64.h"
 #include "player/tools/GzipCodec.h"
 
 #include "framework/core/Exceptions.h"

@@ -36,7 +36,7 @@ void CheckBundle(const SkuBundleDto& dto) {
 
 void CheckCosts(const SkuCostConfig& config) {
     SkuCostProvider provider(
-        [](CancellationToken) { return Task<std::optional<SkuCostConfig>>::FromResult(std::nullopt); });
+        [](CancellationToken) { return Task<std::shared_ptr<SkuCostConfig>>::FromResult(nullptr); });
     provider.Reset(&config);
     if (!config.costsArray) {
         return;

@@ -8,7 +8,7 @@
 #include "player/record/TaskStatus.h"
 #include "player/skus/SkuBundleDto.h"
 #include "player/tools/AppTools.h"
-#include "player/tools/Base64.h"
+#include "framework/common/Base64.h"
 #include "player/tools/GzipCodec.h"
 #include "player/tools/StateData.h"
 
@@ -56,7 +56,7 @@ void JwtSeeds(SeedWriter& seeds) {
 void PackedJsonSeeds(SeedWriter& seeds) {
     const std::string json = R"({"coins":150,"name":"Zo\u00eb","levels":[1,2,3]})";
     seeds.Add("plain.json", json);
-    seeds.Add("base64", Tillora::Base64::Encode(json));
+    seeds.Add("base64", Base64::Encode(json));
     seeds.Add("base64_gzip", Tillora::AppTools::ZipToStr(json));
     std::string gzip;
     Tillora::GzipCodec::Compress(json, gzip);

@@ -25,6 +25,7 @@ constexpr std::array SeedSets{
     SeedSet{"rich_text", &RichTextSeeds},
     SeedSet{"saved_game", &SavedGameSeeds},
     SeedSet{"segmented_values", &SegmentedValuesSeeds},
+    SeedSet{"segments", &SegmentsSeeds},
     SeedSet{"sem_version", &SemVersionSeeds},
     SeedSet{"settings_file", &SettingsFileSeeds},
     SeedSet{"sku_records", &SkuRecordsSeeds},

@@ -39,4 +39,7 @@ void JwtSeeds(SeedWriter& seeds);
 void PackedJsonSeeds(SeedWriter& seeds);
 void SegmentedValuesSeeds(SeedWriter& seeds);
 
+// FeatureSeeds.cpp
+void SegmentsSeeds(SeedWriter& seeds);
+
 } // namespace Corvella::Tools::FuzzSeeds

@@ -3,7 +3,7 @@
 // Signed JSON web tokens made the way a server makes them: Base64url parts and an HMAC-SHA-256 signature of
 // "<header>.<payload>" keyed with the secret.
 
-#include "player/tools/Base64.h"
+#include "framework/common/Base64.h"
 
 #include <openssl/evp.h>
 #include <openssl/hmac.h>
