@@ -1,5 +1,6 @@
 // Seeds of the live-operations readers: a "segments" data set and a segment service answer written by their
-// JSON writers, with an expression for every property kind of the game.
+// JSON writers, with an expression for every property kind of the game, and the shipped configuration's
+// "segments" data set; the values of the shipped remote configuration ("gc"), one seed each.
 
 #include "tools/fuzzseeds/Seeds.h"
 
@@ -7,6 +8,11 @@
 #include "features/segments/SegmentConfig.h"
 
 #include "framework/json/Json.h"
+
+#include <filesystem>
+#include <fstream>
+#include <set>
+#include <sstream>
 
 #include <optional>
 #include <string>
@@ -25,6 +31,13 @@ Segments::SegmentDto Definition(std::int32_t id, std::string expression, std::in
     dto.vmax = vmax;
     dto.e = std::move(expression);
     return dto;
+}
+
+std::string ShippedConfiguration(const char* name) {
+    std::ifstream in(std::filesystem::path(TILLORA_RESOURCES_DIR) / "configuration" / name, std::ios::binary);
+    std::ostringstream text;
+    text << in.rdbuf();
+    return text.str();
 }
 
 } // namespace
@@ -72,6 +85,21 @@ void SegmentsSeeds(SeedWriter& seeds) {
     seeds.Add("config_and_answer", configText + std::string(1, '\0') + answerText);
     seeds.Add("config_only", configText);
     seeds.Add("answer_only", std::string(1, '\0') + answerText);
+    seeds.Add("shipped_segments", ShippedConfiguration("segments.json") + std::string(1, '\0') + answerText);
+}
+
+void RemoteConfigSeeds(SeedWriter& seeds) {
+    // "values" holds key, value, key, value, ...
+    const Json::JsonValue gc = Json::JsonText::Parse(ShippedConfiguration("gc.json"));
+    std::set<std::string> values;
+    const auto& pairs = gc.at("values");
+    for (std::size_t i = 1; i < pairs.size(); i += 2) {
+        values.insert(pairs.at(i).get<std::string>());
+    }
+    std::size_t n = 0;
+    for (const auto& value : values) {
+        seeds.Add("gc_value_" + std::to_string(n++), value);
+    }
 }
 
 } // namespace Corvella::Tools::FuzzSeeds

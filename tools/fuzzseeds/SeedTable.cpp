@@ -22,6 +22,7 @@ constexpr std::array SeedSets{
     SeedSet{"packed_json", &PackedJsonSeeds},
     SeedSet{"player_records", &PlayerRecordsSeeds},
     SeedSet{"preferences", &PreferencesSeeds},
+    SeedSet{"remote_config", &RemoteConfigSeeds},
     SeedSet{"rich_text", &RichTextSeeds},
     SeedSet{"saved_game", &SavedGameSeeds},
     SeedSet{"segmented_values", &SegmentedValuesSeeds},

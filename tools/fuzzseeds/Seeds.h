@@ -41,5 +41,6 @@ void SegmentedValuesSeeds(SeedWriter& seeds);
 
 // FeatureSeeds.cpp
 void SegmentsSeeds(SeedWriter& seeds);
+void RemoteConfigSeeds(SeedWriter& seeds);
 
 } // namespace Corvella::Tools::FuzzSeeds
