@@ -85,7 +85,13 @@ std::optional<MediaTypeHeaderValue> MediaTypeHeaderValue::TryParse(std::string_v
 }
 
 std::string MediaTypeHeaderValue::ToString() const {
-    return CharSet ? MediaType + "; charset=" + *CharSet : MediaType;
+    if (!CharSet) {
+        return MediaType;
+    }
+    // A charset that is not a token (empty, or with quotes or blanks) goes in quotes, so that the reader, which
+    // takes one pair of quotes off, gets it back as it was.
+    return HttpHeaders::IsToken(*CharSet) ? MediaType + "; charset=" + *CharSet
+                                          : MediaType + "; charset=\"" + *CharSet + "\"";
 }
 
 std::optional<EntityTagHeaderValue> EntityTagHeaderValue::TryParse(std::string_view text) {

@@ -46,8 +46,6 @@ struct WebRequestState {
     WebRequestResult result = WebRequestResult::InProgress;
     std::string error;
     std::int64_t responseCode = 0;
-    std::string reasonPhrase;
-    std::vector<std::pair<std::string, std::string>> responseHeaders;
     std::shared_ptr<std::string> body = std::make_shared<std::string>();
     bool bodyTooLarge = false;
     std::string fileError;
@@ -57,9 +55,9 @@ struct WebRequestState {
     std::atomic<bool> sent{false};
     std::atomic<bool> finished{false};
 
-    // The answer being received (engine thread only): its status and whether it names a redirect target.
-    long currentStatus = 0;
-    bool currentHasLocation = false;
+    // The answer being received (engine thread until completion): its status, reason, redirect target and
+    // headers.
+    WebResponseHead head;
     std::FILE* file = nullptr;
     bool fileWritten = false;
     CURL* easy = nullptr;
@@ -99,14 +97,14 @@ bool IsRedirectStatus(long status) {
 
 // Whether the body of the answer being received is kept: only a final answer has one for the caller.
 bool KeepsBody(const WebRequestState& state) {
-    const long status = state.currentStatus;
+    const long status = state.head.Status;
     if (!state.downloadFile.empty()) {
         return status >= 200 && status < 300;
     }
     if (status >= 400) {
         return false; // error statuses are answered without body
     }
-    return !(status >= 300 && state.currentHasLocation);
+    return !(status >= 300 && state.head.HasLocation);
 }
 
 std::string SystemError(int code) {
@@ -177,34 +175,7 @@ std::size_t OnBody(char* data, std::size_t size, std::size_t count, void* user) 
 }
 
 std::size_t OnHeader(char* data, std::size_t size, std::size_t count, void* user) {
-    auto* state = static_cast<WebRequestState*>(user);
-    const std::string_view line = Trim(std::string_view(data, size * count));
-    if (line.rfind("HTTP/", 0) == 0) {
-        // A new answer (after an interim one): start over.
-        state->responseHeaders.clear();
-        state->currentHasLocation = false;
-        const auto first = line.find(' ');
-        const auto second = first == std::string_view::npos ? first : line.find(' ', first + 1);
-        long status = 0;
-        if (first != std::string_view::npos) {
-            const auto code = line.substr(first + 1, second == std::string_view::npos ? 3 : second - first - 1);
-            std::from_chars(code.data(), code.data() + code.size(), status);
-        }
-        state->currentStatus = status;
-        state->reasonPhrase = second == std::string_view::npos ? std::string{} : std::string(line.substr(second + 1));
-        return size * count;
-    }
-    const auto colon = line.find(':');
-    if (colon == std::string_view::npos || colon == 0) {
-        return size * count;
-    }
-    const auto name = Trim(line.substr(0, colon));
-    if (EqualsIgnoreCase(name, "Location")) {
-        state->currentHasLocation = true;
-    }
-    // Every line stays a value of its own: joining repeated lines would change what a value means for
-    // headers whose values contain commas or are read one by one ("Server-Timing", "Set-Cookie").
-    state->responseHeaders.emplace_back(std::string(name), std::string(Trim(line.substr(colon + 1))));
+    static_cast<WebRequestState*>(user)->head.ReadLine(std::string_view(data, size * count));
     return size * count;
 }
 
@@ -228,8 +199,8 @@ bool CreateHandle(WebRequestState& state) {
     }
     state.easy = easy;
     state.errorBuffer[0] = '\0';
-    state.currentStatus = 0;
-    state.currentHasLocation = false;
+    state.head.Status = 0;
+    state.head.HasLocation = false;
     bool ok = curl_easy_setopt(easy, CURLOPT_URL, state.url.c_str()) == CURLE_OK;
     ok = ok && curl_easy_setopt(easy, CURLOPT_PROTOCOLS_STR, "http,https") == CURLE_OK;
     // Redirects are followed by the engine (see the header), never by libcurl.
@@ -301,18 +272,18 @@ void PrepareRedirect(WebRequestState& state, long status, const std::string& tar
         std::erase_if(state.headerLines,
                       [&](const detail::HeaderLine& h) { return IsCredentialHeader(state, h.Name); });
     }
-    state.responseHeaders.clear();
-    state.reasonPhrase.clear();
+    state.head.Headers.clear();
+    state.head.ReasonPhrase.clear();
     state.body = std::make_shared<std::string>();
 }
 
 // The length and encoding of a body libcurl decoded no longer describe what the caller gets.
 void DropDecodedBodyHeaders(WebRequestState& state) {
-    const bool encoded = std::any_of(state.responseHeaders.begin(), state.responseHeaders.end(), [](const auto& h) {
+    const bool encoded = std::any_of(state.head.Headers.begin(), state.head.Headers.end(), [](const auto& h) {
         return EqualsIgnoreCase(h.first, "Content-Encoding") && !EqualsIgnoreCase(h.second, "identity");
     });
     if (encoded) {
-        std::erase_if(state.responseHeaders, [](const auto& h) {
+        std::erase_if(state.head.Headers, [](const auto& h) {
             return EqualsIgnoreCase(h.first, "Content-Encoding") || EqualsIgnoreCase(h.first, "Content-Length");
         });
     }
@@ -446,7 +417,7 @@ private:
         if (code == CURLE_OK || stoppedByUs) {
             state->result = status >= 400 ? WebRequestResult::ProtocolError : WebRequestResult::Success;
             if (status >= 400) {
-                state->error = "HTTP/1.1 " + std::to_string(status) + " " + state->reasonPhrase;
+                state->error = "HTTP/1.1 " + std::to_string(status) + " " + state->head.ReasonPhrase;
             }
             DropDecodedBodyHeaders(*state);
         } else if (code == CURLE_OPERATION_TIMEDOUT) {
@@ -525,6 +496,36 @@ private:
 };
 
 } // namespace
+
+void WebResponseHead::ReadLine(std::string_view received) {
+    const std::string_view line = Trim(received);
+    if (line.rfind("HTTP/", 0) == 0) {
+        // A new answer (after an interim one): start over.
+        Headers.clear();
+        HasLocation = false;
+        const auto first = line.find(' ');
+        const auto second = first == std::string_view::npos ? first : line.find(' ', first + 1);
+        long status = 0;
+        if (first != std::string_view::npos) {
+            const auto code = line.substr(first + 1, second == std::string_view::npos ? 3 : second - first - 1);
+            std::from_chars(code.data(), code.data() + code.size(), status);
+        }
+        Status = status;
+        ReasonPhrase = second == std::string_view::npos ? std::string{} : std::string(line.substr(second + 1));
+        return;
+    }
+    const auto colon = line.find(':');
+    if (colon == std::string_view::npos || colon == 0) {
+        return;
+    }
+    const auto name = Trim(line.substr(0, colon));
+    if (EqualsIgnoreCase(name, "Location")) {
+        HasLocation = true;
+    }
+    // Every line stays a value of its own: joining repeated lines would change what a value means for
+    // headers whose values contain commas or are read one by one ("Server-Timing", "Set-Cookie").
+    Headers.emplace_back(std::string(name), std::string(Trim(line.substr(colon + 1))));
+}
 
 WebRequestRedirect WebRequest::DecideRedirect(const std::string& from, const std::string& to) {
     const Uri source(from);
@@ -625,10 +626,10 @@ std::int64_t WebRequest::ResponseCode() const {
     return state_->responseCode;
 }
 const std::string& WebRequest::ReasonPhrase() const {
-    return state_->reasonPhrase;
+    return state_->head.ReasonPhrase;
 }
 const std::vector<std::pair<std::string, std::string>>& WebRequest::ResponseHeaders() const {
-    return state_->responseHeaders;
+    return state_->head.Headers;
 }
 std::shared_ptr<std::string> WebRequest::DownloadData() const {
     return state_->body;

@@ -29,6 +29,7 @@
 #include <memory>
 #include <span>
 #include <string>
+#include <string_view>
 #include <utility>
 #include <vector>
 
@@ -50,6 +51,21 @@ struct WebRequestState;
 struct WebRequestRedirect {
     bool Follow = false;
     bool KeepCredentials = false;
+};
+
+// The answer being received, as its header lines arrive from the server.
+struct WebResponseHead {
+    long Status = 0;
+    std::string ReasonPhrase;
+    // The answer names a redirect target ("Location").
+    bool HasLocation = false;
+    // One (name, value) pair per header line, in arrival order.
+    std::vector<std::pair<std::string, std::string>> Headers;
+
+    // Reads one received header line (its line break included). A status line "HTTP/<version> <code>
+    // [<reason>]" starts a new answer: an interim answer's headers are dropped. A "<name>: <value>" line adds
+    // a header. Any other line changes nothing.
+    void ReadLine(std::string_view line);
 };
 
 class WebRequest {

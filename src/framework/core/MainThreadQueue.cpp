@@ -69,13 +69,14 @@ void MainThreadQueue::Post(std::function<void()> callback) {
     if (!callback) {
         throw ArgumentNullException("callback");
     }
-    {
-        std::lock_guard lock(mutex_);
-        if (closed_) {
-            return; // `callback` is destroyed on return, outside the lock
-        }
-        queue_.push_back(std::move(callback));
+    std::unique_lock lock(mutex_);
+    if (closed_) {
+        lock.unlock();
+        return; // `callback` is destroyed on return, outside the lock
     }
+    queue_.push_back(std::move(callback));
+    // Notified under the lock: once the item is in, the owning thread may run it and destroy the queue, so
+    // the condition variable must not be touched after the lock is let go.
     changed_.notify_all();
 }
 

@@ -158,8 +158,10 @@ Task<> FirebaseInitializer::WaitInitializedAsync(CancellationToken token) {
 }
 
 FirebaseInitializer& FirebaseInitializer::Shared() {
-    static FirebaseInitializer instance(Cloud::DependencyCheck::Default());
-    return instance;
+    // Never destroyed: waiters may still hold on to the initialization when the process ends, and they stay
+    // reachable through it instead of being cut off by the destruction of statics.
+    static FirebaseInitializer* const instance = new FirebaseInitializer(Cloud::DependencyCheck::Default());
+    return *instance;
 }
 
 } // namespace Corvella::Logging

@@ -10,8 +10,68 @@
 #include <cmath>
 #include <cstdlib>
 #include <cstring>
+#include <fstream>
+#include <iterator>
+#include <string>
 
 namespace Corvella::Engine::Window {
+
+namespace {
+
+std::uint32_t ReadU32(const std::string& bytes, std::size_t at) {
+    std::uint32_t value = 0;
+    for (int i = 3; i >= 0; --i) {
+        value = (value << 8) | static_cast<unsigned char>(bytes[at + static_cast<std::size_t>(i)]);
+    }
+    return value;
+}
+
+void WriteU32(std::string& bytes, std::size_t at, std::uint32_t value) {
+    for (int i = 0; i < 4; ++i) {
+        bytes[at + static_cast<std::size_t>(i)] = static_cast<char>((value >> (8 * i)) & 0xFF);
+    }
+}
+
+// The bytes of a WAV file with every chunk length that runs past the end of the file cut to what is there.
+// SDL takes memory for what a chunk claims before reading it, so a damaged header of a few bytes could ask for
+// gigabytes; a file cut short still plays what it holds.
+std::string ReadWavFile(const std::filesystem::path& file) {
+    std::ifstream stream(file, std::ios::binary);
+    std::string bytes{std::istreambuf_iterator<char>(stream), std::istreambuf_iterator<char>()};
+    if (bytes.size() < 12 || bytes.compare(0, 4, "RIFF") != 0 || bytes.compare(8, 4, "WAVE") != 0) {
+        return bytes; // SDL refuses it
+    }
+    const auto fits = [&](std::size_t at, std::size_t body) {
+        const std::uint64_t available = bytes.size() - body;
+        if (ReadU32(bytes, at) > available) {
+            WriteU32(bytes, at, static_cast<std::uint32_t>(std::min<std::uint64_t>(available, UINT32_MAX)));
+            return false;
+        }
+        return true;
+    };
+    fits(4, 8);
+    for (std::size_t at = 12; at + 8 <= bytes.size();) {
+        if (!fits(at + 4, at + 8)) {
+            break;
+        }
+        const std::uint64_t size = ReadU32(bytes, at + 4);
+        at += 8 + static_cast<std::size_t>(size + size % 2);
+    }
+    return bytes;
+}
+
+// SDL_LoadWAV on the file's bytes as ReadWavFile gives them.
+bool LoadWav(const std::filesystem::path& file, SDL_AudioSpec& spec, Uint8*& buffer, Uint32& length) {
+    const std::string bytes = ReadWavFile(file);
+    if (bytes.size() > static_cast<std::size_t>(INT32_MAX)) {
+        SDL_SetError("the file is too large");
+        return false;
+    }
+    SDL_RWops* stream = SDL_RWFromConstMem(bytes.data(), static_cast<int>(bytes.size()));
+    return stream != nullptr && SDL_LoadWAV_RW(stream, 1, &spec, &buffer, &length) != nullptr;
+}
+
+} // namespace
 
 SdlAudioDevice::SdlAudioDevice(bool openOutput, float leadSeconds)
     : lead_(std::isfinite(leadSeconds) ? std::max(0.0f, leadSeconds) : DefaultLeadSeconds) {
@@ -72,11 +132,13 @@ std::shared_ptr<const SdlAudioDevice::Samples> SdlAudioDevice::Load(const std::f
     Uint32 length = 0;
     if (extension != ".wav") {
         Debug::LogWarning("The sound '" + file.string() + "' plays silently: only WAV files are played.");
-    } else if (!SDL_LoadWAV(file.c_str(), &spec, &buffer, &length)) {
+    } else if (!LoadWav(file, spec, buffer, length)) {
         Debug::LogWarning("The sound '" + file.string() + "' plays silently: " + SdlLibraries::LastError());
     } else {
         SDL_AudioCVT convert{};
-        if (SDL_BuildAudioCVT(&convert, spec.format, spec.channels, spec.freq, AUDIO_F32SYS, 2, SampleRate) < 0) {
+        if (length == 0) {
+            // No samples: the clip plays silently.
+        } else if (SDL_BuildAudioCVT(&convert, spec.format, spec.channels, spec.freq, AUDIO_F32SYS, 2, SampleRate) < 0) {
             Debug::LogWarning("The sound '" + file.string() + "' plays silently: " + SdlLibraries::LastError());
         } else {
             std::vector<Uint8> bytes(static_cast<std::size_t>(length) * static_cast<std::size_t>(convert.len_mult));
@@ -86,7 +148,9 @@ std::shared_ptr<const SdlAudioDevice::Samples> SdlAudioDevice::Load(const std::f
             if (convert.needed == 0 || SDL_ConvertAudio(&convert) == 0) {
                 const std::size_t size = convert.needed == 0 ? length : static_cast<std::size_t>(convert.len_cvt);
                 auto floats = std::make_shared<Samples>(size / sizeof(float) / 2 * 2);
-                std::memcpy(floats->data(), bytes.data(), floats->size() * sizeof(float));
+                if (!floats->empty()) {
+                    std::memcpy(floats->data(), bytes.data(), floats->size() * sizeof(float));
+                }
                 samples = std::move(floats);
             } else {
                 Debug::LogWarning("The sound '" + file.string() + "' plays silently: " + SdlLibraries::LastError());

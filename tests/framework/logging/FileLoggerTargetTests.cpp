@@ -106,11 +106,19 @@ TEST(FileLoggerTarget, CopiesForReadersGetRandomNamesAndLeftoversOfEarlierRunsAr
 // Let go of from its own writer thread (here by the exception handler), the target must not leave that thread
 // running on what it has freed: the writer keeps its state alive until it has ended.
 TEST(FileLoggerTarget, DestroyedOnItsOwnWriterThread_TheWriterEndsOnStateItStillOwns) {
+    // The writer fails only once the caller's Log has returned: the caller must not be inside the target when
+    // its last reference goes.
     struct FailingFormatter final : ILoggerFormatter {
-        void Format(const LoggerMessage&, std::string&) const override { throw FormatException("cannot format"); }
+        std::shared_future<void> logged;
+        void Format(const LoggerMessage&, std::string&) const override {
+            logged.wait();
+            throw FormatException("cannot format");
+        }
     };
     TempFolder folder;
+    std::promise<void> logged;
     auto formatter = std::make_shared<FailingFormatter>();
+    formatter->logged = logged.get_future().share();
     const std::weak_ptr<FailingFormatter> formatterWatch = formatter;
     auto holder = std::make_shared<std::shared_ptr<FileLoggerTarget>>();
     std::promise<bool> stateAliveAfterDestruction;
@@ -124,6 +132,7 @@ TEST(FileLoggerTarget, DestroyedOnItsOwnWriterThread_TheWriterEndsOnStateItStill
 
     const auto before = LoggerMessage::OutstandingCount();
     (*holder)->Log(*LoggerMessage::GetInstance(Testing::SampleTime(), LogLevel::Information, "App", {}, "x", nullptr, 1));
+    logged.set_value();
     auto alive = stateAliveAfterDestruction.get_future();
     ASSERT_EQ(alive.wait_for(std::chrono::seconds(5)), std::future_status::ready);
     EXPECT_TRUE(alive.get());

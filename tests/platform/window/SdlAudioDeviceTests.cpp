@@ -151,6 +151,81 @@ TEST_F(SdlAudioDeviceTest, ClipsWithoutWavSamplesPlaySilentlyButKeepTheirTime) {
     EXPECT_EQ(log->Count(LogType::Warning), 1u);
 }
 
+// SDL's allocations pass through here while it lives, keeping the largest request (the functions it had are
+// called for the memory itself, so that nothing changes hands between allocators).
+class LargestSdlAllocation {
+public:
+    LargestSdlAllocation() {
+        SDL_GetMemoryFunctions(&malloc_, &calloc_, &realloc_, &free_);
+        Largest() = 0;
+        SDL_SetMemoryFunctions(&Malloc, &Calloc, &Realloc, free_);
+    }
+    ~LargestSdlAllocation() { SDL_SetMemoryFunctions(malloc_, calloc_, realloc_, free_); }
+    static std::size_t& Largest() {
+        static std::size_t largest = 0;
+        return largest;
+    }
+
+private:
+    static void* Malloc(std::size_t size) {
+        Largest() = std::max(Largest(), size);
+        return malloc_(size);
+    }
+    static void* Calloc(std::size_t count, std::size_t size) {
+        Largest() = std::max(Largest(), count * size);
+        return calloc_(count, size);
+    }
+    static void* Realloc(void* memory, std::size_t size) {
+        Largest() = std::max(Largest(), size);
+        return realloc_(memory, size);
+    }
+    static inline SDL_malloc_func malloc_ = nullptr;
+    static inline SDL_calloc_func calloc_ = nullptr;
+    static inline SDL_realloc_func realloc_ = nullptr;
+    static inline SDL_free_func free_ = nullptr;
+};
+
+TEST_F(SdlAudioDeviceTest, AClipWhoseHeaderClaimsMoreThanTheFileHoldsPlaysWhatIsThereWithoutAskingForMore) {
+    // The data chunk (length at byte 40) and the RIFF chunk (at byte 4) claim about three gigabytes.
+    const auto file = folder_.Path() / "sfx" / "ramp.wav";
+    std::fstream wav(file, std::ios::binary | std::ios::in | std::ios::out);
+    for (const std::streamoff at : {4, 40}) {
+        wav.seekp(at);
+        wav.write("\x00\x00\x00\xC0", 4);
+    }
+    wav.close();
+
+    const LargestSdlAllocation allocations;
+    auto source = Play();
+    system_.Update(0.01f);
+    const auto out = Render(480);
+    EXPECT_NEAR(Left(out, 0), Ramp(0), 1e-3);
+    EXPECT_NEAR(Left(out, 479), Ramp(479), 1e-3);
+    EXPECT_EQ(log->Count(LogType::Warning), 0u);
+    EXPECT_LT(LargestSdlAllocation::Largest(), std::size_t{1} << 20); // the clip is 9600 bytes
+}
+
+TEST_F(SdlAudioDeviceTest, ClipsWithNoOrHalfAFrameOfSamplesPlaySilently) {
+    // A data chunk of no bytes, and one of a single byte of a 16-bit sample.
+    WriteWav(folder_.Path() / "sfx" / "empty.wav", Rate, {});
+    {
+        std::ofstream half(folder_.Path() / "sfx" / "half.wav", std::ios::binary);
+        half.write("RIFF\x25\x00\x00\x00WAVEfmt \x10\x00\x00\x00\x01\x00\x01\x00\x80\xBB\x00\x00"
+                   "\x00\x77\x01\x00\x02\x00\x10\x00"
+                   "data\x01\x00\x00\x00\x7F",
+                   45);
+    }
+    for (const char* clip : {"sfx/empty", "sfx/half"}) {
+        SCOPED_TRACE(clip);
+        auto source = Play(clip);
+        system_.Update(0.01f);
+        const auto out = Render(480);
+        EXPECT_EQ(*std::max_element(out.begin(), out.end()), 0.0f);
+        EXPECT_EQ(device_->Voices(), 0u);
+        source->Stop();
+    }
+}
+
 TEST_F(SdlAudioDeviceTest, SdlsOutputOpensWhenADeviceExistsAndStaysSilentButTimedWhenNone) {
     setenv("SDL_AUDIODRIVER", "dummy", 1);
     {

@@ -1,3 +1,5 @@
+#include "JwtSigning.h"
+
 #include "player/tools/AppTools.h"
 #include "player/tools/JwtException.h"
 
@@ -5,8 +7,6 @@
 #include "framework/core/Exceptions.h"
 
 #include <gtest/gtest.h>
-#include <openssl/evp.h>
-#include <openssl/hmac.h>
 
 #include <string>
 
@@ -21,30 +21,9 @@ struct ProfilePayload : JwtPayloadDto {
 };
 CORVELLA_JSON_DERIVED_FIELDS(ProfilePayload, JwtPayloadDto, sub, name)
 
-std::string Base64Url(std::string_view bytes) {
-    std::string text = Base64::Encode(bytes);
-    while (!text.empty() && text.back() == '=') {
-        text.pop_back();
-    }
-    for (char& c : text) {
-        c = c == '+' ? '-' : (c == '/' ? '_' : c);
-    }
-    return text;
-}
-
-// The HMAC-SHA-256 of "<header>.<payload>" (both Base64url) keyed with the secret.
-std::string Mac(std::string_view header, std::string_view payload, std::string_view secret) {
-    const std::string signedPart = Base64Url(header) + "." + Base64Url(payload);
-    unsigned char mac[EVP_MAX_MD_SIZE];
-    unsigned int length = 0;
-    HMAC(EVP_sha256(), secret.data(), static_cast<int>(secret.size()),
-         reinterpret_cast<const unsigned char*>(signedPart.data()), signedPart.size(), mac, &length);
-    return std::string(reinterpret_cast<const char*>(mac), length);
-}
-
-std::string Sign(std::string_view header, std::string_view payload, std::string_view secret) {
-    return Base64Url(header) + "." + Base64Url(payload) + "." + Base64Url(Mac(header, payload, secret));
-}
+using Testing::Base64Url;
+using Testing::Mac;
+using Testing::Sign;
 
 constexpr std::string_view Hs256 = R"({"alg":"HS256","typ":"JWT"})";
 

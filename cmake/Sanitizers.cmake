@@ -1,0 +1,69 @@
+# Sanitizer builds and the choice of test folders (the asan and tsan presets).
+#
+#   TILLORA_SANITIZER     ""       no sanitizer
+#                         address  AddressSanitizer with UndefinedBehaviorSanitizer; the first report ends the
+#                                  process (no recovery)
+#                         thread   ThreadSanitizer
+#   TILLORA_TEST_FOLDERS  the test folders to build, relative to tests/ ("framework/core;backend"); a folder
+#                         brings its subfolders. Empty: every folder.
+#
+# The flags apply to every target of the build (libraries, tools, tests), so that all code a test runs is
+# instrumented. Fuzz builds (TILLORA_FUZZ, cmake/Fuzz.cmake) set their own.
+
+set(TILLORA_SANITIZER "" CACHE STRING "Sanitizers of every target: empty, address (with undefined) or thread")
+set_property(CACHE TILLORA_SANITIZER PROPERTY STRINGS "" address thread)
+set(TILLORA_TEST_FOLDERS "" CACHE STRING "Test folders to build, relative to tests/; empty: all")
+
+if(TILLORA_SANITIZER STREQUAL "address")
+  set(tillora_sanitizer_flags -fsanitize=address,undefined -fno-sanitize-recover=all -fno-omit-frame-pointer)
+elseif(TILLORA_SANITIZER STREQUAL "thread")
+  set(tillora_sanitizer_flags -fsanitize=thread -fno-omit-frame-pointer)
+elseif(NOT TILLORA_SANITIZER STREQUAL "")
+  message(FATAL_ERROR "TILLORA_SANITIZER must be empty, address or thread, not '${TILLORA_SANITIZER}'")
+endif()
+if(tillora_sanitizer_flags)
+  add_compile_options(${tillora_sanitizer_flags})
+  add_link_options(${tillora_sanitizer_flags})
+  if(TILLORA_SANITIZER STREQUAL "thread" AND CMAKE_CXX_COMPILER_ID STREQUAL "GNU")
+    # g++ warns that it cannot instrument std::atomic_thread_fence; the code base uses none of its own.
+    add_compile_options(-Wno-tsan)
+  endif()
+endif()
+
+# Whether the test folder `rel` (relative to tests/) is one of TILLORA_TEST_FOLDERS.
+function(tillora_test_folder_selected rel out)
+  set(selected FALSE)
+  if(NOT TILLORA_TEST_FOLDERS)
+    set(selected TRUE)
+  endif()
+  foreach(folder IN LISTS TILLORA_TEST_FOLDERS)
+    string(REGEX REPLACE "/+$" "" folder "${folder}")
+    if(rel STREQUAL folder OR rel MATCHES "^${folder}/")
+      set(selected TRUE)
+    endif()
+  endforeach()
+  set(${out} ${selected} PARENT_SCOPE)
+endfunction()
+
+# Adds the selected folders under tests/ (as tillora_add_folders does) and the target tillora_tests, which
+# builds every test executable among them (what the sanitizer presets build instead of everything).
+function(tillora_add_test_folders)
+  file(GLOB_RECURSE lists CONFIGURE_DEPENDS "${PROJECT_SOURCE_DIR}/tests/*/CMakeLists.txt")
+  list(SORT lists)
+  add_custom_target(tillora_tests)
+  foreach(list_file ${lists})
+    get_filename_component(dir "${list_file}" DIRECTORY)
+    file(RELATIVE_PATH rel "${PROJECT_SOURCE_DIR}/tests" "${dir}")
+    tillora_test_folder_selected("${rel}" selected)
+    if(selected)
+      add_subdirectory("${dir}" "${PROJECT_BINARY_DIR}/tests/${rel}")
+      get_property(targets DIRECTORY "${dir}" PROPERTY BUILDSYSTEM_TARGETS)
+      foreach(target ${targets})
+        get_target_property(type ${target} TYPE)
+        if(type STREQUAL "EXECUTABLE")
+          add_dependencies(tillora_tests ${target})
+        endif()
+      endforeach()
+    endif()
+  endforeach()
+endfunction()

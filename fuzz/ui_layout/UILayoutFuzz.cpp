@@ -1,0 +1,81 @@
+// UI layout files as the screens load them: read and built into a template tree, copied into a live canvas
+// and laid out. A layout that is refused leaves nothing behind in the scene.
+
+#include "FuzzSupport.h"
+#include "QuietConsole.h"
+
+#include "platform/engine/EngineRuntime.h"
+#include "platform/engine/GameObject.h"
+#include "platform/ui/Canvas.h"
+#include "platform/ui/UILayoutLoader.h"
+#include "platform/ui/UISystem.h"
+
+#include "framework/core/Clock.h"
+#include "framework/core/Exceptions.h"
+#include "framework/core/Random.h"
+
+#include <filesystem>
+#include <fstream>
+#include <memory>
+
+using namespace Corvella;
+using namespace Corvella::Engine;
+
+namespace {
+
+struct Scene {
+    Scene() {
+        const std::filesystem::path folder = Fuzz::ScratchFolder();
+        EngineRuntimeOptions options;
+        options.clock = std::make_shared<ManualClock>();
+        options.random = std::make_shared<SeededRandom>(7);
+        options.persistentDataPath = folder / "data";
+        options.temporaryCachePath = folder / "cache";
+        options.streamingAssetsPath = folder / "shipped";
+        options.screenWidth = 1080;
+        options.screenHeight = 1920;
+        runtime = std::make_unique<EngineRuntime>(options);
+        ui = std::make_unique<UI::UISystem>(*runtime);
+        canvasObject = GameObject::Create("Canvas");
+        canvasObject->AddComponent<UI::Canvas>();
+        layoutFile = folder / "layout.json";
+    }
+
+    std::size_t Roots() const { return runtime->RootObjects().size(); }
+
+    std::unique_ptr<EngineRuntime> runtime;
+    std::unique_ptr<UI::UISystem> ui;
+    GameObject* canvasObject = nullptr;
+    std::filesystem::path layoutFile;
+    UI::UILayoutLoader loader;
+};
+
+} // namespace
+
+extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
+    Fuzz::QuietConsole();
+    static Scene scene;
+    {
+        std::ofstream out(scene.layoutFile, std::ios::binary | std::ios::trunc);
+        out.write(reinterpret_cast<const char*>(data), static_cast<std::streamsize>(size));
+    }
+    const std::size_t roots = scene.Roots();
+    GameObject* layoutTemplate = nullptr;
+    try {
+        layoutTemplate = scene.loader.LoadTemplate(scene.layoutFile);
+    } catch (const Exception& error) {
+        Fuzz::Refused(error);
+        scene.runtime->RunFrame(0.1f);
+        Fuzz::Check(scene.Roots() == roots, "a refused layout left objects in the scene");
+        return 0;
+    }
+    Fuzz::Check(layoutTemplate != nullptr && layoutTemplate->IsTemplate(), "a layout built into no template");
+    GameObject* live = GameObject::Instantiate(*layoutTemplate, scene.canvasObject);
+    scene.ui->UpdateLayout();
+    scene.runtime->RunFrame(0.1f);
+    Object::DestroyImmediate(live);
+    Object::DestroyImmediate(layoutTemplate);
+    scene.runtime->RunFrame(0.1f);
+    Fuzz::Check(scene.Roots() == roots, "a copied layout was not removed with its objects");
+    return 0;
+}
