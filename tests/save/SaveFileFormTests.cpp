@@ -3,18 +3,11 @@
 #include "save/SaveTestSupport.h"
 
 #include "framework/common/Base64.h"
-#include "player/tools/GzipCodec.h"
 
 namespace Corvella::Tillora::Save::Testing {
 namespace {
 
 using Engine::LogType;
-
-std::string Gzip(std::string_view text) {
-    std::string bytes;
-    GzipCodec::Compress(text, bytes);
-    return bytes;
-}
 
 TEST_F(SaveManagerTest, Save_WritesCompactGzipJsonWithMembersInRegistrationOrderAndTicksLast) {
     manager->Register(std::make_shared<FakeSaveable>("farm", 3));

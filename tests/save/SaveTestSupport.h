@@ -10,6 +10,7 @@
 #include "framework/core/TaskCompletionSource.h"
 #include "player/record/PlayerTime.h"
 #include "player/tools/AppTools.h"
+#include "player/tools/GzipCodec.h"
 #include "save/SaveManager.h"
 
 #include <gtest/gtest.h>
@@ -163,6 +164,12 @@ private:
     Event<Cloud::ISignInApi&, const Cloud::SignInCompletedEventArgs&> signIn_;
     Event<Cloud::IFirebaseApi&, const Cloud::FirebaseMessageReceivedEventArgs&> message_;
 };
+
+inline std::string Gzip(std::string_view text) {
+    std::string bytes;
+    GzipCodec::Compress(text, bytes);
+    return bytes;
+}
 
 inline std::string ReadBytes(const std::filesystem::path& path) {
     std::ifstream file(path, std::ios::binary);
