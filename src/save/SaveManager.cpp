@@ -332,10 +332,9 @@ const JsonTreeMap& SaveManager::GetSavables(bool saveTS) {
         }
         std::any state;
         if (const auto found = saveables_.find(id); found != saveables_.end() && found->second) {
+            // saveableData is only read for ids without a registered object (registrations are replaced,
+            // never removed), so the fresh state moves straight into the object to write.
             state = found->second->Save(nullptr);
-            if (const auto data = saveableData_.find(id); data != saveableData_.end()) {
-                data->second = state;
-            }
         } else if (const auto data = saveableData_.find(id); data != saveableData_.end()) {
             state = data->second;
         }
