@@ -55,20 +55,24 @@ std::string SortableStampWithoutColons(UtcTime time) {
     return std::string(text, length);
 }
 
-// The save object of decoded text, the legacy "data" forms unwrapped; none for text that is not an object.
-std::optional<Json::JsonValue> ParseSave(std::string_view data) {
+// The parsed text when it is an object; none for malformed text and any other value.
+std::optional<Json::JsonValue> ParseObject(std::string_view data) {
     if (data.empty()) {
         return std::nullopt;
     }
-    Json::JsonValue parsed;
     try {
-        parsed = Json::JsonText::Parse(data);
+        Json::JsonValue parsed = Json::JsonText::Parse(data);
+        if (parsed.is_object()) {
+            return parsed;
+        }
     } catch (const FormatException&) {
-        return std::nullopt;
     }
-    if (!parsed.is_object()) {
-        return std::nullopt;
-    }
+    return std::nullopt;
+}
+
+// The save an object stands for: the object itself, or the content of a legacy "data" member (none when a
+// legacy text does not hold an object).
+std::optional<Json::JsonValue> UnwrapLegacy(Json::JsonValue parsed) {
     const auto legacy = parsed.find("data");
     if (legacy == parsed.end()) {
         return parsed;
@@ -76,21 +80,18 @@ std::optional<Json::JsonValue> ParseSave(std::string_view data) {
     Engine::Debug::LogWarning("[SaveManager] Legacy save format");
     if (legacy->is_string()) {
         const std::optional<std::string> decoded = AppTools::UnzipSmart(legacy->get_ref<const std::string&>());
-        if (!decoded || decoded->empty()) {
-            return std::nullopt;
-        }
-        Json::JsonValue inner;
-        try {
-            inner = Json::JsonText::Parse(*decoded);
-        } catch (const FormatException&) {
-            return std::nullopt;
-        }
-        return inner.is_object() ? std::optional<Json::JsonValue>(std::move(inner)) : std::nullopt;
+        return decoded ? ParseObject(*decoded) : std::nullopt;
     }
     if (legacy->is_object()) {
-        return Json::JsonValue(*legacy);
+        return Json::JsonValue(std::move(*legacy));
     }
     throw InvalidDataException("Invalid save format");
+}
+
+// The save object of decoded text, the legacy forms unwrapped; none for text that is not an object.
+std::optional<Json::JsonValue> ParseSave(std::string_view data) {
+    std::optional<Json::JsonValue> parsed = ParseObject(data);
+    return parsed ? UnwrapLegacy(std::move(*parsed)) : std::nullopt;
 }
 
 bool FileExists(const std::filesystem::path& path) {
@@ -192,24 +193,14 @@ void SaveManager::SetTicksFrom(const Json::JsonValue& save) {
 }
 
 std::optional<Json::JsonValue> SaveManager::LoadSaveJson(std::string_view data) {
-    std::optional<Json::JsonValue> save;
-    if (data.empty()) {
-        return save;
-    }
     // A text that is not an object at all leaves the kept save as it was; a legacy wrapper whose content is
     // not a save clears it.
-    bool isObject = false;
-    try {
-        isObject = Json::JsonText::Parse(data).is_object();
-    } catch (const FormatException&) {
-        return save;
+    std::optional<Json::JsonValue> parsed = ParseObject(data);
+    if (!parsed) {
+        return std::nullopt;
     }
-    if (!isObject) {
-        return save;
-    }
-    save = ParseSave(data);
-    loadedSave_ = save;
-    return save;
+    loadedSave_ = UnwrapLegacy(std::move(*parsed));
+    return loadedSave_;
 }
 
 std::optional<Json::JsonValue> SaveManager::TryLoadFile(const std::filesystem::path& path) {
@@ -263,14 +254,19 @@ std::optional<Json::JsonValue> SaveManager::TryLoadBackups() {
 }
 
 std::optional<Json::JsonValue> SaveManager::LoadSave() {
+    EnsureLoaded();
+    return loadedSave_;
+}
+
+void SaveManager::EnsureLoaded() {
     if (loadedSave_) {
-        return loadedSave_;
+        return;
     }
     std::filesystem::path path;
     if (!TryGetExistingSaveFilePath(path)) {
         saveFileExists_ = false;
         saveFileLoadError_ = NoSaveFileError;
-        return std::nullopt;
+        return;
     }
     saveFileLoadError_.clear();
     saveFileExists_ = true;
@@ -281,24 +277,24 @@ std::optional<Json::JsonValue> SaveManager::LoadSave() {
         defaultFileUnreadable_ = isDefault;
         save = TryLoadBackups();
         if (!save) {
-            return std::nullopt;
+            loadedSave_.reset();
+            return;
         }
         saveFileLoadError_.clear();
-        loadedSave_ = save;
+        loadedSave_ = std::move(save);
     } else if (isDefault) {
         defaultFileUnreadable_ = false;
     }
-    SetTicksFrom(*save);
-    return save;
+    SetTicksFrom(*loadedSave_);
 }
 
 std::optional<Json::JsonValue> SaveManager::LoadSave(std::string_view saveId) {
-    const std::optional<Json::JsonValue> save = LoadSave();
-    if (!save) {
+    EnsureLoaded();
+    if (!loadedSave_) {
         return std::nullopt;
     }
-    const auto member = save->find(std::string(saveId));
-    if (member == save->end()) {
+    const auto member = loadedSave_->find(std::string(saveId));
+    if (member == loadedSave_->end()) {
         return std::nullopt;
     }
     return *member;
@@ -428,7 +424,16 @@ void SaveManager::StartPush(std::string data) {
     record->avatar = player_->Avatar();
     pushPending_ = false;
     const std::uint64_t sequence = ++pushSequence_;
-    Task<> upload = cloud_->PushUserDataAsync(std::move(record), CancellationToken::None());
+    Task<> upload;
+    try {
+        upload = cloud_->PushUserDataAsync(std::move(record), CancellationToken::None());
+    } catch (const std::exception& error) {
+        pushPending_ = true;
+        Engine::Debug::LogWarning(
+            std::string("[SaveManager] The cloud push failed; it is retried at the next allowed time. ") +
+            error.what());
+        return;
+    }
     Task<> watch = WatchPush(weak_from_this(), std::move(upload), sequence);
     Forget(watch);
 }

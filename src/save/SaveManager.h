@@ -145,6 +145,7 @@ private:
     void StartPush(std::string data);
     static Task<> WatchPush(std::weak_ptr<SaveManager> self, Task<> upload, std::uint64_t sequence);
     JsonTreeMap& SaveJson();
+    void EnsureLoaded();
     std::optional<Json::JsonValue> TryLoadFile(const std::filesystem::path& path);
     std::optional<Json::JsonValue> TryLoadBackups();
     void RecordLoadError(const std::exception& error);

@@ -103,7 +103,7 @@ TEST_F(SaveManagerTest, Push_IsLeftOutWithoutBackendSignedOutOrDisabledAndTheFil
         cloud = std::make_shared<FakeCloud>();
         cloud->signedIn = c.signedIn;
         manager = std::make_shared<SaveManager>(shell, player, c.backend ? cloud : nullptr,
-                                                std::make_shared<FakeAppInfo>(), clock);
+                                                std::make_shared<Tillora::Testing::FakeAppInfo>(), clock);
         manager->Init();
         manager->Register(playerSaveable);
         manager->SetCanPushToFirebase(c.canPush);

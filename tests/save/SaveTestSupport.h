@@ -4,8 +4,8 @@
 // shell, a player, saveables and a cloud backend that the test drives.
 
 #include "platform/engine/EngineTestSupport.h"
+#include "player/state/PlayerTestSupport.h"
 
-#include "backend/config/IAppInfo.h"
 #include "framework/core/Exceptions.h"
 #include "framework/core/TaskCompletionSource.h"
 #include "player/record/PlayerTime.h"
@@ -66,7 +66,7 @@ public:
 // A saveable whose state is a map with one "value" member (none while `hasState` is false).
 class FakeSaveable final : public ISaveable {
 public:
-    explicit FakeSaveable(std::string id, std::int64_t value = 0) : id_(std::move(id)), value(value) {}
+    explicit FakeSaveable(std::string id, std::int64_t value = 0) : value(value), id_(std::move(id)) {}
     std::string SaveId() const override { return id_; }
     std::any Save(std::any*) override {
         ++saves;
@@ -84,34 +84,6 @@ public:
 
 private:
     std::string id_;
-};
-
-class FakeAppInfo final : public IAppInfo {
-public:
-    std::string UserTag() const override { return {}; }
-    std::string VersionTag() const override { return {}; }
-    std::string PlatformTag() const override { return {}; }
-    std::string WordDefinitionsUrl() const override { return {}; }
-    std::string AssetsUrl() const override { return {}; }
-    std::string CredentialsUrl() const override { return {}; }
-    std::string ServicesUrl() const override { return {}; }
-    std::string FirebaseUsersDatabaseUrl() const override { return {}; }
-    std::string FirebaseUsersShardDatabaseUrl() const override { return {}; }
-    std::string FirebaseGiftsDatabaseUrl() const override { return {}; }
-    std::string FirebaseInternalDatabaseUrl() const override { return {}; }
-    std::string LoadingFunnelId() const override { return {}; }
-    std::string GameFunnelId() const override { return {}; }
-    std::optional<std::string> GameModeId() const override { return std::nullopt; }
-    std::string SessionId() const override { return {}; }
-    std::string PlatformName() const override { return "android"; }
-    std::optional<std::string> Idfa() const override { return std::nullopt; }
-    std::string VersionStr() const override { return "1.40.2"; }
-    std::int32_t VersionCode() const override { return 14002; }
-    bool IsInitialized() const override { return true; }
-    bool IsRelease() const override { return false; }
-    bool IsDegradedMode() const override { return false; }
-    bool IsAdvertisingTrackingEnabled() const override { return false; }
-    bool IsInLevel() const override { return false; }
 };
 
 // The cloud backend: signed in or not; every push is recorded and stays pending until the test ends it.
@@ -208,7 +180,7 @@ protected:
     }
 
     std::shared_ptr<SaveManager> MakeManager() {
-        return std::make_shared<SaveManager>(shell, player, cloud, std::make_shared<FakeAppInfo>(), clock);
+        return std::make_shared<SaveManager>(shell, player, cloud, std::make_shared<Tillora::Testing::FakeAppInfo>(), clock);
     }
     std::filesystem::path SavePath() const { return shell->privateDataPath / "save.json"; }
     std::filesystem::path FallbackPath() const { return folder.Path() / "data" / "save.json"; }
