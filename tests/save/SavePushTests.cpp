@@ -170,6 +170,21 @@ TEST_F(SaveManagerTest, FailedPush_WaitsForPushingToBeAllowedAndTheSignInConflic
     EXPECT_EQ(cloud->pushes.size(), 2u);
 }
 
+TEST_F(SaveManagerTest, FailedPush_ThatFailsBeforeStartingIsRetriedLikeAnyOther) {
+    cloud->throwAtOnce = true;
+    EXPECT_NO_THROW(manager->SaveAndPushToFirebase());
+    EXPECT_TRUE(manager->HasPendingPush());
+    EXPECT_TRUE(std::filesystem::exists(SavePath()));
+
+    cloud->throwAtOnce = false;
+    clock->Advance(30s);
+    manager->RetryPendingPush();
+    EXPECT_TRUE(cloud->pushes.empty());
+    clock->Advance(31s);
+    manager->RetryPendingPush();
+    EXPECT_EQ(cloud->pushes.size(), 1u);
+}
+
 TEST_F(SaveManagerTest, FailedPush_ThatAnotherPushFollowedIsNotRetried) {
     manager->SaveAndPushToFirebase();
     clock->Advance(61s);

@@ -90,6 +90,7 @@ private:
 class FakeCloud final : public Cloud::IFirebaseApi {
 public:
     bool signedIn = true;
+    bool throwAtOnce = false; // the push fails before it returns a task
     std::vector<std::shared_ptr<const Cloud::DatabaseUserDataDto>> pushes;
 
     void SucceedPush(std::size_t index) { pending_.at(index).TrySetResult(); }
@@ -98,6 +99,9 @@ public:
     }
 
     Task<> PushUserDataAsync(std::shared_ptr<const Cloud::DatabaseUserDataDto> record, CancellationToken) override {
+        if (throwAtOnce) {
+            throw IOException("no connection");
+        }
         pushes.push_back(std::move(record));
         pending_.emplace_back();
         return pending_.back().Task();
