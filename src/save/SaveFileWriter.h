@@ -1,0 +1,23 @@
+#pragma once
+
+// Durable replacement of a file: the bytes go to "<path>.tmp", which is flushed to the disk (fsync) and then
+// renamed over the file, and the folder is synced; a process killed at any point leaves the old file or the
+// new one, never a mix or a truncated file. The file being replaced can be kept as "<path>.bak" (a hard link
+// to the old bytes, so keeping it costs no copy).
+
+#include <filesystem>
+#include <string_view>
+
+namespace Corvella::Tillora::Save {
+
+struct SaveFileWriter {
+    // IOException (carrying the system error, so that a full disk can be told apart) when any step fails; the
+    // file is then as it was and the temporary file is gone.
+    static void WriteDurably(const std::filesystem::path& path, std::string_view bytes, bool keepPreviousAsBackup);
+    static std::filesystem::path BackupPathOf(const std::filesystem::path& path);
+    static std::filesystem::path CorruptPathOf(const std::filesystem::path& path);
+    // Moves the file aside as "<path>.corrupt" (replacing an older one). False when there was nothing to move.
+    static bool MoveAsideAsCorrupt(const std::filesystem::path& path);
+};
+
+} // namespace Corvella::Tillora::Save

@@ -1,0 +1,626 @@
+#include "save/SaveManager.h"
+
+#include "save/SaveFileWriter.h"
+
+#include "framework/common/Base64.h"
+#include "framework/common/FileSystemExtensions.h"
+#include "framework/core/Exceptions.h"
+#include "framework/core/TaskUtilities.h"
+#include "framework/device/KeychainUtility.h"
+#include "platform/engine/Application.h"
+#include "platform/engine/Debug.h"
+#include "player/record/PlayerTime.h"
+#include "player/tools/GzipCodec.h"
+
+#include <algorithm>
+#include <chrono>
+#include <ctime>
+#include <system_error>
+
+namespace Corvella::Tillora::Save {
+
+bool SaveManager::INITIALIZING = true;
+bool SaveManager::DIRTY = false;
+
+namespace {
+
+constexpr const char* WaitForInitialization = "[SaveManager] Wait until the app is initialized";
+
+bool IsOutOfDiskSpace(const std::exception& error) {
+    if (ExceptionExtensions::IsOutOfDiskSpace(error)) {
+        return true;
+    }
+    if (const auto* own = dynamic_cast<const Exception*>(&error); own != nullptr && own->InnerException()) {
+        try {
+            std::rethrow_exception(own->InnerException());
+        } catch (const std::exception& inner) {
+            return IsOutOfDiskSpace(inner);
+        } catch (...) {
+        }
+    }
+    return false;
+}
+
+bool IsSaveNameCharacter(char c) {
+    return (c >= 'A' && c <= 'Z') || (c >= 'a' && c <= 'z') || (c >= '0' && c <= '9') || c == '_' || c == '-';
+}
+
+// "yyyy-MM-ddTHHmmss" of the UTC time: the sortable pattern without its colons.
+std::string SortableStampWithoutColons(UtcTime time) {
+    const std::time_t seconds = std::chrono::system_clock::to_time_t(time);
+    std::tm parts{};
+    ::gmtime_r(&seconds, &parts);
+    char text[32];
+    const std::size_t length = std::strftime(text, sizeof text, "%Y-%m-%dT%H%M%S", &parts);
+    return std::string(text, length);
+}
+
+// The parsed text when it is an object; none for malformed text and any other value.
+std::optional<Json::JsonValue> ParseObject(std::string_view data) {
+    if (data.empty()) {
+        return std::nullopt;
+    }
+    try {
+        Json::JsonValue parsed = Json::JsonText::Parse(data);
+        if (parsed.is_object()) {
+            return parsed;
+        }
+    } catch (const FormatException&) {
+    }
+    return std::nullopt;
+}
+
+// The save an object stands for: the object itself, or the content of a legacy "data" member (none when a
+// legacy text does not hold an object).
+std::optional<Json::JsonValue> UnwrapLegacy(Json::JsonValue parsed) {
+    const auto legacy = parsed.find("data");
+    if (legacy == parsed.end()) {
+        return parsed;
+    }
+    Engine::Debug::LogWarning("[SaveManager] Legacy save format");
+    if (legacy->is_string()) {
+        const std::optional<std::string> decoded = AppTools::UnzipSmart(legacy->get_ref<const std::string&>());
+        return decoded ? ParseObject(*decoded) : std::nullopt;
+    }
+    if (legacy->is_object()) {
+        return Json::JsonValue(std::move(*legacy));
+    }
+    throw InvalidDataException("Invalid save format");
+}
+
+// The save object of decoded text, the legacy forms unwrapped; none for text that is not an object.
+std::optional<Json::JsonValue> ParseSave(std::string_view data) {
+    std::optional<Json::JsonValue> parsed = ParseObject(data);
+    return parsed ? UnwrapLegacy(std::move(*parsed)) : std::nullopt;
+}
+
+bool FileExists(const std::filesystem::path& path) {
+    std::error_code error;
+    return std::filesystem::is_regular_file(path, error);
+}
+
+} // namespace
+
+SaveManager::SaveManager(std::shared_ptr<IApplicationShell> shell, std::shared_ptr<ISavePlayer> player,
+                         std::shared_ptr<Cloud::IFirebaseApi> cloud, std::shared_ptr<IAppInfo> appInfo,
+                         std::shared_ptr<IClock> clock)
+    : shell_(std::move(shell)), player_(std::move(player)), cloud_(std::move(cloud)), appInfo_(std::move(appInfo)),
+      clock_(std::move(clock)) {
+    if (!shell_) {
+        throw ArgumentNullException("shell");
+    }
+    if (!player_) {
+        throw ArgumentNullException("player");
+    }
+    if (!clock_) {
+        throw ArgumentNullException("clock");
+    }
+    SaveJson().reserve(32);
+}
+
+void SaveManager::Init() {
+    if (isInited_) {
+        return;
+    }
+    isInited_ = true;
+    loadedSave_.reset();
+    lastPushToFireBase_.reset();
+    pushPending_ = false;
+    saveableIds_.clear();
+    saveables_.clear();
+    saveableData_.clear();
+    hasRegistry_ = true;
+    lastSaveTicks_ = 0;
+}
+
+void SaveManager::Reinit() {
+    isInited_ = false;
+    Init();
+}
+
+void SaveManager::Register(std::shared_ptr<ISaveable> saveable) {
+    if (!saveable) {
+        throw ArgumentNullException("saveable");
+    }
+    std::string id = saveable->SaveId();
+    if (!isInited_) {
+        Engine::Debug::LogError("You are registering an object before initialization " + id);
+    }
+    hasRegistry_ = true;
+    saveables_[id] = std::move(saveable);
+    saveableData_[id] = std::any();
+    saveableIds_.push_back(std::move(id));
+}
+
+std::filesystem::path SaveManager::DefaultSaveFilePath() const { return shell_->PrivateDataPath() / SaveFileName; }
+
+std::filesystem::path SaveManager::FallbackSaveFilePath() {
+    return std::filesystem::path(Engine::Application::PersistentDataPath()) / SaveFileName;
+}
+
+UtcTime SaveManager::LastSaveTs() const noexcept { return PlayerTime::FromTicks(lastSaveTicks_); }
+
+bool SaveManager::TryGetExistingSaveFilePath(std::filesystem::path& path) {
+    try {
+        const std::filesystem::path defaultPath = DefaultSaveFilePath();
+        if (FileExists(defaultPath)) {
+            path = defaultPath;
+            return true;
+        }
+        const std::filesystem::path fallback = FallbackSaveFilePath();
+        if (fallback != defaultPath && FileExists(fallback)) {
+            path = fallback;
+            return true;
+        }
+    } catch (const std::exception& error) {
+        Engine::Debug::LogError(std::string("[SaveManager] Looking for the save file failed: ") + error.what());
+    }
+    return false;
+}
+
+void SaveManager::RecordLoadError(const std::exception& error) {
+    saveFileLoadError_ = error.what();
+    Engine::Debug::LogError(std::string("[SaveManager] Loading the save failed: ") + error.what());
+}
+
+void SaveManager::SetTicksFrom(const Json::JsonValue& save) {
+    const auto ts = save.find("ts");
+    if (ts != save.end() && ts->is_number_integer() && !player_->FirstRun()) {
+        lastSaveTicks_ = ts->get<std::int64_t>();
+    } else {
+        lastSaveTicks_ = 0;
+    }
+}
+
+std::optional<Json::JsonValue> SaveManager::LoadSaveJson(std::string_view data) {
+    // A text that is not an object at all leaves the kept save as it was; a legacy wrapper whose content is
+    // not a save clears it.
+    std::optional<Json::JsonValue> parsed = ParseObject(data);
+    if (!parsed) {
+        return std::nullopt;
+    }
+    loadedSave_ = UnwrapLegacy(std::move(*parsed));
+    return loadedSave_;
+}
+
+std::optional<Json::JsonValue> SaveManager::TryLoadFile(const std::filesystem::path& path) {
+    try {
+        const std::optional<std::string> text = AppTools::UnzipFileSmart(path);
+        std::optional<Json::JsonValue> save = LoadSaveJson(text ? std::string_view(*text) : std::string_view());
+        if (!save) {
+            saveFileLoadError_ = ParseErrorText;
+            Engine::Debug::LogError("[SaveManager] The save file '" + path.string() + "' is not a save");
+        }
+        return save;
+    } catch (const std::exception& error) {
+        RecordLoadError(error);
+        return std::nullopt;
+    }
+}
+
+std::optional<Json::JsonValue> SaveManager::TryLoadBackups() {
+    const std::filesystem::path backupFile = SaveFileWriter::BackupPathOf(DefaultSaveFilePath());
+    if (FileExists(backupFile)) {
+        try {
+            const std::optional<std::string> text = AppTools::UnzipFileSmart(backupFile);
+            if (text) {
+                if (std::optional<Json::JsonValue> save = ParseSave(*text)) {
+                    Engine::Debug::LogWarning("[SaveManager] The save file could not be read; its previous version '" +
+                                              backupFile.string() + "' is loaded instead");
+                    return save;
+                }
+            }
+        } catch (const std::exception& error) {
+            Engine::Debug::LogError(std::string("[SaveManager] The previous save file is damaged too: ") +
+                                    error.what());
+        }
+    }
+    try {
+        const std::optional<std::string> stored = KeychainUtility::GetString(BackupSaveKey, std::nullopt);
+        if (stored && !stored->empty()) {
+            const std::optional<std::string> text = AppTools::UnzipSmart(*stored);
+            if (text) {
+                if (std::optional<Json::JsonValue> save = ParseSave(*text)) {
+                    Engine::Debug::LogWarning("[SaveManager] The save file could not be read; the stored backup is "
+                                              "loaded instead");
+                    return save;
+                }
+            }
+        }
+    } catch (const std::exception& error) {
+        Engine::Debug::LogError(std::string("[SaveManager] The stored backup is damaged too: ") + error.what());
+    }
+    return std::nullopt;
+}
+
+std::optional<Json::JsonValue> SaveManager::LoadSave() {
+    EnsureLoaded();
+    return loadedSave_;
+}
+
+void SaveManager::EnsureLoaded() {
+    if (loadedSave_) {
+        return;
+    }
+    std::filesystem::path path;
+    if (!TryGetExistingSaveFilePath(path)) {
+        saveFileExists_ = false;
+        saveFileLoadError_ = NoSaveFileError;
+        return;
+    }
+    saveFileLoadError_.clear();
+    saveFileExists_ = true;
+    const bool isDefault = path == DefaultSaveFilePath();
+    std::optional<Json::JsonValue> save = TryLoadFile(path);
+    if (!save) {
+        // Never overwritten while unread: the next write moves it aside.
+        defaultFileUnreadable_ = isDefault;
+        save = TryLoadBackups();
+        if (!save) {
+            loadedSave_.reset();
+            return;
+        }
+        saveFileLoadError_.clear();
+        loadedSave_ = std::move(save);
+    } else if (isDefault) {
+        defaultFileUnreadable_ = false;
+    }
+    SetTicksFrom(*loadedSave_);
+}
+
+std::optional<Json::JsonValue> SaveManager::LoadSave(std::string_view saveId) {
+    EnsureLoaded();
+    if (!loadedSave_) {
+        return std::nullopt;
+    }
+    const auto member = loadedSave_->find(std::string(saveId));
+    if (member == loadedSave_->end()) {
+        return std::nullopt;
+    }
+    return *member;
+}
+
+std::optional<std::string> SaveManager::ReadWholeFileForRecord() {
+    const std::filesystem::path path = SaveFilePath();
+    if (!FileExists(path)) {
+        saveFileExists_ = false;
+        saveFileLoadError_ = NoSaveFileError;
+        return std::nullopt;
+    }
+    saveFileLoadError_.clear();
+    saveFileExists_ = true;
+    try {
+        return AppTools::UnzipFileSmart(path);
+    } catch (const std::exception& error) {
+        RecordLoadError(error);
+        return std::nullopt;
+    }
+}
+
+JsonTreeMap& SaveManager::SaveJson() { return *std::any_cast<JsonTreeMap>(&saveJsonTree_); }
+
+const JsonTreeMap& SaveManager::GetSavables(bool saveTS) {
+    JsonTreeMap& saveJson_ = SaveJson();
+    saveJson_.clear();
+    for (const std::string& id : saveableIds_) {
+        if (saveJson_.contains(id)) {
+            continue; // registered twice: one member
+        }
+        std::any state;
+        if (const auto found = saveables_.find(id); found != saveables_.end() && found->second) {
+            // saveableData is only read for ids without a registered object (registrations are replaced,
+            // never removed), so the fresh state moves straight into the object to write.
+            state = found->second->Save(nullptr);
+        } else if (const auto data = saveableData_.find(id); data != saveableData_.end()) {
+            state = data->second;
+        }
+        saveJson_[id] = std::move(state);
+    }
+    const UtcTime now = clock_->UtcNow();
+    if (saveTS) {
+        const std::int64_t ticks = PlayerTime::ToTicks(now);
+        saveJson_["ts"] = ticks;
+        lastSaveTicks_ = player_->FirstRun() ? 0 : ticks;
+    } else {
+        lastSaveTicks_ = 0;
+    }
+    player_->SetSaveTs(now);
+    return saveJson_;
+}
+
+std::string SaveManager::GetSaveData() {
+    GetSavables(true);
+    return AppTools::ZipToStr(saveJsonTree_);
+}
+
+bool SaveManager::FireBaseCoolDownPassed() const {
+    if (!lastPushToFireBase_) {
+        return true;
+    }
+    const std::chrono::duration<double> since = clock_->UtcNow() - *lastPushToFireBase_;
+    return since.count() > fireBaseCoolDownSecs;
+}
+
+bool SaveManager::PushAllowed() const { return cloud_ != nullptr && canPushToFirebase_ && cloud_->IsSignedIn(); }
+
+void SaveManager::PrepareTarget(const std::filesystem::path& path) {
+    if (defaultFileUnreadable_ && path == DefaultSaveFilePath()) {
+        if (SaveFileWriter::MoveAsideAsCorrupt(path)) {
+            Engine::Debug::LogWarning("[SaveManager] The unreadable save file is kept as '" +
+                                      SaveFileWriter::CorruptPathOf(path).string() + "'");
+        }
+        defaultFileUnreadable_ = false;
+    }
+}
+
+void SaveManager::Save(bool pushToFireBase, const std::filesystem::path& path, bool saveTS) {
+    if (INITIALIZING) {
+        DIRTY = true;
+        return;
+    }
+    Engine::Debug::Log(std::string("[SaveManager] Save(local=") + (pushToFireBase ? "False" : "True") + ")");
+    player_->AcceptChanges();
+    const std::filesystem::path target = path.empty() ? SaveFilePath() : path;
+    if (!hasRegistry_) {
+        return;
+    }
+    GetSavables(saveTS);
+    // A failed earlier push is made up by the next save of the real file, once a sign-in conflict is settled.
+    const bool retry = pushPending_ && target == SaveFilePath() && shell_->IsSignInConflictSettled();
+    const bool push = PushAllowed() && (pushToFireBase || retry) && FireBaseCoolDownPassed();
+    WriteSave(target, push);
+}
+
+void SaveManager::WriteSave(const std::filesystem::path& path, bool push) {
+    jsonBuffer_.clear();
+    AppTools::ToJsonStringBuilder(saveJsonTree_, jsonBuffer_);
+    gzipBuffer_.clear();
+    GzipCodec::Compress(jsonBuffer_, gzipBuffer_);
+    const bool isDefault = path == DefaultSaveFilePath();
+    if (isDefault) {
+        PrepareTarget(path);
+    }
+    SaveFileWriter::WriteDurably(path, gzipBuffer_, isDefault);
+    if (!push) {
+        return;
+    }
+    std::string data = Base64::Encode(std::string_view(gzipBuffer_));
+    if (data.empty()) {
+        return;
+    }
+    lastPushToFireBase_ = clock_->UtcNow();
+    StartPush(std::move(data));
+}
+
+void SaveManager::StartPush(std::string data) {
+    auto record = std::make_shared<Cloud::DatabaseUserDataDto>();
+    record->ts = lastSaveTicks_;
+    record->v = appInfo_ ? appInfo_->VersionStr() : std::string();
+    record->vf = shell_->VersionCodeNoPatch();
+    record->level = player_->LastWonLevel();
+    record->data = std::move(data);
+    record->original_uid = player_->OriginalUid();
+    record->is_user_migrated = player_->IsUserMigrated();
+    record->avatar = player_->Avatar();
+    pushPending_ = false;
+    const std::uint64_t sequence = ++pushSequence_;
+    Task<> upload;
+    try {
+        upload = cloud_->PushUserDataAsync(std::move(record), CancellationToken::None());
+    } catch (const std::exception& error) {
+        pushPending_ = true;
+        Engine::Debug::LogWarning(
+            std::string("[SaveManager] The cloud push failed; it is retried at the next allowed time. ") +
+            error.what());
+        return;
+    }
+    Task<> watch = WatchPush(weak_from_this(), std::move(upload), sequence);
+    Forget(watch);
+}
+
+Task<> SaveManager::WatchPush(std::weak_ptr<SaveManager> self, Task<> upload, std::uint64_t sequence) {
+    bool failed = false;
+    std::string reason;
+    try {
+        co_await upload;
+    } catch (const std::exception& error) {
+        failed = true;
+        reason = error.what();
+    } catch (...) {
+        failed = true;
+    }
+    if (!failed) {
+        co_return;
+    }
+    Engine::Debug::LogWarning("[SaveManager] The cloud push failed; it is retried at the next allowed time. " + reason);
+    // Only the latest push counts: a later one that went through already carries newer data.
+    if (const std::shared_ptr<SaveManager> manager = self.lock(); manager && manager->pushSequence_ == sequence) {
+        manager->pushPending_ = true;
+    }
+}
+
+void SaveManager::SaveLocal(const std::filesystem::path& path, bool saveTS) {
+    try {
+        Save(false, path, saveTS);
+    } catch (const std::exception& error) {
+        if (IsOutOfDiskSpace(error)) {
+            shell_->InvokePlacement("OutOfDiskSpace");
+        }
+        Engine::Debug::LogError(std::string("[SaveManager] Saving failed: ") + error.what());
+    } catch (...) {
+        Engine::Debug::LogError("[SaveManager] Saving failed");
+    }
+}
+
+void SaveManager::SaveAndPushToFirebase(const std::filesystem::path& path) { Save(true, path, true); }
+
+void SaveManager::RetryPendingPush() {
+    if (!pushPending_ || INITIALIZING || !PushAllowed() || !FireBaseCoolDownPassed() ||
+        !shell_->IsSignInConflictSettled()) {
+        return;
+    }
+    try {
+        Save(true, {}, true);
+    } catch (const std::exception& error) {
+        Engine::Debug::LogError(std::string("[SaveManager] Saving failed: ") + error.what());
+    }
+}
+
+void SaveManager::SaveVersion(std::string_view name) {
+    std::string stripped;
+    for (const char c : name) {
+        if (c != ' ') {
+            stripped += c;
+        }
+    }
+    if (stripped.empty() || !std::all_of(stripped.begin(), stripped.end(), IsSaveNameCharacter)) {
+        throw ArgumentException("A save version name may hold only letters, digits, '_' and '-'", "name");
+    }
+    const std::string fileName = "save_" + stripped + "_" + SortableStampWithoutColons(clock_->UtcNow()) + ".json";
+    Save(false, std::filesystem::path(Engine::Application::PersistentDataPath()) / fileName, true);
+}
+
+void SaveManager::BackupSave() {
+    if (INITIALIZING) {
+        Engine::Debug::LogError(WaitForInitialization);
+        return;
+    }
+    GetSavables(true);
+    const std::string text = AppTools::ZipToStr(saveJsonTree_);
+    Engine::Debug::Log("[SaveManager] BackupSave");
+    KeychainUtility::SetString(BackupSaveKey, text);
+}
+
+void SaveManager::RestoreSave() {
+    if (INITIALIZING) {
+        Engine::Debug::LogError(WaitForInitialization);
+        return;
+    }
+    Engine::Debug::Log("[SaveManager] RestoreSave");
+    const std::optional<std::string> text = KeychainUtility::GetString(BackupSaveKey, std::nullopt);
+    if (!text || text->empty()) {
+        Engine::Debug::LogError("[SaveManager] No save exists");
+        return;
+    }
+    SaveDataBlob(*text);
+    LoadAll();
+    shell_->ReinitObjects();
+    shell_->ReloadVistara();
+}
+
+bool SaveManager::SaveDataBlob(std::string_view data) {
+    if (data.empty()) {
+        return false;
+    }
+    std::optional<Json::JsonValue> previous = loadedSave_;
+    try {
+        const std::optional<std::string> decoded = AppTools::UnzipSmart(data);
+        std::optional<Json::JsonValue> save = decoded ? ParseSave(*decoded) : std::nullopt;
+        if (!save) {
+            Engine::Debug::LogError("[SaveManager] The save blob is not a save; the local save is kept");
+            return false;
+        }
+        PrepareTarget(SaveFilePath());
+        if (!SaveFileSafe(SaveFilePath(), *decoded)) {
+            return false;
+        }
+        loadedSave_ = std::move(save);
+        return true;
+    } catch (const std::exception& error) {
+        loadedSave_ = std::move(previous);
+        Engine::Debug::LogError(std::string("[SaveManager] The save blob could not be adopted: ") + error.what());
+        return false;
+    }
+}
+
+bool SaveManager::SaveFileSafe(const std::filesystem::path& fileName, std::string_view data) {
+    try {
+        SaveFileWriter::WriteDurably(fileName, data, fileName == DefaultSaveFilePath());
+        return true;
+    } catch (const std::exception& error) {
+        Engine::Debug::LogError("Error saving file " + fileName.string() + ": " + error.what());
+        return false;
+    }
+}
+
+void SaveManager::LoadAll() {
+    player_->LoadSave();
+    shell_->ReloadAudioSwitches();
+}
+
+void SaveManager::DeleteSave() {
+    const std::filesystem::path path = SaveFilePath();
+    if (!FileExists(path)) {
+        return;
+    }
+    bool readable = false;
+    try {
+        const std::optional<std::string> text = AppTools::UnzipFileSmart(path);
+        readable = text && ParseSave(*text).has_value();
+    } catch (const std::exception&) {
+        readable = false;
+    }
+    defaultFileUnreadable_ = false;
+    if (!readable) {
+        SaveFileWriter::MoveAsideAsCorrupt(path);
+        Engine::Debug::LogWarning("[SaveManager] The unreadable save file is kept as '" +
+                                  SaveFileWriter::CorruptPathOf(path).string() + "'");
+        return;
+    }
+    std::error_code ignored;
+    std::filesystem::remove(path, ignored);
+    std::filesystem::remove(SaveFileWriter::BackupPathOf(path), ignored);
+}
+
+void SaveManager::DeleteSaveDataAndPlayWithoutTutorials(SaveManager* manager, bool play) {
+    if (manager == nullptr) {
+        Engine::Debug::LogError("CleanSaveData failed - SaveManager was not initialized");
+        return;
+    }
+    const std::filesystem::path path = manager->SaveFilePath();
+    if (!FileExists(path)) {
+        Engine::Debug::LogError("There is no save file");
+        return;
+    }
+    const std::optional<std::string> resource = manager->shell_->LoadTextResource(CleanedOfTutorialsSaveFilePath);
+    if (!resource) {
+        Engine::Debug::LogError("There is no resource save file");
+        return;
+    }
+    manager->PrepareTarget(path);
+    if (manager->SaveFileSafe(path, *resource) && play) {
+        manager->shell_->LoadInitScene();
+    }
+}
+
+void SaveManager::SetInitFlag() noexcept { INITIALIZING = true; }
+
+void SaveManager::UnsetInitFlag(SaveManager* manager) {
+    INITIALIZING = false;
+    if (manager != nullptr && DIRTY) {
+        DIRTY = false;
+        manager->SaveLocal({}, true);
+    }
+}
+
+} // namespace Corvella::Tillora::Save

@@ -1,0 +1,164 @@
+// Backups, adopted blobs, damaged files, deletion and version copies.
+
+#include "save/SaveTestSupport.h"
+
+#include "framework/common/Base64.h"
+#include "framework/device/KeychainUtility.h"
+
+namespace Corvella::Tillora::Save::Testing {
+namespace {
+
+using Engine::LogType;
+
+std::filesystem::path WithSuffix(const std::filesystem::path& path, const char* suffix) {
+    std::filesystem::path result = path;
+    result += suffix;
+    return result;
+}
+
+TEST_F(SaveManagerTest, BackupSave_StoresTheSaveInThePreferencesAndRestoreSaveAdoptsIt) {
+    playerSaveable->value = 31;
+    manager->BackupSave();
+    EXPECT_FALSE(std::filesystem::exists(SavePath()));
+    EXPECT_TRUE(log->Contains(LogType::Log, "[SaveManager] BackupSave"));
+
+    playerSaveable->value = 32;
+    manager->SaveLocal();
+    manager->RestoreSave();
+
+    EXPECT_EQ(ReadSaveFile(SavePath())["player"]["value"], 31);
+    EXPECT_EQ(manager->LoadSave("player").value()["value"], 31);
+    EXPECT_EQ(player->loads, 1);
+    EXPECT_EQ(shell->calls, (std::vector<std::string>{"ReloadAudioSwitches", "ReinitObjects", "ReloadVistara"}));
+}
+
+TEST_F(SaveManagerTest, RestoreSave_WithoutBackupLogsAndChangesNothing) {
+    manager->RestoreSave();
+    EXPECT_TRUE(log->Contains(LogType::Error, "[SaveManager] No save exists"));
+    EXPECT_TRUE(shell->calls.empty());
+}
+
+TEST_F(SaveManagerTest, SaveDataBlob_AdoptsASaveAsPlainJsonUntilTheNextSave) {
+    const std::string json = R"({"player":{"value":64}})";
+    ASSERT_TRUE(manager->SaveDataBlob(Base64::Encode(Gzip(json))));
+    EXPECT_EQ(ReadBytes(SavePath()), json);
+    EXPECT_EQ(manager->LoadSave("player").value()["value"], 64);
+
+    manager->SaveLocal();
+    EXPECT_TRUE(GzipCodec::HasGzipHeader(ReadBytes(SavePath())));
+}
+
+TEST_F(SaveManagerTest, SaveDataBlob_ThatIsNoSaveNeverReplacesTheLocalSave) {
+    manager->SaveLocal();
+    const std::string good = ReadBytes(SavePath());
+    ASSERT_TRUE(manager->LoadSave().has_value());
+
+    const struct {
+        const char* name;
+        std::string blob;
+    } cases[] = {
+        {"empty", ""},
+        {"not Base64", "this is not base64!"},
+        {"an array", Base64::Encode(Gzip("[1,2]"))},
+        {"broken JSON", Base64::Encode(Gzip(R"({"player":)"))},
+        {"damaged gzip", Base64::Encode(Gzip(R"({"player":{"value":1}})").substr(0, 15))},
+        {"legacy data holding a number", Base64::Encode(R"({"data":3})")},
+        {"legacy data holding no object", Base64::Encode(R"({"data":")" + Base64::Encode("[]") + "\"}")},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        EXPECT_FALSE(manager->SaveDataBlob(c.blob));
+        EXPECT_EQ(ReadBytes(SavePath()), good);
+        ASSERT_TRUE(manager->LoadSave().has_value());
+        EXPECT_EQ((*manager->LoadSave())["player"]["value"], 7);
+    }
+}
+
+TEST_F(SaveManagerTest, DamagedFile_LoadsThePreviousFileAndIsKeptAsideAtTheNextSave) {
+    playerSaveable->value = 1;
+    manager->SaveLocal();
+    playerSaveable->value = 2;
+    manager->SaveLocal(); // save.json.bak now holds value 1
+    WriteBytes(SavePath(), "{\"player\":{\"val");
+
+    EXPECT_EQ(ReopenedPlayerValue(), 1);
+    EXPECT_TRUE(log->Contains(LogType::Warning, "is loaded instead"));
+
+    manager->Register(playerSaveable);
+    playerSaveable->value = 3;
+    manager->SaveLocal();
+    EXPECT_EQ(ReadBytes(WithSuffix(SavePath(), ".corrupt")), "{\"player\":{\"val");
+    EXPECT_EQ(ReopenedPlayerValue(), 3);
+}
+
+TEST_F(SaveManagerTest, DamagedFile_WithoutPreviousFileLoadsTheStoredBackupAndOtherwiseIsAFirstRun) {
+    WriteBytes(SavePath(), Gzip(R"({"player":{"value":5}})").substr(0, 20));
+    EXPECT_FALSE(Reopen().has_value());
+    EXPECT_EQ(manager->LastLoadError(), "The gzip data is damaged or incomplete.");
+
+    KeychainUtility::SetString(SaveManager::BackupSaveKey, AppTools::ZipToStr(R"({"player":{"value":9}})"));
+    EXPECT_EQ(ReopenedPlayerValue(), 9);
+    EXPECT_EQ(manager->LastLoadError(), "");
+}
+
+TEST_F(SaveManagerTest, DeleteSave_RemovesAGoodSaveAndMovesADamagedOneAside) {
+    manager->SaveLocal();
+    manager->SaveLocal();
+    manager->DeleteSave();
+    EXPECT_FALSE(std::filesystem::exists(SavePath()));
+    EXPECT_FALSE(std::filesystem::exists(WithSuffix(SavePath(), ".bak")));
+    EXPECT_FALSE(std::filesystem::exists(WithSuffix(SavePath(), ".corrupt")));
+
+    WriteBytes(SavePath(), "[not a save]");
+    EXPECT_FALSE(Reopen().has_value()); // a first run, which deletes the save
+    manager->DeleteSave();
+    EXPECT_FALSE(std::filesystem::exists(SavePath()));
+    EXPECT_EQ(ReadBytes(WithSuffix(SavePath(), ".corrupt")), "[not a save]");
+}
+
+TEST_F(SaveManagerTest, DurableWrite_KeepsThePreviousFileAndLeavesNoTemporaryFile) {
+    manager->SaveLocal();
+    const std::string first = ReadBytes(SavePath());
+    playerSaveable->value = 8;
+    manager->SaveLocal();
+    EXPECT_EQ(ReadBytes(WithSuffix(SavePath(), ".bak")), first);
+    EXPECT_FALSE(std::filesystem::exists(WithSuffix(SavePath(), ".tmp")));
+}
+
+TEST_F(SaveManagerTest, SaveVersion_WritesAStampedCopyToThePersistentFolder) {
+    // The manual clock starts at 2023-11-14 22:13:20 UTC.
+    manager->SaveVersion(" before boss 3 ");
+    const std::filesystem::path copy = folder.Path() / "data" / "save_beforeboss3_2023-11-14T221320.json";
+    ASSERT_TRUE(std::filesystem::exists(copy));
+    EXPECT_EQ(ReadSaveFile(copy)["player"]["value"], 7);
+    EXPECT_FALSE(std::filesystem::exists(SavePath()));
+}
+
+TEST_F(SaveManagerTest, SaveVersion_RefusesNamesBeyondLettersDigitsUnderscoreAndDash) {
+    for (const char* name : {"", "   ", "../../evil", "a/b", "a.b", "x\\y", "caf\xc3\xa9", "a\nb"}) {
+        SCOPED_TRACE(name);
+        EXPECT_THROW(manager->SaveVersion(name), ArgumentException);
+    }
+    EXPECT_TRUE(std::filesystem::is_empty(folder.Path() / "data"));
+    EXPECT_NO_THROW(manager->SaveVersion("Ok_name-2"));
+}
+
+TEST_F(SaveManagerTest, SkipTutorials_WritesTheBuiltInSaveAndRestarts) {
+    SaveManager::DeleteSaveDataAndPlayWithoutTutorials(nullptr, true);
+    EXPECT_TRUE(log->Contains(LogType::Error, "CleanSaveData failed - SaveManager was not initialized"));
+
+    SaveManager::DeleteSaveDataAndPlayWithoutTutorials(manager.get(), true);
+    EXPECT_TRUE(log->Contains(LogType::Error, "There is no save file"));
+
+    manager->SaveLocal();
+    SaveManager::DeleteSaveDataAndPlayWithoutTutorials(manager.get(), true);
+    EXPECT_TRUE(log->Contains(LogType::Error, "There is no resource save file"));
+
+    shell->skipTutorialSave = R"({"player":{"value":100}})";
+    SaveManager::DeleteSaveDataAndPlayWithoutTutorials(manager.get(), true);
+    EXPECT_EQ(ReadBytes(SavePath()), *shell->skipTutorialSave);
+    EXPECT_EQ(shell->calls.back(), "LoadInitScene");
+}
+
+} // namespace
+} // namespace Corvella::Tillora::Save::Testing
