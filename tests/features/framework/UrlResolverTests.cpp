@@ -11,43 +11,18 @@ namespace Corvella::Tillora::Testing {
 namespace {
 
 // Application information with a platform and a version tag.
-class TaggedAppInfo final : public IAppInfo {
-public:
-    std::string UserTag() const override { return {}; }
-    std::string VersionTag() const override { return "v140"; }
-    std::string PlatformTag() const override { return "android"; }
-    std::string WordDefinitionsUrl() const override { return {}; }
-    std::string AssetsUrl() const override { return {}; }
-    std::string CredentialsUrl() const override { return {}; }
-    std::string ServicesUrl() const override { return {}; }
-    std::string FirebaseUsersDatabaseUrl() const override { return {}; }
-    std::string FirebaseUsersShardDatabaseUrl() const override { return {}; }
-    std::string FirebaseGiftsDatabaseUrl() const override { return {}; }
-    std::string FirebaseInternalDatabaseUrl() const override { return {}; }
-
-    std::string LoadingFunnelId() const override { return "loading"; }
-    std::string GameFunnelId() const override { return "game"; }
-    std::optional<std::string> GameModeId() const override { return std::nullopt; }
-    std::string SessionId() const override { return "session"; }
-    std::string PlatformName() const override { return "android"; }
-    std::optional<std::string> Idfa() const override { return std::nullopt; }
-    std::string VersionStr() const override { return versionStr; }
-    std::int32_t VersionCode() const override { return versionCode; }
-    bool IsInitialized() const override { return true; }
-    bool IsRelease() const override { return false; }
-    bool IsDegradedMode() const override { return false; }
-    bool IsAdvertisingTrackingEnabled() const override { return true; }
-    bool IsInLevel() const override { return false; }
-
-    std::string versionStr = "1.40.2";
-    std::int32_t versionCode = 14002;
-};
+std::shared_ptr<FakeAppInfo> TaggedAppInfo() {
+    auto appInfo = std::make_shared<FakeAppInfo>();
+    appInfo->platformTag = "android";
+    appInfo->versionTag = "v140";
+    return appInfo;
+}
 
 TEST(UrlResolver, FillsPathsAndPlaceholders) {
     auto player = MakeTestPlayer(std::make_shared<ManualClock>(TestNow()));
     player->SetLanguage("pt-BR");
     player->SetUserId("user 1/&x", "user 1/&x");
-    Features::UrlResolver resolver(std::make_shared<TaggedAppInfo>(), player, "https://cdn.test/{platform}/{uid}");
+    Features::UrlResolver resolver(TaggedAppInfo(), player, "https://cdn.test/{platform}/{uid}");
     EXPECT_EQ(resolver.Domain(), "https://cdn.test/{platform}/{uid}/");
     struct Case {
         std::string path, address;
@@ -62,7 +37,7 @@ TEST(UrlResolver, FillsPathsAndPlaceholders) {
 
 TEST(UrlResolver, BaseWithItsSlashIsKept) {
     auto player = MakeTestPlayer(std::make_shared<ManualClock>(TestNow()));
-    Features::UrlResolver resolver(std::make_shared<TaggedAppInfo>(), player, "https://cdn.test/");
+    Features::UrlResolver resolver(TaggedAppInfo(), player, "https://cdn.test/");
     EXPECT_EQ(resolver.Domain(), "https://cdn.test/");
     EXPECT_THROW(Features::UrlResolver(nullptr, player, "x"), ArgumentNullException);
 }
