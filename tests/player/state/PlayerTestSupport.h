@@ -25,8 +25,8 @@ namespace Corvella::Tillora::Testing {
 class FakeAppInfo final : public IAppInfo {
 public:
     std::string UserTag() const override { return {}; }
-    std::string VersionTag() const override { return {}; }
-    std::string PlatformTag() const override { return {}; }
+    std::string VersionTag() const override { return versionTag; }
+    std::string PlatformTag() const override { return platformTag; }
     std::string WordDefinitionsUrl() const override { return {}; }
     std::string AssetsUrl() const override { return {}; }
     std::string CredentialsUrl() const override { return {}; }
@@ -50,6 +50,8 @@ public:
     bool IsAdvertisingTrackingEnabled() const override { return true; }
     bool IsInLevel() const override { return false; }
 
+    std::string versionTag;
+    std::string platformTag;
     std::string versionStr = "1.40.2";
     std::int32_t versionCode = 14002;
 };

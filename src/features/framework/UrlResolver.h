@@ -1,0 +1,37 @@
+#pragma once
+
+// Turns the address templates of remote data into full addresses: a relative path is put after the base
+// address (which always ends in "/"), an absolute one ("http...") is taken as it is, and in the whole text
+// "{uid}", "{platform}", "{version}" and "{lang}" are filled in. The user id and the language code come from
+// outside the application, so they are percent-encoded before they go into an address.
+//
+//   UrlResolver resolver(appInfo, player, "https://cdn.example/{platform}");
+//   resolver.Resolve("/levels/{lang}/x.json");
+
+#include "features/framework/IUrlResolver.h"
+
+#include "backend/config/IAppInfo.h"
+#include "player/record/IPlayer.h"
+
+#include <memory>
+#include <string>
+
+namespace Corvella::Features {
+
+class UrlResolver final : public IUrlResolver {
+public:
+    // ArgumentNullException for a missing appInfo or player.
+    UrlResolver(std::shared_ptr<const IAppInfo> appInfo, std::shared_ptr<const Tillora::IPlayer> player,
+                std::string domain);
+
+    // An empty path is returned unchanged.
+    std::string Resolve(const std::string& localPath) const override;
+    const std::string& Domain() const noexcept { return domain_; }
+
+private:
+    std::shared_ptr<const IAppInfo> appInfo_;
+    std::shared_ptr<const Tillora::IPlayer> player_;
+    std::string domain_;
+};
+
+} // namespace Corvella::Features

@@ -1,0 +1,367 @@
+#include "player/profile/PlayerInfo.h"
+
+#include "player/profile/FeatureStateCodec.h"
+#include "player/record/PlayerTime.h"
+#include "player/state/Player2.h"
+#include "player/state/SkuDtoExtensions.h"
+
+#include "framework/common/DateTimeUtility.h"
+#include "framework/core/Exceptions.h"
+
+#include <algorithm>
+#include <charconv>
+#include <unordered_set>
+
+namespace Corvella::Tillora {
+
+namespace {
+
+using Json::JsonValue;
+
+const JsonValue* Member(const JsonValue& node, const char* key) {
+    auto found = node.find(key);
+    if (found == node.end() || found->is_null()) {
+        return nullptr;
+    }
+    return &*found;
+}
+
+[[noreturn]] void WrongType(const char* key, const char* expected) {
+    throw FormatException(std::string("Player save member \"") + key + "\" is not " + expected + ".");
+}
+
+std::optional<std::string> TextMember(const JsonValue& node, const char* key) {
+    const JsonValue* value = Member(node, key);
+    if (value == nullptr) {
+        return std::nullopt;
+    }
+    if (!value->is_string()) {
+        WrongType(key, "a string");
+    }
+    return value->get<std::string>();
+}
+
+std::optional<std::int64_t> LongMember(const JsonValue& node, const char* key) {
+    const JsonValue* value = Member(node, key);
+    if (value == nullptr) {
+        return std::nullopt;
+    }
+    if (!value->is_number_integer()) {
+        WrongType(key, "an integer");
+    }
+    if (value->is_number_unsigned()) {
+        const auto u = value->get<std::uint64_t>();
+        if (u > static_cast<std::uint64_t>(INT64_MAX)) {
+            WrongType(key, "a 64-bit integer");
+        }
+        return static_cast<std::int64_t>(u);
+    }
+    return value->get<std::int64_t>();
+}
+
+std::optional<std::int32_t> IntMember(const JsonValue& node, const char* key) {
+    auto value = LongMember(node, key);
+    if (!value) {
+        return std::nullopt;
+    }
+    if (*value < INT32_MIN || *value > INT32_MAX) {
+        WrongType(key, "a 32-bit integer");
+    }
+    return static_cast<std::int32_t>(*value);
+}
+
+std::optional<bool> FlagMember(const JsonValue& node, const char* key) {
+    const JsonValue* value = Member(node, key);
+    if (value == nullptr) {
+        return std::nullopt;
+    }
+    if (!value->is_boolean()) {
+        WrongType(key, "a boolean");
+    }
+    return value->get<bool>();
+}
+
+const JsonValue* ArrayMember(const JsonValue& node, const char* key) {
+    const JsonValue* value = Member(node, key);
+    if (value != nullptr && !value->is_array()) {
+        WrongType(key, "an array");
+    }
+    return value;
+}
+
+std::vector<std::string> TextArray(const JsonValue& array, const char* key) {
+    std::vector<std::string> result;
+    for (const auto& element : array) {
+        if (!element.is_string()) {
+            WrongType(key, "an array of strings");
+        }
+        result.push_back(element.get<std::string>());
+    }
+    return result;
+}
+
+std::vector<std::int32_t> IntArray(const JsonValue& array, const char* key) {
+    std::vector<std::int32_t> result;
+    for (const auto& element : array) {
+        if (!element.is_number_integer()) {
+            WrongType(key, "an array of integers");
+        }
+        result.push_back(element.get<std::int32_t>());
+    }
+    return result;
+}
+
+UtcTime Ticks(const JsonValue& node, const char* key) {
+    return PlayerTime::FromTicks(LongMember(node, key).value_or(0));
+}
+
+template <typename T> void AddUnique(std::vector<T>& list, const T& value) {
+    if (std::find(list.begin(), list.end(), value) == list.end()) {
+        list.push_back(value);
+    }
+}
+
+std::vector<std::string> Split(std::string_view text, char separator) {
+    std::vector<std::string> parts;
+    std::size_t start = 0;
+    while (true) {
+        const std::size_t at = text.find(separator, start);
+        parts.emplace_back(text.substr(start, at == std::string_view::npos ? std::string_view::npos : at - start));
+        if (at == std::string_view::npos) {
+            return parts;
+        }
+        start = at + 1;
+    }
+}
+
+template <typename T> std::optional<T> ParseNumber(std::string_view text) {
+    T value{};
+    auto [end, error] = std::from_chars(text.data(), text.data() + text.size(), value);
+    if (error != std::errc() || end != text.data() + text.size() || text.empty()) {
+        return std::nullopt;
+    }
+    return value;
+}
+
+void ReadPayments(const std::string& text, std::vector<PlayerPaymentDto>& payments) {
+    payments.clear();
+    if (text.empty()) {
+        return;
+    }
+    for (const std::string& entry : Split(text, '|')) {
+        const std::vector<std::string> fields = Split(entry, ',');
+        if (fields.size() < 4) {
+            throw FormatException("Player save payment entry has fewer than four fields.");
+        }
+        PlayerPaymentDto payment;
+        payment.sku = fields[0];
+        payment.t = fields[1];
+        payment.p = ParseNumber<double>(fields[2]).value_or(-1.0);
+        const auto ticks = ParseNumber<std::int64_t>(fields[3]);
+        if (!ticks || *ticks < 0) {
+            throw FormatException("Player save payment time is not a tick count.");
+        }
+        payment.ts = DateTimeUtility::ToUnixTimestamp(PlayerTime::FromTicks(*ticks));
+        payment.pp = fields.size() >= 5 ? ParseNumber<std::int32_t>(fields[4]).value_or(0) : 0;
+        payments.push_back(std::move(payment));
+    }
+}
+
+int FlagCount(const TaskStatus& status) { return (status.isCompleted ? 1 : 0) + (status.isCollected ? 1 : 0); }
+
+} // namespace
+
+PlayerInfo::PlayerInfo() : inventory(false) {}
+
+void PlayerInfo::Init(const std::string& deviceUniqueIdentifier) {
+    user_id = deviceUniqueIdentifier;
+    MakeSecret(user_id);
+}
+
+void PlayerInfo::MakeSecret(const std::string& text) { secret = Player2::GenerateSecret(text); }
+
+void PlayerInfo::AddVistaraSafe(const StateData& state) { vistara[state.objId] = state; }
+
+TaskStatusList PlayerInfo::DistinctByFullName(const TaskStatusList& statuses) {
+    TaskStatusList result;
+    result.reserve(statuses.size());
+    std::unordered_map<std::string, std::size_t> positions;
+    for (const TaskStatus& status : statuses) {
+        auto [found, added] = positions.try_emplace(status.FullName, result.size());
+        if (added) {
+            result.push_back(status);
+        } else if (FlagCount(status) > FlagCount(result[found->second])) {
+            result[found->second] = status;
+        }
+    }
+    return result;
+}
+
+bool PlayerInfo::LoadSave(const JsonValue& node, const LoadContext& context) {
+    if (!node.is_object()) {
+        throw FormatException("The player save object is not a JSON object.");
+    }
+    user_id = TextMember(node, "user_id").value_or("");
+    original_user_id = TextMember(node, "original_user_id").value_or("");
+    secret = TextMember(node, "secret").value_or("");
+    if (auto value = TextMember(node, "dif_group")) dif_group = *value;
+    install_ts = Ticks(node, "install_ts");
+    if (auto value = TextMember(node, "lc")) lc = *value;
+    if (auto value = TextMember(node, "last_app_version")) last_app_version = *value;
+    if (auto value = TextMember(node, "country_code"); value && !value->empty()) country_code = *value;
+    ads = FlagMember(node, "ads").value_or(false);
+    if (auto value = IntMember(node, "runs")) runs = *value;
+    accepted_tos_ver = IntMember(node, "accepted_tos_ver").value_or(0);
+    lastTask = TextMember(node, "lastTask").value_or("");
+    currentTaskGroup = TextMember(node, "currentTaskGroup").value_or("");
+    if (auto value = IntMember(node, "vformat")) vformat = *value;
+    co = IntMember(node, "co").value_or(0);
+    if (auto value = IntMember(node, "lpt")) lpt = *value;
+    if (auto value = TextMember(node, "fbToken")) fbToken = *value;
+    if (const JsonValue* quest = Member(node, "currentSeasonalQuest")) currentSeasonalQuest = *quest;
+    if (auto value = TextMember(node, "currentFarm")) {
+        // The saved farm is kept as the one to save until a farm load sets the current farm again, so a save
+        // made before that load does not lose it.
+        currentFarm = *value;
+        farmToSave = *value;
+    }
+    lastEmailShare = Ticks(node, "lastEmailShare");
+    lastWhatsAppShare = Ticks(node, "lastWhatsAppShare");
+    firstDayLaunch = Ticks(node, "firstDayLaunch");
+    lastFacebookMessengerShare = Ticks(node, "lastFacebookMessengerShare");
+    lastSMSShare = Ticks(node, "lastSMSShare");
+    subscribedToMailing = FlagMember(node, "subscribedToMailing").value_or(false);
+    loggedInWithApple = FlagMember(node, "loggedInWithApple").value_or(false);
+    loggedInWithAmazon = FlagMember(node, "loggedInWithAmazon").value_or(false);
+    loggedInWithGoogle = FlagMember(node, "loggedInWithGoogle").value_or(false);
+    showedSubscribeToMailingPopup = FlagMember(node, "showedSubscribeToMailingPopup").value_or(false);
+    if (auto value = IntMember(node, "seenCharacters")) seenCharacters = *value;
+    if (auto value = IntMember(node, "runsInARow")) runsInARow = *value;
+    if (auto value = TextMember(node, "da")) {
+        auto number = ParseNumber<std::int32_t>(*value);
+        if (!number) {
+            throw FormatException("Player save member \"da\" is not a whole number.");
+        }
+        daysActive = *number;
+    }
+    if (auto value = IntMember(node, "levelsPassedInARow")) levelsPassedInARow = *value;
+    if (auto value = IntMember(node, "lastLevelsPassedInARow")) lastLevelsPassedInARow = *value;
+    if (auto value = IntMember(node, "avatarIndex")) avatarIndex = *value;
+    hasNextLevelButton = FlagMember(node, "hasNextLevelButton").value_or(false);
+    if (const JsonValue* list = ArrayMember(node, "usedSeasonalQuests")) {
+        for (std::int32_t id : IntArray(*list, "usedSeasonalQuests")) usedSeasonalQuests.push_back(id);
+    }
+    isPendingRemoveAccount = FlagMember(node, "isPendingRemoveAccount").value_or(false);
+    isRemoveAccountConfirmed = FlagMember(node, "isRemoveAccountConfirmed").value_or(false);
+    removeAccountRequestTime = Ticks(node, "removeAccountRequestTime");
+
+    // Older members.
+    currentTileID = IntMember(node, "currentTileID").value_or(0);
+    if (auto value = IntMember(node, "lastSeenTilesCount")) lastSeenTilesCount = *value;
+    if (auto value = IntMember(node, "piggyBanksBought")) piggyBanksBought = *value;
+    if (const JsonValue* promotions = Member(node, "multiPromotionSaveData")) MultiPromotionSaveData = *promotions;
+    notifications = FlagMember(node, "notifications").value_or(false);
+    if (const JsonValue* list = ArrayMember(node, "words_piggy_bank_list")) {
+        for (auto& word : TextArray(*list, "words_piggy_bank_list")) wordsInPiggyBankList.push_back(word);
+    }
+    if (const JsonValue* list = ArrayMember(node, "availableTiles")) {
+        for (std::int32_t tile : IntArray(*list, "availableTiles")) availableTiles.push_back(tile);
+    }
+
+    if (const JsonValue* list = ArrayMember(node, "farms")) {
+        for (auto& farm : TextArray(*list, "farms")) AddUnique(farms, farm);
+    }
+    if (const JsonValue* list = ArrayMember(node, "visited_farms")) {
+        for (auto& farm : TextArray(*list, "visited_farms")) visitedFarms.push_back(farm);
+    }
+    for (const std::string& farm : farms) {
+        if (std::find(context.regularFarms.begin(), context.regularFarms.end(), farm) != context.regularFarms.end()) {
+            AddUnique(visitedFarms, farm);
+        }
+    }
+    if (const JsonValue* list = ArrayMember(node, "tutorials")) {
+        for (auto& name : TextArray(*list, "tutorials")) AddUnique(tutorials, name);
+    }
+    if (const JsonValue* list = ArrayMember(node, "known_characters")) {
+        for (auto& name : TextArray(*list, "known_characters")) AddUnique(knownCharacters, name);
+    }
+
+    // Task statuses, kept per farm; duplicates within a farm by the writer's rule.
+    if (const JsonValue* list = ArrayMember(node, "taskStatuses")) {
+        TaskStatusesByFarmMap loaded;
+        for (const JsonValue& element : *list) {
+            TaskStatus status = TaskFromJson(element);
+            if (status.farm.empty() || status.group == "Decorations") {
+                continue;
+            }
+            loaded[status.farm].push_back(std::move(status));
+        }
+        for (auto& [farm, statuses] : loaded) {
+            taskStatusesByFarm[farm] = DistinctByFullName(statuses);
+        }
+        if (auto found = taskStatusesByFarm.find(currentFarm); found != taskStatusesByFarm.end()) {
+            for (auto it = found->second.rbegin(); it != found->second.rend(); ++it) {
+                if (it->isCompleted) {
+                    lastCompletedBatchIndex = it->batch;
+                    break;
+                }
+            }
+        }
+    }
+
+    lastFarmVisitDates = {};
+    if (const JsonValue* list = ArrayMember(node, "lastFarmVisitDates")) {
+        for (const JsonValue& element : *list) {
+            if (!element.is_object()) {
+                WrongType("lastFarmVisitDates", "an array of objects");
+            }
+            lastFarmVisitDates[TextMember(element, "fid").value_or("")] = Ticks(element, "t");
+        }
+    }
+    if (const JsonValue* list = ArrayMember(node, "features")) {
+        for (const JsonValue& element : *list) {
+            if (!element.is_object()) {
+                WrongType("features", "an array of objects");
+            }
+            std::string state = TextMember(element, "s").value_or("");
+            if (!state.empty()) {
+                features.push_back({TextMember(element, "f").value_or(""), FeatureStateCodec::Decode(state)});
+            }
+        }
+    }
+    if (const JsonValue* object = Member(node, "vars")) {
+        if (!object->is_object()) {
+            WrongType("vars", "an object");
+        }
+        for (const auto& [name, value] : object->items()) {
+            vars[name] = value;
+        }
+    }
+    if (const JsonValue* list = ArrayMember(node, "vistara")) {
+        for (const JsonValue& element : *list) {
+            if (!element.is_null()) {
+                AddVistaraSafe(StateData(element));
+            }
+        }
+    }
+    if (const JsonValue* object = Member(node, "inventory")) {
+        if (!object->is_object()) {
+            WrongType("inventory", "an object");
+        }
+        SkuDtoExtensions::Load(inventory, *object);
+    }
+    if (auto coins = LongMember(node, "coins"); coins && *coins != 0) {
+        inventory.SetSkuAmount(static_cast<std::uint16_t>(SkuId::Coins),
+                               inventory.GetSkuAmount(static_cast<std::uint16_t>(SkuId::Coins)) + *coins);
+    }
+    if (auto shovels = LongMember(node, "shovels"); shovels && *shovels != 0) {
+        inventory.SetSkuAmount(static_cast<std::uint16_t>(SkuId::Shovel),
+                               inventory.GetSkuAmount(static_cast<std::uint16_t>(SkuId::Shovel)) + *shovels);
+    }
+    if (auto text = TextMember(node, "payments")) {
+        ReadPayments(*text, payments);
+    }
+    return true;
+}
+
+} // namespace Corvella::Tillora

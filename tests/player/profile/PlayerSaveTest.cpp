@@ -1,0 +1,231 @@
+// The profile's save object: writing and reading it, the hand-over to the player record, the start-up
+// conversions, the feature-state form and the older whole-file form.
+
+#include "ProfileTestSupport.h"
+
+#include "player/profile/FeatureStateCodec.h"
+#include "player/record/PlayerTime.h"
+
+#include "framework/common/DateTimeUtility.h"
+
+#include <gtest/gtest.h>
+
+namespace Corvella::Tillora::Testing {
+namespace {
+
+using Json::JsonValue;
+
+// 2023-01-01 00:00 UTC and 2024-03-10 12:00 UTC as ticks.
+constexpr std::int64_t InstallTicks = 638081280000000000;
+constexpr std::int64_t PurchaseTicks = 638456688000000000;
+
+JsonValue GoldenSave() {
+    return Json::JsonText::Parse(R"({
+  "user_id": "u-1", "original_user_id": "ou-1", "secret": "4821", "dif_group": "B",
+  "install_ts": 638081280000000000, "lastPurchase_ts": 0, "lc": "de", "last_app_version": "1.40.2",
+  "country_code": "DE", "ads": false, "runs": 12, "accepted_tos_ver": 3, "lastTask": "t2",
+  "currentTaskGroup": "garden", "vformat": 0, "co": 1, "lpt": 4, "fbToken": "fb-secret",
+  "currentSeasonalQuest": {"id": 7}, "currentFarm": "Rome", "lastEmailShare": 638081280000000000,
+  "lastRun": 0, "lastWhatsAppShare": 0, "firstDayLaunch": 638081280000000000,
+  "lastFacebookMessengerShare": 0, "lastSMSShare": 0, "subscribedToMailing": true,
+  "loggedInWithApple": false, "loggedInWithAmazon": false, "loggedInWithGoogle": true,
+  "showedSubscribeToMailingPopup": true, "seenCharacters": 2, "runsInARow": 4, "da": "12",
+  "levelsPassedInARow": 6, "lastLevelsPassedInARow": 9, "avatarIndex": 3, "hasNextLevelButton": true,
+  "usedSeasonalQuests": [5, 7], "isPendingRemoveAccount": false, "isRemoveAccountConfirmed": false,
+  "removeAccountRequestTime": 0, "notifications": false,
+  "farms": ["Venice"], "visited_farms": ["Venice", "Rome"], "tutorials": ["Opening", "PostLevel12", ""],
+  "known_characters": ["Ada"],
+  "taskStatuses": [
+    {"t": "t1", "g": "garden", "f": "Venice", "ia": false, "ic": true, "b": 1, "icl": true},
+    {"t": "t2", "g": "garden", "f": "Rome", "ia": false, "ic": true, "b": 3, "icl": false},
+    {"t": "t3", "g": "pond", "f": "Rome", "ia": true, "ic": false, "b": 4, "icl": false}],
+  "lastFarmVisitDates": [{"fid": "Rome", "t": 638081280000000000}],
+  "features": [{"f": "PiggyBank", "s": "{'coins':3,'name':'Bob\\'s'}"}],
+  "vars": {"level": "37", "name": "Mia", "login1": "638081280000000000"},
+  "vistara": [{"objId": "fountain", "stateId": 2}],
+  "payments": "coins_pack,tr-1,0.99,638456688000000000,12",
+  "inventory": {"Coins": 250, "Hammer": 2}
+})");
+}
+
+TEST(PlayerSave, GoldenSaveObjectReadsAndWritesBackEveryMember) {
+    ProfileFixture f;
+    f.store->member = GoldenSave();
+    f.profile->Initialize(f.record);
+
+    EXPECT_FALSE(f.profile->FirstRun());
+    EXPECT_EQ(f.record->Level(), 37);
+    EXPECT_EQ(f.record->SignInMode(), PlayerSignInMode::Google);
+    EXPECT_EQ(f.profile->Info().lastCompletedBatchIndex, 3);
+    std::string state;
+    ASSERT_TRUE(f.record->Features().TryGetValue("PiggyBank", state));
+    EXPECT_EQ(state, R"({"coins":3,"name":"Bob's"})");
+
+    JsonValue saved = f.profile->Save(nullptr);
+    JsonValue expected = GoldenSave();
+    // Written from this run, never read back.
+    for (const char* key : {"lastRun", "lastPurchase_ts"}) {
+        EXPECT_TRUE(saved.contains(key)) << key;
+        saved.erase(key);
+        expected.erase(key);
+    }
+    // The start adds its own variables ("blevel" from the level, this start's login, "tasks").
+    EXPECT_EQ(saved["vars"]["blevel"], "3");
+    EXPECT_EQ(saved["vars"]["login2"], std::to_string(PlayerTime::ToTicks(TestNow())));
+    EXPECT_EQ(saved["vars"]["tasks"], "0");
+    for (const char* name : {"blevel", "login2", "tasks", "farm", "mall"}) saved["vars"].erase(name);
+    // The record counts this start as a new day's run.
+    expected["runs"] = 13;
+    expected["da"] = "13";
+    expected["runsInARow"] = 1;
+    expected["lpt"] = 0;
+    for (auto it = expected.begin(); it != expected.end(); ++it) {
+        EXPECT_EQ(saved[it.key()], it.value()) << it.key();
+    }
+    std::vector<std::string> keys;
+    for (auto it = saved.begin(); it != saved.end(); ++it) keys.push_back(it.key());
+    std::vector<std::string> expectedKeys;
+    for (auto it = expected.begin(); it != expected.end(); ++it) expectedKeys.push_back(it.key());
+    EXPECT_EQ(keys, expectedKeys);
+}
+
+TEST(PlayerSave, FirstRunStoresDefaultsAndKeepsNotificationsAcrossASave) {
+    ProfileFixture f;
+    f.profile->Initialize(f.record);
+    EXPECT_TRUE(f.profile->FirstRun());
+    const std::vector<std::pair<std::string, std::string>> defaults{
+        {"name", "Harper"}, {"farm", "Wild Oak Farm"}, {"mall", "Mall"}, {"level", "0"},
+        {"blevel", "0"},    {"did_buy", "n"},          {"lindver", "5"}, {"tasks", "0"},
+        {"login1", std::to_string(PlayerTime::ToTicks(TestNow()))}};
+    for (const auto& [name, value] : defaults) EXPECT_EQ(f.profile->GetVar(name), value) << name;
+    EXPECT_TRUE(f.record->NotificationsEnabled());
+
+    f.store->member = f.profile->Save(nullptr);
+    f.Restart();
+    f.profile->Initialize(f.record);
+    EXPECT_FALSE(f.profile->FirstRun());
+    EXPECT_TRUE(f.record->NotificationsEnabled());
+}
+
+TEST(PlayerSave, LoginSlotsKeepTheTwoLatestStarts) {
+    struct Case {
+        std::optional<std::string> login1, login2;
+        const char* written;
+    };
+    const std::string now = std::to_string(PlayerTime::ToTicks(TestNow()));
+    for (const Case& c : {Case{"100", "200", "login1"}, Case{"300", "200", "login2"}, Case{std::nullopt, "200", "login1"}}) {
+        ProfileFixture f;
+        JsonValue vars = JsonValue::object();
+        if (c.login1) vars["login1"] = *c.login1;
+        if (c.login2) vars["login2"] = *c.login2;
+        f.store->member = JsonValue{{"vars", vars}};
+        f.profile->Initialize(f.record);
+        EXPECT_EQ(f.profile->GetVar(c.written), now) << c.written;
+    }
+}
+
+TEST(PlayerSave, RetiredSkusBecomeTheirSuccessors) {
+    ProfileFixture f;
+    f.store->member = JsonValue{{"inventory", {{"BombH", 2}, {"BombV", 3}, {"Bomb", 1}, {"MagicWand", 4}}}};
+    f.profile->Initialize(f.record);
+    const PlayerInventory& inventory = f.record->Inventory();
+    EXPECT_EQ(inventory.GetSkuAmount(SkuId::BombH), 0);
+    EXPECT_EQ(inventory.GetSkuAmount(SkuId::BombV), 0);
+    EXPECT_EQ(inventory.GetSkuAmount(SkuId::Bomb), 6);
+    EXPECT_EQ(inventory.GetSkuAmount(SkuId::MagicWand), 0);
+    EXPECT_EQ(inventory.GetSkuAmount(SkuId::Fireworks), 4);
+    EXPECT_EQ(inventory.GetSkuAmount(SkuId::InGamePecker), 0);
+}
+
+TEST(PlayerSave, CleanTutorialsKeepsTheHighestNumberedNames) {
+    struct Case {
+        std::vector<std::string> names;
+        std::vector<std::string> saved;
+    };
+    for (const Case& c : {Case{{"Opening", "PostLevel3", "PostLevel12", "Batch_2", "Batch_10"}, {"Opening", "PostLevel12", "Batch_10"}},
+                          Case{{"Opening"}, {"Opening", "", ""}},
+                          Case{{"PostLevelX", "PostLevel0", "Batch_7"}, {"", "Batch_7"}}}) {
+        ProfileFixture f;
+        f.profile->Initialize(f.record);
+        for (const auto& name : c.names) f.record->Tutorials().Add(name);
+        EXPECT_EQ(f.profile->CleanTutorials(), c.saved);
+    }
+}
+
+TEST(PlayerSave, FeatureStatesKeepTheOlderFormAndNowCarryAnEscapedQuote) {
+    struct Case {
+        std::string state;
+        std::string encoded;
+    };
+    for (const Case& c : {Case{R"({"a":"it's"})", R"({'a':'it\'s'})"}, Case{"plain", "plain"},
+                          Case{R"(\')", R"(\\')"}, Case{R"(x\"y)", R"(x\"y)"}, Case{R"("\"")", R"('\"')"}}) {
+        EXPECT_EQ(FeatureStateCodec::Encode(c.state), c.encoded) << c.state;
+        EXPECT_EQ(FeatureStateCodec::Decode(c.encoded), c.state) << c.encoded;
+    }
+}
+
+TEST(PlayerSave, PaymentsAreOneTextAndAFourFieldEntryReadsWithPagePlainZero) {
+    ProfileFixture f;
+    f.store->member = JsonValue{{"payments", "a,t1,0.99," + std::to_string(PurchaseTicks) + ",3|b,t2,1.99," +
+                                                 std::to_string(PurchaseTicks) + "|c,t3,2.99," +
+                                                 std::to_string(PurchaseTicks) + ",5"}};
+    f.profile->Initialize(f.record);
+    ASSERT_EQ(f.record->Payments().Items().size(), 3u);
+    EXPECT_EQ(f.record->Payments().Items()[1].PaymentPageId(), 0);
+    const std::string payments = f.profile->Save(nullptr)["payments"].get<std::string>();
+    EXPECT_EQ(std::count(payments.begin(), payments.end(), '|'), 2);
+    EXPECT_FALSE(payments.ends_with("|"));
+
+    ProfileFixture none;
+    none.profile->Initialize(none.record);
+    EXPECT_FALSE(none.profile->Save(nullptr).contains("payments"));
+}
+
+TEST(PlayerSave, DamagedSaveMemberFailsWithAFormatError) {
+    ProfileFixture f;
+    f.store->member = JsonValue{{"runs", "many"}};
+    EXPECT_THROW(f.profile->Initialize(f.record), FormatException);
+}
+
+LegacyPlayerDto LegacyFixture() {
+    LegacyPlayerDto legacy;
+    legacy.uid = "old-user";
+    legacy.tsi = 1672531200;
+    legacy.tsr = 1700000000;
+    legacy.l = 21;
+    legacy.sm = PlayerSignInMode::Amazon;
+    legacy.tutorials = std::vector<std::string>{"Intro", "Shop"};
+    legacy.features = std::vector<LegacyPlayerFeatureDto>{{"piggy", "p"}, {"custom", "c"}};
+    legacy.vars = std::vector<LegacyPlayerVariableDto>{{"level", "3"}, {"name", "Old"}};
+    legacy.inventory.skus = std::vector<LegacySkuItemDto>{{34, 50}, {14, 7}, {1, 100}};
+    return legacy;
+}
+
+TEST(PlayerLegacy, OlderFileConvertsAndHandsOver) {
+    ProfileFixture f;
+    f.store->legacy = LegacyFixture();
+    f.profile->Initialize(f.record);
+    EXPECT_FALSE(f.profile->FirstRun());
+    EXPECT_EQ(f.record->UserId(), "old-user");
+    EXPECT_EQ(f.record->Level(), 21);
+    EXPECT_EQ(f.record->SignInMode(), PlayerSignInMode::Amazon);
+    EXPECT_EQ(f.record->Inventory().GetSkuAmount(SkuId::Shovel), 50);
+    EXPECT_EQ(f.record->Inventory().GetSkuAmount(SkuId::Coins), 100);
+    EXPECT_EQ(f.record->Tutorials().Items(), (std::vector<std::string>{"Opening", "FarmEntrance", "Shop"}));
+    EXPECT_EQ(f.record->Features().Item("PiggyBank"), "p");
+    EXPECT_EQ(f.record->Features().Item("custom"), "c");
+    EXPECT_EQ(f.profile->GetVar("name"), "Old");
+    EXPECT_EQ(DateTimeUtility::ToUnixTimestamp(f.record->LastRunTime()), 1700000000);
+}
+
+TEST(PlayerLegacy, LevelSurvivesAFileWithoutVariables) {
+    LegacyPlayerDto legacy = LegacyFixture();
+    legacy.vars.reset();
+    ProfileFixture f;
+    f.store->legacy = legacy;
+    f.profile->Initialize(f.record);
+    EXPECT_EQ(f.record->Level(), 21);
+}
+
+} // namespace
+} // namespace Corvella::Tillora::Testing
