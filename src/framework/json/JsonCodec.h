@@ -389,8 +389,10 @@ template <typename T> void ReadValue(const JsonValue& json, T& value, const Read
     throw FormatException("Unable to read JSON member '" + path + "': " + error.message + ".");
 }
 
+// Records read from JSON need a default constructor (T value{} says so when one is missing). No trait check
+// here: clang 14 answers std::is_default_constructible as false, and keeps that answer, for a record nested in
+// a class whose members have default initializers when it is first asked inside that class.
 template <typename T> T FromValue(const JsonValue& json, const ReadOptions& options) {
-    static_assert(std::is_default_constructible_v<T>, "records read from JSON need a default constructor");
     T value{};
     if (json.is_null()) {
         return value;
