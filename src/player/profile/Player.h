@@ -143,6 +143,10 @@ public:
     void SetUserName(const std::optional<std::string>& name);
     std::string FarmName() const { return GetVar("farm"); }
     void SetFarmName(const std::optional<std::string>& name) { SetVarSafe("farm", name.value_or(std::string())); }
+    std::string MallName() const { return player2_->MallName(); }
+    void SetMallName(const std::optional<std::string>& name) { SetVarSafe("mall", name.value_or(std::string())); }
+    // A copy of every variable.
+    PlayerVariables::Map Vars() const { return player2_->Vars().ToDictionary(); }
     std::int32_t RateUsStars() const { return GetVarInt("rate_us_stars", 0); }
     void SetRateUsStars(std::int32_t stars) { SetVarIntSafe("rate_us_stars", stars); }
     bool CheckAndSetResetLevelIndexForVersion();
@@ -186,6 +190,8 @@ public:
     bool WasToSVersionAccepted(std::int32_t version) const { return player2_->IsTermsOfServiceAccepted(version); }
     void AcceptToSVersion(std::int32_t version) { player2_->SetTermsOfServiceVersion(version); }
     void StopAds() { player2_->SetAdsEnabled(false); }
+    PlayerCharacters& GetKnownCharacters() { return player2_->KnownCharacters(); }
+    PlayerInventory& UserInventory() { return player2_->Inventory(); }
     // Every "@" is dropped from the name first.
     void AddKnownCharacter(std::string name);
     bool DidUserWatchTutorial(std::string_view name) const { return player2_->Tutorials().Contains(name); }

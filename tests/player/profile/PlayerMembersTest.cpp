@@ -255,3 +255,21 @@ TEST(PlayerRecordMembers, PlainFieldsDoNotMarkTheRecordChanged) {
 
 } // namespace
 } // namespace Corvella::Tillora::Testing
+
+namespace Corvella::Tillora::Testing {
+namespace {
+
+TEST(PlayerRecordMembers, MallNameDefaultsUntilWrittenAndVarsAreACopy) {
+    HookedProfile f;
+    f.P().SetVarSafe("mall", std::nullopt);
+    EXPECT_EQ(f.P().MallName(), "Mall");
+    f.P().SetMallName("Harbour");
+    EXPECT_EQ(f.P().MallName(), "Harbour");
+    auto copy = f.P().Vars();
+    ASSERT_TRUE(copy.find("mall") != copy.end());
+    copy.clear();
+    EXPECT_TRUE(f.P().HasVar("mall"));
+}
+
+} // namespace
+} // namespace Corvella::Tillora::Testing
