@@ -5,6 +5,7 @@
 #include "player/record/PlayerTime.h"
 #include "player/skus/SkuId.h"
 #include "player/state/SkuDtoExtensions.h"
+#include "player/tools/ProductMessages.h"
 
 #include "framework/app/Messenger.h"
 #include "framework/common/DateTimeUtility.h"
@@ -628,6 +629,167 @@ void Player::SetFarmCompleted(const std::string& farm) {
     if (!IsFarmCompleted(farm)) playerInfo_->farms.push_back(farm);
     SetChanged();
     if (deps_.FarmCompleted) deps_.FarmCompleted(farm);
+}
+
+namespace {
+
+constexpr double NanosPerDay = 86'400.0 * 1e9;
+
+double DaysBetween(UtcTime from, UtcTime to) {
+    return static_cast<double>(std::chrono::duration_cast<std::chrono::nanoseconds>(to - from).count()) / NanosPerDay;
+}
+
+} // namespace
+
+void Player::SetUserName(const std::optional<std::string>& name) {
+    SetVarSafe("name", name.value_or(std::string()));
+    Messenger::Send(UsernameChangedMessage(name.value_or(std::string())));
+}
+
+float Player::LifeTimeValue() const { return static_cast<float>(player2_->LifetimeValue().ToDouble()); }
+
+float Player::MedianPurchase() const { return static_cast<float>(player2_->MedianPurchase().ToDouble()); }
+
+std::int32_t Player::DaysFromInstall() const {
+    return static_cast<std::int32_t>(std::chrono::duration_cast<std::chrono::days>(player2_->TimeSinceInstall()).count());
+}
+
+std::int32_t Player::DaysFromLastPurchase() const {
+    const UtcTime last = player2_->LastPurchaseTime();
+    if (last <= UtcTime::min()) return 0;
+    return static_cast<std::int32_t>(DaysBetween(last, deps_.Clock->UtcNow()));
+}
+
+double Player::DaysSinceLastLogin() const {
+    const UtcTime last = player2_->LastRunTime();
+    if (last <= UtcTime::min()) return 0.0;
+    return DaysBetween(last, deps_.Clock->UtcNow());
+}
+
+void Player::AddKnownCharacter(std::string name) {
+    std::erase(name, '@');
+    player2_->KnownCharacters().Add(name);
+}
+
+void Player::SetTutorialWatched(const std::string& name, bool ran) {
+    if (DidUserWatchTutorial(name)) return;
+    SetUserWatchedTutorial(name);
+    if (ran && deps_.TutorialEnded) deps_.TutorialEnded(name);
+}
+
+void Player::AddUsedSeasonalQuest(std::int32_t id) {
+    auto& quests = playerInfo_->usedSeasonalQuests;
+    if (std::find(quests.begin(), quests.end(), id) == quests.end()) quests.push_back(id);
+}
+
+void Player::AddVistaraSafe(const StateData& state) {
+    playerInfo_->AddVistaraSafe(state);
+    SetChanged();
+}
+
+std::vector<TaskStatus> Player::GetCompletedTaskStatuses(const std::string& farm) const {
+    std::vector<TaskStatus> result;
+    if (const std::vector<TaskStatus>* list = ListOf(farm)) {
+        for (const TaskStatus& status : *list) {
+            if (status.isCompleted) result.push_back(status);
+        }
+    }
+    return result;
+}
+
+std::string Player::GetCurrentTaskCategoryForFarm(const std::string& farm) const {
+    if (IsFarmCompleted(farm) && deps_.FarmLocations) {
+        const std::vector<FarmLocation> locations = deps_.FarmLocations(farm);
+        if (!locations.empty()) {
+            const FarmLocation* highest = &locations.front();
+            for (const FarmLocation& location : locations) {
+                if (location.order > highest->order) highest = &location;
+            }
+            if (deps_.Logger) {
+                deps_.Logger->LogInformation("{Farm} is complete. Last current location is {Location}", farm, highest->id);
+            }
+            return highest->id;
+        }
+    }
+    std::vector<TaskStatus> completed = GetCompletedTaskStatuses(farm);
+    if (completed.empty()) return {};
+    const auto highest = std::max_element(completed.begin(), completed.end(),
+                                          [](const TaskStatus& a, const TaskStatus& b) { return a.batch < b.batch; });
+    return highest->group;
+}
+
+void Player::CheatTasksChangeTo(const std::vector<TaskStatus>& statuses, bool complete) {
+    const std::string farm = playerInfo_->currentFarm;
+    const std::vector<TaskStatus>* current = ListOf(farm);
+    TaskStatusList replaced;
+    replaced.reserve(statuses.size());
+    for (const TaskStatus& wanted : statuses) {
+        const TaskStatus* found = nullptr;
+        if (current != nullptr) {
+            for (const TaskStatus& status : *current) {
+                if (status.FullName == wanted.FullName) {
+                    found = &status;
+                    break;
+                }
+            }
+        }
+        if (found != nullptr) {
+            TaskStatus status(found->group, found->task, found->batch, found->farm);
+            status.isAvailable = true;
+            status.isCompleted = complete || found->isCompleted;
+            status.isCollected = complete || found->isCollected;
+            replaced.push_back(std::move(status));
+        } else {
+            TaskStatus status(wanted.group, wanted.task, wanted.batch, wanted.farm);
+            status.isAvailable = status.isCompleted = status.isCollected = true;
+            replaced.push_back(std::move(status));
+        }
+    }
+    for (const TaskStatus& wanted : statuses) {
+        if (playerInfo_->vistara.find(wanted.task) == playerInfo_->vistara.end()) {
+            StateData state;
+            state.objId = wanted.task;
+            state.stateId = wanted.isCompleted ? 1 : 0;
+            AddVistaraSafe(state);
+        }
+    }
+    playerInfo_->taskStatusesByFarm[farm] = std::move(replaced);
+    SetChanged();
+}
+
+void Player::TurnOffAllTasks() {
+    std::vector<TaskStatus>* list = ListOf(playerInfo_->currentFarm);
+    if (list == nullptr || list->empty()) return;
+    for (TaskStatus& status : *list) {
+        status.isAvailable = false;
+        status.isCompleted = false;
+    }
+    player2_->Tutorials().Clear();
+}
+
+std::vector<TaskStatus> Player::CheatForwardTasksGroupTo(const std::vector<std::string>& groups) const {
+    std::vector<TaskStatus> others;
+    if (const std::vector<TaskStatus>* list = ListOf(playerInfo_->currentFarm)) {
+        for (const TaskStatus& status : *list) {
+            if (std::find(groups.begin(), groups.end(), status.group) == groups.end()) others.push_back(status);
+        }
+    }
+    return others;
+}
+
+void Player::MarkFarmVisited(const std::string& farm) {
+    auto& visited = playerInfo_->visitedFarms;
+    if (std::find(visited.begin(), visited.end(), farm) == visited.end()) visited.push_back(farm);
+}
+
+void Player::SetLastFarmVisitDate(const std::string& farm) {
+    playerInfo_->lastFarmVisitDates[farm] = deps_.Clock->UtcNow();
+}
+
+bool Player::IsSeasonRoomCompleted() const {
+    if (!deps_.ActiveSeasonalRoomFarm) return false;
+    const std::optional<std::string> room = deps_.ActiveSeasonalRoomFarm();
+    return room.has_value() && IsFarmCompleted(*room);
 }
 
 } // namespace Corvella::Tillora

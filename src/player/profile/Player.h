@@ -30,6 +30,12 @@
 
 namespace Corvella::Tillora {
 
+// A location of a farm as the farm data set lists it.
+struct FarmLocation {
+    std::string id;
+    std::int32_t order = 0;
+};
+
 struct PlayerProfileDependencies {
     std::shared_ptr<IProfileSaveStore> SaveStore;
     std::shared_ptr<IClock> Clock;
@@ -48,6 +54,15 @@ struct PlayerProfileDependencies {
     // Told of every completed farm (the application sends the farm-completed message and the analytics event
     // "farm_completed" from it); may be empty.
     std::function<void(const std::string&)> FarmCompleted;
+    // Told of every tutorial newly recorded as ended while it ran (the application sends the analytics event
+    // "tutorial_ended" with "script_name" from it); may be empty.
+    std::function<void(const std::string&)> TutorialEnded;
+    // The locations of a farm of the farm data set; empty function without farm data.
+    std::function<std::vector<FarmLocation>(const std::string&)> FarmLocations;
+    // The farm of the current seasonal room while that room is active, none otherwise; may be empty.
+    std::function<std::optional<std::string>()> ActiveSeasonalRoomFarm;
+    // The season pass feature's pass-active flag; empty when the application has no such feature.
+    std::function<bool()> IsPassActive;
 };
 
 class Player {
@@ -123,6 +138,17 @@ public:
     void SetLastBonusLevelWon(std::int32_t level) { SetVarIntSafe("blevel", level); }
     std::int32_t NextBonusLevelIndex() const { return LastBonusLevelWon() + 1; }
     std::int32_t CompletedTasks() const { return GetVarInt("tasks", 0); }
+    std::string UserName() const { return GetVar("name"); }
+    // Stores the name (empty for none) and sends UsernameChangedMessage with it.
+    void SetUserName(const std::optional<std::string>& name);
+    std::string FarmName() const { return GetVar("farm"); }
+    void SetFarmName(const std::optional<std::string>& name) { SetVarSafe("farm", name.value_or(std::string())); }
+    std::string MallName() const { return player2_->MallName(); }
+    void SetMallName(const std::optional<std::string>& name) { SetVarSafe("mall", name.value_or(std::string())); }
+    // A copy of every variable.
+    PlayerVariables::Map Vars() const { return player2_->Vars().ToDictionary(); }
+    std::int32_t RateUsStars() const { return GetVarInt("rate_us_stars", 0); }
+    void SetRateUsStars(std::int32_t stars) { SetVarIntSafe("rate_us_stars", stars); }
     bool CheckAndSetResetLevelIndexForVersion();
 
     // --- the player record ---
@@ -131,6 +157,48 @@ public:
     // Sends PlayerLevelChangedMessage on a change and PlayerLevelUpMessage on a rise by exactly one.
     void SetLastLevelWon(std::int32_t level);
     std::int32_t NextLevelIndex() const { return player2_->Level() + 1; }
+    const std::string& UserID() const { return player2_->UserId(); }
+    const std::string& OriginalUserID() const { return player2_->OriginalUserId(); }
+    const std::string& Secret() const { return player2_->Secret(); }
+    const std::string& LanguageCode() const { return player2_->Language(); }
+    const std::string& DiffGroup() const { return player2_->DiffGroup(); }
+    std::int32_t AvatarIndex() const { return player2_->AvatarIndex(); }
+    void SetAvatarIndex(std::int32_t index) { player2_->SetAvatarIndex(index); }
+    std::int32_t RunsInARow() const { return player2_->RunsInARow(); }
+    std::int32_t LevelsPassedInSession() const { return player2_->LevelsPassedInSession(); }
+    std::int32_t UsedBoosters() const { return player2_->UsedBoosters(); }
+    // Adds to the stored total.
+    void SetUsedBoosters(std::int32_t count) { player2_->SetBoostersUsed(count); }
+    std::int64_t CoinsSpent() const { return player2_->CoinsSpent(); }
+    // Adds to the stored total.
+    void SetCoinsSpent(std::int64_t coins) { player2_->SetCoinsSpent(coins); }
+    bool IsUserMigrated() const { return player2_->MigratedToShardDatabase(); }
+    bool LoggedInWithApple() const { return player2_->IsConnectedWithAppleId(); }
+    bool IsPayingUser() const { return player2_->IsPayer(); }
+    float LifeTimeValue() const;
+    float MedianPurchase() const;
+    std::int32_t DepositsCount() const { return player2_->DepositCount(); }
+    UtcTime LastPurchaseTimeStamp() const { return player2_->LastPurchaseTime(); }
+    UtcTime LastLogin() const { return player2_->LastRunTime(); }
+    std::int32_t DaysFromInstall() const;
+    // 0 without a purchase; otherwise the whole days since the last one.
+    std::int32_t DaysFromLastPurchase() const;
+    // 0 without a previous run; otherwise the days since its start, with their fraction.
+    double DaysSinceLastLogin() const;
+    std::string ActiveSeasonalInVistaraId() const { return player2_->ActiveSeasonalInVistaraId(); }
+    void SetActiveSeasonalInVistara(const std::optional<std::string>& id) { player2_->SetActiveSeasonalInVistara(id); }
+    bool WasToSVersionAccepted(std::int32_t version) const { return player2_->IsTermsOfServiceAccepted(version); }
+    void AcceptToSVersion(std::int32_t version) { player2_->SetTermsOfServiceVersion(version); }
+    void StopAds() { player2_->SetAdsEnabled(false); }
+    PlayerCharacters& GetKnownCharacters() { return player2_->KnownCharacters(); }
+    PlayerInventory& UserInventory() { return player2_->Inventory(); }
+    // Every "@" is dropped from the name first.
+    void AddKnownCharacter(std::string name);
+    bool DidUserWatchTutorial(std::string_view name) const { return player2_->Tutorials().Contains(name); }
+    void SetUserWatchedTutorial(std::string_view name) { player2_->Tutorials().Add(name); }
+    // Records a tutorial not yet recorded; one that ran is also reported as ended.
+    void SetTutorialWatched(const std::string& name, bool ran);
+    bool IsPass() const { return deps_.IsPassActive && deps_.IsPassActive(); }
     // Upper-cases the group; anything but A, B or C changes nothing (false). Saves at once.
     bool SetDiffGroup(std::string group);
     std::int32_t LevelsPassedInARow() const noexcept { return playerInfo_->levelsPassedInARow; }
@@ -138,6 +206,63 @@ public:
     void SetLevelsPassedInARow(std::int32_t value);
     std::int32_t LastLevelsPassedInARow() const noexcept { return playerInfo_->lastLevelsPassedInARow; }
     const std::string& CurrentFarm() const;
+
+    // --- plain fields of the profile record (reach the save file with the next save) ---
+
+    std::int32_t SeenCharacters() const noexcept { return playerInfo_->seenCharacters; }
+    void SetSeenCharacters(std::int32_t value) noexcept { playerInfo_->seenCharacters = value; }
+    std::int32_t PiggyBanksBought() const noexcept { return playerInfo_->piggyBanksBought; }
+    std::int32_t CurrentTileID() const noexcept { return playerInfo_->currentTileID; }
+    std::int32_t LastSeenTilesCount() const noexcept { return playerInfo_->lastSeenTilesCount; }
+    const std::vector<std::string>& WordsInPiggyBankList() const noexcept { return playerInfo_->wordsInPiggyBankList; }
+    const std::vector<std::int32_t>& AvailableTiles() const noexcept { return playerInfo_->availableTiles; }
+    const std::vector<std::int32_t>& UsedSeasonalQuests() const noexcept { return playerInfo_->usedSeasonalQuests; }
+    // Appends an id that is not there yet.
+    void AddUsedSeasonalQuest(std::int32_t id);
+    bool SubscribedToMailing() const noexcept { return playerInfo_->subscribedToMailing; }
+    void SetSubscribedToMailing(bool value) noexcept { playerInfo_->subscribedToMailing = value; }
+    bool ShowedSubscribeToMailingPopup() const noexcept { return playerInfo_->showedSubscribeToMailingPopup; }
+    void SetShowedSubscribeToMailingPopup(bool value) noexcept { playerInfo_->showedSubscribeToMailingPopup = value; }
+    bool HasNextLevelButton() const noexcept { return playerInfo_->hasNextLevelButton; }
+    void SetHasNextLevelButton(bool value) noexcept { playerInfo_->hasNextLevelButton = value; }
+    bool IsPendingRemoveAccount() const noexcept { return playerInfo_->isPendingRemoveAccount; }
+    void SetIsPendingRemoveAccount(bool value) noexcept { playerInfo_->isPendingRemoveAccount = value; }
+    bool IsRemoveAccountConfirmed() const noexcept { return playerInfo_->isRemoveAccountConfirmed; }
+    void SetIsRemoveAccountConfirmed(bool value) noexcept { playerInfo_->isRemoveAccountConfirmed = value; }
+    UtcTime RemoveAccountRequestTime() const noexcept { return playerInfo_->removeAccountRequestTime; }
+    void SetRemoveAccountRequestTime(UtcTime value) noexcept { playerInfo_->removeAccountRequestTime = value; }
+    UtcTime LastSMSShare() const noexcept { return playerInfo_->lastSMSShare; }
+    void SetLastSMSShare(UtcTime value) noexcept { playerInfo_->lastSMSShare = value; }
+    UtcTime LastFacebookMessengerShare() const noexcept { return playerInfo_->lastFacebookMessengerShare; }
+    void SetLastFacebookMessengerShare(UtcTime value) noexcept { playerInfo_->lastFacebookMessengerShare = value; }
+    UtcTime LastWhatsAppShare() const noexcept { return playerInfo_->lastWhatsAppShare; }
+    void SetLastWhatsAppShare(UtcTime value) noexcept { playerInfo_->lastWhatsAppShare = value; }
+    UtcTime LastEmailShare() const noexcept { return playerInfo_->lastEmailShare; }
+    void SetLastEmailShare(UtcTime value) noexcept { playerInfo_->lastEmailShare = value; }
+    UtcTime FirstDayLaunch() const noexcept { return playerInfo_->firstDayLaunch; }
+    void SetFirstDayLaunch(UtcTime value) noexcept { playerInfo_->firstDayLaunch = value; }
+    const Json::JsonValue& CurrentSeasonalQuest() const noexcept { return playerInfo_->currentSeasonalQuest; }
+    void SetCurrentSeasonalQuest(Json::JsonValue value) { playerInfo_->currentSeasonalQuest = std::move(value); }
+    const Json::JsonValue& CurrentMultiPromotionSave() const noexcept { return playerInfo_->MultiPromotionSaveData; }
+    void SetCurrentMultiPromotionSave(Json::JsonValue value) { playerInfo_->MultiPromotionSaveData = std::move(value); }
+    bool OpenedConsole() const noexcept { return playerInfo_->co != 0; }
+    void SetOpenedConsole(bool value) noexcept { playerInfo_->co = value ? 1 : 0; }
+    const std::vector<std::string>& Farms() const noexcept { return playerInfo_->farms; }
+    void SetFarms(std::vector<std::string> farms) { playerInfo_->farms = std::move(farms); }
+    const std::vector<std::string>& VisitedFarms() const noexcept { return playerInfo_->visitedFarms; }
+    void SetVisitedFarms(std::vector<std::string> farms) { playerInfo_->visitedFarms = std::move(farms); }
+    const TaskStatusesByFarmMap& TaskStatusesByFarm() const noexcept { return playerInfo_->taskStatusesByFarm; }
+    void SetTaskStatusesByFarm(TaskStatusesByFarmMap map) { playerInfo_->taskStatusesByFarm = std::move(map); }
+    // The tutorials as loaded; the player record's tutorials store is the live one.
+    const std::vector<std::string>& Tutorials() const noexcept { return playerInfo_->tutorials; }
+    void SetTutorials(std::vector<std::string> tutorials) { playerInfo_->tutorials = std::move(tutorials); }
+    const OrderedMap<std::string, StateData>& VistaraState() const noexcept { return playerInfo_->vistara; }
+    void SetVistaraState(OrderedMap<std::string, StateData> states) { playerInfo_->vistara = std::move(states); }
+    const OrderedMap<std::string, UtcTime>& FarmVisitData() const noexcept { return playerInfo_->lastFarmVisitDates; }
+    const std::string& CurrentTaskCategory() const noexcept { return playerInfo_->currentTaskGroup; }
+    void SetCurrentTaskCategory(std::string group) { playerInfo_->currentTaskGroup = std::move(group); }
+    // Stores the state by its object id and marks the player record changed.
+    void AddVistaraSafe(const StateData& state);
     // Also the farm to save, unless it is a seasonal room.
     void SetCurrentFarm(const std::string& farm);
 
@@ -169,6 +294,23 @@ public:
     std::vector<TaskStatus> GetCollectedTaskStatuses(const std::string& farm) const;
     std::int32_t CalcMaxCompletedBatch(const std::string& farm, std::int32_t valueIfCompleted) const;
     bool IsFarmCompleted(const std::string& farm) const;
+    std::vector<TaskStatus> GetCompletedTaskStatuses(const std::string& farm) const;
+    // A completed farm: the id of its location with the highest order (the first of equals); otherwise the
+    // group of a completed status of the highest batch, empty without one.
+    std::string GetCurrentTaskCategoryForFarm(const std::string& farm) const;
+    // Replaces the current farm's list by the given statuses (completed when asked, else as they stood), and
+    // records a farm-object state for each task that has none.
+    void CheatTasksChangeTo(const std::vector<TaskStatus>& statuses, bool complete);
+    // Every status of the current farm neither available nor completed, and the tutorials cleared. Without a
+    // list (or with an empty one) nothing changes.
+    void TurnOffAllTasks();
+    // The current farm's statuses whose group is none of the given ones (nothing is changed).
+    std::vector<TaskStatus> CheatForwardTasksGroupTo(const std::vector<std::string>& groups) const;
+    // Appends the farm unless it is there.
+    void MarkFarmVisited(const std::string& farm);
+    void SetLastFarmVisitDate(const std::string& farm);
+    // The active seasonal room's farm is completed.
+    bool IsSeasonRoomCompleted() const;
     // Records the farm completed, marks the record changed and tells FarmCompleted.
     void SetFarmCompleted(const std::string& farm);
 
