@@ -44,18 +44,6 @@ Vector2 Vec2(const json& value, const std::string& what) {
     return {UILayoutLoader::Number(value[0], what), UILayoutLoader::Number(value[1], what)};
 }
 
-Color ColorOf(const json& value, const std::string& what) {
-    if (!value.is_array() || (value.size() != 3 && value.size() != 4)) {
-        Fail(what, "expected [r, g, b] or [r, g, b, a]");
-    }
-    Color c{UILayoutLoader::Number(value[0], what), UILayoutLoader::Number(value[1], what),
-            UILayoutLoader::Number(value[2], what), 1.0f};
-    if (value.size() == 4) {
-        c.a = UILayoutLoader::Number(value[3], what);
-    }
-    return c;
-}
-
 template <typename F> void IfNumber(const json& c, const char* key, const std::string& what, F&& set) {
     if (const json* v = Member(c, key)) {
         set(UILayoutLoader::Number(*v, what + "." + key));
@@ -121,7 +109,7 @@ void Resolve(GameObject& go, const json& c, const char* key, const std::string& 
 
 void ReadGraphic(Graphic& g, const json& c, const std::string& what) {
     if (const json* v = Member(c, "color")) {
-        g.SetColor(ColorOf(*v, what + ".color"));
+        g.SetColor(UILayoutLoader::ColorValue(*v, what + ".color"));
     }
     IfFlag(c, "raycastTarget", what, [&](bool b) { g.SetRaycastTarget(b); });
     if (const json* v = Member(c, "material")) {
@@ -152,6 +140,18 @@ void ReadLine(HorizontalOrVerticalLayoutGroup& g, const json& c, const std::stri
 }
 
 } // namespace
+
+Color UILayoutLoader::ColorValue(const json& value, const std::string& what) {
+    if (!value.is_array() || (value.size() != 3 && value.size() != 4)) {
+        Fail(what, "expected [r, g, b] or [r, g, b, a]");
+    }
+    Color c{UILayoutLoader::Number(value[0], what), UILayoutLoader::Number(value[1], what),
+            UILayoutLoader::Number(value[2], what), 1.0f};
+    if (value.size() == 4) {
+        c.a = UILayoutLoader::Number(value[3], what);
+    }
+    return c;
+}
 
 float UILayoutLoader::Number(const json& value, const std::string& what) {
     if (!value.is_number()) {

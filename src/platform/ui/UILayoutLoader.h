@@ -29,6 +29,7 @@
 // A layout that is not valid JSON or does not follow this form (numbers out of their member's range
 // included) is rejected with an InvalidDataException naming the node; nothing of it is left in the scene.
 
+#include "platform/engine/Color.h"
 #include "platform/engine/GameObject.h"
 
 #include <nlohmann/json.hpp>
@@ -67,6 +68,8 @@ public:
     static std::int32_t Integer(const nlohmann::json& value, const std::string& what);
     static bool Flag(const nlohmann::json& value, const std::string& what);
     static std::string Text(const nlohmann::json& value, const std::string& what);
+    // [r, g, b] or [r, g, b, a]; alpha 1 when absent.
+    static Color ColorValue(const nlohmann::json& value, const std::string& what);
 
 private:
     GameObject* BuildRoot(const nlohmann::json& layout, GameObject* parent, bool asTemplate) const;

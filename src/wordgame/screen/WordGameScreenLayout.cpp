@@ -79,21 +79,9 @@ void IfCount(const json& c, const char* key, const std::string& what, std::int32
     }
 }
 
-Engine::Color ColorOf(const json& value, const std::string& what) {
-    if (!value.is_array() || (value.size() != 3 && value.size() != 4)) {
-        Fail(what, "expected [r, g, b] or [r, g, b, a]");
-    }
-    Engine::Color c{UILayoutLoader::Number(value[0], what), UILayoutLoader::Number(value[1], what),
-                    UILayoutLoader::Number(value[2], what), 1.0f};
-    if (value.size() == 4) {
-        c.a = UILayoutLoader::Number(value[3], what);
-    }
-    return c;
-}
-
 template <typename F> void IfColor(const json& c, const char* key, const std::string& what, F&& set) {
     if (const json* v = Member(c, key)) {
-        set(ColorOf(*v, what + "." + key));
+        set(UILayoutLoader::ColorValue(*v, what + "." + key));
     }
 }
 
