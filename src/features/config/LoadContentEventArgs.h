@@ -23,7 +23,7 @@ public:
         : LoadContentCompletedEventArgs(operationId, std::move(tag), nullptr, false, loadTime) {}
     // A load that ended with `error`; cancelled exactly when the error is an OperationCanceledException.
     LoadContentCompletedEventArgs(std::int32_t operationId, std::string tag, std::exception_ptr error, float loadTime)
-        : LoadContentCompletedEventArgs(operationId, std::move(tag), error, IsCancellation(error), loadTime) {}
+        : LoadContentCompletedEventArgs(operationId, std::move(tag), error, IsOperationCanceled(error), loadTime) {}
     LoadContentCompletedEventArgs(std::int32_t operationId, std::string tag, std::exception_ptr error, bool cancelled,
                                   float loadTime)
         : OperationId(operationId), Tag(std::move(tag)), LoadTime(loadTime), error_(std::move(error)),
@@ -38,19 +38,6 @@ public:
     const float LoadTime;
 
 private:
-    static bool IsCancellation(const std::exception_ptr& error) {
-        if (!error) {
-            return false;
-        }
-        try {
-            std::rethrow_exception(error);
-        } catch (const OperationCanceledException&) {
-            return true;
-        } catch (...) {
-            return false;
-        }
-    }
-
     std::exception_ptr error_;
     bool cancelled_;
 };
