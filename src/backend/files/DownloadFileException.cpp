@@ -73,4 +73,52 @@ DownloadFileException DownloadFileException::ContentException(const std::string&
                                  text, nullptr);
 }
 
+namespace {
+
+std::exception_ptr InnerOf(const std::exception_ptr& error) {
+    try {
+        std::rethrow_exception(error);
+    } catch (const Exception& e) {
+        return e.InnerException();
+    } catch (...) {
+        return nullptr;
+    }
+}
+
+} // namespace
+
+DownloadFileException DownloadFileException::RequestException(const std::string& name, std::exception_ptr error,
+                                                              bool weakInternet) {
+    return DownloadFileException(weakInternet ? DownloadFileExceptionKind::WeakInternet : DownloadFileExceptionKind::Unknown,
+                                 DownloadFileExceptionSource::Request, name, std::nullopt, std::move(error));
+}
+
+DownloadFileException DownloadFileException::UnrecognizedCancellation(const std::string& name,
+                                                                      std::exception_ptr cancellation) {
+    std::exception_ptr inner = InnerOf(cancellation);
+    return DownloadFileException(DownloadFileExceptionKind::WeakInternet, DownloadFileExceptionSource::UnknownOce, name,
+                                 std::nullopt, inner ? inner : std::move(cancellation));
+}
+
+DownloadFileException DownloadFileException::ProtocolException(const std::string& name, std::exception_ptr error,
+                                                               std::int32_t statusCode, std::string statusName,
+                                                               bool weakInternet) {
+    DownloadFileExceptionKind kind = DownloadFileExceptionKind::Unknown;
+    if (statusCode == 403) {
+        kind = DownloadFileExceptionKind::Forbidden;
+    } else if (statusCode == 404) {
+        kind = DownloadFileExceptionKind::NotFound;
+    } else if (weakInternet) {
+        kind = DownloadFileExceptionKind::WeakInternet;
+    }
+    return DownloadFileException(kind, DownloadFileExceptionSource::Protocol, name, std::move(statusName),
+                                 std::move(error));
+}
+
+DownloadFileException DownloadFileException::FileException(const std::string& name, std::exception_ptr error,
+                                                           std::string statusName) {
+    return DownloadFileException(DownloadFileExceptionKind::Validation, DownloadFileExceptionSource::File, name,
+                                 std::move(statusName), std::move(error));
+}
+
 } // namespace Corvella::Assets

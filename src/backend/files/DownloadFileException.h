@@ -54,6 +54,20 @@ public:
     static DownloadFileException ContentException(const std::string& name, std::exception_ptr error);
     static DownloadFileException ContentException(const std::string& name, const std::string& text);
 
+    // The failures every downloader shares; whether an error counts as a weak connection is the downloader's
+    // own test. A request error: WeakInternet when weak, else Unknown (source Request).
+    static DownloadFileException RequestException(const std::string& name, std::exception_ptr error, bool weakInternet);
+    // A cancellation nobody asked for: WeakInternet, source UnknownOce, carrying the cancellation's inner error
+    // (or the cancellation itself).
+    static DownloadFileException UnrecognizedCancellation(const std::string& name, std::exception_ptr cancellation);
+    // An error status: Forbidden for 403, NotFound for 404, else WeakInternet when weak, else Unknown (source
+    // Protocol, text the status name).
+    static DownloadFileException ProtocolException(const std::string& name, std::exception_ptr error,
+                                                   std::int32_t statusCode, std::string statusName, bool weakInternet);
+    // A downloaded file that cannot be used: Validation, source File, text the status name.
+    static DownloadFileException FileException(const std::string& name, std::exception_ptr error,
+                                               std::string statusName);
+
     CORVELLA_EXCEPTION_KIND(DownloadFileException)
 
 private:

@@ -62,16 +62,6 @@ bool IsWeakOne(const std::exception_ptr& error, std::exception_ptr& inner) {
     }
 }
 
-std::exception_ptr InnerOf(const std::exception_ptr& error) {
-    try {
-        std::rethrow_exception(error);
-    } catch (const Exception& e) {
-        return e.InnerException();
-    } catch (...) {
-        return nullptr;
-    }
-}
-
 } // namespace
 
 bool DownloadFileExceptions::IsWeakInternetConnectionException(const std::exception_ptr& error) {
@@ -88,16 +78,13 @@ bool DownloadFileExceptions::IsWeakInternetConnectionException(const std::except
 }
 
 DownloadFileException DownloadFileExceptions::RequestException(const std::string& name, std::exception_ptr error) {
-    const auto kind = IsWeakInternetConnectionException(error) ? DownloadFileExceptionKind::WeakInternet
-                                                               : DownloadFileExceptionKind::Unknown;
-    return DownloadFileException(kind, DownloadFileExceptionSource::Request, name, std::nullopt, std::move(error));
+    const bool weak = IsWeakInternetConnectionException(error);
+    return DownloadFileException::RequestException(name, std::move(error), weak);
 }
 
 DownloadFileException DownloadFileExceptions::UnrecognizedCancellation(const std::string& name,
                                                                        std::exception_ptr cancellation) {
-    std::exception_ptr inner = InnerOf(cancellation);
-    return DownloadFileException(DownloadFileExceptionKind::WeakInternet, DownloadFileExceptionSource::UnknownOce, name,
-                                 std::nullopt, inner ? inner : std::move(cancellation));
+    return DownloadFileException::UnrecognizedCancellation(name, std::move(cancellation));
 }
 
 DownloadFileException DownloadFileExceptions::Timeout(const std::string& name, std::chrono::nanoseconds timeout) {
@@ -110,22 +97,14 @@ DownloadFileException DownloadFileExceptions::Timeout(const std::string& name, s
 
 DownloadFileException DownloadFileExceptions::ProtocolExceptions(const std::string& name, std::exception_ptr error,
                                                                  Http::HttpStatusCode statusCode) {
-    DownloadFileExceptionKind kind = DownloadFileExceptionKind::Unknown;
-    if (statusCode == 403) {
-        kind = DownloadFileExceptionKind::Forbidden;
-    } else if (statusCode == 404) {
-        kind = DownloadFileExceptionKind::NotFound;
-    } else if (IsWeakInternetConnectionException(error)) {
-        kind = DownloadFileExceptionKind::WeakInternet;
-    }
-    return DownloadFileException(kind, DownloadFileExceptionSource::Protocol, name,
-                                 Http::HttpStatusCodes::Name(statusCode), std::move(error));
+    const bool weak = IsWeakInternetConnectionException(error);
+    return DownloadFileException::ProtocolException(name, std::move(error), statusCode,
+                                                    Http::HttpStatusCodes::Name(statusCode), weak);
 }
 
 DownloadFileException DownloadFileExceptions::FileException(const std::string& name, std::exception_ptr error,
                                                             Http::HttpStatusCode statusCode) {
-    return DownloadFileException(DownloadFileExceptionKind::Validation, DownloadFileExceptionSource::File, name,
-                                 Http::HttpStatusCodes::Name(statusCode), std::move(error));
+    return DownloadFileException::FileException(name, std::move(error), Http::HttpStatusCodes::Name(statusCode));
 }
 
 } // namespace Corvella::Assets

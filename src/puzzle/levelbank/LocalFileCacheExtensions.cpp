@@ -40,6 +40,11 @@ bool IsConnectionKindError(const std::exception_ptr& error) {
     }
 }
 
+void DeleteQuietly(const std::filesystem::path& file) {
+    std::error_code ignored;
+    std::filesystem::remove(file, ignored);
+}
+
 std::exception_ptr InnerOf(const std::exception_ptr& error) {
     try {
         std::rethrow_exception(error);
@@ -48,11 +53,6 @@ std::exception_ptr InnerOf(const std::exception_ptr& error) {
     } catch (...) {
         return nullptr;
     }
-}
-
-void DeleteQuietly(const std::filesystem::path& file) {
-    std::error_code ignored;
-    std::filesystem::remove(file, ignored);
 }
 
 } // namespace
@@ -108,36 +108,25 @@ bool DownloadFileExceptions::IsWeakInternetConnectionException(const std::except
 }
 
 DownloadFileException DownloadFileExceptions::HttpRequestException(const std::string& name, std::exception_ptr error) {
-    const auto kind = IsWeakInternetConnectionException(error) ? DownloadFileExceptionKind::WeakInternet
-                                                               : DownloadFileExceptionKind::Unknown;
-    return DownloadFileException(kind, DownloadFileExceptionSource::Request, name, std::nullopt, std::move(error));
+    const bool weak = IsWeakInternetConnectionException(error);
+    return DownloadFileException::RequestException(name, std::move(error), weak);
 }
 
 DownloadFileException DownloadFileExceptions::UnrecognizedCancellation(const std::string& name,
                                                                        std::exception_ptr cancellation) {
-    std::exception_ptr inner = InnerOf(cancellation);
-    return DownloadFileException(DownloadFileExceptionKind::WeakInternet, DownloadFileExceptionSource::UnknownOce, name,
-                                 std::nullopt, inner ? inner : std::move(cancellation));
+    return DownloadFileException::UnrecognizedCancellation(name, std::move(cancellation));
 }
 
 DownloadFileException DownloadFileExceptions::ProtocolExceptions(const std::string& name, std::exception_ptr error,
                                                                  Http::HttpStatusCode statusCode) {
-    DownloadFileExceptionKind kind = DownloadFileExceptionKind::Unknown;
-    if (statusCode == 403) {
-        kind = DownloadFileExceptionKind::Forbidden;
-    } else if (statusCode == Http::HttpStatusCodes::NotFound) {
-        kind = DownloadFileExceptionKind::NotFound;
-    } else if (IsWeakInternetConnectionException(error)) {
-        kind = DownloadFileExceptionKind::WeakInternet;
-    }
-    return DownloadFileException(kind, DownloadFileExceptionSource::Protocol, name,
-                                 Http::HttpStatusCodes::Name(statusCode), std::move(error));
+    const bool weak = IsWeakInternetConnectionException(error);
+    return DownloadFileException::ProtocolException(name, std::move(error), statusCode,
+                                                    Http::HttpStatusCodes::Name(statusCode), weak);
 }
 
 DownloadFileException DownloadFileExceptions::FileException(const std::string& name, std::exception_ptr error,
                                                             Http::HttpStatusCode statusCode) {
-    return DownloadFileException(DownloadFileExceptionKind::Validation, DownloadFileExceptionSource::File, name,
-                                 Http::HttpStatusCodes::Name(statusCode), std::move(error));
+    return DownloadFileException::FileException(name, std::move(error), Http::HttpStatusCodes::Name(statusCode));
 }
 
 Task<LocalFileCacheSuccessDownloadResult> LocalFileCacheExtensions::DownloadFileAsync(
