@@ -79,8 +79,8 @@ TEST_F(QuitPopupTest, KeepingALevelWithoutTurnsLeftBringsTheOfferBack) {
         GameMode mode;
         bool offered;
     };
-    for (const Case& c : {Case{0, GameMode::Word, true}, Case{-1, GameMode::Word, true},
-                          Case{1, GameMode::Word, false}, Case{0, GameMode::Vistara, false}}) {
+    for (const Case& c : {Case{0, GameMode::Word, true}, Case{-1, GameMode::Word, true}, Case{1, GameMode::Word, false},
+                          Case{0, GameMode::Vistara, false}}) {
         Level().turnsLeft = c.turns;
         gameManager->mode = c.mode;
         Open();
@@ -173,8 +173,8 @@ TEST_F(QuitPopupTest, TheTransitionGoesBackForTheHomeSceneAndReportsTheQuitForAn
     screens->hasScreen = false;
     quit->DoTransition();
     EXPECT_EQ(navigation->scenes, (std::vector<std::string>{"Vistara1", "Vistara1"}));
-    EXPECT_EQ(Events("quit_game"), (std::vector<std::string>{"quit_game(level_config_id=57, level_id=lvl-57, level_df=3)",
-                                                             "quit_game()"}));
+    EXPECT_EQ(Events("quit_game"),
+              (std::vector<std::string>{"quit_game(level_config_id=57, level_id=lvl-57, level_df=3)", "quit_game()"}));
     EXPECT_EQ(navigation->backs, 2);
 }
 
