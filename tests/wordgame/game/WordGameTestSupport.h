@@ -415,6 +415,13 @@ struct LevelSpec {
 
 class WordGameTest : public BoardTest {
 protected:
+    struct RaisedPlacement {
+        std::string name;
+        std::int32_t intParam;
+        double time;
+        FunnelPtr funnel;
+        std::shared_ptr<WordGameResult> result;
+    };
     WordGameTest() {
         Engine::UI::RectTransform* root = Rect("WordGame", nullptr, {0, 0}, {1000, 2000});
         screenObject = root->GetGameObject();
@@ -435,7 +442,7 @@ protected:
         for (const char* id : {"LevelStarted", "WrongWord", "LevelCompleted", "LevelFailed", "LevelQuit"}) {
             const std::string name = id;
             placements->AddPlacement(name)->AddListener([this, name](IUiActionQueue&, PlacementArgs& args) {
-                raised.push_back({name, args.IntParam(), Now(), args.Funnel()});
+                raised.push_back({name, args.IntParam(), Now(), args.Funnel(), args.ObjectParamAs<WordGameResult>()});
                 journal->push_back("placement " + name);
             });
         }
@@ -527,6 +534,30 @@ protected:
         }
     }
 
+    // Frames without stepping the placements (queued actions stay where they were put).
+    void FramesFor(float seconds, float frame = 0.05f) {
+        for (float t = 0; t < seconds - 1e-4f; t += frame) {
+            Frame(frame);
+        }
+    }
+    const RaisedPlacement* Last(const std::string& name) const {
+        for (auto it = raised.rbegin(); it != raised.rend(); ++it) {
+            if (it->name == name) {
+                return &*it;
+            }
+        }
+        return nullptr;
+    }
+    // The actions waiting on the default queue that are a T.
+    template <typename T> std::vector<std::shared_ptr<T>> Queued() const {
+        std::vector<std::shared_ptr<T>> found;
+        for (const auto& action : placements->DefaultQueue()->ToArray()) {
+            if (auto typed = std::dynamic_pointer_cast<T>(action)) {
+                found.push_back(typed);
+            }
+        }
+        return found;
+    }
     std::vector<std::string> Raised(const std::string& name) const {
         std::vector<std::string> counts;
         for (const auto& placement : raised) {
@@ -546,13 +577,6 @@ protected:
         return lines;
     }
     std::int64_t Balance(SkuId sku) const { return profile.record->Inventory().GetSkuAmount(sku); }
-
-    struct RaisedPlacement {
-        std::string name;
-        std::int32_t intParam;
-        double time;
-        FunnelPtr funnel;
-    };
 
     Engine::GameObject* screenObject = nullptr;
     Presentation::LetterWheel* wheel = nullptr;
