@@ -33,6 +33,8 @@
 #include "platform/ui/Image.h"
 #include "puzzle/engine/WordPuzzleMoveResult.h"
 #include "puzzle/plugins/LevelType.h"
+#include "wordgame/game/AGame.h"
+#include "wordgame/game/TouchTimeTracker.h"
 #include "wordgame/game/WordGameResult.h"
 #include "wordgame/game/WordGameServices.h"
 #include "wordgame/screen/ExtraWords.h"
@@ -52,10 +54,7 @@
 
 namespace Corvella::Tillora {
 
-class WordGame : public Engine::Behaviour,
-                 public IWordGameScreen,
-                 public Presentation::ILevelScreen,
-                 public IBoardLevelScreen {
+class WordGame : public AGame, public IWordGameScreen, public Presentation::ILevelScreen, public IBoardLevelScreen {
 public:
     using GamePtr = std::shared_ptr<WordPuzzle::WordPuzzleGame>;
 
@@ -91,6 +90,7 @@ public:
     Engine::ObjectPtr<Engine::UI::Image> _quitAdsBadge;
     // The feature dropdown's main fly target: where collectable items fly to.
     Engine::ObjectPtr<Engine::Transform> _collectableItemsTarget;
+    Engine::ObjectPtr<TouchTimeTracker> _touchTimeTracker;
 
     // Before the object is activated (or before the first start).
     void SetServices(WordGameServices services);
@@ -166,8 +166,6 @@ public:
     float CellSizeY() const;
     std::int32_t OutOfMovesCounter() const override { return outOfMovesCounter_; }
     void SetOutOfMovesCounter(std::int32_t value) override { outOfMovesCounter_ = value; }
-    bool GameInProgress() const noexcept { return gameInProgress_; }
-    bool LastLevelCompleted() const noexcept { return lastLevelCompleted_; }
     bool IsLevelCompleted() const noexcept { return levelCompleted_; }
     bool IsStartLevelInProgress() const noexcept { return startLevelInProgress_; }
     std::int32_t WrongWordCounter() const noexcept { return wrongWordCounter_; }
@@ -186,6 +184,10 @@ public:
     Presentation::LetterWheel* GetLetterWheel() const { return letterWheel.Get(); }
     Presentation::SelectedLetters* GetSelectedLetters() const { return selectedLetters.Get(); }
     Presentation::UIController* UIController_Context() const { return _UIController.Get(); }
+    IMovesCounter* MovesController_Context() const { return movesController_.get(); }
+    IDailyChaseLevelView* DailyChaseController() const { return services_.DailyChaseController.get(); }
+    TouchTimeTracker* GetTouchTimeTracker() const { return _touchTimeTracker.Get(); }
+    Engine::Transform* CollectableItemsTransform() const { return _collectableItemsTarget.Get(); }
     const std::string& BackSceneOnComplete() const noexcept { return backSceneOnComplete; }
     Engine::Transform* CoinsPanel() const;
 
@@ -264,8 +266,6 @@ private:
     std::int32_t levelCoinsReward_ = 0;
     std::int32_t multipliedLevelCoinsReward_ = 0;
     std::int32_t wrongWordCounter_ = 0;
-    bool gameInProgress_ = false;
-    bool lastLevelCompleted_ = false;
     bool levelCompleted_ = false;
     bool isInited_ = false;
     bool isCompletedLevelWon_ = false;

@@ -3,10 +3,15 @@
 
 #include "WordGameTestSupport.h"
 
+#include "platform/engine/PlayerPrefs.h"
+#include "platform/ui/TouchInput.h"
+#include "ui/popups/actions/GameTooltipOrderInData.h"
+
 namespace Corvella::Tillora::Testing {
 namespace {
 
 using WordPuzzle::WordPuzzleGameStatus;
+using WordPuzzle::Testing::Texts;
 
 class WordGameStart : public WordGameTest {};
 
@@ -213,6 +218,58 @@ TEST_F(WordGameStart, PreLevelAdvertIsSkippedWithoutAdsDataBeforeTheChaseTutoria
     EXPECT_TRUE(Contains(trace, "No ads data for a PreLevelStarted. Skipping."));
     EXPECT_TRUE(Contains(trace, "The tutorial for a DailyChase is not finished. Skipping the PreLevelStarted ads."));
     EXPECT_TRUE(Contains(trace, "Start from word game action. Skipping the PreLevelStarted ads."));
+}
+
+TEST_F(WordGameStart, OnTheTooltipLevelTheFirstAndLastWordsAreSolvedAndTheTooltipShowsUpToItsCount) {
+    configuration->values["game_tooltip_level"] = "1";
+    configuration->values["game_tooltip_show_count"] = "1";
+    auto puzzle = Start({.configId = 1, .withPot = true});
+    EXPECT_EQ(Texts(puzzle->Words().GetRevealedWords()), (std::vector<std::string>{"cat", "pot"}));
+    EXPECT_FALSE(puzzle->IsCompleted());
+    EXPECT_EQ(board->PresentText(), (std::vector<std::string>{"c a t . .", ". . _ . .", ". . p o t"}));
+    ASSERT_EQ(popupShower->shown.size(), 1u);
+    EXPECT_EQ(popupShower->shown[0].id, Popups::PopupID::game_tooltip_popup);
+    auto* words = dynamic_cast<Popups::GameTooltipOrderInData*>(popupShower->shown[0].inData.get());
+    ASSERT_NE(words, nullptr);
+    EXPECT_EQ(words->Words, (std::vector<std::string>{"cat", "top", "pot"}));
+    EXPECT_EQ(Engine::PlayerPrefs::GetInt(WordGame::GAME_TOOLTIP_SHOW_COUNTER_KEY), 1);
+    StepFor(1.1f);
+    EXPECT_TRUE(CellAt(2, 1)->IsLastWordPulsing());
+
+    // The stored count has reached the limit.
+    auto again = Start({.configId = 1, .withPot = true});
+    EXPECT_TRUE(again->Words().GetRevealedWords().empty());
+    EXPECT_EQ(popupShower->shown.size(), 1u);
+}
+
+TEST_F(WordGameStart, WithTheDefaultTooltipLevelNoWordIsSolvedAtTheStart) {
+    auto puzzle = Start({.configId = 1, .withPot = true});
+    EXPECT_TRUE(puzzle->Words().GetRevealedWords().empty());
+    EXPECT_TRUE(popupShower->shown.empty());
+}
+
+TEST_F(WordGameStart, TheTouchTrackerKeepsTheTimeOfTheLastTouchOrMousePress) {
+    Frames(3);
+    auto* tracker = Rect("Touch", nullptr, {0, 0}, {1, 1})->GetGameObject()->AddComponent<TouchTimeTracker>();
+    const float activated = tracker->LastTouchTime;
+    EXPECT_NEAR(activated, Now(), 0.01);
+    Frames(3);
+    EXPECT_EQ(tracker->LastTouchTime, activated);
+
+    Engine::UI::TouchInput::SetTouches({Engine::UI::Touch{}});
+    Frame();
+    const float touched = tracker->LastTouchTime;
+    EXPECT_GT(touched, activated);
+    Engine::UI::TouchInput::Reset();
+
+    // A held button counts once, when it goes down.
+    Engine::UI::TouchInput::SetMouse({true, {1, 1}, true});
+    Frame();
+    const float pressed = tracker->LastTouchTime;
+    EXPECT_GT(pressed, touched);
+    Frames(3);
+    EXPECT_EQ(tracker->LastTouchTime, pressed);
+    Engine::UI::TouchInput::Reset();
 }
 
 } // namespace

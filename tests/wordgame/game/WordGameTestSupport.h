@@ -411,6 +411,8 @@ struct LevelSpec {
     std::int32_t shovels = 2;
     std::int32_t moves = 20;
     bool saved = false;
+    // A third word, "pot", across the bottom from the end of "top" (the board is then 5 x 3).
+    bool withPot = false;
 };
 
 class WordGameTest : public BoardTest {
@@ -487,7 +489,9 @@ protected:
     // with the extra word "act".
     std::shared_ptr<WordPuzzle::WordPuzzleGame> MakeGame(const LevelSpec& spec = {}) {
         using namespace WordPuzzle::Testing;
-        auto level = MakeLevel(3, 3, spec.moves, {{"cat", 0, 0, H}, {"top", 2, 0, V}}, {{"act", 0}});
+        auto level = spec.withPot ? MakeLevel(5, 3, spec.moves, {{"cat", 0, 0, H}, {"top", 2, 0, V}, {"pot", 2, 2, H}},
+                                              {{"act", 0}})
+                                  : MakeLevel(3, 3, spec.moves, {{"cat", 0, 0, H}, {"top", 2, 0, V}}, {{"act", 0}});
         WordPuzzleLevelConfigPlugin::State config;
         config.lt = spec.type;
         config.cid = spec.configId;
