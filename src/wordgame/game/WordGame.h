@@ -227,6 +227,7 @@ private:
     void PlayAcceptedWord(const WordPuzzle::WordPuzzleMoveResult& result);
     void PlayWrongWord(const std::string& word, const WordPuzzle::WordPuzzleMoveResult& result);
     void ShuffleCollectableItems();
+    void RunLevelCompleteHooks(const FunnelPtr& funnel);
     void HighlightLastWords();
     void RaisePlacement(const std::string& placement, std::shared_ptr<PlacementArgs> args = nullptr,
                         PlacementCollection::CompletionCallback callback = nullptr);

@@ -147,6 +147,19 @@ TEST_F(WordGameEnd, AFailedLevelPaysNothingResetsTheRunAndRaisesLevelFailed) {
                                                   "game_funnel_id=game-1)"));
 }
 
+TEST_F(WordGameEnd, AThrowingLevelCompleteHookIsLoggedAndTheCompletionStillSavesAndShowsItsPopups) {
+    failingHook = "OnLevelComplete";
+    Win({.configId = 3});
+    StepFor(0.2f);
+    EXPECT_TRUE(Contains(*journal, "second.OnLevelComplete:LevelCompleted"));
+    EXPECT_TRUE(
+        Contains(Logged(Logging::LogLevel::Error), "Error occurred during execution of OnLevelComplete of plugins."));
+    EXPECT_EQ(application->cloudSaves, 1);
+    EXPECT_EQ(game->OutOfMovesCounter(), 0);
+    EXPECT_NE(Last("LevelCompleted"), nullptr);
+    EXPECT_EQ(gameManager->switches, std::vector<GameMode>{GameMode::Vistara});
+}
+
 TEST_F(WordGameEnd, ASecondCompletionOnlyLogs) {
     Win({.configId = 3});
     const auto coins = Balance(SkuId::Coins);
