@@ -4,8 +4,11 @@
 // board and the HUD of a level, holds the running puzzle and drives the level from its start to its end.
 //
 // Building it: add it to the level screen's object, set the scene fields (the screen's parts), hand it its
-// services (SetServices) and activate the object. The shell then starts a level with StartLevelAsync (not
-// awaited). A start runs once at a time ("StartLevelAsync is already running."); a start that cannot get its
+// services (SetServices) and its moves counter, and activate the object. It is also the screen its frame
+// (UIController::SetLevelScreen) and its board (WordBoardServices::levelScreen) ask; whoever builds the screen
+// hands it to them. The level flow (WordGameLevelFlow) is made where the puzzle loader is, in a source that
+// does not include this header (see the folder's README). The shell then starts a level with StartLevelAsync
+// (not awaited). A start runs once at a time ("StartLevelAsync is already running."); a start that cannot get its
 // puzzle sends the player back to the farm with error event 14 and the loading-error popup.
 //
 // Playing: the wheel's released word comes in through OnWordSelectedEvent; PlayWord answers it on the board.
@@ -19,7 +22,8 @@
 // pointer, so a screen destroyed mid-start is left alone.
 
 #include "puzzle/plugins/TilloraPuzzlePlugin.h"
-// (after the puzzle headers, which name the puzzle model in this namespace)
+// IWordGameScreen.h names the puzzle model by a bare declaration in this namespace; it must come after the
+// puzzle header that brings the model's own name here.
 #include "wordgame/game/IWordGameScreen.h"
 
 #include "framework/app/MessengerExtensions.h"
