@@ -16,7 +16,14 @@ using WordPuzzle::Testing::Texts;
 class WordGameStart : public WordGameTest {};
 
 TEST_F(WordGameStart, MainLevelStartsWithBoardWheelAndMessages) {
+    popupShower->active = true;
+    flow->startedWithSession = true;
+    features->brilliance = true;
     auto puzzle = Start({.configId = 3});
+    EXPECT_TRUE(Contains(*journal, "close popup"));
+    EXPECT_TRUE(Contains(*journal, "brilliance begins"));
+    EXPECT_TRUE(Contains(*journal, "seasonal reset"));
+    EXPECT_TRUE(Contains(analytics->EventTexts(), "start_from_level(session_id=session, game_funnel_id=game-1)"));
     EXPECT_TRUE(game->IsLevelInProgress());
     EXPECT_EQ(game->CurrentPuzzleGame(), puzzle.get());
     EXPECT_EQ(puzzle->State(), WordPuzzleGameStatus::Started);
