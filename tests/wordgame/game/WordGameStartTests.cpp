@@ -179,6 +179,30 @@ TEST_F(WordGameStart, ADailyChaseLevelInitialisesTheDailyChaseView) {
     EXPECT_TRUE(Contains(*journal, "daily chase tutorial init"));
 }
 
+TEST_F(WordGameStart, PlayLevelStartsTheNextMainLevelOnlyFromAMainLevel) {
+    gameManager->saga = true;
+    Start({.configId = 6, .type = LevelType::Saga});
+    Task<> refused = game->PlayLevel();
+    ASSERT_TRUE(refused.IsFaulted());
+    try {
+        std::rethrow_exception(refused.Exception());
+    } catch (const InvalidOperationException& error) {
+        EXPECT_STREQ(error.what(), "The next level functionality is available only in main levels.");
+    }
+
+    gameManager->saga = false;
+    profile.profile->SetLastLevelWon(4);
+    Start({.configId = 1});
+    EXPECT_TRUE(game->IsFirstLevel());
+    flow->games.push_back(MakeGame({.configId = 5}));
+    Task<> next = game->PlayLevel();
+    EXPECT_TRUE(next.IsCompleted() && !next.IsFaulted());
+    EXPECT_TRUE(Contains(*journal, "GetLevelData 0 5"));
+    EXPECT_TRUE(Contains(*journal, "hud shown"));
+    EXPECT_EQ(game->LevelNumber(), 5);
+    EXPECT_FALSE(game->IsFirstLevel());
+}
+
 TEST_F(WordGameStart, ARestoredFinishedGameCompletesHalfASecondAfterTheBoardIsSet) {
     auto puzzle = MakeGame({.configId = 3});
     puzzle->Start(0);
