@@ -1,6 +1,7 @@
 #include "wordgame/game/WordGame.h"
 
 #include "wordgame/game/LevelPopupData.h"
+#include "wordgame/game/WordGameLevelFlow.h"
 
 #include "features/framework/product/FlowMessages.h"
 #include "framework/app/MessengerExtensions.h"
@@ -446,24 +447,7 @@ void WordGame::UpdateQuitAdsBadge() {
 }
 
 bool WordGame::IsPlayerSegmentAny(const std::string& segmentsText, const Segments::ISegmentQuery& segments) {
-    std::size_t start = 0;
-    while (start <= segmentsText.size()) {
-        const std::size_t comma = std::min(segmentsText.find(',', start), segmentsText.size());
-        std::string_view entry(segmentsText.data() + start, comma - start);
-        while (!entry.empty() && (entry.front() == ' ' || entry.front() == '\t')) {
-            entry.remove_prefix(1);
-        }
-        while (!entry.empty() && (entry.back() == ' ' || entry.back() == '\t')) {
-            entry.remove_suffix(1);
-        }
-        std::int32_t id = 0;
-        const auto [end, error] = std::from_chars(entry.data(), entry.data() + entry.size(), id);
-        if (!entry.empty() && error == std::errc() && end == entry.data() + entry.size() && segments.Contains(id)) {
-            return true;
-        }
-        start = comma + 1;
-    }
-    return false;
+    return IsInAnySegmentOf(segments, segmentsText);
 }
 
 // ---------------------------------------------------------------------------------------------------------
