@@ -3,6 +3,8 @@
 #include "features/config/ConfigExtensions.h"
 #include "player/state/Player2.h"
 
+#include "framework/core/Exceptions.h"
+
 #include <algorithm>
 #include <chrono>
 
@@ -30,6 +32,7 @@ PaymentPage::PaymentPage(std::shared_ptr<const IConfiguration> gameConfig, std::
     : gameConfig_(std::move(gameConfig)), player_(std::move(player)), clock_(std::move(clock)),
       logger_(std::move(logger)), id_(dto.id), name_(dto.n), segment_(dto.s), type_(dto.pt),
       dynamicText0_(dto.t0), dynamicText1_(dto.t1), dynamicText2_(dto.t2) {
+    if (!clock_) throw ArgumentNullException("clock");
     if (dto.bg && !dto.bg->empty()) {
         headerTemplate_ = ConfigExtensions::GetLocalizedPpImagesFolder(gameConfig_.get()) + "%lang%/" + *dto.bg + ".png";
     }

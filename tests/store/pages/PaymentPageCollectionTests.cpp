@@ -22,8 +22,8 @@ TEST(PaymentPageCollection, BuildsPagesInConfigurationOrderAndSkipsBadRecordsWit
 
     Page store;
     ASSERT_TRUE(f.pages->TryGetPaymentPage(100, store));
-    EXPECT_EQ(store->Count(), 5u);  // A, B, E, C, G
-    EXPECT_EQ(store->ToString(), "PaymentPage(id=100, type=Store, name=Shop, options=5)");
+    EXPECT_EQ(store->Count(), 7u);  // A, B, E, C, G, H, H2
+    EXPECT_EQ(store->ToString(), "PaymentPage(id=100, type=Store, name=Shop, options=7)");
     Option a;
     ASSERT_TRUE(store->TryGetOption(1, a));
     EXPECT_EQ(a->Name(), "A");  // the first of two options with one id stays

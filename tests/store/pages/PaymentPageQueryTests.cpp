@@ -51,7 +51,9 @@ INSTANTIATE_TEST_SUITE_P(
         QueryCase{"HighestPrioritySegmentWithOptionsWithoutSales", {{7, 9}, {0, 0}}, 500s, 7, true, {5}},
         QueryCase{"NoMatchingSegmentShowsSegmentZero", {{3, 0}}, 500s, 0, false, {2, 1}},
         QueryCase{"WindowEndIsExclusive", {{0, 0}}, 100s, 0, true, {2, 1}},
-        QueryCase{"WindowStartIsInclusive", {{7, 0}}, 1000s, 7, true, {11, 5}}),
+        QueryCase{"WindowStartIsInclusive", {{7, 0}}, 1000s, 7, true, {11, 5}},
+        // H and H2 overlap: the one that sorts first (H2, the lower ordinal) takes group 5, E included.
+        QueryCase{"OverlappingOverridesYieldOneOptionOfTheirGroup", {{7, 0}}, 3500s, 7, true, {13}}),
     [](const ::testing::TestParamInfo<QueryCase>& info) { return std::string(info.param.name); });
 
 TEST(PaymentPageQuery, OptionByIndexCountsTheEnumeratedOptions) {
@@ -93,6 +95,9 @@ TEST(PaymentPageQuery, PageOptionByGroupFollowsTheWindowWhateverTheSegments) {
     EXPECT_EQ(option->Id(), 1);
     ASSERT_TRUE(f.pages->TryGetPaymentOptionByGroup(PaymentPageTypes::Store, 2, option));
     EXPECT_EQ(option->Id(), 11);
+    f.clock->Advance(2000s);  // H and H2 both open: the first of the group in configuration order
+    ASSERT_TRUE(f.pages->TryGetPaymentOptionByGroup(PaymentPageTypes::Store, 5, option));
+    EXPECT_EQ(option->Id(), 12);
 }
 
 TEST(PaymentPageQuery, AWindowThatOpensIsSeenOnlyAtTheNextRefresh) {

@@ -6,8 +6,9 @@
 // Page 100 (Store, header "spring/header"): defaults A (1, group 1, segment 0, ordinal 2), B (2, group 2,
 // segment 0, ordinal 1) and E (5, group 5, segment 7, ordinal 3); overrides C (10, group 1, segment 0,
 // ordinal 5, open from Now()-100 s to Now()+100 s) and G (11, group 2, segment 7, ordinal 0, open from
-// Now()+1000 s to Now()+2000 s). Also a second A (warned), an override of group 99 (warned) and a second
-// B as override (warned).
+// Now()+1000 s to Now()+2000 s), and two overrides of group 5 whose windows overlap: H (12, segment 7,
+// ordinal 8) and H2 (13, segment 7, ordinal 6), both open from Now()+3000 s to Now()+4000 s. Also a second
+// A (warned), an override of group 99 (warned) and a second B as override (warned).
 // Page 101 (Piggy): no defaults, one override. A second page 100 (PO) is ignored. Page 102 (Store): option 7.
 
 #include "store/pages/PaymentPageCollection.h"
@@ -74,6 +75,8 @@ inline std::string FixtureText() {
    "ppoo":[
      {"id":10,"gid":1,"s":0,"o":5,"n":"C","st":)" + at(-100) + R"(,"et":)" + at(100) + R"(},
      {"id":11,"gid":2,"s":7,"o":0,"n":"G","st":)" + at(1000) + R"(,"et":)" + at(2000) + R"(},
+     {"id":12,"gid":5,"s":7,"o":8,"n":"H","st":)" + at(3000) + R"(,"et":)" + at(4000) + R"(},
+     {"id":13,"gid":5,"s":7,"o":6,"n":"H2","st":)" + at(3000) + R"(,"et":)" + at(4000) + R"(},
      {"id":20,"gid":99,"s":0,"o":0,"n":"orphan","st":)" + at(-100) + R"(,"et":)" + at(100) + R"(},
      {"id":2,"gid":2,"s":0,"o":0,"n":"B again","st":)" + at(-100) + R"(,"et":)" + at(100) + R"(}]},
   {"id":101,"pt":1,"ppoo":[{"id":30,"gid":30}]},
