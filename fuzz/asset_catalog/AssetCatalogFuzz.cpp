@@ -4,13 +4,12 @@
 // asset or an error of the framework's hierarchy, never with another failure or not at all; once every asset
 // is given back, nothing stays loaded.
 
+#include "EngineScratch.h"
 #include "FuzzSupport.h"
 #include "QuietConsole.h"
 
 #include "backend/assets/AddressableAssetProvider.h"
-#include "framework/core/Clock.h"
 #include "framework/core/Exceptions.h"
-#include "framework/core/Random.h"
 #include "framework/platform/SyncContextUtility.h"
 #include "platform/assets/engine/EngineAssets.h"
 #include "platform/assets/engine/PrefabAsset.h"
@@ -44,12 +43,7 @@ constexpr std::string_view Pixel{"\x89PNG\r\n\x1a\n\0\0\0\rIHDR\0\0\0\x01\0\0\0\
 struct Shelf {
     Shelf() {
         folder = Fuzz::ScratchFolder();
-        Engine::EngineRuntimeOptions options;
-        options.clock = std::make_shared<ManualClock>();
-        options.random = std::make_shared<SeededRandom>(7);
-        options.persistentDataPath = folder / "data";
-        options.temporaryCachePath = folder / "cache";
-        options.streamingAssetsPath = folder / "shipped";
+        const Engine::EngineRuntimeOptions options = Fuzz::ScratchEngineOptions();
         runtime = std::make_unique<Engine::EngineRuntime>(options);
         SyncContextUtility::Initialize();
         const auto shipped = options.streamingAssetsPath;

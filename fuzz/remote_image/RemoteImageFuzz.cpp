@@ -4,6 +4,7 @@
 // same size); one that does not fails as a content error and leaves no file behind, nor does any KTX2 picture
 // (this build has no KTX2 decoder). The stream reader reads exactly the bytes it was asked for.
 
+#include "EngineScratch.h"
 #include "FuzzSupport.h"
 #include "QuietConsole.h"
 
@@ -14,9 +15,7 @@
 #include "backend/http/HttpClientFactory.h"
 #include "backend/http/HttpContent.h"
 #include "backend/images/ImageLoaderCacheExtensions.h"
-#include "framework/core/Clock.h"
 #include "framework/core/Exceptions.h"
-#include "framework/core/Random.h"
 #include "framework/core/TaskUtilities.h"
 #include "framework/logging/NullLogger.h"
 #include "framework/platform/SyncContextUtility.h"
@@ -35,13 +34,7 @@ namespace {
 struct Loader {
     Loader() {
         const std::filesystem::path folder = Fuzz::ScratchFolder();
-        Engine::EngineRuntimeOptions options;
-        options.clock = std::make_shared<ManualClock>();
-        options.random = std::make_shared<SeededRandom>(7);
-        options.persistentDataPath = folder / "data";
-        options.temporaryCachePath = folder / "cache";
-        options.streamingAssetsPath = folder / "shipped";
-        runtime = std::make_unique<Engine::EngineRuntime>(options);
+        runtime = std::make_unique<Engine::EngineRuntime>(Fuzz::ScratchEngineOptions());
         SyncContextUtility::Initialize();
         cache = std::make_shared<Data::FileCache>(Logging::NullLogger::Instance(), folder / "cache" / "Downloads");
         handler = std::make_shared<Testing::FakeHandler>();
