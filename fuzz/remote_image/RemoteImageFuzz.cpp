@@ -8,12 +8,12 @@
 #include "FuzzSupport.h"
 #include "QuietConsole.h"
 
-#include "tests/backend/http/FakeHandler.h"
-
 #include "backend/data/FileCache.h"
 #include "backend/files/DownloadFileException.h"
 #include "backend/http/HttpClientFactory.h"
 #include "backend/http/HttpContent.h"
+#include "backend/http/HttpMessageHandler.h"
+#include "backend/http/HttpResponseMessage.h"
 #include "backend/images/ImageLoaderCacheExtensions.h"
 #include "framework/core/Exceptions.h"
 #include "framework/core/TaskUtilities.h"
@@ -31,24 +31,29 @@ using Cache = Corvella::Assets::ImageLoaderCacheExtensions;
 
 namespace {
 
+// Answers every request with the body of the current input (keeping nothing of the requests, so that a run
+// frees what it allocated).
+class BodyHandler final : public Http::HttpMessageHandler {
+public:
+    std::string body;
+
+    Task<Http::HttpResponsePtr> SendAsync(Http::HttpRequestPtr request, CancellationToken) override {
+        auto response = std::make_shared<Http::HttpResponseMessage>(Http::HttpStatusCodes::OK);
+        response->SetContent(std::make_shared<Http::ByteArrayContent>(body));
+        response->SetRequestMessage(std::move(request));
+        return Task<Http::HttpResponsePtr>::FromResult(response);
+    }
+};
+
 struct Loader {
     Loader() {
         const std::filesystem::path folder = Fuzz::ScratchFolder();
         runtime = std::make_unique<Engine::EngineRuntime>(Fuzz::ScratchEngineOptions());
         SyncContextUtility::Initialize();
         cache = std::make_shared<Data::FileCache>(Logging::NullLogger::Instance(), folder / "cache" / "Downloads");
-        handler = std::make_shared<Testing::FakeHandler>();
+        handler = std::make_shared<BodyHandler>();
         factory = std::make_shared<Http::HttpClientFactory>(std::make_shared<Logging::NullLoggerFactory>(), handler);
         client = factory->CreateClient("ImageLoader");
-    }
-
-    void Answer(const std::string& body) {
-        handler->SetResponder([body](Http::HttpRequestPtr request, CancellationToken) {
-            auto response = std::make_shared<Http::HttpResponseMessage>(Http::HttpStatusCode{200});
-            response->SetContent(std::make_shared<Http::ByteArrayContent>(body));
-            response->SetRequestMessage(std::move(request));
-            return Task<Http::HttpResponsePtr>::FromResult(response);
-        });
     }
 
     // The picture's texture, or null when the request failed (as a content error: the body was delivered).
@@ -67,7 +72,7 @@ struct Loader {
 
     std::unique_ptr<Engine::EngineRuntime> runtime;
     std::shared_ptr<Data::FileCache> cache;
-    std::shared_ptr<Testing::FakeHandler> handler;
+    std::shared_ptr<BodyHandler> handler;
     std::shared_ptr<Http::HttpClientFactory> factory;
     std::shared_ptr<Http::HttpClient> client;
 };
@@ -102,8 +107,8 @@ void CheckStreamReader(const std::string& bytes) {
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
     Fuzz::QuietConsole();
     static Loader loader;
-    const std::string body(Fuzz::AsText(data, size));
-    loader.Answer(body);
+    loader.handler->body.assign(Fuzz::AsText(data, size));
+    const std::string& body = loader.handler->body;
 
     const Assets::ImageId picture("il_fuzz.png", "https://pictures.example/offers/fuzz.png");
     const auto downloaded = loader.Get(picture);
