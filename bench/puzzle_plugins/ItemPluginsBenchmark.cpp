@@ -48,7 +48,7 @@ public:
     void DisableView() override {}
 };
 
-class QuietCell final : public WordBoardCell {
+class QuietCell final : public IWordBoardCell {
 public:
     QuietCell(std::int32_t col, std::int32_t row) : col_(col), row_(row) {}
     std::int32_t Row() const override { return row_; }
@@ -70,14 +70,14 @@ private:
     QuietGiftView gift_;
 };
 
-class QuietBoard final : public WordBoardGrid {
+class QuietBoard final : public IWordBoardGrid {
 public:
     explicit QuietBoard(WordPuzzleGame& game) {
         for (const auto& cell : game.Grid()) {
             cells_.push_back(std::make_unique<QuietCell>(cell.X(), cell.Y()));
         }
     }
-    WordBoardCell* GetWordBoardCell(const WordPuzzle::WordPuzzleCell& cell) override {
+    IWordBoardCell* GetWordBoardCell(const WordPuzzle::WordPuzzleCell& cell) override {
         return cells_[static_cast<std::size_t>(cell.Index())].get();
     }
 

@@ -142,7 +142,7 @@ public:
 
 namespace Corvella::Tillora {
 
-class WordBoardCell;
+class IWordBoardCell;
 class IBubbleGiftItemView;
 
 using FunnelPtr = std::shared_ptr<const Funnel>;
@@ -188,15 +188,15 @@ class IDailyChaseController {
 public:
     virtual ~IDailyChaseController() = default;
     virtual void SetButtonViewActive(bool shown) = 0;
-    virtual void ShowCurrentItem(WordBoardCell* cell) = 0;
+    virtual void ShowCurrentItem(IWordBoardCell* cell) = 0;
     virtual void SetTutorialWord(const std::string& word) = 0;
     virtual void UnlockAdditionalReward() = 0;
     virtual void ResetProgress(std::int32_t current, std::int32_t maximum) = 0;
-    virtual void CollectItem(WordBoardCell* cell, std::int32_t maximum, std::int32_t previous, std::int32_t current) = 0;
+    virtual void CollectItem(IWordBoardCell* cell, std::int32_t maximum, std::int32_t previous, std::int32_t current) = 0;
     // Shown after 0.5 s.
-    virtual void ShowNextItem(WordBoardCell* cell) = 0;
+    virtual void ShowNextItem(IWordBoardCell* cell) = 0;
     // Bees fly from the level button to the cells; each landing shows its item.
-    virtual void ShowAdditionalItems(const std::vector<WordBoardCell*>& cells) = 0;
+    virtual void ShowAdditionalItems(const std::vector<IWordBoardCell*>& cells) = 0;
 };
 
 // --- the in-level rewards and the weekly bonus ---

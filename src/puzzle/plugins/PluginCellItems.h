@@ -72,14 +72,14 @@ struct PluginCellItems {
     }
 
     // The view of a model cell; null without a board or a view there.
-    static WordBoardCell* ViewOf(WordBoardGrid* board, const Cell& cell) {
+    static IWordBoardCell* ViewOf(IWordBoardGrid* board, const Cell& cell) {
         return board != nullptr ? board->GetWordBoardCell(cell) : nullptr;
     }
     // The model cell at a view's column and row; null without a view or outside the board.
-    static Cell* ModelCellOf(Game& game, const WordBoardCell* view) {
+    static Cell* ModelCellOf(Game& game, const IWordBoardCell* view) {
         return view != nullptr ? game.Grid().GetCellAt(view->Col(), view->Row()) : nullptr;
     }
-    static IInGameRewardItemController* RewardViewOf(WordBoardGrid* board, const Cell& cell) {
+    static IInGameRewardItemController* RewardViewOf(IWordBoardGrid* board, const Cell& cell) {
         auto* view = ViewOf(board, cell);
         return view != nullptr ? view->RewardItemView() : nullptr;
     }

@@ -8,33 +8,33 @@ namespace Corvella::Tillora {
 
 using Corvella::WordPuzzle::WordPuzzleGamePluginsExtensions;
 
-void TilloraPuzzlePlugin::OnBoardSetup(WordPuzzleGame&, WordBoardGrid*) {}
-void TilloraPuzzlePlugin::OnCanCollect(WordPuzzleGame&, WordBoardCell*, WordBoardGrid*) {}
-void TilloraPuzzlePlugin::OnShuffleItems(WordPuzzleGame&, WordBoardGrid*) {}
-void TilloraPuzzlePlugin::OnLevelQuit(WordPuzzleGame&, WordBoardGrid*, const FunnelPtr&) {}
-void TilloraPuzzlePlugin::OnLevelComplete(WordPuzzleGame&, WordBoardGrid*, const FunnelPtr&) {}
+void TilloraPuzzlePlugin::OnBoardSetup(WordPuzzleGame&, IWordBoardGrid*) {}
+void TilloraPuzzlePlugin::OnCanCollect(WordPuzzleGame&, IWordBoardCell*, IWordBoardGrid*) {}
+void TilloraPuzzlePlugin::OnShuffleItems(WordPuzzleGame&, IWordBoardGrid*) {}
+void TilloraPuzzlePlugin::OnLevelQuit(WordPuzzleGame&, IWordBoardGrid*, const FunnelPtr&) {}
+void TilloraPuzzlePlugin::OnLevelComplete(WordPuzzleGame&, IWordBoardGrid*, const FunnelPtr&) {}
 
-void TilloraPuzzlePluginHooks::OnBoardSetup(WordPuzzleGame& game, WordBoardGrid* board) {
+void TilloraPuzzlePluginHooks::OnBoardSetup(WordPuzzleGame& game, IWordBoardGrid* board) {
     WordPuzzleGamePluginsExtensions::ForEachPlugin<TilloraPuzzlePlugin>(
         game, [&](TilloraPuzzlePlugin& plugin) { plugin.OnBoardSetup(game, board); });
 }
 
-void TilloraPuzzlePluginHooks::OnCanCollect(WordPuzzleGame& game, WordBoardCell* cell, WordBoardGrid* board) {
+void TilloraPuzzlePluginHooks::OnCanCollect(WordPuzzleGame& game, IWordBoardCell* cell, IWordBoardGrid* board) {
     WordPuzzleGamePluginsExtensions::ForEachPlugin<TilloraPuzzlePlugin>(
         game, [&](TilloraPuzzlePlugin& plugin) { plugin.OnCanCollect(game, cell, board); });
 }
 
-void TilloraPuzzlePluginHooks::OnShuffleItems(WordPuzzleGame& game, WordBoardGrid* board) {
+void TilloraPuzzlePluginHooks::OnShuffleItems(WordPuzzleGame& game, IWordBoardGrid* board) {
     WordPuzzleGamePluginsExtensions::ForEachPlugin<TilloraPuzzlePlugin>(
         game, [&](TilloraPuzzlePlugin& plugin) { plugin.OnShuffleItems(game, board); });
 }
 
-void TilloraPuzzlePluginHooks::OnLevelQuit(WordPuzzleGame& game, WordBoardGrid* board, const FunnelPtr& funnel) {
+void TilloraPuzzlePluginHooks::OnLevelQuit(WordPuzzleGame& game, IWordBoardGrid* board, const FunnelPtr& funnel) {
     WordPuzzleGamePluginsExtensions::ForEachPlugin<TilloraPuzzlePlugin>(
         game, [&](TilloraPuzzlePlugin& plugin) { plugin.OnLevelQuit(game, board, funnel); });
 }
 
-void TilloraPuzzlePluginHooks::OnLevelQuit(WordPuzzleGame& game, WordBoardGrid* board, const FunnelPtr& funnel,
+void TilloraPuzzlePluginHooks::OnLevelQuit(WordPuzzleGame& game, IWordBoardGrid* board, const FunnelPtr& funnel,
                                            Logging::ILogger& logger) {
     try {
         OnLevelQuit(game, board, funnel);
@@ -43,7 +43,7 @@ void TilloraPuzzlePluginHooks::OnLevelQuit(WordPuzzleGame& game, WordBoardGrid* 
     }
 }
 
-void TilloraPuzzlePluginHooks::OnLevelComplete(WordPuzzleGame& game, WordBoardGrid* board, const FunnelPtr& funnel) {
+void TilloraPuzzlePluginHooks::OnLevelComplete(WordPuzzleGame& game, IWordBoardGrid* board, const FunnelPtr& funnel) {
     WordPuzzleGamePluginsExtensions::ForEachPlugin<TilloraPuzzlePlugin>(
         game, [&](TilloraPuzzlePlugin& plugin) { plugin.OnLevelComplete(game, board, funnel); });
 }

@@ -12,8 +12,8 @@
 namespace Corvella::Tillora {
 
 // Board views of the level screen. Plugins only pass them on; they are null in headless play.
-class WordBoardGrid;
-class WordBoardCell;
+class IWordBoardGrid;
+class IWordBoardCell;
 
 using Corvella::WordPuzzle::WordPuzzleGame;
 using Corvella::WordPuzzle::WordPuzzleMove;
@@ -24,15 +24,15 @@ using FunnelPtr = std::shared_ptr<const Funnel>;
 class TilloraPuzzlePlugin : public Corvella::WordPuzzle::WordPuzzlePlugin {
 public:
     // Once, when the board view has finished its set-up, after the level-started notice.
-    virtual void OnBoardSetup(WordPuzzleGame& game, WordBoardGrid* board);
+    virtual void OnBoardSetup(WordPuzzleGame& game, IWordBoardGrid* board);
     // A board cell view shows its letter and can hand over its item.
-    virtual void OnCanCollect(WordPuzzleGame& game, WordBoardCell* cell, WordBoardGrid* board);
+    virtual void OnCanCollect(WordPuzzleGame& game, IWordBoardCell* cell, IWordBoardGrid* board);
     // After a played word that revealed cells, found an extra word or was wrong, while an item is on the board.
-    virtual void OnShuffleItems(WordPuzzleGame& game, WordBoardGrid* board);
+    virtual void OnShuffleItems(WordPuzzleGame& game, IWordBoardGrid* board);
     // The player leaves the level.
-    virtual void OnLevelQuit(WordPuzzleGame& game, WordBoardGrid* board, const FunnelPtr& funnel);
+    virtual void OnLevelQuit(WordPuzzleGame& game, IWordBoardGrid* board, const FunnelPtr& funnel);
     // The level's result and rewards are settled.
-    virtual void OnLevelComplete(WordPuzzleGame& game, WordBoardGrid* board, const FunnelPtr& funnel);
+    virtual void OnLevelComplete(WordPuzzleGame& game, IWordBoardGrid* board, const FunnelPtr& funnel);
 
 protected:
     explicit TilloraPuzzlePlugin(std::string id) : WordPuzzlePlugin(std::move(id)) {}
@@ -41,16 +41,16 @@ protected:
 // Delivers the level screen's moments to every TilloraPuzzlePlugin of a game, in plugin order. Every plugin
 // is called even when one fails; the failures come back as one AggregateException after the last plugin.
 struct TilloraPuzzlePluginHooks {
-    static void OnBoardSetup(WordPuzzleGame& game, WordBoardGrid* board);
-    static void OnCanCollect(WordPuzzleGame& game, WordBoardCell* cell, WordBoardGrid* board);
-    static void OnShuffleItems(WordPuzzleGame& game, WordBoardGrid* board);
-    static void OnLevelQuit(WordPuzzleGame& game, WordBoardGrid* board, const FunnelPtr& funnel);
-    static void OnLevelComplete(WordPuzzleGame& game, WordBoardGrid* board, const FunnelPtr& funnel);
+    static void OnBoardSetup(WordPuzzleGame& game, IWordBoardGrid* board);
+    static void OnCanCollect(WordPuzzleGame& game, IWordBoardCell* cell, IWordBoardGrid* board);
+    static void OnShuffleItems(WordPuzzleGame& game, IWordBoardGrid* board);
+    static void OnLevelQuit(WordPuzzleGame& game, IWordBoardGrid* board, const FunnelPtr& funnel);
+    static void OnLevelComplete(WordPuzzleGame& game, IWordBoardGrid* board, const FunnelPtr& funnel);
 
     // The player leaves the level: as OnLevelQuit, but the failures are logged as one error
     // "Error occurred during execution of OnLevelQuit of plugins." and never reach the caller, so that the
     // level screen still leaves.
-    static void OnLevelQuit(WordPuzzleGame& game, WordBoardGrid* board, const FunnelPtr& funnel,
+    static void OnLevelQuit(WordPuzzleGame& game, IWordBoardGrid* board, const FunnelPtr& funnel,
                             Logging::ILogger& logger);
 };
 

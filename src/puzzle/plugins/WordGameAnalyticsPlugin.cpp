@@ -257,7 +257,7 @@ void WordGameAnalyticsPlugin::SendLevelStarted(WordPuzzleGame& game) {
     event.Send();
 }
 
-void WordGameAnalyticsPlugin::OnBoardSetup(WordPuzzleGame& game, WordBoardGrid*) {
+void WordGameAnalyticsPlugin::OnBoardSetup(WordPuzzleGame& game, IWordBoardGrid*) {
     StartStopwatch(game);
     const auto generation = WordPuzzleGameSaveExtensions::GetSaveGeneration(game);
     if (generation <= 0) {
@@ -349,7 +349,7 @@ void WordGameAnalyticsPlugin::SendExtraWordFound(WordPuzzleGame& game, const std
         .Send();
 }
 
-void WordGameAnalyticsPlugin::OnLevelQuit(WordPuzzleGame& game, WordBoardGrid*, const FunnelPtr&) {
+void WordGameAnalyticsPlugin::OnLevelQuit(WordPuzzleGame& game, IWordBoardGrid*, const FunnelPtr&) {
     StopStopwatch();
     Guarded([&] {
         if (WordPuzzleGameSaveExtensions::IsSavingEnabled(game)) {
@@ -364,7 +364,7 @@ void WordGameAnalyticsPlugin::OnLevelQuit(WordPuzzleGame& game, WordBoardGrid*, 
     });
 }
 
-void WordGameAnalyticsPlugin::OnLevelComplete(WordPuzzleGame& game, WordBoardGrid*, const FunnelPtr&) {
+void WordGameAnalyticsPlugin::OnLevelComplete(WordPuzzleGame& game, IWordBoardGrid*, const FunnelPtr&) {
     StopStopwatch();
     Guarded([&] {
         const auto configId = WordPuzzleGameConfigExtensions::GetConfigId(game);

@@ -1,8 +1,10 @@
 #pragma once
 
 // What the level plugins use of the level screen: the board view and its cell views with their item views,
-// the beetle booster's animation asset, and the screen's own operations. The level screen's classes derive
-// from these; headless play has none of them (null board, null cells, null screen).
+// the beetle booster's animation asset, and the screen's own operations. The level screen's board
+// (WordBoardGrid), its cells (WordBoardCell) and their reward and bubble-gift item views implement the board,
+// cell and item view interfaces; the screen operations (IWordGame) and the beetle asset are given to the
+// plugins by whoever composes the game. Headless play has none of them (null board, null cells, null screen).
 
 #include "player/skus/SkuId.h"
 #include "player/skus/SkuItem.h"
@@ -65,9 +67,9 @@ public:
 };
 
 // One board cell view, at the column and row of its model cell.
-class WordBoardCell {
+class IWordBoardCell {
 public:
-    virtual ~WordBoardCell() = default;
+    virtual ~IWordBoardCell() = default;
     virtual std::int32_t Row() const = 0;
     virtual std::int32_t Col() const = 0;
     virtual WordBoardCellState CurrentState() const = 0;
@@ -88,16 +90,16 @@ public:
 };
 
 // The board view.
-class WordBoardGrid {
+class IWordBoardGrid {
 public:
-    virtual ~WordBoardGrid() = default;
+    virtual ~IWordBoardGrid() = default;
     // The view of a model cell; null when the board has none at its position.
-    virtual WordBoardCell* GetWordBoardCell(const Corvella::WordPuzzle::WordPuzzleCell& cell) = 0;
+    virtual IWordBoardCell* GetWordBoardCell(const Corvella::WordPuzzle::WordPuzzleCell& cell) = 0;
 };
 
 // The board cells one beetle flies over.
 struct BeetleTargetWordData {
-    std::vector<WordBoardCell*> Cells;
+    std::vector<IWordBoardCell*> Cells;
 };
 
 // The beetle booster's animation.

@@ -10,7 +10,7 @@ WordPuzzleBonusWordsPlugin::WordPuzzleBonusWordsPlugin(States::IServiceProvider&
     : TilloraPuzzlePlugin(PluginId),
       bonusWordsFeature_(States::ServiceProviderExtensions::GetRequiredService<IBonusWordsFeature>(serviceProvider)) {}
 
-void WordPuzzleBonusWordsPlugin::OnBoardSetup(WordPuzzleGame& game, WordBoardGrid*) {
+void WordPuzzleBonusWordsPlugin::OnBoardSetup(WordPuzzleGame& game, IWordBoardGrid*) {
     std::shared_ptr<IBonusWordsCampaign> campaign;
     if (!bonusWordsFeature_->TryGetCampaign(campaign)) {
         return;
@@ -64,11 +64,11 @@ void WordPuzzleBonusWordsPlugin::ClearFoundBonusWords() {
     }
 }
 
-void WordPuzzleBonusWordsPlugin::OnLevelQuit(WordPuzzleGame&, WordBoardGrid*, const FunnelPtr&) {
+void WordPuzzleBonusWordsPlugin::OnLevelQuit(WordPuzzleGame&, IWordBoardGrid*, const FunnelPtr&) {
     ClearFoundBonusWords();
 }
 
-void WordPuzzleBonusWordsPlugin::OnLevelComplete(WordPuzzleGame&, WordBoardGrid*, const FunnelPtr&) {
+void WordPuzzleBonusWordsPlugin::OnLevelComplete(WordPuzzleGame&, IWordBoardGrid*, const FunnelPtr&) {
     ClearFoundBonusWords();
 }
 

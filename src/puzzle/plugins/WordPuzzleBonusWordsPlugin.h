@@ -18,9 +18,9 @@ public:
     explicit WordPuzzleBonusWordsPlugin(States::IServiceProvider& serviceProvider);
 
     void OnMove(WordPuzzleGame& game, const WordPuzzleMove& move, WordPuzzlePlayer& player) override;
-    void OnBoardSetup(WordPuzzleGame& game, WordBoardGrid* board) override;
-    void OnLevelQuit(WordPuzzleGame& game, WordBoardGrid* board, const FunnelPtr& funnel) override;
-    void OnLevelComplete(WordPuzzleGame& game, WordBoardGrid* board, const FunnelPtr& funnel) override;
+    void OnBoardSetup(WordPuzzleGame& game, IWordBoardGrid* board) override;
+    void OnLevelQuit(WordPuzzleGame& game, IWordBoardGrid* board, const FunnelPtr& funnel) override;
+    void OnLevelComplete(WordPuzzleGame& game, IWordBoardGrid* board, const FunnelPtr& funnel) override;
 
 private:
     void ClearFoundBonusWords();

@@ -47,7 +47,7 @@ WordPuzzleBubbleGiftPlugin::WordPuzzleBubbleGiftPlugin(States::IServiceProvider&
     }
 }
 
-void WordPuzzleBubbleGiftPlugin::OnBoardSetup(WordPuzzleGame& game, WordBoardGrid* board) {
+void WordPuzzleBubbleGiftPlugin::OnBoardSetup(WordPuzzleGame& game, IWordBoardGrid* board) {
     std::shared_ptr<const BubbleGiftItem> gift;
     if (!feature_->IsInitializedAndEnabled() || !feature_->TryGetCurrentBubbleGift(gift) || !gift) {
         return;
@@ -78,7 +78,7 @@ void WordPuzzleBubbleGiftPlugin::OnBoardSetup(WordPuzzleGame& game, WordBoardGri
     }
 }
 
-void WordPuzzleBubbleGiftPlugin::OnCanCollect(WordPuzzleGame& game, WordBoardCell* view, WordBoardGrid*) {
+void WordPuzzleBubbleGiftPlugin::OnCanCollect(WordPuzzleGame& game, IWordBoardCell* view, IWordBoardGrid*) {
     WordPuzzleCell* cell = Items::ModelCellOf(game, view);
     std::shared_ptr<BubbleGiftComponent> gift;
     if (cell == nullptr || !cell->TryGetComponent(gift)) {
@@ -103,7 +103,7 @@ void WordPuzzleBubbleGiftPlugin::OnCanCollect(WordPuzzleGame& game, WordBoardCel
     giftView->DisableView();
 }
 
-void WordPuzzleBubbleGiftPlugin::OnShuffleItems(WordPuzzleGame& game, WordBoardGrid* board) {
+void WordPuzzleBubbleGiftPlugin::OnShuffleItems(WordPuzzleGame& game, IWordBoardGrid* board) {
     WordPuzzleCell* from = nullptr;
     std::shared_ptr<BubbleGiftComponent> gift;
     if (!WordPuzzleGameBubbleGiftExtensions::TryGetCellWithBubbleGift(game, from, gift) || !gift->Item() ||

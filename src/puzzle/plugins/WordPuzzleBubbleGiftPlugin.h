@@ -39,9 +39,9 @@ public:
     // None while no cell holds the gift.
     std::optional<State> GetState(WordPuzzleGame& game) const;
 
-    void OnBoardSetup(WordPuzzleGame& game, WordBoardGrid* board) override;
-    void OnCanCollect(WordPuzzleGame& game, WordBoardCell* cell, WordBoardGrid* board) override;
-    void OnShuffleItems(WordPuzzleGame& game, WordBoardGrid* board) override;
+    void OnBoardSetup(WordPuzzleGame& game, IWordBoardGrid* board) override;
+    void OnCanCollect(WordPuzzleGame& game, IWordBoardCell* cell, IWordBoardGrid* board) override;
+    void OnShuffleItems(WordPuzzleGame& game, IWordBoardGrid* board) override;
 
 private:
     std::shared_ptr<IBubbleGiftFeature> feature_;

@@ -107,7 +107,7 @@ void WordPuzzleCollectionsPlugin::OnMove(WordPuzzleGame&, const WordPuzzleMove& 
     }
 }
 
-void WordPuzzleCollectionsPlugin::OnBoardSetup(WordPuzzleGame& game, WordBoardGrid* board) {
+void WordPuzzleCollectionsPlugin::OnBoardSetup(WordPuzzleGame& game, IWordBoardGrid* board) {
     for (auto* cell : WordPuzzleGameCollectionsExtensions::GetCellsWithCollectionItems(game)) {
         std::shared_ptr<CollectionItemComponent> item;
         cell->TryGetComponent(item);
@@ -119,7 +119,7 @@ void WordPuzzleCollectionsPlugin::OnBoardSetup(WordPuzzleGame& game, WordBoardGr
     }
 }
 
-void WordPuzzleCollectionsPlugin::OnCanCollect(WordPuzzleGame& game, WordBoardCell* view, WordBoardGrid*) {
+void WordPuzzleCollectionsPlugin::OnCanCollect(WordPuzzleGame& game, IWordBoardCell* view, IWordBoardGrid*) {
     WordPuzzleCell* cell = Items::ModelCellOf(game, view);
     if (cell == nullptr || !Items::RemoveItem<RunCollectableAnimationComponent>(*cell)) {
         return;
@@ -129,13 +129,13 @@ void WordPuzzleCollectionsPlugin::OnCanCollect(WordPuzzleGame& game, WordBoardCe
     }
 }
 
-void WordPuzzleCollectionsPlugin::OnLevelQuit(WordPuzzleGame&, WordBoardGrid*, const FunnelPtr&) {
+void WordPuzzleCollectionsPlugin::OnLevelQuit(WordPuzzleGame&, IWordBoardGrid*, const FunnelPtr&) {
     if (auto transaction = std::exchange(transaction_, nullptr)) {
         transaction->Rollback();
     }
 }
 
-void WordPuzzleCollectionsPlugin::OnLevelComplete(WordPuzzleGame&, WordBoardGrid*, const FunnelPtr&) {
+void WordPuzzleCollectionsPlugin::OnLevelComplete(WordPuzzleGame&, IWordBoardGrid*, const FunnelPtr&) {
     if (auto transaction = std::exchange(transaction_, nullptr)) {
         transaction->Commit();
     }

@@ -49,10 +49,10 @@ public:
     void OnGameCreated(WordPuzzleGame& game) override;
     void OnGameStarted(WordPuzzleGame& game) override;
     void OnMove(WordPuzzleGame& game, const WordPuzzleMove& move, WordPuzzlePlayer& player) override;
-    void OnBoardSetup(WordPuzzleGame& game, WordBoardGrid* board) override;
-    void OnCanCollect(WordPuzzleGame& game, WordBoardCell* cell, WordBoardGrid* board) override;
-    void OnLevelQuit(WordPuzzleGame& game, WordBoardGrid* board, const FunnelPtr& funnel) override;
-    void OnLevelComplete(WordPuzzleGame& game, WordBoardGrid* board, const FunnelPtr& funnel) override;
+    void OnBoardSetup(WordPuzzleGame& game, IWordBoardGrid* board) override;
+    void OnCanCollect(WordPuzzleGame& game, IWordBoardCell* cell, IWordBoardGrid* board) override;
+    void OnLevelQuit(WordPuzzleGame& game, IWordBoardGrid* board, const FunnelPtr& funnel) override;
+    void OnLevelComplete(WordPuzzleGame& game, IWordBoardGrid* board, const FunnelPtr& funnel) override;
 
 private:
     void PutItem(Corvella::WordPuzzle::WordPuzzleCell& cell, const std::optional<std::string>& iconUrl);

@@ -66,7 +66,7 @@ void WordPuzzleGameBeetlePlugin::OnGameCreated(WordPuzzleGame& game) {
     }
 }
 
-void WordPuzzleGameBeetlePlugin::OnBoardSetup(WordPuzzleGame& game, WordBoardGrid* board) {
+void WordPuzzleGameBeetlePlugin::OnBoardSetup(WordPuzzleGame& game, IWordBoardGrid* board) {
     game_ = &game;
     board_ = board;
     if (!registered_) {
@@ -101,7 +101,7 @@ void WordPuzzleGameBeetlePlugin::GiveBackReward(bool isBonusWord) {
     }
 }
 
-void WordPuzzleGameBeetlePlugin::PlayBeetle(WordPuzzleGame& game, WordBoardGrid* board,
+void WordPuzzleGameBeetlePlugin::PlayBeetle(WordPuzzleGame& game, IWordBoardGrid* board,
                                             std::int64_t awardInLevelAmount, bool isBonusWord) {
     IBeetleHint* hint = assetHandle_ ? assetHandle_->Asset() : nullptr;
     if (hint == nullptr) {
@@ -222,7 +222,7 @@ void WordPuzzleGameBeetlePlugin::PlayBeetle(WordPuzzleGame& game, WordBoardGrid*
         isBonusWord);
 }
 
-void WordPuzzleGameBeetlePlugin::OnCanCollect(WordPuzzleGame& game, WordBoardCell* view, WordBoardGrid*) {
+void WordPuzzleGameBeetlePlugin::OnCanCollect(WordPuzzleGame& game, IWordBoardCell* view, IWordBoardGrid*) {
     WordPuzzleCell* cell = Items::ModelCellOf(game, view);
     std::shared_ptr<BeetleRewardComponent> reward;
     if (cell == nullptr || !cell->TryGetComponent(reward)) {
@@ -239,11 +239,11 @@ void WordPuzzleGameBeetlePlugin::OnCanCollect(WordPuzzleGame& game, WordBoardCel
     }
 }
 
-void WordPuzzleGameBeetlePlugin::OnLevelQuit(WordPuzzleGame&, WordBoardGrid*, const FunnelPtr&) {
+void WordPuzzleGameBeetlePlugin::OnLevelQuit(WordPuzzleGame&, IWordBoardGrid*, const FunnelPtr&) {
     Unregister();
 }
 
-void WordPuzzleGameBeetlePlugin::OnLevelComplete(WordPuzzleGame&, WordBoardGrid*, const FunnelPtr&) {
+void WordPuzzleGameBeetlePlugin::OnLevelComplete(WordPuzzleGame&, IWordBoardGrid*, const FunnelPtr&) {
     Unregister();
 }
 

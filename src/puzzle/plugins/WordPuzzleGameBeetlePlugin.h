@@ -64,15 +64,15 @@ public:
     std::optional<State> GetState(WordPuzzleGame& game) const;
 
     // Plays beetles now: at most the campaign's count, the balance and (when above 0) awardInLevelAmount.
-    void PlayBeetle(WordPuzzleGame& game, WordBoardGrid* board, std::int64_t awardInLevelAmount, bool isBonusWord);
+    void PlayBeetle(WordPuzzleGame& game, IWordBoardGrid* board, std::int64_t awardInLevelAmount, bool isBonusWord);
     // Keeps the message's reward action and plays the message's beetles on the kept board as bonus-words ones.
     void Receive(BeetleBoosterPlayMessage& message) override;
 
     void OnGameCreated(WordPuzzleGame& game) override;
-    void OnBoardSetup(WordPuzzleGame& game, WordBoardGrid* board) override;
-    void OnCanCollect(WordPuzzleGame& game, WordBoardCell* cell, WordBoardGrid* board) override;
-    void OnLevelQuit(WordPuzzleGame& game, WordBoardGrid* board, const FunnelPtr& funnel) override;
-    void OnLevelComplete(WordPuzzleGame& game, WordBoardGrid* board, const FunnelPtr& funnel) override;
+    void OnBoardSetup(WordPuzzleGame& game, IWordBoardGrid* board) override;
+    void OnCanCollect(WordPuzzleGame& game, IWordBoardCell* cell, IWordBoardGrid* board) override;
+    void OnLevelQuit(WordPuzzleGame& game, IWordBoardGrid* board, const FunnelPtr& funnel) override;
+    void OnLevelComplete(WordPuzzleGame& game, IWordBoardGrid* board, const FunnelPtr& funnel) override;
 
 private:
     void Unregister();
@@ -91,7 +91,7 @@ private:
     EventSubscription assetSubscription_;
     bool registered_ = false;
     WordPuzzleGame* game_ = nullptr;
-    WordBoardGrid* board_ = nullptr;
+    IWordBoardGrid* board_ = nullptr;
     BeetleBoosterPlayMessage::Action rewardAction_;
 };
 

@@ -77,7 +77,7 @@ void WordPuzzleGameDailyChasePlugin::OnGameCreated(WordPuzzleGame& game) {
     }
 }
 
-void WordPuzzleGameDailyChasePlugin::OnBoardSetup(WordPuzzleGame& game, WordBoardGrid* board) {
+void WordPuzzleGameDailyChasePlugin::OnBoardSetup(WordPuzzleGame& game, IWordBoardGrid* board) {
     if (state_) {
         WordPuzzleCell* bee = nullptr;
         if (Chase::TryGetDailyChaseItemCell(game, bee) && controller_) {
@@ -124,7 +124,7 @@ void WordPuzzleGameDailyChasePlugin::OnBoardSetup(WordPuzzleGame& game, WordBoar
     }
 }
 
-void WordPuzzleGameDailyChasePlugin::OnCanCollect(WordPuzzleGame& game, WordBoardCell* view, WordBoardGrid* board) {
+void WordPuzzleGameDailyChasePlugin::OnCanCollect(WordPuzzleGame& game, IWordBoardCell* view, IWordBoardGrid* board) {
     WordPuzzleCell* cell = Items::ModelCellOf(game, view);
     std::shared_ptr<DailyChaseItemComponent> bee;
     if (cell == nullptr || !cell->TryGetComponent(bee)) {
@@ -155,9 +155,9 @@ void WordPuzzleGameDailyChasePlugin::OnCanCollect(WordPuzzleGame& game, WordBoar
     }
 }
 
-void WordPuzzleGameDailyChasePlugin::UnlockAdditionalBees(WordPuzzleGame& game, WordBoardGrid* board) {
+void WordPuzzleGameDailyChasePlugin::UnlockAdditionalBees(WordPuzzleGame& game, IWordBoardGrid* board) {
     campaign_->UnlockMilestonesExtraReward();
-    std::vector<WordBoardCell*> views;
+    std::vector<IWordBoardCell*> views;
     for (std::int32_t i = 0; i < campaign_->FreeBeesAmount(); ++i) {
         WordPuzzleCell* cell = nullptr;
         if (!Chase::TryGetCellForAdditionalBee(game, cell)) {

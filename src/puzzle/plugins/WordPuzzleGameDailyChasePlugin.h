@@ -58,14 +58,14 @@ public:
     bool IsCampaignActive() const override { return IsRestoredCampaignActive(); }
 
     // The player plays on after the bees-for-video offer: up to the campaign's free bees land on free cells.
-    void UnlockAdditionalBees(WordPuzzleGame& game, WordBoardGrid* board);
+    void UnlockAdditionalBees(WordPuzzleGame& game, IWordBoardGrid* board);
     // Never null.
     State GetState(WordPuzzleGame& game) const;
 
     void OnGameCreated(WordPuzzleGame& game) override;
     void OnGameCompleted(WordPuzzleGame& game) override;
-    void OnBoardSetup(WordPuzzleGame& game, WordBoardGrid* board) override;
-    void OnCanCollect(WordPuzzleGame& game, WordBoardCell* cell, WordBoardGrid* board) override;
+    void OnBoardSetup(WordPuzzleGame& game, IWordBoardGrid* board) override;
+    void OnCanCollect(WordPuzzleGame& game, IWordBoardCell* cell, IWordBoardGrid* board) override;
 
 private:
     std::shared_ptr<IDailyChaseController> controller_;

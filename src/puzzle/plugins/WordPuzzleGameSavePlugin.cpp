@@ -37,11 +37,11 @@ void WordPuzzleGameSavePlugin::OnMove(WordPuzzleGame& game, const WordPuzzleMove
     }
 }
 
-void WordPuzzleGameSavePlugin::OnLevelQuit(WordPuzzleGame& game, WordBoardGrid*, const FunnelPtr&) {
+void WordPuzzleGameSavePlugin::OnLevelQuit(WordPuzzleGame& game, IWordBoardGrid*, const FunnelPtr&) {
     Save(game);
 }
 
-void WordPuzzleGameSavePlugin::OnLevelComplete(WordPuzzleGame& game, WordBoardGrid*, const FunnelPtr&) {
+void WordPuzzleGameSavePlugin::OnLevelComplete(WordPuzzleGame& game, IWordBoardGrid*, const FunnelPtr&) {
     wordGameFeature_->DeleteSave(WordPuzzleGameConfigExtensions::GetLevelType(game));
 }
 

@@ -38,8 +38,8 @@ public:
 
     void OnGameStarted(WordPuzzleGame& game) override;
     void OnMove(WordPuzzleGame& game, const WordPuzzleMove& move, WordPuzzlePlayer& player) override;
-    void OnLevelQuit(WordPuzzleGame& game, WordBoardGrid* board, const FunnelPtr& funnel) override;
-    void OnLevelComplete(WordPuzzleGame& game, WordBoardGrid* board, const FunnelPtr& funnel) override;
+    void OnLevelQuit(WordPuzzleGame& game, IWordBoardGrid* board, const FunnelPtr& funnel) override;
+    void OnLevelComplete(WordPuzzleGame& game, IWordBoardGrid* board, const FunnelPtr& funnel) override;
 
 private:
     std::shared_ptr<IWordGameSaves> wordGameFeature_;

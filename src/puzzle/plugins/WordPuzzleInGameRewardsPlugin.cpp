@@ -98,7 +98,7 @@ void WordPuzzleInGameRewardsPlugin::Detach(Cell& cell) {
     }
 }
 
-void WordPuzzleInGameRewardsPlugin::Show(WordBoardGrid* board, const Cell& cell, const InGameRewardItem& item) {
+void WordPuzzleInGameRewardsPlugin::Show(IWordBoardGrid* board, const Cell& cell, const InGameRewardItem& item) {
     if (logger_->IsEnabled(Logging::LogLevel::Trace)) {
         logger_->LogTrace("UI Place item {0} at (x = {1}, y = {2})", SkuName(item.FirstReward()), cell.X(), cell.Y());
     }
@@ -107,7 +107,7 @@ void WordPuzzleInGameRewardsPlugin::Show(WordBoardGrid* board, const Cell& cell,
     }
 }
 
-void WordPuzzleInGameRewardsPlugin::Lift(WordPuzzleGame& game, WordBoardGrid* board, const InGameRewardItem& item) {
+void WordPuzzleInGameRewardsPlugin::Lift(WordPuzzleGame& game, IWordBoardGrid* board, const InGameRewardItem& item) {
     for (auto* cell : Rewards::GetCellsWithItem(game, item)) {
         if (auto* view = Items::RewardViewOf(board, *cell)) {
             view->HideCollectableSku();
@@ -116,7 +116,7 @@ void WordPuzzleInGameRewardsPlugin::Lift(WordPuzzleGame& game, WordBoardGrid* bo
     }
 }
 
-void WordPuzzleInGameRewardsPlugin::RemoveAllItems(WordPuzzleGame& game, WordBoardGrid* board) {
+void WordPuzzleInGameRewardsPlugin::RemoveAllItems(WordPuzzleGame& game, IWordBoardGrid* board) {
     for (auto* cell : Rewards::GetCellsWithInGameRewardsItems(game)) {
         logger_->LogTrace("Remove item from (x = {1}, y = {2})", cell->X(), cell->Y());
         if (auto* view = Items::RewardViewOf(board, *cell)) {
@@ -148,7 +148,7 @@ void WordPuzzleInGameRewardsPlugin::OnGameCreated(WordPuzzleGame& game) {
     cachedRewards_ = SkuBundleExtensions::ToBundle(restoredState_->rewards, false);
 }
 
-void WordPuzzleInGameRewardsPlugin::OnBoardSetup(WordPuzzleGame& game, WordBoardGrid* board) {
+void WordPuzzleInGameRewardsPlugin::OnBoardSetup(WordPuzzleGame& game, IWordBoardGrid* board) {
     if (restoredState_) {
         for (auto* cell : Rewards::GetCellsWithInGameRewardsItems(game)) {
             std::shared_ptr<InGameRewardComponent> component;
@@ -206,7 +206,7 @@ void WordPuzzleInGameRewardsPlugin::SetupWeeklyBonus() {
     inGameRewardsFeature_->CreateCustomCampaign(letter);
 }
 
-void WordPuzzleInGameRewardsPlugin::SetupRewardItems(WordPuzzleGame& game, WordBoardGrid* board) {
+void WordPuzzleInGameRewardsPlugin::SetupRewardItems(WordPuzzleGame& game, IWordBoardGrid* board) {
     RemoveAllItems(game, board);
     std::vector<ItemPtr> items;
     if (!inGameRewardsFeature_->TryGetInGameRewardsCampaignsItems(Rewards::IsLevelContainsIslandWords(game), items)) {
@@ -237,7 +237,7 @@ void WordPuzzleInGameRewardsPlugin::SetupRewardItems(WordPuzzleGame& game, WordB
     }
 }
 
-void WordPuzzleInGameRewardsPlugin::OnCanCollect(WordPuzzleGame& game, WordBoardCell* view, WordBoardGrid* board) {
+void WordPuzzleInGameRewardsPlugin::OnCanCollect(WordPuzzleGame& game, IWordBoardCell* view, IWordBoardGrid* board) {
     Cell* cell = Items::ModelCellOf(game, view);
     std::shared_ptr<InGameRewardComponent> component;
     if (cell == nullptr || !cell->TryGetComponent(component)) {
@@ -268,13 +268,13 @@ void WordPuzzleInGameRewardsPlugin::OnCanCollect(WordPuzzleGame& game, WordBoard
                                                                 "ingame_reward_item_collected")));
 }
 
-void WordPuzzleInGameRewardsPlugin::OnShuffleItems(WordPuzzleGame& game, WordBoardGrid* board) {
+void WordPuzzleInGameRewardsPlugin::OnShuffleItems(WordPuzzleGame& game, IWordBoardGrid* board) {
     for (const auto& item : Rewards::GetJumpingItems(game)) {
         ShuffleItem(game, board, item);
     }
 }
 
-void WordPuzzleInGameRewardsPlugin::ShuffleItem(WordPuzzleGame& game, WordBoardGrid* board, const ItemPtr& item) {
+void WordPuzzleInGameRewardsPlugin::ShuffleItem(WordPuzzleGame& game, IWordBoardGrid* board, const ItemPtr& item) {
     if (!item->UseJump()) {
         Lift(game, board, *item);
         for (auto* cell : Rewards::GetTargetCellsForItem(game, *item)) {
@@ -313,7 +313,7 @@ void WordPuzzleInGameRewardsPlugin::ShuffleItem(WordPuzzleGame& game, WordBoardG
     }
 }
 
-void WordPuzzleInGameRewardsPlugin::OnLevelComplete(WordPuzzleGame& game, WordBoardGrid* board, const FunnelPtr&) {
+void WordPuzzleInGameRewardsPlugin::OnLevelComplete(WordPuzzleGame& game, IWordBoardGrid* board, const FunnelPtr&) {
     const auto configId = WordPuzzleGameConfigExtensions::GetConfigId(game);
     const auto wonLevel = WordPuzzleGameConfigExtensions::GetLevelType(game) == LevelType::Saga
                               ? sagaFeature_->CurrentLevel()

@@ -65,24 +65,24 @@ public:
     const SkuBundle& CachedRewards() const { return *cachedRewards_; }
 
     void OnGameCreated(WordPuzzleGame& game) override;
-    void OnBoardSetup(WordPuzzleGame& game, WordBoardGrid* board) override;
-    void OnCanCollect(WordPuzzleGame& game, WordBoardCell* cell, WordBoardGrid* board) override;
-    void OnShuffleItems(WordPuzzleGame& game, WordBoardGrid* board) override;
-    void OnLevelComplete(WordPuzzleGame& game, WordBoardGrid* board, const FunnelPtr& funnel) override;
+    void OnBoardSetup(WordPuzzleGame& game, IWordBoardGrid* board) override;
+    void OnCanCollect(WordPuzzleGame& game, IWordBoardCell* cell, IWordBoardGrid* board) override;
+    void OnShuffleItems(WordPuzzleGame& game, IWordBoardGrid* board) override;
+    void OnLevelComplete(WordPuzzleGame& game, IWordBoardGrid* board, const FunnelPtr& funnel) override;
 
 private:
     using ItemPtr = std::shared_ptr<InGameRewardItem>;
     using Cell = Corvella::WordPuzzle::WordPuzzleCell;
 
     void SetupWeeklyBonus();
-    void SetupRewardItems(WordPuzzleGame& game, WordBoardGrid* board);
+    void SetupRewardItems(WordPuzzleGame& game, IWordBoardGrid* board);
     void Attach(Cell& cell, const ItemPtr& item);
     void Detach(Cell& cell);
-    void Show(WordBoardGrid* board, const Cell& cell, const InGameRewardItem& item);
+    void Show(IWordBoardGrid* board, const Cell& cell, const InGameRewardItem& item);
     // Hides the item's views and takes it off all its cells.
-    void Lift(WordPuzzleGame& game, WordBoardGrid* board, const InGameRewardItem& item);
-    void RemoveAllItems(WordPuzzleGame& game, WordBoardGrid* board);
-    void ShuffleItem(WordPuzzleGame& game, WordBoardGrid* board, const ItemPtr& item);
+    void Lift(WordPuzzleGame& game, IWordBoardGrid* board, const InGameRewardItem& item);
+    void RemoveAllItems(WordPuzzleGame& game, IWordBoardGrid* board);
+    void ShuffleItem(WordPuzzleGame& game, IWordBoardGrid* board, const ItemPtr& item);
 
     std::shared_ptr<IInGameRewardsFeature> inGameRewardsFeature_;
     std::shared_ptr<IWeeklyBonusFeature> weeklyBonusFeature_;

@@ -108,7 +108,7 @@ void WordPuzzleSeasonalQuestPlugin::OnGameCreated(WordPuzzleGame& game) {
     Items::AddItem(*cell, std::make_shared<SeasonalQuestCollectableComponent>(item, 0));
 }
 
-void WordPuzzleSeasonalQuestPlugin::OnBoardSetup(WordPuzzleGame& game, WordBoardGrid* board) {
+void WordPuzzleSeasonalQuestPlugin::OnBoardSetup(WordPuzzleGame& game, IWordBoardGrid* board) {
     WordPuzzleCell* cell = nullptr;
     std::shared_ptr<SeasonalQuestCollectableComponent> component;
     if (!WordPuzzleGameSeasonalQuestExtensions::TryGetSeasonalQuestCell(game, cell, component)) {
@@ -135,7 +135,7 @@ void WordPuzzleSeasonalQuestPlugin::OnMove(WordPuzzleGame&, const WordPuzzleMove
     }
 }
 
-void WordPuzzleSeasonalQuestPlugin::OnCanCollect(WordPuzzleGame& game, WordBoardCell* view, WordBoardGrid*) {
+void WordPuzzleSeasonalQuestPlugin::OnCanCollect(WordPuzzleGame& game, IWordBoardCell* view, IWordBoardGrid*) {
     WordPuzzleCell* cell = Items::ModelCellOf(game, view);
     std::shared_ptr<SeasonalQuestRunAnimationComponent> run;
     if (cell == nullptr || !cell->TryGetComponent(run)) {
@@ -146,7 +146,7 @@ void WordPuzzleSeasonalQuestPlugin::OnCanCollect(WordPuzzleGame& game, WordBoard
     view->CollectItem();
 }
 
-void WordPuzzleSeasonalQuestPlugin::OnShuffleItems(WordPuzzleGame& game, WordBoardGrid* board) {
+void WordPuzzleSeasonalQuestPlugin::OnShuffleItems(WordPuzzleGame& game, IWordBoardGrid* board) {
     WordPuzzleCell* from = nullptr;
     std::shared_ptr<SeasonalQuestCollectableComponent> component;
     if (!WordPuzzleGameSeasonalQuestExtensions::TryGetSeasonalQuestCell(game, from, component) ||

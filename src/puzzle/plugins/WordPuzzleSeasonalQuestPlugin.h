@@ -53,9 +53,9 @@ public:
 
     void OnGameCreated(WordPuzzleGame& game) override;
     void OnMove(WordPuzzleGame& game, const WordPuzzleMove& move, WordPuzzlePlayer& player) override;
-    void OnBoardSetup(WordPuzzleGame& game, WordBoardGrid* board) override;
-    void OnCanCollect(WordPuzzleGame& game, WordBoardCell* cell, WordBoardGrid* board) override;
-    void OnShuffleItems(WordPuzzleGame& game, WordBoardGrid* board) override;
+    void OnBoardSetup(WordPuzzleGame& game, IWordBoardGrid* board) override;
+    void OnCanCollect(WordPuzzleGame& game, IWordBoardCell* cell, IWordBoardGrid* board) override;
+    void OnShuffleItems(WordPuzzleGame& game, IWordBoardGrid* board) override;
 
 private:
     // The quest's required item and its collectable, while both features run an active, unpaused quest.

@@ -141,7 +141,7 @@ void WordPuzzleTournamentsPlugin::CommitTransactions() {
     committed_ = true;
 }
 
-void WordPuzzleTournamentsPlugin::OnLevelQuit(WordPuzzleGame&, WordBoardGrid*, const FunnelPtr&) {
+void WordPuzzleTournamentsPlugin::OnLevelQuit(WordPuzzleGame&, IWordBoardGrid*, const FunnelPtr&) {
     // Committed transactions were let go at their commit; only open ones are rolled back. They stay held, so
     // that the save written after the quit still carries the trophies the restored level adds again.
     if (soloTransaction_) {

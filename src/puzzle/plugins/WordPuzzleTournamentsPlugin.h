@@ -66,7 +66,7 @@ public:
 
     void OnGameCreated(WordPuzzleGame& game) override;
     void OnMove(WordPuzzleGame& game, const WordPuzzleMove& move, WordPuzzlePlayer& player) override;
-    void OnLevelQuit(WordPuzzleGame& game, WordBoardGrid* board, const FunnelPtr& funnel) override;
+    void OnLevelQuit(WordPuzzleGame& game, IWordBoardGrid* board, const FunnelPtr& funnel) override;
 
 private:
     bool TryGetActiveSolo(std::shared_ptr<ITournament>& tournament) const;

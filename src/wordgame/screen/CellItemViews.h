@@ -12,6 +12,7 @@
 #include "platform/ui/TextLabel.h"
 #include "player/skus/SkuItem.h"
 #include "puzzle/plugins/CollectableItem.h"
+#include "puzzle/plugins/WordGameServices.h"
 
 #include <cstdint>
 #include <memory>
@@ -107,13 +108,23 @@ public:
         disabled_ = true;
         GetGameObject()->SetActive(false);
     }
+    // Marks the view enabled and shows it.
+    void EnableView() {
+        disabled_ = false;
+        GetGameObject()->SetActive(true);
+    }
     bool IsDisabled() const noexcept { return disabled_; }
 
 private:
     bool disabled_ = false;
 };
 
-class BubbleGiftItemController : public CellFeatureItemController {};
+// The bubble-gift view, as the bubble-gift plugin drives it.
+class BubbleGiftItemController : public CellFeatureItemController, public IBubbleGiftItemView {
+public:
+    void EnableView() override { CellFeatureItemController::EnableView(); }
+    void DisableView() override { CellFeatureItemController::DisableView(); }
+};
 class DailyChaseItemController : public CellFeatureItemController {};
 
 } // namespace Corvella::Tillora

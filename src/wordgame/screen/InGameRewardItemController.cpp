@@ -9,7 +9,7 @@ namespace Corvella::Tillora {
 
 using Engine::TransformTweens;
 
-void InGameRewardItemController::SetCollectableSkuItem(const SkuItem& item, const std::string& customIconUrl) {
+void InGameRewardItemController::SetCollectableSkuItem(SkuItem item, const std::optional<std::string>& customIconUrl) {
     _reward = item;
     UICellSkuItemView* view = _currentuICellSkuItemView.Get();
     if (!view) {
@@ -23,14 +23,14 @@ void InGameRewardItemController::SetCollectableSkuItem(const SkuItem& item, cons
         view->Restart();
     }
     view->GetGameObject()->SetActive(true);
-    view->SetupSkuItem(item, customIconUrl);
+    view->SetupSkuItem(item, customIconUrl.value_or(std::string()));
     Engine::Transform& t = *view->GetTransform();
     _skuScaleTween.Kill();
     t.SetLocalScale({0, 0, 0});
     _skuScaleTween = TransformTweens::ScaleTo(t, {1, 1, 1}, 1.0f);
 }
 
-void InGameRewardItemController::CollectSkuItem(const SkuItem& skuItem, bool isWeeklyBonusSku) {
+void InGameRewardItemController::CollectSkuItem(SkuItem skuItem, bool isWeeklyBonusSku) {
     UICellSkuItemView* view = _currentuICellSkuItemView.Get();
     if (!view) {
         return;
@@ -43,6 +43,11 @@ void InGameRewardItemController::CollectSkuItem(const SkuItem& skuItem, bool isW
     if (levelScreen_) {
         levelScreen_->AddWeeklyBonusItem(skuItem);
     }
+}
+
+SkuItem InGameRewardItemController::ShownSkuItem() const {
+    const UICellSkuItemView* view = _currentuICellSkuItemView.Get();
+    return _reward && view != nullptr && view->GetGameObject()->ActiveSelf() ? *_reward : SkuItem();
 }
 
 void InGameRewardItemController::RunCollectSkuAnimation() {

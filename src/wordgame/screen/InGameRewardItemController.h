@@ -7,6 +7,7 @@
 #include "platform/engine/Behaviour.h"
 #include "platform/tween/Tween.h"
 #include "player/skus/SkuItem.h"
+#include "puzzle/plugins/WordGameServices.h"
 #include "wordgame/screen/CellItemViews.h"
 
 #include <memory>
@@ -17,7 +18,7 @@ namespace Corvella::Tillora {
 
 class IBoardLevelScreen;
 
-class InGameRewardItemController : public Engine::Behaviour {
+class InGameRewardItemController : public Engine::Behaviour, public IInGameRewardItemController {
 public:
     InGameRewardItemController() = default;
     InGameRewardItemController(const InGameRewardItemController& other)
@@ -31,14 +32,18 @@ public:
     UICellSkuItemView* CurrentuICellSkuItemView() const { return _currentuICellSkuItemView.Get(); }
     const std::optional<SkuItem>& Reward() const noexcept { return _reward; }
 
-    void SetCollectableSkuItem(const SkuItem& item, const std::string& customIconUrl = {});
-    void CollectSkuItem(const SkuItem& skuItem, bool isWeeklyBonusSku);
-    void RunCollectSkuAnimation();
-    void UpdateJumps(std::int32_t jumps);
+    // Shows the item; with an icon URL, its picture instead of the SKU's own.
+    void SetCollectableSkuItem(SkuItem item, const std::optional<std::string>& customIconUrl) override;
+    void SetCollectableSkuItem(SkuItem item) { SetCollectableSkuItem(item, std::nullopt); }
+    void CollectSkuItem(SkuItem skuItem, bool isWeeklyBonusSku) override;
+    void RunCollectSkuAnimation() override;
+    void UpdateJumps(std::int32_t jumps) override;
     void ShowRewardItem(float delay);
-    void HideRewardItem();
-    void PlayLoseItemAnimation();
-    void HideCollectableSku();
+    void HideRewardItem() override;
+    void PlayLoseItemAnimation() override;
+    void HideCollectableSku() override;
+    // The last item set while its view is active; a null item otherwise.
+    SkuItem ShownSkuItem() const override;
     void DisableView();
     // Test hooks: 4 bombs, collected, reset.
     void SetSkuItemDebug();

@@ -381,7 +381,7 @@ void WordBoardCell::OnGotFromPull() {
     }
 }
 
-void WordBoardCell::SetCollectableItem(std::shared_ptr<const CollectableItem> item, bool loseItem) {
+void WordBoardCell::SetCollectableItem(const std::shared_ptr<const CollectableItem>& item, bool loseItem) {
     if (!_uiCollectableItem) {
         return;
     }
@@ -389,7 +389,7 @@ void WordBoardCell::SetCollectableItem(std::shared_ptr<const CollectableItem> it
     Engine::Transform& t = *view.GetTransform();
     if (item) {
         t.SetLocalPosition({0, 0, 0});
-        view.SetupItem(std::move(item));
+        view.SetupItem(item);
         t.SetLocalScale({0, 0, 0});
         view.GetGameObject()->SetActive(true);
         TransformTweens::ScaleTo(t, {1, 1, 1}, 1.0f);
@@ -437,6 +437,11 @@ void WordBoardCell::ShakeAndVanish(Engine::GameObject& object, std::function<voi
 
 void WordBoardCell::PlayLoseItemAnimation(Engine::GameObject& object) {
     ShakeAndVanish(object, nullptr);
+}
+
+bool WordBoardCell::IsCollectableItemShown() const {
+    const UICollectableItemController* view = _uiCollectableItem.Get();
+    return view != nullptr && view->Item() != nullptr && !view->collected && view->GetGameObject()->ActiveSelf();
 }
 
 void WordBoardCell::CollectItem() {

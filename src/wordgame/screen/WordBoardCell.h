@@ -4,7 +4,8 @@
 // highlight of the last word, the items features put on it, and the bomb and hammer effects of the boosters.
 // A cell's look changes through SetState only. Cells come from the board's pool and are reused across
 // levels (OnGotFromPull resets them). A press held for one second raises CellLongPressed; one press is timed
-// at a time for the whole board, and a cell that goes inactive gives the slot up. Main thread only.
+// at a time for the whole board, and a cell that goes inactive gives the slot up. The level plugins see a cell
+// through IWordBoardCell. Main thread only.
 
 #include "framework/core/Event.h"
 #include "platform/animation/engine/SkeletonAnimationComponent.h"
@@ -18,6 +19,7 @@
 #include "platform/ui/TextLabel.h"
 #include "platform/ui/UIBehaviour.h"
 #include "puzzle/plugins/CollectableItem.h"
+#include "puzzle/plugins/WordGameServices.h"
 #include "ui/effects/BaseEffect.h"
 #include "ui/effects/UIAnimation.h"
 #include "wordgame/screen/BoardTimeline.h"
@@ -27,6 +29,7 @@
 #include "wordgame/screen/TileImageController.h"
 #include "wordgame/screen/WordBoardServices.h"
 
+#include <chrono>
 #include <cstdint>
 #include <functional>
 #include <memory>
@@ -56,17 +59,11 @@ private:
 
 class WordBoardCell : public Engine::UI::UIBehaviour,
                       public Engine::UI::IPointerDownHandler,
-                      public Engine::UI::IPointerUpHandler {
+                      public Engine::UI::IPointerUpHandler,
+                      public IWordBoardCell {
 public:
-    enum class State : std::int32_t {
-        Blank = 0,
-        Hint = 1,
-        HintWordTarget = 2,
-        HintLetterTarget = 3,
-        Showed = 4,
-        Found = 5,
-        Exposed = 6
-    };
+    // The looks of a cell are the ones the plugins name.
+    using State = WordBoardCellState;
 
     static constexpr float FLICK_ANIMATION_DURATION = 0.5f;
     static constexpr float _cellPressDuration = 1.0f;
@@ -114,9 +111,9 @@ public:
     // The board's services (set by the board when it takes the cell from its pool).
     void SetServices(std::shared_ptr<const WordBoardServices> services);
 
-    std::int32_t Row() const noexcept { return row_; }
+    std::int32_t Row() const noexcept override { return row_; }
     void SetRow(std::int32_t row) noexcept { row_ = row; }
-    std::int32_t Col() const noexcept { return col_; }
+    std::int32_t Col() const noexcept override { return col_; }
     void SetCol(std::int32_t col) noexcept { col_ = col; }
     std::int32_t IndexInWord() const noexcept { return indexInWord_; }
     void SetIndexInWord(std::int32_t index) noexcept { indexInWord_ = index; }
@@ -126,7 +123,8 @@ public:
     void SetHasShovel(bool value) noexcept { hasShovel_ = value; }
     std::int32_t ItemID() const noexcept { return itemId_; }
     void SetItemID(std::int32_t id) noexcept { itemId_ = id; }
-    State CurrentState() const noexcept { return currentState_; }
+    State CurrentState() const noexcept override { return currentState_; }
+    void SetCurrentState(State state) override { currentState_ = state; }
     bool IsTNTAnimating() const;
     bool IsHammerAnimating() const;
     InGameRewardItemController* GetInGameRewardItemController() const { return inGameRewardItemController.Get(); }
@@ -145,13 +143,19 @@ public:
     void SetText(std::string text);
 
     void SetState(State state, bool animate, float delay = 0, bool highlightText = false);
+    void SetState(State state, bool animate, std::chrono::duration<float> delay) override {
+        SetState(state, animate, delay.count());
+    }
     void SetTile(std::int32_t id, bool highlightRed, bool highlightText);
     void HighlightCell(bool enabled, bool isIslandWord, float delay);
     void HighlightAnimatedText(std::int32_t index);
     void ScaleAnimations(float normalSize);
     void OnGotFromPull();
-    void SetCollectableItem(std::shared_ptr<const CollectableItem> item, bool loseItem);
-    void CollectItem();
+    void SetCollectableItem(const std::shared_ptr<const CollectableItem>& item, bool loseItem) override;
+    bool IsCollectableItemShown() const override;
+    void CollectItem() override;
+    IInGameRewardItemController* RewardItemView() override { return inGameRewardItemController.Get(); }
+    IBubbleGiftItemView* BubbleGiftItemView() override { return _bubbleGiftItemController.Get(); }
     void HideCollectable();
     void RaiseCanCollectItemEvent();
     virtual void FireOnHintAnimationFinished();

@@ -268,7 +268,7 @@ void WordBoardGrid::ApplyHorizontalWordsLayout() {
             try {
                 const float shift = static_cast<float>(longest - entry.second->Length()) * 0.5f * cell.x;
                 for (const WordPuzzleCell* modelCell : entry.second->Cells()) {
-                    if (auto* r = dynamic_cast<RectTransform*>(GetWordBoardCell(*modelCell)->GetTransform())) {
+                    if (auto* r = dynamic_cast<RectTransform*>(WordBoard::GetWordBoardCell(*modelCell)->GetTransform())) {
                         r->SetAnchoredPosition({shift, 0});
                     }
                 }
@@ -280,7 +280,7 @@ void WordBoardGrid::ApplyHorizontalWordsLayout() {
         for (const auto& entry : words) {
             try {
                 for (const WordPuzzleCell* modelCell : entry.second->Cells()) {
-                    if (auto* r = dynamic_cast<RectTransform*>(GetWordBoardCell(*modelCell)->GetTransform())) {
+                    if (auto* r = dynamic_cast<RectTransform*>(WordBoard::GetWordBoardCell(*modelCell)->GetTransform())) {
                         r->SetAnchoredPosition({0, 0});
                     }
                 }
@@ -318,6 +318,11 @@ void WordBoardGrid::Clear() {
     isReadyToUse_ = false;
 }
 
+WordBoardCell* WordBoardGrid::GetWordBoardCell(const WordPuzzleCell& modelCell) {
+    WordBoardCell* cell = nullptr;
+    return TryGetCellAt(modelCell.X(), modelCell.Y(), cell) ? cell : nullptr;
+}
+
 bool WordBoardGrid::TryGetCellAt(std::int32_t x, std::int32_t y, WordBoardCell*& cell) const {
     cell = nullptr;
     if (x < 0 || y < 0 || static_cast<std::size_t>(y) >= wordBoardCells.size()) {
@@ -338,7 +343,7 @@ std::vector<WordBoardCell*> WordBoardGrid::GetWordBoardCells() const {
     }
     for (const WordPuzzleCell& modelCell : _wordGame->Grid()) {
         if (!modelCell.IsEmpty()) {
-            cells.push_back(GetWordBoardCell(modelCell));
+            cells.push_back(WordBoard::GetWordBoardCell(modelCell));
         }
     }
     return cells;
@@ -352,8 +357,8 @@ Engine::Vector3 WordBoardGrid::GetWordCenter(const WordPuzzleGameWord& word) con
     if (word.Length() < 1 || word.Cells().empty()) {
         return {};
     }
-    const Engine::Vector3 first = GetWordBoardCell(*word.Cells().front())->GetTransform()->Position();
-    const Engine::Vector3 last = GetWordBoardCell(*word.Cells().back())->GetTransform()->Position();
+    const Engine::Vector3 first = WordBoard::GetWordBoardCell(*word.Cells().front())->GetTransform()->Position();
+    const Engine::Vector3 last = WordBoard::GetWordBoardCell(*word.Cells().back())->GetTransform()->Position();
     return {(first.x + last.x) / 2, (first.y + last.y) / 2, (first.z + last.z) / 2};
 }
 
@@ -361,14 +366,14 @@ void WordBoardGrid::HighlightWord(const WordPuzzleGameWord& word) {
     const bool island = WordPuzzleGameWordExtensions::IsIsland(word);
     std::int32_t i = 0;
     for (const WordPuzzleCell* modelCell : word.Cells()) {
-        GetWordBoardCell(*modelCell)->HighlightCell(true, island, 0.1f * static_cast<float>(i++));
+        WordBoard::GetWordBoardCell(*modelCell)->HighlightCell(true, island, 0.1f * static_cast<float>(i++));
     }
 }
 
 void WordBoardGrid::HighlightAnyNotFoundWord(const WordPuzzleGameWord& word) {
     std::int32_t i = 0;
     for (const WordPuzzleCell* modelCell : word.Cells()) {
-        GetWordBoardCell(*modelCell)->HighlightAnimatedText(i++);
+        WordBoard::GetWordBoardCell(*modelCell)->HighlightAnimatedText(i++);
     }
 }
 

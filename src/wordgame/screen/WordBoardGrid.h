@@ -5,7 +5,8 @@
 // step is settled before the next one measures it): fit the grid, make the placements, make the cells, show
 // the found words, then the special layout of levels with only horizontal words. Placements and cells come
 // from pools and are reused across levels. A long press on a cell opens the tile-style popup while the
-// tile-styles feature is on. The text front end reads the board as rows of cells. Main thread only.
+// tile-styles feature is on. The text front end reads the board as rows of cells. The level plugins see the
+// board through IWordBoardGrid. Main thread only.
 
 #include "framework/core/Event.h"
 #include "platform/engine/Routine.h"
@@ -13,6 +14,7 @@
 #include "platform/ui/RectTransform.h"
 #include "platform/ui/ScreenText.h"
 #include "puzzle/engine/WordPuzzleGame.h"
+#include "puzzle/plugins/WordGameServices.h"
 #include "wordgame/screen/ObjectPool.h"
 #include "wordgame/screen/WordBoard.h"
 
@@ -36,7 +38,7 @@ struct WordBoardGridFit {
                                 float spacing);
 };
 
-class WordBoardGrid : public WordBoard, public Engine::UI::ITextPresentable {
+class WordBoardGrid : public WordBoard, public Engine::UI::ITextPresentable, public IWordBoardGrid {
 public:
     static constexpr std::int32_t MaxAmountOfOneLinerWords = 5;
     static constexpr std::int32_t PooledInAdvance = 9;
@@ -58,6 +60,9 @@ public:
     void SetupDEBUG() { OnSetup(nullptr); }
     void Clear() override;
     bool TryGetCellAt(std::int32_t x, std::int32_t y, WordBoardCell*& cell) const override;
+    // The const lookups throw where the board has no cell; the plugins' lookup gives null there.
+    using WordBoard::GetWordBoardCell;
+    WordBoardCell* GetWordBoardCell(const WordPuzzleCell& modelCell) override;
 
     const std::vector<std::vector<Engine::ObjectPtr<WordBoardCell>>>& WordBoardCells() const noexcept {
         return wordBoardCells;

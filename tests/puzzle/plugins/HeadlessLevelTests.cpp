@@ -210,11 +210,11 @@ class HookRecorder final : public TilloraPuzzlePlugin {
 public:
     HookRecorder(std::string id, std::vector<std::string>& log, std::string failIn = {})
         : TilloraPuzzlePlugin(std::move(id)), log_(log), failIn_(std::move(failIn)) {}
-    void OnBoardSetup(WordPuzzleGame&, WordBoardGrid*) override { Note("BoardSetup"); }
-    void OnCanCollect(WordPuzzleGame&, WordBoardCell*, WordBoardGrid*) override { Note("CanCollect"); }
-    void OnShuffleItems(WordPuzzleGame&, WordBoardGrid*) override { Note("ShuffleItems"); }
-    void OnLevelQuit(WordPuzzleGame&, WordBoardGrid*, const FunnelPtr&) override { Note("LevelQuit"); }
-    void OnLevelComplete(WordPuzzleGame&, WordBoardGrid*, const FunnelPtr&) override { Note("LevelComplete"); }
+    void OnBoardSetup(WordPuzzleGame&, IWordBoardGrid*) override { Note("BoardSetup"); }
+    void OnCanCollect(WordPuzzleGame&, IWordBoardCell*, IWordBoardGrid*) override { Note("CanCollect"); }
+    void OnShuffleItems(WordPuzzleGame&, IWordBoardGrid*) override { Note("ShuffleItems"); }
+    void OnLevelQuit(WordPuzzleGame&, IWordBoardGrid*, const FunnelPtr&) override { Note("LevelQuit"); }
+    void OnLevelComplete(WordPuzzleGame&, IWordBoardGrid*, const FunnelPtr&) override { Note("LevelComplete"); }
 
 private:
     void Note(const std::string& hook) {

@@ -36,7 +36,7 @@ inline std::string CellText(std::int32_t col, std::int32_t row) {
     return "(" + std::to_string(col) + "," + std::to_string(row) + ")";
 }
 
-inline std::string CellText(const WordBoardCell* cell) {
+inline std::string CellText(const IWordBoardCell* cell) {
     return cell != nullptr ? CellText(cell->Col(), cell->Row()) : std::string("(none)");
 }
 
@@ -82,7 +82,7 @@ private:
     std::string cell_;
 };
 
-class FakeCellView final : public WordBoardCell {
+class FakeCellView final : public IWordBoardCell {
 public:
     FakeCellView(ViewLog& log, std::int32_t col, std::int32_t row)
         : log_(log), col_(col), row_(row), reward_(log, CellText(col, row)), gift_(log, CellText(col, row)) {}
@@ -123,7 +123,7 @@ private:
 };
 
 // A view for every cell with a letter.
-class FakeBoard final : public WordBoardGrid {
+class FakeBoard final : public IWordBoardGrid {
 public:
     explicit FakeBoard(WordPuzzle::WordPuzzleGame& game) {
         for (const auto& cell : game.Grid()) {
@@ -132,7 +132,7 @@ public:
             }
         }
     }
-    WordBoardCell* GetWordBoardCell(const WordPuzzle::WordPuzzleCell& cell) override { return View(cell.Index()); }
+    IWordBoardCell* GetWordBoardCell(const WordPuzzle::WordPuzzleCell& cell) override { return View(cell.Index()); }
     FakeCellView* View(std::int32_t index) {
         const auto it = views_.find(index);
         return it != views_.end() ? it->second.get() : nullptr;
@@ -154,18 +154,18 @@ private:
 class FakeDailyChaseController final : public IDailyChaseController {
 public:
     void SetButtonViewActive(bool shown) override { calls.push_back(shown ? "button on" : "button off"); }
-    void ShowCurrentItem(WordBoardCell* cell) override { calls.push_back("current " + CellText(cell)); }
+    void ShowCurrentItem(IWordBoardCell* cell) override { calls.push_back("current " + CellText(cell)); }
     void SetTutorialWord(const std::string& word) override { calls.push_back("tutorial " + word); }
     void UnlockAdditionalReward() override { calls.push_back("unlock"); }
     void ResetProgress(std::int32_t current, std::int32_t maximum) override {
         calls.push_back("progress " + std::to_string(current) + "/" + std::to_string(maximum));
     }
-    void CollectItem(WordBoardCell* cell, std::int32_t maximum, std::int32_t previous, std::int32_t current) override {
+    void CollectItem(IWordBoardCell* cell, std::int32_t maximum, std::int32_t previous, std::int32_t current) override {
         calls.push_back("collect " + CellText(cell) + " " + std::to_string(previous) + "->" + std::to_string(current) +
                         "/" + std::to_string(maximum));
     }
-    void ShowNextItem(WordBoardCell* cell) override { calls.push_back("next " + CellText(cell)); }
-    void ShowAdditionalItems(const std::vector<WordBoardCell*>& cells) override {
+    void ShowNextItem(IWordBoardCell* cell) override { calls.push_back("next " + CellText(cell)); }
+    void ShowAdditionalItems(const std::vector<IWordBoardCell*>& cells) override {
         std::string line = "additional";
         for (const auto* cell : cells) {
             line += " " + CellText(cell);

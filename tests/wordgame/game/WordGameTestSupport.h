@@ -46,11 +46,11 @@ class HookRecorder final : public TilloraPuzzlePlugin {
 public:
     HookRecorder(std::string id, Journal journal, std::string failOn = {})
         : TilloraPuzzlePlugin(std::move(id)), journal_(std::move(journal)), failOn_(std::move(failOn)) {}
-    void OnBoardSetup(WordPuzzleGame&, WordBoardGrid* board) override { Note("OnBoardSetup", board != nullptr); }
-    void OnLevelQuit(WordPuzzleGame&, WordBoardGrid*, const FunnelPtr& funnel) override {
+    void OnBoardSetup(WordPuzzleGame&, IWordBoardGrid* board) override { Note("OnBoardSetup", board != nullptr); }
+    void OnLevelQuit(WordPuzzleGame&, IWordBoardGrid*, const FunnelPtr& funnel) override {
         Note("OnLevelQuit:" + funnel->Trigger().value_or(""), true);
     }
-    void OnLevelComplete(WordPuzzleGame&, WordBoardGrid*, const FunnelPtr& funnel) override {
+    void OnLevelComplete(WordPuzzleGame&, IWordBoardGrid*, const FunnelPtr& funnel) override {
         Note("OnLevelComplete:" + funnel->Trigger().value_or(""), true);
     }
 
@@ -595,6 +595,8 @@ protected:
     std::shared_ptr<FakeFeatures> features = std::make_shared<FakeFeatures>(journal);
     std::shared_ptr<FakeSaves> saves = std::make_shared<FakeSaves>(journal);
     std::shared_ptr<FakeMovesCounter> moves = std::make_shared<FakeMovesCounter>();
+    // Declared before the logger, whose initialiser sets it.
+    std::shared_ptr<Logging::ILoggerFactory> loggerFactory_;
     std::shared_ptr<Logging::RecordingLoggerTarget> logs;
     std::shared_ptr<Logging::ILogger> logger = MakeLogger();
     std::vector<RaisedPlacement> raised;
@@ -606,7 +608,6 @@ private:
         loggerFactory_ = factory;
         return factory->CreateLogger("WordGame");
     }
-    std::shared_ptr<Logging::ILoggerFactory> loggerFactory_;
 };
 
 } // namespace Corvella::Tillora::Testing

@@ -1,8 +1,8 @@
 #pragma once
 
 // A board scene built in code: a board with a grid of the given rectangle, a cell template (tile skin, letter
-// background, letter, hammer and bomb timelines of 30 frames per second), recording fakes of its services,
-// and the puzzles the tests show.
+// background, letter, hammer and bomb timelines of 30 frames per second, and on request the item views),
+// recording fakes of its services, and the puzzles the tests show.
 
 #include "ScreenTestSupport.h"
 
@@ -116,6 +116,16 @@ protected:
         tnt->SetActive(false);
         cell->_tntGO.Reset(tnt);
         cell->_bombExplosionDirector.Reset(tnt->AddComponent<BoardTimeline>());
+        if (withItemViews) {
+            Engine::GameObject* reward = Stretch("Reward", go);
+            cell->inGameRewardItemController.Reset(reward->AddComponent<InGameRewardItemController>());
+            Engine::GameObject* sku = Stretch("SkuTemplate", reward);
+            sku->SetActive(false);
+            cell->inGameRewardItemController->_uICellSkuItem.Reset(sku->AddComponent<UICellSkuItemView>());
+            Engine::GameObject* gift = Stretch("Gift", go);
+            gift->SetActive(false);
+            cell->_bubbleGiftItemController.Reset(gift->AddComponent<BubbleGiftItemController>());
+        }
         return cell;
     }
 
@@ -148,6 +158,8 @@ protected:
     std::shared_ptr<Analytics::RecordingAnalyticsProvider> analytics =
         std::make_shared<Analytics::RecordingAnalyticsProvider>();
     WordBoardGrid* board = nullptr;
+    // Whether the cell template carries a reward item view (with its SKU view template) and a bubble-gift view.
+    bool withItemViews = false;
 };
 
 } // namespace Corvella::Tillora::Testing
