@@ -36,9 +36,11 @@ struct CommandLine {
     std::optional<long> frames;
     bool window = false;
     std::optional<std::filesystem::path> screenshot;
+    std::filesystem::path shipped;
 };
 
-// "--frames N" (a positive frame count), "--window" and "--screenshot FILE" (which needs "--frames N");
+// "--frames N" (a positive frame count), "--window", "--screenshot FILE" (which needs "--frames N") and
+// "--shipped DIR" (the configuration archive and level packs; the build's own folder by default);
 // anything wrong is refused with a line on standard error. Other arguments belong to the engine.
 bool ParseCommandLine(int argc, char** argv, CommandLine& line) {
     for (int i = 1; i < argc; ++i) {
@@ -52,6 +54,12 @@ bool ParseCommandLine(int argc, char** argv, CommandLine& line) {
             }
             line.screenshot = std::filesystem::path(argv[++i]);
             line.window = true;
+        } else if (arg == "--shipped") {
+            if (i + 1 >= argc || argv[i + 1][0] == '\0') {
+                std::fprintf(stderr, "--shipped needs the folder of the shipped files\n");
+                return false;
+            }
+            line.shipped = std::filesystem::path(argv[++i]);
         } else if (arg == "--frames") {
             long value = 0;
             const char* text = i + 1 < argc ? argv[i + 1] : "";
@@ -100,6 +108,7 @@ int main(int argc, char** argv) {
     }
 
     auto state = std::make_shared<App::PlayState>();
+    state->ShippedPath = line.shipped.empty() ? std::filesystem::path(TILLORA_SHIPPED_DIR) : line.shipped;
     auto buildInfo = MakeBuildInfo();
     rt.RegisterScene("Main", [state, buildInfo] {
         Engine::GameObject::Create("Application")->AddComponent<App::PlayApplicationRoot>(state, buildInfo);
@@ -129,8 +138,8 @@ int main(int argc, char** argv) {
         }
     } else {
         // The screen is shown as text and driven by the lines typed on standard input.
+        // Typed lines are read once the game is there to take them (see the frame loop).
         frontEnd = std::make_unique<Engine::Frontend::TextFrontEnd>(ui, std::cout);
-        frontEnd->ReadFrom(std::cin);
     }
 
     long frames = 0;
@@ -147,6 +156,9 @@ int main(int argc, char** argv) {
                 std::cout << "Log file: " << state->FileTarget->CurrentLogPath().string() << std::endl;
             } else {
                 std::cout << "Log file: none (the log folder could not be opened)" << std::endl;
+            }
+            if (frontEnd) {
+                frontEnd->ReadFrom(std::cin);
             }
         }
         const bool lastFrame = line.frames && frames >= *line.frames;

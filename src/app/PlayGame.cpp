@@ -1,0 +1,529 @@
+#include "app/PlayGame.h"
+
+#include "app/DormantLiveOpsFeatures.h"
+#include "app/LevelScreenView.h"
+#include "app/LoggingAnalyticsProvider.h"
+
+#include "backend/data/RemoteZipArchiveDataProviderBuilder.h"
+#include "backend/data/ResourcesDataProvider.h"
+#include "backend/localization/DataLocalizationManager.h"
+#include "backend/settings/KeyValueStorageExtensions.h"
+#include "features/segments/SegmentPropertyExpressionFactory.h"
+#include "features/segments/app/SegmentPropertyCollectionExtensions.h"
+#include "framework/app/MessengerExtensions.h"
+#include "framework/core/Exceptions.h"
+#include "framework/core/TaskUtilities.h"
+#include "framework/globalization/Culture.h"
+#include "framework/json/FieldBasedJson.h"
+#include "framework/platform/JsonObjectSerializer.h"
+#include "framework/platform/SyncContextUtility.h"
+#include "platform/engine/SystemInfo.h"
+#include "platform/assets/ResourceStore.h"
+#include "platform/ui/Canvas.h"
+#include "platform/ui/RectTransform.h"
+#include "platform/ui/UILayoutLoader.h"
+#include "player/skus/SkuCatalog.h"
+#include "player/skus/SkusExtensions.h"
+#include "puzzle/levelbank/LevelBankBuilder.h"
+#include "puzzle/levelbank/LevelBankOptionsScriptableObject.h"
+#include "puzzle/levelbank/LevelDiffConfig.h"
+#include "puzzle/levelbank/StreamingAssetsFallbackChunkProvider.h"
+#include "puzzle/plugins/WordPuzzleGameQueries.h"
+#include "wordgame/level/OldModelSynchronizationSystemPlugin.h"
+
+#include <fstream>
+#include <sstream>
+
+namespace Corvella::App {
+
+using namespace Tillora;
+
+namespace {
+
+constexpr const char* Language = "en";
+// Without a content server the bank is pointed at the loopback discard port: every download is refused at once
+// and the shipped pack serves the levels.
+constexpr const char* NoContentServer = "http://127.0.0.1:9/";
+
+// The server half of the segments is not reachable from the headless game: the configured segments only.
+class OfflineSegmentApi final : public Segments::ISegmentApi {
+public:
+    Task<std::shared_ptr<Segments::BiSegmentInfoDto>> GetPlayerSegmentsAsync(AsyncActionPriority,
+                                                                             CancellationToken) override {
+        return Task<std::shared_ptr<Segments::BiSegmentInfoDto>>::FromResult(nullptr);
+    }
+};
+
+// The level screen as loaded for a level: its board and wheel, with the level the puzzle loader gives.
+class LoadedLevelScreen final : public ILoadedWordGameScreen, public std::enable_shared_from_this<LoadedLevelScreen> {
+public:
+    LoadedLevelScreen(std::unique_ptr<LevelScreenView> view, std::shared_ptr<WordGamePuzzleLoader> loader,
+                      std::shared_ptr<Tillora::Player> player, std::shared_ptr<Logging::ILogger> logger)
+        : view_(std::move(view)), loader_(std::move(loader)), player_(std::move(player)), logger_(std::move(logger)) {}
+
+    void RegisterControllers() override {}
+    void Activate() override { view_->SetActive(true); }
+    void InitializeUIController() override { view_->InitializeUIController(); }
+    void StartSagaLevel(std::int32_t level) override { Start(LevelType::Saga, level); }
+    bool OnMainScreenPlayClicked() override {
+        Start(LevelType::Main, player_->LastLevelWon() + 1);
+        return true;
+    }
+    void ShowHud() override { view_->ShowHud(); }
+    void Release() { view_->Release(); }
+
+private:
+    void Start(LevelType type, std::int32_t level) {
+        auto logger = logger_;
+        Forget(StartAsync(shared_from_this(), type, level),
+               [logger](std::exception_ptr error) { logger->LogError(error, "The level could not be shown"); });
+    }
+    static Task<> StartAsync(std::shared_ptr<LoadedLevelScreen> self, LevelType type, std::int32_t level) {
+        auto load = self->loader_->GetLevelData(type, level);
+        auto game = co_await load;
+        if (!game || !self->view_->Root()) {
+            co_return;
+        }
+        self->game_ = game;
+        self->view_->ShowLevel(game, WordPuzzleGameLetterWheelExtensions::GetLevelLetters(*game));
+    }
+
+    std::unique_ptr<LevelScreenView> view_;
+    std::shared_ptr<WordGamePuzzleLoader> loader_;
+    std::shared_ptr<Tillora::Player> player_;
+    std::shared_ptr<Logging::ILogger> logger_;
+    std::shared_ptr<WordPuzzle::WordPuzzleGame> game_;
+};
+
+} // namespace
+
+PlayGame::PlayGame(Context context) : context_(std::move(context)) {
+    logger_ = context_.LoggerFactory->CreateLogger("Game");
+    wordGameLogger_ = context_.LoggerFactory->CreateLogger("WordGame");
+}
+
+PlayGame::~PlayGame() {
+    Dispose();
+}
+
+Task<std::shared_ptr<PlayGame>> PlayGame::CreateAsync(Context context, CancellationToken cancellationToken) {
+    if (!context.LoggerFactory || !context.Messenger || !context.HttpClients || !context.Clock || !context.Random) {
+        throw ArgumentNullException("context");
+    }
+    auto game = std::shared_ptr<PlayGame>(new PlayGame(std::move(context)));
+    auto initialize = InitializeAsync(game, cancellationToken);
+    co_await initialize;
+    co_return game;
+}
+
+Task<> PlayGame::InitializeAsync(std::shared_ptr<PlayGame> self, CancellationToken cancellationToken) {
+    self->analytics_ = std::make_shared<LoggingAnalyticsProvider>(self->context_.LoggerFactory->CreateLogger("Analytics"));
+    PlayAppInfo::Values values;
+    values.SessionId = self->context_.SessionId;
+    values.VersionStr = self->context_.VersionStr;
+    values.VersionCode = self->context_.VersionCode;
+    values.Config.AssetsUrl = self->context_.ContentUrl;
+    self->appInfo_ = std::make_shared<PlayAppInfo>(std::move(values), self->analytics_);
+    if (!SkuCatalog::Default()) {
+        SkusExtensions::CreateCatalog(true);
+    }
+
+    auto configuration = self->LoadConfigurationAsync(cancellationToken);
+    co_await configuration;
+    self->CreatePlayer();
+    auto segments = self->CreateSegmentsAsync(cancellationToken);
+    co_await segments;
+    self->CreateLevelServices();
+
+    // The word-game feature's settings and saved state.
+    auto wordGameConfig = self->ReadDataSetAsync("wordGame", cancellationToken);
+    const std::optional<std::string> configText = co_await wordGameConfig;
+    std::optional<WordGameConfig> config;
+    if (configText) {
+        try {
+            config = Json::FieldBased::FromJson<WordGameConfig>(*configText);
+        } catch (const std::exception& error) {
+            self->logger_->LogWarning("The word game's configuration could not be read: {Error}", error.what());
+        }
+    }
+    self->wordGameFeature_->Initialize(config);
+    std::optional<WordGameFeatureState> state;
+    if (const auto stored = self->player2_->Features().Item(Tillora::WordGameFeature::Tag)) {
+        try {
+            state = Json::FieldBased::FromJson<WordGameFeatureState>(*stored);
+        } catch (const std::exception& error) {
+            self->logger_->LogWarning("The word game's saved state could not be read: {Error}", error.what());
+        }
+    }
+    self->wordGameFeature_->Fetch(state);
+
+    self->CreateScreens();
+    Tillora::Save::SaveManager::UnsetInitFlag(self->saveManager_.get());
+    self->appInfo_->SetInitialized();
+}
+
+Task<std::optional<std::string>> PlayGame::ReadDataSetAsync(std::string tag, CancellationToken cancellationToken) {
+    if (!configurationArchive_) {
+        co_return std::nullopt;
+    }
+    std::shared_ptr<std::string> text;
+    try {
+        auto read = configurationArchive_->GetDataAsync<std::string>(tag, cancellationToken);
+        text = co_await read;
+    } catch (const OperationCanceledException&) {
+        throw;
+    } catch (const std::exception& error) {
+        logger_->LogWarning("The data set {Tag} could not be read: {Error}", tag, error.what());
+    }
+    if (!text) {
+        co_return std::nullopt;
+    }
+    co_return *text;
+}
+
+Task<> PlayGame::LoadConfigurationAsync(CancellationToken cancellationToken) {
+    // The built-in archive is the configuration of this game; a damaged one leaves it on the defaults.
+    try {
+        Data::RemoteZipArchiveDataProviderBuilder builder(context_.LoggerFactory, context_.HttpClients,
+                                                          "Configuration");
+        builder.WithFileCache(context_.DataPath);
+        Data::RemoteZipArchiveDataProviderBuilderExtensions::WithStreamingAssetsFallback(
+            builder, "Configuration.zip", context_.Shipped.string());
+        Data::RemoteZipArchiveDataProviderBuilderExtensions::WithJsonDataDeserializer(builder, true);
+        auto archive = builder.Build();
+        auto opened = archive->InitializeAsync(cancellationToken);
+        co_await opened;
+        configurationArchive_ = archive;
+    } catch (const OperationCanceledException&) {
+        throw;
+    } catch (const std::exception& error) {
+        logger_->LogError("The configuration archive could not be opened: {Error}", error.what());
+    }
+
+    if (configurationArchive_) {
+        gameConfig_ = std::make_shared<Data::GameClientConfigProvider>([] { return std::string(Language); }, appInfo_,
+                                                                       configurationArchive_);
+        try {
+            auto configure = gameConfig_->ConfigureAsync(cancellationToken);
+            co_await configure;
+        } catch (const OperationCanceledException&) {
+            throw;
+        } catch (const std::exception& error) {
+            logger_->LogWarning("The game settings could not be read: {Error}", error.what());
+        }
+        configuration_ = std::make_shared<ConfigurationRoot>(
+            std::vector<std::shared_ptr<IConfigurationProvider>>{gameConfig_});
+    } else {
+        configuration_ = std::make_shared<ConfigurationRoot>(std::vector<std::shared_ptr<IConfigurationProvider>>{});
+    }
+
+    try {
+        auto texts = std::make_shared<Data::ResourcesDataProvider>(
+            logger_, nullptr, std::make_shared<const Engine::ResourceStore>(context_.Resources));
+        auto localization = Localization::DataLocalizationManager::Create(
+            logger_, texts, Globalization::Culture::Get(Language), SyncContextUtility::EngineSynchronizationContext(),
+            false);
+        auto loaded = localization->InitializeAsync(cancellationToken);
+        co_await loaded;
+        localization_ = localization;
+    } catch (const OperationCanceledException&) {
+        throw;
+    } catch (const std::exception& error) {
+        logger_->LogWarning("The texts could not be read: {Error}", error.what());
+    }
+}
+
+void PlayGame::CreatePlayer() {
+    saveManager_ =
+        std::make_shared<Tillora::Save::SaveManager>(shared_from_this(), saveBridge_, nullptr, appInfo_, context_.Clock);
+    saveBridge_->SetSaveManager(saveManager_);
+    saveManager_->Init();
+    saveManager_->Register(saveBridge_);
+
+    const std::string deviceId = Engine::SystemInfo::DeviceUniqueIdentifier();
+    player2_ = std::make_shared<Player2>(
+        appInfo_, Player2Dependencies{context_.Clock, context_.Random, [deviceId] { return deviceId; },
+                                      context_.LoggerFactory->CreateLogger("Player")});
+    PlayerProfileDependencies profile;
+    profile.SaveStore = saveBridge_;
+    profile.Clock = context_.Clock;
+    profile.Logger = context_.LoggerFactory->CreateLogger("Profile");
+    profile.DeviceUniqueIdentifier = [deviceId] { return deviceId; };
+    profile.AppVersion = context_.VersionStr;
+    std::weak_ptr<PlayGame> weak = weak_from_this();
+    profile.GameManager = [weak]() -> ILivesGameManager* {
+        const auto self = weak.lock();
+        return self && self->gameManager_ ? self->gameManager_.get() : nullptr;
+    };
+    player_ = std::make_shared<Tillora::Player>(std::move(profile));
+    player_->Initialize(player2_);
+    saveBridge_->SetPlayer(player_);
+    if (!saveManager_->LastLoadError().empty() && saveManager_->LastLoadError() != Tillora::Save::SaveManager::NoSaveFileError) {
+        logger_->LogWarning("The save could not be read ({Error}); the player starts afresh",
+                            saveManager_->LastLoadError());
+    }
+}
+
+Task<> PlayGame::CreateSegmentsAsync(CancellationToken cancellationToken) {
+    auto properties = std::make_shared<Segments::SegmentPropertyExpressionFactory>(64, 4096);
+    auto biProperties = std::make_shared<Segments::BiPropertyCollection>();
+    Segments::SegmentPropertyCollectionExtensions::AddCommonAppProperties(*properties, player2_, biProperties, "Linux",
+                                                                          std::nullopt, std::nullopt);
+    std::shared_ptr<Data::IDataProvider> archive = configurationArchive_;
+    if (!archive) {
+        co_return;
+    }
+    segments_ = std::make_shared<Segments::SegmentCollection>(appInfo_, archive, std::make_shared<OfflineSegmentApi>(),
+                                                              properties, biProperties, false, context_.Clock,
+                                                              context_.LoggerFactory);
+    segments_->Initialize(analytics_, cancellationToken);
+    try {
+        auto initialized = segments_->InitializeAsync(cancellationToken);
+        co_await initialized;
+    } catch (const OperationCanceledException&) {
+        throw;
+    } catch (const std::exception& error) {
+        logger_->LogWarning("The segments could not be read: {Error}", error.what());
+    }
+}
+
+std::optional<std::string> PlayGame::ConfigurationValue(const std::string& key) const {
+    std::string value;
+    if (configuration_ && configuration_->TryGetValue(key, value)) {
+        return value;
+    }
+    return std::nullopt;
+}
+
+void PlayGame::StoreWordGameState() {
+    if (wordGameFeature_ && player2_) {
+        player2_->Features().SetState(Tillora::WordGameFeature::Tag,
+                                      Json::FieldBased::ToJson(wordGameFeature_->GetFeatureState()));
+    }
+}
+
+void PlayGame::CreateLevelServices() {
+    auto tournaments = std::make_shared<DormantTournamentsFeature>(context_.LoggerFactory->CreateLogger("Tournaments"));
+    services_.Add<Analytics::IAnalyticsProvider>(analytics_)
+        .Add<IPlayer>(player2_)
+        .Add<IVipBenefitsFeature>(std::make_shared<DormantVipBenefitsFeature>())
+        .Add<ITournamentsFeature>(tournaments)
+        .Add<ITeamsTournamentsFeature>(tournaments)
+        .Add<ISeasonalQuestFeature>(std::make_shared<DormantSeasonalQuestFeature>())
+        .Add<ITileFeature>(std::make_shared<DormantTileFeature>())
+        .Add<IBonusWordsFeature>(std::make_shared<DormantBonusWordsFeature>())
+        .Add<INetworkReachability>(std::make_shared<OnlineNetworkReachability>())
+        .Add<Logging::ILoggerFactory>(context_.LoggerFactory)
+        .Add<IMessenger>(context_.Messenger)
+        .Add<IAppInfo>(appInfo_);
+
+    pluginSerializer_ = std::make_shared<TilloraPluginSerializer>(
+        shared_from_this(), TilloraPluginSerializer::AdditionalEntries{
+                                OldModelSynchronizationSystemPlugin::CreateSerializerEntry(context_.Messenger)});
+
+    // The bank over the shipped pack; without a content server nothing is downloaded.
+    LevelBank::LevelBankOptionsScriptableObject asset;
+    asset.SetCache({asset.DescribeShippedLanguage(context_.Shipped, Language)});
+    const auto options =
+        asset.ToOptions(context_.ContentUrl.empty() ? std::string(NoContentServer) : context_.ContentUrl, context_.DataPath);
+    levelBank_ = LevelBank::LevelBankBuilder::Create(
+        options, *context_.LoggerFactory, *context_.HttpClients,
+        std::shared_ptr<const IObjectSerializer>(&JsonObjectSerializer::Instance(), [](const IObjectSerializer*) {}),
+        std::make_shared<LevelBank::StreamingAssetsFallbackChunkProvider>(asset.Tag(), asset.StreamingAssetsFolderName(),
+                                                                          context_.Shipped.string()),
+        nullptr, context_.Clock);
+
+    std::weak_ptr<PlayGame> weak = weak_from_this();
+    const auto configurationValue = [weak](const std::string& key) -> std::optional<std::string> {
+        const auto self = weak.lock();
+        return self ? self->ConfigurationValue(key) : std::nullopt;
+    };
+    auto player2 = player2_;
+    auto diffConfig = std::make_shared<LevelBank::DiffConfig::LevelDiffConfig>(
+        [player2]() -> std::optional<std::string> { return player2->DiffGroup(); }, configurationValue,
+        LevelBank::DiffConfig::LevelDiffConfig::MainLevelsPrefix);
+
+    Tillora::WordGameFeature::Services feature;
+    feature.Player = player2_;
+    if (segments_) {
+        feature.Segments = segments_;
+    } else {
+        auto none = std::make_shared<Segments::LazySegmentCollection>(context_.Clock);
+        feature.Segments = none;
+    }
+    feature.LevelBank = levelBank_;
+    feature.LevelDiffConfig = diffConfig;
+    feature.PluginSerializer = pluginSerializer_;
+    feature.Logger = context_.LoggerFactory->CreateLogger(Tillora::WordGameFeature::Tag);
+    feature.StoreState = [weak] {
+        if (const auto self = weak.lock()) {
+            self->StoreWordGameState();
+        }
+    };
+    feature.Random = context_.Random;
+    feature.Clock = context_.Clock;
+    feature.AppInfo = appInfo_;
+    wordGameFeature_ = std::make_shared<Tillora::WordGameFeature>(std::move(feature));
+
+    levelConfig_ = std::make_shared<ConfigurationWordGameLevelConfig>(configuration_);
+    WordGameLevelController::Services controller;
+    controller.Feature = wordGameFeature_;
+    controller.Player = player2_;
+    controller.Config = levelConfig_;
+    controller.ConfigurationValue = configurationValue;
+    controller.Logger = wordGameLogger_;
+    levelController_ = std::make_shared<WordGameLevelController>(std::move(controller));
+
+    gameManager_ = std::make_shared<GameManager>(shared_from_this(), context_.Messenger,
+                                                 context_.LoggerFactory->CreateLogger("GameManager"));
+    auto manager = std::weak_ptr<GameManager>(gameManager_);
+    appInfo_->SetGameModeSource([manager] {
+        const auto locked = manager.lock();
+        return locked ? locked->CurrentGameMode() : GameMode::None;
+    });
+
+    WordGamePuzzleLoader::Services loader;
+    loader.Feature = wordGameFeature_;
+    loader.PluginSerializer = pluginSerializer_;
+    loader.Config = levelConfig_;
+    loader.Application = appInfo_;
+    loader.LevelController = levelController_;
+    loader.GameManager = gameManager_;
+    loader.Localization = localization_;
+    loader.ServiceProvider = std::shared_ptr<IServiceProvider>(shared_from_this(), &services_);
+    loader.PlayerInventory = PlayerInventory();
+    loader.Messenger = context_.Messenger;
+    loader.Random = context_.Random;
+    loader.Clock = context_.Clock;
+    loader.Logger = wordGameLogger_;
+    puzzleLoader_ = WordGamePuzzleLoader::Create(std::move(loader));
+}
+
+std::shared_ptr<IPlayerInventory> PlayGame::PlayerInventory() {
+    return player2_ ? std::shared_ptr<IPlayerInventory>(player2_, &player2_->Inventory()) : nullptr;
+}
+
+void PlayGame::CreateScreens() {
+    const auto layouts = context_.Resources / "layouts";
+    startScreenLayout_ = Engine::UI::UILayoutLoader::ReadLayout(layouts / StartScreen::LayoutFile);
+    wordGameLayout_ = Engine::UI::UILayoutLoader::ReadLayout(layouts / "word_game_screen.json");
+
+    Engine::GameObject* root = Engine::GameObject::Create("UI");
+    root->AddComponent<Engine::UI::Canvas>()->SetReferenceResolution({1080, 1920});
+    Engine::Object::DontDestroyOnLoad(root);
+    uiRoot_.Reset(root);
+
+    Engine::GameObject* lives = Engine::GameObject::Create("LivesManagerLogic", root);
+    livesLogic_.Reset(lives->AddComponent<Assets::Heartwell::Scripts::LivesManagerLogic>());
+    livesLogic_->Init();
+
+    startScreen_.Reset(StartScreen::Build(startScreenLayout_, root));
+    std::weak_ptr<PlayGame> weak = weak_from_this();
+    playSubscription_ = startScreen_->PlayClicked().Subscribe([weak] {
+        if (const auto self = weak.lock()) {
+            self->gameManager_->GameModeTransition(GameMode::Word);
+        }
+    });
+    startScreen_->GetGameObject()->SetActive(false);
+}
+
+void PlayGame::Start() {
+    gameManager_->GameModeTransition(GameMode::Vistara);
+}
+
+void PlayGame::LateUpdate() {
+    if (disposed_ || !saveManager_) {
+        return;
+    }
+    if (player2_ && player2_->IsChanged()) {
+        saveManager_->SaveLocal();
+    }
+    saveManager_->RetryPendingPush();
+}
+
+void PlayGame::SaveNow() {
+    if (!disposed_ && saveManager_) {
+        saveManager_->SaveLocal();
+    }
+}
+
+void PlayGame::Dispose() {
+    if (disposed_) {
+        return;
+    }
+    disposed_ = true;
+    playSubscription_ = {};
+    if (segments_) {
+        segments_->Dispose();
+    }
+}
+
+void PlayGame::PlayLevelLoadingSound() {
+    logger_->LogDebug("Sound {Sound}", "level_loading");
+}
+
+void PlayGame::ShowVistara() {
+    if (startScreen_) {
+        startScreen_->SetLevel(player_->LastLevelWon() + 1);
+        startScreen_->GetGameObject()->SetActive(true);
+    }
+}
+
+void PlayGame::HideVistara() {
+    if (startScreen_) {
+        startScreen_->GetGameObject()->SetActive(false);
+    }
+}
+
+Task<> PlayGame::ShowPreLevelInterstitialsAsync(LevelType) {
+    // The headless game shows no adverts.
+    return Task<>::CompletedTask();
+}
+
+std::shared_ptr<ILoadedWordGameScreen> PlayGame::LoadWordGameScreen() {
+    ReleaseWordGameScreen();
+    LevelScreenView::Services services;
+    services.Configuration = configuration_;
+    services.Messenger = context_.Messenger;
+    services.Localization = localization_;
+    services.Analytics = analytics_;
+    auto view = std::make_unique<LevelScreenView>(wordGameLayout_, uiRoot_.Get(), services);
+    auto loaded = std::make_shared<LoadedLevelScreen>(std::move(view), puzzleLoader_, player_, wordGameLogger_);
+    levelScreen_ = loaded;
+    return loaded;
+}
+
+void PlayGame::ReleaseWordGameScreen() {
+    if (auto* loaded = dynamic_cast<LoadedLevelScreen*>(levelScreen_.get())) {
+        loaded->Release();
+    }
+    levelScreen_.reset();
+}
+
+void PlayGame::ReinitObjects() {
+    logger_->LogWarning("An adopted save takes effect at the next start");
+}
+
+void PlayGame::ReloadVistara() {
+    ShowVistara();
+}
+
+void PlayGame::InvokePlacement(std::string_view placement) {
+    logger_->LogWarning("Placement {Placement} raised", std::string(placement));
+}
+
+std::optional<std::string> PlayGame::LoadTextResource(std::string_view name) {
+    std::ifstream file(context_.Resources / std::string(name), std::ios::binary);
+    if (!file) {
+        return std::nullopt;
+    }
+    std::ostringstream text;
+    text << file.rdbuf();
+    return text.str();
+}
+
+void PlayGame::LoadInitScene() {
+    logger_->LogWarning("A restart of the game was asked for");
+}
+
+} // namespace Corvella::App
