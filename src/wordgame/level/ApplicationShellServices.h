@@ -7,9 +7,22 @@
 #include "puzzle/plugins/GameMode.h"
 
 #include <cstdint>
+#include <optional>
 #include <string>
 
 namespace Corvella::Tillora {
+
+// How the level flow asks for a change of the game mode (always without analytics parameters).
+struct GameModeSwitch {
+    // Switch even when the mode does not change.
+    bool force = false;
+    // Run the queued in-app actions after the switch.
+    bool runInApps = true;
+    // The new mode plays a daily-chase level.
+    bool isDailyChase = false;
+    // The new mode plays a saga level.
+    bool isSaga = false;
+};
 
 class IGameManager {
 public:
@@ -17,6 +30,19 @@ public:
     virtual GameMode CurrentGameMode() const = 0;
     // A daily-chase level is being played.
     virtual bool IsDailyChaseActive() const = 0;
+
+    // The members below are the level screen's; the shell's game manager overrides them. The defaults answer
+    // as a shell without a game mode would: no saga, no previous mode, and a switch that goes nowhere.
+
+    // A saga level is being played.
+    virtual bool IsSagaActive() const { return false; }
+    // The mode before the current one (SeasonRoom for a level started from the seasonal room).
+    virtual GameMode PreviousGameMode() const { return GameMode::None; }
+    // Switches the game mode; returns without waiting for the switch.
+    virtual void SwitchGameMode(GameMode mode, const GameModeSwitch& flags) {
+        (void)mode;
+        (void)flags;
+    }
 };
 
 // The application root's game funnel and error events.
@@ -31,6 +57,16 @@ public:
     virtual void SetExternalGameFunnelId(bool value) = 0;
     // The analytics error event "app_errors" with the parameters "code" and "message".
     virtual void LogErrorEvent(std::int32_t code, const std::string& message) = 0;
+
+    // The members below are the level screen's; the application root overrides them (the defaults keep
+    // nothing and save nothing).
+
+    // The first word left to find in the level just quit, for the exit reminder; none clears it.
+    virtual void SetWordGameWord(std::optional<std::string> word) { (void)word; }
+    // The id of the screen on show ("game" on the level screen).
+    virtual std::string CurrentScreenId() const { return {}; }
+    // Saves the game state locally and pushes it to the cloud.
+    virtual void SaveAndPushToCloud() {}
 };
 
 // The run-word-game action's calls into the popups, the pre-game boosters, the store and the farm switch.

@@ -1,0 +1,25 @@
+#pragma once
+
+// What the level screen writes and collects when a saga level is completed: the last saga level passed, kept
+// by the saga feature, and the reward of its level-reward campaign for a level passed for the first time.
+
+#include "framework/common/Funnel.h"
+#include "player/skus/SkuBundle.h"
+
+#include <cstdint>
+#include <memory>
+
+namespace Corvella::Tillora {
+
+class ISagaLevelProgress {
+public:
+    virtual ~ISagaLevelProgress() = default;
+    // The last saga level passed (0 before the first).
+    virtual std::int32_t StoredLevel() const = 0;
+    virtual void StoreLevel(std::int32_t level) = 0;
+    // The level-reward campaign's reward for the level; false when the campaign has none for it.
+    virtual bool TryCollectLevelReward(std::int32_t level, const std::shared_ptr<const Funnel>& funnel,
+                                       SkuBundle& reward) = 0;
+};
+
+} // namespace Corvella::Tillora

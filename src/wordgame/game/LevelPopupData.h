@@ -1,0 +1,64 @@
+#pragma once
+
+// The in-data of the popups the level screen opens and the popup actions it queues: the out-of-lives popup
+// (where it was opened from), the daily chase's in-level reward popup and the saga's level popup. The popups
+// themselves are built elsewhere; these are what they are handed.
+
+#include "placements/Placement.h"
+#include "player/skus/SkuBundle.h"
+#include "ui/popups/IPopupData.h"
+#include "ui/popups/actions/PopupAction.h"
+#include "wordgame/screen/ScreenSource.h"
+
+#include "framework/common/Funnel.h"
+
+#include <cstdint>
+#include <memory>
+
+namespace Corvella::Tillora {
+
+class OutOfLivesPopupInData final : public Popups::IPopupData {
+public:
+    explicit OutOfLivesPopupInData(ScreenSource source) : Source(source) {}
+    ScreenSource Source;
+};
+
+class DailyChaseInGameRewardInData final : public Popups::IPopupData {
+public:
+    explicit DailyChaseInGameRewardInData(SkuBundle reward) : Reward(std::move(reward)) {}
+    SkuBundle Reward;
+};
+
+class SagaMainPopupInData final : public Popups::IPopupData {
+public:
+    SagaMainPopupInData(SkuBundle levelReward, std::shared_ptr<const SkuBundle> extraReward, bool isLastSagaLevel,
+                        std::int32_t level, std::shared_ptr<const Corvella::Funnel> funnel)
+        : LevelReward(std::move(levelReward)), ExtraReward(std::move(extraReward)), IsLastSagaLevel(isLastSagaLevel),
+          Level(level), LevelFunnel(std::move(funnel)) {}
+    // Empty for a replayed level.
+    SkuBundle LevelReward;
+    // None without an extra reward.
+    std::shared_ptr<const SkuBundle> ExtraReward;
+    bool IsLastSagaLevel;
+    std::int32_t Level;
+    std::shared_ptr<const Corvella::Funnel> LevelFunnel;
+};
+
+// Shows a daily-chase popup (its reward, or the are-you-sure question when leaving a level without saves).
+class DailyChasePopupAction final : public Popups::PopupAction {
+public:
+    DailyChasePopupAction(Popups::PopupID popupId, Popups::PopupDataPtr inData, std::shared_ptr<Placement> placement,
+                          std::shared_ptr<const Corvella::Funnel> funnel)
+        : PopupAction(popupId, std::move(inData), std::move(placement), std::move(funnel), false) {}
+};
+
+// Shows the saga's level popup after a completed saga level.
+class SagaMainPopupAction final : public Popups::PopupAction {
+public:
+    SagaMainPopupAction(std::shared_ptr<SagaMainPopupInData> inData, std::shared_ptr<Placement> placement,
+                        std::shared_ptr<const Corvella::Funnel> funnel)
+        : PopupAction(Popups::PopupID::saga_main_popup, std::move(inData), std::move(placement), std::move(funnel),
+                      false) {}
+};
+
+} // namespace Corvella::Tillora
