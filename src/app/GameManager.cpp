@@ -62,6 +62,10 @@ void GameManager::GameModeTransition(GameMode mode, bool force, const std::vecto
     }
 }
 
+void GameManager::SwitchGameMode(GameMode mode, const Tillora::GameModeSwitch& flags) {
+    GameModeTransition(mode, flags.force, nullptr, flags.runInApps, flags.isDailyChase, flags.isSaga);
+}
+
 void GameManager::StartLevel(GameMode previous) {
     startLevelInProgress_ = true;
     levelStart_ = StartLevelInternal(shared_from_this(), previous);

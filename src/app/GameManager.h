@@ -47,7 +47,7 @@ public:
     GameMode CurrentGameMode() const override { return currentGameMode_; }
     GameMode PreviousGameMode() const override { return previousGameMode_; }
     bool IsDailyChaseActive() const override { return isDailyChaseActive_; }
-    bool IsSagaActive() const { return isSagaActive_; }
+    bool IsSagaActive() const override { return isSagaActive_; }
     // The loaded level screen, none outside a level.
     const std::shared_ptr<ILoadedWordGameScreen>& WordGame() const { return wordGame_; }
     // A level start is running.
@@ -56,6 +56,9 @@ public:
     // The lives logic, set by the scene set-up.
     Tillora::ILivesLogic* LivesLogic() override { return livesLogic_; }
     void SetLivesLogic(Tillora::ILivesLogic* logic) { livesLogic_ = logic; }
+
+    // The level flow's switch: GameModeTransition without analytics parameters.
+    void SwitchGameMode(GameMode mode, const Tillora::GameModeSwitch& flags) override;
 
     void GameModeTransition(GameMode mode, bool force = false,
                             const std::vector<Analytics::AnalyticsParameter>* analyticsParameters = nullptr,

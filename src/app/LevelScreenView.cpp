@@ -1,36 +1,104 @@
 #include "app/LevelScreenView.h"
 
+#include "framework/core/TaskUtilities.h"
 #include "platform/engine/Object.h"
+#include "wordgame/game/WordGame.h"
 #include "wordgame/screen/TileFeature.h"
 #include "wordgame/screen/WordGameScreenLayout.h"
 
 namespace Corvella::App {
 
+using Tillora::WordGame;
+
+namespace {
+
+// The level screen's controller as the frame and the board reach it; it goes with the screen, so every call
+// checks that it is still there.
+class WordGameHandle final : public Tillora::Presentation::ILevelScreen, public Tillora::IBoardLevelScreen {
+public:
+    explicit WordGameHandle(WordGame* game) : game_(game) {}
+
+    std::optional<LevelText> CurrentLevel() const override {
+        return game_ ? game_->CurrentLevel() : std::nullopt;
+    }
+    bool CanPlay() override { return !game_ || game_->CanPlay(); }
+    bool IsDailyChaseActive() const override { return game_ && game_->IsDailyChaseActive(); }
+    std::int32_t LastLevelWon() const override { return game_ ? game_->LastLevelWon() : 0; }
+    Task<> StartLevelAsync(Tillora::LevelType levelType, std::int32_t levelIndex, bool doesCostLife,
+                           bool showHud) override {
+        if (!game_) {
+            return Task<>::CompletedTask();
+        }
+        return game_->StartLevelAsync(levelType, levelIndex, doesCostLife, showHud);
+    }
+    void OpenPopup(const Tillora::Presentation::LevelScreenPopup& popup) override {
+        if (game_) {
+            game_->OpenPopup(popup);
+        }
+    }
+    std::string WordGameBackground() const override { return game_ ? game_->WordGameBackground() : std::string(); }
+    std::string SagaBackground() const override { return game_ ? game_->SagaBackground() : std::string(); }
+
+    Engine::Transform* CollectableItemsTarget() const override {
+        return game_ ? game_->CollectableItemsTarget() : nullptr;
+    }
+    Engine::Transform* SkuItemTarget() const override { return game_ ? game_->SkuItemTarget() : nullptr; }
+    void AddWeeklyBonusItem(const Tillora::SkuItem& item) override {
+        if (game_) {
+            game_->AddWeeklyBonusItem(item);
+        }
+    }
+
+private:
+    Engine::ObjectPtr<WordGame> game_;
+};
+
+} // namespace
+
 struct LevelScreenView::Parts {
     Tillora::Presentation::WordGameScreen screen;
     Engine::ObjectPtr<Engine::GameObject> root;
+    Engine::ObjectPtr<WordGame> game;
+    Engine::ObjectPtr<Tillora::Presentation::UIController> frame;
     std::shared_ptr<Tillora::WordBoardServices> board;
+    std::shared_ptr<Logging::ILogger> logger;
 };
 
-LevelScreenView::LevelScreenView(const nlohmann::json& layout, Engine::GameObject* parent, const Services& services)
+LevelScreenView::LevelScreenView(const nlohmann::json& layout, Engine::GameObject* parent, Services services)
     : parts_(std::make_unique<Parts>()) {
+    parts_->logger = services.Game.Logger;
     Tillora::Presentation::WordGameScreenServices screenServices;
     screenServices.configuration = services.Configuration;
+    screenServices.sounds = services.Game.Sounds;
     screenServices.messenger = services.Messenger;
     screenServices.localization = services.Localization;
     parts_->board = std::make_shared<Tillora::WordBoardServices>();
-    parts_->board->tileFeature =
-        std::make_shared<Tillora::Presentation::LocalTileFeature>(std::vector<Tillora::Presentation::TileInfo>{Tillora::Presentation::TileInfo{}});
+    parts_->board->tileFeature = std::make_shared<Tillora::Presentation::LocalTileFeature>(
+        std::vector<Tillora::Presentation::TileInfo>{Tillora::Presentation::TileInfo{}});
+    parts_->board->sounds = services.Game.Sounds;
+    parts_->board->coroutines = services.Game.Coroutines;
     parts_->board->analytics = services.Analytics;
     parts_->board->messenger = services.Messenger;
     screenServices.board = parts_->board;
     parts_->screen = Tillora::Presentation::WordGameScreenLayout::Build(layout, parent, screenServices);
-    parts_->root.Reset(parts_->screen.root);
-    parts_->screen.root->SetActive(false);
-    if (parts_->screen.board) {
-        parts_->screen.board->Initialize();
-    }
-    parts_->screen.letterWheel->Initialize();
+
+    Engine::GameObject* root = parts_->screen.root;
+    parts_->root.Reset(root);
+    // Wired while inactive, so that the controller wakes with its parts and services in place.
+    root->SetActive(false);
+    auto* game = root->AddComponent<WordGame>();
+    game->wordBoardGrid.Reset(parts_->screen.board);
+    game->letterWheel.Reset(parts_->screen.letterWheel);
+    game->selectedLetters.Reset(parts_->screen.selectedLetters);
+    game->extraWords.Reset(parts_->screen.extraWords);
+    game->_UIController.Reset(parts_->screen.uiController);
+    game->SetServices(std::move(services.Game));
+    parts_->game.Reset(game);
+    parts_->frame.Reset(parts_->screen.uiController);
+
+    auto handle = std::make_shared<WordGameHandle>(game);
+    parts_->screen.uiController->SetLevelScreen(handle);
+    parts_->board->levelScreen = handle;
 }
 
 LevelScreenView::~LevelScreenView() = default;
@@ -39,34 +107,41 @@ Engine::GameObject* LevelScreenView::Root() const {
     return parts_->root.Get();
 }
 
-void LevelScreenView::SetActive(bool active) {
+WordGame* LevelScreenView::Game() const {
+    return parts_->game.Get();
+}
+
+void LevelScreenView::Activate() {
     if (parts_->root) {
-        parts_->root->SetActive(active);
+        parts_->root->SetActive(true);
     }
 }
 
 void LevelScreenView::InitializeUIController() {
-    if (parts_->root && parts_->screen.uiController) {
-        parts_->screen.uiController->Init();
+    if (parts_->frame) {
+        parts_->frame->Init();
     }
+}
+
+void LevelScreenView::StartSagaLevel(std::int32_t level) {
+    if (WordGame* game = parts_->game.Get()) {
+        auto logger = parts_->logger;
+        Forget(game->StartLevelAsync(Tillora::LevelType::Saga, level, false, true), [logger](std::exception_ptr error) {
+            if (logger) {
+                logger->LogError(error, "The saga level could not be started");
+            }
+        });
+    }
+}
+
+bool LevelScreenView::OnMainScreenPlayClicked() {
+    return parts_->frame && parts_->frame->OnMainScreenPlayClicked();
 }
 
 void LevelScreenView::ShowHud() {
-    if (parts_->root && parts_->screen.letterWheel) {
-        parts_->screen.letterWheel->GetGameObject()->SetActive(true);
+    if (WordGame* game = parts_->game.Get()) {
+        game->ShowHud();
     }
-}
-
-void LevelScreenView::ShowLevel(std::shared_ptr<WordPuzzle::WordPuzzleGame> game,
-                                const std::vector<std::string>& letters) {
-    if (!parts_->root) {
-        return;
-    }
-    if (parts_->screen.board) {
-        parts_->screen.board->SetWordGame(std::move(game));
-        parts_->screen.board->Setup(nullptr);
-    }
-    parts_->screen.letterWheel->Setup(letters, true, false);
 }
 
 void LevelScreenView::Release() {

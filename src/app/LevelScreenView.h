@@ -1,48 +1,63 @@
 #pragma once
 
 // The level screen as the application loads it for a level: the frame, the letter wheel, the selected letters
-// and the board, put together from resources/layouts/word_game_screen.json under the UI root, inactive until
-// shown. ShowLevel hands the board a puzzle and lays the wheel out with its letters.
+// and the board, put together from resources/layouts/word_game_screen.json under the UI root, with the level
+// screen's controller (`WordGame`) on its root, wired to those parts and handed its services. The screen is
+// inactive until the game manager activates it; its level starts through the frame's play path.
 //
-// (The board's own headers are kept out of this header: the level plugins' board seams share their names.)
+// (The board's own headers stay out of this header: the level plugins' board seams share their names, and the
+// application's services are composed where those are included.)
+
+#include "app/GameModeScreens.h"
 
 #include "analytics/IAnalyticsProvider.h"
 #include "backend/localization/ILocalizationProvider.h"
 #include "framework/app/IMessenger.h"
 #include "framework/app/IReadOnlyKeyValueStorage.h"
 #include "platform/engine/GameObject.h"
-#include "puzzle/engine/WordPuzzleGame.h"
+#include "wordgame/game/WordGameServices.h"
 
 #include <nlohmann/json.hpp>
 
 #include <memory>
 #include <string>
-#include <vector>
+
+namespace Corvella::Tillora {
+class WordGame;
+}
 
 namespace Corvella::App {
 
-class LevelScreenView {
+class LevelScreenView final : public ILoadedWordGameScreen {
 public:
     struct Services {
         std::shared_ptr<const IReadOnlyKeyValueStorage> Configuration;
         std::shared_ptr<IMessenger> Messenger;
         std::shared_ptr<const Localization::ILocalizationProvider> Localization;
         std::shared_ptr<Analytics::IAnalyticsProvider> Analytics;
+        // What the level screen's controller is handed.
+        Tillora::WordGameServices Game;
     };
 
     // Builds the screen under `parent`, inactive; the layout's errors are thrown (nothing of it stays).
-    LevelScreenView(const nlohmann::json& layout, Engine::GameObject* parent, const Services& services);
-    ~LevelScreenView();
+    LevelScreenView(const nlohmann::json& layout, Engine::GameObject* parent, Services services);
+    ~LevelScreenView() override;
     LevelScreenView(const LevelScreenView&) = delete;
     LevelScreenView& operator=(const LevelScreenView&) = delete;
 
+    // The screen's root, null once released.
     Engine::GameObject* Root() const;
-    void SetActive(bool active);
-    void InitializeUIController();
-    void ShowHud();
-    // The board shows the game's cells; the wheel its letters.
-    void ShowLevel(std::shared_ptr<WordPuzzle::WordPuzzleGame> game, const std::vector<std::string>& letters);
-    // Destroys the screen's objects.
+    // The level screen's controller, null once released.
+    Tillora::WordGame* Game() const;
+
+    void RegisterControllers() override {}
+    void Activate() override;
+    void InitializeUIController() override;
+    void StartSagaLevel(std::int32_t level) override;
+    bool OnMainScreenPlayClicked() override;
+    void ShowHud() override;
+
+    // Destroys the screen's objects (at the end of the frame).
     void Release();
 
 private:

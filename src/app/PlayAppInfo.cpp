@@ -35,6 +35,16 @@ bool PlayAppInfo::IsInLevel() const {
     return gameMode_ && gameMode_() == GameMode::Word;
 }
 
+std::string PlayAppInfo::CurrentScreenId() const {
+    return IsInLevel() ? "game" : "lobby";
+}
+
+void PlayAppInfo::SaveAndPushToCloud() {
+    if (save_) {
+        save_();
+    }
+}
+
 void PlayAppInfo::LogErrorEvent(std::int32_t code, const std::string& message) {
     if (analytics_) {
         Analytics::AnalyticsEventBuilder(*analytics_, "app_errors")

@@ -68,6 +68,14 @@ public:
     void SetExternalGameFunnelId(bool value) override { externalGameFunnelId_ = value; }
     // The analytics event "app_errors" with "code" and "message".
     void LogErrorEvent(std::int32_t code, const std::string& message) override;
+    // The first word left in the level last quit (the exit reminder's tip); none clears it.
+    void SetWordGameWord(std::optional<std::string> word) override { wordGameWord_ = std::move(word); }
+    const std::optional<std::string>& WordGameWord() const { return wordGameWord_; }
+    // "game" while a level is shown, "lobby" on the start screen.
+    std::string CurrentScreenId() const override;
+    // Runs the save the application set (SetSave); failures reach the caller.
+    void SaveAndPushToCloud() override;
+    void SetSave(std::function<void()> save) { save_ = std::move(save); }
 
 private:
     FixedAppConfig config_;
@@ -79,6 +87,8 @@ private:
     std::string loadingFunnelId_;
     std::string gameFunnelId_;
     bool externalGameFunnelId_ = false;
+    std::optional<std::string> wordGameWord_;
+    std::function<void()> save_;
     bool initialized_ = false;
 };
 

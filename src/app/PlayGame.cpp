@@ -2,6 +2,9 @@
 
 #include "app/DormantLiveOpsFeatures.h"
 #include "app/LevelScreenView.h"
+#include "features/framework/product/FlowMessages.h"
+#include "wordgame/game/LivesManagerLogicLives.h"
+#include "wordgame/game/WordGameLevelFlow.h"
 #include "app/LoggingAnalyticsProvider.h"
 
 #include "backend/data/RemoteZipArchiveDataProviderBuilder.h"
@@ -52,47 +55,6 @@ public:
                                                                              CancellationToken) override {
         return Task<std::shared_ptr<Segments::BiSegmentInfoDto>>::FromResult(nullptr);
     }
-};
-
-// The level screen as loaded for a level: its board and wheel, with the level the puzzle loader gives.
-class LoadedLevelScreen final : public ILoadedWordGameScreen, public std::enable_shared_from_this<LoadedLevelScreen> {
-public:
-    LoadedLevelScreen(std::unique_ptr<LevelScreenView> view, std::shared_ptr<WordGamePuzzleLoader> loader,
-                      std::shared_ptr<Tillora::Player> player, std::shared_ptr<Logging::ILogger> logger)
-        : view_(std::move(view)), loader_(std::move(loader)), player_(std::move(player)), logger_(std::move(logger)) {}
-
-    void RegisterControllers() override {}
-    void Activate() override { view_->SetActive(true); }
-    void InitializeUIController() override { view_->InitializeUIController(); }
-    void StartSagaLevel(std::int32_t level) override { Start(LevelType::Saga, level); }
-    bool OnMainScreenPlayClicked() override {
-        Start(LevelType::Main, player_->LastLevelWon() + 1);
-        return true;
-    }
-    void ShowHud() override { view_->ShowHud(); }
-    void Release() { view_->Release(); }
-
-private:
-    void Start(LevelType type, std::int32_t level) {
-        auto logger = logger_;
-        Forget(StartAsync(shared_from_this(), type, level),
-               [logger](std::exception_ptr error) { logger->LogError(error, "The level could not be shown"); });
-    }
-    static Task<> StartAsync(std::shared_ptr<LoadedLevelScreen> self, LevelType type, std::int32_t level) {
-        auto load = self->loader_->GetLevelData(type, level);
-        auto game = co_await load;
-        if (!game || !self->view_->Root()) {
-            co_return;
-        }
-        self->game_ = game;
-        self->view_->ShowLevel(game, WordPuzzleGameLetterWheelExtensions::GetLevelLetters(*game));
-    }
-
-    std::unique_ptr<LevelScreenView> view_;
-    std::shared_ptr<WordGamePuzzleLoader> loader_;
-    std::shared_ptr<Tillora::Player> player_;
-    std::shared_ptr<Logging::ILogger> logger_;
-    std::shared_ptr<WordPuzzle::WordPuzzleGame> game_;
 };
 
 } // namespace
@@ -158,6 +120,12 @@ Task<> PlayGame::InitializeAsync(std::shared_ptr<PlayGame> self, CancellationTok
     self->wordGameFeature_->Fetch(state);
 
     self->CreateScreens();
+    std::weak_ptr<PlayGame> weak = self;
+    self->appInfo_->SetSave([weak] {
+        if (const auto game = weak.lock()) {
+            game->saveManager_->SaveAndPushToFirebase();
+        }
+    });
     Tillora::Save::SaveManager::UnsetInitFlag(self->saveManager_.get());
     self->appInfo_->SetInitialized();
 }
@@ -374,6 +342,16 @@ void PlayGame::CreateLevelServices() {
     controller.Logger = wordGameLogger_;
     levelController_ = std::make_shared<WordGameLevelController>(std::move(controller));
 
+    placements_ = std::make_shared<PlacementCollection>(context_.LoggerFactory->CreateLogger("Placements"));
+    // The placements a level raises; their listeners are the features', none of which is composed yet.
+    for (const char* placement : {"AppLoaded", "LevelStarted", "LevelCompleted", "LevelFailed", "LevelQuit",
+                                  "WrongWord"}) {
+        placements_->AddPlacement(placement);
+    }
+    MessengerExtensions::Register<LevelCompletedMessage>(
+        *context_.Messenger, *this,
+        [](PlayGame& game, LevelCompletedMessage& message) { game.OnLevelCompleted(message.LevelIndex()); });
+
     gameManager_ = std::make_shared<GameManager>(shared_from_this(), context_.Messenger,
                                                  context_.LoggerFactory->CreateLogger("GameManager"));
     auto manager = std::weak_ptr<GameManager>(gameManager_);
@@ -401,6 +379,10 @@ void PlayGame::CreateLevelServices() {
 
 std::shared_ptr<IPlayerInventory> PlayGame::PlayerInventory() {
     return player2_ ? std::shared_ptr<IPlayerInventory>(player2_, &player2_->Inventory()) : nullptr;
+}
+
+void PlayGame::OnLevelCompleted(std::int32_t level) {
+    completedLevel_ = level;
 }
 
 void PlayGame::CreateScreens() {
@@ -435,6 +417,7 @@ void PlayGame::LateUpdate() {
     if (disposed_ || !saveManager_) {
         return;
     }
+    placements_->Update();
     if (player2_ && player2_->IsChanged()) {
         saveManager_->SaveLocal();
     }
@@ -453,6 +436,10 @@ void PlayGame::Dispose() {
     }
     disposed_ = true;
     playSubscription_ = {};
+    MessengerExtensions::UnregisterAll(*context_.Messenger, *this);
+    if (placements_) {
+        placements_->Dispose();
+    }
     if (segments_) {
         segments_->Dispose();
     }
@@ -465,6 +452,8 @@ void PlayGame::PlayLevelLoadingSound() {
 void PlayGame::ShowVistara() {
     if (startScreen_) {
         startScreen_->SetLevel(player_->LastLevelWon() + 1);
+        startScreen_->SetCompletedLevel(completedLevel_);
+        completedLevel_.reset();
         startScreen_->GetGameObject()->SetActive(true);
     }
 }
@@ -487,15 +476,27 @@ std::shared_ptr<ILoadedWordGameScreen> PlayGame::LoadWordGameScreen() {
     services.Messenger = context_.Messenger;
     services.Localization = localization_;
     services.Analytics = analytics_;
-    auto view = std::make_unique<LevelScreenView>(wordGameLayout_, uiRoot_.Get(), services);
-    auto loaded = std::make_shared<LoadedLevelScreen>(std::move(view), puzzleLoader_, player_, wordGameLogger_);
-    levelScreen_ = loaded;
-    return loaded;
+    WordGameServices& game = services.Game;
+    game.PlayerProfile = player_;
+    game.LevelFlow = std::make_shared<WordGameLevelFlow>(puzzleLoader_, wordGameFeature_);
+    game.GameManager = gameManager_;
+    game.Application = appInfo_;
+    game.AppInfo = appInfo_;
+    game.Placements = placements_;
+    game.Lives = std::make_shared<LivesManagerLogicLives>(livesLogic_.Get());
+    game.Messenger = context_.Messenger;
+    game.AnalyticsProvider = analytics_;
+    game.Logger = wordGameLogger_;
+    game.Configuration = configuration_;
+    game.SegmentQueries = segments_;
+    auto view = std::make_shared<LevelScreenView>(wordGameLayout_, uiRoot_.Get(), std::move(services));
+    levelScreen_ = view;
+    return view;
 }
 
 void PlayGame::ReleaseWordGameScreen() {
-    if (auto* loaded = dynamic_cast<LoadedLevelScreen*>(levelScreen_.get())) {
-        loaded->Release();
+    if (levelScreen_) {
+        levelScreen_->Release();
     }
     levelScreen_.reset();
 }

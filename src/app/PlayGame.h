@@ -16,6 +16,7 @@
 
 #include "app/GameManager.h"
 #include "app/GameModeScreens.h"
+#include "app/LevelScreenView.h"
 #include "app/PlayAppInfo.h"
 #include "app/PlayerSaveBridge.h"
 #include "app/StartScreen.h"
@@ -36,6 +37,7 @@
 #include "platform/engine/GameObject.h"
 #include "player/profile/Player.h"
 #include "player/state/Player2.h"
+#include "placements/PlacementCollection.h"
 #include "puzzle/game/WordGameFeature.h"
 #include "puzzle/levelbank/ILevelBank.h"
 #include "puzzle/plugins/ITilloraPluginContext.h"
@@ -133,6 +135,7 @@ private:
     void CreateScreens();
     std::optional<std::string> ConfigurationValue(const std::string& key) const;
     void StoreWordGameState();
+    void OnLevelCompleted(std::int32_t level);
     Task<std::optional<std::string>> ReadDataSetAsync(std::string tag, CancellationToken cancellationToken);
 
     Context context_;
@@ -163,7 +166,10 @@ private:
     Engine::ObjectPtr<Engine::GameObject> uiRoot_;
     Engine::ObjectPtr<StartScreen> startScreen_;
     Engine::ObjectPtr<Assets::Heartwell::Scripts::LivesManagerLogic> livesLogic_;
-    std::shared_ptr<ILoadedWordGameScreen> levelScreen_;
+    std::shared_ptr<Tillora::PlacementCollection> placements_;
+    std::shared_ptr<LevelScreenView> levelScreen_;
+    // The level whose completion the start screen tells next.
+    std::optional<std::int32_t> completedLevel_;
     EventSubscription playSubscription_;
     bool disposed_ = false;
 };

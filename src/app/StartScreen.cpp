@@ -24,6 +24,7 @@ StartScreen* StartScreen::Build(const nlohmann::json& layout, Engine::GameObject
     try {
         auto* screen = root->AddComponent<StartScreen>();
         screen->levelText_.Reset(Part<Engine::UI::TextLabel>(*root, "LevelText"));
+        screen->resultText_.Reset(Part<Engine::UI::TextLabel>(*root, "ResultText"));
         screen->playButton_.Reset(Part<Engine::UI::Button>(*root, "PlayButton"));
         // The button is part of the screen's tree: it never outlives the screen.
         screen->playButton_->OnClick().AddListener([screen] { screen->playClicked_.Raise(); });
@@ -37,6 +38,12 @@ StartScreen* StartScreen::Build(const nlohmann::json& layout, Engine::GameObject
 void StartScreen::SetLevel(std::int32_t level) {
     if (levelText_) {
         levelText_->SetText("Level " + std::to_string(level));
+    }
+}
+
+void StartScreen::SetCompletedLevel(std::optional<std::int32_t> level) {
+    if (resultText_) {
+        resultText_->SetText(level ? "Level " + std::to_string(*level) + " complete!" : std::string());
     }
 }
 

@@ -15,6 +15,7 @@
 #include "platform/engine/EngineRuntime.h"
 #include "platform/engine/GameObject.h"
 #include "platform/frontend/TextFrontEnd.h"
+#include "platform/tween/engine/EngineTweens.h"
 #include "platform/ui/UISystem.h"
 #include "platform/window/SdlAudioDevice.h"
 #include "platform/window/WindowFrontEnd.h"
@@ -102,6 +103,8 @@ int main(int argc, char** argv) {
     auto contextSubscription = rt.BeforeSceneLoad().Subscribe([] { SyncContextUtility::Initialize(); });
     // The headless cloud SDK is always usable.
     Cloud::DependencyCheck::Default()->Complete(Cloud::DependencyStatus::Available);
+    // The screens' animations run on the engine's tweens.
+    Engine::EngineTweens::Install(rt);
     if (line.window) {
         // In a window the game is heard too (silently timed when there is no sound device).
         Engine::EngineAudio::Install(rt, std::make_shared<Engine::Window::SdlAudioDevice>());
@@ -134,6 +137,7 @@ int main(int argc, char** argv) {
         } catch (const Exception& error) {
             std::fprintf(stderr, "%s\n", error.what());
             Engine::EngineAudio::Uninstall();
+            Engine::EngineTweens::Uninstall();
             return 1;
         }
     } else {
@@ -177,6 +181,9 @@ int main(int argc, char** argv) {
         state->FileTarget->Flush();
     }
     window.reset();
+    // The scene goes first: its objects stop their tweens as they go.
+    rt.Shutdown();
+    Engine::EngineTweens::Uninstall();
     if (line.window) {
         Engine::EngineAudio::Uninstall();
     }
