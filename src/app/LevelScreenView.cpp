@@ -144,6 +144,13 @@ void LevelScreenView::ShowHud() {
     }
 }
 
+void LevelScreenView::Back() {
+    WordGame* game = parts_->game.Get();
+    if (game && game->IsLevelInProgress()) {
+        game->BackButtonDailyChase();
+    }
+}
+
 void LevelScreenView::Release() {
     if (parts_->root) {
         Engine::Object::Destroy(parts_->root.Get());

@@ -57,6 +57,10 @@ public:
     bool OnMainScreenPlayClicked() override;
     void ShowHud() override;
 
+    // The back key on the level screen: the back button's way out of a level in progress (a saved level is
+    // left at once); nothing while no level is in progress.
+    void Back();
+
     // Destroys the screen's objects (at the end of the frame).
     void Release();
 

@@ -25,6 +25,7 @@
 #include "platform/ui/Canvas.h"
 #include "platform/ui/RectTransform.h"
 #include "platform/ui/UILayoutLoader.h"
+#include "platform/ui/UISystem.h"
 #include "player/skus/SkuCatalog.h"
 #include "player/skus/SkusExtensions.h"
 #include "puzzle/levelbank/LevelBankBuilder.h"
@@ -55,6 +56,44 @@ public:
                                                                              CancellationToken) override {
         return Task<std::shared_ptr<Segments::BiSegmentInfoDto>>::FromResult(nullptr);
     }
+};
+
+// The level flow of the level screen, with the application's game funnel following the game it hands out: a
+// restored game keeps the id it was saved with, and the end of its level compares that id with the
+// application's to know that no other level was started meanwhile.
+class ShellLevelFlow final : public IWordGameLevelFlow {
+public:
+    ShellLevelFlow(std::shared_ptr<IWordGameLevelFlow> inner, std::shared_ptr<IWordGameApplication> application)
+        : inner_(std::move(inner)), application_(std::move(application)) {}
+
+    Task<std::shared_ptr<WordPuzzle::WordPuzzleGame>> GetLevelData(LevelType levelType,
+                                                                   std::int32_t levelIndex) override {
+        return GetLevelDataAsync(inner_, application_, levelType, levelIndex);
+    }
+    void CountLevelStart() override { inner_->CountLevelStart(); }
+    bool TryGetCurrentBackground(std::string& imageUrl) const override {
+        return inner_->TryGetCurrentBackground(imageUrl);
+    }
+    void ChooseLevelSettings() override { inner_->ChooseLevelSettings(); }
+    bool LevelCoinsRewardEnabled() override { return inner_->LevelCoinsRewardEnabled(); }
+    bool IsUsingSaves() const override { return inner_->IsUsingSaves(); }
+    bool WordGameStartedWithSession() override { return inner_->WordGameStartedWithSession(); }
+    bool TakeSkipPreLevelAds() override { return inner_->TakeSkipPreLevelAds(); }
+
+private:
+    static Task<std::shared_ptr<WordPuzzle::WordPuzzleGame>>
+    GetLevelDataAsync(std::shared_ptr<IWordGameLevelFlow> inner, std::shared_ptr<IWordGameApplication> application,
+                      LevelType levelType, std::int32_t levelIndex) {
+        auto load = inner->GetLevelData(levelType, levelIndex);
+        auto game = co_await load;
+        if (game) {
+            application->SetGameFunnelId(game->Id());
+        }
+        co_return game;
+    }
+
+    std::shared_ptr<IWordGameLevelFlow> inner_;
+    std::shared_ptr<IWordGameApplication> application_;
 };
 
 } // namespace
@@ -407,6 +446,20 @@ void PlayGame::CreateScreens() {
         }
     });
     startScreen_->GetGameObject()->SetActive(false);
+
+    if (auto* ui = Engine::UI::UISystem::Current()) {
+        backSubscription_ = ui->Events().BackPressed().Subscribe([weak] {
+            if (const auto self = weak.lock()) {
+                self->OnBack();
+            }
+        });
+    }
+}
+
+void PlayGame::OnBack() {
+    if (gameManager_->CurrentGameMode() == GameMode::Word && levelScreen_) {
+        levelScreen_->Back();
+    }
 }
 
 void PlayGame::Start() {
@@ -436,6 +489,7 @@ void PlayGame::Dispose() {
     }
     disposed_ = true;
     playSubscription_ = {};
+    backSubscription_ = {};
     MessengerExtensions::UnregisterAll(*context_.Messenger, *this);
     if (placements_) {
         placements_->Dispose();
@@ -478,7 +532,8 @@ std::shared_ptr<ILoadedWordGameScreen> PlayGame::LoadWordGameScreen() {
     services.Analytics = analytics_;
     WordGameServices& game = services.Game;
     game.PlayerProfile = player_;
-    game.LevelFlow = std::make_shared<WordGameLevelFlow>(puzzleLoader_, wordGameFeature_);
+    game.LevelFlow =
+        std::make_shared<ShellLevelFlow>(std::make_shared<WordGameLevelFlow>(puzzleLoader_, wordGameFeature_), appInfo_);
     game.GameManager = gameManager_;
     game.Application = appInfo_;
     game.AppInfo = appInfo_;

@@ -136,6 +136,8 @@ private:
     std::optional<std::string> ConfigurationValue(const std::string& key) const;
     void StoreWordGameState();
     void OnLevelCompleted(std::int32_t level);
+    // The back key: in a level, the level screen's way out.
+    void OnBack();
     Task<std::optional<std::string>> ReadDataSetAsync(std::string tag, CancellationToken cancellationToken);
 
     Context context_;
@@ -171,6 +173,7 @@ private:
     // The level whose completion the start screen tells next.
     std::optional<std::int32_t> completedLevel_;
     EventSubscription playSubscription_;
+    EventSubscription backSubscription_;
     bool disposed_ = false;
 };
 
