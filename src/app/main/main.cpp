@@ -1,8 +1,9 @@
 // The game's executable: boots the engine stand-in with the application root, shows its screen through the
 // text front end (or, with "--window", in a desktop window with sound), and runs until "--frames N" frames
 // have passed, the input ends, "quit" is typed or the window is closed (whichever comes first, once the
-// asynchronous initialization has ended). "--screenshot FILE" (with "--frames N") draws the frames in a
-// hidden window and writes the last one as a PNG file before leaving.
+// asynchronous initialization has ended). "--screenshot FILE" (with "--frames N", or "--input": typed lines
+// drive the window too) draws the frames in a hidden window and writes the last one as a PNG file before
+// leaving.
 
 #include "app/PlayApplicationRoot.h"
 #include "framework/app/BuildInfo.h"
@@ -36,6 +37,8 @@ using namespace Corvella;
 struct CommandLine {
     std::optional<long> frames;
     bool window = false;
+    // With the window: typed lines act on the screen too, as in the terminal.
+    bool input = false;
     std::optional<std::filesystem::path> screenshot;
     std::filesystem::path shipped;
 };
@@ -48,6 +51,8 @@ bool ParseCommandLine(int argc, char** argv, CommandLine& line) {
         const std::string_view arg(argv[i]);
         if (arg == "--window") {
             line.window = true;
+        } else if (arg == "--input") {
+            line.input = true;
         } else if (arg == "--screenshot") {
             if (i + 1 >= argc || argv[i + 1][0] == '\0') {
                 std::fprintf(stderr, "--screenshot needs the name of the PNG file to write\n");
@@ -74,8 +79,8 @@ bool ParseCommandLine(int argc, char** argv, CommandLine& line) {
             ++i;
         }
     }
-    if (line.screenshot && !line.frames) {
-        std::fprintf(stderr, "--screenshot needs --frames N: the frame to write\n");
+    if (line.screenshot && !line.frames && !line.input) {
+        std::fprintf(stderr, "--screenshot needs --frames N or --input: the frame to write\n");
         return false;
     }
     return true;
@@ -140,9 +145,10 @@ int main(int argc, char** argv) {
             Engine::EngineTweens::Uninstall();
             return 1;
         }
-    } else {
-        // The screen is shown as text and driven by the lines typed on standard input.
-        // Typed lines are read once the game is there to take them (see the frame loop).
+    }
+    if (!line.window || line.input) {
+        // The screen is written as text and driven by the lines typed on standard input, which are read once the
+        // game is there to take them (see the frame loop).
         frontEnd = std::make_unique<Engine::Frontend::TextFrontEnd>(ui, std::cout);
     }
 
@@ -165,7 +171,7 @@ int main(int argc, char** argv) {
                 frontEnd->ReadFrom(std::cin);
             }
         }
-        const bool lastFrame = line.frames && frames >= *line.frames;
+        const bool lastFrame = (line.frames && frames >= *line.frames) || (frontEnd && frontEnd->InputFinished());
         if (lastFrame && line.screenshot) {
             try {
                 window->SaveScreenshot(*line.screenshot);
@@ -175,7 +181,7 @@ int main(int argc, char** argv) {
                 screenshotFailed = true;
             }
         }
-        return lastFrame || (frontEnd && frontEnd->InputFinished());
+        return lastFrame;
     });
     if (state->FileTarget) {
         state->FileTarget->Flush();
