@@ -26,6 +26,8 @@
 #include <algorithm>
 #include <cctype>
 #include <filesystem>
+#include <fstream>
+#include <iterator>
 #include <optional>
 #include <string>
 #include <vector>
@@ -214,10 +216,11 @@ protected:
         return shown;
     }
 
-    std::unique_ptr<GameProcess> Launch() {
-        return std::make_unique<GameProcess>(std::vector<std::string>{
-            "--resources", TILLORA_RESOURCES_DIR, "--data-dir", (root_ / "data").string(), "--cache-dir",
-            (root_ / "cache").string()});
+    std::unique_ptr<GameProcess> Launch(const std::vector<std::string>& extra = {}) {
+        std::vector<std::string> arguments{"--resources", TILLORA_RESOURCES_DIR, "--data-dir", (root_ / "data").string(),
+                                           "--cache-dir", (root_ / "cache").string()};
+        arguments.insert(arguments.end(), extra.begin(), extra.end());
+        return std::make_unique<GameProcess>(arguments);
     }
 
     fs::path root_;
@@ -313,6 +316,45 @@ TEST_F(PlaySessionTest, TheFirstTwoLevelsArePlayedToTheirEndAndTheNextSessionRes
                                                     });
     EXPECT_EQ(BoardOf(resumed), foundBoard);
     EXPECT_EQ(game->Quit(), 0);
+}
+
+TEST_F(PlaySessionTest, ADamagedSaveAndADamagedConfigurationAreSetAsideAndTheGameStartsAfresh) {
+    const std::string garbage = "{\"player\": {\"inventory\": ";
+    fs::create_directories(root_ / "data");
+    {
+        std::ofstream(root_ / "data" / "save.json", std::ios::binary) << garbage;
+    }
+    // The shipped files with a configuration archive that is not one.
+    const fs::path shipped = root_ / "shipped";
+    fs::create_directories(shipped);
+    fs::create_directory_symlink(fs::path(TILLORA_SHIPPED_DIR) / "banks", shipped / "banks");
+    {
+        std::ofstream(shipped / "Configuration.zip", std::ios::binary) << "not an archive";
+    }
+
+    const auto words = levels_->Words(1);
+    auto game = Launch({"--shipped", shipped.string()});
+    const std::string start = game->WaitForText("[1] Play");
+    EXPECT_TRUE(Contains(start, "Level 1\n")) << start;
+    game->Type("Play");
+    const std::string level = game->WaitForScreen("the first level's board", [](const std::string& s) {
+        return Contains(s, "L:1 ") && !BoardOf(s).empty();
+    });
+    game->Type(words[0]);
+    EXPECT_FALSE(game->WaitForScreen(words[0] + " on the board", [&words](const std::string& s) {
+                          return BoardShows(BoardOf(s), words[0]);
+                      }).empty());
+    EXPECT_EQ(game->Quit(), 0);
+
+    // The damaged save is kept aside untouched, and a readable one took its place.
+    std::ifstream corrupt(root_ / "data" / "save.json.corrupt", std::ios::binary);
+    const std::string kept((std::istreambuf_iterator<char>(corrupt)), std::istreambuf_iterator<char>());
+    EXPECT_EQ(kept, garbage);
+    EXPECT_TRUE(ReadSave(root_ / "data" / "save.json").is_object());
+    std::ifstream log(root_ / "data" / "Logs" / "current.log");
+    const std::string logText((std::istreambuf_iterator<char>(log)), std::istreambuf_iterator<char>());
+    EXPECT_TRUE(Contains(logText, "The archive is damaged")) << logText;
+    EXPECT_TRUE(Contains(logText, "the player starts afresh")) << logText;
 }
 
 } // namespace
