@@ -26,17 +26,14 @@ public:
     // How long a screen may take to come before the wait gives up (a guard against a hang, not a measure).
     static constexpr std::chrono::seconds Patience{60};
 
-    // The executable with the arguments, started through `launcher` (a program and its own arguments, such as
-    // xvfb-run) when one is given.
-    explicit GameProcess(const std::vector<std::string>& arguments, const std::vector<std::string>& launcher = {}) {
+    explicit GameProcess(const std::vector<std::string>& arguments) {
         int in[2];
         int out[2];
         if (pipe2(in, O_CLOEXEC) != 0 || pipe2(out, O_CLOEXEC) != 0) {
             ADD_FAILURE() << "no pipes";
             return;
         }
-        std::vector<std::string> args = launcher;
-        args.push_back(TILLORA_EXECUTABLE);
+        std::vector<std::string> args{TILLORA_EXECUTABLE};
         args.insert(args.end(), arguments.begin(), arguments.end());
         std::vector<char*> argv;
         for (auto& arg : args) {
@@ -134,25 +131,6 @@ public:
     }
 
     const std::string& Output() const { return text_; }
-
-    // The program of that name on the PATH; empty when there is none.
-    static std::string FindProgram(const std::string& name) {
-        const char* path = std::getenv("PATH");
-        const std::string folders = path ? path : "/usr/bin:/bin";
-        std::size_t start = 0;
-        while (start <= folders.size()) {
-            std::size_t end = folders.find(':', start);
-            if (end == std::string::npos) {
-                end = folders.size();
-            }
-            const auto candidate = std::filesystem::path(folders.substr(start, end - start)) / name;
-            if (access(candidate.c_str(), X_OK) == 0) {
-                return candidate.string();
-            }
-            start = end + 1;
-        }
-        return {};
-    }
 
 private:
     // False at the end of the output or when nothing came within the time.

@@ -1,7 +1,9 @@
-// The game in its window, driven by typed lines, under a virtual display (xvfb-run): the screenshot of a level
-// in progress shows the level screen with the found word's tiles.
+// The game in its window, driven by typed lines, on a virtual display of the test's own (Xvfb): the
+// screenshot of a level in progress shows the level screen with the found word's tiles.
 
 #include "GameProcess.h"
+
+#include "platform/window/WindowTestSupport.h"
 
 #include <SDL.h>
 #include <SDL_image.h>
@@ -83,9 +85,10 @@ bool Spells(const std::string& screen, const std::string& word) {
 }
 
 TEST(WindowSession, TheScreenshotOfALevelInProgressShowsTheLevelScreenWithTheFoundTiles) {
-    const std::string xvfb = GameProcess::FindProgram("xvfb-run");
-    if (xvfb.empty()) {
-        GTEST_SKIP() << "xvfb-run is not installed (package xvfb)";
+    // The game's window opens on it: the display is handed down with the environment.
+    Engine::Window::Testing::XvfbDisplay display;
+    if (!display.Ready()) {
+        GTEST_SKIP() << display.Error();
     }
     const fs::path root = fs::temp_directory_path() / ("tillora_window_" + std::to_string(::getpid()));
     fs::remove_all(root);
@@ -93,8 +96,7 @@ TEST(WindowSession, TheScreenshotOfALevelInProgressShowsTheLevelScreenWithTheFou
     const fs::path shot = root / "level.png";
     {
         GameProcess game({"--window", "--input", "--screenshot", shot.string(), "--resources", TILLORA_RESOURCES_DIR,
-                          "--data-dir", (root / "data").string(), "--cache-dir", (root / "cache").string()},
-                         {xvfb, "-a"});
+                          "--data-dir", (root / "data").string(), "--cache-dir", (root / "cache").string()});
         game.WaitForText("[1] Play");
         game.Type("Play");
         const std::string level = game.WaitForScreen("the first level's wheel", [](const std::string& s) {
