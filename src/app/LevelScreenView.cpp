@@ -2,7 +2,12 @@
 
 #include "framework/core/TaskUtilities.h"
 #include "platform/engine/Object.h"
+#include "framework/core/Exceptions.h"
+#include "platform/ui/UILayoutLoader.h"
 #include "wordgame/game/WordGame.h"
+#include "wordgame/moves/MovesController.h"
+#include "wordgame/moves/RunningLevel.h"
+#include "wordgame/screen/UITextCounterEffect.h"
 #include "wordgame/screen/TileFeature.h"
 #include "wordgame/screen/WordGameScreenLayout.h"
 
@@ -53,6 +58,42 @@ private:
     Engine::ObjectPtr<WordGame> game_;
 };
 
+// The level screen now loaded, as the moves counter asks for it.
+class LoadedScreenProvider final : public Tillora::IWordGameScreenProvider {
+public:
+    explicit LoadedScreenProvider(WordGame* game) : game_(game) {}
+    Tillora::IWordGameScreen* CurrentScreen() override { return game_.Get(); }
+    std::optional<Tillora::RunningLevel> CurrentLevel() override {
+        WordGame* game = game_.Get();
+        if (!game || !game->CurrentPuzzleGame()) {
+            return std::nullopt;
+        }
+        return Tillora::RunningLevel::FromGame(*game->CurrentPuzzleGame());
+    }
+
+private:
+    Engine::ObjectPtr<WordGame> game_;
+};
+
+// The screen's moves counter as the level screen drives it; it goes with the screen.
+class MovesCounterHandle final : public Tillora::IMovesCounter {
+public:
+    explicit MovesCounterHandle(Tillora::MovesController* moves) : moves_(moves) {}
+    void SetMovesText(std::int32_t moves) override {
+        if (moves_) {
+            moves_->SetMovesText(moves);
+        }
+    }
+    void DisableMoves() override {
+        if (moves_) {
+            moves_->DisableMoves();
+        }
+    }
+
+private:
+    Engine::ObjectPtr<Tillora::MovesController> moves_;
+};
+
 } // namespace
 
 struct LevelScreenView::Parts {
@@ -60,11 +101,13 @@ struct LevelScreenView::Parts {
     Engine::ObjectPtr<Engine::GameObject> root;
     Engine::ObjectPtr<WordGame> game;
     Engine::ObjectPtr<Tillora::Presentation::UIController> frame;
+    Engine::ObjectPtr<Tillora::MovesController> moves;
     std::shared_ptr<Tillora::WordBoardServices> board;
     std::shared_ptr<Logging::ILogger> logger;
 };
 
-LevelScreenView::LevelScreenView(const nlohmann::json& layout, Engine::GameObject* parent, Services services)
+LevelScreenView::LevelScreenView(const nlohmann::json& layout, const nlohmann::json& movesLayout,
+                                 Engine::GameObject* parent, Services services)
     : parts_(std::make_unique<Parts>()) {
     parts_->logger = services.Game.Logger;
     Tillora::Presentation::WordGameScreenServices screenServices;
@@ -99,6 +142,36 @@ LevelScreenView::LevelScreenView(const nlohmann::json& layout, Engine::GameObjec
     auto handle = std::make_shared<WordGameHandle>(game);
     parts_->screen.uiController->SetLevelScreen(handle);
     parts_->board->levelScreen = handle;
+
+    if (services.Player) {
+        try {
+            Engine::GameObject* counter = Engine::UI::UILayoutLoader().Build(movesLayout, root);
+            Engine::GameObject* text = counter->FindChild("MovesText");
+            auto* label = text != nullptr ? text->GetComponent<Engine::UI::TextLabel>() : nullptr;
+            if (label == nullptr) {
+                throw InvalidDataException("The moves counter layout has no \"MovesText\" label.");
+            }
+            auto* balance = text->AddComponent<Tillora::Presentation::UITextCounterEffect>();
+            balance->label.Reset(label);
+            balance->duration = 0;
+            auto* moves = counter->AddComponent<Tillora::MovesController>();
+            moves->counterObject.Reset(counter);
+            moves->_moveBalance.Reset(balance);
+            moves->SetPlayer(services.Player);
+            moves->SetScreenProvider(std::make_shared<LoadedScreenProvider>(game));
+            parts_->moves.Reset(moves);
+            game->SetMovesController(std::make_shared<MovesCounterHandle>(moves));
+        } catch (...) {
+            Engine::Object::DestroyImmediate(root);
+            throw;
+        }
+    }
+}
+
+void LevelScreenView::RegisterControllers() {
+    if (Tillora::MovesController* moves = parts_->moves.Get()) {
+        moves->Init();
+    }
 }
 
 LevelScreenView::~LevelScreenView() = default;

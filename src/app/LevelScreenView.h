@@ -3,7 +3,8 @@
 // The level screen as the application loads it for a level: the frame, the letter wheel, the selected letters
 // and the board, put together from resources/layouts/word_game_screen.json under the UI root, with the level
 // screen's controller (`WordGame`) on its root, wired to those parts and handed its services. The screen is
-// inactive until the game manager activates it; its level starts through the frame's play path.
+// inactive until the game manager activates it; its level starts through the frame's play path. A moves
+// counter (MovesController) shows the turns left and adds the moves the inventory awards to the level.
 //
 // (The board's own headers stay out of this header: the level plugins' board seams share their names, and the
 // application's services are composed where those are included.)
@@ -15,6 +16,7 @@
 #include "framework/app/IMessenger.h"
 #include "framework/app/IReadOnlyKeyValueStorage.h"
 #include "platform/engine/GameObject.h"
+#include "player/state/Player2.h"
 #include "wordgame/game/WordGameServices.h"
 
 #include <nlohmann/json.hpp>
@@ -37,10 +39,15 @@ public:
         std::shared_ptr<Analytics::IAnalyticsProvider> Analytics;
         // What the level screen's controller is handed.
         Tillora::WordGameServices Game;
+        // The player whose moves the moves counter follows; none: no counter.
+        std::shared_ptr<Tillora::Player2> Player;
     };
 
-    // Builds the screen under `parent`, inactive; the layout's errors are thrown (nothing of it stays).
-    LevelScreenView(const nlohmann::json& layout, Engine::GameObject* parent, Services services);
+    // Builds the screen under `parent`, inactive, with the moves counter of `movesLayout`
+    // (resources/layouts/level_moves_counter.json) at its top; the layouts' errors are thrown (nothing of them
+    // stays).
+    LevelScreenView(const nlohmann::json& layout, const nlohmann::json& movesLayout, Engine::GameObject* parent,
+                    Services services);
     ~LevelScreenView() override;
     LevelScreenView(const LevelScreenView&) = delete;
     LevelScreenView& operator=(const LevelScreenView&) = delete;
@@ -50,7 +57,8 @@ public:
     // The level screen's controller, null once released.
     Tillora::WordGame* Game() const;
 
-    void RegisterControllers() override {}
+    // Initialises the moves counter.
+    void RegisterControllers() override;
     void Activate() override;
     void InitializeUIController() override;
     void StartSagaLevel(std::int32_t level) override;

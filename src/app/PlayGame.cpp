@@ -428,6 +428,7 @@ void PlayGame::CreateScreens() {
     const auto layouts = context_.Resources / "layouts";
     startScreenLayout_ = Engine::UI::UILayoutLoader::ReadLayout(layouts / StartScreen::LayoutFile);
     wordGameLayout_ = Engine::UI::UILayoutLoader::ReadLayout(layouts / "word_game_screen.json");
+    movesLayout_ = Engine::UI::UILayoutLoader::ReadLayout(layouts / "level_moves_counter.json");
 
     Engine::GameObject* root = Engine::GameObject::Create("UI");
     root->AddComponent<Engine::UI::Canvas>()->SetReferenceResolution({1080, 1920});
@@ -544,7 +545,8 @@ std::shared_ptr<ILoadedWordGameScreen> PlayGame::LoadWordGameScreen() {
     game.Logger = wordGameLogger_;
     game.Configuration = configuration_;
     game.SegmentQueries = segments_;
-    auto view = std::make_shared<LevelScreenView>(wordGameLayout_, uiRoot_.Get(), std::move(services));
+    services.Player = player2_;
+    auto view = std::make_shared<LevelScreenView>(wordGameLayout_, movesLayout_, uiRoot_.Get(), std::move(services));
     levelScreen_ = view;
     return view;
 }

@@ -165,6 +165,7 @@ private:
 
     nlohmann::json startScreenLayout_;
     nlohmann::json wordGameLayout_;
+    nlohmann::json movesLayout_;
     Engine::ObjectPtr<Engine::GameObject> uiRoot_;
     Engine::ObjectPtr<StartScreen> startScreen_;
     Engine::ObjectPtr<Assets::Heartwell::Scripts::LivesManagerLogic> livesLogic_;
