@@ -1,6 +1,7 @@
 #include "wordgame/game/WordGame.h"
 
 #include "wordgame/game/LevelPopupData.h"
+#include "wordgame/game/WordGameLevelFlow.h"
 
 #include "features/framework/product/FlowMessages.h"
 #include "framework/app/MessengerExtensions.h"
@@ -41,18 +42,6 @@ constexpr const char* LevelQuitPlacement = "LevelQuit";
 constexpr const char* LevelQuitSegmentsKey = "level_quit_inter_segments";
 constexpr const char* PreLevelPlacement = "PreLevelStarted";
 constexpr const char* DictionaryTutorial = "Dictionary";
-
-std::string LevelTypeName(LevelType type) {
-    switch (type) {
-    case LevelType::Main:
-        return "Main";
-    case LevelType::DailyChase:
-        return "DailyChase";
-    case LevelType::Saga:
-        return "Saga";
-    }
-    return std::to_string(static_cast<std::int32_t>(type));
-}
 
 // The code points of a UTF-8 text (a lead byte starts each one).
 std::int32_t CodePointCount(const std::string& text) {
@@ -125,7 +114,7 @@ Task<> WordGame::StartLevelRoutine(Engine::ObjectPtr<WordGame> self, LevelType l
         }
     } clearStartFlag{self};
 
-    const std::string typeName = LevelTypeName(levelType);
+    const std::string typeName = ToString(levelType);
     self->CrashLog("WordGame.StartLevel starting - t=" + typeName + " l=" + std::to_string(levelIndex));
 
     if (Presentation::UIController* ui = self->_UIController.Get()) {
@@ -175,7 +164,7 @@ void WordGame::OnStartFailed(LevelType levelType, std::int32_t levelIndex, const
     try {
         if (Logger()) {
             Logger()->LogError(error, "Unable to create word puzzle game for t={0}, l={1}. Exiting to Vistara.",
-                               LevelTypeName(levelType), levelIndex);
+                               ToString(levelType), levelIndex);
         }
         SwitchGameMode(GameMode::Vistara);
         if (services_.Application) {
@@ -212,7 +201,7 @@ Task<> WordGame::ShowPreLevelInterstitialsAsync(LevelType levelType, const WordG
     if (levelType == LevelType::DailyChase &&
         !(services.DailyChaseRewards && services.DailyChaseRewards->IsTutorialLevelCompleted())) {
         if (logger) {
-            logger->LogTrace("The tutorial for a {0} is not finished. Skipping the {1} ads.", LevelTypeName(levelType),
+            logger->LogTrace("The tutorial for a {0} is not finished. Skipping the {1} ads.", ToString(levelType),
                              placement);
         }
         return Task<>::CompletedTask();
@@ -458,24 +447,7 @@ void WordGame::UpdateQuitAdsBadge() {
 }
 
 bool WordGame::IsPlayerSegmentAny(const std::string& segmentsText, const Segments::ISegmentQuery& segments) {
-    std::size_t start = 0;
-    while (start <= segmentsText.size()) {
-        const std::size_t comma = std::min(segmentsText.find(',', start), segmentsText.size());
-        std::string_view entry(segmentsText.data() + start, comma - start);
-        while (!entry.empty() && (entry.front() == ' ' || entry.front() == '\t')) {
-            entry.remove_prefix(1);
-        }
-        while (!entry.empty() && (entry.back() == ' ' || entry.back() == '\t')) {
-            entry.remove_suffix(1);
-        }
-        std::int32_t id = 0;
-        const auto [end, error] = std::from_chars(entry.data(), entry.data() + entry.size(), id);
-        if (!entry.empty() && error == std::errc() && end == entry.data() + entry.size() && segments.Contains(id)) {
-            return true;
-        }
-        start = comma + 1;
-    }
-    return false;
+    return IsInAnySegmentOf(segments, segmentsText);
 }
 
 // ---------------------------------------------------------------------------------------------------------
@@ -751,9 +723,8 @@ void WordGame::HighlightLastWords() {
                 }
             }
         }
-    } catch (const std::exception& error) {
+    } catch (...) {
         Engine::Debug::LogException(std::current_exception(), this);
-        (void)error;
     }
 }
 
@@ -828,14 +799,7 @@ void WordGame::CompleteLevel(bool forceFail) {
                                          0);
         }
         // Every completion reaches the plugins, so that the save plugin deletes the finished game's save.
-        try {
-            TilloraPuzzlePluginHooks::OnLevelComplete(game, wordBoardGrid.Get(), funnel);
-        } catch (...) {
-            if (Logger()) {
-                Logger()->LogError(std::current_exception(),
-                                   "Error occurred during execution of OnLevelComplete of plugins.");
-            }
-        }
+        RunLevelCompleteHooks(funnel);
         if (!rewarded) {
             SwitchGameMode(GameMode::Vistara);
         }
@@ -894,11 +858,15 @@ void WordGame::CompleteLevel(bool forceFail) {
 
 bool WordGame::IsCompletedLevelWon(bool& failed, bool forceFail, const FunnelPtr& funnel, std::int32_t& coinsEarned,
                                    std::int32_t& shovelsEarned) {
+    coinsEarned = 0;
+    shovelsEarned = 0;
+    if (!wordPuzzleGame_) {
+        failed = true;
+        return false;
+    }
     WordPuzzle::WordPuzzleGame& game = *wordPuzzleGame_;
     failed = forceFail || (game.IsCompleted() && !game.Grid().IsRevealed());
     const bool won = !failed;
-    coinsEarned = 0;
-    shovelsEarned = 0;
     levelCoinsReward_ = 0;
     multipliedLevelCoinsReward_ = 0;
     if (failed && services_.PlayerProfile) {
@@ -967,7 +935,20 @@ void WordGame::InvokeLevelComplete(const FunnelPtr& funnel, std::int32_t coinsEa
     if (WordPuzzle::Extensions::WordPuzzleGameExtensions::TryGetPlugin(*wordPuzzleGame_, analytics) && analytics) {
         analytics->SetEarnings(coinsEarned, shovelsEarned);
     }
-    TilloraPuzzlePluginHooks::OnLevelComplete(*wordPuzzleGame_, wordBoardGrid.Get(), funnel);
+    RunLevelCompleteHooks(funnel);
+}
+
+void WordGame::RunLevelCompleteHooks(const FunnelPtr& funnel) {
+    // Every plugin is called; a failing one must not keep the rest of the completion (the save above all) from
+    // running.
+    try {
+        TilloraPuzzlePluginHooks::OnLevelComplete(*wordPuzzleGame_, wordBoardGrid.Get(), funnel);
+    } catch (...) {
+        if (Logger()) {
+            Logger()->LogError(std::current_exception(),
+                               "Error occurred during execution of OnLevelComplete of plugins.");
+        }
+    }
 }
 
 void WordGame::SendLevelCompletedMessage(const FunnelPtr& funnel) {

@@ -4,8 +4,11 @@
 // board and the HUD of a level, holds the running puzzle and drives the level from its start to its end.
 //
 // Building it: add it to the level screen's object, set the scene fields (the screen's parts), hand it its
-// services (SetServices) and activate the object. The shell then starts a level with StartLevelAsync (not
-// awaited). A start runs once at a time ("StartLevelAsync is already running."); a start that cannot get its
+// services (SetServices) and its moves counter, and activate the object. It is also the screen its frame
+// (UIController::SetLevelScreen) and its board (WordBoardServices::levelScreen) ask; whoever builds the screen
+// hands it to them. The level flow (WordGameLevelFlow) is made where the puzzle loader is, in a source that
+// does not include this header (see the folder's README). The shell then starts a level with StartLevelAsync
+// (not awaited). A start runs once at a time ("StartLevelAsync is already running."); a start that cannot get its
 // puzzle sends the player back to the farm with error event 14 and the loading-error popup.
 //
 // Playing: the wheel's released word comes in through OnWordSelectedEvent; PlayWord answers it on the board.
@@ -19,7 +22,8 @@
 // pointer, so a screen destroyed mid-start is left alone.
 
 #include "puzzle/plugins/TilloraPuzzlePlugin.h"
-// (after the puzzle headers, which name the puzzle model in this namespace)
+// IWordGameScreen.h names the puzzle model by a bare declaration in this namespace; it must come after the
+// puzzle header that brings the model's own name here.
 #include "wordgame/game/IWordGameScreen.h"
 
 #include "framework/app/MessengerExtensions.h"
@@ -33,6 +37,8 @@
 #include "platform/ui/Image.h"
 #include "puzzle/engine/WordPuzzleMoveResult.h"
 #include "puzzle/plugins/LevelType.h"
+#include "wordgame/game/AGame.h"
+#include "wordgame/game/TouchTimeTracker.h"
 #include "wordgame/game/WordGameResult.h"
 #include "wordgame/game/WordGameServices.h"
 #include "wordgame/screen/ExtraWords.h"
@@ -52,10 +58,7 @@
 
 namespace Corvella::Tillora {
 
-class WordGame : public Engine::Behaviour,
-                 public IWordGameScreen,
-                 public Presentation::ILevelScreen,
-                 public IBoardLevelScreen {
+class WordGame : public AGame, public IWordGameScreen, public Presentation::ILevelScreen, public IBoardLevelScreen {
 public:
     using GamePtr = std::shared_ptr<WordPuzzle::WordPuzzleGame>;
 
@@ -91,6 +94,7 @@ public:
     Engine::ObjectPtr<Engine::UI::Image> _quitAdsBadge;
     // The feature dropdown's main fly target: where collectable items fly to.
     Engine::ObjectPtr<Engine::Transform> _collectableItemsTarget;
+    Engine::ObjectPtr<TouchTimeTracker> _touchTimeTracker;
 
     // Before the object is activated (or before the first start).
     void SetServices(WordGameServices services);
@@ -166,8 +170,6 @@ public:
     float CellSizeY() const;
     std::int32_t OutOfMovesCounter() const override { return outOfMovesCounter_; }
     void SetOutOfMovesCounter(std::int32_t value) override { outOfMovesCounter_ = value; }
-    bool GameInProgress() const noexcept { return gameInProgress_; }
-    bool LastLevelCompleted() const noexcept { return lastLevelCompleted_; }
     bool IsLevelCompleted() const noexcept { return levelCompleted_; }
     bool IsStartLevelInProgress() const noexcept { return startLevelInProgress_; }
     std::int32_t WrongWordCounter() const noexcept { return wrongWordCounter_; }
@@ -186,6 +188,10 @@ public:
     Presentation::LetterWheel* GetLetterWheel() const { return letterWheel.Get(); }
     Presentation::SelectedLetters* GetSelectedLetters() const { return selectedLetters.Get(); }
     Presentation::UIController* UIController_Context() const { return _UIController.Get(); }
+    IMovesCounter* MovesController_Context() const { return movesController_.get(); }
+    IDailyChaseLevelView* DailyChaseController() const { return services_.DailyChaseController.get(); }
+    TouchTimeTracker* GetTouchTimeTracker() const { return _touchTimeTracker.Get(); }
+    Engine::Transform* CollectableItemsTransform() const { return _collectableItemsTarget.Get(); }
     const std::string& BackSceneOnComplete() const noexcept { return backSceneOnComplete; }
     Engine::Transform* CoinsPanel() const;
 
@@ -225,6 +231,7 @@ private:
     void PlayAcceptedWord(const WordPuzzle::WordPuzzleMoveResult& result);
     void PlayWrongWord(const std::string& word, const WordPuzzle::WordPuzzleMoveResult& result);
     void ShuffleCollectableItems();
+    void RunLevelCompleteHooks(const FunnelPtr& funnel);
     void HighlightLastWords();
     void RaisePlacement(const std::string& placement, std::shared_ptr<PlacementArgs> args = nullptr,
                         PlacementCollection::CompletionCallback callback = nullptr);
@@ -264,8 +271,6 @@ private:
     std::int32_t levelCoinsReward_ = 0;
     std::int32_t multipliedLevelCoinsReward_ = 0;
     std::int32_t wrongWordCounter_ = 0;
-    bool gameInProgress_ = false;
-    bool lastLevelCompleted_ = false;
     bool levelCompleted_ = false;
     bool isInited_ = false;
     bool isCompletedLevelWon_ = false;

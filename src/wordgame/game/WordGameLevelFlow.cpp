@@ -62,4 +62,8 @@ bool WordGameLevelFlow::TakeSkipPreLevelAds() {
     return true;
 }
 
+bool IsInAnySegmentOf(const Segments::ISegmentQuery& segments, std::string_view segmentIds) {
+    return RunWordGameAction::IsInAnySegment(segments, segmentIds);
+}
+
 } // namespace Corvella::Tillora

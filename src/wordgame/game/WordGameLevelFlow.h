@@ -6,9 +6,11 @@
 // own board types, which share names with the level screen's views, and so never meet the screen's headers
 // in one translation unit.
 
+#include "features/segments/ISegmentQuery.h"
 #include "wordgame/game/IWordGameLevelFlow.h"
 
 #include <memory>
+#include <string_view>
 
 namespace Corvella::Tillora {
 
@@ -34,5 +36,9 @@ private:
     std::shared_ptr<WordGamePuzzleLoader> loader_;
     std::shared_ptr<WordGameFeature> feature_;
 };
+
+// The player is in any segment of a comma-separated list of segment ids: the run-word-game action's test, reached
+// from here so that the level screen's sources need not include the action's header.
+bool IsInAnySegmentOf(const Segments::ISegmentQuery& segments, std::string_view segmentIds);
 
 } // namespace Corvella::Tillora

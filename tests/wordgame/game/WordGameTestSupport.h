@@ -1,0 +1,626 @@
+#pragma once
+
+// The level screen built in code on the UI stand-in: the real board, letter wheel and selected letters under a
+// WordGame, fakes for its seams that write what they are told into one journal, a real player profile and
+// placement collection, and the puzzles the tests play (with the config, letters and save plugins and a
+// plugin that records the level screen's hooks). Time moves only through Step: frames of the engine, with the
+// placements stepped after each.
+
+#include "wordgame/screen/BoardTestSupport.h"
+
+#include "player/profile/ProfileTestSupport.h"
+#include "puzzle/engine/PuzzleTestSupport.h"
+
+#include "framework/core/Exceptions.h"
+#include "framework/core/TaskCompletionSource.h"
+#include "framework/logging/RecordingLoggerTarget.h"
+#include "puzzle/plugins/WordPuzzleGameSavePlugin.h"
+#include "puzzle/plugins/WordPuzzleLetterWheelPlugin.h"
+#include "puzzle/plugins/WordPuzzleLevelConfigPlugin.h"
+#include "wordgame/game/LevelPopupData.h"
+#include "wordgame/game/WordGame.h"
+
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <map>
+#include <memory>
+#include <set>
+#include <string>
+#include <vector>
+
+namespace Corvella::Tillora::Testing {
+
+using Journal = std::shared_ptr<std::vector<std::string>>;
+
+inline bool Contains(const std::vector<std::string>& lines, const std::string& line) {
+    return std::find(lines.begin(), lines.end(), line) != lines.end();
+}
+inline std::size_t IndexOf(const std::vector<std::string>& lines, const std::string& line) {
+    return static_cast<std::size_t>(std::find(lines.begin(), lines.end(), line) - lines.begin());
+}
+
+// Records the level screen's hooks; throws from the hook named in failOn.
+class HookRecorder final : public TilloraPuzzlePlugin {
+public:
+    HookRecorder(std::string id, Journal journal, std::string failOn = {})
+        : TilloraPuzzlePlugin(std::move(id)), journal_(std::move(journal)), failOn_(std::move(failOn)) {}
+    void OnBoardSetup(WordPuzzleGame&, WordBoardGrid* board) override { Note("OnBoardSetup", board != nullptr); }
+    void OnLevelQuit(WordPuzzleGame&, WordBoardGrid*, const FunnelPtr& funnel) override {
+        Note("OnLevelQuit:" + funnel->Trigger().value_or(""), true);
+    }
+    void OnLevelComplete(WordPuzzleGame&, WordBoardGrid*, const FunnelPtr& funnel) override {
+        Note("OnLevelComplete:" + funnel->Trigger().value_or(""), true);
+    }
+
+private:
+    void Note(const std::string& hook, bool withBoard) {
+        journal_->push_back(Id() + "." + hook + (withBoard ? "" : " without board"));
+        if (!failOn_.empty() && hook.rfind(failOn_, 0) == 0) {
+            throw InvalidOperationException(Id() + " failed");
+        }
+    }
+    Journal journal_;
+    std::string failOn_;
+};
+
+class FakeSaves final : public IWordGameSaves {
+public:
+    explicit FakeSaves(Journal journal) : journal_(std::move(journal)) {}
+    void SaveState(LevelType type, WordPuzzle::WordPuzzleGame&) override {
+        journal_->push_back("save " + std::to_string(static_cast<int>(type)));
+    }
+    void DeleteSave(LevelType type) override {
+        journal_->push_back("delete save " + std::to_string(static_cast<int>(type)));
+    }
+
+private:
+    Journal journal_;
+};
+
+// The puzzle source: the queued games in order, or a pending start the test finishes.
+class FakeLevelFlow final : public IWordGameLevelFlow {
+public:
+    explicit FakeLevelFlow(Journal journal) : journal_(std::move(journal)) {}
+
+    Task<std::shared_ptr<WordPuzzle::WordPuzzleGame>> GetLevelData(LevelType type, std::int32_t index) override {
+        journal_->push_back("GetLevelData " + std::to_string(static_cast<int>(type)) + " " + std::to_string(index));
+        if (pending) {
+            return pending->Task();
+        }
+        if (failWith) {
+            return Task<std::shared_ptr<WordPuzzle::WordPuzzleGame>>::FromException(failWith);
+        }
+        if (games.empty()) {
+            return Task<std::shared_ptr<WordPuzzle::WordPuzzleGame>>::FromException(
+                std::make_exception_ptr(InvalidOperationException("No level queued.")));
+        }
+        auto game = games.front();
+        games.erase(games.begin());
+        return Task<std::shared_ptr<WordPuzzle::WordPuzzleGame>>::FromResult(std::move(game));
+    }
+    void CountLevelStart() override { ++starts; }
+    bool TryGetCurrentBackground(std::string& imageUrl) const override {
+        imageUrl = background;
+        return !background.empty();
+    }
+    void ChooseLevelSettings() override { journal_->push_back("ChooseLevelSettings"); }
+    bool LevelCoinsRewardEnabled() override { return coinsEnabled; }
+    bool IsUsingSaves() const override { return usingSaves; }
+    bool WordGameStartedWithSession() override { return std::exchange(startedWithSession, false); }
+    bool TakeSkipPreLevelAds() override { return std::exchange(skipPreLevelAds, false); }
+
+    std::vector<std::shared_ptr<WordPuzzle::WordPuzzleGame>> games;
+    std::optional<TaskCompletionSource<std::shared_ptr<WordPuzzle::WordPuzzleGame>>> pending;
+    std::exception_ptr failWith;
+    std::string background;
+    bool coinsEnabled = true;
+    bool usingSaves = false;
+    bool startedWithSession = false;
+    bool skipPreLevelAds = false;
+    int starts = 0;
+
+private:
+    Journal journal_;
+};
+
+class FakeGameManager final : public IGameManager {
+public:
+    explicit FakeGameManager(Journal journal) : journal_(std::move(journal)) {}
+    GameMode CurrentGameMode() const override { return mode; }
+    bool IsDailyChaseActive() const override { return dailyChase; }
+    bool IsSagaActive() const override { return saga; }
+    GameMode PreviousGameMode() const override { return previous; }
+    void SwitchGameMode(GameMode next, const GameModeSwitch& flags) override {
+        EXPECT_FALSE(flags.force);
+        EXPECT_TRUE(flags.runInApps);
+        EXPECT_FALSE(flags.isDailyChase);
+        EXPECT_FALSE(flags.isSaga);
+        journal_->push_back("switch " + std::to_string(static_cast<int>(next)));
+        switches.push_back(next);
+    }
+    GameMode mode = GameMode::Word;
+    GameMode previous = GameMode::Vistara;
+    bool dailyChase = false;
+    bool saga = false;
+    std::vector<GameMode> switches;
+
+private:
+    Journal journal_;
+};
+
+class FakeApplication final : public IWordGameApplication {
+public:
+    std::string GameFunnelId() const override { return funnelId; }
+    void SetGameFunnelId(std::string id) override { funnelId = std::move(id); }
+    bool ExternalGameFunnelId() const override { return false; }
+    void SetExternalGameFunnelId(bool) override {}
+    void LogErrorEvent(std::int32_t code, const std::string& message) override {
+        errors.push_back(std::to_string(code) + " " + message);
+    }
+    void SetWordGameWord(std::optional<std::string> word) override { wordGameWord = std::move(word); }
+    std::string CurrentScreenId() const override { return screenId; }
+    void SaveAndPushToCloud() override { ++cloudSaves; }
+
+    std::string funnelId = "game-1";
+    std::vector<std::string> errors;
+    std::optional<std::string> wordGameWord = std::string("stale");
+    std::string screenId = "game";
+    int cloudSaves = 0;
+};
+
+class FakePopups final : public IWordGamePopups {
+public:
+    struct Shown {
+        Popups::PopupID id;
+        Popups::PopupDataPtr inData;
+        std::shared_ptr<Popups::PopupEventData> eventData;
+    };
+    explicit FakePopups(Journal journal) : journal_(std::move(journal)) {}
+    bool Show(Popups::PopupID id, Popups::PopupDataPtr inData,
+              std::shared_ptr<Popups::PopupEventData> eventData) override {
+        journal_->push_back("popup " + Popups::PopupIDs::ToString(id));
+        shown.push_back({id, std::move(inData), std::move(eventData)});
+        return true;
+    }
+    bool HasActivePopup() const override { return active; }
+    void CloseActivePopup() override { journal_->push_back("close popup"); }
+    void ForceCloseAllPopups() override { journal_->push_back("force close popups"); }
+    void ShowNextLevelLoadingErrorPopup() override { journal_->push_back("popup loading error"); }
+
+    std::vector<Shown> shown;
+    bool active = false;
+
+private:
+    Journal journal_;
+};
+
+class FakeLives final : public IWordGameLives {
+public:
+    explicit FakeLives(Journal journal) : journal_(std::move(journal)) {}
+    bool CanPlay() override { return canPlay; }
+    void LooseOneLife() override { journal_->push_back("life taken"); }
+    bool CanAddLives() const override { return canAdd; }
+    void RefillOneLife(bool add, bool resetTimer) override {
+        journal_->push_back(std::string("life refilled ") + (add ? "add" : "") + (resetTimer ? " reset" : ""));
+    }
+    bool canPlay = true;
+    bool canAdd = false;
+
+private:
+    Journal journal_;
+};
+
+class FakeHud final : public IWordGameHud {
+public:
+    FakeHud(Journal journal, const Engine::EngineRuntime& runtime) : journal_(std::move(journal)), runtime_(runtime) {}
+    bool HasHud() const override { return hasHud; }
+    void ShowHud() override { Note("hud shown"); }
+    void HideHud() override { Note("hud hidden"); }
+    void InitializeBoosterBar(WordGame&) override { Note("booster bar"); }
+    void OnPreGameBoostersGameStarted() override { Note("pre-game boosters"); }
+    void OnValidWordEntered() override { Note("characters: valid"); }
+    void OnInvalidWordEntered() override { Note("characters: invalid"); }
+    void RunFlyingGift() override { Note("flying gift"); }
+    bool ShowExcellentWord(const std::string& text) override {
+        Note("excellent " + text);
+        return true;
+    }
+    void AddWeeklyBonusItem(const SkuItem&) override {}
+
+    bool hasHud = true;
+    // The unscaled time of each call, by its text.
+    std::map<std::string, double> times;
+
+private:
+    void Note(const std::string& what) {
+        journal_->push_back(what);
+        times.emplace(what, runtime_.UnscaledTime());
+    }
+    Journal journal_;
+    const Engine::EngineRuntime& runtime_;
+};
+
+class FakeTutorials final : public IWordGameTutorials {
+public:
+    explicit FakeTutorials(Journal journal) : journal_(std::move(journal)) {}
+    void CheckTutorials() override { journal_->push_back("CheckTutorials"); }
+    bool IsTutorialRequired(const std::string& name) const override { return required.contains(name); }
+    void TutorialStart(const std::string& name) override { journal_->push_back("tutorial " + name); }
+    void OnTutorialActionDone() override { journal_->push_back("tutorial action done"); }
+    std::set<std::string> required;
+
+private:
+    Journal journal_;
+};
+
+class FakeFeatures final : public IInLevelFeatures {
+public:
+    explicit FakeFeatures(Journal journal) : journal_(std::move(journal)) {}
+    bool HasBrilliancePointsCampaign() const override { return brilliance; }
+    void BrilliancePointsLevelBegins(const FunnelPtr&) override { journal_->push_back("brilliance begins"); }
+    void BrilliancePointsEndLevel(bool won, const FunnelPtr&) override {
+        journal_->push_back(std::string("brilliance ends ") + (won ? "won" : "lost"));
+    }
+    void DisableBrilliancePointsLobbyUpdates() override { journal_->push_back("brilliance bar frozen"); }
+    void ResetSeasonalQuestRewardedVideoProgress() override { journal_->push_back("seasonal reset"); }
+    void CommitSeasonalQuestProgress() override { journal_->push_back("seasonal commit"); }
+    bool TryTakeEndLevelReward(SkuBundle& reward) override {
+        if (endLevelReward.Sku == 0) {
+            return false;
+        }
+        reward.Add(endLevelReward);
+        return true;
+    }
+    bool TryGetVipExtraReward(const SkuBundle&, const FunnelPtr&, SkuBundle&) override { return false; }
+    bool TryGetExcellentWordCongratulation(std::int32_t length, std::string& text) const override {
+        if (length < excellentFrom) {
+            return false;
+        }
+        text = "Excellent!";
+        return true;
+    }
+    bool IsBonusWordsEnabled() const override { return bonusWords; }
+    void CountCompletedLevel() override { journal_->push_back("attribution"); }
+
+    bool brilliance = false;
+    bool bonusWords = false;
+    std::int32_t excellentFrom = 100;
+    SkuItem endLevelReward;
+
+private:
+    Journal journal_;
+};
+
+class FakeDailyChase final : public IDailyChaseFeature,
+                             public IDailyChaseCampaign,
+                             public IDailyChaseRewards,
+                             public IDailyChaseLevelView {
+public:
+    explicit FakeDailyChase(Journal journal) : journal_(std::move(journal)) {}
+    bool TryGetCampaign(std::shared_ptr<IDailyChaseCampaign>& campaign) const override {
+        campaign =
+            running ? std::shared_ptr<IDailyChaseCampaign>(std::shared_ptr<void>(), const_cast<FakeDailyChase*>(this))
+                    : nullptr;
+        return campaign != nullptr;
+    }
+    bool IsLevelDataLoaded() const override { return true; }
+    std::int32_t CollectedItemsCount() const override { return 0; }
+    std::int32_t MaxItemsToCollect() const override { return 0; }
+    void ResetCollectedItems(std::int32_t, std::int32_t) override {}
+    void CollectItem() override {}
+    std::int32_t FreeBeesAmount() const override { return 0; }
+    std::string LevelFileName() const override { return "chase.json"; }
+    void UnlockMilestonesExtraReward() override {}
+
+    bool IsTutorialLevelCompleted() const override { return tutorialDone; }
+    bool TryCollectReward(IDailyChaseCampaign&, SkuBundle& bundle) override {
+        if (reward.Sku == 0) {
+            return false;
+        }
+        bundle.Add(reward);
+        return true;
+    }
+
+    void Init(std::shared_ptr<IDailyChaseCampaign>) override { journal_->push_back("daily chase view init"); }
+    void InitTutorial(Presentation::SelectedLetters* letters, WordBoardGrid* board,
+                      Presentation::LetterWheel* wheel) override {
+        journal_->push_back(std::string("daily chase tutorial init") + (letters && board && wheel ? "" : " partial"));
+    }
+    bool IsWordTutorialPassed(const std::string& word) const override { return !blockedWords.contains(word); }
+
+    bool running = true;
+    bool tutorialDone = true;
+    SkuItem reward;
+    std::set<std::string> blockedWords;
+
+private:
+    Journal journal_;
+};
+
+class FakeSaga final : public ISagaLevelProgress {
+public:
+    std::int32_t StoredLevel() const override { return stored; }
+    void StoreLevel(std::int32_t level) override { stored = level; }
+    bool TryCollectLevelReward(std::int32_t, const std::shared_ptr<const Funnel>&, SkuBundle& bundle) override {
+        if (reward.Sku == 0) {
+            return false;
+        }
+        bundle.Add(reward);
+        return true;
+    }
+    std::int32_t stored = 0;
+    SkuItem reward;
+};
+
+class FakeMovesCounter final : public IMovesCounter {
+public:
+    void SetMovesText(std::int32_t moves) override { shown.push_back(moves); }
+    void DisableMoves() override { disabled = true; }
+    std::vector<std::int32_t> shown;
+    bool disabled = false;
+};
+
+class FakeSegmentQueries final : public Segments::ISegmentQueryable, public Segments::ISegmentQuery {
+public:
+    std::shared_ptr<const Segments::ISegmentQuery> Query() override {
+        return std::shared_ptr<const Segments::ISegmentQuery>(std::shared_ptr<void>(), this);
+    }
+    bool Contains(std::int32_t id) const override { return ids.contains(id); }
+    bool Contains(std::int32_t id, std::shared_ptr<const Segments::Segment>& segment) const override {
+        segment.reset();
+        return ids.contains(id);
+    }
+    const Segments::Segment* Find(std::int32_t) const override { return nullptr; }
+    std::span<const std::shared_ptr<const Segments::Segment>> AsSpan() const override { return {}; }
+    std::set<std::int32_t> ids;
+};
+
+// Keeps the text form of every message sent, in order.
+class MessageLog final : public IMessenger {
+public:
+    explicit MessageLog(Journal journal) : journal_(std::move(journal)) {}
+    bool IsRegistered(std::type_index, const void*, const std::string&) override { return false; }
+    void Register(MessageRegistration, const std::string&) override {}
+    void UnregisterAll(const void*) override {}
+    void Unregister(std::type_index, const void*, const std::string&) override {}
+    void Send(const MessageEnvelope& message, const std::string&) override {
+        sent.push_back(message.ToString());
+        journal_->push_back(message.ToString());
+    }
+    void Reset() override {}
+    std::vector<std::string> sent;
+
+private:
+    Journal journal_;
+};
+
+class FakeSkuCosts final : public ISkuCostProvider {
+public:
+    bool TryGetCost(SkuItem item, std::int64_t& cost) const override {
+        cost = item.Sku == static_cast<std::uint16_t>(SkuId::RefillLives) ? 900 : 0;
+        return true;
+    }
+};
+
+// What a level of the tests is made of.
+struct LevelSpec {
+    std::int32_t configId = 3;
+    LevelType type = LevelType::Main;
+    std::int32_t coins = 10;
+    std::int32_t shovels = 2;
+    std::int32_t moves = 20;
+    bool saved = false;
+    // A third word, "pot", across the bottom from the end of "top" (the board is then 5 x 3).
+    bool withPot = false;
+};
+
+class WordGameTest : public BoardTest {
+protected:
+    struct RaisedPlacement {
+        std::string name;
+        std::int32_t intParam;
+        double time;
+        FunnelPtr funnel;
+        std::shared_ptr<WordGameResult> result;
+    };
+    WordGameTest() {
+        Engine::UI::RectTransform* root = Rect("WordGame", nullptr, {0, 0}, {1000, 2000});
+        screenObject = root->GetGameObject();
+        screenObject->SetActive(false);
+        MakeBoard(600, 600);
+        wheel = MakeWheel();
+        wheel->GetGameObject()->SetActive(true);
+        strip = MakeStrip(8);
+        game = screenObject->AddComponent<WordGame>();
+        game->wordBoardGrid.Reset(board);
+        game->letterWheel.Reset(wheel);
+        game->selectedLetters.Reset(strip);
+
+        profile.profile->Initialize(profile.record);
+        services->messenger = messages;
+
+        placements->AddPlacement("AppLoaded");
+        for (const char* id : {"LevelStarted", "WrongWord", "LevelCompleted", "LevelFailed", "LevelQuit"}) {
+            const std::string name = id;
+            placements->AddPlacement(name)->AddListener([this, name](IUiActionQueue&, PlacementArgs& args) {
+                raised.push_back({name, args.IntParam(), Now(), args.Funnel(), args.ObjectParamAs<WordGameResult>()});
+                journal->push_back("placement " + name);
+            });
+        }
+        placements->Invoke("AppLoaded");
+        placements->Update();
+
+        WordGameServices s;
+        s.PlayerProfile = std::shared_ptr<Player>(std::shared_ptr<void>(), profile.profile.get());
+        s.LevelFlow = flow;
+        s.GameManager = gameManager;
+        s.Application = application;
+        s.AppInfo = appInfo;
+        s.Placements = placements;
+        s.PopupShower = popupShower;
+        s.Lives = lives;
+        s.Messenger = messages;
+        s.AnalyticsProvider = analytics;
+        s.CrashLog = crashLog;
+        s.Logger = logger;
+        s.Configuration = configuration;
+        s.SegmentQueries = segments;
+        s.Sounds = sounds;
+        s.SkuCosts = std::make_shared<FakeSkuCosts>();
+        s.DailyChaseFeature = dailyChase;
+        s.DailyChaseRewards = dailyChase;
+        s.DailyChaseController = dailyChase;
+        s.Saga = saga;
+        s.Tutorials = tutorials;
+        s.Hud = hud;
+        s.Features = features;
+        game->SetServices(std::move(s));
+        game->SetMovesController(moves);
+        screenObject->SetActive(true);
+    }
+
+    ~WordGameTest() override { placements->Dispose(); }
+
+    // cat over the top row, top down the last column:
+    //   c a t
+    //   . . o
+    //   . . p
+    // with the extra word "act".
+    std::shared_ptr<WordPuzzle::WordPuzzleGame> MakeGame(const LevelSpec& spec = {}) {
+        using namespace WordPuzzle::Testing;
+        auto level = spec.withPot ? MakeLevel(5, 3, spec.moves, {{"cat", 0, 0, H}, {"top", 2, 0, V}, {"pot", 2, 2, H}},
+                                              {{"act", 0}})
+                                  : MakeLevel(3, 3, spec.moves, {{"cat", 0, 0, H}, {"top", 2, 0, V}}, {{"act", 0}});
+        WordPuzzleLevelConfigPlugin::State config;
+        config.lt = spec.type;
+        config.cid = spec.configId;
+        config.cns = spec.coins;
+        config.shs = spec.shovels;
+        config.diff = 4;
+        std::vector<WordPuzzle::PluginPtr> plugins{
+            std::make_shared<WordPuzzleLevelConfigPlugin>(
+                std::shared_ptr<IPlayerInventory>(profile.record, &profile.record->Inventory()), config),
+            std::make_shared<WordPuzzleLetterWheelPlugin>(
+                WordPuzzleLetterWheelPlugin::State{{"c", "a", "t", "o", "p"}}),
+            std::make_shared<HookRecorder>("first", journal, failingHook),
+            std::make_shared<HookRecorder>("second", journal)};
+        if (spec.saved) {
+            plugins.push_back(std::make_shared<WordPuzzleGameSavePlugin>(saves, std::nullopt));
+        }
+        return WordPuzzle::WordPuzzleGame::Create(std::move(level), std::move(plugins), "game-1",
+                                                  std::make_shared<SeededRandom>(1), std::make_shared<ManualClock>());
+    }
+
+    // Queues a game of the spec and starts it as the shell would, then runs frames until the board is ready.
+    std::shared_ptr<WordPuzzle::WordPuzzleGame> Start(const LevelSpec& spec = {}, bool doesCostLife = true) {
+        auto puzzle = MakeGame(spec);
+        flow->games.push_back(puzzle);
+        Task<> start = game->StartLevelAsync(spec.type, spec.configId, doesCostLife, false);
+        EXPECT_TRUE(start.IsCompleted());
+        if (start.IsFaulted()) {
+            ADD_FAILURE() << "the start failed";
+        }
+        for (int i = 0; i < 10 && !board->IsReadyToUse(); ++i) {
+            Step(0.01f);
+        }
+        return puzzle;
+    }
+
+    // One frame, then the placements.
+    void Step(float seconds = 0.1f) {
+        Frame(seconds);
+        placements->Update();
+    }
+    void StepFor(float seconds, float frame = 0.05f) {
+        for (float t = 0; t < seconds - 1e-4f; t += frame) {
+            Step(frame);
+        }
+    }
+
+    // Frames without stepping the placements (queued actions stay where they were put).
+    void FramesFor(float seconds, float frame = 0.05f) {
+        for (float t = 0; t < seconds - 1e-4f; t += frame) {
+            Frame(frame);
+        }
+    }
+    const RaisedPlacement* Last(const std::string& name) const {
+        for (auto it = raised.rbegin(); it != raised.rend(); ++it) {
+            if (it->name == name) {
+                return &*it;
+            }
+        }
+        return nullptr;
+    }
+    // The actions waiting on the default queue that are a T.
+    template <typename T> std::vector<std::shared_ptr<T>> Queued() const {
+        std::vector<std::shared_ptr<T>> found;
+        for (const auto& action : placements->DefaultQueue()->ToArray()) {
+            if (auto typed = std::dynamic_pointer_cast<T>(action)) {
+                found.push_back(typed);
+            }
+        }
+        return found;
+    }
+    std::vector<std::string> Raised(const std::string& name) const {
+        std::vector<std::string> counts;
+        for (const auto& placement : raised) {
+            if (placement.name == name) {
+                counts.push_back(std::to_string(placement.intParam));
+            }
+        }
+        return counts;
+    }
+    std::vector<std::string> Logged(Logging::LogLevel level) const {
+        std::vector<std::string> lines;
+        for (const auto& entry : logs->Entries()) {
+            if (entry.Level == level) {
+                lines.push_back(entry.Message);
+            }
+        }
+        return lines;
+    }
+    std::int64_t Balance(SkuId sku) const { return profile.record->Inventory().GetSkuAmount(sku); }
+
+    Engine::GameObject* screenObject = nullptr;
+    Presentation::LetterWheel* wheel = nullptr;
+    Presentation::SelectedLetters* strip = nullptr;
+    WordGame* game = nullptr;
+    std::string failingHook;
+
+    Journal journal = std::make_shared<std::vector<std::string>>();
+    ProfileFixture profile;
+    std::shared_ptr<FakeLevelFlow> flow = std::make_shared<FakeLevelFlow>(journal);
+    std::shared_ptr<FakeGameManager> gameManager = std::make_shared<FakeGameManager>(journal);
+    std::shared_ptr<FakeApplication> application = std::make_shared<FakeApplication>();
+    std::shared_ptr<FakeAppInfo> appInfo = std::make_shared<FakeAppInfo>();
+    std::shared_ptr<PlacementCollection> placements = std::make_shared<PlacementCollection>();
+    std::shared_ptr<FakePopups> popupShower = std::make_shared<FakePopups>(journal);
+    std::shared_ptr<FakeLives> lives = std::make_shared<FakeLives>(journal);
+    std::shared_ptr<MessageLog> messages = std::make_shared<MessageLog>(journal);
+    std::shared_ptr<Cloud::CrashReporting> crashLog = std::make_shared<Cloud::CrashReporting>();
+    std::shared_ptr<Presentation::Testing::MapConfiguration> configuration =
+        std::make_shared<Presentation::Testing::MapConfiguration>();
+    std::shared_ptr<FakeSegmentQueries> segments = std::make_shared<FakeSegmentQueries>();
+    std::shared_ptr<FakeDailyChase> dailyChase = std::make_shared<FakeDailyChase>(journal);
+    std::shared_ptr<FakeSaga> saga = std::make_shared<FakeSaga>();
+    std::shared_ptr<FakeTutorials> tutorials = std::make_shared<FakeTutorials>(journal);
+    std::shared_ptr<FakeHud> hud = std::make_shared<FakeHud>(journal, *runtime);
+    std::shared_ptr<FakeFeatures> features = std::make_shared<FakeFeatures>(journal);
+    std::shared_ptr<FakeSaves> saves = std::make_shared<FakeSaves>(journal);
+    std::shared_ptr<FakeMovesCounter> moves = std::make_shared<FakeMovesCounter>();
+    std::shared_ptr<Logging::RecordingLoggerTarget> logs;
+    std::shared_ptr<Logging::ILogger> logger = MakeLogger();
+    std::vector<RaisedPlacement> raised;
+
+private:
+    std::shared_ptr<Logging::ILogger> MakeLogger() {
+        auto [factory, recorder] = Logging::RecordingLoggerTarget::CreateFactory(Logging::LogLevel::Trace);
+        logs = recorder;
+        loggerFactory_ = factory;
+        return factory->CreateLogger("WordGame");
+    }
+    std::shared_ptr<Logging::ILoggerFactory> loggerFactory_;
+};
+
+} // namespace Corvella::Tillora::Testing
