@@ -19,11 +19,11 @@ void MovesPopupLayouts::Register(Engine::UI::UILayoutLoader& loader,
             PopupLayouts::Reference(go, c, "rewardedVideoButton", later, popup.rewardedVideoButton);
             popup.SetServicesSource(services);
         });
-    PopupLayouts::Register<ExtraMovesPopup>(loader, "ExtraMovesPopup",
-                                            [](ExtraMovesPopup& popup, Engine::GameObject& go, const nlohmann::json& c,
-                                               const PopupLayouts::Later& later) {
-                                                PopupLayouts::Reference(go, c, "wordsText", later, popup.wordsText);
-                                            });
+    PopupLayouts::Register<ExtraMovesPopup>(
+        loader, "ExtraMovesPopup",
+        [](ExtraMovesPopup& popup, Engine::GameObject& go, const nlohmann::json& c, const PopupLayouts::Later& later) {
+            PopupLayouts::Reference(go, c, "wordsText", later, popup.wordsText);
+        });
 }
 
 } // namespace Corvella::Tillora

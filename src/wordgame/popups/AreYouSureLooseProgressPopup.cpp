@@ -7,8 +7,7 @@ namespace Corvella::Tillora {
 using Widgets::UISafeTool;
 
 AreYouSureLooseProgressPopup::AreYouSureLooseProgressPopup(const AreYouSureLooseProgressPopup& other)
-    : GenericPopup(other), _quitButton(other._quitButton), _keepButton(other._keepButton),
-      services_(other.services_) {}
+    : GenericPopup(other), _quitButton(other._quitButton), _keepButton(other._keepButton), services_(other.services_) {}
 
 void AreYouSureLooseProgressPopup::OnCloned(const Engine::CloneMap& map) {
     GenericPopup::OnCloned(map);

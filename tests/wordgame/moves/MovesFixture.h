@@ -10,11 +10,11 @@
 #include "wordgame/moves/OutOfMovesController.h"
 #include "wordgame/moves/OutOfMovesPopup.h"
 
+#include "platform/ui/Button.h"
+#include "platform/ui/TextLabel.h"
 #include "player/skus/SkuCatalog.h"
 #include "player/skus/SkuCostProvider.h"
 #include "player/state/PlayerTestSupport.h"
-#include "platform/ui/Button.h"
-#include "platform/ui/TextLabel.h"
 
 #include <memory>
 
@@ -22,14 +22,13 @@ namespace Corvella::Tillora::Testing {
 
 // Coins, Moves (countable and stored) and the woodpecker, as the shared catalog of this test program.
 inline void MovesCatalog() {
-    static const std::shared_ptr<SkuCatalog> catalog = SkuCatalogBuilder()
-                                                           .Add(1, "Coins", SkuFlags::Countable | SkuFlags::Currency)
-                                                           .Add(2, "Moves", SkuFlags::Countable | SkuFlags::Bonus)
-                                                           .Add(13, "Pecker",
-                                                                SkuFlags::Countable | SkuFlags::Booster |
-                                                                    SkuFlags::PreGameBooster)
-                                                           .MakeDefault()
-                                                           .Build();
+    static const std::shared_ptr<SkuCatalog> catalog =
+        SkuCatalogBuilder()
+            .Add(1, "Coins", SkuFlags::Countable | SkuFlags::Currency)
+            .Add(2, "Moves", SkuFlags::Countable | SkuFlags::Bonus)
+            .Add(13, "Pecker", SkuFlags::Countable | SkuFlags::Booster | SkuFlags::PreGameBooster)
+            .MakeDefault()
+            .Build();
     (void)catalog;
 }
 
@@ -93,8 +92,8 @@ protected:
         auto eventData = std::make_shared<Popups::PopupEventData>();
         eventData->Name = "out_of_moves";
         eventData->TriggerPlace = "WordGame::CheckLevelFailed";
-        ASSERT_TRUE(manager->Show(Popups::PopupID::out_of_moves, nullptr, Closed(), nullptr, nullptr, nullptr,
-                                  eventData));
+        ASSERT_TRUE(
+            manager->Show(Popups::PopupID::out_of_moves, nullptr, Closed(), nullptr, nullptr, nullptr, eventData));
         Run(0.5);
         ASSERT_TRUE(popup->IsShowing());
     }

@@ -49,7 +49,9 @@ TEST_F(MovesTest, TheExtraMovesPopupListsTheWordsNumberedFromOne) {
 
 TEST_F(MovesTest, TheShippedOfferTemplateBuysAndGivesUp) {
     auto loader = Popups::PopupLayouts::CreateLoader();
-    MovesPopupLayouts::Register(*loader, [this] { return OutOfMovesPopupServices{offer, videos, screens, navigation}; });
+    MovesPopupLayouts::Register(*loader, [this] {
+        return OutOfMovesPopupServices{offer, videos, screens, navigation};
+    });
     manager->SetLayoutLoader(loader);
     manager->popupInfos.clear();
     ShippedTemplate(Popups::PopupID::out_of_moves, "out_of_moves_popup.json");
