@@ -21,7 +21,7 @@
 #include "framework/logging/ILogger.h"
 #include "player/profile/ILivesGameManager.h"
 #include "puzzle/plugins/GameMode.h"
-#include "ui/audio/IGameManager.h"
+#include "ui/popups/framework/PopupServices.h"
 #include "wordgame/level/ApplicationShellServices.h"
 
 #include <memory>
@@ -34,7 +34,7 @@ using Tillora::GameMode;
 using Tillora::LevelType;
 
 class GameManager final : public Tillora::IGameManager,
-                          public Audio::IGameManager,
+                          public Popups::IGameManager,
                           public Tillora::ILivesGameManager,
                           public std::enable_shared_from_this<GameManager> {
 public:
@@ -52,6 +52,9 @@ public:
     const std::shared_ptr<ILoadedWordGameScreen>& WordGame() const { return wordGame_; }
     // A level start is running.
     bool IsStartingLevel() const { return startLevelInProgress_; }
+
+    // There is no loading circle to stop.
+    void StopLoadingCircle() override {}
 
     // The lives logic, set by the scene set-up.
     Tillora::ILivesLogic* LivesLogic() override { return livesLogic_; }

@@ -102,6 +102,7 @@ struct LevelScreenView::Parts {
     Engine::ObjectPtr<WordGame> game;
     Engine::ObjectPtr<Tillora::Presentation::UIController> frame;
     Engine::ObjectPtr<Tillora::MovesController> moves;
+    std::shared_ptr<Tillora::IWordGameScreenProvider> provider;
     std::shared_ptr<Tillora::WordBoardServices> board;
     std::shared_ptr<Logging::ILogger> logger;
 };
@@ -139,6 +140,7 @@ LevelScreenView::LevelScreenView(const nlohmann::json& layout, const nlohmann::j
     parts_->game.Reset(game);
     parts_->frame.Reset(parts_->screen.uiController);
 
+    parts_->provider = std::make_shared<LoadedScreenProvider>(game);
     auto handle = std::make_shared<WordGameHandle>(game);
     parts_->screen.uiController->SetLevelScreen(handle);
     parts_->board->levelScreen = handle;
@@ -158,7 +160,7 @@ LevelScreenView::LevelScreenView(const nlohmann::json& layout, const nlohmann::j
             moves->counterObject.Reset(counter);
             moves->_moveBalance.Reset(balance);
             moves->SetPlayer(services.Player);
-            moves->SetScreenProvider(std::make_shared<LoadedScreenProvider>(game));
+            moves->SetScreenProvider(parts_->provider);
             parts_->moves.Reset(moves);
             game->SetMovesController(std::make_shared<MovesCounterHandle>(moves));
         } catch (...) {
@@ -222,6 +224,10 @@ void LevelScreenView::Back() {
     if (game && game->IsLevelInProgress()) {
         game->BackButtonDailyChase();
     }
+}
+
+std::shared_ptr<Tillora::IWordGameScreenProvider> LevelScreenView::ScreenProvider() const {
+    return parts_->provider;
 }
 
 void LevelScreenView::Release() {

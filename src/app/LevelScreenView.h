@@ -26,7 +26,8 @@
 
 namespace Corvella::Tillora {
 class WordGame;
-}
+class IWordGameScreenProvider;
+} // namespace Corvella::Tillora
 
 namespace Corvella::App {
 
@@ -68,6 +69,9 @@ public:
     // The back key on the level screen: the back button's way out of a level in progress (a saved level is
     // left at once); nothing while no level is in progress.
     void Back();
+
+    // The level screen as the moves counter and the popups around a level ask for it.
+    std::shared_ptr<Tillora::IWordGameScreenProvider> ScreenProvider() const;
 
     // Destroys the screen's objects (at the end of the frame).
     void Release();

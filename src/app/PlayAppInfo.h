@@ -7,6 +7,7 @@
 #include "backend/config/IAppInfo.h"
 #include "analytics/IAnalyticsProvider.h"
 #include "puzzle/plugins/GameMode.h"
+#include "ui/popups/framework/PopupServices.h"
 #include "wordgame/level/ApplicationShellServices.h"
 
 #include <cstdint>
@@ -17,7 +18,7 @@
 
 namespace Corvella::App {
 
-class PlayAppInfo final : public IAppInfo, public Tillora::IWordGameApplication {
+class PlayAppInfo final : public IAppInfo, public Tillora::IWordGameApplication, public Popups::IErrorEvents {
 public:
     struct Values {
         FixedAppConfig::Settings Config;

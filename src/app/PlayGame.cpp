@@ -2,6 +2,8 @@
 
 #include "app/DormantLiveOpsFeatures.h"
 #include "app/LevelScreenView.h"
+#include "app/LevelPopups.h"
+#include "wordgame/game/PopupManagerWordGamePopups.h"
 #include "features/framework/product/FlowMessages.h"
 #include "wordgame/game/LivesManagerLogicLives.h"
 #include "wordgame/game/WordGameLevelFlow.h"
@@ -27,6 +29,7 @@
 #include "platform/ui/UILayoutLoader.h"
 #include "platform/ui/UISystem.h"
 #include "player/skus/SkuCatalog.h"
+#include "player/skus/SkuCostProvider.h"
 #include "player/skus/SkusExtensions.h"
 #include "puzzle/levelbank/LevelBankBuilder.h"
 #include "puzzle/levelbank/LevelBankOptionsScriptableObject.h"
@@ -96,6 +99,36 @@ private:
     std::shared_ptr<IWordGameApplication> application_;
 };
 
+// The level screen now loaded, whichever it is; none outside a level.
+class CurrentLevelScreen final : public IWordGameScreenProvider {
+public:
+    explicit CurrentLevelScreen(std::function<std::shared_ptr<IWordGameScreenProvider>()> current)
+        : current_(std::move(current)) {}
+    IWordGameScreen* CurrentScreen() override {
+        const auto screen = current_();
+        return screen ? screen->CurrentScreen() : nullptr;
+    }
+    std::optional<RunningLevel> CurrentLevel() override {
+        const auto screen = current_();
+        return screen ? screen->CurrentLevel() : std::nullopt;
+    }
+
+private:
+    std::function<std::shared_ptr<IWordGameScreenProvider>()> current_;
+};
+
+// The screens as the popups around a level see them: "game" in a level; there is no back stack of scenes.
+class ModeNavigation final : public IScreenNavigation {
+public:
+    explicit ModeNavigation(std::shared_ptr<const IAppInfo> appInfo) : appInfo_(std::move(appInfo)) {}
+    std::string CurrentScreenId() const override { return appInfo_->IsInLevel() ? "game" : "lobby"; }
+    void Back() override {}
+    void NavigateToScene(const std::string&) override {}
+
+private:
+    std::shared_ptr<const IAppInfo> appInfo_;
+};
+
 } // namespace
 
 PlayGame::PlayGame(Context context) : context_(std::move(context)) {
@@ -135,6 +168,19 @@ Task<> PlayGame::InitializeAsync(std::shared_ptr<PlayGame> self, CancellationTok
     auto segments = self->CreateSegmentsAsync(cancellationToken);
     co_await segments;
     self->CreateLevelServices();
+    if (self->configurationArchive_) {
+        // The coin prices (the out-of-moves offer's); without them everything is priced 0 and nothing is sold.
+        self->skuCosts_ = std::make_shared<SkuCostProvider>(
+            SkuCostProvider::FromDataProvider(self->configurationArchive_), self->logger_);
+        try {
+            auto costs = self->skuCosts_->InitializeAsync(cancellationToken);
+            co_await costs;
+        } catch (const OperationCanceledException&) {
+            throw;
+        } catch (const std::exception& error) {
+            self->logger_->LogWarning("The coin prices could not be read: {Error}", error.what());
+        }
+    }
 
     // The word-game feature's settings and saved state.
     auto wordGameConfig = self->ReadDataSetAsync("wordGame", cancellationToken);
@@ -440,6 +486,22 @@ void PlayGame::CreateScreens() {
     livesLogic_->Init();
 
     startScreen_.Reset(StartScreen::Build(startScreenLayout_, root));
+
+    LevelPopups::Services popups;
+    popups.GameManager = gameManager_;
+    popups.Analytics = analytics_;
+    popups.ErrorEvents = appInfo_;
+    popups.Localization = localization_;
+    popups.Player = player2_;
+    popups.SkuCosts = skuCosts_;
+    popups.Lives = livesLogic_.Get();
+    std::weak_ptr<PlayGame> screens = weak_from_this();
+    popups.Screens = std::make_shared<CurrentLevelScreen>([screens]() -> std::shared_ptr<IWordGameScreenProvider> {
+        const auto self = screens.lock();
+        return self && self->levelScreen_ ? self->levelScreen_->ScreenProvider() : nullptr;
+    });
+    popups.Navigation = std::make_shared<ModeNavigation>(appInfo_);
+    popups_ = std::make_unique<LevelPopups>(root, std::move(popups));
     std::weak_ptr<PlayGame> weak = weak_from_this();
     playSubscription_ = startScreen_->PlayClicked().Subscribe([weak] {
         if (const auto self = weak.lock()) {
@@ -492,6 +554,7 @@ void PlayGame::Dispose() {
     playSubscription_ = {};
     backSubscription_ = {};
     MessengerExtensions::UnregisterAll(*context_.Messenger, *this);
+    popups_.reset();
     if (placements_) {
         placements_->Dispose();
     }
@@ -539,12 +602,14 @@ std::shared_ptr<ILoadedWordGameScreen> PlayGame::LoadWordGameScreen() {
     game.Application = appInfo_;
     game.AppInfo = appInfo_;
     game.Placements = placements_;
+    game.PopupShower = std::make_shared<PopupManagerWordGamePopups>();
     game.Lives = std::make_shared<LivesManagerLogicLives>(livesLogic_.Get());
     game.Messenger = context_.Messenger;
     game.AnalyticsProvider = analytics_;
     game.Logger = wordGameLogger_;
     game.Configuration = configuration_;
     game.SegmentQueries = segments_;
+    game.SkuCosts = skuCosts_;
     services.Player = player2_;
     auto view = std::make_shared<LevelScreenView>(wordGameLayout_, movesLayout_, uiRoot_.Get(), std::move(services));
     levelScreen_ = view;

@@ -9,8 +9,9 @@
 // facade ("save.json" in the data folder; a damaged file is set aside and logged by the save manager), the
 // player record and profile, the segments of the configuration, the level plugins' services and serializer,
 // the level bank over the shipped "en" pack, the word-game feature (its state in the player's features store),
-// the level controller and the puzzle loader, the lives logic, the game manager, and the start screen under
-// the UI root canvas. Start shows the start screen.
+// the level controller and the puzzle loader, the coin prices, the placements a level raises, the lives logic,
+// the game manager, the start screen and the popups around a level under the UI root canvas. Start shows the
+// start screen.
 //
 // Main thread only. Owned by a std::shared_ptr (the level start and the services hold weak ones).
 
@@ -36,6 +37,7 @@
 #include "framework/logging/ILoggerFactory.h"
 #include "platform/engine/GameObject.h"
 #include "player/profile/Player.h"
+#include "player/skus/SkuCostProvider.h"
 #include "player/state/Player2.h"
 #include "placements/PlacementCollection.h"
 #include "puzzle/game/WordGameFeature.h"
@@ -170,7 +172,9 @@ private:
     Engine::ObjectPtr<StartScreen> startScreen_;
     Engine::ObjectPtr<Assets::Heartwell::Scripts::LivesManagerLogic> livesLogic_;
     std::shared_ptr<Tillora::PlacementCollection> placements_;
+    std::shared_ptr<Tillora::SkuCostProvider> skuCosts_;
     std::shared_ptr<LevelScreenView> levelScreen_;
+    std::unique_ptr<class LevelPopups> popups_;
     // The level whose completion the start screen tells next.
     std::optional<std::int32_t> completedLevel_;
     EventSubscription playSubscription_;

@@ -318,6 +318,33 @@ TEST_F(PlaySessionTest, TheFirstTwoLevelsArePlayedToTheirEndAndTheNextSessionRes
     EXPECT_EQ(game->Quit(), 0);
 }
 
+TEST_F(PlaySessionTest, RunningOutOfMovesOffersMoreAndGivingUpFailsTheLevelBackToTheStartScreen) {
+    auto game = Launch();
+    game->WaitForText("[1] Play");
+    game->Type("Play");
+    game->WaitForScreen("the first level's board", [](const std::string& s) {
+        return Contains(s, "L:1 ") && !BoardOf(s).empty() && Contains(s, "Letters: s a t l");
+    });
+    // "tsa" can be swiped on the wheel and is no word of the level: every try costs a move.
+    for (int i = 0; i < 40; ++i) {
+        game->Type("tsa");
+    }
+    const std::string offer = game->WaitForText("Out of moves!");
+    EXPECT_TRUE(Contains(offer, "] Buy")) << offer;
+    game->Type("X");
+    const std::string failed = game->WaitForScreen("the start screen again", [](const std::string& s) {
+        return Contains(s, "[1] Play") && !Contains(s, "Out of moves!");
+    });
+    EXPECT_TRUE(Contains(failed, "Level 1\n")) << "a failed level is played again";
+    EXPECT_FALSE(Contains(failed, "complete!")) << failed;
+    EXPECT_EQ(game->Quit(), 0);
+
+    const Json::JsonValue save = ReadSave(root_ / "data" / "save.json");
+    ASSERT_TRUE(save.is_object());
+    EXPECT_EQ(save["player"]["inventory"].value("Coins", std::int64_t{0}), 0) << "a failed level pays nothing";
+    EXPECT_EQ(save["player"]["vars"].value("level", std::string()), "0");
+}
+
 TEST_F(PlaySessionTest, ADamagedSaveAndADamagedConfigurationAreSetAsideAndTheGameStartsAfresh) {
     const std::string garbage = "{\"player\": {\"inventory\": ";
     fs::create_directories(root_ / "data");

@@ -15,6 +15,7 @@
 #include "platform/engine/Application.h"
 #include "platform/engine/EngineRuntime.h"
 #include "platform/engine/GameObject.h"
+#include "platform/assets/engine/EngineAssets.h"
 #include "platform/frontend/TextFrontEnd.h"
 #include "platform/tween/engine/EngineTweens.h"
 #include "platform/ui/UISystem.h"
@@ -108,8 +109,9 @@ int main(int argc, char** argv) {
     auto contextSubscription = rt.BeforeSceneLoad().Subscribe([] { SyncContextUtility::Initialize(); });
     // The headless cloud SDK is always usable.
     Cloud::DependencyCheck::Default()->Complete(Cloud::DependencyStatus::Available);
-    // The screens' animations run on the engine's tweens.
+    // The screens' animations run on the engine's tweens; popup templates load through the addressable system.
     Engine::EngineTweens::Install(rt);
+    Engine::EngineAssets::Install(rt, rt.Options().temporaryCachePath / "remote");
     if (line.window) {
         // In a window the game is heard too (silently timed when there is no sound device).
         Engine::EngineAudio::Install(rt, std::make_shared<Engine::Window::SdlAudioDevice>());
@@ -142,6 +144,7 @@ int main(int argc, char** argv) {
         } catch (const Exception& error) {
             std::fprintf(stderr, "%s\n", error.what());
             Engine::EngineAudio::Uninstall();
+            Engine::EngineAssets::Uninstall();
             Engine::EngineTweens::Uninstall();
             return 1;
         }
@@ -189,6 +192,7 @@ int main(int argc, char** argv) {
     window.reset();
     // The scene goes first: its objects stop their tweens as they go.
     rt.Shutdown();
+    Engine::EngineAssets::Uninstall();
     Engine::EngineTweens::Uninstall();
     if (line.window) {
         Engine::EngineAudio::Uninstall();
