@@ -4,6 +4,7 @@
 #include "player/record/PlayerLevelMessages.h"
 #include "player/record/PlayerTime.h"
 #include "player/skus/SkuId.h"
+#include "player/skus/SkusExtensions.h"
 #include "player/state/SkuDtoExtensions.h"
 #include "player/tools/ProductMessages.h"
 
@@ -76,6 +77,12 @@ Player::Player(PlayerProfileDependencies dependencies)
 }
 
 // --- loading ---
+
+void Player::Reinit() {
+    if (!player2_) throw InvalidOperationException("Reinit before Initialize");
+    player2_->ResetDefaults();
+    Initialize(player2_);
+}
 
 void Player::Initialize(std::shared_ptr<Player2> player2) {
     if (!player2) throw ArgumentNullException("player2");
@@ -471,6 +478,17 @@ void Player::AddLives(std::int64_t amount) {
     lives->refillXLives(amount);
 }
 
+bool Player::GetObjectPosition(const std::string&, ObjectPosition& position) const {
+    if (deps_.Logger) deps_.Logger->LogError("Old method called! It will not worked and soon must be removed");
+    position = ObjectPosition{};
+    return false;
+}
+
+bool Player::SetObjectPosition(const std::string&, float, float, float) {
+    if (deps_.Logger) deps_.Logger->LogError("Old method called! It will not worked and soon must be removed");
+    return false;
+}
+
 void Player::AddUnlimitedLives(std::int32_t minutes) {
     ILivesGameManager* manager = deps_.GameManager ? deps_.GameManager() : nullptr;
     if (manager == nullptr) {
@@ -488,6 +506,13 @@ void Player::AddUnlimitedLives(std::int32_t minutes) {
 
 // --- task statuses ---
 
+namespace {
+
+// Available and not yet done.
+bool IsAvailable(const TaskStatus& status) noexcept { return status.isAvailable && !status.isCompleted; }
+
+} // namespace
+
 std::vector<TaskStatus>* Player::ListOf(const std::string& farm) {
     auto found = playerInfo_->taskStatusesByFarm.find(farm);
     return found == playerInfo_->taskStatusesByFarm.end() ? nullptr : &found->second;
@@ -500,8 +525,9 @@ const std::vector<TaskStatus>* Player::ListOf(const std::string& farm) const {
 
 TaskStatus* Player::FindTaskStatus(const std::string& group, const std::string& task, std::int32_t batch, bool add,
                                    const std::string& farm, TaskStatus& detached) {
-    // A farm other than the current one is searched and stored in its own list.
-    const std::string& listFarm = farm.empty() ? CurrentFarm() : farm;
+    // Without a farm the current farm's list is searched (none while no farm is current); a farm other than
+    // the current one is searched and stored in its own list.
+    const std::string& listFarm = farm.empty() ? playerInfo_->currentFarm : farm;
     std::vector<TaskStatus>* list = ListOf(listFarm);
     if (list != nullptr) {
         for (TaskStatus& status : *list) {
@@ -547,8 +573,8 @@ TaskStatus Player::SetTaskDone(const std::string& group, const std::string& task
                                const std::string& farm) {
     TaskStatus detached;
     TaskStatus* status = FindTaskStatus(group, task, batch, true, farm, detached);
+    status->isAvailable = true;
     status->isCompleted = true;
-    status->isAvailable = false;
     SetVarIntSafe("tasks", CompletedTasks() + 1);
     playerInfo_->lastTask = task;
     SetChanged();
@@ -560,6 +586,8 @@ TaskStatus Player::SetTaskCollected(const std::string& group, const std::string&
     TaskStatus detached;
     TaskStatus* status = FindTaskStatus(group, task, batch, true, farm, detached);
     status->isCollected = true;
+    status->isAvailable = true;
+    status->isCompleted = true;
     SetChanged();
     return *status;
 }
@@ -569,7 +597,7 @@ std::vector<TaskStatus> Player::GetAvailableTaskStatuses(const std::string& farm
     const std::vector<TaskStatus>* list = ListOf(farm);
     if (list == nullptr) return result;
     for (auto it = list->rbegin(); it != list->rend(); ++it) {
-        if (it->isAvailable) {
+        if (IsAvailable(*it)) {
             result.push_back(*it);
             if (static_cast<std::int32_t>(result.size()) >= max) break;
         }
@@ -583,7 +611,7 @@ std::vector<TaskStatus> Player::GetAvailableTaskStatuses(std::int32_t max, const
     const std::vector<TaskStatus>* list = farm.empty() ? nullptr : ListOf(farm);
     if (list == nullptr) return result;
     for (const TaskStatus& status : *list) {
-        if (status.isAvailable) {
+        if (IsAvailable(status)) {
             result.push_back(status);
             if (static_cast<std::int32_t>(result.size()) >= max) break;
         }
@@ -617,6 +645,65 @@ std::int32_t Player::CalcMaxCompletedBatch(const std::string& farm, std::int32_t
     for (const TaskStatus& status : *list) {
         if (status.isCompleted && status.batch > result) result = status.batch;
         if (next && status.farm == *next) result = valueIfCompleted;
+    }
+    return result;
+}
+
+void Player::SetLastCompletedBatchIndex(std::int32_t batch) {
+    playerInfo_->lastCompletedBatchIndex = batch;
+    SetChanged();
+}
+
+TaskStatusList& Player::GetAllTaskStatuses() {
+    if (TaskStatusList* list = ListOf(playerInfo_->currentFarm)) {
+        return *list;
+    }
+    unstoredTasks_.clear();
+    return unstoredTasks_;
+}
+
+std::optional<TaskStatus> Player::GetLastCompletedTask() const {
+    if (const TaskStatusList* list = ListOf(playerInfo_->currentFarm)) {
+        for (auto it = list->rbegin(); it != list->rend(); ++it) {
+            if (it->isCompleted) return *it;
+        }
+    }
+    return std::nullopt;
+}
+
+bool Player::TryGetLastTaskFromSave(TaskStatus& status) const {
+    std::optional<TaskStatus> last = GetLastCompletedTask();
+    if (!last) return false;
+    status = std::move(*last);
+    return true;
+}
+
+std::set<std::int32_t> Player::GetAllTaskBatches() const {
+    std::set<std::int32_t> batches;
+    if (const TaskStatusList* list = ListOf(playerInfo_->currentFarm)) {
+        for (const TaskStatus& status : *list) {
+            if (status.farm == playerInfo_->currentFarm) batches.insert(status.batch);
+        }
+    }
+    return batches;
+}
+
+TaskStatus* Player::LastTaskStatusForFarm(const std::string& farm) {
+    TaskStatusList* list = ListOf(farm);
+    return list == nullptr || list->empty() ? nullptr : &list->back();
+}
+
+bool Player::DidCompleteOrHasTasksForFarm(const std::string& farm) const {
+    const TaskStatusList* list = ListOf(farm);
+    return list != nullptr && !list->empty();
+}
+
+std::vector<TaskStatus> Player::GetNotCollectedTaskStatuses(const std::string& farm) const {
+    std::vector<TaskStatus> result;
+    if (const TaskStatusList* list = ListOf(farm)) {
+        for (const TaskStatus& status : *list) {
+            if (status.isCompleted && !status.isCollected) result.push_back(status);
+        }
     }
     return result;
 }
@@ -664,6 +751,10 @@ double Player::DaysSinceLastLogin() const {
     const UtcTime last = player2_->LastRunTime();
     if (last <= UtcTime::min()) return 0.0;
     return DaysBetween(last, deps_.Clock->UtcNow());
+}
+
+SkuItem Player::GetSkuFromInventory(SkuId sku) const {
+    return SkusExtensions::WithAmount(sku, player2_->Inventory().Item(sku));
 }
 
 void Player::AddKnownCharacter(std::string name) {

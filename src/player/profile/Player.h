@@ -11,9 +11,11 @@
 //   Json::JsonValue saved = profile.Save(nullptr);
 
 #include "player/profile/ILivesGameManager.h"
+#include "player/profile/IPlayerTaskInfo.h"
 #include "player/profile/IProfileSaveStore.h"
 #include "player/profile/PlayerInfo.h"
 #include "player/record/PlayerDto.h"
+#include "player/skus/SkuItem.h"
 #include "player/state/Player2.h"
 
 #include "framework/core/Clock.h"
@@ -24,6 +26,7 @@
 #include <functional>
 #include <memory>
 #include <optional>
+#include <set>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -65,7 +68,17 @@ struct PlayerProfileDependencies {
     std::function<bool()> IsPassActive;
 };
 
-class Player {
+// A position in the farm scene (only the retired position members name one).
+struct ObjectPosition {
+    float x = 0.0f;
+    float y = 0.0f;
+    float z = 0.0f;
+};
+
+// Queries without a farm argument read the list of the current farm as stored: an empty current farm (no farm
+// loaded yet) has no list, so they answer none, an empty list, false or 0. CurrentFarm() alone shows "Venice"
+// for it.
+class Player : public IPlayerTaskInfo {
 public:
     static constexpr std::string_view SaveIdText = "player";
     static constexpr std::string_view DEFAULT_FARM_ID = "Venice";
@@ -80,6 +93,9 @@ public:
     // --- loading and saving ---
 
     void Initialize(std::shared_ptr<Player2> player2);
+    // The player record back to its defaults and Initialize run again with it (after a sign-in, a restore of
+    // the backup save, an account merge or a debug load). InvalidOperationException before Initialize.
+    void Reinit();
     bool LoadSave();
     bool LoadLegacySave();
     void InitPlayer2();
@@ -192,6 +208,17 @@ public:
     void StopAds() { player2_->SetAdsEnabled(false); }
     PlayerCharacters& GetKnownCharacters() { return player2_->KnownCharacters(); }
     PlayerInventory& UserInventory() { return player2_->Inventory(); }
+    std::int64_t Coins() const { return player2_->Inventory().GetSkuAmount(SkuId::Coins); }
+    std::int64_t Shovels() const { return player2_->Inventory().GetSkuAmount(SkuId::Shovel); }
+    // The SKU with the amount the inventory stores for it.
+    SkuItem GetSkuFromInventory(SkuId sku) const;
+    bool TryGetFeatureState(std::string_view tag, std::string& state) const {
+        return player2_->Features().TryGetValue(tag, state);
+    }
+    // No state removes the feature's entry.
+    void SetFeatureState(std::string_view tag, std::optional<std::string> state) {
+        player2_->Features().SetState(tag, std::move(state));
+    }
     // Every "@" is dropped from the name first.
     void AddKnownCharacter(std::string name);
     bool DidUserWatchTutorial(std::string_view name) const { return player2_->Tutorials().Contains(name); }
@@ -271,6 +298,11 @@ public:
     void AddLives(std::int64_t amount);
     void AddUnlimitedLives(std::int32_t minutes);
 
+    // --- retired: log an error and answer the zero position and false ---
+
+    bool GetObjectPosition(const std::string& name, ObjectPosition& position) const;
+    bool SetObjectPosition(const std::string& name, float x, float y, float z);
+
     // --- task statuses ---
 
     TaskStatus* FindTaskStatus(const std::string& group, const std::string& task, std::int32_t batch, bool add,
@@ -294,6 +326,41 @@ public:
     std::vector<TaskStatus> GetCollectedTaskStatuses(const std::string& farm) const;
     std::int32_t CalcMaxCompletedBatch(const std::string& farm, std::int32_t valueIfCompleted) const;
     bool IsFarmCompleted(const std::string& farm) const;
+    bool DidFarmMarkedCompleted(const std::string& farm) const { return IsFarmCompleted(farm); }
+    void SetLastCompletedBatchIndex(std::int32_t batch);
+    const std::string& LastTask() const noexcept { return playerInfo_->lastTask; }
+    std::int32_t LastBatch() const noexcept { return playerInfo_->lastCompletedBatchIndex; }
+
+    // --- the current farm's list ---
+
+    // The stored list, null without one.
+    TaskStatusList* InternalTaskStatusREF() { return ListOf(playerInfo_->currentFarm); }
+    // The stored list (changing it changes the profile), or an empty list that is stored nowhere.
+    TaskStatusList& GetAllTaskStatuses();
+    std::vector<TaskStatus> GetCompletedTaskStatuses() const { return GetCompletedTaskStatuses(playerInfo_->currentFarm); }
+    // The statuses whose completed flag is set (the collected flag is not consulted).
+    std::vector<TaskStatus> GetCollectedTaskStatuses() const { return GetCollectedTaskStatuses(playerInfo_->currentFarm); }
+    std::vector<TaskStatus> GetNotCollectedTaskStatuses() const {
+        return GetNotCollectedTaskStatuses(playerInfo_->currentFarm);
+    }
+    // The last status of the list, null for a missing or empty list.
+    TaskStatus* LastTaskStatus() { return LastTaskStatusForFarm(playerInfo_->currentFarm); }
+    TaskStatus* GetLastTask() { return LastTaskStatus(); }
+    // The last completed status, none without one.
+    std::optional<TaskStatus> GetLastCompletedTask() const;
+    std::optional<TaskStatus> LastTaskStatusFromSave() const { return GetLastCompletedTask(); }
+    bool TryGetLastTaskFromSave(TaskStatus& status) const override;
+    bool HasAnyTasks() const { return DidCompleteOrHasTasksForFarm(playerInfo_->currentFarm); }
+    // The batches of the list's statuses whose farm is the current farm.
+    std::set<std::int32_t> GetAllTaskBatches() const;
+
+    // --- a given farm's list ---
+
+    TaskStatusList* GetAllTaskStatusesForFarm(const std::string& farm) { return ListOf(farm); }
+    TaskStatus* LastTaskStatusForFarm(const std::string& farm);
+    bool DidCompleteOrHasTasksForFarm(const std::string& farm) const;
+    std::vector<TaskStatus> GetNotCollectedTaskStatuses(const std::string& farm) const;
+    bool HasAvailableTasks(const std::string& farm) const { return !GetAvailableTaskStatuses(farm, 1).empty(); }
     std::vector<TaskStatus> GetCompletedTaskStatuses(const std::string& farm) const;
     // A completed farm: the id of its location with the highest order (the first of equals); otherwise the
     // group of a completed status of the highest batch, empty without one.
@@ -325,6 +392,8 @@ private:
     // A new one at construction and at every load.
     std::unique_ptr<PlayerInfo> playerInfo_;
     bool firstRun_ = false;
+    // Handed out by GetAllTaskStatuses while the current farm has no list.
+    TaskStatusList unstoredTasks_;
 };
 
 } // namespace Corvella::Tillora

@@ -237,10 +237,12 @@ public:
     const std::shared_ptr<Logging::ILogger>& Logger() const noexcept { return logger_; }
     const std::shared_ptr<IClock>& Clock() const noexcept { return clock_; }
 
-protected:
     // Every field back to its start value, the sub-stores emptied, the changed flag and holds cleared; the
     // support code, the previous application version, the database version and the initialized flag stay.
+    // The profile calls it before it initializes the record anew (Player::Reinit).
     void ResetDefaults();
+
+protected:
     void FromDto(const PlayerDto* dto);
     void PostInitialize();
 

@@ -10,16 +10,18 @@
 #include <optional>
 #include <string>
 
-namespace Corvella::Tillora {
-
+namespace Corvella::WordPuzzle {
 class WordPuzzleGame;
+}
+
+namespace Corvella::Tillora {
 
 class IWordGameScreen {
 public:
     virtual ~IWordGameScreen() = default;
 
     // The running puzzle model, or null before the first level start.
-    virtual WordPuzzleGame* CurrentPuzzleGame() = 0;
+    virtual WordPuzzle::WordPuzzleGame* CurrentPuzzleGame() = 0;
     // A model is present, it is started and the board takes input.
     virtual bool IsLevelInProgress() const = 0;
 

@@ -326,12 +326,12 @@ TEST_F(WordGameEnd, TheBackButtonAndSettingsAreBlockedOutsideARunningLevel) {
 }
 
 TEST_F(WordGameEnd, TheSegmentListMatchesAnyIntegerEntryThePlayerBelongsTo) {
-    EXPECT_FALSE(WordGame::IsPlayerSegmentAny("7, x,12", *segments));
-    segments->ids = {12};
-    EXPECT_TRUE(WordGame::IsPlayerSegmentAny("7, x,12", *segments));
-    EXPECT_TRUE(WordGame::IsPlayerSegmentAny(" 12 ", *segments));
-    EXPECT_FALSE(WordGame::IsPlayerSegmentAny("", *segments));
-    EXPECT_FALSE(WordGame::IsPlayerSegmentAny("12x,", *segments));
+    EXPECT_FALSE(WordGame::IsPlayerSegmentAny("7, x,12", *segments->Query()));
+    segments->members = {{12, 0}};
+    EXPECT_TRUE(WordGame::IsPlayerSegmentAny("7, x,12", *segments->Query()));
+    EXPECT_TRUE(WordGame::IsPlayerSegmentAny(" 12 ", *segments->Query()));
+    EXPECT_FALSE(WordGame::IsPlayerSegmentAny("", *segments->Query()));
+    EXPECT_FALSE(WordGame::IsPlayerSegmentAny("12x,", *segments->Query()));
 }
 
 TEST_F(WordGameEnd, PlayersOfTheQuitAdvertSegmentsSeeTheBadgeAndLeaveThroughLevelQuit) {
@@ -348,7 +348,7 @@ TEST_F(WordGameEnd, PlayersOfTheQuitAdvertSegmentsSeeTheBadgeAndLeaveThroughLeve
     configuration->values["level_quit_inter_segments"] = "3,12";
     game->UpdateQuitAdsBadge();
     EXPECT_FALSE(badge->GetGameObject()->ActiveSelf());
-    segments->ids = {12};
+    segments->members = {{12, 0}};
     game->UpdateQuitAdsBadge();
     EXPECT_TRUE(badge->GetGameObject()->ActiveSelf());
 

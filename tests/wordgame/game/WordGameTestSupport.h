@@ -8,6 +8,7 @@
 
 #include "wordgame/screen/BoardTestSupport.h"
 
+#include "features/framework/FrameworkTestSupport.h"
 #include "player/profile/ProfileTestSupport.h"
 #include "puzzle/engine/PuzzleTestSupport.h"
 
@@ -361,21 +362,6 @@ public:
     bool disabled = false;
 };
 
-class FakeSegmentQueries final : public Segments::ISegmentQueryable, public Segments::ISegmentQuery {
-public:
-    std::shared_ptr<const Segments::ISegmentQuery> Query() override {
-        return std::shared_ptr<const Segments::ISegmentQuery>(std::shared_ptr<void>(), this);
-    }
-    bool Contains(std::int32_t id) const override { return ids.contains(id); }
-    bool Contains(std::int32_t id, std::shared_ptr<const Segments::Segment>& segment) const override {
-        segment.reset();
-        return ids.contains(id);
-    }
-    const Segments::Segment* Find(std::int32_t) const override { return nullptr; }
-    std::span<const std::shared_ptr<const Segments::Segment>> AsSpan() const override { return {}; }
-    std::set<std::int32_t> ids;
-};
-
 // Keeps the text form of every message sent, in order.
 class MessageLog final : public IMessenger {
 public:
@@ -601,7 +587,7 @@ protected:
     std::shared_ptr<Cloud::CrashReporting> crashLog = std::make_shared<Cloud::CrashReporting>();
     std::shared_ptr<Presentation::Testing::MapConfiguration> configuration =
         std::make_shared<Presentation::Testing::MapConfiguration>();
-    std::shared_ptr<FakeSegmentQueries> segments = std::make_shared<FakeSegmentQueries>();
+    std::shared_ptr<Features::Testing::FakeSegments> segments = std::make_shared<Features::Testing::FakeSegments>();
     std::shared_ptr<FakeDailyChase> dailyChase = std::make_shared<FakeDailyChase>(journal);
     std::shared_ptr<FakeSaga> saga = std::make_shared<FakeSaga>();
     std::shared_ptr<FakeTutorials> tutorials = std::make_shared<FakeTutorials>(journal);

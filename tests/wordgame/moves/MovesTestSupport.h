@@ -27,7 +27,7 @@ public:
     std::vector<bool> quits;
     IMovesCounter* counter = nullptr;
 
-    WordPuzzleGame* CurrentPuzzleGame() override { return nullptr; }
+    WordPuzzle::WordPuzzleGame* CurrentPuzzleGame() override { return nullptr; }
     bool IsLevelInProgress() const override { return true; }
     void AddMoves(std::int32_t amount) override {
         addedMoves.push_back(amount);
