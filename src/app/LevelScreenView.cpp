@@ -178,6 +178,11 @@ void LevelScreenView::RegisterControllers() {
 
 LevelScreenView::~LevelScreenView() = default;
 
+Task<> LevelScreenView::ShowPreLevelInterstitialsAsync(Tillora::LevelType levelType, Tillora::WordGameServices services) {
+    auto shown = WordGame::ShowPreLevelInterstitialsAsync(levelType, services);
+    co_await shown;
+}
+
 Engine::GameObject* LevelScreenView::Root() const {
     return parts_->root.Get();
 }

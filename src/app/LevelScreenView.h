@@ -53,6 +53,10 @@ public:
     LevelScreenView(const LevelScreenView&) = delete;
     LevelScreenView& operator=(const LevelScreenView&) = delete;
 
+    // The level screen's pre-level interstitial for a level of the type, with the services a screen would be
+    // handed; completes once it has been shown or skipped.
+    static Task<> ShowPreLevelInterstitialsAsync(Tillora::LevelType levelType, Tillora::WordGameServices services);
+
     // The screen's root, null once released.
     Engine::GameObject* Root() const;
     // The level screen's controller, null once released.

@@ -582,19 +582,12 @@ void PlayGame::HideVistara() {
     }
 }
 
-Task<> PlayGame::ShowPreLevelInterstitialsAsync(LevelType) {
-    // The headless game shows no adverts.
-    return Task<>::CompletedTask();
+Task<> PlayGame::ShowPreLevelInterstitialsAsync(LevelType levelType) {
+    return LevelScreenView::ShowPreLevelInterstitialsAsync(levelType, LevelServices());
 }
 
-std::shared_ptr<ILoadedWordGameScreen> PlayGame::LoadWordGameScreen() {
-    ReleaseWordGameScreen();
-    LevelScreenView::Services services;
-    services.Configuration = configuration_;
-    services.Messenger = context_.Messenger;
-    services.Localization = localization_;
-    services.Analytics = analytics_;
-    WordGameServices& game = services.Game;
+WordGameServices PlayGame::LevelServices() {
+    WordGameServices game;
     game.PlayerProfile = player_;
     game.LevelFlow =
         std::make_shared<ShellLevelFlow>(std::make_shared<WordGameLevelFlow>(puzzleLoader_, wordGameFeature_), appInfo_);
@@ -610,6 +603,17 @@ std::shared_ptr<ILoadedWordGameScreen> PlayGame::LoadWordGameScreen() {
     game.Configuration = configuration_;
     game.SegmentQueries = segments_;
     game.SkuCosts = skuCosts_;
+    return game;
+}
+
+std::shared_ptr<ILoadedWordGameScreen> PlayGame::LoadWordGameScreen() {
+    ReleaseWordGameScreen();
+    LevelScreenView::Services services;
+    services.Configuration = configuration_;
+    services.Messenger = context_.Messenger;
+    services.Localization = localization_;
+    services.Analytics = analytics_;
+    services.Game = LevelServices();
     services.Player = player2_;
     auto view = std::make_shared<LevelScreenView>(wordGameLayout_, movesLayout_, uiRoot_.Get(), std::move(services));
     levelScreen_ = view;

@@ -137,6 +137,8 @@ private:
     void CreateScreens();
     std::optional<std::string> ConfigurationValue(const std::string& key) const;
     void StoreWordGameState();
+    // What a level screen is handed.
+    Tillora::WordGameServices LevelServices();
     void OnLevelCompleted(std::int32_t level);
     // The back key: in a level, the level screen's way out.
     void OnBack();
