@@ -22,8 +22,8 @@ GameManager::GameManager(std::shared_ptr<IGameModeScreens> screens, std::shared_
     }
 }
 
-void GameManager::GameModeTransition(GameMode mode, bool force, const std::vector<Analytics::AnalyticsParameter>*,
-                                     bool, bool isDailyChase, bool isSaga) {
+void GameManager::GameModeTransition(GameMode mode, bool force, const std::vector<Analytics::AnalyticsParameter>*, bool,
+                                     bool isDailyChase, bool isSaga) {
     if (mode == GameMode::Word && !force && startLevelInProgress_) {
         // The running start owns the screen being loaded; a second one would load another.
         logger_->LogError(StartInProgressError);
@@ -51,6 +51,7 @@ void GameManager::GameModeTransition(GameMode mode, bool force, const std::vecto
             break;
         }
         screens_->PlayLevelLoadingSound();
+        screens_->PreparePopupsForMode(GameMode::Word);
         StartLevel(previous);
         break;
     default:

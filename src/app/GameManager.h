@@ -3,7 +3,8 @@
 // The application shell's game manager: which game mode is shown (the start screen or a level), the switch
 // between them, and the level-start routine of a switch into a level.
 //
-// A switch into Word (not forced) plays "level_loading" and runs the level start: it awaits the pre-level
+// A switch into Word (not forced) plays "level_loading", prepares the popups for the mode and runs the level
+// start: it awaits the pre-level
 // interstitial, loads the level screen, registers its controllers, activates it, initialises its UIController
 // and asks for the level (the saga level, or the next main level behind the lives check), shows the HUD when the
 // level was started, raises GameModeChanged and sends WordModeChangedMessage. Only one level start runs at a

@@ -5,6 +5,7 @@
 // application implements it over the UI stand-in; tests give fakes.
 
 #include "framework/core/Task.h"
+#include "puzzle/plugins/GameMode.h"
 #include "puzzle/plugins/LevelType.h"
 
 #include <cstdint>
@@ -35,6 +36,8 @@ public:
     virtual ~IGameModeScreens() = default;
     // The sound "level_loading" of a switch into a level.
     virtual void PlayLevelLoadingSound() = 0;
+    // The popup manager releases the loaded popups the mode does not keep and preloads those it keeps.
+    virtual void PreparePopupsForMode(Tillora::GameMode mode) = 0;
     // The start screen and its interface.
     virtual void ShowVistara() = 0;
     virtual void HideVistara() = 0;

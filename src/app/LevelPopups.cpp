@@ -33,6 +33,7 @@ constexpr Listed ListedPopups[] = {
 
 struct LevelPopups::Parts {
     Engine::ObjectPtr<Engine::GameObject> root;
+    Engine::ObjectPtr<Popups::PopupManager> manager;
     Engine::ObjectPtr<Tillora::OutOfMovesController> offer;
 };
 
@@ -53,6 +54,7 @@ LevelPopups::LevelPopups(Engine::GameObject* parent, Services services) : parts_
     parts_->offer.Reset(offer);
 
     auto* manager = root->AddComponent<Popups::PopupManager>();
+    parts_->manager.Reset(manager);
     manager->popupContainer.Reset(container);
     auto loader = Popups::PopupLayouts::CreateLoader();
     Engine::ObjectPtr<Tillora::OutOfMovesController> offerPtr(offer);
@@ -93,6 +95,12 @@ LevelPopups::LevelPopups(Engine::GameObject* parent, Services services) : parts_
     popupServices->localization = services.Localization;
     Popups::PopupEnvironment::Install(popupServices);
     manager->Init();
+}
+
+void LevelPopups::PrepareForGameMode(Tillora::GameMode mode) {
+    if (Popups::PopupManager* manager = parts_->manager.Get()) {
+        manager->PrepareForGameMode(mode);
+    }
 }
 
 LevelPopups::~LevelPopups() {

@@ -40,6 +40,9 @@ public:
     // Without the addressable system the popups are not listed (none can be shown).
     LevelPopups(Engine::GameObject* parent, Services services);
     ~LevelPopups();
+
+    // The popup manager keeps the popups of the mode loaded and releases the others.
+    void PrepareForGameMode(Tillora::GameMode mode);
     LevelPopups(const LevelPopups&) = delete;
     LevelPopups& operator=(const LevelPopups&) = delete;
 

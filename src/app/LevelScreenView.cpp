@@ -1,14 +1,14 @@
 #include "app/LevelScreenView.h"
 
+#include "framework/core/Exceptions.h"
 #include "framework/core/TaskUtilities.h"
 #include "platform/engine/Object.h"
-#include "framework/core/Exceptions.h"
 #include "platform/ui/UILayoutLoader.h"
 #include "wordgame/game/WordGame.h"
 #include "wordgame/moves/MovesController.h"
 #include "wordgame/moves/RunningLevel.h"
-#include "wordgame/screen/UITextCounterEffect.h"
 #include "wordgame/screen/TileFeature.h"
+#include "wordgame/screen/UITextCounterEffect.h"
 #include "wordgame/screen/WordGameScreenLayout.h"
 
 namespace Corvella::App {
@@ -23,9 +23,7 @@ class WordGameHandle final : public Tillora::Presentation::ILevelScreen, public 
 public:
     explicit WordGameHandle(WordGame* game) : game_(game) {}
 
-    std::optional<LevelText> CurrentLevel() const override {
-        return game_ ? game_->CurrentLevel() : std::nullopt;
-    }
+    std::optional<LevelText> CurrentLevel() const override { return game_ ? game_->CurrentLevel() : std::nullopt; }
     bool CanPlay() override { return !game_ || game_->CanPlay(); }
     bool IsDailyChaseActive() const override { return game_ && game_->IsDailyChaseActive(); }
     std::int32_t LastLevelWon() const override { return game_ ? game_->LastLevelWon() : 0; }
@@ -178,7 +176,8 @@ void LevelScreenView::RegisterControllers() {
 
 LevelScreenView::~LevelScreenView() = default;
 
-Task<> LevelScreenView::ShowPreLevelInterstitialsAsync(Tillora::LevelType levelType, Tillora::WordGameServices services) {
+Task<> LevelScreenView::ShowPreLevelInterstitialsAsync(Tillora::LevelType levelType,
+                                                       Tillora::WordGameServices services) {
     auto shown = WordGame::ShowPreLevelInterstitialsAsync(levelType, services);
     co_await shown;
 }

@@ -3,9 +3,9 @@
 // What the running game knows about itself (IAppInfo over the deployment settings, the session and the game
 // manager's mode) and the application root's game funnel and error events (IWordGameApplication).
 
+#include "analytics/IAnalyticsProvider.h"
 #include "backend/config/FixedAppConfig.h"
 #include "backend/config/IAppInfo.h"
-#include "analytics/IAnalyticsProvider.h"
 #include "puzzle/plugins/GameMode.h"
 #include "ui/popups/framework/PopupServices.h"
 #include "wordgame/level/ApplicationShellServices.h"

@@ -6,10 +6,10 @@
 // (PlayGame), whose start screen it shows. Each late frame lets the game write a changed player; a pause and
 // the end of the application write the save at once.
 
+#include "app/PlayGame.h"
 #include "framework/app/IApplication.h"
 #include "framework/app/IUpdateProvider.h"
 #include "framework/app/ServiceRegistry.h"
-#include "app/PlayGame.h"
 
 #include <memory>
 #include <typeindex>

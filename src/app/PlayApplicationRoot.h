@@ -11,8 +11,8 @@
 
 #include <chrono>
 #include <filesystem>
-#include <string>
 #include <memory>
+#include <string>
 
 namespace Corvella::App {
 

@@ -1,13 +1,13 @@
 #include "app/PlayGame.h"
 
 #include "app/DormantLiveOpsFeatures.h"
-#include "app/LevelScreenView.h"
 #include "app/LevelPopups.h"
-#include "wordgame/game/PopupManagerWordGamePopups.h"
+#include "app/LevelScreenView.h"
+#include "app/LoggingAnalyticsProvider.h"
 #include "features/framework/product/FlowMessages.h"
 #include "wordgame/game/LivesManagerLogicLives.h"
+#include "wordgame/game/PopupManagerWordGamePopups.h"
 #include "wordgame/game/WordGameLevelFlow.h"
-#include "app/LoggingAnalyticsProvider.h"
 
 #include "backend/data/RemoteZipArchiveDataProviderBuilder.h"
 #include "backend/data/ResourcesDataProvider.h"
@@ -22,8 +22,8 @@
 #include "framework/json/FieldBasedJson.h"
 #include "framework/platform/JsonObjectSerializer.h"
 #include "framework/platform/SyncContextUtility.h"
-#include "platform/engine/SystemInfo.h"
 #include "platform/assets/ResourceStore.h"
+#include "platform/engine/SystemInfo.h"
 #include "platform/ui/Canvas.h"
 #include "platform/ui/RectTransform.h"
 #include "platform/ui/UILayoutLoader.h"
@@ -151,7 +151,8 @@ Task<std::shared_ptr<PlayGame>> PlayGame::CreateAsync(Context context, Cancellat
 }
 
 Task<> PlayGame::InitializeAsync(std::shared_ptr<PlayGame> self, CancellationToken cancellationToken) {
-    self->analytics_ = std::make_shared<LoggingAnalyticsProvider>(self->context_.LoggerFactory->CreateLogger("Analytics"));
+    self->analytics_ =
+        std::make_shared<LoggingAnalyticsProvider>(self->context_.LoggerFactory->CreateLogger("Analytics"));
     PlayAppInfo::Values values;
     values.SessionId = self->context_.SessionId;
     values.VersionStr = self->context_.VersionStr;
@@ -240,8 +241,8 @@ Task<> PlayGame::LoadConfigurationAsync(CancellationToken cancellationToken) {
         Data::RemoteZipArchiveDataProviderBuilder builder(context_.LoggerFactory, context_.HttpClients,
                                                           "Configuration");
         builder.WithFileCache(context_.DataPath);
-        Data::RemoteZipArchiveDataProviderBuilderExtensions::WithStreamingAssetsFallback(
-            builder, "Configuration.zip", context_.Shipped.string());
+        Data::RemoteZipArchiveDataProviderBuilderExtensions::WithStreamingAssetsFallback(builder, "Configuration.zip",
+                                                                                         context_.Shipped.string());
         Data::RemoteZipArchiveDataProviderBuilderExtensions::WithJsonDataDeserializer(builder, true);
         auto archive = builder.Build();
         auto opened = archive->InitializeAsync(cancellationToken);
@@ -264,8 +265,8 @@ Task<> PlayGame::LoadConfigurationAsync(CancellationToken cancellationToken) {
         } catch (const std::exception& error) {
             logger_->LogWarning("The game settings could not be read: {Error}", error.what());
         }
-        configuration_ = std::make_shared<ConfigurationRoot>(
-            std::vector<std::shared_ptr<IConfigurationProvider>>{gameConfig_});
+        configuration_ =
+            std::make_shared<ConfigurationRoot>(std::vector<std::shared_ptr<IConfigurationProvider>>{gameConfig_});
     } else {
         configuration_ = std::make_shared<ConfigurationRoot>(std::vector<std::shared_ptr<IConfigurationProvider>>{});
     }
@@ -273,9 +274,9 @@ Task<> PlayGame::LoadConfigurationAsync(CancellationToken cancellationToken) {
     try {
         auto texts = std::make_shared<Data::ResourcesDataProvider>(
             logger_, nullptr, std::make_shared<const Engine::ResourceStore>(context_.Resources));
-        auto localization = Localization::DataLocalizationManager::Create(
-            logger_, texts, Globalization::Culture::Get(Language), SyncContextUtility::EngineSynchronizationContext(),
-            false);
+        auto localization =
+            Localization::DataLocalizationManager::Create(logger_, texts, Globalization::Culture::Get(Language),
+                                                          SyncContextUtility::EngineSynchronizationContext(), false);
         auto loaded = localization->InitializeAsync(cancellationToken);
         co_await loaded;
         localization_ = localization;
@@ -287,16 +288,16 @@ Task<> PlayGame::LoadConfigurationAsync(CancellationToken cancellationToken) {
 }
 
 void PlayGame::CreatePlayer() {
-    saveManager_ =
-        std::make_shared<Tillora::Save::SaveManager>(shared_from_this(), saveBridge_, nullptr, appInfo_, context_.Clock);
+    saveManager_ = std::make_shared<Tillora::Save::SaveManager>(shared_from_this(), saveBridge_, nullptr, appInfo_,
+                                                                context_.Clock);
     saveBridge_->SetSaveManager(saveManager_);
     saveManager_->Init();
     saveManager_->Register(saveBridge_);
 
     const std::string deviceId = Engine::SystemInfo::DeviceUniqueIdentifier();
-    player2_ = std::make_shared<Player2>(
-        appInfo_, Player2Dependencies{context_.Clock, context_.Random, [deviceId] { return deviceId; },
-                                      context_.LoggerFactory->CreateLogger("Player")});
+    player2_ = std::make_shared<Player2>(appInfo_, Player2Dependencies{context_.Clock, context_.Random,
+                                                                       [deviceId] { return deviceId; },
+                                                                       context_.LoggerFactory->CreateLogger("Player")});
     PlayerProfileDependencies profile;
     profile.SaveStore = saveBridge_;
     profile.Clock = context_.Clock;
@@ -311,7 +312,8 @@ void PlayGame::CreatePlayer() {
     player_ = std::make_shared<Tillora::Player>(std::move(profile));
     player_->Initialize(player2_);
     saveBridge_->SetPlayer(player_);
-    if (!saveManager_->LastLoadError().empty() && saveManager_->LastLoadError() != Tillora::Save::SaveManager::NoSaveFileError) {
+    if (!saveManager_->LastLoadError().empty() &&
+        saveManager_->LastLoadError() != Tillora::Save::SaveManager::NoSaveFileError) {
         logger_->LogWarning("The save could not be read ({Error}); the player starts afresh",
                             saveManager_->LastLoadError());
     }
@@ -377,13 +379,13 @@ void PlayGame::CreateLevelServices() {
     // The bank over the shipped pack; without a content server nothing is downloaded.
     LevelBank::LevelBankOptionsScriptableObject asset;
     asset.SetCache({asset.DescribeShippedLanguage(context_.Shipped, Language)});
-    const auto options =
-        asset.ToOptions(context_.ContentUrl.empty() ? std::string(NoContentServer) : context_.ContentUrl, context_.DataPath);
+    const auto options = asset.ToOptions(
+        context_.ContentUrl.empty() ? std::string(NoContentServer) : context_.ContentUrl, context_.DataPath);
     levelBank_ = LevelBank::LevelBankBuilder::Create(
         options, *context_.LoggerFactory, *context_.HttpClients,
         std::shared_ptr<const IObjectSerializer>(&JsonObjectSerializer::Instance(), [](const IObjectSerializer*) {}),
-        std::make_shared<LevelBank::StreamingAssetsFallbackChunkProvider>(asset.Tag(), asset.StreamingAssetsFolderName(),
-                                                                          context_.Shipped.string()),
+        std::make_shared<LevelBank::StreamingAssetsFallbackChunkProvider>(
+            asset.Tag(), asset.StreamingAssetsFolderName(), context_.Shipped.string()),
         nullptr, context_.Clock);
 
     std::weak_ptr<PlayGame> weak = weak_from_this();
@@ -429,8 +431,8 @@ void PlayGame::CreateLevelServices() {
 
     placements_ = std::make_shared<PlacementCollection>(context_.LoggerFactory->CreateLogger("Placements"));
     // The placements a level raises; their listeners are the features', none of which is composed yet.
-    for (const char* placement : {"AppLoaded", "LevelStarted", "LevelCompleted", "LevelFailed", "LevelQuit",
-                                  "WrongWord"}) {
+    for (const char* placement :
+         {"AppLoaded", "LevelStarted", "LevelCompleted", "LevelFailed", "LevelQuit", "WrongWord"}) {
         placements_->AddPlacement(placement);
     }
     MessengerExtensions::Register<LevelCompletedMessage>(
@@ -567,6 +569,12 @@ void PlayGame::PlayLevelLoadingSound() {
     logger_->LogDebug("Sound {Sound}", "level_loading");
 }
 
+void PlayGame::PreparePopupsForMode(GameMode mode) {
+    if (popups_) {
+        popups_->PrepareForGameMode(mode);
+    }
+}
+
 void PlayGame::ShowVistara() {
     if (startScreen_) {
         startScreen_->SetLevel(player_->LastLevelWon() + 1);
@@ -589,8 +597,8 @@ Task<> PlayGame::ShowPreLevelInterstitialsAsync(LevelType levelType) {
 WordGameServices PlayGame::LevelServices() {
     WordGameServices game;
     game.PlayerProfile = player_;
-    game.LevelFlow =
-        std::make_shared<ShellLevelFlow>(std::make_shared<WordGameLevelFlow>(puzzleLoader_, wordGameFeature_), appInfo_);
+    game.LevelFlow = std::make_shared<ShellLevelFlow>(
+        std::make_shared<WordGameLevelFlow>(puzzleLoader_, wordGameFeature_), appInfo_);
     game.GameManager = gameManager_;
     game.Application = appInfo_;
     game.AppInfo = appInfo_;

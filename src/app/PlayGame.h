@@ -35,11 +35,11 @@
 #include "framework/core/Random.h"
 #include "framework/core/Task.h"
 #include "framework/logging/ILoggerFactory.h"
+#include "placements/PlacementCollection.h"
 #include "platform/engine/GameObject.h"
 #include "player/profile/Player.h"
 #include "player/skus/SkuCostProvider.h"
 #include "player/state/Player2.h"
-#include "placements/PlacementCollection.h"
 #include "puzzle/game/WordGameFeature.h"
 #include "puzzle/levelbank/ILevelBank.h"
 #include "puzzle/plugins/ITilloraPluginContext.h"
@@ -99,6 +99,7 @@ public:
 
     // IGameModeScreens
     void PlayLevelLoadingSound() override;
+    void PreparePopupsForMode(Tillora::GameMode mode) override;
     void ShowVistara() override;
     void HideVistara() override;
     Task<> ShowPreLevelInterstitialsAsync(Tillora::LevelType levelType) override;

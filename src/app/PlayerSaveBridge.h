@@ -14,10 +14,14 @@
 
 namespace Corvella::App {
 
-class PlayerSaveBridge final : public Tillora::Save::ISaveable, public Tillora::Save::ISavePlayer, public Tillora::IProfileSaveStore {
+class PlayerSaveBridge final : public Tillora::Save::ISaveable,
+                               public Tillora::Save::ISavePlayer,
+                               public Tillora::IProfileSaveStore {
 public:
     void SetPlayer(std::shared_ptr<Tillora::Player> player) { player_ = std::move(player); }
-    void SetSaveManager(std::weak_ptr<Tillora::Save::SaveManager> saveManager) { saveManager_ = std::move(saveManager); }
+    void SetSaveManager(std::weak_ptr<Tillora::Save::SaveManager> saveManager) {
+        saveManager_ = std::move(saveManager);
+    }
 
     // ISaveable: the profile's save object (none before the player exists).
     std::string SaveId() const override { return std::string(Tillora::Player::SaveIdText); }

@@ -4,8 +4,8 @@
 // the level the Play button starts (last level won + 1) and the Play button itself. Pressing Play raises
 // PlayClicked.
 //
-// A layout without a "LevelText" or "ResultText" label or a "PlayButton" button is refused with an InvalidDataException and
-// nothing of it stays in the scene.
+// A layout without a "LevelText" or "ResultText" label or a "PlayButton" button is refused with an InvalidDataException
+// and nothing of it stays in the scene.
 
 #include "framework/core/Event.h"
 #include "platform/engine/Behaviour.h"

@@ -51,6 +51,9 @@ private:
 class FakeScreens final : public IGameModeScreens {
 public:
     void PlayLevelLoadingSound() override { journal->calls.push_back("sound level_loading"); }
+    void PreparePopupsForMode(GameMode mode) override {
+        journal->calls.push_back("prepare popups " + std::to_string(static_cast<int>(mode)));
+    }
     void ShowVistara() override { journal->calls.push_back("show start screen"); }
     void HideVistara() override { journal->calls.push_back("hide start screen"); }
     Task<> ShowPreLevelInterstitialsAsync(Tillora::LevelType levelType) override {
@@ -114,15 +117,15 @@ TEST_F(GameManagerTest, SwitchingToWordWaitsForTheInterstitialThenLoadsTheScreen
     Calls().clear();
 
     manager->GameModeTransition(GameMode::Word);
-    EXPECT_THAT(Calls(), ElementsAre("hide start screen", "sound level_loading", "interstitial 0"));
+    EXPECT_THAT(Calls(), ElementsAre("hide start screen", "sound level_loading", "prepare popups 2", "interstitial 0"));
     EXPECT_TRUE(manager->IsStartingLevel());
     EXPECT_EQ(manager->WordGame(), nullptr) << "nothing is loaded before the interstitial has ended";
     EXPECT_EQ(wordModeMessages, 0);
 
     screens->interstitial.TrySetResult();
-    EXPECT_THAT(Calls(), ElementsAre("hide start screen", "sound level_loading", "interstitial 0", "load screen",
-                                     "register controllers", "activate", "init ui controller", "play clicked",
-                                     "show hud", "changed 1->2"));
+    EXPECT_THAT(Calls(), ElementsAre("hide start screen", "sound level_loading", "prepare popups 2", "interstitial 0",
+                                     "load screen", "register controllers", "activate", "init ui controller",
+                                     "play clicked", "show hud", "changed 1->2"));
     EXPECT_FALSE(manager->IsStartingLevel());
     EXPECT_EQ(manager->WordGame(), screens->screen);
     EXPECT_EQ(manager->CurrentGameMode(), GameMode::Word);
@@ -160,9 +163,9 @@ TEST_F(GameManagerTest, WhenLivesForbidPlayTheHudStaysHidden) {
 TEST_F(GameManagerTest, ASagaSwitchStartsTheSelectedSagaLevelWithTheHudAndSkipsTheLivesCheck) {
     screens->interstitial.TrySetResult();
     manager->GameModeTransition(GameMode::Word, false, nullptr, true, false, true);
-    EXPECT_THAT(Calls(), ElementsAre("hide start screen", "sound level_loading", "interstitial 2", "load screen",
-                                     "register controllers", "activate", "init ui controller", "start saga 7",
-                                     "show hud", "changed 0->2"));
+    EXPECT_THAT(Calls(), ElementsAre("hide start screen", "sound level_loading", "prepare popups 2", "interstitial 2",
+                                     "load screen", "register controllers", "activate", "init ui controller",
+                                     "start saga 7", "show hud", "changed 0->2"));
     EXPECT_TRUE(manager->IsSagaActive());
     EXPECT_FALSE(manager->IsDailyChaseActive());
 }

@@ -100,7 +100,8 @@ public:
                 start = next;
                 scanned_ = next;
             }
-            const auto left = std::chrono::duration_cast<std::chrono::milliseconds>(end - std::chrono::steady_clock::now());
+            const auto left =
+                std::chrono::duration_cast<std::chrono::milliseconds>(end - std::chrono::steady_clock::now());
             if (left.count() <= 0 || !ReadMore(static_cast<int>(left.count()))) {
                 ADD_FAILURE() << "no screen with " << what << "; the output ended with:\n"
                               << text_.substr(text_.size() > 2000 ? text_.size() - 2000 : 0);

@@ -49,13 +49,13 @@ public:
         const fs::path shipped = TILLORA_SHIPPED_DIR;
         LevelBank::LevelBankOptionsScriptableObject asset;
         asset.SetCache({asset.DescribeShippedLanguage(shipped, "en")});
-        clients_ = std::make_shared<Http::HttpClientFactory>(Logging::NullLoggerFactory::Instance(),
-                                                             std::make_shared<Http::EngineWebRequestHttpMessageHandler>());
+        clients_ = std::make_shared<Http::HttpClientFactory>(
+            Logging::NullLoggerFactory::Instance(), std::make_shared<Http::EngineWebRequestHttpMessageHandler>());
         LevelBank::LevelBankServices services;
         services.Logger = Logging::NullLogger::Instance();
         services.HttpClient = clients_->CreateClient(asset.Tag());
-        services.Serializer =
-            std::shared_ptr<const IObjectSerializer>(&JsonObjectSerializer::Instance(), [](const IObjectSerializer*) {});
+        services.Serializer = std::shared_ptr<const IObjectSerializer>(&JsonObjectSerializer::Instance(),
+                                                                       [](const IObjectSerializer*) {});
         services.FallbackChunkProvider = std::make_shared<LevelBank::StreamingAssetsFallbackChunkProvider>(
             asset.Tag(), asset.StreamingAssetsFolderName(), shipped.string());
         bank_ = std::make_shared<LevelBank::LevelBankImpl>(asset.ToOptions("http://127.0.0.1:9/", cache), services);
@@ -64,10 +64,11 @@ public:
 
     // The board words of the level, in lower case.
     std::vector<std::string> Words(std::int32_t level) const {
-        const auto record = GetResult(LevelBank::CustomBytesLevelBankExtensions::GetEncryptedLevelDto<WordPuzzleChunkLevelDto>(
-            bank_, "en", level, Group("A"), JsonObjectSerializer::Instance(), {}));
-        const auto built =
-            WordPuzzle::Serialization::CrossWordLevelDataExtensions::BuildLevel(record, Globalization::Culture::Get("en"));
+        const auto record =
+            GetResult(LevelBank::CustomBytesLevelBankExtensions::GetEncryptedLevelDto<WordPuzzleChunkLevelDto>(
+                bank_, "en", level, Group("A"), JsonObjectSerializer::Instance(), {}));
+        const auto built = WordPuzzle::Serialization::CrossWordLevelDataExtensions::BuildLevel(
+            record, Globalization::Culture::Get("en"));
         std::vector<std::string> words;
         for (const auto* word : built->Words().ToVector()) {
             std::string text = word->WordStr();
@@ -132,7 +133,8 @@ std::string BoardOf(const std::string& screen) {
         const std::string row = screen.substr(line, end - line);
         bool cells = row.size() >= 3 && row.size() % 2 == 1;
         for (std::size_t i = 0; cells && i < row.size(); ++i) {
-            cells = i % 2 == 1 ? row[i] == ' ' : (row[i] == '_' || row[i] == '.' || std::islower(static_cast<unsigned char>(row[i])));
+            cells = i % 2 == 1 ? row[i] == ' '
+                               : (row[i] == '_' || row[i] == '.' || std::islower(static_cast<unsigned char>(row[i])));
         }
         if (cells) {
             board += row + "\n";
@@ -183,9 +185,8 @@ std::ptrdiff_t HiddenCells(const std::string& board) {
 class PlaySessionTest : public ::testing::Test {
 protected:
     PlaySessionTest()
-        : root_(fs::temp_directory_path() /
-                ("tillora_play_" + std::to_string(::getpid()) + "_" +
-                 ::testing::UnitTest::GetInstance()->current_test_info()->name())) {
+        : root_(fs::temp_directory_path() / ("tillora_play_" + std::to_string(::getpid()) + "_" +
+                                             ::testing::UnitTest::GetInstance()->current_test_info()->name())) {
         fs::remove_all(root_);
         fs::create_directories(root_ / "levels");
         levels_ = std::make_unique<ShippedLevels>(root_ / "levels");
@@ -217,7 +218,8 @@ protected:
     }
 
     std::unique_ptr<GameProcess> Launch(const std::vector<std::string>& extra = {}) {
-        std::vector<std::string> arguments{"--resources", TILLORA_RESOURCES_DIR, "--data-dir", (root_ / "data").string(),
+        std::vector<std::string> arguments{"--resources", TILLORA_RESOURCES_DIR,
+                                           "--data-dir",  (root_ / "data").string(),
                                            "--cache-dir", (root_ / "cache").string()};
         arguments.insert(arguments.end(), extra.begin(), extra.end());
         return std::make_unique<GameProcess>(arguments);
@@ -281,9 +283,8 @@ TEST_F(PlaySessionTest, TheFirstTwoLevelsArePlayedToTheirEndAndTheNextSessionRes
 
         // A word of the third level, then back to the start screen: the level is left, not lost.
         game->Type("Play");
-        const std::string level = game->WaitForScreen("the third level's board", [](const std::string& s) {
-            return Contains(s, "L:3 ") && !BoardOf(s).empty();
-        });
+        const std::string level = game->WaitForScreen(
+            "the third level's board", [](const std::string& s) { return Contains(s, "L:3 ") && !BoardOf(s).empty(); });
         const std::string before = BoardOf(level);
         game->Type(third[0]);
         const std::string& word = third[0];
@@ -298,9 +299,10 @@ TEST_F(PlaySessionTest, TheFirstTwoLevelsArePlayedToTheirEndAndTheNextSessionRes
         EXPECT_FALSE(Contains(left, "complete!")) << left;
 
         game->Type("Play");
-        const std::string resumed = game->WaitForScreen("the third level again with " + word, [&word](const std::string& s) {
-            return Contains(s, "L:3 ") && BoardShows(BoardOf(s), word);
-        });
+        const std::string resumed =
+            game->WaitForScreen("the third level again with " + word, [&word](const std::string& s) {
+                return Contains(s, "L:3 ") && BoardShows(BoardOf(s), word);
+            });
         EXPECT_EQ(BoardOf(resumed), foundBoard) << "the board is as it was left";
         EXPECT_EQ(game->Quit(), 0);
     }
@@ -310,10 +312,10 @@ TEST_F(PlaySessionTest, TheFirstTwoLevelsArePlayedToTheirEndAndTheNextSessionRes
     game->WaitForText("[1] Play");
     game->Type("Play");
     const std::string& word = third[0];
-    const std::string resumed = game->WaitForScreen("the third level with " + word + " in a new session",
-                                                    [&word](const std::string& s) {
-                                                        return Contains(s, "L:3 ") && BoardShows(BoardOf(s), word);
-                                                    });
+    const std::string resumed =
+        game->WaitForScreen("the third level with " + word + " in a new session", [&word](const std::string& s) {
+            return Contains(s, "L:3 ") && BoardShows(BoardOf(s), word);
+        });
     EXPECT_EQ(BoardOf(resumed), foundBoard);
     EXPECT_EQ(game->Quit(), 0);
 }
@@ -348,29 +350,24 @@ TEST_F(PlaySessionTest, RunningOutOfMovesOffersMoreAndGivingUpFailsTheLevelBackT
 TEST_F(PlaySessionTest, ADamagedSaveAndADamagedConfigurationAreSetAsideAndTheGameStartsAfresh) {
     const std::string garbage = "{\"player\": {\"inventory\": ";
     fs::create_directories(root_ / "data");
-    {
-        std::ofstream(root_ / "data" / "save.json", std::ios::binary) << garbage;
-    }
+    { std::ofstream(root_ / "data" / "save.json", std::ios::binary) << garbage; }
     // The shipped files with a configuration archive that is not one.
     const fs::path shipped = root_ / "shipped";
     fs::create_directories(shipped);
     fs::create_directory_symlink(fs::path(TILLORA_SHIPPED_DIR) / "banks", shipped / "banks");
-    {
-        std::ofstream(shipped / "Configuration.zip", std::ios::binary) << "not an archive";
-    }
+    { std::ofstream(shipped / "Configuration.zip", std::ios::binary) << "not an archive"; }
 
     const auto words = levels_->Words(1);
     auto game = Launch({"--shipped", shipped.string()});
     const std::string start = game->WaitForText("[1] Play");
     EXPECT_TRUE(Contains(start, "Level 1\n")) << start;
     game->Type("Play");
-    const std::string level = game->WaitForScreen("the first level's board", [](const std::string& s) {
-        return Contains(s, "L:1 ") && !BoardOf(s).empty();
-    });
+    const std::string level = game->WaitForScreen(
+        "the first level's board", [](const std::string& s) { return Contains(s, "L:1 ") && !BoardOf(s).empty(); });
     game->Type(words[0]);
-    EXPECT_FALSE(game->WaitForScreen(words[0] + " on the board", [&words](const std::string& s) {
-                          return BoardShows(BoardOf(s), words[0]);
-                      }).empty());
+    EXPECT_FALSE(game->WaitForScreen(words[0] + " on the board",
+                                     [&words](const std::string& s) { return BoardShows(BoardOf(s), words[0]); })
+                     .empty());
     EXPECT_EQ(game->Quit(), 0);
 
     // The damaged save is kept aside untouched, and a readable one took its place.

@@ -106,8 +106,8 @@ TEST(WindowSession, TheScreenshotOfALevelInProgressShowsTheLevelScreenWithTheFou
         ASSERT_FALSE(level.empty());
         // The first level of the shipped pack has "salt" across its first row.
         game.Type("salt");
-        ASSERT_FALSE(game.WaitForScreen("salt on the board", [](const std::string& s) { return Spells(s, "salt"); })
-                         .empty());
+        ASSERT_FALSE(
+            game.WaitForScreen("salt on the board", [](const std::string& s) { return Spells(s, "salt"); }).empty());
         EXPECT_EQ(game.EndInput(), 0) << game.Output();
     }
 
