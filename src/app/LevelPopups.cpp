@@ -1,6 +1,7 @@
 #include "app/LevelPopups.h"
 
 #include "platform/assets/engine/EngineAssets.h"
+#include "platform/engine/Application.h"
 #include "platform/ui/Canvas.h"
 #include "platform/ui/RectTransform.h"
 #include "ui/popups/framework/BehaviourCoroutines.h"
@@ -68,6 +69,7 @@ LevelPopups::LevelPopups(Engine::GameObject* parent, Services services) : parts_
     quit.screens = services.Screens;
     quit.navigation = services.Navigation;
     quit.lives.Reset(services.Lives);
+    quit.moveToBackground = [] { Engine::Application::Quit(); };
     Tillora::QuitPopupLayouts::Register(*loader, std::move(quit));
     manager->SetLayoutLoader(loader);
 
@@ -95,6 +97,16 @@ LevelPopups::LevelPopups(Engine::GameObject* parent, Services services) : parts_
     popupServices->localization = services.Localization;
     Popups::PopupEnvironment::Install(popupServices);
     manager->Init();
+}
+
+bool LevelPopups::HasActivePopups() const {
+    const Popups::PopupManager* manager = parts_->manager.Get();
+    return manager != nullptr && manager->HasActivePopups();
+}
+
+bool LevelPopups::Show(Popups::PopupID id) {
+    Popups::PopupManager* manager = parts_->manager.Get();
+    return manager != nullptr && manager->Show(id);
 }
 
 void LevelPopups::PrepareForGameMode(Tillora::GameMode mode) {

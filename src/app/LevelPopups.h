@@ -5,13 +5,14 @@
 // and are-you-sure popups and the exit popup (quit_level_popup.json, are_you_sure_popup.json,
 // exit_game_popup.json) and the framework's message popup (generic_message_popup.json). The templates are
 // listed in the addressable catalogue from the resources folder; the popup services are installed while the
-// popups live.
+// popups live. The exit popup's yes ends the game (a desktop has no background to move to).
 
 #include "analytics/IAnalyticsProvider.h"
 #include "backend/localization/ILocalizationProvider.h"
 #include "platform/engine/GameObject.h"
 #include "player/skus/SkuCostProvider.h"
 #include "player/state/Player2.h"
+#include "ui/popups/PopupID.h"
 #include "ui/popups/framework/PopupServices.h"
 #include "wordgame/lives/LivesManagerLogic.h"
 #include "wordgame/moves/MovesSeams.h"
@@ -40,6 +41,11 @@ public:
     // Without the addressable system the popups are not listed (none can be shown).
     LevelPopups(Engine::GameObject* parent, Services services);
     ~LevelPopups();
+
+    // A popup is showing (it takes the back key itself).
+    bool HasActivePopups() const;
+    // Shows the popup of that id without in-data; false when it is refused.
+    bool Show(Popups::PopupID id);
 
     // The popup manager keeps the popups of the mode loaded and releases the others.
     void PrepareForGameMode(Tillora::GameMode mode);

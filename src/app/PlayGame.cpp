@@ -522,8 +522,14 @@ void PlayGame::CreateScreens() {
 }
 
 void PlayGame::OnBack() {
+    if (popups_ && popups_->HasActivePopups()) {
+        // The popup on top takes the key.
+        return;
+    }
     if (gameManager_->CurrentGameMode() == GameMode::Word && levelScreen_) {
         levelScreen_->Back();
+    } else if (gameManager_->CurrentGameMode() == GameMode::Vistara && popups_) {
+        popups_->Show(Popups::PopupID::exit_game);
     }
 }
 

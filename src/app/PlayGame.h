@@ -141,7 +141,8 @@ private:
     // What a level screen is handed.
     Tillora::WordGameServices LevelServices();
     void OnLevelCompleted(std::int32_t level);
-    // The back key: in a level, the level screen's way out.
+    // The back key (left to a popup that is showing): in a level, the level screen's way out; on the start
+    // screen, the exit popup.
     void OnBack();
     Task<std::optional<std::string>> ReadDataSetAsync(std::string tag, CancellationToken cancellationToken);
 

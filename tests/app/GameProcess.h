@@ -123,6 +123,10 @@ public:
     int EndInput() {
         close(input_);
         input_ = -1;
+        return WaitForExit();
+    }
+    // Waits for the process to end by itself; its exit code.
+    int WaitForExit() {
         while (ReadMore(static_cast<int>(std::chrono::milliseconds(Patience).count()))) {
         }
         int status = 0;

@@ -320,6 +320,16 @@ TEST_F(PlaySessionTest, TheFirstTwoLevelsArePlayedToTheirEndAndTheNextSessionRes
     EXPECT_EQ(game->Quit(), 0);
 }
 
+TEST_F(PlaySessionTest, TheBackKeyOnTheStartScreenAsksToLeaveAndYesEndsTheGame) {
+    auto game = Launch();
+    game->WaitForText("[1] Play");
+    game->Type("back");
+    const std::string asked = game->WaitForText("Do you want to leave the game?");
+    EXPECT_TRUE(Contains(asked, "] No")) << asked;
+    game->Type("Yes");
+    EXPECT_EQ(game->WaitForExit(), 0);
+}
+
 TEST_F(PlaySessionTest, RunningOutOfMovesOffersMoreAndGivingUpFailsTheLevelBackToTheStartScreen) {
     auto game = Launch();
     game->WaitForText("[1] Play");
