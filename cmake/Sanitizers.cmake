@@ -30,6 +30,20 @@ if(tillora_sanitizer_flags)
   endif()
 endif()
 
+# TILLORA_LINKER: a linker for every executable ("lld", "gold"; empty: the compiler's default). The sanitizer and
+# fuzz presets ask for lld, which links their hundred-odd test and fuzz executables several times faster; where
+# the compiler cannot use it, the default linker stays (with a message).
+set(TILLORA_LINKER "" CACHE STRING "Linker of every executable (-fuse-ld=...); empty: the compiler's default")
+if(TILLORA_LINKER)
+  include(CheckLinkerFlag)
+  check_linker_flag(CXX "-fuse-ld=${TILLORA_LINKER}" TILLORA_LINKER_WORKS)
+  if(TILLORA_LINKER_WORKS)
+    add_link_options("-fuse-ld=${TILLORA_LINKER}")
+  else()
+    message(STATUS "The linker '${TILLORA_LINKER}' is not usable here; linking with the compiler's default")
+  endif()
+endif()
+
 # Whether the test folder `rel` (relative to tests/) is one of TILLORA_TEST_FOLDERS.
 function(tillora_test_folder_selected rel out)
   set(selected FALSE)

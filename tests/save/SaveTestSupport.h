@@ -97,6 +97,12 @@ public:
     void FailPush(std::size_t index) {
         pending_.at(index).TrySetException(std::make_exception_ptr(IOException("network down")));
     }
+    // Cancels every push still pending, so that no push is left waiting when the test ends.
+    void EndPending() {
+        for (const TaskCompletionSource<>& push : pending_) {
+            push.TrySetCanceled();
+        }
+    }
 
     Task<> PushUserDataAsync(std::shared_ptr<const Cloud::DatabaseUserDataDto> record, CancellationToken) override {
         if (throwAtOnce) {
@@ -179,6 +185,8 @@ protected:
         manager->Register(playerSaveable);
     }
     ~SaveManagerTest() override {
+        cloud->EndPending();
+        Frame();
         SaveManager::INITIALIZING = false;
         SaveManager::DIRTY = false;
     }

@@ -39,7 +39,8 @@ std::filesystem::path TempFile(const std::string& name) {
 }
 
 // A PNG of the given size and pixel format, written by SDL_image.
-std::string Png(int width, int height, Uint32 format) {
+// A small picture with a colour ramp, saved as PNG (jpegQuality 0) or as JPEG of that quality.
+std::string Picture(int width, int height, Uint32 format, int jpegQuality) {
     SDL_Surface* surface = SDL_CreateRGBSurfaceWithFormat(0, width, height, 32, format);
     if (!surface) {
         throw InvalidOperationException("No surface: " + std::string(SDL_GetError()));
@@ -51,15 +52,20 @@ std::string Png(int width, int height, Uint32 format) {
             std::memcpy(static_cast<Uint8*>(surface->pixels) + y * surface->pitch + x * 4, &pixel, 4);
         }
     }
-    const auto file = TempFile("sprite.png");
-    const int saved = IMG_SavePNG(surface, file.c_str());
+    const auto file = TempFile(jpegQuality > 0 ? "picture.jpg" : "sprite.png");
+    const int saved = jpegQuality > 0 ? IMG_SaveJPG(surface, file.c_str(), jpegQuality)
+                                      : IMG_SavePNG(surface, file.c_str());
     SDL_FreeSurface(surface);
     if (saved != 0) {
-        throw IOException("Could not write a PNG: " + std::string(SDL_GetError()));
+        throw IOException("Could not write a picture: " + std::string(SDL_GetError()));
     }
     std::string bytes = ReadFile(file);
     std::filesystem::remove(file);
     return bytes;
+}
+
+std::string Png(int width, int height, Uint32 format) {
+    return Picture(width, height, format, 0);
 }
 
 // A PCM WAV file of `frames` frames of a ramp, in the given channel count and sample width.
@@ -150,6 +156,15 @@ void SpritePngSeeds(SeedWriter& seeds) {
     Engine::Window::SdlLibraries libraries;
     seeds.Add("argb.png", Png(4, 3, SDL_PIXELFORMAT_ARGB8888));
     seeds.Add("rgba.png", Png(1, 1, SDL_PIXELFORMAT_RGBA8888));
+}
+
+void RemoteImageSeeds(SeedWriter& seeds) {
+    Engine::Window::SdlLibraries libraries;
+    seeds.Add("rgba.png", Png(5, 3, SDL_PIXELFORMAT_RGBA8888));
+    seeds.Add("pixel.png", Png(1, 1, SDL_PIXELFORMAT_ARGB8888));
+    seeds.Add("ramp.jpg", Picture(8, 6, SDL_PIXELFORMAT_RGBA8888, 70));
+    const std::string png = Png(2, 2, SDL_PIXELFORMAT_RGBA8888);
+    seeds.Add("truncated.png", png.substr(0, png.size() / 2));
 }
 
 void WavClipSeeds(SeedWriter& seeds) {

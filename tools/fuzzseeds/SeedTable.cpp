@@ -23,6 +23,7 @@ constexpr std::array SeedSets{
     SeedSet{"player_records", &PlayerRecordsSeeds},
     SeedSet{"preferences", &PreferencesSeeds},
     SeedSet{"remote_config", &RemoteConfigSeeds},
+    SeedSet{"remote_image", &RemoteImageSeeds},
     SeedSet{"rich_text", &RichTextSeeds},
     SeedSet{"saved_game", &SavedGameSeeds},
     SeedSet{"segmented_values", &SegmentedValuesSeeds},

@@ -22,6 +22,7 @@ void SemVersionSeeds(SeedWriter& seeds);
 void PreferencesSeeds(SeedWriter& seeds);
 void UILayoutSeeds(SeedWriter& seeds);
 void RichTextSeeds(SeedWriter& seeds);
+void RemoteImageSeeds(SeedWriter& seeds);
 void SpritePngSeeds(SeedWriter& seeds);
 void WavClipSeeds(SeedWriter& seeds);
 

@@ -183,10 +183,9 @@ AsyncOperationHandle<> AddressableAssets::DownloadDependenciesAsync(const std::s
     state->debugName = key;
     const auto entries = Resolve(key);
     if (entries.empty()) {
+        // Failed at once, the handle stays valid even when it releases itself: released before the caller
+        // has it, it would carry no failure, and the caller could not tell an unknown key from a misuse.
         state->Finish(AsyncOperationStatus::Failed, InvalidKey(key));
-        if (autoRelease) {
-            state->valid = false;
-        }
     } else {
         Job job{JobKind::Download, state, key, {}, MissingBundles(entries), 0, 0, 0, autoRelease, true};
         for (const auto& b : job.bundles) {

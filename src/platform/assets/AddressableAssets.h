@@ -93,7 +93,8 @@ public:
 
     // Bytes still to download for the bundles of the key (or label); 0 when everything is here.
     AsyncOperationHandle<std::int64_t> GetDownloadSizeAsync(const std::string& key);
-    // Downloads the bundles of the key (or label). With `autoRelease` the handle is released when it ends.
+    // Downloads the bundles of the key (or label). With `autoRelease` the handle is released when it ends; one
+    // that fails at once (a key or label of no entry) stays valid, so that its failure can be read.
     AsyncOperationHandle<> DownloadDependenciesAsync(const std::string& key, bool autoRelease = false);
 
     // Releases a handle: a successful load gives back its reference. Answers false (and does nothing) for an

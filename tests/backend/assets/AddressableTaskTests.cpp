@@ -129,6 +129,9 @@ TEST_F(AddressableTaskTest, DownloadsGoThroughTheDownloadQueueAndTheSizeCheckSki
     AddressableAssetProvider provider(NullActionQueue::Instance(), nullptr);
     RunFrames(provider.DownloadAsync("Farm/Barn", {}));
     EXPECT_TRUE(assets->IsBundleDownloaded("farm"));
+    // Straight to the addressable system, a key of no entry fails the download as a missing key.
+    AddressableAssetProvider direct(nullptr, nullptr);
+    EXPECT_THROW(RunFrames(direct.DownloadAsync("Farm/Missing", {})), KeyNotFoundException);
 
     // Nothing left to download: the size check ends the action and no download is started.
     auto checked = std::make_shared<Actions::AddressableDownloadDependenciesAction>("Farm/Barn", "Barn", true);

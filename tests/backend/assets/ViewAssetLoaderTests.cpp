@@ -31,14 +31,17 @@ public:
 
 class KeylessView : public Engine::Behaviour {};
 
-// Serves templates made in code when the test says so; counts loads and releases.
+// Serves templates made in code when the test says so; counts loads and releases. A load whose token fires
+// ends cancelled, as the real provider's do (the loader cancels a template load when its last user goes).
 class ManualAssetProvider final : public IAssetProvider {
 public:
     Task<std::shared_ptr<const Engine::Asset>> GetAssetAsync(std::string key, AssetTypeTest,
-                                                             CancellationToken) override {
+                                                             CancellationToken cancellation) override {
         requests.push_back(key);
-        pending.emplace_back(key, TaskCompletionSource<std::shared_ptr<const Engine::Asset>>());
-        return pending.back().second.Task();
+        TaskCompletionSource<std::shared_ptr<const Engine::Asset>> source;
+        pending.emplace_back(key, source);
+        cancellations.push_back(cancellation.Register([source, cancellation] { source.TrySetCanceled(cancellation); }));
+        return source.Task();
     }
     Task<> DownloadAsync(std::string, CancellationToken) override { return Task<>::CompletedTask(); }
     void Release(const std::shared_ptr<const Engine::Asset>& asset) override {
@@ -61,6 +64,7 @@ public:
     std::vector<std::string> requests;
     std::vector<std::string> released;
     std::deque<std::pair<std::string, TaskCompletionSource<std::shared_ptr<const Engine::Asset>>>> pending;
+    std::deque<CancellationTokenRegistration> cancellations;
 };
 
 class ViewAssetLoaderTest : public Testing::AssetTest {

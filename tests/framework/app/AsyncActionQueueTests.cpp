@@ -321,6 +321,10 @@ TEST_F(AsyncActionQueueTest, FindPrefersAWaitingActionOverARunningOne) {
     EXPECT_THROW(queue->Find(nullptr), ArgumentNullException);
     running->Release(0);
     GetResult(t2);
+    // The queue lets go of an action on its worker just after the caller's task has ended: wait for that.
+    for (int i = 0; i < 5000 && queue->Find(isSame) != nullptr; ++i) {
+        std::this_thread::sleep_for(std::chrono::milliseconds(1));
+    }
     EXPECT_EQ(queue->Find(isSame), nullptr);
 }
 

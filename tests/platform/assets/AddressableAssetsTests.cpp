@@ -71,7 +71,10 @@ TEST_F(AddressablesTest, InvalidKeyFailsAtOnceWithAClearError) {
     auto load = assets->LoadAssetAsync<TextAsset>("no/such/key");
     auto size = assets->GetDownloadSizeAsync("no/such/key");
     auto download = assets->DownloadDependenciesAsync("no/such/key");
-    for (const auto& error : {load.OperationException(), size.OperationException(), download.OperationException()}) {
+    auto released = assets->DownloadDependenciesAsync("no/such/key", true);
+    EXPECT_TRUE(released.IsValid()) << "a handle that releases itself still carries the failure it ended with";
+    for (const auto& error : {load.OperationException(), size.OperationException(), download.OperationException(),
+                              released.OperationException()}) {
         ASSERT_NE(error, nullptr);
         try {
             std::rethrow_exception(error);

@@ -66,6 +66,13 @@ TEST(PaymentPageCollection, NullRecordsInTheDataSetAreReadWithoutFailing) {
     f.pages->Reset(config.get());
     Option option;
     EXPECT_TRUE(f.pages->TryGetPaymentOption(1, 2, option));
+    // A null page is no page: it neither takes id 0 nor hides the first real page of its type.
+    EXPECT_EQ(f.pages->Count(), 1u);
+    Page page;
+    EXPECT_FALSE(f.pages->TryGetPaymentPage(0, page));
+    ASSERT_TRUE(f.pages->TryGetPaymentPage(PaymentPageTypes::Store, page));
+    EXPECT_EQ(page->Id(), 1);
+    EXPECT_EQ(page->Count(), 1u);
 }
 
 TEST(PaymentPageCollection, ResetWithoutPagesEmptiesTheCollection) {

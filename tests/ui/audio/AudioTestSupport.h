@@ -9,8 +9,10 @@
 #include "platform/audio/engine/EngineAudio.h"
 #include "ui/audio/AudioController.h"
 
+#include <deque>
 #include <map>
 #include <memory>
+#include <stdexcept>
 #include <string>
 #include <vector>
 
@@ -25,7 +27,8 @@ inline std::shared_ptr<const AudioItemCollectionSO> Collection(std::string name,
 }
 
 // Loads that end when the test says: a collection or clip given beforehand is answered at once, any other
-// one waits for Complete / Fail.
+// one waits for Complete / Fail, which end the oldest load still pending under that name. Loads still pending
+// when the test ends are cancelled (EndPending), so that no load is left waiting for ever.
 class FakeAudioAssets final : public IAudioAssets {
 public:
     using CollectionPtr = std::shared_ptr<const AudioItemCollectionSO>;
@@ -42,34 +45,55 @@ public:
         if (auto found = ready.find(name); found != ready.end()) {
             return Task<CollectionPtr>::FromResult(found->second);
         }
-        auto& pending = pendingCollections_[name];
-        pending = TaskCompletionSource<CollectionPtr>();
-        return pending.Task();
+        return pendingCollections_[name].emplace_back().Task();
     }
     Task<ClipPtr> LoadClipAsync(Engine::AssetReference reference) override {
         clipRequests.push_back(reference.RuntimeKey());
-        auto& pending = pendingClips_[reference.RuntimeKey()];
-        pending = TaskCompletionSource<ClipPtr>();
-        return pending.Task();
+        return pendingClips_[reference.RuntimeKey()].emplace_back().Task();
     }
     void Release(const std::shared_ptr<const Engine::Asset>& asset) override { released.push_back(asset); }
 
     void Complete(const std::string& name, CollectionPtr collection) {
-        pendingCollections_.at(name).SetResult(std::move(collection));
+        Take(pendingCollections_, name).SetResult(std::move(collection));
     }
     void FailCollection(const std::string& name, const std::string& message) {
-        pendingCollections_.at(name).SetException(std::make_exception_ptr(IOException(message)));
+        Take(pendingCollections_, name).SetException(std::make_exception_ptr(IOException(message)));
     }
     void CompleteClip(const std::string& key, std::shared_ptr<const Engine::AudioClip> clip) {
-        pendingClips_.at(key).SetResult(std::make_shared<const Engine::AudioClipAsset>(std::move(clip)));
+        Take(pendingClips_, key).SetResult(std::make_shared<const Engine::AudioClipAsset>(std::move(clip)));
     }
     void FailClip(const std::string& key, const std::string& message) {
-        pendingClips_.at(key).SetException(std::make_exception_ptr(IOException(message)));
+        Take(pendingClips_, key).SetException(std::make_exception_ptr(IOException(message)));
+    }
+    // Cancels every load still pending.
+    void EndPending() {
+        const auto cancel = [](auto& pending) {
+            for (auto& [name, sources] : pending) {
+                for (auto& source : sources) {
+                    source.TrySetCanceled();
+                }
+            }
+            pending.clear();
+        };
+        cancel(pendingCollections_);
+        cancel(pendingClips_);
     }
 
 private:
-    std::map<std::string, TaskCompletionSource<CollectionPtr>> pendingCollections_;
-    std::map<std::string, TaskCompletionSource<ClipPtr>> pendingClips_;
+    template <typename T>
+    static TaskCompletionSource<T> Take(std::map<std::string, std::deque<TaskCompletionSource<T>>>& pending,
+                                        const std::string& name) {
+        auto& sources = pending.at(name);
+        if (sources.empty()) {
+            throw std::out_of_range("no load of " + name + " is pending");
+        }
+        TaskCompletionSource<T> source = std::move(sources.front());
+        sources.pop_front();
+        return source;
+    }
+
+    std::map<std::string, std::deque<TaskCompletionSource<CollectionPtr>>> pendingCollections_;
+    std::map<std::string, std::deque<TaskCompletionSource<ClipPtr>>> pendingClips_;
 };
 
 class FakeGameManager final : public IGameManager {
@@ -84,6 +108,9 @@ class AudioTest : public Engine::Testing::EngineTest {
 protected:
     AudioTest() : system(Engine::EngineAudio::Install(*runtime)) {}
     ~AudioTest() override {
+        // The controllers' loads that the test left pending end, and their continuations run.
+        assets->EndPending();
+        Frame();
         runtime.reset();
         Engine::EngineAudio::Uninstall();
     }

@@ -139,9 +139,10 @@ struct PaymentPageDto {
     std::optional<std::string> t0;
     std::optional<std::string> t1;
     std::optional<std::string> t2;
-    // Default options, and overriding ones whose gid names the default option they replace.
-    std::optional<std::vector<PaymentPageOptionDto>> ppo;
-    std::optional<std::vector<PaymentPageOptionDto>> ppoo;
+    // Default options, and overriding ones whose gid names the default option they replace. A null element
+    // stays empty (it is skipped), never a record of default values.
+    std::optional<std::vector<std::optional<PaymentPageOptionDto>>> ppo;
+    std::optional<std::vector<std::optional<PaymentPageOptionDto>>> ppoo;
 };
 CORVELLA_JSON_FIELDS(PaymentPageDto, id, s, pt, n, bg, t0, t1, t2, ppo, ppoo)
 
@@ -149,7 +150,8 @@ CORVELLA_JSON_FIELDS(PaymentPageDto, id, s, pt, n, bg, t0, t1, t2, ppo, ppoo)
 struct PaymentConfig : Data::StructuredData {
     static constexpr Data::StructuredDataAttribute DataAttribute{"pp"};
 
-    std::optional<std::vector<PaymentPageDto>> pages;
+    // A null element stays empty (it is skipped), never a page of default values.
+    std::optional<std::vector<std::optional<PaymentPageDto>>> pages;
 };
 CORVELLA_JSON_DERIVED_FIELDS(PaymentConfig, Data::StructuredData, pages)
 
