@@ -317,6 +317,13 @@ TEST_F(PlaySessionTest, TheFirstTwoLevelsArePlayedToTheirEndAndTheNextSessionRes
             return Contains(s, "L:3 ") && BoardShows(BoardOf(s), word);
         });
     EXPECT_EQ(BoardOf(resumed), foundBoard);
+
+    // The resumed level is finished like any other: the game comes back to the start screen.
+    const std::vector<std::string> rest(third.begin() + 1, third.end());
+    EXPECT_EQ(PlayAllButTheLast(*game, BoardOf(resumed), rest), rest.size() - 1);
+    game->Type(rest.back());
+    const std::string won = game->WaitForText("Level 3 complete!");
+    EXPECT_TRUE(Contains(won, "Level 4\n")) << won;
     EXPECT_EQ(game->Quit(), 0);
 }
 
