@@ -7,6 +7,7 @@
 #include "framework/logging/EngineLoggerTarget.h"
 #include "framework/logging/UnobservedErrorLogging.h"
 #include "platform/engine/Application.h"
+#include "platform/engine/EngineRuntime.h"
 
 namespace Corvella::App {
 
@@ -34,8 +35,17 @@ std::shared_ptr<IApplication> PlayApplicationRoot::CreateApplication(
     std::shared_ptr<Logging::ILoggerFactory> loggerFactory, std::shared_ptr<Logging::ILogger> logger,
     std::shared_ptr<IMessenger> messenger) {
     logger->LogInformation("Session {SessionIndex}", session->SessionIndex());
+    PlayGame::Context game;
+    game.Clock = Clock();
+    game.Random = Engine::EngineRuntime::Require().Options().random;
+    game.Resources = Engine::Application::StreamingAssetsPath();
+    game.Shipped = state_->ShippedPath.empty() ? game.Resources : state_->ShippedPath;
+    game.DataPath = Engine::Application::PersistentDataPath();
+    game.SessionId = std::to_string(session->SessionIndex());
+    game.VersionStr = Engine::Application::Version();
+    game.ContentUrl = state_->ContentUrl;
     return std::make_shared<PlayApplication>(std::move(loggerFactory), std::move(logger), std::move(messenger),
-                                             UpdateProvider(), HttpClientFactory());
+                                             UpdateProvider(), HttpClientFactory(), std::move(game));
 }
 
 void PlayApplicationRoot::OnInitializeCompleted(std::exception_ptr error) {

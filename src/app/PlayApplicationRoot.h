@@ -4,13 +4,15 @@
 // target in the "Logs" folder, minimum Information), installed as the engine console's handler and as the
 // sink of unobserved task failures; the HTTP client factory over that logger factory and the libcurl
 // transport (the HTTP stack's default, EngineWebRequestUtility::CreateHttpClientFactory); and the
-// PlayApplication, which offers both.
+// PlayApplication, which offers both and plays the game (PlayGame).
 
 #include "framework/app/EngineApplicationRoot.h"
 #include "framework/logging/FileLoggerTarget.h"
 
 #include <chrono>
+#include <filesystem>
 #include <memory>
+#include <string>
 
 namespace Corvella::App {
 
@@ -18,6 +20,10 @@ namespace Corvella::App {
 struct PlayState {
     std::shared_ptr<Logging::FileLoggerTarget> FileTarget;
     bool InitializationEnded = false;
+    // The files the build ships (the configuration archive and the level packs).
+    std::filesystem::path ShippedPath;
+    // The level bank's content server; empty: the shipped pack only.
+    std::string ContentUrl;
 };
 
 class PlayApplicationRoot final : public EngineApplicationRoot {

@@ -1,20 +1,23 @@
 // The game's executable: boots the engine stand-in with the application root, shows its screen through the
 // text front end (or, with "--window", in a desktop window with sound), and runs until "--frames N" frames
 // have passed, the input ends, "quit" is typed or the window is closed (whichever comes first, once the
-// asynchronous initialization has ended). "--screenshot FILE" (with "--frames N") draws the frames in a
-// hidden window and writes the last one as a PNG file before leaving.
+// asynchronous initialization has ended). "--screenshot FILE" (with "--frames N", or "--input": typed lines
+// drive the window too) draws the frames in a hidden window and writes the last one as a PNG file before
+// leaving.
 
 #include "app/PlayApplicationRoot.h"
 #include "framework/app/BuildInfo.h"
 #include "framework/core/Exceptions.h"
 #include "framework/logging/FirebaseInitializer.h"
 #include "framework/platform/SyncContextUtility.h"
+#include "platform/assets/engine/EngineAssets.h"
 #include "platform/audio/engine/EngineAudio.h"
 #include "platform/cloud/DependencyCheck.h"
 #include "platform/engine/Application.h"
 #include "platform/engine/EngineRuntime.h"
 #include "platform/engine/GameObject.h"
 #include "platform/frontend/TextFrontEnd.h"
+#include "platform/tween/engine/EngineTweens.h"
 #include "platform/ui/UISystem.h"
 #include "platform/window/SdlAudioDevice.h"
 #include "platform/window/WindowFrontEnd.h"
@@ -35,16 +38,22 @@ using namespace Corvella;
 struct CommandLine {
     std::optional<long> frames;
     bool window = false;
+    // With the window: typed lines act on the screen too, as in the terminal.
+    bool input = false;
     std::optional<std::filesystem::path> screenshot;
+    std::filesystem::path shipped;
 };
 
-// "--frames N" (a positive frame count), "--window" and "--screenshot FILE" (which needs "--frames N");
+// "--frames N" (a positive frame count), "--window", "--screenshot FILE" (which needs "--frames N") and
+// "--shipped DIR" (the configuration archive and level packs; the build's own folder by default);
 // anything wrong is refused with a line on standard error. Other arguments belong to the engine.
 bool ParseCommandLine(int argc, char** argv, CommandLine& line) {
     for (int i = 1; i < argc; ++i) {
         const std::string_view arg(argv[i]);
         if (arg == "--window") {
             line.window = true;
+        } else if (arg == "--input") {
+            line.input = true;
         } else if (arg == "--screenshot") {
             if (i + 1 >= argc || argv[i + 1][0] == '\0') {
                 std::fprintf(stderr, "--screenshot needs the name of the PNG file to write\n");
@@ -52,6 +61,12 @@ bool ParseCommandLine(int argc, char** argv, CommandLine& line) {
             }
             line.screenshot = std::filesystem::path(argv[++i]);
             line.window = true;
+        } else if (arg == "--shipped") {
+            if (i + 1 >= argc || argv[i + 1][0] == '\0') {
+                std::fprintf(stderr, "--shipped needs the folder of the shipped files\n");
+                return false;
+            }
+            line.shipped = std::filesystem::path(argv[++i]);
         } else if (arg == "--frames") {
             long value = 0;
             const char* text = i + 1 < argc ? argv[i + 1] : "";
@@ -65,8 +80,8 @@ bool ParseCommandLine(int argc, char** argv, CommandLine& line) {
             ++i;
         }
     }
-    if (line.screenshot && !line.frames) {
-        std::fprintf(stderr, "--screenshot needs --frames N: the frame to write\n");
+    if (line.screenshot && !line.frames && !line.input) {
+        std::fprintf(stderr, "--screenshot needs --frames N or --input: the frame to write\n");
         return false;
     }
     return true;
@@ -94,12 +109,16 @@ int main(int argc, char** argv) {
     auto contextSubscription = rt.BeforeSceneLoad().Subscribe([] { SyncContextUtility::Initialize(); });
     // The headless cloud SDK is always usable.
     Cloud::DependencyCheck::Default()->Complete(Cloud::DependencyStatus::Available);
+    // The screens' animations run on the engine's tweens; popup templates load through the addressable system.
+    Engine::EngineTweens::Install(rt);
+    Engine::EngineAssets::Install(rt, rt.Options().temporaryCachePath / "remote");
     if (line.window) {
         // In a window the game is heard too (silently timed when there is no sound device).
         Engine::EngineAudio::Install(rt, std::make_shared<Engine::Window::SdlAudioDevice>());
     }
 
     auto state = std::make_shared<App::PlayState>();
+    state->ShippedPath = line.shipped.empty() ? std::filesystem::path(TILLORA_SHIPPED_DIR) : line.shipped;
     auto buildInfo = MakeBuildInfo();
     rt.RegisterScene("Main", [state, buildInfo] {
         Engine::GameObject::Create("Application")->AddComponent<App::PlayApplicationRoot>(state, buildInfo);
@@ -125,12 +144,15 @@ int main(int argc, char** argv) {
         } catch (const Exception& error) {
             std::fprintf(stderr, "%s\n", error.what());
             Engine::EngineAudio::Uninstall();
+            Engine::EngineAssets::Uninstall();
+            Engine::EngineTweens::Uninstall();
             return 1;
         }
-    } else {
-        // The screen is shown as text and driven by the lines typed on standard input.
+    }
+    if (!line.window || line.input) {
+        // The screen is written as text and driven by the lines typed on standard input, which are read once the
+        // game is there to take them (see the frame loop).
         frontEnd = std::make_unique<Engine::Frontend::TextFrontEnd>(ui, std::cout);
-        frontEnd->ReadFrom(std::cin);
     }
 
     long frames = 0;
@@ -148,8 +170,11 @@ int main(int argc, char** argv) {
             } else {
                 std::cout << "Log file: none (the log folder could not be opened)" << std::endl;
             }
+            if (frontEnd) {
+                frontEnd->ReadFrom(std::cin);
+            }
         }
-        const bool lastFrame = line.frames && frames >= *line.frames;
+        const bool lastFrame = (line.frames && frames >= *line.frames) || (frontEnd && frontEnd->InputFinished());
         if (lastFrame && line.screenshot) {
             try {
                 window->SaveScreenshot(*line.screenshot);
@@ -159,12 +184,16 @@ int main(int argc, char** argv) {
                 screenshotFailed = true;
             }
         }
-        return lastFrame || (frontEnd && frontEnd->InputFinished());
+        return lastFrame;
     });
     if (state->FileTarget) {
         state->FileTarget->Flush();
     }
     window.reset();
+    // The scene goes first: its objects stop their tweens as they go.
+    rt.Shutdown();
+    Engine::EngineAssets::Uninstall();
+    Engine::EngineTweens::Uninstall();
     if (line.window) {
         Engine::EngineAudio::Uninstall();
     }

@@ -1,0 +1,119 @@
+#include "app/GameManager.h"
+
+#include "app/WordModeChangedMessage.h"
+
+#include "framework/app/MessengerExtensions.h"
+#include "framework/core/Exceptions.h"
+#include "framework/core/TaskUtilities.h"
+
+namespace Corvella::App {
+
+GameManager::GameManager(std::shared_ptr<IGameModeScreens> screens, std::shared_ptr<IMessenger> messenger,
+                         std::shared_ptr<Logging::ILogger> logger)
+    : screens_(std::move(screens)), messenger_(std::move(messenger)), logger_(std::move(logger)) {
+    if (!screens_) {
+        throw ArgumentNullException("screens");
+    }
+    if (!messenger_) {
+        throw ArgumentNullException("messenger");
+    }
+    if (!logger_) {
+        throw ArgumentNullException("logger");
+    }
+}
+
+void GameManager::GameModeTransition(GameMode mode, bool force, const std::vector<Analytics::AnalyticsParameter>*, bool,
+                                     bool isDailyChase, bool isSaga) {
+    if (mode == GameMode::Word && !force && startLevelInProgress_) {
+        // The running start owns the screen being loaded; a second one would load another.
+        logger_->LogError(StartInProgressError);
+        return;
+    }
+    const GameMode previous = currentGameMode_;
+    if (mode != currentGameMode_) {
+        previousGameMode_ = currentGameMode_;
+    }
+    currentGameMode_ = mode;
+    isDailyChaseActive_ = mode == GameMode::Word && isDailyChase;
+    isSagaActive_ = mode == GameMode::Word && isSaga;
+
+    switch (mode) {
+    case GameMode::Vistara:
+        wordGame_.reset();
+        screens_->ReleaseWordGameScreen();
+        screens_->ShowVistara();
+        RaiseChanged(previous, mode);
+        break;
+    case GameMode::Word:
+        screens_->HideVistara();
+        if (force) {
+            RaiseChanged(previous, mode);
+            break;
+        }
+        screens_->PlayLevelLoadingSound();
+        screens_->PreparePopupsForMode(GameMode::Word);
+        StartLevel(previous);
+        break;
+    default:
+        // The seasonal room and the other modes have no screen of their own yet.
+        screens_->HideVistara();
+        logger_->LogWarning("The game mode {GameMode} has no screen", static_cast<std::int32_t>(mode));
+        RaiseChanged(previous, mode);
+        break;
+    }
+}
+
+void GameManager::SwitchGameMode(GameMode mode, const Tillora::GameModeSwitch& flags) {
+    GameModeTransition(mode, flags.force, nullptr, flags.runInApps, flags.isDailyChase, flags.isSaga);
+}
+
+void GameManager::StartLevel(GameMode previous) {
+    startLevelInProgress_ = true;
+    levelStart_ = StartLevelInternal(shared_from_this(), previous);
+    auto logger = logger_;
+    Forget(levelStart_, [logger](std::exception_ptr error) { logger->LogError(error, "The level start failed"); });
+}
+
+Task<> GameManager::StartLevelInternal(std::shared_ptr<GameManager> self, GameMode previous) {
+    const LevelType levelType = self->isDailyChaseActive_ ? LevelType::DailyChase
+                                : self->isSagaActive_     ? LevelType::Saga
+                                                          : LevelType::Main;
+    std::exception_ptr failure;
+    try {
+        auto interstitials = self->screens_->ShowPreLevelInterstitialsAsync(levelType);
+        co_await interstitials;
+        auto screen = self->screens_->LoadWordGameScreen();
+        if (!screen) {
+            throw InvalidOperationException("The level screen was not loaded.");
+        }
+        self->wordGame_ = screen;
+        screen->RegisterControllers();
+        screen->Activate();
+        screen->InitializeUIController();
+        if (self->isSagaActive_) {
+            screen->StartSagaLevel(self->screens_->SelectedSagaLevel());
+            screen->ShowHud();
+        } else if (screen->OnMainScreenPlayClicked()) {
+            screen->ShowHud();
+        }
+    } catch (...) {
+        failure = std::current_exception();
+    }
+    self->startLevelInProgress_ = false;
+    if (failure) {
+        // Without a level screen the player goes back to the start screen.
+        self->logger_->LogError(failure, "Unable to load the level screen. Exiting to Vistara.");
+        if (self->currentGameMode_ == GameMode::Word) {
+            self->GameModeTransition(GameMode::Vistara);
+        }
+        co_return;
+    }
+    self->RaiseChanged(previous, GameMode::Word);
+    MessengerExtensions::Send(*self->messenger_, WordModeChangedMessage());
+}
+
+void GameManager::RaiseChanged(GameMode previous, GameMode mode) {
+    gameModeChanged_.Raise(previous, mode);
+}
+
+} // namespace Corvella::App

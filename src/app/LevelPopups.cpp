@@ -1,0 +1,122 @@
+#include "app/LevelPopups.h"
+
+#include "platform/assets/engine/EngineAssets.h"
+#include "platform/engine/Application.h"
+#include "platform/ui/Canvas.h"
+#include "platform/ui/RectTransform.h"
+#include "ui/popups/framework/BehaviourCoroutines.h"
+#include "ui/popups/framework/PopupLayouts.h"
+#include "ui/popups/framework/PopupManager.h"
+#include "wordgame/moves/MovesPopupLayouts.h"
+#include "wordgame/moves/OutOfMovesController.h"
+#include "wordgame/popups/QuitPopupLayouts.h"
+
+#include <string>
+
+namespace Corvella::App {
+
+namespace {
+
+struct Listed {
+    Popups::PopupID id;
+    const char* key;
+};
+
+// The popups around a level, by the key of their template in resources/layouts.
+constexpr Listed ListedPopups[] = {
+    {Popups::PopupID::out_of_moves, "out_of_moves_popup"},
+    {Popups::PopupID::quit_level, "quit_level_popup"},
+    {Popups::PopupID::are_you_sure_popup, "are_you_sure_popup"},
+    {Popups::PopupID::exit_game, "exit_game_popup"},
+};
+
+} // namespace
+
+struct LevelPopups::Parts {
+    Engine::ObjectPtr<Engine::GameObject> root;
+    Engine::ObjectPtr<Popups::PopupManager> manager;
+    Engine::ObjectPtr<Tillora::OutOfMovesController> offer;
+};
+
+LevelPopups::LevelPopups(Engine::GameObject* parent, Services services) : parts_(std::make_unique<Parts>()) {
+    Engine::GameObject* root = Engine::GameObject::Create("PopupManager", parent);
+    parts_->root.Reset(root);
+    root->AddComponent<Engine::UI::RectTransform>()->Stretch();
+    // Above the start screen and the level screen, whichever came later.
+    auto* canvas = root->AddComponent<Engine::UI::Canvas>();
+    canvas->SetOverrideSorting(true);
+    canvas->SetSortingOrder(500);
+    Engine::GameObject* container = Engine::GameObject::Create("Popups", root);
+    container->AddComponent<Engine::UI::RectTransform>()->Stretch();
+
+    auto* offer = root->AddComponent<Tillora::OutOfMovesController>();
+    offer->SetServices(Tillora::OutOfMovesServices{services.Player, services.SkuCosts, services.Screens,
+                                                   services.GameManager, nullptr});
+    parts_->offer.Reset(offer);
+
+    auto* manager = root->AddComponent<Popups::PopupManager>();
+    parts_->manager.Reset(manager);
+    manager->popupContainer.Reset(container);
+    auto loader = Popups::PopupLayouts::CreateLoader();
+    Engine::ObjectPtr<Tillora::OutOfMovesController> offerPtr(offer);
+    auto screens = services.Screens;
+    auto navigation = services.Navigation;
+    Tillora::MovesPopupLayouts::Register(*loader, [offerPtr, screens, navigation] {
+        return Tillora::OutOfMovesPopupServices{offerPtr, std::make_shared<Tillora::NoRewardedVideoAds>(), screens,
+                                                navigation};
+    });
+    Tillora::QuitPopupServices quit;
+    quit.screens = services.Screens;
+    quit.navigation = services.Navigation;
+    quit.lives.Reset(services.Lives);
+    quit.moveToBackground = [] { Engine::Application::Quit(); };
+    Tillora::QuitPopupLayouts::Register(*loader, std::move(quit));
+    manager->SetLayoutLoader(loader);
+
+    if (Engine::EngineAssets::IsInstalled()) {
+        std::string catalog = R"({"entries": [)";
+        bool first = true;
+        for (const Listed& popup : ListedPopups) {
+            catalog += std::string(first ? "" : ", ") + R"({"key": ")" + popup.key + R"(", "path": "layouts/)" +
+                       popup.key + R"(.json", "type": "json"})";
+            first = false;
+            Popups::PopupInfo& entry = manager->popupInfos.emplace_back();
+            entry.popupId = popup.id;
+            entry.popupRef = Engine::AssetReference(popup.key);
+        }
+        catalog += "]}";
+        Engine::EngineAssets::Addressables().AddCatalog(catalog);
+    }
+
+    auto popupServices = std::make_shared<Popups::PopupServices>();
+    popupServices->popupManager.Reset(manager);
+    popupServices->gameManager = services.GameManager;
+    popupServices->eventManager = services.Analytics;
+    popupServices->errorEvents = services.ErrorEvents;
+    popupServices->coroutines = std::make_shared<Popups::BehaviourCoroutines>(*manager);
+    popupServices->localization = services.Localization;
+    Popups::PopupEnvironment::Install(popupServices);
+    manager->Init();
+}
+
+bool LevelPopups::HasActivePopups() const {
+    const Popups::PopupManager* manager = parts_->manager.Get();
+    return manager != nullptr && manager->HasActivePopups();
+}
+
+bool LevelPopups::Show(Popups::PopupID id) {
+    Popups::PopupManager* manager = parts_->manager.Get();
+    return manager != nullptr && manager->Show(id);
+}
+
+void LevelPopups::PrepareForGameMode(Tillora::GameMode mode) {
+    if (Popups::PopupManager* manager = parts_->manager.Get()) {
+        manager->PrepareForGameMode(mode);
+    }
+}
+
+LevelPopups::~LevelPopups() {
+    Popups::PopupEnvironment::Install(nullptr);
+}
+
+} // namespace Corvella::App

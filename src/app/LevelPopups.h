@@ -1,0 +1,60 @@
+#pragma once
+
+// The popup manager of the game and the popups around a level it shows: the out-of-moves offer
+// (resources/layouts/out_of_moves_popup.json, with the offer's outcomes on OutOfMovesController), the quit-level
+// and are-you-sure popups and the exit popup (quit_level_popup.json, are_you_sure_popup.json,
+// exit_game_popup.json) and the framework's message popup (generic_message_popup.json). The templates are
+// listed in the addressable catalogue from the resources folder; the popup services are installed while the
+// popups live. The exit popup's yes ends the game (a desktop has no background to move to).
+
+#include "analytics/IAnalyticsProvider.h"
+#include "backend/localization/ILocalizationProvider.h"
+#include "platform/engine/GameObject.h"
+#include "player/skus/SkuCostProvider.h"
+#include "player/state/Player2.h"
+#include "ui/popups/PopupID.h"
+#include "ui/popups/framework/PopupServices.h"
+#include "wordgame/lives/LivesManagerLogic.h"
+#include "wordgame/moves/MovesSeams.h"
+
+#include <memory>
+
+namespace Corvella::App {
+
+class LevelPopups {
+public:
+    struct Services {
+        std::shared_ptr<Popups::IGameManager> GameManager;
+        std::shared_ptr<Analytics::IAnalyticsProvider> Analytics;
+        std::shared_ptr<Popups::IErrorEvents> ErrorEvents;
+        std::shared_ptr<const Localization::ILocalizationProvider> Localization;
+        std::shared_ptr<Tillora::Player2> Player;
+        // The coin prices of the offer; none prices everything 0.
+        std::shared_ptr<const Tillora::SkuCostProvider> SkuCosts;
+        Assets::Heartwell::Scripts::LivesManagerLogic* Lives = nullptr;
+        // The level screen now loaded.
+        std::shared_ptr<Tillora::IWordGameScreenProvider> Screens;
+        std::shared_ptr<Tillora::IScreenNavigation> Navigation;
+    };
+
+    // Builds the popup manager under `parent` (drawn above every screen) and installs the popup services.
+    // Without the addressable system the popups are not listed (none can be shown).
+    LevelPopups(Engine::GameObject* parent, Services services);
+    ~LevelPopups();
+
+    // A popup is showing (it takes the back key itself).
+    bool HasActivePopups() const;
+    // Shows the popup of that id without in-data; false when it is refused.
+    bool Show(Popups::PopupID id);
+
+    // The popup manager keeps the popups of the mode loaded and releases the others.
+    void PrepareForGameMode(Tillora::GameMode mode);
+    LevelPopups(const LevelPopups&) = delete;
+    LevelPopups& operator=(const LevelPopups&) = delete;
+
+private:
+    struct Parts;
+    std::unique_ptr<Parts> parts_;
+};
+
+} // namespace Corvella::App

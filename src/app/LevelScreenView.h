@@ -1,0 +1,88 @@
+#pragma once
+
+// The level screen as the application loads it for a level: the frame, the letter wheel, the selected letters
+// and the board, put together from resources/layouts/word_game_screen.json under the UI root, with the level
+// screen's controller (`WordGame`) on its root, wired to those parts and handed its services. The screen is
+// inactive until the game manager activates it; its level starts through the frame's play path. A moves
+// counter (MovesController) shows the turns left and adds the moves the inventory awards to the level.
+//
+// (The board's own headers stay out of this header: the level plugins' board seams share their names, and the
+// application's services are composed where those are included.)
+
+#include "app/GameModeScreens.h"
+
+#include "analytics/IAnalyticsProvider.h"
+#include "backend/localization/ILocalizationProvider.h"
+#include "framework/app/IMessenger.h"
+#include "framework/app/IReadOnlyKeyValueStorage.h"
+#include "platform/engine/GameObject.h"
+#include "player/state/Player2.h"
+#include "wordgame/game/WordGameServices.h"
+
+#include <nlohmann/json.hpp>
+
+#include <memory>
+#include <string>
+
+namespace Corvella::Tillora {
+class WordGame;
+class IWordGameScreenProvider;
+} // namespace Corvella::Tillora
+
+namespace Corvella::App {
+
+class LevelScreenView final : public ILoadedWordGameScreen {
+public:
+    struct Services {
+        std::shared_ptr<const IReadOnlyKeyValueStorage> Configuration;
+        std::shared_ptr<IMessenger> Messenger;
+        std::shared_ptr<const Localization::ILocalizationProvider> Localization;
+        std::shared_ptr<Analytics::IAnalyticsProvider> Analytics;
+        // What the level screen's controller is handed.
+        Tillora::WordGameServices Game;
+        // The player whose moves the moves counter follows; none: no counter.
+        std::shared_ptr<Tillora::Player2> Player;
+    };
+
+    // Builds the screen under `parent`, inactive, with the moves counter of `movesLayout`
+    // (resources/layouts/level_moves_counter.json) at its top; the layouts' errors are thrown (nothing of them
+    // stays).
+    LevelScreenView(const nlohmann::json& layout, const nlohmann::json& movesLayout, Engine::GameObject* parent,
+                    Services services);
+    ~LevelScreenView() override;
+    LevelScreenView(const LevelScreenView&) = delete;
+    LevelScreenView& operator=(const LevelScreenView&) = delete;
+
+    // The level screen's pre-level interstitial for a level of the type, with the services a screen would be
+    // handed; completes once it has been shown or skipped.
+    static Task<> ShowPreLevelInterstitialsAsync(Tillora::LevelType levelType, Tillora::WordGameServices services);
+
+    // The screen's root, null once released.
+    Engine::GameObject* Root() const;
+    // The level screen's controller, null once released.
+    Tillora::WordGame* Game() const;
+
+    // Initialises the moves counter.
+    void RegisterControllers() override;
+    void Activate() override;
+    void InitializeUIController() override;
+    void StartSagaLevel(std::int32_t level) override;
+    bool OnMainScreenPlayClicked() override;
+    void ShowHud() override;
+
+    // The back key on the level screen: the back button's way out of a level in progress (a saved level is
+    // left at once); nothing while no level is in progress.
+    void Back();
+
+    // The level screen as the moves counter and the popups around a level ask for it.
+    std::shared_ptr<Tillora::IWordGameScreenProvider> ScreenProvider() const;
+
+    // Destroys the screen's objects (at the end of the frame).
+    void Release();
+
+private:
+    struct Parts;
+    std::unique_ptr<Parts> parts_;
+};
+
+} // namespace Corvella::App

@@ -1,0 +1,670 @@
+#include "app/PlayGame.h"
+
+#include "app/DormantLiveOpsFeatures.h"
+#include "app/LevelPopups.h"
+#include "app/LevelScreenView.h"
+#include "app/LoggingAnalyticsProvider.h"
+#include "features/framework/product/FlowMessages.h"
+#include "wordgame/game/LivesManagerLogicLives.h"
+#include "wordgame/game/PopupManagerWordGamePopups.h"
+#include "wordgame/game/WordGameLevelFlow.h"
+
+#include "backend/data/RemoteZipArchiveDataProviderBuilder.h"
+#include "backend/data/ResourcesDataProvider.h"
+#include "backend/localization/DataLocalizationManager.h"
+#include "backend/settings/KeyValueStorageExtensions.h"
+#include "features/segments/SegmentPropertyExpressionFactory.h"
+#include "features/segments/app/SegmentPropertyCollectionExtensions.h"
+#include "framework/app/MessengerExtensions.h"
+#include "framework/core/Exceptions.h"
+#include "framework/core/TaskUtilities.h"
+#include "framework/globalization/Culture.h"
+#include "framework/json/FieldBasedJson.h"
+#include "framework/platform/JsonObjectSerializer.h"
+#include "framework/platform/SyncContextUtility.h"
+#include "platform/assets/ResourceStore.h"
+#include "platform/engine/SystemInfo.h"
+#include "platform/ui/Canvas.h"
+#include "platform/ui/RectTransform.h"
+#include "platform/ui/UILayoutLoader.h"
+#include "platform/ui/UISystem.h"
+#include "player/skus/SkuCatalog.h"
+#include "player/skus/SkuCostProvider.h"
+#include "player/skus/SkusExtensions.h"
+#include "puzzle/levelbank/LevelBankBuilder.h"
+#include "puzzle/levelbank/LevelBankOptionsScriptableObject.h"
+#include "puzzle/levelbank/LevelDiffConfig.h"
+#include "puzzle/levelbank/StreamingAssetsFallbackChunkProvider.h"
+#include "puzzle/plugins/WordPuzzleGameQueries.h"
+#include "wordgame/level/OldModelSynchronizationSystemPlugin.h"
+
+#include <fstream>
+#include <sstream>
+
+namespace Corvella::App {
+
+using namespace Tillora;
+
+namespace {
+
+constexpr const char* Language = "en";
+// Without a content server the bank is pointed at the loopback discard port: every download is refused at once
+// and the shipped pack serves the levels.
+constexpr const char* NoContentServer = "http://127.0.0.1:9/";
+
+// The server half of the segments is not reachable from the headless game: the configured segments only.
+class OfflineSegmentApi final : public Segments::ISegmentApi {
+public:
+    Task<std::shared_ptr<Segments::BiSegmentInfoDto>> GetPlayerSegmentsAsync(AsyncActionPriority,
+                                                                             CancellationToken) override {
+        return Task<std::shared_ptr<Segments::BiSegmentInfoDto>>::FromResult(nullptr);
+    }
+};
+
+// The level flow of the level screen, with the application's game funnel following the game it hands out: a
+// restored game keeps the id it was saved with, and the end of its level compares that id with the
+// application's to know that no other level was started meanwhile.
+class ShellLevelFlow final : public IWordGameLevelFlow {
+public:
+    ShellLevelFlow(std::shared_ptr<IWordGameLevelFlow> inner, std::shared_ptr<IWordGameApplication> application)
+        : inner_(std::move(inner)), application_(std::move(application)) {}
+
+    Task<std::shared_ptr<WordPuzzle::WordPuzzleGame>> GetLevelData(LevelType levelType,
+                                                                   std::int32_t levelIndex) override {
+        return GetLevelDataAsync(inner_, application_, levelType, levelIndex);
+    }
+    void CountLevelStart() override { inner_->CountLevelStart(); }
+    bool TryGetCurrentBackground(std::string& imageUrl) const override {
+        return inner_->TryGetCurrentBackground(imageUrl);
+    }
+    void ChooseLevelSettings() override { inner_->ChooseLevelSettings(); }
+    bool LevelCoinsRewardEnabled() override { return inner_->LevelCoinsRewardEnabled(); }
+    bool IsUsingSaves() const override { return inner_->IsUsingSaves(); }
+    bool WordGameStartedWithSession() override { return inner_->WordGameStartedWithSession(); }
+    bool TakeSkipPreLevelAds() override { return inner_->TakeSkipPreLevelAds(); }
+
+private:
+    static Task<std::shared_ptr<WordPuzzle::WordPuzzleGame>>
+    GetLevelDataAsync(std::shared_ptr<IWordGameLevelFlow> inner, std::shared_ptr<IWordGameApplication> application,
+                      LevelType levelType, std::int32_t levelIndex) {
+        auto load = inner->GetLevelData(levelType, levelIndex);
+        auto game = co_await load;
+        if (game) {
+            application->SetGameFunnelId(game->Id());
+        }
+        co_return game;
+    }
+
+    std::shared_ptr<IWordGameLevelFlow> inner_;
+    std::shared_ptr<IWordGameApplication> application_;
+};
+
+// The level screen now loaded, whichever it is; none outside a level.
+class CurrentLevelScreen final : public IWordGameScreenProvider {
+public:
+    explicit CurrentLevelScreen(std::function<std::shared_ptr<IWordGameScreenProvider>()> current)
+        : current_(std::move(current)) {}
+    IWordGameScreen* CurrentScreen() override {
+        const auto screen = current_();
+        return screen ? screen->CurrentScreen() : nullptr;
+    }
+    std::optional<RunningLevel> CurrentLevel() override {
+        const auto screen = current_();
+        return screen ? screen->CurrentLevel() : std::nullopt;
+    }
+
+private:
+    std::function<std::shared_ptr<IWordGameScreenProvider>()> current_;
+};
+
+// The screens as the popups around a level see them: "game" in a level; there is no back stack of scenes.
+class ModeNavigation final : public IScreenNavigation {
+public:
+    explicit ModeNavigation(std::shared_ptr<const IAppInfo> appInfo) : appInfo_(std::move(appInfo)) {}
+    std::string CurrentScreenId() const override { return appInfo_->IsInLevel() ? "game" : "lobby"; }
+    void Back() override {}
+    void NavigateToScene(const std::string&) override {}
+
+private:
+    std::shared_ptr<const IAppInfo> appInfo_;
+};
+
+} // namespace
+
+PlayGame::PlayGame(Context context) : context_(std::move(context)) {
+    logger_ = context_.LoggerFactory->CreateLogger("Game");
+    wordGameLogger_ = context_.LoggerFactory->CreateLogger("WordGame");
+}
+
+PlayGame::~PlayGame() {
+    Dispose();
+}
+
+Task<std::shared_ptr<PlayGame>> PlayGame::CreateAsync(Context context, CancellationToken cancellationToken) {
+    if (!context.LoggerFactory || !context.Messenger || !context.HttpClients || !context.Clock || !context.Random) {
+        throw ArgumentNullException("context");
+    }
+    auto game = std::shared_ptr<PlayGame>(new PlayGame(std::move(context)));
+    auto initialize = InitializeAsync(game, cancellationToken);
+    co_await initialize;
+    co_return game;
+}
+
+Task<> PlayGame::InitializeAsync(std::shared_ptr<PlayGame> self, CancellationToken cancellationToken) {
+    self->analytics_ =
+        std::make_shared<LoggingAnalyticsProvider>(self->context_.LoggerFactory->CreateLogger("Analytics"));
+    PlayAppInfo::Values values;
+    values.SessionId = self->context_.SessionId;
+    values.VersionStr = self->context_.VersionStr;
+    values.VersionCode = self->context_.VersionCode;
+    values.Config.AssetsUrl = self->context_.ContentUrl;
+    self->appInfo_ = std::make_shared<PlayAppInfo>(std::move(values), self->analytics_);
+    if (!SkuCatalog::Default()) {
+        SkusExtensions::CreateCatalog(true);
+    }
+
+    auto configuration = self->LoadConfigurationAsync(cancellationToken);
+    co_await configuration;
+    self->CreatePlayer();
+    auto segments = self->CreateSegmentsAsync(cancellationToken);
+    co_await segments;
+    self->CreateLevelServices();
+    if (self->configurationArchive_) {
+        // The coin prices (the out-of-moves offer's); without them everything is priced 0 and nothing is sold.
+        self->skuCosts_ = std::make_shared<SkuCostProvider>(
+            SkuCostProvider::FromDataProvider(self->configurationArchive_), self->logger_);
+        try {
+            auto costs = self->skuCosts_->InitializeAsync(cancellationToken);
+            co_await costs;
+        } catch (const OperationCanceledException&) {
+            throw;
+        } catch (const std::exception& error) {
+            self->logger_->LogWarning("The coin prices could not be read: {Error}", error.what());
+        }
+    }
+
+    // The word-game feature's settings and saved state.
+    auto wordGameConfig = self->ReadDataSetAsync("wordGame", cancellationToken);
+    const std::optional<std::string> configText = co_await wordGameConfig;
+    std::optional<WordGameConfig> config;
+    if (configText) {
+        try {
+            config = Json::FieldBased::FromJson<WordGameConfig>(*configText);
+        } catch (const std::exception& error) {
+            self->logger_->LogWarning("The word game's configuration could not be read: {Error}", error.what());
+        }
+    }
+    self->wordGameFeature_->Initialize(config);
+    std::optional<WordGameFeatureState> state;
+    if (const auto stored = self->player2_->Features().Item(Tillora::WordGameFeature::Tag)) {
+        try {
+            state = Json::FieldBased::FromJson<WordGameFeatureState>(*stored);
+        } catch (const std::exception& error) {
+            self->logger_->LogWarning("The word game's saved state could not be read: {Error}", error.what());
+        }
+    }
+    self->wordGameFeature_->Fetch(state);
+
+    self->CreateScreens();
+    std::weak_ptr<PlayGame> weak = self;
+    self->appInfo_->SetSave([weak] {
+        if (const auto game = weak.lock()) {
+            game->saveManager_->SaveAndPushToFirebase();
+        }
+    });
+    Tillora::Save::SaveManager::UnsetInitFlag(self->saveManager_.get());
+    self->appInfo_->SetInitialized();
+}
+
+Task<std::optional<std::string>> PlayGame::ReadDataSetAsync(std::string tag, CancellationToken cancellationToken) {
+    if (!configurationArchive_) {
+        co_return std::nullopt;
+    }
+    std::shared_ptr<std::string> text;
+    try {
+        auto read = configurationArchive_->GetDataAsync<std::string>(tag, cancellationToken);
+        text = co_await read;
+    } catch (const OperationCanceledException&) {
+        throw;
+    } catch (const std::exception& error) {
+        logger_->LogWarning("The data set {Tag} could not be read: {Error}", tag, error.what());
+    }
+    if (!text) {
+        co_return std::nullopt;
+    }
+    co_return *text;
+}
+
+Task<> PlayGame::LoadConfigurationAsync(CancellationToken cancellationToken) {
+    // The built-in archive is the configuration of this game; a damaged one leaves it on the defaults.
+    try {
+        Data::RemoteZipArchiveDataProviderBuilder builder(context_.LoggerFactory, context_.HttpClients,
+                                                          "Configuration");
+        builder.WithFileCache(context_.DataPath);
+        Data::RemoteZipArchiveDataProviderBuilderExtensions::WithStreamingAssetsFallback(builder, "Configuration.zip",
+                                                                                         context_.Shipped.string());
+        Data::RemoteZipArchiveDataProviderBuilderExtensions::WithJsonDataDeserializer(builder, true);
+        auto archive = builder.Build();
+        auto opened = archive->InitializeAsync(cancellationToken);
+        co_await opened;
+        configurationArchive_ = archive;
+    } catch (const OperationCanceledException&) {
+        throw;
+    } catch (const std::exception& error) {
+        logger_->LogError("The configuration archive could not be opened: {Error}", error.what());
+    }
+
+    if (configurationArchive_) {
+        gameConfig_ = std::make_shared<Data::GameClientConfigProvider>([] { return std::string(Language); }, appInfo_,
+                                                                       configurationArchive_);
+        try {
+            auto configure = gameConfig_->ConfigureAsync(cancellationToken);
+            co_await configure;
+        } catch (const OperationCanceledException&) {
+            throw;
+        } catch (const std::exception& error) {
+            logger_->LogWarning("The game settings could not be read: {Error}", error.what());
+        }
+        configuration_ =
+            std::make_shared<ConfigurationRoot>(std::vector<std::shared_ptr<IConfigurationProvider>>{gameConfig_});
+    } else {
+        configuration_ = std::make_shared<ConfigurationRoot>(std::vector<std::shared_ptr<IConfigurationProvider>>{});
+    }
+
+    try {
+        auto texts = std::make_shared<Data::ResourcesDataProvider>(
+            logger_, nullptr, std::make_shared<const Engine::ResourceStore>(context_.Resources));
+        auto localization =
+            Localization::DataLocalizationManager::Create(logger_, texts, Globalization::Culture::Get(Language),
+                                                          SyncContextUtility::EngineSynchronizationContext(), false);
+        auto loaded = localization->InitializeAsync(cancellationToken);
+        co_await loaded;
+        localization_ = localization;
+    } catch (const OperationCanceledException&) {
+        throw;
+    } catch (const std::exception& error) {
+        logger_->LogWarning("The texts could not be read: {Error}", error.what());
+    }
+}
+
+void PlayGame::CreatePlayer() {
+    saveManager_ = std::make_shared<Tillora::Save::SaveManager>(shared_from_this(), saveBridge_, nullptr, appInfo_,
+                                                                context_.Clock);
+    saveBridge_->SetSaveManager(saveManager_);
+    saveManager_->Init();
+    saveManager_->Register(saveBridge_);
+
+    const std::string deviceId = Engine::SystemInfo::DeviceUniqueIdentifier();
+    player2_ = std::make_shared<Player2>(appInfo_, Player2Dependencies{context_.Clock, context_.Random,
+                                                                       [deviceId] { return deviceId; },
+                                                                       context_.LoggerFactory->CreateLogger("Player")});
+    PlayerProfileDependencies profile;
+    profile.SaveStore = saveBridge_;
+    profile.Clock = context_.Clock;
+    profile.Logger = context_.LoggerFactory->CreateLogger("Profile");
+    profile.DeviceUniqueIdentifier = [deviceId] { return deviceId; };
+    profile.AppVersion = context_.VersionStr;
+    std::weak_ptr<PlayGame> weak = weak_from_this();
+    profile.GameManager = [weak]() -> ILivesGameManager* {
+        const auto self = weak.lock();
+        return self && self->gameManager_ ? self->gameManager_.get() : nullptr;
+    };
+    player_ = std::make_shared<Tillora::Player>(std::move(profile));
+    player_->Initialize(player2_);
+    saveBridge_->SetPlayer(player_);
+    if (!saveManager_->LastLoadError().empty() &&
+        saveManager_->LastLoadError() != Tillora::Save::SaveManager::NoSaveFileError) {
+        logger_->LogWarning("The save could not be read ({Error}); the player starts afresh",
+                            saveManager_->LastLoadError());
+    }
+}
+
+Task<> PlayGame::CreateSegmentsAsync(CancellationToken cancellationToken) {
+    auto properties = std::make_shared<Segments::SegmentPropertyExpressionFactory>(64, 4096);
+    auto biProperties = std::make_shared<Segments::BiPropertyCollection>();
+    Segments::SegmentPropertyCollectionExtensions::AddCommonAppProperties(*properties, player2_, biProperties, "Linux",
+                                                                          std::nullopt, std::nullopt);
+    std::shared_ptr<Data::IDataProvider> archive = configurationArchive_;
+    if (!archive) {
+        co_return;
+    }
+    segments_ = std::make_shared<Segments::SegmentCollection>(appInfo_, archive, std::make_shared<OfflineSegmentApi>(),
+                                                              properties, biProperties, false, context_.Clock,
+                                                              context_.LoggerFactory);
+    segments_->Initialize(analytics_, cancellationToken);
+    try {
+        auto initialized = segments_->InitializeAsync(cancellationToken);
+        co_await initialized;
+    } catch (const OperationCanceledException&) {
+        throw;
+    } catch (const std::exception& error) {
+        logger_->LogWarning("The segments could not be read: {Error}", error.what());
+    }
+}
+
+std::optional<std::string> PlayGame::ConfigurationValue(const std::string& key) const {
+    std::string value;
+    if (configuration_ && configuration_->TryGetValue(key, value)) {
+        return value;
+    }
+    return std::nullopt;
+}
+
+void PlayGame::StoreWordGameState() {
+    if (wordGameFeature_ && player2_) {
+        player2_->Features().SetState(Tillora::WordGameFeature::Tag,
+                                      Json::FieldBased::ToJson(wordGameFeature_->GetFeatureState()));
+    }
+}
+
+void PlayGame::CreateLevelServices() {
+    auto tournaments = std::make_shared<DormantTournamentsFeature>(context_.LoggerFactory->CreateLogger("Tournaments"));
+    services_.Add<Analytics::IAnalyticsProvider>(analytics_)
+        .Add<IPlayer>(player2_)
+        .Add<IVipBenefitsFeature>(std::make_shared<DormantVipBenefitsFeature>())
+        .Add<ITournamentsFeature>(tournaments)
+        .Add<ITeamsTournamentsFeature>(tournaments)
+        .Add<ISeasonalQuestFeature>(std::make_shared<DormantSeasonalQuestFeature>())
+        .Add<ITileFeature>(std::make_shared<DormantTileFeature>())
+        .Add<IBonusWordsFeature>(std::make_shared<DormantBonusWordsFeature>())
+        .Add<INetworkReachability>(std::make_shared<OnlineNetworkReachability>())
+        .Add<Logging::ILoggerFactory>(context_.LoggerFactory)
+        .Add<IMessenger>(context_.Messenger)
+        .Add<IAppInfo>(appInfo_);
+
+    pluginSerializer_ = std::make_shared<TilloraPluginSerializer>(
+        shared_from_this(), TilloraPluginSerializer::AdditionalEntries{
+                                OldModelSynchronizationSystemPlugin::CreateSerializerEntry(context_.Messenger)});
+
+    // The bank over the shipped pack; without a content server nothing is downloaded.
+    LevelBank::LevelBankOptionsScriptableObject asset;
+    asset.SetCache({asset.DescribeShippedLanguage(context_.Shipped, Language)});
+    const auto options = asset.ToOptions(
+        context_.ContentUrl.empty() ? std::string(NoContentServer) : context_.ContentUrl, context_.DataPath);
+    levelBank_ = LevelBank::LevelBankBuilder::Create(
+        options, *context_.LoggerFactory, *context_.HttpClients,
+        std::shared_ptr<const IObjectSerializer>(&JsonObjectSerializer::Instance(), [](const IObjectSerializer*) {}),
+        std::make_shared<LevelBank::StreamingAssetsFallbackChunkProvider>(
+            asset.Tag(), asset.StreamingAssetsFolderName(), context_.Shipped.string()),
+        nullptr, context_.Clock);
+
+    std::weak_ptr<PlayGame> weak = weak_from_this();
+    const auto configurationValue = [weak](const std::string& key) -> std::optional<std::string> {
+        const auto self = weak.lock();
+        return self ? self->ConfigurationValue(key) : std::nullopt;
+    };
+    auto player2 = player2_;
+    auto diffConfig = std::make_shared<LevelBank::DiffConfig::LevelDiffConfig>(
+        [player2]() -> std::optional<std::string> { return player2->DiffGroup(); }, configurationValue,
+        LevelBank::DiffConfig::LevelDiffConfig::MainLevelsPrefix);
+
+    Tillora::WordGameFeature::Services feature;
+    feature.Player = player2_;
+    if (segments_) {
+        feature.Segments = segments_;
+    } else {
+        auto none = std::make_shared<Segments::LazySegmentCollection>(context_.Clock);
+        feature.Segments = none;
+    }
+    feature.LevelBank = levelBank_;
+    feature.LevelDiffConfig = diffConfig;
+    feature.PluginSerializer = pluginSerializer_;
+    feature.Logger = context_.LoggerFactory->CreateLogger(Tillora::WordGameFeature::Tag);
+    feature.StoreState = [weak] {
+        if (const auto self = weak.lock()) {
+            self->StoreWordGameState();
+        }
+    };
+    feature.Random = context_.Random;
+    feature.Clock = context_.Clock;
+    feature.AppInfo = appInfo_;
+    wordGameFeature_ = std::make_shared<Tillora::WordGameFeature>(std::move(feature));
+
+    levelConfig_ = std::make_shared<ConfigurationWordGameLevelConfig>(configuration_);
+    WordGameLevelController::Services controller;
+    controller.Feature = wordGameFeature_;
+    controller.Player = player2_;
+    controller.Config = levelConfig_;
+    controller.ConfigurationValue = configurationValue;
+    controller.Logger = wordGameLogger_;
+    levelController_ = std::make_shared<WordGameLevelController>(std::move(controller));
+
+    placements_ = std::make_shared<PlacementCollection>(context_.LoggerFactory->CreateLogger("Placements"));
+    // The placements a level raises; their listeners are the features', none of which is composed yet.
+    for (const char* placement :
+         {"AppLoaded", "LevelStarted", "LevelCompleted", "LevelFailed", "LevelQuit", "WrongWord"}) {
+        placements_->AddPlacement(placement);
+    }
+    MessengerExtensions::Register<LevelCompletedMessage>(
+        *context_.Messenger, *this,
+        [](PlayGame& game, LevelCompletedMessage& message) { game.OnLevelCompleted(message.LevelIndex()); });
+
+    gameManager_ = std::make_shared<GameManager>(shared_from_this(), context_.Messenger,
+                                                 context_.LoggerFactory->CreateLogger("GameManager"));
+    auto manager = std::weak_ptr<GameManager>(gameManager_);
+    appInfo_->SetGameModeSource([manager] {
+        const auto locked = manager.lock();
+        return locked ? locked->CurrentGameMode() : GameMode::None;
+    });
+
+    WordGamePuzzleLoader::Services loader;
+    loader.Feature = wordGameFeature_;
+    loader.PluginSerializer = pluginSerializer_;
+    loader.Config = levelConfig_;
+    loader.Application = appInfo_;
+    loader.LevelController = levelController_;
+    loader.GameManager = gameManager_;
+    loader.Localization = localization_;
+    loader.ServiceProvider = std::shared_ptr<IServiceProvider>(shared_from_this(), &services_);
+    loader.PlayerInventory = PlayerInventory();
+    loader.Messenger = context_.Messenger;
+    loader.Random = context_.Random;
+    loader.Clock = context_.Clock;
+    loader.Logger = wordGameLogger_;
+    puzzleLoader_ = WordGamePuzzleLoader::Create(std::move(loader));
+}
+
+std::shared_ptr<IPlayerInventory> PlayGame::PlayerInventory() {
+    return player2_ ? std::shared_ptr<IPlayerInventory>(player2_, &player2_->Inventory()) : nullptr;
+}
+
+void PlayGame::OnLevelCompleted(std::int32_t level) {
+    completedLevel_ = level;
+}
+
+void PlayGame::CreateScreens() {
+    const auto layouts = context_.Resources / "layouts";
+    startScreenLayout_ = Engine::UI::UILayoutLoader::ReadLayout(layouts / StartScreen::LayoutFile);
+    wordGameLayout_ = Engine::UI::UILayoutLoader::ReadLayout(layouts / "word_game_screen.json");
+    movesLayout_ = Engine::UI::UILayoutLoader::ReadLayout(layouts / "level_moves_counter.json");
+
+    Engine::GameObject* root = Engine::GameObject::Create("UI");
+    root->AddComponent<Engine::UI::Canvas>()->SetReferenceResolution({1080, 1920});
+    Engine::Object::DontDestroyOnLoad(root);
+    uiRoot_.Reset(root);
+
+    Engine::GameObject* lives = Engine::GameObject::Create("LivesManagerLogic", root);
+    livesLogic_.Reset(lives->AddComponent<Assets::Heartwell::Scripts::LivesManagerLogic>());
+    livesLogic_->Init();
+
+    startScreen_.Reset(StartScreen::Build(startScreenLayout_, root));
+
+    LevelPopups::Services popups;
+    popups.GameManager = gameManager_;
+    popups.Analytics = analytics_;
+    popups.ErrorEvents = appInfo_;
+    popups.Localization = localization_;
+    popups.Player = player2_;
+    popups.SkuCosts = skuCosts_;
+    popups.Lives = livesLogic_.Get();
+    std::weak_ptr<PlayGame> screens = weak_from_this();
+    popups.Screens = std::make_shared<CurrentLevelScreen>([screens]() -> std::shared_ptr<IWordGameScreenProvider> {
+        const auto self = screens.lock();
+        return self && self->levelScreen_ ? self->levelScreen_->ScreenProvider() : nullptr;
+    });
+    popups.Navigation = std::make_shared<ModeNavigation>(appInfo_);
+    popups_ = std::make_unique<LevelPopups>(root, std::move(popups));
+    std::weak_ptr<PlayGame> weak = weak_from_this();
+    playSubscription_ = startScreen_->PlayClicked().Subscribe([weak] {
+        if (const auto self = weak.lock()) {
+            self->gameManager_->GameModeTransition(GameMode::Word);
+        }
+    });
+    startScreen_->GetGameObject()->SetActive(false);
+
+    if (auto* ui = Engine::UI::UISystem::Current()) {
+        backSubscription_ = ui->Events().BackPressed().Subscribe([weak] {
+            if (const auto self = weak.lock()) {
+                self->OnBack();
+            }
+        });
+    }
+}
+
+void PlayGame::OnBack() {
+    if (popups_ && popups_->HasActivePopups()) {
+        // The popup on top takes the key.
+        return;
+    }
+    if (gameManager_->CurrentGameMode() == GameMode::Word && levelScreen_) {
+        levelScreen_->Back();
+    } else if (gameManager_->CurrentGameMode() == GameMode::Vistara && popups_) {
+        popups_->Show(Popups::PopupID::exit_game);
+    }
+}
+
+void PlayGame::Start() {
+    gameManager_->GameModeTransition(GameMode::Vistara);
+}
+
+void PlayGame::LateUpdate() {
+    if (disposed_ || !saveManager_) {
+        return;
+    }
+    placements_->Update();
+    if (player2_ && player2_->IsChanged()) {
+        saveManager_->SaveLocal();
+    }
+    saveManager_->RetryPendingPush();
+}
+
+void PlayGame::SaveNow() {
+    if (!disposed_ && saveManager_) {
+        saveManager_->SaveLocal();
+    }
+}
+
+void PlayGame::Dispose() {
+    if (disposed_) {
+        return;
+    }
+    disposed_ = true;
+    playSubscription_ = {};
+    backSubscription_ = {};
+    MessengerExtensions::UnregisterAll(*context_.Messenger, *this);
+    popups_.reset();
+    if (placements_) {
+        placements_->Dispose();
+    }
+    if (segments_) {
+        segments_->Dispose();
+    }
+}
+
+void PlayGame::PlayLevelLoadingSound() {
+    logger_->LogDebug("Sound {Sound}", "level_loading");
+}
+
+void PlayGame::PreparePopupsForMode(GameMode mode) {
+    if (popups_) {
+        popups_->PrepareForGameMode(mode);
+    }
+}
+
+void PlayGame::ShowVistara() {
+    if (startScreen_) {
+        startScreen_->SetLevel(player_->LastLevelWon() + 1);
+        startScreen_->SetCompletedLevel(completedLevel_);
+        completedLevel_.reset();
+        startScreen_->GetGameObject()->SetActive(true);
+    }
+}
+
+void PlayGame::HideVistara() {
+    if (startScreen_) {
+        startScreen_->GetGameObject()->SetActive(false);
+    }
+}
+
+Task<> PlayGame::ShowPreLevelInterstitialsAsync(LevelType levelType) {
+    return LevelScreenView::ShowPreLevelInterstitialsAsync(levelType, LevelServices());
+}
+
+WordGameServices PlayGame::LevelServices() {
+    WordGameServices game;
+    game.PlayerProfile = player_;
+    game.LevelFlow = std::make_shared<ShellLevelFlow>(
+        std::make_shared<WordGameLevelFlow>(puzzleLoader_, wordGameFeature_), appInfo_);
+    game.GameManager = gameManager_;
+    game.Application = appInfo_;
+    game.AppInfo = appInfo_;
+    game.Placements = placements_;
+    game.PopupShower = std::make_shared<PopupManagerWordGamePopups>();
+    game.Lives = std::make_shared<LivesManagerLogicLives>(livesLogic_.Get());
+    game.Messenger = context_.Messenger;
+    game.AnalyticsProvider = analytics_;
+    game.Logger = wordGameLogger_;
+    game.Configuration = configuration_;
+    game.SegmentQueries = segments_;
+    game.SkuCosts = skuCosts_;
+    return game;
+}
+
+std::shared_ptr<ILoadedWordGameScreen> PlayGame::LoadWordGameScreen() {
+    ReleaseWordGameScreen();
+    LevelScreenView::Services services;
+    services.Configuration = configuration_;
+    services.Messenger = context_.Messenger;
+    services.Localization = localization_;
+    services.Analytics = analytics_;
+    services.Game = LevelServices();
+    services.Player = player2_;
+    auto view = std::make_shared<LevelScreenView>(wordGameLayout_, movesLayout_, uiRoot_.Get(), std::move(services));
+    levelScreen_ = view;
+    return view;
+}
+
+void PlayGame::ReleaseWordGameScreen() {
+    if (levelScreen_) {
+        levelScreen_->Release();
+    }
+    levelScreen_.reset();
+}
+
+void PlayGame::ReinitObjects() {
+    logger_->LogWarning("An adopted save takes effect at the next start");
+}
+
+void PlayGame::ReloadVistara() {
+    ShowVistara();
+}
+
+void PlayGame::InvokePlacement(std::string_view placement) {
+    logger_->LogWarning("Placement {Placement} raised", std::string(placement));
+}
+
+std::optional<std::string> PlayGame::LoadTextResource(std::string_view name) {
+    std::ifstream file(context_.Resources / std::string(name), std::ios::binary);
+    if (!file) {
+        return std::nullopt;
+    }
+    std::ostringstream text;
+    text << file.rdbuf();
+    return text.str();
+}
+
+void PlayGame::LoadInitScene() {
+    logger_->LogWarning("A restart of the game was asked for");
+}
+
+} // namespace Corvella::App

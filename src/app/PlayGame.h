@@ -1,0 +1,189 @@
+#pragma once
+
+// The game the executable plays: the services a level needs, composed from what the layers below offer, the
+// game manager over the start screen and the level screen, and the local save.
+//
+// CreateAsync builds, in order: the analytics sink, the application information, the SKU catalog, the built-in
+// configuration archive (the shipped "Configuration.zip"; a missing or damaged one is logged and the game runs
+// on the defaults) and the "gc" key-value settings over it, the texts of "en", the save manager with the player
+// facade ("save.json" in the data folder; a damaged file is set aside and logged by the save manager), the
+// player record and profile, the segments of the configuration, the level plugins' services and serializer,
+// the level bank over the shipped "en" pack, the word-game feature (its state in the player's features store),
+// the level controller and the puzzle loader, the coin prices, the placements a level raises, the lives logic,
+// the game manager, the start screen and the popups around a level under the UI root canvas. Start shows the
+// start screen.
+//
+// Main thread only. Owned by a std::shared_ptr (the level start and the services hold weak ones).
+
+#include "app/GameManager.h"
+#include "app/GameModeScreens.h"
+#include "app/LevelScreenView.h"
+#include "app/PlayAppInfo.h"
+#include "app/PlayerSaveBridge.h"
+#include "app/StartScreen.h"
+
+#include "backend/data/GameClientConfigProvider.h"
+#include "backend/data/IDataProvider.h"
+#include "backend/http/HttpClientFactory.h"
+#include "backend/localization/ILocalizationProvider.h"
+#include "features/segments/app/SegmentCollection.h"
+#include "framework/app/ConfigurationRoot.h"
+#include "framework/app/IMessenger.h"
+#include "framework/app/ServiceRegistry.h"
+#include "framework/core/CancellationToken.h"
+#include "framework/core/Clock.h"
+#include "framework/core/Random.h"
+#include "framework/core/Task.h"
+#include "framework/logging/ILoggerFactory.h"
+#include "placements/PlacementCollection.h"
+#include "platform/engine/GameObject.h"
+#include "player/profile/Player.h"
+#include "player/skus/SkuCostProvider.h"
+#include "player/state/Player2.h"
+#include "puzzle/game/WordGameFeature.h"
+#include "puzzle/levelbank/ILevelBank.h"
+#include "puzzle/plugins/ITilloraPluginContext.h"
+#include "puzzle/plugins/TilloraPluginSerializer.h"
+#include "save/IApplicationShell.h"
+#include "save/SaveManager.h"
+#include "wordgame/level/ConfigurationWordGameLevelConfig.h"
+#include "wordgame/level/WordGameLevelController.h"
+#include "wordgame/level/WordGamePuzzleLoader.h"
+#include "wordgame/lives/LivesManagerLogic.h"
+
+#include <filesystem>
+#include <memory>
+#include <string>
+
+namespace Corvella::App {
+
+class PlayGame final : public IGameModeScreens,
+                       public Tillora::ITilloraPluginContext,
+                       public Tillora::Save::IApplicationShell,
+                       public std::enable_shared_from_this<PlayGame> {
+public:
+    struct Context {
+        std::shared_ptr<Logging::ILoggerFactory> LoggerFactory;
+        std::shared_ptr<IMessenger> Messenger;
+        std::shared_ptr<Http::IHttpClientFactory> HttpClients;
+        std::shared_ptr<IClock> Clock;
+        std::shared_ptr<IRandom> Random;
+        // The layouts and the localization tables (the engine's resources folder).
+        std::filesystem::path Resources;
+        // The files the build ships: "Configuration.zip" and "banks/<language>".
+        std::filesystem::path Shipped;
+        // The player's data folder (the save file, the level bank's cache, the configuration cache).
+        std::filesystem::path DataPath;
+        std::string SessionId;
+        std::string VersionStr;
+        std::int32_t VersionCode = 0;
+        // The content server of the level bank; empty: the shipped pack only.
+        std::string ContentUrl;
+    };
+
+    static Task<std::shared_ptr<PlayGame>> CreateAsync(Context context, CancellationToken cancellationToken);
+    ~PlayGame() override;
+
+    // Shows the start screen.
+    void Start();
+    // Once a frame after the frame's work: writes a changed player to the save file and retries a failed push.
+    void LateUpdate();
+    // Writes the save file now (leaving, pausing).
+    void SaveNow();
+    void Dispose();
+
+    const std::shared_ptr<GameManager>& Manager() const { return gameManager_; }
+    const std::shared_ptr<Tillora::Player>& Profile() const { return player_; }
+    const std::shared_ptr<Tillora::Save::SaveManager>& Saves() const { return saveManager_; }
+    StartScreen* StartScreenView() const { return startScreen_.Get(); }
+
+    // IGameModeScreens
+    void PlayLevelLoadingSound() override;
+    void PreparePopupsForMode(Tillora::GameMode mode) override;
+    void ShowVistara() override;
+    void HideVistara() override;
+    Task<> ShowPreLevelInterstitialsAsync(Tillora::LevelType levelType) override;
+    std::shared_ptr<ILoadedWordGameScreen> LoadWordGameScreen() override;
+    void ReleaseWordGameScreen() override;
+    std::int32_t SelectedSagaLevel() const override { return 1; }
+
+    // ITilloraPluginContext
+    States::IServiceProvider& ServiceProvider() override { return services_; }
+    std::shared_ptr<Tillora::IPlayerInventory> PlayerInventory() override;
+    std::shared_ptr<Tillora::IWordGameFeature> WordGameFeature() override { return wordGameFeature_; }
+    std::shared_ptr<Tillora::IPreGameBoosterController> PreGameBoosterController() override { return nullptr; }
+    std::shared_ptr<Tillora::IVistaraSwitchController> SwitchController() override { return nullptr; }
+    std::shared_ptr<Logging::ILogger> WordGameLogger() override { return wordGameLogger_; }
+    std::shared_ptr<Tillora::IWordGame> WordGame() override { return nullptr; }
+
+    // IApplicationShell
+    std::filesystem::path PrivateDataPath() const override { return context_.DataPath; }
+    std::int32_t VersionCodeNoPatch() const override { return context_.VersionCode / 100; }
+    void ReinitObjects() override;
+    void ReloadVistara() override;
+    void ReloadAudioSwitches() override {}
+    void InvokePlacement(std::string_view placement) override;
+    bool IsSignInConflictSettled() const override { return true; }
+    std::optional<std::string> LoadTextResource(std::string_view name) override;
+    void LoadInitScene() override;
+
+private:
+    explicit PlayGame(Context context);
+
+    static Task<> InitializeAsync(std::shared_ptr<PlayGame> self, CancellationToken cancellationToken);
+    Task<> LoadConfigurationAsync(CancellationToken cancellationToken);
+    void CreatePlayer();
+    Task<> CreateSegmentsAsync(CancellationToken cancellationToken);
+    void CreateLevelServices();
+    void CreateScreens();
+    std::optional<std::string> ConfigurationValue(const std::string& key) const;
+    void StoreWordGameState();
+    // What a level screen is handed.
+    Tillora::WordGameServices LevelServices();
+    void OnLevelCompleted(std::int32_t level);
+    // The back key (left to a popup that is showing): in a level, the level screen's way out; on the start
+    // screen, the exit popup.
+    void OnBack();
+    Task<std::optional<std::string>> ReadDataSetAsync(std::string tag, CancellationToken cancellationToken);
+
+    Context context_;
+    std::shared_ptr<Logging::ILogger> logger_;
+    std::shared_ptr<Logging::ILogger> wordGameLogger_;
+    std::shared_ptr<Analytics::IAnalyticsProvider> analytics_;
+    std::shared_ptr<PlayAppInfo> appInfo_;
+    std::shared_ptr<Data::IDataProvider> configurationArchive_;
+    std::shared_ptr<Data::GameClientConfigProvider> gameConfig_;
+    std::shared_ptr<ConfigurationRoot> configuration_;
+    std::shared_ptr<const Localization::ILocalizationProvider> localization_;
+    std::shared_ptr<PlayerSaveBridge> saveBridge_ = std::make_shared<PlayerSaveBridge>();
+    std::shared_ptr<Tillora::Save::SaveManager> saveManager_;
+    std::shared_ptr<Tillora::Player2> player2_;
+    std::shared_ptr<Tillora::Player> player_;
+    std::shared_ptr<Segments::SegmentCollection> segments_;
+    ServiceRegistry services_;
+    std::shared_ptr<Tillora::TilloraPluginSerializer> pluginSerializer_;
+    std::shared_ptr<LevelBank::ILevelBank> levelBank_;
+    std::shared_ptr<Tillora::WordGameFeature> wordGameFeature_;
+    std::shared_ptr<Tillora::ConfigurationWordGameLevelConfig> levelConfig_;
+    std::shared_ptr<Tillora::WordGameLevelController> levelController_;
+    std::shared_ptr<Tillora::WordGamePuzzleLoader> puzzleLoader_;
+    std::shared_ptr<GameManager> gameManager_;
+
+    nlohmann::json startScreenLayout_;
+    nlohmann::json wordGameLayout_;
+    nlohmann::json movesLayout_;
+    Engine::ObjectPtr<Engine::GameObject> uiRoot_;
+    Engine::ObjectPtr<StartScreen> startScreen_;
+    Engine::ObjectPtr<Assets::Heartwell::Scripts::LivesManagerLogic> livesLogic_;
+    std::shared_ptr<Tillora::PlacementCollection> placements_;
+    std::shared_ptr<Tillora::SkuCostProvider> skuCosts_;
+    std::shared_ptr<LevelScreenView> levelScreen_;
+    std::unique_ptr<class LevelPopups> popups_;
+    // The level whose completion the start screen tells next.
+    std::optional<std::int32_t> completedLevel_;
+    EventSubscription playSubscription_;
+    EventSubscription backSubscription_;
+    bool disposed_ = false;
+};
+
+} // namespace Corvella::App

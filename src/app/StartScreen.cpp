@@ -1,0 +1,50 @@
+#include "app/StartScreen.h"
+
+#include "framework/core/Exceptions.h"
+#include "platform/ui/UILayoutLoader.h"
+
+namespace Corvella::App {
+
+namespace {
+
+template <class T> T* Part(Engine::GameObject& root, const char* path) {
+    Engine::GameObject* found = root.FindChild(path);
+    T* part = found != nullptr ? found->GetComponent<T>() : nullptr;
+    if (part == nullptr) {
+        throw InvalidDataException(std::string("The start screen layout has no \"") + path +
+                                   "\" of the expected kind.");
+    }
+    return part;
+}
+
+} // namespace
+
+StartScreen* StartScreen::Build(const nlohmann::json& layout, Engine::GameObject* parent) {
+    Engine::GameObject* root = Engine::UI::UILayoutLoader().Build(layout, parent);
+    try {
+        auto* screen = root->AddComponent<StartScreen>();
+        screen->levelText_.Reset(Part<Engine::UI::TextLabel>(*root, "LevelText"));
+        screen->resultText_.Reset(Part<Engine::UI::TextLabel>(*root, "ResultText"));
+        screen->playButton_.Reset(Part<Engine::UI::Button>(*root, "PlayButton"));
+        // The button is part of the screen's tree: it never outlives the screen.
+        screen->playButton_->OnClick().AddListener([screen] { screen->playClicked_.Raise(); });
+        return screen;
+    } catch (...) {
+        Engine::Object::DestroyImmediate(root);
+        throw;
+    }
+}
+
+void StartScreen::SetLevel(std::int32_t level) {
+    if (levelText_) {
+        levelText_->SetText("Level " + std::to_string(level));
+    }
+}
+
+void StartScreen::SetCompletedLevel(std::optional<std::int32_t> level) {
+    if (resultText_) {
+        resultText_->SetText(level ? "Level " + std::to_string(*level) + " complete!" : std::string());
+    }
+}
+
+} // namespace Corvella::App

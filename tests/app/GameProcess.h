@@ -1,0 +1,164 @@
+#pragma once
+
+// The game's executable run as a player would run it in a terminal: its standard input takes typed lines, its
+// standard output is read screen by screen ("----" opens each). The process is ended with the test.
+
+#include <gtest/gtest.h>
+
+#include <fcntl.h>
+#include <poll.h>
+#include <signal.h>
+#include <sys/prctl.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <chrono>
+#include <cstdlib>
+#include <filesystem>
+#include <functional>
+#include <string>
+#include <vector>
+
+namespace Corvella::App::Testing {
+
+class GameProcess {
+public:
+    // How long a screen may take to come before the wait gives up (a guard against a hang, not a measure).
+    static constexpr std::chrono::seconds Patience{60};
+
+    explicit GameProcess(const std::vector<std::string>& arguments) {
+        int in[2];
+        int out[2];
+        if (pipe2(in, O_CLOEXEC) != 0 || pipe2(out, O_CLOEXEC) != 0) {
+            ADD_FAILURE() << "no pipes";
+            return;
+        }
+        std::vector<std::string> args{TILLORA_EXECUTABLE};
+        args.insert(args.end(), arguments.begin(), arguments.end());
+        std::vector<char*> argv;
+        for (auto& arg : args) {
+            argv.push_back(arg.data());
+        }
+        argv.push_back(nullptr);
+        const pid_t parent = getpid();
+        pid_ = fork();
+        if (pid_ == 0) {
+            prctl(PR_SET_PDEATHSIG, SIGKILL);
+            if (getppid() != parent) {
+                _exit(1);
+            }
+            dup2(in[0], 0);
+            dup2(out[1], 1);
+            const int quiet = open("/dev/null", O_WRONLY);
+            dup2(quiet, 2);
+            execv(argv[0], argv.data());
+            _exit(127);
+        }
+        close(in[0]);
+        close(out[1]);
+        input_ = in[1];
+        output_ = out[0];
+    }
+    ~GameProcess() {
+        if (input_ >= 0) {
+            close(input_);
+        }
+        if (pid_ > 0 && !exited_) {
+            kill(pid_, SIGKILL);
+            waitpid(pid_, nullptr, 0);
+        }
+        if (output_ >= 0) {
+            close(output_);
+        }
+    }
+    GameProcess(const GameProcess&) = delete;
+    GameProcess& operator=(const GameProcess&) = delete;
+
+    // Types a line.
+    void Type(const std::string& line) {
+        const std::string text = line + "\n";
+        ASSERT_EQ(write(input_, text.data(), text.size()), static_cast<ssize_t>(text.size()));
+    }
+
+    // The first screen from now on that satisfies `wanted` (the screens before it are skipped); empty, with a
+    // test failure naming `what`, when none comes.
+    std::string WaitForScreen(const std::string& what, const std::function<bool(const std::string&)>& wanted) {
+        const auto end = std::chrono::steady_clock::now() + Patience;
+        while (true) {
+            // Screens are complete once the next one has begun; the last one is tried as it stands.
+            std::size_t start = text_.find("----\n", scanned_);
+            while (start != std::string::npos) {
+                const std::size_t next = text_.find("----\n", start + 5);
+                const std::string screen = text_.substr(start + 5, next == std::string::npos ? next : next - start - 5);
+                if (wanted(screen)) {
+                    scanned_ = next == std::string::npos ? text_.size() : next;
+                    return screen;
+                }
+                if (next == std::string::npos) {
+                    break;
+                }
+                start = next;
+                scanned_ = next;
+            }
+            const auto left =
+                std::chrono::duration_cast<std::chrono::milliseconds>(end - std::chrono::steady_clock::now());
+            if (left.count() <= 0 || !ReadMore(static_cast<int>(left.count()))) {
+                ADD_FAILURE() << "no screen with " << what << "; the output ended with:\n"
+                              << text_.substr(text_.size() > 2000 ? text_.size() - 2000 : 0);
+                return {};
+            }
+        }
+    }
+    std::string WaitForText(const std::string& text) {
+        return WaitForScreen('"' + text + '"',
+                             [&text](const std::string& screen) { return screen.find(text) != std::string::npos; });
+    }
+
+    // Types "quit" and waits for the process to end; its exit code.
+    int Quit() {
+        Type("quit");
+        return EndInput();
+    }
+    // Ends the typed input and waits for the process to end; its exit code.
+    int EndInput() {
+        close(input_);
+        input_ = -1;
+        return WaitForExit();
+    }
+    // Waits for the process to end by itself; its exit code.
+    int WaitForExit() {
+        while (ReadMore(static_cast<int>(std::chrono::milliseconds(Patience).count()))) {
+        }
+        int status = 0;
+        waitpid(pid_, &status, 0);
+        exited_ = true;
+        return WIFEXITED(status) ? WEXITSTATUS(status) : -1;
+    }
+
+    const std::string& Output() const { return text_; }
+
+private:
+    // False at the end of the output or when nothing came within the time.
+    bool ReadMore(int milliseconds) {
+        pollfd wait{output_, POLLIN, 0};
+        if (poll(&wait, 1, milliseconds) <= 0) {
+            return false;
+        }
+        char buffer[4096];
+        const ssize_t got = read(output_, buffer, sizeof buffer);
+        if (got <= 0) {
+            return false;
+        }
+        text_.append(buffer, static_cast<std::size_t>(got));
+        return true;
+    }
+
+    pid_t pid_ = -1;
+    int input_ = -1;
+    int output_ = -1;
+    bool exited_ = false;
+    std::string text_;
+    std::size_t scanned_ = 0;
+};
+
+} // namespace Corvella::App::Testing

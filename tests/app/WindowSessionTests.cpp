@@ -1,0 +1,128 @@
+// The game in its window, driven by typed lines, on a virtual display of the test's own (Xvfb): the
+// screenshot of a level in progress shows the level screen with the found word's tiles.
+
+#include "GameProcess.h"
+
+#include "platform/window/WindowTestSupport.h"
+
+#include <SDL.h>
+#include <SDL_image.h>
+#include <gtest/gtest.h>
+
+#include <cstdlib>
+#include <filesystem>
+#include <string>
+
+#ifdef TILLORA_EXECUTABLE
+
+namespace Corvella::App::Testing {
+namespace {
+
+namespace fs = std::filesystem;
+
+struct Rgb {
+    int r = 0;
+    int g = 0;
+    int b = 0;
+};
+
+Rgb ToRgb(float r, float g, float b) {
+    return {static_cast<int>(r * 255 + 0.5f), static_cast<int>(g * 255 + 0.5f), static_cast<int>(b * 255 + 0.5f)};
+}
+
+bool Near(Rgb a, Rgb b, int tolerance = 8) {
+    return std::abs(a.r - b.r) <= tolerance && std::abs(a.g - b.g) <= tolerance && std::abs(a.b - b.b) <= tolerance;
+}
+
+class Picture {
+public:
+    explicit Picture(const fs::path& file) {
+        SDL_Surface* loaded = IMG_Load(file.c_str());
+        if (loaded != nullptr) {
+            surface_ = SDL_ConvertSurfaceFormat(loaded, SDL_PIXELFORMAT_ARGB8888, 0);
+            SDL_FreeSurface(loaded);
+        }
+    }
+    ~Picture() {
+        if (surface_ != nullptr) {
+            SDL_FreeSurface(surface_);
+        }
+    }
+    Picture(const Picture&) = delete;
+    Picture& operator=(const Picture&) = delete;
+
+    bool Loaded() const { return surface_ != nullptr; }
+    int Width() const { return surface_->w; }
+    int Height() const { return surface_->h; }
+    // The pixel at a picture point (rows from the top).
+    Rgb At(int x, int y) const {
+        const auto* row = static_cast<const std::uint8_t*>(surface_->pixels) + y * surface_->pitch;
+        const std::uint32_t pixel = reinterpret_cast<const std::uint32_t*>(row)[x];
+        return {static_cast<int>((pixel >> 16) & 0xff), static_cast<int>((pixel >> 8) & 0xff),
+                static_cast<int>(pixel & 0xff)};
+    }
+    int Count(Rgb colour) const {
+        int count = 0;
+        for (int y = 0; y < Height(); ++y) {
+            for (int x = 0; x < Width(); ++x) {
+                count += Near(At(x, y), colour) ? 1 : 0;
+            }
+        }
+        return count;
+    }
+
+private:
+    SDL_Surface* surface_ = nullptr;
+};
+
+// A board row or column of single-character cells spelled the same as the word.
+bool Spells(const std::string& screen, const std::string& word) {
+    std::string spaced;
+    for (char c : word) {
+        spaced += spaced.empty() ? std::string(1, c) : std::string(" ") + c;
+    }
+    return screen.find(spaced) != std::string::npos;
+}
+
+TEST(WindowSession, TheScreenshotOfALevelInProgressShowsTheLevelScreenWithTheFoundTiles) {
+    // The game's window opens on it: the display is handed down with the environment.
+    Engine::Window::Testing::XvfbDisplay display;
+    if (!display.Ready()) {
+        GTEST_SKIP() << display.Error();
+    }
+    const fs::path root = fs::temp_directory_path() / ("tillora_window_" + std::to_string(::getpid()));
+    fs::remove_all(root);
+    fs::create_directories(root);
+    const fs::path shot = root / "level.png";
+    {
+        GameProcess game({"--window", "--input", "--screenshot", shot.string(), "--resources", TILLORA_RESOURCES_DIR,
+                          "--data-dir", (root / "data").string(), "--cache-dir", (root / "cache").string()});
+        game.WaitForText("[1] Play");
+        game.Type("Play");
+        const std::string level = game.WaitForScreen("the first level's wheel", [](const std::string& s) {
+            return s.find("L:1 ") != std::string::npos && s.find("Letters: s a t l") != std::string::npos &&
+                   s.find('_') != std::string::npos;
+        });
+        ASSERT_FALSE(level.empty());
+        // The first level of the shipped pack has "salt" across its first row.
+        game.Type("salt");
+        ASSERT_FALSE(
+            game.WaitForScreen("salt on the board", [](const std::string& s) { return Spells(s, "salt"); }).empty());
+        EXPECT_EQ(game.EndInput(), 0) << game.Output();
+    }
+
+    Picture picture(shot);
+    ASSERT_TRUE(picture.Loaded()) << IMG_GetError();
+    EXPECT_EQ(picture.Width(), 1080);
+    EXPECT_EQ(picture.Height(), 1920);
+    // Nothing of the start screen (its green background) is left.
+    EXPECT_EQ(picture.Count(ToRgb(0.16f, 0.42f, 0.3f)), 0);
+    // The four found cells' tiles (cells of 120 units, about 14 000 pixels each at the reference size).
+    EXPECT_GT(picture.Count(ToRgb(0.98f, 0.96f, 0.9f)), 4 * 5000);
+    fs::remove_all(root);
+}
+
+} // namespace
+} // namespace Corvella::App::Testing
+
+#endif
