@@ -28,6 +28,7 @@
 #include "platform/ui/RectTransform.h"
 #include "platform/ui/UILayoutLoader.h"
 #include "platform/ui/UISystem.h"
+#include "player/profile/app/PlayerProfileReports.h"
 #include "player/skus/SkuCatalog.h"
 #include "player/skus/SkuCostProvider.h"
 #include "player/skus/SkusExtensions.h"
@@ -309,6 +310,15 @@ void PlayGame::CreatePlayer() {
         const auto self = weak.lock();
         return self && self->gameManager_ ? self->gameManager_.get() : nullptr;
     };
+    // A farm completed and a tutorial ended are reported from the profile's hooks.
+    profile.FarmCompleted = PlayerProfileReports::FarmCompleted(
+        analytics_,
+        [weak] {
+            const auto self = weak.lock();
+            return self && self->gameManager_ && self->gameManager_->CurrentGameMode() == GameMode::SeasonRoom;
+        },
+        {});
+    profile.TutorialEnded = PlayerProfileReports::TutorialEnded(analytics_);
     player_ = std::make_shared<Tillora::Player>(std::move(profile));
     player_->Initialize(player2_);
     saveBridge_->SetPlayer(player_);
@@ -668,3 +678,4 @@ void PlayGame::LoadInitScene() {
 }
 
 } // namespace Corvella::App
+
