@@ -115,8 +115,14 @@ LevelScreenView::LevelScreenView(const nlohmann::json& layout, const nlohmann::j
     screenServices.messenger = services.Messenger;
     screenServices.localization = services.Localization;
     parts_->board = std::make_shared<Tillora::WordBoardServices>();
+    // The built-in tile style: dark letters on the light found tiles.
+    Tillora::Presentation::TileInfo tile;
+    tile.Name = "Default";
+    tile.IsDefault = true;
+    tile.TextColor = Engine::Color{0.12f, 0.16f, 0.22f, 1};
+    tile.SelectedTextColor = tile.TextColor;
     parts_->board->tileFeature = std::make_shared<Tillora::Presentation::LocalTileFeature>(
-        std::vector<Tillora::Presentation::TileInfo>{Tillora::Presentation::TileInfo{}});
+        std::vector<Tillora::Presentation::TileInfo>{tile});
     parts_->board->sounds = services.Game.Sounds;
     parts_->board->coroutines = services.Game.Coroutines;
     parts_->board->analytics = services.Analytics;
