@@ -209,7 +209,7 @@ Task<> PlayGame::InitializeAsync(std::shared_ptr<PlayGame> self, CancellationTok
     self->CreateScreens();
     std::weak_ptr<PlayGame> weak = self;
     self->appInfo_->SetSave([weak] {
-        if (const auto game = weak.lock()) {
+        if (const auto game = weak.lock(); game && game->saveManager_) {
             game->saveManager_->SaveAndPushToFirebase();
         }
     });
@@ -516,7 +516,7 @@ void PlayGame::CreateScreens() {
     popups_ = std::make_unique<LevelPopups>(root, std::move(popups));
     std::weak_ptr<PlayGame> weak = weak_from_this();
     playSubscription_ = startScreen_->PlayClicked().Subscribe([weak] {
-        if (const auto self = weak.lock()) {
+        if (const auto self = weak.lock(); self && self->gameManager_) {
             self->gameManager_->GameModeTransition(GameMode::Word);
         }
     });
@@ -532,6 +532,9 @@ void PlayGame::CreateScreens() {
 }
 
 void PlayGame::OnBack() {
+    if (disposed_ || !gameManager_) {
+        return;
+    }
     if (popups_ && popups_->HasActivePopups()) {
         // The popup on top takes the key.
         return;
@@ -579,6 +582,15 @@ void PlayGame::Dispose() {
     if (segments_) {
         segments_->Dispose();
     }
+    // The save manager, the game manager, the plugin serializer and the services hold this game: let go of
+    // them so that nothing keeps the game alive after its application.
+    levelScreen_.reset();
+    gameManager_.reset();
+    puzzleLoader_.reset();
+    levelController_.reset();
+    services_ = ServiceRegistry{};
+    pluginSerializer_.reset();
+    saveManager_.reset();
 }
 
 void PlayGame::PlayLevelLoadingSound() {

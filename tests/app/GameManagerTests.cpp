@@ -91,7 +91,11 @@ protected:
                                               std::to_string(static_cast<int>(mode)));
         });
     }
-    ~GameManagerTest() override { MessengerExtensions::UnregisterAll(*messenger, *this); }
+    ~GameManagerTest() override {
+        // A level start still waiting for its interstitial ends with the test.
+        screens->interstitial.TrySetCanceled();
+        MessengerExtensions::UnregisterAll(*messenger, *this);
+    }
 
     std::vector<std::string>& Calls() { return screens->journal->calls; }
     std::vector<std::string> Messages(Logging::LogLevel level) const {
