@@ -10,8 +10,8 @@ namespace {
 class WordGameEnd : public WordGameTest {
 protected:
     // Starts the main level and fills its board.
-    std::shared_ptr<WordPuzzle::WordPuzzleGame> Win(const LevelSpec& spec = {}) {
-        auto puzzle = Start(spec);
+    std::shared_ptr<WordPuzzle::WordPuzzleGame> Win(const LevelSetup& setup = {}) {
+        auto puzzle = Start(setup);
         game->PlayWord("cat");
         game->PlayWord("top");
         StepFor(0.6f);

@@ -390,7 +390,7 @@ public:
 };
 
 // What a level of the tests is made of.
-struct LevelSpec {
+struct LevelSetup {
     std::int32_t configId = 3;
     LevelType type = LevelType::Main;
     std::int32_t coins = 10;
@@ -473,16 +473,16 @@ protected:
     //   . . o
     //   . . p
     // with the extra word "act".
-    std::shared_ptr<WordPuzzle::WordPuzzleGame> MakeGame(const LevelSpec& spec = {}) {
+    std::shared_ptr<WordPuzzle::WordPuzzleGame> MakeGame(const LevelSetup& setup = {}) {
         using namespace WordPuzzle::Testing;
-        auto level = spec.withPot ? MakeLevel(5, 3, spec.moves, {{"cat", 0, 0, H}, {"top", 2, 0, V}, {"pot", 2, 2, H}},
+        auto level = setup.withPot ? MakeLevel(5, 3, setup.moves, {{"cat", 0, 0, H}, {"top", 2, 0, V}, {"pot", 2, 2, H}},
                                               {{"act", 0}})
-                                  : MakeLevel(3, 3, spec.moves, {{"cat", 0, 0, H}, {"top", 2, 0, V}}, {{"act", 0}});
+                                  : MakeLevel(3, 3, setup.moves, {{"cat", 0, 0, H}, {"top", 2, 0, V}}, {{"act", 0}});
         WordPuzzleLevelConfigPlugin::State config;
-        config.lt = spec.type;
-        config.cid = spec.configId;
-        config.cns = spec.coins;
-        config.shs = spec.shovels;
+        config.lt = setup.type;
+        config.cid = setup.configId;
+        config.cns = setup.coins;
+        config.shs = setup.shovels;
         config.diff = 4;
         std::vector<WordPuzzle::PluginPtr> plugins{
             std::make_shared<WordPuzzleLevelConfigPlugin>(
@@ -491,18 +491,18 @@ protected:
                 WordPuzzleLetterWheelPlugin::State{{"c", "a", "t", "o", "p"}}),
             std::make_shared<HookRecorder>("first", journal, failingHook),
             std::make_shared<HookRecorder>("second", journal)};
-        if (spec.saved) {
+        if (setup.saved) {
             plugins.push_back(std::make_shared<WordPuzzleGameSavePlugin>(saves, std::nullopt));
         }
         return WordPuzzle::WordPuzzleGame::Create(std::move(level), std::move(plugins), "game-1",
                                                   std::make_shared<SeededRandom>(1), std::make_shared<ManualClock>());
     }
 
-    // Queues a game of the spec and starts it as the shell would, then runs frames until the board is ready.
-    std::shared_ptr<WordPuzzle::WordPuzzleGame> Start(const LevelSpec& spec = {}, bool doesCostLife = true) {
-        auto puzzle = MakeGame(spec);
+    // Queues a game made to this setup and starts it as the shell would, then runs frames until the board is ready.
+    std::shared_ptr<WordPuzzle::WordPuzzleGame> Start(const LevelSetup& setup = {}, bool doesCostLife = true) {
+        auto puzzle = MakeGame(setup);
         flow->games.push_back(puzzle);
-        Task<> start = game->StartLevelAsync(spec.type, spec.configId, doesCostLife, false);
+        Task<> start = game->StartLevelAsync(setup.type, setup.configId, doesCostLife, false);
         EXPECT_TRUE(start.IsCompleted());
         if (start.IsFaulted()) {
             ADD_FAILURE() << "the start failed";

@@ -177,11 +177,11 @@ TEST_F(BoardTest, LevelsOfHorizontalWordsCentreUpToFiveWordsOnTheLongest) {
         const float cell = board->_grid->CellSize().x;
         EXPECT_EQ(RectOf(board->_grid.Get())->Pivot().y, 1) << c.name;
         for (std::size_t w = 0; w < c.words.size(); ++w) {
-            const auto& spec = c.words[w];
-            for (std::size_t i = 0; i < spec.text.size(); ++i) {
+            const auto& word = c.words[w];
+            for (std::size_t i = 0; i < word.text.size(); ++i) {
                 const auto x = static_cast<std::int32_t>(i);
-                EXPECT_FLOAT_EQ(RectOf(CellAt(x, spec.y))->AnchoredPosition().x, c.shifts[w] * cell)
-                    << c.name << " " << spec.text;
+                EXPECT_FLOAT_EQ(RectOf(CellAt(x, word.y))->AnchoredPosition().x, c.shifts[w] * cell)
+                    << c.name << " " << word.text;
             }
         }
         Engine::Object::DestroyImmediate(board->GetGameObject());
