@@ -62,44 +62,6 @@ public:
     }
 };
 
-// The level flow of the level screen, with the application's game funnel following the game it hands out: a
-// restored game keeps the id it was saved with, and the end of its level compares that id with the
-// application's to know that no other level was started meanwhile.
-class ShellLevelFlow final : public IWordGameLevelFlow {
-public:
-    ShellLevelFlow(std::shared_ptr<IWordGameLevelFlow> inner, std::shared_ptr<IWordGameApplication> application)
-        : inner_(std::move(inner)), application_(std::move(application)) {}
-
-    Task<std::shared_ptr<WordPuzzle::WordPuzzleGame>> GetLevelData(LevelType levelType,
-                                                                   std::int32_t levelIndex) override {
-        return GetLevelDataAsync(inner_, application_, levelType, levelIndex);
-    }
-    void CountLevelStart() override { inner_->CountLevelStart(); }
-    bool TryGetCurrentBackground(std::string& imageUrl) const override {
-        return inner_->TryGetCurrentBackground(imageUrl);
-    }
-    void ChooseLevelSettings() override { inner_->ChooseLevelSettings(); }
-    bool LevelCoinsRewardEnabled() override { return inner_->LevelCoinsRewardEnabled(); }
-    bool IsUsingSaves() const override { return inner_->IsUsingSaves(); }
-    bool WordGameStartedWithSession() override { return inner_->WordGameStartedWithSession(); }
-    bool TakeSkipPreLevelAds() override { return inner_->TakeSkipPreLevelAds(); }
-
-private:
-    static Task<std::shared_ptr<WordPuzzle::WordPuzzleGame>>
-    GetLevelDataAsync(std::shared_ptr<IWordGameLevelFlow> inner, std::shared_ptr<IWordGameApplication> application,
-                      LevelType levelType, std::int32_t levelIndex) {
-        auto load = inner->GetLevelData(levelType, levelIndex);
-        auto game = co_await load;
-        if (game) {
-            application->SetGameFunnelId(game->Id());
-        }
-        co_return game;
-    }
-
-    std::shared_ptr<IWordGameLevelFlow> inner_;
-    std::shared_ptr<IWordGameApplication> application_;
-};
-
 // The level screen now loaded, whichever it is; none outside a level.
 class CurrentLevelScreen final : public IWordGameScreenProvider {
 public:
@@ -625,8 +587,7 @@ Task<> PlayGame::ShowPreLevelInterstitialsAsync(LevelType levelType) {
 WordGameServices PlayGame::LevelServices() {
     WordGameServices game;
     game.PlayerProfile = player_;
-    game.LevelFlow = std::make_shared<ShellLevelFlow>(
-        std::make_shared<WordGameLevelFlow>(puzzleLoader_, wordGameFeature_), appInfo_);
+    game.LevelFlow = std::make_shared<WordGameLevelFlow>(puzzleLoader_, wordGameFeature_);
     game.GameManager = gameManager_;
     game.Application = appInfo_;
     game.AppInfo = appInfo_;

@@ -83,6 +83,7 @@ Task<std::shared_ptr<WordPuzzleGame>> WordGamePuzzleLoader::GetLevelDataAsync(st
                                                                               std::int32_t levelIndex) {
     if (!self->services_.Config->GetRejectLevelSaveOnChange()) {
         if (auto save = self->TryRestore(levelType)) {
+            self->Resume(*save);
             co_return save;
         }
         Task<LoadedLevel> load = self->LoadLevel(levelType, levelIndex);
@@ -94,6 +95,7 @@ Task<std::shared_ptr<WordPuzzleGame>> WordGamePuzzleLoader::GetLevelDataAsync(st
     if (auto save = self->TryRestore(levelType)) {
         const auto difference = self->GetLevelDifference(*save, level);
         if (difference == SaveAndRealLevelDifference::NoDifference) {
+            self->Resume(*save);
             co_return save;
         }
         self->RejectSave(*save, difference, levelType);
@@ -111,6 +113,12 @@ std::shared_ptr<WordPuzzleGame> WordGamePuzzleLoader::TryRestore(LevelType level
         return nullptr;
     }
     return game;
+}
+
+void WordGamePuzzleLoader::Resume(const WordPuzzleGame& save) {
+    // A resumed game keeps the id it was saved with: the application's game funnel follows it, so that the end
+    // of its level knows that no other level was started meanwhile.
+    services_.Application->SetGameFunnelId(save.Id());
 }
 
 void WordGamePuzzleLoader::RejectSave(const WordPuzzleGame& save, SaveAndRealLevelDifference difference,

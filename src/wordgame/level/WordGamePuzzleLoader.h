@@ -138,6 +138,8 @@ private:
                                             std::int32_t levelIndex);
     // The usable save of the type, or null; a daily-chase save of another campaign is deleted.
     std::shared_ptr<WordPuzzle::WordPuzzleGame> TryRestore(LevelType levelType);
+    // Hands out a restored game: the application's game funnel becomes its id.
+    void Resume(const WordPuzzle::WordPuzzleGame& save);
     void RejectSave(const WordPuzzle::WordPuzzleGame& save, SaveAndRealLevelDifference difference, LevelType levelType);
     bool TryGetDailyChaseCampaign(std::shared_ptr<IDailyChaseCampaign>& campaign) const;
     Globalization::CulturePtr CurrentCulture() const;

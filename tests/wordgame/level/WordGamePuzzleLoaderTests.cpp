@@ -150,9 +150,12 @@ TEST_F(WordGamePuzzleLoaderTest, SaveOfAnotherLevelOrLanguage_IsReportedDeletedA
 
 TEST_F(WordGamePuzzleLoaderTest, SaveOfTheSameLevelAndLanguage_IsResumedWithItsPlugins) {
     const auto saved = NewGameWithSave();
+    world.application->funnelId = "a-later-game";
     const auto game = Await(loader->GetLevelData(LevelType::Main, 1));
     EXPECT_NE(game, saved);
     EXPECT_EQ(game->Id(), saved->Id());
+    // The application's game funnel follows the resumed game.
+    EXPECT_EQ(world.application->funnelId, saved->Id());
     EXPECT_EQ(game->TurnId(), saved->TurnId());
     EXPECT_EQ(PluginIds(*game), PluginIds(*saved));
     EXPECT_TRUE(WordPuzzleGameSaveExtensions::IsGameRestored(*game));
@@ -166,9 +169,11 @@ TEST_F(WordGamePuzzleLoaderTest, RejectingOff_ResumesWithoutReadingTheLevelSourc
     world.bank->SetRecord(1, CatTopText("lvl-7-v2"));
     world.bank->failReads = true;
     world.bank->reads = 0;
+    world.application->funnelId = "a-later-game";
 
     const auto game = Await(loader->GetLevelData(LevelType::Main, 1));
     EXPECT_EQ(game->Id(), saved->Id());
+    EXPECT_EQ(world.application->funnelId, saved->Id());
     EXPECT_EQ(game->Level().LevelId(), "lvl-7");
     EXPECT_EQ(world.bank->reads, 0);
     EXPECT_TRUE(world.application->errors.empty());
