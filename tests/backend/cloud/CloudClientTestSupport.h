@@ -254,10 +254,18 @@ protected:
                                                        config_, log_.first, httpFactory_, std::move(options));
     }
 
+    // Ends a start. A request the test never awaited (the device credentials of the start-up, a server token
+    // after a sign-in) still holds the client: it ends first (bounded), so that no start leaves routines
+    // suspended at exit or answering into the next start.
     void Stop() {
         if (client_) {
+            const std::weak_ptr<FirebaseController> stopped = client_;
             client_->Dispose();
             client_.reset();
+            for (int attempt = 0; attempt < 1000 && !stopped.expired(); ++attempt) {
+                std::this_thread::sleep_for(std::chrono::milliseconds(5));
+            }
+            EXPECT_TRUE(stopped.expired()) << "the stopped client still has work in flight after 5 s";
         }
         if (preferences_) {
             preferences_->Save();
