@@ -86,11 +86,36 @@ void TextFrontEnd::OnFrameStart() {
         if (queue_->lines.empty()) {
             return;
         }
-        line = std::move(queue_->lines.front());
+        line = queue_->lines.front();
+    }
+    // A word waits (bounded) while the wheel's letters cannot be swiped; Execute reports it after that.
+    if (swipeWaitFrames_ < MaxSwipeWaitFrames) {
+        const ScreenView view = Read();
+        const auto* surface = dynamic_cast<const ILetterSwipeSurface*>(view.swipeSurface.Get());
+        if (surface && !surface->TakesSwipes() && IsSwipe(Lower(Trim(line)), view)) {
+            ++swipeWaitFrames_;
+            return;
+        }
+    }
+    {
+        std::lock_guard lock(queue_->mutex);
         queue_->lines.pop_front();
     }
     changingFrames_ = 0;
+    swipeWaitFrames_ = 0;
     Execute(line);
+}
+
+bool TextFrontEnd::IsSwipe(const std::string& lower, const ScreenView& view) {
+    if (!view.swipeSurface || lower.empty() || lower == "quit" || lower == "back" || lower.rfind("type ", 0) == 0) {
+        return false;
+    }
+    int number = 0;
+    if (ParseNumber(lower.substr(0, lower.find(' ')), number)) {
+        return false;
+    }
+    return std::none_of(view.actions.begin(), view.actions.end(),
+                        [&](const ScreenAction& action) { return Lower(action.text) == lower; });
 }
 
 void TextFrontEnd::Enqueue(std::string line) {
@@ -177,7 +202,7 @@ bool TextFrontEnd::Execute(std::string_view rawLine) {
             return Press(*it);
         }
     }
-    if (view.swipeSurface) {
+    if (IsSwipe(lower, view)) {
         return Swipe(view, line);
     }
     return Problem("Nothing to press for \"" + line + "\"");
@@ -228,6 +253,9 @@ bool TextFrontEnd::Swipe(const ScreenView& view, const std::string& word) {
     auto* surface = dynamic_cast<ILetterSwipeSurface*>(view.swipeSurface.Get());
     if (!surface) {
         return Problem("The letters are gone");
+    }
+    if (!surface->TakesSwipes()) {
+        return Problem("The letters take no swipe now");
     }
     const auto letters = surface->SwipeLetters();
     const std::string target = Lower(word);

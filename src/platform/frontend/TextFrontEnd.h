@@ -9,7 +9,9 @@
 //   back                  the back key
 //   quit                  asks the application to quit
 //   <word>                with a letter wheel on screen: swipe the word across its letters (a press on the
-//                         first, then to each next one by way of the letters' middle, and a release)
+//                         first, then to each next one by way of the letters' middle, and a release); a
+//                         queued word waits while the wheel takes no swipes (its letters are moving), up
+//                         to MaxSwipeWaitFrames frames
 // Presses go through the event system at the widget's centre, so a covered button cannot be pressed.
 // Problems are answered with a line starting "! ".
 //
@@ -36,6 +38,7 @@ namespace Corvella::Engine::Frontend {
 class TextFrontEnd {
 public:
     static constexpr int MaxSettleFrames = 30;
+    static constexpr int MaxSwipeWaitFrames = 300;
 
     // Hooks itself into the frames of the UI system's runtime.
     TextFrontEnd(UI::UISystem& ui, std::ostream& out);
@@ -71,6 +74,8 @@ private:
     void OnFrameStart();
     bool Press(const ScreenAction& action);
     bool SetValue(const ScreenAction& action, const std::string& value);
+    // True when the line is a word to swipe on this screen (no command and no button of that text).
+    static bool IsSwipe(const std::string& lower, const ScreenView& view);
     bool Swipe(const ScreenView& view, const std::string& word);
     bool Problem(const std::string& text);
 
@@ -81,6 +86,7 @@ private:
     bool printedOnce_ = false;
     bool changedLastFrame_ = true;
     int changingFrames_ = 0;
+    int swipeWaitFrames_ = 0;
     EventSubscription startOfFrame_;
     EventSubscription endOfFrame_;
 };

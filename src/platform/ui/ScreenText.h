@@ -29,6 +29,9 @@ public:
     virtual ~ILetterSwipeSurface() = default;
     // The letters in wheel order.
     virtual std::vector<Letter> SwipeLetters() const = 0;
+    // False while a swipe would spell nothing (the letters are moving, or the surface is switched off): a
+    // typed word then waits for it.
+    virtual bool TakesSwipes() const { return true; }
 };
 
 } // namespace Corvella::Engine::UI

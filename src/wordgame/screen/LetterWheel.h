@@ -140,6 +140,10 @@ public:
 
     // The letters in wheel order at the centres of their rectangles, for the text front end's swipes.
     std::vector<Letter> SwipeLetters() const override;
+    // A swipe spells only on an interactable wheel whose letters have stopped moving.
+    bool TakesSwipes() const override {
+        return wheelInteractable_ && state_ != State::TrackClick && !isAnimatingLetters_;
+    }
 
     // Home places for `count` letters on the current wheel rectangle (empty without a layout record).
     std::vector<Engine::Vector2> HomePlaces(std::size_t count) const;

@@ -215,7 +215,9 @@ class FakeWheel : public UIBehaviour,
                   public IPointerUpHandler {
 public:
     std::vector<std::string> words;
+    bool takesSwipes = true;
 
+    bool TakesSwipes() const override { return takesSwipes; }
     std::vector<Letter> SwipeLetters() const override {
         std::vector<Letter> letters;
         for (std::size_t i = 0; i < GetGameObject()->ChildCount(); ++i) {
@@ -259,6 +261,40 @@ TEST_F(FrontEndTest, AWordIsSwipedAcrossTheLetterWheel) {
     EXPECT_FALSE(frontEnd->Execute("teat"));
     EXPECT_EQ(wheel->words, (std::vector<std::string>{"EAT"}));
     EXPECT_EQ(TakeOutput(), "! Cannot spell \"teat\" with the letters T E A\n");
+}
+
+TEST_F(FrontEndTest, AQueuedWordWaitsWhileTheWheelTakesNoSwipesButNotForever) {
+    int backs = 0;
+    auto subscription = ui->Events().BackPressed().Subscribe([&] { ++backs; });
+    RectTransform* wheelRect = Box("Wheel", screen, {500, 500}, {600, 600});
+    wheelRect->GetGameObject()->AddComponent<Image>();
+    auto* wheel = wheelRect->GetGameObject()->AddComponent<FakeWheel>();
+    const std::pair<const char*, Vector2> letters[] = {{"T", {300, 0}}, {"E", {0, 300}}, {"A", {300, 600}}};
+    for (const auto& [text, at] : letters) {
+        Box("letter", wheelRect->GetGameObject(), at, {100, 100})->GetGameObject()->AddComponent<TextLabel>(text);
+    }
+    Frames(2);
+    TakeOutput();
+
+    wheel->takesSwipes = false;
+    frontEnd->Enqueue("eat");
+    Frames(10);
+    EXPECT_TRUE(wheel->words.empty());
+    wheel->takesSwipes = true;
+    Frame();
+    EXPECT_EQ(wheel->words, (std::vector<std::string>{"EAT"}));
+
+    // Commands are not held up by the wheel; a word that waited too long is reported, and the next runs.
+    wheel->takesSwipes = false;
+    frontEnd->Enqueue("back");
+    Frame();
+    EXPECT_EQ(backs, 1);
+    frontEnd->Enqueue("tea");
+    frontEnd->Enqueue("back");
+    Frames(TextFrontEnd::MaxSwipeWaitFrames + 2);
+    EXPECT_EQ(wheel->words, (std::vector<std::string>{"EAT"}));
+    EXPECT_EQ(TakeOutput(), "! The letters take no swipe now\n");
+    EXPECT_EQ(backs, 2);
 }
 
 // Changes its label every frame, like a running clock.

@@ -65,9 +65,9 @@ private:
     std::string failOn_;
 };
 
-class FakeSaves final : public IWordGameSaves {
+class FakeWordGameSaves final : public IWordGameSaves {
 public:
-    explicit FakeSaves(Journal journal) : journal_(std::move(journal)) {}
+    explicit FakeWordGameSaves(Journal journal) : journal_(std::move(journal)) {}
     void SaveState(LevelType type, WordPuzzle::WordPuzzleGame&) override {
         journal_->push_back("save " + std::to_string(static_cast<int>(type)));
     }
@@ -339,7 +339,7 @@ private:
     Journal journal_;
 };
 
-class FakeSaga final : public ISagaLevelProgress {
+class FakeSagaProgress final : public ISagaLevelProgress {
 public:
     std::int32_t StoredLevel() const override { return stored; }
     void StoreLevel(std::int32_t level) override { stored = level; }
@@ -589,11 +589,11 @@ protected:
         std::make_shared<Presentation::Testing::MapConfiguration>();
     std::shared_ptr<Features::Testing::FakeSegments> segments = std::make_shared<Features::Testing::FakeSegments>();
     std::shared_ptr<FakeDailyChase> dailyChase = std::make_shared<FakeDailyChase>(journal);
-    std::shared_ptr<FakeSaga> saga = std::make_shared<FakeSaga>();
+    std::shared_ptr<FakeSagaProgress> saga = std::make_shared<FakeSagaProgress>();
     std::shared_ptr<FakeTutorials> tutorials = std::make_shared<FakeTutorials>(journal);
     std::shared_ptr<FakeHud> hud = std::make_shared<FakeHud>(journal, *runtime);
     std::shared_ptr<FakeFeatures> features = std::make_shared<FakeFeatures>(journal);
-    std::shared_ptr<FakeSaves> saves = std::make_shared<FakeSaves>(journal);
+    std::shared_ptr<FakeWordGameSaves> saves = std::make_shared<FakeWordGameSaves>(journal);
     std::shared_ptr<FakeMovesCounter> moves = std::make_shared<FakeMovesCounter>();
     // Declared before the logger, whose initialiser sets it.
     std::shared_ptr<Logging::ILoggerFactory> loggerFactory_;

@@ -167,6 +167,24 @@ TEST_F(WordGameScreenLayoutTest, TheShuffleButtonMovesTheLettersAndSounds) {
     EXPECT_THAT(words, ElementsAre("WORD"));
 }
 
+TEST_F(WordGameScreenLayoutTest, AWordTypedWhileTheLettersMoveIsSwipedOnceTheyStop) {
+    std::ostringstream out;
+    Engine::Frontend::TextFrontEnd frontEnd(*ui, out);
+    WordGameScreen screen = Build({"W", "O", "R", "D"});
+    EXPECT_TRUE(screen.letterWheel->TakesSwipes());
+    EXPECT_TRUE(frontEnd.Execute("Shuffle"));
+    EXPECT_FALSE(screen.letterWheel->TakesSwipes());
+    // Run at once, the word is refused aloud; queued, it waits for the letters (0.35 s here).
+    EXPECT_FALSE(frontEnd.Execute("word"));
+    EXPECT_NE(out.str().find("! The letters take no swipe now"), std::string::npos);
+    frontEnd.Enqueue("word");
+    Frames(20, 0.01f);
+    EXPECT_TRUE(words.empty());
+    Frames(40, 0.01f);
+    EXPECT_TRUE(screen.letterWheel->TakesSwipes());
+    EXPECT_THAT(words, ElementsAre("WORD"));
+}
+
 TEST_F(WordGameScreenLayoutTest, TheBoardTakesWhatTheWheelLeavesOfTheScreen) {
     WordGameScreen screen = Build({"A", "B", "C"});
     const auto* content = dynamic_cast<Engine::UI::RectTransform*>(
