@@ -246,14 +246,23 @@ private:
     std::string spelled_;
 };
 
-TEST_F(FrontEndTest, AWordIsSwipedAcrossTheLetterWheel) {
-    RectTransform* wheelRect = Box("Wheel", screen, {500, 500}, {600, 600});
-    wheelRect->GetGameObject()->AddComponent<Image>();
-    auto* wheel = wheelRect->GetGameObject()->AddComponent<FakeWheel>();
-    const std::pair<const char*, Vector2> letters[] = {{"T", {300, 0}}, {"E", {0, 300}}, {"A", {300, 600}}};
-    for (const auto& [text, at] : letters) {
-        Box("letter", wheelRect->GetGameObject(), at, {100, 100})->GetGameObject()->AddComponent<TextLabel>(text);
+class WheelFrontEndTest : public FrontEndTest {
+protected:
+    // A fake wheel with the letters T, E and A.
+    FakeWheel* AddWheel() {
+        RectTransform* wheelRect = Box("Wheel", screen, {500, 500}, {600, 600});
+        wheelRect->GetGameObject()->AddComponent<Image>();
+        auto* wheel = wheelRect->GetGameObject()->AddComponent<FakeWheel>();
+        const std::pair<const char*, Vector2> letters[] = {{"T", {300, 0}}, {"E", {0, 300}}, {"A", {300, 600}}};
+        for (const auto& [text, at] : letters) {
+            Box("letter", wheelRect->GetGameObject(), at, {100, 100})->GetGameObject()->AddComponent<TextLabel>(text);
+        }
+        return wheel;
     }
+};
+
+TEST_F(WheelFrontEndTest, AWordIsSwipedAcrossTheLetterWheel) {
+    FakeWheel* wheel = AddWheel();
     Frame();
     EXPECT_EQ(TakeOutput(), "----\nLetters: T E A\n");
 
@@ -263,16 +272,10 @@ TEST_F(FrontEndTest, AWordIsSwipedAcrossTheLetterWheel) {
     EXPECT_EQ(TakeOutput(), "! Cannot spell \"teat\" with the letters T E A\n");
 }
 
-TEST_F(FrontEndTest, AQueuedWordWaitsWhileTheWheelTakesNoSwipesButNotForever) {
+TEST_F(WheelFrontEndTest, AQueuedWordWaitsWhileTheWheelTakesNoSwipesButNotForever) {
     int backs = 0;
     auto subscription = ui->Events().BackPressed().Subscribe([&] { ++backs; });
-    RectTransform* wheelRect = Box("Wheel", screen, {500, 500}, {600, 600});
-    wheelRect->GetGameObject()->AddComponent<Image>();
-    auto* wheel = wheelRect->GetGameObject()->AddComponent<FakeWheel>();
-    const std::pair<const char*, Vector2> letters[] = {{"T", {300, 0}}, {"E", {0, 300}}, {"A", {300, 600}}};
-    for (const auto& [text, at] : letters) {
-        Box("letter", wheelRect->GetGameObject(), at, {100, 100})->GetGameObject()->AddComponent<TextLabel>(text);
-    }
+    FakeWheel* wheel = AddWheel();
     Frames(2);
     TakeOutput();
 
