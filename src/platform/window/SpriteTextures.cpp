@@ -10,6 +10,36 @@
 
 namespace Corvella::Engine::Window {
 
+namespace {
+
+// libpng, as SDL_image feeds it, is not told where the bytes end: a chunk that claims more bytes than the file
+// holds has it read the same stale buffer again and again, for ever. So the chunks are walked first: each must
+// fit in the file, and the file must reach its end chunk. (The signature and header were checked before.)
+void CheckPngChunks(const std::string& bytes, const std::string& name) {
+    const auto u32 = [&](std::size_t at) {
+        std::uint32_t v = 0;
+        for (std::size_t i = 0; i < 4; ++i) {
+            v = v << 8 | static_cast<unsigned char>(bytes[at + i]);
+        }
+        return v;
+    };
+    constexpr std::size_t ChunkFrame = 12; // length, type and CRC
+    for (std::size_t at = 8; bytes.size() - at >= ChunkFrame;) {
+        const std::uint32_t length = u32(at);
+        if (length > bytes.size() - at - ChunkFrame) {
+            throw InvalidDataException("The sprite '" + name + "' is damaged: a chunk of " + std::to_string(length) +
+                                       " bytes runs past the end of the file.");
+        }
+        if (bytes.compare(at + 4, 4, "IEND") == 0) {
+            return;
+        }
+        at += ChunkFrame + length;
+    }
+    throw InvalidDataException("The sprite '" + name + "' is cut short: it has no end chunk.");
+}
+
+} // namespace
+
 SpriteTextures::SpriteTextures(SDL_Renderer* renderer, std::filesystem::path resources)
     : renderer_(renderer), resources_(std::move(resources)) {}
 
@@ -45,6 +75,7 @@ SpriteTexture SpriteTextures::Load(const std::string& name) const {
                                        std::to_string(header.Height()) + " pixels; at most " + std::to_string(MaxSide) +
                                        " are drawn on a side.");
         }
+        CheckPngChunks(bytes, name);
         SDL_RWops* stream = SDL_RWFromConstMem(bytes.data(), static_cast<int>(bytes.size()));
         SDL_Surface* surface = stream ? IMG_Load_RW(stream, 1) : nullptr;
         if (!surface) {

@@ -5,6 +5,9 @@
 #include "platform/ui/CanvasGroup.h"
 #include "platform/ui/RectMask.h"
 
+#include <fstream>
+#include <iterator>
+
 namespace Corvella::Engine::Window::Testing {
 namespace {
 
@@ -97,12 +100,29 @@ TEST_F(UIRendererTest, SpritesComeFromTheResourcesTintedAndTheRightWayUp) {
 
 TEST_F(UIRendererTest, SpritesThatCannotBeLoadedDrawThePlaceholderAndAreReportedOnce) {
     std::filesystem::create_directories(folder.Path() / "shipped" / "sprites");
-    std::ofstream(folder.Path() / "shipped" / "sprites" / "broken.png") << "not a png";
-    const std::vector<std::string> names{"missing", "../outside", "/etc/passwd", "broken"};
+    const auto sprites = folder.Path() / "shipped" / "sprites";
+    std::ofstream(sprites / "broken.png") << "not a png";
+    // A PNG without its end chunk, and one whose second chunk claims 256 bytes of a 74-byte file (the image
+    // library would read past the end for ever).
+    WritePng(sprites / "whole.png", 2, 2, [](int, int) { return Rgb{0, 255, 0}; });
+    std::string whole;
+    {
+        std::ifstream in(sprites / "whole.png", std::ios::binary);
+        whole.assign(std::istreambuf_iterator<char>(in), {});
+    }
+    std::ofstream(sprites / "cut.png", std::ios::binary) << whole.substr(0, whole.size() - 12);
+    const unsigned char overlong[] = {
+        0x89, 0x50, 0x4e, 0x47, 0x0d, 0x0a, 0x1a, 0x0a, 0x00, 0x00, 0x00, 0x0d, 0x49, 0x48, 0x44, 0x52, 0x00, 0x00, 0x00,
+        0x01, 0x00, 0x00, 0x00, 0x01, 0x08, 0x06, 0x00, 0x00, 0x00, 0x1f, 0x15, 0xc4, 0x89, 0x00, 0x00, 0x01, 0x00, 0x67,
+        0x41, 0x4d, 0x41, 0x00, 0x00, 0x01, 0x08, 0x06, 0x00, 0x00, 0x00, 0x1f, 0x15, 0xc4, 0x89, 0x00, 0x00, 0x00, 0x01,
+        0x80, 0x51, 0x5a, 0xff, 0xa4, 0x00, 0x00, 0x00, 0x00, 0x49, 0x45, 0x4e, 0x44, 0xae, 0x42, 0x60, 0x82};
+    std::ofstream(sprites / "overlong.png", std::ios::binary)
+        .write(reinterpret_cast<const char*>(overlong), sizeof overlong);
+    const std::vector<std::string> names{"missing", "../outside", "/etc/passwd", "broken", "cut", "overlong"};
     float x = 20;
     for (const std::string& name : names) {
-        Box(name, {x, 50}, {30, 30}, {1, 1, 1, 1})->SetSprite(name);
-        x += 45;
+        Box(name, {x, 50}, {24, 24}, {1, 1, 1, 1})->SetSprite(name);
+        x += 32;
     }
     Draw();
     Draw();
@@ -111,7 +131,7 @@ TEST_F(UIRendererTest, SpritesThatCannotBeLoadedDrawThePlaceholderAndAreReported
     for (const std::string& name : names) {
         SCOPED_TRACE(name);
         EXPECT_TRUE(Near(At(x, 50), ToRgb(UIRenderer::PlaceholderTint)));
-        x += 45;
+        x += 32;
     }
     EXPECT_EQ(log->Count(LogType::Warning), names.size());
 }
