@@ -2,6 +2,7 @@
 // 9 cells with an image and a label. The pass over an unchanged screen runs beside the raw primitive of any
 // per-frame look at the screen: one visit of every object.
 
+#include "common/BenchRuntime.h"
 #include "framework/core/Clock.h"
 #include "framework/core/Random.h"
 #include "platform/engine/EngineRuntime.h"
@@ -28,13 +29,7 @@ constexpr int Cells = 9;
 
 struct Screen {
     Screen() {
-        EngineRuntimeOptions options;
-        options.clock = std::make_shared<ManualClock>();
-        options.random = std::make_shared<SeededRandom>(1);
-        const auto base = std::filesystem::temp_directory_path() / "tillora_bench_ui";
-        options.persistentDataPath = base / "data";
-        options.temporaryCachePath = base / "cache";
-        options.streamingAssetsPath = base / "shipped";
+        auto options = Bench::RuntimeOptions("ui");
         runtime = std::make_unique<EngineRuntime>(options);
         ui = std::make_unique<UISystem>(*runtime);
 

@@ -3,6 +3,7 @@
 // building the draw list alone, a frame in which one label changes, and the raw primitive at both sizes (SDL
 // clearing, filling the board's 100 rectangles as square tiles and copying a letter-sized texture on each).
 
+#include "common/BenchRuntime.h"
 #include "framework/core/Clock.h"
 #include "framework/core/Random.h"
 #include "platform/engine/EngineRuntime.h"
@@ -33,13 +34,7 @@ constexpr int Side = 10;
 
 struct Board {
     explicit Board(int width, int height) {
-        EngineRuntimeOptions options;
-        options.clock = std::make_shared<ManualClock>();
-        options.random = std::make_shared<SeededRandom>(1);
-        const auto base = std::filesystem::temp_directory_path() / "tillora_bench_window";
-        options.persistentDataPath = base / "data";
-        options.temporaryCachePath = base / "cache";
-        options.streamingAssetsPath = base / "shipped";
+        auto options = Bench::RuntimeOptions("window");
         options.screenWidth = width;
         options.screenHeight = height;
         runtime = std::make_unique<EngineRuntime>(options);

@@ -3,6 +3,7 @@
 // starting one audio source directly. Each round plays ten different sounds at the default limits and then
 // stops them all, so the pool is reused and never grows past ten channels.
 
+#include "common/BenchRuntime.h"
 #include "framework/core/Clock.h"
 #include "framework/core/Random.h"
 #include "platform/audio/engine/AudioSourceComponent.h"
@@ -43,13 +44,7 @@ private:
 
 struct AudioScene {
     AudioScene() {
-        Engine::EngineRuntimeOptions options;
-        options.clock = std::make_shared<ManualClock>();
-        options.random = std::make_shared<SeededRandom>(1);
-        const auto base = std::filesystem::temp_directory_path() / "tillora_bench_ui_audio";
-        options.persistentDataPath = base / "data";
-        options.temporaryCachePath = base / "cache";
-        options.streamingAssetsPath = base / "shipped";
+        auto options = Bench::RuntimeOptions("ui_audio");
         runtime = std::make_unique<Engine::EngineRuntime>(options);
         Engine::EngineAudio::Install(*runtime);
         std::vector<AudioItem> items;

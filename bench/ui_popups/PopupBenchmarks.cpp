@@ -3,6 +3,7 @@
 // the same two frames. Then one frame while the popup stays shown, beside a frame without it. "allocs" counts
 // the heap allocations per round; a shown popup adds none to the frame's own.
 
+#include "common/BenchRuntime.h"
 #include "ui/popups/framework/GenericPopup.h"
 #include "ui/popups/framework/PopupManager.h"
 #include "ui/popups/framework/PopupServices.h"
@@ -39,13 +40,7 @@ public:
 
 struct PopupScene {
     PopupScene() {
-        Engine::EngineRuntimeOptions options;
-        options.clock = std::make_shared<ManualClock>();
-        options.random = std::make_shared<SeededRandom>(1);
-        const auto base = std::filesystem::temp_directory_path() / "tillora_bench_ui_popups";
-        options.persistentDataPath = base / "data";
-        options.temporaryCachePath = base / "cache";
-        options.streamingAssetsPath = base / "shipped";
+        auto options = Bench::RuntimeOptions("ui_popups");
         runtime = std::make_unique<Engine::EngineRuntime>(options);
         ui = std::make_unique<Engine::UI::UISystem>(*runtime);
         Engine::EngineTweens::Install(*runtime);

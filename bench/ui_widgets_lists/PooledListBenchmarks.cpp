@@ -3,6 +3,7 @@
 // view exist and the range is arithmetic on the row size. Beside it, the raw pool step the list is made of
 // (return the first instance, take one after the last) and a full regeneration of the visible rows.
 
+#include "common/BenchRuntime.h"
 #include "framework/core/Clock.h"
 #include "framework/core/Random.h"
 #include "platform/engine/EngineRuntime.h"
@@ -30,13 +31,7 @@ constexpr float ViewHeight = 1000;
 
 struct ListScreen {
     explicit ListScreen(std::int32_t rows) {
-        EngineRuntimeOptions options;
-        options.clock = std::make_shared<ManualClock>();
-        options.random = std::make_shared<SeededRandom>(1);
-        const auto base = std::filesystem::temp_directory_path() / "tillora_bench_ui_lists";
-        options.persistentDataPath = base / "data";
-        options.temporaryCachePath = base / "cache";
-        options.streamingAssetsPath = base / "shipped";
+        auto options = Bench::RuntimeOptions("ui_lists");
         runtime = std::make_unique<EngineRuntime>(options);
         ui = std::make_unique<UISystem>(*runtime);
         GameObject* root = GameObject::Create("Canvas");

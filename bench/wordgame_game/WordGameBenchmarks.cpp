@@ -4,6 +4,7 @@
 // each iteration plays the next word across, and a new game is set up (outside the timing) when all six are
 // found. Goal: under 50 microseconds for the screen's path.
 
+#include "common/BenchRuntime.h"
 #include "framework/core/Clock.h"
 #include "framework/core/Random.h"
 #include "framework/globalization/Culture.h"
@@ -100,13 +101,7 @@ std::shared_ptr<WordPuzzle::WordPuzzleGame> NewGame() {
 
 struct LevelScene {
     LevelScene() {
-        Engine::EngineRuntimeOptions options;
-        options.clock = std::make_shared<ManualClock>();
-        options.random = std::make_shared<SeededRandom>(1);
-        const auto base = std::filesystem::temp_directory_path() / "tillora_bench_wordgame_game";
-        options.persistentDataPath = base / "data";
-        options.temporaryCachePath = base / "cache";
-        options.streamingAssetsPath = base / "shipped";
+        auto options = Bench::RuntimeOptions("wordgame_game");
         options.screenWidth = 1080;
         options.screenHeight = 1920;
         runtime = std::make_unique<Engine::EngineRuntime>(options);

@@ -3,6 +3,7 @@
 // an idle board beside one frame of an empty scene. "allocs/frame" counts the heap allocations made while
 // the frames ran (the idle board's goal is none).
 
+#include "common/BenchRuntime.h"
 #include "framework/core/Clock.h"
 #include "framework/core/Random.h"
 #include "framework/globalization/Culture.h"
@@ -59,13 +60,7 @@ std::shared_ptr<const WordPuzzle::WordPuzzleLevel> TwelveByTwelve() {
 
 struct BoardScene {
     BoardScene() {
-        Engine::EngineRuntimeOptions options;
-        options.clock = std::make_shared<ManualClock>();
-        options.random = std::make_shared<SeededRandom>(1);
-        const auto base = std::filesystem::temp_directory_path() / "tillora_bench_wordgame_board";
-        options.persistentDataPath = base / "data";
-        options.temporaryCachePath = base / "cache";
-        options.streamingAssetsPath = base / "shipped";
+        auto options = Bench::RuntimeOptions("wordgame_board");
         options.screenWidth = 1080;
         options.screenHeight = 1920;
         runtime = std::make_unique<Engine::EngineRuntime>(options);

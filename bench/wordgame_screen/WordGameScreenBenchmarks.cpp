@@ -4,6 +4,7 @@
 // event system (hit test and routing included). And one rebuild of the line's mesh through seven points,
 // with round caps and joints and with the spline, beside filling the same number of plain quads.
 
+#include "common/BenchRuntime.h"
 #include "framework/core/Clock.h"
 #include "framework/core/Random.h"
 #include "platform/engine/EngineRuntime.h"
@@ -38,13 +39,7 @@ public:
 
 struct WheelScene {
     WheelScene() {
-        Engine::EngineRuntimeOptions options;
-        options.clock = std::make_shared<ManualClock>();
-        options.random = std::make_shared<SeededRandom>(1);
-        const auto base = std::filesystem::temp_directory_path() / "tillora_bench_wordgame_screen";
-        options.persistentDataPath = base / "data";
-        options.temporaryCachePath = base / "cache";
-        options.streamingAssetsPath = base / "shipped";
+        auto options = Bench::RuntimeOptions("wordgame_screen");
         options.screenWidth = 1000;
         options.screenHeight = 2000;
         runtime = std::make_unique<Engine::EngineRuntime>(options);
