@@ -544,6 +544,11 @@ void PlayGame::Dispose() {
     if (segments_) {
         segments_->Dispose();
     }
+    // A chunk download still retrying holds the level bank and waits on the timers: cancelled here, it ends
+    // instead of staying suspended past the game.
+    if (const auto bank = std::dynamic_pointer_cast<IDisposable>(levelBank_)) {
+        bank->Dispose();
+    }
     // The save manager, the game manager, the plugin serializer and the services hold this game: let go of
     // them so that nothing keeps the game alive after its application.
     levelScreen_.reset();
@@ -553,6 +558,10 @@ void PlayGame::Dispose() {
     services_ = ServiceRegistry{};
     pluginSerializer_.reset();
     saveManager_.reset();
+    // The player keeps the save bridge as its store, and the bridge the player.
+    if (saveBridge_) {
+        saveBridge_->SetPlayer(nullptr);
+    }
 }
 
 void PlayGame::PlayLevelLoadingSound() {
