@@ -9,6 +9,7 @@
 #include "platform/ui/GridLayoutGroup.h"
 #include "platform/ui/HorizontalOrVerticalLayoutGroup.h"
 #include "platform/ui/Image.h"
+#include "platform/ui/LayoutReaders.h"
 #include "platform/ui/LayoutElement.h"
 #include "platform/ui/RectMask.h"
 #include "platform/ui/SafeArea.h"
@@ -27,39 +28,13 @@ namespace {
 
 using json = nlohmann::json;
 using Later = std::function<void(std::function<void()>)>;
-
-[[noreturn]] void Fail(const std::string& what, const std::string& problem) {
-    throw InvalidDataException("Layout " + what + ": " + problem);
-}
-
-const json* Member(const json& object, const char* key) {
-    const auto it = object.find(key);
-    return it == object.end() ? nullptr : &*it;
-}
+using namespace LayoutReaders;
 
 Vector2 Vec2(const json& value, const std::string& what) {
     if (!value.is_array() || value.size() != 2) {
         Fail(what, "expected [x, y]");
     }
     return {UILayoutLoader::Number(value[0], what), UILayoutLoader::Number(value[1], what)};
-}
-
-template <typename F> void IfNumber(const json& c, const char* key, const std::string& what, F&& set) {
-    if (const json* v = Member(c, key)) {
-        set(UILayoutLoader::Number(*v, what + "." + key));
-    }
-}
-
-template <typename F> void IfInteger(const json& c, const char* key, const std::string& what, F&& set) {
-    if (const json* v = Member(c, key)) {
-        set(UILayoutLoader::Integer(*v, what + "." + key));
-    }
-}
-
-template <typename F> void IfFlag(const json& c, const char* key, const std::string& what, F&& set) {
-    if (const json* v = Member(c, key)) {
-        set(UILayoutLoader::Flag(*v, what + "." + key));
-    }
 }
 
 template <typename F> void IfVec2(const json& c, const char* key, const std::string& what, F&& set) {

@@ -6,6 +6,7 @@
 #include "platform/ui/CanvasGroup.h"
 #include "platform/ui/Graphic.h"
 #include "platform/ui/Image.h"
+#include "platform/ui/LayoutReaders.h"
 #include "platform/ui/SafeArea.h"
 #include "platform/ui/TextLabel.h"
 #include "ui/effects/CompositorEffect.h"
@@ -35,36 +36,10 @@ using Engine::ObjectPtr;
 using Engine::UI::UILayoutLoader;
 using json = nlohmann::json;
 using Later = std::function<void(std::function<void()>)>;
-
-[[noreturn]] void Fail(const std::string& what, const std::string& problem) {
-    throw InvalidDataException("Layout " + what + ": " + problem);
-}
-
-const json* Member(const json& object, const char* key) {
-    const auto it = object.find(key);
-    return it == object.end() ? nullptr : &*it;
-}
+using namespace Engine::UI::LayoutReaders;
 
 std::string What(const GameObject& go, const char* type) {
     return go.Name() + "." + type;
-}
-
-template <typename F> void IfNumber(const json& c, const char* key, const std::string& what, F&& set) {
-    if (const json* v = Member(c, key)) {
-        set(UILayoutLoader::Number(*v, what + "." + key));
-    }
-}
-
-template <typename F> void IfFlag(const json& c, const char* key, const std::string& what, F&& set) {
-    if (const json* v = Member(c, key)) {
-        set(UILayoutLoader::Flag(*v, what + "." + key));
-    }
-}
-
-template <typename F> void IfText(const json& c, const char* key, const std::string& what, F&& set) {
-    if (const json* v = Member(c, key)) {
-        set(UILayoutLoader::Text(*v, what + "." + key));
-    }
 }
 
 // A whole number of a member that sizes something, limited to [low, high].
@@ -76,12 +51,6 @@ void IfCount(const json& c, const char* key, const std::string& what, std::int32
             Fail(what + "." + key, "expected a whole number from " + std::to_string(low) + " to " + std::to_string(high));
         }
         set(n);
-    }
-}
-
-template <typename F> void IfColor(const json& c, const char* key, const std::string& what, F&& set) {
-    if (const json* v = Member(c, key)) {
-        set(UILayoutLoader::ColorValue(*v, what + "." + key));
     }
 }
 

@@ -5,6 +5,7 @@
 #include "ui/popups/framework/PopupHolder.h"
 
 #include "framework/core/Exceptions.h"
+#include "platform/ui/LayoutReaders.h"
 #include "ui/effects/BaseEffect.h"
 
 #include <array>
@@ -18,10 +19,7 @@ using json = nlohmann::json;
 
 namespace {
 
-const json* Member(const json& object, const char* key) {
-    const auto it = object.find(key);
-    return it == object.end() ? nullptr : &*it;
-}
+using Engine::UI::LayoutReaders::Member;
 
 std::string What(const GameObject& go, const char* key) {
     return go.Name() + ".popup." + key;
