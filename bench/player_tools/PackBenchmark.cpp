@@ -1,6 +1,7 @@
 // Packing and unpacking a save-sized JSON text (about 100 kB) through the packed-JSON tools, beside raw zlib
 // gzip of the same bytes in the same run. The goal is the tools within 1.5 times raw zlib.
 
+#include "common/PlayerTrees.h"
 #include "player/tools/RawZlib.h"
 
 #include "player/tools/AppTools.h"
@@ -18,27 +19,8 @@ using Testing::RawGzip;
 
 // A save-like tree: a profile with task statuses and farm-object states, about 100 kB of JSON.
 JsonTreeMap SaveTree() {
-    JsonTreeMap player;
-    player["level"] = 412;
-    player["coins"] = std::int64_t{125'340};
-    player["name"] = std::string("Player");
-    std::vector<TaskStatus> statuses;
-    for (int i = 0; i < 900; ++i) {
-        TaskStatus status("location_" + std::to_string(i / 12), "task_" + std::to_string(i), i % 5,
-                          "farm_" + std::to_string(i / 120));
-        status.isAvailable = i % 3 == 0;
-        status.isCompleted = i % 2 == 0;
-        status.isCollected = i % 4 == 0;
-        statuses.push_back(std::move(status));
-    }
-    player["taskStatuses"] = std::move(statuses);
-    std::vector<Corvella::TilloraShared::Objects::StateData> states;
-    for (int i = 0; i < 800; ++i) {
-        states.emplace_back("object_" + std::to_string(i * 7919 % 10007), i % 4);
-    }
-    player["states"] = std::move(states);
     JsonTreeMap tree;
-    tree["player"] = std::move(player);
+    tree["player"] = Corvella::Bench::PlayerTree(900, 800);
     tree["ts"] = std::int64_t{638'412'345'678'901'234};
     return tree;
 }

@@ -2,6 +2,7 @@
 // replaced durably on disk) beside raw zlib gzip of the same bytes, and beside that gzip written to a file
 // with one fsync, in the same run. The goal: the save within 1.5 times the gzip, plus the fsync.
 
+#include "common/PlayerTrees.h"
 #include "player/tools/RawZlib.h"
 
 #include "save/SaveManager.h"
@@ -27,25 +28,7 @@ using namespace Corvella::Tillora::Save;
 
 // A player of a few hundred levels: task statuses, farm-object states, inventory and level stars.
 JsonTreeMap PlayerState() {
-    JsonTreeMap player;
-    player["level"] = 412;
-    player["coins"] = std::int64_t{125'340};
-    player["name"] = std::string("Player");
-    std::vector<TaskStatus> statuses;
-    for (int i = 0; i < 1500; ++i) {
-        TaskStatus status("location_" + std::to_string(i / 12), "task_" + std::to_string(i), i % 5,
-                          "farm_" + std::to_string(i / 120));
-        status.isAvailable = i % 3 == 0;
-        status.isCompleted = i % 2 == 0;
-        status.isCollected = i % 4 == 0;
-        statuses.push_back(std::move(status));
-    }
-    player["taskStatuses"] = std::move(statuses);
-    std::vector<Corvella::TilloraShared::Objects::StateData> states;
-    for (int i = 0; i < 1500; ++i) {
-        states.emplace_back("object_" + std::to_string(i * 7919 % 10007), i % 4);
-    }
-    player["states"] = std::move(states);
+    JsonTreeMap player = Corvella::Bench::PlayerTree(1500, 1500);
     JsonTreeMap inventory;
     for (int i = 0; i < 300; ++i) {
         inventory["sku_" + std::to_string(i)] = std::int64_t{i * 37};
