@@ -3,6 +3,7 @@
 // A save manager over a fresh engine runtime (manual clock, temporary folders, recorded console), with a
 // shell, a player, saveables and a cloud backend that the test drives.
 
+#include "support/ScratchFolder.h"
 #include "platform/engine/EngineTestSupport.h"
 #include "player/state/PlayerTestSupport.h"
 
@@ -23,6 +24,9 @@
 #include <vector>
 
 namespace Corvella::Tillora::Save::Testing {
+
+using Corvella::Testing::ReadBytes;
+using Corvella::Testing::WriteBytes;
 
 class FakeShell final : public IApplicationShell {
 public:
@@ -151,16 +155,6 @@ inline std::string Gzip(std::string_view text) {
     std::string bytes;
     GzipCodec::Compress(text, bytes);
     return bytes;
-}
-
-inline std::string ReadBytes(const std::filesystem::path& path) {
-    std::ifstream file(path, std::ios::binary);
-    return std::string(std::istreambuf_iterator<char>(file), std::istreambuf_iterator<char>());
-}
-
-inline void WriteBytes(const std::filesystem::path& path, std::string_view bytes) {
-    std::ofstream file(path, std::ios::binary | std::ios::trunc);
-    file.write(bytes.data(), static_cast<std::streamsize>(bytes.size()));
 }
 
 // The JSON a save file holds, whatever its form.

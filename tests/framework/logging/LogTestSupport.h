@@ -2,6 +2,7 @@
 
 // Small helpers shared by the logging tests.
 
+#include "support/ScratchFolder.h"
 #include "framework/core/Exceptions.h"
 #include "framework/logging/LoggerMessage.h"
 
@@ -14,6 +15,8 @@
 #include <unistd.h>
 
 namespace Corvella::Logging::Testing {
+
+using TempFolder = Corvella::Testing::ScratchFolder;
 
 // 12:34:56.7891234 UTC on some day.
 inline UtcTime SampleTime() {
@@ -41,26 +44,6 @@ private:
 inline std::exception_ptr MakeError(const std::string& text) {
     return std::make_exception_ptr(InvalidOperationException(text));
 }
-
-// A fresh folder under the system's temporary folder, removed afterwards.
-class TempFolder {
-public:
-    TempFolder() {
-        static std::atomic<int> counter{0};
-        path_ = std::filesystem::temp_directory_path() /
-                ("tillora-logging-" + std::to_string(::getpid()) + "-" + std::to_string(counter++));
-        std::filesystem::remove_all(path_);
-        std::filesystem::create_directories(path_);
-    }
-    ~TempFolder() {
-        std::error_code error;
-        std::filesystem::remove_all(path_, error);
-    }
-    const std::filesystem::path& Path() const { return path_; }
-
-private:
-    std::filesystem::path path_;
-};
 
 inline std::string ReadAll(const std::filesystem::path& file) {
     std::ifstream in(file, std::ios::binary);

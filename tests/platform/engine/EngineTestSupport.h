@@ -3,6 +3,7 @@
 // A fresh runtime per test: manual clock, seeded random, a temporary data folder and a console that
 // records its lines.
 
+#include "support/ScratchFolder.h"
 #include "platform/engine/Behaviour.h"
 #include "platform/engine/Debug.h"
 #include "platform/engine/EngineRuntime.h"
@@ -21,6 +22,8 @@
 #include <unistd.h>
 
 namespace Corvella::Engine::Testing {
+
+using TempFolder = Corvella::Testing::ScratchFolder;
 
 class CapturingLogHandler final : public ILogHandler {
 public:
@@ -62,31 +65,6 @@ public:
 private:
     mutable std::mutex mutex_;
     std::vector<Line> lines_;
-};
-
-class TempFolder {
-public:
-    TempFolder() {
-        const auto* info = ::testing::UnitTest::GetInstance()->current_test_info();
-        std::string name =
-            std::string("tillora_engine_") + std::to_string(::getpid()) + "_" + (info ? info->test_suite_name() : "x") + "_" + (info ? info->name() : "y");
-        for (char& c : name) {
-            if (c == '/') {
-                c = '_';
-            }
-        }
-        path_ = std::filesystem::temp_directory_path() / name;
-        std::filesystem::remove_all(path_);
-        std::filesystem::create_directories(path_);
-    }
-    ~TempFolder() {
-        std::error_code ec;
-        std::filesystem::remove_all(path_, ec);
-    }
-    const std::filesystem::path& Path() const { return path_; }
-
-private:
-    std::filesystem::path path_;
 };
 
 class EngineTest : public ::testing::Test {

@@ -3,6 +3,7 @@
 // of the shipped chunk; then played headless through the level plugins: started, quit half-way, restored from
 // the feature's save, finished, and the save deleted.
 
+#include "support/ScratchFolder.h"
 #include "puzzle/plugins/PluginTestSupport.h"
 
 #include "puzzle/game/GameTestSupport.h"
@@ -38,27 +39,10 @@ namespace Corvella::Tillora::Testing {
 namespace {
 
 namespace fs = std::filesystem;
+using TempDirectory = Corvella::Testing::ScratchFolder;
 using namespace std::chrono_literals;
 
 const fs::path ShippedDir = TILLORA_SHIPPED_DIR;
-
-class TempDirectory {
-public:
-    TempDirectory()
-        : path_(fs::temp_directory_path() / ("tillora_game_" + std::to_string(::getpid()) + "_" +
-                                             ::testing::UnitTest::GetInstance()->current_test_info()->name())) {
-        fs::remove_all(path_);
-        fs::create_directories(path_);
-    }
-    ~TempDirectory() {
-        std::error_code error;
-        fs::remove_all(path_, error);
-    }
-    const fs::path& Path() const { return path_; }
-
-private:
-    fs::path path_;
-};
 
 // The transport of a device without a connection: every request fails at once the way a refused connection
 // does, and its address is kept.

@@ -140,7 +140,7 @@ protected:
 
     void Download(std::int32_t chunk, const std::vector<std::uint8_t>& bytes, const std::string& hash = "ab12") {
         const fs::path file = cache_->GetTempFilesDirectory() / ("chunk" + std::to_string(chunk));
-        Testing::WriteFile(file, std::string(bytes.begin(), bytes.end()));
+        Testing::WriteBytes(file, std::string(bytes.begin(), bytes.end()));
         cache_->Add(ChunkKey(chunk), hash, file);
     }
 
@@ -433,16 +433,16 @@ TEST_F(ChunkReadTest, ACancelledTokenNeverOpensTheChunk) {
 
 TEST_F(ChunkReadTest, PackerOutputOfALevelFolderReadsBack) {
     const fs::path input = root_.Path() / "generated";
-    Testing::WriteFile(input / "params.json", R"({"lang":"en","lpc":2,"count":3,"lf":0})");
-    Testing::WriteFile(input / "chunk_1" / "meta.json", R"({"lang":"en","chunk":1,"first":1,"last":2})");
-    Testing::WriteFile(input / "chunk_1" / "difficulties_a.json", Difficulties(1, 2, 0));
-    Testing::WriteFile(input / "chunk_1" / "custom.bytes" / "en_1.bytes", Record("1", "ant"));
-    Testing::WriteFile(input / "chunk_1" / "custom.bytes" / "en_2.bytes", Record("2", "bee"));
-    Testing::WriteFile(input / "chunk_2" / "difficulties_a.json", Difficulties(3, 1, 0));
-    Testing::WriteFile(input / "chunk_2" / "custom.bytes" / "en_3.bytes", Record("3", "cow"));
+    Testing::WriteBytes(input / "params.json", R"({"lang":"en","lpc":2,"count":3,"lf":0})");
+    Testing::WriteBytes(input / "chunk_1" / "meta.json", R"({"lang":"en","chunk":1,"first":1,"last":2})");
+    Testing::WriteBytes(input / "chunk_1" / "difficulties_a.json", Difficulties(1, 2, 0));
+    Testing::WriteBytes(input / "chunk_1" / "custom.bytes" / "en_1.bytes", Record("1", "ant"));
+    Testing::WriteBytes(input / "chunk_1" / "custom.bytes" / "en_2.bytes", Record("2", "bee"));
+    Testing::WriteBytes(input / "chunk_2" / "difficulties_a.json", Difficulties(3, 1, 0));
+    Testing::WriteBytes(input / "chunk_2" / "custom.bytes" / "en_3.bytes", Record("3", "cow"));
     const fs::path output = root_.Path() / "packed";
     EXPECT_EQ(Tools::ChunkPack::ChunkPacker::PackFolder(input, output), 2);
-    EXPECT_EQ(Testing::ReadFile(output / "params.json"), Testing::ReadFile(input / "params.json"));
+    EXPECT_EQ(Testing::ReadBytes(output / "params.json"), Testing::ReadBytes(input / "params.json"));
 
     // The pack's own parameters, downloaded into the cache with its chunks.
     cache_->Add(params_->GetParamsKey("en"), "p1", output / "params.json");
@@ -458,8 +458,8 @@ TEST_F(ChunkReadTest, PackerOutputOfALevelFolderReadsBack) {
     // The same input packs to the same bytes.
     const fs::path again = root_.Path() / "again";
     Tools::ChunkPack::ChunkPacker::PackFolder(input, again);
-    EXPECT_EQ(Testing::ReadFile(again / "chunk_2.zip"),
-              Testing::ReadFile(cache_->CacheDirectory() / "c2_en_1_1_chunk_2.zip"));
+    EXPECT_EQ(Testing::ReadBytes(again / "chunk_2.zip"),
+              Testing::ReadBytes(cache_->CacheDirectory() / "c2_en_1_1_chunk_2.zip"));
 }
 
 } // namespace

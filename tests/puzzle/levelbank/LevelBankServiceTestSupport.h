@@ -89,7 +89,7 @@ public:
     void AddLanguage(const std::string& language, const std::filesystem::path& folder) {
         std::lock_guard lock(mutex_);
         for (const auto& entry : std::filesystem::directory_iterator(folder)) {
-            files_[language + "/" + entry.path().filename().string()] = ReadFile(entry.path());
+            files_[language + "/" + entry.path().filename().string()] = ReadBytes(entry.path());
         }
     }
     void SetAnswer(const std::string& path, Answer answer) {

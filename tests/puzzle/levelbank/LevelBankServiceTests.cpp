@@ -88,7 +88,7 @@ TEST_F(LevelBankServiceTest, FirstCallDownloadsAndASecondCallNeedsNoNetwork_ARes
 
 TEST_F(LevelBankServiceTest, LevelOfAnotherChunkDownloadsItsChunksAndCleansTheRest) {
     // A chunk of another pack version left in the cache.
-    Testing::WriteFile(root_.Path() / "Banks" / "ab12_en_2_1_chunk_2.zip", "old");
+    Testing::WriteBytes(root_.Path() / "Banks" / "ab12_en_2_1_chunk_2.zip", "old");
     BankHarness harness(root_.Path(), server_.BaseUrl(), 1);
     GetResult(harness.bank->EnsureLevelIsUpToDate("en", 1, {}));
     // Level 25 is in chunk 3, whose next chunk is the loop-start chunk 2; chunk 1 is no longer needed.

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "support/ScratchFolder.h"
 #include "backend/http/EngineWebRequestHttpMessageHandler.h"
 #include "backend/http/HttpClient.h"
 #include "framework/core/Exceptions.h"
@@ -18,41 +19,9 @@
 
 namespace Corvella::LevelBank::Testing {
 
-// A fresh directory under the system's temporary folder, removed with its content at the end.
-class TempDirectory {
-public:
-    TempDirectory() {
-        static std::atomic<int> counter{0};
-        const auto* info = ::testing::UnitTest::GetInstance()->current_test_info();
-        path_ = std::filesystem::temp_directory_path() /
-                ("tillora_levelbank_" + std::string(info ? info->name() : "x") + "_" + std::to_string(::getpid()) +
-                 "_" + std::to_string(counter++));
-        std::filesystem::remove_all(path_);
-        std::filesystem::create_directories(path_);
-    }
-    ~TempDirectory() {
-        std::error_code error;
-        std::filesystem::remove_all(path_, error);
-    }
-    TempDirectory(const TempDirectory&) = delete;
-    TempDirectory& operator=(const TempDirectory&) = delete;
-
-    const std::filesystem::path& Path() const { return path_; }
-
-private:
-    std::filesystem::path path_;
-};
-
-inline void WriteFile(const std::filesystem::path& path, const std::string& content) {
-    std::filesystem::create_directories(path.parent_path());
-    std::ofstream stream(path, std::ios::binary | std::ios::trunc);
-    stream << content;
-}
-
-inline std::string ReadFile(const std::filesystem::path& path) {
-    std::ifstream stream(path, std::ios::binary);
-    return std::string(std::istreambuf_iterator<char>(stream), std::istreambuf_iterator<char>());
-}
+using TempDirectory = Corvella::Testing::ScratchFolder;
+using Corvella::Testing::ReadBytes;
+using Corvella::Testing::WriteBytes;
 
 struct RecordingLog {
     RecordingLog() {

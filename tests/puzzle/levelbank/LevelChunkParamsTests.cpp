@@ -185,7 +185,7 @@ protected:
 
     void CacheParams(const std::string& language, const std::string& json) {
         const auto file = cache_->GetTempFilesDirectory() / "params";
-        Testing::WriteFile(file, json);
+        Testing::WriteBytes(file, json);
         cache_->Add(provider_->GetParamsKey(language), "ab12", file);
     }
 

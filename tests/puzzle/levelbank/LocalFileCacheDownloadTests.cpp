@@ -17,7 +17,7 @@ using Testing::PackServer;
 class LocalFileCacheDownloadTest : public ::testing::Test {
 protected:
     void SetUp() override {
-        Testing::WriteFile(root_.Path() / "files" / "chunk_1.zip", "chunk one");
+        Testing::WriteBytes(root_.Path() / "files" / "chunk_1.zip", "chunk one");
         server_.AddLanguage("en", root_.Path() / "files");
         server_.Start();
         cache_ = std::make_shared<LocalFileCache>(log_.logger, root_.Path(), "Banks");

@@ -13,8 +13,8 @@ namespace Corvella::LevelBank::FileCache {
 namespace {
 
 using Testing::MessageOf;
-using Testing::ReadFile;
-using Testing::WriteFile;
+using Testing::ReadBytes;
+using Testing::WriteBytes;
 namespace fs = std::filesystem;
 
 class LocalFileCacheTest : public ::testing::Test {
@@ -28,7 +28,7 @@ protected:
     // A finished download in the cache's temp folder.
     fs::path Download(LocalFileCache& cache, const std::string& content) {
         const fs::path path = cache.GetTempFilesDirectory() / ("download_" + std::to_string(downloads_++));
-        WriteFile(path, content);
+        WriteBytes(path, content);
         return path;
     }
 
@@ -50,14 +50,14 @@ protected:
 const LocalFileCacheKey Chunk3{"chunk_3.zip", "en", 1};
 
 TEST_F(LocalFileCacheTest, StartupScan_KeepsTheHighestRevisionAndRemovesStrayPartialAndForeignFiles) {
-    WriteFile(CacheDir() / "ab12_en_1_1_chunk_3.zip", "old");
-    WriteFile(CacheDir() / "cd34_en_1_2_chunk_3.zip", "new");
-    WriteFile(CacheDir() / "ef56_en_1_1_params.json", "{}");
-    WriteFile(CacheDir() / "notes.txt", "stray");
-    WriteFile(CacheDir() / "_en_1_x_chunk_3.zip", "no revision");
-    WriteFile(CacheDir() / "ab12_en_1_1_..%2Fescape", "unsafe name");
-    WriteFile(CacheDir() / "temp" / "download_7", "partial download");
-    WriteFile(CacheDir() / "other" / "ab12_en_1_9_chunk_3.zip", "foreign folder");
+    WriteBytes(CacheDir() / "ab12_en_1_1_chunk_3.zip", "old");
+    WriteBytes(CacheDir() / "cd34_en_1_2_chunk_3.zip", "new");
+    WriteBytes(CacheDir() / "ef56_en_1_1_params.json", "{}");
+    WriteBytes(CacheDir() / "notes.txt", "stray");
+    WriteBytes(CacheDir() / "_en_1_x_chunk_3.zip", "no revision");
+    WriteBytes(CacheDir() / "ab12_en_1_1_..%2Fescape", "unsafe name");
+    WriteBytes(CacheDir() / "temp" / "download_7", "partial download");
+    WriteBytes(CacheDir() / "other" / "ab12_en_1_9_chunk_3.zip", "foreign folder");
     fs::create_symlink(root_.Path() / "outside.txt", CacheDir() / "ab12_en_1_5_chunk_4.zip");
 
     auto cache = MakeCache();
@@ -72,8 +72,8 @@ TEST_F(LocalFileCacheTest, StartupScan_KeepsTheHighestRevisionAndRemovesStrayPar
 }
 
 TEST_F(LocalFileCacheTest, StartupScan_AnOlderRevisionFoundAfterTheNewerIsDeletedToo) {
-    WriteFile(CacheDir() / "cd34_en_1_7_chunk_3.zip", "new");
-    WriteFile(CacheDir() / "ab12_en_1_3_chunk_3.zip", "old");
+    WriteBytes(CacheDir() / "cd34_en_1_7_chunk_3.zip", "new");
+    WriteBytes(CacheDir() / "ab12_en_1_3_chunk_3.zip", "old");
     auto cache = MakeCache();
     EXPECT_EQ(FilesInCacheDir(), (std::set<std::string>{"cd34_en_1_7_chunk_3.zip"}));
 }
@@ -266,8 +266,8 @@ TEST_F(LocalFileCacheTest, Add_StoresAnyTagAndLanguageUnderAPlainFileNameAndFind
 
 TEST_F(LocalFileCacheTest, StartupScan_ReadsTheNamesWrittenBeforeTheirPartsWereEncoded) {
     // Files of the naming in use before: plain tags and languages, names with "_".
-    WriteFile(CacheDir() / "5d41402abc4b2a76.b9719d911017c592-gz_pt-BR_7_1_chunk_3.zip", "old chunk");
-    WriteFile(CacheDir() / "___1_params.json", "old params");
+    WriteBytes(CacheDir() / "5d41402abc4b2a76.b9719d911017c592-gz_pt-BR_7_1_chunk_3.zip", "old chunk");
+    WriteBytes(CacheDir() / "___1_params.json", "old params");
     auto cache = MakeCache();
     std::shared_ptr<ILocalFileEntry> entry;
     ASSERT_TRUE(cache->TryGet({"chunk_3.zip", "pt-BR", 7}, entry));
@@ -391,7 +391,7 @@ TEST_F(LocalFileCacheTest, GetTempFilesDirectory_IsRemadeAfterStart) {
     const fs::path temp = cache->GetTempFilesDirectory();
     EXPECT_EQ(temp, fs::absolute(CacheDir()) / "temp");
     EXPECT_TRUE(fs::is_directory(temp));
-    WriteFile(temp / "unfinished", "x");
+    WriteBytes(temp / "unfinished", "x");
     auto restarted = MakeCache();
     EXPECT_FALSE(fs::exists(temp));
     EXPECT_TRUE(fs::is_directory(restarted->GetTempFilesDirectory()));

@@ -22,8 +22,8 @@ std::string ReadAll(std::istream& stream) {
 class ShippedChunkTest : public ::testing::Test {
 protected:
     void SetUp() override {
-        Testing::WriteFile(root_.Path() / "banks" / "en" / "chunk_1.zip", "archive bytes");
-        Testing::WriteFile(root_.Path() / "banks" / "en" / "chunk_2.zip", "");
+        Testing::WriteBytes(root_.Path() / "banks" / "en" / "chunk_1.zip", "archive bytes");
+        Testing::WriteBytes(root_.Path() / "banks" / "en" / "chunk_2.zip", "");
     }
     StreamingAssetsFallbackChunkProvider Provider(const std::string& shippedFilesPath) const {
         return StreamingAssetsFallbackChunkProvider("MainLevelBank", "banks", shippedFilesPath);
@@ -128,23 +128,23 @@ TEST(LevelBankOptionsAssetTest, ShippedLanguagesBecomeTheEmbeddedMaps) {
 TEST(LevelBankOptionsAssetTest, DescribesTheShippedPackWithContentTags) {
     Testing::TempDirectory root;
     const fs::path en = root.Path() / "banks" / "en";
-    Testing::WriteFile(en / "params.json", R"({"lang":"en","lpc":10,"count":30,"lf":11})");
-    Testing::WriteFile(en / "chunk_2.zip", "two");
-    Testing::WriteFile(en / "chunk_1.zip", "one");
-    Testing::WriteFile(en / "notes.txt", "ignored");
+    Testing::WriteBytes(en / "params.json", R"({"lang":"en","lpc":10,"count":30,"lf":11})");
+    Testing::WriteBytes(en / "chunk_2.zip", "two");
+    Testing::WriteBytes(en / "chunk_1.zip", "one");
+    Testing::WriteBytes(en / "notes.txt", "ignored");
     const auto described = LevelBankOptionsScriptableObject().DescribeShippedLanguage(root.Path(), "en");
     EXPECT_EQ(described.Language, "en");
     EXPECT_EQ(described.Params.LevelsPerChunk(), 10);
     EXPECT_EQ(described.Params.LoopStartLevel(), 11);
     EXPECT_EQ(described.Params.Hash,
-              LevelBankOptionsScriptableObject::ContentTag(Testing::ReadFile(en / "params.json")));
+              LevelBankOptionsScriptableObject::ContentTag(Testing::ReadBytes(en / "params.json")));
     ASSERT_EQ(described.Chunks.size(), 2u);
     EXPECT_EQ(described.Chunks[0].Number, 1);
     EXPECT_EQ(described.Chunks[0].Hash, LevelBankOptionsScriptableObject::ContentTag("one"));
     EXPECT_EQ(described.Chunks[1].Number, 2);
 
     EXPECT_THROW(LevelBankOptionsScriptableObject().DescribeShippedLanguage(root.Path(), "fr"), IOException);
-    Testing::WriteFile(en / "params.json", "not json");
+    Testing::WriteBytes(en / "params.json", "not json");
     EXPECT_ANY_THROW(LevelBankOptionsScriptableObject().DescribeShippedLanguage(root.Path(), "en"));
 }
 

@@ -81,7 +81,7 @@ TEST(ShippedPackTest, TwoBuildsWithOneSeedGiveIdenticalArchives) {
         Testing::MakePack(root.Path() / run / "generated", packed, 300, 50, 151, 1);
         ASSERT_EQ(PackFiles(packed), PackFiles(shippedEn));
         for (const auto& file : PackFiles(packed)) {
-            EXPECT_EQ(Testing::ReadFile(packed / file), Testing::ReadFile(shippedEn / file)) << file;
+            EXPECT_EQ(Testing::ReadBytes(packed / file), Testing::ReadBytes(shippedEn / file)) << file;
         }
     }
 }

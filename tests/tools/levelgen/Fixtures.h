@@ -194,33 +194,12 @@ inline Dictionary FixtureDictionary() {
 
 } // namespace Corvella::Tools::LevelGen::Testing
 
+#include "support/ScratchFolder.h"
+
 #include <filesystem>
-#include <gtest/gtest.h>
-#include <unistd.h>
 
 namespace Corvella::Tools::LevelGen::Testing {
 
-// A fresh folder under the system's temporary folder, removed with everything in it at the end.
-class TempDir {
-public:
-    TempDir() {
-        const auto* info = ::testing::UnitTest::GetInstance()->current_test_info();
-        path_ = std::filesystem::temp_directory_path() / ("levelgen_" + std::string(info->test_suite_name()) + "_" +
-                                                          info->name() + "_" + std::to_string(::getpid()));
-        std::filesystem::remove_all(path_);
-        std::filesystem::create_directories(path_);
-    }
-    ~TempDir() {
-        std::error_code ignored;
-        std::filesystem::remove_all(path_, ignored);
-    }
-    TempDir(const TempDir&) = delete;
-    TempDir& operator=(const TempDir&) = delete;
-
-    const std::filesystem::path& Path() const { return path_; }
-
-private:
-    std::filesystem::path path_;
-};
+using TempDir = Corvella::Testing::ScratchFolder;
 
 } // namespace Corvella::Tools::LevelGen::Testing
