@@ -14,13 +14,7 @@ std::exception_ptr AddressableExtensions::GetDefaultException(const std::string&
 std::exception_ptr AddressableExtensions::GetBaseException(std::exception_ptr error) {
     // Bounded: a damaged chain must not loop for ever.
     for (int depth = 0; error && depth < 32; ++depth) {
-        std::exception_ptr inner;
-        try {
-            std::rethrow_exception(error);
-        } catch (const Exception& e) {
-            inner = e.InnerException();
-        } catch (...) {
-        }
+        std::exception_ptr inner = InnerExceptionOf(error);
         if (!inner) {
             break;
         }

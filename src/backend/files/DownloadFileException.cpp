@@ -73,20 +73,6 @@ DownloadFileException DownloadFileException::ContentException(const std::string&
                                  text, nullptr);
 }
 
-namespace {
-
-std::exception_ptr InnerOf(const std::exception_ptr& error) {
-    try {
-        std::rethrow_exception(error);
-    } catch (const Exception& e) {
-        return e.InnerException();
-    } catch (...) {
-        return nullptr;
-    }
-}
-
-} // namespace
-
 DownloadFileException DownloadFileException::RequestException(const std::string& name, std::exception_ptr error,
                                                               bool weakInternet) {
     return DownloadFileException(weakInternet ? DownloadFileExceptionKind::WeakInternet : DownloadFileExceptionKind::Unknown,
@@ -95,7 +81,7 @@ DownloadFileException DownloadFileException::RequestException(const std::string&
 
 DownloadFileException DownloadFileException::UnrecognizedCancellation(const std::string& name,
                                                                       std::exception_ptr cancellation) {
-    std::exception_ptr inner = InnerOf(cancellation);
+    std::exception_ptr inner = InnerExceptionOf(cancellation);
     return DownloadFileException(DownloadFileExceptionKind::WeakInternet, DownloadFileExceptionSource::UnknownOce, name,
                                  std::nullopt, inner ? inner : std::move(cancellation));
 }

@@ -45,16 +45,6 @@ void DeleteQuietly(const std::filesystem::path& file) {
     std::filesystem::remove(file, ignored);
 }
 
-std::exception_ptr InnerOf(const std::exception_ptr& error) {
-    try {
-        std::rethrow_exception(error);
-    } catch (const Exception& e) {
-        return e.InnerException();
-    } catch (...) {
-        return nullptr;
-    }
-}
-
 } // namespace
 
 const char* ToString(LocalFileCacheSuccessDownloadResult result) noexcept {
@@ -102,7 +92,7 @@ bool DownloadFileExceptions::IsWeakInternetConnectionException(const std::except
             return IsWeakInternetConnectionException(e);
         } catch (...) {
         }
-        current = InnerOf(current);
+        current = InnerExceptionOf(current);
     }
     return false;
 }

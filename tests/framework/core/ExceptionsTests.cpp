@@ -2,6 +2,8 @@
 
 #include <gtest/gtest.h>
 
+#include <stdexcept>
+
 namespace Corvella {
 namespace {
 
@@ -54,6 +56,14 @@ TEST(Exceptions, AggregateKeepsEveryInnerErrorAndFlattens) {
 TEST(Exceptions, InnerErrorAppearsInTextForm) {
     InvalidDataException outer("bad chunk", std::make_exception_ptr(FormatException("not a number")));
     EXPECT_EQ(outer.ToString(), "InvalidDataException: bad chunk ---> FormatException: not a number");
+}
+
+TEST(Exceptions, TheInnerErrorOfAnyErrorPointer) {
+    const auto inner = std::make_exception_ptr(FormatException("not a number"));
+    EXPECT_EQ(InnerExceptionOf(std::make_exception_ptr(InvalidDataException("bad chunk", inner))), inner);
+    EXPECT_EQ(InnerExceptionOf(std::make_exception_ptr(InvalidDataException("bad chunk"))), nullptr);
+    EXPECT_EQ(InnerExceptionOf(std::make_exception_ptr(std::runtime_error("not ours"))), nullptr);
+    EXPECT_EQ(InnerExceptionOf(nullptr), nullptr);
 }
 
 } // namespace
