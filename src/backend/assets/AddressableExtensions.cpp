@@ -1,5 +1,7 @@
 #include "backend/assets/AddressableExtensions.h"
 
+#include "framework/core/ExceptionChain.h"
+
 namespace Corvella::Assets {
 
 Task<> AddressableExtensions::ToTask(const Engine::AsyncOperationHandle<>& handle, std::string debugName,

@@ -1,5 +1,7 @@
 #include "backend/files/DownloadFileException.h"
 
+#include "framework/core/ExceptionChain.h"
+
 namespace Corvella::Assets {
 
 namespace {

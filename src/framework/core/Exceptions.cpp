@@ -61,19 +61,6 @@ std::string ExceptionMessage(const std::exception_ptr& error) {
     }
 }
 
-std::exception_ptr InnerExceptionOf(const std::exception_ptr& error) {
-    if (!error) {
-        return nullptr;
-    }
-    try {
-        std::rethrow_exception(error);
-    } catch (const Exception& e) {
-        return e.InnerException();
-    } catch (...) {
-        return nullptr;
-    }
-}
-
 namespace {
 std::string WithParameter(const std::string& message, const std::string& paramName) {
     if (paramName.empty()) {

@@ -39,8 +39,6 @@ std::string ExceptionToString(const std::exception_ptr& error);
 std::string ExceptionTypeName(const std::exception_ptr& error);
 // The message alone.
 std::string ExceptionMessage(const std::exception_ptr& error);
-// The inner error of an error of this hierarchy; null for others and for null.
-std::exception_ptr InnerExceptionOf(const std::exception_ptr& error);
 
 #define CORVELLA_EXCEPTION_KIND(Name)                                                                                 \
     const char* TypeName() const noexcept override { return #Name; }

@@ -1,6 +1,7 @@
 #include "puzzle/levelbank/LocalFileCacheExtensions.h"
 
 #include "backend/http/HttpClientExtensions.h"
+#include "framework/core/ExceptionChain.h"
 #include "framework/core/Exceptions.h"
 
 #include <algorithm>

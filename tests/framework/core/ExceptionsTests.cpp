@@ -1,3 +1,4 @@
+#include "framework/core/ExceptionChain.h"
 #include "framework/core/Exceptions.h"
 
 #include <gtest/gtest.h>
