@@ -4,7 +4,7 @@
 // each iteration plays the next word across, and a new game is set up (outside the timing) when all six are
 // found. Goal: under 50 microseconds for the screen's path.
 
-#include "common/BenchRuntime.h"
+#include "common/TwelveByTwelveBoard.h"
 #include "framework/core/Clock.h"
 #include "framework/core/Random.h"
 #include "framework/globalization/Culture.h"
@@ -34,40 +34,6 @@ using namespace Corvella;
 using Tillora::WordBoardCell;
 using Tillora::WordBoardGrid;
 
-char Letter(int x, int y) {
-    return static_cast<char>('a' + (x + 2 * y) % 26);
-}
-
-std::vector<std::string> Across() {
-    std::vector<std::string> words;
-    for (int y = 0; y < 12; y += 2) {
-        std::string word;
-        for (int x = 0; x < 12; ++x) {
-            word += Letter(x, y);
-        }
-        words.push_back(word);
-    }
-    return words;
-}
-
-std::shared_ptr<const WordPuzzle::WordPuzzleLevel> TwelveByTwelve() {
-    WordPuzzle::WordPuzzleLevelBuilder builder("bench", 12, 12, 1000, Globalization::Culture::Get("en"));
-    int y = 0;
-    for (const std::string& word : Across()) {
-        builder.AddWord(word, std::nullopt, std::nullopt, 0, y, WordPuzzle::WordPuzzleAxis::Horizontal, std::nullopt,
-                        0);
-        y += 2;
-    }
-    for (int x : {1, 5, 9}) {
-        std::string word;
-        for (int row = 0; row < 12; ++row) {
-            word += Letter(x, row);
-        }
-        builder.AddWord(word, std::nullopt, std::nullopt, x, 0, WordPuzzle::WordPuzzleAxis::Vertical, std::nullopt, 0);
-    }
-    return builder.Build();
-}
-
 // The config plugin reads the inventory only for the coin top-up, which these levels do not have.
 class EmptyInventory final : public Tillora::IPlayerInventory {
 public:
@@ -94,26 +60,17 @@ std::shared_ptr<WordPuzzle::WordPuzzleGame> NewGame() {
     std::vector<WordPuzzle::PluginPtr> plugins{
         std::make_shared<Tillora::WordPuzzleLevelConfigPlugin>(std::make_shared<EmptyInventory>(), config),
         std::make_shared<Tillora::WordPuzzleLetterWheelPlugin>(Tillora::WordPuzzleLetterWheelPlugin::State{{"a"}})};
-    auto game = WordPuzzle::WordPuzzleGame::Create(TwelveByTwelve(), std::move(plugins), "bench",
+    auto game = WordPuzzle::WordPuzzleGame::Create(Bench::TwelveByTwelve(1000), std::move(plugins), "bench",
                                                    std::make_shared<SeededRandom>(1), std::make_shared<ManualClock>());
     return game;
 }
 
-struct LevelScene {
-    LevelScene() {
-        auto options = Bench::RuntimeOptions("wordgame_game");
-        options.screenWidth = 1080;
-        options.screenHeight = 1920;
-        runtime = std::make_unique<Engine::EngineRuntime>(options);
-        Engine::EngineTweens::Install(*runtime);
-        ui = std::make_unique<Engine::UI::UISystem>(*runtime);
-        canvas = Engine::GameObject::Create("Canvas");
-        canvas->AddComponent<Engine::UI::Canvas>()->SetScaleMode(Engine::UI::CanvasScaleMode::ConstantPixelSize);
-
+struct LevelScene : Bench::ScreenScene {
+    LevelScene() : ScreenScene("wordgame_game", 1080, 1920) {
         Engine::GameObject* root = Rect("Board", canvas, 1000);
         board = root->AddComponent<WordBoardGrid>();
         board->_grid.Reset(Rect("Grid", root, 1000)->AddComponent<Engine::UI::GridLayoutGroup>());
-        board->wordBoardCellPrefab.Reset(MakeCellTemplate(root));
+        board->wordBoardCellPrefab.Reset(Bench::MakeBoardCellTemplate(root));
         board->SetServices(std::make_shared<Tillora::WordBoardServices>());
 
         Engine::GameObject* screen = Rect("WordGame", canvas, 1000);
@@ -124,33 +81,6 @@ struct LevelScene {
         screen->SetActive(true);
         game->Initialize();
     }
-    ~LevelScene() {
-        ui.reset();
-        runtime.reset();
-        Engine::EngineTweens::Uninstall();
-    }
-
-    static Engine::GameObject* Rect(const char* name, Engine::GameObject* parent, float size, bool stretch = false) {
-        Engine::GameObject* go = Engine::GameObject::Create(name, parent);
-        auto* rect = go->AddComponent<Engine::UI::RectTransform>();
-        if (stretch) {
-            rect->SetPlacement({0, 0}, {1, 1}, {0, 0}, {0, 0});
-        } else {
-            rect->SetPlacement({0.5f, 0.5f}, {0.5f, 0.5f}, {0, 0}, {size, size});
-        }
-        return go;
-    }
-
-    static WordBoardCell* MakeCellTemplate(Engine::GameObject* parent) {
-        Engine::GameObject* go = Rect("CellTemplate", parent, 0, true);
-        go->SetActive(false);
-        auto* cell = go->AddComponent<WordBoardCell>();
-        cell->tileBackground.Reset(Rect("EmptyTile", go, 0, true)->AddComponent<Engine::UI::Image>());
-        cell->letterBackground.Reset(Rect("LetterBackground", go, 0, true)->AddComponent<Engine::UI::Image>());
-        cell->letterText.Reset(Rect("Letter", go, 0, true)->AddComponent<Engine::UI::TextLabel>());
-        return cell;
-    }
-
     // A new game on the screen, its board set up, and the previous game's delayed calls and tweens run out.
     void NewLevel() {
         for (int i = 0; i < 40; ++i) {
@@ -162,16 +92,13 @@ struct LevelScene {
         }
     }
 
-    std::unique_ptr<Engine::EngineRuntime> runtime;
-    std::unique_ptr<Engine::UI::UISystem> ui;
-    Engine::GameObject* canvas = nullptr;
     WordBoardGrid* board = nullptr;
     Tillora::WordGame* game = nullptr;
 };
 
 void BM_WordGameAcceptedWordFromWheelRelease(benchmark::State& state) {
     LevelScene scene;
-    const std::vector<std::string> words = Across();
+    const std::vector<std::string> words = Bench::WordsAcross();
     std::size_t next = words.size();
     for (auto _ : state) {
         if (next == words.size()) {
@@ -187,7 +114,7 @@ void BM_WordGameAcceptedWordFromWheelRelease(benchmark::State& state) {
 BENCHMARK(BM_WordGameAcceptedWordFromWheelRelease)->Unit(benchmark::kMicrosecond);
 
 void BM_RawPuzzlePlayWord(benchmark::State& state) {
-    const std::vector<std::string> words = Across();
+    const std::vector<std::string> words = Bench::WordsAcross();
     std::size_t next = words.size();
     std::shared_ptr<WordPuzzle::WordPuzzleGame> game;
     for (auto _ : state) {

@@ -4,7 +4,7 @@
 // event system (hit test and routing included). And one rebuild of the line's mesh through seven points,
 // with round caps and joints and with the spline, beside filling the same number of plain quads.
 
-#include "common/BenchRuntime.h"
+#include "common/ScreenScene.h"
 #include "framework/core/Clock.h"
 #include "framework/core/Random.h"
 #include "platform/engine/EngineRuntime.h"
@@ -37,18 +37,9 @@ public:
     std::int64_t played = 0;
 };
 
-struct WheelScene {
-    WheelScene() {
-        auto options = Bench::RuntimeOptions("wordgame_screen");
-        options.screenWidth = 1000;
-        options.screenHeight = 2000;
-        runtime = std::make_unique<Engine::EngineRuntime>(options);
-        Engine::EngineTweens::Install(*runtime);
-        ui = std::make_unique<Engine::UI::UISystem>(*runtime);
-
-        Engine::GameObject* canvasObject = Engine::GameObject::Create("Canvas");
-        canvasObject->AddComponent<Engine::UI::Canvas>()->SetScaleMode(Engine::UI::CanvasScaleMode::ConstantPixelSize);
-        Engine::GameObject* go = Rect("Wheel", canvasObject, 560);
+struct WheelScene : Bench::ScreenScene {
+    WheelScene() : ScreenScene("wordgame_screen", 1000, 2000) {
+        Engine::GameObject* go = Rect("Wheel", canvas, 560);
         go->SetActive(false);
         go->AddComponent<Engine::UI::Image>()->SetColor({1, 1, 1, 0});
         wheel = go->AddComponent<LetterWheel>();
@@ -78,22 +69,8 @@ struct WheelScene {
             letters.push_back(dynamic_cast<Engine::UI::RectTransform*>(l->GetTransform())->AnchoredPosition());
         }
     }
-    ~WheelScene() {
-        ui.reset();
-        runtime.reset();
-        Engine::EngineTweens::Uninstall();
-    }
-
-    static Engine::GameObject* Rect(const char* name, Engine::GameObject* parent, float size) {
-        Engine::GameObject* go = Engine::GameObject::Create(name, parent);
-        auto* rect = go->AddComponent<Engine::UI::RectTransform>();
-        rect->SetPlacement({0.5f, 0.5f}, {0.5f, 0.5f}, {0, 0}, {size, size});
-        return go;
-    }
     static Vector2 Screen(Vector2 local) { return Vector2{500, 1000} + local; }
 
-    std::unique_ptr<Engine::EngineRuntime> runtime;
-    std::unique_ptr<Engine::UI::UISystem> ui;
     std::shared_ptr<CountingSounds> sounds = std::make_shared<CountingSounds>();
     LetterWheel* wheel = nullptr;
     std::vector<Vector2> letters;
