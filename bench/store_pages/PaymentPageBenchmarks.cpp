@@ -3,11 +3,7 @@
 // and allocates nothing), beside the same walk over a bare vector; and a query that has to refresh the page
 // first (the clock moves two seconds per iteration).
 
-#include "store/pages/PaymentPageCollection.h"
-
-#include "features/segments/DefaultSegmentQuery.h"
-#include "features/segments/Segment.h"
-#include "player/state/PlayerTestSupport.h"
+#include "store/pages/PaymentPagesTestSupport.h"
 
 #include <benchmark/benchmark.h>
 
@@ -20,19 +16,6 @@ namespace {
 
 using namespace Corvella;
 using namespace Corvella::Tillora;
-
-class NoConfiguration final : public IConfiguration {
-public:
-    bool TryGetValue(std::string_view, std::string&) const override { return false; }
-};
-
-class NoData final : public Data::IDataProvider {
-public:
-    using IDataProvider::GetDataAsync;
-    Task<std::any> GetDataAsync(std::string, const Data::DataType&, CancellationToken) override {
-        return Task<std::any>::FromResult(std::any());
-    }
-};
 
 struct StorePage {
     StorePage() {
@@ -57,7 +40,8 @@ struct StorePage {
         }
         PaymentConfig config;
         config.pages.emplace().push_back(page);
-        pages = std::make_shared<PaymentPageCollection>(std::make_shared<NoConfiguration>(), std::make_shared<NoData>(),
+        pages = std::make_shared<PaymentPageCollection>(std::make_shared<Testing::MapConfiguration>(),
+                                                        std::make_shared<Testing::PaymentDataProvider>(),
                                                         Testing::MakeTestPlayer(clock));
         pages->Reset(&config);
         segments = std::make_shared<Segments::DefaultSegmentQuery>(

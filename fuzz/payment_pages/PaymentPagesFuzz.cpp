@@ -6,13 +6,7 @@
 
 #include "FuzzSupport.h"
 
-#include "store/pages/PaymentPageCollection.h"
-
-#include "features/config/schema/DataTagTable.h"
-#include "features/config/schema/SchemaTags.h"
-#include "features/segments/DefaultSegmentQuery.h"
-#include "features/segments/Segment.h"
-#include "player/state/PlayerTestSupport.h"
+#include "store/pages/PaymentPagesTestSupport.h"
 
 #include "framework/core/Exceptions.h"
 
@@ -27,27 +21,6 @@ using namespace Corvella::Tillora;
 
 namespace {
 
-class NoConfiguration final : public IConfiguration {
-public:
-    bool TryGetValue(std::string_view, std::string&) const override { return false; }
-};
-
-class NoData final : public Data::IDataProvider {
-public:
-    using IDataProvider::GetDataAsync;
-    Task<std::any> GetDataAsync(std::string, const Data::DataType&, CancellationToken) override {
-        return Task<std::any>::FromResult(std::any());
-    }
-};
-
-const DataTagTable& Table() {
-    static const DataTagTable table = [] {
-        DataTagTable tags;
-        AddStoreAndPaymentTags(tags);
-        return tags;
-    }();
-    return table;
-}
 
 std::int64_t Number(std::string_view text) {
     std::int64_t value = 0;
@@ -90,7 +63,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     }
     std::shared_ptr<PaymentConfig> config;
     try {
-        config = Data::DataResults::Cast<PaymentConfig>(Table().Bind("pp", parts[1]));
+        config = Testing::ReadPaymentConfig(std::string(parts[1]));
     } catch (const Exception& error) {
         Fuzz::Refused(error);
         return 0;
@@ -99,8 +72,8 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
 
     auto clock = std::make_shared<ManualClock>(Testing::TestNow());
     auto player = Testing::MakeTestPlayer(clock);
-    auto pages = std::make_shared<PaymentPageCollection>(std::make_shared<NoConfiguration>(),
-                                                         std::make_shared<NoData>(), player);
+    auto pages = std::make_shared<PaymentPageCollection>(std::make_shared<Testing::MapConfiguration>(),
+                                                         std::make_shared<Testing::PaymentDataProvider>(), player);
     pages->Reset(config.get());
 
     Store::ProductCollection products;
