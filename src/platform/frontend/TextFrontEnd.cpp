@@ -88,14 +88,13 @@ void TextFrontEnd::OnFrameStart() {
         }
         line = queue_->lines.front();
     }
-    // A word waits (bounded) while the wheel's letters cannot be swiped; Execute reports it after that.
-    if (swipeWaitFrames_ < MaxSwipeWaitFrames) {
-        const ScreenView view = Read();
-        const auto* surface = dynamic_cast<const ILetterSwipeSurface*>(view.swipeSurface.Get());
-        if (surface && !surface->TakesSwipes() && IsSwipe(Lower(Trim(line)), view)) {
-            ++swipeWaitFrames_;
-            return;
-        }
+    const ScreenView view = Read();
+    // A word waits (bounded) while the wheel's letters cannot be swiped; Run reports it after that.
+    const auto* surface = dynamic_cast<const ILetterSwipeSurface*>(view.swipeSurface.Get());
+    if (swipeWaitFrames_ < MaxSwipeWaitFrames && surface && !surface->TakesSwipes() &&
+        IsSwipe(Lower(Trim(line)), view)) {
+        ++swipeWaitFrames_;
+        return;
     }
     {
         std::lock_guard lock(queue_->mutex);
@@ -103,7 +102,7 @@ void TextFrontEnd::OnFrameStart() {
     }
     changingFrames_ = 0;
     swipeWaitFrames_ = 0;
-    Execute(line);
+    Run(line, view);
 }
 
 bool TextFrontEnd::IsSwipe(const std::string& lower, const ScreenView& view) {
@@ -163,7 +162,11 @@ bool TextFrontEnd::Problem(const std::string& text) {
     return false;
 }
 
-bool TextFrontEnd::Execute(std::string_view rawLine) {
+bool TextFrontEnd::Execute(std::string_view line) {
+    return Run(line, Read());
+}
+
+bool TextFrontEnd::Run(std::string_view rawLine, const ScreenView& view) {
     const std::string line = Trim(rawLine);
     if (line.empty()) {
         return false;
@@ -177,7 +180,6 @@ bool TextFrontEnd::Execute(std::string_view rawLine) {
         ui_->Events().PressBack();
         return true;
     }
-    const ScreenView view = Read();
     if (lower.rfind("type ", 0) == 0) {
         for (const ScreenAction& action : view.actions) {
             auto* input = dynamic_cast<TextInput*>(action.widget.Get());

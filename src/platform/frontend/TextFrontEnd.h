@@ -72,6 +72,8 @@ private:
     };
 
     void OnFrameStart();
+    // Runs the line on the screen as read just before.
+    bool Run(std::string_view line, const ScreenView& view);
     bool Press(const ScreenAction& action);
     bool SetValue(const ScreenAction& action, const std::string& value);
     // True when the line is a word to swipe on this screen (no command and no button of that text).
