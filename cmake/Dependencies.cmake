@@ -19,6 +19,13 @@ add_library(Tillora::stb ALIAS PkgConfig::STB)
 pkg_check_modules(FRIBIDI REQUIRED IMPORTED_TARGET fribidi)
 add_library(Tillora::fribidi ALIAS PkgConfig::FRIBIDI)
 pkg_check_modules(SDL2 REQUIRED IMPORTED_TARGET sdl2 SDL2_ttf SDL2_image)
+# SDL's flags carry -D_REENTRANT, which glibc no longer reads (g++ and clang define _GNU_SOURCE, which asks for
+# everything it once enabled); without it, the targets that use SDL share the tree's precompiled headers.
+get_target_property(sdl2_options PkgConfig::SDL2 INTERFACE_COMPILE_OPTIONS)
+if(sdl2_options)
+  list(REMOVE_ITEM sdl2_options -D_REENTRANT)
+  set_target_properties(PkgConfig::SDL2 PROPERTIES INTERFACE_COMPILE_OPTIONS "${sdl2_options}")
+endif()
 add_library(Tillora::sdl2 ALIAS PkgConfig::SDL2)
 
 # cpp-httplib ships as a shared library with a header, without a CMake package.

@@ -59,8 +59,11 @@ function(tillora_test_folder_selected rel out)
   set(${out} ${selected} PARENT_SCOPE)
 endfunction()
 
-# Adds the selected folders under tests/ (as tillora_add_folders does) and the target tillora_tests, which
-# builds every test executable among them (what the sanitizer presets build instead of everything).
+# Adds every folder under tests/ (as tillora_add_folders does) and the target tillora_tests, which builds the
+# test executables of the selected folders (what the sanitizer presets build instead of everything). The
+# folders left out make no executable (TILLORA_TEST_FOLDER_SELECTED is false in them), but their test support
+# libraries exist for the folders that use them; so it is in a tree without tests (TILLORA_BUILD_TESTS OFF),
+# where benchmarks and fuzz targets may still use them.
 function(tillora_add_test_folders)
   file(GLOB_RECURSE lists CONFIGURE_DEPENDS "${PROJECT_SOURCE_DIR}/tests/*/CMakeLists.txt")
   list(SORT lists)
@@ -68,16 +71,11 @@ function(tillora_add_test_folders)
   foreach(list_file ${lists})
     get_filename_component(dir "${list_file}" DIRECTORY)
     file(RELATIVE_PATH rel "${PROJECT_SOURCE_DIR}/tests" "${dir}")
-    tillora_test_folder_selected("${rel}" selected)
-    if(selected)
-      add_subdirectory("${dir}" "${PROJECT_BINARY_DIR}/tests/${rel}")
-      get_property(targets DIRECTORY "${dir}" PROPERTY BUILDSYSTEM_TARGETS)
-      foreach(target ${targets})
-        get_target_property(type ${target} TYPE)
-        if(type STREQUAL "EXECUTABLE")
-          add_dependencies(tillora_tests ${target})
-        endif()
-      endforeach()
-    endif()
+    tillora_test_folder_selected("${rel}" TILLORA_TEST_FOLDER_SELECTED)
+    add_subdirectory("${dir}" "${PROJECT_BINARY_DIR}/tests/${rel}")
   endforeach()
+  get_property(targets GLOBAL PROPERTY TILLORA_TEST_EXECUTABLES)
+  if(targets)
+    add_dependencies(tillora_tests ${targets})
+  endif()
 endfunction()

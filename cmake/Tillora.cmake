@@ -3,6 +3,19 @@
 set(TILLORA_SOURCE_ROOT "${PROJECT_SOURCE_DIR}/src")
 set(TILLORA_RESOURCES_DIR "${PROJECT_SOURCE_DIR}/resources")
 
+# Build speed (see "Build time" in the top README):
+#   TILLORA_PCH    precompiled headers: every library, test, benchmark and fuzz target of the helpers below
+#                  starts from one of three precompiled headers of the tree (libraries, tests, other programs),
+#                  made once per tree (cmake/PrecompiledHeaders.cmake).
+#   TILLORA_UNITY  unity builds of the test executables: their files compiled a few at a time
+#                  (TILLORA_UNITY_BATCH), which parses the shared headers and instantiates the shared fixtures
+#                  once a batch. Only the sanitizer and fuzz presets turn it on; the ci and dev trees compile
+#                  every file on its own, so that a clash between two files (two types of one name, a missing
+#                  include another file of the batch happens to bring) shows there.
+option(TILLORA_PCH "Precompiled headers for the libraries, tests, benchmarks and fuzz targets" ON)
+option(TILLORA_UNITY "Unity builds of the test executables (the sanitizer and fuzz presets)" OFF)
+set(TILLORA_UNITY_BATCH "4" CACHE STRING "Test files per unity source")
+
 function(tillora_warnings target)
   target_compile_options(${target} PRIVATE -Wall -Wextra -Wpedantic)
   if(TILLORA_WERROR)
@@ -33,6 +46,7 @@ function(tillora_library)
     target_include_directories(${ARG_NAME} PUBLIC "${TILLORA_SOURCE_ROOT}")
     target_link_libraries(${ARG_NAME} PUBLIC ${ARG_DEPS} PRIVATE ${ARG_PRIVATE_DEPS})
     tillora_warnings(${ARG_NAME})
+    tillora_use_precompiled_header(${ARG_NAME} libraries)
   else()
     add_library(${ARG_NAME} INTERFACE ${headers})
     target_include_directories(${ARG_NAME} INTERFACE "${TILLORA_SOURCE_ROOT}")
@@ -41,24 +55,48 @@ function(tillora_library)
 endfunction()
 
 # tillora_tests(NAME target DEPS ...)
-# One GoogleTest executable of the *.cpp files of the calling folder; each test is registered with CTest.
+# One GoogleTest executable of the test files (*.cpp) of the calling folder; each test is registered with CTest.
+#
+# The folder's *Support.cpp files are its test support instead: the fakes and fixtures its header(s) declare,
+# compiled once into the static library <target>_support (with the DEPS), which the folder's executable links
+# and so may any other test folder, benchmark or fuzz target that includes those headers (DEPS
+# test_puzzle_plugins_support). A support file holds no tests (a static library drops what nothing calls), and
+# it needs no GoogleTest: the support libraries exist in every tree, the fuzz tree and the folders a sanitizer
+# preset leaves out (TILLORA_TEST_FOLDERS) among them, where the folder's executable is not made.
 function(tillora_tests)
   cmake_parse_arguments(ARG "" "NAME" "DEPS" ${ARGN})
   file(GLOB sources CONFIGURE_DEPENDS "${CMAKE_CURRENT_SOURCE_DIR}/*.cpp")
-  if(NOT sources)
+  file(GLOB support CONFIGURE_DEPENDS "${CMAKE_CURRENT_SOURCE_DIR}/*Support.cpp")
+  if(support)
+    list(REMOVE_ITEM sources ${support})
+    add_library(${ARG_NAME}_support STATIC ${support})
+    target_include_directories(${ARG_NAME}_support PUBLIC "${PROJECT_SOURCE_DIR}/tests" "${TILLORA_SOURCE_ROOT}")
+    target_link_libraries(${ARG_NAME}_support PUBLIC ${ARG_DEPS})
+    tillora_warnings(${ARG_NAME}_support)
+    tillora_use_precompiled_header(${ARG_NAME}_support libraries)
+  endif()
+  if(NOT sources OR NOT TILLORA_BUILD_TESTS OR NOT TILLORA_TEST_FOLDER_SELECTED)
     # A test folder that has no test files yet builds nothing.
     return()
   endif()
   add_executable(${ARG_NAME} ${sources})
   target_include_directories(${ARG_NAME} PRIVATE "${PROJECT_SOURCE_DIR}/tests" "${TILLORA_SOURCE_ROOT}")
   target_link_libraries(${ARG_NAME} PRIVATE ${ARG_DEPS} GTest::gmock GTest::gtest GTest::gtest_main Threads::Threads)
+  if(support)
+    target_link_libraries(${ARG_NAME} PRIVATE ${ARG_NAME}_support)
+  endif()
   # Test data beside the test sources is found through TILLORA_TEST_SOURCE_DIR, never through __FILE__
   # (the compiler cache hands the compiler relative paths).
   target_compile_definitions(${ARG_NAME} PRIVATE TILLORA_RESOURCES_DIR="${TILLORA_RESOURCES_DIR}"
                              TILLORA_TEST_SOURCE_DIR="${CMAKE_CURRENT_SOURCE_DIR}")
   tillora_warnings(${ARG_NAME})
+  tillora_use_precompiled_header(${ARG_NAME} tests)
+  if(TILLORA_UNITY)
+    set_target_properties(${ARG_NAME} PROPERTIES UNITY_BUILD ON UNITY_BUILD_BATCH_SIZE ${TILLORA_UNITY_BATCH})
+  endif()
   gtest_discover_tests(${ARG_NAME} DISCOVERY_MODE PRE_TEST NO_PRETTY_VALUES
                        PROPERTIES ENVIRONMENT "TILLORA_RESOURCES_DIR=${TILLORA_RESOURCES_DIR}")
+  set_property(GLOBAL APPEND PROPERTY TILLORA_TEST_EXECUTABLES ${ARG_NAME})
 endfunction()
 
 # tillora_benchmark(NAME target SOURCES ... DEPS ...)
@@ -70,4 +108,5 @@ function(tillora_benchmark)
   target_link_libraries(${ARG_NAME} PRIVATE ${ARG_DEPS} benchmark::benchmark benchmark::benchmark_main)
   target_compile_definitions(${ARG_NAME} PRIVATE TILLORA_RESOURCES_DIR="${TILLORA_RESOURCES_DIR}")
   tillora_warnings(${ARG_NAME})
+  tillora_use_precompiled_header(${ARG_NAME} programs)
 endfunction()

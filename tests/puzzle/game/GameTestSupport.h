@@ -1,7 +1,8 @@
 #pragma once
 
 // Fakes of the services the word-game feature uses: the player's segments, the image loader with the URL
-// resolver, and a level bank whose chunk reads are not used.
+// resolver, and a level bank whose chunk reads are not used. Each fake declares its destructor here so that its
+// vtable and virtual functions are compiled once, in GameTestSupport.cpp (test_puzzle_game_support).
 
 #include "puzzle/game/WordGameFeature.h"
 #include "puzzle/levelbank/ILevelBank.h"
@@ -22,6 +23,7 @@ namespace Corvella::Tillora::Testing {
 // The player's segments: the members with their priorities (a member without one ranks below every other).
 class FakeSegments final : public Segments::ISegmentQueryable {
 public:
+    ~FakeSegments() override;
     std::shared_ptr<const Segments::ISegmentQuery> Query() override {
         std::vector<std::shared_ptr<const Segments::Segment>> members;
         for (const auto id : playerSegments) {
@@ -37,6 +39,7 @@ public:
 
 class FakeImages final : public IImageLoader, public IUrlResolver {
 public:
+    ~FakeImages() override;
     void StartImagePrewarming(const std::string& imageId, const std::string& url,
                               AsyncActionPriority priority) override {
         prewarmed.push_back(imageId + " " + url);
@@ -50,6 +53,7 @@ public:
 
 class FakeBank final : public LevelBank::ILevelBank {
 public:
+    ~FakeBank() override;
     Task<> ReadChunk(std::string, std::int32_t, ChunkReadOperation<void>, CancellationToken) override {
         throw NotSupportedException();
     }

@@ -32,22 +32,20 @@ namespace Corvella::Tillora::Testing {
 
 using ViewLog = std::vector<std::string>;
 
-inline std::string CellText(std::int32_t col, std::int32_t row) {
-    return "(" + std::to_string(col) + "," + std::to_string(row) + ")";
-}
+// The fakes' functions are compiled once, in PluginTestSupport.cpp (each class's destructor keeps its virtual
+// functions there).
 
-inline std::string CellText(const IWordBoardCell* cell) {
-    return cell != nullptr ? CellText(cell->Col(), cell->Row()) : std::string("(none)");
-}
-
-inline std::string SkuText(SkuItem item) {
-    return item.IsNull() ? std::string("none") : ToString(static_cast<SkuId>(item.Sku)) + "=" + std::to_string(item.Amount);
-}
+// "(col,row)"; "(none)" for no cell.
+std::string CellText(std::int32_t col, std::int32_t row);
+std::string CellText(const IWordBoardCell* cell);
+// "Coins=5"; "none" for the null item.
+std::string SkuText(SkuItem item);
 
 // --- board views ---
 
 class FakeRewardView final : public IInGameRewardItemController {
 public:
+    ~FakeRewardView() override;
     FakeRewardView(ViewLog& log, std::string cell) : log_(log), cell_(std::move(cell)) {}
     void SetCollectableSkuItem(SkuItem skuItem, const std::optional<std::string>& iconUrl) override {
         shown_ = skuItem;
@@ -72,6 +70,7 @@ private:
 
 class FakeGiftView final : public IBubbleGiftItemView {
 public:
+    ~FakeGiftView() override;
     FakeGiftView(ViewLog& log, std::string cell) : log_(log), cell_(std::move(cell)) {}
     void EnableView() override { log_.push_back("gift " + cell_ + " on"); }
     void DisableView() override { log_.push_back("gift " + cell_ + " off"); }
@@ -84,6 +83,7 @@ private:
 
 class FakeCellView final : public IWordBoardCell {
 public:
+    ~FakeCellView() override;
     FakeCellView(ViewLog& log, std::int32_t col, std::int32_t row)
         : log_(log), col_(col), row_(row), reward_(log, CellText(col, row)), gift_(log, CellText(col, row)) {}
     std::int32_t Row() const override { return row_; }
@@ -125,6 +125,7 @@ private:
 // A view for every cell with a letter.
 class FakeBoard final : public IWordBoardGrid {
 public:
+    ~FakeBoard() override;
     explicit FakeBoard(WordPuzzle::WordPuzzleGame& game) {
         for (const auto& cell : game.Grid()) {
             if (!cell.IsEmpty()) {
@@ -153,6 +154,7 @@ private:
 
 class FakeDailyChaseController final : public IDailyChaseController {
 public:
+    ~FakeDailyChaseController() override;
     void SetButtonViewActive(bool shown) override { calls.push_back(shown ? "button on" : "button off"); }
     void ShowCurrentItem(IWordBoardCell* cell) override { calls.push_back("current " + CellText(cell)); }
     void SetTutorialWord(const std::string& word) override { calls.push_back("tutorial " + word); }
@@ -177,6 +179,7 @@ public:
 
 class FakeBubbleButton final : public IBubbleGiftButtonController {
 public:
+    ~FakeBubbleButton() override;
     void EnableView(bool shown) override { calls.push_back(shown ? "button on" : "button off"); }
     void PlayFlyAnimation(IBubbleGiftItemView& from) override {
         const auto* view = dynamic_cast<FakeGiftView*>(&from);
@@ -187,6 +190,7 @@ public:
 
 class FakeWordGame final : public IWordGame {
 public:
+    ~FakeWordGame() override;
     void ChargePlayerUnsafe(SkuId sku) override { charged.push_back(sku); }
     void CompleteLevel(bool forceFail, std::chrono::duration<float> delay, bool cheatWin) override {
         completions.push_back(std::string(forceFail ? "fail" : "end") + " after " + std::to_string(delay.count()) +
@@ -214,6 +218,7 @@ public:
 // The beetle asset; not loaded until Load is called.
 class FakeBeetleAsset final : public IBeetleAssetHandle, public IBeetleHint {
 public:
+    ~FakeBeetleAsset() override;
     IBeetleHint* Asset() override { return loaded ? this : nullptr; }
     Event<>& Initialized() override { return initialized; }
     void PlayBeetleAnimation(const std::vector<BeetleTargetWordData>& targets, std::int64_t beetlesBefore,
@@ -243,6 +248,7 @@ public:
 
 class FakeDailyChaseCampaign final : public IDailyChaseFeature, public IDailyChaseCampaign {
 public:
+    ~FakeDailyChaseCampaign() override;
     bool TryGetCampaign(std::shared_ptr<IDailyChaseCampaign>& campaign) const override {
         if (!running) {
             campaign.reset();
@@ -273,6 +279,7 @@ public:
 
 class FakeInGameRewards final : public IInGameRewardsFeature {
 public:
+    ~FakeInGameRewards() override;
     bool IsInitializedAndEnabled() const override { return enabled; }
     bool TryGetInGameRewardsCampaignsItems(bool hasIslandWords,
                                            std::vector<std::shared_ptr<InGameRewardItem>>& result) override {
@@ -310,6 +317,7 @@ public:
 
 class FakeWeeklyBonus final : public IWeeklyBonusFeature, public IWeeklyBonusCampaign {
 public:
+    ~FakeWeeklyBonus() override;
     bool IsInitializedAndEnabled() const override { return enabled; }
     std::shared_ptr<IWeeklyBonusCampaign> CurrentCampaign() const override {
         return running ? std::shared_ptr<IWeeklyBonusCampaign>(std::shared_ptr<void>(), const_cast<FakeWeeklyBonus*>(this))
@@ -338,6 +346,7 @@ public:
 
 class FakeSaga final : public ISagaFeature {
 public:
+    ~FakeSaga() override;
     std::shared_ptr<LevelBank::ILevelBank> LevelBank() const override { return nullptr; }
     std::int32_t CurrentLevel() const override { return level; }
     std::int32_t level = 0;
@@ -345,6 +354,7 @@ public:
 
 class FakeBubbleGift final : public IBubbleGiftFeature {
 public:
+    ~FakeBubbleGift() override;
     bool IsInitializedAndEnabled() const override { return enabled; }
     bool TryGetCurrentBubbleGift(std::shared_ptr<const BubbleGiftItem>& result) const override {
         result = gift;
@@ -378,6 +388,7 @@ public:
 
 class FakeSeasonalQuest final : public ISeasonalQuestFeature, public ISeasonalQuest {
 public:
+    ~FakeSeasonalQuest() override;
     bool TryGetCollectedItemsCount(std::int32_t& count) const override {
         count = collected.value_or(0);
         return collected.has_value();
@@ -405,6 +416,7 @@ public:
 
 class FakeCollectables final : public IInGameCollectableItemsFeature {
 public:
+    ~FakeCollectables() override;
     bool IsInitializedAndEnabled() const override { return enabled; }
     std::shared_ptr<const CollectableItem> GetItem(std::int32_t id) const override {
         const auto it = items.find(id);
@@ -421,6 +433,7 @@ public:
 // A transaction that counts its items and knows whether it was committed or rolled back.
 class FakeCollectionTransaction final : public IFeatureTransaction {
 public:
+    ~FakeCollectionTransaction() override;
     void Commit() override {
         if (status == "rolled back") {
             throw InvalidOperationException("The transaction was rolled back.");
@@ -441,6 +454,7 @@ class FakeCollectionEvents final : public ITilloraCollectionEventsFeature,
                                    public ICollectionEventsCampaign,
                                    public IFeatureTransactionManager {
 public:
+    ~FakeCollectionEvents() override;
     // --- the feature ---
     bool TryGetActiveCampaign(std::shared_ptr<ICollectionEventsCampaign>& campaign) const override {
         return TryGetCampaign(campaign) && active;
@@ -516,6 +530,7 @@ public:
 
 class FakeBeetleCampaign final : public IBeetleBoosterCampaign {
 public:
+    ~FakeBeetleCampaign() override;
     std::int32_t BeetlesInLevelCount() const override { return count; }
     std::shared_ptr<const SkuBundle> RewardBundle() const override { return reward; }
     std::int32_t count = 3;

@@ -2,6 +2,9 @@
 
 // Fakes of the services the level plugins use, a service registry holding them, and a small level made from a
 // level record: "cat" across the top row and "top" down from its t, with the extra words "act" and "opt".
+// The functions and the fakes' virtual functions are compiled once, in PluginTestSupport.cpp (the library
+// test_puzzle_plugins_support, which every user of this header links); each fake declares its destructor here
+// so that its vtable is emitted there and not in every file that makes one.
 
 #include "player/state/PlayerTestSupport.h"
 
@@ -43,6 +46,7 @@ namespace Corvella::Tillora::Testing {
 // A transaction as the feature framework keeps it: items counted while open, applied at commit.
 class FakeTransaction final : public IFeatureTransaction {
 public:
+    ~FakeTransaction() override;
     enum class Status { Open, Committed, RolledBack };
     void Commit() override {
         if (status == Status::RolledBack) {
@@ -62,6 +66,7 @@ public:
 
 class FakeTransactionManager final : public IFeatureTransactionManager {
 public:
+    ~FakeTransactionManager() override;
     std::shared_ptr<IFeatureTransaction> BeginTransaction(const std::string& tag,
                                                           std::shared_ptr<const Funnel> funnel) override {
         if (tag.empty()) {
@@ -94,6 +99,7 @@ public:
 
 class FakeTournament final : public ITournament {
 public:
+    ~FakeTournament() override;
     bool IsActive() const override { return active; }
     IFeatureTransactionManager& Transactions() override { return transactions; }
     void AddScore(const std::string& tag, std::int32_t count, std::shared_ptr<const Funnel>) override {
@@ -117,6 +123,7 @@ public:
 
 class FakeCampaign final : public IFeatureCampaign {
 public:
+    ~FakeCampaign() override;
     std::int32_t GetDataInt(std::string_view key, std::int32_t defaultValue) const override {
         const auto it = data.find(std::string(key));
         return it != data.end() ? it->second : defaultValue;
@@ -126,6 +133,7 @@ public:
 
 class FakeTournamentsFeature final : public ITournamentsFeature, public ITeamsTournamentsFeature {
 public:
+    ~FakeTournamentsFeature() override;
     explicit FakeTournamentsFeature(std::shared_ptr<Logging::ILogger> featureLogger = nullptr)
         : logger(std::move(featureLogger)) {}
     bool TryGetTournament(std::shared_ptr<ITournament>& result) const override {
@@ -148,6 +156,7 @@ public:
 // The team feature differs from the solo one only in its interface.
 class FakeTeamsFeature final : public ITeamsTournamentsFeature {
 public:
+    ~FakeTeamsFeature() override;
     bool TryGetTournament(std::shared_ptr<ITournament>& result) const override {
         result = tournament;
         return tournament != nullptr;
@@ -164,6 +173,7 @@ public:
 
 class FakeNetwork final : public INetworkReachability {
 public:
+    ~FakeNetwork() override;
     bool IsInternetReachable() const override { return reachable; }
     bool reachable = true;
 };
@@ -171,6 +181,7 @@ public:
 // Records every call of the bonus-words campaign as a line.
 class FakeBonusWords final : public IBonusWordsFeature, public IBonusWordsCampaign {
 public:
+    ~FakeBonusWords() override;
     bool TryGetCampaign(std::shared_ptr<IBonusWordsCampaign>& result) const override {
         if (!running) {
             result.reset();
@@ -204,12 +215,14 @@ public:
 
 class FakeVip final : public IVipBenefitsFeature {
 public:
+    ~FakeVip() override;
     bool HasActiveVipSubscription() const override { return active; }
     bool active = false;
 };
 
 class FakeTiles final : public ITileFeature {
 public:
+    ~FakeTiles() override;
     bool IsInitializedAndEnabled() const override { return enabled; }
     std::int32_t SelectedTileId() const override { return tileId; }
     bool enabled = false;
@@ -218,6 +231,7 @@ public:
 
 class FakeBoosters final : public IPreGameBoosterController {
 public:
+    ~FakeBoosters() override;
     bool IsPreGameBoosterActivated(SkuId sku) const override {
         for (const auto chosenSku : chosen) {
             if (chosenSku == sku) {
@@ -233,6 +247,7 @@ public:
 
 class FakeSwitch final : public IVistaraSwitchController {
 public:
+    ~FakeSwitch() override;
     std::optional<std::string> SeasonalRoomFarmType() const override { return farmType; }
     std::optional<std::string> farmType;
 };
@@ -241,6 +256,7 @@ public:
 // beetle campaign.
 class FakeSaves final : public IWordGameFeature {
 public:
+    ~FakeSaves() override;
     bool TryGetBeetleBoosterCampaign(std::shared_ptr<const IBeetleBoosterCampaign>& campaign) const override {
         campaign = beetleCampaign;
         return campaign != nullptr;
@@ -270,36 +286,8 @@ public:
 // Every service of the plugins, registered under its interface, and the plugin serializer over them.
 struct PluginServices : ITilloraPluginContext, std::enable_shared_from_this<PluginServices> {
     // The loggers write from the level given on (every entry by default).
-    explicit PluginServices(Logging::LogLevel minimumLevel = Logging::LogLevel::Trace) {
-        auto [factory, recorder] = Logging::RecordingLoggerTarget::CreateFactory(minimumLevel, clock);
-        loggerFactory = factory;
-        logs = recorder;
-        logger = loggerFactory->CreateLogger("WordGame");
-        tournaments = std::make_shared<FakeTournamentsFeature>(loggerFactory->CreateLogger("Tournaments"));
-        registry.Add<Analytics::IAnalyticsProvider>(analytics)
-            .Add<IPlayer>(player)
-            .Add<IVipBenefitsFeature>(vip)
-            .Add<ITournamentsFeature>(tournaments)
-            .Add<ITeamsTournamentsFeature>(teams)
-            .Add<ISeasonalQuestFeature>(seasonalQuest)
-            .Add<ITileFeature>(tiles)
-            .Add<IBonusWordsFeature>(bonusWords)
-            .Add<INetworkReachability>(network)
-            .Add<Logging::ILoggerFactory>(loggerFactory)
-            .Add<IMessenger>(messenger)
-            .Add<IAppInfo>(appInfo)
-            .Add<IDailyChaseFeature>(dailyChase)
-            .Add<IInGameRewardsFeature>(inGameRewards)
-            .Add<IWeeklyBonusFeature>(weeklyBonus)
-            .Add<ISagaFeature>(saga)
-            .Add<IBubbleGiftFeature>(bubbleGift)
-            .Add<IInGameCollectableItemsFeature>(collectables)
-            .Add<ITilloraCollectionEventsFeature>(collectionEvents);
-        inGameRewards->logger = loggerFactory->CreateLogger("InGameRewards");
-        bubbleGift->logger = loggerFactory->CreateLogger("BubbleGift");
-        seasonalQuest->logger = loggerFactory->CreateLogger("SeasonalQuest");
-        collectionEvents->logger = loggerFactory->CreateLogger("Collections");
-    }
+    explicit PluginServices(Logging::LogLevel minimumLevel = Logging::LogLevel::Trace);
+    ~PluginServices() override;
 
     States::IServiceProvider& ServiceProvider() override { return registry; }
     std::shared_ptr<IPlayerInventory> PlayerInventory() override {
@@ -356,16 +344,9 @@ struct PluginServices : ITilloraPluginContext, std::enable_shared_from_this<Plug
     States::ServiceRegistry registry;
 };
 
-inline WordPuzzle::Serialization::WordPuzzleChunkLevelDto CatTopRecord(std::int32_t moves = 20) {
-    return Json::FieldBased::FromJson<WordPuzzle::Serialization::WordPuzzleChunkLevelDto>(
-        R"({"id":"lvl-7","letters":"catop","rows":3,"cols":3,"mov":)" + std::to_string(moves) +
-        R"(,"dws":["act","opt"],"ws":[{"w":"cat","v":false,"row":0,"col":0},{"w":"top","v":true,"row":0,"col":2}]})");
-}
+WordPuzzle::Serialization::WordPuzzleChunkLevelDto CatTopRecord(std::int32_t moves = 20);
 
-inline std::shared_ptr<const WordPuzzle::WordPuzzleLevel> CatTopLevel(std::int32_t moves = 20) {
-    return WordPuzzle::Serialization::CrossWordLevelDataExtensions::BuildLevel(CatTopRecord(moves),
-                                                                               Globalization::Culture::Get("en"));
-}
+std::shared_ptr<const WordPuzzle::WordPuzzleLevel> CatTopLevel(std::int32_t moves = 20);
 
 } // namespace Corvella::Tillora::Testing
 
@@ -380,61 +361,27 @@ inline std::shared_ptr<const WordPuzzle::WordPuzzleLevel> CatTopLevel(std::int32
 
 namespace Corvella::Tillora::Testing {
 
-inline WordLevelRulesV2 Rules(std::int32_t id = 7) {
-    WordLevelRulesV2 rules;
-    rules.id = id;
-    rules.custom = "l7";
-    rules.d = 2;
-    rules.c = 10;
-    rules.s = 1;
-    rules.cmlpmt = 50;
-    return rules;
-}
+WordLevelRulesV2 Rules(std::int32_t id = 7);
 
 // The factories of the plugins of a new level of the cat/top record, as the game makes them.
-inline WordGameLevelPlugins::Factories LevelPluginFactories(PluginServices& services,
+WordGameLevelPlugins::Factories LevelPluginFactories(PluginServices& services,
                                                             GameMode gameMode = GameMode::Word,
-                                                            LevelType levelType = LevelType::Main) {
-    // The saves store writes with the serializer.
-    services.Serializer();
-    WordGameLevelPlugins::NewLevel level;
-    level.Mode = gameMode;
-    level.Config = WordPuzzleLevelConfigPluginExtensions::ToConfigPluginState(Rules(), levelType);
-    level.Letters = WordPuzzleLetterWheelPluginExtensions::ToLetterWheelPluginState(CatTopRecord());
-    return WordGameLevelPlugins::CreateFactories(services.shared_from_this(), level);
-}
+                                                            LevelType levelType = LevelType::Main);
 
 // The plugins of a new main level of the cat/top record, in level order (the ones this library has).
-inline std::vector<WordPuzzle::PluginPtr> NewLevelPlugins(PluginServices& services, bool withSave = true,
+std::vector<WordPuzzle::PluginPtr> NewLevelPlugins(PluginServices& services, bool withSave = true,
                                                           GameMode gameMode = GameMode::Word,
-                                                          LevelType levelType = LevelType::Main) {
-    WordGameLevelPlugins::Conditions conditions;
-    conditions.UsesSaves = withSave;
-    return WordGameLevelPlugins::CreateNewLevelPlugins(conditions, LevelPluginFactories(services, gameMode, levelType));
-}
+                                                          LevelType levelType = LevelType::Main);
 
-inline std::shared_ptr<WordPuzzle::WordPuzzleGame>
-NewGame(PluginServices& services, std::vector<WordPuzzle::PluginPtr> plugins, std::int32_t moves = 20) {
-    return WordPuzzle::WordPuzzleGame::Create(CatTopLevel(moves), std::move(plugins), "game-1",
-                                              std::make_shared<SeededRandom>(3), services.clock);
-}
+std::shared_ptr<WordPuzzle::WordPuzzleGame>
+NewGame(PluginServices& services, std::vector<WordPuzzle::PluginPtr> plugins, std::int32_t moves = 20);
 
-inline std::vector<std::string> PluginIds(const WordPuzzle::WordPuzzleGame& game) {
-    std::vector<std::string> ids;
-    for (const auto& plugin : game.Plugins()) {
-        ids.push_back(plugin->Id());
-    }
-    return ids;
-}
+std::vector<std::string> PluginIds(const WordPuzzle::WordPuzzleGame& game);
 
 // --- small boards for the item plugins ---
 
 // Three words that touch nothing: "cat" on row 0, "dog" on row 2, "pig" on row 4, each from column 0.
-inline std::string IslandsRecord() {
-    return R"({"id":"isl","letters":"catdogpi","rows":5,"cols":3,"mov":20,"ws":[)"
-           R"({"w":"cat","v":false,"row":0,"col":0},{"w":"dog","v":false,"row":2,"col":0},)"
-           R"({"w":"pig","v":false,"row":4,"col":0}]})";
-}
+std::string IslandsRecord();
 
 // g a r d e n . .
 // r . . . . e . .
@@ -444,70 +391,35 @@ inline std::string IslandsRecord() {
 // . . . . o w l .
 // Six words: "garden", "grape" down from its g, "nest" down from its n, "ant" and "eat" across from the a and
 // the e of "grape", and the island "owl".
-inline std::string GardenRecord() {
-    return R"({"id":"garden","letters":"gardenpstowl","rows":6,"cols":8,"mov":40,"dws":["tea","den"],"ws":[)"
-           R"({"w":"garden","v":false,"row":0,"col":0},{"w":"grape","v":true,"row":0,"col":0},)"
-           R"({"w":"nest","v":true,"row":0,"col":5},{"w":"ant","v":false,"row":2,"col":0},)"
-           R"({"w":"eat","v":false,"row":4,"col":0},{"w":"owl","v":false,"row":5,"col":4}]})";
-}
+std::string GardenRecord();
 
-inline std::string CatTopJson() {
-    return R"({"id":"lvl-7","letters":"catop","rows":3,"cols":3,"mov":20,"dws":["act","opt"],"ws":[)"
-           R"({"w":"cat","v":false,"row":0,"col":0},{"w":"top","v":true,"row":0,"col":2}]})";
-}
+std::string CatTopJson();
 
-inline std::shared_ptr<const WordPuzzle::WordPuzzleLevel> LevelOf(const std::string& record) {
-    return WordPuzzle::Serialization::CrossWordLevelDataExtensions::BuildLevel(
-        Json::FieldBased::FromJson<WordPuzzle::Serialization::WordPuzzleChunkLevelDto>(record),
-        Globalization::Culture::Get("en"));
-}
+std::shared_ptr<const WordPuzzle::WordPuzzleLevel> LevelOf(const std::string& record);
 
 // The "Config" plugin of a level of that type whose config id is the given one.
-inline WordPuzzle::PluginPtr ConfigPlugin(PluginServices& services, LevelType levelType = LevelType::Main,
-                                          std::int32_t configId = 7) {
-    return std::make_shared<WordPuzzleLevelConfigPlugin>(
-        services.PlayerInventory(), WordPuzzleLevelConfigPluginExtensions::ToConfigPluginState(Rules(configId), levelType));
-}
+WordPuzzle::PluginPtr ConfigPlugin(PluginServices& services, LevelType levelType = LevelType::Main,
+                                          std::int32_t configId = 7);
 
 // A game of the record carrying the "Config" plugin and then the given ones, on a seeded source.
-inline std::shared_ptr<WordPuzzle::WordPuzzleGame> ItemGame(PluginServices& services, const std::string& record,
+std::shared_ptr<WordPuzzle::WordPuzzleGame> ItemGame(PluginServices& services, const std::string& record,
                                                             std::vector<WordPuzzle::PluginPtr> plugins,
                                                             std::uint64_t seed = 3,
-                                                            LevelType levelType = LevelType::Main) {
-    plugins.insert(plugins.begin(), ConfigPlugin(services, levelType));
-    return WordPuzzle::WordPuzzleGame::Create(LevelOf(record), std::move(plugins), "game-1",
-                                              std::make_shared<SeededRandom>(seed), services.clock);
-}
+                                                            LevelType levelType = LevelType::Main);
 
 // The game's save text.
-inline std::string SaveText(PluginServices& services, WordPuzzle::WordPuzzleGame& game) {
-    return Json::DefaultSettings::ToJson(
-        WordPuzzle::Serialization::WordPuzzleGameSerializationExtensions::GetSerializableState(
-            game, *services.Serializer(), *TilloraTriggerSerializer::Instance()));
-}
+std::string SaveText(PluginServices& services, WordPuzzle::WordPuzzleGame& game);
 
 // The game made again from a save text, with the plugins the serializer restores.
-inline std::shared_ptr<WordPuzzle::WordPuzzleGame> RestoreGame(PluginServices& services, const std::string& text,
-                                                               std::uint64_t seed = 5) {
-    return WordPuzzle::Serialization::WordPuzzleGameSerializationExtensions::CreateGame(
-        Json::DefaultSettings::FromJson<WordPuzzle::Serialization::WordPuzzleGameDto>(text), *services.Serializer(),
-        *TilloraTriggerSerializer::Instance(), std::make_shared<SeededRandom>(seed), services.clock);
-}
+std::shared_ptr<WordPuzzle::WordPuzzleGame> RestoreGame(PluginServices& services, const std::string& text,
+                                                               std::uint64_t seed = 5);
 
-inline std::shared_ptr<WordPuzzle::WordPuzzleGame> SaveAndRestore(PluginServices& services,
+std::shared_ptr<WordPuzzle::WordPuzzleGame> SaveAndRestore(PluginServices& services,
                                                                   WordPuzzle::WordPuzzleGame& game,
-                                                                  std::uint64_t seed = 5) {
-    return RestoreGame(services, SaveText(services, game), seed);
-}
+                                                                  std::uint64_t seed = 5);
 
 // The saved state text of the game's plugin with that id ("(null)" for none).
-inline std::string SavedState(PluginServices& services, WordPuzzle::WordPuzzleGame& game, const std::string& id) {
-    auto* plugin = game.Plugins().Find(id);
-    if (plugin == nullptr) {
-        throw InvalidOperationException("The game has no plugin " + id);
-    }
-    return services.Serializer()->Serialize(*plugin, game).value_or("(null)");
-}
+std::string SavedState(PluginServices& services, WordPuzzle::WordPuzzleGame& game, const std::string& id);
 
 // The first plugin of the game that is a T.
 template <class T> std::shared_ptr<T> PluginOf(const WordPuzzle::WordPuzzleGame& game) {
@@ -526,44 +438,18 @@ template <class T> std::vector<std::string> CellsWith(WordPuzzle::WordPuzzleGame
 }
 
 // The log lines of the recorder at that level and above, in order.
-inline std::vector<std::string> LoggedAtLeast(const Logging::RecordingLoggerTarget& logs, Logging::LogLevel level) {
-    std::vector<std::string> lines;
-    for (const auto& entry : logs.Entries()) {
-        if (entry.Level >= level) {
-            lines.push_back(entry.Message);
-        }
-    }
-    return lines;
-}
+std::vector<std::string> LoggedAtLeast(const Logging::RecordingLoggerTarget& logs, Logging::LogLevel level);
 
 // Every item feature running for a new main level: a jumping coin item and a sticky hammer item, two collection
 // items a level, a jumping butterfly, the seasonal quest's item in every level (it may move twice in a level of
 // six words), and beetles: two a level from a stock of five.
-inline void RunEveryItemFeature(PluginServices& services) {
-    const auto bundle = [](SkuId sku, std::int64_t amount) {
-        return SkuBundleDto{std::vector<std::int64_t>{static_cast<std::int64_t>(sku), amount}};
-    };
-    services.inGameRewards->enabled = true;
-    services.inGameRewards->items = {
-        std::make_shared<InGameRewardItem>(
-            InGameRewardItemDto{.uj = true, .jgrid = 1, .c = 1000000, .imp = 1, .rw = bundle(SkuId::Coins, 5)}, 31),
-        std::make_shared<InGameRewardItem>(
-            InGameRewardItemDto{.uj = false, .sc = 2, .c = 1000000, .imp = 1, .rw = bundle(SkuId::Hammer, 1)}, 31)};
-    services.inGameRewards->maxMoves[{1, 6}] = 2;
-    services.collectionEvents->hasCampaign = true;
-    services.bubbleGift->enabled = true;
-    services.bubbleGift->gift = std::make_shared<BubbleGiftItem>(600, true);
-    services.seasonalQuest->enabled = true;
-    services.collectables->rules = {{0, {ItemSpawnRule{1, 6, 2}}}};
-    services.saves->beetleCampaign = std::make_shared<FakeBeetleCampaign>();
-    services.saves->beetleCampaign->count = 2;
-    SetBalance(*services.player, SkuId::Beetle, 5);
-}
+void RunEveryItemFeature(PluginServices& services);
 
 // A random source whose first draws are scripted: each queued (value, range) pair makes the next Next(range)
 // (or Next(0, range)) give value; afterwards it draws from a seeded generator.
 class ScriptedRandom final : public IRandom {
 public:
+    ~ScriptedRandom() override;
     explicit ScriptedRandom(std::vector<std::pair<std::int32_t, std::int32_t>> script, std::uint64_t seed = 1)
         : script_(std::move(script)), fallback_(seed) {}
     std::uint64_t NextUInt64() override {

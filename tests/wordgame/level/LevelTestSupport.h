@@ -3,7 +3,9 @@
 // A level source held in memory (one chunk of "en" levels in the bank's own archive form), fakes of the
 // services the level flow reads (configuration, game manager, application root, daily chase, saga, segments,
 // localization, messenger), and a world that puts the word-game feature, the level controller and the puzzle
-// loader together over the plugin services of the plugin tests.
+// loader together over the plugin services of the plugin tests. What is not a template is compiled once, in
+// LevelTestSupport.cpp (test_wordgame_level_support); each fake declares its destructor here so that its vtable
+// is emitted there.
 
 #include "puzzle/game/GameTestSupport.h"
 #include "puzzle/plugins/PluginTestSupport.h"
@@ -42,21 +44,15 @@ namespace Corvella::Tillora::Testing {
 using namespace std::chrono_literals;
 
 // A level record of one horizontal word (plus the extra word "ab"), with the given id.
-inline std::string OneWordRecord(const std::string& id, const std::string& word) {
-    return R"({"id":")" + id + R"(","letters":")" + word + R"(","rows":1,"cols":)" + std::to_string(word.size()) +
-           R"(,"mov":10,"dws":["ab"],"ws":[{"w":")" + word + R"(","v":false,"row":0,"col":0}]})";
-}
+std::string OneWordRecord(const std::string& id, const std::string& word);
 
 // The cat/top record of the plugin tests with another id.
-inline std::string CatTopText(const std::string& id = "lvl-7") {
-    return R"({"id":")" + id +
-           R"(","letters":"catop","rows":3,"cols":3,"mov":20,"dws":["act","opt"],)"
-           R"("ws":[{"w":"cat","v":false,"row":0,"col":0},{"w":"top","v":true,"row":0,"col":2}]})";
-}
+std::string CatTopText(const std::string& id = "lvl-7");
 
 // Levels 1..n of "en" in one chunk. Each difficulty group's file gives every level its own difficulty.
 class MemoryLevelBank final : public LevelBank::ILevelBank {
 public:
+    ~MemoryLevelBank() override;
     struct Level {
         std::string record;
         // Difficulty by group letter 'A', 'B', 'C'.
@@ -133,6 +129,7 @@ private:
 
 class FakeLevelConfig final : public IWordGameLevelConfig {
 public:
+    ~FakeLevelConfig() override;
     std::int32_t GetHardDifficulty() const override { return hard; }
     std::int32_t GetExtremeDifficulty() const override { return extreme; }
     bool GetRejectLevelSaveOnChange() const override { return reject; }
@@ -150,6 +147,7 @@ public:
 
 class FakeGameManager final : public IGameManager {
 public:
+    ~FakeGameManager() override;
     GameMode CurrentGameMode() const override { return mode; }
     bool IsDailyChaseActive() const override { return dailyChase; }
     GameMode mode = GameMode::Vistara;
@@ -158,6 +156,7 @@ public:
 
 class FakeApplication final : public IWordGameApplication {
 public:
+    ~FakeApplication() override;
     std::string GameFunnelId() const override { return funnelId; }
     void SetGameFunnelId(std::string id) override { funnelId = std::move(id); }
     bool ExternalGameFunnelId() const override { return external; }
@@ -172,6 +171,7 @@ public:
 
 class FakeDailyChase final : public IDailyChaseFeature, public IDailyChaseCampaign, public IDailyChaseLevelLoader {
 public:
+    ~FakeDailyChase() override;
     bool TryGetCampaign(std::shared_ptr<IDailyChaseCampaign>& campaign) const override {
         campaign = running ? std::shared_ptr<IDailyChaseCampaign>(std::shared_ptr<void>(),
                                                                   const_cast<FakeDailyChase*>(this))
@@ -208,6 +208,7 @@ public:
 // The daily chase's level plugin as far as saves and the level flow see it: it remembers its campaign.
 class FakeDailyChasePlugin final : public WordPuzzle::WordPuzzlePlugin, public IDailyChaseLevelPlugin {
 public:
+    ~FakeDailyChasePlugin() override;
     struct State {
         std::string campaign;
         bool operator==(const State&) const = default;
@@ -238,11 +239,13 @@ private:
 // A plugin that stands for an in-level feature's own plugin: only its id matters here.
 class StandInPlugin final : public WordPuzzle::WordPuzzlePlugin {
 public:
+    ~StandInPlugin() override;
     explicit StandInPlugin(std::string id) : WordPuzzlePlugin(std::move(id)) {}
 };
 
 class FakeSagaFeature final : public ISagaFeature {
 public:
+    ~FakeSagaFeature() override;
     std::shared_ptr<LevelBank::ILevelBank> LevelBank() const override { return bank; }
     std::int32_t CurrentLevel() const override { return 0; }
     std::shared_ptr<LevelBank::ILevelBank> bank;
@@ -250,6 +253,7 @@ public:
 
 class FakeSegmentQuery final : public Segments::ISegmentQuery {
 public:
+    ~FakeSegmentQuery() override;
     bool Contains(std::int32_t id) const override { return ids.contains(id); }
     bool Contains(std::int32_t id, std::shared_ptr<const Segments::Segment>& segment) const override {
         segment.reset();
@@ -262,6 +266,7 @@ public:
 
 class FakeLocalization final : public Localization::ILocalizationProvider {
 public:
+    ~FakeLocalization() override;
     const Globalization::CulturePtr& Culture() const override { return culture; }
     bool TryGetString(std::string_view, std::string&) const override { return false; }
     Globalization::CulturePtr culture = Globalization::Culture::Get("en");
@@ -270,6 +275,7 @@ public:
 // Keeps the text form of every message sent, in order.
 class RecordingMessenger final : public IMessenger {
 public:
+    ~RecordingMessenger() override;
     bool IsRegistered(std::type_index, const void*, const std::string&) override { return false; }
     void Register(MessageRegistration, const std::string&) override {}
     void UnregisterAll(const void*) override {}
@@ -285,81 +291,16 @@ struct LevelWorld {
     explicit LevelWorld(std::vector<MemoryLevelBank::Level> levels = {
                             {CatTopText(), {{'A', 0}, {'B', 1}, {'C', 2}}},
                             {OneWordRecord("lvl-8", "owl"), {{'A', 2}, {'B', 2}, {'C', 2}}},
-                        }) {
-        bank = std::make_shared<MemoryLevelBank>(std::move(levels));
-        serializer = std::make_shared<TilloraPluginSerializer>(
-            services, TilloraPluginSerializer::AdditionalEntries{
-                          OldModelSynchronizationSystemPlugin::CreateSerializerEntry(messenger),
-                          FakeDailyChasePlugin::SerializerEntry(dailyChase)});
-        WordGameFeature::Services featureServices;
-        featureServices.Player = services->player;
-        featureServices.Segments = segments;
-        featureServices.LevelBank = bank;
-        featureServices.LevelDiffConfig = std::make_shared<LevelBank::DiffConfig::LevelDiffConfig>(
-            [player = services->player] { return std::optional<std::string>(player->DiffGroup()); },
-            LevelBank::DiffConfig::LevelDiffConfig::ConfigurationValue{},
-            LevelBank::DiffConfig::LevelDiffConfig::MainLevelsPrefix);
-        featureServices.PluginSerializer = serializer;
-        featureServices.Logger = services->logger;
-        featureServices.StoreState = [] {};
-        featureServices.Random = std::make_shared<SeededRandom>(5);
-        featureServices.Clock = services->clock;
-        feature = std::make_shared<WordGameFeature>(featureServices);
-        services->wordGameFeature = feature;
-        ConfigureFeature(R"({"items":[{"segment":0,"msl":1}]})");
-
-        WordGameLevelController::Services controllerServices;
-        controllerServices.Feature = feature;
-        controllerServices.Player = services->player;
-        controllerServices.Config = config;
-        controllerServices.ConfigurationValue = [this](const std::string& key) -> std::optional<std::string> {
-            const auto found = configuration.find(key);
-            return found != configuration.end() ? std::optional<std::string>(found->second) : std::nullopt;
-        };
-        controllerServices.SagaFeature = saga;
-        controllerServices.DailyChaseLevelLoader = dailyChase;
-        controllerServices.Logger = services->logger;
-        controller = std::make_shared<WordGameLevelController>(controllerServices);
-        saga->bank = bank;
-    }
+                        });
+    ~LevelWorld();
 
     // A new feature configuration; the settings row of segment 0 applies to the player.
-    void ConfigureFeature(const std::string& json) {
-        feature->Initialize(Json::FieldBased::FromJson<WordGameConfig>(json));
-        feature->Fetch(std::nullopt);
-    }
+    void ConfigureFeature(const std::string& json);
 
     std::shared_ptr<WordGamePuzzleLoader> Loader(WordGameLevelPlugins::Factories featurePlugins = {},
-                                                 bool withController = true) {
-        WordGamePuzzleLoader::Services loaderServices;
-        loaderServices.Feature = feature;
-        loaderServices.PluginSerializer = serializer;
-        loaderServices.Config = config;
-        loaderServices.Application = application;
-        loaderServices.LevelController = withController ? controller : nullptr;
-        loaderServices.DailyChaseFeature = dailyChase;
-        loaderServices.GameManager = gameManager;
-        loaderServices.Localization = localization;
-        loaderServices.ServiceProvider = std::shared_ptr<IServiceProvider>(services, &services->registry);
-        loaderServices.PlayerInventory = services->PlayerInventory();
-        loaderServices.PreGameBoosterController = services->boosters;
-        loaderServices.SwitchController = services->switchController;
-        loaderServices.Messenger = messenger;
-        loaderServices.FeaturePlugins = std::move(featurePlugins);
-        loaderServices.Random = std::make_shared<SeededRandom>(9);
-        loaderServices.Clock = services->clock;
-        loaderServices.GenerateHash = [this] { return "hash-" + std::to_string(++hashes); };
-        loaderServices.Logger = services->logger;
-        return WordGamePuzzleLoader::Create(std::move(loaderServices));
-    }
+                                                 bool withController = true);
 
-    std::vector<std::string> Messages() const {
-        std::vector<std::string> messages;
-        for (const auto& entry : services->logs->Entries()) {
-            messages.push_back(entry.Message);
-        }
-        return messages;
-    }
+    std::vector<std::string> Messages() const;
 
     std::shared_ptr<PluginServices> services = std::make_shared<PluginServices>();
     std::shared_ptr<FakeSegments> segments = std::make_shared<FakeSegments>();

@@ -8,8 +8,10 @@
 #include "player/skus/SkuBundleDto.h"
 
 #include "backend/data/StructuredData.h"
+#include "features/config/schema/AppModes.h"
 #include "features/config/schema/SchemaFields.h"
 #include "framework/json/JsonFields.h"
+#include "framework/json/JsonInstantiation.h"
 
 #include <cstdint>
 #include <optional>
@@ -39,8 +41,6 @@ enum class AdsTriggerTypes : std::int32_t {
 };
 
 enum class AdvertisementTypes : std::int32_t { Interstitial = 0, RewardVideoAds = 1 };
-
-enum class AppModes : std::int32_t { None = 0, Vistara = 1, SeasonalRoom = 2, WordGame = 4, PvpGame = 8, Level = 12 };
 
 struct AdsDto {
     AdsTriggerTypes tp = AdsTriggerTypes::DailyBonusClose;
@@ -186,3 +186,21 @@ struct NoAdsTooltipConfig : Features::FeatureCampaignConfig<NoAdsTooltipCampaign
 TILLORA_SCHEMA_BASE_FIELDS(NoAdsTooltipConfig, Features::FeatureCampaignConfig<NoAdsTooltipCampaignDto>)
 
 } // namespace Corvella::Tillora
+
+// Reading and writing these records is compiled once, in AdsConfigs.cpp.
+CORVELLA_JSON_EXTERN(Corvella::Tillora::AdsDto);
+CORVELLA_JSON_EXTERN(Corvella::Tillora::AdCapsDto);
+CORVELLA_JSON_EXTERN(Corvella::Tillora::AdsCampaignDto);
+CORVELLA_JSON_EXTERN(Corvella::Tillora::AdsCooldownDto);
+CORVELLA_JSON_EXTERN(Corvella::Tillora::AdsVideoDto);
+CORVELLA_JSON_EXTERN(Corvella::Tillora::MrecCampaignDto);
+CORVELLA_JSON_EXTERN(Corvella::Tillora::AdsConfig);
+CORVELLA_JSON_EXTERN(Corvella::Tillora::AdsTrackingCampaignDto);
+CORVELLA_JSON_EXTERN(Corvella::Tillora::AdsTrackingConfig);
+CORVELLA_JSON_EXTERN(Corvella::Tillora::LowEcpmRVDto);
+CORVELLA_JSON_EXTERN(Corvella::Tillora::LowEcpmRVCampaignDto);
+CORVELLA_JSON_EXTERN(Corvella::Tillora::LowEcpmRVConfig);
+CORVELLA_JSON_EXTERN(Corvella::Tillora::NoAdsDirectPurchaseCampaignDto);
+CORVELLA_JSON_EXTERN(Corvella::Tillora::NoAdsConfig);
+CORVELLA_JSON_EXTERN(Corvella::Tillora::NoAdsTooltipCampaignDto);
+CORVELLA_JSON_EXTERN(Corvella::Tillora::NoAdsTooltipConfig);

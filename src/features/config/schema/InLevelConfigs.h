@@ -14,6 +14,7 @@
 #include "backend/data/StructuredData.h"
 #include "features/config/schema/SchemaFields.h"
 #include "framework/json/JsonFields.h"
+#include "framework/json/JsonInstantiation.h"
 
 #include <cstdint>
 #include <memory>
@@ -441,3 +442,45 @@ CORVELLA_JSON_FIELDS(SeasonalQuestLevelDto, id, bramwells_box_bundle, rv_box_bun
                      items_required, campaign_id, progress_rvs)
 
 } // namespace Corvella::Tillora
+
+// Reading and writing these records is compiled once, in InLevelConfigs.cpp.
+CORVELLA_JSON_EXTERN(Corvella::Tillora::BonusWordProgressBar);
+CORVELLA_JSON_EXTERN(Corvella::Tillora::BonusWordsCampaignDto);
+CORVELLA_JSON_EXTERN(Corvella::Tillora::BonusWordsConfig);
+CORVELLA_JSON_EXTERN(Corvella::Tillora::BoostersPurchasingItemDto);
+CORVELLA_JSON_EXTERN(Corvella::Tillora::BoostersPurchasingCampaignDto);
+CORVELLA_JSON_EXTERN(Corvella::Tillora::BoostersPurchasingConfig);
+CORVELLA_JSON_EXTERN(Corvella::Tillora::InGameBoosterDto);
+CORVELLA_JSON_EXTERN(Corvella::Tillora::InGameBoostersCampaignDto);
+CORVELLA_JSON_EXTERN(Corvella::Tillora::InGameBoostersConfig);
+CORVELLA_JSON_EXTERN(Corvella::Tillora::PregameBoostersCampaignDto);
+CORVELLA_JSON_EXTERN(Corvella::Tillora::PregameBoostersConfig);
+CORVELLA_JSON_EXTERN(Corvella::Tillora::BrilliancePointsCampaignDto);
+CORVELLA_JSON_EXTERN(Corvella::Tillora::BrilliancePointsConfig);
+CORVELLA_JSON_EXTERN(Corvella::Tillora::BubbleGiftItemDto);
+CORVELLA_JSON_EXTERN(Corvella::Tillora::BubbleGiftCampaignDto);
+CORVELLA_JSON_EXTERN(Corvella::Tillora::BubbleGiftConfig);
+CORVELLA_JSON_EXTERN(Corvella::Tillora::DailyChaseMilestoneDto);
+CORVELLA_JSON_EXTERN(Corvella::Tillora::DailyChaseCampaignDto);
+CORVELLA_JSON_EXTERN(Corvella::Tillora::DailyChaseConfig);
+CORVELLA_JSON_EXTERN(Corvella::Tillora::EndLevelRewardCampaignDto);
+CORVELLA_JSON_EXTERN(Corvella::Tillora::EndLevelRewardConfig);
+CORVELLA_JSON_EXTERN(Corvella::Tillora::ExcellentWordCampaignDto);
+CORVELLA_JSON_EXTERN(Corvella::Tillora::ExcellentWordConfig);
+CORVELLA_JSON_EXTERN(Corvella::Tillora::InGameInstallGiftCampaignDto);
+CORVELLA_JSON_EXTERN(Corvella::Tillora::InGameInstallGiftConfig);
+CORVELLA_JSON_EXTERN(Corvella::Tillora::InGameRvGiftRewardDto);
+CORVELLA_JSON_EXTERN(Corvella::Tillora::InGameRVGiftItemDto);
+CORVELLA_JSON_EXTERN(Corvella::Tillora::InGameRVGiftCampaignDto);
+CORVELLA_JSON_EXTERN(Corvella::Tillora::InGameRVGiftConfig);
+CORVELLA_JSON_EXTERN(Corvella::Tillora::LevelRushStageDto);
+CORVELLA_JSON_EXTERN(Corvella::Tillora::LevelRushCampaignDto);
+CORVELLA_JSON_EXTERN(Corvella::Tillora::LevelRushConfig);
+CORVELLA_JSON_EXTERN(Corvella::Tillora::PuzzleAdventurePieceDto);
+CORVELLA_JSON_EXTERN(Corvella::Tillora::PuzzleAdventureCampaignDto);
+CORVELLA_JSON_EXTERN(Corvella::Tillora::PuzzleAdventureConfig);
+CORVELLA_JSON_EXTERN(Corvella::Tillora::PuzzleAdventureCollectionCampaignDto);
+CORVELLA_JSON_EXTERN(Corvella::Tillora::PuzzleAdventureCollectionConfig);
+CORVELLA_JSON_EXTERN(Corvella::Tillora::SeasonalQuestDto);
+CORVELLA_JSON_EXTERN(Corvella::Tillora::SeasonalQuestProgressRvDto);
+CORVELLA_JSON_EXTERN(Corvella::Tillora::SeasonalQuestLevelDto);

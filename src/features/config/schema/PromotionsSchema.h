@@ -18,6 +18,7 @@
 
 #include "backend/data/StructuredData.h"
 #include "framework/json/JsonFields.h"
+#include "framework/json/JsonInstantiation.h"
 
 #include <cstdint>
 #include <optional>
@@ -505,3 +506,33 @@ TILLORA_SCHEMA_BASE_FIELDS(ThreePartedPromotionConfig, Features::FeatureCampaign
 void AddPromotionTags(DataTagTable& table);
 
 } // namespace Corvella::Tillora
+
+// Reading and writing these records is compiled once, in PromotionsSchema.cpp.
+CORVELLA_JSON_EXTERN(Corvella::Tillora::InAppMessageDto);
+CORVELLA_JSON_EXTERN(Corvella::Tillora::InAppConfig);
+CORVELLA_JSON_EXTERN(Corvella::Tillora::MultiplePromotionOfferData);
+CORVELLA_JSON_EXTERN(Corvella::Tillora::MultiplePromotionData);
+CORVELLA_JSON_EXTERN(Corvella::Tillora::MultiplePromotionConfig);
+CORVELLA_JSON_EXTERN(Corvella::Tillora::PersonalOfferCampaignDto);
+CORVELLA_JSON_EXTERN(Corvella::Tillora::PersonalOfferConfig);
+CORVELLA_JSON_EXTERN(Corvella::Tillora::StorePersonalOfferCampaignDto);
+CORVELLA_JSON_EXTERN(Corvella::Tillora::StorePersonalOfferConfig);
+CORVELLA_JSON_EXTERN(Corvella::Tillora::RollingBannersOfferDto);
+CORVELLA_JSON_EXTERN(Corvella::Tillora::RollingBannersOffersGroupDto);
+CORVELLA_JSON_EXTERN(Corvella::Tillora::RollingBannersCampaignDto);
+CORVELLA_JSON_EXTERN(Corvella::Tillora::RollingBannersConfig);
+CORVELLA_JSON_EXTERN(Corvella::Tillora::RollingInappsProgressItem);
+CORVELLA_JSON_EXTERN(Corvella::Tillora::RollingInappsSubChallengeDto);
+CORVELLA_JSON_EXTERN(Corvella::Tillora::RollingInappsChallengeDto);
+CORVELLA_JSON_EXTERN(Corvella::Tillora::RollingInappsChallengeConfig);
+CORVELLA_JSON_EXTERN(Corvella::Tillora::PromotionTriggeredCampaignDto);
+CORVELLA_JSON_EXTERN(Corvella::Tillora::RollingPuzzleOfferDto);
+CORVELLA_JSON_EXTERN(Corvella::Tillora::RollingPuzzleOfferCampaignDto);
+CORVELLA_JSON_EXTERN(Corvella::Tillora::RollingPuzzleOfferConfig);
+CORVELLA_JSON_EXTERN(Corvella::Tillora::RollingShopOfferDto);
+CORVELLA_JSON_EXTERN(Corvella::Tillora::RollingShopSlotDto);
+CORVELLA_JSON_EXTERN(Corvella::Tillora::RollingShopOfferCampaignDto);
+CORVELLA_JSON_EXTERN(Corvella::Tillora::RollingShopOfferConfig);
+CORVELLA_JSON_EXTERN(Corvella::Tillora::ThreePartedPromotionOfferDto);
+CORVELLA_JSON_EXTERN(Corvella::Tillora::ThreePartedPromotionCampaignDto);
+CORVELLA_JSON_EXTERN(Corvella::Tillora::ThreePartedPromotionConfig);

@@ -13,6 +13,7 @@
 
 #include "backend/data/StructuredData.h"
 #include "framework/json/JsonFields.h"
+#include "framework/json/JsonInstantiation.h"
 
 #include <cstdint>
 #include <optional>
@@ -430,3 +431,47 @@ CORVELLA_JSON_DERIVED_FIELDS(BundlesConfig, Data::StructuredData, bundles)
 void AddRewardTags(DataTagTable& table);
 
 } // namespace Corvella::Tillora
+
+// Reading and writing these records is compiled once, in RewardsSchema.cpp.
+CORVELLA_JSON_EXTERN(Corvella::Tillora::DesignPointsItemDto);
+CORVELLA_JSON_EXTERN(Corvella::Tillora::DesignPointsProgressRewardDto);
+CORVELLA_JSON_EXTERN(Corvella::Tillora::DesignPointsCampaignDto);
+CORVELLA_JSON_EXTERN(Corvella::Tillora::DesignPointsConfig);
+CORVELLA_JSON_EXTERN(Corvella::Tillora::LevelRewardCampaignDto);
+CORVELLA_JSON_EXTERN(Corvella::Tillora::LevelRewardConfig);
+CORVELLA_JSON_EXTERN(Corvella::Tillora::LocationRewardCampaignDto);
+CORVELLA_JSON_EXTERN(Corvella::Tillora::LocationRewardConfig);
+CORVELLA_JSON_EXTERN(Corvella::Tillora::StampCardCampaignDto);
+CORVELLA_JSON_EXTERN(Corvella::Tillora::StampCardConfig);
+CORVELLA_JSON_EXTERN(Corvella::Tillora::WeeklyBonusLetterItemDto);
+CORVELLA_JSON_EXTERN(Corvella::Tillora::WeeklyBonusCampaignDto);
+CORVELLA_JSON_EXTERN(Corvella::Tillora::WeeklyBonusConfig);
+CORVELLA_JSON_EXTERN(Corvella::Tillora::WelcomeBackGiftConfigItem);
+CORVELLA_JSON_EXTERN(Corvella::Tillora::WelcomeBackGiftConfig);
+CORVELLA_JSON_EXTERN(Corvella::Tillora::WelcomeBonusConfig);
+CORVELLA_JSON_EXTERN(Corvella::Tillora::SeasonalRoomCampaignDto);
+CORVELLA_JSON_EXTERN(Corvella::Tillora::SeasonalRoomConfig);
+CORVELLA_JSON_EXTERN(Corvella::Tillora::NotificationsCampaignDto);
+CORVELLA_JSON_EXTERN(Corvella::Tillora::DailyNotificationDto);
+CORVELLA_JSON_EXTERN(Corvella::Tillora::NotificationsConfig);
+CORVELLA_JSON_EXTERN(Corvella::Tillora::DailyWordDto);
+CORVELLA_JSON_EXTERN(Corvella::Tillora::DailyWordLockDto);
+CORVELLA_JSON_EXTERN(Corvella::Tillora::DailyWordConfig);
+CORVELLA_JSON_EXTERN(Corvella::Tillora::DailyWordCalendarWeekDto);
+CORVELLA_JSON_EXTERN(Corvella::Tillora::DailyWordCalendarMonthDto);
+CORVELLA_JSON_EXTERN(Corvella::Tillora::DailyWordCalendarConfig);
+CORVELLA_JSON_EXTERN(Corvella::Tillora::InviteGiftTriggerDto);
+CORVELLA_JSON_EXTERN(Corvella::Tillora::InviteGiftDto);
+CORVELLA_JSON_EXTERN(Corvella::Tillora::GiftsConfig);
+CORVELLA_JSON_EXTERN(Corvella::Tillora::LeaderboardsConfig);
+CORVELLA_JSON_EXTERN(Corvella::Tillora::LocalizationConfig);
+CORVELLA_JSON_EXTERN(Corvella::Tillora::UserProfileConfig);
+CORVELLA_JSON_EXTERN(Corvella::Tillora::AvatarItem);
+CORVELLA_JSON_EXTERN(Corvella::Tillora::VistaraContentAvailabilityStateDto);
+CORVELLA_JSON_EXTERN(Corvella::Tillora::VistaraContentAvailabilityConfig);
+CORVELLA_JSON_EXTERN(Corvella::Tillora::TasksCostOverrideData);
+CORVELLA_JSON_EXTERN(Corvella::Tillora::TasksCostConfig);
+CORVELLA_JSON_EXTERN(Corvella::Tillora::TaskRvCostDto);
+CORVELLA_JSON_EXTERN(Corvella::Tillora::TasksRvCostConfig);
+CORVELLA_JSON_EXTERN(Corvella::Tillora::BundleItem);
+CORVELLA_JSON_EXTERN(Corvella::Tillora::BundlesConfig);

@@ -11,6 +11,7 @@
 #include "backend/data/StructuredData.h"
 #include "features/config/schema/SchemaFields.h"
 #include "framework/json/JsonFields.h"
+#include "framework/json/JsonInstantiation.h"
 
 #include <chrono>
 #include <cstdint>
@@ -257,3 +258,19 @@ struct SagaConfig : Features::FeatureCampaignConfig<SagaCampaignDto> {
 CORVELLA_JSON_DERIVED_FIELDS(SagaConfig, Features::FeatureCampaignConfig<SagaCampaignDto>, lr)
 
 } // namespace Corvella::Tillora
+
+// Reading and writing these records is compiled once, in StoreConfigs.cpp.
+CORVELLA_JSON_EXTERN(Corvella::Tillora::StoreItemDto);
+CORVELLA_JSON_EXTERN(Corvella::Tillora::StoreCampaignDto);
+CORVELLA_JSON_EXTERN(Corvella::Tillora::StoreConfig);
+CORVELLA_JSON_EXTERN(Corvella::Tillora::PaymentPageOptionDto);
+CORVELLA_JSON_EXTERN(Corvella::Tillora::PaymentPageDto);
+CORVELLA_JSON_EXTERN(Corvella::Tillora::PaymentConfig);
+CORVELLA_JSON_EXTERN(Corvella::Tillora::VipBenefitsCampaignDto);
+CORVELLA_JSON_EXTERN(Corvella::Tillora::VipBenefitsConfig);
+CORVELLA_JSON_EXTERN(Corvella::Tillora::InAppBadgeDto);
+CORVELLA_JSON_EXTERN(Corvella::Tillora::InAppBadgeConfig);
+CORVELLA_JSON_EXTERN(Corvella::Tillora::SagaCampaignTrialAccessDto);
+CORVELLA_JSON_EXTERN(Corvella::Tillora::SagaCampaignDto);
+CORVELLA_JSON_EXTERN(Corvella::Tillora::SagaLevelRewardDto);
+CORVELLA_JSON_EXTERN(Corvella::Tillora::SagaConfig);

@@ -5,6 +5,7 @@
 
 #include "backend/data/StructuredData.h"
 #include "framework/json/JsonFields.h"
+#include "framework/json/JsonInstantiation.h"
 
 #include <cstdint>
 #include <optional>
@@ -63,3 +64,7 @@ struct TileConfig : Data::StructuredData {
 CORVELLA_JSON_DERIVED_FIELDS(TileConfig, Data::StructuredData, tiles)
 
 } // namespace Corvella::Tillora
+
+// Reading and writing these records is compiled once, in TileConfig.cpp.
+CORVELLA_JSON_EXTERN(Corvella::Tillora::TileDto);
+CORVELLA_JSON_EXTERN(Corvella::Tillora::TileConfig);
