@@ -17,6 +17,11 @@
 # as long as no header of the precompiled header tests them: g++ says "not used because `NAME' is defined"
 # (-Winvalid-pch, an error in the ci tree) and the file is compiled without it.
 #
+# g++ before 13 keeps no "#pragma GCC diagnostic" of the headers it precompiles, which brings back warnings the
+# standard library silences in its own code (-Warray-bounds and -Wstringop-* about std::string): a compile that
+# reports one of those is run again without the precompiled header (cmake/PchRecheck.sh, the launcher of every
+# C++ compile), and that result stands, so that the ci tree's errors are what they are without one.
+#
 # With ccache (the top CMakeLists.txt sets the launcher) the cache needs the sloppiness pch_defines,time_macros,
 # which the launcher sets, and g++ compiles with -fpch-preprocess, so that the cache's preprocessor run names
 # the precompiled header instead of expanding it. clang writes no timestamps into its precompiled headers
@@ -41,6 +46,24 @@ function(tillora_add_precompiled_headers)
   endif()
   set(stub "${PROJECT_BINARY_DIR}/pch/PrecompiledHeader.cpp")
   file(CONFIGURE OUTPUT "${stub}" CONTENT "// The source of a precompiled header's own target (cmake/PrecompiledHeaders.cmake).\nint main() { return 0; }\n")
+
+  if(CMAKE_CXX_COMPILER_ID STREQUAL "GNU" AND CMAKE_CXX_COMPILER_VERSION VERSION_LESS 13)
+    # The headers of each precompiled header as text, for the compiles PchRecheck.sh runs again.
+    foreach(kind libraries programs tests)
+      if(kind STREQUAL "tests")
+        set(headers ${TILLORA_TEST_PCH_HEADERS})
+      else()
+        set(headers ${TILLORA_PCH_HEADERS})
+      endif()
+      set(text "// The headers of the precompiled header tillora_pch_${kind}, as text (cmake/PchRecheck.sh).\n")
+      foreach(header IN LISTS headers)
+        string(APPEND text "#include ${header}\n")
+      endforeach()
+      file(CONFIGURE OUTPUT "${PROJECT_BINARY_DIR}/pch/tillora_pch_${kind}.hxx" CONTENT "${text}")
+    endforeach()
+    set(CMAKE_CXX_COMPILER_LAUNCHER bash "${PROJECT_SOURCE_DIR}/cmake/PchRecheck.sh" ${CMAKE_CXX_COMPILER_LAUNCHER})
+    set(CMAKE_CXX_COMPILER_LAUNCHER ${CMAKE_CXX_COMPILER_LAUNCHER} PARENT_SCOPE)
+  endif()
 
   add_library(tillora_pch_libraries STATIC EXCLUDE_FROM_ALL "${stub}")
   target_include_directories(tillora_pch_libraries PRIVATE "${TILLORA_SOURCE_ROOT}")

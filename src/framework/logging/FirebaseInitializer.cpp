@@ -120,12 +120,9 @@ Task<> FirebaseInitializer::InitializeAsync(FirebaseOptions, CancellationToken t
         } else if (status == Cloud::DependencyStatus::Available) {
             tookEffect = op->TrySetResult();
         } else {
-            // Appended piece by piece: g++ 12 takes the chain of + for an out-of-bounds copy (-Warray-bounds) when
-            // the file is compiled with a precompiled header.
-            std::string message(Cloud::DependencyCheck::OperationName);
-            message += " failed with status ";
-            message += Cloud::DependencyStatusName(status);
-            tookEffect = op->TrySetException(std::make_exception_ptr(Cloud::CloudException(0, std::move(message))));
+            tookEffect = op->TrySetException(std::make_exception_ptr(
+                Cloud::CloudException(0, std::string(Cloud::DependencyCheck::OperationName) + " failed with status " +
+                                             std::string(Cloud::DependencyStatusName(status)))));
         }
         if (tookEffect) {
             op->DropRegistration();

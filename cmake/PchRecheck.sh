@@ -1,0 +1,41 @@
+#!/usr/bin/env bash
+# The compiler launcher of g++ before 13 with precompiled headers (cmake/PrecompiledHeaders.cmake):
+#   PchRecheck.sh <launcher and compiler> <arguments>
+#
+# g++ 12 keeps no "#pragma GCC diagnostic" of the headers in a precompiled header, so the standard library's own
+# silencing of -Warray-bounds, -Wstringop-overflow and -Wstringop-overread inside char_traits.h is lost, and
+# those warnings come back as false reports about std::string (for a chain of + above all; fixed in g++ 13).
+# A compile that reports one of them is therefore run again without the precompiled header (its headers as
+# text, so that nothing else changes) and that compile's result and diagnostics stand: the warnings, and the
+# errors of the ci tree, are what they are without precompiled headers.
+set -uo pipefail
+
+report=$(mktemp)
+trap 'rm -f "$report"' EXIT
+"$@" 2>"$report"
+status=$?
+if ! grep -qE '\[-W(error=)?(array-bounds|stringop-overflow|stringop-overread)' "$report"; then
+  cat "$report" >&2
+  exit $status
+fi
+
+# .../CMakeFiles/tillora_pch_<kind>.dir/cmake_pch.hxx (its .gch beside it) becomes .../pch/tillora_pch_<kind>.hxx,
+# the same headers with no precompiled form.
+args=()
+take_include=false
+for arg in "$@"; do
+  if $take_include; then
+    take_include=false
+    if [[ "$arg" =~ ^(.*)/CMakeFiles/(tillora_pch_[a-z]+)\.dir/cmake_pch\.hxx$ ]]; then
+      arg="${BASH_REMATCH[1]}/pch/${BASH_REMATCH[2]}.hxx"
+    fi
+    args+=(-include "$arg")
+    continue
+  fi
+  case "$arg" in
+    -include) take_include=true ;;
+    -fpch-preprocess | -Winvalid-pch) ;;
+    *) args+=("$arg") ;;
+  esac
+done
+"${args[@]}"
