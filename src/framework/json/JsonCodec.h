@@ -85,13 +85,12 @@ concept Integer = std::is_integral_v<T> && !std::is_same_v<T, bool>;
 template <typename K>
 concept MapKey = std::is_same_v<K, std::string> || Integer<K> || std::is_enum_v<K>;
 
-[[noreturn]] inline void TypeError(const char* expected, const JsonValue& json) {
-    throw JsonReadError{{}, std::string("expected ") + expected + " but found " + json.type_name()};
-}
-
-[[noreturn]] inline void RangeError(const char* typeName, const JsonValue& json) {
-    throw JsonReadError{{}, "the number " + json.dump() + " does not fit in " + typeName};
-}
+// The errors and the float writing below are compiled once, in JsonCodec.cpp: as inline functions they made
+// every file that includes this header instantiate the JSON writer (dump) whether it wrote JSON or not.
+[[noreturn]] void TypeError(const char* expected, const JsonValue& json);
+[[noreturn]] void RangeError(const char* typeName, const JsonValue& json);
+// A number with a fraction where an integer was expected.
+[[noreturn]] void NotAnInteger(const char* typeName, const JsonValue& json);
 
 template <Integer T> constexpr const char* IntegerName() {
     if constexpr (std::is_signed_v<T>) {
@@ -132,7 +131,7 @@ template <Integer T> T ReadInteger(const JsonValue& json) {
     if (json.is_number_float()) {
         const double value = json.get<double>();
         if (!std::isfinite(value) || std::trunc(value) != value) {
-            throw JsonReadError{{}, "expected " + std::string(IntegerName<T>()) + " but found " + json.dump()};
+            NotAnInteger(IntegerName<T>(), json);
         }
         // Limits::max() + 1 is a power of two, so it converts to double exactly.
         const double upper = static_cast<double>(Limits::max() / 2 + 1) * 2.0;
@@ -144,17 +143,9 @@ template <Integer T> T ReadInteger(const JsonValue& json) {
     TypeError(IntegerName<T>(), json);
 }
 
-inline JsonValue WriteFloat(float value) {
-    if (!std::isfinite(value)) {
-        return nullptr;
-    }
-    // The shortest decimal form of the float, so that 0.1f is written as 0.1 and reads back as 0.1f.
-    char buffer[64];
-    const auto result = std::to_chars(buffer, buffer + sizeof(buffer), value);
-    double asDouble = static_cast<double>(value);
-    std::from_chars(buffer, result.ptr, asDouble);
-    return asDouble;
-}
+// Null for a non-finite value; otherwise the shortest decimal form of the float, so that 0.1f is written as 0.1
+// and reads back as 0.1f.
+JsonValue WriteFloat(float value);
 
 template <typename K> std::string WriteKey(const K& key) {
     if constexpr (std::is_same_v<K, std::string>) {
@@ -381,13 +372,7 @@ template <typename T> void ReadValue(const JsonValue& json, T& value, const Read
 }
 
 // The FormatException for a failure at the top of a read.
-[[noreturn]] inline void ThrowFormat(const JsonReadError& error) {
-    if (error.path.empty()) {
-        throw FormatException("Unable to read JSON: " + error.message + ".");
-    }
-    const std::string path = error.path.front() == '.' ? error.path.substr(1) : error.path;
-    throw FormatException("Unable to read JSON member '" + path + "': " + error.message + ".");
-}
+[[noreturn]] void ThrowFormat(const JsonReadError& error);
 
 // Records read from JSON need a default constructor (T value{} says so when one is missing). No trait check
 // here: clang 14 answers std::is_default_constructible as false, and keeps that answer, for a record nested in
