@@ -11,6 +11,8 @@ namespace {
 using namespace Corvella;
 using namespace Corvella::Tillora;
 using Json::JsonValue;
+// The player record's task status, not the framework's status of a task (framework/core/TaskState.h).
+using Tillora::TaskStatus;
 
 struct FullProfile : Testing::ProfileFixture {
     FullProfile() {

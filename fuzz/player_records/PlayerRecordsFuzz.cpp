@@ -16,6 +16,9 @@ using Corvella::TilloraShared::Objects::StateData;
 
 namespace {
 
+// The player record's task status, not the framework's status of a task (framework/core/TaskState.h).
+using Corvella::Tillora::TaskStatus;
+
 void CheckValue(const Json::JsonValue& value) {
     try {
         const TaskStatus status = TaskStatus::Read(value);
