@@ -10,7 +10,7 @@
 # errors of the ci tree, are what they are without precompiled headers.
 set -uo pipefail
 
-report=$(mktemp)
+report=$(mktemp) || exec "$@"
 trap 'rm -f "$report"' EXIT
 "$@" 2>"$report"
 status=$?
