@@ -1,6 +1,7 @@
 #include "StateTestSupport.h"
 
 #include "framework/states/StateContextExtensions.h"
+#include "framework/states/screens/InAppMessageState.h"
 
 #include <gmock/gmock.h>
 
@@ -12,7 +13,6 @@ using ::testing::ElementsAre;
 class LevelRootState {};
 class LobbyIdleStateMachineState {};
 class WaitPlacementsIdleState {};
-class InAppMessageState {};
 
 class StateContextTest : public StateTest {};
 

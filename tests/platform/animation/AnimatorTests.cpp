@@ -1,3 +1,5 @@
+#include "AnimationTestSupport.h"
+
 #include "platform/animation/Animator.h"
 
 #include <gtest/gtest.h>
@@ -7,7 +9,7 @@
 namespace Corvella::Engine {
 namespace {
 
-constexpr float Frame = 1 / 30.0f;
+using Testing::Frame;
 
 struct FinishCase {
     bool loop;

@@ -1,3 +1,5 @@
+#include "AnimationTestSupport.h"
+
 #include "platform/animation/SkeletonAnimation.h"
 
 #include "framework/core/Exceptions.h"
@@ -9,7 +11,7 @@
 namespace Corvella::Engine {
 namespace {
 
-constexpr float Frame = 1 / 30.0f;
+using Testing::Frame;
 
 std::shared_ptr<const SkeletonData> FarmObject() {
     return SkeletonData::FromJson(R"({"animations": {"idle": 0.5, "fix": 1.0}, "skins": ["default", "broken"]})",

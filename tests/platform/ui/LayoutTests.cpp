@@ -11,13 +11,6 @@
 namespace Corvella::Engine::UI::Testing {
 namespace {
 
-void ExpectRect(const Engine::Rect& actual, const Engine::Rect& expected) {
-    EXPECT_NEAR(actual.x, expected.x, 0.01f);
-    EXPECT_NEAR(actual.y, expected.y, 0.01f);
-    EXPECT_NEAR(actual.width, expected.width, 0.01f);
-    EXPECT_NEAR(actual.height, expected.height, 0.01f);
-}
-
 class LayoutTest : public UITest {
 protected:
     // A container whose top-left corner is the screen's top-left corner (0, 2000).

@@ -48,4 +48,12 @@ protected:
     Canvas* canvas = nullptr;
 };
 
+// The rectangle within a hundredth of a unit, member by member.
+inline void ExpectRect(const Engine::Rect& actual, const Engine::Rect& expected) {
+    EXPECT_NEAR(actual.x, expected.x, 0.01f);
+    EXPECT_NEAR(actual.y, expected.y, 0.01f);
+    EXPECT_NEAR(actual.width, expected.width, 0.01f);
+    EXPECT_NEAR(actual.height, expected.height, 0.01f);
+}
+
 } // namespace Corvella::Engine::UI::Testing

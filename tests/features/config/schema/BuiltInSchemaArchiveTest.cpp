@@ -35,8 +35,8 @@ protected:
         factory_->Dispose();
     }
 
-    Testing::ScratchFolder folder_;
-    Testing::RecordingLog log_;
+    Corvella::Testing::ScratchFolder folder_;
+    Corvella::Testing::RecordingLog log_;
     std::shared_ptr<Http::HttpClientFactory> factory_ = std::make_shared<Http::HttpClientFactory>(
         log_.factory, std::make_shared<Http::EngineWebRequestHttpMessageHandler>());
     std::shared_ptr<Data::RemoteZipArchiveDataProvider> provider_;

@@ -5,6 +5,8 @@
 #include "features/config/schema/PromotionsSchema.h"
 #include "features/config/schema/RewardsSchema.h"
 
+#include "SchemaTestSupport.h"
+
 #include "framework/core/Exceptions.h"
 #include "framework/json/FieldBasedJson.h"
 #include "framework/json/JsonText.h"
@@ -24,6 +26,7 @@ namespace Corvella::Tillora {
 namespace {
 
 using Json::JsonValue;
+using Testing::ReadText;
 
 // The reward and promotion data sets in a tag table of their own.
 const DataTagTable& Table() {
@@ -43,17 +46,6 @@ std::vector<DataTagEntry> AllTags() {
 // The data set's text read into its record and written back as compact JSON.
 std::string Rebind(const DataTagEntry& entry, std::string_view text) {
     return Json::JsonText::Write(entry.Write(Table().Bind(entry.Tag, text)));
-}
-
-std::string ReadText(const std::filesystem::path& path) {
-    std::ifstream in(path, std::ios::binary);
-    if (!in) {
-        ADD_FAILURE() << "cannot open " << path;
-        return "{}";
-    }
-    std::ostringstream text;
-    text << in.rdbuf();
-    return text.str();
 }
 
 // Every member of `expected` is in `actual` with the same value (numbers compare as numbers); `actual` may have

@@ -26,8 +26,13 @@ inline std::filesystem::path FixtureFolder() {
     return std::filesystem::path(TILLORA_TEST_SOURCE_DIR) / "fixtures";
 }
 
+// The file's text; a file that cannot be opened fails the test and reads as "{}".
 inline std::string ReadText(const std::filesystem::path& path) {
     std::ifstream in(path, std::ios::binary);
+    if (!in) {
+        ADD_FAILURE() << "cannot open " << path;
+        return "{}";
+    }
     std::ostringstream text;
     text << in.rdbuf();
     return text.str();

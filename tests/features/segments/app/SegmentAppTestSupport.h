@@ -174,4 +174,9 @@ public:
     std::vector<AsyncActionPriority> priorities;
 };
 
+// Whole seconds since the Unix epoch.
+inline std::int64_t UnixSeconds(UtcTime time) {
+    return std::chrono::duration_cast<std::chrono::seconds>(time.time_since_epoch()).count();
+}
+
 } // namespace Corvella::Segments::Testing

@@ -22,6 +22,7 @@ namespace {
 
 using namespace std::chrono_literals;
 using Testing::AppTestNow;
+using Testing::UnixSeconds;
 using Testing::FakeAppInfo;
 using Testing::FakePlayer;
 using ::testing::HasSubstr;
@@ -37,10 +38,6 @@ SegmentDto Definition(std::int32_t id, std::string expression, std::int32_t prio
     dto.vmax = vmax;
     dto.e = std::move(expression);
     return dto;
-}
-
-std::int64_t UnixSeconds(UtcTime time) {
-    return std::chrono::duration_cast<std::chrono::seconds>(time.time_since_epoch()).count();
 }
 
 PredefinedSegmentDto Server(std::int32_t id, std::int32_t priority) {

@@ -16,16 +16,13 @@ namespace {
 
 using namespace std::chrono_literals;
 using Testing::AppTestNow;
+using Testing::UnixSeconds;
 using Testing::FakePlayer;
 
 class Context final : public ISegmentExpressionContext {
 public:
     UtcTime UtcNow() const override { return AppTestNow(); }
 };
-
-std::int64_t UnixSeconds(UtcTime time) {
-    return std::chrono::duration_cast<std::chrono::seconds>(time.time_since_epoch()).count();
-}
 
 class SegmentPropertyKindsTest : public ::testing::Test {
 protected:
