@@ -267,6 +267,9 @@ void PlayGame::CreatePlayer() {
     profile.Logger = context_.LoggerFactory->CreateLogger("Profile");
     profile.DeviceUniqueIdentifier = [deviceId] { return deviceId; };
     profile.AppVersion = context_.VersionStr;
+    farmData_ = FarmDataHooks::LoadBuiltIn(context_.Resources, context_.LoggerFactory->CreateLogger("FarmData"));
+    screensFarmData_ = std::make_shared<ScreensFarmDataSet>(farmData_);
+    FarmDataHooks::FillProfile(profile, farmData_);
     std::weak_ptr<PlayGame> weak = weak_from_this();
     profile.GameManager = [weak]() -> ILivesGameManager* {
         const auto self = weak.lock();
