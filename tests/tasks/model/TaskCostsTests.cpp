@@ -20,8 +20,6 @@ public:
     GameMode mode = GameMode::Vistara;
 };
 
-};
-
 TasksCostOverrideData Row(std::string farm, std::string location, std::string task) {
     TasksCostOverrideData row;
     row.f = std::move(farm);
