@@ -96,6 +96,8 @@ public:
     // The player record back to its defaults and Initialize run again with it (after a sign-in, a restore of
     // the backup save, an account merge or a debug load). InvalidOperationException before Initialize.
     void Reinit();
+    // True when a save object or an older save was loaded. A save object that does not read is refused to
+    // the store, whose next one is tried; none left, the player starts afresh (false).
     bool LoadSave();
     bool LoadLegacySave();
     void InitPlayer2();
