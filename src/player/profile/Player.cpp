@@ -584,10 +584,9 @@ TaskStatus Player::AddTaskStatus(const std::string& group, const std::string& ta
     return *status;
 }
 
-TaskStatus Player::SetTaskDone(const std::string& group, const std::string& task, std::int32_t batch,
-                               const std::string& farm) {
+TaskStatus Player::SetTaskDone(const std::string& group, const std::string& task, const std::string& farm) {
     TaskStatus detached;
-    TaskStatus* status = FindTaskStatus(group, task, batch, true, farm, detached);
+    TaskStatus* status = FindTaskStatus(group, task, -1, true, farm, detached);
     status->isAvailable = true;
     status->isCompleted = true;
     SetVarIntSafe("tasks", CompletedTasks() + 1);
@@ -596,10 +595,9 @@ TaskStatus Player::SetTaskDone(const std::string& group, const std::string& task
     return *status;
 }
 
-TaskStatus Player::SetTaskCollected(const std::string& group, const std::string& task, std::int32_t batch,
-                                    const std::string& farm) {
+TaskStatus Player::SetTaskCollected(const std::string& group, const std::string& task) {
     TaskStatus detached;
-    TaskStatus* status = FindTaskStatus(group, task, batch, true, farm, detached);
+    TaskStatus* status = FindTaskStatus(group, task, -1, true, std::string(), detached);
     status->isCollected = true;
     status->isAvailable = true;
     status->isCompleted = true;
