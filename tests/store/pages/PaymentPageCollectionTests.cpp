@@ -86,6 +86,7 @@ TEST(PaymentPageCollection, AnOptionWhoseBundleOverflowsIsSkippedWithAWarningAnd
         {"id":4,"gid":4}],
       "ppoo":[{"id":5,"gid":2,"b":)" + overflowing + R"(},{"id":6,"gid":4}]},
       {"id":7,"pt":1,"ppo":[{"id":8,"gid":8}]}]})");
+    const std::size_t earlier = f.Messages(Logging::LogLevel::Warning).size();  // the fixture's own data set
     f.pages->Reset(config.get());
 
     EXPECT_EQ(f.pages->Count(), 2u);
@@ -96,7 +97,8 @@ TEST(PaymentPageCollection, AnOptionWhoseBundleOverflowsIsSkippedWithAWarningAnd
     EXPECT_EQ(ids, (std::vector<std::int32_t>{2, 4, 6}));
     Option option;
     EXPECT_TRUE(f.pages->TryGetPaymentOption(7, 8, option));
-    EXPECT_EQ(f.Messages(Logging::LogLevel::Warning),
+    const auto warnings = f.Messages(Logging::LogLevel::Warning);
+    EXPECT_EQ(std::vector<std::string>(warnings.begin() + static_cast<std::ptrdiff_t>(earlier), warnings.end()),
               (std::vector<std::string>{"[Payments] Payment option 3 of page 1 is skipped: Arithmetic operation "
                                         "resulted in an overflow.",
                                         "[Payments] Payment option 5 of page 1 is skipped: Arithmetic operation "
