@@ -232,7 +232,7 @@ TEST_F(CampaignFeatureTest, ARunningCampaignIsKeptThroughTheSpanOfItsCooldown) {
 
         clock->Advance(seconds(60));
         std::shared_ptr<OfferCampaign> campaign = feature->ActiveCampaign();
-        EXPECT_FALSE(feature->TryUpdateCampaign(campaign)) << c.what;
+        EXPECT_TRUE(feature->TryUpdateCampaign(campaign)) << c.what << ": the answer is whether one is active";
         ASSERT_NE(campaign, nullptr) << c.what;
         EXPECT_EQ(campaign->Id(), 3) << c.what;
         EXPECT_EQ(campaign->TimeLeft(), seconds(3540)) << c.what;
