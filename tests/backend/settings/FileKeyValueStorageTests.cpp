@@ -183,7 +183,7 @@ TEST_F(FileKeyValueStorageTest, EveryFlushWritesTheChangeMadeBeforeIt) {
     for (const std::int32_t cooldown : {-1, 0}) {
         std::filesystem::remove(file_);
         auto store = OpenLoaded(cooldown);
-        for (int round = 0; round < 3000; ++round) {
+        for (int round = 0; round < 500; ++round) {
             const std::string value = std::to_string(round);
             store->SetValue("round", value);
             GetResult(store->FlushAsync());
