@@ -285,7 +285,13 @@ void PlayGame::CreatePlayer() {
         {});
     profile.TutorialEnded = PlayerProfileReports::TutorialEnded(analytics_);
     player_ = std::make_shared<Tillora::Player>(std::move(profile));
-    player_->Initialize(player2_);
+    // A save the profile cannot read is refused by the profile itself (set aside, the backups tried); any
+    // other failure of the start-up step is logged and the game goes on with what was built.
+    try {
+        player_->Initialize(player2_);
+    } catch (const std::exception& error) {
+        logger_->LogError("The player could not be initialized: {Error}", error.what());
+    }
     saveBridge_->SetPlayer(player_);
     if (!saveManager_->LastLoadError().empty() &&
         saveManager_->LastLoadError() != Tillora::Save::SaveManager::NoSaveFileError) {

@@ -124,6 +124,7 @@ void SaveManager::Init() {
     }
     isInited_ = true;
     loadedSave_.reset();
+    loadedFrom_ = SaveSource::None;
     lastPushToFireBase_.reset();
     pushPending_ = false;
     saveableIds_.clear();
@@ -218,15 +219,16 @@ std::optional<Json::JsonValue> SaveManager::TryLoadFile(const std::filesystem::p
     }
 }
 
-std::optional<Json::JsonValue> SaveManager::TryLoadBackups() {
+std::optional<Json::JsonValue> SaveManager::TryLoadBackups(SaveSource after) {
     const std::filesystem::path backupFile = SaveFileWriter::BackupPathOf(DefaultSaveFilePath());
-    if (FileExists(backupFile)) {
+    if (after < SaveSource::PreviousFile && FileExists(backupFile)) {
         try {
             const std::optional<std::string> text = AppTools::UnzipFileSmart(backupFile);
             if (text) {
                 if (std::optional<Json::JsonValue> save = ParseSave(*text)) {
                     Engine::Debug::LogWarning("[SaveManager] The save file could not be read; its previous version '" +
                                               backupFile.string() + "' is loaded instead");
+                    loadedFrom_ = SaveSource::PreviousFile;
                     return save;
                 }
             }
@@ -234,6 +236,9 @@ std::optional<Json::JsonValue> SaveManager::TryLoadBackups() {
             Engine::Debug::LogError(std::string("[SaveManager] The previous save file is damaged too: ") +
                                     error.what());
         }
+    }
+    if (after >= SaveSource::StoredBackup) {
+        return std::nullopt;
     }
     try {
         const std::optional<std::string> stored = KeychainUtility::GetString(BackupSaveKey, std::nullopt);
@@ -243,6 +248,7 @@ std::optional<Json::JsonValue> SaveManager::TryLoadBackups() {
                 if (std::optional<Json::JsonValue> save = ParseSave(*text)) {
                     Engine::Debug::LogWarning("[SaveManager] The save file could not be read; the stored backup is "
                                               "loaded instead");
+                    loadedFrom_ = SaveSource::StoredBackup;
                     return save;
                 }
             }
@@ -282,10 +288,35 @@ void SaveManager::EnsureLoaded() {
         }
         saveFileLoadError_.clear();
         loadedSave_ = std::move(save);
-    } else if (isDefault) {
-        defaultFileUnreadable_ = false;
+    } else {
+        loadedFrom_ = SaveSource::File;
+        if (isDefault) {
+            defaultFileUnreadable_ = false;
+        }
     }
     SetTicksFrom(*loadedSave_);
+}
+
+std::optional<Json::JsonValue> SaveManager::RefuseLoadedSave(std::string_view reason) {
+    saveFileLoadError_ = std::string(reason);
+    Engine::Debug::LogError("[SaveManager] The loaded save cannot be read: " + saveFileLoadError_);
+    if (loadedFrom_ == SaveSource::File) {
+        // Kept as it is until the next write moves it aside, like a file that does not parse.
+        std::filesystem::path path;
+        defaultFileUnreadable_ = TryGetExistingSaveFilePath(path) && path == DefaultSaveFilePath();
+    }
+    std::optional<Json::JsonValue> next = TryLoadBackups(loadedFrom_ == SaveSource::None ? SaveSource::File
+                                                                                          : loadedFrom_);
+    if (!next) {
+        loadedSave_.reset();
+        loadedFrom_ = SaveSource::None;
+        lastSaveTicks_ = 0;
+        return std::nullopt;
+    }
+    saveFileLoadError_.clear();
+    loadedSave_ = std::move(next);
+    SetTicksFrom(*loadedSave_);
+    return loadedSave_;
 }
 
 std::optional<Json::JsonValue> SaveManager::LoadSave(std::string_view saveId) {
@@ -545,6 +576,7 @@ bool SaveManager::SaveDataBlob(std::string_view data) {
             return false;
         }
         loadedSave_ = std::move(save);
+        loadedFrom_ = SaveSource::File;
         return true;
     } catch (const std::exception& error) {
         loadedSave_ = std::move(previous);

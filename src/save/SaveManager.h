@@ -73,6 +73,11 @@ public:
     std::optional<Json::JsonValue> LoadSave();
     // The member of that id; none when there is no save or no such member.
     std::optional<Json::JsonValue> LoadSave(std::string_view saveId);
+    // A saveable could not read its member of the loaded save: that save is taken as one that cannot be read,
+    // like a file that does not parse (logged with the reason; the file is kept and moved aside at the next
+    // write, never deleted), and the next one is loaded in its place: the previous file, then the stored
+    // backup, each at most once. The save now loaded; none when no save is left (the player starts afresh).
+    std::optional<Json::JsonValue> RefuseLoadedSave(std::string_view reason);
     std::optional<Json::JsonValue> LoadSave(const ISaveable& saveable) { return LoadSave(saveable.SaveId()); }
     // The whole file (the default path only) read as one record of type T, or T's default.
     template <typename T> T LoadSave() {
@@ -146,8 +151,12 @@ private:
     static Task<> WatchPush(std::weak_ptr<SaveManager> self, Task<> upload, std::uint64_t sequence);
     JsonTreeMap& SaveJson();
     void EnsureLoaded();
+    // Where the loaded save came from, so that a refused one gives way to the next.
+    enum class SaveSource : std::uint8_t { None, File, PreviousFile, StoredBackup };
+
     std::optional<Json::JsonValue> TryLoadFile(const std::filesystem::path& path);
-    std::optional<Json::JsonValue> TryLoadBackups();
+    // The first readable save after `after`: the previous file, then the stored backup.
+    std::optional<Json::JsonValue> TryLoadBackups(SaveSource after = SaveSource::File);
     void RecordLoadError(const std::exception& error);
     std::optional<std::string> ReadWholeFileForRecord();
     void SetTicksFrom(const Json::JsonValue& save);
@@ -171,6 +180,7 @@ private:
     bool saveFileExists_ = false;
     std::string saveFileLoadError_;
     std::optional<Json::JsonValue> loadedSave_;
+    SaveSource loadedFrom_ = SaveSource::None;
     bool isInited_ = false;
     bool hasRegistry_ = false;
 

@@ -398,6 +398,63 @@ TEST_F(PlaySessionTest, ADamagedSaveAndADamagedConfigurationAreSetAsideAndTheGam
     EXPECT_TRUE(Contains(logText, "the player starts afresh")) << logText;
 }
 
+// A save that parses but whose "player" member does not read (a member of the wrong type, or out of range) is
+// set aside like a damaged file: the game starts from the previous version when there is one, else afresh,
+// and plays; the unreadable file is kept.
+TEST_F(PlaySessionTest, ASaveWhosePlayerDoesNotReadIsSetAsideAndTheGameStartsFromTheBackupOrAfresh) {
+    const struct {
+        const char* what;
+        std::string save;
+        std::optional<std::string> previous;  // save.json.bak
+        const char* startsAt;
+    } cases[] = {
+        {"runs as text", R"({"player": {"runs": "twelve", "vars": {"level": "5"}}})", std::nullopt, "Level 1\n"},
+        {"runs beyond 32 bits", R"({"player": {"runs": 4294967296, "vars": {"level": "5"}}})", std::nullopt,
+         "Level 1\n"},
+        {"runs as text, with a readable previous version", R"({"player": {"runs": "twelve"}})",
+         R"({"player": {"runs": 3, "vars": {"level": "2"}}})", "Level 3\n"},
+    };
+    const auto words = levels_->Words(1);
+    for (const auto& c : cases) {
+        fs::remove_all(root_ / "data");
+        fs::create_directories(root_ / "data");
+        { std::ofstream(root_ / "data" / "save.json", std::ios::binary) << c.save; }
+        if (c.previous) {
+            std::ofstream(root_ / "data" / "save.json.bak", std::ios::binary) << *c.previous;
+        }
+
+        auto game = Launch();
+        const std::string start = game->WaitForText("[1] Play");
+        EXPECT_TRUE(Contains(start, c.startsAt)) << c.what << "\n" << start;
+        if (!c.previous) {
+            game->Type("Play");
+            game->WaitForScreen("the first level's board",
+                                [](const std::string& s) { return Contains(s, "L:1 ") && !BoardOf(s).empty(); });
+            game->Type(words[0]);
+            EXPECT_FALSE(game->WaitForScreen(words[0] + " on the board",
+                                             [&words](const std::string& s) {
+                                                 return BoardShows(BoardOf(s), words[0]);
+                                             })
+                             .empty())
+                << c.what;
+        }
+        EXPECT_EQ(game->Quit(), 0) << c.what;
+
+        std::ifstream corrupt(root_ / "data" / "save.json.corrupt", std::ios::binary);
+        const std::string kept((std::istreambuf_iterator<char>(corrupt)), std::istreambuf_iterator<char>());
+        EXPECT_EQ(kept, c.save) << c.what << ": the unreadable save is kept as it was";
+        const Json::JsonValue save = ReadSave(root_ / "data" / "save.json");
+        ASSERT_TRUE(save.is_object()) << c.what;
+        EXPECT_TRUE(save["player"]["runs"].is_number_integer()) << c.what;
+        EXPECT_EQ(save["player"]["vars"].value("level", std::string()), c.previous ? "2" : "0") << c.what;
+
+        std::ifstream log(root_ / "data" / "Logs" / "current.log");
+        const std::string logText((std::istreambuf_iterator<char>(log)), std::istreambuf_iterator<char>());
+        EXPECT_TRUE(Contains(logText, "Player save member \"runs\" is not")) << c.what << "\n" << logText;
+        EXPECT_EQ(Contains(logText, "the player starts afresh"), !c.previous) << c.what << "\n" << logText;
+    }
+}
+
 } // namespace
 } // namespace Corvella::App::Testing
 

@@ -101,6 +101,44 @@ TEST_F(SaveManagerTest, DamagedFile_WithoutPreviousFileLoadsTheStoredBackupAndOt
     EXPECT_EQ(manager->LastLoadError(), "");
 }
 
+// A save that parses but that its reader cannot read (a member of the wrong type) is treated like a damaged
+// file: the previous file and then the stored backup take its place, each once, and the file itself stays
+// untouched until the next write moves it aside.
+TEST_F(SaveManagerTest, RefusedSave_GivesWayToThePreviousFileThenTheStoredBackupAndIsKeptAside) {
+    playerSaveable->value = 1;
+    manager->SaveLocal();
+    playerSaveable->value = 2;
+    manager->SaveLocal(); // save.json.bak now holds value 1
+    const std::string refused = ReadBytes(SavePath());
+    KeychainUtility::SetString(SaveManager::BackupSaveKey, AppTools::ZipToStr(R"({"player":{"value":9}})"));
+    ASSERT_EQ(ReopenedPlayerValue(), 2);
+
+    const struct {
+        const char* reason;
+        std::optional<std::int64_t> next;
+    } refusals[] = {{"runs is not an integer", 1}, {"runs is not an integer either", 9}, {"da is no number", {}}};
+    for (const auto& r : refusals) {
+        SCOPED_TRACE(r.reason);
+        const std::optional<Json::JsonValue> next = manager->RefuseLoadedSave(r.reason);
+        ASSERT_EQ(next.has_value(), r.next.has_value());
+        if (r.next) {
+            EXPECT_EQ((*next)["player"]["value"], *r.next);
+            EXPECT_EQ(manager->LoadSave("player").value()["value"], *r.next);
+            EXPECT_EQ(manager->LastLoadError(), "");
+        } else {
+            EXPECT_EQ(manager->LastLoadError(), r.reason);
+        }
+        EXPECT_TRUE(log->Contains(LogType::Error, std::string("The loaded save cannot be read: ") + r.reason));
+        EXPECT_EQ(ReadBytes(SavePath()), refused);
+    }
+
+    manager->Register(playerSaveable);
+    playerSaveable->value = 3;
+    manager->SaveLocal();
+    EXPECT_EQ(ReadBytes(WithSuffix(SavePath(), ".corrupt")), refused);
+    EXPECT_EQ(ReopenedPlayerValue(), 3);
+}
+
 TEST_F(SaveManagerTest, DeleteSave_RemovesAGoodSaveAndMovesADamagedOneAside) {
     manager->SaveLocal();
     manager->SaveLocal();
