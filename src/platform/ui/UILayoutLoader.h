@@ -10,7 +10,8 @@
 // Every member but "name" is optional. Component types and their members:
 //   Canvas {sortingOrder, overrideSorting, referenceResolution, matchWidthOrHeight, constantPixelSize}
 //   CanvasGroup {alpha, interactable, blocksRaycasts, ignoreParentGroups}
-//   Image {sprite, color, imageType: "Simple"|"Sliced"|"Tiled"|"Filled", fillAmount, raycastTarget, material}
+//   Image {sprite, color, imageType: "Simple"|"Sliced"|"Tiled"|"Filled", fillAmount, pixelsPerUnitMultiplier,
+//          raycastTarget, material}
 //   Label {text, color, fontSize, alignment (0-8), rightToLeft, richText, raycastTarget}
 //   Button {interactable}   Toggle {isOn, interactable, checkMark: path}
 //   Slider {min, max, value, wholeNumbers, interactable}
