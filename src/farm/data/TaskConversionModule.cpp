@@ -63,7 +63,7 @@ std::string TaskConversionModule::CreatedAtText() const {
         std::chrono::duration_cast<std::chrono::microseconds>(sinceEpoch).count() % 1000000 / 100;
     std::tm local{};
     localtime_r(&seconds, &local);
-    char text[32];
+    char text[80]; // room for any int the fields can hold, so the format never truncates
     std::snprintf(text, sizeof text, "%04d%02d%02d%02d%02d%02d%04d", local.tm_year + 1900, local.tm_mon + 1,
                   local.tm_mday, local.tm_hour, local.tm_min, local.tm_sec,
                   static_cast<int>(tenThousandths < 0 ? tenThousandths + 10000 : tenThousandths));
