@@ -47,7 +47,18 @@ void SyncFolder(const std::filesystem::path& folder) {
     }
 }
 
+int NoLink(const char*, const char*) {
+    errno = EPERM;
+    return -1;
+}
+
+int (*linkFile)(const char*, const char*) = ::link;
+
 } // namespace
+
+SaveFileWriter::ScopedLinkFailure::ScopedLinkFailure() { linkFile = NoLink; }
+
+SaveFileWriter::ScopedLinkFailure::~ScopedLinkFailure() { linkFile = ::link; }
 
 std::filesystem::path SaveFileWriter::BackupPathOf(const std::filesystem::path& path) {
     std::filesystem::path backup = path;
@@ -94,7 +105,7 @@ void SaveFileWriter::WriteDurably(const std::filesystem::path& path, std::string
         struct stat info {};
         if (::stat(name.c_str(), &info) == 0) {
             ::unlink(backupName.c_str());
-            ::link(name.c_str(), backupName.c_str());
+            linkFile(name.c_str(), backupName.c_str());
         }
     }
     if (::rename(temporaryName.c_str(), name.c_str()) != 0) {

@@ -18,6 +18,15 @@ struct SaveFileWriter {
     static std::filesystem::path CorruptPathOf(const std::filesystem::path& path);
     // Moves the file aside as "<path>.corrupt" (replacing an older one). False when there was nothing to move.
     static bool MoveAsideAsCorrupt(const std::filesystem::path& path);
+
+    // While one lives, every hard link fails as on a file system without them (for tests).
+    class ScopedLinkFailure {
+    public:
+        ScopedLinkFailure();
+        ~ScopedLinkFailure();
+        ScopedLinkFailure(const ScopedLinkFailure&) = delete;
+        ScopedLinkFailure& operator=(const ScopedLinkFailure&) = delete;
+    };
 };
 
 } // namespace Corvella::Tillora::Save
