@@ -82,6 +82,24 @@ public:
         return joined;
     }
 
+    // The texts of a button's own labels, joined by spaces: those it shows, and while it shows none (its
+    // labels fade in or out), those of its active labels, so that it keeps its name while it animates.
+    std::string ButtonTexts(const GameObject& go) const {
+        std::string joined = TextsIn(go);
+        if (!joined.empty()) {
+            return joined;
+        }
+        for (TextLabel* label : go.GetComponentsInChildren<TextLabel>()) {
+            if (!IsLive(label)) {
+                continue;
+            }
+            for (const std::string& line : SplitLines(Trim(label->PlainText()))) {
+                joined += (joined.empty() ? "" : " ") + line;
+            }
+        }
+        return joined;
+    }
+
     std::string CellText(const GameObject& cell) const {
         for (TextLabel* label : cell.GetComponentsInChildren<TextLabel>()) {
             const std::string text = LabelText(*label);
@@ -174,7 +192,7 @@ private:
                     (input->IsFocused() ? "_" : "");
         } else {
             action.kind = ActionKind::Button;
-            action.text = TextsIn(go);
+            action.text = ButtonTexts(go);
             shown = action.text.empty() ? go.Name() : action.text;
             if (action.text.empty()) {
                 action.text = go.Name();

@@ -9,11 +9,12 @@
 //   back                  the back key
 //   quit                  asks the application to quit
 //   <word>                with a letter wheel on screen: swipe the word across its letters (a press on the
-//                         first, then to each next one by way of the letters' middle, and a release); a
-//                         queued word waits while the wheel takes no swipes (its letters are moving), up
-//                         to MaxSwipeWaitFrames frames
+//                         first, then to each next one by way of the letters' middle, and a release)
 // Presses go through the event system at the widget's centre, so a covered button cannot be pressed.
-// Problems are answered with a line starting "! ".
+// Problems are answered with a line starting "! ". A queued line waits until the screen can take it (the
+// button or number it names is there, the wheel takes swipes and holds the word's letters), up to
+// MaxWaitFrames frames; after that it runs and its problem is reported. The views' one-line notices
+// (UI::ScreenNotices: "! Not a word", "+ Extra word") are written as they come.
 //
 // Input arrives through Enqueue (tests, scripts) or ReadFrom (a stream read on a background thread, such
 // as the terminal). A queued line runs at the start of a frame once the screen has stayed the same for a
@@ -38,7 +39,7 @@ namespace Corvella::Engine::Frontend {
 class TextFrontEnd {
 public:
     static constexpr int MaxSettleFrames = 30;
-    static constexpr int MaxSwipeWaitFrames = 300;
+    static constexpr int MaxWaitFrames = 300;
 
     // Hooks itself into the frames of the UI system's runtime.
     TextFrontEnd(UI::UISystem& ui, std::ostream& out);
@@ -78,6 +79,9 @@ private:
     bool SetValue(const ScreenAction& action, const std::string& value);
     // True when the line is a word to swipe on this screen (no command and no button of that text).
     static bool IsSwipe(const std::string& lower, const ScreenView& view);
+    // True when the line would act on this screen: false for a button or number not (yet) there, or a word
+    // the wheel cannot take or spell now.
+    static bool CanTake(const std::string& line, const ScreenView& view);
     bool Swipe(const ScreenView& view, const std::string& word);
     bool Problem(const std::string& text);
 
@@ -88,7 +92,7 @@ private:
     bool printedOnce_ = false;
     bool changedLastFrame_ = true;
     int changingFrames_ = 0;
-    int swipeWaitFrames_ = 0;
+    int waitFrames_ = 0;
     EventSubscription startOfFrame_;
     EventSubscription endOfFrame_;
 };

@@ -70,9 +70,9 @@ protected:
         dim->SetColor(Color{0, 0, 0, 0.5f});
         return popup;
     }
-    // Frames until every queued line has run.
+    // Frames until every queued line has run (a line the screen cannot take runs after its wait).
     void RunQueued() {
-        for (int i = 0; i < 20 && frontEnd->PendingLines() > 0; ++i) {
+        for (int i = 0; i < 4 * TextFrontEnd::MaxWaitFrames && frontEnd->PendingLines() > 0; ++i) {
             Frame();
         }
         Frame();
@@ -216,11 +216,13 @@ class FakeWheel : public UIBehaviour,
 public:
     std::vector<std::string> words;
     bool takesSwipes = true;
+    // False while the wheel holds no letters yet (as before a level's letters are laid out).
+    bool hasLetters = true;
 
     bool TakesSwipes() const override { return takesSwipes; }
     std::vector<Letter> SwipeLetters() const override {
         std::vector<Letter> letters;
-        for (std::size_t i = 0; i < GetGameObject()->ChildCount(); ++i) {
+        for (std::size_t i = 0; hasLetters && i < GetGameObject()->ChildCount(); ++i) {
             auto* rect = dynamic_cast<RectTransform*>(GetGameObject()->GetChild(i)->GetTransform());
             letters.push_back(
                 {GetGameObject()->GetChild(i)->GetComponent<TextLabel>()->Text(), rect->WorldRect().Center()});
@@ -294,10 +296,61 @@ TEST_F(WheelFrontEndTest, AQueuedWordWaitsWhileTheWheelTakesNoSwipesButNotForeve
     EXPECT_EQ(backs, 1);
     frontEnd->Enqueue("tea");
     frontEnd->Enqueue("back");
-    Frames(TextFrontEnd::MaxSwipeWaitFrames + 2);
+    Frames(TextFrontEnd::MaxWaitFrames + 2);
     EXPECT_EQ(wheel->words, (std::vector<std::string>{"EAT"}));
     EXPECT_EQ(TakeOutput(), "! The letters take no swipe now\n");
     EXPECT_EQ(backs, 2);
+}
+
+// Piped input comes faster than the screen: a line waits until the screen can take it.
+TEST_F(WheelFrontEndTest, AQueuedLineWaitsUntilTheScreenCanTakeIt) {
+    FakeWheel* wheel = AddWheel();
+    wheel->hasLetters = false;
+    Frames(2);
+    TakeOutput();
+
+    frontEnd->Enqueue("eat");
+    frontEnd->Enqueue("Keep playing");
+    frontEnd->Enqueue("2");
+    Frames(10);
+    EXPECT_TRUE(wheel->words.empty());
+    wheel->hasLetters = true;
+    Frames(3);
+    EXPECT_EQ(wheel->words, (std::vector<std::string>{"EAT"}));
+
+    // The button it names opens later, and so does the second button its number names.
+    int keep = 0;
+    int leave = 0;
+    Frames(10);
+    GameObject* popup = Popup("OutOfMoves");
+    AddButton(popup, "Keep playing", {500, 900}, &keep);
+    Frames(3);
+    EXPECT_EQ(keep, 1);
+    EXPECT_EQ(leave, 0);
+    AddButton(popup, "Leave", {500, 700}, &leave);
+    Frames(3);
+    EXPECT_EQ(leave, 1);
+    EXPECT_EQ(TakeOutput().find("! "), std::string::npos);
+}
+
+TEST_F(FrontEndTest, NoticesOfTheViewsAreWrittenAsOneLineEach) {
+    Label(screen, "Level 1");
+    Frame();
+    TakeOutput();
+    ScreenNotices::Post("! Not a word");
+    ScreenNotices::Post("+ Extra word");
+    Frame();
+    EXPECT_EQ(TakeOutput(), "! Not a word\n+ Extra word\n");
+    Frame();
+    EXPECT_EQ(TakeOutput(), "");
+}
+
+// A button whose label fades in or out keeps its label as its name, never its object's name.
+TEST_F(FrontEndTest, AButtonWhoseLabelFadesKeepsItsName) {
+    Button* button = AddButton(screen, "Leave", {500, 1000}, nullptr);
+    button->GetGameObject()->GetComponentInChildren<TextLabel>()->SetAlpha(0);
+    Frame();
+    EXPECT_EQ(TakeOutput(), "----\n[1] Leave\n");
 }
 
 // Changes its label every frame, like a running clock.

@@ -181,6 +181,43 @@ TEST_F(WordGamePlayWord, AddMovesLeavesExactlyTheBoughtMovesAfterADeficit) {
     EXPECT_EQ(puzzle->TurnsLeft(), 7);
 }
 
+// Every played word that uses a move shows the moves left at once, not only an accepted one.
+TEST_F(WordGamePlayWord, TheMovesCounterFollowsEveryPlayedWord) {
+    auto puzzle = Start({.configId = 3, .moves = 13});
+    for (const char* word : {"pot", "cot", "cat", "cat", "act", "act", "ca", "pot"}) {
+        SCOPED_TRACE(word);
+        game->PlayWord(word);
+        ASSERT_FALSE(moves->shown.empty());
+        EXPECT_EQ(moves->shown.back(), std::max(0, puzzle->TurnsLeft()));
+    }
+    EXPECT_LT(puzzle->TurnsLeft(), 13);
+}
+
+// Bought moves reopen a finished game: its save must know them, or a restart restores it finished and failed.
+TEST_F(WordGamePlayWord, AddMovesSavesTheGame) {
+    auto puzzle = Start({.configId = 3, .moves = 1, .saved = true});
+    game->PlayWord("cot");
+    ASSERT_TRUE(puzzle->IsCompleted());
+    journal->clear();
+    game->AddMoves(5);
+    EXPECT_EQ(puzzle->TurnsLeft(), 5);
+    EXPECT_EQ(std::count(journal->begin(), journal->end(), "save 0"), 1);
+}
+
+TEST_F(WordGamePlayWord, TheBoardShakesAWordAlreadyFound) {
+    Start({.configId = 3});
+    game->PlayWord("cat");
+    StepFor(1.0f);
+    const Engine::Vector3 rest = CellAt(0, 0)->GetTransform()->LocalPosition();
+    game->PlayWord("cat");
+    bool moved = false;
+    for (int i = 0; i < 6; ++i) {
+        Step(0.02f);
+        moved = moved || CellAt(0, 0)->GetTransform()->LocalPosition() != rest;
+    }
+    EXPECT_TRUE(moved) << "the found word did not shake";
+}
+
 TEST_F(WordGamePlayWord, TheMovesCounterNeverShowsANegativeCount) {
     auto puzzle = Start({.configId = 3, .moves = 3});
     game->PlayWord("cot");
