@@ -143,6 +143,7 @@ LevelScreenView::LevelScreenView(const nlohmann::json& layout, const nlohmann::j
     game->SetServices(std::move(services.Game));
     parts_->game.Reset(game);
     parts_->frame.Reset(parts_->screen.uiController);
+    parts_->screen.uiController->showDebugLevelText = services.DebugLevelText;
 
     parts_->provider = std::make_shared<LoadedScreenProvider>(game);
     auto handle = std::make_shared<WordGameHandle>(game);

@@ -42,6 +42,8 @@ public:
         Tillora::WordGameServices Game;
         // The player whose moves the moves counter follows; none: no counter.
         std::shared_ptr<Tillora::Player2> Player;
+        // The level's debug line in place of "Level N" (the game's "--debug" flag).
+        bool DebugLevelText = false;
     };
 
     // Builds the screen under `parent`, inactive, with the moves counter of `movesLayout`

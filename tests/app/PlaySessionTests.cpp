@@ -244,7 +244,7 @@ TEST_F(PlaySessionTest, TheFirstTwoLevelsArePlayedToTheirEndAndTheNextSessionRes
 
         game->Type("Play");
         const std::string level = game->WaitForScreen("the first level's board and wheel", [](const std::string& s) {
-            return Contains(s, "L:1 ") && Contains(s, "Letters: ") && Contains(s, "_");
+            return Contains(s, "Level 1\n") && Contains(s, "Letters: ") && Contains(s, "_");
         });
         EXPECT_TRUE(Contains(level, "[1] Shuffle")) << level;
         const std::string emptyBoard = BoardOf(level);
@@ -258,7 +258,7 @@ TEST_F(PlaySessionTest, TheFirstTwoLevelsArePlayedToTheirEndAndTheNextSessionRes
 
         game->Type("Play");
         const std::string secondLevel = game->WaitForScreen("the second level's board", [](const std::string& s) {
-            return Contains(s, "L:2 ") && !BoardOf(s).empty();
+            return Contains(s, "Level 2\n") && !BoardOf(s).empty();
         });
         EXPECT_EQ(PlayAllButTheLast(*game, BoardOf(secondLevel), second), second.size() - 1);
         game->Type(second.back());
@@ -284,7 +284,7 @@ TEST_F(PlaySessionTest, TheFirstTwoLevelsArePlayedToTheirEndAndTheNextSessionRes
         // A word of the third level, then back to the start screen: the level is left, not lost.
         game->Type("Play");
         const std::string level = game->WaitForScreen(
-            "the third level's board", [](const std::string& s) { return Contains(s, "L:3 ") && !BoardOf(s).empty(); });
+            "the third level's board", [](const std::string& s) { return Contains(s, "Level 3\n") && !BoardOf(s).empty(); });
         const std::string before = BoardOf(level);
         game->Type(third[0]);
         const std::string& word = third[0];
@@ -301,7 +301,7 @@ TEST_F(PlaySessionTest, TheFirstTwoLevelsArePlayedToTheirEndAndTheNextSessionRes
         game->Type("Play");
         const std::string resumed =
             game->WaitForScreen("the third level again with " + word, [&word](const std::string& s) {
-                return Contains(s, "L:3 ") && BoardShows(BoardOf(s), word);
+                return Contains(s, "Level 3\n") && BoardShows(BoardOf(s), word);
             });
         EXPECT_EQ(BoardOf(resumed), foundBoard) << "the board is as it was left";
         EXPECT_EQ(game->Quit(), 0);
@@ -314,7 +314,7 @@ TEST_F(PlaySessionTest, TheFirstTwoLevelsArePlayedToTheirEndAndTheNextSessionRes
     const std::string& word = third[0];
     const std::string resumed =
         game->WaitForScreen("the third level with " + word + " in a new session", [&word](const std::string& s) {
-            return Contains(s, "L:3 ") && BoardShows(BoardOf(s), word);
+            return Contains(s, "Level 3\n") && BoardShows(BoardOf(s), word);
         });
     EXPECT_EQ(BoardOf(resumed), foundBoard);
 
@@ -342,7 +342,7 @@ TEST_F(PlaySessionTest, RunningOutOfMovesOffersMoreAndGivingUpFailsTheLevelBackT
     game->WaitForText("[1] Play");
     game->Type("Play");
     game->WaitForScreen("the first level's board", [](const std::string& s) {
-        return Contains(s, "L:1 ") && !BoardOf(s).empty() && Contains(s, "Letters: s a t l");
+        return Contains(s, "Level 1\n") && !BoardOf(s).empty() && Contains(s, "Letters: s a t l");
     });
     // "tsa" can be swiped on the wheel and is no word of the level: every try costs a move.
     for (int i = 0; i < 40; ++i) {
@@ -380,7 +380,7 @@ TEST_F(PlaySessionTest, ADamagedSaveAndADamagedConfigurationAreSetAsideAndTheGam
     EXPECT_TRUE(Contains(start, "Level 1\n")) << start;
     game->Type("Play");
     const std::string level = game->WaitForScreen(
-        "the first level's board", [](const std::string& s) { return Contains(s, "L:1 ") && !BoardOf(s).empty(); });
+        "the first level's board", [](const std::string& s) { return Contains(s, "Level 1\n") && !BoardOf(s).empty(); });
     game->Type(words[0]);
     EXPECT_FALSE(game->WaitForScreen(words[0] + " on the board",
                                      [&words](const std::string& s) { return BoardShows(BoardOf(s), words[0]); })

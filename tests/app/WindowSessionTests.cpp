@@ -100,7 +100,7 @@ TEST(WindowSession, TheScreenshotOfALevelInProgressShowsTheLevelScreenWithTheFou
         game.WaitForText("[1] Play");
         game.Type("Play");
         const std::string level = game.WaitForScreen("the first level's wheel", [](const std::string& s) {
-            return s.find("L:1 ") != std::string::npos && s.find("Letters: s a t l") != std::string::npos &&
+            return s.find("Level 1\n") != std::string::npos && s.find("Letters: s a t l") != std::string::npos &&
                    s.find('_') != std::string::npos;
         });
         ASSERT_FALSE(level.empty());
