@@ -546,8 +546,12 @@ bool SaveManager::SaveDataBlob(std::string_view data) {
         const std::optional<std::string> decoded = AppTools::UnzipSmart(data);
         std::optional<Json::JsonValue> save = decoded ? ParseSave(*decoded) : std::nullopt;
         // A save without the player's member would start a first run, which deletes the local save.
-        const auto member = save ? save->find(PlayerSaveId) : Json::JsonValue::const_iterator();
-        if (!save || member == save->end() || !member->is_object()) {
+        bool holdsPlayer = false;
+        if (save) {
+            const auto member = save->find(PlayerSaveId);
+            holdsPlayer = member != save->end() && member->is_object();
+        }
+        if (!holdsPlayer) {
             Engine::Debug::LogError("[SaveManager] The save blob is not a save; the local save is kept");
             return false;
         }

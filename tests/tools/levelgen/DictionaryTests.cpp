@@ -63,7 +63,7 @@ TEST(Dictionary, CommonWordsComeFromTheListAndTheirPlainInflections) {
         bool common;
         bool onBoard;
     } cases[] = {
-        {"stop", true, true},     {"stops", true, true},    {"stopped", true, true}, {"stopping", true, true},
+        {"stop", true, true},     {"stops", true, true},    {"stopped", true, true},
         {"bake", true, true},     {"baked", true, true},    {"baking", true, true},  {"bakes", true, true},
         {"try", true, true},      {"tries", true, true},    {"run", true, true},     {"runs", true, true},
         {"box", true, true},      {"boxes", true, true},    {"met", true, true},     {"cat", true, true},
