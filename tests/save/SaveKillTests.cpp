@@ -71,12 +71,20 @@ TEST_F(SaveManagerTest, KilledWhileSaving_EveryReopenYieldsTheLastCompletedSaveO
         for (int round = 0; round < 200; ++round) {
             SCOPED_TRACE("round " + std::to_string(round));
             if (c.damagedStart) {
-                std::filesystem::copy_file(SavePath(), WithSuffix(SavePath(), ".bak"),
-                                           std::filesystem::copy_options::overwrite_existing);
+                // The last good save becomes the previous file (it is there already when the last child wrote
+                // nothing over the damaged file).
+                // Both are written anew: the backup may be a second name of the save file's bytes.
+                if (const std::string good = ReadBytes(SavePath()); good != DamagedBytes) {
+                    std::filesystem::remove(WithSuffix(SavePath(), ".bak"));
+                    WriteBytes(WithSuffix(SavePath(), ".bak"), good);
+                }
+                std::filesystem::remove(SavePath());
                 WriteBytes(SavePath(), DamagedBytes);
                 ASSERT_EQ(ReopenedPlayerValue(), committed);
                 manager->Register(playerSaveable);
             }
+            // A link to the full disk that the last kill left would fail a write the child does not mean to fail.
+            std::filesystem::remove(WithSuffix(SavePath(), ".tmp"));
             int fds[2];
             ASSERT_EQ(::pipe(fds), 0);
             const pid_t child = ::fork();
@@ -97,7 +105,12 @@ TEST_F(SaveManagerTest, KilledWhileSaving_EveryReopenYieldsTheLastCompletedSaveO
             const std::optional<std::int64_t> loaded = ReopenedPlayerValue();
             ASSERT_TRUE(loaded.has_value()) << manager->LastLoadError();
             ASSERT_GE(*loaded, reported) << "a completed save was lost";
-            ASSERT_LE(*loaded, reported + 1) << "a save that was never started came back";
+            // The save in progress: the next value, or the one after it when the next one's write failed.
+            std::int64_t inProgress = reported + 1;
+            if (c.failEvery > 0 && inProgress % c.failEvery == 0) {
+                ++inProgress;
+            }
+            ASSERT_LE(*loaded, inProgress) << "a save that was never started came back";
             if (std::filesystem::exists(WithSuffix(SavePath(), ".bak"))) {
                 ASSERT_NE(ReadBytes(WithSuffix(SavePath(), ".bak")), DamagedBytes) << "damaged bytes became the backup";
             }
