@@ -81,22 +81,16 @@ Vector2 Centre(const Component& widget) {
 
 TextFrontEnd::TextFrontEnd(UISystem& ui, std::ostream& out) : ui_(&ui), out_(&out) {
     startOfFrame_ = ui.Runtime().AddFrameSystem(FramePhase::EarlyUpdate, [this] { OnFrameStart(); });
-    endOfFrame_ = ui.Runtime().AddFrameSystem(FramePhase::EndOfFrame, [this] {
-        for (const std::string& notice : ScreenNotices::Take()) {
-            *out_ << notice << '\n';
-            out_->flush();
-        }
-        changedLastFrame_ = Present();
-        if (!changedLastFrame_) {
-            changingFrames_ = 0;
-        }
-    });
+    endOfFrame_ = ui.Runtime().AddFrameSystem(FramePhase::EndOfFrame, [this] { OnFrameEnd(); });
 }
 
 TextFrontEnd::~TextFrontEnd() = default;
 
 bool TextFrontEnd::Present() {
-    const std::string screen = Read().Text();
+    return Write(Read().Text());
+}
+
+bool TextFrontEnd::Write(const std::string& screen) {
     // Nothing is written until there is something to show, and then only changes.
     if ((printedOnce_ && screen == lastScreen_) || (!printedOnce_ && screen.empty())) {
         return false;
@@ -108,8 +102,28 @@ bool TextFrontEnd::Present() {
     return true;
 }
 
+void TextFrontEnd::OnFrameEnd() {
+    for (const std::string& notice : ScreenNotices::Take()) {
+        *out_ << notice << '\n';
+        out_->flush();
+    }
+    const ScreenView view = Read();
+    std::string text = view.Text();
+    const bool sameText = text == readText_;
+    stableFrames_ = sameText && view.motion == readMotion_ ? stableFrames_ + 1 : 0;
+    textStableFrames_ = sameText ? textStableFrames_ + 1 : 0;
+    readMotion_ = view.motion;
+    readText_ = std::move(text);
+    settled_ =
+        stableFrames_ >= StableFrames || textStableFrames_ >= TextSettleFrames || ++unsettledFrames_ >= MaxSettleFrames;
+    if (settled_) {
+        unsettledFrames_ = 0;
+        Write(readText_);
+    }
+}
+
 void TextFrontEnd::OnFrameStart() {
-    if (changedLastFrame_ && ++changingFrames_ < MaxSettleFrames) {
+    if (!settled_) {
         return;
     }
     std::string line;
@@ -121,6 +135,13 @@ void TextFrontEnd::OnFrameStart() {
         line = queue_->lines.front();
     }
     const ScreenView view = Read();
+    // Changed since the end of the last frame (before any frame's update has run): it has not settled.
+    if (view.motion != readMotion_ || view.Text() != readText_) {
+        settled_ = false;
+        stableFrames_ = 0;
+        textStableFrames_ = 0;
+        return;
+    }
     // A line waits (bounded) until the screen can take it; Run reports its problem after that.
     if (waitFrames_ < MaxWaitFrames && !CanTake(line, view)) {
         ++waitFrames_;
@@ -130,8 +151,12 @@ void TextFrontEnd::OnFrameStart() {
         std::lock_guard lock(queue_->mutex);
         queue_->lines.pop_front();
     }
-    changingFrames_ = 0;
     waitFrames_ = 0;
+    // What the line does shows in the frames after it: the next line waits until the screen settles again.
+    settled_ = false;
+    stableFrames_ = 0;
+    textStableFrames_ = 0;
+    unsettledFrames_ = 0;
     Run(line, view);
 }
 
