@@ -14,6 +14,7 @@
 #include "platform/engine/Routine.h"
 #include "platform/tween/TweenManager.h"
 #include "platform/tween/engine/EngineTweens.h"
+#include "platform/ui/ScreenText.h"
 #include "player/skus/SkuId.h"
 #include "puzzle/engine/WordPuzzleGameStatus.h"
 #include "puzzle/engine/WordPuzzleGameWord.h"
@@ -22,7 +23,6 @@
 #include "puzzle/plugins/WordGameAnalyticsPlugin.h"
 #include "puzzle/plugins/WordPuzzleGameQueries.h"
 #include "puzzle/plugins/WordPuzzleGameSavePlugin.h"
-#include "platform/ui/ScreenText.h"
 #include "ui/popups/actions/GameTooltipOrderInData.h"
 
 #include <algorithm>
@@ -233,6 +233,11 @@ void WordGame::Initialize() {
                 game->OnSelectedLettersUpdated(letters);
             }
         }));
+        // A word typed on a text screen waits until the level can play it: its board set up for input.
+        wheel->SetSwipeGate([self] {
+            const WordGame* game = self.Get();
+            return game != nullptr && game->IsLevelInProgress();
+        });
     }
     if (WordBoardGrid* board = wordBoardGrid.Get()) {
         board->Initialize();
