@@ -194,6 +194,40 @@ TEST_F(LivesTest, InventoryAwards_OfTheLivesSkus) {
     Award(SkuId::Lives, 1);
 }
 
+// Lives SKUs taken out of the inventory (spent or reset) are no award: they add no life and no unlimited time.
+TEST_F(LivesTest, InventoryConsumptions_OfTheLivesSkusAddNothing) {
+    struct Case {
+        const char* name;
+        SkuId sku;
+        bool reset;
+    };
+    const Case cases[] = {
+        {"2 lives spent", SkuId::Lives, false},
+        {"a refill spent", SkuId::RefillLives, false},
+        {"unlimited lives spent", SkuId::LivesUnlimited, false},
+        {"lives reset", SkuId::Lives, true},
+        {"unlimited lives reset", SkuId::LivesUnlimited, true},
+    };
+    for (const auto& c : cases) {
+        PlayerPrefs::DeleteAll();
+        Returning(1, 0, TimeText(Now() + 600));
+        // Held before the logic follows the inventory.
+        Corvella::Tillora::Testing::SetBalance(*player, c.sku, 5);
+        auto& lives = Registered();
+        Frame();
+        if (c.reset) {
+            inventory->Reset(c.sku, "Test", "LivesTest", nullptr, Corvella::Tillora::SkuTransactionFlags::None);
+        } else {
+            ASSERT_TRUE(inventory->Consume(Corvella::Tillora::Testing::Item(c.sku, 2), "Test", "LivesTest", nullptr,
+                                           Corvella::Tillora::SkuTransactionFlags::None))
+                << c.name;
+        }
+        EXPECT_EQ(lives.CurrentLives(), 1) << c.name;
+        EXPECT_EQ(lives.UnlimitedTimestamp(), "0") << c.name;
+        Corvella::Engine::Object::DestroyImmediate(logic);
+    }
+}
+
 TEST_F(LivesTest, AdvertFreeze_LengthensTheUnlimitedTimeByTheAdvertsLengthOnce) {
     auto& lives = Registered();
     lives.setUnlimitedTimer(10, true);
