@@ -194,36 +194,42 @@ TEST_F(LivesTest, InventoryAwards_OfTheLivesSkus) {
     Award(SkuId::Lives, 1);
 }
 
-// Lives SKUs taken out of the inventory (spent or reset) are no award: they add no life and no unlimited time.
+// Lives SKUs are never held by the inventory (they exist only in bundles), so spending or resetting them is
+// refused or changes nothing, and none of it adds a life or unlimited time; the logic hears awards only. An
+// award afterwards shows it still follows the inventory.
 TEST_F(LivesTest, InventoryConsumptions_OfTheLivesSkusAddNothing) {
+    using Corvella::Tillora::SkuTransactionFlags;
+    using Corvella::Tillora::Testing::Item;
     struct Case {
         const char* name;
         SkuId sku;
-        bool reset;
     };
     const Case cases[] = {
-        {"2 lives spent", SkuId::Lives, false},
-        {"a refill spent", SkuId::RefillLives, false},
-        {"unlimited lives spent", SkuId::LivesUnlimited, false},
-        {"lives reset", SkuId::Lives, true},
-        {"unlimited lives reset", SkuId::LivesUnlimited, true},
+        {"lives", SkuId::Lives},
+        {"a refill", SkuId::RefillLives},
+        {"unlimited lives", SkuId::LivesUnlimited},
     };
     for (const auto& c : cases) {
         PlayerPrefs::DeleteAll();
-        Returning(1, 0, TimeText(Now() + 600));
-        // Held before the logic follows the inventory.
-        Corvella::Tillora::Testing::SetBalance(*player, c.sku, 5);
+        Returning(1, 2, TimeText(Now() + 600));
+        // An award made before the logic follows the inventory, as a save's or a shop's would be.
+        Award(c.sku, 2);
         auto& lives = Registered();
         Frame();
-        if (c.reset) {
-            inventory->Reset(c.sku, "Test", "LivesTest", nullptr, Corvella::Tillora::SkuTransactionFlags::None);
-        } else {
-            ASSERT_TRUE(inventory->Consume(Corvella::Tillora::Testing::Item(c.sku, 2), "Test", "LivesTest", nullptr,
-                                           Corvella::Tillora::SkuTransactionFlags::None))
-                << c.name;
-        }
+        Corvella::Tillora::Testing::SetBalance(*player, SkuId::Coins, 100);
+
+        EXPECT_FALSE(inventory->Consume(Item(c.sku, 2), "Test", "LivesTest", nullptr, SkuTransactionFlags::None))
+            << c.name << ": spent";
+        EXPECT_FALSE(inventory->Trade(Item(c.sku, 2), Item(SkuId::Coins, 10), "Test", "LivesTest", nullptr,
+                                      SkuTransactionFlags::None, 0))
+            << c.name << ": paid with";
+        inventory->Reset(c.sku, "Test", "LivesTest", nullptr, SkuTransactionFlags::None);
         EXPECT_EQ(lives.CurrentLives(), 1) << c.name;
         EXPECT_EQ(lives.UnlimitedTimestamp(), "0") << c.name;
+        EXPECT_EQ(player->Inventory().GetSkuAmount(SkuId::Coins), 100) << c.name << ": nothing traded";
+
+        Award(SkuId::Lives, 1);
+        EXPECT_EQ(lives.CurrentLives(), 2) << c.name << ": an award still counts";
         Corvella::Engine::Object::DestroyImmediate(logic);
     }
 }
