@@ -3,6 +3,8 @@
 // The levels of the shipped "en" pack as the game reads them, for the tests that play them: each level's board
 // words, a wrong word of its letters and, for a difficulty group, its rules row.
 
+#include "puzzle/levelbank/ShippedLevelBank.h"
+
 #include "backend/http/EngineWebRequestHttpMessageHandler.h"
 #include "backend/http/HttpClientFactory.h"
 #include "framework/core/TaskUtilities.h"
@@ -10,10 +12,6 @@
 #include "framework/logging/NullLogger.h"
 #include "framework/platform/JsonObjectSerializer.h"
 #include "puzzle/levelbank/CustomBytesLevelBankExtensions.h"
-#include "puzzle/levelbank/LevelBankImpl.h"
-#include "puzzle/levelbank/LevelBankOptionsScriptableObject.h"
-#include "puzzle/levelbank/LevelDiffConfig.h"
-#include "puzzle/levelbank/StreamingAssetsFallbackChunkProvider.h"
 #include "puzzle/plugins/WordLevelRulesV2.h"
 #include "puzzle/serialization/CrossWordLevelDataExtensions.h"
 #include "puzzle/serialization/WordPuzzleChunkLevelDto.h"
@@ -23,6 +21,7 @@
 #include <filesystem>
 #include <memory>
 #include <optional>
+#include <utility>
 #include <string>
 #include <vector>
 
@@ -32,21 +31,10 @@ namespace Corvella::App::Testing {
 
 class ShippedLevels {
 public:
-    explicit ShippedLevels(const std::filesystem::path& cache) {
-        const std::filesystem::path shipped = TILLORA_SHIPPED_DIR;
-        LevelBank::LevelBankOptionsScriptableObject asset;
-        asset.SetCache({asset.DescribeShippedLanguage(shipped, "en")});
-        clients_ = std::make_shared<Http::HttpClientFactory>(
-            Logging::NullLoggerFactory::Instance(), std::make_shared<Http::EngineWebRequestHttpMessageHandler>());
-        LevelBank::LevelBankServices services;
-        services.Logger = Logging::NullLogger::Instance();
-        services.HttpClient = clients_->CreateClient(asset.Tag());
-        services.Serializer = std::shared_ptr<const IObjectSerializer>(&JsonObjectSerializer::Instance(),
-                                                                       [](const IObjectSerializer*) {});
-        services.FallbackChunkProvider = std::make_shared<LevelBank::StreamingAssetsFallbackChunkProvider>(
-            asset.Tag(), asset.StreamingAssetsFolderName(), shipped.string());
-        bank_ = std::make_shared<LevelBank::LevelBankImpl>(asset.ToOptions("http://127.0.0.1:9/", cache), services);
-    }
+    explicit ShippedLevels(const std::filesystem::path& cache)
+        : clients_(std::make_shared<Http::HttpClientFactory>(
+              Logging::NullLoggerFactory::Instance(), std::make_shared<Http::EngineWebRequestHttpMessageHandler>())),
+          bank_(LevelBank::Testing::MakeShippedLevelBank(TILLORA_SHIPPED_DIR, cache, *clients_)) {}
     ~ShippedLevels() { clients_->Dispose(); }
 
     // The board words of the level, in lower case.
@@ -99,10 +87,7 @@ private:
                                                                                    Globalization::Culture::Get("en"));
     }
     static std::shared_ptr<const LevelBank::DiffConfig::ILevelDiffConfig> Group(std::string group) {
-        return std::make_shared<LevelBank::DiffConfig::LevelDiffConfig>(
-            [group] { return std::optional<std::string>(group); },
-            LevelBank::DiffConfig::LevelDiffConfig::ConfigurationValue{},
-            LevelBank::DiffConfig::LevelDiffConfig::MainLevelsPrefix);
+        return LevelBank::Testing::ShippedGroup(std::move(group));
     }
 
     std::shared_ptr<Http::HttpClientFactory> clients_;
