@@ -1,5 +1,7 @@
 #include "app/PlayGame.h"
 
+#include "ui/popups/framework/PopupServices.h"
+
 #include "app/DormantLiveOpsFeatures.h"
 #include "app/LevelPopups.h"
 #include "app/LevelScreenView.h"
@@ -609,6 +611,9 @@ WordGameServices PlayGame::LevelServices() {
     game.GameManager = gameManager_;
     game.Application = appInfo_;
     game.AppInfo = appInfo_;
+    // Delayed calls "on the application object" (the level-complete popup) outlive the level screen: they run
+    // on the popup manager's frames, installed with the popups.
+    game.Coroutines = Popups::PopupEnvironment::Current().coroutines;
     game.Placements = placements_;
     game.PopupShower = std::make_shared<PopupManagerWordGamePopups>();
     game.Lives = std::make_shared<LivesManagerLogicLives>(livesLogic_.Get());
@@ -630,6 +635,7 @@ std::shared_ptr<ILoadedWordGameScreen> PlayGame::LoadWordGameScreen() {
     services.Analytics = analytics_;
     services.Game = LevelServices();
     services.Player = player2_;
+    services.DebugLevelText = context_.Debug;
     auto view = std::make_shared<LevelScreenView>(wordGameLayout_, movesLayout_, uiRoot_.Get(), std::move(services));
     levelScreen_ = view;
     return view;

@@ -80,6 +80,8 @@ public:
         std::int32_t VersionCode = 0;
         // The content server of the level bank; empty: the shipped pack only.
         std::string ContentUrl;
+        // The game's debug flag: the level screen shows the level's debug line.
+        bool Debug = false;
     };
 
     static Task<std::shared_ptr<PlayGame>> CreateAsync(Context context, CancellationToken cancellationToken);

@@ -348,8 +348,10 @@ void UILayoutLoader::BuildNode(GameObject& go, const json& node, const std::stri
         if (!r->is_object()) {
             Fail(path + ".rect", "expected an object");
         }
-        Vector2 anchorMin = rect.AnchorMin(), anchorMax = rect.AnchorMax(), position = rect.AnchoredPosition(),
-                size = rect.SizeDelta();
+        // Without "anchoredPosition" the node sits on its anchors. (The rectangle that took the plain transform's
+        // place kept that transform's spot, the parent's pivot, as an offset from the anchors: under a parent
+        // whose pivot is not centred, a label stretched over it would sit off it.)
+        Vector2 anchorMin = rect.AnchorMin(), anchorMax = rect.AnchorMax(), position{}, size = rect.SizeDelta();
         const std::string what = path + ".rect";
         IfVec2(*r, "pivot", what, [&](Vector2 v) { rect.SetPivot(v); });
         IfVec2(*r, "anchorMin", what, [&](Vector2 v) { anchorMin = v; });

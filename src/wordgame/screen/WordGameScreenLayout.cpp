@@ -21,6 +21,8 @@
 #include "wordgame/screen/BoardTimeline.h"
 #include "wordgame/screen/TileImageController.h"
 #include "wordgame/screen/TileImageView.h"
+#include "wordgame/screen/UITextCounterEffect.h"
+#include "wordgame/screen/WordGameCoinsCounter.h"
 #include "wordgame/screen/WordBoardCell.h"
 #include "wordgame/screen/WordBoardGrid.h"
 
@@ -241,6 +243,20 @@ void RegisterFrame(UILayoutLoader& loader, const WordGameScreenServices& service
         Ref<TextLabel>(go, c, "extraWordsText", What(go, "ExtraWords"), later,
                        [p](TextLabel* t) { p->extraWordsText.Reset(t); });
     });
+    loader.RegisterComponent("WordGameCoinsCounter", [](GameObject& go, const json& c, const Later& later) {
+        auto* counter = go.AddComponent<WordGameCoinsCounter>();
+        auto* effect = go.AddComponent<UITextCounterEffect>();
+        counter->_coinsTextAnimated.Reset(effect);
+        const std::string what = What(go, "WordGameCoinsCounter");
+        IfNumber(c, "countSeconds", what, [&](float f) {
+            if (!(f >= 0)) {
+                Fail(what + ".countSeconds", "expected a number of 0 or more");
+            }
+            effect->duration = f;
+        });
+        ObjectPtr<UITextCounterEffect> p(effect);
+        Ref<TextLabel>(go, c, "coinsText", what, later, [p](TextLabel* t) { p->label.Reset(t); });
+    });
     loader.RegisterComponent("WordGameAdjustView", [](GameObject& go, const json& c, const Later& later) {
         auto* adjust = go.AddComponent<WordGameAdjustView>();
         const std::string what = What(go, "WordGameAdjustView");
@@ -362,6 +378,7 @@ WordGameScreen WordGameScreenLayout::Build(const json& layout, GameObject* paren
     screen.extraWords = root->GetComponentInChildren<ExtraWords>(true);
     screen.adjustView = root->GetComponentInChildren<WordGameAdjustView>(true);
     screen.board = root->GetComponentInChildren<WordBoardGrid>(true);
+    screen.coinsCounter = root->GetComponentInChildren<WordGameCoinsCounter>(true);
     if (screen.letterWheel == nullptr || screen.selectedLetters == nullptr || screen.uiController == nullptr) {
         const std::string name = root->Name();
         Engine::Object::DestroyImmediate(root);
