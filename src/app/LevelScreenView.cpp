@@ -140,9 +140,15 @@ LevelScreenView::LevelScreenView(const nlohmann::json& layout, const nlohmann::j
     game->selectedLetters.Reset(parts_->screen.selectedLetters);
     game->extraWords.Reset(parts_->screen.extraWords);
     game->_UIController.Reset(parts_->screen.uiController);
+    // The coin counter follows the player's balance while a level runs (the level screen pauses it around).
+    if (Tillora::Presentation::WordGameCoinsCounter* coins = parts_->screen.coinsCounter) {
+        game->_coinsCounter.Reset(coins);
+        coins->SetPlayer(services.Player);
+    }
     game->SetServices(std::move(services.Game));
     parts_->game.Reset(game);
     parts_->frame.Reset(parts_->screen.uiController);
+    parts_->screen.uiController->showDebugLevelText = services.DebugLevelText;
 
     parts_->provider = std::make_shared<LoadedScreenProvider>(game);
     auto handle = std::make_shared<WordGameHandle>(game);

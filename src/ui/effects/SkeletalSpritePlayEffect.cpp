@@ -1,0 +1,233 @@
+#include "ui/effects/SkeletalSpritePlayEffect.h"
+
+#include "platform/engine/Debug.h"
+#include "platform/engine/GameObject.h"
+#include "platform/engine/Time.h"
+#include "ui/effects/EffectSupport.h"
+#include "ui/effects/TweenerExtensions.h"
+
+#include <algorithm>
+
+namespace Corvella::Effects {
+
+namespace {
+
+bool Contains(const std::vector<std::string>& names, const std::string& name) {
+    return std::find(names.begin(), names.end(), name) != names.end();
+}
+
+bool ActiveBoth(const Engine::GameObject* go) {
+    return go != nullptr && go->IsAlive() && go->ActiveInHierarchy() && go->ActiveSelf();
+}
+
+} // namespace
+
+void SkeletalSpritePlayEffect::OnCloned(const Engine::CloneMap& map) {
+    Support::Remap(map, Effect, onComplete);
+}
+
+Engine::SkeletonAnimation* SkeletalSpritePlayEffect::ReadySkeleton() const {
+    Engine::SkeletonAnimationComponent* component = Effect.Get();
+    if (component == nullptr || !component->Skeleton().Valid() || component->Skeleton().AnimationState() == nullptr) {
+        return nullptr;
+    }
+    return &component->Skeleton();
+}
+
+void SkeletalSpritePlayEffect::SubscribeToCompletion(Engine::SkeletonAnimation& skeleton) {
+    Engine::ObjectPtr<SkeletalSpritePlayEffect> self(this);
+    completion_ = skeleton.AnimationState()->Complete.Subscribe([self](const Engine::TrackEntry&) {
+        if (SkeletalSpritePlayEffect* effect = self.Get()) {
+            effect->AnimationComplete();
+        }
+    });
+    isInitialised_ = true;
+}
+
+void SkeletalSpritePlayEffect::Awake() {
+    if (Engine::SkeletonAnimation* skeleton = ReadySkeleton(); skeleton != nullptr && ActiveBoth(GetGameObject())) {
+        SubscribeToCompletion(*skeleton);
+        if (animation_name == NoName) {
+            Engine::Debug::LogError(ObjectName() + " animation name is null ", this);
+        }
+    }
+    Engine::SkeletonAnimationComponent* component = Effect.Get();
+    if (component == nullptr) {
+        return;
+    }
+    Engine::GameObject* skeletonObject = component->GetGameObject();
+    if (playIfOnlyActiveInHierarchy && !skeletonObject->ActiveInHierarchy()) {
+        return;
+    }
+    skeletonObject->SetActive(dissableonawake);
+}
+
+std::vector<std::string> SkeletalSpritePlayEffect::GetAnimationNames() const {
+    Engine::SkeletonAnimationComponent* component = Effect.Get();
+    if (component == nullptr) {
+        return {};
+    }
+    if (!component->Skeleton().Valid()) {
+        component->Skeleton().Initialize();
+    }
+    return component->Skeleton().AnimationNames();
+}
+
+std::vector<std::string> SkeletalSpritePlayEffect::GetSkinNames() const {
+    Engine::SkeletonAnimationComponent* component = Effect.Get();
+    return component != nullptr ? component->Skeleton().SkinNames() : std::vector<std::string>{};
+}
+
+void SkeletalSpritePlayEffect::ResetIntervalCallForLateUpdate() {
+    Engine::SkeletonAnimationComponent* component = Effect.Get();
+    const auto frames = Support::PlayingRebuildInterval();
+    if (component != nullptr && frames) {
+        component->Skeleton().SetMeshRebuildInterval(*frames);
+    }
+}
+
+void SkeletalSpritePlayEffect::Play() {
+    Engine::SkeletonAnimationComponent* component = Effect.Get();
+    if (component != nullptr) {
+        Engine::GameObject* skeletonObject = component->GetGameObject();
+        if (!playIfOnlyActiveInHierarchy) {
+            skeletonObject->SetActive(true);
+        } else if (skeletonObject->ActiveInHierarchy()) {
+            BaseEffect::Play();
+            skeletonObject->SetActive(true);
+        }
+    }
+    if (Delay() <= 0) {
+        DoAnimate();
+        return;
+    }
+    Support::AfterGameSeconds(*this, Delay(), [](SkeletalSpritePlayEffect& effect) { effect.DoAnimate(); });
+}
+
+void SkeletalSpritePlayEffect::DoAnimate() {
+    Engine::SkeletonAnimation* skeleton = ReadySkeleton();
+    if (!ActiveBoth(GetGameObject()) || skeleton == nullptr) {
+        return;
+    }
+    if (!isInitialised_) {
+        SubscribeToCompletion(*skeleton);
+    }
+    if (!Effect->GetGameObject()->ActiveSelf()) {
+        // The first frame after the object is switched on shows the right pose.
+        skeleton->Update(0);
+        skeleton->RebuildMesh();
+    }
+    if (const EffectServices* services = EffectEnvironment::Current();
+        services != nullptr && services->taskContainerEvents) {
+        Engine::ObjectPtr<SkeletalSpritePlayEffect> self(this);
+        stateSet_.Dispose();
+        stateSet_ = services->taskContainerEvents->SetStateEvent().Subscribe([self] {
+            if (SkeletalSpritePlayEffect* effect = self.Get()) {
+                effect->OnStateSetted();
+            }
+        });
+        taskCompleted_.Dispose();
+        taskCompleted_ = services->taskContainerEvents->TaskCompletedEvent().Subscribe([self] {
+            if (SkeletalSpritePlayEffect* effect = self.Get()) {
+                effect->OnTaskCompleted();
+            }
+        });
+    }
+    skeleton->SetLoop(isLooped);
+    ResetIntervalCallForLateUpdate();
+    if (Contains(GetAnimationNames(), animation_name)) {
+        skeleton->AnimationState()->SetAnimation(0, animation_name, isLooped);
+    } else {
+        Engine::Debug::LogWarning(std::string(EffectLog::Error) + ClassName() + " <b>" + ObjectName() +
+                                      "</b> Skeletal does not contain " + animation_name + " animation",
+                                  this);
+    }
+    skeleton->Update(0);
+    skinchoices = GetSkinNames();
+    if (!useCurrentSkin) {
+        if (!skin.empty() && Contains(skinchoices, skin)) {
+            skeleton->GetSkeleton()->SetSkin(skin);
+        } else {
+            Engine::Debug::LogError(std::string(EffectLog::Error) + ClassName() + " <b>" + ObjectName() +
+                                        "</b> Skeletal does not contain " + skin + " skin",
+                                    this);
+        }
+    }
+    skeleton->LateUpdate(Engine::Time::FrameCount());
+}
+
+void SkeletalSpritePlayEffect::AnimationComplete() {
+    Support::PlayFollowUp(onComplete);
+    TweenerExtensions::KillAndClear(completionTween_);
+    if (delayDissable > 0) {
+        completionTween_ = Support::CallLater(*this, Delay() + delayDissable,
+                                              [](SkeletalSpritePlayEffect& effect) { effect.Disable(); });
+    }
+}
+
+void SkeletalSpritePlayEffect::Disable() {
+    if (ActiveBoth(GetGameObject()) && ReadySkeleton() != nullptr && Duration() > 0) {
+        Effect->GetGameObject()->SetActive(false);
+    }
+}
+
+void SkeletalSpritePlayEffect::Freeze() {
+    if (Engine::SkeletonAnimationComponent* component = Effect.Get()) {
+        component->Skeleton().SetMeshRebuildInterval(INTERVAL_FOR_LATE_UPDATE);
+    }
+}
+
+void SkeletalSpritePlayEffect::OnTaskCompleted() {
+    taskCompleted_.Dispose();
+    Engine::SkeletonAnimationComponent* component = Effect.Get();
+    if (component == nullptr || component->Skeleton().Loop()) {
+        return;
+    }
+    if (Support::IsDegraded()) {
+        Support::CallLater(*this, DegradedFreezeSeconds, [](SkeletalSpritePlayEffect& effect) { effect.Freeze(); });
+        return;
+    }
+    Freeze();
+}
+
+void SkeletalSpritePlayEffect::OnStateSetted() {
+    stateSet_.Dispose();
+    Engine::SkeletonAnimationComponent* component = Effect.Get();
+    if (component == nullptr || component->Skeleton().Loop()) {
+        return;
+    }
+    // To the last pose: steps of 0, 1, ... 9 seconds.
+    Engine::SkeletonAnimation& skeleton = component->Skeleton();
+    for (std::int32_t step = 0; step < UPDATE_FRAMES_COUNT; ++step) {
+        skeleton.Update(static_cast<float>(step));
+    }
+    skeleton.RebuildMesh();
+    skeleton.SetMeshRebuildInterval(INTERVAL_FOR_LATE_UPDATE);
+}
+
+bool SkeletalSpritePlayEffect::IsValid(const std::string& sender) {
+    const std::string head = std::string(EffectLog::Error) + sender + " <color=magenta>" + ObjectName();
+    bool valid = true;
+    if (!Effect) {
+        Engine::Debug::LogWarning(head + "</color> <b><color=red>Effect is NULL</color></b>", this);
+        valid = false;
+    }
+    if (!Contains(GetAnimationNames(), animation_name)) {
+        Engine::Debug::LogWarning(head + "</color> <b><color=red>Missing anim name</color></b>", this);
+        valid = false;
+    }
+    if (!Contains(GetSkinNames(), skin)) {
+        Engine::Debug::LogWarning(head + "</color> <b><color=red>Missing anim skin</color></b>", this);
+        valid = false;
+    }
+    return valid;
+}
+
+void SkeletalSpritePlayEffect::OnDestroy() {
+    TweenerExtensions::KillAndClear(completionTween_);
+    stateSet_.Dispose();
+    taskCompleted_.Dispose();
+    completion_.Dispose();
+}
+
+} // namespace Corvella::Effects
