@@ -16,8 +16,6 @@ using namespace Corvella::Engine::UI;
 
 using UIRendererTest = SoftwareUITest;
 
-constexpr Rgb Black{0, 0, 0};
-
 TEST_F(UIRendererTest, SolidImagesLandWhereTheLayoutPutsThemWithTheOriginAtTheBottomLeft) {
     Box("Red", {20, 20}, {40, 40}, {1, 0, 0, 1});   // 0..40 on both axes
     Box("Blue", {170, 80}, {60, 40}, {0, 0, 1, 1}); // 140..200 x 60..100

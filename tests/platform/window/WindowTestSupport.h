@@ -42,6 +42,8 @@ struct Rgb {
     int b = 0;
 };
 
+inline constexpr Rgb Black{0, 0, 0};
+
 inline bool Near(Rgb a, Rgb b, int tolerance = 3) {
     return std::abs(a.r - b.r) <= tolerance && std::abs(a.g - b.g) <= tolerance && std::abs(a.b - b.b) <= tolerance;
 }

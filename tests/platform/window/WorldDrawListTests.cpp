@@ -14,8 +14,6 @@ namespace {
 
 using namespace Corvella::Engine::UI;
 
-constexpr Rgb Black{0, 0, 0};
-
 // A copy of the graphic's triangles, moved by `offset`, in a colour of its own, drawn under them.
 class TestShadow final : public BaseMeshEffect {
 public:
