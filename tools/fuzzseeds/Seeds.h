@@ -44,4 +44,7 @@ void SegmentedValuesSeeds(SeedWriter& seeds);
 void SegmentsSeeds(SeedWriter& seeds);
 void RemoteConfigSeeds(SeedWriter& seeds);
 
+// StorySeeds.cpp
+void StoryScriptSeeds(SeedWriter& seeds);
+
 } // namespace Corvella::Tools::FuzzSeeds
