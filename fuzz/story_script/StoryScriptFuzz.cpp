@@ -1,16 +1,22 @@
 // Story scripts (built-in, downloaded with farm content, typed into the debug console) through the story
 // compiler: the lexer, the parser's strict pass and, when that fails, its tolerant pass, each on a fresh story
 // context. A script the compiler cannot build is refused with an error of the framework's hierarchy; any
-// program it builds has every command on a line of the text, and compiling the same text again gives the
-// same program.
+// program it builds has every command on a line of the text, compiling the same text again gives the same
+// program, and the program runs on the engine's frame loop (the scene, popup, farm and economy commands as
+// their placeholders) to its end or for a bounded number of frames, in normal and in skip mode.
 
+#include "EngineScratch.h"
 #include "FuzzSupport.h"
+#include "QuietConsole.h"
 
 #include "story/NLangCompiler.h"
 #include "story/NLangContext.h"
 #include "story/NLangProgram.h"
 
 #include "framework/core/Exceptions.h"
+#include "platform/engine/Behaviour.h"
+#include "platform/engine/EngineRuntime.h"
+#include "platform/engine/GameObject.h"
 
 #include <algorithm>
 #include <string>
@@ -19,6 +25,35 @@ using namespace Corvella;
 using namespace Corvella::Story;
 
 namespace {
+
+class Host final : public Engine::Behaviour {};
+
+struct Stage {
+    Stage() : runtime(Fuzz::ScratchEngineOptions()) {
+        Fuzz::QuietConsole();
+        scene = Engine::GameObject::Create("story");
+        host = scene->AddComponent<Host>();
+    }
+    Engine::EngineRuntime runtime;
+    Engine::GameObject* scene = nullptr;
+    Host* host = nullptr;
+};
+
+// Runs the program for at most `frames` frames; a script waits at most for its own waits (placeholders never
+// wait for completion), so only the frame bound stops a long one.
+void RunFor(NLangContext& context, const std::shared_ptr<NLangProgram>& compiled, bool skip, int frames) {
+    static Stage stage;
+    const auto program = std::make_shared<NLangProgram>(context, compiled->Commands());
+    const auto routine = stage.host->StartCoroutine(program->Run(stage.scene, nullptr));
+    if (skip) {
+        program->SetSkip();
+    }
+    for (int i = 0; i < frames && !program->IsFinished(); ++i) {
+        stage.runtime.RunFrame(0.5f);
+    }
+    stage.host->StopCoroutine(routine);
+    stage.runtime.RunFrame(0.0f);
+}
 
 struct Compiled {
     std::shared_ptr<NLangProgram> program;
@@ -51,6 +86,8 @@ Compiled CompileOnce(std::string_view text) {
     bool againError = false;
     static_cast<void>(NLangCompiler::Compile(context, text, again, againError));
     Fuzz::Check(againError == compiled.error, "a second compile of the text judged its syntax otherwise");
+    RunFor(context, compiled.program, false, 64);
+    RunFor(context, compiled.program, true, 16);
     return compiled;
 }
 

@@ -4,6 +4,8 @@
 #include "story/NLangEnv.h"
 #include "story/NLangProgram.h"
 
+#include "framework/core/Exceptions.h"
+
 namespace Corvella::Story {
 
 CallFunctionCommand::CallFunctionCommand(std::string name, Arguments arguments)
@@ -17,6 +19,14 @@ Engine::Routine CallFunctionCommand::OnExecute(const std::shared_ptr<NLangEnv>& 
         return {};
     }
     const std::shared_ptr<NLangFunction>& function = found->second;
+    std::size_t depth = 0;
+    for (const NLangEnv* caller = env.get(); caller && !caller->IsGlobal(); caller = caller->BaseEnv().get()) {
+        ++depth;
+    }
+    if (depth > MaxDepth) {
+        throw InvalidOperationException("The call of " + name_ + " nests deeper than " + std::to_string(MaxDepth) +
+                                        " function calls");
+    }
     auto callEnv = NLangEnv::Create(context, env, env->SceneObject());
     for (std::size_t i = 0; i < function->paramNames.size(); ++i) {
         callEnv->AddVarSafe(function->paramNames[i], i < arguments_.size() ? arguments_[i] : std::nullopt);

@@ -2,7 +2,9 @@
 
 // "call name a b": runs the declared function with the arguments bound to its parameters in an environment
 // of its own. Execute gives the function's run routine, which the run loop drives to its end before it goes
-// on; a name that is not declared logs "No such function <name>" and the script goes on.
+// on; a name that is not declared logs "No such function <name>" and the script goes on. Calls nest at most
+// MaxDepth deep (a function that calls itself without end): a deeper call fails, which ends the program that
+// made it.
 
 #include "story/BaseCommand.h"
 
@@ -14,6 +16,7 @@ namespace Corvella::Story {
 class CallFunctionCommand final : public BaseCommand {
 public:
     static constexpr std::size_t MaxArguments = 5;
+    static constexpr std::size_t MaxDepth = 64;
     using Arguments = std::array<std::optional<std::string>, MaxArguments>;
 
     CallFunctionCommand(std::string name, Arguments arguments);

@@ -57,10 +57,24 @@ TEST_P(BuiltInScript, CompilesInTheStrictPass) {
     EXPECT_FALSE(world.Logged("parsing failed")) << GetParam();
 }
 
-TEST_P(BuiltInScript, RunsToItsEndInEachSkipSetting) {
-    if (GetParam() == "Global") {
-        GTEST_SKIP() << "the global script's own statements never run";
+// The global script's own statements never run: it runs as a story that calls each of its functions.
+std::string StoryText(const NLangContext& context, const std::string& name) {
+    if (name != "Global") {
+        return ReadScript(name);
     }
+    std::vector<std::string> functions;
+    for (const auto& entry : context.KnownFunctions()) {
+        functions.push_back(entry.first);
+    }
+    std::sort(functions.begin(), functions.end());
+    std::string text;
+    for (const auto& function : functions) {
+        text += "call " + function + "\n";
+    }
+    return text;
+}
+
+TEST_P(BuiltInScript, RunsToItsEndInEachSkipSetting) {
     struct Setting {
         bool storySkip;
         bool skipMode;
@@ -70,7 +84,9 @@ TEST_P(BuiltInScript, RunsToItsEndInEachSkipSetting) {
         world.context->Initialize(world.scene);
         world.Player().SetShouldSkipStory(setting.storySkip);
         // As the story scene controller runs it: with the exit line after the script.
-        const auto program = world.Compile(ReadScript(GetParam()) + "\n@@exit\n");
+        const std::string story = StoryText(*world.context, GetParam());
+        ASSERT_FALSE(story.empty()) << GetParam();
+        const auto program = world.Compile(story + "\n@@exit\n");
         program->SetName(GetParam());
         bool cancelled = false;
         const auto subscription = program->Finished().Subscribe(

@@ -348,6 +348,28 @@ TEST(ProgramRuntime, AnExitInsideAFunctionEndsOnlyTheFunctionsRun) {
     EXPECT_EQ(run.finished, std::vector<bool>{false});
 }
 
+TEST(ProgramRuntime, AFunctionThatCallsItselfWithoutEndStopsAtTheDepthLimit) {
+    StoryWorld world;
+    const auto program = world.Compile("function again\ncall again\n@@endf\ncall again\n$after = yes");
+    world.StartAndRunToEnd(program, 1000);
+    EXPECT_TRUE(program->IsFinished());
+    // Only the innermost run failed, with the reason; each caller went on after its call.
+    std::vector<std::string> failures;
+    for (const auto& entry : world.logs->Entries()) {
+        if (entry.Message.starts_with("[SCRIPT ERROR]")) {
+            failures.push_back(entry.Message);
+            ASSERT_TRUE(entry.Exception);
+            try {
+                std::rethrow_exception(entry.Exception);
+            } catch (const std::exception& error) {
+                EXPECT_NE(std::string_view(error.what()).find("nests deeper than 64 function calls"), std::string_view::npos);
+            }
+        }
+    }
+    EXPECT_EQ(failures, std::vector<std::string>{"[SCRIPT ERROR] func_again line 2: the command callf failed: callagain"});
+    EXPECT_EQ(world.Player().GetVar("after"), "yes");
+}
+
 TEST(ProgramRuntime, ACallOfAnUnknownFunctionIsLoggedAndTheScriptGoesOn) {
     StoryWorld world;
     auto after = Probe("after");
