@@ -519,7 +519,7 @@ TEST_F(PlaySessionTest, ASaveWhosePlayerDoesNotReadIsSetAsideAndTheGameStartsFro
         if (!c.previous) {
             game->Type("Play");
             game->WaitForScreen("the first level's board",
-                                [](const std::string& s) { return Contains(s, "L:1 ") && !BoardOf(s).empty(); });
+                                [](const std::string& s) { return Contains(s, "Level 1\n") && !BoardOf(s).empty(); });
             game->Type(words[0]);
             EXPECT_FALSE(game->WaitForScreen(words[0] + " on the board",
                                              [&words](const std::string& s) {

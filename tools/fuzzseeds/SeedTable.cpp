@@ -34,6 +34,7 @@ constexpr std::array SeedSets{
     SeedSet{"settings_file", &SettingsFileSeeds},
     SeedSet{"sku_records", &SkuRecordsSeeds},
     SeedSet{"sprite_png", &SpritePngSeeds},
+    SeedSet{"story_script", &StoryScriptSeeds},
     SeedSet{"ui_layout", &UILayoutSeeds},
     SeedSet{"wav_clip", &WavClipSeeds},
 };

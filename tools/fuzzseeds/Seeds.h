@@ -48,4 +48,7 @@ void FarmTablesSeeds(SeedWriter& seeds);
 void SegmentsSeeds(SeedWriter& seeds);
 void RemoteConfigSeeds(SeedWriter& seeds);
 
+// StorySeeds.cpp
+void StoryScriptSeeds(SeedWriter& seeds);
+
 } // namespace Corvella::Tools::FuzzSeeds
