@@ -39,32 +39,43 @@ Task<> VistaraContentAvailabilityFeature::InitializeWithConfigAsync(
 
 void VistaraContentAvailabilityFeature::ChooseLimit(const VistaraContentAvailabilityConfig* config,
                                                     std::int64_t nowUnixSeconds) {
-    const std::int64_t version = services_.VersionCode;
+    Apply(Choose(config, services_.VersionCode, nowUnixSeconds, services_.FarmData.get(), Logger().get(), Tag()));
+    Logger()->LogInformation("[{Tag}] Content state is set to {State}", Tag(), contentState_.ToString());
+}
+
+VistaraContentAvailabilityInfo VistaraContentAvailabilityFeature::Choose(const VistaraContentAvailabilityConfig* config,
+                                                                         std::int64_t versionCode,
+                                                                         std::int64_t nowUnixSeconds,
+                                                                         const IFarmDataSet* farmData,
+                                                                         Logging::ILogger* logger,
+                                                                         const std::string& tag) {
     const VistaraContentAvailabilityStateDto* chosen = nullptr;
     bool invalid = !config || !config->items || config->items->empty();
     if (!invalid) {
         const auto& items = *config->items;
         for (auto entry = items.rbegin(); entry != items.rend(); ++entry) {
             const auto& e = *entry;
-            if (version >= std::max<std::int64_t>(e.vmin, 0) && (e.vmax <= 0 || e.vmax >= version) &&
-                e.s_ts <= nowUnixSeconds && FarmExtensions::Contains(services_.FarmData.get(), e.f.value_or(""))) {
-                chosen = &*entry;
+            if (versionCode >= std::max<std::int64_t>(e.vmin, 0) && (e.vmax <= 0 || e.vmax >= versionCode) &&
+                e.s_ts <= nowUnixSeconds && FarmExtensions::Contains(farmData, e.f.value_or(""))) {
+                chosen = &e;
                 break;
             }
         }
         if (!chosen) {
-            Logger()->LogError("[{Tag}] No matching content state available, using the first one", Tag());
+            if (logger) {
+                logger->LogError("[{Tag}] No matching content state available, using the first one", tag);
+            }
             chosen = &items.front();
         }
         invalid = !chosen->f || chosen->f->empty();
     }
     if (invalid) {
-        Logger()->LogError("[{Tag}] Invalid config data", Tag());
-        Apply(VistaraContentAvailabilityInfo::Default());
-    } else {
-        Apply(VistaraContentAvailabilityInfo(*chosen));
+        if (logger) {
+            logger->LogError("[{Tag}] Invalid config data", tag);
+        }
+        return VistaraContentAvailabilityInfo::Default();
     }
-    Logger()->LogInformation("[{Tag}] Content state is set to {State}", Tag(), contentState_.ToString());
+    return VistaraContentAvailabilityInfo(*chosen);
 }
 
 void VistaraContentAvailabilityFeature::Apply(VistaraContentAvailabilityInfo limit) {

@@ -72,6 +72,12 @@ public:
     // The limit chosen from a configuration (null: none) at the given time, with its logs; the developed
     // flags of the farms follow it.
     void ChooseLimit(const VistaraContentAvailabilityConfig* config, std::int64_t nowUnixSeconds);
+    // The choice alone: the last applicable entry, else the first entry, else (or for an entry without farm)
+    // the default limit, each fallback logged with `tag`.
+    static VistaraContentAvailabilityInfo Choose(const VistaraContentAvailabilityConfig* config,
+                                                 std::int64_t versionCode, std::int64_t nowUnixSeconds,
+                                                 const IFarmDataSet* farmData, Logging::ILogger* logger,
+                                                 const std::string& tag);
 
 protected:
     Task<> InitializeWithConfigAsync(std::shared_ptr<VistaraContentAvailabilityConfig> config,
