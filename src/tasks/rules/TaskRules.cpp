@@ -7,6 +7,23 @@
 #include <map>
 
 namespace Corvella::Tillora {
+namespace {
+
+// Every task of every group, in group and task order (absent entries skipped).
+template <typename Visit> void ForEachTask(const TasksInfoData& data, Visit&& visit) {
+    for (const TasksInfoData::GroupPtr& group : data.groups) {
+        if (!group) {
+            continue;
+        }
+        for (const TasksInfoData::TaskPtr& task : group->tasks) {
+            if (task) {
+                visit(group, task);
+            }
+        }
+    }
+}
+
+} // namespace
 
 TaskRules::TaskRules(TaskRulesServices services) : services_(std::move(services)) {}
 
@@ -473,51 +490,43 @@ bool TaskRules::SetAsCompletedUpToBatch(const TasksInfoData& data, const std::st
         status.isCollected = true;
     };
     bool changed = false;
-    for (const GroupPtr& group : data.groups) {
-        if (!group) {
-            continue;
-        }
-        for (const TaskPtr& task : group->tasks) {
-            if (!task) {
-                continue;
-            }
-            const auto found = byName.find(task->FullName());
-            if (found != byName.end()) {
-                TaskStatus& status = result[found->second];
-                if (!status.isCompleted && status.farm == farm && status.batch < batch) {
-                    done(status);
-                    changed = true;
-                }
-            } else if (task->batch < batch) {
-                TaskStatus status(task->groupName, task->name, task->batch, farm);
+    ForEachTask(data, [&](const GroupPtr&, const TaskPtr& task) {
+        const auto found = byName.find(task->FullName());
+        if (found != byName.end()) {
+            TaskStatus& status = result[found->second];
+            if (!status.isCompleted && status.farm == farm && status.batch < batch) {
                 done(status);
-                byName.emplace(status.FullName, result.size());
-                result.push_back(std::move(status));
-                changed = true;
-            } else if (task->batch > batch && task->batch < maxB) {
-                TaskStatus status(task->groupName, task->name, task->batch, farm);
-                status.isAvailable = true;
-                byName.emplace(status.FullName, result.size());
-                result.push_back(std::move(status));
-                maxB = task->batch;
-                TaskStatusList kept;
-                kept.reserve(result.size());
-                for (TaskStatus& candidate : result) {
-                    const auto indexed = byName.find(candidate.FullName);
-                    if (indexed != byName.end() && candidate.batch > maxB) {
-                        continue;
-                    }
-                    kept.push_back(std::move(candidate));
-                }
-                result.swap(kept);
-                byName.clear();
-                for (std::size_t i = 0; i < result.size(); ++i) {
-                    byName.emplace(result[i].FullName, i);
-                }
                 changed = true;
             }
+        } else if (task->batch < batch) {
+            TaskStatus status(task->groupName, task->name, task->batch, farm);
+            done(status);
+            byName.emplace(status.FullName, result.size());
+            result.push_back(std::move(status));
+            changed = true;
+        } else if (task->batch > batch && task->batch < maxB) {
+            TaskStatus status(task->groupName, task->name, task->batch, farm);
+            status.isAvailable = true;
+            byName.emplace(status.FullName, result.size());
+            result.push_back(std::move(status));
+            maxB = task->batch;
+            TaskStatusList kept;
+            kept.reserve(result.size());
+            for (TaskStatus& candidate : result) {
+                const auto indexed = byName.find(candidate.FullName);
+                if (indexed != byName.end() && candidate.batch > maxB) {
+                    continue;
+                }
+                kept.push_back(std::move(candidate));
+            }
+            result.swap(kept);
+            byName.clear();
+            for (std::size_t i = 0; i < result.size(); ++i) {
+                byName.emplace(result[i].FullName, i);
+            }
+            changed = true;
         }
-    }
+    });
     if (changed) {
         const TaskStatusList statuses = result;
         player->CheatTasksChangeTo(statuses, false);
@@ -802,22 +811,14 @@ void TaskRules::CheatTaskChanged(std::int32_t id, const TasksInfoData& data, con
 std::vector<TaskRules::TaskPtr> TaskRules::SearchForTasksBatched(std::int32_t maxBatchId, const TasksInfoData& data) {
     std::vector<TaskPtr> result;
     bool aboveTaken = false;
-    for (const GroupPtr& group : data.groups) {
-        if (!group) {
-            continue;
+    ForEachTask(data, [&](const GroupPtr&, const TaskPtr& task) {
+        if (task->batch <= maxBatchId) {
+            result.push_back(task);
+        } else if (!aboveTaken) {
+            aboveTaken = true;
+            result.push_back(task);
         }
-        for (const TaskPtr& task : group->tasks) {
-            if (!task) {
-                continue;
-            }
-            if (task->batch <= maxBatchId) {
-                result.push_back(task);
-            } else if (!aboveTaken) {
-                aboveTaken = true;
-                result.push_back(task);
-            }
-        }
-    }
+    });
     return result;
 }
 
