@@ -14,6 +14,8 @@ public:
     virtual std::string Id() const = 0;
     // False once the scene object is destroyed.
     virtual bool IsAlive() const = 0;
+    // Some task object of the location carries that name.
+    virtual bool ContainsItem(const std::string& itemName) const = 0;
 };
 
 using LocationBehaviourPtr = std::shared_ptr<ILocationBehaviour>;

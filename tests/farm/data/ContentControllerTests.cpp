@@ -16,6 +16,7 @@ public:
     FakeLocation(std::string id, bool alive = true) : id_(std::move(id)), alive_(alive) {}
     std::string Id() const override { return id_; }
     bool IsAlive() const override { return alive_; }
+    bool ContainsItem(const std::string&) const override { return false; }
 
 private:
     std::string id_;
