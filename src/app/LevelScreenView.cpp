@@ -7,8 +7,10 @@
 #include "wordgame/game/WordGame.h"
 #include "wordgame/moves/MovesController.h"
 #include "wordgame/moves/RunningLevel.h"
+#include "ui/effects/EffectLayouts.h"
+#include "ui/effects/UITextCounterEffect.h"
+#include "wordgame/screen/WordGameCoinsCounter.h"
 #include "wordgame/screen/TileFeature.h"
-#include "wordgame/screen/UITextCounterEffect.h"
 #include "wordgame/screen/WordGameScreenLayout.h"
 
 namespace Corvella::App {
@@ -151,15 +153,20 @@ LevelScreenView::LevelScreenView(const nlohmann::json& layout, const nlohmann::j
 
     if (services.Player) {
         try {
-            Engine::GameObject* counter = Engine::UI::UILayoutLoader().Build(movesLayout, root);
+            Engine::UI::UILayoutLoader loader;
+            Effects::EffectLayouts::Register(loader);
+            Engine::GameObject* counter = loader.Build(movesLayout, root);
             Engine::GameObject* text = counter->FindChild("MovesText");
             auto* label = text != nullptr ? text->GetComponent<Engine::UI::TextLabel>() : nullptr;
             if (label == nullptr) {
                 throw InvalidDataException("The moves counter layout has no \"MovesText\" label.");
             }
-            auto* balance = text->AddComponent<Tillora::Presentation::UITextCounterEffect>();
-            balance->label.Reset(label);
-            balance->duration = 0;
+            auto* balance = text->GetComponent<Effects::UITextCounterEffect>();
+            if (balance == nullptr) {
+                balance = text->AddComponent<Effects::UITextCounterEffect>();
+                balance->labelText.Reset(label);
+                balance->duration = 0;
+            }
             auto* moves = counter->AddComponent<Tillora::MovesController>();
             moves->counterObject.Reset(counter);
             moves->_moveBalance.Reset(balance);
@@ -167,6 +174,15 @@ LevelScreenView::LevelScreenView(const nlohmann::json& layout, const nlohmann::j
             moves->SetScreenProvider(parts_->provider);
             parts_->moves.Reset(moves);
             game->SetMovesController(std::make_shared<MovesCounterHandle>(moves));
+            // The coin counter of the top panel, when the screen has one.
+            if (Engine::GameObject* coins = root->FindChild("SafeArea/TopPanel/Coins/CoinsText")) {
+                if (auto* coinsText = coins->GetComponent<Effects::UITextCounterEffect>()) {
+                    auto* coinsCounter = coins->AddComponent<Tillora::Presentation::WordGameCoinsCounter>();
+                    coinsCounter->_coinsTextAnimated.Reset(coinsText);
+                    coinsCounter->SetPlayer(services.Player);
+                    game->_coinsCounter.Reset(coinsCounter);
+                }
+            }
         } catch (...) {
             Engine::Object::DestroyImmediate(root);
             throw;
