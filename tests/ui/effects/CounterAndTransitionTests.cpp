@@ -43,6 +43,7 @@ TEST_F(CounterTest, CountsFromTheOldValueByTheAddedAmountAlongTheCurve) {
     counter->SetValues(250, 100);
     EXPECT_EQ(label->Text(), "x250");
     counter->Play();
+    Frame(0.01f); // the count starts on the next update
     RunFor(0.5);
     EXPECT_EQ(label->Text(), "x300") << "halfway on a straight curve";
     RunFor(0.6);
@@ -84,6 +85,7 @@ TEST_F(CounterTest, InterruptingStopsWhereItIs) {
     UITextCounterEffect* counter = Counter(2);
     counter->SetValues(0, 100);
     counter->Play();
+    Frame(0.01f);
     RunFor(1);
     counter->Interrupting();
     const std::string shown = label->Text();
