@@ -7,6 +7,7 @@
 // - one frame with 20 labels counting.
 
 #include "common/BenchRuntime.h"
+#include "common/SilentConsole.h"
 #include "platform/engine/Debug.h"
 #include "platform/engine/EngineRuntime.h"
 #include "platform/tween/engine/EngineTweens.h"
@@ -35,11 +36,7 @@ using Engine::GameObject;
 
 constexpr float FrameSeconds = 1.0f / 60.0f;
 
-class SilentConsole final : public Engine::ILogHandler {
-public:
-    void LogFormat(Engine::LogType, const Engine::Object*, std::string_view, std::span<const std::string>) override {}
-    void LogException(std::exception_ptr, const Engine::Object*) override {}
-};
+using Bench::SilentConsole;
 
 class Notices final : public IDefaultTaskContainerEvents {
 public:

@@ -4,12 +4,12 @@ namespace Corvella::App {
 
 bool LocationEffectServices::HasPlayerVariables() const {
     const auto player = player_.lock();
-    return player != nullptr && player->IsInitialized();
+    return player != nullptr;
 }
 
 bool LocationEffectServices::TryGetPlayerVariable(std::string_view name, std::string& value) const {
     const auto player = player_.lock();
-    if (player == nullptr || !player->IsInitialized() || !player->HasVar(name)) {
+    if (player == nullptr || !player->HasVar(name)) {
         return false;
     }
     value = player->GetVar(name);
@@ -18,7 +18,7 @@ bool LocationEffectServices::TryGetPlayerVariable(std::string_view name, std::st
 
 bool LocationEffectServices::AddVariableSafe(std::string_view name, const std::string& value) {
     const auto player = player_.lock();
-    if (player == nullptr || !player->IsInitialized()) {
+    if (player == nullptr) {
         return false;
     }
     player->SetVarSafe(name, value);
@@ -27,7 +27,7 @@ bool LocationEffectServices::AddVariableSafe(std::string_view name, const std::s
 
 std::optional<TilloraShared::Objects::StateData> LocationEffectServices::SavedState(std::string_view objId) const {
     const auto player = player_.lock();
-    if (player == nullptr || !player->IsInitialized()) {
+    if (player == nullptr) {
         return std::nullopt;
     }
     for (const auto& [key, state] : player->VistaraState()) {

@@ -2,7 +2,8 @@
 
 // What the farm's location effects reach of the game: the player profile (its variables one at a time, its
 // saved farm object states) and the current farm's locations through the content controller (none until
-// the farm is composed in the game: a location that is not loaded does nothing).
+// the farm is composed in the game: a location that is not loaded does nothing). The player is given
+// initialized (PlayGame builds the services right after the profile is initialized).
 
 #include "farm/data/ContentController.h"
 #include "player/profile/Player.h"

@@ -112,6 +112,23 @@ Json::JsonValue ReadSave(const fs::path& file) {
 }
 
 // What a won level pays in coins: its rules row's coins, 5 when the row gives none, never below 5.
+// The number after "Coins " on the screen, or -1.
+std::int64_t CoinsShown(const std::string& screen) {
+    const auto at = screen.find("Coins ");
+    if (at == std::string::npos) {
+        return -1;
+    }
+    std::int64_t value = 0;
+    std::size_t i = at + 6;
+    if (i >= screen.size() || screen[i] < '0' || screen[i] > '9') {
+        return -1;
+    }
+    for (; i < screen.size() && screen[i] >= '0' && screen[i] <= '9'; ++i) {
+        value = value * 10 + (screen[i] - '0');
+    }
+    return value;
+}
+
 std::int64_t CoinsOf(const WordLevelRulesV2& rules) {
     return std::max<std::int64_t>(rules.c == 0 ? 5 : rules.c, 5);
 }
@@ -233,6 +250,7 @@ TEST_F(PlaySessionTest, TheFirstTwoLevelsArePlayedToTheirEndAndTheNextSessionRes
     const auto first = levels_->Words(1);
     const auto second = levels_->Words(2);
     const auto third = levels_->Words(3);
+    std::int64_t shownCoins = -1;
     ASSERT_GE(first.size(), 2u);
     ASSERT_GE(second.size(), 2u);
     ASSERT_GE(third.size(), 2u);
@@ -260,6 +278,8 @@ TEST_F(PlaySessionTest, TheFirstTwoLevelsArePlayedToTheirEndAndTheNextSessionRes
         const std::string secondLevel = game->WaitForScreen("the second level's board", [](const std::string& s) {
             return Contains(s, "L:2 ") && !BoardOf(s).empty();
         });
+        // The top panel's coin counter shows what the first level paid.
+        shownCoins = CoinsShown(secondLevel);
         EXPECT_EQ(PlayAllButTheLast(*game, BoardOf(secondLevel), second), second.size() - 1);
         game->Type(second.back());
         const std::string secondWon = game->WaitForText("Level 2 complete!");
@@ -273,6 +293,7 @@ TEST_F(PlaySessionTest, TheFirstTwoLevelsArePlayedToTheirEndAndTheNextSessionRes
     ASSERT_FALSE(group.empty());
     EXPECT_EQ(save["player"]["inventory"].value("Coins", std::int64_t{-1}),
               CoinsOf(levels_->Rules(1, group)) + CoinsOf(levels_->Rules(2, group)));
+    EXPECT_EQ(shownCoins, CoinsOf(levels_->Rules(1, group)));
     EXPECT_EQ(save["player"]["vars"].value("level", std::string()), "2");
 
     std::string foundBoard;

@@ -4,34 +4,20 @@
 #include "platform/engine/GameObject.h"
 #include "platform/engine/Time.h"
 #include "ui/effects/EffectSupport.h"
+#include "ui/effects/SkeletonEffectParts.h"
 #include "ui/effects/TweenerExtensions.h"
-
-#include <algorithm>
 
 namespace Corvella::Effects {
 
-namespace {
-
-bool Contains(const std::vector<std::string>& names, const std::string& name) {
-    return std::find(names.begin(), names.end(), name) != names.end();
-}
-
-bool ActiveBoth(const Engine::GameObject* go) {
-    return go != nullptr && go->IsAlive() && go->ActiveInHierarchy() && go->ActiveSelf();
-}
-
-} // namespace
+using Support::ActiveBoth;
+using Support::Contains;
 
 void SkeletalSpritePlayEffect::OnCloned(const Engine::CloneMap& map) {
     Support::Remap(map, Effect, onComplete);
 }
 
 Engine::SkeletonAnimation* SkeletalSpritePlayEffect::ReadySkeleton() const {
-    Engine::SkeletonAnimationComponent* component = Effect.Get();
-    if (component == nullptr || !component->Skeleton().Valid() || component->Skeleton().AnimationState() == nullptr) {
-        return nullptr;
-    }
-    return &component->Skeleton();
+    return Support::ReadySkeleton(Effect.Get());
 }
 
 void SkeletalSpritePlayEffect::SubscribeToCompletion(Engine::SkeletonAnimation& skeleton) {
@@ -63,27 +49,15 @@ void SkeletalSpritePlayEffect::Awake() {
 }
 
 std::vector<std::string> SkeletalSpritePlayEffect::GetAnimationNames() const {
-    Engine::SkeletonAnimationComponent* component = Effect.Get();
-    if (component == nullptr) {
-        return {};
-    }
-    if (!component->Skeleton().Valid()) {
-        component->Skeleton().Initialize();
-    }
-    return component->Skeleton().AnimationNames();
+    return Support::AnimationNames(Effect.Get());
 }
 
 std::vector<std::string> SkeletalSpritePlayEffect::GetSkinNames() const {
-    Engine::SkeletonAnimationComponent* component = Effect.Get();
-    return component != nullptr ? component->Skeleton().SkinNames() : std::vector<std::string>{};
+    return Support::SkinNames(Effect.Get());
 }
 
 void SkeletalSpritePlayEffect::ResetIntervalCallForLateUpdate() {
-    Engine::SkeletonAnimationComponent* component = Effect.Get();
-    const auto frames = Support::PlayingRebuildInterval();
-    if (component != nullptr && frames) {
-        component->Skeleton().SetMeshRebuildInterval(*frames);
-    }
+    Support::ResetPlayingInterval(Effect.Get());
 }
 
 void SkeletalSpritePlayEffect::Play() {
@@ -197,12 +171,7 @@ void SkeletalSpritePlayEffect::OnStateSetted() {
         return;
     }
     // To the last pose: steps of 0, 1, ... 9 seconds.
-    Engine::SkeletonAnimation& skeleton = component->Skeleton();
-    for (std::int32_t step = 0; step < UPDATE_FRAMES_COUNT; ++step) {
-        skeleton.Update(static_cast<float>(step));
-    }
-    skeleton.RebuildMesh();
-    skeleton.SetMeshRebuildInterval(INTERVAL_FOR_LATE_UPDATE);
+    Support::RestAndFreeze(component->Skeleton(), UPDATE_FRAMES_COUNT, INTERVAL_FOR_LATE_UPDATE);
 }
 
 bool SkeletalSpritePlayEffect::IsValid(const std::string& sender) {

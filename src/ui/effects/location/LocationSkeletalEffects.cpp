@@ -5,6 +5,7 @@
 #include "platform/engine/Time.h"
 #include "ui/effects/EffectSupport.h"
 #include "ui/effects/IDefaultTaskContainer.h"
+#include "ui/effects/SkeletonEffectParts.h"
 #include "ui/effects/TweenerExtensions.h"
 #include "ui/effects/location/ILocationEffectServices.h"
 
@@ -17,15 +18,10 @@ namespace {
 // The checks' leading text (two blanks; the skin check has the usual one).
 constexpr const char* CheckError = "<color=red><b>[Effect error]</b></color>  ";
 
-bool Contains(const std::vector<std::string>& names, const std::string& name) {
-    return std::find(names.begin(), names.end(), name) != names.end();
-}
-
-bool ActiveBoth(const Engine::GameObject* go) {
-    return go != nullptr && go->IsAlive() && go->ActiveInHierarchy() && go->ActiveSelf();
-}
-
 } // namespace
+
+using Support::ActiveBoth;
+using Support::Contains;
 
 // LocationSkeletalEffect
 
@@ -34,35 +30,19 @@ void LocationSkeletalEffect::OnCloned(const Engine::CloneMap& map) {
 }
 
 Engine::SkeletonAnimation* LocationSkeletalEffect::ReadySkeleton() const {
-    Engine::SkeletonAnimationComponent* component = Effect.Get();
-    if (component == nullptr || !component->Skeleton().Valid() || component->Skeleton().AnimationState() == nullptr) {
-        return nullptr;
-    }
-    return &component->Skeleton();
+    return Support::ReadySkeleton(Effect.Get());
 }
 
 std::vector<std::string> LocationSkeletalEffect::GetAnimationNames() const {
-    Engine::SkeletonAnimationComponent* component = Effect.Get();
-    if (component == nullptr) {
-        return {};
-    }
-    if (!component->Skeleton().Valid()) {
-        component->Skeleton().Initialize();
-    }
-    return component->Skeleton().AnimationNames();
+    return Support::AnimationNames(Effect.Get());
 }
 
 std::vector<std::string> LocationSkeletalEffect::GetSkinNames() const {
-    Engine::SkeletonAnimationComponent* component = Effect.Get();
-    return component != nullptr ? component->Skeleton().SkinNames() : std::vector<std::string>{};
+    return Support::SkinNames(Effect.Get());
 }
 
 void LocationSkeletalEffect::ResetIntervalCallForLateUpdate() {
-    Engine::SkeletonAnimationComponent* component = Effect.Get();
-    const auto frames = Support::PlayingRebuildInterval();
-    if (component != nullptr && frames) {
-        component->Skeleton().SetMeshRebuildInterval(*frames);
-    }
+    Support::ResetPlayingInterval(Effect.Get());
 }
 
 void LocationSkeletalEffect::Awake() {
@@ -190,12 +170,7 @@ void LocationSkeletalEffect::OnStateSetted() {
     if (component == nullptr || component->Skeleton().Loop()) {
         return;
     }
-    Engine::SkeletonAnimation& skeleton = component->Skeleton();
-    for (std::int32_t step = 0; step < UPDATE_FRAMES_COUNT; ++step) {
-        skeleton.Update(static_cast<float>(step));
-    }
-    skeleton.RebuildMesh();
-    skeleton.SetMeshRebuildInterval(INTERVAL_FOR_LATE_UPDATE);
+    Support::RestAndFreeze(component->Skeleton(), UPDATE_FRAMES_COUNT, INTERVAL_FOR_LATE_UPDATE);
 }
 
 void LocationSkeletalEffect::OnTaskCompleted() {
@@ -219,6 +194,25 @@ void LocationSkeletalEffect::LogCheck(const std::string& subject, const char* su
     Engine::Debug::LogError((skinCheck ? EffectLog::Error : CheckError) + subject + " " + ClassName() + suffix, this);
 }
 
+bool LocationSkeletalEffect::ValidateFixed(const std::string& sender, const std::string& animation,
+                                           const std::string& skinName) {
+    const std::string s = Subject(sender);
+    bool valid = true;
+    if (!Effect) {
+        LogCheck(s, " Effect is NULL");
+        valid = false;
+    }
+    if (!Contains(GetAnimationNames(), animation)) {
+        LogCheck(s, " Missing anim name");
+        valid = false;
+    }
+    if (!Contains(GetSkinNames(), skinName)) {
+        LogCheck(s, " Missing anim skin", true);
+        valid = false;
+    }
+    return valid;
+}
+
 void LocationSkeletalEffect::OnDestroy() {
     TweenerExtensions::KillAndClear(completionTween_);
     TweenerExtensions::KillAndClear(onCompleteTween_);
@@ -229,21 +223,7 @@ void LocationSkeletalEffect::OnDestroy() {
 // SkeletalSpritePlayEffectLocation
 
 bool SkeletalSpritePlayEffectLocation::IsValid(const std::string& sender) {
-    const std::string s = Subject(sender);
-    bool valid = true;
-    if (!Effect) {
-        LogCheck(s, " Effect is NULL");
-        valid = false;
-    }
-    if (!Contains(GetAnimationNames(), animation_name)) {
-        LogCheck(s, " Missing anim name");
-        valid = false;
-    }
-    if (!Contains(GetSkinNames(), skin)) {
-        LogCheck(s, " Missing anim skin", true);
-        valid = false;
-    }
-    return valid;
+    return ValidateFixed(sender, animation_name, skin);
 }
 
 // SkeletalSpritePlayEffectFromGlobalDataLocation
@@ -296,21 +276,7 @@ std::string SkeletalSpritePlayEffectFromExistentTaskLocation::ChosenSkin() const
 }
 
 bool SkeletalSpritePlayEffectFromExistentTaskLocation::IsValid(const std::string& sender) {
-    const std::string s = Subject(sender);
-    bool valid = true;
-    if (!Effect) {
-        LogCheck(s, " Effect is NULL");
-        valid = false;
-    }
-    if (!Contains(GetAnimationNames(), animation_name)) {
-        LogCheck(s, " Missing anim name");
-        valid = false;
-    }
-    if (!Contains(GetSkinNames(), defaultSkin)) {
-        LogCheck(s, " Missing anim skin", true);
-        valid = false;
-    }
-    return valid;
+    return ValidateFixed(sender, animation_name, defaultSkin);
 }
 
 // SkeletalTestRunDependenceEffect

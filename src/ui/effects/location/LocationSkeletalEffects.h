@@ -76,6 +76,8 @@ protected:
     // The subject of the configuration checks' messages, and one message.
     std::string Subject(const std::string& sender) const;
     void LogCheck(const std::string& subject, const char* suffix, bool skinCheck = false);
+    // The checks of a fixed animation and a skin: the skeleton, the animation, the skin.
+    bool ValidateFixed(const std::string& sender, const std::string& animation, const std::string& skinName);
 
     void Awake() override;
     void OnDestroy() override;

@@ -1,0 +1,68 @@
+#pragma once
+
+// What the scene skeleton effects (SkeletalSpritePlayEffect and the location variants) share: a skeleton
+// ready to play, its animation and skin names, the playing rebuild interval and the rest-and-freeze of a
+// finished one-shot animation.
+
+#include "platform/animation/engine/SkeletonAnimationComponent.h"
+#include "platform/engine/GameObject.h"
+#include "ui/effects/EffectSupport.h"
+
+#include <algorithm>
+#include <cstdint>
+#include <string>
+#include <vector>
+
+namespace Corvella::Effects::Support {
+
+inline bool Contains(const std::vector<std::string>& names, const std::string& name) {
+    return std::find(names.begin(), names.end(), name) != names.end();
+}
+
+// The object exists and is active, itself and in the hierarchy.
+inline bool ActiveBoth(const Engine::GameObject* go) {
+    return go != nullptr && go->IsAlive() && go->ActiveInHierarchy() && go->ActiveSelf();
+}
+
+// The skeleton when it is built and has its animation state, else null.
+inline Engine::SkeletonAnimation* ReadySkeleton(Engine::SkeletonAnimationComponent* component) {
+    if (component == nullptr || !component->Skeleton().Valid() || component->Skeleton().AnimationState() == nullptr) {
+        return nullptr;
+    }
+    return &component->Skeleton();
+}
+
+// The names of the skeleton's animations (building it first when it has not been built).
+inline std::vector<std::string> AnimationNames(Engine::SkeletonAnimationComponent* component) {
+    if (component == nullptr) {
+        return {};
+    }
+    if (!component->Skeleton().Valid()) {
+        component->Skeleton().Initialize();
+    }
+    return component->Skeleton().AnimationNames();
+}
+
+inline std::vector<std::string> SkinNames(Engine::SkeletonAnimationComponent* component) {
+    return component != nullptr ? component->Skeleton().SkinNames() : std::vector<std::string>{};
+}
+
+// Every frame, or every second frame in degraded mode; nothing while the services are not installed.
+inline void ResetPlayingInterval(Engine::SkeletonAnimationComponent* component) {
+    const auto frames = PlayingRebuildInterval();
+    if (component != nullptr && frames) {
+        component->Skeleton().SetMeshRebuildInterval(*frames);
+    }
+}
+
+// Runs a one-shot animation to its last pose (`steps` updates of 0, 1, 2, ... seconds), rebuilds the mesh once
+// and sets the rebuild interval to `interval`.
+inline void RestAndFreeze(Engine::SkeletonAnimation& skeleton, std::int32_t steps, std::int32_t interval) {
+    for (std::int32_t step = 0; step < steps; ++step) {
+        skeleton.Update(static_cast<float>(step));
+    }
+    skeleton.RebuildMesh();
+    skeleton.SetMeshRebuildInterval(interval);
+}
+
+} // namespace Corvella::Effects::Support
