@@ -91,22 +91,7 @@ void SkeletalSpritePlayEffect::DoAnimate() {
         skeleton->Update(0);
         skeleton->RebuildMesh();
     }
-    if (const EffectServices* services = EffectEnvironment::Current();
-        services != nullptr && services->taskContainerEvents) {
-        Engine::ObjectPtr<SkeletalSpritePlayEffect> self(this);
-        stateSet_.Dispose();
-        stateSet_ = services->taskContainerEvents->SetStateEvent().Subscribe([self] {
-            if (SkeletalSpritePlayEffect* effect = self.Get()) {
-                effect->OnStateSetted();
-            }
-        });
-        taskCompleted_.Dispose();
-        taskCompleted_ = services->taskContainerEvents->TaskCompletedEvent().Subscribe([self] {
-            if (SkeletalSpritePlayEffect* effect = self.Get()) {
-                effect->OnTaskCompleted();
-            }
-        });
-    }
+    Support::SubscribeToTaskContainers(*this, stateSet_, taskCompleted_);
     skeleton->SetLoop(isLooped);
     ResetIntervalCallForLateUpdate();
     if (Contains(GetAnimationNames(), animation_name)) {

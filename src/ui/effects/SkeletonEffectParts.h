@@ -65,4 +65,27 @@ inline void RestAndFreeze(Engine::SkeletonAnimation& skeleton, std::int32_t step
     skeleton.SetMeshRebuildInterval(interval);
 }
 
+// Subscribes `effect` once to each task-container notice (OnStateSetted, OnTaskCompleted), replacing the
+// subscriptions it held; nothing while the services hold no notices.
+template <typename T>
+void SubscribeToTaskContainers(T& effect, EventSubscription& stateSet, EventSubscription& taskCompleted) {
+    const EffectServices* services = EffectEnvironment::Current();
+    if (services == nullptr || !services->taskContainerEvents) {
+        return;
+    }
+    Engine::ObjectPtr<T> self(&effect);
+    stateSet.Dispose();
+    stateSet = services->taskContainerEvents->SetStateEvent().Subscribe([self] {
+        if (T* live = self.Get()) {
+            live->OnStateSetted();
+        }
+    });
+    taskCompleted.Dispose();
+    taskCompleted = services->taskContainerEvents->TaskCompletedEvent().Subscribe([self] {
+        if (T* live = self.Get()) {
+            live->OnTaskCompleted();
+        }
+    });
+}
+
 } // namespace Corvella::Effects::Support

@@ -1,8 +1,5 @@
-#include "analytics/RecordingAnalyticsProvider.h"
-#include "platform/audio/engine/EngineAudio.h"
 #include "platform/engine/FixedTimeStep.h"
 #include "platform/ui/TextLabel.h"
-#include "ui/audio/AudioTestSupport.h"
 #include "ui/effects/ButtonTransitionEffect.h"
 #include "ui/effects/EffectEnvironment.h"
 #include "ui/effects/ILobbyButton.h"
@@ -11,7 +8,7 @@
 #include "ui/effects/UITextCounterEffect.h"
 #include "ui/effects/UpdateEffect.h"
 
-#include "EffectTestSupport.h"
+#include "EffectAudioSupport.h"
 
 #include <gtest/gtest.h>
 
@@ -101,13 +98,9 @@ public:
     Event<> need;
 };
 
-class DropdownTest : public EffectTest {
+class DropdownTest : public Testing::EffectAudioTest {
 protected:
-    DropdownTest() {
-        auto services = std::make_shared<EffectServices>();
-        services->analytics = analytics;
-        environment = std::make_unique<EffectEnvironmentScope>(services);
-    }
+    DropdownTest() { InstallServices(); }
     // A closed dropdown with `active` of three buttons shown.
     ToggleDropdownEffect* Dropdown(int active) {
         GameObject* root = GameObject::Create("dropdown", canvasObject);
@@ -133,9 +126,6 @@ protected:
         return effect;
     }
 
-    std::shared_ptr<Analytics::RecordingAnalyticsProvider> analytics =
-        std::make_shared<Analytics::RecordingAnalyticsProvider>();
-    std::unique_ptr<EffectEnvironmentScope> environment;
     std::vector<LobbyButton*> buttons;
     Testing::ProbeEffect* glow = nullptr;
 };
@@ -184,45 +174,10 @@ TEST_F(DropdownTest, EachButtonHoldsOneSubscriptionAfterManyDisableEnableCycles)
     EXPECT_EQ(buttons[0]->need.HandlerCount(), 0u) << "disabled: none";
 }
 
-class SoundEffectTest : public EffectTest {
-protected:
-    SoundEffectTest() : audioSystem(Engine::EngineAudio::Install(*runtime)) {}
-    ~SoundEffectTest() override {
-        environment.reset();
-        assets->EndPending();
-        Frame();
-        ui.reset();
-        runtime.reset();
-        Engine::EngineAudio::Uninstall();
-    }
-    Audio::AudioController* Controller() {
-        assets->ready["Sound"] = Audio::Testing::Collection("Sound", {{Audio::Testing::Clip("egg"), Audio::AudioIndex::appearing_egg, 1}});
-        assets->ready["Music"] = Audio::Testing::Collection("Music", {});
-        GameObject* root = GameObject::Create("Audio");
-        GameObject* sounds = GameObject::Create("Sounds", root);
-        sounds->AddComponent<Engine::AudioSourceComponent>();
-        GameObject* music = GameObject::Create("Music", root);
-        music->AddComponent<Engine::AudioSourceComponent>();
-        auto* audio = root->AddComponent<Audio::AudioController>();
-        audio->soundsGO.Reset(sounds);
-        audio->musicGO.Reset(music);
-        audio->soundSoRef = Engine::AssetReference("sounds");
-        audio->musicSoRef = Engine::AssetReference("music");
-        audio->SetAssets(assets);
-        audio->Init();
-        auto services = std::make_shared<EffectServices>();
-        services->audioController.Reset(audio);
-        environment = std::make_unique<EffectEnvironmentScope>(services);
-        return audio;
-    }
-
-    Engine::AudioSystem& audioSystem;
-    std::shared_ptr<Audio::Testing::FakeAudioAssets> assets = std::make_shared<Audio::Testing::FakeAudioAssets>();
-    std::unique_ptr<EffectEnvironmentScope> environment;
-};
+class SoundEffectTest : public Testing::EffectAudioTest {};
 
 TEST_F(SoundEffectTest, PlaysAfterTheDelayAndNothingWithSoundSwitchedOff) {
-    Audio::AudioController* audio = Controller();
+    MakeAudio({{Audio::Testing::Clip("egg"), Audio::AudioIndex::appearing_egg, 1}});
     auto* sound = AddEffect<SoundPlayEffect>("sound");
     sound->clipName = Audio::AudioIndex::appearing_egg;
     sound->delay = 0.2f;

@@ -1,11 +1,8 @@
-#include "analytics/RecordingAnalyticsProvider.h"
-#include "platform/audio/engine/EngineAudio.h"
 #include "platform/engine/PlayerPrefs.h"
 #include "platform/ui/Button.h"
 #include "platform/ui/Image.h"
 #include "platform/ui/TextLabel.h"
-#include "ui/audio/AudioTestSupport.h"
-#include "ui/effects/EffectEnvironment.h"
+#include "ui/effects/EffectAudioSupport.h"
 #include "ui/effects/EffectTestSupport.h"
 #include "ui/widgets/SoundButtonBehaviour.h"
 #include "ui/widgets/WordHintAnimation.h"
@@ -55,43 +52,9 @@ TEST_F(HintTest, LettersBlinkOneAfterAnotherAndRemoveThemselves) {
     EXPECT_FALSE(fourthObject);
 }
 
-class SoundButtonTest : public Effects::Testing::EffectTest {
+class SoundButtonTest : public Effects::Testing::EffectAudioTest {
 protected:
-    SoundButtonTest() : audioSystem(Engine::EngineAudio::Install(*runtime)) {
-        assets->ready["Sound"] = Audio::Testing::Collection("Sound", {});
-        assets->ready["Music"] = Audio::Testing::Collection("Music", {});
-        GameObject* root = GameObject::Create("Audio");
-        GameObject* sounds = GameObject::Create("Sounds", root);
-        sounds->AddComponent<Engine::AudioSourceComponent>();
-        GameObject* music = GameObject::Create("Music", root);
-        music->AddComponent<Engine::AudioSourceComponent>();
-        audio = root->AddComponent<Audio::AudioController>();
-        audio->soundsGO.Reset(sounds);
-        audio->musicGO.Reset(music);
-        audio->soundSoRef = Engine::AssetReference("sounds");
-        audio->musicSoRef = Engine::AssetReference("music");
-        audio->SetAssets(assets);
-        audio->Init();
-        auto services = std::make_shared<Effects::EffectServices>();
-        services->audioController.Reset(audio);
-        services->analytics = analytics;
-        environment = std::make_unique<Effects::EffectEnvironmentScope>(services);
-    }
-    ~SoundButtonTest() override {
-        environment.reset();
-        assets->EndPending();
-        Frame();
-        ui.reset();
-        runtime.reset();
-        Engine::EngineAudio::Uninstall();
-    }
-
-    Engine::AudioSystem& audioSystem;
-    std::shared_ptr<Audio::Testing::FakeAudioAssets> assets = std::make_shared<Audio::Testing::FakeAudioAssets>();
-    std::shared_ptr<Analytics::RecordingAnalyticsProvider> analytics =
-        std::make_shared<Analytics::RecordingAnalyticsProvider>();
-    std::unique_ptr<Effects::EffectEnvironmentScope> environment;
-    Audio::AudioController* audio = nullptr;
+    SoundButtonTest() { MakeAudio({}); }
 };
 
 TEST_F(SoundButtonTest, TwoTapsSendTheNewStateAndStoreTheSwitch) {

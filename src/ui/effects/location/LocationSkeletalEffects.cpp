@@ -92,22 +92,7 @@ void LocationSkeletalEffect::DoAnimate() {
         skeleton->Update(0);
         skeleton->RebuildMesh();
     }
-    if (const EffectServices* services = EffectEnvironment::Current();
-        services != nullptr && services->taskContainerEvents) {
-        Engine::ObjectPtr<LocationSkeletalEffect> self(this);
-        stateSet_.Dispose();
-        stateSet_ = services->taskContainerEvents->SetStateEvent().Subscribe([self] {
-            if (LocationSkeletalEffect* effect = self.Get()) {
-                effect->OnStateSetted();
-            }
-        });
-        taskCompleted_.Dispose();
-        taskCompleted_ = services->taskContainerEvents->TaskCompletedEvent().Subscribe([self] {
-            if (LocationSkeletalEffect* effect = self.Get()) {
-                effect->OnTaskCompleted();
-            }
-        });
-    }
+    Support::SubscribeToTaskContainers(*this, stateSet_, taskCompleted_);
     const std::string animation = AnimationToPlay();
     TweenerExtensions::KillAndClear(onCompleteTween_);
     if (onComplete) {

@@ -2,12 +2,9 @@
 
 // The location effects' test scene: the effect runtime with fake farm services (player variables, saved
 // object states, loaded locations that record the state changes asked of them), the task containers'
-// notices, the degraded-mode flag, and an audio controller with two sounds.
+// notices, the degraded-mode flag, and an audio controller with two sounds on demand.
 
-#include "platform/audio/engine/EngineAudio.h"
-#include "ui/audio/AudioTestSupport.h"
-#include "ui/effects/EffectEnvironment.h"
-#include "ui/effects/EffectTestSupport.h"
+#include "ui/effects/EffectAudioSupport.h"
 #include "ui/effects/location/ILocationEffectServices.h"
 
 #include <map>
@@ -91,66 +88,20 @@ public:
     }
 };
 
-class FlagDegradedMode final : public IDegradedMode {
-public:
-    bool degraded = false;
-    bool IsDegradedMode() const override { return degraded; }
-};
-
-class TaskContainerNotices final : public IDefaultTaskContainerEvents {
-public:
-    Event<>& SetStateEvent() override { return stateSet; }
-    Event<>& TaskCompletedEvent() override { return taskCompleted; }
-    Event<> stateSet;
-    Event<> taskCompleted;
-};
-
-class LocationTest : public EffectTest {
+class LocationTest : public EffectAudioTest {
 protected:
-    LocationTest() : audioSystem(Engine::EngineAudio::Install(*runtime)) { Install(); }
-    ~LocationTest() override {
-        environment.reset();
-        audioAssets->EndPending();
-        Frame();
-        ui.reset();
-        runtime.reset();
-        Engine::EngineAudio::Uninstall();
-    }
-
-    void Install() {
-        environment.reset();
-        auto services = std::make_shared<EffectServices>();
+    LocationTest() {
         services->farm = farm;
         services->degradedMode = degraded;
         services->taskContainerEvents = notices;
-        services->audioController = audio;
-        environment = std::make_unique<EffectEnvironmentScope>(services);
+        InstallServices();
     }
 
-    // An audio controller with the sounds appearing_egg and button_click ready, installed in the services.
+    // An audio controller with the sounds appearing_egg ("egg") and common_button ("click").
     Audio::AudioController* MakeAudio() {
-        audioAssets->ready["Sound"] =
-            Audio::Testing::Collection("Sound", {{Audio::Testing::Clip("egg"), Audio::AudioIndex::appearing_egg, 1},
-                                                 {Audio::Testing::Clip("click"), Audio::AudioIndex::common_button, 1}});
-        audioAssets->ready["Music"] = Audio::Testing::Collection("Music", {});
-        Engine::GameObject* root = Engine::GameObject::Create("Audio");
-        Engine::GameObject* sounds = Engine::GameObject::Create("Sounds", root);
-        for (int i = 0; i < 3; ++i) {
-            sounds->AddComponent<Engine::AudioSourceComponent>();
-        }
-        Engine::GameObject* music = Engine::GameObject::Create("Music", root);
-        music->AddComponent<Engine::AudioSourceComponent>();
-        audio = root->AddComponent<Audio::AudioController>();
-        audio->soundsGO.Reset(sounds);
-        audio->musicGO.Reset(music);
-        audio->soundSoRef = Engine::AssetReference("sounds");
-        audio->musicSoRef = Engine::AssetReference("music");
-        audio->SetAssets(audioAssets);
-        audio->Init();
-        Install();
-        return audio;
+        return EffectAudioTest::MakeAudio({{Audio::Testing::Clip("egg"), Audio::AudioIndex::appearing_egg, 1},
+                                           {Audio::Testing::Clip("click"), Audio::AudioIndex::common_button, 1}});
     }
-
     std::size_t CountLines(Engine::LogType type, std::string_view part) const {
         std::size_t n = 0;
         for (const auto& line : log->Lines()) {
@@ -159,13 +110,9 @@ protected:
         return n;
     }
 
-    Engine::AudioSystem& audioSystem;
-    std::shared_ptr<Audio::Testing::FakeAudioAssets> audioAssets = std::make_shared<Audio::Testing::FakeAudioAssets>();
-    Audio::AudioController* audio = nullptr;
     std::shared_ptr<FakeFarm> farm = std::make_shared<FakeFarm>();
     std::shared_ptr<FlagDegradedMode> degraded = std::make_shared<FlagDegradedMode>();
     std::shared_ptr<TaskContainerNotices> notices = std::make_shared<TaskContainerNotices>();
-    std::unique_ptr<EffectEnvironmentScope> environment;
 };
 
 } // namespace Corvella::Effects::Testing
