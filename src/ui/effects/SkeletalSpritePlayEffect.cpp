@@ -92,27 +92,7 @@ void SkeletalSpritePlayEffect::DoAnimate() {
         skeleton->RebuildMesh();
     }
     Support::SubscribeToTaskContainers(*this, stateSet_, taskCompleted_);
-    skeleton->SetLoop(isLooped);
-    ResetIntervalCallForLateUpdate();
-    if (Contains(GetAnimationNames(), animation_name)) {
-        skeleton->AnimationState()->SetAnimation(0, animation_name, isLooped);
-    } else {
-        Engine::Debug::LogWarning(std::string(EffectLog::Error) + ClassName() + " <b>" + ObjectName() +
-                                      "</b> Skeletal does not contain " + animation_name + " animation",
-                                  this);
-    }
-    skeleton->Update(0);
-    skinchoices = GetSkinNames();
-    if (!useCurrentSkin) {
-        if (!skin.empty() && Contains(skinchoices, skin)) {
-            skeleton->GetSkeleton()->SetSkin(skin);
-        } else {
-            Engine::Debug::LogError(std::string(EffectLog::Error) + ClassName() + " <b>" + ObjectName() +
-                                        "</b> Skeletal does not contain " + skin + " skin",
-                                    this);
-        }
-    }
-    skeleton->LateUpdate(Engine::Time::FrameCount());
+    Support::ShowAnimation(*this, *Effect, animation_name, useCurrentSkin ? nullptr : &skin, skinchoices);
 }
 
 void SkeletalSpritePlayEffect::AnimationComplete() {

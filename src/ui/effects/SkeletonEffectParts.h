@@ -5,7 +5,9 @@
 // finished one-shot animation.
 
 #include "platform/animation/engine/SkeletonAnimationComponent.h"
+#include "platform/engine/Debug.h"
 #include "platform/engine/GameObject.h"
+#include "platform/engine/Time.h"
 #include "ui/effects/EffectSupport.h"
 
 #include <algorithm>
@@ -63,6 +65,33 @@ inline void RestAndFreeze(Engine::SkeletonAnimation& skeleton, std::int32_t step
     }
     skeleton.RebuildMesh();
     skeleton.SetMeshRebuildInterval(interval);
+}
+
+// Shows `animation` on the skeleton: the loop flag (`effect.isLooped`), the playing interval, the animation on
+// track 0 (or the warning that the skeleton lacks it), a zero step, the skin `skin` (none: left unchanged; or
+// the error that the skeleton lacks it), one late update. `skinchoices` gets the skeleton's skin names.
+inline void ShowAnimation(const BaseEffect& effect, Engine::SkeletonAnimationComponent& component,
+                          const std::string& animation, const std::string* skin,
+                          std::vector<std::string>& skinchoices) {
+    Engine::SkeletonAnimation& skeleton = component.Skeleton();
+    skeleton.SetLoop(effect.isLooped);
+    ResetPlayingInterval(&component);
+    const std::string subject = std::string(EffectLog::Error) + effect.ClassName() + " <b>" + effect.ObjectName() + "</b>";
+    if (Contains(AnimationNames(&component), animation)) {
+        skeleton.AnimationState()->SetAnimation(0, animation, effect.isLooped);
+    } else {
+        Engine::Debug::LogWarning(subject + " Skeletal does not contain " + animation + " animation", &effect);
+    }
+    skeleton.Update(0);
+    skinchoices = SkinNames(&component);
+    if (skin != nullptr) {
+        if (!skin->empty() && Contains(skinchoices, *skin)) {
+            skeleton.GetSkeleton()->SetSkin(*skin);
+        } else {
+            Engine::Debug::LogError(subject + " Skeletal does not contain " + *skin + " skin", &effect);
+        }
+    }
+    skeleton.LateUpdate(Engine::Time::FrameCount());
 }
 
 // Subscribes `effect` once to each task-container notice (OnStateSetted, OnTaskCompleted), replacing the

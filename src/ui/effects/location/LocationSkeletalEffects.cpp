@@ -104,27 +104,8 @@ void LocationSkeletalEffect::DoAnimate() {
                                                   [](LocationSkeletalEffect& effect) { effect.CompletionStep(); });
         }
     }
-    skeleton->SetLoop(isLooped);
-    ResetIntervalCallForLateUpdate();
-    if (Contains(GetAnimationNames(), animation)) {
-        skeleton->AnimationState()->SetAnimation(0, animation, isLooped);
-    } else {
-        Engine::Debug::LogWarning(std::string(EffectLog::Error) + ClassName() + " <b>" + ObjectName() +
-                                      "</b> Skeletal does not contain " + animation + " animation",
-                                  this);
-    }
-    skeleton->Update(0);
-    skinchoices = GetSkinNames();
-    if (ChooseSkin()) {
-        if (!skin.empty() && Contains(skinchoices, skin)) {
-            skeleton->GetSkeleton()->SetSkin(skin);
-        } else {
-            Engine::Debug::LogError(std::string(EffectLog::Error) + ClassName() + " <b>" + ObjectName() +
-                                        "</b> Skeletal does not contain " + skin + " skin",
-                                    this);
-        }
-    }
-    skeleton->LateUpdate(Engine::Time::FrameCount());
+    const bool setSkin = ChooseSkin();
+    Support::ShowAnimation(*this, *Effect, animation, setSkin ? &skin : nullptr, skinchoices);
 }
 
 void LocationSkeletalEffect::CompletionStep() {
