@@ -8,6 +8,7 @@
 //   allocations per launch.
 
 #include "common/BenchRuntime.h"
+#include "common/SilentConsole.h"
 #include "ui/effects/DropShadow.h"
 #include "ui/effects/EffectEnvironment.h"
 #include "ui/effects/FireworksSystemFX.h"
@@ -39,11 +40,7 @@ using Engine::GameObject;
 
 constexpr float FrameSeconds = 1.0f / 60.0f;
 
-class SilentConsole final : public Engine::ILogHandler {
-public:
-    void LogFormat(Engine::LogType, const Engine::Object*, std::string_view, std::span<const std::string>) override {}
-    void LogException(std::exception_ptr, const Engine::Object*) override {}
-};
+using Bench::SilentConsole;
 
 class Notices final : public IDefaultTaskContainerEvents {
 public:

@@ -3,10 +3,15 @@
 // ("vistara_content_availability"), each bound to its record as the configuration reads it; the costs are
 // indexed and every row's task is priced with ShovelCost and its options with ChoiceCost for each group. For
 // any input: refusals only as errors of the framework's hierarchy, a found price at least 1, and the first
-// row of a task is the one that prices it.
+// row of a task is the one that prices it. The content limit is chosen from its table (at several versions
+// and times) against the built-in farms and asked, for every location of them, whether the player may go on
+// there: the chosen farm is one an entry names (or the default), the location and sub-location never
+// negative.
 
 #include "FuzzSupport.h"
 
+#include "farm/data/FarmDataReader.h"
+#include "farm/data/VistaraContentAvailabilityFeature.h"
 #include "tasks/model/TasksCostExtensions.h"
 #include "tasks/model/TasksUtility.h"
 
@@ -14,6 +19,7 @@
 #include "framework/core/Exceptions.h"
 #include "framework/json/FieldBasedJson.h"
 
+#include <filesystem>
 #include <map>
 #include <tuple>
 
@@ -46,6 +52,38 @@ std::vector<std::string_view> Tables(std::string_view input) {
     return tables;
 }
 
+const IFarmDataSet& BuiltInFarms() {
+    static const auto farms = [] {
+        FarmDataReader reader(FarmDataReader::FromFolder(std::filesystem::path(TILLORA_RESOURCES_DIR) / FarmDataReader::BuiltInFolder), nullptr);
+        return reader.ReadFarmDataSet();
+    }();
+    return *farms;
+}
+
+void AskTheContentLimit(const VistaraContentAvailabilityConfig& config) {
+    const IFarmDataSet& farms = BuiltInFarms();
+    for (const std::int64_t version : {0, 1, 100000}) {
+        for (const std::int64_t now : {std::int64_t{0}, std::int64_t{1800000000}}) {
+            const auto limit = VistaraContentAvailabilityFeature::Choose(&config, version, now, &farms, nullptr, "fuzz");
+            Fuzz::Check(limit.LocationIndex() >= 0 && limit.SubLocationOrdinal() >= 0, "a negative limit");
+            bool named = limit.ConfigId() == -1 && limit.FarmId() == "Villa";
+            if (config.items) {
+                for (const auto& entry : *config.items) {
+                    named = named || entry.f.value_or("") == limit.FarmId();
+                }
+            }
+            Fuzz::Check(named, "the limit names a farm no entry names");
+            for (const FarmDataPtr& farm : farms.CombinedData()) {
+                for (const LocationDataPtr& location : farm->LocationsDataList()) {
+                    (void)IsUserCanContinueVistara(limit, &farms, farm->FarmStringType(), location->LocationId(), true,
+                                                   nullptr, nullptr);
+                    (void)IsLastSubLocationComplete(farm->FarmStringType(), location.get(), limit, nullptr, nullptr);
+                }
+            }
+        }
+    }
+}
+
 } // namespace
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
@@ -59,7 +97,9 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
         }
     }
     if (tables.size() > 2) {
-        (void)Bind<VistaraContentAvailabilityConfig>(tables[2]);
+        if (const auto limits = Bind<VistaraContentAvailabilityConfig>(tables[2])) {
+            AskTheContentLimit(*limits);
+        }
     }
     if (!costs) {
         return 0;

@@ -1,5 +1,5 @@
 // UI layout files as the screens load them: read and built into a template tree (with the effects, the scene
-// parts they drive and the widgets as components), copied into a live canvas, laid out and run for a few
+// parts they drive, the farm location effects and the widgets as components), copied into a live canvas, laid out and run for a few
 // frames (effects that start by themselves play). A layout that is refused leaves nothing behind in the scene.
 
 #include "FuzzSupport.h"
@@ -12,6 +12,7 @@
 #include "platform/ui/UILayoutLoader.h"
 #include "platform/ui/UISystem.h"
 #include "ui/effects/EffectLayouts.h"
+#include "ui/effects/location/LocationEffectLayouts.h"
 #include "ui/widgets/WidgetLayouts.h"
 
 #include "framework/core/Clock.h"
@@ -43,6 +44,7 @@ struct Scene {
         EngineTweens::Install(*runtime);
         Effects::EffectLayouts::Register(loader);
         Widgets::WidgetLayouts::Register(loader);
+        Effects::LocationEffectLayouts::Register(loader);
         canvasObject = GameObject::Create("Canvas");
         canvasObject->AddComponent<UI::Canvas>();
         layoutFile = folder / "layout.json";

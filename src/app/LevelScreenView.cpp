@@ -4,11 +4,12 @@
 #include "framework/core/TaskUtilities.h"
 #include "platform/engine/Object.h"
 #include "platform/ui/UILayoutLoader.h"
+#include "ui/effects/EffectLayouts.h"
+#include "ui/effects/UITextCounterEffect.h"
 #include "wordgame/game/WordGame.h"
 #include "wordgame/moves/MovesController.h"
 #include "wordgame/moves/RunningLevel.h"
 #include "wordgame/screen/TileFeature.h"
-#include "wordgame/screen/UITextCounterEffect.h"
 #include "wordgame/screen/WordGameScreenLayout.h"
 
 namespace Corvella::App {
@@ -157,15 +158,20 @@ LevelScreenView::LevelScreenView(const nlohmann::json& layout, const nlohmann::j
 
     if (services.Player) {
         try {
-            Engine::GameObject* counter = Engine::UI::UILayoutLoader().Build(movesLayout, root);
+            Engine::UI::UILayoutLoader loader;
+            Effects::EffectLayouts::Register(loader);
+            Engine::GameObject* counter = loader.Build(movesLayout, root);
             Engine::GameObject* text = counter->FindChild("MovesText");
             auto* label = text != nullptr ? text->GetComponent<Engine::UI::TextLabel>() : nullptr;
             if (label == nullptr) {
                 throw InvalidDataException("The moves counter layout has no \"MovesText\" label.");
             }
-            auto* balance = text->AddComponent<Tillora::Presentation::UITextCounterEffect>();
-            balance->label.Reset(label);
-            balance->duration = 0;
+            auto* balance = text->GetComponent<Effects::UITextCounterEffect>();
+            if (balance == nullptr) {
+                balance = text->AddComponent<Effects::UITextCounterEffect>();
+                balance->labelText.Reset(label);
+                balance->duration = 0;
+            }
             auto* moves = counter->AddComponent<Tillora::MovesController>();
             moves->counterObject.Reset(counter);
             moves->_moveBalance.Reset(balance);

@@ -1,5 +1,7 @@
 #include "app/PlayGame.h"
 
+#include "app/LocationEffectServices.h"
+#include "ui/effects/EffectEnvironment.h"
 #include "ui/popups/framework/PopupServices.h"
 
 #include "app/DormantLiveOpsFeatures.h"
@@ -295,6 +297,13 @@ void PlayGame::CreatePlayer() {
         logger_->LogError("The player could not be initialized: {Error}", error.what());
     }
     saveBridge_->SetPlayer(player_);
+    // What the effects reach of the game: analytics, and the player and the (not yet composed) farm for the
+    // location effects.
+    auto effectServices = std::make_shared<Effects::EffectServices>();
+    effectServices->analytics = analytics_;
+    effectServices->farm =
+        std::make_shared<LocationEffectServices>(player_, []() -> const Tillora::ContentController* { return nullptr; });
+    Effects::EffectEnvironment::Install(std::move(effectServices));
     if (!saveManager_->LastLoadError().empty() &&
         saveManager_->LastLoadError() != Tillora::Save::SaveManager::NoSaveFileError) {
         logger_->LogWarning("The save could not be read ({Error}); the player starts afresh",
@@ -545,6 +554,7 @@ void PlayGame::Dispose() {
         return;
     }
     disposed_ = true;
+    Effects::EffectEnvironment::Install(nullptr);
     playSubscription_ = {};
     backSubscription_ = {};
     MessengerExtensions::UnregisterAll(*context_.Messenger, *this);

@@ -59,8 +59,18 @@ public:
         loads.push_back({scriptName, path, cancelExec, std::move(completion)});
     }
     void SoftExit(const NLangProgram& caller) override { softExits.push_back(&caller); }
+    void RunScripts(const std::string& name, std::shared_ptr<ICompletionAware> completion,
+                    const std::vector<StoryScriptRef>& scripts) override {
+        runs.push_back({name, std::move(completion), scripts});
+    }
 
+    struct Run {
+        std::string name;
+        std::shared_ptr<ICompletionAware> completion;
+        std::vector<StoryScriptRef> scripts;
+    };
     std::vector<Load> loads;
+    std::vector<Run> runs;
     std::vector<const NLangProgram*> softExits;
 };
 

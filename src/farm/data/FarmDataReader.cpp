@@ -58,17 +58,20 @@ struct FarmFile {
     std::string firstTutorialOfTheFarm;
     std::string openNewFarmTutorial;
     std::vector<SeasonalViewFile> seasonalViews;
+    std::optional<std::vector<std::string>> sceneActionTasks;
 };
 CORVELLA_JSON_FIELDS(FarmFile, farmStringType, farmAsset, defaultBackgroundSprite, locations, degradedLocations,
                      tasksAsset, tasksCount, isFarmDeveloped, tutorials, openStringCondition, farmName, levelMusic,
-                     vistaraMusic, firstTutorialOfTheFarm, openNewFarmTutorial, seasonalViews)
+                     vistaraMusic, firstTutorialOfTheFarm, openNewFarmTutorial, seasonalViews, sceneActionTasks)
 
 struct DataSetContent {
     std::string version;
     std::vector<std::string> farms;
     std::vector<std::string> seasonals;
+    std::optional<std::string> mallFarm;
+    std::optional<std::vector<std::string>> lastLocations;
 };
-CORVELLA_JSON_FIELDS(DataSetContent, version, farms, seasonals)
+CORVELLA_JSON_FIELDS(DataSetContent, version, farms, seasonals, mallFarm, lastLocations)
 
 struct OptionFile {
     std::vector<float> choiceTintColor{0.0f, 0.0f, 0.0f, 1.0f};
@@ -233,7 +236,10 @@ std::shared_ptr<FarmDataCollection_SO> FarmDataReader::ReadFarmDataSet(const std
     };
     auto farms = read(file.farms);
     auto seasonals = read(file.seasonals);
-    return std::make_shared<FarmDataCollection_SO>(file.version, std::move(farms), std::move(seasonals));
+    auto dataSet = std::make_shared<FarmDataCollection_SO>(file.version, std::move(farms), std::move(seasonals));
+    dataSet->_mallFarm = file.mallFarm.value_or(std::string());
+    dataSet->_lastLocations = file.lastLocations.value_or(std::vector<std::string>{});
+    return dataSet;
 }
 
 FarmDataPtr FarmDataReader::ReadFarm(const std::string& path) {
@@ -292,6 +298,7 @@ FarmDataPtr FarmDataReader::ReadFarm(const std::string& path) {
     for (const SeasonalViewFile& view : file.seasonalViews) {
         farm->_seasonalViews.push_back(SeasonalViewActivationTasks{view.TaskId, view.SeasonalViewId});
     }
+    farm->_sceneActionTasks = file.sceneActionTasks.value_or(std::vector<std::string>{});
     return farm;
 }
 

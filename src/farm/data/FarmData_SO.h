@@ -39,6 +39,9 @@ public:
     }
     const std::string& OpenStringCondition() const { return _openStringCondition; }
     const std::string& FarmName() const { return _farmName; }
+    // Task names that stand for a scene action of the farm rather than a task of its data: the task rules look
+    // them up among the items of the loaded locations.
+    const std::vector<std::string>& SceneActionTasks() const { return _sceneActionTasks; }
     const Engine::AssetReference& LevelMusic() const { return _levelMusic; }
     const Engine::AssetReference& VistaraMusic() const { return _vistaraMusic; }
     // "FirstTutorial_" + the farm id when the field is empty.
@@ -76,6 +79,7 @@ public:
     std::string _firstTutorialOfTheFarm;
     std::string _openNewFarmTutorial;
     std::vector<SeasonalViewActivationTasks> _seasonalViews;
+    std::vector<std::string> _sceneActionTasks;
 
 private:
     bool isFarmDeveloped_ = true;

@@ -15,6 +15,16 @@ public:
     virtual const std::vector<FarmDataPtr>& Farms() const = 0;
     virtual const std::vector<FarmDataPtr>& Seasonals() const = 0;
     virtual const std::vector<FarmDataPtr>& CombinedData() const = 0;
+    // The farm shown under the player's mall name; empty for none.
+    virtual const std::string& MallFarm() const {
+        static const std::string none;
+        return none;
+    }
+    // Location ids taken as the last location of their farm wherever the farm lists them.
+    virtual const std::vector<std::string>& LastLocations() const {
+        static const std::vector<std::string> none;
+        return none;
+    }
 };
 
 // The data asset of the farm data set.
@@ -27,6 +37,8 @@ public:
     const std::string& Version() const { return _version; }
     const std::vector<FarmDataPtr>& Farms() const override { return _farms; }
     const std::vector<FarmDataPtr>& Seasonals() const override { return _seasonals; }
+    const std::string& MallFarm() const override { return _mallFarm; }
+    const std::vector<std::string>& LastLocations() const override { return _lastLocations; }
     // The cached combined list while it holds at least as many entries as both lists; otherwise built anew.
     const std::vector<FarmDataPtr>& CombinedData() const override {
         if (!_combinedData || _combinedData->size() < _farms.size() + _seasonals.size()) {
@@ -42,6 +54,8 @@ public:
     std::string _version;
     std::vector<FarmDataPtr> _farms;
     std::vector<FarmDataPtr> _seasonals;
+    std::string _mallFarm;
+    std::vector<std::string> _lastLocations;
 
 private:
     mutable std::optional<std::vector<FarmDataPtr>> _combinedData;

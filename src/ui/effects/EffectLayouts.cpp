@@ -7,7 +7,9 @@
 #include "platform/graphics/SpriteRenderer.h"
 #include "platform/particles/engine/ParticleSystemComponent.h"
 #include "platform/ui/LayoutReaders.h"
+#include "ui/effects/ButtonTransitionEffect.h"
 #include "ui/effects/DegradedDeactivateComponent.h"
+#include "ui/effects/EffectLayoutMembers.h"
 #include "ui/effects/DropShadow.h"
 #include "ui/effects/FireworksSystemFX.h"
 #include "ui/effects/HSBColorShaderEffect.h"
@@ -18,15 +20,19 @@
 #include "ui/effects/ScaleDependsCoefficient.h"
 #include "ui/effects/ScaleEffects.h"
 #include "ui/effects/ShaderFloatEffect.h"
+#include "ui/effects/SoundPlayEffect.h"
 #include "ui/effects/SkeletalFadeEffects.h"
 #include "ui/effects/SkeletalSpritePlayEffect.h"
 #include "ui/effects/SortingEffects.h"
 #include "ui/effects/SpriteOpacityEffects.h"
+#include "ui/effects/ToggleDropdownEffect.h"
 #include "ui/effects/TransformMoveEffect.h"
 #include "ui/effects/TransformTweenEffects.h"
 #include "ui/effects/TranslateCurved.h"
 #include "ui/effects/UIButtonSwitcher.h"
 #include "ui/effects/UISkeletalEffects.h"
+#include "ui/effects/UITextCounterEffect.h"
+#include "ui/effects/UpdateEffect.h"
 
 #include <functional>
 #include <utility>
@@ -42,109 +48,7 @@ using namespace Engine::UI::LayoutReaders;
 
 namespace {
 
-// The readers of one component's members: `what` names it in errors ("Object.Type").
-struct Members {
-    GameObject& go;
-    const json& c;
-    std::string what;
-    const Later& later;
-
-    void Number(const char* key, float& field) const {
-        IfNumber(c, key, what, [&](float f) { field = f; });
-    }
-    void Integer(const char* key, std::int32_t& field) const {
-        IfInteger(c, key, what, [&](std::int32_t n) { field = n; });
-    }
-    void Flag(const char* key, bool& field) const {
-        IfFlag(c, key, what, [&](bool b) { field = b; });
-    }
-    void Text(const char* key, std::string& field) const {
-        IfText(c, key, what, [&](std::string t) { field = std::move(t); });
-    }
-    void Color(const char* key, Engine::Color& field) const {
-        IfColor(c, key, what, [&](Engine::Color v) { field = v; });
-    }
-    void Vector2(const char* key, Engine::Vector2& field) const {
-        IfVec2(c, key, what, [&](Engine::Vector2 v) { field = v; });
-    }
-    void Vector3(const char* key, Engine::Vector3& field) const {
-        IfVec3(c, key, what, [&](Engine::Vector3 v) { field = v; });
-    }
-    void Ease(const char* key, Engine::Ease& field) const {
-        if (const json* v = Member(c, key)) {
-            field = EffectLayouts::Ease(*v, what + "." + key);
-        }
-    }
-    template <typename E> void Enum(const char* key, E& field, std::initializer_list<const char*> names) const {
-        if (const json* v = Member(c, key)) {
-            field = EnumOf<E>(*v, what + "." + key, names);
-        }
-    }
-    // A scene reference: the part T of the object the path names.
-    template <typename T> void Reference(const char* key, ObjectPtr<T>& field) const {
-        Ref<T>(go, c, key, what, later, [&field](T* part) { field.Reset(part); });
-    }
-    // A list of scene references: an array of paths.
-    template <typename T> void References(const char* key, std::vector<ObjectPtr<T>>& field) const {
-        const json* v = Member(c, key);
-        if (v == nullptr) {
-            return;
-        }
-        const std::string member = what + "." + key;
-        if (!v->is_array()) {
-            Fail(member, "expected a list of paths");
-        }
-        field.assign(v->size(), ObjectPtr<T>{});
-        ObjectPtr<GameObject> owner(&go);
-        for (std::size_t i = 0; i < v->size(); ++i) {
-            const std::string path = UILayoutLoader::Text((*v)[i], member);
-            later([owner, path, member, &field, i] {
-                GameObject* target = owner ? FindRelative(*owner, path) : nullptr;
-                T* part = target ? PartOf<T>(*target) : nullptr;
-                if (part == nullptr) {
-                    Fail(member, "no matching component at '" + path + "'");
-                }
-                field[i].Reset(part);
-            });
-        }
-    }
-};
-
-void ReadBase(BaseEffect& effect, const Members& m) {
-    m.Flag("autostart", effect.autostart);
-    m.Flag("ignoreUpdate", effect.ignoreUpdate);
-    m.Number("delay", effect.delay);
-    m.Number("duration", effect.duration);
-    m.Flag("isLooped", effect.isLooped);
-    m.Integer("loops", effect.loops);
-    m.Flag("isDebug", effect.isDebug);
-    m.Flag("IsResetOnComplete", effect.IsResetOnComplete);
-}
-
-void ReadTween(TweenBaseEffect& effect, const Members& m) {
-    ReadBase(effect, m);
-    m.Flag("EaseOrCurve", effect.EaseOrCurve);
-    m.Enum("loopType", effect.loopType, {"Restart", "Yoyo", "Incremental"});
-    m.Ease("EaseType", effect.EaseType);
-    if (const json* v = Member(m.c, "curve")) {
-        effect.curve = EffectLayouts::Curve(*v, m.what + ".curve");
-    }
-    m.Number("overshot", effect.overshot);
-}
-
-template <typename T, typename Read> void Add(UILayoutLoader& loader, const char* type, Read read) {
-    const std::string name = type;
-    loader.RegisterComponent(name, [name, read](GameObject& go, const json& c, const Later& later) {
-        T* component = go.AddComponent<T>();
-        const Members members{go, c, go.Name() + "." + name, later};
-        if constexpr (std::is_base_of_v<TweenBaseEffect, T>) {
-            ReadTween(*component, members);
-        } else if constexpr (std::is_base_of_v<BaseEffect, T>) {
-            ReadBase(*component, members);
-        }
-        read(*component, members);
-    });
-}
+using namespace LayoutMembers;
 
 void ReadRenderer(Engine::Renderer& renderer, const Members& m) {
     IfText(m.c, "sortingLayer", m.what, [&](std::string layer) { renderer.SetSortingLayerName(std::move(layer)); });
@@ -502,6 +406,48 @@ void RegisterSmallBehaviours(UILayoutLoader& loader) {
                             [](ButtonEventTrigger& e, const Members& m) { m.Text("eventTag", e.eventTag); });
 }
 
+void RegisterCountersAndTransitions(UILayoutLoader& loader) {
+    Add<UITextCounterEffect>(loader, "UITextCounterEffect", [](UITextCounterEffect& e, const Members& m) {
+        m.Text("prefix", e.prefix);
+        m.Reference("labelText", e.labelText);
+        m.Number("addValue", e.addValue);
+        m.Integer("oldValue", e.oldValue);
+        if (const json* v = Member(m.c, "flowCurve")) {
+            e.flowCurve = EffectLayouts::Curve(*v, m.what + ".flowCurve");
+        }
+        m.Number("setDelay", e.setDelay);
+    });
+    Add<SoundPlayEffect>(loader, "SoundPlayEffect",
+                         [](SoundPlayEffect& e, const Members& m) { m.Sound("clipName", e.clipName); });
+    Add<ToggleDropdownEffect>(loader, "ToggleDropdownEffect", [](ToggleDropdownEffect& e, const Members& m) {
+        m.Enum("currentInitState", e.currentInitState, {"closed", "open"});
+        m.Reference("toggle", e.toggle);
+        m.Text("OnSprite", e.OnSprite);
+        m.Text("OffSprite", e.OffSprite);
+        m.Reference("targetImage", e.targetImage);
+        m.Reference("glowEffect", e.glowEffect);
+        m.Reference("hideUpEffect", e.hideUpEffect);
+        m.Reference("dropDownEffect", e.dropDownEffect);
+        m.Reference("panelRect", e.panelRect);
+        m.Reference("ButtonsHandler", e.ButtonsHandler);
+        m.Integer("activatedObjectList", e.activatedObjectList);
+    });
+    Add<ButtonTransitionEffect>(loader, "ButtonTransitionEffect", [](ButtonTransitionEffect& e, const Members& m) {
+        m.Enum("direction", e.direction, {"_left", "_right", "_up", "_down"});
+        m.Number("hideOffcett", e.hideOffcett);
+        m.Reference("rect", e.rect);
+        m.Flag("debugShow", e.debugShow);
+    });
+    Add<BTEContainer>(loader, "BTEContainer", [](BTEContainer& e, const Members& m) {
+        m.Enum("direction", e.direction, {"_left", "_right", "_up", "_down"});
+        m.References("effects", e.effects);
+        m.Number("rowDelay", e.rowDelay);
+        m.Flag("debugShowBool", e.debugShowBool);
+    });
+    Add<UpdateEffect>(loader, "UpdateEffect",
+                      [](UpdateEffect& e, const Members& m) { m.Reference("updateEffect", e.updateEffect); });
+}
+
 } // namespace
 
 Engine::Ease EffectLayouts::Ease(const json& value, const std::string& what) {
@@ -541,6 +487,7 @@ void EffectLayouts::Register(UILayoutLoader& loader) {
     RegisterSortingEffects(loader);
     RegisterSkeletalEffects(loader);
     RegisterSmallBehaviours(loader);
+    RegisterCountersAndTransitions(loader);
 }
 
 } // namespace Corvella::Effects

@@ -6,6 +6,8 @@
 #include "ui/effects/EffectSupport.h"
 #include "ui/effects/TweenerExtensions.h"
 
+#include <algorithm>
+
 namespace Corvella::Effects {
 
 using Engine::GameObject;
@@ -149,14 +151,14 @@ Engine::Routine FireworksSystemFX::LaunchRoutine() {
 }
 
 GameObject* FireworksSystemFX::Take(std::deque<ObjectPtr<GameObject>>& pool) {
-    // Used in turn: the front goes to the back.
+    // Used in turn: the front goes to the back, rotated in place so that a launch allocates nothing (popping
+    // and pushing makes the deque take a new block now and then). An object destroyed from outside leaves.
     while (!pool.empty()) {
-        ObjectPtr<GameObject> front = std::move(pool.front());
-        pool.pop_front();
-        if (GameObject* go = front.Get()) {
-            pool.push_back(std::move(front));
+        if (GameObject* go = pool.front().Get()) {
+            std::rotate(pool.begin(), pool.begin() + 1, pool.end());
             return go;
         }
+        pool.pop_front();
     }
     return nullptr;
 }

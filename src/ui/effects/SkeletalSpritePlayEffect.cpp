@@ -4,34 +4,20 @@
 #include "platform/engine/GameObject.h"
 #include "platform/engine/Time.h"
 #include "ui/effects/EffectSupport.h"
+#include "ui/effects/SkeletonEffectParts.h"
 #include "ui/effects/TweenerExtensions.h"
-
-#include <algorithm>
 
 namespace Corvella::Effects {
 
-namespace {
-
-bool Contains(const std::vector<std::string>& names, const std::string& name) {
-    return std::find(names.begin(), names.end(), name) != names.end();
-}
-
-bool ActiveBoth(const Engine::GameObject* go) {
-    return go != nullptr && go->IsAlive() && go->ActiveInHierarchy() && go->ActiveSelf();
-}
-
-} // namespace
+using Support::ActiveBoth;
+using Support::Contains;
 
 void SkeletalSpritePlayEffect::OnCloned(const Engine::CloneMap& map) {
     Support::Remap(map, Effect, onComplete);
 }
 
 Engine::SkeletonAnimation* SkeletalSpritePlayEffect::ReadySkeleton() const {
-    Engine::SkeletonAnimationComponent* component = Effect.Get();
-    if (component == nullptr || !component->Skeleton().Valid() || component->Skeleton().AnimationState() == nullptr) {
-        return nullptr;
-    }
-    return &component->Skeleton();
+    return Support::ReadySkeleton(Effect.Get());
 }
 
 void SkeletalSpritePlayEffect::SubscribeToCompletion(Engine::SkeletonAnimation& skeleton) {
@@ -63,27 +49,15 @@ void SkeletalSpritePlayEffect::Awake() {
 }
 
 std::vector<std::string> SkeletalSpritePlayEffect::GetAnimationNames() const {
-    Engine::SkeletonAnimationComponent* component = Effect.Get();
-    if (component == nullptr) {
-        return {};
-    }
-    if (!component->Skeleton().Valid()) {
-        component->Skeleton().Initialize();
-    }
-    return component->Skeleton().AnimationNames();
+    return Support::AnimationNames(Effect.Get());
 }
 
 std::vector<std::string> SkeletalSpritePlayEffect::GetSkinNames() const {
-    Engine::SkeletonAnimationComponent* component = Effect.Get();
-    return component != nullptr ? component->Skeleton().SkinNames() : std::vector<std::string>{};
+    return Support::SkinNames(Effect.Get());
 }
 
 void SkeletalSpritePlayEffect::ResetIntervalCallForLateUpdate() {
-    Engine::SkeletonAnimationComponent* component = Effect.Get();
-    const auto frames = Support::PlayingRebuildInterval();
-    if (component != nullptr && frames) {
-        component->Skeleton().SetMeshRebuildInterval(*frames);
-    }
+    Support::ResetPlayingInterval(Effect.Get());
 }
 
 void SkeletalSpritePlayEffect::Play() {
@@ -117,43 +91,8 @@ void SkeletalSpritePlayEffect::DoAnimate() {
         skeleton->Update(0);
         skeleton->RebuildMesh();
     }
-    if (const EffectServices* services = EffectEnvironment::Current();
-        services != nullptr && services->taskContainerEvents) {
-        Engine::ObjectPtr<SkeletalSpritePlayEffect> self(this);
-        stateSet_.Dispose();
-        stateSet_ = services->taskContainerEvents->SetStateEvent().Subscribe([self] {
-            if (SkeletalSpritePlayEffect* effect = self.Get()) {
-                effect->OnStateSetted();
-            }
-        });
-        taskCompleted_.Dispose();
-        taskCompleted_ = services->taskContainerEvents->TaskCompletedEvent().Subscribe([self] {
-            if (SkeletalSpritePlayEffect* effect = self.Get()) {
-                effect->OnTaskCompleted();
-            }
-        });
-    }
-    skeleton->SetLoop(isLooped);
-    ResetIntervalCallForLateUpdate();
-    if (Contains(GetAnimationNames(), animation_name)) {
-        skeleton->AnimationState()->SetAnimation(0, animation_name, isLooped);
-    } else {
-        Engine::Debug::LogWarning(std::string(EffectLog::Error) + ClassName() + " <b>" + ObjectName() +
-                                      "</b> Skeletal does not contain " + animation_name + " animation",
-                                  this);
-    }
-    skeleton->Update(0);
-    skinchoices = GetSkinNames();
-    if (!useCurrentSkin) {
-        if (!skin.empty() && Contains(skinchoices, skin)) {
-            skeleton->GetSkeleton()->SetSkin(skin);
-        } else {
-            Engine::Debug::LogError(std::string(EffectLog::Error) + ClassName() + " <b>" + ObjectName() +
-                                        "</b> Skeletal does not contain " + skin + " skin",
-                                    this);
-        }
-    }
-    skeleton->LateUpdate(Engine::Time::FrameCount());
+    Support::SubscribeToTaskContainers(*this, stateSet_, taskCompleted_);
+    Support::ShowAnimation(*this, *Effect, animation_name, useCurrentSkin ? nullptr : &skin, skinchoices);
 }
 
 void SkeletalSpritePlayEffect::AnimationComplete() {
@@ -197,12 +136,7 @@ void SkeletalSpritePlayEffect::OnStateSetted() {
         return;
     }
     // To the last pose: steps of 0, 1, ... 9 seconds.
-    Engine::SkeletonAnimation& skeleton = component->Skeleton();
-    for (std::int32_t step = 0; step < UPDATE_FRAMES_COUNT; ++step) {
-        skeleton.Update(static_cast<float>(step));
-    }
-    skeleton.RebuildMesh();
-    skeleton.SetMeshRebuildInterval(INTERVAL_FOR_LATE_UPDATE);
+    Support::RestAndFreeze(component->Skeleton(), UPDATE_FRAMES_COUNT, INTERVAL_FOR_LATE_UPDATE);
 }
 
 bool SkeletalSpritePlayEffect::IsValid(const std::string& sender) {

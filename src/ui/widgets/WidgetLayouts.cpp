@@ -1,8 +1,11 @@
 #include "ui/widgets/WidgetLayouts.h"
 
 #include "platform/ui/LayoutReaders.h"
+#include "ui/widgets/BaseLobbyButtonController.h"
 #include "ui/widgets/LabelStoreColor.h"
 #include "ui/widgets/Set2ColorImage.h"
+#include "ui/widgets/SoundButtonBehaviour.h"
+#include "ui/widgets/WordHintAnimation.h"
 
 namespace Corvella::Widgets {
 
@@ -25,6 +28,23 @@ void WidgetLayouts::Register(Engine::UI::UILayoutLoader& loader) {
         Ref<Engine::UI::TextLabel>(go, c, "label", what, later,
                                    [widget](Engine::UI::TextLabel* label) { widget->label.Reset(label); });
     });
+    loader.RegisterComponent("WordHintAnimation", [](GameObject& go, const json& c, const Later& later) {
+        auto* widget = go.AddComponent<WordHintAnimation>();
+        const std::string what = go.Name() + ".WordHintAnimation";
+        Ref<Engine::UI::TextLabel>(go, c, "text", what, later,
+                                   [widget](Engine::UI::TextLabel* label) { widget->text.Reset(label); });
+        IfColor(c, "color", what, [&](Engine::Color color) { widget->color = color; });
+        IfNumber(c, "delay", what, [&](float f) { widget->delay = f; });
+        IfNumber(c, "duration", what, [&](float f) { widget->duration = f; });
+    });
+    loader.RegisterComponent("SoundButtonBehaviour", [](GameObject& go, const json& c, const Later& later) {
+        auto* widget = go.AddComponent<SoundButtonBehaviour>();
+        const std::string what = go.Name() + ".SoundButtonBehaviour";
+        Ref<Effects::UIButtonSwitcher>(go, c, "soundSwitcher", what, later,
+                                       [widget](Effects::UIButtonSwitcher* s) { widget->soundSwitcher.Reset(s); });
+    });
+    loader.RegisterComponent("BaseLobbyButtonController",
+                             [](GameObject& go, const json&, const Later&) { go.AddComponent<BaseLobbyButtonController>(); });
 }
 
 } // namespace Corvella::Widgets

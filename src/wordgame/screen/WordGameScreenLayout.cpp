@@ -13,6 +13,7 @@
 #include "ui/effects/EffectLayouts.h"
 #include "ui/widgets/WidgetLayouts.h"
 #include "ui/effects/MoveByArcEffect.h"
+#include "ui/effects/UITextCounterEffect.h"
 #include "wordgame/screen/SelectedLetterUI.h"
 #include "wordgame/screen/SelectedLettersToCellAnimation.h"
 #include "wordgame/screen/UILine.h"
@@ -21,7 +22,6 @@
 #include "wordgame/screen/BoardTimeline.h"
 #include "wordgame/screen/TileImageController.h"
 #include "wordgame/screen/TileImageView.h"
-#include "wordgame/screen/UITextCounterEffect.h"
 #include "wordgame/screen/WordGameCoinsCounter.h"
 #include "wordgame/screen/WordBoardCell.h"
 #include "wordgame/screen/WordBoardGrid.h"
@@ -245,7 +245,7 @@ void RegisterFrame(UILayoutLoader& loader, const WordGameScreenServices& service
     });
     loader.RegisterComponent("WordGameCoinsCounter", [](GameObject& go, const json& c, const Later& later) {
         auto* counter = go.AddComponent<WordGameCoinsCounter>();
-        auto* effect = go.AddComponent<UITextCounterEffect>();
+        auto* effect = go.AddComponent<Effects::UITextCounterEffect>();
         counter->_coinsTextAnimated.Reset(effect);
         const std::string what = What(go, "WordGameCoinsCounter");
         IfNumber(c, "countSeconds", what, [&](float f) {
@@ -254,8 +254,8 @@ void RegisterFrame(UILayoutLoader& loader, const WordGameScreenServices& service
             }
             effect->duration = f;
         });
-        ObjectPtr<UITextCounterEffect> p(effect);
-        Ref<TextLabel>(go, c, "coinsText", what, later, [p](TextLabel* t) { p->label.Reset(t); });
+        ObjectPtr<Effects::UITextCounterEffect> p(effect);
+        Ref<TextLabel>(go, c, "coinsText", what, later, [p](TextLabel* t) { p->labelText.Reset(t); });
     });
     loader.RegisterComponent("WordGameAdjustView", [](GameObject& go, const json& c, const Later& later) {
         auto* adjust = go.AddComponent<WordGameAdjustView>();

@@ -16,6 +16,10 @@ public:
     FakeLocation(std::string id, bool alive = true) : id_(std::move(id)), alive_(alive) {}
     std::string Id() const override { return id_; }
     bool IsAlive() const override { return alive_; }
+    bool ContainsItem(const std::string&) const override { return false; }
+    void SetState(const TilloraShared::Objects::StateData&, bool, bool, std::shared_ptr<ICompletionAware>,
+                  float) override {}
+    void SetState(std::int32_t, const std::string&) override {}
 
 private:
     std::string id_;

@@ -7,6 +7,8 @@
 #include "platform/tween/engine/EngineTweens.h"
 #include "platform/ui/UITestSupport.h"
 #include "ui/effects/BaseEffect.h"
+#include "ui/effects/IDefaultTaskContainerEvents.h"
+#include "ui/effects/IDegradedMode.h"
 
 #include <algorithm>
 #include <cstdio>
@@ -58,6 +60,21 @@ private:
 
     std::vector<std::string>* journal_;
     std::string tag_;
+};
+
+// The application's degraded-mode flag and the task containers' notices, set by the test.
+class FlagDegradedMode final : public IDegradedMode {
+public:
+    bool degraded = false;
+    bool IsDegradedMode() const override { return degraded; }
+};
+
+class TaskContainerNotices final : public IDefaultTaskContainerEvents {
+public:
+    Event<>& SetStateEvent() override { return stateSet; }
+    Event<>& TaskCompletedEvent() override { return taskCompleted; }
+    Event<> stateSet;
+    Event<> taskCompleted;
 };
 
 class EffectTest : public Engine::UI::Testing::UITest {

@@ -19,19 +19,8 @@ using Engine::SkeletonAnimationComponent;
 using Testing::EffectTest;
 using Testing::ProbeEffect;
 
-class FlagDegradedMode final : public IDegradedMode {
-public:
-    bool degraded = false;
-    bool IsDegradedMode() const override { return degraded; }
-};
-
-class TaskContainerNotices final : public IDefaultTaskContainerEvents {
-public:
-    Event<>& SetStateEvent() override { return stateSet; }
-    Event<>& TaskCompletedEvent() override { return taskCompleted; }
-    Event<> stateSet;
-    Event<> taskCompleted;
-};
+using Testing::FlagDegradedMode;
+using Testing::TaskContainerNotices;
 
 class SkeletalTest : public EffectTest {
 protected:

@@ -3,6 +3,9 @@
 
 #include "WordGameTestSupport.h"
 
+#include "platform/ui/TextLabel.h"
+#include "ui/widgets/WordHintAnimation.h"
+
 namespace Corvella::Tillora::Testing {
 namespace {
 
@@ -227,16 +230,20 @@ struct HintCase {
 class WordGameHint : public WordGameTest, public ::testing::WithParamInterface<HintCase> {};
 
 TEST_P(WordGameHint, ShowsOnTheFirstFiveLevelsOnly) {
-    // The cells' letter copy that plays the hint.
+    // The cells' letter copy that plays the hint; with a stagger step of 1 s a copy's start delay is its index.
     Engine::GameObject* hint = Stretch("Hint", board->wordBoardCellPrefab->GetGameObject());
     hint->SetActive(false);
-    hint->AddComponent<WordHintAnimation>();
+    auto* animation = hint->AddComponent<Widgets::WordHintAnimation>();
+    animation->text.Reset(hint->AddComponent<Engine::UI::TextLabel>());
+    animation->delay = 1;
     board->wordBoardCellPrefab->_animatedLetterText.Reset(hint);
     Start({.configId = GetParam().level});
     game->PlayWord("pot");
     std::vector<std::string> hinted;
-    for (const WordHintAnimation* copy : board->GetGameObject()->GetComponentsInChildren<WordHintAnimation>()) {
-        hinted.push_back(copy->Letter() + std::to_string(copy->Index()));
+    for (const Widgets::WordHintAnimation* copy :
+         board->GetGameObject()->GetComponentsInChildren<Widgets::WordHintAnimation>()) {
+        ASSERT_TRUE(copy->text) << "the copy shows the letter on its own label";
+        hinted.push_back(copy->text->Text() + std::to_string(static_cast<int>(copy->delay)));
     }
     EXPECT_EQ(hinted, GetParam().shown ? (std::vector<std::string>{"c0", "a1", "t2"}) : std::vector<std::string>{});
 }
