@@ -18,7 +18,9 @@ void AddPromotionTags(DataTagTable& table) {
 
 } // namespace Corvella::Tillora
 
-// The JSON mapping of the records of PromotionsSchema.h, compiled once for every reader and writer of them.
+// The JSON mapping of the records of PromotionsSchema.h, compiled once for every reader and writer of them: the first
+// records here, the others in PromotionsSchemaRolling.cpp and PromotionsSchemaOffers.cpp (side by side, each a third of
+// the work).
 CORVELLA_JSON_INSTANTIATE(Corvella::Tillora::InAppMessageDto);
 CORVELLA_JSON_INSTANTIATE(Corvella::Tillora::InAppConfig);
 CORVELLA_JSON_INSTANTIATE(Corvella::Tillora::MultiplePromotionOfferData);
@@ -28,22 +30,3 @@ CORVELLA_JSON_INSTANTIATE(Corvella::Tillora::PersonalOfferCampaignDto);
 CORVELLA_JSON_INSTANTIATE(Corvella::Tillora::PersonalOfferConfig);
 CORVELLA_JSON_INSTANTIATE(Corvella::Tillora::StorePersonalOfferCampaignDto);
 CORVELLA_JSON_INSTANTIATE(Corvella::Tillora::StorePersonalOfferConfig);
-CORVELLA_JSON_INSTANTIATE(Corvella::Tillora::RollingBannersOfferDto);
-CORVELLA_JSON_INSTANTIATE(Corvella::Tillora::RollingBannersOffersGroupDto);
-CORVELLA_JSON_INSTANTIATE(Corvella::Tillora::RollingBannersCampaignDto);
-CORVELLA_JSON_INSTANTIATE(Corvella::Tillora::RollingBannersConfig);
-CORVELLA_JSON_INSTANTIATE(Corvella::Tillora::RollingInappsProgressItem);
-CORVELLA_JSON_INSTANTIATE(Corvella::Tillora::RollingInappsSubChallengeDto);
-CORVELLA_JSON_INSTANTIATE(Corvella::Tillora::RollingInappsChallengeDto);
-CORVELLA_JSON_INSTANTIATE(Corvella::Tillora::RollingInappsChallengeConfig);
-CORVELLA_JSON_INSTANTIATE(Corvella::Tillora::PromotionTriggeredCampaignDto);
-CORVELLA_JSON_INSTANTIATE(Corvella::Tillora::RollingPuzzleOfferDto);
-CORVELLA_JSON_INSTANTIATE(Corvella::Tillora::RollingPuzzleOfferCampaignDto);
-CORVELLA_JSON_INSTANTIATE(Corvella::Tillora::RollingPuzzleOfferConfig);
-CORVELLA_JSON_INSTANTIATE(Corvella::Tillora::RollingShopOfferDto);
-CORVELLA_JSON_INSTANTIATE(Corvella::Tillora::RollingShopSlotDto);
-CORVELLA_JSON_INSTANTIATE(Corvella::Tillora::RollingShopOfferCampaignDto);
-CORVELLA_JSON_INSTANTIATE(Corvella::Tillora::RollingShopOfferConfig);
-CORVELLA_JSON_INSTANTIATE(Corvella::Tillora::ThreePartedPromotionOfferDto);
-CORVELLA_JSON_INSTANTIATE(Corvella::Tillora::ThreePartedPromotionCampaignDto);
-CORVELLA_JSON_INSTANTIATE(Corvella::Tillora::ThreePartedPromotionConfig);

@@ -28,7 +28,9 @@ void AddRewardTags(DataTagTable& table) {
 
 } // namespace Corvella::Tillora
 
-// The JSON mapping of the records of RewardsSchema.h, compiled once for every reader and writer of them.
+// The JSON mapping of the records of RewardsSchema.h, compiled once for every reader and writer of them: the first
+// records here, the others in RewardsSchemaDaily.cpp and RewardsSchemaProfile.cpp (side by side, each a third of the
+// work).
 CORVELLA_JSON_INSTANTIATE(Corvella::Tillora::DesignPointsItemDto);
 CORVELLA_JSON_INSTANTIATE(Corvella::Tillora::DesignPointsProgressRewardDto);
 CORVELLA_JSON_INSTANTIATE(Corvella::Tillora::DesignPointsCampaignDto);
@@ -47,27 +49,3 @@ CORVELLA_JSON_INSTANTIATE(Corvella::Tillora::WelcomeBackGiftConfig);
 CORVELLA_JSON_INSTANTIATE(Corvella::Tillora::WelcomeBonusConfig);
 CORVELLA_JSON_INSTANTIATE(Corvella::Tillora::SeasonalRoomCampaignDto);
 CORVELLA_JSON_INSTANTIATE(Corvella::Tillora::SeasonalRoomConfig);
-CORVELLA_JSON_INSTANTIATE(Corvella::Tillora::NotificationsCampaignDto);
-CORVELLA_JSON_INSTANTIATE(Corvella::Tillora::DailyNotificationDto);
-CORVELLA_JSON_INSTANTIATE(Corvella::Tillora::NotificationsConfig);
-CORVELLA_JSON_INSTANTIATE(Corvella::Tillora::DailyWordDto);
-CORVELLA_JSON_INSTANTIATE(Corvella::Tillora::DailyWordLockDto);
-CORVELLA_JSON_INSTANTIATE(Corvella::Tillora::DailyWordConfig);
-CORVELLA_JSON_INSTANTIATE(Corvella::Tillora::DailyWordCalendarWeekDto);
-CORVELLA_JSON_INSTANTIATE(Corvella::Tillora::DailyWordCalendarMonthDto);
-CORVELLA_JSON_INSTANTIATE(Corvella::Tillora::DailyWordCalendarConfig);
-CORVELLA_JSON_INSTANTIATE(Corvella::Tillora::InviteGiftTriggerDto);
-CORVELLA_JSON_INSTANTIATE(Corvella::Tillora::InviteGiftDto);
-CORVELLA_JSON_INSTANTIATE(Corvella::Tillora::GiftsConfig);
-CORVELLA_JSON_INSTANTIATE(Corvella::Tillora::LeaderboardsConfig);
-CORVELLA_JSON_INSTANTIATE(Corvella::Tillora::LocalizationConfig);
-CORVELLA_JSON_INSTANTIATE(Corvella::Tillora::UserProfileConfig);
-CORVELLA_JSON_INSTANTIATE(Corvella::Tillora::AvatarItem);
-CORVELLA_JSON_INSTANTIATE(Corvella::Tillora::VistaraContentAvailabilityStateDto);
-CORVELLA_JSON_INSTANTIATE(Corvella::Tillora::VistaraContentAvailabilityConfig);
-CORVELLA_JSON_INSTANTIATE(Corvella::Tillora::TasksCostOverrideData);
-CORVELLA_JSON_INSTANTIATE(Corvella::Tillora::TasksCostConfig);
-CORVELLA_JSON_INSTANTIATE(Corvella::Tillora::TaskRvCostDto);
-CORVELLA_JSON_INSTANTIATE(Corvella::Tillora::TasksRvCostConfig);
-CORVELLA_JSON_INSTANTIATE(Corvella::Tillora::BundleItem);
-CORVELLA_JSON_INSTANTIATE(Corvella::Tillora::BundlesConfig);
