@@ -201,8 +201,10 @@ void FarmTaskServices::CreateCharacterLoader() {
 
 void FarmTaskServices::StartCharacterDownloads(Engine::EngineRuntime* runtime) {
     if (!characters_) {
+        logger_->LogWarning("No story characters: the addressable assets are not installed");
         return;
     }
+    logger_->LogInformation("Downloading the story characters");
     characters_->Initialize();
     if (runtime) {
         std::weak_ptr<Tillora::CharacterLoader> weak = characters_;
