@@ -14,6 +14,18 @@ using namespace Corvella::Tillora::Testing;
 
 namespace {
 
+// The 150 statuses of the first 15 locations, completed and collected.
+std::vector<TaskStatus> FirstLocationsDone() {
+    std::vector<TaskStatus> statuses;
+    for (int l = 0; l < 15; ++l) {
+        for (int t = 0; t < 10; ++t) {
+            statuses.push_back(
+                Status("L" + std::to_string(l), "L" + std::to_string(l) + "T" + std::to_string(t), 100 + l, true, true));
+        }
+    }
+    return statuses;
+}
+
 struct BigFarm : RulesFixture {
     BigFarm() {
         std::vector<TaskRow> rows;
@@ -25,16 +37,7 @@ struct BigFarm : RulesFixture {
         data = BuildData(rows);
         Reset();
     }
-    void Reset() {
-        std::vector<TaskStatus> statuses;
-        for (int l = 0; l < 15; ++l) {
-            for (int t = 0; t < 10; ++t) {
-                statuses.push_back(Status("L" + std::to_string(l), "L" + std::to_string(l) + "T" + std::to_string(t),
-                                          100 + l, true, true));
-            }
-        }
-        SetStatuses(std::move(statuses));
-    }
+    void Reset() { SetStatuses(FirstLocationsDone()); }
     std::shared_ptr<TasksInfoData> data;
 };
 
@@ -114,13 +117,7 @@ struct ComplexFarm : RulesFixture {
         services.Content = content.get();
         services.FarmData = [this]() -> const IFarmDataSet* { return dataSet.get(); };
         rules = std::make_unique<TaskRules>(std::move(services));
-        std::vector<TaskStatus> statuses;
-        for (int l = 0; l < 15; ++l) {
-            for (int t = 0; t < 10; ++t) {
-                statuses.push_back(Status("L" + std::to_string(l), "L" + std::to_string(l) + "T" + std::to_string(t),
-                                          100 + l, true, true));
-            }
-        }
+        std::vector<TaskStatus> statuses = FirstLocationsDone();
         for (int t = 0; t < 5; ++t) {
             statuses.push_back(Status("L19", "L19T" + std::to_string(t), 200 + t, true, true));
         }

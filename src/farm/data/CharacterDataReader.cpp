@@ -34,16 +34,19 @@ struct DescriptionFile {
 };
 CORVELLA_JSON_FIELDS(DescriptionFile, name, about, funFacts)
 
+// Members left out of a file keep the defaults of the character description.
+const Story::CharacterInfo Defaults{};
+
 struct CharacterFile {
     std::string name;
     std::string icon;
-    float defaultScale = 1.0f;
-    float leftX = 390.0f;
-    float leftY = -350.0f;
-    float rightX = -300.0f;
-    float rightY = -350.0f;
-    bool isIngameEmotionsDeveloped = false;
-    std::int32_t inGameCharacterType = 0;
+    float defaultScale = Defaults.defaultScale;
+    float leftX = Defaults.leftX;
+    float leftY = Defaults.leftY;
+    float rightX = Defaults.rightX;
+    float rightY = Defaults.rightY;
+    bool isIngameEmotionsDeveloped = Defaults.isIngameEmotionsDeveloped;
+    std::int32_t inGameCharacterType = static_cast<std::int32_t>(Defaults.inGameCharacterType);
     std::vector<ImpressionFile> impressions;
     DescriptionFile description;
 };

@@ -26,21 +26,26 @@ std::string Read(const std::filesystem::path& file) {
     return Engine::AssetFiles::Read(file);
 }
 
-TEST(CharacterDataReader, TheBuiltInSetNamesEveryCharacterTheFarmScriptsSpeakThroughAndEachFileReads) {
-    const auto set = CharacterDataReader::ReadCharacterSet(Read(Farms / CharacterDataReader::BuiltInSetFile),
-                                                           CharacterDataReader::BuiltInSetFile);
-    const auto characters = set.GetCharacters();
-    std::set<std::string> spoken;
-    const std::regex speaker("@([a-z_]+)");
+// Every match of the pattern in the story scripts of the built-in farms, with the script's file name.
+template <typename Visit> void ForEachMatchInTheFarmScripts(const std::regex& pattern, Visit visit) {
     for (const auto& entry : std::filesystem::recursive_directory_iterator(Farms)) {
         if (!entry.is_regular_file() || entry.path().extension() != ".txt") {
             continue;
         }
         const std::string text = Read(entry.path());
-        for (std::sregex_iterator it(text.begin(), text.end(), speaker), end; it != end; ++it) {
-            spoken.insert((*it)[1].str());
+        for (std::sregex_iterator it(text.begin(), text.end(), pattern), end; it != end; ++it) {
+            visit(entry.path().filename().string(), *it);
         }
     }
+}
+
+TEST(CharacterDataReader, TheBuiltInSetNamesEveryCharacterTheFarmScriptsSpeakThroughAndEachFileReads) {
+    const auto set = CharacterDataReader::ReadCharacterSet(Read(Farms / CharacterDataReader::BuiltInSetFile),
+                                                           CharacterDataReader::BuiltInSetFile);
+    const auto characters = set.GetCharacters();
+    std::set<std::string> spoken;
+    ForEachMatchInTheFarmScripts(std::regex("@([a-z_]+)"),
+                                 [&](const std::string&, const std::smatch& match) { spoken.insert(match[1].str()); });
     ASSERT_FALSE(spoken.empty());
     for (const std::string& name : spoken) {
         EXPECT_NE(characters.find(name), characters.end()) << name;
@@ -62,22 +67,18 @@ TEST(CharacterDataReader, TheBuiltInSetNamesEveryCharacterTheFarmScriptsSpeakThr
 
 TEST(CharacterDataReader, TheImpressionsTheScriptsShowAreThereForTheirCharacter) {
     // A script's "showl @name impression" picks that picture; a missing one would fall back to the first.
-    const std::regex show("show[lr]? @([a-z_]+) ([a-z_]+)");
-    for (const auto& entry : std::filesystem::recursive_directory_iterator(Farms)) {
-        if (!entry.is_regular_file() || entry.path().extension() != ".txt") {
-            continue;
-        }
-        const std::string text = Read(entry.path());
-        for (std::sregex_iterator it(text.begin(), text.end(), show), end; it != end; ++it) {
-            const std::string name = (*it)[1].str();
-            const std::string file = "characters/" + name + ".json";
-            const auto data = CharacterDataReader::ReadCharacter(Read(Farms / file), file);
-            const auto& impressions = data->CharacterData().impressions;
-            EXPECT_TRUE(std::any_of(impressions.begin(), impressions.end(),
-                                    [&](const Story::CharacterImageInfo& i) { return i.imageName == (*it)[2].str(); }))
-                << entry.path().filename() << ": " << (*it)[0].str();
-        }
-    }
+    int shows = 0;
+    ForEachMatchInTheFarmScripts(std::regex("show[lr]? @([a-z_]+) ([a-z_]+)"), [&](const std::string& script,
+                                                                                const std::smatch& match) {
+        ++shows;
+        const std::string file = "characters/" + match[1].str() + ".json";
+        const auto data = CharacterDataReader::ReadCharacter(Read(Farms / file), file);
+        const auto& impressions = data->CharacterData().impressions;
+        EXPECT_TRUE(std::any_of(impressions.begin(), impressions.end(),
+                                [&](const Story::CharacterImageInfo& i) { return i.imageName == match[2].str(); }))
+            << script << ": " << match[0].str();
+    });
+    EXPECT_GT(shows, 0);
 }
 
 TEST(CharacterDataReader, DamagedFilesAreRefusedNamingTheFile) {
