@@ -11,8 +11,11 @@
 #include <gtest/gtest.h>
 
 #include <filesystem>
-#include <regex>
+#include <algorithm>
+#include <cctype>
 #include <set>
+#include <sstream>
+#include <vector>
 
 namespace Corvella::Tillora {
 namespace {
@@ -26,17 +29,33 @@ std::string Read(const std::filesystem::path& file) {
     return Engine::AssetFiles::Read(file);
 }
 
-// Every match of the pattern in the story scripts of the built-in farms, with the script's file name.
-template <typename Visit> void ForEachMatchInTheFarmScripts(const std::regex& pattern, Visit visit) {
+// The words of every line of the story scripts of the built-in farms, with the script's file name.
+template <typename Visit> void ForEachLineOfTheFarmScripts(Visit visit) {
     for (const auto& entry : std::filesystem::recursive_directory_iterator(Farms)) {
         if (!entry.is_regular_file() || entry.path().extension() != ".txt") {
             continue;
         }
-        const std::string text = Read(entry.path());
-        for (std::sregex_iterator it(text.begin(), text.end(), pattern), end; it != end; ++it) {
-            visit(entry.path().filename().string(), *it);
+        std::istringstream text(Read(entry.path()));
+        for (std::string line; std::getline(text, line);) {
+            std::istringstream words(line);
+            std::vector<std::string> split;
+            for (std::string word; words >> word;) {
+                split.push_back(word);
+            }
+            visit(entry.path().filename().string(), split);
         }
     }
+}
+
+// The speaker a word names ("@mila" → "mila"), empty for another word.
+std::string Speaker(const std::string& word) {
+    if (word.size() < 2 || word[0] != '@') {
+        return {};
+    }
+    const auto end = std::find_if(word.begin() + 1, word.end(), [](char c) {
+        return !(std::islower(static_cast<unsigned char>(c)) || c == '_');
+    });
+    return std::string(word.begin() + 1, end);
 }
 
 TEST(CharacterDataReader, TheBuiltInSetNamesEveryCharacterTheFarmScriptsSpeakThroughAndEachFileReads) {
@@ -44,8 +63,13 @@ TEST(CharacterDataReader, TheBuiltInSetNamesEveryCharacterTheFarmScriptsSpeakThr
                                                            CharacterDataReader::BuiltInSetFile);
     const auto characters = set.GetCharacters();
     std::set<std::string> spoken;
-    ForEachMatchInTheFarmScripts(std::regex("@([a-z_]+)"),
-                                 [&](const std::string&, const std::smatch& match) { spoken.insert(match[1].str()); });
+    ForEachLineOfTheFarmScripts([&](const std::string&, const std::vector<std::string>& words) {
+        for (const std::string& word : words) {
+            if (const std::string name = Speaker(word); !name.empty()) {
+                spoken.insert(name);
+            }
+        }
+    });
     ASSERT_FALSE(spoken.empty());
     for (const std::string& name : spoken) {
         EXPECT_NE(characters.find(name), characters.end()) << name;
@@ -68,15 +92,18 @@ TEST(CharacterDataReader, TheBuiltInSetNamesEveryCharacterTheFarmScriptsSpeakThr
 TEST(CharacterDataReader, TheImpressionsTheScriptsShowAreThereForTheirCharacter) {
     // A script's "showl @name impression" picks that picture; a missing one would fall back to the first.
     int shows = 0;
-    ForEachMatchInTheFarmScripts(std::regex("show[lr]? @([a-z_]+) ([a-z_]+)"), [&](const std::string& script,
-                                                                                const std::smatch& match) {
+    ForEachLineOfTheFarmScripts([&](const std::string& script, const std::vector<std::string>& words) {
+        if (words.size() < 3 || (words[0] != "show" && words[0] != "showl" && words[0] != "showr") ||
+            Speaker(words[1]).empty()) {
+            return;
+        }
         ++shows;
-        const std::string file = "characters/" + match[1].str() + ".json";
+        const std::string file = "characters/" + Speaker(words[1]) + ".json";
         const auto data = CharacterDataReader::ReadCharacter(Read(Farms / file), file);
         const auto& impressions = data->CharacterData().impressions;
         EXPECT_TRUE(std::any_of(impressions.begin(), impressions.end(),
-                                [&](const Story::CharacterImageInfo& i) { return i.imageName == match[2].str(); }))
-            << script << ": " << match[0].str();
+                                [&](const Story::CharacterImageInfo& i) { return i.imageName == words[2]; }))
+            << script << ": " << words[0] << " " << words[1] << " " << words[2];
     });
     EXPECT_GT(shows, 0);
 }
