@@ -7,6 +7,7 @@
 #include "app/DormantLiveOpsFeatures.h"
 #include "app/LevelPopups.h"
 #include "app/LevelScreenView.h"
+#include "app/FarmTaskServices.h"
 #include "app/LoggingAnalyticsProvider.h"
 #include "features/framework/product/FlowMessages.h"
 #include "wordgame/game/LivesManagerLogicLives.h"
@@ -27,6 +28,7 @@
 #include "framework/platform/JsonObjectSerializer.h"
 #include "framework/platform/SyncContextUtility.h"
 #include "platform/assets/ResourceStore.h"
+#include "platform/assets/engine/EngineAssets.h"
 #include "platform/engine/SystemInfo.h"
 #include "platform/ui/Canvas.h"
 #include "platform/ui/RectTransform.h"
@@ -150,6 +152,9 @@ Task<> PlayGame::InitializeAsync(std::shared_ptr<PlayGame> self, CancellationTok
         }
     }
 
+    auto farmTasks = self->CreateFarmTasksAsync(cancellationToken);
+    co_await farmTasks;
+
     // The word-game feature's settings and saved state.
     auto wordGameConfig = self->ReadDataSetAsync("wordGame", cancellationToken);
     const std::optional<std::string> configText = co_await wordGameConfig;
@@ -200,6 +205,56 @@ Task<std::optional<std::string>> PlayGame::ReadDataSetAsync(std::string tag, Can
         co_return std::nullopt;
     }
     co_return *text;
+}
+
+namespace {
+
+// The game manager's modes as the task rules read them.
+class GameModeView final : public Audio::IGameManager {
+public:
+    explicit GameModeView(std::weak_ptr<GameManager> manager) : manager_(std::move(manager)) {}
+    GameMode CurrentGameMode() const override {
+        const auto manager = manager_.lock();
+        return manager ? manager->CurrentGameMode() : GameMode::None;
+    }
+    GameMode PreviousGameMode() const override {
+        const auto manager = manager_.lock();
+        return manager ? manager->PreviousGameMode() : GameMode::None;
+    }
+
+private:
+    std::weak_ptr<GameManager> manager_;
+};
+
+} // namespace
+
+Task<> PlayGame::CreateFarmTasksAsync(CancellationToken cancellationToken) {
+    FarmTaskServicesDependencies farm;
+    farm.LoggerFactory = context_.LoggerFactory;
+    farm.Messenger = context_.Messenger;
+    farm.Clock = context_.Clock;
+    farm.Resources = context_.Resources;
+    std::weak_ptr<PlayGame> weak = weak_from_this();
+    farm.PlayerProfile = [weak]() -> Tillora::Player* {
+        const auto self = weak.lock();
+        return self ? self->player_.get() : nullptr;
+    };
+    farm.FarmData = farmData_;
+    farm.Analytics = analytics_;
+    farm.SaveLocal = [weak] {
+        if (const auto self = weak.lock(); self && self->saveManager_) {
+            self->saveManager_->SaveLocal();
+        }
+    };
+    auto modes = std::make_shared<GameModeView>(gameManager_);
+    farm.GameManager = [modes]() -> std::shared_ptr<Audio::IGameManager> { return modes; };
+    farm.VersionCode = context_.VersionCode;
+    farm.Addressables = Engine::EngineAssets::IsInstalled() ? &Engine::EngineAssets::Addressables() : nullptr;
+    farmTasks_ = std::make_unique<FarmTaskServices>(std::move(farm));
+    auto limit = ReadDataSetAsync("vistara_content_availability", cancellationToken);
+    const std::optional<std::string> limitText = co_await limit;
+    farmTasks_->InitializeContentLimit(limitText);
+    farmTasks_->StartCharacterDownloads(Engine::EngineRuntime::Current());
 }
 
 Task<> PlayGame::LoadConfigurationAsync(CancellationToken cancellationToken) {
@@ -554,6 +609,7 @@ void PlayGame::Dispose() {
         return;
     }
     disposed_ = true;
+    farmTasks_.reset();
     Effects::EffectEnvironment::Install(nullptr);
     playSubscription_ = {};
     backSubscription_ = {};
