@@ -24,7 +24,7 @@
 namespace Corvella::Tillora::Testing {
 
 // Where created objects note themselves: "<name>@<frame>".
-using Journal = std::shared_ptr<std::vector<std::string>>;
+using CreationJournal = std::shared_ptr<std::vector<std::string>>;
 
 class FakeFarmController final : public Engine::Behaviour, public IFarmController {
 public:
@@ -40,7 +40,7 @@ public:
 
 class FakeLocationComponent final : public Engine::Behaviour, public ILocationBehaviour {
 public:
-    FakeLocationComponent(std::string id, Journal journal) : id_(std::move(id)), journal_(std::move(journal)) {}
+    FakeLocationComponent(std::string id, CreationJournal journal) : id_(std::move(id)), journal_(std::move(journal)) {}
     FakeLocationComponent(const FakeLocationComponent&) = default;
 
     std::string Id() const override { return id_; }
@@ -60,7 +60,7 @@ protected:
 
 private:
     std::string id_;
-    Journal journal_;
+    CreationJournal journal_;
     LocationDataPtr data_;
 };
 
@@ -78,7 +78,7 @@ struct AssetPlan {
 
 class SteppedFarmAssets final : public IFarmAssets {
 public:
-    explicit SteppedFarmAssets(Journal journal) : journal_(std::move(journal)) {}
+    explicit SteppedFarmAssets(CreationJournal journal) : journal_(std::move(journal)) {}
 
     TemplateHandle LoadTemplateAsync(const Engine::AssetReference& asset) override {
         auto state = std::make_shared<Engine::TypedOperationState<std::shared_ptr<const Engine::PrefabAsset>>>();
@@ -193,7 +193,7 @@ private:
         return prefab;
     }
 
-    Journal journal_;
+    CreationJournal journal_;
     std::vector<Pending> pending_;
     std::map<std::string, std::shared_ptr<const Engine::PrefabAsset>> prefabs_;
 };
@@ -283,7 +283,7 @@ protected:
 
     std::shared_ptr<Logging::ILoggerFactory> loggerFactory;
     std::shared_ptr<Logging::RecordingLoggerTarget> logs;
-    Journal journal = std::make_shared<std::vector<std::string>>();
+    CreationJournal journal = std::make_shared<std::vector<std::string>>();
     std::shared_ptr<SteppedFarmAssets> assets = std::make_shared<SteppedFarmAssets>(journal);
     std::shared_ptr<Analytics::RecordingAnalyticsProvider> analytics =
         std::make_shared<Analytics::RecordingAnalyticsProvider>();
