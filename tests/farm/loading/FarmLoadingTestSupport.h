@@ -6,6 +6,7 @@
 // made.
 
 #include "farm/loading/FarmLoadOperation.h"
+#include "farm/loading/FarmLoader.h"
 
 #include "platform/engine/EngineTestSupport.h"
 
@@ -294,6 +295,46 @@ protected:
     EventSubscription stepper;
     RoutineHost* host = nullptr;
     Engine::ObjectPtr<Engine::GameObject> farmRoot;
+};
+
+// A farm loader over the Venice (4 locations) and Villa (3) farms, its events written as text.
+class NullRecords final : public Data::IDataProvider {
+public:
+    using IDataProvider::GetDataAsync;
+    Task<std::any> GetDataAsync(std::string tag, const Data::DataType&, CancellationToken) override {
+        tags.push_back(std::move(tag));
+        return Task<std::any>::FromResult(std::any{});
+    }
+    std::vector<std::string> tags;
+};
+
+class FarmLoaderTest : public FarmLoadingTest {
+protected:
+    FarmLoaderTest() {
+        services.ConfigAccess = records;
+        farms->_farms = {MakeFarm("Venice", 4), MakeFarm("Villa", 3)};
+        loader = std::make_shared<FarmLoader>(shared, [] { return false; }, farms, host, clock);
+        initiated = loader->LoadFarmInitiated.Subscribe([this](const LoadFarmInitiatedEventArgs& e) {
+            events.push_back("start " + std::to_string(e.OperationId) + " " + e.Tag);
+        });
+        completed = loader->LoadFarmCompleted.Subscribe([this](const LoadFarmCompletedEventArgs& e) {
+            events.push_back("end " + std::to_string(e.OperationId) + " " + e.Tag + (e.Error() ? " error" : "") +
+                             (e.Result ? " result" : ""));
+            busyInHandler = loader->IsBusy();
+        });
+    }
+    template <typename T> void RunUntil(const Task<T>& task, int limit = 400) {
+        for (int i = 0; i < limit && !task.IsCompleted(); ++i) Frame();
+    }
+
+    std::shared_ptr<NullRecords> records = std::make_shared<NullRecords>();
+    std::shared_ptr<FarmDataCollection_SO> farms = std::make_shared<FarmDataCollection_SO>();
+    std::shared_ptr<const FarmLoadServices> shared{std::shared_ptr<void>(), &services};
+    std::shared_ptr<FarmLoader> loader;
+    std::vector<std::string> events;
+    bool busyInHandler = false;
+    EventSubscription initiated;
+    EventSubscription completed;
 };
 
 } // namespace Corvella::Tillora::Testing
