@@ -46,8 +46,9 @@ protected:
         return go;
     }
 
-    template <typename T> T* ChildWith(Engine::GameObject* parent, const std::string& name) {
-        return Child(parent, name)->AddComponent<T>();
+    template <typename T, typename... Args>
+    T* ChildWith(Engine::GameObject* parent, const std::string& name, Args&&... args) {
+        return Child(parent, name)->AddComponent<T>(std::forward<Args>(args)...);
     }
 
     GenericUISkuItem* MakeGeneric(Engine::GameObject* parent = nullptr) {
