@@ -16,6 +16,7 @@
 namespace Corvella::Tillora {
 
 // Shows a reward and calls `closed` once when it is gone.
+// TODO(lead): the reward balance overlay (FakeBalanceOverride) implements this once both branches are merged.
 class IRewardPresentation {
 public:
     virtual ~IRewardPresentation() = default;

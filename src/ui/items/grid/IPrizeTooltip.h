@@ -2,6 +2,7 @@
 
 // The prize tooltip as a gift row uses it: the bundle it lists and showing it. The reward grids' prize
 // tooltip implements it. Main thread only.
+// TODO(lead): GenericPrizeTooltip implements this once both branches are merged.
 
 #include "player/skus/SkuBundle.h"
 

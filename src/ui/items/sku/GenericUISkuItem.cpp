@@ -1,10 +1,9 @@
 #include "ui/items/sku/GenericUISkuItem.h"
 
-#include "platform/engine/Debug.h"
-#include "platform/ui/Canvas.h"
 #include "platform/ui/LayoutUtility.h"
 #include "player/skus/SkusExtensions.h"
 #include "ui/items/sku/SkuCounterText.h"
+#include "ui/items/sku/SkuItemTools.h"
 
 #include <utility>
 
@@ -18,17 +17,8 @@ using Engine::UI::RectTransform;
 using Engine::UI::TextAlignment;
 using Positions = GenericSKUItemParam::CounterPositions;
 
-void SetActive(const Engine::ObjectPtr<Engine::GameObject>& go, bool active) {
-    if (go) {
-        go->SetActive(active);
-    }
-}
-
-template <typename T> void SetObjectActive(const Engine::ObjectPtr<T>& component, bool active) {
-    if (component) {
-        component->GetGameObject()->SetActive(active);
-    }
-}
+using SkuItemTools::SetActive;
+using SkuItemTools::SetObjectActive;
 
 RectTransform* RectOf(const Engine::Component* component) {
     return component ? component->GetGameObject()->GetComponent<RectTransform>() : nullptr;
@@ -341,28 +331,7 @@ void GenericUISkuItem::TrySetFontMaterial(const std::string& material) {
     }
 }
 
-void GenericUISkuItem::SetDebugSkuIcon() {
-    if (!_skuAssetData_SO) {
-        Engine::Debug::LogError("_skuAssetData_SO is NULL, plz add this");
-        return;
-    }
-    const auto& list = _skuAssetData_SO->skuAssets;
-    if (list.empty()) {
-        return;
-    }
-    const auto count = static_cast<std::int32_t>(list.size());
-    if (debugIndex < 0) {
-        debugIndex = count - 1;
-    } else if (debugIndex >= count) {
-        debugIndex = 0;
-    }
-    if (icon) {
-        icon->SetSprite(list[static_cast<std::size_t>(debugIndex)].sprite);
-        icon->GetGameObject()->SetActive(false);
-        icon->GetGameObject()->SetActive(true);
-    }
-    Engine::UI::Canvas::ForceUpdateCanvases();
-}
+void GenericUISkuItem::SetDebugSkuIcon() { SkuItemTools::ShowDebugIcon(_skuAssetData_SO.get(), debugIndex, icon.Get()); }
 
 void GenericUISkuItem::PlusDebugIconIndex() {
     ++debugIndex;

@@ -4,10 +4,56 @@
 #include "player/skus/SkuItem.h"
 #include "player/tools/AppTools.h"
 
+#include <unicode/unum.h>
+#include <unicode/ustring.h>
+
 #include <array>
 #include <charconv>
+#include <map>
+#include <mutex>
 
 namespace Corvella::Tillora {
+
+namespace {
+
+// The locale's digit-group separator as UTF-8 ("," for English, "." for German, a narrow no-break space for
+// French); "," when the locale data has none.
+std::string LoadGroupSeparator(const std::string& cultureName) {
+    UErrorCode status = U_ZERO_ERROR;
+    UNumberFormat* format = unum_open(UNUM_DECIMAL, nullptr, 0, cultureName.c_str(), nullptr, &status);
+    if (U_FAILURE(status) || format == nullptr) {
+        return ",";
+    }
+    UChar symbol[16] = {};
+    const int32_t length = unum_getSymbol(format, UNUM_GROUPING_SEPARATOR_SYMBOL, symbol, 16, &status);
+    unum_close(format);
+    if (U_FAILURE(status) || length <= 0 || length > 15) {
+        return ",";
+    }
+    char utf8[64] = {};
+    int32_t utf8Length = 0;
+    status = U_ZERO_ERROR;
+    u_strToUTF8(utf8, sizeof(utf8), &utf8Length, symbol, length, &status);
+    if (U_FAILURE(status) || utf8Length <= 0 || utf8Length >= static_cast<int32_t>(sizeof(utf8))) {
+        return ",";
+    }
+    return std::string(utf8, static_cast<std::size_t>(utf8Length));
+}
+
+// The separators by culture name, looked up once each (cultures are few and shared for the process).
+const std::string& GroupSeparatorOf(const Globalization::Culture& culture) {
+    static std::mutex mutex;
+    static std::map<std::string, std::string, std::less<>> separators;
+    std::lock_guard lock(mutex);
+    const std::string& name = culture.Name();
+    if (auto found = separators.find(name); found != separators.end()) {
+        return found->second;
+    }
+    return separators.emplace(name, culture.IsInvariant() ? std::string(",") : LoadGroupSeparator(name))
+        .first->second;
+}
+
+} // namespace
 
 std::string SkuCounterText::Grouped(std::int64_t amount, std::string_view separator) {
     std::array<char, 24> digits{};
@@ -30,7 +76,7 @@ std::string SkuCounterText::Grouped(std::int64_t amount, std::string_view separa
 }
 
 std::string SkuCounterText::Grouped(std::int64_t amount, const Globalization::Culture* culture) {
-    return Grouped(amount, culture ? std::string_view(culture->NumberGroupSeparator()) : std::string_view(","));
+    return Grouped(amount, culture ? std::string_view(GroupSeparatorOf(*culture)) : std::string_view(","));
 }
 
 std::string SkuCounterText::CountText(std::int64_t amount, bool withComa, const Globalization::Culture* culture) {

@@ -67,7 +67,6 @@ protected:
     }
 
     std::shared_ptr<FakeInventory> inventory = std::make_shared<FakeInventory>();
-    std::vector<std::string> calls;
 
 private:
     Engine::TweenManager& tweens_;
