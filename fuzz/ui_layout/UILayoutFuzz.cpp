@@ -13,6 +13,7 @@
 #include "platform/ui/UISystem.h"
 #include "ui/effects/EffectLayouts.h"
 #include "ui/effects/location/LocationEffectLayouts.h"
+#include "ui/items/bundles/ItemLayouts.h"
 #include "ui/widgets/WidgetLayouts.h"
 
 #include "framework/core/Clock.h"
@@ -45,6 +46,7 @@ struct Scene {
         Effects::EffectLayouts::Register(loader);
         Widgets::WidgetLayouts::Register(loader);
         Effects::LocationEffectLayouts::Register(loader);
+        Tillora::ItemLayouts::Register(loader, nullptr);
         canvasObject = GameObject::Create("Canvas");
         canvasObject->AddComponent<UI::Canvas>();
         layoutFile = folder / "layout.json";
