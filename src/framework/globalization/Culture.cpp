@@ -7,6 +7,7 @@
 #include <unicode/ustring.h>
 #include <unicode/ucol.h>
 #include <unicode/uloc.h>
+#include <unicode/unum.h>
 #include <unicode/uregion.h>
 
 #include <algorithm>
@@ -90,6 +91,7 @@ struct Culture::Impl {
     bool rightToLeft = false;
     bool invariant = false;
     bool turkic = false; // "tr" and "az": dotted and dotless i
+    std::string groupSeparator = ",";
     // Configured once at construction and only read afterwards; read-only use of a collator is thread-safe.
     CollatorPtr caseSensitive;
     CollatorPtr ignoreCase;
@@ -100,6 +102,30 @@ struct Culture::Impl {
 };
 
 namespace {
+
+// The locale's digit-group separator as UTF-8 ("," for English, "." for German, a narrow no-break space for
+// French); "," when the locale data has none.
+std::string GroupSeparatorOf(const char* localeId) {
+    UErrorCode status = U_ZERO_ERROR;
+    UNumberFormat* format = unum_open(UNUM_DECIMAL, nullptr, 0, localeId, nullptr, &status);
+    if (U_FAILURE(status) || format == nullptr) {
+        return ",";
+    }
+    UChar symbol[16] = {};
+    const int32_t length = unum_getSymbol(format, UNUM_GROUPING_SEPARATOR_SYMBOL, symbol, 16, &status);
+    unum_close(format);
+    if (U_FAILURE(status) || length <= 0 || length > 15) {
+        return ",";
+    }
+    char utf8[64] = {};
+    int32_t utf8Length = 0;
+    status = U_ZERO_ERROR;
+    u_strToUTF8(utf8, sizeof(utf8), &utf8Length, symbol, length, &status);
+    if (U_FAILURE(status) || utf8Length <= 0 || utf8Length >= static_cast<int32_t>(sizeof(utf8))) {
+        return ",";
+    }
+    return std::string(utf8, static_cast<std::size_t>(utf8Length));
+}
 
 // Builds the culture of a name, or returns null when the name is unknown.
 std::shared_ptr<const Culture> Create(std::string_view name) {
@@ -142,6 +168,7 @@ std::shared_ptr<const Culture> Create(std::string_view name) {
     impl->language = language;
     impl->rightToLeft = uloc_isRightToLeft(localeId) != 0;
     impl->turkic = impl->language == "tr" || impl->language == "az";
+    impl->groupSeparator = GroupSeparatorOf(localeId);
     impl->caseSensitive = OpenCollator(localeId, UCOL_TERTIARY);
     impl->ignoreCase = OpenCollator(localeId, UCOL_SECONDARY);
     return std::make_shared<const Culture>(std::move(impl));
@@ -228,6 +255,10 @@ const std::string& Culture::Name() const noexcept {
 const std::string& Culture::TwoLetterISOLanguageName() const noexcept {
     return impl_->language;
 }
+const std::string& Culture::NumberGroupSeparator() const noexcept {
+    return impl_->groupSeparator;
+}
+
 bool Culture::IsRightToLeft() const noexcept {
     return impl_->rightToLeft;
 }

@@ -41,6 +41,9 @@ public:
     // True when the culture's script is written right to left ("ar", "he", "fa", "ur", ...).
     bool IsRightToLeft() const noexcept;
     bool IsInvariant() const noexcept;
+    // The separator of digit groups in numbers ("1,500" in English, "1.500" in German); "," for the invariant
+    // culture.
+    const std::string& NumberGroupSeparator() const noexcept;
 
     // Culture-aware order of two UTF-8 texts: negative, 0 or positive. Ill-formed UTF-8 fails with
     // FormatException.

@@ -1,4 +1,4 @@
-#include "wordgame/screen/TileFeature.h"
+#include "store/tiles/TileFeature.h"
 
 #include "framework/core/Exceptions.h"
 

@@ -10,7 +10,7 @@
 #include "platform/engine/Color.h"
 #include "platform/ui/Image.h"
 #include "platform/ui/TextLabel.h"
-#include "wordgame/screen/TileFeature.h"
+#include "store/tiles/TileFeature.h"
 
 #include <map>
 #include <memory>

@@ -8,8 +8,8 @@
 #include "backend/images/presentation/ImageLoader.h"
 #include "framework/core/Event.h"
 #include "platform/engine/Behaviour.h"
-#include "wordgame/screen/TileFeature.h"
-#include "wordgame/screen/TileImageView.h"
+#include "store/tiles/TileFeature.h"
+#include "ui/items/TileImageView.h"
 
 #include <memory>
 #include <optional>

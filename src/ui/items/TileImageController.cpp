@@ -1,4 +1,4 @@
-#include "wordgame/screen/TileImageController.h"
+#include "ui/items/TileImageController.h"
 
 namespace Corvella::Tillora::Presentation {
 

@@ -1,4 +1,4 @@
-#include "wordgame/screen/TileImageView.h"
+#include "ui/items/TileImageView.h"
 
 #include <algorithm>
 #include <cmath>
