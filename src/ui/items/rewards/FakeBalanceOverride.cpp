@@ -33,6 +33,10 @@ void FakeBalanceOverride::LogMissingCoins() const {
 }
 
 void FakeBalanceOverride::OnShowing(const FakeBalanceInData* inData) {
+    if (Engine::GameObject* go = GetGameObject(); go != nullptr && !go->ActiveSelf()) {
+        go->SetActive(true);
+    }
+    shown_ = true;
     if (Effects::BaseEffect* effect = onShowEffect.Get()) {
         effect->Play();
     }
@@ -110,10 +114,21 @@ void FakeBalanceOverride::PlayBalance(Effects::UITextCounterEffect& counter, flo
 void FakeBalanceOverride::Hide(bool cancelled) {
     (void)cancelled;
     SetBalance(nullptr);
-    if (Effects::BaseEffect* effect = onHideEffect.Get()) {
-        effect->Play();
-    }
     awards_.reset();
+    shown_ = false;
+    Engine::ObjectPtr<Engine::GameObject> go(GetGameObject());
+    if (Effects::BaseEffect* effect = onHideEffect.Get()) {
+        // The overlay goes once its hide effect has ended, unless it was shown again meanwhile.
+        Engine::ObjectPtr<FakeBalanceOverride> self(this);
+        effect->SetOnCompleteAction([self, go] {
+            if (self && go && !self->IsShown()) {
+                go->SetActive(false);
+            }
+        });
+        effect->Play();
+    } else if (go) {
+        go->SetActive(false);
+    }
 }
 
 void FakeBalanceOverride::OnItemAwarded(SkuId sku, std::int64_t amount) {

@@ -4,7 +4,9 @@
 // HUD's balance does not jump: the coin counter starts at an old balance and counts up by the award in step
 // with the popup's flights, the shovel counter shows the shovels, and every coin or shovel award that reaches
 // the inventory while the overlay is up is counted up there in 1 second. Hide snaps the coin counter to the
-// real balance. The application keeps one, above the popups, as a service.
+// real balance. Showing activates the overlay's object; hiding deactivates it once the hide effect has ended
+// (at once without one). The application keeps one, above
+// the popups, as a service.
 //
 // Layout component "FakeBalanceOverride": paths coinsBalanceEffect, shovelsBalanceEffect (text counters),
 // onShowEffect, onHideEffect (effects); all optional.
@@ -26,6 +28,7 @@ namespace Corvella::Tillora {
 class FakeBalanceOverride : public Engine::Behaviour, public Engine::UI::ITextPresentable {
 public:
     static constexpr float AwardSeconds = 1.0f;
+    static constexpr const char* LayoutFile = "fake_balance_override.json";
 
     class FakeBalanceInData : public Popups::IPopupData {
     public:
@@ -62,6 +65,7 @@ public:
     void Hide(bool cancelled);
 
     bool IsFollowingAwards() const noexcept { return awards_.has_value(); }
+    bool IsShown() const noexcept { return shown_; }
 
     // "Coins <shown>" and "Shovels <shown>", for the counters that are set.
     std::vector<std::string> PresentText() const override;
@@ -76,6 +80,7 @@ private:
     void OnItemAwarded(SkuId sku, std::int64_t amount);
 
     std::optional<EventSubscription> awards_;
+    bool shown_ = false;
 };
 
 } // namespace Corvella::Tillora

@@ -130,6 +130,29 @@ TEST_F(FakeBalanceOverrideTest, HidingTwiceStopsFollowingAndSnapsToTheRealBalanc
     EXPECT_EQ(Coins(), "1200");
 }
 
+TEST_F(FakeBalanceOverrideTest, TheOverlayShowsWhileShownAndGoesWhenItsHideEffectEnds) {
+    GameObject* go = overlay->GetGameObject();
+    go->SetActive(false);
+    overlay->OnShowing(nullptr);
+    EXPECT_TRUE(go->ActiveSelf());
+    overlay->onHideEffect->duration = 0.3f;
+    overlay->Hide(false);
+    EXPECT_TRUE(go->ActiveSelf());
+    RunFor(0.35);
+    EXPECT_FALSE(go->ActiveSelf());
+
+    // Shown again before the hide effect ends: it stays.
+    overlay->OnShowing(nullptr);
+    overlay->Hide(false);
+    overlay->OnShowing(nullptr);
+    RunFor(0.35);
+    EXPECT_TRUE(go->ActiveSelf());
+
+    overlay->onHideEffect.Reset(nullptr);
+    overlay->Hide(false);
+    EXPECT_FALSE(go->ActiveSelf());
+}
+
 TEST_F(FakeBalanceOverrideTest, WithoutACoinCounterTheErrorIsLoggedAndTheShovelsStillShow) {
     overlay->coinsBalanceEffect.Reset(nullptr);
     overlay->OnShowing(nullptr);
