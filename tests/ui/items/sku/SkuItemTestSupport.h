@@ -20,7 +20,8 @@ inline std::shared_ptr<const SkuAssetData_SO> TestSkuAssets() {
     for (SkuId sku : {SkuId::Coins, SkuId::Hammer, SkuId::Shovel, SkuId::WheelOfFortune, SkuId::LivesUnlimited,
                       SkuId::PreGameMagicWandUnlimited, SkuId::NoAds, SkuId::NoInterstitials, SkuId::ExclusiveItem,
                       SkuId::SeasonalQuest, SkuId::DesignPoint, SkuId::CollectionMilestoneItem, SkuId::Fireworks,
-                      SkuId::Trail}) {
+                      SkuId::Trail, SkuId::BombH, SkuId::BombV, SkuId::Hose, SkuId::Goose, SkuId::Ant,
+                      SkuId::PreGameFireworksUnlimited, SkuId::AntUnlimited}) {
         assets.push_back({sku, "icons/" + std::string(GetName(sku)), ""});
     }
     return std::make_shared<const SkuAssetData_SO>(std::move(assets), nullptr);
@@ -45,8 +46,9 @@ protected:
         return go;
     }
 
-    template <typename T> T* ChildWith(Engine::GameObject* parent, const std::string& name) {
-        return Child(parent, name)->AddComponent<T>();
+    template <typename T, typename... Args>
+    T* ChildWith(Engine::GameObject* parent, const std::string& name, Args&&... args) {
+        return Child(parent, name)->AddComponent<T>(std::forward<Args>(args)...);
     }
 
     GenericUISkuItem* MakeGeneric(Engine::GameObject* parent = nullptr) {

@@ -65,7 +65,7 @@ TEST_F(UISkuItemTest, TileShowsTheTileSkinWithoutRibbonUntilTheNextSetup) {
 TEST_F(UISkuItemTest, SkuWithoutPictureShowsNothing) {
     UISkuItem* item = MakeSimple();
     item->SetFromSkuAssets(SkuId::Coins, 10);
-    item->SetFromSkuAssets(SkuId::Ant, 4);
+    item->SetFromSkuAssets(SkuId::Beetle, 4);
     EXPECT_FALSE(Shown(item->textPro));
     EXPECT_EQ(item->PresentText(), std::vector<std::string>{});
 }
