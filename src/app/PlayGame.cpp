@@ -44,6 +44,9 @@
 #include "puzzle/levelbank/StreamingAssetsFallbackChunkProvider.h"
 #include "puzzle/plugins/WordPuzzleGameQueries.h"
 #include "wordgame/level/OldModelSynchronizationSystemPlugin.h"
+#include "ui/items/rewards/FakeBalanceOverride.h"
+#include "ui/items/rewards/RewardItemLayouts.h"
+#include "ui/popups/framework/PopupLayouts.h"
 
 #include <fstream>
 #include <sstream>
@@ -53,6 +56,24 @@ namespace Corvella::App {
 using namespace Tillora;
 
 namespace {
+
+// The player's balances as the reward overlay follows them.
+class InventoryRewardBalance final : public Tillora::IRewardBalance {
+public:
+    explicit InventoryRewardBalance(std::shared_ptr<Tillora::Player2> player) : player_(std::move(player)) {
+        subscription_ = player_->Inventory().ItemAwarded().Subscribe(
+            [this](Tillora::PlayerInventory&, const Tillora::SkuItemAwardedEventArgs& args) {
+                awarded_.Raise(args.Sku(), args.SkuAmount());
+            });
+    }
+    std::int64_t Balance(Tillora::SkuId sku) const override { return player_->Inventory().GetAmount(sku); }
+    Event<Tillora::SkuId, std::int64_t>& ItemAwarded() override { return awarded_; }
+
+private:
+    std::shared_ptr<Tillora::Player2> player_;
+    Event<Tillora::SkuId, std::int64_t> awarded_;
+    EventSubscription subscription_;
+};
 
 constexpr const char* Language = "en";
 // Without a content server the bank is pointed at the loopback discard port: every download is refused at once
@@ -397,6 +418,28 @@ std::optional<std::string> PlayGame::ConfigurationValue(const std::string& key) 
     return std::nullopt;
 }
 
+void PlayGame::CreateRewardOverlay(Engine::GameObject* root, const std::filesystem::path& layouts) {
+    // Reward popups show the one overlay above themselves: it is built after the popups, hidden.
+    try {
+        auto loader = Popups::PopupLayouts::CreateLoader();
+        Tillora::RewardItemLayouts::Register(*loader);
+        Engine::GameObject* overlayObject = loader->Build(
+            Engine::UI::UILayoutLoader::ReadLayout(layouts / Tillora::FakeBalanceOverride::LayoutFile), root);
+        auto* overlay = overlayObject->GetComponent<Tillora::FakeBalanceOverride>();
+        if (overlay == nullptr) {
+            throw InvalidDataException("the reward overlay layout has no FakeBalanceOverride");
+        }
+        overlayObject->SetActive(false);
+        if (player2_) {
+            overlay->balances = std::make_shared<InventoryRewardBalance>(player2_);
+        }
+        services_.Add<Engine::ObjectPtr<Tillora::FakeBalanceOverride>>(
+            std::make_shared<Engine::ObjectPtr<Tillora::FakeBalanceOverride>>(overlay));
+    } catch (const std::exception& error) {
+        Engine::Debug::LogError(std::string("The reward overlay is not available: ") + error.what());
+    }
+}
+
 void PlayGame::StoreWordGameState() {
     if (wordGameFeature_ && player2_) {
         player2_->Features().SetState(Tillora::WordGameFeature::Tag,
@@ -551,6 +594,7 @@ void PlayGame::CreateScreens() {
     });
     popups.Navigation = std::make_shared<ModeNavigation>(appInfo_);
     popups_ = std::make_unique<LevelPopups>(root, std::move(popups));
+    CreateRewardOverlay(root, layouts);
     std::weak_ptr<PlayGame> weak = weak_from_this();
     playSubscription_ = startScreen_->PlayClicked().Subscribe([weak] {
         if (const auto self = weak.lock(); self && self->gameManager_) {

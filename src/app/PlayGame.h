@@ -191,6 +191,8 @@ private:
     std::shared_ptr<Tillora::SkuCostProvider> skuCosts_;
     std::shared_ptr<LevelScreenView> levelScreen_;
     std::unique_ptr<class LevelPopups> popups_;
+    // Builds the reward overlay above the popups and registers it (an ObjectPtr<FakeBalanceOverride>).
+    void CreateRewardOverlay(Engine::GameObject* root, const std::filesystem::path& layouts);
     // The level whose completion the start screen tells next.
     std::optional<std::int32_t> completedLevel_;
     EventSubscription playSubscription_;
