@@ -1,8 +1,7 @@
 #pragma once
 
 // The prize tooltip as a gift row uses it: the bundle it lists and showing it. The reward grids' prize
-// tooltip implements it. Main thread only.
-// TODO(lead): GenericPrizeTooltip implements this once both branches are merged.
+// tooltip (GenericPrizeTooltip) implements it. Main thread only.
 
 #include "player/skus/SkuBundle.h"
 

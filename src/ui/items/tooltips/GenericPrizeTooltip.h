@@ -20,6 +20,7 @@
 #include "ui/effects/BoolEffectVariants.h"
 #include "ui/items/SkuAssetData_SO.h"
 #include "ui/items/TileImageController.h"
+#include "ui/items/grid/IPrizeTooltip.h"
 #include "ui/items/rewards/ItemGridController.h"
 #include "ui/items/rewards/ItemGridLayoutController.h"
 
@@ -27,7 +28,7 @@
 
 namespace Corvella::Tillora {
 
-class GenericPrizeTooltip : public Engine::Behaviour, public Engine::UI::ITextPresentable {
+class GenericPrizeTooltip : public Engine::Behaviour, public Engine::UI::ITextPresentable, public IPrizeTooltip {
 public:
     static constexpr float CloseDelay = 2.0f;
 
@@ -53,6 +54,10 @@ public:
     void UpdateView(const SkuBundle& bundle);
     void SetSku(SkuItem item);
     void ShowTooltip(bool show, bool autoClose, float autoCloseDelay);
+
+    // IPrizeTooltip (the invite-gift row's chest): the bundle listed, then the tooltip opened.
+    void SetBundle(const SkuBundle& bundle) override { SetSkuBundle(&bundle); }
+    void ShowTooltip(bool autoClose, float delay) override { ShowTooltip(true, autoClose, delay); }
     void SetOneItemDebug();
     void SetBundleDebug();
 

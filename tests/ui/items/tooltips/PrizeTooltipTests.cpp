@@ -107,6 +107,17 @@ TEST_F(PrizeTooltipTest, AnAutomaticCloseFiresAfterItsDelay) {
     EXPECT_EQ(Count("hide:Play"), 1u);
 }
 
+TEST_F(PrizeTooltipTest, AsAGiftRowsChestTooltipItListsTheBundleAndOpens) {
+    // The invite-gift row reaches the tooltip only through its seam.
+    IPrizeTooltip& chest = *tooltip;
+    chest.SetBundle(SkuBundle{Item(SkuId::Coins, 10), Item(SkuId::Shovel, 3)});
+    chest.ShowTooltip(true, 3);
+    EXPECT_EQ(tooltip->PresentText(), (std::vector<std::string>{"Coins x10 + Shovel x3"}));
+    RunFor(0.02);
+    EXPECT_EQ(Count("show:Play"), 1u);
+    EXPECT_TRUE(tooltip->IsAutoClosePending());
+}
+
 TEST_F(PrizeTooltipTest, TheFullScreenButtonClosesAtOnceAndLosesItsListeners) {
     tooltip->controlGlobalCloseButton = true;
     closeObject->SetActive(false);
