@@ -523,8 +523,18 @@ void FarmLoadOperation::Hold(Engine::GameObject& object, const std::shared_ptr<E
     object.AddComponent<AsyncReferenceHolder>()->Hold(services_->Assets, handle);
 }
 
+Task<std::shared_ptr<IFarmLoadResult>> FarmLoadOperation::Completion() const {
+    if (source_) {
+        return source_->Task();
+    }
+    return Task<std::shared_ptr<IFarmLoadResult>>::FromResult(std::static_pointer_cast<IFarmLoadResult>(
+        std::const_pointer_cast<FarmLoadOperation>(shared_from_this())));
+}
+
 void FarmLoadOperation::Fail(std::exception_ptr error) {
-    source_.TrySetException(std::move(error));
+    if (source_) {
+        source_->TrySetException(std::move(error));
+    }
 }
 
 void FarmLoadOperation::Finish() {
@@ -540,7 +550,12 @@ void FarmLoadOperation::Finish() {
     } else if (services_->Logger) {
         services_->Logger->LogError("[FarmLoader] {Farm} tasks are not initialized", farmId_);
     }
-    source_.TrySetResult(std::static_pointer_cast<IFarmLoadResult>(shared_from_this()));
+    if (!source_ || source_->Task().IsCompleted()) {
+        return;
+    }
+    const TaskCompletionSource<std::shared_ptr<IFarmLoadResult>> source = *source_;
+    source_.reset();
+    source.TrySetResult(std::static_pointer_cast<IFarmLoadResult>(shared_from_this()));
 }
 
 void FarmLoadOperation::UpdateTasks() {

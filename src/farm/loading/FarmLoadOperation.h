@@ -81,7 +81,7 @@ public:
     // farm. Returns at once.
     void Start(const std::shared_ptr<IFarmLoadResult>& loadResult);
     // Completes with this operation, or fails with LoadFarmException.
-    Task<std::shared_ptr<IFarmLoadResult>> Completion() const { return source_.Task(); }
+    Task<std::shared_ptr<IFarmLoadResult>> Completion() const;
 
     // max(processorCount − 3, 4).
     static std::int32_t BatchSize(std::int32_t processorCount);
@@ -132,7 +132,7 @@ private:
     void ReportStep();
     void ReportEnd();
     bool TimedOut() const;
-    bool Completed() const { return source_.Task().IsCompleted(); }
+    bool Completed() const { return !source_ || source_->Task().IsCompleted(); }
     void Hold(Engine::GameObject& object, const std::shared_ptr<Engine::OperationState>& handle);
     static double GameTime();
     static double RealTime();
@@ -167,7 +167,9 @@ private:
     double loadingStartTime_ = 0.0;
     bool timeOutActive_ = false;
     std::vector<EventSubscription> pendingReleases_;
-    TaskCompletionSource<std::shared_ptr<IFarmLoadResult>> source_;
+    // Let go once the load succeeded: its result is this operation, so a source kept here would keep the
+    // operation alive for ever; the tasks handed out before hold it as long as they need it.
+    std::optional<TaskCompletionSource<std::shared_ptr<IFarmLoadResult>>> source_{std::in_place};
 };
 
 } // namespace Corvella::Tillora

@@ -83,7 +83,9 @@ void UIPassBundleItem::SetupSkuItem(const PaymentPageOption* option) {
     }
     passItems_.clear();
     Engine::GameObject* parent = _itemsGrid ? _itemsGrid.Get() : GetGameObject();
-    for (const SkuItem& item : *option->Bundle()) {
+    // The bundle is a copy the option makes: keep it for the loop.
+    const std::shared_ptr<SkuBundle> bundle = option->Bundle();
+    for (const SkuItem& item : *bundle) {
         Engine::GameObject* go = Engine::GameObject::Instantiate(*_passItem, parent);
         go->SetActive(true);
         passItems_.emplace_back(go);

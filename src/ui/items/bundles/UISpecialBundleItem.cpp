@@ -27,7 +27,9 @@ void UISpecialBundleItem::SetupItem(PaymentPageOptionPtr option, std::shared_ptr
     }
     const BundleItemServices& services = BundleItemEnvironment::Current();
     std::vector<SkuItem> content;
-    for (SkuItem item : *shown->Bundle()) {
+    // The bundle is a copy the option makes: keep it for the loop.
+    const std::shared_ptr<SkuBundle> bundle = shown->Bundle();
+    for (SkuItem item : *bundle) {
         const auto sku = static_cast<SkuId>(item.Sku);
         if (sku == SkuId::Coins) {
             continue;
