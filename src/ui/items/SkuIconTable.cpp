@@ -2,6 +2,7 @@
 
 #include "framework/core/Exceptions.h"
 #include "framework/logging/LoggerExtensions.h"
+#include "framework/core/HexDigits.h"
 
 #include <nlohmann/json.hpp>
 
@@ -23,19 +24,6 @@ bool TryParseSku(const std::string& name, SkuId& sku) {
         }
     }
     return false;
-}
-
-int HexDigit(char c) {
-    if (c >= '0' && c <= '9') {
-        return c - '0';
-    }
-    if (c >= 'a' && c <= 'f') {
-        return c - 'a' + 10;
-    }
-    if (c >= 'A' && c <= 'F') {
-        return c - 'A' + 10;
-    }
-    return -1;
 }
 
 // The text cut to at most `bytes`, never inside a UTF-8 sequence.
@@ -64,8 +52,8 @@ bool SkuIconTable::TryParseColor(std::string_view text, Engine::Color& color) {
     }
     float parts[4] = {1, 1, 1, 1};
     for (std::size_t i = 0; i * 2 + 1 < text.size(); ++i) {
-        const int high = HexDigit(text[1 + i * 2]);
-        const int low = HexDigit(text[2 + i * 2]);
+        const int high = HexDigitValue(text[1 + i * 2]);
+        const int low = HexDigitValue(text[2 + i * 2]);
         if (high < 0 || low < 0) {
             return false;
         }
