@@ -144,16 +144,21 @@ template <Integer T> T ReadInteger(const JsonValue& json) {
     TypeError(IntegerName<T>(), json);
 }
 
-inline JsonValue WriteFloat(float value) {
-    if (!std::isfinite(value)) {
-        return nullptr;
-    }
-    // The shortest decimal form of the float, so that 0.1f is written as 0.1 and reads back as 0.1f.
+// A finite float as the double of its shortest decimal form, so that 0.1f is written as 0.1 and reads back as
+// 0.1f.
+inline double ShortestAsDouble(float value) {
     char buffer[64];
     const auto result = std::to_chars(buffer, buffer + sizeof(buffer), value);
     double asDouble = static_cast<double>(value);
     std::from_chars(buffer, result.ptr, asDouble);
     return asDouble;
+}
+
+inline JsonValue WriteFloat(float value) {
+    if (!std::isfinite(value)) {
+        return nullptr;
+    }
+    return ShortestAsDouble(value);
 }
 
 template <typename K> std::string WriteKey(const K& key) {
