@@ -12,8 +12,11 @@
 #include "framework/core/Clock.h"
 #include "framework/logging/InvariantFormat.h"
 
+#include <fmt/format.h>
+
 #include <chrono>
 #include <cstdio>
+#include <iterator>
 #include <filesystem>
 #include <unistd.h>
 
@@ -36,12 +39,16 @@ void EmptyLoop(benchmark::State& state) {
 }
 BENCHMARK(EmptyLoop);
 
+// The logger is read anew for each call (as code that holds it in a member does), so that the compiler cannot
+// take the filter test out of the loop.
 void FilteredOutCall(benchmark::State& state) {
     auto factory = NullFactory();
     auto logger = factory->CreateLogger("Bench");
     int i = 0;
     for (auto _ : state) {
-        logger->LogDebug("{MethodName} completed in {Timer:N}s", "Load", 1.25 + ++i);
+        Logging::ILogger* current = logger.get();
+        benchmark::DoNotOptimize(current);
+        current->LogDebug("{MethodName} completed in {Timer:N}s", "Load", 1.25 + ++i);
     }
 }
 BENCHMARK(FilteredOutCall);
@@ -107,5 +114,33 @@ void FormatAndWriteLineDirectly(benchmark::State& state) {
     std::filesystem::remove_all(folder);
 }
 BENCHMARK(FormatAndWriteLineDirectly)->UseRealTime();
+
+// The same line made with fmt and written with fwrite to a buffered file on the calling thread.
+void FormatWithFmtAndFwrite(benchmark::State& state) {
+    const auto folder =
+        std::filesystem::temp_directory_path() / ("tillora-logging-bench-fmt-" + std::to_string(::getpid()));
+    std::filesystem::create_directories(folder);
+    std::FILE* file = std::fopen((folder / "fmt.log").c_str(), "ab");
+    const auto clock = SystemClock::Shared();
+    fmt::memory_buffer line;
+    int i = 0;
+    for (auto _ : state) {
+        line.clear();
+        const auto ticks = std::chrono::floor<std::chrono::duration<std::int64_t, std::ratio<1, 10'000'000>>>(
+                               clock->UtcNow().time_since_epoch())
+                               .count();
+        const std::int64_t day = 24LL * 3600 * 10'000'000;
+        const std::int64_t t = ticks % day;
+        fmt::format_to(std::back_inserter(line), "[{:02}:{:02}:{:02}.{:04}][I][Bench] Load completed in {:.2f}s\n",
+                       t / (3600LL * 10'000'000), t / (60LL * 10'000'000) % 60, t / 10'000'000 % 60,
+                       t / 1000 % 10000, 1.25 + ++i);
+        std::fwrite(line.data(), 1, line.size(), file);
+    }
+    std::fflush(file);
+    std::fclose(file);
+    state.SetItemsProcessed(state.iterations());
+    std::filesystem::remove_all(folder);
+}
+BENCHMARK(FormatWithFmtAndFwrite)->UseRealTime();
 
 } // namespace
