@@ -4,6 +4,7 @@
 // the heap allocations per round; a shown popup adds none to the frame's own.
 
 #include "common/BenchRuntime.h"
+#include "common/SilentConsole.h"
 #include "ui/popups/framework/GenericPopup.h"
 #include "ui/popups/framework/PopupManager.h"
 #include "ui/popups/framework/PopupServices.h"
@@ -32,11 +33,7 @@ using namespace Corvella::Popups;
 constexpr float FrameSeconds = 1.0f / 60.0f;
 
 // Every show writes a console line; the benchmark keeps them off the terminal.
-class SilentConsole final : public Engine::ILogHandler {
-public:
-    void LogFormat(Engine::LogType, const Engine::Object*, std::string_view, std::span<const std::string>) override {}
-    void LogException(std::exception_ptr, const Engine::Object*) override {}
-};
+using Bench::SilentConsole;
 
 struct PopupScene {
     PopupScene() {

@@ -3,6 +3,7 @@
 // game with its plugins in their order) beside the raw reads and build it is made of.
 
 #include "wordgame/level/LevelTestSupport.h"
+#include "puzzle/levelbank/ShippedLevelBank.h"
 
 #include "backend/http/EngineWebRequestHttpMessageHandler.h"
 #include "backend/http/HttpClientFactory.h"
@@ -10,8 +11,6 @@
 #include "framework/platform/JsonObjectSerializer.h"
 #include "puzzle/levelbank/CustomBytesLevelBankExtensions.h"
 #include "puzzle/levelbank/LevelBankImpl.h"
-#include "puzzle/levelbank/LevelBankOptionsScriptableObject.h"
-#include "puzzle/levelbank/StreamingAssetsFallbackChunkProvider.h"
 #include "puzzle/serialization/CrossWordLevelDataExtensions.h"
 
 #include <benchmark/benchmark.h>
@@ -33,22 +32,10 @@ struct ShippedWorld {
         : root(fs::temp_directory_path() / ("tillora_wordgame_bench_" + std::to_string(::getpid()))) {
         fs::remove_all(root);
         fs::create_directories(root);
-        const fs::path shipped = TILLORA_SHIPPED_DIR;
-        LevelBank::LevelBankOptionsScriptableObject asset;
-        asset.SetCache({asset.DescribeShippedLanguage(shipped, "en")});
         httpClients = std::make_shared<Http::HttpClientFactory>(
             Logging::NullLoggerFactory::Instance(), std::make_shared<Http::EngineWebRequestHttpMessageHandler>());
-        LevelBank::LevelBankServices bankServices;
-        bankServices.Logger = Logging::NullLogger::Instance();
-        bankServices.HttpClient = httpClients->CreateClient(asset.Tag());
-        bankServices.Serializer =
-            std::shared_ptr<const IObjectSerializer>(&JsonObjectSerializer::Instance(), [](const IObjectSerializer*) {});
-        bankServices.FallbackChunkProvider = std::make_shared<LevelBank::StreamingAssetsFallbackChunkProvider>(
-            asset.Tag(), asset.StreamingAssetsFolderName(), shipped.string());
-        bank = std::make_shared<LevelBank::LevelBankImpl>(asset.ToOptions("http://127.0.0.1:9/", root), bankServices);
-        group = std::make_shared<LevelBank::DiffConfig::LevelDiffConfig>(
-            [] { return std::optional<std::string>("A"); }, LevelBank::DiffConfig::LevelDiffConfig::ConfigurationValue{},
-            LevelBank::DiffConfig::LevelDiffConfig::MainLevelsPrefix);
+        bank = LevelBank::Testing::MakeShippedLevelBank(TILLORA_SHIPPED_DIR, root, *httpClients);
+        group = LevelBank::Testing::ShippedGroup("A");
 
         WordGameFeature::Services featureServices;
         featureServices.Player = services->player;

@@ -1,15 +1,19 @@
 // The local save: the input is what "save.json" holds at start-up (gzip, Base64 of gzip or of JSON, plain
 // JSON, the legacy "data" wrappers, or anything damaged), and also a save blob offered for adoption (a cloud
-// record's data, the backup preference). Whatever loads must save and load again; a blob the manager adopts
-// must load at the next start; a blob it refuses leaves the local save as it was.
+// record's data, the backup preference). Whatever loads must save and load again; a save whose "player"
+// member the profile's reader refuses is kept whole as "save.json.corrupt" by the next write; a blob the
+// manager adopts must load at the next start; a blob it refuses leaves the local save as it was.
 
 #include "FuzzSupport.h"
 #include "QuietConsole.h"
 
 #include "save/SaveTestSupport.h"
 
+#include "player/profile/PlayerInfo.h"
+
 #include <filesystem>
 #include <fstream>
+#include <iterator>
 #include <memory>
 
 using namespace Corvella;
@@ -39,6 +43,11 @@ struct World {
         manager->Init();
         manager->Register(saveable);
         return manager;
+    }
+
+    std::string ReadCorrupt() const {
+        std::ifstream stream(shell->privateDataPath / "save.json.corrupt", std::ios::binary);
+        return {std::istreambuf_iterator<char>(stream), std::istreambuf_iterator<char>()};
     }
 
     void Reset(std::string_view file) {
@@ -71,7 +80,23 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
         world.Reset(input);
         auto manager = world.Open();
         if (manager->LoadSave()) {
+            // The profile reads its member as the game does, and refuses a member it cannot read.
+            bool refused = false;
+            if (const auto member = manager->LoadSave("player")) {
+                try {
+                    Tillora::PlayerInfo info;
+                    static_cast<void>(info.LoadSave(*member, Tillora::PlayerInfo::LoadContext{}));
+                } catch (const Exception& error) {
+                    Fuzz::Refused(error);
+                    refused = true;
+                    Fuzz::Check(!manager->RefuseLoadedSave(error.what()).has_value(),
+                                "a refused save was followed by a backup that does not exist");
+                }
+            }
             manager->SaveLocal();
+            if (refused) {
+                Fuzz::Check(world.ReadCorrupt() == input, "a save whose player member does not read was not kept");
+            }
             Fuzz::Check(world.Open()->LoadSave().has_value(), "a save that loaded does not load after saving it");
         }
 

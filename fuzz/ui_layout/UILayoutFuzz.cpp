@@ -1,14 +1,19 @@
-// UI layout files as the screens load them: read and built into a template tree, copied into a live canvas
-// and laid out. A layout that is refused leaves nothing behind in the scene.
+// UI layout files as the screens load them: read and built into a template tree (with the effects, the scene
+// parts they drive, the farm location effects and the widgets as components), copied into a live canvas, laid out and run for a few
+// frames (effects that start by themselves play). A layout that is refused leaves nothing behind in the scene.
 
 #include "FuzzSupport.h"
 #include "QuietConsole.h"
 
 #include "platform/engine/EngineRuntime.h"
 #include "platform/engine/GameObject.h"
+#include "platform/tween/engine/EngineTweens.h"
 #include "platform/ui/Canvas.h"
 #include "platform/ui/UILayoutLoader.h"
 #include "platform/ui/UISystem.h"
+#include "ui/effects/EffectLayouts.h"
+#include "ui/effects/location/LocationEffectLayouts.h"
+#include "ui/widgets/WidgetLayouts.h"
 
 #include "framework/core/Clock.h"
 #include "framework/core/Exceptions.h"
@@ -36,9 +41,19 @@ struct Scene {
         options.screenHeight = 1920;
         runtime = std::make_unique<EngineRuntime>(options);
         ui = std::make_unique<UI::UISystem>(*runtime);
+        EngineTweens::Install(*runtime);
+        Effects::EffectLayouts::Register(loader);
+        Widgets::WidgetLayouts::Register(loader);
+        Effects::LocationEffectLayouts::Register(loader);
         canvasObject = GameObject::Create("Canvas");
         canvasObject->AddComponent<UI::Canvas>();
         layoutFile = folder / "layout.json";
+    }
+
+    ~Scene() {
+        ui.reset();
+        runtime.reset();
+        EngineTweens::Uninstall();
     }
 
     std::size_t Roots() const { return runtime->RootObjects().size(); }
@@ -72,10 +87,15 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     Fuzz::Check(layoutTemplate != nullptr && layoutTemplate->IsTemplate(), "a layout built into no template");
     GameObject* live = GameObject::Instantiate(*layoutTemplate, scene.canvasObject);
     scene.ui->UpdateLayout();
-    scene.runtime->RunFrame(0.1f);
+    for (int frame = 0; frame < 8; ++frame) {
+        scene.runtime->RunFrame(0.1f);
+    }
     Object::DestroyImmediate(live);
     Object::DestroyImmediate(layoutTemplate);
-    scene.runtime->RunFrame(0.1f);
+    // What the effects left pending must not reach the destroyed objects.
+    for (int frame = 0; frame < 8; ++frame) {
+        scene.runtime->RunFrame(0.5f);
+    }
     Fuzz::Check(scene.Roots() == roots, "a copied layout was not removed with its objects");
     return 0;
 }

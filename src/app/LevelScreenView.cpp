@@ -4,11 +4,12 @@
 #include "framework/core/TaskUtilities.h"
 #include "platform/engine/Object.h"
 #include "platform/ui/UILayoutLoader.h"
+#include "ui/effects/EffectLayouts.h"
+#include "ui/effects/UITextCounterEffect.h"
 #include "wordgame/game/WordGame.h"
 #include "wordgame/moves/MovesController.h"
 #include "wordgame/moves/RunningLevel.h"
 #include "wordgame/screen/TileFeature.h"
-#include "wordgame/screen/UITextCounterEffect.h"
 #include "wordgame/screen/WordGameScreenLayout.h"
 
 namespace Corvella::App {
@@ -140,9 +141,15 @@ LevelScreenView::LevelScreenView(const nlohmann::json& layout, const nlohmann::j
     game->selectedLetters.Reset(parts_->screen.selectedLetters);
     game->extraWords.Reset(parts_->screen.extraWords);
     game->_UIController.Reset(parts_->screen.uiController);
+    // The coin counter follows the player's balance while a level runs (the level screen pauses it around).
+    if (Tillora::Presentation::WordGameCoinsCounter* coins = parts_->screen.coinsCounter) {
+        game->_coinsCounter.Reset(coins);
+        coins->SetPlayer(services.Player);
+    }
     game->SetServices(std::move(services.Game));
     parts_->game.Reset(game);
     parts_->frame.Reset(parts_->screen.uiController);
+    parts_->screen.uiController->showDebugLevelText = services.DebugLevelText;
 
     parts_->provider = std::make_shared<LoadedScreenProvider>(game);
     auto handle = std::make_shared<WordGameHandle>(game);
@@ -151,15 +158,20 @@ LevelScreenView::LevelScreenView(const nlohmann::json& layout, const nlohmann::j
 
     if (services.Player) {
         try {
-            Engine::GameObject* counter = Engine::UI::UILayoutLoader().Build(movesLayout, root);
+            Engine::UI::UILayoutLoader loader;
+            Effects::EffectLayouts::Register(loader);
+            Engine::GameObject* counter = loader.Build(movesLayout, root);
             Engine::GameObject* text = counter->FindChild("MovesText");
             auto* label = text != nullptr ? text->GetComponent<Engine::UI::TextLabel>() : nullptr;
             if (label == nullptr) {
                 throw InvalidDataException("The moves counter layout has no \"MovesText\" label.");
             }
-            auto* balance = text->AddComponent<Tillora::Presentation::UITextCounterEffect>();
-            balance->label.Reset(label);
-            balance->duration = 0;
+            auto* balance = text->GetComponent<Effects::UITextCounterEffect>();
+            if (balance == nullptr) {
+                balance = text->AddComponent<Effects::UITextCounterEffect>();
+                balance->labelText.Reset(label);
+                balance->duration = 0;
+            }
             auto* moves = counter->AddComponent<Tillora::MovesController>();
             moves->counterObject.Reset(counter);
             moves->_moveBalance.Reset(balance);

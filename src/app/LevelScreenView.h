@@ -4,7 +4,8 @@
 // and the board, put together from resources/layouts/word_game_screen.json under the UI root, with the level
 // screen's controller (`WordGame`) on its root, wired to those parts and handed its services. The screen is
 // inactive until the game manager activates it; its level starts through the frame's play path. A moves
-// counter (MovesController) shows the turns left and adds the moves the inventory awards to the level.
+// counter (MovesController) shows the turns left and adds the moves the inventory awards to the level; the
+// screen's coin counter shows the player's coins.
 //
 // (The board's own headers stay out of this header: the level plugins' board seams share their names, and the
 // application's services are composed where those are included.)
@@ -40,8 +41,11 @@ public:
         std::shared_ptr<Analytics::IAnalyticsProvider> Analytics;
         // What the level screen's controller is handed.
         Tillora::WordGameServices Game;
-        // The player whose moves the moves counter follows; none: no counter.
+        // The player whose moves the moves counter follows and whose coins the coin counter shows; none: no
+        // moves counter, and the coin counter shows nothing.
         std::shared_ptr<Tillora::Player2> Player;
+        // The level's debug line in place of "Level N" (the game's "--debug" flag).
+        bool DebugLevelText = false;
     };
 
     // Builds the screen under `parent`, inactive, with the moves counter of `movesLayout`

@@ -44,6 +44,7 @@ std::shared_ptr<IApplication> PlayApplicationRoot::CreateApplication(
     game.SessionId = std::to_string(session->SessionIndex());
     game.VersionStr = Engine::Application::Version();
     game.ContentUrl = state_->ContentUrl;
+    game.Debug = state_->Debug;
     return std::make_shared<PlayApplication>(std::move(loggerFactory), std::move(logger), std::move(messenger),
                                              UpdateProvider(), HttpClientFactory(), std::move(game));
 }

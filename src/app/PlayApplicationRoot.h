@@ -24,6 +24,8 @@ struct PlayState {
     std::filesystem::path ShippedPath;
     // The level bank's content server; empty: the shipped pack only.
     std::string ContentUrl;
+    // The command line's "--debug": debug texts on the screens.
+    bool Debug = false;
 };
 
 class PlayApplicationRoot final : public EngineApplicationRoot {

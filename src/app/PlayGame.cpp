@@ -1,5 +1,9 @@
 #include "app/PlayGame.h"
 
+#include "app/LocationEffectServices.h"
+#include "ui/effects/EffectEnvironment.h"
+#include "ui/popups/framework/PopupServices.h"
+
 #include "app/DormantLiveOpsFeatures.h"
 #include "app/LevelPopups.h"
 #include "app/LevelScreenView.h"
@@ -267,6 +271,9 @@ void PlayGame::CreatePlayer() {
     profile.Logger = context_.LoggerFactory->CreateLogger("Profile");
     profile.DeviceUniqueIdentifier = [deviceId] { return deviceId; };
     profile.AppVersion = context_.VersionStr;
+    farmData_ = FarmDataHooks::LoadBuiltIn(context_.Resources, context_.LoggerFactory->CreateLogger("FarmData"));
+    screensFarmData_ = std::make_shared<ScreensFarmDataSet>(farmData_);
+    FarmDataHooks::FillProfile(profile, farmData_);
     std::weak_ptr<PlayGame> weak = weak_from_this();
     profile.GameManager = [weak]() -> ILivesGameManager* {
         const auto self = weak.lock();
@@ -282,8 +289,21 @@ void PlayGame::CreatePlayer() {
         {});
     profile.TutorialEnded = PlayerProfileReports::TutorialEnded(analytics_);
     player_ = std::make_shared<Tillora::Player>(std::move(profile));
-    player_->Initialize(player2_);
+    // A save the profile cannot read is refused by the profile itself (set aside, the backups tried); any
+    // other failure of the start-up step is logged and the game goes on with what was built.
+    try {
+        player_->Initialize(player2_);
+    } catch (const std::exception& error) {
+        logger_->LogError("The player could not be initialized: {Error}", error.what());
+    }
     saveBridge_->SetPlayer(player_);
+    // What the effects reach of the game: analytics, and the player and the (not yet composed) farm for the
+    // location effects.
+    auto effectServices = std::make_shared<Effects::EffectServices>();
+    effectServices->analytics = analytics_;
+    effectServices->farm =
+        std::make_shared<LocationEffectServices>(player_, []() -> const Tillora::ContentController* { return nullptr; });
+    Effects::EffectEnvironment::Install(std::move(effectServices));
     if (!saveManager_->LastLoadError().empty() &&
         saveManager_->LastLoadError() != Tillora::Save::SaveManager::NoSaveFileError) {
         logger_->LogWarning("The save could not be read ({Error}); the player starts afresh",
@@ -534,6 +554,7 @@ void PlayGame::Dispose() {
         return;
     }
     disposed_ = true;
+    Effects::EffectEnvironment::Install(nullptr);
     playSubscription_ = {};
     backSubscription_ = {};
     MessengerExtensions::UnregisterAll(*context_.Messenger, *this);
@@ -600,6 +621,9 @@ WordGameServices PlayGame::LevelServices() {
     game.GameManager = gameManager_;
     game.Application = appInfo_;
     game.AppInfo = appInfo_;
+    // Delayed calls "on the application object" (the level-complete popup) outlive the level screen: they run
+    // on the popup manager's frames, installed with the popups.
+    game.Coroutines = Popups::PopupEnvironment::Current().coroutines;
     game.Placements = placements_;
     game.PopupShower = std::make_shared<PopupManagerWordGamePopups>();
     game.Lives = std::make_shared<LivesManagerLogicLives>(livesLogic_.Get());
@@ -621,6 +645,7 @@ std::shared_ptr<ILoadedWordGameScreen> PlayGame::LoadWordGameScreen() {
     services.Analytics = analytics_;
     services.Game = LevelServices();
     services.Player = player2_;
+    services.DebugLevelText = context_.Debug;
     auto view = std::make_shared<LevelScreenView>(wordGameLayout_, movesLayout_, uiRoot_.Get(), std::move(services));
     levelScreen_ = view;
     return view;

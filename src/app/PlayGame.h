@@ -15,6 +15,7 @@
 //
 // Main thread only. Owned by a std::shared_ptr (the level start and the services hold weak ones).
 
+#include "app/FarmDataHooks.h"
 #include "app/GameManager.h"
 #include "app/GameModeScreens.h"
 #include "app/LevelScreenView.h"
@@ -79,6 +80,8 @@ public:
         std::int32_t VersionCode = 0;
         // The content server of the level bank; empty: the shipped pack only.
         std::string ContentUrl;
+        // The game's debug flag: the level screen shows the level's debug line.
+        bool Debug = false;
     };
 
     static Task<std::shared_ptr<PlayGame>> CreateAsync(Context context, CancellationToken cancellationToken);
@@ -168,6 +171,9 @@ private:
     std::shared_ptr<Tillora::WordGameLevelController> levelController_;
     std::shared_ptr<Tillora::WordGamePuzzleLoader> puzzleLoader_;
     std::shared_ptr<GameManager> gameManager_;
+    // The built-in farm data set, and its seasonal rooms as the new-content badges read them.
+    std::shared_ptr<Tillora::FarmDataCollection_SO> farmData_;
+    std::shared_ptr<Screens::IFarmDataSet> screensFarmData_;
 
     nlohmann::json startScreenLayout_;
     nlohmann::json wordGameLayout_;

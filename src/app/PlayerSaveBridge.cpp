@@ -37,6 +37,22 @@ std::optional<Json::JsonValue> PlayerSaveBridge::GetLoadedMember(std::string_vie
     return saveManager ? saveManager->LoadSave(saveId) : std::nullopt;
 }
 
+std::optional<Json::JsonValue> PlayerSaveBridge::RefuseLoadedMember(std::string_view saveId, std::string_view reason) {
+    const auto saveManager = saveManager_.lock();
+    if (!saveManager) {
+        return std::nullopt;
+    }
+    // A save without the member is passed over too: the profile would take it for a first run.
+    const std::string key(saveId);
+    for (auto save = saveManager->RefuseLoadedSave(reason); save;
+         save = saveManager->RefuseLoadedSave("The save holds no \"" + key + "\" member")) {
+        if (const auto member = save->find(key); member != save->end()) {
+            return *member;
+        }
+    }
+    return std::nullopt;
+}
+
 void PlayerSaveBridge::SaveLocal() {
     if (const auto saveManager = saveManager_.lock()) {
         saveManager->SaveLocal();

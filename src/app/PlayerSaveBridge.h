@@ -39,6 +39,7 @@ public:
 
     // IProfileSaveStore
     std::optional<Json::JsonValue> GetLoadedMember(std::string_view saveId) override;
+    std::optional<Json::JsonValue> RefuseLoadedMember(std::string_view saveId, std::string_view reason) override;
     // This game never wrote the older whole-file form: there is none to read.
     std::optional<Tillora::LegacyPlayerDto> LoadLegacyPlayer() override { return std::nullopt; }
     void SaveLocal() override;

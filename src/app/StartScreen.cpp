@@ -2,6 +2,7 @@
 
 #include "framework/core/Exceptions.h"
 #include "platform/ui/UILayoutLoader.h"
+#include "ui/effects/EffectLayouts.h"
 
 namespace Corvella::App {
 
@@ -20,7 +21,10 @@ template <class T> T* Part(Engine::GameObject& root, const char* path) {
 } // namespace
 
 StartScreen* StartScreen::Build(const nlohmann::json& layout, Engine::GameObject* parent) {
-    Engine::GameObject* root = Engine::UI::UILayoutLoader().Build(layout, parent);
+    // The screen may dress its parts with the effects (the title's shadow).
+    Engine::UI::UILayoutLoader loader;
+    Effects::EffectLayouts::Register(loader);
+    Engine::GameObject* root = loader.Build(layout, parent);
     try {
         auto* screen = root->AddComponent<StartScreen>();
         screen->levelText_.Reset(Part<Engine::UI::TextLabel>(*root, "LevelText"));

@@ -47,7 +47,59 @@ void SyncFolder(const std::filesystem::path& folder) {
     }
 }
 
+int NoLink(const char*, const char*) {
+    errno = EPERM;
+    return -1;
+}
+
+int (*linkFile)(const char*, const char*) = ::link;
+
+// Gives `target` the bytes of `source` as a second name: linked as "<target>.link", then renamed over
+// `target`. False, with `target` as it was, where the link fails.
+bool LinkOver(const std::string& source, const std::string& target) {
+    const std::string temporary = target + ".link";
+    ::unlink(temporary.c_str());
+    if (linkFile(source.c_str(), temporary.c_str()) != 0) {
+        return false;
+    }
+    if (::rename(temporary.c_str(), target.c_str()) != 0) {
+        ::unlink(temporary.c_str());
+        return false;
+    }
+    return true;
+}
+
+std::string ReadWhole(const std::string& name) {
+    const int fd = ::open(name.c_str(), O_RDONLY | O_CLOEXEC);
+    if (fd < 0) {
+        ThrowIo("Could not open '" + name + "'", errno);
+    }
+    std::string bytes;
+    char buffer[65536];
+    for (;;) {
+        const ssize_t got = ::read(fd, buffer, sizeof buffer);
+        if (got < 0) {
+            if (errno == EINTR) {
+                continue;
+            }
+            const int error = errno;
+            ::close(fd);
+            ThrowIo("Reading '" + name + "' failed", error);
+        }
+        if (got == 0) {
+            break;
+        }
+        bytes.append(buffer, static_cast<std::size_t>(got));
+    }
+    ::close(fd);
+    return bytes;
+}
+
 } // namespace
+
+SaveFileWriter::ScopedLinkFailure::ScopedLinkFailure() { linkFile = NoLink; }
+
+SaveFileWriter::ScopedLinkFailure::~ScopedLinkFailure() { linkFile = ::link; }
 
 std::filesystem::path SaveFileWriter::BackupPathOf(const std::filesystem::path& path) {
     std::filesystem::path backup = path;
@@ -89,12 +141,11 @@ void SaveFileWriter::WriteDurably(const std::filesystem::path& path, std::string
     const std::string name = path.string();
     if (keepPreviousAsBackup) {
         // The backup is a second name of the current file's bytes; the rename below gives the save file new
-        // bytes and leaves the backup on the old ones. Without hard links there is simply no new backup.
-        const std::string backupName = BackupPathOf(path).string();
+        // bytes and leaves the backup on the old ones. The link is made under a temporary name and renamed
+        // over the old backup, so that where links fail the old backup stays.
         struct stat info {};
         if (::stat(name.c_str(), &info) == 0) {
-            ::unlink(backupName.c_str());
-            ::link(name.c_str(), backupName.c_str());
+            LinkOver(name, BackupPathOf(path).string());
         }
     }
     if (::rename(temporaryName.c_str(), name.c_str()) != 0) {
@@ -103,6 +154,25 @@ void SaveFileWriter::WriteDurably(const std::filesystem::path& path, std::string
         ThrowIo("Replacing '" + name + "' failed", error);
     }
     SyncFolder(path.parent_path());
+}
+
+bool SaveFileWriter::KeepCopyAsCorrupt(const std::filesystem::path& path) {
+    const std::string name = path.string();
+    const std::filesystem::path corrupt = CorruptPathOf(path);
+    struct stat info {};
+    if (::stat(name.c_str(), &info) != 0) {
+        return false;
+    }
+    if (LinkOver(name, corrupt.string())) {
+        SyncFolder(path.parent_path());
+        return true;
+    }
+    try {
+        WriteDurably(corrupt, ReadWhole(name), false);
+        return true;
+    } catch (const IOException&) {
+        return false;
+    }
 }
 
 bool SaveFileWriter::MoveAsideAsCorrupt(const std::filesystem::path& path) {

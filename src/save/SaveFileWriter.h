@@ -3,7 +3,7 @@
 // Durable replacement of a file: the bytes go to "<path>.tmp", which is flushed to the disk (fsync) and then
 // renamed over the file, and the folder is synced; a process killed at any point leaves the old file or the
 // new one, never a mix or a truncated file. The file being replaced can be kept as "<path>.bak" (a hard link
-// to the old bytes, so keeping it costs no copy).
+// to the old bytes, so keeping it costs no copy; where links fail the older backup stays).
 
 #include <filesystem>
 #include <string_view>
@@ -18,6 +18,18 @@ struct SaveFileWriter {
     static std::filesystem::path CorruptPathOf(const std::filesystem::path& path);
     // Moves the file aside as "<path>.corrupt" (replacing an older one). False when there was nothing to move.
     static bool MoveAsideAsCorrupt(const std::filesystem::path& path);
+    // Gives the file the second name "<path>.corrupt" (replacing an older one), or copies it there where links
+    // fail; the file itself stays. False when there was nothing to keep or it could not be kept.
+    static bool KeepCopyAsCorrupt(const std::filesystem::path& path);
+
+    // While one lives, every hard link fails as on a file system without them (for tests).
+    class ScopedLinkFailure {
+    public:
+        ScopedLinkFailure();
+        ~ScopedLinkFailure();
+        ScopedLinkFailure(const ScopedLinkFailure&) = delete;
+        ScopedLinkFailure& operator=(const ScopedLinkFailure&) = delete;
+    };
 };
 
 } // namespace Corvella::Tillora::Save

@@ -124,6 +124,7 @@ void SaveManager::Init() {
     }
     isInited_ = true;
     loadedSave_.reset();
+    loadedFrom_ = SaveSource::None;
     lastPushToFireBase_.reset();
     pushPending_ = false;
     saveableIds_.clear();
@@ -218,15 +219,16 @@ std::optional<Json::JsonValue> SaveManager::TryLoadFile(const std::filesystem::p
     }
 }
 
-std::optional<Json::JsonValue> SaveManager::TryLoadBackups() {
+std::optional<Json::JsonValue> SaveManager::TryLoadBackups(SaveSource after) {
     const std::filesystem::path backupFile = SaveFileWriter::BackupPathOf(DefaultSaveFilePath());
-    if (FileExists(backupFile)) {
+    if (after < SaveSource::PreviousFile && FileExists(backupFile)) {
         try {
             const std::optional<std::string> text = AppTools::UnzipFileSmart(backupFile);
             if (text) {
                 if (std::optional<Json::JsonValue> save = ParseSave(*text)) {
                     Engine::Debug::LogWarning("[SaveManager] The save file could not be read; its previous version '" +
                                               backupFile.string() + "' is loaded instead");
+                    loadedFrom_ = SaveSource::PreviousFile;
                     return save;
                 }
             }
@@ -234,6 +236,9 @@ std::optional<Json::JsonValue> SaveManager::TryLoadBackups() {
             Engine::Debug::LogError(std::string("[SaveManager] The previous save file is damaged too: ") +
                                     error.what());
         }
+    }
+    if (after >= SaveSource::StoredBackup) {
+        return std::nullopt;
     }
     try {
         const std::optional<std::string> stored = KeychainUtility::GetString(BackupSaveKey, std::nullopt);
@@ -243,6 +248,7 @@ std::optional<Json::JsonValue> SaveManager::TryLoadBackups() {
                 if (std::optional<Json::JsonValue> save = ParseSave(*text)) {
                     Engine::Debug::LogWarning("[SaveManager] The save file could not be read; the stored backup is "
                                               "loaded instead");
+                    loadedFrom_ = SaveSource::StoredBackup;
                     return save;
                 }
             }
@@ -282,10 +288,35 @@ void SaveManager::EnsureLoaded() {
         }
         saveFileLoadError_.clear();
         loadedSave_ = std::move(save);
-    } else if (isDefault) {
-        defaultFileUnreadable_ = false;
+    } else {
+        loadedFrom_ = SaveSource::File;
+        if (isDefault) {
+            defaultFileUnreadable_ = false;
+        }
     }
     SetTicksFrom(*loadedSave_);
+}
+
+std::optional<Json::JsonValue> SaveManager::RefuseLoadedSave(std::string_view reason) {
+    saveFileLoadError_ = std::string(reason);
+    Engine::Debug::LogError("[SaveManager] The loaded save cannot be read: " + saveFileLoadError_);
+    if (loadedFrom_ == SaveSource::File) {
+        // Kept as it is until the next write moves it aside, like a file that does not parse.
+        std::filesystem::path path;
+        defaultFileUnreadable_ = TryGetExistingSaveFilePath(path) && path == DefaultSaveFilePath();
+    }
+    std::optional<Json::JsonValue> next = TryLoadBackups(loadedFrom_ == SaveSource::None ? SaveSource::File
+                                                                                          : loadedFrom_);
+    if (!next) {
+        loadedSave_.reset();
+        loadedFrom_ = SaveSource::None;
+        lastSaveTicks_ = 0;
+        return std::nullopt;
+    }
+    saveFileLoadError_.clear();
+    loadedSave_ = std::move(next);
+    SetTicksFrom(*loadedSave_);
+    return loadedSave_;
 }
 
 std::optional<Json::JsonValue> SaveManager::LoadSave(std::string_view saveId) {
@@ -340,7 +371,11 @@ const JsonTreeMap& SaveManager::GetSavables(bool saveTS) {
     if (saveTS) {
         const std::int64_t ticks = PlayerTime::ToTicks(now);
         saveJson_["ts"] = ticks;
-        lastSaveTicks_ = player_->FirstRun() ? 0 : ticks;
+        // A first run keeps the zero date for its first save only: the run lasts the whole session, and its
+        // later saves carry their real time.
+        const bool firstSaveOfFirstRun = player_->FirstRun() && !firstRunSaved_;
+        firstRunSaved_ = firstRunSaved_ || player_->FirstRun();
+        lastSaveTicks_ = firstSaveOfFirstRun ? 0 : ticks;
     } else {
         lastSaveTicks_ = 0;
     }
@@ -363,12 +398,18 @@ bool SaveManager::FireBaseCoolDownPassed() const {
 
 bool SaveManager::PushAllowed() const { return cloud_ != nullptr && canPushToFirebase_ && cloud_->IsSignedIn(); }
 
-void SaveManager::PrepareTarget(const std::filesystem::path& path) {
-    if (defaultFileUnreadable_ && path == DefaultSaveFilePath()) {
-        if (SaveFileWriter::MoveAsideAsCorrupt(path)) {
-            Engine::Debug::LogWarning("[SaveManager] The unreadable save file is kept as '" +
-                                      SaveFileWriter::CorruptPathOf(path).string() + "'");
-        }
+void SaveManager::WriteSaveFile(const std::filesystem::path& path, std::string_view bytes) {
+    const bool isDefault = path == DefaultSaveFilePath();
+    // A file that could not be read stays in place until the new one is renamed over it, so that a kill or a
+    // failed write leaves it and the previous file to load from; its bytes get the name ".corrupt" too, and
+    // never become the previous file.
+    const bool damaged = isDefault && defaultFileUnreadable_;
+    if (damaged && SaveFileWriter::KeepCopyAsCorrupt(path)) {
+        Engine::Debug::LogWarning("[SaveManager] The unreadable save file is kept as '" +
+                                  SaveFileWriter::CorruptPathOf(path).string() + "'");
+    }
+    SaveFileWriter::WriteDurably(path, bytes, isDefault && !damaged);
+    if (damaged) {
         defaultFileUnreadable_ = false;
     }
 }
@@ -379,9 +420,9 @@ void SaveManager::Save(bool pushToFireBase, const std::filesystem::path& path, b
         return;
     }
     Engine::Debug::Log(std::string("[SaveManager] Save(local=") + (pushToFireBase ? "False" : "True") + ")");
-    player_->AcceptChanges();
     const std::filesystem::path target = path.empty() ? SaveFilePath() : path;
     if (!hasRegistry_) {
+        player_->AcceptChanges();
         return;
     }
     GetSavables(saveTS);
@@ -396,11 +437,10 @@ void SaveManager::WriteSave(const std::filesystem::path& path, bool push) {
     AppTools::ToJsonStringBuilder(saveJsonTree_, jsonBuffer_);
     gzipBuffer_.clear();
     GzipCodec::Compress(jsonBuffer_, gzipBuffer_);
-    const bool isDefault = path == DefaultSaveFilePath();
-    if (isDefault) {
-        PrepareTarget(path);
-    }
-    SaveFileWriter::WriteDurably(path, gzipBuffer_, isDefault);
+    WriteSaveFile(path, gzipBuffer_);
+    // The player's changes are accepted once they are on the disk: after a failed write (a full disk) the
+    // changed player is saved again at the next frame.
+    player_->AcceptChanges();
     if (!push) {
         return;
     }
@@ -536,15 +576,21 @@ bool SaveManager::SaveDataBlob(std::string_view data) {
     try {
         const std::optional<std::string> decoded = AppTools::UnzipSmart(data);
         std::optional<Json::JsonValue> save = decoded ? ParseSave(*decoded) : std::nullopt;
-        if (!save) {
+        // A save without the player's member would start a first run, which deletes the local save.
+        bool holdsPlayer = false;
+        if (save) {
+            const auto member = save->find(PlayerSaveId);
+            holdsPlayer = member != save->end() && member->is_object();
+        }
+        if (!holdsPlayer) {
             Engine::Debug::LogError("[SaveManager] The save blob is not a save; the local save is kept");
             return false;
         }
-        PrepareTarget(SaveFilePath());
         if (!SaveFileSafe(SaveFilePath(), *decoded)) {
             return false;
         }
         loadedSave_ = std::move(save);
+        loadedFrom_ = SaveSource::File;
         return true;
     } catch (const std::exception& error) {
         loadedSave_ = std::move(previous);
@@ -555,7 +601,7 @@ bool SaveManager::SaveDataBlob(std::string_view data) {
 
 bool SaveManager::SaveFileSafe(const std::filesystem::path& fileName, std::string_view data) {
     try {
-        SaveFileWriter::WriteDurably(fileName, data, fileName == DefaultSaveFilePath());
+        WriteSaveFile(fileName, data);
         return true;
     } catch (const std::exception& error) {
         Engine::Debug::LogError("Error saving file " + fileName.string() + ": " + error.what());
@@ -607,7 +653,6 @@ void SaveManager::DeleteSaveDataAndPlayWithoutTutorials(SaveManager* manager, bo
         Engine::Debug::LogError("There is no resource save file");
         return;
     }
-    manager->PrepareTarget(path);
     if (manager->SaveFileSafe(path, *resource) && play) {
         manager->shell_->LoadInitScene();
     }

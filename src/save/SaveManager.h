@@ -7,8 +7,8 @@
 // preference "backup_save", and adopts save blobs coming from the cloud or that backup.
 //
 // Writes are durable: a new file replaces the old one only once its bytes are on the disk, and the replaced
-// file stays as "save.json.bak". A file that cannot be read is never destroyed: it is moved aside as
-// "save.json.corrupt", and loading falls back to "save.json.bak" and then to the stored backup before the
+// file stays as "save.json.bak". A file that cannot be read is never destroyed: it stays in place until a
+// new file replaces it and is kept as "save.json.corrupt" too (never as the backup), and loading falls back to "save.json.bak" and then to the stored backup before the
 // player starts afresh. A blob that is not a save object never replaces the local save.
 //
 // While INITIALIZING is set (during start-up and a farm reload) a save request only sets DIRTY;
@@ -45,6 +45,8 @@ namespace Corvella::Tillora::Save {
 class SaveManager : public std::enable_shared_from_this<SaveManager> {
 public:
     static constexpr const char* SaveFileName = "save.json";
+    // The player facade's member: a save without it as an object is no save to adopt.
+    static constexpr const char* PlayerSaveId = "player";
     static constexpr const char* BackupSaveKey = "backup_save";
     static constexpr const char* CleanedOfTutorialsSaveFilePath = "skip_tutorial_save";
     static constexpr const char* NoSaveFileError = "NoSaveFile";
@@ -73,6 +75,11 @@ public:
     std::optional<Json::JsonValue> LoadSave();
     // The member of that id; none when there is no save or no such member.
     std::optional<Json::JsonValue> LoadSave(std::string_view saveId);
+    // A saveable could not read its member of the loaded save: that save is taken as one that cannot be read,
+    // like a file that does not parse (logged with the reason; the file is kept and moved aside at the next
+    // write, never deleted), and the next one is loaded in its place: the previous file, then the stored
+    // backup, each at most once. The save now loaded; none when no save is left (the player starts afresh).
+    std::optional<Json::JsonValue> RefuseLoadedSave(std::string_view reason);
     std::optional<Json::JsonValue> LoadSave(const ISaveable& saveable) { return LoadSave(saveable.SaveId()); }
     // The whole file (the default path only) read as one record of type T, or T's default.
     template <typename T> T LoadSave() {
@@ -108,7 +115,7 @@ public:
     void BackupSave();
     void RestoreSave();
     // Adopts a save blob (Base64 text of gzip bytes or of JSON text). False, with nothing changed, for a blob
-    // that is not a save object or when writing fails.
+    // that is not a save object holding a "player" object (legacy forms unwrapped) or when writing fails.
     bool SaveDataBlob(std::string_view data);
     // The player loads its member again, then the audio switches are read again.
     void LoadAll();
@@ -146,12 +153,17 @@ private:
     static Task<> WatchPush(std::weak_ptr<SaveManager> self, Task<> upload, std::uint64_t sequence);
     JsonTreeMap& SaveJson();
     void EnsureLoaded();
+    // Where the loaded save came from, so that a refused one gives way to the next.
+    enum class SaveSource : std::uint8_t { None, File, PreviousFile, StoredBackup };
+
     std::optional<Json::JsonValue> TryLoadFile(const std::filesystem::path& path);
-    std::optional<Json::JsonValue> TryLoadBackups();
+    // The first readable save after `after`: the previous file, then the stored backup.
+    std::optional<Json::JsonValue> TryLoadBackups(SaveSource after = SaveSource::File);
     void RecordLoadError(const std::exception& error);
     std::optional<std::string> ReadWholeFileForRecord();
     void SetTicksFrom(const Json::JsonValue& save);
-    void PrepareTarget(const std::filesystem::path& path);
+    // Writes durably; the default file, when it could not be read, stays until the new one replaces it.
+    void WriteSaveFile(const std::filesystem::path& path, std::string_view bytes);
 
     std::shared_ptr<IApplicationShell> shell_;
     std::shared_ptr<ISavePlayer> player_;
@@ -171,11 +183,14 @@ private:
     bool saveFileExists_ = false;
     std::string saveFileLoadError_;
     std::optional<Json::JsonValue> loadedSave_;
+    SaveSource loadedFrom_ = SaveSource::None;
     bool isInited_ = false;
     bool hasRegistry_ = false;
 
     // The save file was found and could not be read: the next write moves it aside first.
     bool defaultFileUnreadable_ = false;
+    // A save of the player's first run has carried the zero date.
+    bool firstRunSaved_ = false;
     bool pushPending_ = false;
     std::uint64_t pushSequence_ = 0;
     std::string jsonBuffer_;

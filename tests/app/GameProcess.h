@@ -1,7 +1,8 @@
 #pragma once
 
 // The game's executable run as a player would run it in a terminal: its standard input takes typed lines, its
-// standard output is read screen by screen ("----" opens each). The process is ended with the test.
+// standard output is read screen by screen ("----" opens each). Its standard error goes to a temporary file whose
+// end is shown, with how the process ended, when a wait fails. The process is ended with the test.
 
 #include <gtest/gtest.h>
 
@@ -15,6 +16,9 @@
 #include <chrono>
 #include <cstdlib>
 #include <filesystem>
+#include <fstream>
+#include <iostream>
+#include <iterator>
 #include <functional>
 #include <string>
 #include <vector>
@@ -40,6 +44,11 @@ public:
             argv.push_back(arg.data());
         }
         argv.push_back(nullptr);
+        std::string errors = (std::filesystem::temp_directory_path() / "tillora_game_stderr_XXXXXX").string();
+        if (const int file = mkstemp(errors.data()); file >= 0) {
+            close(file);
+            errors_ = errors;
+        }
         const pid_t parent = getpid();
         pid_ = fork();
         if (pid_ == 0) {
@@ -49,8 +58,8 @@ public:
             }
             dup2(in[0], 0);
             dup2(out[1], 1);
-            const int quiet = open("/dev/null", O_WRONLY);
-            dup2(quiet, 2);
+            const int errors = errors_.empty() ? open("/dev/null", O_WRONLY) : open(errors_.c_str(), O_WRONLY);
+            dup2(errors, 2);
             execv(argv[0], argv.data());
             _exit(127);
         }
@@ -69,6 +78,10 @@ public:
         }
         if (output_ >= 0) {
             close(output_);
+        }
+        if (!errors_.empty()) {
+            std::error_code ignored;
+            std::filesystem::remove(errors_, ignored);
         }
     }
     GameProcess(const GameProcess&) = delete;
@@ -104,7 +117,7 @@ public:
                 std::chrono::duration_cast<std::chrono::milliseconds>(end - std::chrono::steady_clock::now());
             if (left.count() <= 0 || !ReadMore(static_cast<int>(left.count()))) {
                 ADD_FAILURE() << "no screen with " << what << "; the output ended with:\n"
-                              << text_.substr(text_.size() > 2000 ? text_.size() - 2000 : 0);
+                              << text_.substr(text_.size() > 2000 ? text_.size() - 2000 : 0) << Ending();
                 return {};
             }
         }
@@ -132,10 +145,23 @@ public:
         int status = 0;
         waitpid(pid_, &status, 0);
         exited_ = true;
-        return WIFEXITED(status) ? WEXITSTATUS(status) : -1;
+        const int code = WIFEXITED(status) ? WEXITSTATUS(status) : -1;
+        if (code != 0) {
+            // Shown in the test's log, whether or not the test expects the failure.
+            std::cerr << "the game ended with " << code << Errors() << '\n';
+        }
+        return code;
     }
 
     const std::string& Output() const { return text_; }
+    // The end of what the game wrote to its standard error so far (empty when nothing), headed for a message.
+    std::string Errors() const {
+        std::ifstream in(errors_, std::ios::binary);
+        const std::string errors((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+        return errors.empty() ? std::string()
+                              : "\nits standard error ended with:\n" +
+                                    errors.substr(errors.size() > 4000 ? errors.size() - 4000 : 0);
+    }
 
 private:
     // False at the end of the output or when nothing came within the time.
@@ -153,6 +179,20 @@ private:
         return true;
     }
 
+    // How the process ended (when it did) and the end of its standard error.
+    std::string Ending() {
+        std::string ending;
+        int status = 0;
+        if (!exited_ && pid_ > 0 && waitpid(pid_, &status, WNOHANG) == pid_) {
+            exited_ = true;
+            ending += WIFEXITED(status)     ? "\n(the game exited with " + std::to_string(WEXITSTATUS(status)) + ")"
+                      : WIFSIGNALED(status) ? "\n(the game was ended by signal " + std::to_string(WTERMSIG(status)) + ")"
+                                            : std::string();
+        }
+        return ending + Errors();
+    }
+
+    std::string errors_;
     pid_t pid_ = -1;
     int input_ = -1;
     int output_ = -1;

@@ -1,24 +1,13 @@
 // The game played in a terminal: the executable with typed lines on its standard input and a fresh data
-// folder. The first session plays the first two levels of the shipped "en" pack to their end; the next ones
-// resume from the saved game: the start screen's level, the coins, and a level left half-way with its words.
+// folder. Sessions play the first levels of the shipped "en" pack to their end and resume from the saved game:
+// the start screen's level, the coins on the level screen's counter, a level left half-way with its words, and
+// the moves bought for a level; a script piped in at once plays as a person does.
 
 #include "GameProcess.h"
+#include "ShippedLevels.h"
 
-#include "backend/http/EngineWebRequestHttpMessageHandler.h"
-#include "backend/http/HttpClientFactory.h"
-#include "framework/core/TaskUtilities.h"
-#include "framework/globalization/Culture.h"
 #include "framework/json/JsonText.h"
-#include "framework/logging/NullLogger.h"
-#include "framework/platform/JsonObjectSerializer.h"
-#include "puzzle/levelbank/CustomBytesLevelBankExtensions.h"
-#include "puzzle/levelbank/LevelBankImpl.h"
-#include "puzzle/levelbank/LevelBankOptionsScriptableObject.h"
-#include "puzzle/levelbank/LevelDiffConfig.h"
-#include "puzzle/levelbank/StreamingAssetsFallbackChunkProvider.h"
 #include "puzzle/plugins/WordLevelRulesV2.h"
-#include "puzzle/serialization/CrossWordLevelDataExtensions.h"
-#include "puzzle/serialization/WordPuzzleChunkLevelDto.h"
 
 #include <gtest/gtest.h>
 #include <zlib.h>
@@ -39,61 +28,6 @@ namespace {
 
 namespace fs = std::filesystem;
 using Tillora::WordLevelRulesV2;
-using WordPuzzle::Serialization::WordPuzzleChunkLevelDto;
-
-// The levels of the shipped pack as the game reads them: each level's board words and, for a difficulty
-// group, its rules row.
-class ShippedLevels {
-public:
-    explicit ShippedLevels(const fs::path& cache) {
-        const fs::path shipped = TILLORA_SHIPPED_DIR;
-        LevelBank::LevelBankOptionsScriptableObject asset;
-        asset.SetCache({asset.DescribeShippedLanguage(shipped, "en")});
-        clients_ = std::make_shared<Http::HttpClientFactory>(
-            Logging::NullLoggerFactory::Instance(), std::make_shared<Http::EngineWebRequestHttpMessageHandler>());
-        LevelBank::LevelBankServices services;
-        services.Logger = Logging::NullLogger::Instance();
-        services.HttpClient = clients_->CreateClient(asset.Tag());
-        services.Serializer = std::shared_ptr<const IObjectSerializer>(&JsonObjectSerializer::Instance(),
-                                                                       [](const IObjectSerializer*) {});
-        services.FallbackChunkProvider = std::make_shared<LevelBank::StreamingAssetsFallbackChunkProvider>(
-            asset.Tag(), asset.StreamingAssetsFolderName(), shipped.string());
-        bank_ = std::make_shared<LevelBank::LevelBankImpl>(asset.ToOptions("http://127.0.0.1:9/", cache), services);
-    }
-    ~ShippedLevels() { clients_->Dispose(); }
-
-    // The board words of the level, in lower case.
-    std::vector<std::string> Words(std::int32_t level) const {
-        const auto record =
-            GetResult(LevelBank::CustomBytesLevelBankExtensions::GetEncryptedLevelDto<WordPuzzleChunkLevelDto>(
-                bank_, "en", level, Group("A"), JsonObjectSerializer::Instance(), {}));
-        const auto built = WordPuzzle::Serialization::CrossWordLevelDataExtensions::BuildLevel(
-            record, Globalization::Culture::Get("en"));
-        std::vector<std::string> words;
-        for (const auto* word : built->Words().ToVector()) {
-            std::string text = word->WordStr();
-            std::transform(text.begin(), text.end(), text.begin(),
-                           [](unsigned char c) { return static_cast<char>(std::tolower(c)); });
-            words.push_back(text);
-        }
-        return words;
-    }
-    WordLevelRulesV2 Rules(std::int32_t level, const std::string& group) const {
-        return GetResult(LevelBank::CustomBytesLevelBankExtensions::ReadDiffConfig<WordLevelRulesV2>(
-            bank_, "en", level, Group(group), JsonObjectSerializer::Instance(), {}));
-    }
-
-private:
-    static std::shared_ptr<const LevelBank::DiffConfig::ILevelDiffConfig> Group(std::string group) {
-        return std::make_shared<LevelBank::DiffConfig::LevelDiffConfig>(
-            [group] { return std::optional<std::string>(group); },
-            LevelBank::DiffConfig::LevelDiffConfig::ConfigurationValue{},
-            LevelBank::DiffConfig::LevelDiffConfig::MainLevelsPrefix);
-    }
-
-    std::shared_ptr<Http::HttpClientFactory> clients_;
-    std::shared_ptr<LevelBank::LevelBankImpl> bank_;
-};
 
 // The save file's object (gzip JSON).
 Json::JsonValue ReadSave(const fs::path& file) {
@@ -109,6 +43,34 @@ Json::JsonValue ReadSave(const fs::path& file) {
     }
     gzclose(zipped);
     return Json::JsonValue::parse(text, nullptr, false);
+}
+
+// Writes a save object as the game does (gzip JSON).
+void WriteSave(const fs::path& file, const Json::JsonValue& save) {
+    const std::string text = save.dump();
+    gzFile zipped = gzopen(file.c_str(), "wb");
+    ASSERT_NE(zipped, nullptr);
+    EXPECT_EQ(gzwrite(zipped, text.data(), static_cast<unsigned>(text.size())), static_cast<int>(text.size()));
+    gzclose(zipped);
+}
+
+// The number a counter titled `title` shows on the screen (its title's line, then the number); none when the
+// screen has no such counter.
+std::optional<std::int64_t> CounterOf(const std::string& screen, const std::string& title) {
+    const std::string line = "\n" + title + "\n";
+    const std::size_t at = ("\n" + screen).find(line);
+    if (at == std::string::npos) {
+        return std::nullopt;
+    }
+    std::size_t digits = at + line.size() - 1;
+    const std::size_t start = digits;
+    while (digits < screen.size() && std::isdigit(static_cast<unsigned char>(screen[digits]))) {
+        ++digits;
+    }
+    if (digits == start || digits >= screen.size() || screen[digits] != '\n') {
+        return std::nullopt;
+    }
+    return std::stoll(screen.substr(start, digits - start));
 }
 
 // What a won level pays in coins: its rules row's coins, 5 when the row gives none, never below 5.
@@ -237,6 +199,7 @@ TEST_F(PlaySessionTest, TheFirstTwoLevelsArePlayedToTheirEndAndTheNextSessionRes
     ASSERT_GE(second.size(), 2u);
     ASSERT_GE(third.size(), 2u);
 
+    // The first session plays the first level to its end.
     {
         auto game = Launch();
         const std::string start = game->WaitForText("[1] Play");
@@ -244,9 +207,10 @@ TEST_F(PlaySessionTest, TheFirstTwoLevelsArePlayedToTheirEndAndTheNextSessionRes
 
         game->Type("Play");
         const std::string level = game->WaitForScreen("the first level's board and wheel", [](const std::string& s) {
-            return Contains(s, "L:1 ") && Contains(s, "Letters: ") && Contains(s, "_");
+            return Contains(s, "Level 1\n") && Contains(s, "Letters: ") && Contains(s, "_");
         });
         EXPECT_TRUE(Contains(level, "[1] Shuffle")) << level;
+        EXPECT_EQ(CounterOf(level, "Coins"), 0) << level;
         const std::string emptyBoard = BoardOf(level);
         ASSERT_FALSE(emptyBoard.empty()) << level;
 
@@ -255,36 +219,39 @@ TEST_F(PlaySessionTest, TheFirstTwoLevelsArePlayedToTheirEndAndTheNextSessionRes
         game->Type(first.back());
         const std::string won = game->WaitForText("Level 1 complete!");
         EXPECT_TRUE(Contains(won, "Level 2\n")) << won;
-
-        game->Type("Play");
-        const std::string secondLevel = game->WaitForScreen("the second level's board", [](const std::string& s) {
-            return Contains(s, "L:2 ") && !BoardOf(s).empty();
-        });
-        EXPECT_EQ(PlayAllButTheLast(*game, BoardOf(secondLevel), second), second.size() - 1);
-        game->Type(second.back());
-        const std::string secondWon = game->WaitForText("Level 2 complete!");
-        EXPECT_TRUE(Contains(secondWon, "Level 3\n")) << secondWon;
         EXPECT_EQ(game->Quit(), 0);
     }
-
-    const Json::JsonValue save = ReadSave(root_ / "data" / "save.json");
+    Json::JsonValue save = ReadSave(root_ / "data" / "save.json");
     ASSERT_TRUE(save.is_object()) << "save.json holds no save object";
     const std::string group = save["player"].value("dif_group", std::string());
     ASSERT_FALSE(group.empty());
-    EXPECT_EQ(save["player"]["inventory"].value("Coins", std::int64_t{-1}),
-              CoinsOf(levels_->Rules(1, group)) + CoinsOf(levels_->Rules(2, group)));
-    EXPECT_EQ(save["player"]["vars"].value("level", std::string()), "2");
+    const std::int64_t firstCoins = CoinsOf(levels_->Rules(1, group));
+    EXPECT_EQ(save["player"]["inventory"].value("Coins", std::int64_t{-1}), firstCoins);
+    EXPECT_EQ(save["player"]["vars"].value("level", std::string()), "1");
 
+    // The next one starts at the second level with the saved coins on the level screen's counter, plays it to its
+    // end, and the counter of the third level has counted the win's coins in.
     std::string foundBoard;
     {
         auto game = Launch();
         const std::string start = game->WaitForText("[1] Play");
-        EXPECT_TRUE(Contains(start, "Level 3\n")) << start;
+        EXPECT_TRUE(Contains(start, "Level 2\n")) << start;
+        game->Type("Play");
+        const std::string secondLevel = game->WaitForScreen("the second level's board", [](const std::string& s) {
+            return Contains(s, "Level 2\n") && !BoardOf(s).empty();
+        });
+        EXPECT_EQ(CounterOf(secondLevel, "Coins"), firstCoins) << secondLevel;
+        EXPECT_EQ(PlayAllButTheLast(*game, BoardOf(secondLevel), second), second.size() - 1);
+        game->Type(second.back());
+        const std::string secondWon = game->WaitForText("Level 2 complete!");
+        EXPECT_TRUE(Contains(secondWon, "Level 3\n")) << secondWon;
 
         // A word of the third level, then back to the start screen: the level is left, not lost.
         game->Type("Play");
-        const std::string level = game->WaitForScreen(
-            "the third level's board", [](const std::string& s) { return Contains(s, "L:3 ") && !BoardOf(s).empty(); });
+        const std::string level = game->WaitForScreen("the third level's board", [](const std::string& s) {
+            return Contains(s, "Level 3\n") && !BoardOf(s).empty();
+        });
+        EXPECT_EQ(CounterOf(level, "Coins"), firstCoins + CoinsOf(levels_->Rules(2, group))) << level;
         const std::string before = BoardOf(level);
         game->Type(third[0]);
         const std::string& word = third[0];
@@ -301,11 +268,16 @@ TEST_F(PlaySessionTest, TheFirstTwoLevelsArePlayedToTheirEndAndTheNextSessionRes
         game->Type("Play");
         const std::string resumed =
             game->WaitForScreen("the third level again with " + word, [&word](const std::string& s) {
-                return Contains(s, "L:3 ") && BoardShows(BoardOf(s), word);
+                return Contains(s, "Level 3\n") && BoardShows(BoardOf(s), word);
             });
         EXPECT_EQ(BoardOf(resumed), foundBoard) << "the board is as it was left";
         EXPECT_EQ(game->Quit(), 0);
     }
+    save = ReadSave(root_ / "data" / "save.json");
+    ASSERT_TRUE(save.is_object());
+    EXPECT_EQ(save["player"]["inventory"].value("Coins", std::int64_t{-1}),
+              firstCoins + CoinsOf(levels_->Rules(2, group)));
+    EXPECT_EQ(save["player"]["vars"].value("level", std::string()), "2");
 
     // The next session finds the half-played level in the save file.
     auto game = Launch();
@@ -314,7 +286,7 @@ TEST_F(PlaySessionTest, TheFirstTwoLevelsArePlayedToTheirEndAndTheNextSessionRes
     const std::string& word = third[0];
     const std::string resumed =
         game->WaitForScreen("the third level with " + word + " in a new session", [&word](const std::string& s) {
-            return Contains(s, "L:3 ") && BoardShows(BoardOf(s), word);
+            return Contains(s, "Level 3\n") && BoardShows(BoardOf(s), word);
         });
     EXPECT_EQ(BoardOf(resumed), foundBoard);
 
@@ -327,6 +299,45 @@ TEST_F(PlaySessionTest, TheFirstTwoLevelsArePlayedToTheirEndAndTheNextSessionRes
     EXPECT_EQ(game->Quit(), 0);
 }
 
+// A script piped in at once is played as a person plays it: each line waits until the screen can take it (the
+// level's letters are there, the start screen is back), and each word is answered as it was typed.
+TEST_F(PlaySessionTest, APipedSessionFilePlaysTheFirstTwoLevelsAsAPersonDoes) {
+    const auto first = levels_->Words(1);
+    const auto second = levels_->Words(2);
+    ASSERT_GE(first.size(), 2u);
+    const std::string wrong = levels_->NotAWord(1);
+    ASSERT_FALSE(wrong.empty());
+    std::string script = "Play\n" + first[0] + "\n" + first[0] + "\n" + wrong + "\nShuffle\n";
+    for (std::size_t i = 1; i < first.size(); ++i) {
+        script += first[i] + "\n";
+    }
+    script += "Play\n";
+    for (const auto& word : second) {
+        script += word + "\n";
+    }
+    // "Play" waits for the start screen after the second level.
+    script += "Play\nquit";
+
+    auto game = Launch();
+    game->Type(script);
+    EXPECT_EQ(game->EndInput(), 0);
+    const std::string& out = game->Output();
+    EXPECT_FALSE(Contains(out, "! Cannot spell")) << out;
+    EXPECT_FALSE(Contains(out, "! Nothing to press")) << out;
+    EXPECT_FALSE(Contains(out, "take no swipe")) << out;
+    // Each word is answered in the order typed: the repeated one, then the wrong one.
+    const std::size_t again = out.find("! Already found\n");
+    const std::size_t wrongWord = out.find("! Not a word\n");
+    EXPECT_NE(again, std::string::npos) << out;
+    EXPECT_NE(wrongWord, std::string::npos) << out;
+    EXPECT_LT(again, wrongWord) << out;
+    EXPECT_TRUE(Contains(out, "Level 1 complete!")) << out;
+    EXPECT_TRUE(Contains(out, "Level 2 complete!")) << out;
+    const Json::JsonValue save = ReadSave(root_ / "data" / "save.json");
+    ASSERT_TRUE(save.is_object());
+    EXPECT_EQ(save["player"]["vars"].value("level", std::string()), "2");
+}
+
 TEST_F(PlaySessionTest, TheBackKeyOnTheStartScreenAsksToLeaveAndYesEndsTheGame) {
     auto game = Launch();
     game->WaitForText("[1] Play");
@@ -337,16 +348,21 @@ TEST_F(PlaySessionTest, TheBackKeyOnTheStartScreenAsksToLeaveAndYesEndsTheGame) 
     EXPECT_EQ(game->WaitForExit(), 0);
 }
 
+// (With the debug flag, whose level line shows the level's rules row in place of "Level N".)
 TEST_F(PlaySessionTest, RunningOutOfMovesOffersMoreAndGivingUpFailsTheLevelBackToTheStartScreen) {
-    auto game = Launch();
+    auto game = Launch({"--debug"});
     game->WaitForText("[1] Play");
     game->Type("Play");
-    game->WaitForScreen("the first level's board", [](const std::string& s) {
-        return Contains(s, "L:1 ") && !BoardOf(s).empty() && Contains(s, "Letters: s a t l");
-    });
-    // "tsa" can be swiped on the wheel and is no word of the level: every try costs a move.
-    for (int i = 0; i < 40; ++i) {
-        game->Type("tsa");
+    const std::string level =
+        game->WaitForScreen("the first level's board with its debug line", [](const std::string& s) {
+            return Contains(s, "L:1 D:") && !BoardOf(s).empty() && CounterOf(s, "Moves").has_value();
+        });
+    // Every wrong word costs a move.
+    const std::string wrong = levels_->NotAWord(1);
+    ASSERT_FALSE(wrong.empty());
+    const auto moves = CounterOf(level, "Moves");
+    for (std::int64_t i = 0; i < moves.value_or(0); ++i) {
+        game->Type(wrong);
     }
     const std::string offer = game->WaitForText("Out of moves!");
     EXPECT_TRUE(Contains(offer, "] Buy")) << offer;
@@ -364,6 +380,79 @@ TEST_F(PlaySessionTest, RunningOutOfMovesOffersMoreAndGivingUpFailsTheLevelBackT
     EXPECT_EQ(save["player"]["vars"].value("level", std::string()), "0");
 }
 
+// Moves bought when the moves run out are the level's from then on: the level is saved with them, so that a
+// restart finds it going on with those moves, and the coins paid are gone from the counter and the save. (The
+// built-in configuration saves a level in progress from level 2 on: its newcomers' row, "msl" 1, is chosen once
+// a level has been won.)
+TEST_F(PlaySessionTest, MovesBoughtWhenOutOfMovesAreKeptAcrossARestart) {
+    const auto first = levels_->Words(1);
+    const auto second = levels_->Words(2);
+    ASSERT_GE(second.size(), 2u);
+    // A player who has won the first level and has coins to spend: the first session's save, with more coins.
+    {
+        auto game = Launch();
+        game->WaitForText("[1] Play");
+        game->Type("Play");
+        const std::string level = game->WaitForScreen("the first level's board", [](const std::string& s) {
+            return Contains(s, "Level 1\n") && !BoardOf(s).empty();
+        });
+        PlayAllButTheLast(*game, BoardOf(level), first);
+        game->Type(first.back());
+        game->WaitForText("Level 1 complete!");
+        EXPECT_EQ(game->Quit(), 0);
+    }
+    const fs::path file = root_ / "data" / "save.json";
+    Json::JsonValue save = ReadSave(file);
+    ASSERT_TRUE(save.is_object());
+    save["player"]["inventory"]["Coins"] = 250;
+    WriteSave(file, save);
+
+    {
+        auto game = Launch();
+        game->WaitForText("[1] Play");
+        game->Type("Play");
+        const std::string level = game->WaitForScreen("the second level's board", [](const std::string& s) {
+            return Contains(s, "Level 2\n") && !BoardOf(s).empty() && Contains(s, "Letters: ");
+        });
+        EXPECT_EQ(CounterOf(level, "Coins"), 250) << level;
+        const auto moves = CounterOf(level, "Moves");
+        ASSERT_TRUE(moves.has_value()) << level;
+        // Every wrong word costs a move.
+        const std::string wrong = levels_->NotAWord(2);
+        ASSERT_FALSE(wrong.empty());
+        for (std::int64_t i = 0; i < *moves; ++i) {
+            game->Type(wrong);
+        }
+        const std::string offer = game->WaitForText("Out of moves!");
+        EXPECT_EQ(CounterOf(offer, "Moves"), 0) << offer;
+        game->Type("Buy");
+        // The counter counts the coins paid down.
+        game->WaitForScreen("the level with the moves bought and the coins paid", [](const std::string& s) {
+            return !Contains(s, "Out of moves!") && CounterOf(s, "Moves") == 5 && CounterOf(s, "Coins") == 150;
+        });
+        EXPECT_EQ(game->Quit(), 0);
+    }
+    save = ReadSave(file);
+    ASSERT_TRUE(save.is_object());
+    EXPECT_EQ(save["player"]["inventory"].value("Coins", std::int64_t{-1}), 150);
+
+    // After the restart the level goes on with the moves bought.
+    auto game = Launch();
+    game->WaitForText("[1] Play");
+    game->Type("Play");
+    const std::string level = game->WaitForScreen("the second level again", [](const std::string& s) {
+        return Contains(s, "Level 2\n") && !BoardOf(s).empty() && CounterOf(s, "Moves").has_value();
+    });
+    EXPECT_EQ(CounterOf(level, "Moves"), 5) << level;
+    EXPECT_EQ(CounterOf(level, "Coins"), 150) << level;
+    EXPECT_FALSE(Contains(level, "Out of moves!")) << level;
+    game->Type(second[0]);
+    const std::string played = game->WaitForScreen(
+        second[0] + " on the board", [&second](const std::string& s) { return BoardShows(BoardOf(s), second[0]); });
+    EXPECT_EQ(CounterOf(played, "Moves"), 4) << played;
+    EXPECT_EQ(game->Quit(), 0);
+}
+
 TEST_F(PlaySessionTest, ADamagedSaveAndADamagedConfigurationAreSetAsideAndTheGameStartsAfresh) {
     const std::string garbage = "{\"player\": {\"inventory\": ";
     fs::create_directories(root_ / "data");
@@ -379,8 +468,9 @@ TEST_F(PlaySessionTest, ADamagedSaveAndADamagedConfigurationAreSetAsideAndTheGam
     const std::string start = game->WaitForText("[1] Play");
     EXPECT_TRUE(Contains(start, "Level 1\n")) << start;
     game->Type("Play");
-    const std::string level = game->WaitForScreen(
-        "the first level's board", [](const std::string& s) { return Contains(s, "L:1 ") && !BoardOf(s).empty(); });
+    const std::string level = game->WaitForScreen("the first level's board", [](const std::string& s) {
+        return Contains(s, "Level 1\n") && !BoardOf(s).empty();
+    });
     game->Type(words[0]);
     EXPECT_FALSE(game->WaitForScreen(words[0] + " on the board",
                                      [&words](const std::string& s) { return BoardShows(BoardOf(s), words[0]); })
@@ -396,6 +486,63 @@ TEST_F(PlaySessionTest, ADamagedSaveAndADamagedConfigurationAreSetAsideAndTheGam
     const std::string logText((std::istreambuf_iterator<char>(log)), std::istreambuf_iterator<char>());
     EXPECT_TRUE(Contains(logText, "The archive is damaged")) << logText;
     EXPECT_TRUE(Contains(logText, "the player starts afresh")) << logText;
+}
+
+// A save that parses but whose "player" member does not read (a member of the wrong type, or out of range) is
+// set aside like a damaged file: the game starts from the previous version when there is one, else afresh,
+// and plays; the unreadable file is kept.
+TEST_F(PlaySessionTest, ASaveWhosePlayerDoesNotReadIsSetAsideAndTheGameStartsFromTheBackupOrAfresh) {
+    const struct {
+        const char* what;
+        std::string save;
+        std::optional<std::string> previous;  // save.json.bak
+        const char* startsAt;
+    } cases[] = {
+        {"runs as text", R"({"player": {"runs": "twelve", "vars": {"level": "5"}}})", std::nullopt, "Level 1\n"},
+        {"runs beyond 32 bits", R"({"player": {"runs": 4294967296, "vars": {"level": "5"}}})", std::nullopt,
+         "Level 1\n"},
+        {"runs as text, with a readable previous version", R"({"player": {"runs": "twelve"}})",
+         R"({"player": {"runs": 3, "vars": {"level": "2"}}})", "Level 3\n"},
+    };
+    const auto words = levels_->Words(1);
+    for (const auto& c : cases) {
+        fs::remove_all(root_ / "data");
+        fs::create_directories(root_ / "data");
+        { std::ofstream(root_ / "data" / "save.json", std::ios::binary) << c.save; }
+        if (c.previous) {
+            std::ofstream(root_ / "data" / "save.json.bak", std::ios::binary) << *c.previous;
+        }
+
+        auto game = Launch();
+        const std::string start = game->WaitForText("[1] Play");
+        EXPECT_TRUE(Contains(start, c.startsAt)) << c.what << "\n" << start;
+        if (!c.previous) {
+            game->Type("Play");
+            game->WaitForScreen("the first level's board",
+                                [](const std::string& s) { return Contains(s, "Level 1\n") && !BoardOf(s).empty(); });
+            game->Type(words[0]);
+            EXPECT_FALSE(game->WaitForScreen(words[0] + " on the board",
+                                             [&words](const std::string& s) {
+                                                 return BoardShows(BoardOf(s), words[0]);
+                                             })
+                             .empty())
+                << c.what;
+        }
+        EXPECT_EQ(game->Quit(), 0) << c.what;
+
+        std::ifstream corrupt(root_ / "data" / "save.json.corrupt", std::ios::binary);
+        const std::string kept((std::istreambuf_iterator<char>(corrupt)), std::istreambuf_iterator<char>());
+        EXPECT_EQ(kept, c.save) << c.what << ": the unreadable save is kept as it was";
+        const Json::JsonValue save = ReadSave(root_ / "data" / "save.json");
+        ASSERT_TRUE(save.is_object()) << c.what;
+        EXPECT_TRUE(save["player"]["runs"].is_number_integer()) << c.what;
+        EXPECT_EQ(save["player"]["vars"].value("level", std::string()), c.previous ? "2" : "0") << c.what;
+
+        std::ifstream log(root_ / "data" / "Logs" / "current.log");
+        const std::string logText((std::istreambuf_iterator<char>(log)), std::istreambuf_iterator<char>());
+        EXPECT_TRUE(Contains(logText, "Player save member \"runs\" is not")) << c.what << "\n" << logText;
+        EXPECT_EQ(Contains(logText, "the player starts afresh"), !c.previous) << c.what << "\n" << logText;
+    }
 }
 
 } // namespace

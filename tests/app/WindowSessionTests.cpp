@@ -2,6 +2,7 @@
 // screenshot of a level in progress shows the level screen with the found word's tiles.
 
 #include "GameProcess.h"
+#include "ShippedLevels.h"
 
 #include "platform/window/WindowTestSupport.h"
 
@@ -92,22 +93,23 @@ TEST(WindowSession, TheScreenshotOfALevelInProgressShowsTheLevelScreenWithTheFou
     }
     const fs::path root = fs::temp_directory_path() / ("tillora_window_" + std::to_string(::getpid()));
     fs::remove_all(root);
-    fs::create_directories(root);
+    fs::create_directories(root / "levels");
     const fs::path shot = root / "level.png";
+    const std::string word = ShippedLevels(root / "levels").Words(1).front();
     {
         GameProcess game({"--window", "--input", "--screenshot", shot.string(), "--resources", TILLORA_RESOURCES_DIR,
                           "--data-dir", (root / "data").string(), "--cache-dir", (root / "cache").string()});
         game.WaitForText("[1] Play");
         game.Type("Play");
         const std::string level = game.WaitForScreen("the first level's wheel", [](const std::string& s) {
-            return s.find("L:1 ") != std::string::npos && s.find("Letters: s a t l") != std::string::npos &&
+            return s.find("Level 1\n") != std::string::npos && s.find("Letters: ") != std::string::npos &&
                    s.find('_') != std::string::npos;
         });
         ASSERT_FALSE(level.empty());
-        // The first level of the shipped pack has "salt" across its first row.
-        game.Type("salt");
+        game.Type(word);
         ASSERT_FALSE(
-            game.WaitForScreen("salt on the board", [](const std::string& s) { return Spells(s, "salt"); }).empty());
+            game.WaitForScreen(word + " on the board", [&word](const std::string& s) { return Spells(s, word); })
+                .empty());
         EXPECT_EQ(game.EndInput(), 0) << game.Output();
     }
 
@@ -117,8 +119,8 @@ TEST(WindowSession, TheScreenshotOfALevelInProgressShowsTheLevelScreenWithTheFou
     EXPECT_EQ(picture.Height(), 1920);
     // Nothing of the start screen (its green background) is left.
     EXPECT_EQ(picture.Count(ToRgb(0.16f, 0.42f, 0.3f)), 0);
-    // The four found cells' tiles (cells of 120 units, about 14 000 pixels each at the reference size).
-    EXPECT_GT(picture.Count(ToRgb(0.98f, 0.96f, 0.9f)), 4 * 5000);
+    // The found cells' tiles (cells of 120 units, about 14 000 pixels each at the reference size).
+    EXPECT_GT(picture.Count(ToRgb(0.98f, 0.96f, 0.9f)), static_cast<int>(word.size()) * 5000);
     fs::remove_all(root);
 }
 

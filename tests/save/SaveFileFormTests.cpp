@@ -94,6 +94,24 @@ TEST_F(SaveManagerTest, Ticks_FollowTheTimestampAndTheFirstRun) {
     EXPECT_EQ(manager->LastSaveTs(), PlayerTime::MinDate());
 }
 
+// A first run lasts the whole session; only its first save keeps the zero date, so that a long first session's
+// later saves (and their cloud records) are not taken for older than any other copy.
+TEST_F(SaveManagerTest, Ticks_OfAFirstRunAreRealAfterItsFirstSave) {
+    player->firstRun = true;
+    manager->SaveAndPushToFirebase();
+    EXPECT_EQ(manager->LastSaveTs(), PlayerTime::MinDate());
+
+    clock->Advance(std::chrono::minutes(5));
+    manager->SaveLocal();
+    const std::int64_t ticks = PlayerTime::ToTicks(clock->UtcNow());
+    EXPECT_EQ(PlayerTime::ToTicks(manager->LastSaveTs()), ticks);
+    clock->Advance(std::chrono::minutes(5));
+    manager->SaveAndPushToFirebase();
+    ASSERT_EQ(cloud->pushes.size(), 2u);
+    EXPECT_EQ(cloud->pushes[0]->ts, 0);
+    EXPECT_EQ(cloud->pushes[1]->ts, PlayerTime::ToTicks(clock->UtcNow()));
+}
+
 TEST_F(SaveManagerTest, Register_SameIdTwiceKeepsTheSecondObjectInOneMember) {
     auto second = std::make_shared<FakeSaveable>("player", 99);
     manager->Register(second);

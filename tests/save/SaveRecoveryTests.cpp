@@ -4,17 +4,14 @@
 
 #include "framework/common/Base64.h"
 #include "framework/device/KeychainUtility.h"
+#include "save/SaveFileWriter.h"
+
+#include <functional>
 
 namespace Corvella::Tillora::Save::Testing {
 namespace {
 
 using Engine::LogType;
-
-std::filesystem::path WithSuffix(const std::filesystem::path& path, const char* suffix) {
-    std::filesystem::path result = path;
-    result += suffix;
-    return result;
-}
 
 TEST_F(SaveManagerTest, BackupSave_StoresTheSaveInThePreferencesAndRestoreSaveAdoptsIt) {
     playerSaveable->value = 31;
@@ -64,6 +61,10 @@ TEST_F(SaveManagerTest, SaveDataBlob_ThatIsNoSaveNeverReplacesTheLocalSave) {
         {"damaged gzip", Base64::Encode(Gzip(R"({"player":{"value":1}})").substr(0, 15))},
         {"legacy data holding a number", Base64::Encode(R"({"data":3})")},
         {"legacy data holding no object", Base64::Encode(R"({"data":")" + Base64::Encode("[]") + "\"}")},
+        // An object without the player's member would start a first run, which deletes the local save.
+        {"an object without a player", Base64::Encode(R"({"ts":1})")},
+        {"a player that is no object", Base64::Encode(Gzip(R"({"player":3,"ts":1})"))},
+        {"legacy data without a player", Base64::Encode(R"({"data":{"ts":1}})")},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);
@@ -91,6 +92,97 @@ TEST_F(SaveManagerTest, DamagedFile_LoadsThePreviousFileAndIsKeptAsideAtTheNextS
     EXPECT_EQ(ReopenedPlayerValue(), 3);
 }
 
+TEST_F(SaveManagerTest, DamagedFile_StaysUntilANewFileReplacesItAndNeverBecomesThePreviousFile) {
+    const std::string damaged = "{\"player\":{\"val";
+    const struct {
+        const char* name;
+        std::function<void()> write; // writes a save of value 3 over the damaged file
+    } writers[] = {
+        {"a save",
+         [&] {
+             playerSaveable->value = 3;
+             manager->SaveLocal();
+         }},
+        {"an adopted blob", [&] { manager->SaveDataBlob(Base64::Encode(R"({"player":{"value":3}})")); }},
+        {"the built-in save without tutorials",
+         [&] {
+             shell->skipTutorialSave = R"({"player":{"value":3}})";
+             SaveManager::DeleteSaveDataAndPlayWithoutTutorials(manager.get(), false);
+         }},
+    };
+    for (const auto& writer : writers) {
+        SCOPED_TRACE(writer.name);
+        std::filesystem::remove_all(shell->privateDataPath);
+        std::filesystem::create_directories(shell->privateDataPath);
+        playerSaveable->value = 1;
+        manager->SaveLocal();
+        playerSaveable->value = 2;
+        manager->SaveLocal(); // save.json.bak now holds value 1
+        WriteBytes(SavePath(), damaged);
+        ASSERT_EQ(ReopenedPlayerValue(), 1);
+        manager->Register(playerSaveable);
+
+        // A write that fails (or a kill before its rename) leaves both files as they were.
+        FailNextWrite(SavePath(), false);
+        writer.write();
+        std::filesystem::remove(WithSuffix(SavePath(), ".tmp"));
+        EXPECT_EQ(ReadBytes(SavePath()), damaged);
+        EXPECT_EQ(ReopenedPlayerValue(), 1);
+        manager->Register(playerSaveable);
+
+        writer.write();
+        EXPECT_EQ(ReadBytes(WithSuffix(SavePath(), ".corrupt")), damaged);
+        EXPECT_EQ(ReadSaveFile(WithSuffix(SavePath(), ".bak"))["player"]["value"], 1);
+        EXPECT_EQ(ReopenedPlayerValue(), 3);
+        manager->Register(playerSaveable);
+        playerSaveable->value = 4;
+        manager->SaveLocal();
+        EXPECT_EQ(ReadSaveFile(WithSuffix(SavePath(), ".bak"))["player"]["value"], 3);
+    }
+}
+
+TEST_F(SaveManagerTest, FailedWrite_KeepsThePlayersChangesForTheNextSaveAndTellsOfAFullDisk) {
+    const struct {
+        const char* name;
+        bool diskFull;
+    } failures[] = {{"a full disk", true}, {"another error", false}};
+    for (const auto& failure : failures) {
+        SCOPED_TRACE(failure.name);
+        shell->calls.clear();
+        manager->SaveLocal();
+        const std::string before = ReadBytes(SavePath());
+        const std::int32_t accepted = player->acceptedChanges;
+
+        playerSaveable->value += 10;
+        FailNextWrite(SavePath(), failure.diskFull);
+        EXPECT_NO_THROW(manager->SaveLocal());
+        std::filesystem::remove(WithSuffix(SavePath(), ".tmp"));
+        EXPECT_EQ(player->acceptedChanges, accepted) << "changes that are on no disk were accepted";
+        EXPECT_EQ(ReadBytes(SavePath()), before);
+        EXPECT_EQ(shell->calls, failure.diskFull ? std::vector<std::string>{"placement:OutOfDiskSpace"}
+                                                 : std::vector<std::string>{});
+
+        manager->SaveLocal();
+        EXPECT_EQ(player->acceptedChanges, accepted + 1);
+        EXPECT_EQ(ReadSaveFile(SavePath())["player"]["value"], playerSaveable->value);
+    }
+}
+
+TEST_F(SaveManagerTest, DurableWrite_WhereLinksFailKeepsTheOldPreviousFile) {
+    playerSaveable->value = 1;
+    manager->SaveLocal();
+    playerSaveable->value = 2;
+    manager->SaveLocal();
+    {
+        const SaveFileWriter::ScopedLinkFailure noLinks;
+        playerSaveable->value = 3;
+        manager->SaveLocal();
+    }
+    EXPECT_EQ(ReadSaveFile(WithSuffix(SavePath(), ".bak"))["player"]["value"], 1);
+    EXPECT_EQ(ReadSaveFile(SavePath())["player"]["value"], 3);
+    EXPECT_FALSE(std::filesystem::exists(WithSuffix(SavePath(), ".bak.tmp")));
+}
+
 TEST_F(SaveManagerTest, DamagedFile_WithoutPreviousFileLoadsTheStoredBackupAndOtherwiseIsAFirstRun) {
     WriteBytes(SavePath(), Gzip(R"({"player":{"value":5}})").substr(0, 20));
     EXPECT_FALSE(Reopen().has_value());
@@ -99,6 +191,44 @@ TEST_F(SaveManagerTest, DamagedFile_WithoutPreviousFileLoadsTheStoredBackupAndOt
     KeychainUtility::SetString(SaveManager::BackupSaveKey, AppTools::ZipToStr(R"({"player":{"value":9}})"));
     EXPECT_EQ(ReopenedPlayerValue(), 9);
     EXPECT_EQ(manager->LastLoadError(), "");
+}
+
+// A save that parses but that its reader cannot read (a member of the wrong type) is treated like a damaged
+// file: the previous file and then the stored backup take its place, each once, and the file itself stays
+// untouched until the next write moves it aside.
+TEST_F(SaveManagerTest, RefusedSave_GivesWayToThePreviousFileThenTheStoredBackupAndIsKeptAside) {
+    playerSaveable->value = 1;
+    manager->SaveLocal();
+    playerSaveable->value = 2;
+    manager->SaveLocal(); // save.json.bak now holds value 1
+    const std::string refused = ReadBytes(SavePath());
+    KeychainUtility::SetString(SaveManager::BackupSaveKey, AppTools::ZipToStr(R"({"player":{"value":9}})"));
+    ASSERT_EQ(ReopenedPlayerValue(), 2);
+
+    const struct {
+        const char* reason;
+        std::optional<std::int64_t> next;
+    } refusals[] = {{"runs is not an integer", 1}, {"runs is not an integer either", 9}, {"da is no number", {}}};
+    for (const auto& r : refusals) {
+        SCOPED_TRACE(r.reason);
+        const std::optional<Json::JsonValue> next = manager->RefuseLoadedSave(r.reason);
+        ASSERT_EQ(next.has_value(), r.next.has_value());
+        if (r.next) {
+            EXPECT_EQ((*next)["player"]["value"], *r.next);
+            EXPECT_EQ(manager->LoadSave("player").value()["value"], *r.next);
+            EXPECT_EQ(manager->LastLoadError(), "");
+        } else {
+            EXPECT_EQ(manager->LastLoadError(), r.reason);
+        }
+        EXPECT_TRUE(log->Contains(LogType::Error, std::string("The loaded save cannot be read: ") + r.reason));
+        EXPECT_EQ(ReadBytes(SavePath()), refused);
+    }
+
+    manager->Register(playerSaveable);
+    playerSaveable->value = 3;
+    manager->SaveLocal();
+    EXPECT_EQ(ReadBytes(WithSuffix(SavePath(), ".corrupt")), refused);
+    EXPECT_EQ(ReopenedPlayerValue(), 3);
 }
 
 TEST_F(SaveManagerTest, DeleteSave_RemovesAGoodSaveAndMovesADamagedOneAside) {

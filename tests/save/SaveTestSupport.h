@@ -151,6 +151,25 @@ private:
     Event<Cloud::IFirebaseApi&, const Cloud::FirebaseMessageReceivedEventArgs&> message_;
 };
 
+inline std::filesystem::path WithSuffix(const std::filesystem::path& path, const char* suffix) {
+    std::filesystem::path result = path;
+    result += suffix;
+    return result;
+}
+
+// The next write of the file fails: its temporary file is a link to /dev/full (the disk is full, the write
+// removes the link on its way out) or, with `diskFull` false, a folder (any other error; the test removes it).
+inline void FailNextWrite(const std::filesystem::path& path, bool diskFull) {
+    const std::filesystem::path temporary = WithSuffix(path, ".tmp");
+    std::error_code ignored;
+    std::filesystem::remove(temporary, ignored);
+    if (diskFull) {
+        std::filesystem::create_symlink("/dev/full", temporary);
+    } else {
+        std::filesystem::create_directory(temporary);
+    }
+}
+
 inline std::string Gzip(std::string_view text) {
     std::string bytes;
     GzipCodec::Compress(text, bytes);

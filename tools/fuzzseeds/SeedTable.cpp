@@ -14,6 +14,8 @@ constexpr std::array SeedSets{
     SeedSet{"chunk_params", &ChunkParamsSeeds},
     SeedSet{"configuration_archive", &ConfigurationArchiveSeeds},
     SeedSet{"csv_tokenizer", &CsvTokenizerSeeds},
+    SeedSet{"farm_data", &FarmDataSeeds},
+    SeedSet{"farm_tables", &FarmTablesSeeds},
     SeedSet{"http_response", &HttpResponseSeeds},
     SeedSet{"inbox_message", &InboxMessageSeeds},
     SeedSet{"json", &JsonSeeds},
@@ -32,6 +34,7 @@ constexpr std::array SeedSets{
     SeedSet{"settings_file", &SettingsFileSeeds},
     SeedSet{"sku_records", &SkuRecordsSeeds},
     SeedSet{"sprite_png", &SpritePngSeeds},
+    SeedSet{"story_script", &StoryScriptSeeds},
     SeedSet{"ui_layout", &UILayoutSeeds},
     SeedSet{"wav_clip", &WavClipSeeds},
 };

@@ -40,8 +40,15 @@ void JwtSeeds(SeedWriter& seeds);
 void PackedJsonSeeds(SeedWriter& seeds);
 void SegmentedValuesSeeds(SeedWriter& seeds);
 
+// FarmSeeds.cpp
+void FarmDataSeeds(SeedWriter& seeds);
+void FarmTablesSeeds(SeedWriter& seeds);
+
 // FeatureSeeds.cpp
 void SegmentsSeeds(SeedWriter& seeds);
 void RemoteConfigSeeds(SeedWriter& seeds);
+
+// StorySeeds.cpp
+void StoryScriptSeeds(SeedWriter& seeds);
 
 } // namespace Corvella::Tools::FuzzSeeds

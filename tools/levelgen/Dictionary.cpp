@@ -94,48 +94,66 @@ bool HasFamily(const std::string& word, const std::set<std::string, std::less<>>
     return false;
 }
 
-// Words that compare ("rare", "rarer", "rarest") are adjectives: their other forms ("rares") are rare.
+// Words that compare ("rare", "rarer", "rarest") are adjectives: their other forms ("rares") are seldom shown
+// on a board. A comparison that belongs to the word with a final e ("paler" is "pale" + "r", not "pal" +
+// "er") says nothing of the shorter word.
 bool ComparesLikeAnAdjective(const std::string& base, const std::set<std::string, std::less<>>& entries) {
-    const std::string stem = base.back() == 'e' ? base.substr(0, base.size() - 1) : base;
+    if (base.back() == 'e') {
+        return entries.contains(base + "r") && entries.contains(base + "st");
+    }
     const std::string doubled = base + base.back(); // "mad" -> "madder", "maddest"
-    return (entries.contains(stem + "er") && entries.contains(stem + "est")) ||
-           (entries.contains(doubled + "er") && entries.contains(doubled + "est"));
+    if (entries.contains(doubled + "er") && entries.contains(doubled + "est")) {
+        return true;
+    }
+    return entries.contains(base + "er") && entries.contains(base + "est") && !entries.contains(base + "e");
 }
 
-// True when `word` is a listed word or one of its plain inflections: -s for any listed word, -es after a
+// How a word stands to the common-word list.
+enum class Listing {
+    None,
+    // Listed, or a plain inflection of a listed word that may be shown on a board.
+    Plain,
+    // An inflection a player may try, yet odd on a board: the other forms of adjectives ("rares", "kinds")
+    // and the -ed and -ing forms of three-letter words ("tried", "using").
+    AcceptedOnly,
+};
+
+// The word's listing: a listed word, or one of its plain inflections: -s for any listed word, -es after a
 // hissing sound, -ies and -ied for a final y, and -ed and -ing (with a final e dropped or a last consonant
-// doubled) for listed words of four or more letters. Adjectives have none. An entry "!word" in the list
-// keeps that word off the board whatever its base.
-bool IsListedOrInflected(const std::string& word, const WordSet& listed,
-                         const std::set<std::string, std::less<>>& entries) {
+// doubled). An entry "!word" in the list keeps that word out whatever its base.
+Listing ListingOf(const std::string& word, const WordSet& listed, const std::set<std::string, std::less<>>& entries) {
     if (listed.contains("!" + word)) {
-        return false;
+        return Listing::None;
     }
     if (listed.contains(word)) {
-        return true;
+        return Listing::Plain;
     }
     const auto stemWithout = [&](std::string_view ending) -> std::string {
         return word.size() > ending.size() + 1 && std::string_view(word).ends_with(ending)
                    ? word.substr(0, word.size() - ending.size())
                    : std::string();
     };
-    const auto isBase = [&](const std::string& base, bool verbForm) {
-        return !base.empty() && listed.contains(base) && (!verbForm || base.size() >= 4) &&
-               !ComparesLikeAnAdjective(base, entries);
+    Listing best = Listing::None;
+    const auto consider = [&](const std::string& base, bool verbForm) {
+        if (base.empty() || !listed.contains(base) || listed.contains("!" + base)) {
+            return;
+        }
+        const bool odd = ComparesLikeAnAdjective(base, entries) || (verbForm && base.size() < 4);
+        if (!odd) {
+            best = Listing::Plain;
+        } else if (best == Listing::None) {
+            best = Listing::AcceptedOnly;
+        }
     };
-    if (const std::string stem = stemWithout("s"); isBase(stem, false)) {
-        return true;
-    }
+    consider(stemWithout("s"), false);
     if (const std::string stem = stemWithout("es");
-        !stem.empty() &&
-        (stem.ends_with("s") || stem.ends_with("x") || stem.ends_with("z") || stem.ends_with("ch") ||
-         stem.ends_with("sh")) &&
-        isBase(stem, false)) {
-        return true;
+        !stem.empty() && (stem.ends_with("s") || stem.ends_with("x") || stem.ends_with("z") ||
+                          stem.ends_with("ch") || stem.ends_with("sh"))) {
+        consider(stem, false);
     }
     for (const std::string_view ending : {"ies", "ied"}) {
-        if (const std::string stem = stemWithout(ending); !stem.empty() && isBase(stem + "y", ending == "ied")) {
-            return true;
+        if (const std::string stem = stemWithout(ending); !stem.empty()) {
+            consider(stem + "y", ending == "ied");
         }
     }
     for (const std::string_view ending : {"ed", "ing"}) {
@@ -143,15 +161,14 @@ bool IsListedOrInflected(const std::string& word, const WordSet& listed,
         if (stem.empty()) {
             continue;
         }
-        if (isBase(stem, true) || isBase(stem + "e", true)) {
-            return true;
-        }
+        consider(stem, true);
+        consider(stem + "e", true);
         // "stopped" -> "stop".
-        if (stem.size() >= 5 && stem.back() == stem[stem.size() - 2] && isBase(stem.substr(0, stem.size() - 1), true)) {
-            return true;
+        if (stem.size() >= 4 && stem.back() == stem[stem.size() - 2]) {
+            consider(stem.substr(0, stem.size() - 1), true);
         }
     }
-    return false;
+    return best;
 }
 
 } // namespace
@@ -202,9 +219,12 @@ Dictionary Dictionary::Load(std::istream& words, const WordFilter& blocked, cons
         DictionaryWord word;
         word.Text = entry;
         word.Key = KeyOf(entry);
-        word.Common =
-            commonWords != nullptr ? IsListedOrInflected(entry, *commonWords, entries) : HasFamily(entry, entries);
-        word.OnBoard = word.Common && !HasRarePattern(entry) && (offBoard == nullptr || !offBoard->IsBlocked(entry));
+        const Listing listing = commonWords != nullptr ? ListingOf(entry, *commonWords, entries)
+                                : HasFamily(entry, entries) ? Listing::Plain
+                                                            : Listing::None;
+        word.Common = listing != Listing::None;
+        word.OnBoard = listing == Listing::Plain && !HasRarePattern(entry) &&
+                       (offBoard == nullptr || !offBoard->IsBlocked(entry));
         dictionary.words_.push_back(std::move(word));
     }
     for (std::size_t i = 0; i < dictionary.words_.size(); ++i) {

@@ -18,7 +18,8 @@ namespace {
 
 constexpr const char* Usage =
     "usage: levelgen --out <dir> [--words <file>] [--lang en] [--count 300] [--seed 1] [--per-chunk 50] "
-    "[--loop-start <level>] [--blocked <file>] [--non-words <file>] [--common-words <file>] [--off-board <file>]";
+    "[--loop-start <level>] [--blocked <file>] [--non-words <file>] [--common-words <file>] [--off-board <file>] "
+    "[--frequent <file>]";
 
 template <typename T> T ParseNumber(const std::string& text, const std::string& option, T min, T max) {
     T value{};
@@ -64,6 +65,7 @@ LevelGenArguments ParseLevelGenArguments(const std::vector<std::string>& args, c
     parsed.NonWords = dataDir / "non_words.txt";
     parsed.CommonWords = dataDir / "common_words.txt";
     parsed.OffBoard = dataDir / "off_board_words.txt";
+    parsed.Frequent = dataDir / "frequent_words.txt";
     for (std::size_t i = 0; i < args.size(); ++i) {
         const std::string& option = args[i];
         if (i + 1 >= args.size()) {
@@ -97,6 +99,8 @@ LevelGenArguments ParseLevelGenArguments(const std::vector<std::string>& args, c
             parsed.CommonWords = value;
         } else if (option == "--off-board") {
             parsed.OffBoard = value;
+        } else if (option == "--frequent") {
+            parsed.Frequent = value;
         } else {
             throw ArgumentException("Unknown option.", option);
         }
@@ -124,6 +128,8 @@ int RunLevelGen(const std::vector<std::string>& args, const std::filesystem::pat
     }
     try {
         const Dictionary dictionary = LoadDictionary(parsed);
+        auto frequentFile = OpenList(parsed.Frequent, "frequent-word list");
+        const WordSet frequent = ReadWordSet(frequentFile);
 
         LevelGeneratorOptions options;
         options.Language = parsed.Language;
@@ -135,6 +141,16 @@ int RunLevelGen(const std::vector<std::string>& args, const std::filesystem::pat
         for (const auto& level : levels) {
             for (const auto& problem : ValidateLevel(level.Record, dictionary)) {
                 err << "levelgen: level " << level.Record.Id << ": " << problem << "\n";
+                sound = false;
+            }
+            const std::vector<std::string> refused = RefusedFrequentWords(level.Record, frequent);
+            if (!refused.empty()) {
+                std::string list;
+                for (const std::string& word : refused) {
+                    list += (list.empty() ? "" : ", ") + word;
+                }
+                err << "levelgen: level " << level.Record.Id << ": the wheel \"" << level.Record.Letters
+                    << "\" refuses frequent words: " << list << "\n";
                 sound = false;
             }
         }

@@ -3,7 +3,7 @@
 // The levelgen command line:
 //   levelgen --out <dir> [--words <file>] [--lang en] [--count 300] [--seed 1] [--per-chunk 50]
 //            [--loop-start <level>] [--blocked <file>] [--non-words <file>] [--common-words <file>]
-//            [--off-board <file>]
+//            [--off-board <file>] [--frequent <file>]
 
 #include "tools/levelgen/Dictionary.h"
 
@@ -28,10 +28,12 @@ struct LevelGenArguments {
     std::filesystem::path NonWords;
     std::filesystem::path CommonWords;
     std::filesystem::path OffBoard;
+    // Very frequent words: a level whose wheel spells one and does not accept it fails the run.
+    std::filesystem::path Frequent;
 };
 
 // Reads the arguments (without the program name); fails with an ArgumentException naming the option.
-// `dataDir` holds the default blocked-word, non-word, common-word and off-board lists.
+// `dataDir` holds the default blocked-word, non-word, common-word, off-board and frequent-word lists.
 LevelGenArguments ParseLevelGenArguments(const std::vector<std::string>& args, const std::filesystem::path& dataDir);
 
 // The word list with the lists the arguments name; a file that cannot be read fails with an IOException.

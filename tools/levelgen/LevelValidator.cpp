@@ -256,4 +256,18 @@ std::vector<std::string> ValidateLevel(const LevelRecord& record, const Dictiona
     return problems;
 }
 
+std::vector<std::string> RefusedFrequentWords(const LevelRecord& record, const WordSet& frequent) {
+    std::set<std::string, std::less<>> accepted(record.Dws.begin(), record.Dws.end());
+    for (const auto& word : record.Ws) {
+        accepted.insert(word.W);
+    }
+    std::vector<std::string> refused;
+    for (const std::string& word : frequent) {
+        if (!accepted.contains(word) && IsMadeFrom(word, record.Letters)) {
+            refused.push_back(word);
+        }
+    }
+    return refused;
+}
+
 } // namespace Corvella::Tools::LevelGen

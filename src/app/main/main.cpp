@@ -42,9 +42,11 @@ struct CommandLine {
     bool input = false;
     std::optional<std::filesystem::path> screenshot;
     std::filesystem::path shipped;
+    // "--debug": the level screen shows the level's debug line in place of "Level N".
+    bool debug = false;
 };
 
-// "--frames N" (a positive frame count), "--window", "--screenshot FILE" (which needs "--frames N") and
+// "--frames N" (a positive frame count), "--window", "--debug", "--screenshot FILE" (which needs "--frames N") and
 // "--shipped DIR" (the configuration archive and level packs; the build's own folder by default);
 // anything wrong is refused with a line on standard error. Other arguments belong to the engine.
 bool ParseCommandLine(int argc, char** argv, CommandLine& line) {
@@ -52,6 +54,8 @@ bool ParseCommandLine(int argc, char** argv, CommandLine& line) {
         const std::string_view arg(argv[i]);
         if (arg == "--window") {
             line.window = true;
+        } else if (arg == "--debug") {
+            line.debug = true;
         } else if (arg == "--input") {
             line.input = true;
         } else if (arg == "--screenshot") {
@@ -118,6 +122,7 @@ int main(int argc, char** argv) {
     }
 
     auto state = std::make_shared<App::PlayState>();
+    state->Debug = line.debug;
     state->ShippedPath = line.shipped.empty() ? std::filesystem::path(TILLORA_SHIPPED_DIR) : line.shipped;
     auto buildInfo = MakeBuildInfo();
     rt.RegisterScene("Main", [state, buildInfo] {

@@ -260,11 +260,8 @@ Task<std::string> FirebaseApi::GetTokenAsync(bool forceRefresh, CancellationToke
     }
     auto read = GetIdTokenAsync(forceRefresh, cancellationToken);
     const auto token = co_await read.ConfigureAwait(false);
-    if (!token || token->empty()) {
-        // Never an empty token on a request: the server would see an anonymous call.
-        throw FirebaseException("[Firebase] The signed-in user has no token.");
-    }
-    co_return *token;
+    // The SDK without a current user has no token: the request goes without one and the server refuses it.
+    co_return token.value_or(std::string());
 }
 
 Task<std::optional<std::string>> FirebaseApi::GetIdTokenAsync(bool forceRefresh, CancellationToken cancellationToken) {

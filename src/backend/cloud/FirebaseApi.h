@@ -13,7 +13,8 @@
 //
 // Tokens: GetTokenAsync (the player's backend token, for the authorization handler) waits, 100 ms at a time,
 // while nobody is signed in or a sign-in runs, at most TokenWaitLimit (5 s by default), and then fails
-// clearly instead of holding a request queue slot; CvTokenProvider gives the server token of the first
+// clearly instead of holding a request queue slot (the handler runs inside one); it gives the SDK's token of
+// the current user, empty when the SDK has none. CvTokenProvider gives the server token of the first
 // credentials answer of the process.
 //
 // Main thread; GetTokenAsync may be called from any thread. A shared object: make it with std::make_shared

@@ -229,7 +229,10 @@ FirebaseApi::GetUserDataAfterSignInAsync(std::string userId, bool autoSignin, Ca
         error = std::current_exception();
     }
     if (IsOperationCanceled(error)) {
-        // A cancelled read says nothing about the cloud data: the sign-in ends as cancelled.
+        // A cancelled read says nothing about the cloud data: the sign-in ends as cancelled. The SDK is signed
+        // in as the new user by now, while the client keeps the user it had: sign it out, as a read failure that
+        // fails the sign-in does, so that the two never disagree.
+        SignOutAndForget(userId);
         std::rethrow_exception(error);
     }
     LogText(Logging::LogLevel::Warning, "[Firebase] GetUserDataAsync failed (" + ExceptionMessage(error) +

@@ -251,6 +251,17 @@ std::unique_ptr<ZipArchiveReader> RemoteZipArchiveDataProvider::OpenReader(const
     }
 }
 
+bool RemoteZipArchiveDataProvider::OpensAsArchive(const fs::path& file) const {
+    try {
+        return OpenReader(file) != nullptr;
+    } catch (const IOException&) {
+        RemoteDataLog::LogCacheReadError(*logger_, std::current_exception(), "FetchAsync");
+    } catch (...) {
+        LoggerExtensions::LogException(*logger_, std::current_exception());
+    }
+    return false;
+}
+
 std::unique_ptr<ZipArchiveReader>
 RemoteZipArchiveDataProvider::TryGetCachedZipArchive(const std::optional<std::string>& eTag) const {
     if (!eTag || eTag->empty()) {
@@ -366,6 +377,9 @@ RemoteZipArchiveDataProvider::FetchCoreAsync(std::shared_ptr<RemoteZipArchiveDat
             RemoteDataLog::LogNoETag(logger);
         } else if (const auto key = self->GetKeyForEtag(*result.ETag); !key) {
             RemoteDataLog::LogUnsafeETag(logger, result.ETag);
+        } else if (!self->OpensAsArchive(result.File)) {
+            // Left where it was downloaded: the cache file under that key may be the archive in use (the same
+            // tag answered again, or another tag with the same key), which unchecked bytes must never replace.
         } else {
             try {
                 result.File = self->fileCache_->Set(*key, result.File, true);

@@ -6,8 +6,9 @@
 // RemoteZipArchiveDataProviderBuilder.
 //
 // - InitializeAsync opens the archive named by the cache's ".index", else the fallback archive, else none.
-// - FetchAsync makes one conditional download: 304 keeps the archive in use; 200 with a new entity tag stores
-//   the archive in the cache under that tag's file name.
+// - FetchAsync makes one conditional download: 304 keeps the archive in use; 200 with an entity tag stores the
+//   archive in the cache under that tag's file name once it opened where it was downloaded (a download that
+//   does not open stays there, so it never replaces a cached archive, the one in use included).
 // - Sync switches to the fetched archive once it opened, writes the index to name it, removes the archive it
 //   replaces and raises Changed. (WithAutoSync runs it after every fetch.)
 //
@@ -135,6 +136,8 @@ private:
 
     void ThrowIfNotReady() const;
     std::unique_ptr<ZipArchiveReader> OpenReader(const std::filesystem::path& file) const;
+    // Whether the file opens as an archive; why not is logged.
+    bool OpensAsArchive(const std::filesystem::path& file) const;
     std::unique_ptr<ZipArchiveReader> TryGetCachedZipArchive(const std::optional<std::string>& eTag) const;
     void WriteIndex(const std::optional<std::string>& eTag) const;
     void Install(std::unique_ptr<ZipArchiveReader> archive, DataRequestResult info);

@@ -69,12 +69,17 @@ Task<> FileKeyValueStorage::InitializeAsync(CancellationToken cancellationToken)
     auto self = shared_from_this();
     auto run = [](std::shared_ptr<FileKeyValueStorage> store, CancellationToken token) -> Task<> {
         auto load = [store] { store->Load(); };
+        bool finished = false;
         try {
             co_await Task<>::Run(load, token).ConfigureAwait(false);
+            finished = true;
         } catch (const OperationCanceledException&) {
             store->logger_->LogWarning("Loading '{File}' was cancelled", store->file_.string());
         } catch (...) {
             store->logger_->LogError(std::current_exception(), "Loading '{File}' failed", store->file_.string());
+        }
+        if (!finished) {
+            store->KeepUnreadFile();
         }
         store->initialized_.store(true);
     };
@@ -103,6 +108,21 @@ void FileKeyValueStorage::Load() {
         logger_->LogWarning("The settings file '{File}' is damaged; {Count} pairs were read before the damage",
                             file_.string(), static_cast<std::int64_t>(content.Pairs.size()));
     }
+}
+
+void FileKeyValueStorage::KeepUnreadFile() {
+    // What the file holds is not in memory: the first write would replace it with only the later changes.
+    std::error_code error;
+    const bool exists = fs::exists(file_, error);
+    if (!exists && !error) {
+        return;
+    }
+    {
+        std::lock_guard lock(syncRoot_);
+        damaged_ = true;
+    }
+    logger_->LogWarning("The settings file '{File}' was not read; it is moved aside before the first write",
+                        file_.string());
 }
 
 bool FileKeyValueStorage::TryGetValue(std::string_view key, std::string& value) const {
@@ -151,11 +171,6 @@ std::vector<std::pair<std::string, std::string>> FileKeyValueStorage::Pairs() co
     return {values_.begin(), values_.end()};
 }
 
-bool FileKeyValueStorage::IsChanged() const {
-    std::lock_guard lock(syncRoot_);
-    return changed_;
-}
-
 Task<> FileKeyValueStorage::FlushAsync(CancellationToken cancellationToken) {
     PendingFlush pending;
     bool start = false;
@@ -175,7 +190,9 @@ Task<> FileKeyValueStorage::FlushAsync(CancellationToken cancellationToken) {
 }
 
 Task<> FileKeyValueStorage::RunFlushAsync(std::shared_ptr<FileKeyValueStorage> self, PendingFlush pending) {
-    bool written = false;
+    bool cancelled = false;
+    CancellationToken cancelledBy;
+    std::exception_ptr failure;
     try {
         const std::int32_t cooldown = self->autoFlushCooldownMs_.load();
         if (cooldown >= 1) {
@@ -189,29 +206,43 @@ Task<> FileKeyValueStorage::RunFlushAsync(std::shared_ptr<FileKeyValueStorage> s
                 co_await Task<>::Delay(std::chrono::milliseconds{100}).ConfigureAwait(false);
             }
         }
-        auto write = [self] { return self->WriteIfChanged(); };
-        written = co_await Task<bool>::Run(write).ConfigureAwait(false);
-        pending->TrySetResult(true);
+        // A change made after the write took its content asks for a flush of its own (the automatic flush or
+        // the caller's FlushAsync), which starts anew. After a failed write the content stays changed and waits
+        // for the next request.
+        auto write = [self, pending] { return self->WriteIfChanged(pending.get()); };
+        co_await Task<bool>::Run(write).ConfigureAwait(false);
     } catch (const OperationCanceledException& e) {
-        pending->TrySetCanceled(e.CancellationToken());
+        failure = std::current_exception();
+        cancelledBy = e.CancellationToken();
+        cancelled = true;
     } catch (...) {
-        pending->TrySetException(std::current_exception());
+        failure = std::current_exception();
     }
-    {
-        std::lock_guard lock(self->flushMutex_);
-        if (self->flushTcs_ == pending) {
-            self->flushTcs_ = nullptr;
-        }
-    }
-    // A change that came after this write took its snapshot joined this flush; give it a flush of its own.
-    // After a failed write the content stays changed and waits for the next request instead.
-    if (written && !self->disposedFlag_.load() && self->autoFlushCooldownMs_.load() >= 0 && self->IsChanged()) {
-        Forget(self->FlushAsync());
+    // Nobody may join this flush once it completes: a request that came too late for its write starts a flush
+    // of its own.
+    self->CloseFlush(pending.get());
+    if (cancelled) {
+        pending->TrySetCanceled(cancelledBy);
+    } else if (failure) {
+        pending->TrySetException(failure);
+    } else {
+        pending->TrySetResult(true);
     }
 }
 
-bool FileKeyValueStorage::WriteIfChanged() {
+void FileKeyValueStorage::CloseFlush(const TaskCompletionSource<bool>* pending) {
+    std::lock_guard lock(flushMutex_);
+    if (flushTcs_.get() == pending) {
+        flushTcs_ = nullptr;
+    }
+}
+
+bool FileKeyValueStorage::WriteIfChanged(const TaskCompletionSource<bool>* flush) {
     std::lock_guard lock(syncRoot_);
+    if (flush != nullptr) {
+        // From here on the snapshot below holds every change made so far: a later request must not join.
+        CloseFlush(flush);
+    }
     if (!changed_) {
         return false;
     }

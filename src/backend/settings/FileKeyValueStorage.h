@@ -10,10 +10,11 @@
 //   prefs->SetValue("music", "False");          // written shortly after, on a worker thread
 //   co_await prefs->DisposeAsync();              // writes a change still pending
 //
-// Failures never reach the code that changes values: a load that fails keeps what it read; a damaged file is
-// moved aside as "<file>.corrupt" (logged) before the first write replaces it; a failed write is logged,
-// keeps the content marked as changed and is retried by the next flush. A change that arrives while a flush
-// is writing schedules another flush.
+// Failures never reach the code that changes values: a load that fails keeps what it read; a damaged file, and
+// a file that a load did not read to its end (it failed or was cancelled), is moved aside as "<file>.corrupt"
+// (logged) before the first write replaces it; a failed write is logged, keeps the content marked as changed
+// and is retried by the next flush. A flush request joins a pending flush only until that flush takes the
+// content to write; a later one starts a flush of its own.
 //
 // Must be owned by a std::shared_ptr: flushes that run unobserved keep the store alive until they end.
 // Reads and changes may come from any thread.
@@ -91,9 +92,14 @@ private:
 
     static Task<> RunFlushAsync(std::shared_ptr<FileKeyValueStorage> self, PendingFlush pending);
     void Load();
+    // After a load that did not read an existing file to its end (it failed or never ran): the file is moved
+    // aside before the first write, as a damaged one is.
+    void KeepUnreadFile();
     // Writes the content when it changed; true when the file was written. Failures are logged and thrown.
-    bool WriteIfChanged();
-    bool IsChanged() const;
+    // With the flush given, that flush takes no more requests from the moment the content is taken.
+    bool WriteIfChanged(const TaskCompletionSource<bool>* flush = nullptr);
+    // The flush takes no more requests (when it is still the one requests join).
+    void CloseFlush(const TaskCompletionSource<bool>* pending);
 
     std::filesystem::path file_;
     std::shared_ptr<Logging::ILogger> logger_;

@@ -83,7 +83,8 @@ std::int32_t FeatureCampaign::GetDataInt(std::string_view key, std::int32_t defa
 }
 
 bool FeatureCampaign::CoolingDown(UtcTime time) const {
-    return duration_ > Span::zero() && activateTime_ != UtcTime::min() && time < activateTime_ + cooldown_;
+    // Counted from the last deactivation: a running campaign is never cut short by its own cooldown.
+    return !active_ && duration_ > Span::zero() && activateTime_ != UtcTime::min() && time < activateTime_ + cooldown_;
 }
 
 bool FeatureCampaign::Filter(UtcTime time) const {

@@ -7,9 +7,9 @@
 //
 // Time rules (all times from the context's time provider):
 // - in window at t: start <= t < end;
-// - cooling down at t: duration is positive and t < activation time + cooldown (the activation time is set on
-//   activation and again on deactivation);
-// - Filter(t): in window and not cooling down (the active flag is not looked at).
+// - cooling down at t: not active, duration is positive and t < last deactivation + cooldown (the activation
+//   time is set on activation and again on deactivation; a campaign never activated does not cool down);
+// - Filter(t): in window and not cooling down, so a running campaign stays a candidate for its whole window.
 
 #include "features/framework/FeatureInterfaces.h"
 #include "features/framework/IFeatureCampaign.h"
@@ -26,6 +26,7 @@
 #include "framework/common/TimeProvider.h"
 #include "framework/core/Exceptions.h"
 
+#include <algorithm>
 #include <cstdint>
 #include <functional>
 #include <map>
@@ -167,7 +168,8 @@ public:
     // The concrete campaign reads its own saved fields; false refuses the restore.
     virtual bool TryDeserialize(UtcTime now, const TCampaignState& state) = 0;
 
-    // Restores a saved active campaign: window, cooldown and expiry are not tested.
+    // Restores a saved active campaign: window, cooldown and expiry are not tested. A saved activation later
+    // than now (a clock set back, or a damaged save) counts as an activation now.
     bool TryActivate(UtcTime now, const TCampaignState& state) {
         if (!TryDeserialize(now, state)) {
             return false;
@@ -177,7 +179,7 @@ public:
                                  "start in future ({StartTime})",
                                  Name(), Id(), DateTimeUtility::ToUnixTimestamp(StartTime()));
         }
-        SetActive(DateTimeUtility::FromUnixTimestamp(state.tsa).value_or(now));
+        SetActive(std::min(DateTimeUtility::FromUnixTimestamp(state.tsa).value_or(now), now));
         return true;
     }
     using FeatureCampaign::TryActivate;

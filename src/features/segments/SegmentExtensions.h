@@ -28,6 +28,7 @@
 #include <cstdint>
 #include <functional>
 #include <span>
+#include <utility>
 #include <vector>
 
 namespace Corvella::Segments {
@@ -83,20 +84,29 @@ struct SegmentExtensions {
         return FilterOne(std::span<const T>(items), query, filter);
     }
 
-    // Every matching item, best first. An item that occurs twice fails with ArgumentException.
+    // Every matching item, best first. An item that occurs twice (the same object, or an equal value) fails
+    // with ArgumentException. Each item is sorted together with the segment it matched through, so that values,
+    // which the sort copies and moves, keep theirs.
     template <typename T>
     static std::vector<T> FilterMany(std::span<const T> items, const ISegmentQuery& query,
                                      const Filter<T>& filter = {}) {
         SegmentFilterableComparer<T> comparer;
-        std::vector<T> result;
+        std::vector<std::pair<T, const Segment*>> matched;
         for (const T& item : items) {
             const Segment* top = nullptr;
             if (Matches(item, query, filter, top)) {
                 comparer.Add(item, top);
-                result.push_back(item);
+                matched.emplace_back(item, top);
             }
         }
-        std::stable_sort(result.begin(), result.end(), std::cref(comparer));
+        std::stable_sort(matched.begin(), matched.end(), [](const auto& x, const auto& y) {
+            return SegmentFilterableComparer<T>::Compare(x.first, x.second, y.first, y.second) < 0;
+        });
+        std::vector<T> result;
+        result.reserve(matched.size());
+        for (auto& entry : matched) {
+            result.push_back(std::move(entry.first));
+        }
         return result;
     }
     template <typename T>

@@ -7,8 +7,9 @@
 //
 // Items are values deriving from ISegmentFilterable or pointer-like handles to such values (raw pointers,
 // std::shared_ptr). Their own order is CompareTo (taking the other item, or a pointer to it) when they have
-// one, else operator<=> or operator<. The comparer records, per item, the segment it matched through;
-// pointer-like items are told apart by what they point to, values by their address.
+// one, else operator<=> or operator<. The comparer records, per item, the segment it matched through: a
+// pointer-like item is the object it points to, a value stands for every equal value (operator==; for a value
+// type without one, no two entries are the same item and SegmentOf finds nothing).
 
 #include "features/segments/ISegmentFilterable.h"
 #include "features/segments/Segment.h"
@@ -16,10 +17,12 @@
 #include "framework/core/Exceptions.h"
 
 #include <compare>
+#include <concepts>
 #include <memory>
 #include <type_traits>
 #include <unordered_map>
 #include <utility>
+#include <vector>
 
 namespace Corvella::Segments {
 
@@ -45,10 +48,17 @@ template <typename T> const ISegmentFilterable& Filterable(const T& item) {
 }
 
 template <typename T> const void* Identity(const T& item) {
+    return static_cast<const void*>(std::to_address(item));
+}
+
+// Whether two items are one item: pointer-like items pointing to one object, values that compare equal.
+template <typename T> bool SameItem(const T& a, const T& b) {
     if constexpr (PointerLike<T>) {
-        return static_cast<const void*>(std::to_address(item));
+        return std::to_address(a) == std::to_address(b);
+    } else if constexpr (std::equality_comparable<T>) {
+        return a == b;
     } else {
-        return static_cast<const void*>(std::addressof(item));
+        return false;
     }
 }
 
@@ -77,15 +87,33 @@ public:
     // Records the segment the item matched through (null: it matched without one). A second entry for the
     // same item is an ArgumentException.
     void Add(const T& item, const Segment* segment) {
-        if (!segments_.emplace(SegmentFilterableDetail::Identity(item), segment).second) {
-            throw ArgumentException("An item with the same key has already been added.", "item");
+        if constexpr (SegmentFilterableDetail::PointerLike<T>) {
+            if (!segments_.emplace(SegmentFilterableDetail::Identity(item), segment).second) {
+                ThrowDuplicate();
+            }
+        } else {
+            for (const auto& [value, recorded] : values_) {
+                if (SegmentFilterableDetail::SameItem(value, item)) {
+                    ThrowDuplicate();
+                }
+            }
+            values_.emplace_back(item, segment);
         }
     }
 
     // The segment recorded for the item, or null.
     const Segment* SegmentOf(const T& item) const {
-        const auto found = segments_.find(SegmentFilterableDetail::Identity(item));
-        return found == segments_.end() ? nullptr : found->second;
+        if constexpr (SegmentFilterableDetail::PointerLike<T>) {
+            const auto found = segments_.find(SegmentFilterableDetail::Identity(item));
+            return found == segments_.end() ? nullptr : found->second;
+        } else {
+            for (const auto& [value, recorded] : values_) {
+                if (SegmentFilterableDetail::SameItem(value, item)) {
+                    return recorded;
+                }
+            }
+            return nullptr;
+        }
     }
 
     // The order of two matched items with the segments they matched through.
@@ -105,10 +133,22 @@ public:
     int Compare(const T& x, const T& y) const { return Compare(x, SegmentOf(x), y, SegmentOf(y)); }
     bool operator()(const T& x, const T& y) const { return Compare(x, y) < 0; }
 
-    void Reserve(std::size_t count) { segments_.reserve(count); }
+    void Reserve(std::size_t count) {
+        if constexpr (SegmentFilterableDetail::PointerLike<T>) {
+            segments_.reserve(count);
+        } else {
+            values_.reserve(count);
+        }
+    }
 
 private:
+    [[noreturn]] static void ThrowDuplicate() {
+        throw ArgumentException("An item with the same key has already been added.", "item");
+    }
+
+    // Pointer-like items by the object they point to; values as copies, found by equality.
     std::unordered_map<const void*, const Segment*> segments_;
+    std::vector<std::pair<T, const Segment*>> values_;
 };
 
 } // namespace Corvella::Segments

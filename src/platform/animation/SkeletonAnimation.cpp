@@ -5,6 +5,10 @@ namespace Corvella::Engine {
 SkeletonAnimation::SkeletonAnimation(std::shared_ptr<const SkeletonData> data, std::string startAnimation, bool loop)
     : data_(std::move(data)), startAnimation_(std::move(startAnimation)), loop_(loop) {}
 
+SkeletonAnimation::SkeletonAnimation(const SkeletonAnimation& other)
+    : data_(other.data_), startAnimation_(other.startAnimation_), initialSkin_(other.initialSkin_), loop_(other.loop_),
+      timeScale_(other.timeScale_), lateUpdate_(other.lateUpdate_), rebuildInterval_(other.rebuildInterval_) {}
+
 void SkeletonAnimation::Initialize(bool overwrite) {
     if (Valid() && !overwrite) {
         return;

@@ -20,6 +20,10 @@ public:
     SkeletonAnimation() = default;
     explicit SkeletonAnimation(std::shared_ptr<const SkeletonData> data, std::string startAnimation = {},
                                bool loop = false);
+    // A copy (a copied scene object's) takes the settings (data, start animation and skin, loop, time scale, the
+    // renderer's rules) and builds its own skeleton and state when it is initialized.
+    SkeletonAnimation(const SkeletonAnimation& other);
+    SkeletonAnimation& operator=(const SkeletonAnimation&) = delete;
 
     // Builds the skeleton and animation state from the data (again when `overwrite`), applies the start skin and
     // starts the start animation on track 0. Without data nothing is built.
@@ -30,7 +34,9 @@ public:
 
     // Null until initialized.
     Skeleton* GetSkeleton() { return skeleton_ ? &*skeleton_ : nullptr; }
+    const Skeleton* GetSkeleton() const { return skeleton_ ? &*skeleton_ : nullptr; }
     SkeletalAnimationState* AnimationState() { return state_ ? &*state_ : nullptr; }
+    const SkeletalAnimationState* AnimationState() const { return state_ ? &*state_ : nullptr; }
 
     const std::string& AnimationName() const noexcept { return startAnimation_; }
     void SetAnimationName(std::string name) { startAnimation_ = std::move(name); }

@@ -19,6 +19,37 @@ template <typename F> void Guarded(const Object* context, F&& f) {
     }
 }
 
+// The lists of an activation pass, one pair per nesting level (an OnEnable that switches another object
+// starts a pass inside the running one), kept between passes: once warm, switching an object on or off
+// allocates nothing.
+struct ActivationScratch {
+    std::vector<GameObject*> subtree;
+    std::vector<ObjectPtr<Behaviour>> behaviours;
+};
+thread_local std::vector<std::unique_ptr<ActivationScratch>> activationScratch;
+thread_local std::size_t activationDepth = 0;
+
+class ActivationLease {
+public:
+    ActivationLease() {
+        if (activationDepth == activationScratch.size()) {
+            activationScratch.push_back(std::make_unique<ActivationScratch>());
+        }
+        scratch_ = activationScratch[activationDepth++].get();
+    }
+    ~ActivationLease() {
+        scratch_->subtree.clear();
+        scratch_->behaviours.clear();
+        --activationDepth;
+    }
+    ActivationLease(const ActivationLease&) = delete;
+    ActivationLease& operator=(const ActivationLease&) = delete;
+    ActivationScratch* operator->() const { return scratch_; }
+
+private:
+    ActivationScratch* scratch_;
+};
+
 std::vector<std::string_view> SplitPath(std::string_view path) {
     std::vector<std::string_view> parts;
     std::size_t start = 0;
@@ -170,12 +201,13 @@ void GameObject::SyncLifecycle(Behaviour& b) {
 
 void GameObject::RefreshActivation() {
     runtime_->NoteHierarchyChanged();
-    std::vector<GameObject*> subtree;
+    const ActivationLease scratch;
+    std::vector<GameObject*>& subtree = scratch->subtree;
     CollectSubtree(subtree);
     for (GameObject* go : subtree) {
         go->activeInHierarchy_ = go->ComputeActiveInHierarchy();
     }
-    std::vector<ObjectPtr<Behaviour>> behaviours;
+    std::vector<ObjectPtr<Behaviour>>& behaviours = scratch->behaviours;
     for (GameObject* go : subtree) {
         for (const auto& c : go->components_) {
             if (auto* b = dynamic_cast<Behaviour*>(c.get())) {

@@ -3,6 +3,7 @@
 #include "platform/ui/Button.h"
 #include "platform/ui/Canvas.h"
 #include "platform/ui/CanvasGroup.h"
+#include "platform/ui/Graphic.h"
 #include "platform/ui/GridLayoutGroup.h"
 #include "platform/ui/RectMask.h"
 #include "platform/ui/Slider.h"
@@ -10,6 +11,8 @@
 #include "platform/ui/TextLabel.h"
 #include "platform/ui/Toggle.h"
 
+#include <algorithm>
+#include <cmath>
 #include <cstdio>
 #include <sstream>
 
@@ -41,6 +44,18 @@ std::vector<std::string> SplitLines(const std::string& text) {
     return lines;
 }
 
+// Adds a value to a fingerprint (FNV-1a over its bytes).
+void Mix(std::uint64_t& fingerprint, std::int64_t value) {
+    for (int i = 0; i < 8; ++i) {
+        fingerprint ^= static_cast<std::uint64_t>(value >> (8 * i)) & 0xffu;
+        fingerprint *= 0x100000001b3ull;
+    }
+}
+
+std::int64_t Whole(float value) {
+    return std::isfinite(value) ? static_cast<std::int64_t>(std::lround(std::clamp(value, -1e9f, 1e9f))) : 0;
+}
+
 bool IsLive(const Component* c) {
     const auto* b = dynamic_cast<const Behaviour*>(c);
     return c && (!b || b->IsActiveAndEnabled());
@@ -49,6 +64,24 @@ bool IsLive(const Component* c) {
 class Reader {
 public:
     explicit Reader(UISystem& ui) : screen_{0.0f, 0.0f, ui.ScreenSize().x, ui.ScreenSize().y} {}
+
+    // Where the object is on the screen and how opaque, into the view's fingerprint.
+    static void NoteMotion(const GameObject& go, ScreenView& view) {
+        if (const auto* rect = dynamic_cast<const RectTransform*>(go.GetTransform())) {
+            const Engine::Rect world = rect->WorldRect();
+            for (const float v : {world.x, world.y, world.width, world.height}) {
+                Mix(view.motion, Whole(v));
+            }
+        } else {
+            const Vector3 at = go.GetTransform()->Position();
+            Mix(view.motion, Whole(at.x));
+            Mix(view.motion, Whole(at.y));
+        }
+        Mix(view.motion, Whole(CanvasGroup::EffectiveAlpha(go) * 64.0f));
+        if (const Graphic* graphic = go.GetComponent<Graphic>()) {
+            Mix(view.motion, Whole(graphic->GetColor().a * 64.0f));
+        }
+    }
 
     bool OnScreen(const GameObject& go) const {
         const auto* rect = dynamic_cast<const RectTransform*>(go.GetTransform());
@@ -82,10 +115,29 @@ public:
         return joined;
     }
 
-    std::string CellText(const GameObject& cell) const {
+    // The texts of a button's own labels, joined by spaces: those it shows, and while it shows none (its
+    // labels fade in or out), those of its active labels, so that it keeps its name while it animates.
+    std::string ButtonTexts(const GameObject& go) const {
+        std::string joined = TextsIn(go);
+        if (!joined.empty()) {
+            return joined;
+        }
+        for (TextLabel* label : go.GetComponentsInChildren<TextLabel>()) {
+            if (!IsLive(label)) {
+                continue;
+            }
+            for (const std::string& line : SplitLines(Trim(label->PlainText()))) {
+                joined += (joined.empty() ? "" : " ") + line;
+            }
+        }
+        return joined;
+    }
+
+    std::string CellText(const GameObject& cell, ScreenView& view) const {
         for (TextLabel* label : cell.GetComponentsInChildren<TextLabel>()) {
             const std::string text = LabelText(*label);
             if (!text.empty()) {
+                NoteMotion(*label->GetGameObject(), view);
                 return text;
             }
         }
@@ -117,6 +169,11 @@ private:
                 for (const std::string& line : presentable->PresentText()) {
                     view.lines.push_back(indent + line);
                 }
+                // What it presents moves with its labels (a board's letters landing and growing).
+                NoteMotion(go, view);
+                for (const TextLabel* label : go.GetComponentsInChildren<TextLabel>()) {
+                    NoteMotion(*label->GetGameObject(), view);
+                }
                 return true;
             }
         }
@@ -125,7 +182,10 @@ private:
                 std::string line = "Letters:";
                 for (const auto& letter : surface->SwipeLetters()) {
                     line += " " + letter.text;
+                    Mix(view.motion, Whole(letter.screenPosition.x));
+                    Mix(view.motion, Whole(letter.screenPosition.y));
                 }
+                NoteMotion(go, view);
                 view.lines.push_back(indent + line);
                 view.swipeSurface.Reset(dynamic_cast<Component*>(surface));
                 return true;
@@ -134,6 +194,10 @@ private:
         for (Selectable* widget : go.GetComponents<Selectable>()) {
             if (IsLive(widget)) {
                 AddAction(*widget, indent, view);
+                NoteMotion(go, view);
+                for (const TextLabel* label : go.GetComponentsInChildren<TextLabel>()) {
+                    NoteMotion(*label->GetGameObject(), view);
+                }
                 return true;
             }
         }
@@ -143,8 +207,12 @@ private:
             return true;
         }
         for (TextLabel* label : go.GetComponents<TextLabel>()) {
-            for (const std::string& line : SplitLines(LabelText(*label))) {
+            const std::vector<std::string> lines = SplitLines(LabelText(*label));
+            for (const std::string& line : lines) {
                 view.lines.push_back(indent + line);
+            }
+            if (!lines.empty()) {
+                NoteMotion(go, view);
             }
         }
         return false;
@@ -174,7 +242,7 @@ private:
                     (input->IsFocused() ? "_" : "");
         } else {
             action.kind = ActionKind::Button;
-            action.text = TextsIn(go);
+            action.text = ButtonTexts(go);
             shown = action.text.empty() ? go.Name() : action.text;
             if (action.text.empty()) {
                 action.text = go.Name();
@@ -194,7 +262,10 @@ private:
             std::string row;
             for (std::size_t i = start; i < cells.size() && i < start + columns; ++i) {
                 const GameObject* cell = cells[i]->GetGameObject();
-                row += (i == start ? "" : " ") + (cell && cell->IsAlive() ? CellText(*cell) : std::string("."));
+                row += (i == start ? "" : " ") + (cell && cell->IsAlive() ? CellText(*cell, view) : std::string("."));
+                if (cell && cell->IsAlive()) {
+                    NoteMotion(*cell, view);
+                }
             }
             view.lines.push_back(indent + row);
         }
@@ -216,6 +287,7 @@ std::string ScreenView::Text() const {
 
 ScreenView ScreenReader::Read(UISystem& ui) {
     ScreenView view;
+    view.motion = 0xcbf29ce484222325ull;
     Reader reader(ui);
     int shownLayers = 0;
     for (const UILayer& layer : ui.Layers()) {

@@ -9,13 +9,16 @@
 //   - a grid layout group without widgets inside reads as rows of its cells' texts, "." for an empty cell;
 //   - any other visible label gives its text (markup removed), one line per text line.
 // Invisible things are left out: inactive or disabled, fully transparent (canvas groups included), outside
-// the screen or clipped away by a mask.
+// the screen or clipped away by a mask. Beside the text, a view carries a fingerprint of where what it read is
+// on the screen (in whole pixels) and how opaque: two reads of the same text and fingerprint saw nothing move,
+// scale or fade in between.
 
 #include "platform/engine/Object.h"
 #include "platform/ui/ScreenText.h"
 #include "platform/ui/Selectable.h"
 #include "platform/ui/UISystem.h"
 
+#include <cstdint>
 #include <string>
 #include <vector>
 
@@ -35,6 +38,8 @@ struct ScreenView {
     std::vector<ScreenAction> actions;
     // The topmost letter swipe surface on screen, if any.
     ObjectPtr<Component> swipeSurface;
+    // The places and opacities of what was read (see above).
+    std::uint64_t motion = 0;
 
     std::string Text() const;
 };

@@ -41,6 +41,34 @@ bool ParseNumber(std::string_view text, int& out) {
     return result.ec == std::errc{} && result.ptr == text.data() + text.size();
 }
 
+// The positions of the letters that spell `word` (the longest unused letter continuing it each time; a letter
+// may be several characters); false when the letters cannot spell it.
+bool SpellPath(const std::vector<ILetterSwipeSurface::Letter>& letters, const std::string& word,
+               std::vector<Vector2>& path) {
+    const std::string target = Lower(word);
+    std::vector<bool> used(letters.size(), false);
+    path.clear();
+    std::size_t at = 0;
+    while (at < target.size()) {
+        std::size_t best = letters.size();
+        std::size_t bestLength = 0;
+        for (std::size_t i = 0; i < letters.size(); ++i) {
+            const std::string text = Lower(letters[i].text);
+            if (!used[i] && !text.empty() && text.size() > bestLength && target.compare(at, text.size(), text) == 0) {
+                best = i;
+                bestLength = text.size();
+            }
+        }
+        if (best == letters.size()) {
+            return false;
+        }
+        used[best] = true;
+        path.push_back(letters[best].screenPosition);
+        at += bestLength;
+    }
+    return !path.empty();
+}
+
 Vector2 Centre(const Component& widget) {
     const auto* rect = dynamic_cast<const RectTransform*>(widget.GetTransform());
     if (!rect) {
@@ -53,18 +81,16 @@ Vector2 Centre(const Component& widget) {
 
 TextFrontEnd::TextFrontEnd(UISystem& ui, std::ostream& out) : ui_(&ui), out_(&out) {
     startOfFrame_ = ui.Runtime().AddFrameSystem(FramePhase::EarlyUpdate, [this] { OnFrameStart(); });
-    endOfFrame_ = ui.Runtime().AddFrameSystem(FramePhase::EndOfFrame, [this] {
-        changedLastFrame_ = Present();
-        if (!changedLastFrame_) {
-            changingFrames_ = 0;
-        }
-    });
+    endOfFrame_ = ui.Runtime().AddFrameSystem(FramePhase::EndOfFrame, [this] { OnFrameEnd(); });
 }
 
 TextFrontEnd::~TextFrontEnd() = default;
 
 bool TextFrontEnd::Present() {
-    const std::string screen = Read().Text();
+    return Write(Read().Text());
+}
+
+bool TextFrontEnd::Write(const std::string& screen) {
     // Nothing is written until there is something to show, and then only changes.
     if ((printedOnce_ && screen == lastScreen_) || (!printedOnce_ && screen.empty())) {
         return false;
@@ -76,8 +102,28 @@ bool TextFrontEnd::Present() {
     return true;
 }
 
+void TextFrontEnd::OnFrameEnd() {
+    for (const std::string& notice : ScreenNotices::Take()) {
+        *out_ << notice << '\n';
+        out_->flush();
+    }
+    const ScreenView view = Read();
+    std::string text = view.Text();
+    const bool sameText = text == readText_;
+    stableFrames_ = sameText && view.motion == readMotion_ ? stableFrames_ + 1 : 0;
+    textStableFrames_ = sameText ? textStableFrames_ + 1 : 0;
+    readMotion_ = view.motion;
+    readText_ = std::move(text);
+    settled_ =
+        stableFrames_ >= StableFrames || textStableFrames_ >= TextSettleFrames || ++unsettledFrames_ >= MaxSettleFrames;
+    if (settled_) {
+        unsettledFrames_ = 0;
+        Write(readText_);
+    }
+}
+
 void TextFrontEnd::OnFrameStart() {
-    if (changedLastFrame_ && ++changingFrames_ < MaxSettleFrames) {
+    if (!settled_) {
         return;
     }
     std::string line;
@@ -89,20 +135,48 @@ void TextFrontEnd::OnFrameStart() {
         line = queue_->lines.front();
     }
     const ScreenView view = Read();
-    // A word waits (bounded) while the wheel's letters cannot be swiped; Run reports it after that.
-    const auto* surface = dynamic_cast<const ILetterSwipeSurface*>(view.swipeSurface.Get());
-    if (swipeWaitFrames_ < MaxSwipeWaitFrames && surface && !surface->TakesSwipes() &&
-        IsSwipe(Lower(Trim(line)), view)) {
-        ++swipeWaitFrames_;
+    // Changed since the end of the last frame (before any frame's update has run): it has not settled.
+    if (view.motion != readMotion_ || view.Text() != readText_) {
+        settled_ = false;
+        stableFrames_ = 0;
+        textStableFrames_ = 0;
+        return;
+    }
+    // A line waits (bounded) until the screen can take it; Run reports its problem after that.
+    if (waitFrames_ < MaxWaitFrames && !CanTake(line, view)) {
+        ++waitFrames_;
         return;
     }
     {
         std::lock_guard lock(queue_->mutex);
         queue_->lines.pop_front();
     }
-    changingFrames_ = 0;
-    swipeWaitFrames_ = 0;
+    waitFrames_ = 0;
+    // What the line does shows in the frames after it: the next line waits until the screen settles again.
+    settled_ = false;
+    stableFrames_ = 0;
+    textStableFrames_ = 0;
+    unsettledFrames_ = 0;
     Run(line, view);
+}
+
+bool TextFrontEnd::CanTake(const std::string& rawLine, const ScreenView& view) {
+    const std::string line = Trim(rawLine);
+    const std::string lower = Lower(line);
+    if (lower.empty() || lower == "quit" || lower == "back" || lower.rfind("type ", 0) == 0) {
+        return true;
+    }
+    int number = 0;
+    if (ParseNumber(lower.substr(0, lower.find(' ')), number)) {
+        return number >= 1 && static_cast<std::size_t>(number) <= view.actions.size();
+    }
+    if (std::any_of(view.actions.begin(), view.actions.end(),
+                    [&](const ScreenAction& action) { return Lower(action.text) == lower; })) {
+        return true;
+    }
+    const auto* surface = dynamic_cast<const ILetterSwipeSurface*>(view.swipeSurface.Get());
+    std::vector<Vector2> path;
+    return surface && surface->TakesSwipes() && SpellPath(surface->SwipeLetters(), line, path);
 }
 
 bool TextFrontEnd::IsSwipe(const std::string& lower, const ScreenView& view) {
@@ -260,31 +334,13 @@ bool TextFrontEnd::Swipe(const ScreenView& view, const std::string& word) {
         return Problem("The letters take no swipe now");
     }
     const auto letters = surface->SwipeLetters();
-    const std::string target = Lower(word);
-    std::vector<bool> used(letters.size(), false);
     std::vector<Vector2> path;
-    std::size_t at = 0;
-    while (at < target.size()) {
-        // The longest unused letter that continues the word (a letter may be several characters).
-        std::size_t best = letters.size();
-        std::size_t bestLength = 0;
-        for (std::size_t i = 0; i < letters.size(); ++i) {
-            const std::string text = Lower(letters[i].text);
-            if (!used[i] && !text.empty() && text.size() > bestLength && target.compare(at, text.size(), text) == 0) {
-                best = i;
-                bestLength = text.size();
-            }
+    if (!SpellPath(letters, word, path)) {
+        std::string available;
+        for (const auto& letter : letters) {
+            available += " " + letter.text;
         }
-        if (best == letters.size()) {
-            std::string available;
-            for (const auto& letter : letters) {
-                available += " " + letter.text;
-            }
-            return Problem("Cannot spell \"" + word + "\" with the letters" + available);
-        }
-        used[best] = true;
-        path.push_back(letters[best].screenPosition);
-        at += bestLength;
+        return Problem("Cannot spell \"" + word + "\" with the letters" + available);
     }
     // From letter to letter the finger goes by way of the middle of all the letters, as a finger curves
     // around the letters in between instead of sliding straight over them.

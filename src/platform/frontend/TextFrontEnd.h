@@ -1,7 +1,8 @@
 #pragma once
 
-// A text-only screen for the headless engine. After every frame in which the visible UI changed it writes
-// the screen (see ScreenReader) to its output, opened by a line "----". Lines of input act on the screen:
+// A text-only screen for the headless engine. Once the visible UI has settled it writes the screen (see
+// ScreenReader) to its output, opened by a line "----", when it differs from the last one written. Lines of
+// input act on the screen:
 //   <number>              press the button (or flip the toggle, focus the input) with that number
 //   <number> <text>       set a text input's text, or a slider's value
 //   <button text>         press the topmost button with that text (case does not matter)
@@ -9,22 +10,29 @@
 //   back                  the back key
 //   quit                  asks the application to quit
 //   <word>                with a letter wheel on screen: swipe the word across its letters (a press on the
-//                         first, then to each next one by way of the letters' middle, and a release); a
-//                         queued word waits while the wheel takes no swipes (its letters are moving), up
-//                         to MaxSwipeWaitFrames frames
+//                         first, then to each next one by way of the letters' middle, and a release)
 // Presses go through the event system at the widget's centre, so a covered button cannot be pressed.
-// Problems are answered with a line starting "! ".
+// Problems are answered with a line starting "! ". The views' one-line notices (UI::ScreenNotices: "! Not a
+// word", "+ Extra word") are written as they come.
 //
-// Input arrives through Enqueue (tests, scripts) or ReadFrom (a stream read on a background thread, such
-// as the terminal). A queued line runs at the start of a frame once the screen has stayed the same for a
-// whole frame, so that each line acts on a settled screen (or after MaxSettleFrames frames of a screen that
-// keeps changing, such as a running clock).
+// The screen has settled when two frames in a row read as the one before (the same text, nothing moved,
+// scaled or faded: a popup has finished coming in, a word's letters have landed), or when its text has stayed
+// the same for TextSettleFrames frames while something keeps moving (a pulse), or after MaxSettleFrames
+// frames of a screen that keeps changing (a running clock). So the screen written, and the numbers of its
+// buttons, are those of a settled screen, never of one half-way through an animation.
+//
+// Input arrives through Enqueue (tests, scripts) or ReadFrom (a stream read on a background thread, such as
+// the terminal). A queued line runs at the start of a frame once the screen has settled, on the screen as it
+// was written; after a line, the next one waits for the screen to settle again. A line also waits until the
+// screen can take it (the button or number it names is there, the wheel takes swipes and holds the word's
+// letters), up to MaxWaitFrames settled frames; after that it runs and its problem is reported.
 
 #include "framework/core/Event.h"
 #include "platform/frontend/ScreenReader.h"
 #include "platform/ui/UISystem.h"
 
 #include <cstddef>
+#include <cstdint>
 #include <deque>
 #include <istream>
 #include <memory>
@@ -37,8 +45,10 @@ namespace Corvella::Engine::Frontend {
 
 class TextFrontEnd {
 public:
+    static constexpr int StableFrames = 2;
+    static constexpr int TextSettleFrames = 15;
     static constexpr int MaxSettleFrames = 30;
-    static constexpr int MaxSwipeWaitFrames = 300;
+    static constexpr int MaxWaitFrames = 300;
 
     // Hooks itself into the frames of the UI system's runtime.
     TextFrontEnd(UI::UISystem& ui, std::ostream& out);
@@ -46,8 +56,10 @@ public:
     TextFrontEnd(const TextFrontEnd&) = delete;
     TextFrontEnd& operator=(const TextFrontEnd&) = delete;
 
-    // Writes the screen when it differs from the last one written; true when it wrote.
+    // Writes the screen now when it differs from the last one written; true when it wrote.
     bool Present();
+    // The screen read at the end of the last frame had settled (see above).
+    bool Settled() const noexcept { return settled_; }
     // The screen as it is now.
     ScreenView Read() const { return ScreenReader::Read(*ui_); }
 
@@ -72,12 +84,17 @@ private:
     };
 
     void OnFrameStart();
+    void OnFrameEnd();
+    bool Write(const std::string& screen);
     // Runs the line on the screen as read just before.
     bool Run(std::string_view line, const ScreenView& view);
     bool Press(const ScreenAction& action);
     bool SetValue(const ScreenAction& action, const std::string& value);
     // True when the line is a word to swipe on this screen (no command and no button of that text).
     static bool IsSwipe(const std::string& lower, const ScreenView& view);
+    // True when the line would act on this screen: false for a button or number not (yet) there, or a word
+    // the wheel cannot take or spell now.
+    static bool CanTake(const std::string& line, const ScreenView& view);
     bool Swipe(const ScreenView& view, const std::string& word);
     bool Problem(const std::string& text);
 
@@ -86,9 +103,14 @@ private:
     std::shared_ptr<Queue> queue_ = std::make_shared<Queue>();
     std::string lastScreen_;
     bool printedOnce_ = false;
-    bool changedLastFrame_ = true;
-    int changingFrames_ = 0;
-    int swipeWaitFrames_ = 0;
+    // The screen as read at the end of the last frame, and how long it has stayed so.
+    std::string readText_;
+    std::uint64_t readMotion_ = 0;
+    int stableFrames_ = 0;
+    int textStableFrames_ = 0;
+    int unsettledFrames_ = 0;
+    bool settled_ = false;
+    int waitFrames_ = 0;
     EventSubscription startOfFrame_;
     EventSubscription endOfFrame_;
 };

@@ -6,6 +6,7 @@
 
 #include "platform/engine/Vector2.h"
 
+#include <deque>
 #include <string>
 #include <vector>
 
@@ -32,6 +33,32 @@ public:
     // False while a swipe would spell nothing (the letters are moving, or the surface is switched off): a
     // typed word then waits for it.
     virtual bool TakesSwipes() const { return true; }
+};
+
+// One-line notices of what a player's action did where the screen itself does not show it ("! Not a word"),
+// for text screens: views post them, the text front end writes them. Main thread only.
+class ScreenNotices {
+public:
+    // Keeps the latest MaxKept when no one takes them (no text screen).
+    static constexpr std::size_t MaxKept = 64;
+    static void Post(std::string line) {
+        Lines().push_back(std::move(line));
+        if (Lines().size() > MaxKept) {
+            Lines().pop_front();
+        }
+    }
+    // The notices posted since the last call, oldest first.
+    static std::vector<std::string> Take() {
+        std::vector<std::string> taken(Lines().begin(), Lines().end());
+        Lines().clear();
+        return taken;
+    }
+
+private:
+    static std::deque<std::string>& Lines() {
+        static std::deque<std::string> lines;
+        return lines;
+    }
 };
 
 } // namespace Corvella::Engine::UI

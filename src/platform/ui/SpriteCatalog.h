@@ -2,10 +2,11 @@
 
 // What the engine knows of each sprite: the texture it lives in, its rectangle in that texture (pixels,
 // origin at the bottom-left) and its pivot. Images refer to sprites by name; the catalog gives their native
-// size. Registered by the asset layer (or a test); one catalog per process. Main thread only.
+// size and its nine-slice borders. Registered by the asset layer (or a test); one catalog per process. Main thread only.
 
 #include "platform/engine/Rect.h"
 #include "platform/engine/Vector2.h"
+#include "platform/engine/Vector4.h"
 
 #include <string>
 #include <string_view>
@@ -20,6 +21,10 @@ struct SpriteInfo {
     Vector2 textureSize{};
     Engine::Rect rect{};
     Vector2 pivot{0.5f, 0.5f};
+    // The nine-slice borders in pixels: left, bottom, right, top (all 0: none).
+    Vector4 border{};
+
+    bool HasBorder() const noexcept { return border.x > 0 || border.y > 0 || border.z > 0 || border.w > 0; }
 };
 
 class SpriteCatalog {

@@ -2,6 +2,7 @@
 
 #include "platform/ui/Canvas.h"
 #include "platform/ui/Graphic.h"
+#include "platform/ui/IMeshModifier.h"
 #include "platform/ui/LayoutInterfaces.h"
 
 #include <cstdint>
@@ -46,6 +47,7 @@ const UIRoles& UIBehaviour::Roles() const {
         roles_.ignorer = dynamic_cast<ILayoutIgnorer*>(self);
         roles_.graphic = dynamic_cast<Graphic*>(self);
         roles_.canvas = dynamic_cast<Canvas*>(self);
+        roles_.meshModifier = dynamic_cast<IMeshModifier*>(self);
         rolesKnown_ = true;
     }
     return roles_;

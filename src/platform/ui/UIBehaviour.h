@@ -15,6 +15,7 @@ class Graphic;
 class ILayoutController;
 class ILayoutElement;
 class ILayoutIgnorer;
+class IMeshModifier;
 
 // The UI roles of one behaviour, looked up once (type checks are the costly part of the UI pass).
 struct UIRoles {
@@ -24,6 +25,7 @@ struct UIRoles {
     ILayoutIgnorer* ignorer = nullptr;
     Graphic* graphic = nullptr;
     Canvas* canvas = nullptr;
+    IMeshModifier* meshModifier = nullptr;
 };
 
 class UIBehaviour : public Behaviour {

@@ -27,33 +27,7 @@ namespace Corvella::Engine::UI {
 namespace {
 
 using json = nlohmann::json;
-using Later = std::function<void(std::function<void()>)>;
 using namespace LayoutReaders;
-
-Vector2 Vec2(const json& value, const std::string& what) {
-    if (!value.is_array() || value.size() != 2) {
-        Fail(what, "expected [x, y]");
-    }
-    return {UILayoutLoader::Number(value[0], what), UILayoutLoader::Number(value[1], what)};
-}
-
-template <typename F> void IfVec2(const json& c, const char* key, const std::string& what, F&& set) {
-    if (const json* v = Member(c, key)) {
-        set(Vec2(*v, what + "." + key));
-    }
-}
-
-template <typename E> E EnumOf(const json& value, const std::string& what, std::initializer_list<const char*> names) {
-    const std::string text = UILayoutLoader::Text(value, what);
-    std::int32_t index = 0;
-    for (const char* name : names) {
-        if (text == name) {
-            return static_cast<E>(index);
-        }
-        ++index;
-    }
-    Fail(what, "unknown value '" + text + "'");
-}
 
 template <typename E> E AnchorOf(const json& value, const std::string& what) {
     const float n = UILayoutLoader::Number(value, what);
@@ -66,20 +40,7 @@ template <typename E> E AnchorOf(const json& value, const std::string& what) {
 // A descendant named by a path member, resolved once the tree exists.
 template <typename T, typename F>
 void Resolve(GameObject& go, const json& c, const char* key, const std::string& what, const Later& later, F&& set) {
-    const json* v = Member(c, key);
-    if (!v) {
-        return;
-    }
-    const std::string path = UILayoutLoader::Text(*v, what + "." + key);
-    ObjectPtr<GameObject> owner(&go);
-    later([owner, path, what, key, set] {
-        GameObject* target = path.empty() || path == "." ? owner.Get() : owner->FindChild(path);
-        T* component = target ? target->GetComponent<T>() : nullptr;
-        if (!component) {
-            Fail(what + "." + key, "no matching component at '" + path + "'");
-        }
-        set(*component);
-    });
+    Ref<T>(go, c, key, what, later, [set = std::forward<F>(set)](T* part) { set(*part); });
 }
 
 void ReadGraphic(Graphic& g, const json& c, const std::string& what) {
@@ -205,6 +166,7 @@ UILayoutLoader::UILayoutLoader() {
             image->SetType(EnumOf<ImageType>(*v, what + ".imageType", {"Simple", "Sliced", "Tiled", "Filled"}));
         }
         IfNumber(c, "fillAmount", what, [&](float f) { image->SetFillAmount(f); });
+        IfNumber(c, "pixelsPerUnitMultiplier", what, [&](float f) { image->SetPixelsPerUnitMultiplier(f); });
     });
     RegisterComponent("Label", [](GameObject& go, const json& c, const Later&) {
         auto* label = go.AddComponent<TextLabel>();
@@ -386,8 +348,10 @@ void UILayoutLoader::BuildNode(GameObject& go, const json& node, const std::stri
         if (!r->is_object()) {
             Fail(path + ".rect", "expected an object");
         }
-        Vector2 anchorMin = rect.AnchorMin(), anchorMax = rect.AnchorMax(), position = rect.AnchoredPosition(),
-                size = rect.SizeDelta();
+        // Without "anchoredPosition" the node sits on its anchors. (The rectangle that took the plain transform's
+        // place kept that transform's spot, the parent's pivot, as an offset from the anchors: under a parent
+        // whose pivot is not centred, a label stretched over it would sit off it.)
+        Vector2 anchorMin = rect.AnchorMin(), anchorMax = rect.AnchorMax(), position{}, size = rect.SizeDelta();
         const std::string what = path + ".rect";
         IfVec2(*r, "pivot", what, [&](Vector2 v) { rect.SetPivot(v); });
         IfVec2(*r, "anchorMin", what, [&](Vector2 v) { anchorMin = v; });

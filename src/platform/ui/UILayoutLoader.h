@@ -7,10 +7,12 @@
 //     "scale": [x, y], "rotation": degrees,
 //     "components": [ { "type": "Image", ... }, ... ],
 //     "children": [ node, ... ] }
-// Every member but "name" is optional. Component types and their members:
+// Every member but "name" is optional; a rect's anchored position is [0, 0] unless given (the node sits on its
+// anchors). Component types and their members:
 //   Canvas {sortingOrder, overrideSorting, referenceResolution, matchWidthOrHeight, constantPixelSize}
 //   CanvasGroup {alpha, interactable, blocksRaycasts, ignoreParentGroups}
-//   Image {sprite, color, imageType: "Simple"|"Sliced"|"Tiled"|"Filled", fillAmount, raycastTarget, material}
+//   Image {sprite, color, imageType: "Simple"|"Sliced"|"Tiled"|"Filled", fillAmount, pixelsPerUnitMultiplier,
+//          raycastTarget, material}
 //   Label {text, color, fontSize, alignment (0-8), rightToLeft, richText, raycastTarget}
 //   Button {interactable}   Toggle {isOn, interactable, checkMark: path}
 //   Slider {min, max, value, wholeNumbers, interactable}

@@ -1,5 +1,6 @@
 #include "platform/window/DrawList.h"
 
+#include "platform/animation/engine/SkeletonAnimationComponent.h"
 #include "platform/particles/engine/ParticleSystemComponent.h"
 #include "platform/ui/CanvasGroup.h"
 #include "platform/ui/Graphic.h"
@@ -7,6 +8,7 @@
 #include "platform/ui/RectMask.h"
 #include "platform/ui/TextLabel.h"
 #include "platform/ui/UISystem.h"
+#include "platform/window/DrawShapes.h"
 
 #include <algorithm>
 #include <cmath>
@@ -33,13 +35,16 @@ std::optional<Engine::Rect> Intersect(const Engine::Rect& a, const Engine::Rect&
 
 class Builder {
 public:
-    explicit Builder(UISystem& ui) { list_.screenSize = ui.ScreenSize(); }
+    explicit Builder(UISystem& ui) : ui_(ui) { list_.screenSize = ui.ScreenSize(); }
 
     void AddLayer(const UILayer& layer) {
         for (GameObject* go : layer.objects) {
             AddObject(*go);
         }
     }
+
+    // The world renderers outside the canvases, back to front.
+    void AddWorld(const WorldView& view) { Shapes::World(ui_, view, list_); }
 
     DrawList Take() { return std::move(list_); }
 
@@ -128,10 +133,33 @@ private:
                 }
             });
         }
+        if (auto* skeleton = go.GetComponent<SkeletonAnimationComponent>(); skeleton && rect) {
+            AddSkeleton(*skeleton, *rect);
+        }
         if (auto* particles = go.GetComponent<ParticleSystemComponent>();
             particles && particles->IsActiveAndEnabled() && particles->System().AliveCount() > 0) {
             AddParticles(*particles, rect);
         }
+    }
+
+    // Keeps the commands of `made` that are left to draw.
+    void Keep(std::vector<DrawCommand>& made, const GameObject& go) {
+        for (DrawCommand& command : made) {
+            if (Place(command, go)) {
+                list_.commands.push_back(std::move(command));
+            }
+        }
+        made.clear();
+    }
+
+    void AddSkeleton(const SkeletonAnimationComponent& skeleton, const RectTransform& rect) {
+        if (!skeleton.IsActiveAndEnabled()) {
+            return;
+        }
+        const GameObject& go = *skeleton.GetGameObject();
+        const Color tint{1.0f, 1.0f, 1.0f, CanvasGroup::EffectiveAlpha(go)};
+        Shapes::Skeleton(skeleton.Skeleton(), rect.GetWorldCorners(), tint, ScaleOf(go), made_);
+        Keep(made_, go);
     }
 
     void AddGraphic(Graphic& graphic, const RectTransform& rect) {
@@ -142,6 +170,13 @@ private:
         Color color = graphic.GetColor();
         color.a *= CanvasGroup::EffectiveAlpha(go);
         if (color.a <= Invisible) {
+            return;
+        }
+        if (graphic.HasMeshModifiers()) {
+            Shapes::ModifiedMesh(
+                graphic, [&rect](Vector3 local) { return rect.TransformPoint(local).XY(); },
+                CanvasGroup::EffectiveAlpha(go), ScaleOf(go), made_);
+            Keep(made_, go);
             return;
         }
         DrawCommand command;
@@ -173,10 +208,7 @@ private:
         const ParticleSystem& system = component.System();
         const GameObject& go = *component.GetGameObject();
         const ParticleColor start = system.StartColor();
-        Color color{start.r, start.g, start.b, start.a * CanvasGroup::EffectiveAlpha(go)};
-        if (color.a <= Invisible) {
-            return;
-        }
+        const Color color{start.r, start.g, start.b, start.a * CanvasGroup::EffectiveAlpha(go)};
         const float scale = ScaleOf(go);
         Vector2 centre = go.GetTransform()->Position().XY();
         float radius = 50.0f * scale;
@@ -185,35 +217,21 @@ private:
             centre = world.Center();
             radius = std::max(std::min(world.width, world.height) * 0.5f, 1.0f);
         }
-        const float half = std::max(DrawList::ParticleSize * scale * 0.5f, 1.0f);
-        const int count = system.AliveCount();
-        const float lifetime = system.StartLifetime() > 0.0f ? system.StartLifetime() : 1.0f;
-        const float phase = system.Time() / lifetime;
-        for (int i = 0; i < count; ++i) {
-            const float angle = static_cast<float>(i) * 2.39996323f;
-            const float along = std::fmod(static_cast<float>(i) * 0.618034f + phase, 1.0f);
-            const Vector2 at = centre + Vector2{std::cos(angle), std::sin(angle)} * (radius * std::sqrt(along));
-            DrawCommand command;
-            command.kind = DrawKind::Particle;
-            command.color = color;
-            command.scale = scale;
-            command.corners = {at + Vector2{-half, -half}, at + Vector2{-half, half}, at + Vector2{half, half},
-                               at + Vector2{half, -half}};
-            command.bounds = {at.x - half, at.y - half, half * 2.0f, half * 2.0f};
-            if (Place(command, go)) {
-                list_.commands.push_back(command);
-            }
-        }
+        Shapes::Particles(system, color, centre, radius, scale, made_);
+        Keep(made_, go);
     }
 
+    UISystem& ui_;
     DrawList list_;
     std::unordered_map<const GameObject*, Clip> clips_;
+    std::vector<DrawCommand> made_;
 };
 
 } // namespace
 
-DrawList DrawList::Build(UISystem& ui) {
+DrawList DrawList::Build(UISystem& ui, const WorldView& view) {
     Builder builder(ui);
+    builder.AddWorld(view);
     for (const UILayer& layer : ui.Layers()) {
         builder.AddLayer(layer);
     }

@@ -1,9 +1,16 @@
 #pragma once
 
-// What one frame of the UI shows, as a flat list of drawing commands in drawing order: the layers of the UI
-// system by sorting order, and in each layer its objects in hierarchy order (parents first), each object's
-// graphics in component order and then its particles. It is read from the UI tree alone, so any screen made of
-// the UI parts draws without knowing what it is.
+// What one frame shows, as a flat list of drawing commands in drawing order: first the world renderers of the
+// scene outside the canvases (sprites, meshes, skeletons, particle systems) back to front by sorting layer and
+// order (equal ones in hierarchy order), seen through a WorldView; then the layers of the UI system by sorting
+// order, and in each layer its objects in hierarchy order (parents first), each object's graphics in component
+// order, then its skeleton and then its particles. It is read from the scene alone, so any screen made of the
+// engine's parts draws without knowing what it is.
+//
+// A graphic with an active mesh modifier is drawn as its modified mesh: an image or plain graphic as one Mesh
+// command of triangles, a label as one Text command per quad of its mesh (a drop shadow's copies in the
+// shadow's colour, then the label itself). A skeleton is a rounded shape in its colour and alpha with a Caption
+// naming its current animation and skin.
 //
 // Left out: inactive or disabled graphics, graphics that are fully transparent (canvas groups included),
 // graphics outside the screen, and graphics that the masks above them clip away entirely.
@@ -19,6 +26,7 @@
 #include <array>
 #include <cstdint>
 #include <optional>
+#include <string>
 #include <vector>
 
 namespace Corvella::Engine::UI {
@@ -37,7 +45,19 @@ enum class DrawKind : std::int32_t {
     // A label's text.
     Text = 2,
     // One particle.
-    Particle = 3
+    Particle = 3,
+    // Triangles with colours and texture coordinates (a modified mesh), textured by the image's sprite.
+    Mesh = 4,
+    // A line of text of its own (a skeleton's animation and skin), centred in the corners.
+    Caption = 5
+};
+
+// A vertex of a Mesh command: screen pixels, the colour drawn (the canvas groups' opacity included) and the
+// texture coordinates ((0, 0) the bottom-left of the sprite).
+struct DrawVertex {
+    Vector2 position;
+    Color color;
+    Vector2 uv;
 };
 
 struct DrawCommand {
@@ -56,8 +76,23 @@ struct DrawCommand {
     const UI::Image* image = nullptr;
     // The label of a Text command, or null.
     const UI::TextLabel* label = nullptr;
-    // The axis-aligned bounds of the corners.
+    // A Text command's tint over the label's own colours (a shadow copy's colour), white for the label itself.
+    Color tint = Color::White();
+    // A Mesh command's triangles (three vertices each).
+    std::vector<DrawVertex> triangles;
+    // A Caption command's text.
+    std::string caption;
+    // The axis-aligned bounds of the corners (of the triangles for a Mesh command).
     Engine::Rect bounds;
+};
+
+// How the world is seen: the world point at the screen's bottom-left corner and the screen pixels of one world
+// unit. The default sees world units as screen pixels, as root canvases do.
+struct WorldView {
+    Vector2 origin{0.0f, 0.0f};
+    float pixelsPerUnit = 1.0f;
+
+    Vector2 ToScreen(Vector2 world) const { return (world - origin) * pixelsPerUnit; }
 };
 
 struct DrawList {
@@ -65,12 +100,15 @@ struct DrawList {
     static constexpr const char* CornerRadiusParameter = "CornerRadius";
     // Size of a particle's quad, in canvas units.
     static constexpr float ParticleSize = 8.0f;
+    // Font size of a caption, in canvas units.
+    static constexpr float CaptionSize = 20.0f;
 
     Vector2 screenSize;
     std::vector<DrawCommand> commands;
 
-    // Reads the UI system's visible tree. The pointers in the commands hold for this frame only.
-    static DrawList Build(UI::UISystem& ui);
+    // Reads the scene's visible world renderers and the UI system's visible tree. The pointers in the commands
+    // hold for this frame only.
+    static DrawList Build(UI::UISystem& ui, const WorldView& view = {});
 };
 
 } // namespace Corvella::Engine::Window

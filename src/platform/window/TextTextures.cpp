@@ -10,6 +10,7 @@
 #include <SDL_ttf.h>
 
 #include <algorithm>
+#include <string>
 #include <vector>
 
 namespace Corvella::Engine::Window {
@@ -134,6 +135,22 @@ TextTextures::~TextTextures() {
             SDL_DestroyTexture(entry.made.texture);
         }
     }
+    for (auto& [text, entry] : captions_) {
+        if (entry.made.texture) {
+            SDL_DestroyTexture(entry.made.texture);
+        }
+    }
+}
+
+const TextTexture& TextTextures::Caption(const std::string& text, int pixels) {
+    const int size = std::clamp(pixels, FontLibrary::MinPixels, FontLibrary::MaxPixels);
+    std::string id = std::to_string(size) + ":" + text;
+    auto [it, added] = captions_.try_emplace(std::move(id));
+    it->second.lastUsed = frame_;
+    if (added) {
+        it->second.made = Make(Key{text, false, false, static_cast<int>(UI::TextAlignment::Center), size, 0, 0xFFFFFFu});
+    }
+    return it->second.made;
 }
 
 const TextTexture& TextTextures::Get(const UI::TextLabel& label, int pixels, int boxWidth) {
@@ -170,6 +187,16 @@ void TextTextures::EndFrame() {
             SDL_DestroyTexture(entry.made.texture);
         }
         it = entries_.erase(it);
+    }
+    for (auto it = captions_.begin(); it != captions_.end();) {
+        if (frame_ - it->second.lastUsed <= KeepFrames) {
+            ++it;
+            continue;
+        }
+        if (it->second.made.texture) {
+            SDL_DestroyTexture(it->second.made.texture);
+        }
+        it = captions_.erase(it);
     }
     fonts_->Trim();
 }

@@ -45,10 +45,13 @@ public:
 
     // The label's text at `pixels` font size, wrapped in `boxWidth` pixels (0 or less: no wrapping).
     const TextTexture& Get(const UI::TextLabel& label, int pixels, int boxWidth);
-    // Ends a frame: textures of destroyed labels, and of labels not drawn for KeepFrames frames, go.
+    // A line of plain text of its own (no label) in white at `pixels` font size, kept while it is drawn.
+    const TextTexture& Caption(const std::string& text, int pixels);
+    // Ends a frame: textures of destroyed labels, and of labels and captions not drawn for KeepFrames frames, go.
     void EndFrame();
 
     std::size_t Count() const noexcept { return entries_.size(); }
+    std::size_t CaptionCount() const noexcept { return captions_.size(); }
     // Textures made so far.
     std::uint64_t Made() const noexcept { return made_; }
 
@@ -69,12 +72,17 @@ private:
         TextTexture made;
         std::int64_t lastUsed = 0;
     };
+    struct CaptionEntry {
+        TextTexture made;
+        std::int64_t lastUsed = 0;
+    };
 
     TextTexture Make(const Key& key);
 
     SDL_Renderer* renderer_;
     FontLibrary* fonts_;
     std::unordered_map<std::int64_t, Entry> entries_;
+    std::unordered_map<std::string, CaptionEntry> captions_;
     std::int64_t frame_ = 0;
     std::uint64_t made_ = 0;
 };

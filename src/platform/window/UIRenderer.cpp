@@ -350,6 +350,12 @@ void UIRenderer::Draw(const DrawCommand& command) {
     case DrawKind::Text:
         DrawText(command, corners);
         break;
+    case DrawKind::Mesh:
+        DrawMesh(command);
+        break;
+    case DrawKind::Caption:
+        DrawCaption(command, corners);
+        break;
     }
 }
 
@@ -470,7 +476,7 @@ void UIRenderer::DrawText(const DrawCommand& command, const Corners& corners) {
     const SDL_FPoint topRight{topLeft.x + right.x * tw, topLeft.y + right.y * tw};
     const SDL_FPoint bottomLeft{topLeft.x + down.x * th, topLeft.y + down.y * th};
     const SDL_FPoint bottomRight{topRight.x + down.x * th, topRight.y + down.y * th};
-    const SDL_Color color{255, 255, 255, ToByte(command.color.a)};
+    const SDL_Color color = Multiply(command.tint, {1.0f, 1.0f, 1.0f, command.color.a});
     Quad(text.texture, {bottomLeft, topLeft, topRight, bottomRight}, 0.0f, 0.0f, 1.0f, 1.0f, {0.0f, 1.0f}, {1.0f, 0.0f},
          color);
 }

@@ -11,6 +11,10 @@
 // are textured triangles, batched per texture. Label texts come from TextTextures and sprites from
 // SpriteTextures, both kept between frames; rounded corners come from one small antialiased texture per radius.
 //
+// Mesh commands (modified meshes) are textured triangles in their vertices' colours, batched per texture; a
+// sprite that cannot be loaded draws them in their colours alone. Captions are white text tinted by the
+// command's colour, centred in the corners.
+//
 // Images: no sprite draws the colour; a sprite draws tinted by the colour, stretched (Simple and Sliced: the
 // stand-in has no sprite borders), fitted when PreserveAspect is set, repeated at one texel per canvas unit
 // when Tiled, and cut from the left by the fill amount when Filled. A sprite that cannot be loaded draws a
@@ -95,6 +99,9 @@ private:
     void Draw(const DrawCommand& command);
     void DrawSprite(const DrawCommand& command, const Corners& corners);
     void DrawText(const DrawCommand& command, const Corners& corners);
+    // Modified meshes and captions (UIRendererShapes.cpp).
+    void DrawMesh(const DrawCommand& command);
+    void DrawCaption(const DrawCommand& command, const Corners& corners);
     void DrawRounded(const Corners& corners, float radius, SDL_Color color);
     // The part of the corners' rectangle from (u0, v0) to (u1, v1), as fractions along its bottom and left
     // edges, filled with the texture's part from t0 (at u0, v0) to t1 (at u1, v1), or with the colour alone.

@@ -15,6 +15,7 @@
 #include <algorithm>
 #include <cctype>
 #include <charconv>
+#include <cstdint>
 #include <unordered_set>
 
 namespace Corvella::Tillora {
@@ -137,7 +138,10 @@ void Player::ConvertRetiredSkus() {
     const std::int64_t v = inventory.GetSkuAmount(SkuId::BombV);
     if (h > 0) inventory.Reset(SkuId::BombH, bonusType, sender, nullptr, SkuTransactionFlags::None);
     if (v > 0) inventory.Reset(SkuId::BombV, bonusType, sender, nullptr, SkuTransactionFlags::None);
-    if (h + v > 0) award(SkuId::Bomb, h + v);
+    // Balances come from the save: their sum is held at the largest amount rather than overflowing.
+    std::int64_t bombs = 0;
+    if (__builtin_add_overflow(h, v, &bombs)) bombs = h > 0 ? INT64_MAX : INT64_MIN;
+    if (bombs > 0) award(SkuId::Bomb, bombs);
     if (const std::int64_t wands = inventory.GetSkuAmount(SkuId::MagicWand); wands > 0) {
         inventory.Reset(SkuId::MagicWand, bonusType, sender, nullptr, SkuTransactionFlags::None);
         award(SkuId::Fireworks, wands);
@@ -149,13 +153,24 @@ void Player::ConvertRetiredSkus() {
 }
 
 bool Player::LoadSave() {
-    playerInfo_ = std::make_unique<PlayerInfo>();
     std::optional<JsonValue> member = deps_.SaveStore->GetLoadedMember(SaveIdText);
-    if (member) {
-        playerInfo_->LoadSave(*member, PlayerInfo::LoadContext{deps_.RegularFarms, deps_.Logger});
-        InitPlayer2();
-        return true;
+    while (member) {
+        playerInfo_ = std::make_unique<PlayerInfo>();
+        try {
+            playerInfo_->LoadSave(*member, PlayerInfo::LoadContext{deps_.RegularFarms, deps_.Logger});
+            InitPlayer2();
+            return true;
+        } catch (const Exception& error) {
+            // A save object that does not read is never half taken: the store keeps that save aside and
+            // offers its next one; without one the player starts afresh.
+            if (deps_.Logger) {
+                deps_.Logger->LogError("The player save could not be read: {Error}", error.what());
+            }
+            player2_->ResetDefaults();
+            member = deps_.SaveStore->RefuseLoadedMember(SaveIdText, error.what());
+        }
     }
+    playerInfo_ = std::make_unique<PlayerInfo>();
     if (LoadLegacySave()) {
         return true;
     }
@@ -569,10 +584,9 @@ TaskStatus Player::AddTaskStatus(const std::string& group, const std::string& ta
     return *status;
 }
 
-TaskStatus Player::SetTaskDone(const std::string& group, const std::string& task, std::int32_t batch,
-                               const std::string& farm) {
+TaskStatus Player::SetTaskDone(const std::string& group, const std::string& task, const std::string& farm) {
     TaskStatus detached;
-    TaskStatus* status = FindTaskStatus(group, task, batch, true, farm, detached);
+    TaskStatus* status = FindTaskStatus(group, task, -1, true, farm, detached);
     status->isAvailable = true;
     status->isCompleted = true;
     SetVarIntSafe("tasks", CompletedTasks() + 1);
@@ -581,10 +595,9 @@ TaskStatus Player::SetTaskDone(const std::string& group, const std::string& task
     return *status;
 }
 
-TaskStatus Player::SetTaskCollected(const std::string& group, const std::string& task, std::int32_t batch,
-                                    const std::string& farm) {
+TaskStatus Player::SetTaskCollected(const std::string& group, const std::string& task) {
     TaskStatus detached;
-    TaskStatus* status = FindTaskStatus(group, task, batch, true, farm, detached);
+    TaskStatus* status = FindTaskStatus(group, task, -1, true, std::string(), detached);
     status->isCollected = true;
     status->isAvailable = true;
     status->isCompleted = true;

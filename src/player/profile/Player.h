@@ -96,6 +96,8 @@ public:
     // The player record back to its defaults and Initialize run again with it (after a sign-in, a restore of
     // the backup save, an account merge or a debug load). InvalidOperationException before Initialize.
     void Reinit();
+    // True when a save object or an older save was loaded. A save object that does not read is refused to
+    // the store, whose next one is tried; none left, the player starts afresh (false).
     bool LoadSave();
     bool LoadLegacySave();
     void InitPlayer2();
@@ -310,12 +312,12 @@ public:
     // Makes the task available and not completed.
     TaskStatus AddTaskStatus(const std::string& group, const std::string& task, std::int32_t batch,
                              const std::string& farm);
-    // Completes the task in the farm's list (stored also for a farm other than the current one), counts it in
-    // "tasks" and makes it the last task.
-    TaskStatus SetTaskDone(const std::string& group, const std::string& task, std::int32_t batch,
-                           const std::string& farm);
-    TaskStatus SetTaskCollected(const std::string& group, const std::string& task, std::int32_t batch,
-                                const std::string& farm);
+    // Completes the task in the farm's list (stored also for a farm other than the current one; a status it
+    // adds has batch -1), counts it in "tasks" and makes it the last task.
+    TaskStatus SetTaskDone(const std::string& group, const std::string& task, const std::string& farm);
+    // Collects (and completes) the task of the current farm's list; a task it does not hold is answered with a
+    // status of batch -1 for the default farm, stored nowhere.
+    TaskStatus SetTaskCollected(const std::string& group, const std::string& task);
     // The last max available statuses of the farm, in list order.
     std::vector<TaskStatus> GetAvailableTaskStatuses(const std::string& farm, std::int32_t max) const;
     // The first max available statuses of the farm.

@@ -350,14 +350,20 @@ bool PlayerInfo::LoadSave(const JsonValue& node, const LoadContext& context) {
         }
         SkuDtoExtensions::Load(inventory, *object);
     }
-    if (auto coins = LongMember(node, "coins"); coins && *coins != 0) {
-        inventory.SetSkuAmount(static_cast<std::uint16_t>(SkuId::Coins),
-                               inventory.GetSkuAmount(static_cast<std::uint16_t>(SkuId::Coins)) + *coins);
-    }
-    if (auto shovels = LongMember(node, "shovels"); shovels && *shovels != 0) {
-        inventory.SetSkuAmount(static_cast<std::uint16_t>(SkuId::Shovel),
-                               inventory.GetSkuAmount(static_cast<std::uint16_t>(SkuId::Shovel)) + *shovels);
-    }
+    // The older members add to the balances: a sum beyond 64 bits is a member out of range.
+    const auto addOlder = [&](const char* key, SkuId sku) {
+        const auto amount = LongMember(node, key);
+        if (!amount || *amount == 0) {
+            return;
+        }
+        std::int64_t sum = 0;
+        if (__builtin_add_overflow(inventory.GetSkuAmount(static_cast<std::uint16_t>(sku)), *amount, &sum)) {
+            WrongType(key, "an amount that the balance can hold");
+        }
+        inventory.SetSkuAmount(static_cast<std::uint16_t>(sku), sum);
+    };
+    addOlder("coins", SkuId::Coins);
+    addOlder("shovels", SkuId::Shovel);
     if (auto text = TextMember(node, "payments")) {
         ReadPayments(*text, payments);
     }

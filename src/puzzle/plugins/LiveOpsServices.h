@@ -10,6 +10,7 @@
 #include "puzzle/plugins/BubbleGiftItem.h"
 #include "puzzle/plugins/CollectableItem.h"
 #include "puzzle/plugins/FeatureServices.h"
+#include "puzzle/plugins/IVistaraSwitchController.h"
 #include "puzzle/plugins/InGameRewardItem.h"
 
 #include "framework/common/Funnel.h"
@@ -104,14 +105,6 @@ public:
     virtual bool IsInitializedAndEnabled() const = 0;
     // 0 when no tile style is selected.
     virtual std::int32_t SelectedTileId() const = 0;
-};
-
-// The farm switch of the scene.
-class IVistaraSwitchController {
-public:
-    virtual ~IVistaraSwitchController() = default;
-    // The farm type of the seasonal room scene; none while no seasonal room scene is loaded.
-    virtual std::optional<std::string> SeasonalRoomFarmType() const = 0;
 };
 
 class IBeetleAssetHandle;

@@ -20,7 +20,7 @@ WordPuzzleGameSavePlugin::WordPuzzleGameSavePlugin(std::shared_ptr<IWordGameSave
     }
 }
 
-void WordPuzzleGameSavePlugin::Save(WordPuzzleGame& game) {
+void WordPuzzleGameSavePlugin::Save(WordPuzzleGame& game) const {
     wordGameFeature_->SaveState(WordPuzzleGameConfigExtensions::GetLevelType(game), game);
 }
 
@@ -64,6 +64,12 @@ std::int32_t WordPuzzleGameSaveExtensions::GetSaveGeneration(const WordPuzzleGam
 
 bool WordPuzzleGameSaveExtensions::IsGameRestored(const WordPuzzleGame& game) {
     return GetSaveGeneration(game) > 0;
+}
+
+void WordPuzzleGameSaveExtensions::SaveNow(WordPuzzleGame& game) {
+    if (const auto* plugin = FindSavePlugin(game)) {
+        plugin->Save(game);
+    }
 }
 
 } // namespace Corvella::Tillora

@@ -34,7 +34,7 @@ public:
     const State& GetState() const { return state_; }
 
     // Saves the game under its level type.
-    void Save(WordPuzzleGame& game);
+    void Save(WordPuzzleGame& game) const;
 
     void OnGameStarted(WordPuzzleGame& game) override;
     void OnMove(WordPuzzleGame& game, const WordPuzzleMove& move, WordPuzzlePlayer& player) override;
@@ -53,6 +53,9 @@ struct WordPuzzleGameSaveExtensions {
     static std::int32_t GetSaveGeneration(const WordPuzzleGame& game);
     // Generation above 0.
     static bool IsGameRestored(const WordPuzzleGame& game);
+    // Writes the game's save now (moves granted outside a move: its turn limit changed); nothing without a
+    // "Save" plugin.
+    static void SaveNow(WordPuzzleGame& game);
 };
 
 } // namespace Corvella::Tillora

@@ -49,7 +49,9 @@ PaymentPage::PaymentPage(std::shared_ptr<const IConfiguration> gameConfig, std::
             if (logger_) logger_->LogWarning("[{Tag}] Duplicate payment option id: {Id}", Tag, record.id);
             continue;
         }
-        AddOption(std::make_shared<PaymentPageOption>(*this, gameConfig_, player_, record));
+        if (auto option = TryMakeOption(record)) {
+            AddOption(std::move(option));
+        }
     }
     if (!dto.ppoo) {
         return;
@@ -67,9 +69,26 @@ PaymentPage::PaymentPage(std::shared_ptr<const IConfiguration> gameConfig, std::
             if (logger_) logger_->LogWarning("[{Tag}] Duplicate payment option id: {Id}", Tag, record.id);
             continue;
         }
-        auto option = std::make_shared<PaymentPageOption>(*this, gameConfig_, player_, record);
+        auto option = TryMakeOption(record);
+        if (!option) {
+            continue;
+        }
         overrides_[option->GroupId()].push_back(option);
         AddOption(std::move(option));
+    }
+}
+
+PaymentPage::OptionPtr PaymentPage::TryMakeOption(const PaymentPageOptionDto& record) {
+    // The pages are read once per session: an option whose bundle cannot be held (amounts of one SKU summing
+    // beyond 64 bits) is left out instead of ending the reading of every page after it.
+    try {
+        return std::make_shared<PaymentPageOption>(*this, gameConfig_, player_, record);
+    } catch (const OverflowException& error) {
+        if (logger_) {
+            logger_->LogWarning("[{Tag}] Payment option {Id} of page {PageId} is skipped: {Error}", Tag, record.id,
+                                id_, error.what());
+        }
+        return nullptr;
     }
 }
 

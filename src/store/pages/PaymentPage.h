@@ -37,8 +37,8 @@ class PaymentPage {
 public:
     using OptionPtr = std::shared_ptr<PaymentPageOption>;
 
-    // Builds the page and its options from the record. Duplicate option ids and overrides whose group names
-    // no option are skipped with a warning.
+    // Builds the page and its options from the record. Duplicate option ids, overrides whose group names no
+    // option and options whose bundle overflows are skipped with a warning.
     PaymentPage(std::shared_ptr<const IConfiguration> gameConfig, std::shared_ptr<const Player2> player,
                 std::shared_ptr<IClock> clock, std::shared_ptr<Logging::ILogger> logger, const PaymentPageDto& dto);
     PaymentPage(const PaymentPage&) = delete;
@@ -81,6 +81,8 @@ public:
 
 private:
     void AddOption(OptionPtr option);
+    // The option of the record; null (with a warning) when its bundle overflows.
+    OptionPtr TryMakeOption(const PaymentPageOptionDto& record);
 
     std::shared_ptr<const IConfiguration> gameConfig_;
     std::shared_ptr<const Player2> player_;

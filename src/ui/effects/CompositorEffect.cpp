@@ -84,9 +84,13 @@ void CompositorEffect::Play() {
     }
 }
 
+void CompositorEffect::LogRun() {
+    Engine::Debug::LogError(ObjectName() + " " + std::to_string(Engine::Time::ScaledTime()), this);
+}
+
 void CompositorEffect::Do() {
     if (isDebug) {
-        Engine::Debug::LogError(ObjectName() + " " + std::to_string(Engine::Time::ScaledTime()), this);
+        LogRun();
     }
     if (!Effects) {
         return;

@@ -44,6 +44,8 @@ public:
     const Engine::Tween& TweenOnComplete() const noexcept { return tweenOnComplete_; }
 
 protected:
+    // The debug line of each start step (isDebug): the object's name and the game time.
+    virtual void LogRun();
     void OnDestroy() override;
     void OnCloned(const Engine::CloneMap& map) override;
 

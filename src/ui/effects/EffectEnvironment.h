@@ -1,12 +1,16 @@
 #pragma once
 
 // The application services the effects reach: the popup manager, the degraded-mode flag, the task
-// containers' notices and the registry of operations that content may name. The application installs them
+// containers' notices, the registry of operations that content may name, the audio controller, the analytics
+// provider and what the farm's location effects read and change (ui/effects/location). The application installs them
 // once it has built them; before that (and in a bare scene) `Current()` is null and the effects skip what
 // needs them. Main thread only.
 
 #include "ui/effects/IDefaultTaskContainerEvents.h"
 #include "ui/effects/IDegradedMode.h"
+#include "analytics/IAnalyticsProvider.h"
+#include "platform/engine/Object.h"
+#include "ui/audio/AudioController.h"
 #include "ui/effects/SceneOperationRegistry.h"
 #include "ui/popups/IPopupManager.h"
 
@@ -14,11 +18,20 @@
 
 namespace Corvella::Effects {
 
+// Defined by ui/effects/location.
+class ILocationEffectServices;
+
 struct EffectServices {
     std::shared_ptr<Popups::IPopupManager> popupManager;
     std::shared_ptr<IDegradedMode> degradedMode;
     std::shared_ptr<IDefaultTaskContainerEvents> taskContainerEvents;
     std::shared_ptr<const SceneOperationRegistry> operations;
+    // The sound effects' controller (none: nothing is played).
+    Engine::ObjectPtr<Audio::AudioController> audioController;
+    // Where analytics events go (none: they are dropped).
+    std::shared_ptr<Analytics::IAnalyticsProvider> analytics;
+    // The player and the current farm, as the location-bound effects reach them.
+    std::shared_ptr<ILocationEffectServices> farm;
 
     bool IsDegradedMode() const { return degradedMode && degradedMode->IsDegradedMode(); }
 };

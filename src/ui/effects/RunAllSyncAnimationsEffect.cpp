@@ -5,6 +5,7 @@
 #include "platform/engine/Time.h"
 #include "platform/tween/TweenManager.h"
 #include "ui/effects/EffectEnvironment.h"
+#include "ui/effects/EffectSupport.h"
 
 namespace Corvella::Effects {
 
@@ -12,11 +13,6 @@ void RunAllSyncAnimationsEffect::OnCloned(const Engine::CloneMap& map) {
     for (auto& skeleton : allSyncs) {
         skeleton.Reset(map.Remap(skeleton.Get()));
     }
-}
-
-bool RunAllSyncAnimationsEffect::IsDegraded() {
-    const EffectServices* services = EffectEnvironment::Current();
-    return services != nullptr && services->IsDegradedMode();
 }
 
 void RunAllSyncAnimationsEffect::Play() {
@@ -63,10 +59,9 @@ void RunAllSyncAnimationsEffect::SetAllIntervals(std::int32_t frames) {
 }
 
 void RunAllSyncAnimationsEffect::ResetIntervalCallForLateUpdate() {
-    if (EffectEnvironment::Current() == nullptr) {
-        return;
+    if (const auto frames = Support::PlayingRebuildInterval()) {
+        SetAllIntervals(*frames);
     }
-    SetAllIntervals(IsDegraded() ? 2 : 0);
 }
 
 void RunAllSyncAnimationsEffect::OnStateSet() {
@@ -88,7 +83,7 @@ void RunAllSyncAnimationsEffect::OnStateSet() {
 
 void RunAllSyncAnimationsEffect::OnTaskCompleted() {
     taskCompleted_.Dispose();
-    const bool degraded = EffectEnvironment::Current() != nullptr && IsDegraded();
+    const bool degraded = Support::IsDegraded();
     Engine::ObjectPtr<RunAllSyncAnimationsEffect> self(this);
     for (const auto& entry : allSyncs) {
         auto* component = entry.Get();

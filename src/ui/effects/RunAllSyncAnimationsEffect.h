@@ -43,7 +43,6 @@ protected:
     void OnCloned(const Engine::CloneMap& map) override;
 
 private:
-    static bool IsDegraded();
     void SetAllIntervals(std::int32_t frames);
 
     EventSubscription stateSet_;

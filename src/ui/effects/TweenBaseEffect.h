@@ -23,6 +23,18 @@ public:
     float overshot = 0.2f;
 
     Engine::LoopType LoopType() const noexcept { return loopType; }
+
+protected:
+    // Shapes `tween` by the choice of `EaseOrCurve`: the ease kind with the overshoot, looping GetLoops() times
+    // with `loopType`; or the curve, without loops. Unscaled with `ignoreUpdate` in both cases.
+    Engine::Tween& ShapeByEaseOrCurve(Engine::Tween& tween) const {
+        if (EaseOrCurve) {
+            tween.SetEase(EaseType, overshot).SetLoops(GetLoops(), loopType);
+        } else {
+            tween.SetEase(curve);
+        }
+        return tween.SetUpdate(ignoreUpdate);
+    }
 };
 
 } // namespace Corvella::Effects

@@ -6,10 +6,13 @@
 namespace Corvella::Effects {
 
 void TweenerExtensions::KillAndClear(Engine::Tween& tween, bool complete) {
-    if (tween.IsActive()) {
-        tween.Kill(complete);
-    }
+    // The handle is forgotten first: what the kill's callbacks run (a completion that plays the effect again,
+    // say) finds it empty, and a tween they store in it stays there.
+    Engine::Tween taken = tween;
     tween = Engine::Tween{};
+    if (taken.IsActive()) {
+        taken.Kill(complete);
+    }
 }
 
 Engine::Sequence& TweenerExtensions::Append(Engine::Sequence& sequence, BaseEffect* effect) {

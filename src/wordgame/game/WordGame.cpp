@@ -14,6 +14,7 @@
 #include "platform/engine/Routine.h"
 #include "platform/tween/TweenManager.h"
 #include "platform/tween/engine/EngineTweens.h"
+#include "platform/ui/ScreenText.h"
 #include "player/skus/SkuId.h"
 #include "puzzle/engine/WordPuzzleGameStatus.h"
 #include "puzzle/engine/WordPuzzleGameWord.h"
@@ -232,6 +233,11 @@ void WordGame::Initialize() {
                 game->OnSelectedLettersUpdated(letters);
             }
         }));
+        // A word typed on a text screen waits until the level can play it: its board set up for input.
+        wheel->SetSwipeGate([self] {
+            const WordGame* game = self.Get();
+            return game != nullptr && game->IsLevelInProgress();
+        });
     }
     if (WordBoardGrid* board = wordBoardGrid.Get()) {
         board->Initialize();
@@ -494,6 +500,7 @@ void WordGame::PlayWord(const std::string& word) {
 
     switch (result.Status()) {
     case WordPuzzleMoveResultStatus::InvalidInput:
+        Engine::UI::ScreenNotices::Post("! Not a word");
         if (letters) {
             letters->SetAlreadyFound(false);
         }
@@ -503,6 +510,7 @@ void WordGame::PlayWord(const std::string& word) {
         PlayAcceptedWord(result);
         break;
     case WordPuzzleMoveResultStatus::WordAlreadyFound:
+        Engine::UI::ScreenNotices::Post("! Already found");
         if (letters) {
             letters->SetAlreadyFound(false);
         }
@@ -513,6 +521,7 @@ void WordGame::PlayWord(const std::string& word) {
         ShowWordHint();
         break;
     case WordPuzzleMoveResultStatus::ExtraWordFound:
+        Engine::UI::ScreenNotices::Post("+ Extra word");
         OnExtraWordFound();
         if (services_.Features->IsBonusWordsEnabled()) {
             PlaySound(Audio::AudioIndex::word_extra);
@@ -523,6 +532,7 @@ void WordGame::PlayWord(const std::string& word) {
         wrongWordCounter_ = 0;
         break;
     case WordPuzzleMoveResultStatus::ExtraWordAlreadyFound:
+        Engine::UI::ScreenNotices::Post("! Already found");
         if (letters) {
             letters->SetAlreadyFound(false);
         }
@@ -532,6 +542,7 @@ void WordGame::PlayWord(const std::string& word) {
         ShowWordHint();
         break;
     case WordPuzzleMoveResultStatus::WrongWord:
+        Engine::UI::ScreenNotices::Post("! Not a word");
         PlayWrongWord(word, result);
         break;
     case WordPuzzleMoveResultStatus::None:
@@ -540,6 +551,8 @@ void WordGame::PlayWord(const std::string& word) {
         throw InvalidOperationException("Unexpected status after the PlayWord was retrieved. " +
                                         WordPuzzle::ToString(result.Status()));
     }
+    // A wrong word uses a move too: the counter shows what is left after every played word.
+    UpdateRemainingMovesUI();
 }
 
 void WordGame::PlayAcceptedWord(const WordPuzzleMoveResult& result) {
@@ -674,6 +687,9 @@ void WordGame::AddMoves(std::int32_t amount) {
     const std::int32_t deficit = game.TurnsLeft() < 0 ? -game.TurnsLeft() : 0;
     WordPuzzle::WordPuzzlePlayer& player = game.ActivePlayer() ? *game.ActivePlayer() : game.Master();
     player.Cheats().IncreaseMaxTurns(amount + deficit);
+    // The moves reopen a finished game outside a move, which no plugin hears of: its save is written now, or a
+    // restart would restore it finished with its old turn limit.
+    WordPuzzleGameSaveExtensions::SaveNow(game);
     UpdateRemainingMovesUI();
 }
 
@@ -1394,11 +1410,12 @@ FunnelPtr WordGame::CreateFunnel(const std::string& trigger) const {
 }
 
 void WordGame::DelayedCall(float seconds, std::function<void()> callback) {
-    if (Engine::EngineTweens::IsInstalled()) {
-        Engine::EngineTweens::Manager().DelayedCall(seconds, std::move(callback), true);
-    } else {
-        callback();
+    // Run at once, a delayed call would run inside the step that asked for it (the level-complete popup
+    // inside CompleteLevel, before its rewards and save).
+    if (!Engine::EngineTweens::IsInstalled()) {
+        throw InvalidOperationException("A delayed call of the level screen needs the engine's tweens.");
     }
+    Engine::EngineTweens::Manager().DelayedCall(seconds, std::move(callback), true);
 }
 
 void WordGame::CallAfterOnApplication(float seconds, std::function<void()> callback) {

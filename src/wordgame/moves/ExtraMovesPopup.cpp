@@ -22,7 +22,7 @@ void ExtraMovesPopup::OnCloned(const Engine::CloneMap& map) {
 }
 
 void ExtraMovesPopup::OnShowing(std::shared_ptr<ExtraMovesPopupInData> inData,
-                                std::shared_ptr<Popups::ICompletionAware> completionAware) {
+                                std::shared_ptr<ICompletionAware> completionAware) {
     GenericPopup::OnShowing(inData, completionAware);
     if (inData) {
         if (Engine::UI::TextLabel* label = wordsText.Get()) {

@@ -33,7 +33,7 @@ public:
 protected:
     void OnCloned(const Engine::CloneMap& map) override;
     void OnShowing(std::shared_ptr<ExtraMovesPopupInData> inData,
-                   std::shared_ptr<Popups::ICompletionAware> completionAware) override;
+                   std::shared_ptr<ICompletionAware> completionAware) override;
 };
 
 } // namespace Corvella::Tillora

@@ -70,8 +70,17 @@ void MovesController::SetMovesText(std::int32_t moves) {
     if (Engine::GameObject* counter = counterObject.Get()) {
         counter->SetActive(moves < movesToHideCounter);
     }
-    if (Presentation::UITextCounterEffect* label = _moveBalance.Get()) {
-        label->Set(moves, 0);
+    if (Effects::UITextCounterEffect* label = _moveBalance.Get()) {
+        // With a counting time, moves added (bought, given, a new level) count up; any other change shows at once.
+        const std::int32_t shown = label->oldValue + static_cast<std::int32_t>(label->addValue);
+        if (shownMoves_ && moves > shown && label->Duration() > 0) {
+            label->SetValues(shown, moves - shown);
+            label->Play();
+        } else {
+            label->Interrupting();
+            label->SetValues(moves, 0);
+        }
+        shownMoves_ = true;
     } else {
         Engine::Debug::LogError(MissingLabelLog, this);
     }
@@ -84,8 +93,9 @@ void MovesController::DisableMoves() {
 }
 
 void MovesController::CompleteLevelSkip() {
-    if (Presentation::UITextCounterEffect* label = _moveBalance.Get()) {
-        label->Set(0, 0);
+    if (Effects::UITextCounterEffect* label = _moveBalance.Get()) {
+        label->Interrupting();
+        label->SetValues(0, 0);
     }
 }
 

@@ -14,7 +14,6 @@
 #include "wordgame/game/IWordGameScreen.h"
 #include "wordgame/moves/MovesSeams.h"
 #include "wordgame/screen/ObjectPool.h"
-#include "wordgame/screen/UITextCounterEffect.h"
 
 #include "framework/core/Event.h"
 #include "platform/engine/Behaviour.h"
@@ -22,6 +21,7 @@
 #include "platform/ui/RectTransform.h"
 #include "player/state/Player2.h"
 #include "ui/effects/CompositorEffect.h"
+#include "ui/effects/UITextCounterEffect.h"
 
 #include <cstdint>
 #include <memory>
@@ -49,9 +49,9 @@ public:
     // The counter shows only while the moves left are below this.
     std::int32_t movesToHideCounter = DefaultMovesToHideCounter;
     Engine::ObjectPtr<Effects::CompositorEffect> _coinsAnimationComposer;
-    Engine::ObjectPtr<Presentation::UITextCounterEffect> _fakeCoinBalance;
+    Engine::ObjectPtr<Effects::UITextCounterEffect> _fakeCoinBalance;
     // Shows the moves left.
-    Engine::ObjectPtr<Presentation::UITextCounterEffect> _moveBalance;
+    Engine::ObjectPtr<Effects::UITextCounterEffect> _moveBalance;
 
     // Services, set before the component starts: the player whose inventory it follows (none: nothing to
     // follow) and the level screen now loaded.
@@ -99,6 +99,8 @@ private:
     bool isInited_ = false;
     bool isDestroyed_ = false;
     std::int32_t storeMoves_ = 0;
+    // The counter has shown a value (the first one appears at once).
+    bool shownMoves_ = false;
     Event<> extraMovesToCoinsAnimationStarted_;
     Engine::Coroutine _coinsCounterCoroutine;
     Engine::Coroutine _waitThenSetCoinsTextCoroutine;

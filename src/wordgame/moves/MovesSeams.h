@@ -5,11 +5,11 @@
 //
 // - IWordGameScreenProvider: the level screen now loaded (none outside a level) and its running level.
 // - IScreenNavigation: the screen manager's current screen id, going back one screen and going to a scene.
-// - IRewardedVideoAds: the advertising feature's rewarded videos; NoRewardedVideoAds never has one.
 // - IWoodpeckerBooster: the pre-game booster controller's woodpecker played at once after a purchase.
 //
 // Main thread only.
 
+#include "ads/IRewardedVideoAds.h"
 #include "wordgame/game/IWordGameScreen.h"
 #include "wordgame/moves/RunningLevel.h"
 
@@ -38,25 +38,6 @@ public:
     virtual std::string CurrentScreenId() const = 0;
     virtual void Back() = 0;
     virtual void NavigateToScene(const std::string& sceneName) = 0;
-};
-
-class IRewardedVideoAds {
-public:
-    virtual ~IRewardedVideoAds() = default;
-    // A rewarded video can be shown now at the ad placement ("OutOfMoves").
-    virtual bool CanShowRewardedVideo(const std::string& placement) = 0;
-    // Shows one at once (ahead of the queued placement actions) for the player at the placement, reported
-    // with `source` and `funnel`; `onReward` runs only when the video pays out.
-    virtual void ShowRewardedVideo(const std::string& placement, const std::string& source,
-                                   std::shared_ptr<const Funnel> funnel, std::function<void()> onReward) = 0;
-};
-
-// The stand-in while the game has no advertising: no video is ever available and none is shown.
-class NoRewardedVideoAds final : public IRewardedVideoAds {
-public:
-    bool CanShowRewardedVideo(const std::string&) override { return false; }
-    void ShowRewardedVideo(const std::string&, const std::string&, std::shared_ptr<const Funnel>,
-                           std::function<void()>) override {}
 };
 
 class IWoodpeckerBooster {

@@ -82,7 +82,7 @@ std::string OutOfMovesPopup::Description(const std::string& localized, std::int6
 }
 
 void OutOfMovesPopup::OnShowing(std::shared_ptr<Popups::DummyPopupData> inData,
-                                std::shared_ptr<Popups::ICompletionAware> completionAware) {
+                                std::shared_ptr<ICompletionAware> completionAware) {
     if (servicesSource_) {
         services_ = servicesSource_();
     }

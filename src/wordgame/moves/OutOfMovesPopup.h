@@ -76,7 +76,7 @@ protected:
     void OnDestroy() override;
     void OnCloned(const Engine::CloneMap& map) override;
     void OnShowing(std::shared_ptr<Popups::DummyPopupData> inData,
-                   std::shared_ptr<Popups::ICompletionAware> completionAware) override;
+                   std::shared_ptr<ICompletionAware> completionAware) override;
 
 private:
     void SendDialogEvent(std::int64_t price) const;

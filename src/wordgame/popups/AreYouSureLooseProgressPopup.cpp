@@ -37,7 +37,7 @@ void AreYouSureLooseProgressPopup::OnDestroy() {
 }
 
 void AreYouSureLooseProgressPopup::OnShowing(std::shared_ptr<AreYouSureInData> inData,
-                                             std::shared_ptr<Popups::ICompletionAware> completionAware) {
+                                             std::shared_ptr<ICompletionAware> completionAware) {
     GenericPopup::OnShowing(inData, completionAware);
     if (inData) {
         _isSeasonalTransition = inData->MoveToSeasonal;

@@ -44,7 +44,7 @@ protected:
     void OnCloned(const Engine::CloneMap& map) override;
     // Takes the season-room choice from the in-data when there is one.
     void OnShowing(std::shared_ptr<AreYouSureInData> inData,
-                   std::shared_ptr<Popups::ICompletionAware> completionAware) override;
+                   std::shared_ptr<ICompletionAware> completionAware) override;
 
 private:
     QuitPopupServices services_;

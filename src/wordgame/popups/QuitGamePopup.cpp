@@ -27,7 +27,7 @@ void QuitGamePopup::OnCloned(const Engine::CloneMap& map) {
 }
 
 void QuitGamePopup::OnShowing(std::shared_ptr<Popups::DummyPopupData> inData,
-                              std::shared_ptr<Popups::ICompletionAware> completionAware) {
+                              std::shared_ptr<ICompletionAware> completionAware) {
     DummyPopup::OnShowing(inData, completionAware);
     quitting_ = false;
     RemoveListeners();

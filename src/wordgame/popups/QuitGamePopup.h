@@ -64,7 +64,7 @@ public:
 protected:
     void OnCloned(const Engine::CloneMap& map) override;
     void OnShowing(std::shared_ptr<Popups::DummyPopupData> inData,
-                   std::shared_ptr<Popups::ICompletionAware> completionAware) override;
+                   std::shared_ptr<ICompletionAware> completionAware) override;
 
 private:
     std::optional<RunningLevel> CurrentLevel() const;

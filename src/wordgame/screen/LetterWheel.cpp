@@ -9,6 +9,7 @@
 #include "platform/tween/engine/EngineTweens.h"
 #include "platform/tween/engine/TransformTweens.h"
 #include "platform/ui/RectTransformUtility.h"
+#include "platform/ui/ScreenText.h"
 #include "ui/effects/UIAnimation.h"
 #include "ui/widgets/AnimationsUtils.h"
 #include "ui/widgets/UISafeTool.h"
@@ -287,7 +288,25 @@ void LetterWheel::Scramble(bool animate) {
     if (state_ != State::Idle || isAnimatingLetters_) {
         return;
     }
-    MoveLetters(ShuffledPlaces(), animate);
+    const std::vector<Vector2> places = ShuffledPlaces();
+    MoveLetters(places, animate);
+    // A text screen does not see the letters move: it is told their new order, clockwise from the top.
+    std::vector<std::size_t> order(std::min(places.size(), letterUIs_.size()));
+    for (std::size_t i = 0; i < order.size(); ++i) {
+        order[i] = i;
+    }
+    const auto clockwise = [&](std::size_t i) {
+        const double angle = std::atan2(places[i].x, places[i].y);
+        return angle < 0 ? angle + 2 * std::numbers::pi : angle;
+    };
+    std::stable_sort(order.begin(), order.end(), [&](std::size_t l, std::size_t r) { return clockwise(l) < clockwise(r); });
+    std::string line = "Letters:";
+    for (const std::size_t i : order) {
+        if (const LetterUI* letter = letterUIs_[i].Get()) {
+            line += " " + letter->Text();
+        }
+    }
+    Engine::UI::ScreenNotices::Post(std::move(line));
 }
 
 std::string LetterWheel::GetSelectedWord() const {

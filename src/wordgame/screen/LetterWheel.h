@@ -140,10 +140,15 @@ public:
 
     // The letters in wheel order at the centres of their rectangles, for the text front end's swipes.
     std::vector<Letter> SwipeLetters() const override;
-    // A swipe spells only on an interactable wheel whose letters have stopped moving.
+    // A swipe spells only on an interactable wheel whose letters have stopped moving, and while the screen that
+    // plays its words can take one (see SetSwipeGate).
     bool TakesSwipes() const override {
-        return wheelInteractable_ && state_ != State::TrackClick && !isAnimatingLetters_;
+        return wheelInteractable_ && state_ != State::TrackClick && !isAnimatingLetters_ &&
+               (!swipeGate_ || swipeGate_());
     }
+    // What the screen playing the words answers whether a word can be played now (a level screen: while its
+    // level is in progress on a board set up for input); none: always.
+    void SetSwipeGate(std::function<bool()> gate) { swipeGate_ = std::move(gate); }
 
     // Home places for `count` letters on the current wheel rectangle (empty without a layout record).
     std::vector<Engine::Vector2> HomePlaces(std::size_t count) const;
@@ -188,6 +193,7 @@ private:
     std::shared_ptr<const IReadOnlyKeyValueStorage> configuration_;
     std::shared_ptr<ISoundPlayer> sounds_;
     bool wheelInteractable_ = true;
+    std::function<bool()> swipeGate_;
     std::optional<ScaleInfo> scaleInfo_;
     float selectThreshold_ = 120;
     bool unselectThresholdEnabled_ = false;

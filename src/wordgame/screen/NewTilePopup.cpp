@@ -40,7 +40,7 @@ void NewTilePopup::Awake() {
 
 void NewTilePopup::Show(std::shared_ptr<NewTilePopupInData> inData, Popups::PopupClosed popupClosed,
                         Popups::PopupCloseCompleted popupClosedCompleted, Popups::PopupShowing onPopupShowing,
-                        std::shared_ptr<Popups::ICompletionAware> completionAware,
+                        std::shared_ptr<ICompletionAware> completionAware,
                         Popups::PopupEventDataPtr eventData) {
     if (!inData || inData->TileID < 0) {
         GenericPopup::Show(inData, std::move(popupClosed), std::move(popupClosedCompleted), std::move(onPopupShowing),

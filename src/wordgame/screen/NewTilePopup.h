@@ -48,7 +48,7 @@ public:
     using GenericPopup::Show;
     void Show(std::shared_ptr<NewTilePopupInData> inData, Popups::PopupClosed popupClosed,
               Popups::PopupCloseCompleted popupClosedCompleted, Popups::PopupShowing onPopupShowing,
-              std::shared_ptr<Popups::ICompletionAware> completionAware, Popups::PopupEventDataPtr eventData) override;
+              std::shared_ptr<ICompletionAware> completionAware, Popups::PopupEventDataPtr eventData) override;
     void OnButtonOK();
     void OnButtonUse();
 

@@ -39,9 +39,11 @@ void UIController::UpdateLevelText() {
     if (!level) {
         return;
     }
-    if (showLevelText) {
+    if (showLevelText && showDebugLevelText) {
         label->SetText(fmt::format("L:{} D:{} DG:{}", level->configId, level->difficulty, level->difficultyGroup));
         label->SetFontSize(LevelTextFontSize);
+    } else if (showLevelText) {
+        label->SetText(fmt::format("Level {}", level->configId));
     } else {
         label->SetText("");
     }

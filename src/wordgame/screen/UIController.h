@@ -32,6 +32,9 @@ public:
     std::string defaultMainBg;
     Engine::ObjectPtr<Engine::UI::TextLabel> topBarLevelText;
     bool showLevelText = false;
+    // The debug line of the level (its rules row, difficulty and difficulty group) in place of "Level N";
+    // off unless the game runs with its debug flag.
+    bool showDebugLevelText = false;
 
     void SetLevelScreen(std::shared_ptr<ILevelScreen> screen) { screen_ = std::move(screen); }
 
@@ -42,8 +45,8 @@ public:
     void SetSagaBackground();
     // Sets the sprite unless it is empty.
     void SetBackground(const std::string& sprite);
-    // "L:{config id} D:{difficulty} DG:{difficulty group}" at font size 36 with `showLevelText`, else "";
-    // nothing without a puzzle game or a label.
+    // With `showLevelText`: "Level {config id}", or with `showDebugLevelText` "L:{config id} D:{difficulty}
+    // DG:{difficulty group}" at font size 36; else "". Nothing without a puzzle game or a label.
     void UpdateLevelText();
     void OnNewLevelStarted() { UpdateLevelText(); }
     // The screen framework's notice of the screen entered.

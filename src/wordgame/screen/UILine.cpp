@@ -1,10 +1,10 @@
 #include "wordgame/screen/UILine.h"
 
+#include "ui/effects/Vector2Extension.h"
 #include "wordgame/screen/CubicSpline.h"
 
 #include <algorithm>
 #include <cmath>
-#include <numbers>
 
 namespace Corvella::Lexiweave {
 
@@ -12,14 +12,7 @@ using Engine::Vector2;
 
 namespace {
 
-constexpr float DegreesToRadians = std::numbers::pi_v<float> / 180.0f;
-
-Vector2 Rotate(Vector2 v, float degrees) {
-    const float r = degrees * DegreesToRadians;
-    const float c = std::cos(r);
-    const float s = std::sin(r);
-    return {v.x * c - v.y * s, v.x * s + v.y * c};
-}
+using Effects::Vector2Extension;
 
 Vector2 Normalized(Vector2 v) {
     const float length = v.Magnitude();
@@ -72,13 +65,13 @@ void UILine::AddArc(LineMesh& mesh, Vector2 centre, Vector2 aim, float degrees) 
     if (lineRoundness <= 0) {
         return;
     }
-    const Vector2 start = Rotate(Normalized(aim), degrees / 2);
+    const Vector2 start = Vector2Extension::Rotate(Normalized(aim), degrees / 2);
     const float step = -degrees / static_cast<float>(lineRoundness);
     const std::uint32_t middle = mesh.AddVert(centre, color_);
     std::uint32_t previous = mesh.AddVert(centre + start * thickness, color_);
     for (std::int32_t k = 1; k <= lineRoundness; ++k) {
         const std::uint32_t next =
-            mesh.AddVert(centre + Rotate(start, step * static_cast<float>(k)) * thickness, color_);
+            mesh.AddVert(centre + Vector2Extension::Rotate(start, step * static_cast<float>(k)) * thickness, color_);
         mesh.AddTriangle(middle, previous, next);
         previous = next;
     }
@@ -123,7 +116,7 @@ void UILine::OnPopulateMesh(LineMesh& mesh) const {
                     mesh.AddTriangle(j, a, b);
                 } else {
                     AddArc(mesh, joint, (outerPrevious + outerCurrent) * 0.5f - joint,
-                           std::fabs(angle) / DegreesToRadians);
+                           std::fabs(angle) / Vector2Extension::DegreesToRadians);
                 }
             }
         }

@@ -339,9 +339,9 @@ void WordBoardCell::HighlightAnimatedText(std::int32_t index) {
         return;
     }
     Engine::GameObject* copy = Engine::GameObject::Instantiate(*_animatedLetterText, TileRect()->GetGameObject());
-    if (auto* hint = copy->GetComponent<WordHintAnimation>()) {
+    if (auto* hint = copy->GetComponent<Widgets::WordHintAnimation>()) {
         copy->SetActive(true);
-        hint->StartAnimation(Text(), index);
+        hint->SetupValuesAndPlay(Text(), index);
     } else {
         Engine::Object::Destroy(copy);
     }

@@ -27,6 +27,7 @@
 #include "wordgame/screen/InGameRewardItemController.h"
 #include "wordgame/screen/SimpleImageAlphaFlickeringEffect.h"
 #include "wordgame/screen/TileImageController.h"
+#include "ui/widgets/WordHintAnimation.h"
 #include "wordgame/screen/WordBoardServices.h"
 
 #include <chrono>
@@ -39,23 +40,6 @@ namespace Corvella::Tillora {
 
 // The notice a cell raises when a hint animation on it has finished: the sender.
 using ActionFinished = std::function<void(const void* sender)>;
-
-// The word-hint animation of a letter copy: started with the letter and its index in the word.
-class WordHintAnimation : public Engine::Behaviour {
-public:
-    WordHintAnimation() = default;
-    WordHintAnimation(const WordHintAnimation& other) : Behaviour(other) {}
-    virtual void StartAnimation(const std::string& letter, std::int32_t index) {
-        letter_ = letter;
-        index_ = index;
-    }
-    const std::string& Letter() const noexcept { return letter_; }
-    std::int32_t Index() const noexcept { return index_; }
-
-private:
-    std::string letter_;
-    std::int32_t index_ = -1;
-};
 
 class WordBoardCell : public Engine::UI::UIBehaviour,
                       public Engine::UI::IPointerDownHandler,

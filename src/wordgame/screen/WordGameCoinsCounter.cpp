@@ -2,6 +2,9 @@
 
 #include "player/skus/SkuId.h"
 
+#include <algorithm>
+#include <cstdint>
+
 namespace Corvella::Tillora::Presentation {
 
 namespace {
@@ -47,12 +50,16 @@ std::int64_t WordGameCoinsCounter::CurrentCoins() const {
 }
 
 void WordGameCoinsCounter::UpdateCoinsText(std::int64_t coins, std::int64_t prevBalance, bool animate) {
-    if (UITextCounterEffect* counter = _coinsTextAnimated.Get()) {
-        if (animate) {
-            counter->Set(prevBalance, coins - prevBalance);
-            counter->Count();
+    if (Effects::UITextCounterEffect* counter = _coinsTextAnimated.Get()) {
+        const auto whole = [](std::int64_t value) {
+            return static_cast<std::int32_t>(std::clamp<std::int64_t>(value, INT32_MIN, INT32_MAX));
+        };
+        if (animate && coins != prevBalance) {
+            counter->SetValues(whole(prevBalance), whole(coins - prevBalance));
+            counter->Play();
         } else {
-            counter->Set(coins, 0);
+            counter->Interrupting();
+            counter->SetValues(whole(coins), 0);
         }
     }
     // The next count starts from the balance shown now, so that counts within a level follow each other.

@@ -9,7 +9,7 @@
 #include "framework/core/Event.h"
 #include "platform/engine/Behaviour.h"
 #include "player/state/Player2.h"
-#include "wordgame/screen/UITextCounterEffect.h"
+#include "ui/effects/UITextCounterEffect.h"
 
 #include <cstdint>
 #include <memory>
@@ -22,7 +22,7 @@ public:
     WordGameCoinsCounter(const WordGameCoinsCounter& other)
         : Behaviour(other), _coinsTextAnimated(other._coinsTextAnimated) {}
 
-    Engine::ObjectPtr<UITextCounterEffect> _coinsTextAnimated;
+    Engine::ObjectPtr<Effects::UITextCounterEffect> _coinsTextAnimated;
 
     // The player whose coins it shows; set before the counter starts.
     void SetPlayer(std::shared_ptr<Player2> player) { player_ = std::move(player); }

@@ -10,7 +10,10 @@
 #include "platform/ui/SafeArea.h"
 #include "platform/ui/TextLabel.h"
 #include "ui/effects/CompositorEffect.h"
+#include "ui/effects/EffectLayouts.h"
+#include "ui/widgets/WidgetLayouts.h"
 #include "ui/effects/MoveByArcEffect.h"
+#include "ui/effects/UITextCounterEffect.h"
 #include "wordgame/screen/SelectedLetterUI.h"
 #include "wordgame/screen/SelectedLettersToCellAnimation.h"
 #include "wordgame/screen/UILine.h"
@@ -19,6 +22,7 @@
 #include "wordgame/screen/BoardTimeline.h"
 #include "wordgame/screen/TileImageController.h"
 #include "wordgame/screen/TileImageView.h"
+#include "wordgame/screen/WordGameCoinsCounter.h"
 #include "wordgame/screen/WordBoardCell.h"
 #include "wordgame/screen/WordBoardGrid.h"
 
@@ -35,7 +39,6 @@ using Engine::GameObject;
 using Engine::ObjectPtr;
 using Engine::UI::UILayoutLoader;
 using json = nlohmann::json;
-using Later = std::function<void(std::function<void()>)>;
 using namespace Engine::UI::LayoutReaders;
 
 std::string What(const GameObject& go, const char* type) {
@@ -52,51 +55,6 @@ void IfCount(const json& c, const char* key, const std::string& what, std::int32
         }
         set(n);
     }
-}
-
-// The object at a path relative to `from`: each leading "../" (or a final "..") goes up one parent.
-GameObject* FindRelative(GameObject& from, std::string_view path) {
-    GameObject* at = &from;
-    while (at != nullptr && (path.starts_with("../") || path == "..")) {
-        at = at->Parent();
-        path.remove_prefix(path.size() >= 3 ? 3 : 2);
-    }
-    if (at == nullptr) {
-        return nullptr;
-    }
-    if (path.empty() || path == ".") {
-        return at;
-    }
-    return at->FindChild(path);
-}
-
-template <typename T> T* PartOf(GameObject& go) {
-    if constexpr (std::is_same_v<T, GameObject>) {
-        return &go;
-    } else if constexpr (std::is_base_of_v<Engine::Transform, T>) {
-        return dynamic_cast<T*>(go.GetTransform());
-    } else {
-        return go.GetComponent<T>();
-    }
-}
-
-// A scene reference named by a path member, resolved once the whole tree exists.
-template <typename T, typename F>
-void Ref(GameObject& go, const json& c, const char* key, const std::string& what, const Later& later, F&& set) {
-    const json* v = Member(c, key);
-    if (v == nullptr) {
-        return;
-    }
-    const std::string path = UILayoutLoader::Text(*v, what + "." + key);
-    ObjectPtr<GameObject> owner(&go);
-    later([owner, path, what, key, set = std::forward<F>(set)] {
-        GameObject* target = owner ? FindRelative(*owner, path) : nullptr;
-        T* part = target ? PartOf<T>(*target) : nullptr;
-        if (part == nullptr) {
-            Fail(what + "." + key, "no matching component at '" + path + "'");
-        }
-        set(part);
-    });
 }
 
 ScaleInfo ReadScaleInfo(const json& row, const std::string& what) {
@@ -285,6 +243,20 @@ void RegisterFrame(UILayoutLoader& loader, const WordGameScreenServices& service
         Ref<TextLabel>(go, c, "extraWordsText", What(go, "ExtraWords"), later,
                        [p](TextLabel* t) { p->extraWordsText.Reset(t); });
     });
+    loader.RegisterComponent("WordGameCoinsCounter", [](GameObject& go, const json& c, const Later& later) {
+        auto* counter = go.AddComponent<WordGameCoinsCounter>();
+        auto* effect = go.AddComponent<Effects::UITextCounterEffect>();
+        counter->_coinsTextAnimated.Reset(effect);
+        const std::string what = What(go, "WordGameCoinsCounter");
+        IfNumber(c, "countSeconds", what, [&](float f) {
+            if (!(f >= 0)) {
+                Fail(what + ".countSeconds", "expected a number of 0 or more");
+            }
+            effect->duration = f;
+        });
+        ObjectPtr<Effects::UITextCounterEffect> p(effect);
+        Ref<TextLabel>(go, c, "coinsText", what, later, [p](TextLabel* t) { p->labelText.Reset(t); });
+    });
     loader.RegisterComponent("WordGameAdjustView", [](GameObject& go, const json& c, const Later& later) {
         auto* adjust = go.AddComponent<WordGameAdjustView>();
         const std::string what = What(go, "WordGameAdjustView");
@@ -386,6 +358,8 @@ void RegisterBoard(UILayoutLoader& loader, const WordGameScreenServices& service
 
 UILayoutLoader WordGameScreenLayout::Loader(const WordGameScreenServices& services) {
     UILayoutLoader loader;
+    Effects::EffectLayouts::Register(loader);
+    Widgets::WidgetLayouts::Register(loader);
     RegisterLetterWheel(loader, services);
     RegisterSelectedLetters(loader, services);
     RegisterFrame(loader, services);
@@ -404,6 +378,7 @@ WordGameScreen WordGameScreenLayout::Build(const json& layout, GameObject* paren
     screen.extraWords = root->GetComponentInChildren<ExtraWords>(true);
     screen.adjustView = root->GetComponentInChildren<WordGameAdjustView>(true);
     screen.board = root->GetComponentInChildren<WordBoardGrid>(true);
+    screen.coinsCounter = root->GetComponentInChildren<WordGameCoinsCounter>(true);
     if (screen.letterWheel == nullptr || screen.selectedLetters == nullptr || screen.uiController == nullptr) {
         const std::string name = root->Name();
         Engine::Object::DestroyImmediate(root);

@@ -25,6 +25,8 @@
 //                    made with it)
 //   UIController {backgroundImage, topBarLevelText: path, defaultMainBg, showBackButton}
 //   ExtraWords {extraWordsText: path}
+//   WordGameCoinsCounter {coinsText: path, countSeconds}   (the label shows the player's coins, counting
+//                    to a new balance over countSeconds, 0 or more)
 //   WordGameAdjustView {safearea, parentRect, gridRect, wheelRect: path, wheelScaleTall, wheelScaleShort}
 //   PanelResizeByRect {adjustView: path}
 //   WordGameTopPanelView {safeArea, featuresDropdown: path}
@@ -55,6 +57,7 @@
 #include "wordgame/screen/WordGameAdjustView.h"
 #include "wordgame/screen/WordBoardGrid.h"
 #include "wordgame/screen/WordBoardServices.h"
+#include "wordgame/screen/WordGameCoinsCounter.h"
 
 #include <nlohmann/json.hpp>
 
@@ -81,6 +84,7 @@ struct WordGameScreen {
     ExtraWords* extraWords = nullptr;
     WordGameAdjustView* adjustView = nullptr;
     WordBoardGrid* board = nullptr;
+    WordGameCoinsCounter* coinsCounter = nullptr;
 };
 
 struct WordGameScreenLayout {

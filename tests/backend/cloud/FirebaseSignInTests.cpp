@@ -61,6 +61,10 @@ TEST_F(FirebaseSignInTest, TheTokenProviderGivesTheSignedInUsersIdToken) {
     std::string uid;
     ASSERT_TRUE(app_->Auth().VerifyIdToken(token, uid));
     EXPECT_EQ(uid, DeviceId);
+
+    // The SDK lost its user behind the client's back: the binding has no token, and none is given.
+    app_->Auth().SignOut();
+    EXPECT_EQ(GetResult(client_->GetTokenAsync(false, CancellationToken::None())), "");
 }
 
 TEST_F(FirebaseSignInTest, TracesOfTheCredentialsAnswerShowNoToken) {
@@ -331,6 +335,34 @@ TEST_F(FirebaseSignInTest, AnIgnoredAutomaticReadErrorSignsInButRefusesWritesUnt
     GetResult(client_->AuthenticateAsync(CancellationToken::None()));
     GetResult(client_->PushUserDataAsync(record, CancellationToken::None()));
     EXPECT_NE(ReadNode(UsersShard(DeviceId), std::string("users/") + DeviceId + "/data"), std::nullopt);
+}
+
+// An automatic sign-in whose cloud read is cancelled after the backend signed the new user in: the SDK must
+// not stay signed in as that user while the client keeps the one it had.
+TEST_F(FirebaseSignInTest, ACloudReadCancelledAfterTheBackendSignInSignsTheSdkOut) {
+    Initialize();
+    GetResult(client_->AuthenticateAsync(CancellationToken::None()));
+    ASSERT_EQ(client_->UserId(), DeviceId);
+
+    player_->connectedWithGoogle = true;
+    GoogleAccount("g-token", "google-user");
+    google_->Answer("g", "g-token", std::nullopt);
+    app_->Store().Hold();
+    CancellationTokenSource cancellation;
+    auto signIn = client_->AuthenticateAsync(cancellation.Token());
+    for (int attempt = 0; attempt < 2000 && app_->Store().WaitingCount() == 0; ++attempt) {
+        std::this_thread::sleep_for(std::chrono::milliseconds(5));
+    }
+    ASSERT_GE(app_->Store().WaitingCount(), 1u) << "the cloud read never started";
+    ASSERT_TRUE(app_->Auth().CurrentUser().has_value());
+    ASSERT_EQ(app_->Auth().CurrentUser()->UserId, "google-user");
+    cancellation.Cancel();
+    EXPECT_THROW(GetResult(signIn), OperationCanceledException);
+    app_->Store().Release();
+
+    EXPECT_FALSE(app_->Auth().CurrentUser().has_value());
+    EXPECT_FALSE(client_->IsSignedIn());
+    EXPECT_EQ(client_->UserId(), std::nullopt);
 }
 
 TEST_F(FirebaseSignInTest, AProviderErrorKeepsThePreviousSession) {

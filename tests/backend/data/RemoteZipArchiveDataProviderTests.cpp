@@ -247,6 +247,35 @@ TEST_F(RemoteArchiveTest, AFetchedArchiveThatDoesNotOpenLeavesTheArchiveInUse) {
     EXPECT_EQ(Testing::FileNames(CacheDir()), (std::vector<std::string>{".index", "A1.40.zip"}));
 }
 
+// A download that does not open never takes the place of the archive in use, also when its tag gives the
+// same cache file: the next start still opens the cached archive.
+TEST_F(RemoteArchiveTest, ADownloadThatDoesNotOpenNeverReplacesTheCachedArchiveInUse) {
+    const struct {
+        const char* what;
+        std::string tag;
+        bool unconditional;  // asked without "If-None-Match", so that the same tag comes with 200
+    } cases[] = {{"the same tag answered with 200", "A", true}, {"another tag with the same key", "-A", false}};
+    for (const auto& c : cases) {
+        fs::remove_all(CacheDir());
+        CacheArchive("A", "A");
+        const std::string cached = ReadBytes(CacheDir() / "A1.40.zip");
+        auto run = StartedRun();
+        server_.Set("content.zip", {200, "not an archive", c.tag});
+        const auto fetched = GetResult(c.unconditional ? run->FetchAsync(std::nullopt, {}) : run->FetchAsync());
+        EXPECT_EQ(server_.Requests().back().status, 200) << c.what;
+        EXPECT_TRUE(fetched.IsTempFile) << c.what;
+        EXPECT_EQ(ReadBytes(CacheDir() / "A1.40.zip"), cached) << c.what;
+        EXPECT_EQ(Source(*run), "A") << c.what;
+        EXPECT_EQ(IndexedTag(), "A") << c.what;
+        run->Dispose();
+
+        auto next = StartedRun();
+        EXPECT_EQ(next->DataInfo()->DataSource, DataSourceTypes::Cache) << c.what;
+        EXPECT_EQ(Source(*next), "A") << c.what;
+        next->Dispose();
+    }
+}
+
 TEST_F(RemoteArchiveTest, AReplacedArchiveIsReleasedOnceNothingReadsIt) {
     CacheArchive("A", "A");
     auto run = StartedRun();

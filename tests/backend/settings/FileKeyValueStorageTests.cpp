@@ -139,6 +139,62 @@ TEST_F(FileKeyValueStorageTest, ADamagedFileIsMovedAsideBeforeTheFirstWrite) {
     EXPECT_EQ(ReadBytes(store->CorruptFile()), damaged);
 }
 
+// A load that did not read the file to its end leaves its pairs out of memory: the first write must not
+// replace the file with only the later changes.
+TEST_F(FileKeyValueStorageTest, AFileTheLoadDidNotReadIsMovedAsideBeforeTheFirstWrite) {
+    const std::string stored = SettingsFile::Write({{"a", "1"}, {"b", "2"}});
+    const struct {
+        const char* what;
+        bool cancelled;
+        bool folder;  // a folder stands where the file is: reading it fails
+    } cases[] = {{"a load cancelled before it ran", true, false}, {"a load that failed reading", false, true}};
+    for (const auto& c : cases) {
+        std::filesystem::remove_all(file_);
+        std::filesystem::remove_all(folder_ / "prefs.bin.corrupt");
+        if (c.folder) {
+            std::filesystem::create_directories(file_);
+            WriteBytes(file_ / "inside", stored);
+        } else {
+            WriteBytes(file_, stored);
+        }
+        auto store = Open();
+        CancellationTokenSource cancellation;
+        if (c.cancelled) {
+            cancellation.Cancel();
+        }
+        GetResult(store->InitializeAsync(cancellation.Token()));
+        EXPECT_TRUE(log_.ContainsPart("was not read")) << c.what;
+
+        store->SetValue("c", "3");
+        GetResult(store->FlushAsync());
+        if (c.folder) {
+            EXPECT_EQ(ReadBytes(store->CorruptFile() / "inside"), stored) << c.what;
+        } else {
+            EXPECT_EQ(ReadBytes(store->CorruptFile()), stored) << c.what;
+        }
+        EXPECT_THAT(FileContent(file_), UnorderedElementsAre(Pair("c", "3"))) << c.what;
+        store->Dispose();
+    }
+}
+
+// FlushAsync completes once the caller's change is on the disk, also when it comes just as an earlier flush
+// completes (the window is narrow: many rounds are needed to meet it).
+TEST_F(FileKeyValueStorageTest, EveryFlushWritesTheChangeMadeBeforeIt) {
+    for (const std::int32_t cooldown : {-1, 0}) {
+        std::filesystem::remove(file_);
+        auto store = OpenLoaded(cooldown);
+        for (int round = 0; round < 500; ++round) {
+            const std::string value = std::to_string(round);
+            store->SetValue("round", value);
+            GetResult(store->FlushAsync());
+            const auto content = SettingsFile::Read(AsBytes(ReadBytes(file_)));
+            ASSERT_EQ(content.Pairs.size(), 1u) << "cooldown " << cooldown << ", round " << round;
+            ASSERT_EQ(content.Pairs.front().second, value) << "cooldown " << cooldown << ", round " << round;
+        }
+        store->Dispose();
+    }
+}
+
 TEST_F(FileKeyValueStorageTest, AFailedWriteIsLoggedAndTheNextFlushWritesTheContentAgain) {
     WriteBytes(file_, SettingsFile::Write({{"old", "1"}}));
     auto store = OpenLoaded();

@@ -210,6 +210,62 @@ TEST_F(CampaignFeatureTest, ActiveCampaignIsSavedAndRestoredWithItsActivationTim
     EXPECT_EQ(lines, (std::vector<std::string>{"activate trigger of 3"})) << "restoring starts no new campaign";
 }
 
+// A campaign with a duration and a cooldown runs for its duration: its cooldown only follows a deactivation.
+TEST_F(CampaignFeatureTest, ARunningCampaignIsKeptThroughTheSpanOfItsCooldown) {
+    const struct {
+        const char* what;
+        bool withLowerRankedCandidate;
+    } cases[] = {{"alone", false}, {"with a lower-ranked candidate", true}};
+    for (const auto& c : cases) {
+        auto timed = Campaign(3);
+        timed.d = 3600;
+        timed.cd = 600;
+        std::vector<FeatureCampaignDto> campaigns{timed};
+        if (c.withLowerRankedCandidate) {
+            campaigns.push_back(Campaign(5));
+        }
+        Configure(campaigns);
+        player->Features().SetValue("Offer", std::nullopt);
+        auto feature = Start<OfferFeature>();
+        ASSERT_NE(feature->ActiveCampaign(), nullptr) << c.what;
+        ASSERT_EQ(feature->ActiveCampaign()->Id(), 3) << c.what;
+
+        clock->Advance(seconds(60));
+        std::shared_ptr<OfferCampaign> campaign = feature->ActiveCampaign();
+        EXPECT_TRUE(feature->TryUpdateCampaign(campaign)) << c.what << ": the answer is whether one is active";
+        ASSERT_NE(campaign, nullptr) << c.what;
+        EXPECT_EQ(campaign->Id(), 3) << c.what;
+        EXPECT_EQ(campaign->TimeLeft(), seconds(3540)) << c.what;
+    }
+}
+
+// A saved activation time later than now (a clock set back, or a damaged save) is taken as now: the campaign
+// has its duration ahead of it, and the sums of the time rules stay inside the clock's range.
+TEST_F(CampaignFeatureTest, ARestoredActivationLaterThanNowCountsFromNow) {
+    const struct {
+        const char* what;
+        std::int64_t tsa;
+    } cases[] = {
+        {"ten years ahead", Now() + 10 * 365 * 86400},
+        {"at the end of the clock's range", 9223372000},
+    };
+    for (const auto& c : cases) {
+        auto timed = Campaign(3);
+        timed.d = 3600;
+        timed.cd = 600;
+        Configure({timed});
+        player->Features().SetValue("Offer",
+                                    std::string(R"({"campaign":{"cid":3,"tsa":)") + std::to_string(c.tsa) + "}}");
+        auto feature = Start<OfferFeature>();
+        ASSERT_NE(feature->ActiveCampaign(), nullptr) << c.what;
+        const auto& restored = *feature->ActiveCampaign();
+        EXPECT_EQ(restored.ActivateTime(), clock->UtcNow()) << c.what;
+        EXPECT_FALSE(restored.IsExpired()) << c.what;
+        EXPECT_EQ(restored.TimeLeft(), seconds(3600)) << c.what;
+        EXPECT_TRUE(restored.Filter(clock->UtcNow())) << c.what;
+    }
+}
+
 TEST_F(CampaignFeatureTest, ASavedCampaignNoLongerConfiguredLeavesTheChoiceToTheEnabledHook) {
     player->Features().SetValue("Offer", std::string(R"({"campaign":{"cid":99,"tsa":0}})"));
     Configure({Campaign(4)});
@@ -290,7 +346,8 @@ TEST_F(CampaignWindowTest, DurationAndCooldownCountFromActivationAndDeactivation
 
     ASSERT_TRUE(campaign.TryActivate(Now()));
     EXPECT_EQ(campaign.TimeLeft(), seconds(3600));
-    EXPECT_FALSE(campaign.Filter(Now() + seconds(599))) << "an active campaign also cools down";
+    EXPECT_TRUE(campaign.Filter(Now() + seconds(599))) << "a running campaign is not held back by its cooldown";
+    EXPECT_FALSE(campaign.CanActivate(Now())) << "it is already active";
     clock->Advance(seconds(3600));
     EXPECT_TRUE(campaign.IsExpired());
     ASSERT_TRUE(campaign.TryDeactivate(Now()));

@@ -163,6 +163,36 @@ TEST(SegmentFilterTest, FilterManyOrdersBySegmentRankThenOwnOrderAndHonoursTheFi
     EXPECT_EQ((*SegmentExtensions::FilterOne(items, *query, even))->id, 14);
 }
 
+// Items held by value are copied and moved while they are sorted: each must keep the segment it matched
+// through, and two equal values are one item occurring twice.
+TEST(SegmentFilterTest, FilterManyOverValuesOrdersBySegmentRankAndRefusesAnEqualValueTwice) {
+    const auto query = QueryOf({{5, 5}, {9, 9}, {6, 5}});
+    const std::vector<Item> items{Item(10, LogicGate::Or, {5}), Item(11, LogicGate::Or, {9}),
+                                  Item(12, LogicGate::Or, {6}), Item(13, LogicGate::Or, {5}),
+                                  Item(14, LogicGate::Or, {9}), Item(1, LogicGate::And, {})};
+    std::vector<std::int32_t> ids;
+    for (const Item& item : SegmentExtensions::FilterMany(items, *query)) {
+        ids.push_back(item.id);
+    }
+    EXPECT_EQ(ids, (std::vector<std::int32_t>{11, 14, 12, 10, 13, 1}));
+
+    const struct {
+        const char* what;
+        std::vector<Item> items;
+        bool refused;
+    } cases[] = {
+        {"an equal value twice", {Item(3, LogicGate::Or, {5}), Item(3, LogicGate::Or, {5})}, true},
+        {"one id over other segments", {Item(3, LogicGate::Or, {5}), Item(3, LogicGate::Or, {9})}, false},
+    };
+    for (const auto& c : cases) {
+        if (c.refused) {
+            EXPECT_THROW(SegmentExtensions::FilterMany(c.items, *query), ArgumentException) << c.what;
+        } else {
+            EXPECT_NO_THROW(SegmentExtensions::FilterMany(c.items, *query)) << c.what;
+        }
+    }
+}
+
 TEST(SegmentFilterTest, FilterManyRefusesAnItemThatOccursTwice) {
     const auto query = QueryOf({{5, 5}});
     const auto item = MakeItem(1, LogicGate::Or, {5});

@@ -53,6 +53,7 @@ struct Item final : ISegmentFilterable {
     std::span<const std::int32_t> Segments() const override { return ids; }
     LogicGate SegmentsGate() const override { return gate; }
     int CompareTo(const Item* other) const { return id < other->id ? -1 : (id > other->id ? 1 : 0); }
+    friend bool operator==(const Item& a, const Item& b) { return a.id == b.id && a.gate == b.gate && a.ids == b.ids; }
 
     std::int32_t id;
     LogicGate gate;

@@ -70,13 +70,15 @@ protected:
         dim->SetColor(Color{0, 0, 0, 0.5f});
         return popup;
     }
-    // Frames until every queued line has run.
+    // Frames until every queued line has run (a line the screen cannot take runs after its wait).
     void RunQueued() {
-        for (int i = 0; i < 20 && frontEnd->PendingLines() > 0; ++i) {
+        for (int i = 0; i < 4 * TextFrontEnd::MaxWaitFrames && frontEnd->PendingLines() > 0; ++i) {
             Frame();
         }
         Frame();
     }
+    // Frames until an unchanging screen has settled (and is written).
+    void Settle() { Frames(TextFrontEnd::StableFrames + 1); }
     std::string TakeOutput() {
         std::string text = out.str();
         out.str({});
@@ -101,7 +103,7 @@ TEST_F(FrontEndTest, AScreenWithAPopupRendersWithThePopupIndentedAndOnlyWhenItCh
     // Left out: a label moved off the screen and one faded out.
     Label(screen, "Off screen", {-900, 1000});
     Label(popup, "Faded", {500, 500})->SetAlpha(0);
-    Frame();
+    Settle();
 
     EXPECT_EQ(TakeOutput(), "----\n"
                             "Tillora\n"
@@ -117,7 +119,7 @@ TEST_F(FrontEndTest, AScreenWithAPopupRendersWithThePopupIndentedAndOnlyWhenItCh
 
     question->SetText("Sure?");
     popup->FindChild("NoButton")->SetActive(false);
-    Frame();
+    Settle();
     EXPECT_EQ(TakeOutput(), "----\nTillora\n[1] Play\n[2] Settings (disabled)\n+ QuitPopup\n  Sure?\n  [3] Yes\n");
 }
 
@@ -127,7 +129,7 @@ TEST_F(FrontEndTest, ScriptedLinesPressButtonsByNumberOrTextAndReportWhatCannotB
     Button* yesButton = AddButton(popup, "Yes", {300, 900}, &yes);
     yesButton->OnClick().AddListener([popup] { popup->SetActive(false); });
     AddButton(popup, "No", {700, 900}, &no);
-    Frame();
+    Settle();
     TakeOutput();
 
     std::istringstream script("3\n1\n9\ndance\nYES\nplay\n");
@@ -154,13 +156,13 @@ TEST_F(FrontEndTest, ValuesGoIntoTextFieldsAndTogglesFlip) {
     option->GetGameObject()->AddComponent<Image>();
     option->GetGameObject()->AddComponent<Toggle>();
     GameObject::Create("Text", option->GetGameObject())->AddComponent<TextLabel>("Music");
-    Frame();
+    Settle();
     EXPECT_EQ(TakeOutput(), "----\n[1] Name: \n[2] [ ] Music\n");
 
     EXPECT_TRUE(frontEnd->Execute("1 Ada"));
     EXPECT_TRUE(frontEnd->Execute("2"));
     EXPECT_FALSE(frontEnd->Execute("2 loud"));
-    Frame();
+    Settle();
     EXPECT_EQ(input->Text(), "Ada");
     EXPECT_EQ(TakeOutput(), "! [2] Music takes no value\n----\n[1] Name: Ada\n[2] [x] Music\n");
 }
@@ -181,7 +183,7 @@ TEST_F(FrontEndTest, ABoardGridReadsAsRowsOfLetters) {
             child->AddComponent<TextLabel>(letter);
         }
     }
-    Frame();
+    Settle();
     EXPECT_EQ(TakeOutput(), "----\nC A T\n. . O\n");
 }
 
@@ -199,11 +201,11 @@ TEST_F(FrontEndTest, AScrollListShowsOnlyTheRowsInItsViewport) {
             Box("Row", content->GetGameObject(), {300, 450.0f - 100.0f * static_cast<float>(i)}, {600, 100});
         row->GetGameObject()->AddComponent<TextLabel>("Row " + std::to_string(i + 1));
     }
-    Frame();
+    Settle();
     EXPECT_EQ(TakeOutput(), "----\nRow 1\nRow 2\n");
 
     scroll->SetVerticalNormalizedPosition(0);
-    Frame();
+    Settle();
     EXPECT_EQ(TakeOutput(), "----\nRow 4\nRow 5\n");
 }
 
@@ -216,11 +218,13 @@ class FakeWheel : public UIBehaviour,
 public:
     std::vector<std::string> words;
     bool takesSwipes = true;
+    // False while the wheel holds no letters yet (as before a level's letters are laid out).
+    bool hasLetters = true;
 
     bool TakesSwipes() const override { return takesSwipes; }
     std::vector<Letter> SwipeLetters() const override {
         std::vector<Letter> letters;
-        for (std::size_t i = 0; i < GetGameObject()->ChildCount(); ++i) {
+        for (std::size_t i = 0; hasLetters && i < GetGameObject()->ChildCount(); ++i) {
             auto* rect = dynamic_cast<RectTransform*>(GetGameObject()->GetChild(i)->GetTransform());
             letters.push_back(
                 {GetGameObject()->GetChild(i)->GetComponent<TextLabel>()->Text(), rect->WorldRect().Center()});
@@ -263,7 +267,7 @@ protected:
 
 TEST_F(WheelFrontEndTest, AWordIsSwipedAcrossTheLetterWheel) {
     FakeWheel* wheel = AddWheel();
-    Frame();
+    Settle();
     EXPECT_EQ(TakeOutput(), "----\nLetters: T E A\n");
 
     EXPECT_TRUE(frontEnd->Execute("eat"));
@@ -276,7 +280,7 @@ TEST_F(WheelFrontEndTest, AQueuedWordWaitsWhileTheWheelTakesNoSwipesButNotForeve
     int backs = 0;
     auto subscription = ui->Events().BackPressed().Subscribe([&] { ++backs; });
     FakeWheel* wheel = AddWheel();
-    Frames(2);
+    Settle();
     TakeOutput();
 
     wheel->takesSwipes = false;
@@ -290,14 +294,112 @@ TEST_F(WheelFrontEndTest, AQueuedWordWaitsWhileTheWheelTakesNoSwipesButNotForeve
     // Commands are not held up by the wheel; a word that waited too long is reported, and the next runs.
     wheel->takesSwipes = false;
     frontEnd->Enqueue("back");
-    Frame();
+    Settle();
     EXPECT_EQ(backs, 1);
     frontEnd->Enqueue("tea");
     frontEnd->Enqueue("back");
-    Frames(TextFrontEnd::MaxSwipeWaitFrames + 2);
+    Frames(TextFrontEnd::MaxWaitFrames + 2 * (TextFrontEnd::StableFrames + 1));
     EXPECT_EQ(wheel->words, (std::vector<std::string>{"EAT"}));
     EXPECT_EQ(TakeOutput(), "! The letters take no swipe now\n");
     EXPECT_EQ(backs, 2);
+}
+
+// Piped input comes faster than the screen: a line waits until the screen can take it.
+TEST_F(WheelFrontEndTest, AQueuedLineWaitsUntilTheScreenCanTakeIt) {
+    FakeWheel* wheel = AddWheel();
+    wheel->hasLetters = false;
+    Settle();
+    TakeOutput();
+
+    frontEnd->Enqueue("eat");
+    frontEnd->Enqueue("Keep playing");
+    frontEnd->Enqueue("2");
+    Frames(10);
+    EXPECT_TRUE(wheel->words.empty());
+    wheel->hasLetters = true;
+    Frames(2 * (TextFrontEnd::StableFrames + 1));
+    EXPECT_EQ(wheel->words, (std::vector<std::string>{"EAT"}));
+
+    // The button it names opens later, and so does the second button its number names.
+    int keep = 0;
+    int leave = 0;
+    Frames(10);
+    GameObject* popup = Popup("OutOfMoves");
+    AddButton(popup, "Keep playing", {500, 900}, &keep);
+    Frames(2 * (TextFrontEnd::StableFrames + 1));
+    EXPECT_EQ(keep, 1);
+    EXPECT_EQ(leave, 0);
+    AddButton(popup, "Leave", {500, 700}, &leave);
+    Frames(2 * (TextFrontEnd::StableFrames + 1));
+    EXPECT_EQ(leave, 1);
+    EXPECT_EQ(TakeOutput().find("! "), std::string::npos);
+}
+
+TEST_F(FrontEndTest, NoticesOfTheViewsAreWrittenAsOneLineEach) {
+    Label(screen, "Level 1");
+    Settle();
+    TakeOutput();
+    ScreenNotices::Post("! Not a word");
+    ScreenNotices::Post("+ Extra word");
+    Frame();
+    EXPECT_EQ(TakeOutput(), "! Not a word\n+ Extra word\n");
+    Frame();
+    EXPECT_EQ(TakeOutput(), "");
+}
+
+// A button whose label fades in or out keeps its label as its name, never its object's name.
+TEST_F(FrontEndTest, AButtonWhoseLabelFadesKeepsItsName) {
+    Button* button = AddButton(screen, "Leave", {500, 1000}, nullptr);
+    button->GetGameObject()->GetComponentInChildren<TextLabel>()->SetAlpha(0);
+    Settle();
+    EXPECT_EQ(TakeOutput(), "----\n[1] Leave\n");
+}
+
+// Moves its object up by 40 pixels a frame for `frames` frames, and shows `reveal` after `revealAt` of them: a
+// popup coming in whose buttons appear one by one, or, with many frames, something that keeps moving.
+class ComeIn : public Behaviour {
+public:
+    ComeIn(int frames, int revealAt, GameObject* reveal) : frames_(frames), revealAt_(revealAt), reveal_(reveal) {}
+
+protected:
+    void Update() override {
+        if (frame_ >= frames_) {
+            return;
+        }
+        ++frame_;
+        auto* rect = dynamic_cast<RectTransform*>(GetTransform());
+        rect->SetAnchoredPosition(rect->AnchoredPosition() + Vector2{0, frame_ % 2 == 0 ? 40.0f : -40.0f});
+        if (frame_ == revealAt_ && reveal_) {
+            reveal_->SetActive(true);
+        }
+    }
+
+private:
+    int frames_;
+    int revealAt_;
+    GameObject* reveal_;
+    int frame_ = 0;
+};
+
+// Typed at once, "2" presses the second button of the popup as it stands once it has come in, and the screen is
+// written once, settled: not half-way with only "[2] Leave".
+TEST_F(FrontEndTest, APopupComingInIsWrittenAndNumberedOnceItHasSettled) {
+    AddButton(screen, "Play", {500, 1700}, &play);
+    Settle();
+    TakeOutput();
+    int keep = 0;
+    int leave = 0;
+    GameObject* popup = Popup("OutOfMoves");
+    GameObject* window = Box("Window", popup, {500, 600}, {800, 800})->GetGameObject();
+    Button* keepButton = AddButton(window, "Keep playing", {400, 500}, &keep);
+    keepButton->GetGameObject()->SetActive(false);
+    AddButton(window, "Leave", {400, 300}, &leave);
+    window->AddComponent<ComeIn>(12, 6, keepButton->GetGameObject());
+    frontEnd->Enqueue("2");
+    Frames(30);
+    EXPECT_EQ(keep, 1);
+    EXPECT_EQ(leave, 0);
+    EXPECT_EQ(TakeOutput(), "----\n[1] Play\n+ OutOfMoves\n  [2] Keep playing\n  [3] Leave\n");
 }
 
 // Changes its label every frame, like a running clock.
@@ -322,13 +424,23 @@ TEST_F(FrontEndTest, ALineWaitsForASettledScreenButNotForever) {
     Frame();
     EXPECT_EQ(backs, 1);
 
+    // Something that keeps moving under a text that stays: the line runs once the text has stayed long enough.
+    Label(screen, "Pulsing", {500, 500})->GetGameObject()->AddComponent<ComeIn>(1000000, 0, nullptr);
+    Frame();
+    frontEnd->Enqueue("back");
+    Frames(TextFrontEnd::TextSettleFrames - 2);
+    EXPECT_EQ(backs, 1);
+    Frames(3);
+    EXPECT_EQ(backs, 2);
+
+    // A text that keeps changing: the line runs after MaxSettleFrames.
     screen->AddComponent<Ticker>(clock);
     Frame();
     frontEnd->Enqueue("back");
     Frames(TextFrontEnd::MaxSettleFrames - 2);
-    EXPECT_EQ(backs, 1);
-    Frames(3);
     EXPECT_EQ(backs, 2);
+    Frames(3);
+    EXPECT_EQ(backs, 3);
 }
 
 TEST_F(FrontEndTest, BackAndQuitReachTheApplication) {

@@ -4,6 +4,7 @@
 #include "platform/ui/Canvas.h"
 #include "platform/ui/CanvasGroup.h"
 #include "platform/ui/RectMask.h"
+#include "platform/ui/UILayoutLoader.h"
 
 #include <fstream>
 #include <iterator>
@@ -167,6 +168,49 @@ TEST_F(UIRendererTest, LabelsDrawInsideTheirRectangleByAlignment) {
         EXPECT_EQ(CountOtherThan(Black, c.blank), 0);
         EXPECT_EQ(CountOtherThan(Black, {0, 0, 200, 28}), 0);
         EXPECT_EQ(CountOtherThan(Black, {0, 72, 200, 28}), 0);
+    }
+}
+
+// A popup's button as its layout gives it: the label stretched over the button, with no anchored position of
+// its own. Drawn, the label's text lies in the middle of the button whatever the button's pivot (the pivot is
+// where the button's position is measured from, not where its children sit).
+TEST_F(UIRendererTest, AButtonsLabelFromALayoutIsDrawnOnTheButtonWhateverItsPivot) {
+    const Color buttonColour{0, 0, 0.5f, 1};
+    const Engine::Rect box{40, 30, 120, 40};
+    const auto white = [](Rgb c) { return c.r > 150 && c.g > 150 && c.b > 150; };
+    for (const Vector2 pivot : {Vector2{0.5f, 0.5f}, Vector2{0.5f, 0}, Vector2{1, 1}, Vector2{0, 0}}) {
+        SCOPED_TRACE(std::to_string(pivot.x) + ", " + std::to_string(pivot.y));
+        const nlohmann::json layout = {
+            {"name", "Button"},
+            {"rect",
+             {{"anchorMin", {0, 0}},
+              {"anchorMax", {0, 0}},
+              {"pivot", {pivot.x, pivot.y}},
+              {"anchoredPosition", {box.x + box.width * pivot.x, box.y + box.height * pivot.y}},
+              {"sizeDelta", {box.width, box.height}}}},
+            {"components", {{{"type", "Image"}, {"color", {0, 0, 0.5, 1}}}, {{"type", "Button"}}}},
+            {"children",
+             {{{"name", "Label"},
+               {"rect", {{"anchorMin", {0, 0}}, {"anchorMax", {1, 1}}, {"sizeDelta", {0, 0}}}},
+               {"components", {{{"type", "Label"}, {"text", "Buy"}, {"fontSize", 24}, {"alignment", 4}}}}}}}};
+        GameObject* button = UILayoutLoader().Build(layout, canvasObject);
+        Draw();
+        int inside = 0;
+        int outside = 0;
+        for (int y = 0; y < Height; ++y) {
+            for (int x = 0; x < Width; ++x) {
+                if (white(At(static_cast<float>(x), static_cast<float>(y)))) {
+                    const bool in = box.Contains({static_cast<float>(x) + 0.5f, static_cast<float>(y) + 0.5f});
+                    (in ? inside : outside) += 1;
+                }
+            }
+        }
+        EXPECT_GT(inside, 30);
+        EXPECT_EQ(outside, 0);
+        // Nothing of the text near the button's edges.
+        EXPECT_TRUE(Near(At(box.x + 4, box.y + box.height * 0.5f), ToRgb(buttonColour)));
+        EXPECT_TRUE(Near(At(box.x + box.width * 0.5f, box.y + 3), ToRgb(buttonColour)));
+        Object::DestroyImmediate(button);
     }
 }
 

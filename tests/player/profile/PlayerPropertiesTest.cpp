@@ -225,14 +225,14 @@ TEST(PlayerTaskStatuses, TaskDoneForAnotherFarmUpdatesThatFarmsList) {
     f.profile->SetCurrentFarm("Venice");
     f.profile->AddTaskStatus("g", "r1", 2, "Rome");
     f.record->AcceptChanges();
-    const TaskStatus done = f.profile->SetTaskDone("g", "r1", 2, "Rome");
+    const TaskStatus done = f.profile->SetTaskDone("g", "r1", "Rome");
     EXPECT_TRUE(done.isCompleted);
     EXPECT_EQ(f.profile->GetCollectedTaskStatuses("Rome").size(), 1u);
     EXPECT_EQ(f.profile->CompletedTasks(), 1);
     EXPECT_EQ(f.profile->Info().lastTask, "r1");
     EXPECT_TRUE(f.record->IsChanged());
     // A task without a farm is answered for the default farm and stored nowhere.
-    const TaskStatus loose = f.profile->SetTaskCollected("g", "zz", 1, "");
+    const TaskStatus loose = f.profile->SetTaskCollected("g", "zz");
     EXPECT_EQ(loose.farm, "Venice");
     EXPECT_EQ(f.profile->Info().taskStatusesByFarm.find("Venice"), f.profile->Info().taskStatusesByFarm.end());
 }

@@ -181,10 +181,48 @@ TEST(PlayerSave, PaymentsAreOneTextAndAFourFieldEntryReadsWithPagePlainZero) {
     EXPECT_FALSE(none.profile->Save(nullptr).contains("payments"));
 }
 
-TEST(PlayerSave, DamagedSaveMemberFailsWithAFormatError) {
+// A save object that does not read is refused to the store, with the reason, and none of it is kept; the
+// store's next save is loaded instead, or the player starts afresh.
+TEST(PlayerSave, ASaveObjectThatDoesNotReadIsRefusedAndTheNextSaveOrAFreshStartTakesItsPlace) {
+    const struct {
+        const char* what;
+        JsonValue member;
+        const char* reason;
+    } damaged[] = {
+        {"runs as text", JsonValue{{"vars", {{"level", "40"}}}, {"runs", "twelve"}},
+         "Player save member \"runs\" is not an integer."},
+        {"runs beyond 32 bits", JsonValue{{"vars", {{"level", "40"}}}, {"runs", 4294967296LL}},
+         "Player save member \"runs\" is not a 32-bit integer."},
+        {"a payments entry with three fields", JsonValue{{"vars", {{"level", "40"}}}, {"payments", "coins,t-1,0.99"}},
+         "Player save payment entry has fewer than four fields."},
+        {"da not a number", JsonValue{{"vars", {{"level", "40"}}}, {"da", "many"}},
+         "Player save member \"da\" is not a whole number."},
+        {"coins beyond 64 bits", JsonValue{{"inventory", {{"Coins", INT64_MAX}}}, {"coins", 1}},
+         "Player save member \"coins\" is not an amount that the balance can hold."},
+    };
+    for (const auto& d : damaged) {
+        for (const bool withNext : {false, true}) {
+            ProfileFixture f;
+            f.store->member = d.member;
+            if (withNext) {
+                f.store->next.push_back(JsonValue{{"vars", {{"level", "7"}}}, {"runs", 3}});
+            }
+            ASSERT_NO_THROW(f.profile->Initialize(f.record)) << d.what;
+            EXPECT_EQ(f.store->refusals, std::vector<std::string>{d.reason}) << d.what;
+            EXPECT_EQ(f.profile->FirstRun(), !withNext) << d.what;
+            EXPECT_EQ(f.profile->LastLevelWon(), withNext ? 7 : 0) << d.what;
+            EXPECT_EQ(f.record->Runs(), withNext ? 4 : 1) << d.what;
+        }
+    }
+
+    // Every save offered is tried in turn.
     ProfileFixture f;
-    f.store->member = JsonValue{{"runs", "many"}};
-    EXPECT_THROW(f.profile->Initialize(f.record), FormatException);
+    f.store->member = damaged[0].member;
+    f.store->next.push_back(damaged[1].member);
+    f.store->next.push_back(JsonValue{{"vars", {{"level", "9"}}}});
+    f.profile->Initialize(f.record);
+    EXPECT_EQ(f.store->refusals.size(), 2u);
+    EXPECT_EQ(f.profile->LastLevelWon(), 9);
 }
 
 LegacyPlayerDto LegacyFixture() {

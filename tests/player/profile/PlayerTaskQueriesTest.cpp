@@ -8,6 +8,9 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <functional>
+
 namespace Corvella::Tillora::Testing {
 namespace {
 
@@ -50,7 +53,7 @@ TEST(PlayerTaskQueries, WithoutACurrentFarmTheQueriesFindNoListAndStoreNothing) 
     // Adding to the empty list changes nothing stored; a task without a farm is answered, not stored.
     f.profile->GetAllTaskStatuses().push_back(TaskStatus("g", "x", 1, "Venice"));
     EXPECT_TRUE(f.profile->GetAllTaskStatuses().empty());
-    const TaskStatus loose = f.profile->SetTaskCollected("g", "v1", 1, "");
+    const TaskStatus loose = f.profile->SetTaskCollected("g", "v1");
     EXPECT_EQ(loose.farm, "Venice");
     EXPECT_FALSE(f.profile->GetAllTaskStatusesForFarm("Venice")->front().isCollected);
 }
@@ -85,13 +88,56 @@ TEST(PlayerTaskQueries, DoneTasksAreNeverCountedAsAvailable) {
     EXPECT_EQ(f.Tasks(f.profile->GetAvailableTaskStatuses(5, "Rome")), "r3 ");
     EXPECT_TRUE(f.profile->HasAvailableTasks("Rome"));
 
-    const TaskStatus done = f.profile->SetTaskDone("g", "r3", 4, "Rome");
+    const TaskStatus done = f.profile->SetTaskDone("g", "r3", "Rome");
     EXPECT_TRUE(done.isAvailable && done.isCompleted);
     EXPECT_FALSE(f.profile->HasAvailableTasks("Rome"));
     EXPECT_EQ(f.profile->GetNumberOfAvailableTasks("Rome", 3), 0);
 
-    const TaskStatus collected = f.profile->SetTaskCollected("g", "r2", 3, "Rome");
+    const TaskStatus collected = f.profile->SetTaskCollected("g", "r2");
     EXPECT_TRUE(collected.isAvailable && collected.isCompleted && collected.isCollected);
+}
+
+// Completing and collecting name no batch: a status they find keeps its own, one they add has batch -1.
+// Completing stores a new status in the given farm's list (the current one or another); collecting looks at
+// the current farm only and answers a task it does not hold with a status stored nowhere.
+TEST(PlayerTaskQueries, DoneAndCollectedFindTheStatusWithoutABatch) {
+    const struct {
+        const char* what;
+        std::function<TaskStatus(Player&)> change;
+        std::int32_t batch;
+        const char* storedIn;  // the farm whose list then holds the task; null: none
+        const char* farm;
+    } cases[] = {
+        {"done, held by the current farm", [](Player& p) { return p.SetTaskDone("g", "r3", "Rome"); }, 4, "Rome",
+         "Rome"},
+        {"done, new to the current farm", [](Player& p) { return p.SetTaskDone("g", "r9", "Rome"); }, -1, "Rome",
+         "Rome"},
+        {"done, new to another farm", [](Player& p) { return p.SetTaskDone("g", "p1", "Paris"); }, -1, "Paris",
+         "Paris"},
+        {"collected, held by the current farm", [](Player& p) { return p.SetTaskCollected("g", "r2"); }, 3, "Rome",
+         "Rome"},
+        {"collected, held by another farm only", [](Player& p) { return p.SetTaskCollected("g", "v1"); }, -1,
+         nullptr, "Venice"},
+    };
+    for (const auto& c : cases) {
+        TaskProfile f;
+        f.profile->SetCurrentFarm("Rome");
+        const TaskStatus status = c.change(*f.profile);
+        EXPECT_EQ(status.batch, c.batch) << c.what;
+        EXPECT_EQ(status.farm, c.farm) << c.what;
+        EXPECT_TRUE(status.isAvailable && status.isCompleted) << c.what;
+        if (c.storedIn != nullptr) {
+            const auto* list = f.profile->GetAllTaskStatusesForFarm(c.storedIn);
+            ASSERT_NE(list, nullptr) << c.what;
+            const auto stored = std::find_if(list->begin(), list->end(),
+                                             [&](const TaskStatus& s) { return s.task == status.task; });
+            ASSERT_NE(stored, list->end()) << c.what;
+            EXPECT_EQ(stored->batch, c.batch) << c.what;
+            EXPECT_TRUE(stored->isCompleted) << c.what;
+        } else {
+            EXPECT_FALSE(f.profile->GetAllTaskStatusesForFarm("Venice")->front().isCompleted) << c.what;
+        }
+    }
 }
 
 TEST(PlayerTaskQueries, LastCompletedBatchIndexIsStoredAndMarksTheRecordChanged) {

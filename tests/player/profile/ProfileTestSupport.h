@@ -1,26 +1,42 @@
 #pragma once
 
-// A profile over a fake save store (a given "player" member or older record, counted immediate saves) and a
-// fresh, not yet initialized player record on a manual clock.
+// A profile over a fake save store (a given "player" member or older record, the members of the saves it
+// offers after a refusal, counted immediate saves) and a fresh, not yet initialized player record on a manual
+// clock.
 
 #include "player/state/PlayerTestSupport.h"
 
 #include "player/profile/Player.h"
 
+#include <deque>
 #include <memory>
 #include <optional>
+#include <string>
+#include <vector>
 
 namespace Corvella::Tillora::Testing {
 
 class FakeSaveStore final : public IProfileSaveStore {
 public:
     std::optional<Json::JsonValue> GetLoadedMember(std::string_view) override { return member; }
+    std::optional<Json::JsonValue> RefuseLoadedMember(std::string_view, std::string_view reason) override {
+        refusals.emplace_back(reason);
+        member.reset();
+        if (!next.empty()) {
+            member = std::move(next.front());
+            next.pop_front();
+        }
+        return member;
+    }
     std::optional<LegacyPlayerDto> LoadLegacyPlayer() override { return legacy; }
     void SaveLocal() override { ++saves; }
     void ResetTicks() override { ++resets; }
     UtcTime LastSaveTime() const override { return lastSave; }
 
     std::optional<Json::JsonValue> member;
+    // The members of the saves offered, in order, after each refusal.
+    std::deque<Json::JsonValue> next;
+    std::vector<std::string> refusals;
     std::optional<LegacyPlayerDto> legacy;
     int saves = 0;
     int resets = 0;

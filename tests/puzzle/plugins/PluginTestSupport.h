@@ -233,7 +233,9 @@ public:
 
 class FakeSwitch final : public IVistaraSwitchController {
 public:
+    std::string CurrentFarmType() const override { return farmType.value_or(std::string()); }
     std::optional<std::string> SeasonalRoomFarmType() const override { return farmType; }
+    std::optional<std::int64_t> ActiveFarmShovelsNeed() const override { return std::nullopt; }
     std::optional<std::string> farmType;
 };
 

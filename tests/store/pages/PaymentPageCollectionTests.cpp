@@ -75,6 +75,36 @@ TEST(PaymentPageCollection, NullRecordsInTheDataSetAreReadWithoutFailing) {
     EXPECT_EQ(page->Count(), 1u);
 }
 
+// Pages are read once per session, so one option that cannot be built must not cost the options and pages
+// after it.
+TEST(PaymentPageCollection, AnOptionWhoseBundleOverflowsIsSkippedWithAWarningAndTheRestIsBuilt) {
+    PaymentPagesFixture f;
+    const std::string overflowing = R"({"skus":[1,9223372036854775807,1,1]})";
+    const auto config = ReadPaymentConfig(R"({"pages":[{"id":1,"pt":0,"ppo":[
+        {"id":2,"gid":2,"b":{"skus":[1,100]}},
+        {"id":3,"gid":3,"b":)" + overflowing + R"(},
+        {"id":4,"gid":4}],
+      "ppoo":[{"id":5,"gid":2,"b":)" + overflowing + R"(},{"id":6,"gid":4}]},
+      {"id":7,"pt":1,"ppo":[{"id":8,"gid":8}]}]})");
+    const std::size_t earlier = f.Messages(Logging::LogLevel::Warning).size();  // the fixture's own data set
+    f.pages->Reset(config.get());
+
+    EXPECT_EQ(f.pages->Count(), 2u);
+    Page page;
+    ASSERT_TRUE(f.pages->TryGetPaymentPage(1, page));
+    std::vector<std::int32_t> ids;
+    for (const Option& option : *page) ids.push_back(option->Id());
+    EXPECT_EQ(ids, (std::vector<std::int32_t>{2, 4, 6}));
+    Option option;
+    EXPECT_TRUE(f.pages->TryGetPaymentOption(7, 8, option));
+    const auto warnings = f.Messages(Logging::LogLevel::Warning);
+    EXPECT_EQ(std::vector<std::string>(warnings.begin() + static_cast<std::ptrdiff_t>(earlier), warnings.end()),
+              (std::vector<std::string>{"[Payments] Payment option 3 of page 1 is skipped: Arithmetic operation "
+                                        "resulted in an overflow.",
+                                        "[Payments] Payment option 5 of page 1 is skipped: Arithmetic operation "
+                                        "resulted in an overflow."}));
+}
+
 TEST(PaymentPageCollection, ResetWithoutPagesEmptiesTheCollection) {
     PaymentPagesFixture f;
     f.pages->Reset(nullptr);

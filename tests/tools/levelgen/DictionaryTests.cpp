@@ -50,19 +50,41 @@ TEST(Dictionary, KeepsOnlyPlainLowercaseWords) {
 }
 
 TEST(Dictionary, CommonWordsComeFromTheListAndTheirPlainInflections) {
-    const WordSet common{"stop", "bake", "try", "run", "cat", "box", "met", "rare", "lobe", "!lobed", "rarer"};
+    const WordSet common{"stop", "bake", "try", "run", "use", "cat", "box", "met",  "rare",
+                         "lobe", "!lobed", "rarer", "pal", "pale", "hug", "kind", "huge"};
     const Dictionary dictionary = Load("stop\nstops\nstopped\nstopping\nbake\nbaked\nbaking\nbakes\ntry\ntries\n"
-                                       "tried\nrun\nruns\nrunning\ncat\ncats\ncater\nbox\nboxes\nmet\nmetes\n"
-                                       "rare\nrarer\nrarest\nrares\nrared\nlobe\nlobes\nlobed\nqat\nzebu\n",
+                                       "tried\nrun\nruns\nrunning\nuse\nused\nusing\ncat\ncats\ncater\nbox\nboxes\n"
+                                       "met\nmetes\nrare\nrarer\nrarest\nrares\nrared\nlobe\nlobes\nlobed\nqat\nzebu\n"
+                                       "pal\npals\npale\npaler\npalest\npales\nhug\nhugs\nhuge\nhuger\nhugest\n"
+                                       "kind\nkinds\nkinder\nkindest\n",
                                        &common);
-    const std::set<std::string> expected{"stop",  "stops", "stopped", "stopping", "bake",  "baked", "baking",
-                                         "bakes", "try",   "tries",   "run",      "runs",  "cat",   "cats",
-                                         "box",   "boxes", "met",     "rare",     "rarer", "lobe",  "lobes"};
-    // Not taken: -ed and -ing of three-letter words ("tried", "running"), -er forms ("cater"), -es after
-    // other sounds ("metes"), other forms of adjectives ("rares", "rared"), excluded words ("lobed") and
-    // words not listed ("rarest", "qat", "zebu").
-    for (const auto& word : dictionary.Words()) {
-        EXPECT_EQ(word.Common, expected.contains(word.Text)) << word.Text;
+    const struct {
+        const char* word;
+        bool common;
+        bool onBoard;
+    } cases[] = {
+        {"stop", true, true},     {"stops", true, true},    {"stopped", true, true},
+        {"bake", true, true},     {"baked", true, true},    {"baking", true, true},  {"bakes", true, true},
+        {"try", true, true},      {"tries", true, true},    {"run", true, true},     {"runs", true, true},
+        {"box", true, true},      {"boxes", true, true},    {"met", true, true},     {"cat", true, true},
+        {"cats", true, true},     {"lobe", true, true},     {"lobes", true, true},   {"rare", true, true},
+        {"rarer", true, true},
+        // -ed and -ing of three-letter words are accepted, yet kept off boards.
+        {"tried", true, false},   {"running", true, false}, {"used", true, false},   {"using", true, false},
+        // So are the other forms of words that compare like adjectives ("rares", "kinds")...
+        {"rares", true, false},   {"rared", true, false},   {"kinds", true, false},
+        // ...but not those of a word whose look-alike comparison belongs to the word with a final e.
+        {"pals", true, true},     {"hugs", true, true},     {"pales", true, false},
+        // Not taken: -er forms ("cater"), -es after other sounds ("metes"), excluded words ("lobed") and
+        // words not listed ("rarest", "qat", "zebu").
+        {"cater", false, false},  {"metes", false, false},  {"lobed", false, false}, {"rarest", false, false},
+        {"qat", false, false},    {"zebu", false, false},
+    };
+    for (const auto& c : cases) {
+        const DictionaryWord* word = dictionary.Find(c.word);
+        ASSERT_NE(word, nullptr) << c.word;
+        EXPECT_EQ(word->Common, c.common) << c.word;
+        EXPECT_EQ(word->OnBoard, c.onBoard) << c.word;
     }
 }
 

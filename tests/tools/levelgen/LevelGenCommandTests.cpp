@@ -36,6 +36,7 @@ protected:
         std::ofstream(dir_.Path() / "blocked.txt") << "rape+\n";
         std::ofstream(dir_.Path() / "non_words.txt") << "rte\n";
         std::ofstream(dir_.Path() / "off_board.txt") << "ale\n";
+        std::ofstream(dir_.Path() / "frequent.txt") << "# frequent\nten\nnet\n";
         std::ofstream common(dir_.Path() / "common.txt");
         for (const auto& word : Testing::FixtureCommonWords()) {
             common << word << "\n";
@@ -52,7 +53,8 @@ protected:
                                       "--blocked",      (dir_.Path() / "blocked.txt").string(),
                                       "--non-words",    (dir_.Path() / "non_words.txt").string(),
                                       "--common-words", (dir_.Path() / "common.txt").string(),
-                                      "--off-board",    (dir_.Path() / "off_board.txt").string()};
+                                      "--off-board",    (dir_.Path() / "off_board.txt").string(),
+                                      "--frequent",     (dir_.Path() / "frequent.txt").string()};
         args.insert(args.end(), more.begin(), more.end());
         return args;
     }
@@ -120,6 +122,18 @@ TEST_F(LevelGenCommandTest, RejectsBadArguments) {
     EXPECT_FALSE(fs::exists(out));
 }
 
+// A frequent word that the lists miss ("tie", "get", "rent", ... are not in the fixture's word list) is refused
+// by some wheel of the pack: the run fails, names it and writes nothing.
+TEST_F(LevelGenCommandTest, FailsOnAWheelThatRefusesAFrequentWord) {
+    const std::string out = (dir_.Path() / "out").string();
+    ASSERT_EQ(Run(Args(out)), 0) << err_.str();
+    fs::remove_all(out);
+    std::ofstream(dir_.Path() / "frequent.txt") << "tie\nget\nrent\nsent\nseat\neast\ntier\nnor\npet\nore\n";
+    EXPECT_EQ(Run(Args(out)), 1);
+    EXPECT_NE(err_.str().find("refuses frequent words: "), std::string::npos) << err_.str();
+    EXPECT_FALSE(fs::exists(out));
+}
+
 TEST_F(LevelGenCommandTest, FailsClearlyWithoutItsLists) {
     const std::string out = (dir_.Path() / "out").string();
     struct Case {
@@ -131,6 +145,7 @@ TEST_F(LevelGenCommandTest, FailsClearlyWithoutItsLists) {
         {"--non-words", "Unable to read the non-word list"},
         {"--common-words", "Unable to read the common-word list"},
         {"--off-board", "Unable to read the off-board word list"},
+        {"--frequent", "Unable to read the frequent-word list"},
         {"--words", "Unable to read the word list"},
     };
     for (const auto& c : cases) {

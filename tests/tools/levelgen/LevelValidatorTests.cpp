@@ -158,6 +158,13 @@ TEST(LevelValidator, ChecksTheWordsAgainstTheDictionary) {
     }
 }
 
+TEST(LevelValidator, RefusedFrequentWordsAreThoseTheWheelSpellsAndTheLevelDoesNotAccept) {
+    // The wheel "tael": "tale", "tea", "ate" on the board, "eat", "late", "let", "teal" as extra words.
+    const WordSet frequent{"ate", "eat", "tale", "tel", "lat", "tall", "teat", "zeal", "ale"};
+    EXPECT_EQ(RefusedFrequentWords(SoundLevel(), frequent), (std::vector<std::string>{"ale", "lat", "tel"}));
+    EXPECT_TRUE(RefusedFrequentWords(SoundLevel(), WordSet{}).empty());
+}
+
 TEST(LevelValidator, SpellsFromTheWheelWithRepeatedLetters) {
     EXPECT_TRUE(IsMadeFrom("eel", "leek"));
     EXPECT_FALSE(IsMadeFrom("eel", "elk"));

@@ -82,6 +82,22 @@ TEST(ShippedLevelPack, EveryLevelPassesTheValidatorWithTheListsItWasMadeFrom) {
     EXPECT_EQ(failing, 0) << "of " << records.size() << " levels";
 }
 
+// Players try the most frequent words first: no shipped level may count one its wheel spells as wrong.
+TEST(ShippedLevelPack, EveryLevelAcceptsEveryFrequentWordItsWheelSpells) {
+    std::int32_t levelCount = 0;
+    const auto records = ReadShippedRecords(fs::path(TILLORA_SHIPPED_DIR) / "banks" / "en", levelCount);
+    ASSERT_EQ(records.size(), static_cast<std::size_t>(levelCount));
+    std::ifstream file(fs::path(TILLORA_RESOURCES_DIR) / "levelgen" / "frequent_words.txt");
+    ASSERT_TRUE(file.good());
+    const WordSet frequent = ReadWordSet(file);
+    ASSERT_GE(frequent.size(), 300u);
+    for (const auto& record : records) {
+        for (const auto& word : RefusedFrequentWords(record, frequent)) {
+            ADD_FAILURE() << record.Id << " (" << record.Letters << ") refuses \"" << word << "\"";
+        }
+    }
+}
+
 } // namespace
 } // namespace Corvella::Tools::LevelGen
 

@@ -7,7 +7,10 @@
 #include "platform/tween/engine/EngineTweens.h"
 #include "platform/ui/UITestSupport.h"
 #include "ui/effects/BaseEffect.h"
+#include "ui/effects/IDefaultTaskContainerEvents.h"
+#include "ui/effects/IDegradedMode.h"
 
+#include <algorithm>
 #include <cstdio>
 #include <string>
 #include <utility>
@@ -59,6 +62,21 @@ private:
     std::string tag_;
 };
 
+// The application's degraded-mode flag and the task containers' notices, set by the test.
+class FlagDegradedMode final : public IDegradedMode {
+public:
+    bool degraded = false;
+    bool IsDegradedMode() const override { return degraded; }
+};
+
+class TaskContainerNotices final : public IDefaultTaskContainerEvents {
+public:
+    Event<>& SetStateEvent() override { return stateSet; }
+    Event<>& TaskCompletedEvent() override { return taskCompleted; }
+    Event<> stateSet;
+    Event<> taskCompleted;
+};
+
 class EffectTest : public Engine::UI::Testing::UITest {
 protected:
     EffectTest() : tweens(Engine::EngineTweens::Install(*runtime)) {}
@@ -94,6 +112,21 @@ protected:
     }
     // (The probes write into the fixture's `journal`.)
     std::vector<std::string> Calls(const std::string& tag) const;
+    // How many times the probe `tag` saw `call`.
+    std::size_t CountOf(const std::string& tag, const std::string& call) const {
+        std::size_t n = 0;
+        for (const auto& c : Calls(tag)) {
+            n += c == call ? 1 : 0;
+        }
+        return n;
+    }
+    // Runs frames of `step` seconds until `seconds` have passed (the last frame may be shorter).
+    void RunFor(double seconds, float step = 0.01f) {
+        const double end = Now() + seconds - 1e-6;
+        while (Now() < end) {
+            Frame(static_cast<float>(std::min<double>(step, end + 1e-6 - Now())));
+        }
+    }
 
     Engine::TweenManager& tweens;
 };

@@ -3,6 +3,9 @@
 
 #include "WordGameTestSupport.h"
 
+#include "platform/ui/TextLabel.h"
+#include "ui/widgets/WordHintAnimation.h"
+
 namespace Corvella::Tillora::Testing {
 namespace {
 
@@ -179,6 +182,91 @@ TEST_F(WordGamePlayWord, AddMovesLeavesExactlyTheBoughtMovesAfterADeficit) {
     EXPECT_EQ(moves->shown.back(), 5);
     game->AddMoves(2);
     EXPECT_EQ(puzzle->TurnsLeft(), 7);
+}
+
+// Every played word that uses a move shows the moves left at once, not only an accepted one.
+TEST_F(WordGamePlayWord, TheMovesCounterFollowsEveryPlayedWord) {
+    auto puzzle = Start({.configId = 3, .moves = 13});
+    for (const char* word : {"pot", "cot", "cat", "cat", "act", "act", "ca", "pot"}) {
+        SCOPED_TRACE(word);
+        game->PlayWord(word);
+        ASSERT_FALSE(moves->shown.empty());
+        EXPECT_EQ(moves->shown.back(), std::max(0, puzzle->TurnsLeft()));
+    }
+    EXPECT_LT(puzzle->TurnsLeft(), 13);
+}
+
+// Bought moves reopen a finished game: its save must know them, or a restart restores it finished and failed.
+TEST_F(WordGamePlayWord, AddMovesSavesTheGame) {
+    auto puzzle = Start({.configId = 3, .moves = 1, .saved = true});
+    game->PlayWord("cot");
+    ASSERT_TRUE(puzzle->IsCompleted());
+    journal->clear();
+    game->AddMoves(5);
+    EXPECT_EQ(puzzle->TurnsLeft(), 5);
+    EXPECT_EQ(std::count(journal->begin(), journal->end(), "save 0"), 1);
+}
+
+TEST_F(WordGamePlayWord, TheBoardShakesAWordAlreadyFound) {
+    Start({.configId = 3});
+    game->PlayWord("cat");
+    StepFor(1.0f);
+    const Engine::Vector3 rest = CellAt(0, 0)->GetTransform()->LocalPosition();
+    game->PlayWord("cat");
+    bool moved = false;
+    for (int i = 0; i < 6; ++i) {
+        Step(0.02f);
+        moved = moved || CellAt(0, 0)->GetTransform()->LocalPosition() != rest;
+    }
+    EXPECT_TRUE(moved) << "the found word did not shake";
+}
+
+// A wrong word shows the letters of the first word still hidden one after another, on levels 1 to 5 only.
+struct HintCase {
+    std::int32_t level;
+    bool shown;
+};
+
+class WordGameHint : public WordGameTest, public ::testing::WithParamInterface<HintCase> {};
+
+TEST_P(WordGameHint, ShowsOnTheFirstFiveLevelsOnly) {
+    // The cells' letter copy that plays the hint; with a stagger step of 1 s a copy's start delay is its index.
+    Engine::GameObject* hint = Stretch("Hint", board->wordBoardCellPrefab->GetGameObject());
+    hint->SetActive(false);
+    auto* animation = hint->AddComponent<Widgets::WordHintAnimation>();
+    animation->text.Reset(hint->AddComponent<Engine::UI::TextLabel>());
+    animation->delay = 1;
+    board->wordBoardCellPrefab->_animatedLetterText.Reset(hint);
+    Start({.configId = GetParam().level});
+    game->PlayWord("pot");
+    std::vector<std::string> hinted;
+    for (const Widgets::WordHintAnimation* copy :
+         board->GetGameObject()->GetComponentsInChildren<Widgets::WordHintAnimation>()) {
+        ASSERT_TRUE(copy->text) << "the copy shows the letter on its own label";
+        hinted.push_back(copy->text->Text() + std::to_string(static_cast<int>(copy->delay)));
+    }
+    EXPECT_EQ(hinted, GetParam().shown ? (std::vector<std::string>{"c0", "a1", "t2"}) : std::vector<std::string>{});
+}
+
+INSTANTIATE_TEST_SUITE_P(Levels, WordGameHint,
+                         ::testing::Values(HintCase{1, true}, HintCase{5, true}, HintCase{6, false},
+                                           HintCase{12, false}),
+                         [](const auto& info) { return "Level" + std::to_string(info.param.level); });
+
+// A word typed on a text screen waits until the level can play it: not while the board is being set up, and not
+// once the level is over.
+TEST_F(WordGamePlayWord, TheWheelTakesSwipesOnlyWhileTheLevelCanPlayAWord) {
+    flow->games.push_back(MakeGame({.configId = 3}));
+    Task<> start = game->StartLevelAsync(LevelType::Main, 3, true, false);
+    ASSERT_TRUE(start.IsCompleted());
+    ASSERT_FALSE(board->IsReadyToUse());
+    EXPECT_FALSE(wheel->TakesSwipes());
+    StepFor(2.0f);
+    ASSERT_TRUE(board->IsReadyToUse());
+    EXPECT_TRUE(wheel->TakesSwipes());
+    game->PlayWord("cat");
+    game->PlayWord("top");
+    EXPECT_FALSE(wheel->TakesSwipes());
 }
 
 TEST_F(WordGamePlayWord, TheMovesCounterNeverShowsANegativeCount) {

@@ -194,6 +194,46 @@ TEST_F(LivesTest, InventoryAwards_OfTheLivesSkus) {
     Award(SkuId::Lives, 1);
 }
 
+// Lives SKUs are never held by the inventory (they exist only in bundles), so spending or resetting them is
+// refused or changes nothing, and none of it adds a life or unlimited time; the logic hears awards only. An
+// award afterwards shows it still follows the inventory.
+TEST_F(LivesTest, InventoryConsumptions_OfTheLivesSkusAddNothing) {
+    using Corvella::Tillora::SkuTransactionFlags;
+    using Corvella::Tillora::Testing::Item;
+    struct Case {
+        const char* name;
+        SkuId sku;
+    };
+    const Case cases[] = {
+        {"lives", SkuId::Lives},
+        {"a refill", SkuId::RefillLives},
+        {"unlimited lives", SkuId::LivesUnlimited},
+    };
+    for (const auto& c : cases) {
+        PlayerPrefs::DeleteAll();
+        Returning(1, 2, TimeText(Now() + 600));
+        // An award made before the logic follows the inventory, as a save's or a shop's would be.
+        Award(c.sku, 2);
+        auto& lives = Registered();
+        Frame();
+        Corvella::Tillora::Testing::SetBalance(*player, SkuId::Coins, 100);
+
+        EXPECT_FALSE(inventory->Consume(Item(c.sku, 2), "Test", "LivesTest", nullptr, SkuTransactionFlags::None))
+            << c.name << ": spent";
+        EXPECT_FALSE(inventory->Trade(Item(c.sku, 2), Item(SkuId::Coins, 10), "Test", "LivesTest", nullptr,
+                                      SkuTransactionFlags::None, 0))
+            << c.name << ": paid with";
+        inventory->Reset(c.sku, "Test", "LivesTest", nullptr, SkuTransactionFlags::None);
+        EXPECT_EQ(lives.CurrentLives(), 1) << c.name;
+        EXPECT_EQ(lives.UnlimitedTimestamp(), "0") << c.name;
+        EXPECT_EQ(player->Inventory().GetSkuAmount(SkuId::Coins), 100) << c.name << ": nothing traded";
+
+        Award(SkuId::Lives, 1);
+        EXPECT_EQ(lives.CurrentLives(), 2) << c.name << ": an award still counts";
+        Corvella::Engine::Object::DestroyImmediate(logic);
+    }
+}
+
 TEST_F(LivesTest, AdvertFreeze_LengthensTheUnlimitedTimeByTheAdvertsLengthOnce) {
     auto& lives = Registered();
     lives.setUnlimitedTimer(10, true);

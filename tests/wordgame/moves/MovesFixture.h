@@ -60,8 +60,9 @@ protected:
         moves = counterRoot->AddComponent<MovesController>();
         counter = Rect("Counter", counterRoot, {0, 0}, {200, 100})->GetGameObject();
         movesLabel = counter->AddComponent<Engine::UI::TextLabel>();
-        auto* balance = counter->AddComponent<Presentation::UITextCounterEffect>();
-        balance->label.Reset(movesLabel);
+        auto* balance = counter->AddComponent<Effects::UITextCounterEffect>();
+        balance->labelText.Reset(movesLabel);
+        balance->duration = 0;
         moves->counterObject.Reset(counter);
         moves->_moveBalance.Reset(balance);
         moves->SetPlayer(player);

@@ -94,6 +94,7 @@ public:
         asked.push_back(placement);
         return available;
     }
+    std::int32_t GetAdsLeftUntilCap(const std::string&) override { return available ? 1 : 0; }
     void ShowRewardedVideo(const std::string& placement, const std::string& source,
                            std::shared_ptr<const Funnel> funnel, std::function<void()> onReward) override {
         shown.push_back({placement, source, std::move(funnel), std::move(onReward)});

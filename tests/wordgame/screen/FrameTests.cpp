@@ -150,6 +150,10 @@ TEST_F(UIControllerTest, StartingTheNextLevelShowsItsTextAndStartsTheLevelAfterT
     controller->UpdateLevelText();
     EXPECT_EQ(label->Text(), "") << "the level text is off until a level is started from the frame";
     EXPECT_TRUE(controller->OnMainScreenPlayClicked());
+    EXPECT_EQ(label->Text(), "Level 57") << "the player sees the level's number, not its rules row";
+    // The debug line only with the game's debug flag.
+    controller->showDebugLevelText = true;
+    controller->UpdateLevelText();
     EXPECT_EQ(label->Text(), "L:57 D:3 DG:B");
     EXPECT_FLOAT_EQ(label->FontSize(), 36);
     ASSERT_EQ(screen->starts.size(), 1u);
@@ -191,7 +195,7 @@ TEST_F(UIControllerTest, AFailedLevelStartIsLoggedAndTheTextWaitsForAPuzzle) {
     controller->OnSwitchingScreens("lobby");
     EXPECT_EQ(label->Text(), "old");
     controller->OnSwitchingScreens("game");
-    EXPECT_EQ(label->Text(), "L:12 D:1 DG:A");
+    EXPECT_EQ(label->Text(), "Level 12");
 }
 
 TEST_F(UIControllerTest, BackgroundsFallBackToTheDefaultAndAnEmptySpriteChangesNothing) {

@@ -21,8 +21,8 @@ protected:
         Engine::GameObject* go = Rect("Coins", nullptr, {0, 0}, {200, 80})->GetGameObject();
         go->SetActive(false);
         auto* counter = go->AddComponent<WordGameCoinsCounter>();
-        effect = go->AddComponent<UITextCounterEffect>();
-        effect->label.Reset(go->AddComponent<Engine::UI::TextLabel>());
+        effect = go->AddComponent<Effects::UITextCounterEffect>();
+        effect->labelText.Reset(go->AddComponent<Engine::UI::TextLabel>());
         counter->_coinsTextAnimated.Reset(effect);
         counter->SetPlayer(player);
         go->SetActive(true);
@@ -34,7 +34,7 @@ protected:
                                 SkuTransactionFlags::None, 0);
     }
     std::shared_ptr<Player2> player = Tillora::Testing::MakeTestPlayer(clock);
-    UITextCounterEffect* effect = nullptr;
+    Effects::UITextCounterEffect* effect = nullptr;
 };
 
 TEST_F(CoinsCounterTest, CountsFromTheShownBalanceAndHoldsStillWhilePaused) {
@@ -44,29 +44,29 @@ TEST_F(CoinsCounterTest, CountsFromTheShownBalanceAndHoldsStillWhilePaused) {
     EXPECT_TRUE(counter->PauseUpdate()) << "paused until a level starts";
     counter->SetPauseUpdate(false);
     counter->UpdateCoinsText(true);
-    EXPECT_EQ(effect->Shown(), 100);
+    EXPECT_EQ(effect->labelText->Text(), "100");
 
     AddCoins(50);
-    EXPECT_EQ(effect->Start(), 100);
-    EXPECT_EQ(effect->Delta(), 50);
+    EXPECT_EQ(effect->oldValue, 100);
+    EXPECT_EQ(effect->addValue, 50);
     Frames(20, 0.1f);
-    EXPECT_EQ(effect->label->Text(), "150");
+    EXPECT_EQ(effect->labelText->Text(), "150");
     AddCoins(20);
-    EXPECT_EQ(effect->Start(), 150) << "the next count starts where the last one ended";
-    EXPECT_EQ(effect->Delta(), 20);
+    EXPECT_EQ(effect->oldValue, 150) << "the next count starts where the last one ended";
+    EXPECT_EQ(effect->addValue, 20);
     Frames(20, 0.1f);
 
     WordGameCoinsCounter::Pause();
     AddCoins(230);
-    EXPECT_EQ(effect->Shown(), 170) << "a change while paused does not move the counter";
+    EXPECT_EQ(effect->labelText->Text(), "170") << "a change while paused does not move the counter";
     Tillora::Testing::SetBalance(*player, SkuId::Shovel, 3);
-    EXPECT_EQ(effect->Shown(), 170);
+    EXPECT_EQ(effect->labelText->Text(), "170");
     WordGameCoinsCounter::Resume(true);
-    EXPECT_EQ(effect->Start(), 170);
-    EXPECT_EQ(effect->Delta(), 230);
+    EXPECT_EQ(effect->oldValue, 170);
+    EXPECT_EQ(effect->addValue, 230);
     EXPECT_TRUE(effect->IsCounting());
     Frames(20, 0.1f);
-    EXPECT_EQ(effect->label->Text(), "400");
+    EXPECT_EQ(effect->labelText->Text(), "400");
 
     counter->SetPauseUpdate(false);
     Tillora::Testing::SetBalance(*player, SkuId::Shovel, 5);

@@ -8,7 +8,15 @@ SkeletonAnimationComponent::SkeletonAnimationComponent(std::shared_ptr<const Ske
                                                        std::string startAnimation, bool loop)
     : skeleton_(std::move(data), std::move(startAnimation), loop) {}
 
+MeshRenderer* SkeletonAnimationComponent::Renderer() const {
+    const GameObject* go = GetGameObject();
+    return go != nullptr ? go->GetComponent<MeshRenderer>() : nullptr;
+}
+
 void SkeletonAnimationComponent::Awake() {
+    if (Renderer() == nullptr) {
+        GetGameObject()->AddComponent<MeshRenderer>();
+    }
     skeleton_.Initialize();
 }
 

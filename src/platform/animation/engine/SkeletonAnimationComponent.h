@@ -1,10 +1,13 @@
 #pragma once
 
 // A scene skeleton on a scene object: initialized when it wakes, advanced each Update by game time, its mesh
-// rebuilt in LateUpdate by the runtime's frame number (see SkeletonAnimation).
+// rebuilt in LateUpdate by the runtime's frame number (see SkeletonAnimation). Its mesh is drawn by the mesh
+// renderer of its object (sorting layer and order, material): one is added when the skeleton wakes on an
+// object that has none.
 
 #include "platform/animation/SkeletonAnimation.h"
 #include "platform/engine/Behaviour.h"
+#include "platform/graphics/MeshRenderer.h"
 
 namespace Corvella::Engine {
 
@@ -13,8 +16,13 @@ public:
     SkeletonAnimationComponent() = default;
     explicit SkeletonAnimationComponent(std::shared_ptr<const SkeletonData> data, std::string startAnimation = {},
                                         bool loop = false);
+    // A copied object's skeleton starts afresh from the same settings.
+    SkeletonAnimationComponent(const SkeletonAnimationComponent&) = default;
 
     SkeletonAnimation& Skeleton() noexcept { return skeleton_; }
+    const SkeletonAnimation& Skeleton() const noexcept { return skeleton_; }
+    // The renderer of the skeleton's mesh, or null before the skeleton has woken (or once it was removed).
+    MeshRenderer* Renderer() const;
 
 protected:
     void Awake() override;

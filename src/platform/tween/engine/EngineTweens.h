@@ -18,6 +18,9 @@ public:
     static bool IsInstalled() noexcept;
     // The installed manager; InvalidOperationException when none is installed.
     static TweenManager& Manager();
+    // The tweens of the fixed-update kind: advanced by every fixed step of the engine (FixedTimeStep, which
+    // Install starts and Uninstall stops) by the fixed step, instead of by the frame.
+    static TweenManager& FixedManager();
 };
 
 } // namespace Corvella::Engine

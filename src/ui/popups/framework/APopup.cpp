@@ -549,7 +549,9 @@ void APopup::TrackEvent(const PopupEventData& eventData, bool isOpenEvent) const
     }
     if (services.CurrentGameMode() == GameMode::SeasonRoom) {
         builder.AddParameter("seasonal_name",
-                             services.switchController ? services.switchController->SeasonalFarmType() : std::string());
+                             services.switchController
+                                 ? services.switchController->SeasonalRoomFarmType().value_or(std::string())
+                                 : std::string());
     }
     builder.Send();
 }

@@ -18,7 +18,7 @@
 
 #include "ui/popups/framework/UIComponent.h"
 
-#include "ui/popups/ICompletionAware.h"
+#include "framework/core/ICompletionAware.h"
 #include "ui/popups/IPopupData.h"
 #include "ui/popups/PopupEventData.h"
 #include "ui/popups/PopupID.h"

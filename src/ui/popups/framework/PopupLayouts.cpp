@@ -7,6 +7,8 @@
 #include "framework/core/Exceptions.h"
 #include "platform/ui/LayoutReaders.h"
 #include "ui/effects/BaseEffect.h"
+#include "ui/effects/EffectLayouts.h"
+#include "ui/widgets/WidgetLayouts.h"
 
 #include <array>
 #include <utility>
@@ -39,12 +41,7 @@ void Flag(const GameObject& go, const json& c, const char* key, bool& target) {
 
 void EaseOf(const GameObject& go, const json& c, const char* key, Engine::Ease& target) {
     if (const json* v = Member(c, key)) {
-        const std::int32_t value = UILayoutLoader::Integer(*v, What(go, key));
-        if (value < static_cast<std::int32_t>(Engine::Ease::Unset) ||
-            value > static_cast<std::int32_t>(Engine::Ease::InOutBounce)) {
-            PopupLayouts::Fail(What(go, key), "not an ease");
-        }
-        target = static_cast<Engine::Ease>(value);
+        target = Effects::EffectLayouts::Ease(*v, What(go, key));
     }
 }
 
@@ -58,28 +55,6 @@ AnimType AnimTypeOf(const GameObject& go, const json& value) {
         }
     }
     PopupLayouts::Fail(What(go, "animType"), "\"" + text + "\" is not an animation kind");
-}
-
-Engine::AnimationCurve CurveOf(const GameObject& go, const json& value) {
-    const std::string what = What(go, "animCurve");
-    if (!value.is_array() || value.empty()) {
-        PopupLayouts::Fail(what, "expected a list of keys");
-    }
-    std::vector<Engine::Keyframe> keys;
-    for (const json& key : value) {
-        if (!key.is_array() || (key.size() != 2 && key.size() != 4)) {
-            PopupLayouts::Fail(what, "a key is [time, value] or [time, value, inTangent, outTangent]");
-        }
-        Engine::Keyframe frame;
-        frame.time = UILayoutLoader::Number(key[0], what);
-        frame.value = UILayoutLoader::Number(key[1], what);
-        if (key.size() == 4) {
-            frame.inTangent = UILayoutLoader::Number(key[2], what);
-            frame.outTangent = UILayoutLoader::Number(key[3], what);
-        }
-        keys.push_back(frame);
-    }
-    return Engine::AnimationCurve(std::move(keys));
 }
 
 } // namespace
@@ -127,7 +102,7 @@ void PopupLayouts::ReadSettings(APopup& popup, GameObject& go, const json& compo
     EaseOf(go, component, "animEaseIn", popup.animEaseIn);
     EaseOf(go, component, "animEaseOut", popup.animEaseOut);
     if (const json* v = Member(component, "animCurve")) {
-        popup.animCurve = CurveOf(go, *v);
+        popup.animCurve = Effects::EffectLayouts::Curve(*v, What(go, "animCurve"));
     }
     Reference(go, component, "animContainer", later, popup.animContainer);
     Reference(go, component, "background", later, popup.background);
@@ -166,6 +141,8 @@ void PopupLayouts::RegisterFrameworkPopups(UILayoutLoader& loader) {
 
 std::shared_ptr<UILayoutLoader> PopupLayouts::CreateLoader() {
     auto loader = std::make_shared<UILayoutLoader>();
+    Effects::EffectLayouts::Register(*loader);
+    Widgets::WidgetLayouts::Register(*loader);
     RegisterFrameworkPopups(*loader);
     return loader;
 }

@@ -76,8 +76,9 @@ struct PopupLayouts {
 
     [[noreturn]] static void Fail(const std::string& member, const std::string& problem);
 
-    // A loader that knows the UI stand-in's components and the popup classes of this library (DummyPopup,
-    // MessagePopup, PlaceholderPopup) and PopupHolder {popup: path}.
+    // A loader that knows the UI stand-in's components, the effects and scene parts (Effects::EffectLayouts),
+    // the widgets (Widgets::WidgetLayouts), the popup classes of this library (DummyPopup, MessagePopup,
+    // PlaceholderPopup) and PopupHolder {popup: path}.
     static std::shared_ptr<Engine::UI::UILayoutLoader> CreateLoader();
     // One such loader, shared.
     static const std::shared_ptr<const Engine::UI::UILayoutLoader>& DefaultLoader();

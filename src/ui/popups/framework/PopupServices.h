@@ -14,6 +14,7 @@
 #include "platform/assets/AddressableAssets.h"
 #include "platform/engine/Object.h"
 #include "puzzle/plugins/FeatureServices.h"
+#include "puzzle/plugins/IVistaraSwitchController.h"
 
 #include <cstdint>
 #include <functional>
@@ -77,16 +78,6 @@ public:
     virtual void ShowBanner() = 0;
 };
 
-// What the popups read of the farm switching.
-class IVistaraSwitchController {
-public:
-    virtual ~IVistaraSwitchController() = default;
-    // The farm type text of the seasonal room now shown; empty without one.
-    virtual std::string SeasonalFarmType() const = 0;
-    // The shovels the player lacked for the task last chosen on the active farm; none without an active farm.
-    virtual std::optional<std::int64_t> ActiveFarmShovelsNeed() const = 0;
-};
-
 // The local save file.
 class ISaveManager {
 public:
@@ -107,7 +98,7 @@ struct PopupServices {
     std::shared_ptr<IPurchasingApi> purchasing;
     std::shared_ptr<IAdsFeature> ads;
     std::shared_ptr<const Localization::ILocalizationProvider> localization;
-    std::shared_ptr<IVistaraSwitchController> switchController;
+    std::shared_ptr<Tillora::IVistaraSwitchController> switchController;
     std::shared_ptr<ISaveManager> saveManager;
     // Where popup templates are loaded from; the engine's addressable system when none is set.
     Engine::AddressableAssets* addressables = nullptr;

@@ -33,6 +33,30 @@ TEST_F(AnimationComponentsTest, SkeletonLoopsOnGameTimeWithANoticePerLoopAndRebu
     EXPECT_EQ(frames.size(), 3u);
 }
 
+TEST_F(AnimationComponentsTest, ASkeletonIsDrawnByTheMeshRendererOfItsObject) {
+    auto data = SkeletonData::FromJson(R"({"animations": {"idle": 0.5}})", "hen");
+    GameObject* hen = GameObject::Create("hen");
+    auto* component = hen->AddComponent<SkeletonAnimationComponent>(data, "idle", true);
+    MeshRenderer* renderer = component->Renderer();
+    ASSERT_NE(renderer, nullptr) << "added when it woke";
+    renderer->SetSortingLayerName("Animals");
+    renderer->SetSortingOrder(12);
+    GameObject* copy = GameObject::Instantiate(*hen);
+    auto* copied = copy->GetComponent<SkeletonAnimationComponent>();
+    ASSERT_EQ(copy->GetComponents<MeshRenderer>().size(), 1u) << "a copy keeps one renderer";
+    EXPECT_EQ(copied->Renderer()->SortingOrder(), 12);
+    EXPECT_EQ(copied->Renderer()->SortingLayerName(), "Animals");
+
+    GameObject* fox = GameObject::Create("fox");
+    fox->SetActive(false);
+    auto* own = fox->AddComponent<MeshRenderer>();
+    own->SetSortingOrder(3);
+    auto* sleeping = fox->AddComponent<SkeletonAnimationComponent>(data);
+    EXPECT_EQ(sleeping->Renderer(), own);
+    fox->SetActive(true);
+    EXPECT_EQ(fox->GetComponents<MeshRenderer>().size(), 1u) << "one already there is the skeleton's";
+}
+
 TEST_F(AnimationComponentsTest, AnimatorFollowsScaledOrUnscaledTime) {
     GameObject* door = GameObject::Create("door");
     auto* scaled = door->AddComponent<AnimatorComponent>();

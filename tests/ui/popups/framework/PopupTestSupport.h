@@ -119,11 +119,14 @@ public:
     void ShowBanner() override { ++banners; }
 };
 
-class FakeSwitchController final : public IVistaraSwitchController {
+class FakeSwitchController final : public Tillora::IVistaraSwitchController {
 public:
     std::string seasonal;
     std::optional<std::int64_t> shovels;
-    std::string SeasonalFarmType() const override { return seasonal; }
+    std::string CurrentFarmType() const override { return seasonal; }
+    std::optional<std::string> SeasonalRoomFarmType() const override {
+        return seasonal.empty() ? std::nullopt : std::optional<std::string>(seasonal);
+    }
     std::optional<std::int64_t> ActiveFarmShovelsNeed() const override { return shovels; }
 };
 

@@ -1,0 +1,99 @@
+#pragma once
+
+// The levels of the shipped "en" pack as the game reads them, for the tests that play them: each level's board
+// words, a wrong word of its letters and, for a difficulty group, its rules row.
+
+#include "puzzle/levelbank/ShippedLevelBank.h"
+
+#include "backend/http/EngineWebRequestHttpMessageHandler.h"
+#include "backend/http/HttpClientFactory.h"
+#include "framework/core/TaskUtilities.h"
+#include "framework/globalization/Culture.h"
+#include "framework/logging/NullLogger.h"
+#include "framework/platform/JsonObjectSerializer.h"
+#include "puzzle/levelbank/CustomBytesLevelBankExtensions.h"
+#include "puzzle/plugins/WordLevelRulesV2.h"
+#include "puzzle/serialization/CrossWordLevelDataExtensions.h"
+#include "puzzle/serialization/WordPuzzleChunkLevelDto.h"
+
+#include <algorithm>
+#include <cctype>
+#include <filesystem>
+#include <memory>
+#include <optional>
+#include <utility>
+#include <string>
+#include <vector>
+
+#ifdef TILLORA_SHIPPED_DIR
+
+namespace Corvella::App::Testing {
+
+class ShippedLevels {
+public:
+    explicit ShippedLevels(const std::filesystem::path& cache)
+        : clients_(std::make_shared<Http::HttpClientFactory>(
+              Logging::NullLoggerFactory::Instance(), std::make_shared<Http::EngineWebRequestHttpMessageHandler>())),
+          bank_(LevelBank::Testing::MakeShippedLevelBank(TILLORA_SHIPPED_DIR, cache, *clients_)) {}
+    ~ShippedLevels() { clients_->Dispose(); }
+
+    // The board words of the level, in lower case.
+    std::vector<std::string> Words(std::int32_t level) const {
+        const auto built = Build(level);
+        std::vector<std::string> words;
+        for (const auto* word : built->Words().ToVector()) {
+            std::string text = word->WordStr();
+            std::transform(text.begin(), text.end(), text.begin(),
+                           [](unsigned char c) { return static_cast<char>(std::tolower(c)); });
+            words.push_back(text);
+        }
+        return words;
+    }
+    // Three of the level's letters that spell neither a board word nor an extra word: a wrong word.
+    std::string NotAWord(std::int32_t level) const {
+        const auto built = Build(level);
+        std::string letters = built->LettersStr();
+        std::transform(letters.begin(), letters.end(), letters.begin(),
+                       [](unsigned char c) { return static_cast<char>(std::tolower(c)); });
+        for (std::size_t a = 0; a < letters.size(); ++a) {
+            for (std::size_t b = 0; b < letters.size(); ++b) {
+                for (std::size_t c = 0; c < letters.size(); ++c) {
+                    if (a == b || b == c || a == c) {
+                        continue;
+                    }
+                    const std::string text{letters[a], letters[b], letters[c]};
+                    const WordPuzzle::WordPuzzleLevel::Word* word = nullptr;
+                    const WordPuzzle::WordPuzzleLevel::ExtraWord* extra = nullptr;
+                    if (!built->Words().TryGetValue(text, word) && !built->ExtraWords().TryGetValue(text, extra)) {
+                        return text;
+                    }
+                }
+            }
+        }
+        return {};
+    }
+    Tillora::WordLevelRulesV2 Rules(std::int32_t level, const std::string& group) const {
+        return GetResult(LevelBank::CustomBytesLevelBankExtensions::ReadDiffConfig<Tillora::WordLevelRulesV2>(
+            bank_, "en", level, Group(group), JsonObjectSerializer::Instance(), {}));
+    }
+
+private:
+    std::shared_ptr<const WordPuzzle::WordPuzzleLevel> Build(std::int32_t level) const {
+        using WordPuzzle::Serialization::WordPuzzleChunkLevelDto;
+        const auto record =
+            GetResult(LevelBank::CustomBytesLevelBankExtensions::GetEncryptedLevelDto<WordPuzzleChunkLevelDto>(
+                bank_, "en", level, Group("A"), JsonObjectSerializer::Instance(), {}));
+        return WordPuzzle::Serialization::CrossWordLevelDataExtensions::BuildLevel(record,
+                                                                                   Globalization::Culture::Get("en"));
+    }
+    static std::shared_ptr<const LevelBank::DiffConfig::ILevelDiffConfig> Group(std::string group) {
+        return LevelBank::Testing::ShippedGroup(std::move(group));
+    }
+
+    std::shared_ptr<Http::HttpClientFactory> clients_;
+    std::shared_ptr<LevelBank::LevelBankImpl> bank_;
+};
+
+} // namespace Corvella::App::Testing
+
+#endif
