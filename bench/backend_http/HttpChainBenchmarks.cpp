@@ -1,7 +1,8 @@
 // Requests per second through the full client chain (proxy and shared queues, connection status, libcurl
 // transport) against a loopback server, with 1 and 8 requests in flight, beside the raw primitive: a bare
 // libcurl request (one reused easy handle, so one kept-alive connection) to the same server, accepting the
-// same encodings.
+// same encodings. "switches" counts the context switches of the whole process (client, transport, queues and
+// the server) per request (getrusage).
 
 #include "../../tests/backend/http/LoopbackServer.h"
 
@@ -14,6 +15,7 @@
 
 #include <benchmark/benchmark.h>
 #include <curl/curl.h>
+#include <sys/resource.h>
 
 #include <vector>
 
@@ -23,6 +25,17 @@ namespace {
 // A type the server does not compress, so that the figures show the client's own cost rather than the
 // server's compression.
 constexpr const char* kContentType = "application/octet-stream";
+
+// Voluntary and involuntary context switches of every thread of the process so far.
+double ContextSwitches() {
+    rusage usage{};
+    getrusage(RUSAGE_SELF, &usage);
+    return static_cast<double>(usage.ru_nvcsw + usage.ru_nivcsw);
+}
+
+void CountSwitches(benchmark::State& state, double before, std::int64_t requests) {
+    state.counters["switches"] = (ContextSwitches() - before) / static_cast<double>(std::max<std::int64_t>(requests, 1));
+}
 
 struct Chain {
     Chain() {
@@ -60,6 +73,7 @@ void RunRequests(benchmark::State& state, HttpRequestPriority priority) {
     Chain chain;
     const auto inFlight = static_cast<int>(state.range(0));
     const auto url = chain.server.Url("/score");
+    const double switches = ContextSwitches();
     for (auto _ : state) {
         std::vector<Task<std::string>> tasks;
         tasks.reserve(static_cast<std::size_t>(inFlight));
@@ -74,6 +88,7 @@ void RunRequests(benchmark::State& state, HttpRequestPriority priority) {
         }
     }
     state.SetItemsProcessed(state.iterations() * inFlight);
+    CountSwitches(state, switches, state.iterations() * inFlight);
 }
 
 // Normal requests share the background queue (2 at once).
@@ -104,11 +119,13 @@ void BM_BareLibcurlRequest(benchmark::State& state) {
     curl_easy_setopt(easy, CURLOPT_WRITEDATA, &body);
     // The same request as the transport's: every encoding libcurl decodes is accepted (the server compresses).
     curl_easy_setopt(easy, CURLOPT_ACCEPT_ENCODING, "");
+    const double switches = ContextSwitches();
     for (auto _ : state) {
         body.clear();
         curl_easy_perform(easy);
         benchmark::DoNotOptimize(body.size());
     }
+    CountSwitches(state, switches, state.iterations());
     curl_easy_cleanup(easy);
     server.Stop();
     state.SetItemsProcessed(state.iterations());

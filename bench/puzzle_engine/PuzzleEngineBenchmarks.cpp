@@ -1,7 +1,10 @@
-// Moves per second of PlayWord on a 12-word level, and the cost of building a level from its record. The
-// word lookup (a played word folded with the level's culture and looked up among the board words) and
-// PlayWord of wrong and repeated words run beside the raw primitive: a find of the same words in a plain
-// std::unordered_map of the board words.
+// PlayWord on a 12-word level, per move, beside the raw primitive: a find of the same texts in a plain
+// std::unordered_set of the board words. An accepted word (a new board word revealing its cells), and a word
+// that changes nothing on the board (a wrong word, a word found before in another letter case), each with the
+// heap allocations it makes on the calling thread ("allocs" per move). Also the lookup of played texts among
+// the level's words, building a level from its record and creating a game.
+
+#include "common/AllocationCounter.h"
 
 #include "puzzle/engine/WordPuzzleGame.h"
 #include "puzzle/serialization/CrossWordLevelDataExtensions.h"
@@ -14,7 +17,7 @@
 #include <benchmark/benchmark.h>
 
 #include <string>
-#include <unordered_map>
+#include <unordered_set>
 #include <vector>
 
 namespace {
@@ -47,88 +50,68 @@ std::vector<std::string> AllWords() {
     return words;
 }
 
-void BM_PlayWord_SolveTwelveWordLevel(benchmark::State& state) {
-    const auto level = CrossWordLevelDataExtensions::BuildLevel(
-        Json::FieldBased::FromJson<WordPuzzleChunkLevelDto>(TwelveWordRecord()), Globalization::Culture::Get("en"));
-    const auto words = AllWords();
-    auto random = std::make_shared<SeededRandom>(1);
-    auto clock = std::make_shared<ManualClock>();
-    for (auto _ : state) {
-        state.PauseTiming();
-        auto game = WordPuzzleGame::Create(level, {}, "bench", random, clock);
-        game->Start(0);
-        state.ResumeTiming();
-        for (const auto& word : words) {
-            benchmark::DoNotOptimize(game->PlayWord(word));
-        }
-    }
-    state.SetItemsProcessed(state.iterations() * static_cast<std::int64_t>(words.size()));
-}
-BENCHMARK(BM_PlayWord_SolveTwelveWordLevel);
-
-void BM_PlayWord_WrongAndExtraWords(benchmark::State& state) {
-    const auto level = CrossWordLevelDataExtensions::BuildLevel(
-        Json::FieldBased::FromJson<WordPuzzleChunkLevelDto>(TwelveWordRecord()), Globalization::Culture::Get("en"));
-    const std::vector<std::string> words = {"xyz", "plan", "qqq", "lane", "zzz", "net",
-                                            "abc", "plan", "www", "lane", "uvw", "net"};
-    auto random = std::make_shared<SeededRandom>(1);
-    auto clock = std::make_shared<ManualClock>();
-    for (auto _ : state) {
-        state.PauseTiming();
-        auto game = WordPuzzleGame::Create(level, {}, "bench", random, clock);
-        game->SetMaxTurns(0);
-        game->Start(0);
-        state.ResumeTiming();
-        for (const auto& word : words) {
-            benchmark::DoNotOptimize(game->PlayWord(word));
-        }
-    }
-    state.SetItemsProcessed(state.iterations() * static_cast<std::int64_t>(words.size()));
-}
-BENCHMARK(BM_PlayWord_WrongAndExtraWords);
-
-// Played words as a player types them: board words in other cases, words the level lacks, extra words.
-const std::vector<std::string> kPlayed = {"PLANET", "xyz", "Garden", "plan", "silver", "qqq",
-                                          "WINDOW", "lane", "pocket", "zzzz", "Rabbit", "net"};
-
 std::shared_ptr<const WordPuzzleLevel> TwelveWordLevel() {
     return CrossWordLevelDataExtensions::BuildLevel(
         Json::FieldBased::FromJson<WordPuzzleChunkLevelDto>(TwelveWordRecord()), Globalization::Culture::Get("en"));
 }
 
-// The raw primitive: the same texts found in a plain hash map of the board words (no culture rules).
-void BM_WordLookup_HashMapFind(benchmark::State& state) {
-    std::unordered_map<std::string, int> words;
-    int n = 0;
-    for (const auto& word : AllWords()) {
-        words.emplace(word, n++);
-    }
-    std::size_t i = 0;
-    for (auto _ : state) {
-        benchmark::DoNotOptimize(words.find(kPlayed[i]));
-        i = (i + 1) % kPlayed.size();
-    }
-}
-BENCHMARK(BM_WordLookup_HashMapFind);
+// Wrong words and a board word found before, played in other letter cases.
+const std::vector<std::string> kNothingChanges = {"xyz", "planet", "qqq", "PLANET", "zzzz", "Planet"};
 
-// The project's lookup: the played word folded with the level's culture (case ignored) and found among the
-// level's board words.
-void BM_WordLookup_LevelWords(benchmark::State& state) {
+// Per move: the time (an inverted rate, shown as time per move) and the allocations.
+void CountPerMove(benchmark::State& state, std::int64_t moves, std::uint64_t allocations) {
+    state.SetItemsProcessed(moves);
+    state.counters["per_move"] = benchmark::Counter(static_cast<double>(moves),
+                                                    benchmark::Counter::kIsRate | benchmark::Counter::kInvert);
+    state.counters["allocs"] = static_cast<double>(allocations) / static_cast<double>(std::max<std::int64_t>(moves, 1));
+}
+
+// The raw primitive: the texts PlayWord is given below, found in a plain hash set of the board words.
+void BM_Raw_HashSetFind(benchmark::State& state) {
+    const auto board = AllWords();
+    const std::unordered_set<std::string> words(board.begin(), board.end());
+    std::vector<std::string> played = board;
+    played.insert(played.end(), kNothingChanges.begin(), kNothingChanges.end());
+    std::size_t i = 0;
+    const auto before = Bench::ThreadAllocationCount();
+    for (auto _ : state) {
+        benchmark::DoNotOptimize(words.find(played[i]));
+        i = i + 1 == played.size() ? 0 : i + 1;
+    }
+    CountPerMove(state, state.iterations(), Bench::ThreadAllocationCount() - before);
+}
+BENCHMARK(BM_Raw_HashSetFind);
+
+// Each iteration solves the level: twelve accepted words, each revealing its cells (a new game, untimed,
+// before each).
+void BM_PlayWord_AcceptedWord(benchmark::State& state) {
     const auto level = TwelveWordLevel();
-    std::size_t i = 0;
+    const auto words = AllWords();
+    auto random = std::make_shared<SeededRandom>(1);
+    auto clock = std::make_shared<ManualClock>();
+    std::uint64_t allocations = 0;
     for (auto _ : state) {
-        const WordPuzzleLevelWord* word = nullptr; // NOLINT
-        benchmark::DoNotOptimize(level->Words().TryGetValue(kPlayed[i], word));
-        i = (i + 1) % kPlayed.size();
+        state.PauseTiming();
+        auto game = WordPuzzleGame::Create(level, {}, "bench", random, clock);
+        game->Start(0);
+        const auto before = Bench::ThreadAllocationCount();
+        state.ResumeTiming();
+        for (const auto& word : words) {
+            benchmark::DoNotOptimize(game->PlayWord(word));
+        }
+        allocations += Bench::ThreadAllocationCount() - before;
+        state.PauseTiming();
+        game.reset();
+        state.ResumeTiming();
     }
+    CountPerMove(state, state.iterations() * static_cast<std::int64_t>(words.size()), allocations);
 }
-BENCHMARK(BM_WordLookup_LevelWords);
+BENCHMARK(BM_PlayWord_AcceptedWord);
 
-// A whole move for words that change nothing on the board: wrong words and words found already (each still
-// recorded in the history). A fresh game every 1,000 moves keeps the history short.
+// One move per iteration: a wrong word or a repeated one (each still recorded in the history). A fresh game
+// (untimed) every 30 moves, as many as a level has.
 void BM_PlayWord_WrongOrRepeatedWord(benchmark::State& state) {
     const auto level = TwelveWordLevel();
-    const std::vector<std::string> words = {"xyz", "planet", "qqq", "PLANET", "zzzz", "Planet"};
     auto random = std::make_shared<SeededRandom>(1);
     auto clock = std::make_shared<ManualClock>();
     auto start = [&] {
@@ -141,19 +124,40 @@ void BM_PlayWord_WrongOrRepeatedWord(benchmark::State& state) {
     auto game = start();
     std::size_t i = 0;
     int moves = 0;
+    std::uint64_t allocations = 0;
+    auto before = Bench::ThreadAllocationCount();
     for (auto _ : state) {
-        benchmark::DoNotOptimize(game->PlayWord(words[i]));
-        i = (i + 1) % words.size();
-        if (++moves == 1000) {
+        benchmark::DoNotOptimize(game->PlayWord(kNothingChanges[i]));
+        i = i + 1 == kNothingChanges.size() ? 0 : i + 1;
+        if (++moves == 30) {
+            allocations += Bench::ThreadAllocationCount() - before;
             state.PauseTiming();
             moves = 0;
             game = start();
+            before = Bench::ThreadAllocationCount();
             state.ResumeTiming();
         }
     }
-    state.SetItemsProcessed(state.iterations());
+    allocations += Bench::ThreadAllocationCount() - before;
+    CountPerMove(state, state.iterations(), allocations);
 }
 BENCHMARK(BM_PlayWord_WrongOrRepeatedWord);
+
+// Played words as a player types them: board words in other cases, words the level lacks, extra words.
+const std::vector<std::string> kPlayed = {"PLANET", "xyz", "Garden", "plan", "silver", "qqq",
+                                          "WINDOW", "lane", "pocket", "zzzz", "Rabbit", "net"};
+
+// The project's lookup of those texts among the level's board words (the level's culture, case ignored).
+void BM_WordLookup_LevelWords(benchmark::State& state) {
+    const auto level = TwelveWordLevel();
+    std::size_t i = 0;
+    for (auto _ : state) {
+        const WordPuzzleLevelWord* word = nullptr; // NOLINT
+        benchmark::DoNotOptimize(level->Words().TryGetValue(kPlayed[i], word));
+        i = (i + 1) % kPlayed.size();
+    }
+}
+BENCHMARK(BM_WordLookup_LevelWords);
 
 void BM_BuildLevel_FromJsonRecord(benchmark::State& state) {
     const auto json = TwelveWordRecord();
@@ -167,8 +171,7 @@ void BM_BuildLevel_FromJsonRecord(benchmark::State& state) {
 BENCHMARK(BM_BuildLevel_FromJsonRecord);
 
 void BM_CreateGame_TwelveWordLevel(benchmark::State& state) {
-    const auto level = CrossWordLevelDataExtensions::BuildLevel(
-        Json::FieldBased::FromJson<WordPuzzleChunkLevelDto>(TwelveWordRecord()), Globalization::Culture::Get("en"));
+    const auto level = TwelveWordLevel();
     auto random = std::make_shared<SeededRandom>(1);
     auto clock = std::make_shared<ManualClock>();
     for (auto _ : state) {

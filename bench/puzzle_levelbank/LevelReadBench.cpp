@@ -1,11 +1,12 @@
 // Reading one level record out of a chunk of 100 levels through the bank's chunk reader, beside the raw
-// primitive: libzip opening the same entry and the record unscrambled and parsed the same way.
+// primitive: bare libzip reading the same entry, its bytes unscrambled in place and parsed by nlohmann-json.
 //
 // Cold: the first read of a chunk (the reader has forgotten it): the cached file is read, the chunk and its
 // nested archive are opened, the difficulty file is parsed. Its primitive opens the chunk file with libzip,
 // inflates "custom.bytes", opens it and reads the entry. Warm: the reader keeps the opened chunk; its
-// primitive reads the entry from libzip archives that are already open. Both project paths include the hop
-// to a worker thread and the wait for it.
+// primitive reads the entry from libzip archives that are already open. Both project paths include the job
+// on a worker thread and the wait for it. Every side runs with TZ=UTC, so that none pays for looking up the
+// time zone (libzip reads file times).
 
 #include "puzzle/levelbank/CustomBytesLevelBankExtensions.h"
 #include "puzzle/levelbank/LevelBankChunkReader.h"
@@ -25,6 +26,10 @@
 
 #include <zip.h>
 
+#include <nlohmann/json.hpp>
+
+#include <cstdlib>
+#include <ctime>
 #include <filesystem>
 #include <fstream>
 
@@ -36,6 +41,13 @@ using WordPuzzle::Serialization::WordPuzzleChunkLevelDto;
 namespace fs = std::filesystem;
 
 constexpr int LevelsPerChunk = 100;
+
+// Every benchmark of this executable runs in UTC.
+const bool utc = [] {
+    setenv("TZ", "UTC", 1);
+    tzset();
+    return true;
+}();
 
 std::vector<std::uint8_t> BuildChunk() {
     Tools::ChunkPack::ChunkContents contents;
@@ -125,10 +137,15 @@ zip_t* OpenWithLibzip(const std::vector<std::uint8_t>& bytes) {
     return zip_open_from_source(source, ZIP_RDONLY, &error);
 }
 
-WordPuzzleChunkLevelDto ParseRecord(const std::vector<std::uint8_t>& bytes) {
-    const std::string text =
-        CustomBytesLevelBankExtensions::UnscrambleLevelText(std::string(bytes.begin(), bytes.end()));
-    return JsonObjectSerializer::Instance().Deserialize<WordPuzzleChunkLevelDto>(text);
+// The bare read of a level entry: the bytes unscrambled in place (the level texts are ASCII: one unit per
+// byte), a first character that is not "{" dropped, and the text parsed by nlohmann-json.
+nlohmann::json ParseRecord(std::vector<std::uint8_t> bytes) {
+    const auto& key = StringUtil::DefaultKey;
+    for (std::size_t i = 0; i < bytes.size(); ++i) {
+        bytes[i] = static_cast<std::uint8_t>(bytes[i] ^ key[i % key.size()]);
+    }
+    const std::size_t start = !bytes.empty() && bytes[0] != '{' ? 1 : 0;
+    return nlohmann::json::parse(bytes.begin() + static_cast<std::ptrdiff_t>(start), bytes.end());
 }
 
 void BM_ReadLevelCold(benchmark::State& state) {

@@ -1,5 +1,6 @@
 // Saving a game in progress with a long history (200 moves) to JSON text and restoring it from that text,
-// in microseconds per game.
+// in microseconds per game, beside the raw primitive of the save: the plain dump of the same JSON held as a
+// value tree already.
 
 #include "puzzle/serialization/PluginSerializer.h"
 #include "puzzle/serialization/TilloraTriggerSerializer.h"
@@ -82,6 +83,36 @@ void BM_SaveGameToJson(benchmark::State& state) {
     state.counters["moves"] = static_cast<double>(game->History().size());
 }
 BENCHMARK(BM_SaveGameToJson)->Unit(benchmark::kMicrosecond);
+
+// The same save written the way the text writer replaced: the whole value tree built first, then written.
+void BM_SaveGameToJson_ThroughValueTree(benchmark::State& state) {
+    auto game = LongGame();
+    auto& plugins = *PluginSerializer::Default();
+    const auto& triggers = *Tillora::TilloraTriggerSerializer::Instance();
+    for (auto _ : state) {
+        const std::string json = Json::JsonText::Write(Json::Detail::WriteValue(
+            WordPuzzleGameSerializationExtensions::GetSerializableState(*game, plugins, triggers)));
+        benchmark::DoNotOptimize(json.data());
+    }
+}
+BENCHMARK(BM_SaveGameToJson_ThroughValueTree)->Unit(benchmark::kMicrosecond);
+
+// The raw primitive: the same saved game's JSON, parsed once into a value tree, dumped as text.
+void BM_Raw_DumpSameJson(benchmark::State& state) {
+    auto game = LongGame();
+    auto& plugins = *PluginSerializer::Default();
+    const auto& triggers = *Tillora::TilloraTriggerSerializer::Instance();
+    const Json::JsonValue tree = Json::JsonText::Parse(Json::DefaultSettings::ToJson(
+        WordPuzzleGameSerializationExtensions::GetSerializableState(*game, plugins, triggers)));
+    std::size_t bytes = 0;
+    for (auto _ : state) {
+        const std::string json = tree.dump();
+        bytes = json.size();
+        benchmark::DoNotOptimize(json.data());
+    }
+    state.counters["json_bytes"] = static_cast<double>(bytes);
+}
+BENCHMARK(BM_Raw_DumpSameJson)->Unit(benchmark::kMicrosecond);
 
 void BM_RestoreGameFromJson(benchmark::State& state) {
     auto game = LongGame();

@@ -1,25 +1,30 @@
-// One accepted word on the level screen, from the wheel's release (OnWordSelectedEvent) to the board's cells
-// shown as found, game logic only (the board's views without a letter strip, no frame run), beside the raw
-// puzzle model's play of the same word. The level is 12 x 12 with six 12-letter words across and three down;
-// each iteration plays the next word across, and a new game is set up (outside the timing) when all six are
-// found. Goal: under 50 microseconds for the screen's path.
+// One accepted word on the level screen as the game composes it (app/LevelScreenView over
+// resources/layouts/word_game_screen.json: the frame, the letter wheel, the selected-letters strip, the board,
+// the side widgets and the moves counter), from the wheel's release (OnWordSelectedEvent, then the cleared
+// selection) through the strip's flight set-up and the board's cells shown as found, beside the raw puzzle
+// model's play of the same word. The drag that spells the word fills the strip before (untimed).
+// The level is 12 x 12 with six 12-letter words across and three down, built once; each iteration plays the
+// next word across. Between words the screen runs a second of frames (untimed), as it would while the player
+// forms the next word, so that each word meets the screen the previous one left; when all six words are found
+// the level is replayed on a new game of the same level (untimed). Goal: under 50 microseconds for the
+// screen's path. "allocs" counts the heap allocations per word on the calling thread.
 
+#include "common/AllocationCounter.h"
+#include "common/ScreenScene.h"
 #include "common/TwelveByTwelveBoard.h"
+#include "player/state/PlayerTestSupport.h"
+
+#include "app/LevelScreenView.h"
 #include "framework/core/Clock.h"
 #include "framework/core/Random.h"
-#include "framework/globalization/Culture.h"
 #include "platform/engine/EngineRuntime.h"
 #include "platform/engine/GameObject.h"
-#include "platform/tween/engine/EngineTweens.h"
 #include "platform/ui/Canvas.h"
-#include "platform/ui/GridLayoutGroup.h"
-#include "platform/ui/Image.h"
-#include "platform/ui/TextLabel.h"
-#include "platform/ui/UISystem.h"
-#include "puzzle/engine/WordPuzzleLevelBuilder.h"
+#include "platform/ui/UILayoutLoader.h"
 #include "puzzle/plugins/WordPuzzleLetterWheelPlugin.h"
 #include "puzzle/plugins/WordPuzzleLevelConfigPlugin.h"
 #include "wordgame/game/WordGame.h"
+#include "wordgame/screen/WordBoardGrid.h"
 
 #include <benchmark/benchmark.h>
 
@@ -31,8 +36,6 @@
 namespace {
 
 using namespace Corvella;
-using Tillora::WordBoardCell;
-using Tillora::WordBoardGrid;
 
 // The config plugin reads the inventory only for the coin top-up, which these levels do not have.
 class EmptyInventory final : public Tillora::IPlayerInventory {
@@ -54,81 +57,118 @@ private:
     Event<> changed_;
 };
 
-std::shared_ptr<WordPuzzle::WordPuzzleGame> NewGame() {
+std::shared_ptr<WordPuzzle::WordPuzzleGame> NewGame(const std::shared_ptr<const WordPuzzle::WordPuzzleLevel>& level) {
     Tillora::WordPuzzleLevelConfigPlugin::State config;
     config.cid = 40;
     std::vector<WordPuzzle::PluginPtr> plugins{
         std::make_shared<Tillora::WordPuzzleLevelConfigPlugin>(std::make_shared<EmptyInventory>(), config),
         std::make_shared<Tillora::WordPuzzleLetterWheelPlugin>(Tillora::WordPuzzleLetterWheelPlugin::State{{"a"}})};
-    auto game = WordPuzzle::WordPuzzleGame::Create(Bench::TwelveByTwelve(1000), std::move(plugins), "bench",
-                                                   std::make_shared<SeededRandom>(1), std::make_shared<ManualClock>());
-    return game;
+    return WordPuzzle::WordPuzzleGame::Create(level, std::move(plugins), "bench", std::make_shared<SeededRandom>(1),
+                                              std::make_shared<ManualClock>());
 }
 
-struct LevelScene : Bench::ScreenScene {
-    LevelScene() : ScreenScene("wordgame_game", 1080, 1920) {
-        Engine::GameObject* root = Rect("Board", canvas, 1000);
-        board = root->AddComponent<WordBoardGrid>();
-        board->_grid.Reset(Rect("Grid", root, 1000)->AddComponent<Engine::UI::GridLayoutGroup>());
-        board->wordBoardCellPrefab.Reset(Bench::MakeBoardCellTemplate(root));
-        board->SetServices(std::make_shared<Tillora::WordBoardServices>());
+nlohmann::json Layout(const char* name) {
+    return Engine::UI::UILayoutLoader::ReadLayout(std::filesystem::path(TILLORA_RESOURCES_DIR) / "layouts" / name);
+}
 
-        Engine::GameObject* screen = Rect("WordGame", canvas, 1000);
-        screen->SetActive(false);
-        game = screen->AddComponent<Tillora::WordGame>();
-        game->wordBoardGrid.Reset(board);
-        game->SetServices({});
-        screen->SetActive(true);
-        game->Initialize();
+struct LevelScreen : Bench::ScreenScene {
+    LevelScreen() : ScreenScene("wordgame_game", 1080, 1920) {
+        // The game's UI root, as the application makes it.
+        ui_ = Engine::GameObject::Create("UI");
+        ui_->AddComponent<Engine::UI::Canvas>()->SetReferenceResolution({1080, 1920});
+        App::LevelScreenView::Services services;
+        services.Player = Tillora::Testing::MakeTestPlayer(std::make_shared<ManualClock>());
+        view = std::make_unique<App::LevelScreenView>(Layout("word_game_screen.json"),
+                                                      Layout("level_moves_counter.json"), ui_, std::move(services));
+        view->RegisterControllers();
+        view->Activate();
+        view->InitializeUIController();
+        runtime->RunFrame(0.016f);
     }
-    // A new game on the screen, its board set up, and the previous game's delayed calls and tweens run out.
+    ~LevelScreen() {
+        view.reset();
+    }
+
+    // A new game of the level on the screen, once the previous game's flights and delayed calls have run out.
     void NewLevel() {
-        for (int i = 0; i < 40; ++i) {
-            runtime->RunFrame(0.25f);
-        }
-        game->StartLevel(NewGame(), false);
-        while (!board->IsReadyToUse()) {
+        Frames(1.0f);
+        Tillora::WordGame* game = view->Game();
+        // As the level start does it (WordGame::StartLevelAsync).
+        game->Initialize();
+        game->StartLevel(NewGame(level), false);
+        Tillora::WordBoardGrid* board = game->wordBoardGrid.Get();
+        for (int i = 0; i < 600 && !board->IsReadyToUse(); ++i) {
             runtime->RunFrame(0.016f);
         }
+        Frames(1.0f);
+    }
+    // Frames of 50 ms for that many seconds.
+    void Frames(float seconds) {
+        for (float t = 0; t < seconds; t += 0.05f) {
+            runtime->RunFrame(0.05f);
+        }
     }
 
-    WordBoardGrid* board = nullptr;
-    Tillora::WordGame* game = nullptr;
+    std::shared_ptr<const WordPuzzle::WordPuzzleLevel> level = Bench::TwelveByTwelve(1000);
+    std::unique_ptr<App::LevelScreenView> view;
+
+private:
+    Engine::GameObject* ui_ = nullptr;
 };
 
 void BM_WordGameAcceptedWordFromWheelRelease(benchmark::State& state) {
-    LevelScene scene;
+    LevelScreen screen;
     const std::vector<std::string> words = Bench::WordsAcross();
     std::size_t next = words.size();
+    std::uint64_t allocations = 0;
     for (auto _ : state) {
+        state.PauseTiming();
         if (next == words.size()) {
-            state.PauseTiming();
-            scene.NewLevel();
+            screen.NewLevel();
             next = 0;
-            state.ResumeTiming();
+        } else {
+            screen.Frames(1.0f);
         }
-        scene.game->OnWordSelectedEvent(words[next++]);
+        // The drag across the wheel fills the strip letter by letter.
+        Tillora::WordGame* game = screen.view->Game();
+        const std::string& word = words[next++];
+        for (std::size_t letters = 1; letters <= word.size(); ++letters) {
+            game->OnSelectedLettersUpdated(word.substr(0, letters));
+        }
+        const auto before = Bench::ThreadAllocationCount();
+        state.ResumeTiming();
+        // The release: the word is played, then the wheel clears its selection.
+        game->OnWordSelectedEvent(word);
+        game->OnSelectedLettersUpdated(std::string());
+        allocations += Bench::ThreadAllocationCount() - before;
     }
     state.SetItemsProcessed(state.iterations());
+    state.counters["allocs"] = benchmark::Counter(static_cast<double>(allocations), benchmark::Counter::kAvgIterations);
 }
-BENCHMARK(BM_WordGameAcceptedWordFromWheelRelease)->Unit(benchmark::kMicrosecond);
+BENCHMARK(BM_WordGameAcceptedWordFromWheelRelease)->Unit(benchmark::kMicrosecond)->Iterations(300);
 
+// The raw primitive: the puzzle model's play of the same words, with the same plugins.
 void BM_RawPuzzlePlayWord(benchmark::State& state) {
+    const auto level = Bench::TwelveByTwelve(1000);
     const std::vector<std::string> words = Bench::WordsAcross();
     std::size_t next = words.size();
     std::shared_ptr<WordPuzzle::WordPuzzleGame> game;
+    std::uint64_t allocations = 0;
     for (auto _ : state) {
         if (next == words.size()) {
             state.PauseTiming();
-            game = NewGame();
+            game = NewGame(level);
             game->Start(0);
             next = 0;
             state.ResumeTiming();
         }
+        const auto before = Bench::ThreadAllocationCount();
         auto result = game->PlayWord(words[next++]);
+        allocations += Bench::ThreadAllocationCount() - before;
         benchmark::DoNotOptimize(result);
     }
     state.SetItemsProcessed(state.iterations());
+    state.counters["allocs"] = benchmark::Counter(static_cast<double>(allocations), benchmark::Counter::kAvgIterations);
 }
 BENCHMARK(BM_RawPuzzlePlayWord)->Unit(benchmark::kMicrosecond);
 

@@ -8,6 +8,7 @@
 #include <unicode/ucol.h>
 #include <unicode/uloc.h>
 #include <unicode/uregion.h>
+#include <unicode/uset.h>
 
 #include <algorithm>
 #include <mutex>
@@ -68,6 +69,73 @@ CollatorPtr OpenCollator(const char* localeId, UColAttributeValue strength) {
     return collator;
 }
 
+// Whether an item of the set (a code point range, or a string) concerns texts of ASCII letters: a range holding
+// one, or a string made only of them.
+bool HoldsAsciiLetters(const USet* set) {
+    const auto isLetter = [](UChar32 c) { return (c >= 'A' && c <= 'Z') || (c >= 'a' && c <= 'z'); };
+    const int32_t items = uset_getItemCount(set);
+    for (int32_t i = 0; i < items; ++i) {
+        UChar32 start = 0;
+        UChar32 end = 0;
+        UChar text[64];
+        UErrorCode status = U_ZERO_ERROR;
+        const int32_t length = uset_getItem(set, i, &start, &end, text, 64, &status);
+        if (U_FAILURE(status)) {
+            return true; // a string too long to look at: assume the worst
+        }
+        if (length == 0) {
+            if (!(end < 'A' || start > 'Z') || !(end < 'a' || start > 'z')) {
+                return true;
+            }
+            continue;
+        }
+        bool lettersOnly = true;
+        for (int32_t k = 0; k < length && lettersOnly; ++k) {
+            lettersOnly = isLetter(text[k]);
+        }
+        if (lettersOnly) {
+            return true;
+        }
+    }
+    return false;
+}
+
+// Whether the collator compares texts of ASCII letters exactly as their ASCII lower-cased forms: none of those
+// letters is tailored, contracted or expanded (so a text's collation elements are its letters' own, one after
+// another), and each letter equals its capital and differs from every other letter and from nothing.
+bool ComparesAsciiLettersByCaseOnly(const UCollator* collator) {
+    UErrorCode status = U_ZERO_ERROR;
+    USet* tailored = ucol_getTailoredSet(collator, &status);
+    USet* contractions = uset_openEmpty();
+    USet* expansions = uset_openEmpty();
+    ucol_getContractionsAndExpansions(collator, contractions, expansions, true, &status);
+    const bool plain = U_SUCCESS(status) && tailored != nullptr && !HoldsAsciiLetters(tailored) &&
+                       !HoldsAsciiLetters(contractions) && !HoldsAsciiLetters(expansions);
+    if (tailored != nullptr) {
+        uset_close(tailored);
+    }
+    uset_close(contractions);
+    uset_close(expansions);
+    if (!plain) {
+        return false;
+    }
+    const auto key = [collator](UChar letter) {
+        std::uint8_t bytes[64];
+        const int32_t length = ucol_getSortKey(collator, &letter, letter == 0 ? 0 : 1, bytes, sizeof(bytes));
+        return std::string(reinterpret_cast<const char*>(bytes),
+                           static_cast<std::size_t>(std::clamp<int32_t>(length, 0, sizeof(bytes))));
+    };
+    const std::string nothing = key(0);
+    std::set<std::string> seen;
+    for (UChar letter = 'a'; letter <= 'z'; ++letter) {
+        const std::string lower = key(letter);
+        if (lower == nothing || lower != key(static_cast<UChar>(letter - 'a' + 'A')) || !seen.insert(lower).second) {
+            return false;
+        }
+    }
+    return true;
+}
+
 std::size_t HashBytes(const std::uint8_t* bytes, std::size_t length) noexcept {
     std::uint64_t hash = 14695981039346656037ull; // FNV-1a
     for (std::size_t i = 0; i < length; ++i) {
@@ -90,6 +158,7 @@ struct Culture::Impl {
     bool rightToLeft = false;
     bool invariant = false;
     bool turkic = false; // "tr" and "az": dotted and dotless i
+    bool asciiLettersByCase = false; // see FoldsAsciiLettersByCaseOnly
     // Configured once at construction and only read afterwards; read-only use of a collator is thread-safe.
     CollatorPtr caseSensitive;
     CollatorPtr ignoreCase;
@@ -144,6 +213,7 @@ std::shared_ptr<const Culture> Create(std::string_view name) {
     impl->turkic = impl->language == "tr" || impl->language == "az";
     impl->caseSensitive = OpenCollator(localeId, UCOL_TERTIARY);
     impl->ignoreCase = OpenCollator(localeId, UCOL_SECONDARY);
+    impl->asciiLettersByCase = ComparesAsciiLettersByCaseOnly(impl->ignoreCase.get());
     return std::make_shared<const Culture>(std::move(impl));
 }
 
@@ -153,6 +223,7 @@ std::shared_ptr<const Culture> CreateInvariant() {
     impl->invariant = true;
     impl->caseSensitive = OpenCollator("", UCOL_TERTIARY);
     impl->ignoreCase = OpenCollator("", UCOL_SECONDARY);
+    impl->asciiLettersByCase = ComparesAsciiLettersByCaseOnly(impl->ignoreCase.get());
     return std::make_shared<const Culture>(std::move(impl));
 }
 
@@ -233,6 +304,9 @@ bool Culture::IsRightToLeft() const noexcept {
 }
 bool Culture::IsInvariant() const noexcept {
     return impl_->invariant;
+}
+bool Culture::FoldsAsciiLettersByCaseOnly() const noexcept {
+    return impl_->asciiLettersByCase;
 }
 
 int Culture::Compare(std::string_view a, std::string_view b, bool ignoreCase) const {

@@ -54,6 +54,12 @@ public:
     // and allocates nothing once key has room. Ill-formed UTF-8 fails with FormatException.
     std::string GetComparisonKey(std::string_view text, bool ignoreCase = false) const;
     void AppendComparisonKey(std::string_view text, bool ignoreCase, std::string& key) const;
+    // True when, compared with case ignored, two texts made only of the ASCII letters A-Z and a-z are equal
+    // exactly when they are equal letter by letter after ASCII lower-casing: the culture's collation does not
+    // tailor, contract or expand those letters, and tells each one apart from every other (false for "tr" and
+    // "az", whose i is not I, and for cultures with letters such as "ch" or "aa"). Lookups of such texts may
+    // then compare them without comparison keys.
+    bool FoldsAsciiLettersByCaseOnly() const noexcept;
 
     std::string ToUpper(std::string_view text) const;
     std::string ToLower(std::string_view text) const;

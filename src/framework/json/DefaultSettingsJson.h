@@ -12,6 +12,7 @@
 //   message.
 
 #include "framework/json/JsonCodec.h"
+#include "framework/json/JsonTextWriter.h"
 
 #include <optional>
 #include <string>
@@ -26,7 +27,7 @@ template <typename T> JsonValue ToJsonValue(const T& value) {
 }
 
 template <typename T> std::string ToJson(const T& value) {
-    return JsonText::Write(Detail::WriteValue(value));
+    return Detail::ToText(value);
 }
 
 // JSON null gives a default T.

@@ -13,6 +13,7 @@
 //   array has to travel as an object.
 
 #include "framework/json/JsonCodec.h"
+#include "framework/json/JsonTextWriter.h"
 
 #include <optional>
 #include <string>
@@ -28,7 +29,7 @@ template <typename T> JsonValue ToJsonValue(const T& value) {
 }
 
 template <typename T> std::string ToJson(const T& value) {
-    return JsonText::Write(Detail::WriteValue(value));
+    return Detail::ToText(value);
 }
 
 // The value read from an already parsed JSON value. JSON null gives a default T.
@@ -53,6 +54,11 @@ template <typename T> void PopulateFromJson(std::string_view text, T& value) {
 
 // {"array":[...]} of the items.
 template <typename T> std::string ToJsonArray(const std::vector<T>& items) {
+    std::string text = "{\"array\":";
+    if (Detail::TryAppendText(text, items)) {
+        text += '}';
+        return text;
+    }
     JsonValue wrapper = JsonValue::object();
     wrapper["array"] = Detail::WriteValue(items);
     return JsonText::Write(wrapper);

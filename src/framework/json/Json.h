@@ -7,4 +7,5 @@
 #include "framework/json/JsonCodec.h"
 #include "framework/json/JsonFields.h"
 #include "framework/json/JsonText.h"
+#include "framework/json/JsonTextWriter.h"
 #include "framework/json/UnixSeconds.h"

@@ -18,15 +18,19 @@ void NotAnInteger(const char* typeName, const JsonValue& json) {
     throw JsonReadError{{}, "expected " + std::string(typeName) + " but found " + json.dump()};
 }
 
-JsonValue WriteFloat(float value) {
-    if (!std::isfinite(value)) {
-        return nullptr;
-    }
+double ShortestAsDouble(float value) {
     char buffer[64];
     const auto result = std::to_chars(buffer, buffer + sizeof(buffer), value);
     double asDouble = static_cast<double>(value);
     std::from_chars(buffer, result.ptr, asDouble);
     return asDouble;
+}
+
+JsonValue WriteFloat(float value) {
+    if (!std::isfinite(value)) {
+        return nullptr;
+    }
+    return ShortestAsDouble(value);
 }
 
 void ThrowFormat(const JsonReadError& error) {

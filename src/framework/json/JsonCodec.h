@@ -143,8 +143,11 @@ template <Integer T> T ReadInteger(const JsonValue& json) {
     TypeError(IntegerName<T>(), json);
 }
 
-// Null for a non-finite value; otherwise the shortest decimal form of the float, so that 0.1f is written as 0.1
-// and reads back as 0.1f.
+// A finite float as the double of its shortest decimal form, so that 0.1f is written as 0.1 and reads back as
+// 0.1f.
+double ShortestAsDouble(float value);
+
+// Null for a non-finite value; otherwise the shortest decimal form of the float (ShortestAsDouble).
 JsonValue WriteFloat(float value);
 
 template <typename K> std::string WriteKey(const K& key) {

@@ -8,6 +8,8 @@
 #include <cstring>
 #include <sstream>
 #include <string>
+#include <utility>
+#include <vector>
 
 namespace Corvella::Logging {
 
@@ -49,6 +51,48 @@ private:
     std::FILE* file_;
 };
 
+// The entries waiting for the writer, in a ring of slots that grows (by doubling) only until it holds as many
+// entries as the queue ever held at once: in the steady state a push or a pop allocates nothing. The writer
+// swaps the whole ring out with its own, so both keep their slots.
+class EntryRing {
+public:
+    bool empty() const noexcept { return count_ == 0; }
+    std::size_t size() const noexcept { return count_; }
+
+    void push_back(LoggerMessage* message) {
+        if (count_ == slots_.size()) {
+            Grow();
+        }
+        slots_[(head_ + count_) % slots_.size()] = message;
+        ++count_;
+    }
+    // Only when not empty.
+    LoggerMessage* front() const noexcept { return slots_[head_]; }
+    void pop_front() noexcept {
+        head_ = head_ + 1 == slots_.size() ? 0 : head_ + 1;
+        --count_;
+    }
+    void swap(EntryRing& other) noexcept {
+        slots_.swap(other.slots_);
+        std::swap(head_, other.head_);
+        std::swap(count_, other.count_);
+    }
+
+private:
+    void Grow() {
+        std::vector<LoggerMessage*> grown(std::max<std::size_t>(64, slots_.size() * 2));
+        for (std::size_t i = 0; i < count_; ++i) {
+            grown[i] = slots_[(head_ + i) % slots_.size()];
+        }
+        slots_.swap(grown);
+        head_ = 0;
+    }
+
+    std::vector<LoggerMessage*> slots_;
+    std::size_t head_ = 0;
+    std::size_t count_ = 0;
+};
+
 } // namespace
 
 class FileLoggerTarget::Writer {
@@ -73,11 +117,11 @@ public:
     std::uint64_t DroppedCount() const noexcept { return droppedTotal_.load(); }
 
 private:
-    void WriteBatch(ILogFileWriter& writer, std::deque<LoggerMessage*>& batch, std::string& buffer);
+    void WriteBatch(ILogFileWriter& writer, EntryRing& batch, std::string& buffer);
     void AppendDroppedNote(std::string& buffer);
     void MarkDead();
     void Report(const std::exception_ptr& error) const;
-    static void ReleaseAll(std::deque<LoggerMessage*>& messages) noexcept;
+    static void ReleaseAll(EntryRing& messages) noexcept;
 
     std::shared_ptr<ILoggerFormatter> formatter_;
     LogExceptionHandler exceptionHandler_;
@@ -86,7 +130,7 @@ private:
     std::mutex mutex_;
     std::condition_variable wake_;
     std::condition_variable flushed_;
-    std::deque<LoggerMessage*> queue_;
+    EntryRing queue_;
     // What the writer thread is doing, so that producers wake it only when it sleeps with nothing to do, or
     // when it gathers a batch that is now large enough.
     enum class WriterState { Busy, Idle, Gathering };
@@ -265,7 +309,7 @@ void FileLoggerTarget::Writer::Dispose() {
     if (disposed_.exchange(true)) {
         return;
     }
-    std::deque<LoggerMessage*> dropped;
+    EntryRing dropped;
     {
         std::lock_guard lock(mutex_);
         closed_ = true;
@@ -315,16 +359,16 @@ void FileLoggerTarget::Writer::Report(const std::exception_ptr& error) const {
     }
 }
 
-void FileLoggerTarget::Writer::ReleaseAll(std::deque<LoggerMessage*>& messages) noexcept {
-    for (LoggerMessage* message : messages) {
-        message->Release();
+void FileLoggerTarget::Writer::ReleaseAll(EntryRing& messages) noexcept {
+    while (!messages.empty()) {
+        messages.front()->Release();
+        messages.pop_front();
     }
-    messages.clear();
 }
 
 void FileLoggerTarget::Writer::MarkDead() {
     fileDead_.store(true, std::memory_order_release);
-    std::deque<LoggerMessage*> dropped;
+    EntryRing dropped;
     {
         std::lock_guard lock(mutex_);
         closed_ = true;
@@ -351,7 +395,7 @@ void FileLoggerTarget::Writer::AppendDroppedNote(std::string& buffer) {
     note->Release();
 }
 
-void FileLoggerTarget::Writer::WriteBatch(ILogFileWriter& writer, std::deque<LoggerMessage*>& batch,
+void FileLoggerTarget::Writer::WriteBatch(ILogFileWriter& writer, EntryRing& batch,
                                           std::string& buffer) {
     while (!batch.empty()) {
         LoggerMessage* message = batch.front();
@@ -386,7 +430,7 @@ void FileLoggerTarget::Writer::WriteBatch(ILogFileWriter& writer, std::deque<Log
 }
 
 void FileLoggerTarget::Writer::Run(std::FILE* file, std::unique_ptr<ILogFileWriter> writer) {
-    std::deque<LoggerMessage*> batch;
+    EntryRing batch;
     std::string buffer;
     buffer.reserve(WriterBufferSize * 2);
     while (true) {

@@ -173,9 +173,31 @@ int EngineRuntime::RunRealTime(std::function<bool()> stopWhen) {
         const int rate = targetFrameRate_ > 0 ? targetFrameRate_ : 60;
         const auto frameLength =
             std::chrono::duration_cast<std::chrono::nanoseconds>(std::chrono::duration<double>(1.0 / rate));
-        const auto spent = clock_->Monotonic() - now;
-        if (spent < frameLength) {
-            std::this_thread::sleep_for(frameLength - spent);
+        // Until the next frame is due, what is posted to the main thread (the continuation of work that ended
+        // on another thread, or was posted during the frame) runs as it comes instead of waiting for the next
+        // frame's pump, so that a chain of asynchronous steps (the start-up's) does not wait a frame per step.
+        // The frames keep their pace: the wait ends when the next one is due. A shutdown asked for meanwhile
+        // waits for the end of the pump, as in a frame.
+        const auto due = now + frameLength;
+        while (!quitRequested_ && !shutDown_) {
+            const auto left = due - clock_->Monotonic();
+            if (left <= std::chrono::nanoseconds::zero()) {
+                break;
+            }
+            const auto wait = std::chrono::floor<std::chrono::milliseconds>(left);
+            if (wait.count() == 0) {
+                std::this_thread::sleep_for(left);
+                break;
+            }
+            if (!context_.WaitForPending(wait)) {
+                break; // the frame's time is out (even on a clock that does not move by itself), or a wake-up
+            }
+            inFrame_ = true;
+            context_.Pump();
+            inFrame_ = false;
+            if (shutdownAfterFrame_) {
+                Shutdown();
+            }
         }
     }
     Shutdown();

@@ -12,7 +12,9 @@
 #include <algorithm>
 #include <deque>
 #include <typeinfo>
-#include <unordered_map>
+#include <cstdint>
+#include <memory>
+#include <utility>
 
 namespace Corvella::Engine::UI {
 
@@ -28,12 +30,96 @@ struct LayoutNode {
     std::vector<RectTransform*> layoutChildren;
 };
 
+// The nodes of one pass. Passes reuse their caches (per thread and nesting depth), so that a pass over a tree
+// of the same size allocates nothing: nodes keep their lists' room, the index keeps its table.
 struct PassCache {
     std::deque<LayoutNode> nodes;
-    std::unordered_map<const RectTransform*, LayoutNode*> byRect;
+    std::size_t used = 0;
+    // Open addressing over the nodes by rectangle (a power of two of slots, at most half of them taken); the
+    // slots taken are listed so that the next pass frees only those.
+    std::vector<std::pair<const RectTransform*, LayoutNode*>> byRect;
+    std::vector<std::size_t> taken;
     // A layout part of the tree does not report its changes.
     bool untracked = false;
+
+    void Reset() {
+        used = 0;
+        for (const std::size_t slot : taken) {
+            byRect[slot] = {};
+        }
+        taken.clear();
+        untracked = false;
+    }
+    LayoutNode& NewNode() {
+        if (used == nodes.size()) {
+            nodes.emplace_back();
+        }
+        LayoutNode& node = nodes[used++];
+        node.rect = nullptr;
+        node.elements.clear();
+        node.controllers.clear();
+        node.ignored = false;
+        node.children.clear();
+        node.layoutChildren.clear();
+        return node;
+    }
+    static std::size_t Slot(const RectTransform* rect, std::size_t mask) {
+        return static_cast<std::size_t>((reinterpret_cast<std::uintptr_t>(rect) >> 4) * 0x9E3779B97F4A7C15ull >> 20) &
+               mask;
+    }
+    void Index(const RectTransform* rect, LayoutNode* node) {
+        if (2 * (taken.size() + 1) > byRect.size()) {
+            std::size_t size = 64;
+            while (size < 4 * (taken.size() + 1)) {
+                size *= 2;
+            }
+            std::vector<std::pair<const RectTransform*, LayoutNode*>> old(size);
+            old.swap(byRect);
+            taken.clear();
+            for (const auto& [r, n] : old) {
+                if (r != nullptr) {
+                    Place(r, n);
+                }
+            }
+        }
+        Place(rect, node);
+    }
+    void Place(const RectTransform* rect, LayoutNode* node) {
+        const std::size_t mask = byRect.size() - 1;
+        for (std::size_t slot = Slot(rect, mask);; slot = (slot + 1) & mask) {
+            if (byRect[slot].first == rect) {
+                byRect[slot].second = node;
+                return;
+            }
+            if (byRect[slot].first == nullptr) {
+                byRect[slot] = {rect, node};
+                taken.push_back(slot);
+                return;
+            }
+        }
+    }
+    LayoutNode* Find(const RectTransform* rect) const {
+        if (byRect.empty()) {
+            return nullptr;
+        }
+        const std::size_t mask = byRect.size() - 1;
+        for (std::size_t slot = Slot(rect, mask);; slot = (slot + 1) & mask) {
+            if (byRect[slot].first == rect) {
+                return byRect[slot].second;
+            }
+            if (byRect[slot].first == nullptr) {
+                return nullptr;
+            }
+        }
+    }
 };
+
+// The caches of the passes running on this thread, one per nesting depth.
+struct PassCaches {
+    std::vector<std::unique_ptr<PassCache>> byDepth;
+    std::size_t depth = 0;
+};
+thread_local PassCaches passCaches;
 
 // The layout types of this folder report every change of their settings (RectTransform::NoteLayoutChange);
 // subclasses elsewhere may compute layout from state of their own and count only when they say so.
@@ -76,9 +162,9 @@ void Describe(const RectTransform& rect, LayoutNode& node, bool& untracked) {
 }
 
 LayoutNode* Build(PassCache& cache, RectTransform& rect) {
-    LayoutNode& node = cache.nodes.emplace_back();
+    LayoutNode& node = cache.NewNode();
     Describe(rect, node, cache.untracked);
-    cache.byRect[&rect] = &node;
+    cache.Index(&rect, &node);
     const GameObject* go = rect.GetGameObject();
     for (std::size_t i = 0; i < go->ChildCount(); ++i) {
         GameObject* child = go->GetChild(i);
@@ -99,9 +185,8 @@ LayoutNode* Build(PassCache& cache, RectTransform& rect) {
 // The node of `rect`: from the running pass, or gathered now into `scratch`.
 const LayoutNode& NodeOf(const RectTransform& rect, LayoutNode& scratch) {
     if (activePass) {
-        const auto it = activePass->byRect.find(&rect);
-        if (it != activePass->byRect.end()) {
-            return *it->second;
+        if (const LayoutNode* node = activePass->Find(&rect)) {
+            return *node;
         }
     }
     scratch = LayoutNode{};
@@ -185,9 +270,8 @@ bool LayoutUtility::IsIgnored(const RectTransform& rect) {
 
 std::vector<RectTransform*> LayoutUtility::LayoutChildren(const RectTransform& rect) {
     if (activePass) {
-        const auto it = activePass->byRect.find(&rect);
-        if (it != activePass->byRect.end()) {
-            return it->second->layoutChildren;
+        if (const LayoutNode* node = activePass->Find(&rect)) {
+            return node->layoutChildren;
         }
     }
     std::vector<RectTransform*> out;
@@ -211,7 +295,12 @@ bool LayoutRebuilder::RebuildLayout(RectTransform& root) {
         return true;
     }
     root.Refresh();
-    PassCache cache;
+    PassCaches& caches = passCaches;
+    if (caches.depth == caches.byDepth.size()) {
+        caches.byDepth.push_back(std::make_unique<PassCache>());
+    }
+    PassCache& cache = *caches.byDepth[caches.depth++];
+    cache.Reset();
     PassCache* outer = std::exchange(activePass, &cache);
     try {
         LayoutNode* top = Build(cache, root);
@@ -221,9 +310,11 @@ bool LayoutRebuilder::RebuildLayout(RectTransform& root) {
         SetLayouts(*top, Axis::Vertical);
     } catch (...) {
         activePass = outer;
+        --caches.depth;
         throw;
     }
     activePass = outer;
+    --caches.depth;
     return !cache.untracked;
 }
 

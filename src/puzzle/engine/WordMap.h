@@ -23,6 +23,13 @@ namespace Corvella::WordPuzzle {
 // are given once and then hash and compare plain bytes. A lookup allocates nothing: its key goes into a
 // buffer of the calling thread, which also remembers the last text it folded, so that the maps of one move
 // (the game's words, its extra words, the player's) fold the played word only once between them.
+//
+// Where the comparer's culture compares texts of the ASCII letters A-Z and a-z by their lower-case letters
+// alone (Culture::FoldsAsciiLettersByCaseOnly), such a text also has a plain form, its ASCII lower-case
+// letters, and the map indexes its entries by plain form too. A lookup of such a text tries the plain form
+// first; it folds the text only when that misses and the map holds entries without a plain form (which could
+// still compare equal to it, as a text in full-width letters does). Equal plain forms are exactly equal keys,
+// so both indexes always agree.
 template <class TWord> class WordMap {
 public:
     struct Entry {
@@ -34,9 +41,11 @@ public:
     using const_iterator = typename std::vector<Entry>::const_iterator;
 
     explicit WordMap(std::shared_ptr<const WordComparer> comparer, std::size_t capacity = 0)
-        : comparer_(Require(std::move(comparer))) {
+        : comparer_(Require(std::move(comparer))),
+          plainForms_(comparer_->StringComparer().IgnoreCase() && comparer_->Culture()->FoldsAsciiLettersByCaseOnly()) {
         entries_.reserve(capacity);
         index_.reserve(capacity);
+        exact_.reserve(capacity);
     }
 
     const std::shared_ptr<const WordComparer>& Comparer() const { return comparer_; }
@@ -45,7 +54,17 @@ public:
 
     // False (and nothing stored) when the text is there already. Ill-formed UTF-8 fails with FormatException.
     bool TryAdd(std::string_view text, std::shared_ptr<TWord> word) {
-        const std::string& key = Fold(*comparer_, text);
+        return TryAdd(text, std::move(word), nullptr);
+    }
+
+    // The same, with the text's comparison key under this map's comparer when the caller holds it already
+    // (an entry of another map with the same comparer), so that the text is not folded again.
+    bool TryAdd(std::string_view text, std::shared_ptr<TWord> word, const std::string* knownKey) {
+        PlainForm plain;
+        if (TryPlainForm(text, plain) && exact_.find(plain.View()) != exact_.end()) {
+            return false;
+        }
+        const std::string& key = knownKey != nullptr ? *knownKey : Fold(*comparer_, text);
         if (index_.find(std::string_view(key)) != index_.end()) {
             return false;
         }
@@ -78,10 +97,26 @@ public:
 
     // The word stored under the text, or nullptr.
     TWord* Find(std::string_view text) const {
-        if (!Globalization::Unicode::IsValidUtf8(text)) {
+        const Entry* entry = FindEntry(text);
+        return entry == nullptr ? nullptr : entry->second.get();
+    }
+
+    // The entry stored under the text, or nullptr.
+    const Entry* FindEntry(std::string_view text) const {
+        PlainForm plain;
+        if (TryPlainForm(text, plain)) {
+            const auto it = exact_.find(plain.View());
+            if (it != exact_.end()) {
+                return &entries_[it->second];
+            }
+            if (withoutPlainForm_ == 0) {
+                return nullptr;
+            }
+        } else if (!Globalization::Unicode::IsValidUtf8(text)) {
             return nullptr;
         }
-        return FindFolded(Fold(*comparer_, text));
+        const auto it = index_.find(std::string_view(Fold(*comparer_, text)));
+        return it == index_.end() ? nullptr : &entries_[it->second];
     }
 
     // The word stored under a comparison key made by this map's comparer (see Fold), or nullptr.
@@ -118,6 +153,13 @@ private:
         using is_transparent = void;
         std::size_t operator()(std::string_view key) const noexcept { return std::hash<std::string_view>{}(key); }
     };
+    // The plain form of a short text, in place.
+    struct PlainForm {
+        static constexpr std::size_t Capacity = 48;
+        char letters[Capacity];
+        std::size_t length = 0;
+        std::string_view View() const { return {letters, length}; }
+    };
     struct FoldMemo {
         bool valid = false;
         bool ignoreCase = false;
@@ -132,7 +174,33 @@ private:
                 other.Culture()->Name() == comparer_->Culture()->Name());
     }
 
+    // Whether the text has a plain form under this map's comparer (then in `plain`): it is made only of ASCII
+    // letters (at most PlainForm::Capacity of them) and the culture compares those by their lower case alone.
+    bool TryPlainForm(std::string_view text, PlainForm& plain) const {
+        if (!plainForms_ || text.size() > PlainForm::Capacity) {
+            return false;
+        }
+        for (std::size_t i = 0; i < text.size(); ++i) {
+            const char c = text[i];
+            if (c >= 'a' && c <= 'z') {
+                plain.letters[i] = c;
+            } else if (c >= 'A' && c <= 'Z') {
+                plain.letters[i] = static_cast<char>(c - 'A' + 'a');
+            } else {
+                return false;
+            }
+        }
+        plain.length = text.size();
+        return true;
+    }
+
     void Insert(std::string key, std::string_view text, std::shared_ptr<TWord> word) {
+        PlainForm plain;
+        if (TryPlainForm(text, plain)) {
+            exact_.emplace(std::string(plain.View()), entries_.size());
+        } else {
+            ++withoutPlainForm_;
+        }
         index_.emplace(key, entries_.size());
         entries_.push_back(Entry{std::string(text), std::move(word), std::move(key)});
     }
@@ -145,8 +213,12 @@ private:
     }
 
     std::shared_ptr<const WordComparer> comparer_;
+    bool plainForms_ = false;
     std::vector<Entry> entries_;
     std::unordered_map<std::string, std::size_t, KeyHash, std::equal_to<>> index_;
+    // Entries by plain form, and how many entries have none.
+    std::unordered_map<std::string, std::size_t, KeyHash, std::equal_to<>> exact_;
+    std::size_t withoutPlainForm_ = 0;
 };
 
 } // namespace Corvella::WordPuzzle

@@ -124,7 +124,8 @@ WordPuzzleGame::WordPuzzleGame(Key, std::shared_ptr<const WordPuzzleLevel> level
       wordsView_(*words_, random_), extraWordsView_(*extraWords_, random_), playersView_(players_) {
     maxTurns_ = level_->MovesLimit();
     createTime_ = clock_->UtcNow();
-    history_.reserve(32);
+    history_.reserve(MovesPerBlock);
+    NewMoveBlock();
     LayWords(*level_, *grid_, *words_, *extraWords_);
     players_.push_back(std::make_unique<WordPuzzlePlayer>(*this, 0, level_->WordComparer()));
     RevealStartLetters();
@@ -298,12 +299,12 @@ WordPuzzleMoveResult WordPuzzleGame::PlayWord(std::string_view word, WordPuzzleP
     static const TriggerPtr trigger = std::make_shared<const WordPuzzlePlayWordTrigger>();
     Errors errors;
     auto result = [&] {
-        // The played word is folded once; the board words and the extra words share the level's comparer.
-        const std::string& key = WordMap<Word>::Fold(*level_->WordComparer(), word);
-        if (Word* boardWord = words_->FindFolded(key)) {
+        // The board words and the extra words share the level's comparer: the played word is folded at most
+        // once between them (see WordMap).
+        if (Word* boardWord = words_->Find(word)) {
             return RevealWord(*boardWord, player, trigger, true, errors);
         }
-        if (ExtraWord* extraWord = extraWords_->FindFolded(key)) {
+        if (ExtraWord* extraWord = extraWords_->Find(word)) {
             return RevealExtraWord(*extraWord, player, trigger, rules_.ExtraWordsConsumeMoves, errors);
         }
         player.SetStreak(0);
@@ -459,10 +460,22 @@ void WordPuzzleGame::UpdateWinStatus(Errors& errors) {
 void WordPuzzleGame::RecordMove(WordPuzzleInput input, const WordPuzzleMoveResult& result, WordPuzzlePlayer& player,
                                 Errors& errors) {
     ++moveId_;
-    auto move =
-        std::make_shared<const WordPuzzleMove>(id_, moveId_, turnId_, clock_->UtcNow(), std::move(input), result);
-    history_.push_back(move);
+    if (!moveBlock_ || moveBlock_->moves.size() == moveBlock_->moves.capacity()) {
+        NewMoveBlock();
+    }
+    // The block never grows past its capacity, so the moves in it stay where they are.
+    const WordPuzzleMove* move =
+        &moveBlock_->moves.emplace_back(movesGameId_, moveId_, turnId_, clock_->UtcNow(), std::move(input), result);
+    history_.push_back(MovePtr(moveBlock_, move));
     TellPlugins([&](IWordPuzzlePlugin& plugin) { plugin.OnMove(*this, *move, player); }, errors);
+}
+
+void WordPuzzleGame::NewMoveBlock() {
+    if (!movesGameId_) {
+        movesGameId_ = std::make_shared<const std::string>(id_);
+    }
+    moveBlock_ = std::make_shared<MoveBlock>();
+    moveBlock_->moves.reserve(MovesPerBlock);
 }
 
 std::string WordPuzzleGame::ToString() const {

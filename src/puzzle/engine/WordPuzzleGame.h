@@ -239,6 +239,7 @@ private:
     void UpdateWinStatus(Errors& errors);
     void RecordMove(WordPuzzleInput input, const WordPuzzleMoveResult& result, WordPuzzlePlayer& player,
                     Errors& errors);
+    void NewMoveBlock();
 
     std::string id_;
     std::shared_ptr<IRandom> random_;
@@ -253,6 +254,15 @@ private:
     std::vector<std::unique_ptr<WordPuzzlePlayer>> players_;
     WordPuzzlePlayerCollection playersView_;
     std::vector<MovePtr> history_;
+    // The moves recorded here are made in blocks of MovesPerBlock: a move allocates nothing of its own, and the
+    // history's pointers share their block.
+    static constexpr std::size_t MovesPerBlock = 32;
+    struct MoveBlock {
+        std::vector<WordPuzzleMove> moves;
+    };
+    std::shared_ptr<MoveBlock> moveBlock_;
+    // The game's id as its moves share it.
+    std::shared_ptr<const std::string> movesGameId_;
     WordPuzzleGamePluginsCollection plugins_;
     WordPuzzleGameStatus status_ = WordPuzzleGameStatus::Created;
     std::shared_ptr<const Corvella::Funnel> funnel_;

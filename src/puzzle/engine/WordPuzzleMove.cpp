@@ -4,7 +4,12 @@ namespace Corvella::WordPuzzle {
 
 WordPuzzleMove::WordPuzzleMove(std::string gameId, std::int32_t id, std::int32_t turnId, UtcTime timestamp,
                                WordPuzzleInput input, WordPuzzleMoveResult result)
-    : gameId_(std::move(gameId)), id_(id), turnId_(turnId), timestamp_(timestamp), input_(std::move(input)),
+    : WordPuzzleMove(std::make_shared<const std::string>(std::move(gameId)), id, turnId, timestamp, std::move(input),
+                     std::move(result)) {}
+
+WordPuzzleMove::WordPuzzleMove(std::shared_ptr<const std::string> gameId, std::int32_t id, std::int32_t turnId,
+                               UtcTime timestamp, WordPuzzleInput input, WordPuzzleMoveResult result)
+    : gameId_(gameId ? std::move(gameId) : std::make_shared<const std::string>()), id_(id), turnId_(turnId), timestamp_(timestamp), input_(std::move(input)),
       result_(std::move(result)) {}
 
 std::string WordPuzzleMove::ToString() const {

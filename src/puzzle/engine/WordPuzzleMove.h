@@ -6,6 +6,7 @@
 #include "framework/core/Clock.h"
 
 #include <cstdint>
+#include <memory>
 #include <string>
 
 namespace Corvella::WordPuzzle {
@@ -15,8 +16,11 @@ class WordPuzzleMove {
 public:
     WordPuzzleMove(std::string gameId, std::int32_t id, std::int32_t turnId, UtcTime timestamp, WordPuzzleInput input,
                    WordPuzzleMoveResult result);
+    // The same, with the game's id shared by the game's moves (null stands for an empty id).
+    WordPuzzleMove(std::shared_ptr<const std::string> gameId, std::int32_t id, std::int32_t turnId,
+                   UtcTime timestamp, WordPuzzleInput input, WordPuzzleMoveResult result);
 
-    const std::string& GameId() const { return gameId_; }
+    const std::string& GameId() const { return *gameId_; }
     // From 1, in the order the game recorded its moves.
     std::int32_t Id() const { return id_; }
     // The game's turn counter after the move's own turn change.
@@ -29,7 +33,7 @@ public:
     std::string ToString() const;
 
 private:
-    std::string gameId_;
+    std::shared_ptr<const std::string> gameId_;
     std::int32_t id_;
     std::int32_t turnId_;
     UtcTime timestamp_;

@@ -28,20 +28,27 @@ constexpr auto SaturatingAdd = SaturatingArithmetic::Add;
 template <class T> std::shared_ptr<T> Borrow(T& word) {
     return std::shared_ptr<T>(std::shared_ptr<T>{}, &word);
 }
+
+// The comparison key the game's map holds for its own word, so that the player's map, which compares alike,
+// does not fold the text again; nullptr for a word the map does not hold.
+template <class TMap, class TWord> const std::string* KeyOf(const TMap& words, const TWord& word) {
+    const auto* entry = words.FindEntry(word.WordStr());
+    return entry != nullptr && entry->second.get() == &word ? &entry->key : nullptr;
+}
 } // namespace
 
 bool WordPuzzlePlayer::TryRevealWord(WordPuzzleGameWord& word, bool revealCells) {
     if (!word.TryReveal(*this, revealCells)) {
         return false;
     }
-    words_.TryAdd(word.WordStr(), Borrow(word));
+    words_.TryAdd(word.WordStr(), Borrow(word), KeyOf(game_.Words().Words(), word));
     streak_ = SaturatingAdd(streak_, 1);
     score_ = SaturatingAdd(score_, word.Score());
     return true;
 }
 
 bool WordPuzzlePlayer::TryRevealExtraWord(WordPuzzleGameExtraWord& extraWord) {
-    if (!extraWords_.TryAdd(extraWord.WordStr(), Borrow(extraWord))) {
+    if (!extraWords_.TryAdd(extraWord.WordStr(), Borrow(extraWord), KeyOf(game_.ExtraWords().Words(), extraWord))) {
         return false;
     }
     score_ = SaturatingAdd(score_, extraWord.Score());

@@ -21,7 +21,49 @@ std::string CustomBytesLevelBankExtensions::GetLevelName(std::string_view entryN
     return name;
 }
 
+namespace {
+
+bool IsAscii(std::string_view text) {
+    for (const char c : text) {
+        if (static_cast<unsigned char>(c) >= 0x80) {
+            return false;
+        }
+    }
+    return true;
+}
+
+// Whether every value of the key is an ASCII code, so that ASCII text unscrambled stays ASCII and its UTF-8
+// bytes can be combined one by one, as its UTF-16 units would be.
+bool KeyIsAscii() {
+    static const bool ascii = [] {
+        for (const std::int32_t value : StringUtil::DefaultKey) {
+            if (value < 0 || value >= 0x80) {
+                return false;
+            }
+        }
+        return true;
+    }();
+    return ascii;
+}
+
+} // namespace
+
 std::string CustomBytesLevelBankExtensions::UnscrambleLevelText(std::string_view scrambled) {
+    if (KeyIsAscii() && IsAscii(scrambled)) {
+        // The level texts are ASCII: the bytes are the UTF-16 units, combined in place.
+        if (scrambled.empty()) {
+            throw ArgumentOutOfRangeException("index", "Index was out of range. The level entry is empty.");
+        }
+        const auto& key = StringUtil::DefaultKey;
+        std::string text(scrambled);
+        for (std::size_t i = 0; i < text.size(); ++i) {
+            text[i] = static_cast<char>(static_cast<unsigned char>(text[i]) ^ key[i % key.size()]);
+        }
+        if (text.front() != '{') {
+            text.erase(0, 1);
+        }
+        return text;
+    }
     std::u16string text =
         StringUtil::EncryptDecrypt(Globalization::Unicode::ToUtf16(scrambled), StringUtil::DefaultKey);
     if (text.empty()) {

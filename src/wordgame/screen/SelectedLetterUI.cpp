@@ -62,15 +62,21 @@ void SelectedLetterUI::SetCharacterAsTarget(Engine::Transform* target, float new
         return;
     }
     // The previous copy is left to its own flight.
-    SelectedLettersToCellAnimation* copy = Engine::GameObject::Instantiate(*prefab, parent->GetGameObject());
+    DropGroundedCopy();
+    SelectedLettersToCellAnimation* copy = IdleCopy();
     if (copy == nullptr) {
-        return;
+        copy = Engine::GameObject::Instantiate(*prefab, parent->GetGameObject());
+        if (copy == nullptr) {
+            return;
+        }
+        copies_.emplace_back(copy);
     }
     copy->GetGameObject()->SetActive(true);
     Engine::Transform* t = copy->GetTransform();
     t->SetLocalPosition(Engine::Vector3::Zero());
     t->SetLocalRotationZ(0);
     currentAnimation_.Reset(copy);
+    currentAnimationPlayed_ = false;
 
     const float h = newHeight == 0 ? SelectedLettersToCellAnimation::DefaultInitHeight : newHeight;
     const float scale = SelectedLettersToCellAnimation::DefaultInitHeight / h;
@@ -89,6 +95,7 @@ void SelectedLetterUI::PlayCharaterAnimation(float delay) {
         copy->GetGameObject()->SetParent(parent->GetGameObject(), true);
     }
     if (!GetGameObject()->ActiveInHierarchy() || !copy->GetGameObject()->ActiveSelf() || !copy->Enabled()) {
+        DropGroundedCopy();
         return;
     }
     ObjectPtr<Engine::UI::CanvasGroup> group = mainCanvasGroup;
@@ -99,7 +106,29 @@ void SelectedLetterUI::PlayCharaterAnimation(float delay) {
     });
     if (copy->GetGameObject()->ActiveInHierarchy()) {
         copy->PlayCharaterAnimation(delay);
+        currentAnimationPlayed_ = true;
     }
+}
+
+SelectedLettersToCellAnimation* SelectedLetterUI::IdleCopy() {
+    std::erase_if(copies_, [](const Engine::ObjectPtr<SelectedLettersToCellAnimation>& copy) { return !copy; });
+    const Engine::GameObject* under = center ? center->GetGameObject() : nullptr;
+    for (const auto& entry : copies_) {
+        SelectedLettersToCellAnimation* copy = entry.Get();
+        if (copy->IsLanded() && copy->GetGameObject()->Parent() == under) {
+            return copy;
+        }
+    }
+    return nullptr;
+}
+
+void SelectedLetterUI::DropGroundedCopy() {
+    SelectedLettersToCellAnimation* copy = currentAnimation_.Get();
+    if (copy == nullptr || currentAnimationPlayed_ || !copy->destroyOnArrival) {
+        return;
+    }
+    Engine::Object::Destroy(copy->GetGameObject());
+    currentAnimation_.Reset();
 }
 
 void SelectedLetterUI::SetCorrect() {

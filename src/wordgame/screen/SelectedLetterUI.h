@@ -16,6 +16,7 @@
 #include "wordgame/screen/WrongTileView.h"
 
 #include <string>
+#include <vector>
 
 namespace Corvella::Tillora::Presentation {
 
@@ -42,7 +43,11 @@ public:
     SelectedLettersToCellAnimation* CurrentAnimation() const { return currentAnimation_.Get(); }
 
     void SetLetter(const std::string& letter);
+    // A new copy for the current word; the previous one is left to its flight (or, when it never set off and
+    // removes itself on arrival, removed).
     void SetCharacterAsTarget(Engine::Transform* target, float newHeight);
+    // Plays the copy's flight when the tile and the copy are shown; a copy that cannot set off then (a tile
+    // without a letter) and would remove itself on arrival is removed at once.
     void PlayCharaterAnimation(float delay);
     // Wrong look off; the copy (if any) shows the stored letter.
     void SetCorrect();
@@ -60,8 +65,16 @@ protected:
 
 private:
     void NormalLook();
+    // Removes the current copy when it never set off and removes itself on arrival: it would never arrive.
+    void DropGroundedCopy();
+    // A copy made before that has landed (and left the scene), or null.
+    SelectedLettersToCellAnimation* IdleCopy();
 
     Engine::ObjectPtr<SelectedLettersToCellAnimation> currentAnimation_;
+    // The current copy's flight was played.
+    bool currentAnimationPlayed_ = false;
+    // The copies this tile made: one that has landed is made ready for the next word instead of a new one.
+    std::vector<Engine::ObjectPtr<SelectedLettersToCellAnimation>> copies_;
     std::string storedLetter_;
 };
 

@@ -385,14 +385,48 @@ void SelectedLetters::DestroySelected() {
 }
 
 void SelectedLetters::UiRebuild() {
-    if (Engine::UI::Canvas* grid = CanvasGrid.Get()) {
-        if (RectTransform* rect = grid->RectT()) {
-            Engine::UI::LayoutRebuilder::ForceRebuildLayoutImmediate(*rect);
+    Engine::UI::Canvas* grid = CanvasGrid.Get();
+    RectTransform* gridRect = grid != nullptr ? grid->RectT() : nullptr;
+    RectTransform* holder = animationContainer.Get();
+    if (gridRect == nullptr && holder == nullptr) {
+        return;
+    }
+    // Nothing of the screen's layout or structure changed since the last rebuild: the layout is still the
+    // one it made.
+    const LayoutMark now = CurrentLayoutMark();
+    if (now.valid && lastLayout_ == now) {
+        return;
+    }
+    bool tracked = true;
+    if (gridRect != nullptr) {
+        tracked = Engine::UI::LayoutRebuilder::RebuildLayout(*gridRect);
+    }
+    // A holder inside the grid's tree was laid out with it.
+    if (holder != nullptr && (gridRect == nullptr || !IsInTree(*holder, *gridRect))) {
+        tracked = Engine::UI::LayoutRebuilder::RebuildLayout(*holder) && tracked;
+    }
+    // Layout parts that do not report their changes may change without a trace: such a tree is always rebuilt.
+    lastLayout_ = tracked ? CurrentLayoutMark() : LayoutMark{};
+}
+
+bool SelectedLetters::IsInTree(const RectTransform& rect, const RectTransform& root) {
+    const GameObject* top = root.GetGameObject();
+    for (const GameObject* at = rect.GetGameObject(); at != nullptr; at = at->Parent()) {
+        if (at == top) {
+            return true;
         }
     }
-    if (RectTransform* holder = animationContainer.Get()) {
-        Engine::UI::LayoutRebuilder::ForceRebuildLayoutImmediate(*holder);
+    return false;
+}
+
+SelectedLetters::LayoutMark SelectedLetters::CurrentLayoutMark() const {
+    auto* canvas = GetGameObject()->GetComponentInParent<Engine::UI::Canvas>(true);
+    if (canvas == nullptr) {
+        return {};
     }
+    const Engine::UI::Canvas* root = canvas->RootCanvas();
+    return {true, root, root->LayoutChanges(), Engine::UI::Canvas::DetachedLayoutChanges(),
+            GetGameObject()->Runtime().HierarchyVersion()};
 }
 
 std::vector<std::string> SelectedLetters::PresentText() const {

@@ -28,6 +28,7 @@
 #include "wordgame/screen/ISoundPlayer.h"
 #include "wordgame/screen/SelectedLetterUI.h"
 
+#include <cstdint>
 #include <memory>
 #include <string>
 #include <vector>
@@ -93,6 +94,9 @@ public:
     void FadeOutContainer();
     void FadePanel(bool enable, float delay);
     void DestroySelected();
+    // Lays out CanvasGrid's rectangle and the animation holder at once (the holder with the grid when it lies
+    // inside the grid's tree). A rebuild that finds the screen's layout and structure as the previous one left
+    // them does nothing: the layout is already what it would make.
     void UiRebuild();
     void KillAndClear();
 
@@ -119,6 +123,20 @@ private:
     void ShakePiggy(Engine::Vector3 strength);
     void PlaySound(Audio::AudioIndex id);
 
+    // The screen's layout as one moment saw it: the root canvas's count of layout changes, the changes made
+    // under no canvas and the scene's structure version. Two equal valid marks mean that nothing laid out
+    // changed between them.
+    struct LayoutMark {
+        bool valid = false;
+        const Engine::UI::Canvas* root = nullptr;
+        std::uint64_t layoutChanges = 0;
+        std::uint64_t detachedChanges = 0;
+        std::uint64_t hierarchyVersion = 0;
+        bool operator==(const LayoutMark&) const = default;
+    };
+    LayoutMark CurrentLayoutMark() const;
+    static bool IsInTree(const Engine::UI::RectTransform& rect, const Engine::UI::RectTransform& root);
+
     std::shared_ptr<IMessenger> messenger_;
     std::shared_ptr<const Localization::ILocalizationProvider> localization_;
     std::shared_ptr<ISoundPlayer> sounds_;
@@ -129,6 +147,8 @@ private:
     float letterHeightStored_ = 0;
     Engine::Tween shakeTween_;
     std::vector<Engine::Tween> invokes_;
+    // Right after the last immediate rebuild (invalid when it met layout parts that do not report changes).
+    LayoutMark lastLayout_;
 };
 
 } // namespace Corvella::Tillora::Presentation

@@ -33,9 +33,18 @@ void SelectedLettersToCellAnimation::SetCharacterAsTarget(Engine::Transform* tar
     arc->SetEndAnchor(target);
     const Engine::Vector3 one{1, 1, 1};
     arc->SetScale(one, one, one, true, Engine::Ease::Linear, true, false);
+    landed_ = false;
     if (destroyOnArrival) {
-        Engine::ObjectPtr<Engine::GameObject> copy(GetGameObject());
-        arc->SetOnCompleteAction([copy] { Engine::Object::Destroy(copy.Get()); });
+        // The copy leaves the scene; its tile makes it ready again for a later word.
+        Engine::ObjectPtr<SelectedLettersToCellAnimation> self(this);
+        arc->SetOnCompleteAction([self] {
+            if (SelectedLettersToCellAnimation* copy = self.Get()) {
+                copy->landed_ = true;
+                copy->GetGameObject()->SetActive(false);
+            }
+        });
+    } else {
+        arc->SetOnCompleteAction({});
     }
 }
 

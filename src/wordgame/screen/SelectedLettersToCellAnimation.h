@@ -2,7 +2,8 @@
 
 // The flying copy of one selected letter: made from a template for each correct word, it flies on an arc
 // from its tile to the letter's cell on the board, sized for the board's cell height. With
-// `destroyOnArrival` (the default) the copy removes itself when its arc ends.
+// `destroyOnArrival` (the default) the copy leaves the scene when its arc ends: it is deactivated, and its tile
+// makes it ready again for a later word instead of making another copy.
 
 #include "platform/engine/Transform.h"
 #include "platform/ui/RectTransform.h"
@@ -40,9 +41,14 @@ public:
     void SetCharacterAsTarget(Engine::Transform* target, float newHeight);
     void SetLetter(const std::string& letter);
     void PlayCharaterAnimation(float delay);
+    // The arc ended and the copy left the scene (destroyOnArrival); false again once it is aimed anew.
+    bool IsLanded() const noexcept { return landed_; }
 
 protected:
     void OnCloned(const Engine::CloneMap& map) override;
+
+private:
+    bool landed_ = false;
 };
 
 } // namespace Corvella::Tillora::Presentation

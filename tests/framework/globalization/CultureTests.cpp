@@ -181,3 +181,48 @@ TEST(CultureStringComparer, KeysContainersByCultureIgnoringCase) {
 }
 
 } // namespace
+
+namespace {
+
+// Texts of ASCII letters that collations commonly treat apart: contractions ("ch", "ll", "aa"), the Turkic i,
+// and letters some alphabets sort as one.
+const std::vector<std::string> kAsciiWords = {"cat",  "CAT", "Cat",  "ch",   "c",    "h",   "chata", "hata",
+                                              "ll",   "l",   "aa",   "a",    "aalborg", "alborg", "i", "I",
+                                              "dis",  "DIS", "v",    "w",    "vine", "wine", "y",    "ij"};
+
+std::string AsciiLower(std::string text) {
+    for (char& c : text) {
+        if (c >= 'A' && c <= 'Z') {
+            c = static_cast<char>(c - 'A' + 'a');
+        }
+    }
+    return text;
+}
+
+} // namespace
+
+// A culture that claims to compare ASCII letters by their lower case alone must do so for every pair of texts;
+// one whose letters are contracted or whose i is not I must not claim it.
+TEST(Culture, ClaimsToCompareAsciiLettersByCaseOnlyExactlyWhenItDoes) {
+    const struct {
+        const char* name;
+        bool expected;
+    } cases[] = {{"en", true}, {"de", true}, {"fr", true}, {"", true},    {"tr", false},
+                 {"az", false}, {"cs", false}, {"sk", false}, {"da", false}, {"cy", false}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        const auto culture = *c.name != '\0' ? Culture::Get(c.name) : Culture::Invariant();
+        EXPECT_EQ(culture->FoldsAsciiLettersByCaseOnly(), c.expected);
+        if (!culture->FoldsAsciiLettersByCaseOnly()) {
+            continue;
+        }
+        for (const auto& a : kAsciiWords) {
+            for (const auto& b : kAsciiWords) {
+                EXPECT_EQ(culture->Compare(a, b, true) == 0, AsciiLower(a) == AsciiLower(b)) << a << " / " << b;
+                EXPECT_EQ(culture->GetComparisonKey(a, true) == culture->GetComparisonKey(b, true),
+                          AsciiLower(a) == AsciiLower(b))
+                    << a << " / " << b;
+            }
+        }
+    }
+}

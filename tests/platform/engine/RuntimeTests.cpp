@@ -105,6 +105,40 @@ TEST_F(RuntimeTest, Quit_EndsTheRealTimeLoopAfterTheFrame) {
     EXPECT_THROW(runtime->RunFrame(0.1f), InvalidOperationException);
 }
 
+// A chain of steps, each posted to the main thread by the one before (as awaited continuations are), runs
+// before the next frame instead of one step per frame; the frames keep their pace.
+TEST_F(RuntimeTest, RealTimeLoop_RunsWhatIsPostedBetweenFramesBeforeTheNextFrame) {
+    class Chain : public Behaviour {
+    public:
+        explicit Chain(EngineRuntime* runtime) : runtime_(runtime) {}
+        int steps = 0;
+        int updates = 0;
+
+    protected:
+        void Update() override {
+            if (++updates == 1) {
+                Step();
+            }
+        }
+
+    private:
+        void Step() {
+            if (++steps == 10) {
+                Application::Quit();
+                return;
+            }
+            runtime_->MainThreadContext().Post([this] { Step(); });
+        }
+        EngineRuntime* runtime_;
+    };
+    runtime->SetTargetFrameRate(1);
+    auto* chain = GameObject::Create("c")->AddComponent<Chain>(runtime.get());
+
+    EXPECT_EQ(runtime->RunRealTime(), 0);
+    EXPECT_EQ(chain->steps, 10);
+    EXPECT_EQ(Time::FrameCount(), 1);
+}
+
 TEST_F(RuntimeTest, ShutdownDuringAFrame_WaitsForTheFrameToEnd) {
     class Stopper : public Behaviour {
     protected:

@@ -1,5 +1,7 @@
 #include "puzzle/levelbank/StringUtil.h"
 
+#include "puzzle/levelbank/CustomBytesLevelBankExtensions.h"
+
 #include "framework/core/Exceptions.h"
 #include "framework/globalization/Unicode.h"
 
@@ -34,6 +36,30 @@ TEST(StringUtilTest, EachUnitIsCombinedWithTheKeyEntryOfItsPosition) {
     // A table that turns text into a lone surrogate cannot give UTF-8 text.
     const std::int32_t breaking[] = {0xD800 ^ 'a'};
     EXPECT_THROW(StringUtil::EncryptDecrypt(std::string_view("a"), breaking), FormatException);
+}
+
+// A level entry unscrambles to its text, with a first character that is not "{" (a byte-order mark, any
+// letter) dropped, whether the text is ASCII or not; an empty or ill-formed entry fails.
+TEST(StringUtilTest, LevelEntriesUnscrambleToTheirText) {
+    const struct {
+        std::string text;
+        std::string expected;
+    } cases[] = {
+        {R"({"id":"1","letters":"abc"})", R"({"id":"1","letters":"abc"})"},
+        {R"(x{"id":"1"})", R"({"id":"1"})"},
+        {"{", "{"},
+        {"a", ""},
+        {std::string(100, 'z'), std::string(99, 'z')},
+        {"{\"letters\":\"\xC3\xA4\xD0\xBA\"}", "{\"letters\":\"\xC3\xA4\xD0\xBA\"}"},
+        {"\xEF\xBB\xBF{}", "{}"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.text);
+        const std::string scrambled = StringUtil::EncryptDecrypt(c.text, StringUtil::DefaultKey);
+        EXPECT_EQ(CustomBytesLevelBankExtensions::UnscrambleLevelText(scrambled), c.expected);
+    }
+    EXPECT_THROW(CustomBytesLevelBankExtensions::UnscrambleLevelText(""), ArgumentOutOfRangeException);
+    EXPECT_THROW(CustomBytesLevelBankExtensions::UnscrambleLevelText("\xff{}"), FormatException);
 }
 
 } // namespace

@@ -120,7 +120,7 @@ TEST_F(SelectedLettersTest, ACorrectWordFliesLetterByLetterAndThePanelFadesASeco
     EXPECT_FLOAT_EQ(panel->Alpha(), 0);
 }
 
-TEST_F(SelectedLettersTest, EachCopyFliesToItsCellAndIsGoneOnArrival) {
+TEST_F(SelectedLettersTest, EachCopyFliesToItsCellLeavesTheSceneOnArrivalAndServesTheNextWord) {
     SelectedLetters* letters = MakeStrip(3);
     letters->SetSelectedLetters("ABC");
     std::vector<Engine::Transform*> cells{Cell(-100), Cell(0), Cell(100)};
@@ -136,8 +136,63 @@ TEST_F(SelectedLettersTest, EachCopyFliesToItsCellAndIsGoneOnArrival) {
     EXPECT_GT(copies[2]->GetTransform()->Position().y, letters->LetterObjects[2]->GetTransform()->Position().y);
     Frames(40, 0.01f); // every flight (0.5 s after its start) has ended
     for (const auto& copy : copies) {
-        EXPECT_FALSE(copy) << "a copy removes itself when it arrives";
+        ASSERT_TRUE(copy);
+        EXPECT_FALSE(copy->GetGameObject()->ActiveSelf()) << "a copy leaves the scene when it arrives";
     }
+
+    // The next word's copies are the landed ones, back at their tiles and aimed anew.
+    letters->SetSelectedLetters("DOG");
+    const std::vector<Engine::Transform*> next{Cell(-50), Cell(50), Cell(150)};
+    letters->SetCorrectCharacterTargets(next, 63);
+    for (std::size_t i = 0; i < copies.size(); ++i) {
+        SelectedLettersToCellAnimation* copy = letters->LetterObjects[i]->CurrentAnimation();
+        EXPECT_EQ(copy, copies[i].Get()) << i;
+        EXPECT_TRUE(copy->GetGameObject()->ActiveSelf());
+        EXPECT_EQ(copy->GetTransform()->LocalPosition(), Engine::Vector3::Zero());
+        EXPECT_EQ(copy->RectT()->Size(), (Engine::Vector2{63, 63}));
+        EXPECT_EQ(copy->tileText->Text(), std::string(1, "DOG"[i]));
+    }
+    letters->PlayCorrectCharactersToBoard();
+    Frames(70, 0.01f);
+    EXPECT_NEAR(copies[1]->GetTransform()->Position().x, next[1]->Position().x, 1)
+        << "the reused copy flew to its new cell";
+}
+
+// A correct word while the strip shows no letters (a word played by a booster): its copies cannot set off
+// and would never arrive, so none stays behind.
+TEST_F(SelectedLettersTest, ACorrectWordOnAnEmptyStripLeavesNoCopyBehind) {
+    SelectedLetters* letters = MakeStrip(3);
+    letters->SetSelectedLetters("");
+    letters->SetCorrectCharacterTargets({Cell(-100), Cell(0), Cell(100)}, 63);
+    std::vector<Engine::ObjectPtr<SelectedLettersToCellAnimation>> copies;
+    for (const auto& tile : letters->LetterObjects) {
+        copies.emplace_back(tile->CurrentAnimation());
+        ASSERT_TRUE(copies.back());
+    }
+    letters->PlayCorrectCharactersToBoard();
+    Frame(0.01f);
+    for (std::size_t i = 0; i < copies.size(); ++i) {
+        EXPECT_FALSE(copies[i]) << i;
+        EXPECT_EQ(letters->LetterObjects[i]->CurrentAnimation(), nullptr);
+    }
+}
+
+// The immediate rebuild is skipped only while nothing laid out changed: a tile moved or shown since is laid
+// out again.
+TEST_F(SelectedLettersTest, ARebuildLaysOutAgainWhateverChangedSinceTheLastOne) {
+    SelectedLetters* letters = MakeStrip(3);
+    letters->SetSelectedLetters("AB");
+    auto* first = letters->LetterObjects[0]->RectT();
+    const Engine::Vector2 placed = first->AnchoredPosition();
+    first->SetAnchoredPosition({placed.x + 300, placed.y});
+    letters->UiRebuild();
+    EXPECT_EQ(first->AnchoredPosition(), placed) << "a moved tile goes back to its place";
+
+    auto* third = letters->LetterObjects[2]->RectT();
+    letters->LetterObjects[2]->GetGameObject()->SetActive(true);
+    letters->UiRebuild();
+    EXPECT_GT(third->AnchoredPosition().x, letters->LetterObjects[1]->RectT()->AnchoredPosition().x)
+        << "a tile shown since is laid out beside the others";
 }
 
 TEST_F(SelectedLettersTest, MoreTargetsThanTilesAreIgnored) {

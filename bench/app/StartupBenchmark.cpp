@@ -1,0 +1,141 @@
+// The game's start-up as a player meets it: from the exec of the game's executable to the first frame of the
+// start screen (the text front end writes the screen with its "[1] Play" button), on the built-in content, in
+// a fresh data folder (a first start) and in one a start before has filled (the save, the settings and the
+// log files are there). Beside it, the raw primitive: the exec of a program that writes one line and ends,
+// to the moment that line arrives. Each start is ended at once by SIGKILL once the screen is there; the CPU
+// time of the ended processes is counted as "cpu_ms" per start.
+
+#include <benchmark/benchmark.h>
+
+#include <fcntl.h>
+#include <poll.h>
+#include <signal.h>
+#include <sys/resource.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <chrono>
+#include <cstdlib>
+#include <filesystem>
+#include <functional>
+#include <string>
+#include <string_view>
+#include <vector>
+
+namespace {
+
+namespace fs = std::filesystem;
+using Clock = std::chrono::steady_clock;
+
+double ChildrenCpuMilliseconds() {
+    rusage usage{};
+    getrusage(RUSAGE_CHILDREN, &usage);
+    const auto ms = [](const timeval& t) { return t.tv_sec * 1e3 + t.tv_usec / 1e3; };
+    return ms(usage.ru_utime) + ms(usage.ru_stime);
+}
+
+// Starts the program with the arguments and waits until its standard output holds `marker`; the time from
+// just before the exec to then, in seconds (negative when the output ended or 30 s passed without it). The
+// process is killed and reaped before returning.
+double TimeToOutput(const std::vector<std::string>& command, std::string_view marker) {
+    int out[2];
+    if (pipe2(out, O_CLOEXEC) != 0) {
+        return -1;
+    }
+    std::vector<std::string> args = command;
+    std::vector<char*> argv;
+    for (auto& arg : args) {
+        argv.push_back(arg.data());
+    }
+    argv.push_back(nullptr);
+    const auto start = Clock::now();
+    const pid_t pid = fork();
+    if (pid == 0) {
+        dup2(out[1], 1);
+        const int quiet = open("/dev/null", O_RDWR);
+        dup2(quiet, 0);
+        dup2(quiet, 2);
+        execv(argv[0], argv.data());
+        _exit(127);
+    }
+    close(out[1]);
+    std::string text;
+    double seconds = -1;
+    const auto giveUp = start + std::chrono::seconds(30);
+    while (Clock::now() < giveUp) {
+        pollfd wait{out[0], POLLIN, 0};
+        if (poll(&wait, 1, 100) <= 0) {
+            continue;
+        }
+        char buffer[4096];
+        const ssize_t got = read(out[0], buffer, sizeof buffer);
+        if (got <= 0) {
+            break;
+        }
+        text.append(buffer, static_cast<std::size_t>(got));
+        if (text.find(marker) != std::string::npos) {
+            seconds = std::chrono::duration<double>(Clock::now() - start).count();
+            break;
+        }
+    }
+    kill(pid, SIGKILL);
+    waitpid(pid, nullptr, 0);
+    close(out[0]);
+    return seconds;
+}
+
+fs::path Scratch(const std::string& name) {
+    return fs::temp_directory_path() / ("tillora_bench_startup_" + std::to_string(::getpid()) + "_" + name);
+}
+
+std::vector<std::string> GameCommand(const fs::path& folder) {
+    return {TILLORA_EXECUTABLE, "--resources", TILLORA_RESOURCES_DIR, "--data-dir", (folder / "data").string(),
+            "--cache-dir", (folder / "cache").string()};
+}
+
+void Run(benchmark::State& state, const std::vector<std::string>& command, std::string_view marker,
+         const std::function<void()>& before) {
+    const double cpuBefore = ChildrenCpuMilliseconds();
+    for (auto _ : state) {
+        state.PauseTiming();
+        before();
+        state.ResumeTiming();
+        const double seconds = TimeToOutput(command, marker);
+        if (seconds < 0) {
+            state.SkipWithError("the expected output did not come");
+            break;
+        }
+        state.SetIterationTime(seconds);
+    }
+    state.counters["cpu_ms"] =
+        benchmark::Counter(ChildrenCpuMilliseconds() - cpuBefore, benchmark::Counter::kAvgIterations);
+}
+
+// A first start: the data and cache folders are new.
+void BM_GameStartToStartScreen_FirstStart(benchmark::State& state) {
+    const fs::path folder = Scratch("first");
+    Run(state, GameCommand(folder), "[1] Play", [&] { fs::remove_all(folder); });
+    fs::remove_all(folder);
+}
+BENCHMARK(BM_GameStartToStartScreen_FirstStart)->UseManualTime()->Unit(benchmark::kMillisecond)->Iterations(10);
+
+// A later start: what an earlier start left in the folders is read.
+void BM_GameStartToStartScreen_LaterStart(benchmark::State& state) {
+    const fs::path folder = Scratch("later");
+    fs::remove_all(folder);
+    // A start that runs its frames and ends by itself, so that it leaves what an ended session leaves.
+    auto ended = GameCommand(folder);
+    ended.insert(ended.end(), {"--frames", "60"});
+    TimeToOutput(ended, "no such output");
+    Run(state, GameCommand(folder), "[1] Play", [] {});
+    fs::remove_all(folder);
+}
+BENCHMARK(BM_GameStartToStartScreen_LaterStart)->UseManualTime()->Unit(benchmark::kMillisecond)->Iterations(10);
+
+// The primitive: a process that writes one line.
+void BM_RawProcessStartToFirstLine(benchmark::State& state) {
+    Run(state, {"/bin/echo", "ready"}, "ready", [] {});
+}
+BENCHMARK(BM_RawProcessStartToFirstLine)->UseManualTime()->Unit(benchmark::kMillisecond)->Iterations(10);
+
+} // namespace
