@@ -31,7 +31,7 @@ Collider2D::~Collider2D() { std::erase(Registry(), this); }
 
 bool Collider2D::TakesPart() const { return GetGameObject() != nullptr && IsActiveAndEnabled(); }
 
-Vector2 Collider2D::ToLocal(Vector2 world) const {
+bool Collider2D::Hit(Vector2 world, float& depth) const {
     const Transform* transform = GetTransform();
     const Vector3 position = transform->Position();
     const Vector3 scale = transform->LossyScale();
@@ -39,18 +39,17 @@ Vector2 Collider2D::ToLocal(Vector2 world) const {
     const float sy = std::abs(scale.y);
     // A collider squashed to nothing along an axis contains nothing.
     if (sx == 0 || sy == 0) {
-        return {INFINITY, INFINITY};
+        return false;
     }
-    return Vector2{(world.x - position.x) / sx, (world.y - position.y) / sy} - offset_;
+    depth = position.z;
+    return ContainsLocal(Vector2{(world.x - position.x) / sx, (world.y - position.y) / sy} - offset_);
 }
 
-bool BoxCollider2D::OverlapPoint(Vector2 world) const {
-    const Vector2 local = ToLocal(world);
+bool BoxCollider2D::ContainsLocal(Vector2 local) const {
     return std::abs(local.x) <= std::abs(size_.x) / 2 && std::abs(local.y) <= std::abs(size_.y) / 2;
 }
 
-bool CircleCollider2D::OverlapPoint(Vector2 world) const {
-    const Vector2 local = ToLocal(world);
+bool CircleCollider2D::ContainsLocal(Vector2 local) const {
     return local.x * local.x + local.y * local.y <= radius_ * radius_;
 }
 

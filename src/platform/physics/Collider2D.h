@@ -19,7 +19,12 @@ public:
     Vector2 Offset() const noexcept { return offset_; }
     void SetOffset(Vector2 offset) noexcept { offset_ = offset; }
     // Whether the world point lies inside (edges included).
-    virtual bool OverlapPoint(Vector2 world) const = 0;
+    bool OverlapPoint(Vector2 world) const {
+        float depth = 0;
+        return Hit(world, depth);
+    }
+    // OverlapPoint, also giving the collider's world z.
+    bool Hit(Vector2 world, float& depth) const;
     // Enabled on an active object.
     bool TakesPart() const;
     // The order colliders were made in (later ones sort nearer at equal depth).
@@ -35,8 +40,8 @@ public:
 protected:
     Collider2D();
     Collider2D(const Collider2D& other);
-    // The point in the collider's own frame: offset removed, object position and scale undone.
-    Vector2 ToLocal(Vector2 world) const;
+    // Whether the point, in the collider's own frame (object position, scale and offset undone), is inside.
+    virtual bool ContainsLocal(Vector2 local) const = 0;
 
 private:
     Vector2 offset_{};
@@ -54,7 +59,8 @@ public:
 
     Vector2 Size() const noexcept { return size_; }
     void SetSize(Vector2 size) noexcept { size_ = size; }
-    bool OverlapPoint(Vector2 world) const override;
+protected:
+    bool ContainsLocal(Vector2 local) const override;
 
 private:
     Vector2 size_{1.0f, 1.0f};
@@ -68,7 +74,8 @@ public:
 
     float Radius() const noexcept { return radius_; }
     void SetRadius(float radius) noexcept { radius_ = radius; }
-    bool OverlapPoint(Vector2 world) const override;
+protected:
+    bool ContainsLocal(Vector2 local) const override;
 
 private:
     float radius_ = 0.5f;

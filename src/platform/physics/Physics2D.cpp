@@ -24,10 +24,10 @@ std::int32_t Physics2D::OverlapPoint(Vector2 point, std::span<Collider2D*> resul
     float depths[MaxHits];
     const std::size_t capacity = std::min<std::size_t>(results.size(), std::size(depths));
     for (Collider2D* collider : Collider2D::All()) {
-        if (!collider->TakesPart() || !collider->OverlapPoint(point)) {
+        float z = 0;
+        if (!collider->Hit(point, z) || !collider->TakesPart()) {
             continue;
         }
-        const float z = collider->GetTransform()->Position().z;
         std::size_t at = count;
         while (at > 0 && Nearer(*collider, z, *results[at - 1], depths[at - 1])) {
             --at;
