@@ -18,10 +18,12 @@ void CamLocationHolder::SetCamLocations(std::vector<CameraLocationObject*> locat
     camlocationDictionary_.clear();
 }
 
-void CamLocationHolder::CollectCamLocations() {
+void CamLocationHolder::CollectCamLocations(bool takeObjectNames) {
     std::vector<CameraLocationObject*> found = GetGameObject()->GetComponentsInChildren<CameraLocationObject>(true);
     for (CameraLocationObject* location : found) {
-        location->SetName();
+        if (takeObjectNames) {
+            location->SetName();
+        }
     }
     SetCamLocations(std::move(found));
 }

@@ -23,8 +23,9 @@ public:
     // The listed spots (an entry may be empty); without a list the holder has none at all.
     void SetCamLocations(std::vector<CameraLocationObject*> locations);
     bool HasList() const noexcept { return camLocations_.has_value(); }
-    // Collects every spot below the holder, inactive ones included, each taking its object's name as id.
-    void CollectCamLocations();
+    // Collects every spot below the holder, inactive ones included; with `takeObjectNames` each takes its
+    // object's name as id (the scene editor's set-up; templates name their spots themselves).
+    void CollectCamLocations(bool takeObjectNames = true);
 
     void Init();
     // False (and an empty spot) when the id is empty or unknown.
