@@ -6,6 +6,8 @@
 #include "platform/tween/engine/EngineTweens.h"
 #include "platform/ui/TouchInput.h"
 
+#include "common/BenchRuntime.h"
+
 #include <benchmark/benchmark.h>
 
 #include <filesystem>
@@ -23,12 +25,7 @@ public:
 };
 
 void BM_CameraFrameWithInput(benchmark::State& state) {
-    const auto folder = std::filesystem::temp_directory_path() / "tillora_bench_farm_camera";
-    EngineRuntimeOptions options;
-    options.clock = std::make_shared<ManualClock>();
-    options.random = std::make_shared<SeededRandom>(1);
-    options.persistentDataPath = folder / "data";
-    options.temporaryCachePath = folder / "cache";
+    const EngineRuntimeOptions options = Bench::RuntimeOptions("farm_camera");
     {
         EngineRuntime runtime(options);
         EngineTweens::Install(runtime);
@@ -56,7 +53,7 @@ void BM_CameraFrameWithInput(benchmark::State& state) {
         EngineTweens::Uninstall();
     }
     std::error_code ec;
-    std::filesystem::remove_all(folder, ec);
+    std::filesystem::remove_all(options.persistentDataPath.parent_path(), ec);
 }
 BENCHMARK(BM_CameraFrameWithInput);
 

@@ -6,6 +6,8 @@
 #include "platform/physics/Collider2D.h"
 #include "platform/physics/Physics2D.h"
 
+#include "common/BenchRuntime.h"
+
 #include <benchmark/benchmark.h>
 
 #include <array>
@@ -17,12 +19,7 @@ using namespace Corvella;
 using namespace Corvella::Engine;
 
 void BM_PointQuery16Of500(benchmark::State& state) {
-    const auto folder = std::filesystem::temp_directory_path() / "tillora_bench_platform_physics";
-    EngineRuntimeOptions options;
-    options.clock = std::make_shared<ManualClock>();
-    options.random = std::make_shared<SeededRandom>(1);
-    options.persistentDataPath = folder / "data";
-    options.temporaryCachePath = folder / "cache";
+    const EngineRuntimeOptions options = Bench::RuntimeOptions("platform_physics");
     {
         EngineRuntime runtime(options);
         // 500 colliders of a farm, a few dozen overlapping the queried point at different depths.
@@ -42,7 +39,7 @@ void BM_PointQuery16Of500(benchmark::State& state) {
         }
     }
     std::error_code ec;
-    std::filesystem::remove_all(folder, ec);
+    std::filesystem::remove_all(options.persistentDataPath.parent_path(), ec);
 }
 BENCHMARK(BM_PointQuery16Of500);
 

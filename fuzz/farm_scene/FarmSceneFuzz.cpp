@@ -5,6 +5,7 @@
 // hierarchy, nothing left behind by a refused template, and the camera's centre inside the farm's borders
 // after the player's frames.
 
+#include "EngineScratch.h"
 #include "FuzzSupport.h"
 #include "QuietConsole.h"
 
@@ -42,20 +43,14 @@ public:
 
 struct Scene {
     Scene() {
-        const std::filesystem::path folder = Fuzz::ScratchFolder();
-        EngineRuntimeOptions options;
-        options.clock = std::make_shared<ManualClock>();
-        options.random = std::make_shared<SeededRandom>(7);
-        options.persistentDataPath = folder / "data";
-        options.temporaryCachePath = folder / "cache";
-        options.streamingAssetsPath = folder / "shipped";
+        EngineRuntimeOptions options = Fuzz::ScratchEngineOptions();
         options.screenWidth = 1080;
         options.screenHeight = 1920;
         runtime = std::make_unique<EngineRuntime>(options);
         EngineTweens::Install(*runtime);
         Effects::EffectLayouts::Register(loader);
         Tillora::CameraLayouts::Register(loader);
-        templateFile = folder / "scene.json";
+        templateFile = Fuzz::ScratchFolder() / "scene.json";
     }
     ~Scene() {
         runtime.reset();
