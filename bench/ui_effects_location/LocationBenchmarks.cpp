@@ -54,6 +54,9 @@ public:
     void SetState(const TilloraShared::Objects::StateData&, bool, bool, std::shared_ptr<ICompletionAware>,
                   float) override {}
     void SetState(std::int32_t, const std::string&) override {}
+    void ResetAllStatesUnsafe() override {}
+    Tillora::LocationDataPtr LocationData() const override { return nullptr; }
+    void SetLocationData(Tillora::LocationDataPtr) override {}
 };
 
 // Player variables in a hashed store, read one at a time.

@@ -9,7 +9,7 @@
 #include "wordgame/game/WordGame.h"
 #include "wordgame/moves/MovesController.h"
 #include "wordgame/moves/RunningLevel.h"
-#include "wordgame/screen/TileFeature.h"
+#include "store/tiles/TileFeature.h"
 #include "wordgame/screen/WordGameScreenLayout.h"
 
 namespace Corvella::App {

@@ -7,6 +7,7 @@
 #include "app/DormantLiveOpsFeatures.h"
 #include "app/LevelPopups.h"
 #include "app/LevelScreenView.h"
+#include "app/FarmTaskServices.h"
 #include "app/LoggingAnalyticsProvider.h"
 #include "features/framework/product/FlowMessages.h"
 #include "wordgame/game/LivesManagerLogicLives.h"
@@ -27,6 +28,7 @@
 #include "framework/platform/JsonObjectSerializer.h"
 #include "framework/platform/SyncContextUtility.h"
 #include "platform/assets/ResourceStore.h"
+#include "platform/assets/engine/EngineAssets.h"
 #include "platform/engine/SystemInfo.h"
 #include "platform/ui/Canvas.h"
 #include "platform/ui/RectTransform.h"
@@ -42,6 +44,9 @@
 #include "puzzle/levelbank/StreamingAssetsFallbackChunkProvider.h"
 #include "puzzle/plugins/WordPuzzleGameQueries.h"
 #include "wordgame/level/OldModelSynchronizationSystemPlugin.h"
+#include "ui/items/rewards/FakeBalanceOverride.h"
+#include "ui/items/rewards/RewardItemLayouts.h"
+#include "ui/popups/framework/PopupLayouts.h"
 
 #include <fstream>
 #include <sstream>
@@ -51,6 +56,24 @@ namespace Corvella::App {
 using namespace Tillora;
 
 namespace {
+
+// The player's balances as the reward overlay follows them.
+class InventoryRewardBalance final : public Tillora::IRewardBalance {
+public:
+    explicit InventoryRewardBalance(std::shared_ptr<Tillora::Player2> player) : player_(std::move(player)) {
+        subscription_ = player_->Inventory().ItemAwarded().Subscribe(
+            [this](Tillora::PlayerInventory&, const Tillora::SkuItemAwardedEventArgs& args) {
+                awarded_.Raise(args.Sku(), args.SkuAmount());
+            });
+    }
+    std::int64_t Balance(Tillora::SkuId sku) const override { return player_->Inventory().GetAmount(sku); }
+    Event<Tillora::SkuId, std::int64_t>& ItemAwarded() override { return awarded_; }
+
+private:
+    std::shared_ptr<Tillora::Player2> player_;
+    Event<Tillora::SkuId, std::int64_t> awarded_;
+    EventSubscription subscription_;
+};
 
 constexpr const char* Language = "en";
 // Without a content server the bank is pointed at the loopback discard port: every download is refused at once
@@ -150,6 +173,9 @@ Task<> PlayGame::InitializeAsync(std::shared_ptr<PlayGame> self, CancellationTok
         }
     }
 
+    auto farmTasks = self->CreateFarmTasksAsync(cancellationToken);
+    co_await farmTasks;
+
     // The word-game feature's settings and saved state.
     auto wordGameConfig = self->ReadDataSetAsync("wordGame", cancellationToken);
     const std::optional<std::string> configText = co_await wordGameConfig;
@@ -200,6 +226,56 @@ Task<std::optional<std::string>> PlayGame::ReadDataSetAsync(std::string tag, Can
         co_return std::nullopt;
     }
     co_return *text;
+}
+
+namespace {
+
+// The game manager's modes as the task rules read them.
+class GameModeView final : public Audio::IGameManager {
+public:
+    explicit GameModeView(std::weak_ptr<GameManager> manager) : manager_(std::move(manager)) {}
+    GameMode CurrentGameMode() const override {
+        const auto manager = manager_.lock();
+        return manager ? manager->CurrentGameMode() : GameMode::None;
+    }
+    GameMode PreviousGameMode() const override {
+        const auto manager = manager_.lock();
+        return manager ? manager->PreviousGameMode() : GameMode::None;
+    }
+
+private:
+    std::weak_ptr<GameManager> manager_;
+};
+
+} // namespace
+
+Task<> PlayGame::CreateFarmTasksAsync(CancellationToken cancellationToken) {
+    FarmTaskServicesDependencies farm;
+    farm.LoggerFactory = context_.LoggerFactory;
+    farm.Messenger = context_.Messenger;
+    farm.Clock = context_.Clock;
+    farm.Resources = context_.Resources;
+    std::weak_ptr<PlayGame> weak = weak_from_this();
+    farm.PlayerProfile = [weak]() -> Tillora::Player* {
+        const auto self = weak.lock();
+        return self ? self->player_.get() : nullptr;
+    };
+    farm.FarmData = farmData_;
+    farm.Analytics = analytics_;
+    farm.SaveLocal = [weak] {
+        if (const auto self = weak.lock(); self && self->saveManager_) {
+            self->saveManager_->SaveLocal();
+        }
+    };
+    auto modes = std::make_shared<GameModeView>(gameManager_);
+    farm.GameManager = [modes]() -> std::shared_ptr<Audio::IGameManager> { return modes; };
+    farm.VersionCode = context_.VersionCode;
+    farm.Addressables = Engine::EngineAssets::IsInstalled() ? &Engine::EngineAssets::Addressables() : nullptr;
+    farmTasks_ = std::make_unique<FarmTaskServices>(std::move(farm));
+    auto limit = ReadDataSetAsync("vistara_content_availability", cancellationToken);
+    const std::optional<std::string> limitText = co_await limit;
+    farmTasks_->InitializeContentLimit(limitText);
+    farmTasks_->StartCharacterDownloads(Engine::EngineRuntime::Current());
 }
 
 Task<> PlayGame::LoadConfigurationAsync(CancellationToken cancellationToken) {
@@ -340,6 +416,28 @@ std::optional<std::string> PlayGame::ConfigurationValue(const std::string& key) 
         return value;
     }
     return std::nullopt;
+}
+
+void PlayGame::CreateRewardOverlay(Engine::GameObject* root, const std::filesystem::path& layouts) {
+    // Reward popups show the one overlay above themselves: it is built after the popups, hidden.
+    try {
+        auto loader = Popups::PopupLayouts::CreateLoader();
+        Tillora::RewardItemLayouts::Register(*loader);
+        Engine::GameObject* overlayObject = loader->Build(
+            Engine::UI::UILayoutLoader::ReadLayout(layouts / Tillora::FakeBalanceOverride::LayoutFile), root);
+        auto* overlay = overlayObject->GetComponent<Tillora::FakeBalanceOverride>();
+        if (overlay == nullptr) {
+            throw InvalidDataException("the reward overlay layout has no FakeBalanceOverride");
+        }
+        overlayObject->SetActive(false);
+        if (player2_) {
+            overlay->balances = std::make_shared<InventoryRewardBalance>(player2_);
+        }
+        services_.Add<Engine::ObjectPtr<Tillora::FakeBalanceOverride>>(
+            std::make_shared<Engine::ObjectPtr<Tillora::FakeBalanceOverride>>(overlay));
+    } catch (const std::exception& error) {
+        Engine::Debug::LogError(std::string("The reward overlay is not available: ") + error.what());
+    }
 }
 
 void PlayGame::StoreWordGameState() {
@@ -496,6 +594,7 @@ void PlayGame::CreateScreens() {
     });
     popups.Navigation = std::make_shared<ModeNavigation>(appInfo_);
     popups_ = std::make_unique<LevelPopups>(root, std::move(popups));
+    CreateRewardOverlay(root, layouts);
     std::weak_ptr<PlayGame> weak = weak_from_this();
     playSubscription_ = startScreen_->PlayClicked().Subscribe([weak] {
         if (const auto self = weak.lock(); self && self->gameManager_) {
@@ -554,6 +653,7 @@ void PlayGame::Dispose() {
         return;
     }
     disposed_ = true;
+    farmTasks_.reset();
     Effects::EffectEnvironment::Install(nullptr);
     playSubscription_ = {};
     backSubscription_ = {};

@@ -10,8 +10,8 @@
 // player record and profile, the segments of the configuration, the level plugins' services and serializer,
 // the level bank over the shipped "en" pack, the word-game feature (its state in the player's features store),
 // the level controller and the puzzle loader, the coin prices, the placements a level raises, the lives logic,
-// the game manager, the start screen and the popups around a level under the UI root canvas. Start shows the
-// start screen.
+// the game manager, the farm task services (task rules, content limit, story characters: FarmTaskServices), the
+// start screen and the popups around a level under the UI root canvas. Start shows the start screen.
 //
 // Main thread only. Owned by a std::shared_ptr (the level start and the services hold weak ones).
 
@@ -58,6 +58,8 @@
 
 namespace Corvella::App {
 
+class FarmTaskServices;
+
 class PlayGame final : public IGameModeScreens,
                        public Tillora::ITilloraPluginContext,
                        public Tillora::Save::IApplicationShell,
@@ -99,6 +101,8 @@ public:
     const std::shared_ptr<Tillora::Player>& Profile() const { return player_; }
     const std::shared_ptr<Tillora::Save::SaveManager>& Saves() const { return saveManager_; }
     StartScreen* StartScreenView() const { return startScreen_.Get(); }
+    // The task rules, the content limit and the story characters of the built-in farms.
+    FarmTaskServices* FarmTasks() const { return farmTasks_.get(); }
 
     // IGameModeScreens
     void PlayLevelLoadingSound() override;
@@ -148,6 +152,7 @@ private:
     // screen, the exit popup.
     void OnBack();
     Task<std::optional<std::string>> ReadDataSetAsync(std::string tag, CancellationToken cancellationToken);
+    Task<> CreateFarmTasksAsync(CancellationToken cancellationToken);
 
     Context context_;
     std::shared_ptr<Logging::ILogger> logger_;
@@ -174,6 +179,7 @@ private:
     // The built-in farm data set, and its seasonal rooms as the new-content badges read them.
     std::shared_ptr<Tillora::FarmDataCollection_SO> farmData_;
     std::shared_ptr<Screens::IFarmDataSet> screensFarmData_;
+    std::unique_ptr<FarmTaskServices> farmTasks_;
 
     nlohmann::json startScreenLayout_;
     nlohmann::json wordGameLayout_;
@@ -185,6 +191,8 @@ private:
     std::shared_ptr<Tillora::SkuCostProvider> skuCosts_;
     std::shared_ptr<LevelScreenView> levelScreen_;
     std::unique_ptr<class LevelPopups> popups_;
+    // Builds the reward overlay above the popups and registers it (an ObjectPtr<FakeBalanceOverride>).
+    void CreateRewardOverlay(Engine::GameObject* root, const std::filesystem::path& layouts);
     // The level whose completion the start screen tells next.
     std::optional<std::int32_t> completedLevel_;
     EventSubscription playSubscription_;

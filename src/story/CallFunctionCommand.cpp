@@ -20,10 +20,19 @@ Engine::Routine CallFunctionCommand::OnExecute(const std::shared_ptr<NLangEnv>& 
     }
     const std::shared_ptr<NLangFunction>& function = found->second;
     std::size_t depth = 0;
-    for (const NLangEnv* caller = env.get(); caller && !caller->IsGlobal(); caller = caller->BaseEnv().get()) {
+    NLangEnv* outermost = nullptr;
+    for (NLangEnv* caller = env.get(); caller && !caller->IsGlobal(); caller = caller->BaseEnv().get()) {
         ++depth;
+        outermost = caller;
+    }
+    if (outermost && outermost->CallDepthExceeded()) {
+        throw InvalidOperationException("The call of " + name_ + " is refused: a call of this run nested deeper than " +
+                                        std::to_string(MaxDepth) + " function calls");
     }
     if (depth > MaxDepth) {
+        if (outermost) {
+            outermost->MarkCallDepthExceeded();
+        }
         throw InvalidOperationException("The call of " + name_ + " nests deeper than " + std::to_string(MaxDepth) +
                                         " function calls");
     }

@@ -4,7 +4,8 @@
 // of its own. Execute gives the function's run routine, which the run loop drives to its end before it goes
 // on; a name that is not declared logs "No such function <name>" and the script goes on. Calls nest at most
 // MaxDepth deep (a function that calls itself without end): a deeper call fails, which ends the program that
-// made it.
+// made it, and every later call of the same run fails at once (a function calling itself twice would otherwise
+// run 2^MaxDepth calls).
 
 #include "story/BaseCommand.h"
 

@@ -67,12 +67,19 @@ public:
     // Drops the farm scene link (when the run finishes).
     void ClearVistara() noexcept { vistara_.Reset(); }
 
+    // Set on a run's outermost environment once a function call of the run went too deep: its later calls are
+    // refused at once, so a function that calls itself more than once per call ends in time linear in the
+    // depth rather than exponential.
+    bool CallDepthExceeded() const noexcept { return callDepthExceeded_; }
+    void MarkCallDepthExceeded() noexcept { callDepthExceeded_ = true; }
+
     NLangEnv(NLangContext& context, std::shared_ptr<NLangEnv> baseEnv, bool isGlobal);
 
 private:
     NLangContext* context_;
     std::shared_ptr<NLangEnv> baseEnv_;
     bool isGlobal_;
+    bool callDepthExceeded_ = false;
     VarMap vars_;
     Engine::ObjectPtr<Engine::GameObject> sceneObject_;
     std::weak_ptr<NLangProgram> application_;

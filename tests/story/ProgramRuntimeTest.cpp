@@ -370,6 +370,23 @@ TEST(ProgramRuntime, AFunctionThatCallsItselfWithoutEndStopsAtTheDepthLimit) {
     EXPECT_EQ(world.Player().GetVar("after"), "yes");
 }
 
+TEST(ProgramRuntime, AFunctionThatCallsItselfTwiceEndsInTimeLinearInTheDepth) {
+    StoryWorld world;
+    // Without the refusal of later calls this is 2^64 calls in one frame.
+    const auto program =
+        world.Compile("function again\ncall again\ncall again\n@@endf\ncall again\ncall again\n$after = yes");
+    world.StartAndRunToEnd(program, 1000);
+    EXPECT_TRUE(program->IsFinished());
+    std::size_t failures = 0;
+    for (const auto& entry : world.logs->Entries()) {
+        failures += entry.Message.starts_with("[SCRIPT ERROR]") ? 1 : 0;
+    }
+    // The deepest call, then the second call of each of the 63 levels above it, then the run's own second
+    // call, whose refusal ends the run.
+    EXPECT_EQ(failures, 65u);
+    EXPECT_EQ(world.Player().GetVar("after"), "");
+}
+
 TEST(ProgramRuntime, ACallOfAnUnknownFunctionIsLoggedAndTheScriptGoesOn) {
     StoryWorld world;
     auto after = Probe("after");

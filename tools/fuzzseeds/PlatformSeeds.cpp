@@ -121,6 +121,13 @@ void PreferencesSeeds(SeedWriter& seeds) {
     std::filesystem::remove(file);
 }
 
+void SkuIconsSeeds(SeedWriter& seeds) {
+    seeds.AddFilesOf(std::filesystem::path(TILLORA_RESOURCES_DIR) / "items", "shipped_");
+    seeds.Add("skipped_entries.json", R"({"icons": [{"sku": "Coins", "color": "#F5C542"}, {"sku": "Nothing"},
+  {"sku": "Coins", "label": "again"}, {"sku": "Tile", "color": "red"}, {"label": "no sku"}, 7]})");
+    seeds.Add("not_a_table.json", R"({"icon": []})");
+}
+
 void UILayoutSeeds(SeedWriter& seeds) {
     seeds.AddFilesOf(std::filesystem::path(TILLORA_RESOURCES_DIR) / "layouts", "shipped_");
     seeds.Add("every_component.json", R"({"name": "Root", "active": true,

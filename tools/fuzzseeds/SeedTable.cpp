@@ -32,6 +32,7 @@ constexpr std::array SeedSets{
     SeedSet{"segments", &SegmentsSeeds},
     SeedSet{"sem_version", &SemVersionSeeds},
     SeedSet{"settings_file", &SettingsFileSeeds},
+    SeedSet{"sku_icons", &SkuIconsSeeds},
     SeedSet{"sku_records", &SkuRecordsSeeds},
     SeedSet{"sprite_png", &SpritePngSeeds},
     SeedSet{"story_script", &StoryScriptSeeds},

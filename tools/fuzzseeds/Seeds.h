@@ -17,6 +17,7 @@ void CacheFileNameSeeds(SeedWriter& seeds);
 void JsonSeeds(SeedWriter& seeds);
 void CsvTokenizerSeeds(SeedWriter& seeds);
 void SemVersionSeeds(SeedWriter& seeds);
+void SkuIconsSeeds(SeedWriter& seeds);
 
 // PlatformSeeds.cpp
 void PreferencesSeeds(SeedWriter& seeds);

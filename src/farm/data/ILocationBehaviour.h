@@ -4,6 +4,8 @@
 // exists in the scene, and the state changes of its task containers. The location scene objects implement
 // it; the content controller only holds them.
 
+#include "farm/data/LocationData_SO.h"
+
 #include "framework/core/ICompletionAware.h"
 #include "player/tools/StateData.h"
 
@@ -31,6 +33,12 @@ public:
     // Every task container and fake task container with id `taskName` goes to state `stateNum` at once,
     // without cross-fade, then applying its dependent task states.
     virtual void SetState(std::int32_t stateNum, const std::string& taskName) = 0;
+
+    // Every task container back to its first state at once, without callbacks (a freshly created location).
+    virtual void ResetAllStatesUnsafe() = 0;
+    // The location data the object was loaded for (a degraded entry when its lighter variant was asked for).
+    virtual LocationDataPtr LocationData() const = 0;
+    virtual void SetLocationData(LocationDataPtr data) = 0;
 };
 
 using LocationBehaviourPtr = std::shared_ptr<ILocationBehaviour>;

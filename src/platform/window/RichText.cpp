@@ -1,6 +1,7 @@
 #include "platform/window/RichText.h"
 
 #include "platform/ui/TextLabel.h"
+#include "framework/core/HexDigits.h"
 
 #include <array>
 #include <cctype>
@@ -15,19 +16,6 @@ std::string Lower(std::string_view text) {
         c = static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
     }
     return out;
-}
-
-int HexDigit(char c) {
-    if (c >= '0' && c <= '9') {
-        return c - '0';
-    }
-    if (c >= 'a' && c <= 'f') {
-        return c - 'a' + 10;
-    }
-    if (c >= 'A' && c <= 'F') {
-        return c - 'A' + 10;
-    }
-    return -1;
 }
 
 struct NamedColor {
@@ -81,7 +69,7 @@ std::optional<Color> RichText::ParseColor(std::string_view value) {
     for (std::size_t i = 0; i * width < digits.size(); ++i) {
         int value8 = 0;
         for (std::size_t k = 0; k < width; ++k) {
-            const int digit = HexDigit(digits[i * width + k]);
+            const int digit = HexDigitValue(digits[i * width + k]);
             if (digit < 0) {
                 return std::nullopt;
             }

@@ -7,6 +7,7 @@
 #include "framework/globalization/Culture.h"
 #include "framework/globalization/Unicode.h"
 #include "framework/logging/NullLogger.h"
+#include "framework/core/HexDigits.h"
 
 #include <algorithm>
 #include <array>
@@ -33,14 +34,6 @@ bool EqualsOrdinalIgnoreCase(const std::string& a, const std::string& b) {
         }
     }
     return true;
-}
-
-int HexDigit(char c) {
-    if (c >= '0' && c <= '9') {
-        return c - '0';
-    }
-    c = static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
-    return c >= 'a' && c <= 'f' ? c - 'a' + 10 : -1;
 }
 
 } // namespace
@@ -76,7 +69,7 @@ bool WordGameBackgrounds::TryParseHtmlColor(const std::string& text, Engine::Col
         for (std::size_t i = 0; i * width < digits.size(); ++i) {
             int value = 0;
             for (std::size_t j = 0; j < width; ++j) {
-                const int digit = HexDigit(digits[i * width + j]);
+                const int digit = HexDigitValue(digits[i * width + j]);
                 if (digit < 0) {
                     return false;
                 }

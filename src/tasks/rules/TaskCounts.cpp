@@ -37,10 +37,12 @@ std::int32_t TaskRules::GetTasksCountInLocation(const std::string& locationName,
         return all;
     }
     std::int32_t b = 0;
-    if (const Player* player = CurrentPlayer()) {
-        for (const TaskStatus& status : player->GetCompletedTaskStatuses()) {
-            if (status.group == location->LocationId()) {
-                b = status.batch;
+    if (Player* player = CurrentPlayer()) {
+        if (const TaskStatusList* list = player->InternalTaskStatusREF()) {
+            for (const TaskStatus& status : *list) {
+                if (status.isCompleted && status.group == location->LocationId()) {
+                    b = status.batch;
+                }
             }
         }
     }
@@ -82,12 +84,33 @@ std::int32_t TaskRules::GetCompletedTasksCountInLocation(const std::string& loca
     if (locationName.empty() || !GetTaskGroup(locationName, group, data)) {
         return 0;
     }
-    const Player* player = CurrentPlayer();
-    const std::vector<TaskStatus> completed = player ? player->GetCollectedTaskStatuses() : std::vector<TaskStatus>{};
+    // The completed statuses of the current farm's live list, and among them those of this location: a task
+    // of the location is looked up among the latter only.
+    std::vector<const TaskStatus*> completed;
+    std::vector<const TaskStatus*> inLocation;
+    if (Player* player = CurrentPlayer()) {
+        if (const TaskStatusList* list = player->InternalTaskStatusREF()) {
+            completed.reserve(list->size());
+            for (const TaskStatus& status : *list) {
+                if (status.isCompleted) {
+                    completed.push_back(&status);
+                    if (status.group == locationName) {
+                        inLocation.push_back(&status);
+                    }
+                }
+            }
+        }
+    }
+    auto isCollected = [&](const TaskInfo& task) {
+        const auto& candidates = task.groupName == locationName ? inLocation : completed;
+        return std::any_of(candidates.begin(), candidates.end(), [&](const TaskStatus* s) {
+            return s->group == task.groupName && s->task == task.name;
+        });
+    };
     const LocationDataPtr location = services_.Content ? services_.Content->GetLocationDataById(locationName) : nullptr;
     if (!location || !location->IsComplex() || location->LastTasksIDsOfSubLocation().empty()) {
         return static_cast<std::int32_t>(std::count_if(group->tasks.begin(), group->tasks.end(), [&](const TaskPtr& t) {
-            return t && IsTaskCollected(t->groupName, t->name, completed);
+            return t && isCollected(*t);
         }));
     }
     const auto& names = location->LastTasksIDsOfSubLocation();
@@ -109,7 +132,7 @@ std::int32_t TaskRules::GetCompletedTasksCountInLocation(const std::string& loca
             Error("[TASK INFO ISSUE] task is NULL in location " + id);
             continue;
         }
-        if (!IsTaskCollected(task->groupName, task->name, completed)) {
+        if (!isCollected(*task)) {
             return clearIfSubLocWasCompleted && task->batch > boundary->batch ? 0 : count;
         }
         if (task->batch > boundary->batch) {

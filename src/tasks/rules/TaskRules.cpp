@@ -117,14 +117,18 @@ std::vector<TaskRules::TaskPtr> TaskRules::GetTaskInfos(const std::vector<TaskSt
     if (!player || farmType != player->CurrentFarm()) {
         return result;
     }
-    std::vector<TaskStatus> statuses = taskStatuses;
-    if (statuses.empty()) {
+    // The given statuses are walked in place; only without any are the first available ones fetched.
+    std::vector<TaskStatus> available;
+    const std::vector<TaskStatus>* statuses = &taskStatuses;
+    if (taskStatuses.empty()) {
         if (ITaskFlowHost* host = Host()) {
             host->CheckForNextTasks(false, true);
         }
-        statuses = player->GetAvailableTaskStatuses(4, farmType);
+        available = player->GetAvailableTaskStatuses(4, farmType);
+        statuses = &available;
     }
-    for (const TaskStatus& status : statuses) {
+    result.reserve(statuses->size());
+    for (const TaskStatus& status : *statuses) {
         if (status.farm != farmType) {
             continue;
         }

@@ -8,8 +8,8 @@
 #include "platform/ui/TextLabel.h"
 #include "ui/popups/actions/PopupAction.h"
 #include "ui/popups/framework/GenericPopup.h"
-#include "wordgame/screen/TileFeature.h"
-#include "wordgame/screen/TileImageController.h"
+#include "store/tiles/TileFeature.h"
+#include "ui/items/TileImageController.h"
 
 #include <cstdint>
 #include <memory>

@@ -26,7 +26,7 @@
 #include "wordgame/screen/CellItemViews.h"
 #include "wordgame/screen/InGameRewardItemController.h"
 #include "wordgame/screen/SimpleImageAlphaFlickeringEffect.h"
-#include "wordgame/screen/TileImageController.h"
+#include "ui/items/TileImageController.h"
 #include "ui/widgets/WordHintAnimation.h"
 #include "wordgame/screen/WordBoardServices.h"
 

@@ -14,7 +14,7 @@
 #include "ui/popups/PopupID.h"
 #include "ui/popups/framework/PopupServices.h"
 #include "wordgame/screen/ISoundPlayer.h"
-#include "wordgame/screen/TileFeature.h"
+#include "store/tiles/TileFeature.h"
 
 #include <functional>
 #include <memory>

@@ -20,6 +20,9 @@ public:
     void SetState(const TilloraShared::Objects::StateData&, bool, bool, std::shared_ptr<ICompletionAware>,
                   float) override {}
     void SetState(std::int32_t, const std::string&) override {}
+    void ResetAllStatesUnsafe() override {}
+    LocationDataPtr LocationData() const override { return nullptr; }
+    void SetLocationData(LocationDataPtr) override {}
 
 private:
     std::string id_;

@@ -10,7 +10,7 @@
 
 #include "analytics/RecordingAnalyticsProvider.h"
 #include "platform/ui/GridLayoutGroup.h"
-#include "wordgame/screen/TileFeature.h"
+#include "store/tiles/TileFeature.h"
 #include "wordgame/screen/WordBoardGrid.h"
 
 #include <gtest/gtest.h>

@@ -10,17 +10,28 @@
 #include "ui/audio/IGameManager.h"
 
 #include "analytics/IAnalyticsProvider.h"
+#include "framework/common/Funnel.h"
+#include "framework/core/Event.h"
 #include "backend/localization/ILocalizationProvider.h"
 #include "platform/assets/AddressableAssets.h"
 #include "platform/engine/Object.h"
 #include "puzzle/plugins/FeatureServices.h"
 #include "puzzle/plugins/IVistaraSwitchController.h"
 
+#include <any>
 #include <cstdint>
 #include <functional>
 #include <memory>
 #include <optional>
 #include <string>
+
+namespace Corvella::Store {
+struct ProductMetadata;
+} // namespace Corvella::Store
+
+namespace Corvella::Tillora {
+class PaymentPageOption;
+} // namespace Corvella::Tillora
 
 namespace Corvella::Popups {
 
@@ -58,7 +69,21 @@ public:
     virtual void CallAfter(float seconds, std::function<void()> callback) = 0;
 };
 
-// The purchasing service, as far as the popups ask it.
+// The end of the store's initialisation: success, or the error of a failed one.
+struct PurchasingInitializeResult {
+    bool success = true;
+    std::string error;
+};
+
+// The outcome of one purchase as its caller learns it.
+struct PurchaseCompletedEventArgs {
+    bool success = false;
+    std::string productId;
+    // Why it failed ("cancelled", "refused", ...); empty on success.
+    std::string error;
+};
+
+// The purchasing service, as far as the popups and the store's item views ask it.
 class IPurchasingApi {
 public:
     virtual ~IPurchasingApi() = default;
@@ -68,6 +93,15 @@ public:
     virtual bool IsBusy() const = 0;
     // Where the store was opened from, for the store's analytics.
     virtual void SetStoreSource(const std::string& source) = 0;
+    virtual std::string StoreSource() const = 0;
+    // The store's price texts and currency of a product; null while the store does not know it.
+    virtual const Store::ProductMetadata* GetProductInfo(const std::string& productId) const = 0;
+    // Raised once when the initialisation ends, with its success or error. A handler waiting for it removes
+    // itself when it runs.
+    virtual Event<const PurchasingInitializeResult&>& InitializeCompleted() = 0;
+    // Starts the purchase of a payment option; `callback` receives the result. `payload` travels with it.
+    virtual void Purchase(const Tillora::PaymentPageOption& option, std::shared_ptr<const Funnel> funnel,
+                          std::any payload, std::function<void(const PurchaseCompletedEventArgs&)> callback) = 0;
 };
 
 // The advertising feature's banner.

@@ -31,6 +31,9 @@ public:
     void SetState(std::int32_t stateNum, const std::string& taskName) override {
         calls.push_back(taskName + "=" + std::to_string(stateNum) + " set");
     }
+    void ResetAllStatesUnsafe() override {}
+    Tillora::LocationDataPtr LocationData() const override { return nullptr; }
+    void SetLocationData(Tillora::LocationDataPtr) override {}
     std::vector<std::string> calls;
 
 private:

@@ -111,6 +111,12 @@ public:
     bool IsInitialized() const override { return initialized; }
     bool IsBusy() const override { return busy; }
     void SetStoreSource(const std::string& value) override { source = value; }
+    std::string StoreSource() const override { return source; }
+    const Store::ProductMetadata* GetProductInfo(const std::string&) const override { return nullptr; }
+    Event<const PurchasingInitializeResult&>& InitializeCompleted() override { return initializeCompleted; }
+    void Purchase(const Tillora::PaymentPageOption&, std::shared_ptr<const Funnel>, std::any,
+                  std::function<void(const PurchaseCompletedEventArgs&)>) override {}
+    Event<const PurchasingInitializeResult&> initializeCompleted;
 };
 
 class FakeAds final : public IAdsFeature {

@@ -1,0 +1,219 @@
+#include "app/FarmTaskServices.h"
+
+#include "farm/data/CharacterDataReader.h"
+#include "farm/data/FarmDataReader.h"
+#include "farm/data/VistaraContentAvailabilityFeature.h"
+#include "farm/loading/AddressableCharacterAssets.h"
+
+#include "features/framework/IFeatureContext.h"
+#include "framework/app/Messenger.h"
+#include "framework/core/Exceptions.h"
+#include "framework/json/FieldBasedJson.h"
+#include "platform/assets/Asset.h"
+#include "platform/assets/ResourceStore.h"
+
+#include <chrono>
+
+namespace Corvella::App {
+namespace {
+
+// What the content limit reads of a feature context: its log, messenger, analytics and clock. The limit is
+// handed its configuration directly, so no configuration provider, segments or purchases are given.
+class ComposedFeatureContext final : public Features::IFeatureContext {
+public:
+    ComposedFeatureContext(std::shared_ptr<Logging::ILoggerFactory> loggers, std::shared_ptr<IMessenger> messenger,
+                           std::shared_ptr<Analytics::IAnalyticsProvider> analytics, std::shared_ptr<IClock> clock)
+        : loggers_(std::move(loggers)), messenger_(messenger ? std::move(messenger) : Corvella::Messenger::Default()),
+          analytics_(std::move(analytics)), clock_(std::move(clock)) {}
+
+    std::shared_ptr<IConfiguration> Configuration() const override { return nullptr; }
+    std::shared_ptr<Analytics::IAnalyticsProvider> Analytics() const override { return analytics_; }
+    std::shared_ptr<const ITimeProvider> TimeProvider() const override { return nullptr; }
+    std::shared_ptr<Data::IDataProvider> ConfigProvider() const override { return nullptr; }
+    std::shared_ptr<Assets::IContentProvider> ContentProvider() const override { return nullptr; }
+    std::shared_ptr<Assets::IAssetProvider> AssetProvider() const override { return nullptr; }
+    std::shared_ptr<const Features::IUrlResolver> ContentUrlResolver() const override { return nullptr; }
+    std::shared_ptr<const Features::IUrlResolver> ServiceUrlResolver() const override { return nullptr; }
+    std::shared_ptr<Segments::ISegmentQueryable> Segments() const override { return nullptr; }
+    std::shared_ptr<Store::IPurchaseManager> PurchaseManager() const override { return nullptr; }
+    std::shared_ptr<Features::IFeatureTriggerFactory> TriggerFactory() const override { return nullptr; }
+    std::shared_ptr<Tillora::IPlayer> Player() const override { return nullptr; }
+    std::shared_ptr<IMessenger> Messenger() const override { return messenger_; }
+    std::shared_ptr<IObjectSerializer> ObjectSerializer() const override { return nullptr; }
+    std::shared_ptr<Logging::ILoggerFactory> LoggerFactory() const override { return loggers_; }
+    std::shared_ptr<const IClock> Clock() const override { return clock_; }
+    Task<> InitializeAsync(CancellationToken) override { return Task<>::CompletedTask(); }
+    std::shared_ptr<void> GetService(std::type_index) override { return nullptr; }
+
+private:
+    std::shared_ptr<Logging::ILoggerFactory> loggers_;
+    std::shared_ptr<IMessenger> messenger_;
+    std::shared_ptr<Analytics::IAnalyticsProvider> analytics_;
+    std::shared_ptr<IClock> clock_;
+};
+
+} // namespace
+
+FarmTaskServices::FarmTaskServices(FarmTaskServicesDependencies dependencies)
+    : dependencies_(std::move(dependencies)) {
+    if (!dependencies_.LoggerFactory) {
+        throw ArgumentNullException("LoggerFactory");
+    }
+    if (!dependencies_.Clock) {
+        throw ArgumentNullException("Clock");
+    }
+    if (!dependencies_.PlayerProfile) {
+        throw ArgumentNullException("PlayerProfile");
+    }
+    if (!dependencies_.FarmData) {
+        throw ArgumentNullException("FarmData");
+    }
+    const auto& loggers = dependencies_.LoggerFactory;
+    logger_ = loggers->CreateLogger("FarmTasks");
+
+    Story::NLangContextOptions story;
+    story.Logger = loggers->CreateLogger("Story");
+    story.Clock = dependencies_.Clock;
+    story.Resources = std::make_shared<const Engine::ResourceStore>(dependencies_.Resources);
+    story.Analytics = dependencies_.Analytics;
+    story_ = std::make_shared<Story::NLangContext>(std::move(story));
+    novel_ = std::make_shared<StandInNovelController>(story_, loggers->CreateLogger("Story"));
+
+    Tillora::TaskConversionServices conversion;
+    conversion.Analytics = dependencies_.Analytics;
+    conversion.Logger = loggers->CreateLogger("TaskData");
+    conversion.Clock = dependencies_.Clock;
+    conversion.GameManager = dependencies_.GameManager;
+    conversion_ = std::make_unique<Tillora::TaskConversionModule>(std::move(conversion));
+
+    Tillora::TaskRulesServices rules;
+    rules.Logger = loggers->CreateLogger("Tasks");
+    rules.PlayerProfile = dependencies_.PlayerProfile;
+    rules.FarmData = [farms = dependencies_.FarmData]() -> const Tillora::IFarmDataSet* { return farms.get(); };
+    rules.Analytics = dependencies_.Analytics;
+    rules.SaveLocal = dependencies_.SaveLocal;
+    rules.GameManager = dependencies_.GameManager;
+    rules.Novel = novel_;
+    rules.ReportDefect = [module = conversion_.get()](const std::string& defect) { module->LogErrorMessage(defect); };
+    rules_ = std::make_unique<Tillora::TaskRules>(std::move(rules));
+    // Data looked up before it was indexed is indexed for the player's current farm.
+    conversion_->SetLateIndexing([rules = rules_.get(), player = dependencies_.PlayerProfile](Tillora::TasksInfoData& data) {
+        const Tillora::Player* profile = player();
+        rules->InitTaskInfoData(data, profile ? profile->CurrentFarm() : std::string());
+    });
+
+    Features::FeatureOptions options;
+    options.Tag = Tillora::VistaraContentAvailabilityFeature::FeatureTag;
+    Tillora::VistaraContentAvailabilityServices limit;
+    limit.FarmData = dependencies_.FarmData;
+    limit.VersionCode = dependencies_.VersionCode;
+    limit.PlayerProfile = dependencies_.PlayerProfile;
+    limit.ActiveFarmTaskData = [this]() -> Tillora::TasksInfoData* {
+        const Tillora::Player* profile = dependencies_.PlayerProfile();
+        return profile ? TaskData(profile->CurrentFarm()).get() : nullptr;
+    };
+    contentLimit_ = Features::AbstractFeature::Create<Tillora::VistaraContentAvailabilityFeature>(
+        std::make_shared<ComposedFeatureContext>(loggers, dependencies_.Messenger, dependencies_.Analytics,
+                                                 dependencies_.Clock),
+        &options, std::move(limit));
+
+    CreateCharacterLoader();
+}
+
+FarmTaskServices::~FarmTaskServices() {
+    characterFrames_.Dispose();
+}
+
+void FarmTaskServices::InitializeContentLimit(const std::optional<std::string>& configText) {
+    std::optional<Tillora::VistaraContentAvailabilityConfig> config;
+    if (configText) {
+        try {
+            config = Json::FieldBased::FromJson<Tillora::VistaraContentAvailabilityConfig>(*configText);
+        } catch (const Exception& error) {
+            logger_->LogWarning("The content limit could not be read: {Error}", std::string(error.what()));
+        }
+    }
+    if (!config) {
+        // The default limit holds from the feature's construction.
+        logger_->LogInformation("The content limit is the default: {State}", contentLimit_->ContentState().ToString());
+        return;
+    }
+    const auto now =
+        std::chrono::duration_cast<std::chrono::seconds>(dependencies_.Clock->UtcNow().time_since_epoch()).count();
+    contentLimit_->ChooseLimit(&*config, now);
+}
+
+std::shared_ptr<Tillora::TasksInfoData> FarmTaskServices::TaskData(const std::string& farmId) {
+    if (const auto found = taskData_.find(farmId); found != taskData_.end()) {
+        return found->second;
+    }
+    Tillora::FarmDataPtr farm;
+    for (const auto& candidate : dependencies_.FarmData->CombinedData()) {
+        if (candidate && candidate->FarmStringType() == farmId) {
+            farm = candidate;
+            break;
+        }
+    }
+    if (!farm) {
+        return nullptr;
+    }
+    std::shared_ptr<Tillora::TasksInfoData> data;
+    try {
+        Tillora::FarmDataReader reader(
+            Tillora::FarmDataReader::FromFolder(dependencies_.Resources / Tillora::FarmDataReader::BuiltInFolder),
+            logger_);
+        const auto tasks = reader.ReadTasks(*farm);
+        const auto holder = Tillora::FarmDataReader::TutorialHolder(*farm);
+        data = conversion_->ConvertToTaskGroupCollection(&holder, farm->LocationsDataList(), tasks->Tasks());
+    } catch (const Exception& error) {
+        logger_->LogError("The tasks of {Farm} could not be read: {Error}", farmId, std::string(error.what()));
+        return nullptr;
+    }
+    rules_->InitTaskInfoData(*data, farmId);
+    taskData_.emplace(farmId, data);
+    return data;
+}
+
+void FarmTaskServices::CreateCharacterLoader() {
+    Engine::AddressableAssets* addressables = dependencies_.Addressables;
+    Tillora::Player* player = dependencies_.PlayerProfile();
+    if (!addressables || !player) {
+        return;
+    }
+    const std::filesystem::path farms = dependencies_.Resources / Tillora::FarmDataReader::BuiltInFolder;
+    OrderedMap<std::string, Engine::AssetReference> characters;
+    try {
+        Tillora::CharacterAsset::RegisterLoader(*addressables);
+        addressables->LoadCatalog(farms / Tillora::CharacterDataReader::BuiltInCatalogFile);
+        characters = Tillora::CharacterDataReader::ReadCharacterSet(
+                         Engine::AssetFiles::Read(farms / Tillora::CharacterDataReader::BuiltInSetFile),
+                         Tillora::CharacterDataReader::BuiltInSetFile)
+                         .GetCharacters();
+    } catch (const Exception& error) {
+        logger_->LogError("The story characters could not be read: {Error}", std::string(error.what()));
+    }
+    characterAssets_ = std::make_shared<Tillora::AddressableCharacterAssets>(
+        [addressables]() -> Engine::AddressableAssets& { return *addressables; });
+    characters_ = std::make_shared<Tillora::CharacterLoader>(player, characterAssets_,
+                                                             &characters, dependencies_.Clock,
+                                                             dependencies_.LoggerFactory->CreateLogger("Characters"));
+}
+
+void FarmTaskServices::StartCharacterDownloads(Engine::EngineRuntime* runtime) {
+    if (!characters_) {
+        logger_->LogWarning("No story characters: the addressable assets are not installed");
+        return;
+    }
+    logger_->LogInformation("Downloading the story characters");
+    characters_->Initialize();
+    if (runtime) {
+        std::weak_ptr<Tillora::CharacterLoader> weak = characters_;
+        characterFrames_ = runtime->AddFrameSystem(Engine::FramePhase::Update, [weak] {
+            if (const auto loader = weak.lock()) {
+                loader->Update();
+            }
+        });
+    }
+}
+
+} // namespace Corvella::App

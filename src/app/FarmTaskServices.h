@@ -1,0 +1,102 @@
+#pragma once
+
+// The farm's task services as the game composes them until the farm scene exists: the task rules over the
+// player, the built-in farm data set, analytics, the local save, the game manager and the stand-in story
+// runner; the task data of each built-in farm (converted once, indexed by the rules, which also index data
+// looked up too early); the content limit ("vistara_content_availability", its default limit while the data
+// set is absent or unreadable); and the story characters' loader over the addressable assets with the
+// built-in character set, its start-up download advanced once a frame. No farm scene: the rules run without a
+// farm controller. Main thread only.
+
+#include "app/StandInNovelController.h"
+
+#include "farm/data/IFarmDataSet.h"
+#include "farm/data/TaskConversionModule.h"
+#include "farm/loading/CharacterLoader.h"
+#include "tasks/rules/TaskRules.h"
+
+#include "analytics/IAnalyticsProvider.h"
+#include "framework/app/IMessenger.h"
+#include "framework/core/Clock.h"
+#include "framework/core/Event.h"
+#include "framework/logging/ILoggerFactory.h"
+#include "platform/assets/AddressableAssets.h"
+#include "platform/engine/EngineRuntime.h"
+#include "ui/audio/IGameManager.h"
+
+#include <filesystem>
+#include <functional>
+#include <map>
+#include <memory>
+#include <optional>
+#include <string>
+
+namespace Corvella::Tillora {
+class VistaraContentAvailabilityFeature;
+}
+
+namespace Corvella::App {
+
+struct FarmTaskServicesDependencies {
+    std::shared_ptr<Logging::ILoggerFactory> LoggerFactory;
+    // The process-wide messenger when null.
+    std::shared_ptr<IMessenger> Messenger;
+    std::shared_ptr<IClock> Clock;
+    // The resources folder: the global story script, the farm content and the character files.
+    std::filesystem::path Resources;
+    std::function<Tillora::Player*()> PlayerProfile;
+    std::shared_ptr<Tillora::FarmDataCollection_SO> FarmData;
+    std::shared_ptr<Analytics::IAnalyticsProvider> Analytics;
+    // Writes the save file at once; may be empty.
+    std::function<void()> SaveLocal;
+    // May be empty (no game mode: Vistara is not assumed, the rules read None).
+    std::function<std::shared_ptr<Audio::IGameManager>()> GameManager;
+    std::int64_t VersionCode = 0;
+    // The addressable assets the characters are loaded from; null (or no player): no character loader.
+    Engine::AddressableAssets* Addressables = nullptr;
+};
+
+class FarmTaskServices {
+public:
+    // ArgumentNullException without logger factory, clock, player function or farm data.
+    explicit FarmTaskServices(FarmTaskServicesDependencies dependencies);
+    ~FarmTaskServices();
+    FarmTaskServices(const FarmTaskServices&) = delete;
+    FarmTaskServices& operator=(const FarmTaskServices&) = delete;
+
+    // Takes the content limit from the text of the "vistara_content_availability" data set; none, or a text
+    // that cannot be read (logged), keeps the default limit.
+    void InitializeContentLimit(const std::optional<std::string>& configText);
+
+    // The task data of a farm of the data set, converted and indexed on first use; null for an unknown farm
+    // or a farm whose tasks file cannot be read (logged). Data looked up too early is indexed by these rules:
+    // it is not used once the services are gone.
+    std::shared_ptr<Tillora::TasksInfoData> TaskData(const std::string& farmId);
+
+    // Starts the characters' start-up download and advances it in the Update phase of each frame of the
+    // runtime (none: the caller calls Characters()->Update()).
+    void StartCharacterDownloads(Engine::EngineRuntime* runtime);
+
+    Tillora::TaskRules& Rules() { return *rules_; }
+    StandInNovelController& Novel() { return *novel_; }
+    Tillora::VistaraContentAvailabilityFeature& ContentLimit() { return *contentLimit_; }
+    // Null without addressable assets.
+    const std::shared_ptr<Tillora::CharacterLoader>& Characters() const { return characters_; }
+
+private:
+    void CreateCharacterLoader();
+
+    FarmTaskServicesDependencies dependencies_;
+    std::shared_ptr<Logging::ILogger> logger_;
+    std::shared_ptr<Story::NLangContext> story_;
+    std::shared_ptr<StandInNovelController> novel_;
+    std::unique_ptr<Tillora::TaskConversionModule> conversion_;
+    std::unique_ptr<Tillora::TaskRules> rules_;
+    std::shared_ptr<Tillora::VistaraContentAvailabilityFeature> contentLimit_;
+    std::map<std::string, std::shared_ptr<Tillora::TasksInfoData>> taskData_;
+    std::shared_ptr<Tillora::ICharacterAssets> characterAssets_;
+    std::shared_ptr<Tillora::CharacterLoader> characters_;
+    EventSubscription characterFrames_;
+};
+
+} // namespace Corvella::App

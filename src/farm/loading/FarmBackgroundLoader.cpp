@@ -1,0 +1,83 @@
+#include "farm/loading/FarmBackgroundLoader.h"
+
+#include "framework/core/Exceptions.h"
+#include "framework/core/TaskCompletionSource.h"
+
+#include "platform/engine/Time.h"
+
+#include <algorithm>
+
+namespace Corvella::Tillora {
+
+FarmBackgroundLoader::FarmBackgroundLoader(std::shared_ptr<IFarmLoader> farmLoader, Delay delay)
+    : farmLoader_(std::move(farmLoader)), delay_(std::move(delay)) {
+    if (!farmLoader_) {
+        throw ArgumentNullException("farmLoader");
+    }
+    if (!delay_) {
+        throw ArgumentNullException("delay");
+    }
+}
+
+FarmBackgroundLoader::Delay FarmBackgroundLoader::GameTimeDelay(Engine::Behaviour* host) {
+    Engine::ObjectPtr<Engine::Behaviour> owner(host);
+    return [owner](float seconds, CancellationToken token) -> Task<> {
+        if (!owner) {
+            return Task<>::FromCanceled(token);
+        }
+        TaskCompletionSource<> source;
+        owner->StartCoroutine([seconds, token, source]() -> Engine::Routine {
+            const double until = Engine::Time::ScaledTime() + seconds;
+            while (Engine::Time::ScaledTime() < until) {
+                if (token.IsCancellationRequested()) {
+                    source.TrySetCanceled(token);
+                    co_return;
+                }
+                Engine::NextFrame frame;
+                co_await frame;
+            }
+            source.TrySetResult();
+        });
+        return source.Task();
+    };
+}
+
+void FarmBackgroundLoader::Report(float value) {
+    progress_ = std::clamp(value, progress_, 1.0f);
+}
+
+Task<> FarmBackgroundLoader::LoadFarmInBackgroundAsync(const std::string& farmName, CancellationToken cancellationToken) {
+    // Another farm: what was kept belongs to the one before.
+    if (farmName != loading_) {
+        loading_ = farmName;
+        progress_ = 0.0f;
+        status_ = false;
+    }
+    return Run(shared_from_this(), farmName, std::move(cancellationToken));
+}
+
+Task<> FarmBackgroundLoader::Run(std::shared_ptr<FarmBackgroundLoader> self, std::string farmName,
+                                 CancellationToken token) {
+    while (!token.IsCancellationRequested()) {
+        bool loaded = false;
+        try {
+            Task<> download = self->farmLoader_->LoadContentAsync(farmName, self, token);
+            co_await download;
+            loaded = true;
+        } catch (...) {
+        }
+        if (loaded && !token.IsCancellationRequested()) {
+            if (self->loading_ == farmName) {
+                self->status_ = true;
+            }
+            co_return;
+        }
+        try {
+            Task<> wait = self->delay_(RetryDelaySeconds, token);
+            co_await wait;
+        } catch (...) {
+        }
+    }
+}
+
+} // namespace Corvella::Tillora

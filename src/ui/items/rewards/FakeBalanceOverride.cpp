@@ -1,0 +1,165 @@
+#include "ui/items/rewards/FakeBalanceOverride.h"
+
+#include "platform/engine/Debug.h"
+
+namespace Corvella::Tillora {
+
+namespace {
+
+std::int32_t AsInt32(std::int64_t value) {
+    return static_cast<std::int32_t>(value);
+}
+
+} // namespace
+
+FakeBalanceOverride::FakeBalanceOverride(const FakeBalanceOverride& other)
+    : Behaviour(other), ITextPresentable(other), coinsBalanceEffect(other.coinsBalanceEffect),
+      shovelsBalanceEffect(other.shovelsBalanceEffect), onShowEffect(other.onShowEffect),
+      onHideEffect(other.onHideEffect), balances(other.balances), coin_current_award(other.coin_current_award),
+      shovels_current_award(other.shovels_current_award), lives_current_award(other.lives_current_award) {}
+
+void FakeBalanceOverride::OnCloned(const Engine::CloneMap& map) {
+    Behaviour::OnCloned(map);
+    coinsBalanceEffect.Reset(map.Remap(coinsBalanceEffect.Get()));
+    shovelsBalanceEffect.Reset(map.Remap(shovelsBalanceEffect.Get()));
+    onShowEffect.Reset(map.Remap(onShowEffect.Get()));
+    onHideEffect.Reset(map.Remap(onHideEffect.Get()));
+}
+
+void FakeBalanceOverride::LogMissingCoins() const {
+    const Engine::GameObject* go = GetGameObject();
+    Engine::Debug::LogError("_coinsBalanceEffect is null at '" + (go != nullptr ? go->Name() : std::string()) + "'",
+                            this);
+}
+
+void FakeBalanceOverride::OnShowing(const FakeBalanceInData* inData) {
+    if (Engine::GameObject* go = GetGameObject(); go != nullptr && !go->ActiveSelf()) {
+        go->SetActive(true);
+    }
+    shown_ = true;
+    if (Effects::BaseEffect* effect = onShowEffect.Get()) {
+        effect->Play();
+    }
+    if (balances && !awards_) {
+        Engine::ObjectPtr<FakeBalanceOverride> self(this);
+        awards_.emplace(balances->ItemAwarded().Subscribe([self](SkuId sku, std::int64_t amount) {
+            if (FakeBalanceOverride* overlay = self.Get()) {
+                overlay->OnItemAwarded(sku, amount);
+            }
+        }));
+    }
+    SetBalance(inData);
+    ShovelsSetBalance(AsInt32(BalanceOf(SkuId::Shovel)), 0);
+}
+
+void FakeBalanceOverride::SetBalance(const FakeBalanceInData* inData) {
+    if (Effects::UITextCounterEffect* coins = coinsBalanceEffect.Get()) {
+        coins->Interrupting();
+    } else {
+        LogMissingCoins();
+    }
+    if (inData == nullptr) {
+        CoinSetBalance(AsInt32(BalanceOf(SkuId::Coins)), 0);
+        return;
+    }
+    const std::int32_t coinOld = inData->coin_old_value != 0
+                                     ? inData->coin_old_value
+                                     : AsInt32(BalanceOf(SkuId::Coins) - inData->coin_add_value);
+    CoinSetBalance(coinOld, inData->coin_add_value);
+    if (inData->shovels_old_value != 0) {
+        ShovelsSetBalance(inData->shovels_old_value, inData->shovels_add_value);
+    } else {
+        ShovelsSetBalance(AsInt32(BalanceOf(SkuId::Shovel)), 0);
+    }
+}
+
+void FakeBalanceOverride::CoinSetBalance(std::int32_t oldValue, std::int32_t addValue) {
+    if (Effects::UITextCounterEffect* coins = coinsBalanceEffect.Get()) {
+        coins->SetValues(oldValue, addValue);
+    } else {
+        LogMissingCoins();
+    }
+    coin_current_award = oldValue + addValue;
+}
+
+void FakeBalanceOverride::ShovelsSetBalance(std::int32_t oldValue, std::int32_t addValue) {
+    if (Effects::UITextCounterEffect* shovels = shovelsBalanceEffect.Get()) {
+        shovels->SetValues(oldValue, addValue);
+    }
+    shovels_current_award = oldValue + addValue;
+}
+
+void FakeBalanceOverride::PlayCoinBalance(float delay, float duration) {
+    Effects::UITextCounterEffect* coins = coinsBalanceEffect.Get();
+    if (coins == nullptr) {
+        LogMissingCoins();
+        return;
+    }
+    PlayBalance(*coins, delay, duration);
+}
+
+void FakeBalanceOverride::PlayShovelsBalance(float delay, float duration) {
+    if (Effects::UITextCounterEffect* shovels = shovelsBalanceEffect.Get()) {
+        PlayBalance(*shovels, delay, duration);
+    }
+}
+
+void FakeBalanceOverride::PlayBalance(Effects::UITextCounterEffect& counter, float delay, float duration) {
+    counter.Interrupting();
+    counter.SetDuration(duration);
+    counter.SetDelay(delay);
+    counter.Play();
+}
+
+void FakeBalanceOverride::Hide(bool cancelled) {
+    (void)cancelled;
+    SetBalance(nullptr);
+    awards_.reset();
+    shown_ = false;
+    Engine::ObjectPtr<Engine::GameObject> go(GetGameObject());
+    if (Effects::BaseEffect* effect = onHideEffect.Get()) {
+        // The overlay goes once its hide effect has ended, unless it was shown again meanwhile.
+        Engine::ObjectPtr<FakeBalanceOverride> self(this);
+        effect->SetOnCompleteAction([self, go] {
+            if (self && go && !self->IsShown()) {
+                go->SetActive(false);
+            }
+        });
+        effect->Play();
+    } else if (go) {
+        go->SetActive(false);
+    }
+}
+
+void FakeBalanceOverride::OnItemAwarded(SkuId sku, std::int64_t amount) {
+    Effects::UITextCounterEffect* counter = nullptr;
+    if (sku == SkuId::Shovel) {
+        counter = shovelsBalanceEffect.Get();
+    } else if (sku == SkuId::Coins) {
+        counter = coinsBalanceEffect.Get();
+    }
+    if (counter == nullptr) {
+        return;
+    }
+    const std::int32_t award = AsInt32(amount);
+    counter->Interrupting();
+    counter->SetValues(AsInt32(BalanceOf(sku)) - award, award);
+    PlayBalance(*counter, 0, AwardSeconds);
+}
+
+std::vector<std::string> FakeBalanceOverride::PresentText() const {
+    std::vector<std::string> lines;
+    if (const Effects::UITextCounterEffect* coins = coinsBalanceEffect.Get()) {
+        if (const Engine::UI::TextLabel* label = coins->labelText.Get()) {
+            lines.push_back("Coins " + label->Text());
+        }
+    }
+    if (const Effects::UITextCounterEffect* shovels = shovelsBalanceEffect.Get()) {
+        if (const Engine::UI::TextLabel* label = shovels->labelText.Get()) {
+            lines.push_back("Shovels " + label->Text());
+        }
+    }
+    return lines;
+}
+
+} // namespace Corvella::Tillora

@@ -1,0 +1,122 @@
+#pragma once
+
+// Cards built in code on the UI stand-in, payment options read from their records, and a purchasing fake
+// whose store knows the products it is given.
+
+#include "analytics/RecordingAnalyticsProvider.h"
+#include "store/pages/PaymentPagesTestSupport.h"
+#include "ui/items/bundles/BundleItemServices.h"
+#include "ui/items/bundles/UIBundleItem.h"
+#include "ui/items/sku/SkuItemTestSupport.h"
+
+#include <map>
+#include <memory>
+#include <string>
+#include <vector>
+
+namespace Corvella::Tillora::Testing {
+
+class FakeStore final : public Popups::IPurchasingApi {
+public:
+    bool IsInitialized() const override { return initialized; }
+    bool IsBusy() const override { return false; }
+    void SetStoreSource(const std::string& value) override { source = value; }
+    std::string StoreSource() const override { return source; }
+    const Store::ProductMetadata* GetProductInfo(const std::string& productId) const override {
+        const auto found = known.find(productId);
+        return found == known.end() ? nullptr : &found->second;
+    }
+    Event<const Popups::PurchasingInitializeResult&>& InitializeCompleted() override { return initializeCompleted; }
+    void Purchase(const PaymentPageOption& option, std::shared_ptr<const Funnel>, std::any payload,
+                  std::function<void(const Popups::PurchaseCompletedEventArgs&)>) override {
+        purchases.push_back(option.ProductId().value_or(""));
+        payloads.push_back(payload);
+    }
+
+    // The store learns the product's price.
+    void Know(const std::string& productId, const std::string& price) {
+        known[productId] = Store::ProductMetadata{price, Decimal::FromDouble(0), "USD"};
+    }
+
+    bool initialized = true;
+    std::string source = "lobby";
+    std::map<std::string, Store::ProductMetadata> known;
+    Event<const Popups::PurchasingInitializeResult&> initializeCompleted;
+    std::vector<std::string> purchases;
+    std::vector<std::any> payloads;
+};
+
+class BundleItemTest : public SkuItemTest {
+protected:
+    BundleItemTest() : scope_(MakeServices()) {}
+
+    std::shared_ptr<const BundleItemServices> MakeServices() {
+        auto services = std::make_shared<BundleItemServices>();
+        services->purchasing = store;
+        services->eventManager = analytics;
+        services->appInfo = pages.appInfo;
+        services->random = random;
+        return services;
+    }
+
+    // An option read from its record; the products named in `prices` are attached with those prices.
+    std::shared_ptr<PaymentPageOption> Option(const std::string& json,
+                                              const std::map<std::string, std::string>& prices = {}) {
+        const auto config =
+            ReadPaymentConfig(R"({"pages":[{"id":13,"pt":0,"ppo":[)" + json + "]}]}");
+        pages.pages->Reset(config.get());
+        PaymentPageCollection::PagePtr page;
+        if (!pages.pages->TryGetPaymentPage(13, page) || page->Count() == 0) {
+            return nullptr;
+        }
+        std::shared_ptr<PaymentPageOption> option = *page->begin();
+        Attach(*option, prices);
+        return option;
+    }
+
+    static void Attach(PaymentPageOption& option, const std::map<std::string, std::string>& prices) {
+        const auto product = [&](const std::optional<std::string>& id) -> std::optional<Store::Product> {
+            if (!id) {
+                return std::nullopt;
+            }
+            const auto found = prices.find(*id);
+            if (found == prices.end()) {
+                return std::nullopt;
+            }
+            return Store::Product(Store::ProductDefinition{*id, *id, Store::ProductType::Consumable},
+                                  Store::ProductMetadata{found->second, Decimal::FromDouble(1), "USD"});
+        };
+        const auto current = product(option.ProductId());
+        const auto previous = product(option.PrevProductId());
+        option.SetProducts(current ? &*current : nullptr, previous ? &*previous : nullptr);
+    }
+
+    // A card of type T with its labels, buy button, "was" group and show effect.
+    template <typename T> T* MakeCard(const std::string& name = "Card") {
+        Engine::UI::RectTransform* rect = Rect(name, canvasObject, {0, 0}, {400, 500});
+        auto* card = rect->GetGameObject()->template AddComponent<T>();
+        Fill(*card, rect->GetGameObject());
+        return card;
+    }
+
+    void Fill(UIBundleItem& card, Engine::GameObject* root) {
+        card.countText.Reset(ChildWith<Engine::UI::TextLabel>(root, "Amount"));
+        Engine::GameObject* button = Child(root, "Buy");
+        card.buyButton.Reset(button->AddComponent<Engine::UI::Button>());
+        card.buyButtonPriceText.Reset(ChildWith<Engine::UI::TextLabel>(button, "Price"));
+        Engine::GameObject* was = Child(root, "Was");
+        card.oldPriceGO.Reset(was);
+        card.oldPriceText.Reset(ChildWith<Engine::UI::TextLabel>(was, "WasPrice"));
+    }
+
+    std::shared_ptr<FakeStore> store = std::make_shared<FakeStore>();
+    std::shared_ptr<Analytics::RecordingAnalyticsProvider> analytics =
+        std::make_shared<Analytics::RecordingAnalyticsProvider>();
+    std::shared_ptr<SeededRandom> random = std::make_shared<SeededRandom>(3);
+    PaymentPagesFixture pages;
+
+private:
+    BundleItemEnvironmentScope scope_;
+};
+
+} // namespace Corvella::Tillora::Testing

@@ -1,0 +1,174 @@
+#include "ui/items/rewards/FakeBalanceOverride.h"
+
+#include "ui/effects/EffectTestSupport.h"
+
+#include <gtest/gtest.h>
+
+#include <map>
+#include <memory>
+#include <string>
+#include <vector>
+
+namespace Corvella::Tillora {
+namespace {
+
+using Engine::GameObject;
+using Effects::UITextCounterEffect;
+
+class FakeBalances final : public IRewardBalance {
+public:
+    std::map<SkuId, std::int64_t> held;
+    Event<SkuId, std::int64_t> awarded;
+
+    std::int64_t Balance(SkuId sku) const override {
+        auto it = held.find(sku);
+        return it == held.end() ? 0 : it->second;
+    }
+    Event<SkuId, std::int64_t>& ItemAwarded() override { return awarded; }
+    // Adds to the balance first, as the inventory does, then announces the award.
+    void Award(SkuId sku, std::int64_t amount) {
+        held[sku] += amount;
+        awarded.Raise(sku, amount);
+    }
+};
+
+class FakeBalanceOverrideTest : public Effects::Testing::EffectTest {
+protected:
+    FakeBalanceOverrideTest() {
+        GameObject* go = GameObject::Create("FakeBalance", canvasObject);
+        overlay = go->AddComponent<FakeBalanceOverride>();
+        overlay->coinsBalanceEffect.Reset(Counter("Coins", go));
+        overlay->shovelsBalanceEffect.Reset(Counter("Shovels", go));
+        overlay->onShowEffect.Reset(AddProbe("show", go));
+        overlay->onHideEffect.Reset(AddProbe("hide", go));
+        overlay->balances = balances;
+        balances->held = {{SkuId::Coins, 1050}, {SkuId::Shovel, 3}};
+    }
+    UITextCounterEffect* Counter(const std::string& name, GameObject* parent) {
+        auto* counter = AddEffect<UITextCounterEffect>(name + "Counter", parent);
+        GameObject* label = GameObject::Create(name + "Label", parent);
+        label->AddComponent<Engine::UI::RectTransform>();
+        counter->labelText.Reset(label->AddComponent<Engine::UI::TextLabel>());
+        return counter;
+    }
+    std::string Shown(UITextCounterEffect* counter) const { return counter->labelText->Text(); }
+    std::string Coins() const { return Shown(overlay->coinsBalanceEffect.Get()); }
+    std::string Shovels() const { return Shown(overlay->shovelsBalanceEffect.Get()); }
+
+    std::shared_ptr<FakeBalances> balances = std::make_shared<FakeBalances>();
+    FakeBalanceOverride* overlay = nullptr;
+};
+
+TEST_F(FakeBalanceOverrideTest, TheCoinCounterStartsAtTheOldBalanceAndCountsUpByTheAward) {
+    struct Case {
+        std::int32_t oldValue;
+        std::int32_t added;
+        const char* start;
+        const char* end;
+    };
+    for (const Case c : {Case{0, 50, "1000", "1050"}, Case{500, 50, "500", "550"}}) {
+        FakeBalanceOverride::FakeBalanceInData in;
+        in.coin_old_value = c.oldValue;
+        in.coin_add_value = c.added;
+        in.lives_old_value = 4;
+        in.lives_add_value = 1;
+        overlay->OnShowing(&in);
+        EXPECT_EQ(Coins(), c.start) << c.oldValue;
+        EXPECT_EQ(Shovels(), "3");
+        overlay->PlayCoinBalance(0.5f, 0.6f);
+        RunFor(1.2);
+        EXPECT_EQ(Coins(), c.end) << c.oldValue;
+        EXPECT_EQ(overlay->coin_current_award, std::stoi(c.end));
+        EXPECT_EQ(overlay->PresentText(), (std::vector<std::string>{std::string("Coins ") + c.end, "Shovels 3"}));
+        overlay->Hide(false);
+    }
+}
+
+TEST_F(FakeBalanceOverrideTest, ShovelsFromTheInDataCountUpWhenPlayed) {
+    FakeBalanceOverride::FakeBalanceInData in;
+    in.shovels_old_value = 1;
+    in.shovels_add_value = 2;
+    overlay->SetBalance(&in);
+    EXPECT_EQ(Shovels(), "1");
+    overlay->PlayShovelsBalance(0, 0.5f);
+    RunFor(0.6);
+    EXPECT_EQ(Shovels(), "3");
+    EXPECT_EQ(overlay->shovels_current_award, 3);
+}
+
+TEST_F(FakeBalanceOverrideTest, CoinAndShovelAwardsWhileShownCountUpInOneSecondAndOthersAreIgnored) {
+    overlay->OnShowing(nullptr);
+    EXPECT_EQ(Coins(), "1050");
+    balances->Award(SkuId::Coins, 20);
+    EXPECT_EQ(Coins(), "1050");
+    RunFor(0.5);
+    EXPECT_NE(Coins(), "1050");
+    EXPECT_NE(Coins(), "1070");
+    RunFor(0.55);
+    EXPECT_EQ(Coins(), "1070");
+
+    balances->Award(SkuId::Lives, 2);
+    balances->Award(SkuId::Shovel, 2);
+    RunFor(1.05);
+    EXPECT_EQ(Coins(), "1070");
+    EXPECT_EQ(Shovels(), "5");
+}
+
+TEST_F(FakeBalanceOverrideTest, HidingTwiceStopsFollowingAndSnapsToTheRealBalanceEachTime) {
+    overlay->OnShowing(nullptr);
+    ASSERT_TRUE(overlay->IsFollowingAwards());
+    overlay->CoinSetBalance(10, 5);
+    overlay->Hide(false);
+    EXPECT_FALSE(overlay->IsFollowingAwards());
+    EXPECT_EQ(Coins(), "1050");
+    balances->held[SkuId::Coins] = 1200;
+    overlay->Hide(true);
+    EXPECT_EQ(Coins(), "1200");
+    EXPECT_EQ(CountOf("hide", "Play"), 2u);
+    balances->Award(SkuId::Coins, 30);
+    RunFor(1.1);
+    EXPECT_EQ(Coins(), "1200");
+}
+
+TEST_F(FakeBalanceOverrideTest, TheOverlayShowsWhileShownAndGoesWhenItsHideEffectEnds) {
+    GameObject* go = overlay->GetGameObject();
+    go->SetActive(false);
+    overlay->OnShowing(nullptr);
+    EXPECT_TRUE(go->ActiveSelf());
+    overlay->onHideEffect->duration = 0.3f;
+    overlay->Hide(false);
+    EXPECT_TRUE(go->ActiveSelf());
+    RunFor(0.35);
+    EXPECT_FALSE(go->ActiveSelf());
+
+    // Shown again before the hide effect ends: it stays.
+    overlay->OnShowing(nullptr);
+    overlay->Hide(false);
+    overlay->OnShowing(nullptr);
+    RunFor(0.35);
+    EXPECT_TRUE(go->ActiveSelf());
+
+    overlay->onHideEffect.Reset(nullptr);
+    overlay->Hide(false);
+    EXPECT_FALSE(go->ActiveSelf());
+}
+
+TEST_F(FakeBalanceOverrideTest, WithoutACoinCounterTheErrorIsLoggedAndTheShovelsStillShow) {
+    overlay->coinsBalanceEffect.Reset(nullptr);
+    overlay->OnShowing(nullptr);
+    overlay->PlayCoinBalance(0, 1);
+    EXPECT_EQ(Shovels(), "3");
+    EXPECT_TRUE(log->Contains(Engine::LogType::Error, "_coinsBalanceEffect is null at 'FakeBalance'"));
+    EXPECT_EQ(overlay->coin_current_award, 1050);
+}
+
+TEST_F(FakeBalanceOverrideTest, WithoutAPlayerTheBalancesReadZeroAndNoAwardIsFollowed) {
+    overlay->balances = nullptr;
+    overlay->OnShowing(nullptr);
+    EXPECT_FALSE(overlay->IsFollowingAwards());
+    EXPECT_EQ(Coins(), "0");
+    overlay->Hide(false);
+}
+
+} // namespace
+} // namespace Corvella::Tillora

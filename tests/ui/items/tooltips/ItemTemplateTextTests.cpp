@@ -1,0 +1,113 @@
+// The reward grid, the reward overlay and the two small popups as the game builds them from their shipped
+// layouts, read by the text front end.
+
+#include "ui/items/popups/SmallPopupLayouts.h"
+#include "ui/items/popups/StoryItemPopup.h"
+#include "ui/items/rewards/DynamicGridLayout.h"
+#include "ui/items/rewards/FakeBalanceOverride.h"
+#include "ui/items/tooltips/TooltipLayouts.h"
+#include "ui/items/tooltips/TooltipTestSupport.h"
+
+#include "platform/frontend/ScreenReader.h"
+#include "platform/ui/Canvas.h"
+#include "platform/ui/UILayoutLoader.h"
+#include "ui/popups/framework/PopupLayouts.h"
+
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <functional>
+#include <map>
+#include <memory>
+#include <string>
+#include <vector>
+
+namespace Corvella::Tillora {
+namespace {
+
+using Engine::GameObject;
+
+class FixedBalances final : public IRewardBalance {
+public:
+    std::int64_t Balance(SkuId sku) const override { return sku == SkuId::Coins ? 1050 : sku == SkuId::Shovel ? 3 : 0; }
+    Event<SkuId, std::int64_t>& ItemAwarded() override { return awarded; }
+    Event<SkuId, std::int64_t> awarded;
+};
+
+class ItemTemplateTextTest : public Testing::TooltipTest {
+public:
+    UISkuItem* SimpleItem(GameObject* parent) { return MakeSimple(parent); }
+
+protected:
+    ItemTemplateTextTest() {
+        loader = Popups::PopupLayouts::CreateLoader();
+        TooltipLayouts::Register(*loader);
+        SmallPopupLayouts::Register(*loader);
+        canvasObject->SetActive(false);
+        screen = GameObject::Create("Screen");
+        screen->AddComponent<Engine::UI::Canvas>()->SetReferenceResolution({1080, 1920});
+        SetScreen(1080, 1920);
+    }
+    GameObject* Build(const std::string& file) {
+        GameObject* root = loader->Build(
+            Engine::UI::UILayoutLoader::ReadLayout(std::filesystem::path(TILLORA_RESOURCES_DIR) / "layouts" / file),
+            screen);
+        root->SetActive(true);
+        return root;
+    }
+    std::vector<std::string> Lines() {
+        RunFor(1.0);
+        return Engine::Frontend::ScreenReader::Read(*ui).lines;
+    }
+
+    std::shared_ptr<Engine::UI::UILayoutLoader> loader;
+    GameObject* screen = nullptr;
+};
+
+TEST_F(ItemTemplateTextTest, EachTemplateReadsAsItsLines) {
+    const struct {
+        const char* file;
+        std::function<void(ItemTemplateTextTest&, GameObject&)> fill;
+        std::vector<std::string> lines;
+    } cases[] = {
+        {"reward_item_grid.json",
+         [](ItemTemplateTextTest& t, GameObject& root) {
+             auto* grid = root.GetComponent<DynamicGridLayout>();
+             const std::vector<SkuItem> items{Item(SkuId::Coins, 1500), Item(SkuId::Shovel, 3),
+                                              Item(SkuId::Fireworks, 2), Item(SkuId::Hammer, 1),
+                                              Item(SkuId::Coins, 20)};
+             grid->PlaceItems(static_cast<int>(items.size()), "Template",
+                              [&](std::size_t i, Engine::UI::RectTransform& slot) {
+                                  UISkuItem* view = t.SimpleItem(slot.GetGameObject());
+                                  view->SetFromSkuAssets(static_cast<SkuId>(items[i].Sku),
+                                                         static_cast<std::int32_t>(items[i].Amount));
+                              });
+         },
+         {"Coins x1500", "Shovel x3", "Fireworks x2", "Hammer x1", "Coins x20"}},
+        {"fake_balance_override.json",
+         [](ItemTemplateTextTest&, GameObject& root) {
+             auto* overlay = root.GetComponent<FakeBalanceOverride>();
+             overlay->balances = std::make_shared<FixedBalances>();
+             FakeBalanceOverride::FakeBalanceInData in;
+             in.coin_add_value = 50;
+             overlay->OnShowing(&in);
+         },
+         {"Coins 1000", "Shovels 3"}},
+        {"product_purchased_popup.json", [](ItemTemplateTextTest&, GameObject&) {},
+         {"Thank you!", "Your purchase is in your inventory.", "[1] OK"}},
+        {"story_item_popup.json",
+         [](ItemTemplateTextTest&, GameObject& root) {
+             root.GetComponent<StoryItemPopup>()->SetState(250, "story_key", "An old brass key");
+         },
+         {"An old brass key", "Reward 250", "[Claim]"}},
+    };
+    for (const auto& c : cases) {
+        GameObject* root = Build(c.file);
+        c.fill(*this, *root);
+        EXPECT_EQ(Lines(), c.lines) << c.file;
+        Engine::Object::DestroyImmediate(root);
+    }
+}
+
+} // namespace
+} // namespace Corvella::Tillora
