@@ -13,6 +13,7 @@
 #include "platform/ui/UIBehaviour.h"
 
 #include <cstdint>
+#include <string>
 
 namespace Corvella::Engine::UI {
 
@@ -27,6 +28,9 @@ public:
     // The root canvas above this one (this one when it is a root).
     Canvas* RootCanvas();
 
+    // The sorting layer by name ("Default" unless set) and the order within it.
+    const std::string& SortingLayerName() const noexcept { return sortingLayerName_; }
+    void SetSortingLayerName(std::string name) { sortingLayerName_ = std::move(name); }
     std::int32_t SortingOrder() const noexcept { return sortingOrder_; }
     void SetSortingOrder(std::int32_t order) noexcept { sortingOrder_ = order; }
     bool OverrideSorting() const noexcept { return overrideSorting_; }
@@ -80,6 +84,7 @@ private:
     };
 
 
+    std::string sortingLayerName_ = "Default";
     std::int32_t sortingOrder_ = 0;
     bool overrideSorting_ = false;
     CanvasScaleMode scaleMode_ = CanvasScaleMode::ScaleWithScreenSize;

@@ -19,12 +19,16 @@ struct Touch {
     Vector2 position{};
     TouchPhase phase = TouchPhase::Began;
     TouchType type = TouchType::Direct;
+    // How far the touch moved since the last frame, in pixels.
+    Vector2 deltaPosition{};
 };
 
 struct MouseState {
     bool present = false;
     Vector2 position{};
     bool pressed = false;
+    // The scroll wheel's movement this frame, in notches (positive: away from the player).
+    float scrollDelta = 0.0f;
 };
 
 class TouchInput {
@@ -34,6 +38,8 @@ public:
     static std::int32_t TouchCount() { return static_cast<std::int32_t>(Touches().size()); }
     static const MouseState& Mouse();
     static void SetMouse(MouseState mouse);
+    // The mouse scroll-wheel axis of this frame (0 without a mouse).
+    static float MouseScrollDelta() { return Mouse().present ? Mouse().scrollDelta : 0.0f; }
     // No touches, no mouse.
     static void Reset();
 };

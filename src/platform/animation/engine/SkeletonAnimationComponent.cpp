@@ -1,12 +1,16 @@
 #include "platform/animation/engine/SkeletonAnimationComponent.h"
 
 #include "platform/engine/EngineRuntime.h"
+#include "platform/graphics/Camera.h"
 
 namespace Corvella::Engine {
 
 SkeletonAnimationComponent::SkeletonAnimationComponent(std::shared_ptr<const SkeletonData> data,
                                                        std::string startAnimation, bool loop)
     : skeleton_(std::move(data), std::move(startAnimation), loop) {}
+
+SkeletonAnimationComponent::SkeletonAnimationComponent(const SkeletonAnimationComponent& other)
+    : Behaviour(other), skeleton_(other.skeleton_) {}
 
 MeshRenderer* SkeletonAnimationComponent::Renderer() const {
     const GameObject* go = GetGameObject();
@@ -25,7 +29,18 @@ void SkeletonAnimationComponent::Update() {
     skeleton_.Update(GetGameObject()->Runtime().DeltaTime());
 }
 
+void SkeletonAnimationComponent::CheckVisibility() {
+    const MeshRenderer* renderer = Renderer();
+    const bool seen = renderer != nullptr && renderer->IsActiveAndEnabled() && Camera::AnySees(*renderer);
+    if (seen == visible_) {
+        return;
+    }
+    visible_ = seen;
+    (seen ? becameVisible_ : becameInvisible_).Raise();
+}
+
 void SkeletonAnimationComponent::LateUpdate() {
+    CheckVisibility();
     skeleton_.LateUpdate(GetGameObject()->Runtime().FrameCount());
 }
 

@@ -4,8 +4,13 @@
 // rebuilt in LateUpdate by the runtime's frame number (see SkeletonAnimation). Its mesh is drawn by the mesh
 // renderer of its object (sorting layer and order, material): one is added when the skeleton wakes on an
 // object that has none.
+//
+// Visibility: each LateUpdate (whether or not the late-update switch is on) the skeleton asks whether any
+// enabled camera sees its renderer; when that changes it raises BecameVisible or BecameInvisible. It starts
+// unseen, so the first frame a camera sees it raises BecameVisible.
 
 #include "platform/animation/SkeletonAnimation.h"
+#include "framework/core/Event.h"
 #include "platform/engine/Behaviour.h"
 #include "platform/graphics/MeshRenderer.h"
 
@@ -17,12 +22,16 @@ public:
     explicit SkeletonAnimationComponent(std::shared_ptr<const SkeletonData> data, std::string startAnimation = {},
                                         bool loop = false);
     // A copied object's skeleton starts afresh from the same settings.
-    SkeletonAnimationComponent(const SkeletonAnimationComponent&) = default;
+    SkeletonAnimationComponent(const SkeletonAnimationComponent& other);
 
     SkeletonAnimation& Skeleton() noexcept { return skeleton_; }
     const SkeletonAnimation& Skeleton() const noexcept { return skeleton_; }
     // The renderer of the skeleton's mesh, or null before the skeleton has woken (or once it was removed).
     MeshRenderer* Renderer() const;
+
+    bool IsVisible() const noexcept { return visible_; }
+    Event<>& BecameVisible() noexcept { return becameVisible_; }
+    Event<>& BecameInvisible() noexcept { return becameInvisible_; }
 
 protected:
     void Awake() override;
@@ -30,7 +39,12 @@ protected:
     void LateUpdate() override;
 
 private:
+    void CheckVisibility();
+
     SkeletonAnimation skeleton_;
+    bool visible_ = false;
+    Event<> becameVisible_;
+    Event<> becameInvisible_;
 };
 
 } // namespace Corvella::Engine

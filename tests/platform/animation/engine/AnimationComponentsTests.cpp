@@ -2,6 +2,8 @@
 #include "platform/animation/engine/SkeletonAnimationComponent.h"
 
 #include "platform/engine/GameObject.h"
+#include "platform/engine/Transform.h"
+#include "platform/graphics/Camera.h"
 #include "platform/tween/engine/EngineRuntimeFixture.h"
 
 #include <vector>
@@ -69,6 +71,39 @@ TEST_F(AnimationComponentsTest, AnimatorFollowsScaledOrUnscaledTime) {
     runtime->RunFrame(0.5f);
     EXPECT_FLOAT_EQ(scaled->GetAnimator().NormalizedTime(), 0.25f);
     EXPECT_FLOAT_EQ(unscaled->GetAnimator().NormalizedTime(), 0.5f);
+}
+
+TEST_F(AnimationComponentsTest, ASkeletonHearsWhenACameraStartsAndStopsSeeingIt) {
+    auto data = SkeletonData::FromJson(R"({"animations": {"idle": 0.5}})", "hen");
+    GameObject* hen = GameObject::Create("hen");
+    auto* component = hen->AddComponent<SkeletonAnimationComponent>(data, "idle", true);
+    std::vector<std::string> notices;
+    auto shown = component->BecameVisible().Subscribe([&] { notices.push_back("visible"); });
+    auto hidden = component->BecameInvisible().Subscribe([&] { notices.push_back("invisible"); });
+    component->Skeleton().SetLateUpdateEnabled(false); // notices come whether or not the mesh is rebuilt
+
+    runtime->RunFrame(0.05f);
+    EXPECT_TRUE(notices.empty()) << "no camera sees anything";
+
+    auto* camera = GameObject::Create("camera")->AddComponent<Camera>();
+    camera->SetAspect(1);
+    camera->SetOrthographicSize(2);
+    runtime->RunFrame(0.05f);
+    runtime->RunFrame(0.05f);
+    EXPECT_EQ(notices, (std::vector<std::string>{"visible"})) << "raised once, on the change";
+
+    hen->GetTransform()->SetPosition({2.4f, 0, 0}); // its unit shape still overlaps the view's edge at x 2
+    runtime->RunFrame(0.05f);
+    EXPECT_TRUE(component->IsVisible());
+    hen->GetTransform()->SetPosition({2.6f, 0, 0});
+    runtime->RunFrame(0.05f);
+    EXPECT_EQ(notices, (std::vector<std::string>{"visible", "invisible"}));
+
+    hen->GetTransform()->SetPosition({0, 0, 0});
+    runtime->RunFrame(0.05f);
+    camera->SetEnabled(false);
+    runtime->RunFrame(0.05f);
+    EXPECT_EQ(notices, (std::vector<std::string>{"visible", "invisible", "visible", "invisible"}));
 }
 
 } // namespace
