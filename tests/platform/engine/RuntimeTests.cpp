@@ -108,34 +108,36 @@ TEST_F(RuntimeTest, Quit_EndsTheRealTimeLoopAfterTheFrame) {
 // A chain of steps, each posted to the main thread by the one before (as awaited continuations are), runs
 // before the next frame instead of one step per frame; the frames keep their pace.
 TEST_F(RuntimeTest, RealTimeLoop_RunsWhatIsPostedBetweenFramesBeforeTheNextFrame) {
+    // The steps are counted outside the component: the shut-down at the loop's end destroys it.
     class Chain : public Behaviour {
     public:
-        explicit Chain(EngineRuntime* runtime) : runtime_(runtime) {}
-        int steps = 0;
-        int updates = 0;
+        Chain(EngineRuntime* runtime, int* steps) : runtime_(runtime), steps_(steps) {}
 
     protected:
         void Update() override {
-            if (++updates == 1) {
+            if (++updates_ == 1) {
                 Step();
             }
         }
 
     private:
         void Step() {
-            if (++steps == 10) {
+            if (++*steps_ == 10) {
                 Application::Quit();
                 return;
             }
             runtime_->MainThreadContext().Post([this] { Step(); });
         }
         EngineRuntime* runtime_;
+        int* steps_;
+        int updates_ = 0;
     };
     runtime->SetTargetFrameRate(1);
-    auto* chain = GameObject::Create("c")->AddComponent<Chain>(runtime.get());
+    int steps = 0;
+    GameObject::Create("c")->AddComponent<Chain>(runtime.get(), &steps);
 
     EXPECT_EQ(runtime->RunRealTime(), 0);
-    EXPECT_EQ(chain->steps, 10);
+    EXPECT_EQ(steps, 10);
     EXPECT_EQ(Time::FrameCount(), 1);
 }
 
