@@ -2,6 +2,7 @@
 
 #include "ui/effects/EffectLayoutMembers.h"
 #include "ui/items/rewards/RewardItemLayouts.h"
+#include "ui/items/sku/SkuItemLayouts.h"
 #include "ui/items/tooltips/GenericPrizeTooltip.h"
 #include "ui/items/tooltips/TooltipView.h"
 
@@ -25,8 +26,9 @@ template <typename TView> void ReadView(TView& view, const Members& m) {
 
 } // namespace
 
-void TooltipLayouts::Register(Engine::UI::UILayoutLoader& loader) {
+void TooltipLayouts::Register(Engine::UI::UILayoutLoader& loader, std::shared_ptr<const SkuAssetData_SO> assets) {
     RewardItemLayouts::Register(loader);
+    SkuItemLayouts::Register(loader, std::move(assets));
     Add<TooltipGridView>(loader, "TooltipGridView", ReadGrid);
     Add<SeasonalItemTooltipGridView>(loader, "SeasonalItemTooltipGridView", ReadGrid);
     Add<TooltipView>(loader, "TooltipView", ReadView<TooltipView>);

@@ -1,11 +1,17 @@
-// The reward grid, the reward overlay and the two small popups as the game builds them from their shipped
-// layouts, read by the text front end.
+// The shipped item templates (cards, tooltip, reward grid, reward overlay, the two small popups) as the game
+// builds them from their layouts, read by the text front end.
 
+#include "ui/items/bundles/BundleItemTestSupport.h"
+#include "ui/items/bundles/ItemLayouts.h"
+#include "ui/items/bundles/UIAdsBundleItem.h"
+#include "ui/items/bundles/UIBigBundleItem.h"
+#include "ui/items/bundles/UISpecialBundleItem.h"
 #include "ui/items/popups/SmallPopupLayouts.h"
 #include "ui/items/popups/StoryItemPopup.h"
 #include "ui/items/rewards/DynamicGridLayout.h"
 #include "ui/items/rewards/FakeBalanceOverride.h"
 #include "ui/items/tooltips/TooltipLayouts.h"
+#include "ui/items/tooltips/TooltipView.h"
 #include "ui/items/tooltips/TooltipTestSupport.h"
 
 #include "platform/frontend/ScreenReader.h"
@@ -37,11 +43,19 @@ public:
 class ItemTemplateTextTest : public Testing::TooltipTest {
 public:
     UISkuItem* SimpleItem(GameObject* parent) { return MakeSimple(parent); }
+    // A card's option read from its record, its products priced as given.
+    PaymentPageOptionPtr Option(const std::string& json, const std::map<std::string, std::string>& prices) {
+        for (const auto& [product, price] : prices) {
+            store->Know(product, price);
+        }
+        return Testing::ReadOption(pages, json, prices);
+    }
 
 protected:
     ItemTemplateTextTest() {
         loader = Popups::PopupLayouts::CreateLoader();
-        TooltipLayouts::Register(*loader);
+        ItemLayouts::Register(*loader, Testing::TestSkuAssets());
+        TooltipLayouts::Register(*loader, Testing::TestSkuAssets());
         SmallPopupLayouts::Register(*loader);
         canvasObject->SetActive(false);
         screen = GameObject::Create("Screen");
@@ -62,6 +76,14 @@ protected:
 
     std::shared_ptr<Engine::UI::UILayoutLoader> loader;
     GameObject* screen = nullptr;
+    std::shared_ptr<Testing::FakeStore> store = std::make_shared<Testing::FakeStore>();
+    Testing::PaymentPagesFixture pages;
+    BundleItemEnvironmentScope services{[this] {
+        auto set = std::make_shared<BundleItemServices>();
+        set->purchasing = store;
+        set->appInfo = pages.appInfo;
+        return set;
+    }()};
 };
 
 TEST_F(ItemTemplateTextTest, EachTemplateReadsAsItsLines) {
@@ -93,6 +115,44 @@ TEST_F(ItemTemplateTextTest, EachTemplateReadsAsItsLines) {
              overlay->OnShowing(&in);
          },
          {"Coins 1000", "Shovels 3"}},
+        {"ads_bundle_card.json",
+         [](ItemTemplateTextTest&, GameObject& root) {
+             root.GetComponent<UIAdsBundleItem>()->SetupItem(nullptr, nullptr, false, {});
+         },
+         {"Free coins", "x20", "[1] Watch"}},
+        {"personal_offer_card.json",
+         [](ItemTemplateTextTest& t, GameObject& root) {
+             root.GetComponent<UIPersonalOfferBundle>()->SetupItem(
+                 t.Option(R"({"id":1,"gid":1,"n":"Starter","pandroid":"p1","b":{"skus":[1,500,6,1,7,2,23,30]}})",
+                          {{"p1", "$2.99"}}),
+                 nullptr, false, {});
+         },
+         {"Starter", "Coins x500", "Hammer x1", "BombH x2", "PreGameFireworksUnlimited 30m", "30m", "[1] Buy $2.99"}},
+        {"big_bundle_card.json",
+         [](ItemTemplateTextTest& t, GameObject& root) {
+             root.GetComponent<UIBigBundleItem>()->SetupItem(
+                 t.Option(R"({"id":1,"gid":1,"n":"Big pack","pandroid":"p1","pandroid0":"p0","sm":1,"st":1,
+                             "et":4000000000,"b":{"skus":[1,5000,6,2,8,1]}})",
+                          {{"p1", "$9.99"}, {"p0", "$19.99"}}),
+                 nullptr, false, {});
+         },
+         {"Big pack", "Coins x5000", "Hammer x2", "BombV x1", "$19.99", "[1] Buy $9.99"}},
+        {"special_bundle_card.json",
+         [](ItemTemplateTextTest& t, GameObject& root) {
+             root.GetComponent<UISpecialBundleItem>()->SetupItem(
+                 t.Option(R"({"id":1,"gid":1,"n":"Special","pandroid":"p1","b":{"skus":[1,900,6,1,7,1,8,1,9,1]}})",
+                          {{"p1", "$4.99"}}),
+                 nullptr, false, {});
+         },
+         {"Special", "x900", "Hammer x1", "BombH x1", "BombV x1", "Hose x1", "[1] Buy $4.99"}},
+        {"item_tooltip.json",
+         [](ItemTemplateTextTest&, GameObject& root) {
+             const SkuBundle gift{Item(SkuId::Coins, 100), Item(SkuId::Shovel, 2), Item(SkuId::Hammer, 1)};
+             auto* tooltip = root.GetComponent<TooltipView>();
+             tooltip->Setup(&gift);
+             tooltip->Show();
+         },
+         {"Coins x100 + Hammer x1 + Shovel x2"}},
         {"product_purchased_popup.json", [](ItemTemplateTextTest&, GameObject&) {},
          {"Thank you!", "Your purchase is in your inventory.", "[1] OK"}},
         {"story_item_popup.json",
