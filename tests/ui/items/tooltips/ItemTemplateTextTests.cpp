@@ -6,6 +6,10 @@
 #include "ui/items/bundles/UIAdsBundleItem.h"
 #include "ui/items/bundles/UIBigBundleItem.h"
 #include "ui/items/bundles/UISpecialBundleItem.h"
+#include "ui/items/grid/CustomGrid.h"
+#include "ui/items/grid/GiftFriendItem.h"
+#include "ui/items/grid/GridItemLayouts.h"
+#include "ui/items/grid/TargetItemGridController.h"
 #include "ui/items/popups/SmallPopupLayouts.h"
 #include "ui/items/popups/StoryItemPopup.h"
 #include "ui/items/rewards/DynamicGridLayout.h"
@@ -15,6 +19,7 @@
 #include "ui/items/tooltips/TooltipTestSupport.h"
 
 #include "platform/frontend/ScreenReader.h"
+#include "player/skus/SkusExtensions.h"
 #include "platform/ui/Canvas.h"
 #include "platform/ui/UILayoutLoader.h"
 #include "ui/popups/framework/PopupLayouts.h"
@@ -40,9 +45,16 @@ public:
     Event<SkuId, std::int64_t> awarded;
 };
 
+class AcceptedGift final : public Gift {
+public:
+    explicit AcceptedGift(const SkuBundle& reward) : Gift(reward, "From a friend", "") {}
+    bool TryCollect(std::shared_ptr<const Funnel>) override { return true; }
+};
+
 class ItemTemplateTextTest : public Testing::TooltipTest {
 public:
     UISkuItem* SimpleItem(GameObject* parent) { return MakeSimple(parent); }
+    GameObject* Screen() const { return screen; }
     // A card's option read from its record, its products priced as given.
     PaymentPageOptionPtr Option(const std::string& json, const std::map<std::string, std::string>& prices) {
         for (const auto& [product, price] : prices) {
@@ -56,6 +68,7 @@ protected:
         loader = Popups::PopupLayouts::CreateLoader();
         ItemLayouts::Register(*loader, Testing::TestSkuAssets());
         TooltipLayouts::Register(*loader, Testing::TestSkuAssets());
+        GridItemLayouts::Register(*loader, Testing::TestSkuAssets());
         SmallPopupLayouts::Register(*loader);
         canvasObject->SetActive(false);
         screen = GameObject::Create("Screen");
@@ -153,6 +166,40 @@ TEST_F(ItemTemplateTextTest, EachTemplateReadsAsItsLines) {
              tooltip->Show();
          },
          {"Coins x100 + Hammer x1 + Shovel x2"}},
+        {"sku_grid_item.json",
+         [](ItemTemplateTextTest&, GameObject& root) {
+             const SkuAsset hammer{SkuId::Hammer, "icons/hammer", ""};
+             root.GetComponent<GenericSKUGridItem>()->SetupItem(&hammer, 3);
+         },
+         {"Hammer x3"}},
+        {"target_item_grid.json",
+         [](ItemTemplateTextTest&, GameObject& root) {
+             auto* grid = root.GetComponent<TargetItemGridController>();
+             grid->AddTargetItemToGrid(SkuAsset{SkuId::Coins, "icons/coins", ""}, 250, 0);
+             grid->AddTargetItemToGrid(SkuAsset{SkuId::Shovel, "icons/shovel", ""}, 2, 0);
+             grid->AddTargetItemToGrid(SkuAsset{SkuId::Hammer, "icons/hammer", ""}, 1, 1);
+         },
+         {"Coins x250", "Shovel x2", "Hammer x1"}},
+        {"custom_grid.json",
+         [](ItemTemplateTextTest& t, GameObject& root) {
+             auto* grid = root.GetComponent<CustomGrid>();
+             for (const auto& [sku, amount] : {std::pair{SkuId::Coins, 40}, {SkuId::Shovel, 1}, {SkuId::Hammer, 2},
+                                               {SkuId::Fireworks, 5}}) {
+                 UISkuItem* view = t.SimpleItem(t.Screen());
+                 view->SetFromSkuAssets(sku, amount);
+                 grid->Add(view->GetGameObject()->GetTransform());
+             }
+             grid->UpdateGAEView();
+         },
+         {"Coins x40", "Shovel x1", "Hammer x2", "Fireworks x5"}},
+        {"gift_friend_item.json",
+         [](ItemTemplateTextTest&, GameObject& root) {
+             SkuBundle reward;
+             SkusExtensions::Add(reward, SkuId::Coins, 100);
+             SkusExtensions::Add(reward, SkuId::Hammer, 2);
+             root.GetComponent<GiftFriendItem>()->SetupItem(std::make_shared<AcceptedGift>(reward), "");
+         },
+         {"From a friend", "+100 COINS", "Coins 100", "Hammer 2", "[1] Collect"}},
         {"product_purchased_popup.json", [](ItemTemplateTextTest&, GameObject&) {},
          {"Thank you!", "Your purchase is in your inventory.", "[1] OK"}},
         {"story_item_popup.json",
