@@ -28,12 +28,13 @@ template <typename TView> void ReadView(TView& view, const Members& m) {
 
 void TooltipLayouts::Register(Engine::UI::UILayoutLoader& loader, std::shared_ptr<const SkuAssetData_SO> assets) {
     RewardItemLayouts::Register(loader);
-    SkuItemLayouts::Register(loader, std::move(assets));
+    SkuItemLayouts::Register(loader, assets);
     Add<TooltipGridView>(loader, "TooltipGridView", ReadGrid);
     Add<SeasonalItemTooltipGridView>(loader, "SeasonalItemTooltipGridView", ReadGrid);
     Add<TooltipView>(loader, "TooltipView", ReadView<TooltipView>);
     Add<SeasonalItemTooltipView>(loader, "SeasonalItemTooltipView", ReadView<SeasonalItemTooltipView>);
-    Add<GenericPrizeTooltip>(loader, "GenericPrizeTooltip", [](GenericPrizeTooltip& tooltip, const Members& m) {
+    Add<GenericPrizeTooltip>(loader, "GenericPrizeTooltip", [assets](GenericPrizeTooltip& tooltip, const Members& m) {
+        tooltip.skudata = assets;
         m.Reference("tolltipTransitions", tooltip.tolltipTransitions);
         m.Reference("rewardText", tooltip.rewardText);
         m.Reference("iconImage", tooltip.iconImage);

@@ -17,7 +17,7 @@
 namespace Corvella::Tillora {
 
 struct TooltipLayouts {
-    // `assets` become the item views' SKU pictures.
+    // `assets` become the item views' and the prize tooltip's SKU pictures.
     static void Register(Engine::UI::UILayoutLoader& loader, std::shared_ptr<const SkuAssetData_SO> assets = nullptr);
 };
 

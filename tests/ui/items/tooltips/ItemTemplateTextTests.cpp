@@ -15,6 +15,7 @@
 #include "ui/items/rewards/DynamicGridLayout.h"
 #include "ui/items/rewards/FakeBalanceOverride.h"
 #include "ui/items/tooltips/TooltipLayouts.h"
+#include "ui/items/tooltips/GenericPrizeTooltip.h"
 #include "ui/items/tooltips/TooltipView.h"
 #include "ui/items/tooltips/TooltipTestSupport.h"
 
@@ -166,6 +167,13 @@ TEST_F(ItemTemplateTextTest, EachTemplateReadsAsItsLines) {
              tooltip->Show();
          },
          {"Coins x100 + Hammer x1 + Shovel x2"}},
+        {"prize_tooltip.json",
+         [](ItemTemplateTextTest&, GameObject& root) {
+             auto* tooltip = root.GetComponent<GenericPrizeTooltip>();
+             tooltip->SetBundle(SkuBundle{Item(SkuId::Coins, 10), Item(SkuId::Shovel, 3)});
+             tooltip->ShowTooltip(true, false, 0);
+         },
+         {"Coins x10 + Shovel x3"}},
         {"sku_grid_item.json",
          [](ItemTemplateTextTest&, GameObject& root) {
              const SkuAsset hammer{SkuId::Hammer, "icons/hammer", ""};
