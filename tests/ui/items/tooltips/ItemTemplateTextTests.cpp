@@ -5,7 +5,9 @@
 #include "ui/items/bundles/ItemLayouts.h"
 #include "ui/items/bundles/UIAdsBundleItem.h"
 #include "ui/items/bundles/UIBigBundleItem.h"
+#include "ui/items/bundles/UIPassBundleItem.h"
 #include "ui/items/bundles/UISpecialBundleItem.h"
+#include "events/views/EventViewLayouts.h"
 #include "ui/items/grid/CustomGrid.h"
 #include "ui/items/grid/GiftFriendItem.h"
 #include "ui/items/grid/GridItemLayouts.h"
@@ -70,6 +72,7 @@ protected:
         ItemLayouts::Register(*loader, Testing::TestSkuAssets());
         TooltipLayouts::Register(*loader, Testing::TestSkuAssets());
         GridItemLayouts::Register(*loader, Testing::TestSkuAssets());
+        EventViewLayouts::Register(*loader);
         SmallPopupLayouts::Register(*loader);
         canvasObject->SetActive(false);
         screen = GameObject::Create("Screen");
@@ -151,6 +154,14 @@ TEST_F(ItemTemplateTextTest, EachTemplateReadsAsItsLines) {
                  nullptr, false, {});
          },
          {"Big pack", "Coins x5000", "Hammer x2", "BombV x1", "$19.99", "[1] Buy $9.99"}},
+        {"pass_bundle_card.json",
+         [](ItemTemplateTextTest& t, GameObject& root) {
+             root.GetComponent<UIPassBundleItem>()->SetupItem(
+                 t.Option(R"({"id":1,"gid":1,"n":"Season pass","pandroid":"p1","b":{"skus":[1,300,6,2]}})",
+                          {{"p1", "$7.99"}}),
+                 nullptr, false, {});
+         },
+         {"Season pass", "Coins x300", "Hammer x2", "[1] Buy $7.99"}},
         {"special_bundle_card.json",
          [](ItemTemplateTextTest& t, GameObject& root) {
              root.GetComponent<UISpecialBundleItem>()->SetupItem(
