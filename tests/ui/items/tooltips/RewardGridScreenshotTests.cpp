@@ -1,6 +1,6 @@
 // A reward of 16 items on the shipped reward grid with the shipped store card above it, drawn in a hidden
-// window on a display of the test's own: every item's slot shows where the grid put it, four rows of four, and
-// the card shows its frame, picture and buy button clear of the grid.
+// window on a display of the test's own: every item's slot shows where the grid put it, four rows of four, each
+// item's picture in its SKU's colour, and the card shows its frame, picture and buy button clear of the grid.
 
 #include "ui/items/bundles/BundleItemTestSupport.h"
 #include "ui/items/bundles/ItemLayouts.h"
@@ -45,6 +45,11 @@ protected:
 XvfbDisplay* RewardGridScreenshotTest::display_ = nullptr;
 
 TEST_F(RewardGridScreenshotTest, SixteenRewardItemsFillTheBigLayoutsFourRows) {
+    // The SKU pictures of the shipped icon table, drawn in its colours as the game draws them.
+    std::ifstream iconFile(std::filesystem::path(TILLORA_RESOURCES_DIR) / "items" / "sku_icons.json");
+    const std::string iconText((std::istreambuf_iterator<char>(iconFile)), std::istreambuf_iterator<char>());
+    const auto icons = SkuIconTable::Read(iconText, nullptr);
+    const std::shared_ptr<const SkuAssetData_SO> pictures = SkuIconTable::ToAssets(icons, nullptr);
     canvasObject->SetActive(false);
     GameObject* screen = GameObject::Create("Screen");
     screen->AddComponent<Engine::UI::Canvas>()->SetReferenceResolution({1080, 1920});
@@ -56,9 +61,12 @@ TEST_F(RewardGridScreenshotTest, SixteenRewardItemsFillTheBigLayoutsFourRows) {
     built->GetComponent<Engine::UI::RectTransform>()->SetAnchoredPosition({0, -200});
     auto* grid = built->GetComponent<DynamicGridLayout>();
     std::vector<Engine::UI::RectTransform*> slots;
+    std::vector<UISkuItem*> views;
     EXPECT_EQ(grid->PlaceItems(16, "Screenshot",
                                [&](std::size_t i, Engine::UI::RectTransform& slot) {
                                    UISkuItem* view = MakeSimple(slot.GetGameObject());
+                                   view->_skuAssetData_SO = pictures;
+                                   views.push_back(view);
                                    view->SetFromSkuAssets(i % 2 == 0 ? SkuId::Coins : SkuId::Shovel,
                                                           static_cast<std::int32_t>(i + 1));
                                    slots.push_back(&slot);
@@ -88,10 +96,6 @@ TEST_F(RewardGridScreenshotTest, SixteenRewardItemsFillTheBigLayoutsFourRows) {
     options.width = 540;
     options.height = 960;
     options.renderer.resources = folder.Path() / "shipped";
-    // The SKU pictures in the colours of the shipped icon table, as the game draws them.
-    std::ifstream iconFile(std::filesystem::path(TILLORA_RESOURCES_DIR) / "items" / "sku_icons.json");
-    const std::string iconText((std::istreambuf_iterator<char>(iconFile)), std::istreambuf_iterator<char>());
-    const auto icons = SkuIconTable::Read(iconText, nullptr);
     options.renderer.spriteColors = SkuIconTable::SpriteColors(icons);
     window = std::make_unique<Engine::Window::WindowFrontEnd>(*ui, options);
     Frames(2);
@@ -128,6 +132,15 @@ TEST_F(RewardGridScreenshotTest, SixteenRewardItemsFillTheBigLayoutsFourRows) {
         // Near the part's left edge, clear of the labels drawn on its centre.
         const Rgb drawn = PixelOf(shot, static_cast<int>(r.XMin() + 6), 959 - static_cast<int>(r.Center().y));
         EXPECT_TRUE(Near(drawn, expected, 8)) << part << " " << drawn;
+    }
+    // Each item's picture in its SKU's colour (coins and shovels in turn), beside the counter on its centre.
+    const auto colorOf = [&](SkuId sku) {
+        return ToRgb(options.renderer.spriteColors.at(SkuIconTable::SpriteOf(sku)));
+    };
+    for (std::size_t i = 0; i < views.size(); ++i) {
+        const Engine::Rect r = views[i]->icon->GetGameObject()->GetComponent<Engine::UI::RectTransform>()->WorldRect();
+        const Rgb drawn = PixelOf(shot, static_cast<int>(r.XMin() + 3), 959 - static_cast<int>(r.YMax() - 3));
+        EXPECT_TRUE(Near(drawn, colorOf(i % 2 == 0 ? SkuId::Coins : SkuId::Shovel), 8)) << i << " " << drawn;
     }
     ASSERT_EQ(perRow.size(), 4u);
     for (const auto& [y, count] : perRow) {
