@@ -1,6 +1,6 @@
 // UI layout files as the screens load them: read and built into a template tree (with the effects, the scene
-// parts they drive, the farm location effects, the widgets, the reward
-// item pieces, tooltips and small popups as components), copied into a live canvas, laid out and run for a few
+// parts they drive, the farm location effects, the widgets, the SKU item views, the store cards and their pass items, the reward
+// item pieces and grid items, tooltips and small popups as components), copied into a live canvas, laid out and run for a few
 // frames (effects that start by themselves play). A layout that is refused leaves nothing behind in the scene.
 
 #include "FuzzSupport.h"
@@ -12,9 +12,11 @@
 #include "platform/ui/Canvas.h"
 #include "platform/ui/UILayoutLoader.h"
 #include "platform/ui/UISystem.h"
+#include "events/views/EventViewLayouts.h"
 #include "ui/effects/EffectLayouts.h"
 #include "ui/effects/location/LocationEffectLayouts.h"
 #include "ui/items/bundles/ItemLayouts.h"
+#include "ui/items/grid/GridItemLayouts.h"
 #include "ui/items/popups/SmallPopupLayouts.h"
 #include "ui/items/tooltips/TooltipLayouts.h"
 #include "ui/widgets/WidgetLayouts.h"
@@ -51,6 +53,8 @@ struct Scene {
         Effects::LocationEffectLayouts::Register(loader);
         Tillora::ItemLayouts::Register(loader, nullptr);
         Tillora::TooltipLayouts::Register(loader);
+        Tillora::GridItemLayouts::Register(loader);
+        Tillora::EventViewLayouts::Register(loader);
         Tillora::SmallPopupLayouts::Register(loader);
         canvasObject = GameObject::Create("Canvas");
         canvasObject->AddComponent<UI::Canvas>();

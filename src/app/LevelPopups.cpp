@@ -95,6 +95,7 @@ LevelPopups::LevelPopups(Engine::GameObject* parent, Services services) : parts_
     popupServices->errorEvents = services.ErrorEvents;
     popupServices->coroutines = std::make_shared<Popups::BehaviourCoroutines>(*manager);
     popupServices->localization = services.Localization;
+    popupServices->purchasing = services.Purchasing;
     Popups::PopupEnvironment::Install(popupServices);
     manager->Init();
 }

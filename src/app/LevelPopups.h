@@ -35,6 +35,7 @@ public:
         // The level screen now loaded.
         std::shared_ptr<Tillora::IWordGameScreenProvider> Screens;
         std::shared_ptr<Tillora::IScreenNavigation> Navigation;
+        std::shared_ptr<Popups::IPurchasingApi> Purchasing;
     };
 
     // Builds the popup manager under `parent` (drawn above every screen) and installs the popup services.

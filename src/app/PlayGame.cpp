@@ -44,6 +44,9 @@
 #include "puzzle/levelbank/StreamingAssetsFallbackChunkProvider.h"
 #include "puzzle/plugins/WordPuzzleGameQueries.h"
 #include "wordgame/level/OldModelSynchronizationSystemPlugin.h"
+#include "ads/IRewardedVideoAds.h"
+#include "store/pages/StandInProducts.h"
+#include "ui/items/bundles/BundleItemServices.h"
 #include "ui/items/rewards/FakeBalanceOverride.h"
 #include "ui/items/rewards/RewardItemLayouts.h"
 #include "ui/popups/framework/PopupLayouts.h"
@@ -158,6 +161,8 @@ Task<> PlayGame::InitializeAsync(std::shared_ptr<PlayGame> self, CancellationTok
     self->CreatePlayer();
     auto segments = self->CreateSegmentsAsync(cancellationToken);
     co_await segments;
+    auto purchasing = self->CreatePurchasingAsync(cancellationToken);
+    co_await purchasing;
     self->CreateLevelServices();
     if (self->configurationArchive_) {
         // The coin prices (the out-of-moves offer's); without them everything is priced 0 and nothing is sold.
@@ -418,6 +423,47 @@ std::optional<std::string> PlayGame::ConfigurationValue(const std::string& key) 
     return std::nullopt;
 }
 
+Task<> PlayGame::CreatePurchasingAsync(CancellationToken cancellationToken) {
+    // No billing service: the payment pages are priced by the stand-in products and every purchase is refused.
+    purchasing_ = std::make_shared<StandInPurchasing>();
+    Store::ProductCollection products;
+    if (configurationArchive_ && configuration_ && player2_) {
+        paymentPages_ = std::make_shared<Tillora::PaymentPageCollection>(configuration_, configurationArchive_, player2_,
+                                                                         context_.Clock);
+        try {
+            auto pages = paymentPages_->InitializeAsync(cancellationToken);
+            co_await pages;
+        } catch (const OperationCanceledException&) {
+            throw;
+        } catch (const std::exception& error) {
+            logger_->LogWarning("The payment pages could not be read: {Error}", error.what());
+        }
+        products = Tillora::StandInProducts::FromPages(*paymentPages_);
+        paymentPages_->SetProductInfo(&products);
+    }
+    purchasing_->Initialize(std::move(products));
+    InstallBundleItemServices();
+}
+
+void PlayGame::InstallBundleItemServices() {
+    auto services = std::make_shared<Tillora::BundleItemServices>();
+    services->purchasing = purchasing_;
+    services->eventManager = analytics_;
+    services->appInfo = appInfo_;
+    services->gameConfig = configuration_;
+    services->rewardedAds = std::make_shared<Tillora::NoRewardedVideoAds>();
+    services->random = context_.Random;
+    std::weak_ptr<Tillora::Player2> player = player2_;
+    services->awardBundle = [player](const Tillora::SkuBundle& reward, const std::string& sender,
+                                     std::shared_ptr<const Funnel> funnel) {
+        if (const auto owner = player.lock()) {
+            owner->Inventory().Add(reward, "BundleItem", sender, std::move(funnel), Tillora::SkuTransactionFlags::None,
+                                   0);
+        }
+    };
+    Tillora::BundleItemEnvironment::Install(std::move(services));
+}
+
 void PlayGame::CreateRewardOverlay(Engine::GameObject* root, const std::filesystem::path& layouts) {
     // Reward popups show the one overlay above themselves: it is built after the popups, hidden.
     try {
@@ -435,6 +481,9 @@ void PlayGame::CreateRewardOverlay(Engine::GameObject* root, const std::filesyst
         }
         services_.Add<Engine::ObjectPtr<Tillora::FakeBalanceOverride>>(
             std::make_shared<Engine::ObjectPtr<Tillora::FakeBalanceOverride>>(overlay));
+        // Awarded bundles (the gift rows' rewards) are presented on the overlay.
+        services_.Add<Tillora::IRewardPresentation>(
+            Tillora::FakeBalanceOverride::Presentation(Engine::ObjectPtr<Tillora::FakeBalanceOverride>(overlay)));
     } catch (const std::exception& error) {
         Engine::Debug::LogError(std::string("The reward overlay is not available: ") + error.what());
     }
@@ -593,6 +642,7 @@ void PlayGame::CreateScreens() {
         return self && self->levelScreen_ ? self->levelScreen_->ScreenProvider() : nullptr;
     });
     popups.Navigation = std::make_shared<ModeNavigation>(appInfo_);
+    popups.Purchasing = purchasing_;
     popups_ = std::make_unique<LevelPopups>(root, std::move(popups));
     CreateRewardOverlay(root, layouts);
     std::weak_ptr<PlayGame> weak = weak_from_this();
@@ -655,6 +705,7 @@ void PlayGame::Dispose() {
     disposed_ = true;
     farmTasks_.reset();
     Effects::EffectEnvironment::Install(nullptr);
+    Tillora::BundleItemEnvironment::Install(nullptr);
     playSubscription_ = {};
     backSubscription_ = {};
     MessengerExtensions::UnregisterAll(*context_.Messenger, *this);

@@ -21,6 +21,7 @@
 #include "app/LevelScreenView.h"
 #include "app/PlayAppInfo.h"
 #include "app/PlayerSaveBridge.h"
+#include "app/StandInPurchasing.h"
 #include "app/StartScreen.h"
 
 #include "backend/data/GameClientConfigProvider.h"
@@ -41,6 +42,7 @@
 #include "player/profile/Player.h"
 #include "player/skus/SkuCostProvider.h"
 #include "player/state/Player2.h"
+#include "store/pages/PaymentPageCollection.h"
 #include "puzzle/game/WordGameFeature.h"
 #include "puzzle/levelbank/ILevelBank.h"
 #include "puzzle/plugins/ITilloraPluginContext.h"
@@ -191,6 +193,12 @@ private:
     std::shared_ptr<Tillora::SkuCostProvider> skuCosts_;
     std::shared_ptr<LevelScreenView> levelScreen_;
     std::unique_ptr<class LevelPopups> popups_;
+    // The payment pages priced by the stand-in products, behind the purchasing stand-in (purchases refused).
+    std::shared_ptr<Tillora::PaymentPageCollection> paymentPages_;
+    std::shared_ptr<StandInPurchasing> purchasing_;
+    Task<> CreatePurchasingAsync(CancellationToken cancellationToken);
+    // The services of the bundle and store cards.
+    void InstallBundleItemServices();
     // Builds the reward overlay above the popups and registers it (an ObjectPtr<FakeBalanceOverride>).
     void CreateRewardOverlay(Engine::GameObject* root, const std::filesystem::path& layouts);
     // The level whose completion the start screen tells next.

@@ -21,12 +21,15 @@
 #include "platform/ui/UISystem.h"
 #include "platform/window/SdlAudioDevice.h"
 #include "platform/window/WindowFrontEnd.h"
+#include "ui/items/SkuIconTable.h"
 
 #include <charconv>
 #include <cstdio>
 #include <cstring>
 #include <filesystem>
+#include <fstream>
 #include <iostream>
+#include <iterator>
 #include <memory>
 #include <optional>
 #include <string_view>
@@ -137,6 +140,15 @@ int main(int argc, char** argv) {
         // The screen is shown in a window and driven by the mouse, touches and keys.
         Engine::Window::WindowOptions options;
         options.renderer.resources = rt.Options().streamingAssetsPath;
+        // Until pictures exist, the SKU pictures are drawn in the colours of the icon table.
+        std::ifstream icons(rt.Options().streamingAssetsPath / "items" / "sku_icons.json", std::ios::binary);
+        const std::string table((std::istreambuf_iterator<char>(icons)), std::istreambuf_iterator<char>());
+        try {
+            options.renderer.spriteColors =
+                Tillora::SkuIconTable::SpriteColors(Tillora::SkuIconTable::Read(table, nullptr));
+        } catch (const std::exception& error) {
+            std::fprintf(stderr, "The SKU icon table could not be read: %s\n", error.what());
+        }
         if (line.screenshot) {
             // A screenshot is the game's own screen size, drawn the same on any machine.
             options.hidden = true;

@@ -368,7 +368,9 @@ void UIRenderer::DrawSprite(const DrawCommand& command, const Corners& corners) 
         if (radius <= 0.0f && image.IsSliced()) {
             radius = 24.0f * command.scale * pixels;
         }
-        const SDL_Color color = Multiply(command.color, PlaceholderColor(image.Sprite()));
+        const auto known = options_.spriteColors.find(image.Sprite());
+        const SDL_Color color = Multiply(
+            command.color, known != options_.spriteColors.end() ? known->second : PlaceholderColor(image.Sprite()));
         if (radius > 0.0f) {
             DrawRounded(corners, radius, color);
         } else {

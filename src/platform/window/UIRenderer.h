@@ -18,7 +18,7 @@
 // Images: no sprite draws the colour; a sprite draws tinted by the colour, stretched (Simple and Sliced: the
 // stand-in has no sprite borders), fitted when PreserveAspect is set, repeated at one texel per canvas unit
 // when Tiled, and cut from the left by the fill amount when Filled. A sprite that cannot be loaded draws a
-// placeholder tile in the image's colour x PlaceholderColor(sprite), rounded when the image is sliced. When the
+// placeholder tile in the image's colour x the sprite's colour (spriteColors, else PlaceholderColor), rounded when the image is sliced. When the
 // first thing drawn is an opaque rectangle over the whole target, the target is not cleared first.
 
 #include "platform/engine/Color.h"
@@ -32,6 +32,7 @@
 #include <filesystem>
 #include <map>
 #include <optional>
+#include <string>
 #include <string_view>
 #include <vector>
 
@@ -46,6 +47,9 @@ struct UIRendererOptions {
     std::filesystem::path resources;
     std::filesystem::path fontFolder = FontLibrary::DefaultFolder;
     Color background{0.09f, 0.11f, 0.16f, 1.0f};
+    // The colour a sprite without a picture is drawn in, by its key; any other key is drawn in the colour its
+    // name says (PlaceholderColor).
+    std::map<std::string, Color, std::less<>> spriteColors;
 };
 
 struct RenderStats {

@@ -2,8 +2,8 @@
 
 // The UI action that presents an awarded bundle: it shows the reward with its header (and body) and completes
 // when the presentation closes; with auto-collect the presentation collects by itself after the given delay.
-// An empty reward, or no presentation, completes at once. The presentation is handed in; the game has none
-// yet (the reward overlay above the popups is to present it). Main thread only.
+// An empty reward, or no presentation, completes at once. The presentation is handed in; the game's is the
+// reward overlay above the popups. Main thread only.
 
 #include "framework/core/Task.h"
 #include "placements/PlacementAction.h"

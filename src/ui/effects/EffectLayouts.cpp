@@ -33,6 +33,7 @@
 #include "ui/effects/UISkeletalEffects.h"
 #include "ui/effects/UITextCounterEffect.h"
 #include "ui/effects/UpdateEffect.h"
+#include "ui/effects/BoolEffectVariants.h"
 
 #include <functional>
 #include <utility>
@@ -446,6 +447,12 @@ void RegisterCountersAndTransitions(UILayoutLoader& loader) {
     });
     Add<UpdateEffect>(loader, "UpdateEffect",
                       [](UpdateEffect& e, const Members& m) { m.Reference("updateEffect", e.updateEffect); });
+    Add<BoolEffectVariants>(loader, "BoolEffectVariants", [](BoolEffectVariants& e, const Members& m) {
+        m.Reference("trueEffect", e.trueEffect);
+        m.Reference("falseEffect", e.falseEffect);
+        m.Flag("debugBool", e.debugBool);
+        m.Flag("interruptingStart", e.interruptingStart);
+    });
 }
 
 } // namespace

@@ -141,4 +141,12 @@ std::shared_ptr<SkuAssetData_SO> SkuIconTable::ToAssets(const std::vector<SkuIco
     return std::make_shared<SkuAssetData_SO>(std::move(assets), std::move(logger));
 }
 
+std::map<std::string, Engine::Color, std::less<>> SkuIconTable::SpriteColors(const std::vector<SkuIcon>& icons) {
+    std::map<std::string, Engine::Color, std::less<>> colors;
+    for (const SkuIcon& icon : icons) {
+        colors.emplace(SpriteOf(icon.sku), icon.color);
+    }
+    return colors;
+}
+
 } // namespace Corvella::Tillora

@@ -16,6 +16,8 @@
 
 #include "framework/logging/ILogger.h"
 
+#include <functional>
+#include <map>
 #include <memory>
 #include <string>
 #include <string_view>
@@ -42,6 +44,8 @@ struct SkuIconTable {
     // The data asset of the table: one picture per SKU, the label as its description.
     static std::shared_ptr<SkuAssetData_SO> ToAssets(const std::vector<SkuIcon>& icons,
                                                      std::shared_ptr<Logging::ILogger> logger);
+    // The colour of each SKU's picture key, for the window to draw the pictures as coloured shapes.
+    static std::map<std::string, Engine::Color, std::less<>> SpriteColors(const std::vector<SkuIcon>& icons);
     // "#RRGGBB" or "#RRGGBBAA"; false for anything else.
     static bool TryParseColor(std::string_view text, Engine::Color& color);
     static std::string FormatColor(Engine::Color color);

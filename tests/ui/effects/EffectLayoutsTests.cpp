@@ -49,6 +49,8 @@ INSTANTIATE_TEST_SUITE_P(
     ::testing::Values(
         BrokenCase{"PathToNothing", R"({"type": "ScaleTweenEffect", "transform": "Nowhere"})",
                    "Root.ScaleTweenEffect.transform: no matching component at 'Nowhere'"},
+        BrokenCase{"VariantThatIsNoEffect", R"({"type": "BoolEffectVariants", "trueEffect": "Target"})",
+                   "Root.BoolEffectVariants.trueEffect: no matching component at 'Target'"},
         BrokenCase{"WrongKindOfPart", R"({"type": "CanvasGroupOpacityTweenEffect", "canvasGroup": "Target"})",
                    "canvasGroup: no matching component"},
         BrokenCase{"NumberAsText", R"({"type": "RotateEffect", "duration": "long"})", "RotateEffect.duration"},

@@ -1,129 +1,101 @@
 #include "ui/items/bundles/ItemLayouts.h"
 
-#include "platform/ui/LayoutReaders.h"
-#include "store/views/BundleBoxes.h"
+#include "store/views/StampCardSkuIcon.h"
+#include "ui/effects/EffectLayoutMembers.h"
 #include "ui/items/bundles/StoreBundleItem.h"
-#include "ui/items/sku/GenericUISkuItem.h"
-#include "ui/items/sku/UISkuItem.h"
-
-#include <array>
-#include <type_traits>
-#include <string>
-#include <utility>
+#include "ui/items/bundles/UIAdsBundleItem.h"
+#include "ui/items/bundles/UIBigBundleItem.h"
+#include "ui/items/bundles/UIDynamicBundleDefaultLayout.h"
+#include "ui/items/bundles/UIPassBundleItem.h"
+#include "ui/items/bundles/UIPersonalOfferBundle.h"
+#include "ui/items/bundles/UIPersonalOfferBundleGrid.h"
+#include "ui/items/bundles/UISpecialBundleItem.h"
+#include "ui/items/sku/SkuItemLayouts.h"
 
 namespace Corvella::Tillora {
 
+using namespace Effects::LayoutMembers;
+
 namespace {
 
-using Engine::GameObject;
-using Engine::ObjectPtr;
-using Engine::UI::Button;
-using Engine::UI::Image;
-using Engine::UI::RectTransform;
-using Engine::UI::TextLabel;
-using Engine::UI::UILayoutLoader;
-using namespace Engine::UI::LayoutReaders;
-
-std::string What(const GameObject& go, const char* type) { return go.Name() + "." + type; }
-
-template <typename T, typename Owner, typename Class, typename Member>
-void RefInto(GameObject& go, const json& c, const char* key, const std::string& what, const Later& later,
-             const ObjectPtr<Owner>& owner, Member Class::*member) {
-    static_assert(std::is_base_of_v<Class, Owner>);
-    Ref<T>(go, c, key, what, later, [owner, member](T* part) {
-        if (owner) {
-            (static_cast<Class&>(*owner.Get()).*member).Reset(part);
-        }
-    });
+// The members every card shares.
+void ReadCard(UIBundleItem& card, const Members& m) {
+    m.Flag("isAdsType", card.isAdsType);
+    m.Reference("icon", card.icon);
+    m.Reference("iconLoader", card._iconLoader);
+    m.Flag("setNativeSize", card.SetNativeSize);
+    m.Reference("amount", card.countText);
+    m.Reference("buyButton", card.buyButton);
+    m.Reference("price", card.buyButtonPriceText);
+    m.Reference("wasGroup", card.oldPriceGO);
+    m.Reference("wasPrice", card.oldPriceText);
+    m.Reference("showEffect", card._showEffect);
+    m.Reference("hideEffect", card._hideEffect);
 }
 
-GenericSKUItemParam::CounterPositions ReadPosition(const json& value, const std::string& what) {
-    static constexpr std::array names{"bottom", "bottom_right", "bottom_left", "left",
-                                      "right",  "top",          "top_right",   "top_left"};
-    const std::string text = UILayoutLoader::Text(value, what);
-    for (std::size_t i = 0; i < names.size(); ++i) {
-        if (text == names[i]) {
-            return static_cast<GenericSKUItemParam::CounterPositions>(i);
+template <typename T> void AddCard(UILayoutLoader& loader, const char* type, void (*read)(T&, const Members&)) {
+    Add<T>(loader, type, [read](T& card, const Members& m) {
+        ReadCard(card, m);
+        if (read != nullptr) {
+            read(card, m);
         }
-    }
-    Fail(what, "unknown counter position '" + text + "'");
+    });
 }
 
 } // namespace
 
 void ItemLayouts::Register(UILayoutLoader& loader, std::shared_ptr<const SkuAssetData_SO> assets) {
-    loader.RegisterComponent("UISkuItem", [assets](GameObject& go, const json& c, const Later& later) {
-        auto* item = go.AddComponent<UISkuItem>();
-        item->_skuAssetData_SO = assets;
-        const std::string what = What(go, "UISkuItem");
-        IfFlag(c, "counterWithComa", what, [&](bool v) { item->_counterWithComa = v; });
-        IfFlag(c, "compactMinutes", what, [&](bool v) { item->_isMinTextResized = v; });
-        IfFlag(c, "unlimitedWithoutCounter", what, [&](bool v) { item->_unlimitedWithoutCounter = v; });
-        ObjectPtr<UISkuItem> p(item);
-        RefInto<Image>(go, c, "icon", what, later, p, &UISkuItem::icon);
-        RefInto<TextLabel>(go, c, "counter", what, later, p, &UISkuItem::textPro);
-        RefInto<GameObject>(go, c, "itemGroup", what, later, p, &UISkuItem::_skuItemGO);
-        RefInto<GameObject>(go, c, "tileGroup", what, later, p, &UISkuItem::_tileItemGO);
-        RefInto<Presentation::TileImageController>(go, c, "tileController", what, later, p,
-                                                   &UISkuItem::_tileController);
-        RefInto<GameObject>(go, c, "tileDecoration", what, later, p, &UISkuItem::_tileW_GO);
-        RefInto<GameObject>(go, c, "unlimited", what, later, p, &UISkuItem::_unlimitedState);
-        RefInto<GameObject>(go, c, "trail", what, later, p, &UISkuItem::_trailSkuItem);
-        RefInto<GameObject>(go, c, "ribbon", what, later, p, &UISkuItem::_ribbonGO);
-        RefInto<GameObject>(go, c, "multiplier", what, later, p, &UISkuItem::_x2_multi);
-        RefInto<BundleBoxes>(go, c, "boxes", what, later, p, &UISkuItem::_bundleBoxes);
-        RefInto<RectTransform>(go, c, "icon", what, later, p, &UISkuItem::_itemTransform);
+    SkuItemLayouts::Register(loader, std::move(assets));
+    AddCard<StoreBundleItem>(loader, "StoreBundleItem", [](StoreBundleItem& card, const Members& m) {
+        m.Reference("badge", card._saleBudgeHandler);
+        m.Reference("badgeText", card._saleText);
     });
-    loader.RegisterComponent("GenericUISkuItem", [assets](GameObject& go, const json& c, const Later& later) {
-        auto* item = go.AddComponent<GenericUISkuItem>();
-        item->_skuAssetData_SO = assets;
-        const std::string what = What(go, "GenericUISkuItem");
-        IfText(c, "prefix", what, [&](std::string v) { item->_prefixTextCounter = std::move(v); });
-        IfFlag(c, "counterWithComa", what, [&](bool v) { item->_counterWithComa = v; });
-        IfText(c, "specificText", what, [&](std::string v) {
-            item->_isSpecificTextCounter = true;
-            item->_specificSkuTextCounter = std::move(v);
-        });
-        if (const json* v = Member(c, "counterPosition")) {
-            auto params = std::make_shared<GenericSKUItemParam>();
-            params->CounterPosition = ReadPosition(*v, what + ".counterPosition");
-            item->_lockalParams = params;
-        }
-        ObjectPtr<GenericUISkuItem> p(item);
-        RefInto<Image>(go, c, "icon", what, later, p, &GenericUISkuItem::icon);
-        RefInto<TextLabel>(go, c, "counter", what, later, p, &GenericUISkuItem::textPro);
-        RefInto<Image>(go, c, "infinity", what, later, p, &GenericUISkuItem::_infinitySign);
-        RefInto<GameObject>(go, c, "multiplier", what, later, p, &GenericUISkuItem::_x2_multi);
-        RefInto<Presentation::ImageLoader>(go, c, "imageLoader", what, later, p, &GenericUISkuItem::_imageLoader);
-        RefInto<Presentation::TileImageController>(go, c, "tile", what, later, p,
-                                                   &GenericUISkuItem::_tileImageController);
-        RefInto<GameObject>(go, c, "letterDecoration", what, later, p, &GenericUISkuItem::_w_letter);
-        RefInto<GameObject>(go, c, "plus", what, later, p, &GenericUISkuItem::_plusGO);
-        RefInto<RectTransform>(go, c, "picture", what, later, p, &GenericUISkuItem::_itemTransform);
-        RefInto<RectTransform>(go, c, "group", what, later, p, &GenericUISkuItem::_itemGenericTransform);
-        RefInto<GameObject>(go, c, "overrideGroup", what, later, p, &GenericUISkuItem::_customSkuOverrideGO);
-        RefInto<TextLabel>(go, c, "overrideText", what, later, p, &GenericUISkuItem::_customSkuOverrideText);
+    AddCard<UIAdsBundleItem>(loader, "UIAdsBundleItem", nullptr);
+    AddCard<UIBigBundleItem>(loader, "UIBigBundleItem", [](UIBigBundleItem& card, const Members& m) {
+        m.Reference("bundle", card.bundle);
+        m.Number("heightWithWasPrice", card._heightWithWasProce);
+        m.Number("heightWithoutWasPrice", card._heightWithoutWasProce);
     });
-    loader.RegisterComponent("BundleBoxes", [](GameObject& go, const json& c, const Later& later) {
-        auto* boxes = go.AddComponent<BundleBoxes>();
-        const std::string what = What(go, "BundleBoxes");
-        ObjectPtr<BundleBoxes> p(boxes);
-        RefInto<GameObject>(go, c, "root", what, later, p, &BundleBoxes::_boxRoot);
-        RefInto<TextLabel>(go, c, "label", what, later, p, &BundleBoxes::_label);
+    AddCard<UIPassBundleItem>(loader, "UIPassBundleItem", [](UIPassBundleItem& card, const Members& m) {
+        m.Reference("passItem", card._passItem);
+        m.Reference("itemsGrid", card._itemsGrid);
+        m.Reference("name", card.bundleNameText);
+        m.Reference("saleBadge", card.saleBadgeObject);
+        m.Reference("saleBadgeText", card.saleBadgeText);
+        m.Reference("bestValueBadge", card.bestValueBadgeObject);
+        m.Reference("bestValueBadgeText", card.bestValueBudgeText);
+        m.Reference("mostPopularBadge", card.mostPopularBadgeObject);
+        m.Reference("mostPopularBadgeText", card.mostPopularBudgeText);
     });
-    loader.RegisterComponent("StoreBundleItem", [](GameObject& go, const json& c, const Later& later) {
-        auto* card = go.AddComponent<StoreBundleItem>();
-        const std::string what = What(go, "StoreBundleItem");
-        ObjectPtr<StoreBundleItem> p(card);
-        RefInto<TextLabel>(go, c, "amount", what, later, p, &StoreBundleItem::countText);
-        RefInto<Button>(go, c, "buyButton", what, later, p, &StoreBundleItem::buyButton);
-        RefInto<TextLabel>(go, c, "price", what, later, p, &StoreBundleItem::buyButtonPriceText);
-        RefInto<GameObject>(go, c, "wasGroup", what, later, p, &StoreBundleItem::oldPriceGO);
-        RefInto<TextLabel>(go, c, "wasPrice", what, later, p, &StoreBundleItem::oldPriceText);
-        RefInto<GameObject>(go, c, "badge", what, later, p, &StoreBundleItem::_saleBudgeHandler);
-        RefInto<TextLabel>(go, c, "badgeText", what, later, p, &StoreBundleItem::_saleText);
-        RefInto<Image>(go, c, "icon", what, later, p, &StoreBundleItem::icon);
+    AddCard<UIPersonalOfferBundle>(loader, "UIPersonalOfferBundle", [](UIPersonalOfferBundle& card, const Members& m) {
+        m.Reference("name", card._bundleNameText);
+        m.Reference("unlimitedTimeText", card._unlimitedTimeBlockText);
+        m.Reference("coins", card._coinUIItem);
+        m.Reference("baseBoostersGrid", card._baseBoostersGrid);
+        m.Reference("timeBoostersGrid", card._timeBoostersGrid);
+        m.Reference("stampCardIcon", card._stampCardIcon);
+        m.Reference("baseBoostersRoot", card._baseBoostersRoot);
+        m.Reference("timeBoostersRoot", card._timeBoostersRoot);
+        m.Reference("canvasUpdate", card._canvasUpdate);
     });
+    AddCard<UISpecialBundleItem>(loader, "UISpecialBundleItem", [](UISpecialBundleItem& card, const Members& m) {
+        m.Reference("badge", card._badgeObject);
+        m.Reference("badgeText", card._budgeText);
+        m.Reference("name", card._bundleNameText);
+        m.References("skuItems", card._skuItems);
+    });
+    Add<UIPersonalOfferBundleGrid>(loader, "UIPersonalOfferBundleGrid",
+                                   [](UIPersonalOfferBundleGrid& grid, const Members& m) {
+                                       m.Reference("itemTemplate", grid._itemTemplate);
+                                       m.Reference("layout", grid.bundleLayout);
+                                       m.Reference("line1", grid._line1);
+                                       m.Reference("line2", grid._line2);
+                                   });
+    Add<UIDynamicBundleDefaultLayout>(loader, "UIDynamicBundleDefaultLayout",
+                                      [](UIDynamicBundleDefaultLayout& layout, const Members& m) {
+                                          m.References("slotGroups", layout._slotGroups);
+                                          m.Reference("content", layout._content);
+                                      });
 }
 
 } // namespace Corvella::Tillora

@@ -1,16 +1,22 @@
 #pragma once
 
-// The layout components of the SKU item views and the store cards, for resources/layouts: each reads its
-// settings and scene references (paths relative to its object) the way the game's layout loader reads every
-// component; a member of the wrong kind or a path that names nothing fails the layout.
-//
-//   UISkuItem {icon, counter, itemGroup, tileGroup, tileController, tileDecoration, unlimited, trail, ribbon,
-//              multiplier, boxes, counterWithComa, compactMinutes, unlimitedWithoutCounter}
-//   GenericUISkuItem {icon, counter, infinity, multiplier, imageLoader, tile, letterDecoration, plus, picture,
-//              group, overrideGroup, overrideText, prefix, counterWithComa, specificText, counterPosition
-//              ("bottom" ... "top_left")}
-//   BundleBoxes {root, label}
-//   StoreBundleItem {amount, buyButton, price, wasGroup, wasPrice, badge, badgeText}
+// The layout components of the bundle and store cards, for resources/layouts, with the SKU item views'
+// (SkuItemLayouts): each reads its settings and scene references (paths relative to its object) the way the
+// game's layout loader reads every component; a member of the wrong kind or a path that names nothing fails
+// the layout. Every card reads
+//   {isAdsType, icon, iconLoader, setNativeSize, amount, buyButton, price, wasGroup, wasPrice, showEffect, hideEffect}
+// and its own:
+//   StoreBundleItem {badge, badgeText}
+//   UIAdsBundleItem {}
+//   UIBigBundleItem {bundle (its personal-offer part), heightWithWasPrice, heightWithoutWasPrice}
+//   UIPassBundleItem {passItem, itemsGrid, name, saleBadge, saleBadgeText, bestValueBadge, bestValueBadgeText,
+//                     mostPopularBadge, mostPopularBadgeText}
+//   UIPersonalOfferBundle {name, unlimitedTimeText, coins, baseBoostersGrid, timeBoostersGrid, stampCardIcon,
+//                          baseBoostersRoot, timeBoostersRoot, canvasUpdate}
+//   UISpecialBundleItem {badge, badgeText, name, skuItems: [paths]}
+// and the personal offer's rows:
+//   UIPersonalOfferBundleGrid {itemTemplate, layout, line1, line2}
+//   UIDynamicBundleDefaultLayout {slotGroups: [paths, one group per item count], content}
 
 #include "platform/ui/UILayoutLoader.h"
 

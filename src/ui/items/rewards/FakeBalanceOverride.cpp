@@ -1,6 +1,10 @@
 #include "ui/items/rewards/FakeBalanceOverride.h"
 
 #include "platform/engine/Debug.h"
+#include "platform/engine/Time.h"
+
+#include <algorithm>
+#include <utility>
 
 namespace Corvella::Tillora {
 
@@ -9,6 +13,22 @@ namespace {
 std::int32_t AsInt32(std::int64_t value) {
     return static_cast<std::int32_t>(value);
 }
+
+class OverlayPresentation final : public IRewardPresentation {
+public:
+    explicit OverlayPresentation(Engine::ObjectPtr<FakeBalanceOverride> overlay) : overlay_(std::move(overlay)) {}
+    void ShowReward(const SkuBundle& reward, const std::string& headerText, const std::string& bodyText,
+                    bool autoCollect, float delayBeforeAutocollect, std::function<void()> closed) override {
+        if (FakeBalanceOverride* overlay = overlay_.Get()) {
+            overlay->ShowReward(reward, headerText, bodyText, autoCollect, delayBeforeAutocollect, std::move(closed));
+        } else if (closed) {
+            closed();
+        }
+    }
+
+private:
+    Engine::ObjectPtr<FakeBalanceOverride> overlay_;
+};
 
 } // namespace
 
@@ -128,6 +148,59 @@ void FakeBalanceOverride::Hide(bool cancelled) {
         effect->Play();
     } else if (go) {
         go->SetActive(false);
+    }
+    CloseRewards();
+}
+
+void FakeBalanceOverride::ShowReward(const SkuBundle& reward, const std::string& headerText,
+                                     const std::string& bodyText, bool autoCollect, float delayBeforeAutocollect,
+                                     std::function<void()> closed) {
+    (void)headerText;
+    (void)bodyText;
+    const std::int64_t coins = std::max<std::int64_t>(reward.GetSkuAmount(static_cast<std::uint16_t>(SkuId::Coins)), 0);
+    const std::int64_t shovels =
+        std::max<std::int64_t>(reward.GetSkuAmount(static_cast<std::uint16_t>(SkuId::Shovel)), 0);
+    FakeBalanceInData in;
+    in.coin_add_value = AsInt32(coins);
+    OnShowing(&in);
+    ShovelsSetBalance(AsInt32(BalanceOf(SkuId::Shovel) - shovels), AsInt32(shovels));
+    if (coinsBalanceEffect) {
+        PlayCoinBalance(0, AwardSeconds);
+    }
+    PlayShovelsBalance(0, AwardSeconds);
+    // A reward shown while another is up keeps the overlay at least as long as the earlier one asked.
+    const float seconds = std::max(AwardSeconds, autoCollect ? delayBeforeAutocollect : 0.0f);
+    rewardSecondsLeft_ = rewardClosed_.empty() ? seconds : std::max(rewardSecondsLeft_, seconds);
+    if (closed) {
+        rewardClosed_.push_back(std::move(closed));
+    }
+}
+
+std::shared_ptr<IRewardPresentation> FakeBalanceOverride::Presentation(Engine::ObjectPtr<FakeBalanceOverride> overlay) {
+    return std::make_shared<OverlayPresentation>(std::move(overlay));
+}
+
+void FakeBalanceOverride::Update() {
+    if (rewardClosed_.empty() || !shown_) {
+        return;
+    }
+    rewardSecondsLeft_ -= Engine::Time::DeltaTime();
+    if (rewardSecondsLeft_ <= 0) {
+        Hide(false);
+    }
+}
+
+void FakeBalanceOverride::OnDestroy() {
+    awards_.reset();
+    CloseRewards();
+}
+
+void FakeBalanceOverride::CloseRewards() {
+    // A close call may show the next reward: only the ones waiting now are called.
+    std::vector<std::function<void()>> closed;
+    closed.swap(rewardClosed_);
+    for (auto& call : closed) {
+        call();
     }
 }
 

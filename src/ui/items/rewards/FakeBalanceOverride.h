@@ -6,12 +6,14 @@
 // the inventory while the overlay is up is counted up there in 1 second. Hide snaps the coin counter to the
 // real balance. Showing activates the overlay's object; hiding deactivates it once the hide effect has ended
 // (at once without one). The application keeps one, above
-// the popups, as a service.
+// the popups, as a service, and presents awarded bundles on it (the game's reward presentation).
 //
 // Layout component "FakeBalanceOverride": paths coinsBalanceEffect, shovelsBalanceEffect (text counters),
 // onShowEffect, onHideEffect (effects); all optional.
 
 #include "ui/items/rewards/IRewardBalance.h"
+
+#include "store/actions/SkuBundleRewardAction.h"
 
 #include "platform/engine/Behaviour.h"
 #include "platform/ui/ScreenText.h"
@@ -20,12 +22,14 @@
 #include "ui/popups/IPopupData.h"
 
 #include <cstdint>
+#include <functional>
 #include <memory>
 #include <optional>
+#include <vector>
 
 namespace Corvella::Tillora {
 
-class FakeBalanceOverride : public Engine::Behaviour, public Engine::UI::ITextPresentable {
+class FakeBalanceOverride : public Engine::Behaviour, public Engine::UI::ITextPresentable, public IRewardPresentation {
 public:
     static constexpr float AwardSeconds = 1.0f;
     static constexpr const char* LayoutFile = "fake_balance_override.json";
@@ -62,7 +66,20 @@ public:
     void PlayCoinBalance(float delay, float duration);
     void PlayShovelsBalance(float delay, float duration);
     static void PlayBalance(Effects::UITextCounterEffect& counter, float delay, float duration);
+    // Hides the overlay; a reward it presents closes with it.
     void Hide(bool cancelled);
+
+    // Presents a bundle that is already in the inventory: its coins and shovels count up from the balances
+    // before it in AwardSeconds (other items are not drawn), then the overlay hides by itself (with
+    // auto-collect not before `delayBeforeAutocollect`) and `closed` is called; also when the overlay is
+    // hidden or destroyed first. A reward shown while another is up closes with it, not before the earlier
+    // one's time. Header and body texts are not shown.
+    void ShowReward(const SkuBundle& reward, const std::string& headerText, const std::string& bodyText,
+                    bool autoCollect, float delayBeforeAutocollect, std::function<void()> closed) override;
+    // The presentation that reward actions hold: it forwards to the overlay while the overlay exists and
+    // closes at once when it is gone.
+    static std::shared_ptr<IRewardPresentation> Presentation(Engine::ObjectPtr<FakeBalanceOverride> overlay);
+    bool IsPresentingReward() const noexcept { return !rewardClosed_.empty(); }
 
     bool IsFollowingAwards() const noexcept { return awards_.has_value(); }
     bool IsShown() const noexcept { return shown_; }
@@ -72,15 +89,20 @@ public:
 
 protected:
     void OnCloned(const Engine::CloneMap& map) override;
-    void OnDestroy() override { awards_.reset(); }
+    void Update() override;
+    void OnDestroy() override;
 
 private:
     std::int64_t BalanceOf(SkuId sku) const { return balances ? balances->Balance(sku) : 0; }
     void LogMissingCoins() const;
     void OnItemAwarded(SkuId sku, std::int64_t amount);
+    void CloseRewards();
 
     std::optional<EventSubscription> awards_;
     bool shown_ = false;
+    // The presented rewards' close calls and the game time left before the overlay hides by itself.
+    std::vector<std::function<void()>> rewardClosed_;
+    float rewardSecondsLeft_ = 0;
 };
 
 } // namespace Corvella::Tillora

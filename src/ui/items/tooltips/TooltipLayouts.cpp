@@ -2,6 +2,7 @@
 
 #include "ui/effects/EffectLayoutMembers.h"
 #include "ui/items/rewards/RewardItemLayouts.h"
+#include "ui/items/sku/SkuItemLayouts.h"
 #include "ui/items/tooltips/GenericPrizeTooltip.h"
 #include "ui/items/tooltips/TooltipView.h"
 
@@ -25,13 +26,15 @@ template <typename TView> void ReadView(TView& view, const Members& m) {
 
 } // namespace
 
-void TooltipLayouts::Register(Engine::UI::UILayoutLoader& loader) {
+void TooltipLayouts::Register(Engine::UI::UILayoutLoader& loader, std::shared_ptr<const SkuAssetData_SO> assets) {
     RewardItemLayouts::Register(loader);
+    SkuItemLayouts::Register(loader, assets);
     Add<TooltipGridView>(loader, "TooltipGridView", ReadGrid);
     Add<SeasonalItemTooltipGridView>(loader, "SeasonalItemTooltipGridView", ReadGrid);
     Add<TooltipView>(loader, "TooltipView", ReadView<TooltipView>);
     Add<SeasonalItemTooltipView>(loader, "SeasonalItemTooltipView", ReadView<SeasonalItemTooltipView>);
-    Add<GenericPrizeTooltip>(loader, "GenericPrizeTooltip", [](GenericPrizeTooltip& tooltip, const Members& m) {
+    Add<GenericPrizeTooltip>(loader, "GenericPrizeTooltip", [assets](GenericPrizeTooltip& tooltip, const Members& m) {
+        tooltip.skudata = assets;
         m.Reference("tolltipTransitions", tooltip.tolltipTransitions);
         m.Reference("rewardText", tooltip.rewardText);
         m.Reference("iconImage", tooltip.iconImage);

@@ -7,14 +7,18 @@
 //   GenericPrizeTooltip {tolltipTransitions, rewardText, iconImage, globalCloseButton, skuGridController,
 //                        itemGridLayoutController, oneItemGO, gridRebuild, tileImage, trailController,
 //                        controlGlobalCloseButton}
-// Also registers the reward pieces (RewardItemLayouts).
+// Also registers the reward pieces (RewardItemLayouts) and the SKU item views of the slots (SkuItemLayouts).
 
 #include "platform/ui/UILayoutLoader.h"
+#include "ui/items/SkuAssetData_SO.h"
+
+#include <memory>
 
 namespace Corvella::Tillora {
 
 struct TooltipLayouts {
-    static void Register(Engine::UI::UILayoutLoader& loader);
+    // `assets` become the item views' and the prize tooltip's SKU pictures.
+    static void Register(Engine::UI::UILayoutLoader& loader, std::shared_ptr<const SkuAssetData_SO> assets = nullptr);
 };
 
 } // namespace Corvella::Tillora

@@ -46,6 +46,38 @@ public:
     std::vector<std::any> payloads;
 };
 
+// The products named in `prices` attached to the option with those prices.
+inline void AttachProducts(PaymentPageOption& option, const std::map<std::string, std::string>& prices) {
+    const auto product = [&](const std::optional<std::string>& id) -> std::optional<Store::Product> {
+        if (!id) {
+            return std::nullopt;
+        }
+        const auto found = prices.find(*id);
+        if (found == prices.end()) {
+            return std::nullopt;
+        }
+        return Store::Product(Store::ProductDefinition{*id, *id, Store::ProductType::Consumable},
+                              Store::ProductMetadata{found->second, Decimal::FromDouble(1), "USD"});
+    };
+    const auto current = product(option.ProductId());
+    const auto previous = product(option.PrevProductId());
+    option.SetProducts(current ? &*current : nullptr, previous ? &*previous : nullptr);
+}
+
+// An option read from its record (the only option of page 13), with the products named in `prices`.
+inline std::shared_ptr<PaymentPageOption> ReadOption(PaymentPagesFixture& pages, const std::string& json,
+                                                     const std::map<std::string, std::string>& prices = {}) {
+    const auto config = ReadPaymentConfig(R"({"pages":[{"id":13,"pt":0,"ppo":[)" + json + "]}]}");
+    pages.pages->Reset(config.get());
+    PaymentPageCollection::PagePtr page;
+    if (!pages.pages->TryGetPaymentPage(13, page) || page->Count() == 0) {
+        return nullptr;
+    }
+    std::shared_ptr<PaymentPageOption> option = *page->begin();
+    AttachProducts(*option, prices);
+    return option;
+}
+
 class BundleItemTest : public SkuItemTest {
 protected:
     BundleItemTest() : scope_(MakeServices()) {}
@@ -62,33 +94,10 @@ protected:
     // An option read from its record; the products named in `prices` are attached with those prices.
     std::shared_ptr<PaymentPageOption> Option(const std::string& json,
                                               const std::map<std::string, std::string>& prices = {}) {
-        const auto config =
-            ReadPaymentConfig(R"({"pages":[{"id":13,"pt":0,"ppo":[)" + json + "]}]}");
-        pages.pages->Reset(config.get());
-        PaymentPageCollection::PagePtr page;
-        if (!pages.pages->TryGetPaymentPage(13, page) || page->Count() == 0) {
-            return nullptr;
-        }
-        std::shared_ptr<PaymentPageOption> option = *page->begin();
-        Attach(*option, prices);
-        return option;
+        return ReadOption(pages, json, prices);
     }
-
     static void Attach(PaymentPageOption& option, const std::map<std::string, std::string>& prices) {
-        const auto product = [&](const std::optional<std::string>& id) -> std::optional<Store::Product> {
-            if (!id) {
-                return std::nullopt;
-            }
-            const auto found = prices.find(*id);
-            if (found == prices.end()) {
-                return std::nullopt;
-            }
-            return Store::Product(Store::ProductDefinition{*id, *id, Store::ProductType::Consumable},
-                                  Store::ProductMetadata{found->second, Decimal::FromDouble(1), "USD"});
-        };
-        const auto current = product(option.ProductId());
-        const auto previous = product(option.PrevProductId());
-        option.SetProducts(current ? &*current : nullptr, previous ? &*previous : nullptr);
+        AttachProducts(option, prices);
     }
 
     // A card of type T with its labels, buy button, "was" group and show effect.

@@ -1,5 +1,8 @@
 #include "ui/items/rewards/FakeBalanceOverride.h"
 
+#include "framework/common/Funnel.h"
+#include "player/skus/SkusExtensions.h"
+#include "store/actions/SkuBundleRewardAction.h"
 #include "ui/effects/EffectTestSupport.h"
 
 #include <gtest/gtest.h>
@@ -168,6 +171,81 @@ TEST_F(FakeBalanceOverrideTest, WithoutAPlayerTheBalancesReadZeroAndNoAwardIsFol
     EXPECT_FALSE(overlay->IsFollowingAwards());
     EXPECT_EQ(Coins(), "0");
     overlay->Hide(false);
+}
+
+class RewardPresentationTest : public FakeBalanceOverrideTest {
+protected:
+    RewardPresentationTest() {
+        if (!SkuCatalog::Default()) {
+            SkusExtensions::CreateCatalog(true);
+        }
+        presentation = FakeBalanceOverride::Presentation(Engine::ObjectPtr<FakeBalanceOverride>(overlay));
+    }
+    // The gift row's award: a bundle already in the inventory, presented through the game's presentation.
+    Task<> Present(bool autoCollect, float delay) {
+        const SkuBundle reward{SkuItem(static_cast<std::uint16_t>(SkuId::Coins), 50),
+                               SkuItem(static_cast<std::uint16_t>(SkuId::Shovel), 2),
+                               SkuItem(static_cast<std::uint16_t>(SkuId::Hammer), 1)};
+        action = std::make_shared<SkuBundleRewardAction>(
+            reward, nullptr, Funnel::CreateDefault(), "From a friend", "", autoCollect, delay, 0.0f, presentation);
+        return action->InvokeAsync(CancellationToken());
+    }
+    std::shared_ptr<IRewardPresentation> presentation;
+    std::shared_ptr<SkuBundleRewardAction> action;
+};
+
+TEST_F(RewardPresentationTest, AnAwardedBundleCountsUpOnTheOverlayAndItsActionEndsWhenTheOverlayHidesItself) {
+    struct Case {
+        bool autoCollect;
+        float delay;
+        double closesAfter;
+    };
+    for (const Case c : {Case{false, 0.0f, 1.0}, Case{true, 3.0f, 3.0}, Case{false, 3.0f, 1.0}, Case{true, 0.2f, 1.0}}) {
+        overlay->OnShowing(nullptr);
+        overlay->onHideEffect.Reset(nullptr);
+        overlay->Hide(false);
+        GameObject* go = overlay->GetGameObject();
+        ASSERT_FALSE(go->ActiveSelf());
+        Task<> done = Present(c.autoCollect, c.delay);
+        EXPECT_TRUE(go->ActiveSelf());
+        EXPECT_EQ(Coins(), "1000") << c.delay;
+        EXPECT_EQ(Shovels(), "1") << c.delay;
+        RunFor(0.5);
+        EXPECT_NE(Coins(), "1000");
+        EXPECT_NE(Coins(), "1050");
+        RunFor(c.closesAfter - 0.55);
+        EXPECT_FALSE(done.IsCompleted()) << c.autoCollect << " " << c.delay;
+        RunFor(0.1);
+        EXPECT_TRUE(done.IsCompletedSuccessfully()) << c.autoCollect << " " << c.delay;
+        EXPECT_EQ(overlay->PresentText(), (std::vector<std::string>{"Coins 1050", "Shovels 3"}));
+        EXPECT_FALSE(overlay->IsShown());
+        EXPECT_FALSE(go->ActiveSelf());
+    }
+}
+
+TEST_F(RewardPresentationTest, ARewardClosesWithTheOverlayWhenItIsHiddenOrGoneFirst) {
+    Task<> hidden = Present(true, 10.0f);
+    RunFor(0.5);
+    overlay->Hide(true);
+    EXPECT_TRUE(hidden.IsCompletedSuccessfully());
+    EXPECT_FALSE(overlay->IsPresentingReward());
+
+    // A reward shown while another is up does not cut the earlier one's time, and both close together.
+    Task<> first = Present(true, 3.0f);
+    Task<> second = Present(false, 0.0f);
+    RunFor(2.0);
+    EXPECT_FALSE(first.IsCompleted());
+    EXPECT_FALSE(second.IsCompleted());
+    RunFor(1.05);
+    EXPECT_TRUE(first.IsCompletedSuccessfully());
+    EXPECT_TRUE(second.IsCompletedSuccessfully());
+
+    Task<> destroyed = Present(true, 10.0f);
+    Engine::Object::DestroyImmediate(overlay->GetGameObject());
+    overlay = nullptr;
+    EXPECT_TRUE(destroyed.IsCompletedSuccessfully());
+    // The presentation outlives the overlay: later rewards end at once.
+    EXPECT_TRUE(Present(false, 0.0f).IsCompletedSuccessfully());
 }
 
 } // namespace
