@@ -4,7 +4,9 @@
 #include "farm/scene/containers/Interactables.h"
 #include "farm/scene/location/LocationBehaviour.h"
 #include "platform/graphics/MeshRenderer.h"
+#include "farm/camera/CameraLayouts.h"
 #include "ui/effects/EffectLayoutMembers.h"
+#include "ui/effects/location/LocationEffectLayouts.h"
 
 namespace Corvella::Tillora {
 
@@ -299,6 +301,13 @@ void SceneLayouts::Register(UILayoutLoader& loader) {
     RegisterContainers(loader);
     RegisterInteractables(loader);
     RegisterLocation(loader);
+}
+
+void SceneLayouts::RegisterFarm(UILayoutLoader& loader) {
+    Effects::EffectLayouts::Register(loader);
+    Effects::LocationEffectLayouts::Register(loader);
+    CameraLayouts::Register(loader);
+    Register(loader);
 }
 
 } // namespace Corvella::Tillora

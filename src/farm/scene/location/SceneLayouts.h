@@ -31,6 +31,9 @@ namespace Corvella::Tillora {
 
 struct SceneLayouts {
     static void Register(Engine::UI::UILayoutLoader& loader);
+    // Everything a farm or location template may hold: the effects, the location effects, the farm camera's
+    // components and the above.
+    static void RegisterFarm(Engine::UI::UILayoutLoader& loader);
 };
 
 } // namespace Corvella::Tillora
