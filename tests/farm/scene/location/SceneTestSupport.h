@@ -44,6 +44,7 @@ public:
     bool HasPlayer() const override { return hasPlayer; }
     std::string CurrentLocationId(const std::string&) const override { return currentLocation; }
     bool IsTaskCompleted(const std::string& task, const std::string&) const override { return completed.contains(task); }
+    bool IsCurrentFarmTaskCompleted(const std::string& task) const override { return completed.contains(task); }
     std::optional<StateData> SavedState(const std::string& objId) const override {
         const auto it = saved.find(objId);
         return it == saved.end() ? std::nullopt : std::optional<StateData>(it->second);
