@@ -3,6 +3,7 @@
 #include "farm/camera/CamLocationHolder.h"
 #include "farm/camera/PinchZoom.h"
 #include "farm/scene/location/FarmSceneText.h"
+#include "farm/scene/location/LocationFakes.h"
 #include "farm/scene/location/SceneLayouts.h"
 #include "platform/ui/UILayoutLoader.h"
 
@@ -10,6 +11,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <filesystem>
 #include <fstream>
 
@@ -96,6 +98,15 @@ TEST_F(BuiltInLocationsTest, TheFarmRootsHoldTheCameraAndTheLocationsListIsShown
         holder->CollectCamLocations();
         CameraLocationObjectSettings spot;
         EXPECT_TRUE(holder->TryGetCamPosition("overview", spot)) << farm;
+        // A fake stands in for every location of the farm until it is loaded.
+        const nlohmann::json farmFile = ReadJson(Farms / farm / "farm.json");
+        const auto fakes = root->GetComponentsInChildren<LocationFakeComponent>();
+        for (const auto& entry : farmFile["locations"]) {
+            const auto has = std::any_of(fakes.begin(), fakes.end(), [&](const LocationFakeComponent* fake) {
+                return fake->FakeId() == entry["locationId"].get<std::string>() && fake->IsValid("test");
+            });
+            EXPECT_TRUE(has) << entry["locationId"];
+        }
     }
 
     GameObject* square = GameObject::Instantiate(*loader.LoadTemplate(Farms / "Venice" / "locations" / "Square.json"));
