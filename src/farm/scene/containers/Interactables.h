@@ -114,6 +114,42 @@ protected:
     Engine::Tween ScaleTween(Engine::Vector3 to, float seconds);
     // Eases `tween` by the curve (Curve style) or by `_easing`.
     void ApplyEase(Engine::Tween& tween) const;
+    // The styles the placement interactables share: None (the delayed set), ScaleDownScaleUp and CrossFade
+    // (nothing, or with `crossFadeSets` the set at once). False for Tween and Curve, which the caller runs.
+    bool RunPlainStyle(std::int32_t index, float duration, bool crossFadeSets) {
+        switch (_changeStateAnimationType) {
+        case ChangeStateAnimationEnum::None:
+            DefaultAnimState(index, duration);
+            return true;
+        case ChangeStateAnimationEnum::ScaleDownScaleUp:
+            ScaleDownUpAnim(index, duration);
+            return true;
+        case ChangeStateAnimationEnum::CrossFade:
+            if (crossFadeSets) {
+                SetState(index);
+            }
+            return true;
+        default:
+            return false;
+        }
+    }
+    // `tween`, eased, kept as the running animation; SetState(index) when it completes.
+    void KeepAndSetWhenDone(Engine::Tween tween, std::int32_t index) {
+        ApplyEase(tween);
+        _animTween = tween;
+        Engine::ObjectPtr<AInteractableVistaraObject> self(this);
+        _animTween.OnComplete([self, index] {
+            if (self) {
+                self->SetState(index);
+            }
+        });
+    }
+    // current := the indexed variant's value, when the index is within the variants.
+    template <typename S> void TakeVariant(const std::vector<S>& variants, std::int32_t index) {
+        if (index >= 0 && static_cast<std::size_t>(index) < variants.size()) {
+            _currentVariant = variants[static_cast<std::size_t>(index)].stateObject;
+        }
+    }
 
     T _currentVariant{};
     Engine::Tween _animTween;

@@ -50,6 +50,7 @@ TEST_F(BuiltInLocationsTest, EveryTaskHasItsObjectWithTheLookBeforeAndOneLookPer
             GameObject* live = GameObject::Instantiate(*prefab);
             auto* location = live->GetComponent<LocationBehaviour>();
             ASSERT_NE(location, nullptr);
+            EXPECT_EQ(live->GetComponent<ILocationBehaviour>(), location) << "as the farm load finds it";
             EXPECT_EQ(location->Id(), id);
             location->ResetAllStatesUnsafe();
             std::size_t own = 0;
