@@ -411,6 +411,57 @@ void InteractableAnimationEffect::OnCloned(const Engine::CloneMap& map) {
     }
 }
 
+// ---- InteractableAssetObject
+
+void InteractableAssetObject::SetInteractablesVariantsObjects() {
+    spriteRenderer_.Reset(GetComponent<Engine::SpriteRenderer>());
+    renderer_.Reset(GetComponent<Engine::Renderer>());
+    audioSource_.Reset(GetComponent<Engine::AudioSourceComponent>());
+    meshFilter_.Reset(GetComponent<Engine::MeshFilter>());
+    skeleton_.Reset(GetComponent<Engine::SkeletonAnimationComponent>());
+    image_.Reset(GetComponent<Engine::UI::Image>());
+}
+
+void InteractableAssetObject::SetState(std::int32_t index) {
+    TakeVariant(_variants, index);
+    if (const auto* sprite = std::get_if<SpriteAssetName>(&_currentVariant)) {
+        if (spriteRenderer_) {
+            spriteRenderer_->SetSprite(sprite->name);
+        }
+        if (image_) {
+            image_->SetSprite(sprite->name);
+        }
+    } else if (const auto* data = std::get_if<std::shared_ptr<const Engine::SkeletonData>>(&_currentVariant)) {
+        if (skeleton_) {
+            skeleton_->Skeleton().SetSkeletonData(*data);
+            skeleton_->Skeleton().Initialize(true);
+        }
+    } else if (const auto* mesh = std::get_if<std::shared_ptr<Engine::Mesh>>(&_currentVariant)) {
+        if (meshFilter_) {
+            meshFilter_->SetSharedMesh(*mesh);
+        }
+    } else if (const auto* clip = std::get_if<std::shared_ptr<const Engine::AudioClip>>(&_currentVariant)) {
+        if (audioSource_) {
+            audioSource_->Source().SetClip(*clip);
+        }
+    } else if (const auto* material = std::get_if<std::shared_ptr<Engine::Material>>(&_currentVariant)) {
+        if (renderer_) {
+            renderer_->SetSharedMaterial(*material);
+        } else if (image_ && *material) {
+            image_->SetMaterialName((*material)->Name());
+        }
+    }
+}
+
+void InteractableAssetObject::AnimateState(std::int32_t index, float duration) {
+    _animTween.Kill(false);
+    if (_changeStateAnimationType == ChangeStateAnimationEnum::ScaleDownScaleUp) {
+        ScaleDownUpAnim(index, duration);
+    } else {
+        DefaultAnimState(index, duration);
+    }
+}
+
 // ---- InteractableColor
 
 void InteractableColor::SetStatePreview(std::int32_t index) {

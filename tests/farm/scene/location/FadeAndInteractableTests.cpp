@@ -253,5 +253,29 @@ TEST_F(InteractableTest, ColoursFadesAndEffectPairs) {
     EXPECT_EQ(Calls("down").size(), 1u) << "out of range: nothing";
 }
 
+TEST_F(InteractableTest, AssetsGoToTheObjectsOwnPartsByKind) {
+    auto* go = GameObject::Create("sign");
+    go->SetActive(false);
+    auto* sprite = go->AddComponent<Engine::SpriteRenderer>();
+    auto* assets = go->AddComponent<InteractableAssetObject>();
+    auto gilded = Engine::Material::Create("gilded");
+    assets->_variants = {{"old", SpriteAssetName{"sign_old"}}, {"new", SpriteAssetName{"sign_new"}}, {"gold", gilded}, {"none", {}}};
+    go->SetActive(true);
+    assets->SetState(1);
+    EXPECT_EQ(sprite->Sprite(), "sign_new");
+    assets->SetState(2);
+    EXPECT_EQ(sprite->SharedMaterial(), gilded);
+    EXPECT_EQ(sprite->Sprite(), "sign_new") << "a material leaves the sprite";
+    assets->SetState(9);
+    EXPECT_EQ(sprite->SharedMaterial(), gilded) << "beyond the variants the current one is applied again";
+    assets->AnimateState(0, 1.0f);
+    RunFor(0.45);
+    EXPECT_EQ(sprite->Sprite(), "sign_new");
+    RunFor(0.1);
+    EXPECT_EQ(sprite->Sprite(), "sign_old") << "set after half the duration";
+    assets->SetState(3);
+    EXPECT_EQ(sprite->Sprite(), "sign_old") << "no asset: nothing";
+}
+
 } // namespace
 } // namespace Corvella::Tillora::Testing
