@@ -50,7 +50,7 @@ struct Scene {
         EngineTweens::Install(*runtime);
         Effects::EffectLayouts::Register(loader);
         Tillora::CameraLayouts::Register(loader);
-        templateFile = Fuzz::ScratchFolder() / "scene.json";
+        templateFile = std::filesystem::path(Fuzz::ScratchFolder()) / "scene.json";
     }
     ~Scene() {
         runtime.reset();
