@@ -291,7 +291,7 @@ TEST_F(HelperLayoutsTest, ATemplatePlacesTheHelpersAndACharactersButtonReportsEa
         R"({"name": "X", "components": [{"type": "OrderLayerComponent", "farmLayersData": {"layers": "Water"}}]})",
         R"({"name": "X", "components": [{"type": "SendCharacterClickedEvent", "button": "Nowhere"}]})",
         R"({"name": "X", "components": [{"type": "UISortingData", "sortingConsts": [{"layer": "top"}]}]})",
-        R"({"name": "X", "components": [{"type": "SortingController", "SortingObjects": [{"SortingChangeble": "."}]}]})",
+        R"({"name": "X", "components": [{"type": "SortingController", "SortingObjects": [{"SortingChangeble": "Nowhere"}]}]})",
     };
     for (const char* text : bad) {
         EXPECT_THROW(loader.Build(nlohmann::json::parse(text)), InvalidDataException) << text;
