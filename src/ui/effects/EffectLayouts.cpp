@@ -5,9 +5,13 @@
 #include "platform/graphics/MeshRenderer.h"
 #include "platform/graphics/ParticleSystemRenderer.h"
 #include "platform/graphics/SpriteRenderer.h"
+#include "platform/graphics/WorldLabel.h"
 #include "platform/particles/engine/ParticleSystemComponent.h"
 #include "platform/ui/LayoutReaders.h"
+#include "ui/effects/ActivationEffectBase.h"
 #include "ui/effects/ButtonTransitionEffect.h"
+#include "ui/effects/CompositorEffect.h"
+#include "ui/effects/FlippEffect.h"
 #include "ui/effects/DegradedDeactivateComponent.h"
 #include "ui/effects/EffectLayoutMembers.h"
 #include "ui/effects/DropShadow.h"
@@ -71,6 +75,9 @@ void RegisterSceneParts(UILayoutLoader& loader) {
         ReadRenderer(r, m);
         IfText(m.c, "sprite", m.what, [&](std::string sprite) { r.SetSprite(std::move(sprite)); });
         IfColor(m.c, "color", m.what, [&](Engine::Color color) { r.SetColor(color); });
+    });
+    Add<Engine::WorldLabel>(loader, "WorldLabel", [](Engine::WorldLabel& l, const Members& m) {
+        IfText(m.c, "text", m.what, [&](std::string text) { l.SetText(std::move(text)); });
     });
     Add<Engine::MeshRenderer>(loader, "MeshRenderer", [](Engine::MeshRenderer& r, const Members& m) { ReadRenderer(r, m); });
     Add<Engine::ParticleSystemRenderer>(loader, "ParticleSystemRenderer",
@@ -347,6 +354,16 @@ void RegisterSkeletalEffects(UILayoutLoader& loader) {
 }
 
 void RegisterSmallBehaviours(UILayoutLoader& loader) {
+    Add<CompositorEffect>(loader, "CompositorEffect", [](CompositorEffect& e, const Members& m) {
+        m.References("Effects", *e.Effects);
+        m.Reference("onCompleteEffect", e.onCompleteEffect);
+    });
+    Add<DeactivateEffect>(loader, "DeactivateEffect",
+                          [](DeactivateEffect& e, const Members& m) { m.Reference("transform", e.transform); });
+    Add<FlippEffect>(loader, "FlippEffect", [](FlippEffect& e, const Members& m) {
+        m.Reference("transfrom", e.transfrom);
+        m.Flag("flipp", e.flipp);
+    });
     Add<FireworksSystemFX>(loader, "FireworksSystemFX", [](FireworksSystemFX& e, const Members& m) {
         m.Reference("poolContainer", e.poolContainer);
         m.Reference("targetRectZone", e.targetRectZone);
