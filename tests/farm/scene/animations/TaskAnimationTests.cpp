@@ -5,6 +5,7 @@
 #include "farm/scene/animations/AnimationLayouts.h"
 #include "farm/scene/animations/ClearEffectAnimationBehaviour.h"
 #include "farm/scene/animations/FixAnimationBehaviour.h"
+#include "farm/scene/animations/PublishedTaskAnimations.h"
 #include "farm/scene/animations/VistaraAnimationLoader.h"
 #include "farm/scene/animations/VistaraAnimationsListHolder.h"
 
@@ -282,6 +283,50 @@ TEST_F(TaskAnimationTest, TwoAnimationsAtOnceEachGiveBackOnlyTheirOwnTemplateAnd
     EXPECT_FALSE(otherGo);
     EXPECT_EQ(assets->ReferenceCount("farms/animations/paint"), 0);
     EXPECT_EQ(assets->ReferenceCount(ListKey), 0);
+}
+
+// A task object's request through the published list: the animation is switched on at the request's spot,
+// fitted and played; the object's handle outlives the instance; without a published list nothing plays.
+TEST_F(TaskAnimationTest, ATaskObjectsRequestPlaysThePublishedListsAnimationWhereAndAsItAsks) {
+    PublishedTaskAnimations animations;
+    GenericAnimationRequest request;
+    request.kind = static_cast<std::int32_t>(VistaraAnimation::Fix);
+    request.position = {4, 3, 7};
+    request.duration = 2;
+    request.scale = 1.5f;
+    int answers = 0;
+    std::shared_ptr<IGenericTaskAnimation> playing;
+    const auto ready = [&](std::shared_ptr<IGenericTaskAnimation> animation) {
+        ++answers;
+        playing = std::move(animation);
+    };
+    animations.LoadAndPlay(request, ready);
+    Frames(3);
+    EXPECT_EQ(answers, 0) << "no list published yet";
+
+    VistaraAnimationsListHolder* holder = PublishBuiltInList();
+    ASSERT_NE(holder, nullptr);
+    animations.LoadAndPlay(request, ready);
+    for (int i = 0; i < 5 && answers == 0; ++i) {
+        Frame(0);
+    }
+    ASSERT_EQ(answers, 1);
+    ASSERT_NE(playing, nullptr);
+    GameObject* instance = holder->GetGameObject()->FindChild("Playing")->GetChild(0);
+    ASSERT_NE(instance, nullptr);
+    const ObjectPtr<GameObject> alive(instance);
+    EXPECT_TRUE(instance->ActiveSelf());
+    const Engine::Vector3 at = instance->GetTransform()->Position();
+    EXPECT_FLOAT_EQ(at.x, 4);
+    EXPECT_FLOAT_EQ(at.y, 3);
+    EXPECT_FLOAT_EQ(at.z, 0) << "on the farm's plane, whatever the anchor's depth";
+    EXPECT_FLOAT_EQ(instance->GetTransform()->LocalScale().y, 1.5f);
+    RunFor(1.0f);
+    EXPECT_TRUE(alive) << "plays for the asked duration";
+    RunFor(1.1f);
+    EXPECT_FALSE(alive);
+    EXPECT_EQ(assets->ReferenceCount("farms/animations/flash"), 0);
+    playing->Stop(); // the task object stopping a finished animation changes nothing
 }
 
 TEST_F(TaskAnimationTest, ProblemsOfTheListAndOfLoadsAreLoggedAndGiveNoAnimation) {
