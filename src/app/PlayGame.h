@@ -59,6 +59,7 @@
 namespace Corvella::App {
 
 class FarmTaskServices;
+class FarmScene;
 
 class PlayGame final : public IGameModeScreens,
                        public Tillora::ITilloraPluginContext,
@@ -103,6 +104,9 @@ public:
     StartScreen* StartScreenView() const { return startScreen_.Get(); }
     // The task rules, the content limit and the story characters of the built-in farms.
     FarmTaskServices* FarmTasks() const { return farmTasks_.get(); }
+    // The farm: its assets, its loader and the loaded farm (null without the addressable assets or the
+    // configuration archive).
+    FarmScene* Farm() const { return farmScene_.get(); }
 
     // IGameModeScreens
     void PlayLevelLoadingSound() override;
@@ -180,6 +184,8 @@ private:
     std::shared_ptr<Tillora::FarmDataCollection_SO> farmData_;
     std::shared_ptr<Screens::IFarmDataSet> screensFarmData_;
     std::unique_ptr<FarmTaskServices> farmTasks_;
+    std::shared_ptr<FarmScene> farmScene_;
+    void CreateFarmScene();
 
     nlohmann::json startScreenLayout_;
     nlohmann::json wordGameLayout_;
