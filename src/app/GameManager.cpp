@@ -1,6 +1,6 @@
 #include "app/GameManager.h"
 
-#include "app/WordModeChangedMessage.h"
+#include "features/framework/product/FlowMessages.h"
 
 #include "framework/app/MessengerExtensions.h"
 #include "framework/core/Exceptions.h"
@@ -109,7 +109,7 @@ Task<> GameManager::StartLevelInternal(std::shared_ptr<GameManager> self, GameMo
         co_return;
     }
     self->RaiseChanged(previous, GameMode::Word);
-    MessengerExtensions::Send(*self->messenger_, WordModeChangedMessage());
+    MessengerExtensions::Send(*self->messenger_, Tillora::WordModeChangedMessage());
 }
 
 void GameManager::RaiseChanged(GameMode previous, GameMode mode) {

@@ -7,8 +7,8 @@
 // start: it awaits the pre-level
 // interstitial, loads the level screen, registers its controllers, activates it, initialises its UIController
 // and asks for the level (the saga level, or the next main level behind the lives check), shows the HUD when the
-// level was started, raises GameModeChanged and sends WordModeChangedMessage. Only one level start runs at a
-// time: a switch into Word while one runs is refused and logged ("StartLevelInternal is already in progress").
+// level was started, raises GameModeChanged and sends WordModeChangedMessage (features/framework/product).
+// Only one level start runs at a time: a switch into Word while one runs is refused and logged ("StartLevelInternal is already in progress").
 // A switch to Vistara releases the level screen and shows the start screen.
 //
 // Main thread only. Must be owned by a std::shared_ptr: the level start holds one.

@@ -2,7 +2,7 @@
 // its guard against a second start, and the way back.
 
 #include "app/GameManager.h"
-#include "app/WordModeChangedMessage.h"
+#include "features/framework/product/FlowMessages.h"
 
 #include "framework/app/MessengerExtensions.h"
 #include "framework/app/StrongReferenceMessenger.h"
@@ -84,8 +84,8 @@ protected:
         auto [factory, recorder] = Logging::RecordingLoggerTarget::CreateFactory();
         logs = recorder;
         manager = std::make_shared<GameManager>(screens, messenger, factory->CreateLogger("GameManager"));
-        MessengerExtensions::Register<WordModeChangedMessage>(
-            *messenger, *this, [](GameManagerTest& test, WordModeChangedMessage&) { ++test.wordModeMessages; });
+        MessengerExtensions::Register<Tillora::WordModeChangedMessage>(
+            *messenger, *this, [](GameManagerTest& test, Tillora::WordModeChangedMessage&) { ++test.wordModeMessages; });
         changed = manager->GameModeChanged().Subscribe([this](GameMode previous, GameMode mode) {
             screens->journal->calls.push_back("changed " + std::to_string(static_cast<int>(previous)) + "->" +
                                               std::to_string(static_cast<int>(mode)));

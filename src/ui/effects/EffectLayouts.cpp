@@ -7,7 +7,10 @@
 #include "platform/graphics/SpriteRenderer.h"
 #include "platform/particles/engine/ParticleSystemComponent.h"
 #include "platform/ui/LayoutReaders.h"
+#include "ui/effects/ActivationEffectBase.h"
 #include "ui/effects/ButtonTransitionEffect.h"
+#include "ui/effects/CompositorEffect.h"
+#include "ui/effects/FlippEffect.h"
 #include "ui/effects/DegradedDeactivateComponent.h"
 #include "ui/effects/EffectLayoutMembers.h"
 #include "ui/effects/DropShadow.h"
@@ -346,6 +349,16 @@ void RegisterSkeletalEffects(UILayoutLoader& loader) {
 }
 
 void RegisterSmallBehaviours(UILayoutLoader& loader) {
+    Add<CompositorEffect>(loader, "CompositorEffect", [](CompositorEffect& e, const Members& m) {
+        m.References("Effects", *e.Effects);
+        m.Reference("onCompleteEffect", e.onCompleteEffect);
+    });
+    Add<DeactivateEffect>(loader, "DeactivateEffect",
+                          [](DeactivateEffect& e, const Members& m) { m.Reference("transform", e.transform); });
+    Add<FlippEffect>(loader, "FlippEffect", [](FlippEffect& e, const Members& m) {
+        m.Reference("transfrom", e.transfrom);
+        m.Flag("flipp", e.flipp);
+    });
     Add<FireworksSystemFX>(loader, "FireworksSystemFX", [](FireworksSystemFX& e, const Members& m) {
         m.Reference("poolContainer", e.poolContainer);
         m.Reference("targetRectZone", e.targetRectZone);

@@ -13,7 +13,8 @@
 // MeshRenderer {sortingLayer, sortingOrder, size, materialColor}, ParticleSystemRenderer {sortingLayer,
 // sortingOrder, size}, ParticleSystem {playOnAwake, loop, duration, emissionRate, startLifetime, startColor,
 // maxParticles}, SkeletonAnimation {data: {"animations": {name: seconds}, "skins": [...]}, animation, loop,
-// skin, timeScale}, AnimatorComponent {unscaledTime}.
+// skin, timeScale}, AnimatorComponent {unscaledTime}. CompositorEffect {Effects: paths, onCompleteEffect},
+// DeactivateEffect {transform}, FlippEffect {transfrom, flipp}.
 //
 // A member of the wrong kind, or a path that names nothing of the kind wanted, fails the layout with an
 // InvalidDataException naming the member; nothing of it is left in the scene.

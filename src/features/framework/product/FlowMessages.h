@@ -51,6 +51,12 @@ private:
     std::string levelId_;
 };
 
+// A word level's screen has been set up (sent by the game manager right after its switch into the level).
+class WordModeChangedMessage final : public Message {
+public:
+    std::string ToString() const override { return "WordModeChanged"; }
+};
+
 class BackToLobbyMessage final : public Message {
 public:
     explicit BackToLobbyMessage(std::shared_ptr<const Corvella::Funnel> funnel = nullptr) : Message(std::move(funnel)) {}
