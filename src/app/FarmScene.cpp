@@ -5,13 +5,22 @@
 #include "farm/data/FarmDataReader.h"
 #include "farm/data/TaskConversionModule.h"
 #include "farm/loading/FarmLoadErrorAction.h"
+#include "farm/camera/CameraLocationObject.h"
+#include "farm/camera/PinchZoom.h"
+#include "farm/controller/IFarmController.h"
 #include "farm/scene/loading/FarmSceneLayouts.h"
+#include "farm/scene/location/LocationBehaviour.h"
+#include "farm/scene/location/LocationSceneServices.h"
 #include "ui/screens/LoadingScreenLayout.h"
 
 #include "platform/assets/Asset.h"
 
 #include "framework/core/Exceptions.h"
+#include "framework/core/TaskCompletionSource.h"
+#include "platform/engine/Routine.h"
 
+#include <algorithm>
+#include <optional>
 #include <string>
 
 namespace Corvella::App {
@@ -20,6 +29,39 @@ namespace {
 
 // The farm load's routines run on it.
 class FarmRoutineHost final : public Engine::Behaviour {};
+
+// The farm controller until there is one: the locations go under the farm's "Locations" child (the farm object
+// itself without one), and the load result is kept.
+class StandInFarmController final : public Engine::Behaviour, public Tillora::IFarmController {
+public:
+    StandInFarmController() = default;
+    StandInFarmController(const StandInFarmController& other) : Engine::Behaviour(other) {}
+
+    Engine::GameObject* LocationsParent() const override {
+        Engine::GameObject* go = GetGameObject();
+        Engine::GameObject* locations = go ? go->FindChild("Locations") : nullptr;
+        return locations ? locations : go;
+    }
+    std::shared_ptr<Tillora::IFarmLoadResult> LoadResult() const override { return result_; }
+    void UpdateFarmOnNewLocationInstantiated(const std::shared_ptr<Tillora::IFarmLoadResult>& result) override {
+        result_ = result;
+    }
+
+private:
+    std::shared_ptr<Tillora::IFarmLoadResult> result_;
+};
+
+// The popups as the farm camera asks for them.
+class GamePopups final : public Tillora::ICameraPopups {
+public:
+    explicit GamePopups(std::function<bool()> hasActivePopups) : hasActivePopups_(std::move(hasActivePopups)) {}
+    bool IsAvailable() const override { return true; }
+    bool HasActivePopups() const override { return hasActivePopups_ && hasActivePopups_(); }
+    Popups::PopupID TopPopupID() const override { return Popups::PopupID::none; }
+
+private:
+    std::function<bool()> hasActivePopups_;
+};
 
 // The loading screen as the farm load's progress receiver, while the screen exists.
 class ScreenProgress final : public Tillora::FloatProgress {
@@ -44,9 +86,6 @@ std::shared_ptr<FarmScene> FarmScene::Create(FarmSceneDependencies dependencies)
     if (!dependencies.FarmData) {
         throw ArgumentNullException("FarmData");
     }
-    if (!dependencies.PlayerProfile) {
-        throw ArgumentNullException("PlayerProfile");
-    }
     if (!dependencies.ConfigAccess) {
         throw ArgumentNullException("ConfigAccess");
     }
@@ -60,6 +99,13 @@ FarmScene::FarmScene(FarmSceneDependencies dependencies)
 
 FarmScene::~FarmScene() {
     analytics_.clear();
+    Tillora::ILocationSceneServices::Install(nullptr);
+    if (Engine::GameObject* view = view_ ? view_->GetGameObject()->Parent() : nullptr) {
+        Engine::Object::Destroy(view);
+    }
+    if (Engine::GameObject* popup = downloadPopup_ ? downloadPopup_->GetGameObject() : nullptr) {
+        Engine::Object::Destroy(popup);
+    }
     if (Engine::GameObject* root = root_.Get()) {
         Engine::Object::Destroy(root);
     }
@@ -69,7 +115,19 @@ void FarmScene::Compose() {
     Engine::AddressableAssets& addressables = *dependencies_.Addressables;
     layouts_ = std::make_shared<Engine::UI::UILayoutLoader>();
     Tillora::FarmSceneLayouts::Register(*layouts_);
-    Tillora::AddressableFarmAssets::RegisterLoaders(addressables, layouts_, logger_);
+    std::vector<std::string> farmKeys;
+    for (const auto& farm : dependencies_.FarmData->CombinedData()) {
+        if (farm) {
+            farmKeys.push_back(farm->FarmAsset().RuntimeKey());
+        }
+    }
+    Tillora::AddressableFarmAssets::RegisterLoaders(
+        addressables, layouts_, logger_, [farmKeys](Engine::GameObject& sceneTemplate, const std::string& key) {
+            if (std::find(farmKeys.begin(), farmKeys.end(), key) != farmKeys.end() &&
+                sceneTemplate.GetComponent<Tillora::IFarmController>() == nullptr) {
+                sceneTemplate.AddComponent<StandInFarmController>();
+            }
+        });
     const auto farms = dependencies_.Resources / Tillora::FarmDataReader::BuiltInFolder;
     try {
         addressables.LoadCatalog(farms / Tillora::AddressableFarmAssets::BuiltInCatalogFile);
@@ -86,13 +144,13 @@ void FarmScene::Compose() {
     host_.Reset(root->AddComponent<FarmRoutineHost>());
 
     auto services = std::make_shared<Tillora::FarmLoadServices>();
-    const auto player = dependencies_.PlayerProfile;
+    const std::weak_ptr<Tillora::Player> player = dependencies_.Player;
     services->CurrentTaskLocation = [player](const std::string& farm) {
-        const Tillora::Player* profile = player();
+        const auto profile = player.lock();
         return profile ? profile->GetCurrentTaskCategoryForFarm(farm) : std::string();
     };
     services->IsFarmCompleted = [player](const std::string& farm) {
-        const Tillora::Player* profile = player();
+        const auto profile = player.lock();
         return profile && profile->IsFarmCompleted(farm);
     };
     services->ConfigAccess = dependencies_.ConfigAccess;
@@ -118,7 +176,189 @@ void FarmScene::Compose() {
         Tillora::FarmLoadErrorAction::RegisterPlacements(*dependencies_.Placements, loader_, dependencies_.Analytics,
                                                          dependencies_.Localization.get());
     }
+    Tillora::ContentControllerServices content;
+    content.FarmDataSet = dependencies_.FarmData;
+    content.LastTaskGroupForFarm = [player](const std::string& farm) -> std::optional<std::string> {
+        const auto profile = player.lock();
+        if (!profile) {
+            return std::nullopt;
+        }
+        std::string group = profile->GetCurrentTaskCategoryForFarm(farm);
+        return group.empty() ? std::nullopt : std::optional<std::string>(std::move(group));
+    };
+    content_ = std::make_unique<Tillora::ContentController>(std::move(content));
+    const Tillora::ContentController* controller = content_.get();
+    const Engine::ObjectPtr<Engine::GameObject> farmRoot = root_;
+    Tillora::ILocationSceneServices::Install(std::make_shared<Tillora::PlayerLocationServices>(
+        player, [controller] { return controller; },
+        [farmRoot]() -> Tillora::PinchZoom* {
+            return farmRoot ? farmRoot->GetComponentInChildren<Tillora::PinchZoom>() : nullptr;
+        }));
     BuildLoadingScreen();
+    BuildView();
+    CreateMissingContent();
+}
+
+namespace {
+
+Engine::Routine RealTimeWait(float seconds, TaskCompletionSource<> done) {
+    Engine::WaitForSecondsRealtime wait(seconds);
+    co_await wait;
+    done.TrySetResult();
+}
+
+} // namespace
+
+void FarmScene::CreateMissingContent() {
+    background_ = std::make_shared<Tillora::FarmBackgroundLoader>(
+        loader_, Tillora::FarmBackgroundLoader::GameTimeDelay(host_.Get()));
+    auto services = std::make_shared<Tillora::MissingContentServices>();
+    services->FarmLoader = loader_;
+    services->BackgroundLoader = background_;
+    services->Farms = dependencies_.FarmData;
+    services->Content = content_.get();
+    const std::weak_ptr<Tillora::FarmLoader> loader = loader_;
+    services->ActiveFarm = [loader]() -> Tillora::IFarmController* {
+        const auto farm = loader.lock();
+        const auto result = farm ? farm->LastLoadResult() : nullptr;
+        return result ? result->Farm() : nullptr;
+    };
+    services->ActiveFarmType = [loader] {
+        const auto farm = loader.lock();
+        const auto result = farm ? farm->LastLoadResult() : nullptr;
+        return result ? result->FarmId() : std::string();
+    };
+    const std::weak_ptr<FarmScene> weak = weak_from_this();
+    services->Reinitialize = [weak](const std::shared_ptr<Tillora::IFarmLoadResult>& result) {
+        if (const auto self = weak.lock()) {
+            self->OnFarmLoaded(result);
+        }
+    };
+    services->UpdateTasksButtonIndicator = [] {};
+    if (dependencies_.UiRoot) {
+        downloadPopup_.Reset(DownloadPopupView::Build(dependencies_.UiRoot));
+    }
+    const Engine::ObjectPtr<DownloadPopupView> popup = downloadPopup_;
+    services->Popup = [popup]() -> Tillora::IDownloadMissingContentPopup* {
+        return popup && popup->IsOpen() ? popup.Get() : nullptr;
+    };
+    services->IsReachable = [] { return true; };
+    services->ShowLoadFailed = dependencies_.ShowLoadFailed;
+    const std::weak_ptr<Tillora::Player> player = dependencies_.Player;
+    services->LastTaskGroupForFarm = [player](const std::string& farm) -> std::optional<std::string> {
+        const auto profile = player.lock();
+        if (!profile) {
+            return std::nullopt;
+        }
+        std::string group = profile->GetCurrentTaskCategoryForFarm(farm);
+        return group.empty() ? std::nullopt : std::optional<std::string>(std::move(group));
+    };
+    services->CurrentFarm = [player] {
+        const auto profile = player.lock();
+        return profile ? profile->CurrentFarm() : std::string();
+    };
+    services->IsFarmCompleted = [player](const std::string& farm) {
+        const auto profile = player.lock();
+        return profile && profile->IsFarmCompleted(farm);
+    };
+    const Engine::ObjectPtr<Engine::Behaviour> host = host_;
+    services->RealTimeDelay = [host](float seconds) -> Task<> {
+        if (!host) {
+            return Task<>::CompletedTask();
+        }
+        TaskCompletionSource<> done;
+        host->StartCoroutine(RealTimeWait(seconds, done));
+        return done.Task();
+    };
+    services->Analytics = dependencies_.Analytics;
+    services->Logger = dependencies_.LoggerFactory->CreateLogger("MissingContent");
+    missing_.Reset(root_->AddComponent<Tillora::LoadMissingContentController>(services));
+}
+
+void FarmScene::BuildView() {
+    if (!dependencies_.UiRoot) {
+        return;
+    }
+    FarmView* view = FarmView::Build(dependencies_.UiRoot);
+    view_.Reset(view);
+    const Tillora::ContentController* controller = content_.get();
+    view->SetSource([controller] {
+        Tillora::FarmSceneTextSource source;
+        for (const auto& location : controller->LocationsBehavioursList()) {
+            const Tillora::LocationBehaviour* scene = Tillora::PlayerLocationServices::ComponentOf(location.get());
+            if (scene != nullptr && scene->GetGameObject()->ActiveInHierarchy()) {
+                source.locations.push_back(scene);
+            }
+        }
+        source.displayName = [controller](const std::string& id) {
+            const auto data = controller->GetLocationDataById(id);
+            return data ? data->DisplayName() : std::string();
+        };
+        std::string farm;
+        if (!controller->LocationsBehavioursList().empty() && controller->LocationsBehavioursList().front()) {
+            if (const auto data = controller->LocationsBehavioursList().front()->LocationData()) {
+                farm = data->FarmType();
+            }
+        }
+        source.isTaskDone = [farm](const std::string& task) {
+            const Tillora::ILocationSceneServices* services = Tillora::ILocationSceneServices::Current();
+            return services && services->IsTaskCompleted(task, farm);
+        };
+        return source;
+    });
+}
+
+void FarmScene::OnFarmLoaded(const std::shared_ptr<Tillora::IFarmLoadResult>& result) {
+    if (!result) {
+        return;
+    }
+    content_->SetLocations(&result->Locations());
+    if (Tillora::IFarmController* controller = result->Farm()) {
+        controller->UpdateFarmOnNewLocationInstantiated(result);
+    }
+    if (Engine::GameObject* farm = result->FarmGo()) {
+        Tillora::PinchZoomServices camera;
+        camera.popups = std::make_shared<GamePopups>(dependencies_.HasActivePopups);
+        for (Tillora::PinchZoom* zoom : farm->GetComponentsInChildren<Tillora::PinchZoom>(true)) {
+            zoom->SetServices(camera);
+            zoom->SetIsPinchOn(true);
+        }
+    }
+    if (!view_) {
+        return;
+    }
+    std::vector<FarmView::Location> locations;
+    for (const auto& location : result->Locations()) {
+        if (!location || !location->IsAlive()) {
+            continue;
+        }
+        const auto data = location->LocationData();
+        locations.push_back({location->Id(), data && !data->DisplayName().empty() ? data->DisplayName() : location->Id()});
+    }
+    const std::weak_ptr<FarmScene> weak = weak_from_this();
+    view_->SetLocations(locations, [weak](const std::string& id) {
+        if (const auto self = weak.lock()) {
+            self->RollCameraTo(id);
+        }
+    });
+}
+
+bool FarmScene::RollCameraTo(const std::string& locationId) {
+    Engine::GameObject* root = root_.Get();
+    Tillora::PinchZoom* zoom = root ? root->GetComponentInChildren<Tillora::PinchZoom>(true) : nullptr;
+    if (zoom == nullptr) {
+        logger_->LogWarning("No farm camera to move to {Location}", locationId);
+        return false;
+    }
+    for (const Tillora::CameraLocationObject* spot : root->GetComponentsInChildren<Tillora::CameraLocationObject>(true)) {
+        if (spot->ID() == locationId) {
+            logger_->LogInformation("The farm camera moves to {Location}", locationId);
+            zoom->RollCamera(spot->ToSettings(), nullptr);
+            return true;
+        }
+    }
+    logger_->LogWarning("The farm has no camera spot {Location}", locationId);
+    return false;
 }
 
 void FarmScene::BuildLoadingScreen() {
@@ -154,7 +394,7 @@ Task<> FarmScene::LoadFirstFarmAsync(std::shared_ptr<FarmScene> self, Cancellati
         co_return;
     }
     std::string farmId = farms.front()->FarmStringType();
-    if (const Tillora::Player* player = self->dependencies_.PlayerProfile()) {
+    if (const auto player = self->dependencies_.Player.lock()) {
         for (const auto& farm : farms) {
             if (farm && farm->FarmStringType() == player->CurrentFarm()) {
                 farmId = player->CurrentFarm();
@@ -172,6 +412,7 @@ Task<> FarmScene::LoadFirstFarmAsync(std::shared_ptr<FarmScene> self, Cancellati
     try {
         auto load = self->loader_->LoadAndInstantiateFarmAsync(farmId, progress, cancellationToken);
         const auto result = co_await load;
+        self->OnFarmLoaded(result);
         self->logger_->LogInformation("The farm {Farm} is loaded with {Locations} locations{Incomplete}", farmId,
                                       static_cast<std::int64_t>(result ? result->Locations().size() : 0),
                                       std::string(result && result->IsIncomplete() ? " (incomplete)" : ""));
@@ -183,11 +424,24 @@ Task<> FarmScene::LoadFirstFarmAsync(std::shared_ptr<FarmScene> self, Cancellati
     if (screen) {
         screen->ChangeStatus(false);
     }
+    // The content of the player's current location is downloadable and not here yet: fetched now.
+    Engine::ObjectPtr<Tillora::LoadMissingContentController> missing = self->missing_;
+    if (missing && self->Farm() && self->Farm()->Farm() && !missing->IsCurrentLocationLoaded()) {
+        self->logger_->LogInformation("The current location of {Farm} is not here: downloading it", farmId);
+        if (DownloadPopupView* popup = self->downloadPopup_.Get()) {
+            popup->Open();
+        }
+        auto download = missing->DownloadMissingContentAsync();
+        co_await download;
+    }
 }
 
 void FarmScene::SetVisible(bool visible) {
     if (Engine::GameObject* root = root_.Get()) {
         root->SetActive(visible);
+    }
+    if (Engine::GameObject* view = view_ ? view_->GetGameObject()->Parent() : nullptr) {
+        view->SetActive(visible);
     }
 }
 

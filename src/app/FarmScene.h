@@ -5,11 +5,22 @@
 // knows every farm scene component), the farm loader with its analytics handlers and the "Loading Error"
 // message at "AppLoaded", and the farm root under which the loaded farm lives (shown with the lobby, hidden
 // in a level). LoadFirstFarmAsync loads the player's current farm behind the loading screen; a farm that
-// cannot be loaded is logged and the game goes on without it. Main thread only; owned by a std::shared_ptr.
+// cannot be loaded is logged and the game goes on without it. The loaded locations go to the content
+// controller (which the location effects and the locations' own services read) and to the farm view on the
+// UI, whose location buttons roll the farm camera to each location's spot. When the location of the player's
+// current task is not among them (its content is downloadable and not here), the missing-content download
+// runs at once; when it fails, ShowLoadFailed tells the player and the game goes on. Until the farm controller exists,
+// a farm scene template without one gets the game's stand-in (its locations go under its "Locations" child).
+// Main thread only; owned by a std::shared_ptr.
 
+#include "app/FarmView.h"
+
+#include "farm/data/ContentController.h"
 #include "farm/data/IFarmDataSet.h"
 #include "farm/loading/AddressableFarmAssets.h"
+#include "farm/loading/FarmBackgroundLoader.h"
 #include "farm/loading/FarmLoader.h"
+#include "farm/loading/LoadMissingContentController.h"
 
 #include "analytics/IAnalyticsProvider.h"
 #include "backend/data/IDataProvider.h"
@@ -41,7 +52,11 @@ struct FarmSceneDependencies {
     std::filesystem::path Resources;
     Engine::AddressableAssets* Addressables = nullptr;
     std::shared_ptr<Tillora::FarmDataCollection_SO> FarmData;
-    std::function<Tillora::Player*()> PlayerProfile;
+    std::weak_ptr<Tillora::Player> Player;
+    // A popup is showing (the farm camera takes no drags then); none: never.
+    std::function<bool()> HasActivePopups;
+    // The "Poor Connection" message (reachable) or the no-connection message after a failed download.
+    std::function<void(bool reachable)> ShowLoadFailed;
     std::shared_ptr<Analytics::IAnalyticsProvider> Analytics;
     // The task-cost table's source.
     std::shared_ptr<Data::IDataProvider> ConfigAccess;
@@ -56,7 +71,7 @@ class FarmScene final : public std::enable_shared_from_this<FarmScene> {
 public:
     static constexpr const char* LoadingSliderKey = "loading_slider";
 
-    // ArgumentNullException for a missing addressable system, farm data set, player function or config access.
+    // ArgumentNullException for a missing addressable system, farm data set or config access.
     static std::shared_ptr<FarmScene> Create(FarmSceneDependencies dependencies);
     ~FarmScene();
 
@@ -72,12 +87,21 @@ public:
     // The last loaded farm, or null.
     std::shared_ptr<Tillora::IFarmLoadResult> Farm() const { return loader_ ? loader_->LastLoadResult() : nullptr; }
     Engine::GameObject* Root() const { return root_.Get(); }
+    // The current farm's locations.
+    const Tillora::ContentController& Content() const { return *content_; }
+    FarmView* View() const { return view_.Get(); }
+    Tillora::LoadMissingContentController* MissingContent() const { return missing_.Get(); }
+    // Rolls the farm camera to the spot of the location (false when the farm has no camera or no such spot).
+    bool RollCameraTo(const std::string& locationId);
     Screens::LoadingScreen* LoadingScreenView() const { return loadingScreen_.Get(); }
 
 private:
     explicit FarmScene(FarmSceneDependencies dependencies);
     void Compose();
     void BuildLoadingScreen();
+    void BuildView();
+    void OnFarmLoaded(const std::shared_ptr<Tillora::IFarmLoadResult>& result);
+    void CreateMissingContent();
 
     FarmSceneDependencies dependencies_;
     std::shared_ptr<Logging::ILogger> logger_;
@@ -90,6 +114,11 @@ private:
     Engine::ObjectPtr<Engine::GameObject> farms_;
     Engine::ObjectPtr<Engine::Behaviour> host_;
     Engine::ObjectPtr<Screens::LoadingScreen> loadingScreen_;
+    Engine::ObjectPtr<FarmView> view_;
+    Engine::ObjectPtr<DownloadPopupView> downloadPopup_;
+    std::unique_ptr<Tillora::ContentController> content_;
+    std::shared_ptr<Tillora::FarmBackgroundLoader> background_;
+    Engine::ObjectPtr<Tillora::LoadMissingContentController> missing_;
 };
 
 } // namespace Corvella::App

@@ -386,8 +386,11 @@ void PlayGame::CreatePlayer() {
     // location effects.
     auto effectServices = std::make_shared<Effects::EffectServices>();
     effectServices->analytics = analytics_;
-    effectServices->farm =
-        std::make_shared<LocationEffectServices>(player_, []() -> const Tillora::ContentController* { return nullptr; });
+    std::weak_ptr<PlayGame> game = weak_from_this();
+    effectServices->farm = std::make_shared<LocationEffectServices>(player_, [game]() -> const Tillora::ContentController* {
+        const auto self = game.lock();
+        return self && self->farmScene_ ? &self->farmScene_->Content() : nullptr;
+    });
     Effects::EffectEnvironment::Install(std::move(effectServices));
     if (!saveManager_->LastLoadError().empty() &&
         saveManager_->LastLoadError() != Tillora::Save::SaveManager::NoSaveFileError) {
@@ -583,9 +586,22 @@ void PlayGame::CreateFarmScene() {
     farm.Addressables = &Engine::EngineAssets::Addressables();
     farm.FarmData = farmData_;
     std::weak_ptr<PlayGame> weak = weak_from_this();
-    farm.PlayerProfile = [weak]() -> Tillora::Player* {
+    farm.Player = player_;
+    farm.HasActivePopups = [weak] {
         const auto self = weak.lock();
-        return self ? self->player_.get() : nullptr;
+        return self && self->popups_ && self->popups_->HasActivePopups();
+    };
+    farm.ShowLoadFailed = [weak](bool reachable) {
+        const auto self = weak.lock();
+        if (!self || !self->popups_) {
+            return;
+        }
+        if (reachable) {
+            self->popups_->ShowMessage("Poor Connection",
+                                       "Loading failed due to poor Internet connection. Please try again later.", "Ok");
+        } else {
+            self->popups_->ShowMessage("No Connection", "Please check your Internet connection and try again.", "Ok");
+        }
     };
     farm.Analytics = analytics_;
     farm.ConfigAccess = configurationArchive_;

@@ -32,12 +32,17 @@ FarmDataReader::ReadText Beside(const std::filesystem::path& file, const std::st
 
 void AddressableFarmAssets::RegisterLoaders(Engine::AddressableAssets& assets,
                                             std::shared_ptr<const Engine::UI::UILayoutLoader> layouts,
-                                            std::shared_ptr<Logging::ILogger> logger) {
+                                            std::shared_ptr<Logging::ILogger> logger, Prepare prepare) {
     if (!layouts) {
         throw ArgumentNullException("layouts");
     }
-    assets.RegisterLoader(SceneEntryType, [layouts](const std::filesystem::path& file, const std::string& key) {
-        return std::make_shared<const Engine::PrefabAsset>(key, layouts->LoadTemplate(file));
+    assets.RegisterLoader(SceneEntryType, [layouts, prepare = std::move(prepare)](const std::filesystem::path& file,
+                                                                                const std::string& key) {
+        auto asset = std::make_shared<const Engine::PrefabAsset>(key, layouts->LoadTemplate(file));
+        if (prepare && asset->Template()) {
+            prepare(*asset->Template(), key);
+        }
+        return asset;
     });
     assets.RegisterLoader(FarmTasksAsset::EntryType,
                           [logger](const std::filesystem::path& file, const std::string& key) {

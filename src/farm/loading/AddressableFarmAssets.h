@@ -44,10 +44,12 @@ public:
     // Registers both entry types. Templates are built by `layouts` (kept; it must hold every component type
     // the templates use); a file that is not a template or a tasks file fails its load with the reader's
     // error. The tasks file's key is its path in the farm content (as the farm file names it, "Venice/tasks.json"):
-    // the scripts it names are read from beside it.
+    // the scripts it names are read from beside it. `prepare` (when given) sees every template once it is
+    // built, before any instance is made of it (the game adds its stand-ins there).
+    using Prepare = std::function<void(Engine::GameObject& sceneTemplate, const std::string& key)>;
     static void RegisterLoaders(Engine::AddressableAssets& assets,
                                 std::shared_ptr<const Engine::UI::UILayoutLoader> layouts,
-                                std::shared_ptr<Logging::ILogger> logger);
+                                std::shared_ptr<Logging::ILogger> logger, Prepare prepare = nullptr);
 
     // The asset system is asked for at each call (the engine's, while it is installed); ArgumentNullException
     // for an empty function.

@@ -260,7 +260,7 @@ TEST_F(FarmLoadOverAddressablesTest, ABuiltInFarmLoadsWholeAndItsAssetsGoWithIts
 }
 
 // The built-in catalogue names every asset the built-in farm files name; the first farm is built in, the
-// second one downloadable.
+// second one's locations are downloadable.
 TEST_F(AddressableFarmAssetsTest, TheBuiltInCatalogueHoldsEveryKeyOfTheBuiltInFarms) {
     const std::filesystem::path resources{TILLORA_RESOURCES_DIR};
     Corvella::Testing::ScratchFolder scratch;
@@ -271,12 +271,12 @@ TEST_F(AddressableFarmAssetsTest, TheBuiltInCatalogueHoldsEveryKeyOfTheBuiltInFa
     const auto farms = reader.ReadFarmDataSet();
     ASSERT_GE(farms->CombinedData().size(), 2u);
     for (const auto& farm : farms->CombinedData()) {
-        std::vector<std::string> keys{farm->FarmAsset().RuntimeKey(), farm->TasksAsset().RuntimeKey()};
+        std::vector<std::pair<std::string, bool>> keys{{farm->FarmAsset().RuntimeKey(), false},
+                                                       {farm->TasksAsset().RuntimeKey(), false}};
         for (const auto& location : farm->LocationsDataList()) {
-            keys.push_back(location->LocationAsset().RuntimeKey());
+            keys.emplace_back(location->LocationAsset().RuntimeKey(), farm != farms->CombinedData().front());
         }
-        const bool downloadable = farm != farms->CombinedData().front();
-        for (const std::string& key : keys) {
+        for (const auto& [key, downloadable] : keys) {
             SCOPED_TRACE(key);
             ASSERT_TRUE(addressables.HasKey(key));
             const auto size = addressables.GetDownloadSizeAsync(key);

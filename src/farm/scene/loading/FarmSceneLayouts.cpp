@@ -4,6 +4,8 @@
 #include "farm/scene/loading/VistaraRegistrator.h"
 
 #include "farm/camera/CameraLayouts.h"
+#include "farm/scene/animations/AnimationLayouts.h"
+#include "farm/scene/location/SceneLayouts.h"
 #include "platform/ui/LayoutReaders.h"
 #include "ui/effects/EffectLayouts.h"
 #include "ui/effects/location/LocationEffectLayouts.h"
@@ -20,6 +22,8 @@ void FarmSceneLayouts::Register(Engine::UI::UILayoutLoader& loader) {
     Effects::EffectLayouts::Register(loader);
     Effects::LocationEffectLayouts::Register(loader);
     CameraLayouts::Register(loader);
+    SceneLayouts::Register(loader);
+    AnimationLayouts::Register(loader);
     loader.RegisterComponent("VistaraAddressableLoader", [](GameObject& go, const json& c, const Later& later) {
         const std::string what = go.Name() + ".VistaraAddressableLoader";
         auto* sceneLoader = go.AddComponent<VistaraAddressableLoader>();

@@ -2,7 +2,8 @@
 
 // Every component a farm scene template may place by class name, registered with one layout loader: the
 // effects (EffectLayouts) with the location-bound ones (LocationEffectLayouts), the farm camera's
-// (CameraLayouts), and the main scene's loader and registrator:
+// (CameraLayouts), the locations and task objects (SceneLayouts), the task animations (AnimationLayouts), and
+// the main scene's loader and registrator:
 //   VistaraAddressableLoader {sceneMainAsset: asset key, loadingObject: path}
 //   VistaraRegistrator {sceneObject: path, references: {<field name>: path, ...}} (field names as the
 //       registrator's Reference names them; each path's object must carry a behaviour)
