@@ -1,9 +1,11 @@
-// Farm scene templates as the farm loads them: read and built into a template tree with the farm camera's
-// components (camera, colliders, camera spots and their holder, the gesture camera with its tuning and farm
-// settings) and the effects' scene parts, copied into the scene, run for a few frames, then driven by a drag and
-// the wheel; every camera spot looked up and rolled to. For any input: refusals only as errors of the framework's
-// hierarchy, nothing left behind by a refused template, and the camera's centre inside the farm's borders
-// after the player's frames.
+// Farm and location scene templates as the farm loads them: read and built into a template tree with every
+// component a farm template may hold (the farm camera's, the effects' and location effects' scene parts, the
+// locations with their task objects, interactables, fakes and hint spots), copied into the scene, run for a few
+// frames, then driven: every task object through its states at once and animated, the locations' fades with
+// their dependencies (cycles included) and progression, the fakes' arrival, a drag and the wheel; every camera
+// spot looked up and rolled to. For any input: refusals only as errors of the framework's hierarchy, nothing
+// left behind by a refused template, task objects on a state of their own after an instant change, and the
+// camera's centre inside the farm's borders after the player's frames.
 
 #include "EngineScratch.h"
 #include "FuzzSupport.h"
@@ -12,6 +14,10 @@
 #include "farm/camera/CamLocationHolder.h"
 #include "farm/camera/CameraLayouts.h"
 #include "farm/camera/PinchZoom.h"
+#include "farm/scene/location/LocationBehaviour.h"
+#include "farm/scene/location/LocationFakes.h"
+#include "farm/scene/location/LocationSceneServices.h"
+#include "farm/scene/location/SceneLayouts.h"
 #include "platform/engine/EngineRuntime.h"
 #include "platform/engine/GameObject.h"
 #include "platform/engine/Transform.h"
@@ -48,9 +54,8 @@ struct Scene {
         options.screenHeight = 1920;
         runtime = std::make_unique<EngineRuntime>(options);
         EngineTweens::Install(*runtime);
-        Effects::EffectLayouts::Register(loader);
-        Tillora::CameraLayouts::Register(loader);
-        templateFile = Fuzz::ScratchFolder() / "scene.json";
+        Tillora::SceneLayouts::RegisterFarm(loader);
+        templateFile = std::filesystem::path(Fuzz::ScratchFolder()) / "scene.json";
     }
     ~Scene() {
         runtime.reset();
@@ -85,6 +90,79 @@ void CheckInBounds(const Tillora::PinchZoom& zoom) {
                 "the camera's centre left the farm's borders up or down");
 }
 
+// The copied tree's locations as the farm's, no player progress but the first task's completion.
+class TreeLocations final : public Tillora::ILocationSceneServices {
+public:
+    std::vector<Tillora::LocationBehaviour*> locations;
+    bool HasLocationList() const override { return true; }
+    std::vector<Tillora::LocationBehaviour*> SceneLocations() const override { return locations; }
+    Tillora::LocationDataPtr GetLocationDataById(const std::string& id) const override {
+        auto data = std::make_shared<Tillora::LocationData_SO>();
+        data->_locationId = id;
+        data->_locationOrderNumber = static_cast<std::int32_t>(id.size());
+        return data;
+    }
+    bool HasPlayer() const override { return true; }
+    std::string CurrentLocationId(const std::string&) const override {
+        return locations.empty() ? std::string() : locations.back()->Id();
+    }
+    bool IsTaskCompleted(const std::string& task, const std::string&) const override { return task.size() % 2 == 0; }
+    bool IsCurrentFarmTaskCompleted(const std::string& task) const override { return task.size() % 2 == 1; }
+    std::optional<TilloraShared::Objects::StateData> SavedState(const std::string& objId) const override {
+        return TilloraShared::Objects::StateData(objId, static_cast<std::int32_t>(objId.size() % 3));
+    }
+    float CurrentZoom() const override { return 3; }
+    void ForceCallUpdateCamEvent() override {}
+};
+
+void DriveLocations(GameObject& live, Scene& scene) {
+    auto services = std::make_shared<TreeLocations>();
+    services->locations = live.GetComponentsInChildren<Tillora::LocationBehaviour>(true);
+    Tillora::ILocationSceneServices::Install(services);
+    for (Tillora::LocationFakeComponent* fake : live.GetComponentsInChildren<Tillora::LocationFakeComponent>(true)) {
+        fake->IsValid("fuzz");
+        fake->InitializeFake();
+        fake->OnLocationLoaded();
+    }
+    for (Tillora::HintTaskLocationsHolder* holder : live.GetComponentsInChildren<Tillora::HintTaskLocationsHolder>(true)) {
+        for (const auto& spot : holder->_hintTaskLocations) {
+            holder->GetHintTaskPosition(spot ? spot->ID() : std::string());
+        }
+    }
+    for (Tillora::LocationBehaviour* location : services->locations) {
+        location->UpdateLocationFadeDueToProgression();
+        location->SetAutoFadeEnabled(true);
+        location->OnCamStateChange(1.0f, true);
+        location->Fade(true);
+        location->FadeVisual(false, false);
+        location->UpdateFakeTasksState();
+        for (const std::string& id : location->GetTaskIDs()) {
+            Tillora::DefaultTaskContainer* task = nullptr;
+            if (!location->TryGetTask(id, task)) {
+                continue;
+            }
+            const std::int32_t count = task->GetStatesCount();
+            for (std::int32_t state = -1; state <= count + 1 && state < 12; ++state) {
+                location->SetState(TilloraShared::Objects::StateData(id, state), false, state % 2 == 0, nullptr, -1);
+                const std::int32_t shown = task->CurStateIndex();
+                Fuzz::Check(count == 0 || (shown >= 0 && shown < count),
+                            "an instant change left a task object off its states");
+                location->SetState(TilloraShared::Objects::StateData(id, state), true, false, nullptr, 0.2f);
+            }
+            location->HighlightItem(id, true);
+            location->HighlightItem(id, false);
+            location->GetTaskState(id);
+            location->GetTasksAmount(id);
+        }
+        location->OnPlayEffectBecameVisible();
+        location->OnPlayEffectBecameInvisible();
+    }
+    for (int frame = 0; frame < 6; ++frame) {
+        scene.runtime->RunFrame(0.25f);
+    }
+    Tillora::ILocationSceneServices::Install(nullptr);
+}
+
 } // namespace
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
@@ -105,6 +183,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
         return 0;
     }
     GameObject* live = GameObject::Instantiate(*sceneTemplate);
+    DriveLocations(*live, scene);
     Tillora::PinchZoomServices services;
     services.popups = std::make_shared<NoPopups>();
     const auto zooms = live->GetComponentsInChildren<Tillora::PinchZoom>(true);

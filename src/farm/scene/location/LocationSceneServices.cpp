@@ -72,6 +72,16 @@ bool PlayerLocationServices::IsTaskCompleted(const std::string& task, const std:
     return false;
 }
 
+bool PlayerLocationServices::IsCurrentFarmTaskCompleted(const std::string& task) const {
+    const auto player = player_.lock();
+    if (!player) {
+        return false;
+    }
+    TaskStatus detached;
+    const TaskStatus* status = player->FindTaskStatus("", task, -1, false, "", detached);
+    return status != nullptr && status->isCompleted;
+}
+
 std::optional<TilloraShared::Objects::StateData> PlayerLocationServices::SavedState(const std::string& objId) const {
     const auto player = player_.lock();
     if (!player) {

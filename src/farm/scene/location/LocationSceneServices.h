@@ -38,6 +38,8 @@ public:
     virtual std::string CurrentLocationId(const std::string& farm) const = 0;
     // A completed status of the farm has that task name.
     virtual bool IsTaskCompleted(const std::string& task, const std::string& farm) const = 0;
+    // The current farm's status of that task name (any group) exists and is completed.
+    virtual bool IsCurrentFarmTaskCompleted(const std::string& task) const = 0;
     // The player's saved state of the object (Player.VistaraState).
     virtual std::optional<TilloraShared::Objects::StateData> SavedState(const std::string& objId) const = 0;
     virtual float CurrentZoom() const = 0;
@@ -62,6 +64,7 @@ public:
     bool HasPlayer() const override { return !player_.expired(); }
     std::string CurrentLocationId(const std::string& farm) const override;
     bool IsTaskCompleted(const std::string& task, const std::string& farm) const override;
+    bool IsCurrentFarmTaskCompleted(const std::string& task) const override;
     std::optional<TilloraShared::Objects::StateData> SavedState(const std::string& objId) const override;
     float CurrentZoom() const override;
     void ForceCallUpdateCamEvent() override;

@@ -3,8 +3,11 @@
 #include "farm/scene/containers/DefaultTaskContainer.h"
 #include "farm/scene/containers/Interactables.h"
 #include "farm/scene/location/LocationBehaviour.h"
+#include "farm/scene/location/LocationFakes.h"
 #include "platform/graphics/MeshRenderer.h"
+#include "farm/camera/CameraLayouts.h"
 #include "ui/effects/EffectLayoutMembers.h"
+#include "ui/effects/location/LocationEffectLayouts.h"
 
 namespace Corvella::Tillora {
 
@@ -293,12 +296,58 @@ void RegisterLocation(UILayoutLoader& loader) {
     });
 }
 
+void RegisterFakes(UILayoutLoader& loader) {
+    AddPart<LocationFakeComponent>(loader, "LocationFakeComponent", [](LocationFakeComponent& f, const Members& m) {
+        m.Text("fakeId", f.fakeId);
+        m.Text("_dependentCompletedTask", f._dependentCompletedTask);
+        RefList(m, "currentFadables", f.currentFadables);
+        if (Member(m.c, "_fadablesStates") == nullptr) {
+            return;
+        }
+        const json& looks = ListOf(m.c, "_fadablesStates", m.what, "expected a list of looks");
+        f._fadablesStates.assign(looks.size(), FakeState{});
+        for (std::size_t i = 0; i < looks.size(); ++i) {
+            const std::string what = m.what + "._fadablesStates[" + std::to_string(i) + "]";
+            const json wrapped = {{"_fadables", looks[i]}};
+            const Members look{m.go, wrapped, what, m.later};
+            RefList(look, "_fadables", f._fadablesStates[i]._fadables);
+        }
+    });
+    AddPart<HintTaskLocationObject>(loader, "HintTaskLocationObject", [](HintTaskLocationObject& h, const Members& m) {
+        h._id = m.go.Name();
+        m.Text("_id", h._id);
+        m.Flag("MoveCameraToTask", h.MoveCameraToTask);
+    });
+    AddPart<HintTaskLocationsHolder>(loader, "HintTaskLocationsHolder", [](HintTaskLocationsHolder& h, const Members& m) {
+        if (Member(m.c, "_hintTaskLocations") != nullptr) {
+            RefList(m, "_hintTaskLocations", h._hintTaskLocations);
+            return;
+        }
+        ObjectPtr<HintTaskLocationsHolder> held(&h);
+        m.later([held] {
+            if (held) {
+                held->CollectHintTaskLocations();
+            }
+        });
+    });
+    AddPart<FarmChangableText>(loader, "FarmChangableText",
+                               [](FarmChangableText& t, const Members& m) { m.Reference("_farmTextMesh", t._farmTextMesh); });
+}
+
 } // namespace
 
 void SceneLayouts::Register(UILayoutLoader& loader) {
     RegisterContainers(loader);
     RegisterInteractables(loader);
     RegisterLocation(loader);
+    RegisterFakes(loader);
+}
+
+void SceneLayouts::RegisterFarm(UILayoutLoader& loader) {
+    Effects::EffectLayouts::Register(loader);
+    Effects::LocationEffectLayouts::Register(loader);
+    CameraLayouts::Register(loader);
+    Register(loader);
 }
 
 } // namespace Corvella::Tillora

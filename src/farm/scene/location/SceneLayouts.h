@@ -23,6 +23,11 @@
 //   InteractableFade {_variants: [{stateId, stateObject: bool}], _fadables, _fadeOutEasing}
 //   InteractableColor {_variants: [{stateId, stateObject: colour}], startDelay, _materialColorProp, _renderer}
 //   InteractableAnimationEffect {_variants: [{stateId, stateObject, animatedObject, autoreset}]}
+//   LocationFakeComponent {fakeId, _fadablesStates: [[path, ...], ...] (the looks), currentFadables,
+//       _dependentCompletedTask}
+//   HintTaskLocationObject {_id (default: the object's name), MoveCameraToTask}
+//   HintTaskLocationsHolder {_hintTaskLocations} (without the list: every spot below the holder)
+//   FarmChangableText {_farmTextMesh} (without it: the label on its own object)
 // Every interactable also reads _changeStateAnimationType (0..4), _easing and _customCurve.
 
 #include "platform/ui/UILayoutLoader.h"
@@ -31,6 +36,9 @@ namespace Corvella::Tillora {
 
 struct SceneLayouts {
     static void Register(Engine::UI::UILayoutLoader& loader);
+    // Everything a farm or location template may hold: the effects, the location effects, the farm camera's
+    // components and the above.
+    static void RegisterFarm(Engine::UI::UILayoutLoader& loader);
 };
 
 } // namespace Corvella::Tillora
