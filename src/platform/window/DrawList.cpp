@@ -1,6 +1,7 @@
 #include "platform/window/DrawList.h"
 
 #include "platform/animation/engine/SkeletonAnimationComponent.h"
+#include "platform/graphics/Camera.h"
 #include "platform/particles/engine/ParticleSystemComponent.h"
 #include "platform/ui/CanvasGroup.h"
 #include "platform/ui/Graphic.h"
@@ -228,6 +229,16 @@ private:
 };
 
 } // namespace
+
+WorldView WorldView::Through(const Camera& camera) {
+    const Vector3 bottomLeft = camera.ScreenToWorldPoint({0.0f, 0.0f, 0.0f});
+    const float size = camera.OrthographicSize();
+    const float height = camera.PixelHeight();
+    WorldView view;
+    view.origin = {bottomLeft.x, bottomLeft.y};
+    view.pixelsPerUnit = size > 0.0f && height > 0.0f ? height / (2.0f * size) : 1.0f;
+    return view;
+}
 
 DrawList DrawList::Build(UISystem& ui, const WorldView& view) {
     Builder builder(ui);

@@ -35,6 +35,10 @@ class TextLabel;
 class UISystem;
 } // namespace Corvella::Engine::UI
 
+namespace Corvella::Engine {
+class Camera;
+}
+
 namespace Corvella::Engine::Window {
 
 enum class DrawKind : std::int32_t {
@@ -48,7 +52,7 @@ enum class DrawKind : std::int32_t {
     Particle = 3,
     // Triangles with colours and texture coordinates (a modified mesh), textured by the image's sprite.
     Mesh = 4,
-    // A line of text of its own (a skeleton's animation and skin), centred in the corners.
+    // A line of text of its own (a skeleton's animation and skin, a world label), centred in the corners.
     Caption = 5
 };
 
@@ -87,12 +91,14 @@ struct DrawCommand {
 };
 
 // How the world is seen: the world point at the screen's bottom-left corner and the screen pixels of one world
-// unit. The default sees world units as screen pixels, as root canvases do.
+// unit. The default sees world units as screen pixels, as root canvases do. Through(camera) sees the world
+// as that camera does (its position at the screen's centre, its orthographic size the half height seen).
 struct WorldView {
     Vector2 origin{0.0f, 0.0f};
     float pixelsPerUnit = 1.0f;
 
     Vector2 ToScreen(Vector2 world) const { return (world - origin) * pixelsPerUnit; }
+    static WorldView Through(const Camera& camera);
 };
 
 struct DrawList {

@@ -73,6 +73,19 @@ void Particles(const ParticleSystem& system, Color color, Vector2 centre, float 
     }
 }
 
+DrawCommand Caption(const std::array<Vector2, 4>& corners, Color shape, std::string text, float scale) {
+    DrawCommand caption;
+    caption.kind = DrawKind::Caption;
+    caption.corners = corners;
+    caption.bounds = BoundsOf(corners);
+    caption.scale = scale;
+    // Dark text on a light shape, light text on a dark one.
+    const float light = 0.299f * shape.r + 0.587f * shape.g + 0.114f * shape.b;
+    caption.color = light > 0.5f ? Color{0.1f, 0.1f, 0.1f, shape.a} : Color{1.0f, 1.0f, 1.0f, shape.a};
+    caption.caption = std::move(text);
+    return caption;
+}
+
 void Skeleton(const SkeletonAnimation& skeleton, const std::array<Vector2, 4>& corners, Color tint, float scale,
               std::vector<DrawCommand>& out) {
     const Engine::Skeleton* pose = skeleton.GetSkeleton();
@@ -90,20 +103,14 @@ void Skeleton(const SkeletonAnimation& skeleton, const std::array<Vector2, 4>& c
     const float width = Vector2::Distance(corners[0], corners[3]);
     const float height = Vector2::Distance(corners[0], corners[1]);
     shape.cornerRadius = std::isfinite(width) && std::isfinite(height) ? std::min(width, height) * 0.25f : 0.0f;
-    DrawCommand caption;
-    caption.kind = DrawKind::Caption;
-    caption.corners = corners;
-    caption.bounds = shape.bounds;
-    caption.scale = scale;
-    // Dark text on a light shape, light text on a dark one.
-    const float light = 0.299f * color.r + 0.587f * color.g + 0.114f * color.b;
-    caption.color = light > 0.5f ? Color{0.1f, 0.1f, 0.1f, color.a} : Color{1.0f, 1.0f, 1.0f, color.a};
+    std::string text;
     if (pose != nullptr) {
-        caption.caption = (pose->PosedAnimation().empty() ? std::string("-") : pose->PosedAnimation()) + " / " +
-                          (pose->Skin().empty() ? std::string("-") : pose->Skin());
+        text = (pose->PosedAnimation().empty() ? std::string("-") : pose->PosedAnimation()) + " / " +
+               (pose->Skin().empty() ? std::string("-") : pose->Skin());
     } else {
-        caption.caption = "-";
+        text = "-";
     }
+    DrawCommand caption = Caption(corners, color, std::move(text), scale);
     out.push_back(std::move(shape));
     out.push_back(std::move(caption));
 }

@@ -9,6 +9,7 @@
 
 #include <array>
 #include <functional>
+#include <string>
 #include <vector>
 
 namespace Corvella::Engine {
@@ -43,6 +44,9 @@ void ModifiedMesh(UI::Graphic& graphic, const std::function<Vector2(Vector3)>& t
 // then order, then hierarchy order, seen through `view`: a sprite or plain mesh as a rectangle of its colour, a
 // skeleton's mesh as Skeleton above, a particle system's renderer as its Particles. Appends what is on screen.
 void World(UI::UISystem& ui, const WorldView& view, DrawList& list);
+
+// A caption of `text` centred in `corners`, dark on a light `shape` colour and light on a dark one.
+DrawCommand Caption(const std::array<Vector2, 4>& corners, Color shape, std::string text, float scale);
 
 // The axis-aligned bounds of the corners.
 Engine::Rect BoundsOf(const std::array<Vector2, 4>& corners);

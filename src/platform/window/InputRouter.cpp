@@ -57,6 +57,45 @@ std::int32_t InputRouter::TakeFingerId(SDL_FingerID finger) {
     return id;
 }
 
+void InputRouter::BeginFrame() {
+    mouse_.scrollDelta = 0.0f;
+    std::erase_if(touches_, [](const Touch& touch) {
+        return touch.phase == TouchPhase::Ended || touch.phase == TouchPhase::Canceled;
+    });
+    for (Touch& touch : touches_) {
+        touch.phase = TouchPhase::Stationary;
+        touch.deltaPosition = {};
+    }
+}
+
+void InputRouter::Publish() const {
+    TouchInput::SetTouches(touches_);
+    TouchInput::SetMouse(mouse_);
+}
+
+void InputRouter::TouchAt(std::int32_t id, Vector2 position, TouchPhase phase) {
+    const auto it = std::find_if(touches_.begin(), touches_.end(), [id](const Touch& t) { return t.fingerId == id; });
+    if (it == touches_.end() || phase == TouchPhase::Began) {
+        // A new finger, or one that takes the id of a finger lifted earlier in this frame.
+        Touch touch;
+        touch.fingerId = id;
+        touch.position = position;
+        touch.phase = phase;
+        if (it == touches_.end()) {
+            touches_.push_back(touch);
+        } else {
+            *it = touch;
+        }
+        return;
+    }
+    it->deltaPosition = it->deltaPosition + (position - it->position);
+    it->position = position;
+    // A finger that went down this frame stays Began until the frame ends, unless it is lifted.
+    if (phase != TouchPhase::Moved || it->phase != TouchPhase::Began) {
+        it->phase = phase;
+    }
+}
+
 bool InputRouter::Handle(const SDL_Event& event, const WindowView& view) {
     EventSystem& events = ui_->Events();
     // Pixel centres: a mouse at pixel (x, y) points at the middle of that pixel.
@@ -69,29 +108,55 @@ bool InputRouter::Handle(const SDL_Event& event, const WindowView& view) {
         if (event.button.which == SDL_TOUCH_MOUSEID || event.button.button != SDL_BUTTON_LEFT) {
             return false;
         }
-        events.PointerDown(MousePointerId, mouseAt(event.button.x, event.button.y));
+        mouse_.present = true;
+        mouse_.pressed = true;
+        mouse_.position = mouseAt(event.button.x, event.button.y);
+        events.PointerDown(MousePointerId, mouse_.position);
         return true;
     case SDL_MOUSEMOTION:
-        if (event.motion.which == SDL_TOUCH_MOUSEID || !events.IsPointerDown(MousePointerId)) {
+        if (event.motion.which == SDL_TOUCH_MOUSEID) {
             return false;
         }
-        events.PointerMove(MousePointerId, mouseAt(event.motion.x, event.motion.y));
+        mouse_.present = true;
+        mouse_.position = mouseAt(event.motion.x, event.motion.y);
+        if (!events.IsPointerDown(MousePointerId)) {
+            return false;
+        }
+        events.PointerMove(MousePointerId, mouse_.position);
         return true;
     case SDL_MOUSEBUTTONUP:
         if (event.button.which == SDL_TOUCH_MOUSEID || event.button.button != SDL_BUTTON_LEFT) {
             return false;
         }
-        events.PointerUp(MousePointerId, mouseAt(event.button.x, event.button.y));
+        mouse_.present = true;
+        mouse_.pressed = false;
+        mouse_.position = mouseAt(event.button.x, event.button.y);
+        events.PointerUp(MousePointerId, mouse_.position);
         return true;
-    case SDL_FINGERDOWN:
-        events.PointerDown(TakeFingerId(event.tfinger.fingerId), fingerAt(event.tfinger.x, event.tfinger.y));
+    case SDL_MOUSEWHEEL: {
+        if (event.wheel.which == SDL_TOUCH_MOUSEID) {
+            return false;
+        }
+        mouse_.present = true;
+        const float notches = static_cast<float>(event.wheel.y);
+        mouse_.scrollDelta += event.wheel.direction == SDL_MOUSEWHEEL_FLIPPED ? -notches : notches;
         return true;
+    }
+    case SDL_FINGERDOWN: {
+        const std::int32_t id = TakeFingerId(event.tfinger.fingerId);
+        const Vector2 at = fingerAt(event.tfinger.x, event.tfinger.y);
+        TouchAt(id, at, TouchPhase::Began);
+        events.PointerDown(id, at);
+        return true;
+    }
     case SDL_FINGERMOTION: {
         const auto it = fingers_.find(event.tfinger.fingerId);
         if (it == fingers_.end()) {
             return false;
         }
-        events.PointerMove(it->second, fingerAt(event.tfinger.x, event.tfinger.y));
+        const Vector2 at = fingerAt(event.tfinger.x, event.tfinger.y);
+        TouchAt(it->second, at, TouchPhase::Moved);
+        events.PointerMove(it->second, at);
         return true;
     }
     case SDL_FINGERUP: {
@@ -101,7 +166,9 @@ bool InputRouter::Handle(const SDL_Event& event, const WindowView& view) {
         }
         const std::int32_t id = it->second;
         fingers_.erase(it);
-        events.PointerUp(id, fingerAt(event.tfinger.x, event.tfinger.y));
+        const Vector2 at = fingerAt(event.tfinger.x, event.tfinger.y);
+        TouchAt(id, at, TouchPhase::Ended);
+        events.PointerUp(id, at);
         return true;
     }
     case SDL_KEYDOWN: {

@@ -9,13 +9,22 @@
 // is lifted. Mouse events that SDL makes up from touches are ignored (the touches themselves count).
 // Positions are mapped from the window to the screen through the view: the part of the window, in window
 // coordinates, where the screen is shown.
+//
+// Beside the event system, the same input is kept as the engine's device input of the frame (TouchInput),
+// which world input such as the farm camera reads: BeginFrame starts a frame (the wheel back to 0, lifted
+// fingers dropped, the others stationary), Handle updates it, Publish writes it. Each finger is a touch with
+// its pointer id as finger id, Began in the frame it went down, Moved (with its movement since the last frame)
+// or Stationary, and Ended in the frame it was lifted; the mouse is present once SDL has reported it, with its
+// position, the left button and the wheel's notches of the frame (positive away from the player).
 
 #include "platform/engine/Vector2.h"
+#include "platform/ui/TouchInput.h"
 
 #include <SDL_events.h>
 
 #include <cstdint>
 #include <map>
+#include <vector>
 
 namespace Corvella::Engine::UI {
 class TextInput;
@@ -49,11 +58,19 @@ public:
     // Fingers down now.
     std::size_t FingersDown() const noexcept { return fingers_.size(); }
 
+    void BeginFrame();
+    void Publish() const;
+    const std::vector<UI::Touch>& Touches() const noexcept { return touches_; }
+    const UI::MouseState& Mouse() const noexcept { return mouse_; }
+
 private:
     std::int32_t TakeFingerId(SDL_FingerID finger);
+    void TouchAt(std::int32_t id, Vector2 position, UI::TouchPhase phase);
 
     UI::UISystem* ui_;
     std::map<SDL_FingerID, std::int32_t> fingers_;
+    std::vector<UI::Touch> touches_;
+    UI::MouseState mouse_;
 };
 
 } // namespace Corvella::Engine::Window

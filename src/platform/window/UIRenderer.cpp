@@ -1,5 +1,6 @@
 #include "platform/window/UIRenderer.h"
 
+#include "platform/graphics/Camera.h"
 #include "platform/ui/Image.h"
 #include "platform/ui/TextLabel.h"
 #include "platform/ui/UISystem.h"
@@ -75,7 +76,9 @@ UIRenderer::~UIRenderer() {
 }
 
 void UIRenderer::RenderFrame(UISystem& ui) {
-    Render(DrawList::Build(ui));
+    // The world as the main camera sees it, when the scene has one.
+    const Camera* camera = Camera::Main();
+    Render(DrawList::Build(ui, camera != nullptr ? WorldView::Through(*camera) : WorldView{}));
     texts_.EndFrame();
     if (corners_.size() > MaxCornerTextures) {
         for (auto& [radius, texture] : corners_) {

@@ -153,6 +153,7 @@ WindowView WindowFrontEnd::View() const {
 
 void WindowFrontEnd::PumpEvents() {
     WindowView view = View();
+    input_.BeginFrame();
     SDL_Event event;
     while (SDL_PollEvent(&event)) {
         if (event.type == SDL_WINDOWEVENT) {
@@ -177,6 +178,7 @@ void WindowFrontEnd::PumpEvents() {
         }
         input_.Handle(event, view);
     }
+    input_.Publish();
     const bool wantsText = input_.FocusedInput() != nullptr;
     if (wantsText != typing_) {
         typing_ = wantsText;

@@ -6,6 +6,7 @@
 #include "platform/graphics/ParticleSystemRenderer.h"
 #include "platform/graphics/Renderer.h"
 #include "platform/graphics/SpriteRenderer.h"
+#include "platform/graphics/WorldLabel.h"
 #include "platform/particles/engine/ParticleSystemComponent.h"
 #include "platform/ui/Canvas.h"
 #include "platform/ui/UISystem.h"
@@ -100,6 +101,10 @@ void World(UI::UISystem& ui, const WorldView& view, DrawList& list) {
             shape.bounds = BoundsOf(corners);
             shape.scale = pixels;
             made.push_back(std::move(shape));
+            if (const auto* label = go.GetComponent<WorldLabel>(); label != nullptr && label->Enabled() &&
+                                                                   !label->Text().empty()) {
+                made.push_back(Caption(corners, color, label->Text(), 1.0f));
+            }
         }
         for (DrawCommand& command : made) {
             if (Finite(command.bounds) && screen.Overlaps(command.bounds)) {

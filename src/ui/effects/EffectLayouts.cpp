@@ -5,6 +5,7 @@
 #include "platform/graphics/MeshRenderer.h"
 #include "platform/graphics/ParticleSystemRenderer.h"
 #include "platform/graphics/SpriteRenderer.h"
+#include "platform/graphics/WorldLabel.h"
 #include "platform/particles/engine/ParticleSystemComponent.h"
 #include "platform/ui/LayoutReaders.h"
 #include "ui/effects/ActivationEffectBase.h"
@@ -73,6 +74,9 @@ void RegisterSceneParts(UILayoutLoader& loader) {
         ReadRenderer(r, m);
         IfText(m.c, "sprite", m.what, [&](std::string sprite) { r.SetSprite(std::move(sprite)); });
         IfColor(m.c, "color", m.what, [&](Engine::Color color) { r.SetColor(color); });
+    });
+    Add<Engine::WorldLabel>(loader, "WorldLabel", [](Engine::WorldLabel& l, const Members& m) {
+        IfText(m.c, "text", m.what, [&](std::string text) { l.SetText(std::move(text)); });
     });
     Add<Engine::MeshRenderer>(loader, "MeshRenderer", [](Engine::MeshRenderer& r, const Members& m) { ReadRenderer(r, m); });
     Add<Engine::ParticleSystemRenderer>(loader, "ParticleSystemRenderer",

@@ -10,11 +10,12 @@
 //   EaseOrCurve (flag), loopType ("Restart" | "Yoyo" | "Incremental"), EaseType (the ease's number),
 //   curve (keys [time, value] or [time, value, inTangent, outTangent]), overshot (number).
 // Scene parts: SpriteRenderer {sprite, color, sortingLayer, sortingOrder, size, materialColor},
-// MeshRenderer {sortingLayer, sortingOrder, size, materialColor}, ParticleSystemRenderer {sortingLayer,
-// sortingOrder, size}, ParticleSystem {playOnAwake, loop, duration, emissionRate, startLifetime, startColor,
-// maxParticles}, SkeletonAnimation {data: {"animations": {name: seconds}, "skins": [...]}, animation, loop,
-// skin, timeScale}, AnimatorComponent {unscaledTime}. CompositorEffect {Effects: paths, onCompleteEffect},
-// DeactivateEffect {transform}, FlippEffect {transfrom, flipp}.
+// WorldLabel {text}, MeshRenderer {sortingLayer, sortingOrder, size, materialColor},
+// ParticleSystemRenderer {sortingLayer, sortingOrder, size}, ParticleSystem {playOnAwake, loop, duration,
+// emissionRate, startLifetime, startColor, maxParticles}, SkeletonAnimation {data: {"animations": {name:
+// seconds}, "skins": [...]}, animation, loop, skin, timeScale}, AnimatorComponent {unscaledTime}.
+// CompositorEffect {Effects: paths, onCompleteEffect}, DeactivateEffect {transform} and FlippEffect
+// {transfrom, flipp} read the base settings and these.
 //
 // A member of the wrong kind, or a path that names nothing of the kind wanted, fails the layout with an
 // InvalidDataException naming the member; nothing of it is left in the scene.

@@ -1,6 +1,7 @@
 #include "WindowTestSupport.h"
 
 #include "platform/ui/TextInput.h"
+#include "platform/ui/TouchInput.h"
 #include "platform/window/InputRouter.h"
 
 namespace Corvella::Engine::Window::Testing {
@@ -12,6 +13,9 @@ using namespace Corvella::Engine::UI;
 constexpr WindowView View{0, 50, 400, 200, 400, 300};
 
 class InputRouterTest : public UI::Testing::UITest {
+protected:
+    ~InputRouterTest() override { TouchInput::Reset(); }
+
 protected:
     InputRouterTest() {
         SetScreen(200, 100);
@@ -130,6 +134,84 @@ TEST_F(InputRouterTest, TypingReachesOnlyAFocusedTextInput) {
     input.Handle(Key(SDLK_RETURN), View);
     EXPECT_EQ(submitted, (std::vector<std::string>{"h\xC3\xA9h"}));
     EXPECT_EQ(input.FocusedInput(), nullptr);
+}
+
+// "<finger id>:<phase>@x,y+dx,dy" for each touch of the frame's device input.
+std::vector<std::string> TouchLines() {
+    std::vector<std::string> lines;
+    for (const Touch& t : TouchInput::Touches()) {
+        const auto i = [](float v) { return std::to_string(static_cast<int>(std::lround(v))); };
+        lines.push_back(std::to_string(t.fingerId) + ":" + std::to_string(static_cast<int>(t.phase)) + "@" +
+                        i(t.position.x) + "," + i(t.position.y) + "+" + i(t.deltaPosition.x) + "," +
+                        i(t.deltaPosition.y));
+    }
+    return lines;
+}
+
+TEST_F(InputRouterTest, TheFramesTouchesAndMouseReachTheDeviceInputWithPhasesMovementsAndTheWheel) {
+    InputRouter input(*ui);
+    struct Step {
+        std::vector<SDL_Event> events;
+        std::vector<std::string> touches; // phases: 0 Began, 1 Moved, 2 Stationary, 3 Ended
+    };
+    SDL_Event motion = Mouse(SDL_MOUSEMOTION, 59, 149);
+    const Step steps[] = {
+        {{Finger(SDL_FINGERDOWN, 501, 0.05f, 0.7f)}, {"0:0@10,20+0,0"}},
+        // Two moves in one frame add up; a second finger comes down.
+        {{Finger(SDL_FINGERMOTION, 501, 0.10f, 0.7f), Finger(SDL_FINGERMOTION, 501, 0.15f, 0.5f),
+          Finger(SDL_FINGERDOWN, 502, 0.5f, 0.5f)},
+         {"0:1@30,50+20,30", "1:0@100,50+0,0"}},
+        {{}, {"0:2@30,50+0,0", "1:2@100,50+0,0"}},
+        // Lifted: Ended in its frame, then gone; a finger down and up in one frame is seen once as Ended.
+        {{Finger(SDL_FINGERUP, 501, 0.15f, 0.5f), Finger(SDL_FINGERDOWN, 503, 0.25f, 0.7f),
+          Finger(SDL_FINGERUP, 503, 0.25f, 0.7f)},
+         {"0:3@50,20+0,0", "1:2@100,50+0,0"}},
+        {{Finger(SDL_FINGERUP, 502, 0.5f, 0.5f)}, {"1:3@100,50+0,0"}},
+        {{}, {}},
+    };
+    for (std::size_t i = 0; i < std::size(steps); ++i) {
+        input.BeginFrame();
+        for (const SDL_Event& e : steps[i].events) {
+            input.Handle(e, View);
+        }
+        input.Publish();
+        EXPECT_EQ(TouchLines(), steps[i].touches) << "frame " << i;
+    }
+    EXPECT_FALSE(TouchInput::Mouse().present) << "no mouse reported yet";
+
+    // The mouse: position also without a press, the left button, and the wheel's notches of the frame only.
+    SDL_Event wheel{};
+    wheel.type = SDL_MOUSEWHEEL;
+    wheel.wheel.y = 2;
+    input.BeginFrame();
+    input.Handle(motion, View);
+    input.Handle(wheel, View);
+    wheel.wheel.direction = SDL_MOUSEWHEEL_FLIPPED;
+    wheel.wheel.y = 1;
+    input.Handle(wheel, View);
+    input.Publish();
+    EXPECT_TRUE(TouchInput::Mouse().present);
+    EXPECT_FALSE(TouchInput::Mouse().pressed);
+    EXPECT_NEAR(TouchInput::Mouse().position.x, 30, 0.5);
+    EXPECT_NEAR(TouchInput::Mouse().position.y, 50, 0.5);
+    EXPECT_FLOAT_EQ(TouchInput::MouseScrollDelta(), 1.0f);
+    input.BeginFrame();
+    input.Handle(Mouse(SDL_MOUSEBUTTONDOWN, 19, 229), View);
+    input.Publish();
+    EXPECT_TRUE(TouchInput::Mouse().pressed);
+    EXPECT_NEAR(TouchInput::Mouse().position.x, 10, 0.5);
+    EXPECT_NEAR(TouchInput::Mouse().position.y, 10, 0.5);
+    EXPECT_FLOAT_EQ(TouchInput::MouseScrollDelta(), 0.0f);
+    input.BeginFrame();
+    input.Handle(Mouse(SDL_MOUSEBUTTONUP, 19, 229), View);
+    EXPECT_FALSE(input.Handle(Mouse(SDL_MOUSEBUTTONDOWN, 99, 69, SDL_TOUCH_MOUSEID), View));
+    input.Publish();
+    EXPECT_FALSE(TouchInput::Mouse().pressed);
+    EXPECT_NEAR(TouchInput::Mouse().position.x, 10, 0.5) << "SDL's mouse made from touches is left out";
+    // The pointer routing saw the same press as before.
+    EXPECT_EQ(journal, (std::vector<std::string>{"down#0@10,20", "begin#0@20,20", "drag#0@20,20", "drag#0@30,50",
+                                                 "down#1@100,50", "up#0@30,50", "end#0@30,50", "down#0@50,20",
+                                                 "up#0@50,20", "up#1@100,50", "down#-1@10,10", "up#-1@10,10"}));
 }
 
 TEST_F(InputRouterTest, SdlsQuitEventAsksTheApplicationToQuit) {

@@ -1,0 +1,26 @@
+#pragma once
+
+// The farm scene's helper components as parts of content templates, each under its class name:
+//   MoveByCurveEffect {the base effect settings; startAnchor, endAnchor, Target, StartEffect, EndEffect: paths;
+//                      xEase, yEase: ease numbers; startScale, endScale, startEulerAngle, endEulerAngle: [x, y, z];
+//                      forwardBackDelay; disableObjectOnEnd, enabledByStart}
+//   SendCharacterClickedEvent {button: path}
+//   OrderLayerComponent, OrderLayerFakesComponent {sortingLayerName, orderInLayer,
+//                      farmLayersData: {parentLayer, layers: [names]}}
+//   OrderLayerFakesManager {}, SkeletonsOrderManager {}, SpriteRendererOrderManager {},
+//   LocationRenderersOrderManager {_workWithOrderComponent}, Reorderable {reorderabled}
+// A member of the wrong kind or a path that names nothing fitting fails the template with an
+// InvalidDataException naming the member. Clicks on characters are reported to `analytics`.
+
+#include "analytics/IAnalyticsProvider.h"
+#include "platform/ui/UILayoutLoader.h"
+
+#include <memory>
+
+namespace Corvella::Tillora {
+
+struct HelperLayouts {
+    static void Register(Engine::UI::UILayoutLoader& loader, std::shared_ptr<Analytics::IAnalyticsProvider> analytics);
+};
+
+} // namespace Corvella::Tillora
