@@ -114,7 +114,7 @@ FarmScene::~FarmScene() {
 void FarmScene::Compose() {
     Engine::AddressableAssets& addressables = *dependencies_.Addressables;
     layouts_ = std::make_shared<Engine::UI::UILayoutLoader>();
-    Tillora::FarmSceneLayouts::Register(*layouts_);
+    Tillora::FarmSceneLayouts::Register(*layouts_, dependencies_.Analytics);
     std::vector<std::string> farmKeys;
     for (const auto& farm : dependencies_.FarmData->CombinedData()) {
         if (farm) {

@@ -3,12 +3,10 @@
 #include "farm/scene/loading/VistaraAddressableLoader.h"
 #include "farm/scene/loading/VistaraRegistrator.h"
 
-#include "farm/camera/CameraLayouts.h"
 #include "farm/scene/animations/AnimationLayouts.h"
+#include "farm/scene/helpers/HelperLayouts.h"
 #include "farm/scene/location/SceneLayouts.h"
 #include "platform/ui/LayoutReaders.h"
-#include "ui/effects/EffectLayouts.h"
-#include "ui/effects/location/LocationEffectLayouts.h"
 
 #include <string>
 
@@ -18,12 +16,11 @@ using Engine::GameObject;
 using json = nlohmann::json;
 using namespace Engine::UI::LayoutReaders;
 
-void FarmSceneLayouts::Register(Engine::UI::UILayoutLoader& loader) {
-    Effects::EffectLayouts::Register(loader);
-    Effects::LocationEffectLayouts::Register(loader);
-    CameraLayouts::Register(loader);
-    SceneLayouts::Register(loader);
+void FarmSceneLayouts::Register(Engine::UI::UILayoutLoader& loader,
+                                std::shared_ptr<Analytics::IAnalyticsProvider> analytics) {
+    SceneLayouts::RegisterFarm(loader);
     AnimationLayouts::Register(loader);
+    HelperLayouts::Register(loader, std::move(analytics));
     loader.RegisterComponent("VistaraAddressableLoader", [](GameObject& go, const json& c, const Later& later) {
         const std::string what = go.Name() + ".VistaraAddressableLoader";
         auto* sceneLoader = go.AddComponent<VistaraAddressableLoader>();
