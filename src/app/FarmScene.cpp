@@ -8,8 +8,10 @@
 #include "farm/camera/CameraLocationObject.h"
 #include "farm/camera/PinchZoom.h"
 #include "farm/controller/IFarmController.h"
+#include "farm/scene/GenericICompletion.h"
 #include "farm/scene/loading/FarmSceneLayouts.h"
 #include "farm/scene/location/LocationBehaviour.h"
+#include "farm/scene/location/LocationFakes.h"
 #include "farm/scene/location/LocationSceneServices.h"
 #include "ui/screens/LoadingScreenLayout.h"
 
@@ -31,7 +33,7 @@ namespace {
 class FarmRoutineHost final : public Engine::Behaviour {};
 
 // The farm controller until there is one: the locations go under the farm's "Locations" child (the farm object
-// itself without one), and the load result is kept.
+// itself without one), and the load result is kept. (The fakes of loaded locations are faded by FarmScene.)
 class StandInFarmController final : public Engine::Behaviour, public Tillora::IFarmController {
 public:
     StandInFarmController() = default;
@@ -317,6 +319,13 @@ void FarmScene::OnFarmLoaded(const std::shared_ptr<Tillora::IFarmLoadResult>& re
         controller->UpdateFarmOnNewLocationInstantiated(result);
     }
     if (Engine::GameObject* farm = result->FarmGo()) {
+        // The fakes of the locations that are here give way to them.
+        for (Tillora::LocationFakeComponent* fake : farm->GetComponentsInChildren<Tillora::LocationFakeComponent>()) {
+            Tillora::LocationBehaviourPtr location;
+            if (content_->TryGetLocation(fake->FakeId(), location) && location && location->IsAlive()) {
+                fake->OnLocationLoaded();
+            }
+        }
         Tillora::PinchZoomServices camera;
         camera.popups = std::make_shared<GamePopups>(dependencies_.HasActivePopups);
         for (Tillora::PinchZoom* zoom : farm->GetComponentsInChildren<Tillora::PinchZoom>(true)) {
@@ -353,7 +362,14 @@ bool FarmScene::RollCameraTo(const std::string& locationId) {
     for (const Tillora::CameraLocationObject* spot : root->GetComponentsInChildren<Tillora::CameraLocationObject>(true)) {
         if (spot->ID() == locationId) {
             logger_->LogInformation("The farm camera moves to {Location}", locationId);
-            zoom->RollCamera(spot->ToSettings(), nullptr);
+            const auto data = content_->GetLocationDataById(locationId);
+            const std::string name = data && !data->DisplayName().empty() ? data->DisplayName() : locationId;
+            const Engine::ObjectPtr<FarmView> view = view_;
+            zoom->RollCamera(spot->ToSettings(), Tillora::GenericICompletion::Create([view, name] {
+                if (view) {
+                    view->SetCameraOn(name);
+                }
+            }));
             return true;
         }
     }

@@ -10,7 +10,8 @@
 // UI, whose location buttons roll the farm camera to each location's spot. When the location of the player's
 // current task is not among them (its content is downloadable and not here), the missing-content download
 // runs at once; when it fails, ShowLoadFailed tells the player and the game goes on. Until the farm controller exists,
-// a farm scene template without one gets the game's stand-in (its locations go under its "Locations" child).
+// a farm scene template without one gets the game's stand-in (its locations go under its "Locations" child),
+// and the fakes of the locations that are loaded give way to them.
 // Main thread only; owned by a std::shared_ptr.
 
 #include "app/FarmView.h"

@@ -101,7 +101,16 @@ void DownloadPopupView::HideCancelled() {
 }
 
 std::vector<std::string> FarmView::PresentText() const {
-    return source_ ? Tillora::FarmSceneLines(source_()) : std::vector<std::string>{};
+    std::vector<std::string> lines;
+    if (!cameraOn_.empty()) {
+        lines.push_back("Camera on: " + cameraOn_);
+    }
+    if (source_) {
+        for (std::string& line : Tillora::FarmSceneLines(source_())) {
+            lines.push_back(std::move(line));
+        }
+    }
+    return lines;
 }
 
 } // namespace Corvella::App

@@ -2,7 +2,8 @@
 
 // The farm in view on the UI, for the player at the terminal and in the window: the lines of the loaded
 // locations ("Location name (done/total)", then each task object with the label of the state it shows) and
-// one button per location, named as the location is shown, that moves the farm camera to the location's spot.
+// one button per location, named as the location is shown, that moves the farm camera to the location's spot;
+// once the camera has arrived, a first line "Camera on: <location name>".
 // Built under the UI root in a strip at the top of the screen that takes no presses but its buttons'.
 // Main thread only.
 
@@ -34,9 +35,13 @@ public:
     // The locations' buttons (replacing those there were); a press hands the location's id to `picked`.
     void SetLocations(const std::vector<Location>& locations, std::function<void(const std::string&)> picked);
 
+    // The location the camera has arrived at (empty: none yet).
+    void SetCameraOn(std::string name) { cameraOn_ = std::move(name); }
+
     std::vector<std::string> PresentText() const override;
 
 private:
+    std::string cameraOn_;
     std::function<Tillora::FarmSceneTextSource()> source_;
     std::function<void(const std::string&)> picked_;
 };

@@ -760,6 +760,10 @@ void PlayGame::ShowVistara() {
     if (farmScene_) {
         farmScene_->SetVisible(true);
     }
+    if (startScreen_) {
+        const auto farm = farmScene_ ? farmScene_->Farm() : nullptr;
+        startScreen_->SetBackgroundVisible(!farm || farm->FarmGo() == nullptr);
+    }
 }
 
 void PlayGame::HideVistara() {

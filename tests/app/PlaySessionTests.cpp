@@ -556,6 +556,7 @@ TEST_F(PlaySessionTest, TheFirstFarmIsInViewATypedLocationNameMovesTheCameraAndA
     EXPECT_TRUE(Contains(lobby, "] Town square\n")) << lobby;
     EXPECT_TRUE(Contains(lobby, "[1] Play")) << lobby;
     game->Type("Old harbor");
+    game->WaitForText("Camera on: Old harbor\n");
     game->Type("Play");
     const std::string level = game->WaitForScreen("the first level", [](const std::string& s) {
         return !BoardOf(s).empty() && CounterOf(s, "Moves").has_value();

@@ -5,7 +5,12 @@
 #include "farm/scene/loading/VistaraAddressableLoader.h"
 #include "farm/scene/loading/VistaraRegistrator.h"
 
+#include "farm/camera/CameraLocationObject.h"
+#include "farm/camera/PinchZoom.h"
 #include "farm/loading/AddressableFarmAssets.h"
+#include "farm/scene/GenericICompletion.h"
+#include "platform/graphics/Camera.h"
+#include "platform/tween/engine/EngineTweens.h"
 
 #include "platform/engine/EngineTestSupport.h"
 #include "support/ScratchFolder.h"
@@ -42,6 +47,7 @@ public:
 class SceneLoadingTest : public Engine::Testing::EngineTest {
 protected:
     SceneLoadingTest() {
+        Engine::EngineTweens::Install(*runtime);
         const auto resources = scratch.Path() / "resources";
         WriteBytes(resources / "main.json", R"({"name": "Main", "children": [{"name": "Content"}]})");
         Engine::AddressablesOptions options{resources, scratch.Path() / "downloads", scratch.Path() / "remote"};
@@ -54,6 +60,7 @@ protected:
     ~SceneLoadingTest() override {
         ISceneServiceRegistry::Install(nullptr);
         runtime->Shutdown();
+        Engine::EngineTweens::Uninstall();
     }
     void Step(int frames = 1) {
         for (int i = 0; i < frames; ++i) {
@@ -216,6 +223,36 @@ TEST_F(SceneLoadingTest, TemplatesPlaceTheRegistratorAndTheLoaderByPathsAndRefus
     }
     Frame();
     EXPECT_EQ(runtime->RootObjects().size(), roots);
+}
+
+// A farm scene made from its template drives its own camera: the zoom of the copy rolls the copy's camera,
+// and the template's stays where it was.
+TEST_F(SceneLoadingTest, AFarmSceneCopyRollsItsOwnCamera) {
+    GameObject* made = layouts->BuildTemplate(nlohmann::json::parse(R"({
+      "name": "Farm",
+      "children": [
+        {"name": "Main Camera", "components": [{"type": "Camera", "orthographicSize": 5, "main": true},
+                                               {"type": "PinchZoom", "cam": "."}]},
+        {"name": "spot", "rect": {"anchoredPosition": [3, -2]},
+         "components": [{"type": "CameraLocationObject", "id": "Yard"}]}]})"));
+    GameObject* live = GameObject::Instantiate(*made);
+    auto* zoom = live->GetComponentInChildren<PinchZoom>();
+    ASSERT_NE(zoom, nullptr);
+    ASSERT_NE(zoom->Cam(), nullptr);
+    EXPECT_EQ(zoom->Cam()->GetGameObject(), live->FindChild("Main Camera"));
+    bool arrived = false;
+    zoom->RollCamera(live->FindChild("spot")->GetComponent<CameraLocationObject>()->ToSettings(),
+                     GenericICompletion::Create([&arrived] { arrived = true; }));
+    for (int i = 0; i < 60 && !arrived; ++i) {
+        Frame();
+    }
+    EXPECT_TRUE(arrived);
+    const Engine::Vector3 at = zoom->Cam()->GetTransform()->Position();
+    EXPECT_NEAR(at.x, 3.0f, 0.01f);
+    EXPECT_NEAR(at.y, -2.0f, 0.01f);
+    const Engine::Vector3 still = made->FindChild("Main Camera")->GetTransform()->Position();
+    EXPECT_NEAR(still.x, 0.0f, 0.01f);
+    Engine::Object::DestroyImmediate(made);
 }
 
 } // namespace
