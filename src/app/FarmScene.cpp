@@ -101,6 +101,10 @@ FarmScene::FarmScene(FarmSceneDependencies dependencies)
 
 FarmScene::~FarmScene() {
     analytics_.clear();
+    // The view and the controller go at the frame's end; what they read goes now.
+    if (FarmView* view = view_.Get()) {
+        view->SetSource(nullptr);
+    }
     Tillora::ILocationSceneServices::Install(nullptr);
     if (Engine::GameObject* view = view_ ? view_->GetGameObject()->Parent() : nullptr) {
         Engine::Object::Destroy(view);
@@ -188,11 +192,11 @@ void FarmScene::Compose() {
         std::string group = profile->GetCurrentTaskCategoryForFarm(farm);
         return group.empty() ? std::nullopt : std::optional<std::string>(std::move(group));
     };
-    content_ = std::make_unique<Tillora::ContentController>(std::move(content));
-    const Tillora::ContentController* controller = content_.get();
+    content_ = std::make_shared<Tillora::ContentController>(std::move(content));
+    const std::shared_ptr<const Tillora::ContentController> controller = content_;
     const Engine::ObjectPtr<Engine::GameObject> farmRoot = root_;
     Tillora::ILocationSceneServices::Install(std::make_shared<Tillora::PlayerLocationServices>(
-        player, [controller] { return controller; },
+        player, [controller] { return controller.get(); },
         [farmRoot]() -> Tillora::PinchZoom* {
             return farmRoot ? farmRoot->GetComponentInChildren<Tillora::PinchZoom>() : nullptr;
         }));
@@ -236,7 +240,8 @@ void FarmScene::CreateMissingContent() {
             self->OnFarmLoaded(result);
         }
     };
-    services->UpdateTasksButtonIndicator = [] {};
+    // (It also keeps the content controller the download writes to.)
+    services->UpdateTasksButtonIndicator = [content = content_] {};
     if (dependencies_.UiRoot) {
         downloadPopup_.Reset(DownloadPopupView::Build(dependencies_.UiRoot));
     }
@@ -283,7 +288,7 @@ void FarmScene::BuildView() {
     }
     FarmView* view = FarmView::Build(dependencies_.UiRoot);
     view_.Reset(view);
-    const Tillora::ContentController* controller = content_.get();
+    const std::shared_ptr<const Tillora::ContentController> controller = content_;
     view->SetSource([controller] {
         Tillora::FarmSceneTextSource source;
         for (const auto& location : controller->LocationsBehavioursList()) {

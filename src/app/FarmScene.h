@@ -117,7 +117,8 @@ private:
     Engine::ObjectPtr<Screens::LoadingScreen> loadingScreen_;
     Engine::ObjectPtr<FarmView> view_;
     Engine::ObjectPtr<DownloadPopupView> downloadPopup_;
-    std::unique_ptr<Tillora::ContentController> content_;
+    // Shared with what reads it (the view, the download, the locations' services), which may outlive this.
+    std::shared_ptr<Tillora::ContentController> content_;
     std::shared_ptr<Tillora::FarmBackgroundLoader> background_;
     Engine::ObjectPtr<Tillora::LoadMissingContentController> missing_;
 };

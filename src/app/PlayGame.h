@@ -11,7 +11,8 @@
 // the level bank over the shipped "en" pack, the word-game feature (its state in the player's features store),
 // the level controller and the puzzle loader, the coin prices, the placements a level raises, the lives logic,
 // the game manager, the farm task services (task rules, content limit, story characters: FarmTaskServices), the
-// start screen and the popups around a level under the UI root canvas. Start shows the start screen.
+// start screen and the popups around a level under the UI root canvas, and the farm (FarmScene: its first farm
+// loaded behind the loading screen before the initialization ends). Start shows the start screen.
 //
 // Main thread only. Owned by a std::shared_ptr (the level start and the services hold weak ones).
 

@@ -1,6 +1,7 @@
 #include "farm/loading/AddressableFarmAssets.h"
 
 #include "farm/data/FarmDataReader.h"
+#include "farm/loading/MappedLoad.h"
 
 #include "platform/assets/Asset.h"
 #include "platform/assets/engine/PrefabAsset.h"
@@ -68,20 +69,9 @@ TasksHandle AddressableFarmAssets::LoadTasksAsync(const Engine::AssetReference& 
     held->outer->debugName = asset.RuntimeKey();
     held->inner = assets_().LoadAssetAsync<FarmTasksAsset>(asset.RuntimeKey());
     tasks_.push_back(held);
-    std::weak_ptr<HeldTasks> weak = held;
     // The held load's own subscription: dropped with it on release, so the handler never outlives it.
-    held->subscription = held->inner.Completed([weak](const auto& done) {
-        const auto load = weak.lock();
-        if (!load) {
-            return;
-        }
-        if (done.Status() == Engine::AsyncOperationStatus::Succeeded && done.Result()) {
-            load->outer->result = done.Result()->Tasks();
-            load->outer->Finish(Engine::AsyncOperationStatus::Succeeded);
-        } else {
-            load->outer->Finish(Engine::AsyncOperationStatus::Failed, done.OperationException());
-        }
-    });
+    held->subscription = EndFrom(held->inner, std::weak_ptr(held->outer),
+                                 [](const FarmTasksAsset& loaded) { return loaded.Tasks(); });
     return TasksHandle(held->outer);
 }
 
