@@ -66,9 +66,7 @@ template <typename S> void RemapVariants(std::vector<S>& variants, const Engine:
 // ---- InteractableGameobjects
 
 void InteractableGameobjects::SetState(std::int32_t index) {
-    if (InRange(index, _variants.size())) {
-        _currentVariant = _variants[static_cast<std::size_t>(index)].stateObject;
-    }
+    TakeVariant(_variants, index);
     for (const auto& variant : _variants) {
         if (variant.stateObject) {
             variant.stateObject->SetActive(false);
@@ -80,9 +78,7 @@ void InteractableGameobjects::SetState(std::int32_t index) {
 }
 
 void InteractableGameobjects::SetStatePreview(std::int32_t index) {
-    if (InRange(index, _variants.size())) {
-        _currentVariant = _variants[static_cast<std::size_t>(index)].stateObject;
-    }
+    TakeVariant(_variants, index);
 }
 
 void InteractableGameobjects::AnimateState(std::int32_t index, float duration) {
@@ -184,12 +180,36 @@ void InteractableGameobjects::OnCloned(const Engine::CloneMap& map) {
     }
 }
 
-// ---- InteractablePosition
+// ---- placements
+
+namespace {
+
+Engine::Tween MoveAxis(Engine::Transform* transform, int axis, float to, float duration) {
+    return FloatTween(
+        transform, [axis](Engine::Transform& t) { return axis == 0 ? t.Position().x : t.Position().y; },
+        [axis](Engine::Transform& t, float v) {
+            Engine::Vector3 p = t.Position();
+            (axis == 0 ? p.x : p.y) = v;
+            t.SetPosition(p);
+        },
+        to, duration);
+}
+
+void SetWorldRotation(Engine::Transform& t, float degrees) {
+    const float parent = t.Parent() != nullptr ? t.Parent()->RotationZ() : 0.0f;
+    t.SetLocalRotationZ(degrees - parent);
+}
+
+Engine::Tween TurnTo(Engine::Transform* transform, float degrees, float duration) {
+    return FloatTween(
+        transform, [](Engine::Transform& t) { return t.RotationZ(); }, SetWorldRotation,
+        ShortestTarget(transform->RotationZ(), degrees), duration);
+}
+
+} // namespace
 
 void InteractablePosition::SetStatePreview(std::int32_t index) {
-    if (InRange(index, _variants.size())) {
-        _currentVariant = _variants[static_cast<std::size_t>(index)].stateObject;
-    }
+    TakeVariant(_variants, index);
 }
 
 void InteractablePosition::SetState(std::int32_t index) {
@@ -200,47 +220,14 @@ void InteractablePosition::SetState(std::int32_t index) {
 }
 
 void InteractablePosition::AnimateState(std::int32_t index, float duration) {
-    switch (_changeStateAnimationType) {
-    case ChangeStateAnimationEnum::None:
-        DefaultAnimState(index, duration);
-        return;
-    case ChangeStateAnimationEnum::ScaleDownScaleUp:
-        ScaleDownUpAnim(index, duration);
-        return;
-    case ChangeStateAnimationEnum::CrossFade:
-        return;
-    default:
-        break;
-    }
-    if (!InRange(index, _variants.size()) || !_variants[static_cast<std::size_t>(index)].stateObject) {
+    if (RunPlainStyle(index, duration, false) || !InRange(index, _variants.size()) ||
+        !_variants[static_cast<std::size_t>(index)].stateObject) {
         return;
     }
     const Engine::Vector3 to = _variants[static_cast<std::size_t>(index)].stateObject->Position();
-    Engine::Transform* transform = GetTransform();
-    Engine::Tween x = FloatTween(
-        transform, [](Engine::Transform& t) { return t.Position().x; },
-        [](Engine::Transform& t, float v) {
-            Engine::Vector3 p = t.Position();
-            p.x = v;
-            t.SetPosition(p);
-        },
-        to.x, duration);
+    Engine::Tween x = MoveAxis(GetTransform(), 0, to.x, duration);
     ApplyEase(x);
-    _animTween = FloatTween(
-        transform, [](Engine::Transform& t) { return t.Position().y; },
-        [](Engine::Transform& t, float v) {
-            Engine::Vector3 p = t.Position();
-            p.y = v;
-            t.SetPosition(p);
-        },
-        to.y, duration);
-    ApplyEase(_animTween);
-    Engine::ObjectPtr<InteractablePosition> self(this);
-    _animTween.OnComplete([self, index] {
-        if (self) {
-            self->SetState(index);
-        }
-    });
+    KeepAndSetWhenDone(MoveAxis(GetTransform(), 1, to.y, duration), index);
 }
 
 void InteractablePosition::OnCloned(const Engine::CloneMap& map) {
@@ -248,61 +235,24 @@ void InteractablePosition::OnCloned(const Engine::CloneMap& map) {
     _currentVariant.Reset(map.Remap(_currentVariant.Get()));
 }
 
-// ---- InteractableRotation
-
 void InteractableRotation::SetStatePreview(std::int32_t index) {
-    if (InRange(index, _variants.size())) {
-        _currentVariant = _variants[static_cast<std::size_t>(index)].stateObject;
-    }
+    TakeVariant(_variants, index);
 }
 
 void InteractableRotation::SetState(std::int32_t index) {
     SetStatePreview(index);
-    Engine::Transform* transform = GetTransform();
-    const float parent = transform->Parent() != nullptr ? transform->Parent()->RotationZ() : 0.0f;
-    transform->SetLocalRotationZ(_currentVariant.z - parent);
+    SetWorldRotation(*GetTransform(), _currentVariant.z);
 }
 
 void InteractableRotation::AnimateState(std::int32_t index, float duration) {
-    switch (_changeStateAnimationType) {
-    case ChangeStateAnimationEnum::None:
-        DefaultAnimState(index, duration);
-        return;
-    case ChangeStateAnimationEnum::ScaleDownScaleUp:
-        ScaleDownUpAnim(index, duration);
-        return;
-    case ChangeStateAnimationEnum::CrossFade:
-        return;
-    default:
-        break;
-    }
-    if (!InRange(index, _variants.size())) {
+    if (RunPlainStyle(index, duration, false) || !InRange(index, _variants.size())) {
         return;
     }
-    Engine::Transform* transform = GetTransform();
-    const float to = ShortestTarget(transform->RotationZ(), _variants[static_cast<std::size_t>(index)].stateObject.z);
-    _animTween = FloatTween(
-        transform, [](Engine::Transform& t) { return t.RotationZ(); },
-        [](Engine::Transform& t, float v) {
-            const float parent = t.Parent() != nullptr ? t.Parent()->RotationZ() : 0.0f;
-            t.SetLocalRotationZ(v - parent);
-        },
-        to, duration);
-    ApplyEase(_animTween);
-    Engine::ObjectPtr<InteractableRotation> self(this);
-    _animTween.OnComplete([self, index] {
-        if (self) {
-            self->SetState(index);
-        }
-    });
+    KeepAndSetWhenDone(TurnTo(GetTransform(), _variants[static_cast<std::size_t>(index)].stateObject.z, duration), index);
 }
 
-// ---- InteractableScale
-
 void InteractableScale::SetStatePreview(std::int32_t index) {
-    if (InRange(index, _variants.size())) {
-        _currentVariant = _variants[static_cast<std::size_t>(index)].stateObject;
-    }
+    TakeVariant(_variants, index);
 }
 
 void InteractableScale::SetState(std::int32_t index) {
@@ -311,101 +261,35 @@ void InteractableScale::SetState(std::int32_t index) {
 }
 
 void InteractableScale::AnimateState(std::int32_t index, float duration) {
-    switch (_changeStateAnimationType) {
-    case ChangeStateAnimationEnum::None:
-        DefaultAnimState(index, duration);
-        return;
-    case ChangeStateAnimationEnum::ScaleDownScaleUp:
-        ScaleDownUpAnim(index, duration);
-        return;
-    case ChangeStateAnimationEnum::CrossFade:
-        SetState(index);
-        return;
-    default:
-        break;
-    }
-    if (!InRange(index, _variants.size())) {
+    if (RunPlainStyle(index, duration, true) || !InRange(index, _variants.size())) {
         return;
     }
-    _animTween = ScaleTween(_variants[static_cast<std::size_t>(index)].stateObject, duration);
-    ApplyEase(_animTween);
-    Engine::ObjectPtr<InteractableScale> self(this);
-    _animTween.OnComplete([self, index] {
-        if (self) {
-            self->SetState(index);
-        }
-    });
+    KeepAndSetWhenDone(ScaleTween(_variants[static_cast<std::size_t>(index)].stateObject, duration), index);
 }
 
-// ---- InteractableTransform
-
 void InteractableTransform::SetState(std::int32_t index) {
-    if (InRange(index, _variants.size())) {
-        _currentVariant = _variants[static_cast<std::size_t>(index)].stateObject;
-    }
+    TakeVariant(_variants, index);
     if (!_currentVariant) {
         return;
     }
     Engine::Transform* transform = GetTransform();
     transform->SetPosition(_currentVariant->Position());
-    const float parent = transform->Parent() != nullptr ? transform->Parent()->RotationZ() : 0.0f;
-    transform->SetLocalRotationZ(_currentVariant->RotationZ() - parent);
+    SetWorldRotation(*transform, _currentVariant->RotationZ());
     transform->SetLocalScale(_currentVariant->LocalScale());
 }
 
 void InteractableTransform::AnimateState(std::int32_t index, float duration) {
-    switch (_changeStateAnimationType) {
-    case ChangeStateAnimationEnum::None:
-        DefaultAnimState(index, duration);
-        return;
-    case ChangeStateAnimationEnum::ScaleDownScaleUp:
-        ScaleDownUpAnim(index, duration);
-        return;
-    case ChangeStateAnimationEnum::CrossFade:
-        return;
-    default:
-        break;
-    }
-    if (!InRange(index, _variants.size()) || !_variants[static_cast<std::size_t>(index)].stateObject) {
+    if (RunPlainStyle(index, duration, false) || !InRange(index, _variants.size()) ||
+        !_variants[static_cast<std::size_t>(index)].stateObject) {
         return;
     }
     const Engine::Transform& target = *_variants[static_cast<std::size_t>(index)].stateObject;
-    Engine::Transform* transform = GetTransform();
     const Engine::Vector3 to = target.Position();
-    Engine::Tween x = FloatTween(
-        transform, [](Engine::Transform& t) { return t.Position().x; },
-        [](Engine::Transform& t, float v) {
-            Engine::Vector3 p = t.Position();
-            p.x = v;
-            t.SetPosition(p);
-        },
-        to.x, duration);
-    ApplyEase(x);
-    Engine::Tween y = FloatTween(
-        transform, [](Engine::Transform& t) { return t.Position().y; },
-        [](Engine::Transform& t, float v) {
-            Engine::Vector3 p = t.Position();
-            p.y = v;
-            t.SetPosition(p);
-        },
-        to.y, duration);
-    ApplyEase(y);
-    Engine::Tween turn = FloatTween(
-        transform, [](Engine::Transform& t) { return t.RotationZ(); },
-        [](Engine::Transform& t, float v) {
-            const float parent = t.Parent() != nullptr ? t.Parent()->RotationZ() : 0.0f;
-            t.SetLocalRotationZ(v - parent);
-        },
-        ShortestTarget(transform->RotationZ(), target.RotationZ()), duration);
-    ApplyEase(turn);
-    _animTween = ScaleTween(target.LocalScale(), duration);
-    ApplyEase(_animTween);
-    Engine::ObjectPtr<InteractableTransform> self(this);
-    _animTween.OnComplete([self, index] {
-        if (self) {
-            self->SetState(index);
-        }
-    });
+    for (Engine::Tween tween : {MoveAxis(GetTransform(), 0, to.x, duration), MoveAxis(GetTransform(), 1, to.y, duration),
+                                TurnTo(GetTransform(), target.RotationZ(), duration)}) {
+        ApplyEase(tween);
+    }
+    KeepAndSetWhenDone(ScaleTween(target.LocalScale(), duration), index);
 }
 
 void InteractableTransform::OnCloned(const Engine::CloneMap& map) {
@@ -416,9 +300,7 @@ void InteractableTransform::OnCloned(const Engine::CloneMap& map) {
 // ---- InteractableFade
 
 void InteractableFade::SetStatePreview(std::int32_t index) {
-    if (InRange(index, _variants.size())) {
-        _currentVariant = _variants[static_cast<std::size_t>(index)].stateObject;
-    }
+    TakeVariant(_variants, index);
 }
 
 void InteractableFade::SetState(std::int32_t index) {
@@ -529,12 +411,61 @@ void InteractableAnimationEffect::OnCloned(const Engine::CloneMap& map) {
     }
 }
 
+// ---- InteractableAssetObject
+
+void InteractableAssetObject::SetInteractablesVariantsObjects() {
+    spriteRenderer_.Reset(GetComponent<Engine::SpriteRenderer>());
+    renderer_.Reset(GetComponent<Engine::Renderer>());
+    audioSource_.Reset(GetComponent<Engine::AudioSourceComponent>());
+    meshFilter_.Reset(GetComponent<Engine::MeshFilter>());
+    skeleton_.Reset(GetComponent<Engine::SkeletonAnimationComponent>());
+    image_.Reset(GetComponent<Engine::UI::Image>());
+}
+
+void InteractableAssetObject::SetState(std::int32_t index) {
+    TakeVariant(_variants, index);
+    if (const auto* sprite = std::get_if<SpriteAssetName>(&_currentVariant)) {
+        if (spriteRenderer_) {
+            spriteRenderer_->SetSprite(sprite->name);
+        }
+        if (image_) {
+            image_->SetSprite(sprite->name);
+        }
+    } else if (const auto* data = std::get_if<std::shared_ptr<const Engine::SkeletonData>>(&_currentVariant)) {
+        if (skeleton_) {
+            skeleton_->Skeleton().SetSkeletonData(*data);
+            skeleton_->Skeleton().Initialize(true);
+        }
+    } else if (const auto* mesh = std::get_if<std::shared_ptr<Engine::Mesh>>(&_currentVariant)) {
+        if (meshFilter_) {
+            meshFilter_->SetSharedMesh(*mesh);
+        }
+    } else if (const auto* clip = std::get_if<std::shared_ptr<const Engine::AudioClip>>(&_currentVariant)) {
+        if (audioSource_) {
+            audioSource_->Source().SetClip(*clip);
+        }
+    } else if (const auto* material = std::get_if<std::shared_ptr<Engine::Material>>(&_currentVariant)) {
+        if (renderer_) {
+            renderer_->SetSharedMaterial(*material);
+        } else if (image_ && *material) {
+            image_->SetMaterialName((*material)->Name());
+        }
+    }
+}
+
+void InteractableAssetObject::AnimateState(std::int32_t index, float duration) {
+    _animTween.Kill(false);
+    if (_changeStateAnimationType == ChangeStateAnimationEnum::ScaleDownScaleUp) {
+        ScaleDownUpAnim(index, duration);
+    } else {
+        DefaultAnimState(index, duration);
+    }
+}
+
 // ---- InteractableColor
 
 void InteractableColor::SetStatePreview(std::int32_t index) {
-    if (InRange(index, _variants.size())) {
-        _currentVariant = _variants[static_cast<std::size_t>(index)].stateObject;
-    }
+    TakeVariant(_variants, index);
 }
 
 void InteractableColor::Show() {

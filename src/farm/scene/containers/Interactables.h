@@ -8,6 +8,13 @@
 
 #include "farm/scene/containers/Fadable.h"
 
+#include "platform/animation/SkeletonData.h"
+#include "platform/audio/AudioClip.h"
+#include "platform/audio/engine/AudioSourceComponent.h"
+#include "platform/graphics/Mesh.h"
+#include "platform/graphics/MeshFilter.h"
+#include "platform/ui/Image.h"
+
 #include "platform/engine/Behaviour.h"
 #include "platform/engine/Color.h"
 #include "platform/engine/Vector3.h"
@@ -23,6 +30,7 @@
 #include <cstdint>
 #include <memory>
 #include <string>
+#include <variant>
 #include <vector>
 
 namespace Corvella::Tillora {
@@ -43,6 +51,17 @@ template <typename T> struct InteractableMultyObjactsSetting {
     bool autoreset = false;
 };
 
+// An asset a variant of InteractableAssetObject holds: a sprite (by name, as renderers and images name
+// theirs), skeleton data, a mesh, an audio clip or a material; or none.
+struct SpriteAssetName {
+    std::string name;
+    bool operator==(const SpriteAssetName&) const = default;
+};
+using InteractableAsset = std::variant<std::monostate, SpriteAssetName, std::shared_ptr<const Engine::SkeletonData>,
+                                       std::shared_ptr<Engine::Mesh>, std::shared_ptr<const Engine::AudioClip>,
+                                       std::shared_ptr<Engine::Material>>;
+
+using InteractableAssetObjectSetting = InteractableSetting<InteractableAsset>;
 using InteractableColorSetting = InteractableSetting<Engine::Color>;
 using InteractableFadeSetting = InteractableSetting<bool>;
 using InteractableGameobjectsSetting = InteractableSetting<Engine::ObjectPtr<Engine::GameObject>>;
@@ -114,6 +133,42 @@ protected:
     Engine::Tween ScaleTween(Engine::Vector3 to, float seconds);
     // Eases `tween` by the curve (Curve style) or by `_easing`.
     void ApplyEase(Engine::Tween& tween) const;
+    // The styles the placement interactables share: None (the delayed set), ScaleDownScaleUp and CrossFade
+    // (nothing, or with `crossFadeSets` the set at once). False for Tween and Curve, which the caller runs.
+    bool RunPlainStyle(std::int32_t index, float duration, bool crossFadeSets) {
+        switch (_changeStateAnimationType) {
+        case ChangeStateAnimationEnum::None:
+            DefaultAnimState(index, duration);
+            return true;
+        case ChangeStateAnimationEnum::ScaleDownScaleUp:
+            ScaleDownUpAnim(index, duration);
+            return true;
+        case ChangeStateAnimationEnum::CrossFade:
+            if (crossFadeSets) {
+                SetState(index);
+            }
+            return true;
+        default:
+            return false;
+        }
+    }
+    // `tween`, eased, kept as the running animation; SetState(index) when it completes.
+    void KeepAndSetWhenDone(Engine::Tween tween, std::int32_t index) {
+        ApplyEase(tween);
+        _animTween = tween;
+        Engine::ObjectPtr<AInteractableVistaraObject> self(this);
+        _animTween.OnComplete([self, index] {
+            if (self) {
+                self->SetState(index);
+            }
+        });
+    }
+    // current := the indexed variant's value, when the index is within the variants.
+    template <typename S> void TakeVariant(const std::vector<S>& variants, std::int32_t index) {
+        if (index >= 0 && static_cast<std::size_t>(index) < variants.size()) {
+            _currentVariant = variants[static_cast<std::size_t>(index)].stateObject;
+        }
+    }
 
     T _currentVariant{};
     Engine::Tween _animTween;
@@ -138,6 +193,34 @@ protected:
 
 private:
     void CrossFade(std::int32_t index, float duration);
+};
+
+// Which asset the object's own parts use (sprite renderer and image, skeleton, mesh filter, audio source,
+// renderer or image material), found on its object when it wakes.
+class InteractableAssetObject : public AInteractableVistaraObject<InteractableAsset> {
+public:
+    InteractableAssetObject() = default;
+    InteractableAssetObject(const InteractableAssetObject& other)
+        : AInteractableVistaraObject<InteractableAsset>(other), _variants(other._variants) {}
+    std::vector<InteractableAssetObjectSetting> _variants;
+
+    void SetState(std::int32_t index) override;
+    void AnimateState(std::int32_t index, float duration) override;
+    void SetStatePreview(std::int32_t index) override { TakeVariant(_variants, index); }
+    // Finds the parts on its own object.
+    void SetInteractablesVariantsObjects() override;
+
+protected:
+    void Awake() override { SetInteractablesVariantsObjects(); }
+    void OnCloned(const Engine::CloneMap&) override { SetInteractablesVariantsObjects(); }
+
+private:
+    Engine::ObjectPtr<Engine::SpriteRenderer> spriteRenderer_;
+    Engine::ObjectPtr<Engine::Renderer> renderer_;
+    Engine::ObjectPtr<Engine::AudioSourceComponent> audioSource_;
+    Engine::ObjectPtr<Engine::MeshFilter> meshFilter_;
+    Engine::ObjectPtr<Engine::SkeletonAnimationComponent> skeleton_;
+    Engine::ObjectPtr<Engine::UI::Image> image_;
 };
 
 // A world position, rotation (about z), local scale or whole placement from the variant.

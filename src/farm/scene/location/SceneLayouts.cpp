@@ -207,6 +207,32 @@ void RegisterInteractables(UILayoutLoader& loader) {
             }
         });
     });
+    AddPart<InteractableAssetObject>(loader, "InteractableAssetObject", [](InteractableAssetObject& i, const Members& m) {
+        ReadInteractable(i, m);
+        Variants(m, i._variants, [](const json& entry, const std::string& what, InteractableAssetObjectSetting& variant) {
+            const json* v = Member(entry, "stateObject");
+            if (v == nullptr || v->is_null()) {
+                return;
+            }
+            if (!v->is_object()) {
+                Fail(what + ".stateObject", "expected {\"sprite\": name}, {\"material\": colour} or {\"skeleton\": {...}}");
+            }
+            if (const json* sprite = Member(*v, "sprite")) {
+                variant.stateObject = SpriteAssetName{UILayoutLoader::Text(*sprite, what + ".stateObject.sprite")};
+            } else if (const json* colour = Member(*v, "material")) {
+                auto material = Engine::Material::Create(what);
+                material->SetMainColor(UILayoutLoader::ColorValue(*colour, what + ".stateObject.material"));
+                variant.stateObject = std::move(material);
+            } else if (const json* skeleton = Member(*v, "skeleton")) {
+                if (!skeleton->is_object()) {
+                    Fail(what + ".stateObject.skeleton", "expected {\"animations\": {...}, \"skins\": [...]}");
+                }
+                variant.stateObject = Engine::SkeletonData::FromJson(skeleton->dump(), what + ".stateObject.skeleton");
+            } else {
+                Fail(what + ".stateObject", "expected a sprite, a material or a skeleton");
+            }
+        });
+    });
     AddPart<InteractablePosition>(loader, "InteractablePosition", [](InteractablePosition& i, const Members& m) {
         ReadInteractable(i, m);
         Variants(m, i._variants, PathValue<Engine::Transform, InteractablePositionSetting>(m));

@@ -22,6 +22,8 @@
 //   InteractableRotation, InteractableScale {_variants: [{stateId, stateObject: [x, y, z]}]}
 //   InteractableFade {_variants: [{stateId, stateObject: bool}], _fadables, _fadeOutEasing}
 //   InteractableColor {_variants: [{stateId, stateObject: colour}], startDelay, _materialColorProp, _renderer}
+//   InteractableAssetObject {_variants: [{stateId, stateObject: {sprite: name} | {material: colour} |
+//       {skeleton: {animations, skins}}}]}
 //   InteractableAnimationEffect {_variants: [{stateId, stateObject, animatedObject, autoreset}]}
 //   LocationFakeComponent {fakeId, _fadablesStates: [[path, ...], ...] (the looks), currentFadables,
 //       _dependentCompletedTask}

@@ -50,6 +50,7 @@ TEST_F(BuiltInLocationsTest, EveryTaskHasItsObjectWithTheLookBeforeAndOneLookPer
             GameObject* live = GameObject::Instantiate(*prefab);
             auto* location = live->GetComponent<LocationBehaviour>();
             ASSERT_NE(location, nullptr);
+            EXPECT_EQ(live->GetComponent<ILocationBehaviour>(), location) << "as the farm load finds it";
             EXPECT_EQ(location->Id(), id);
             location->ResetAllStatesUnsafe();
             std::size_t own = 0;
@@ -137,6 +138,8 @@ TEST_F(BuiltInLocationsTest, BrokenTemplatesAreRefusedWithTheMemberNamed) {
          "T.DefaultTaskContainer._graphicsRoot"},
         {R"({"name": "C", "components": [{"type": "InteractableScale", "_changeStateAnimationType": 9}]})",
          "C.InteractableScale._changeStateAnimationType"},
+        {R"({"name": "A", "components": [{"type": "InteractableAssetObject", "_variants": [{"stateObject": {"font": 1}}]}]})",
+         "A.InteractableAssetObject._variants[0].stateObject"},
     };
     const fs::path file = folder.Path() / "broken.json";
     for (const Case& c : cases) {

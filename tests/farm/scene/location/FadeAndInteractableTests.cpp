@@ -253,5 +253,75 @@ TEST_F(InteractableTest, ColoursFadesAndEffectPairs) {
     EXPECT_EQ(Calls("down").size(), 1u) << "out of range: nothing";
 }
 
+TEST_F(InteractableTest, CrossfadesWaitTheirStartDelayThenFadeTheOldLookOutAndTheNewOneIn) {
+    auto* holder = GameObject::Create("hedges");
+    auto* objects = holder->AddComponent<InteractableGameobjects>();
+    std::vector<Engine::SpriteRenderer*> sprites;
+    for (const char* name : {"overgrown", "round"}) {
+        auto* look = GameObject::Create(name, holder);
+        sprites.push_back(look->AddComponent<Engine::SpriteRenderer>());
+        objects->_variants.push_back({name, Engine::ObjectPtr<GameObject>(look)});
+    }
+    objects->SetInteractablesVariantsObjects();
+    objects->SetState(0);
+    objects->_changeStateAnimationType = ChangeStateAnimationEnum::CrossFade;
+    objects->AnimateState(1, 2.0f);
+    RunFor(0.45);
+    EXPECT_FLOAT_EQ(sprites[0]->Alpha(), 1) << "nothing before the start delay";
+    EXPECT_FALSE(sprites[1]->GetGameObject()->ActiveSelf());
+    RunFor(0.1);
+    EXPECT_TRUE(sprites[1]->GetGameObject()->ActiveSelf()) << "the new look shows, from alpha 0";
+    EXPECT_LT(sprites[1]->Alpha(), 0.1f);
+    RunFor(0.9);
+    EXPECT_TRUE(sprites[0]->GetGameObject()->ActiveSelf());
+    EXPECT_LT(sprites[0]->Alpha(), 0.1f) << "the old look is out after half the duration";
+    RunFor(0.1);
+    EXPECT_FALSE(sprites[0]->GetGameObject()->ActiveSelf()) << "then the state is set";
+    RunFor(1.0);
+    EXPECT_NEAR(sprites[1]->Alpha(), 1, 1e-3) << "the new look is in after the whole duration";
+
+    auto* awning = GameObject::Create("awning")->AddComponent<Engine::SpriteRenderer>();
+    auto* colour = awning->GetGameObject()->AddComponent<InteractableColor>();
+    colour->_variants = {{"red", {1, 0, 0, 1}}, {"blue", {0, 0, 1, 1}}};
+    colour->Reset();
+    colour->_changeStateAnimationType = ChangeStateAnimationEnum::CrossFade;
+    colour->AnimateState(1, 1.0f);
+    RunFor(0.45);
+    EXPECT_EQ(awning->GetColor(), Color::White());
+    RunFor(1.1);
+    EXPECT_EQ(awning->GetColor(), (Color{0, 0, 1, 1})) << "a crossfade goes to the indexed colour and sets it";
+    colour->_changeStateAnimationType = ChangeStateAnimationEnum::Curve;
+    colour->_customCurve = Engine::AnimationCurve::Linear(0, 0, 1, 1);
+    colour->SetStatePreview(0);
+    colour->AnimateState(0, 1.0f);
+    RunFor(1.05);
+    EXPECT_EQ(awning->Material().MainColor(), (Color{1, 0, 0, 1})) << "a curve tweens the renderer's own material";
+    EXPECT_EQ(awning->GetColor(), (Color{1, 0, 0, 1})) << "and sets the state at its end";
+}
+
+TEST_F(InteractableTest, AssetsGoToTheObjectsOwnPartsByKind) {
+    auto* go = GameObject::Create("sign");
+    go->SetActive(false);
+    auto* sprite = go->AddComponent<Engine::SpriteRenderer>();
+    auto* assets = go->AddComponent<InteractableAssetObject>();
+    auto gilded = Engine::Material::Create("gilded");
+    assets->_variants = {{"old", SpriteAssetName{"sign_old"}}, {"new", SpriteAssetName{"sign_new"}}, {"gold", gilded}, {"none", {}}};
+    go->SetActive(true);
+    assets->SetState(1);
+    EXPECT_EQ(sprite->Sprite(), "sign_new");
+    assets->SetState(2);
+    EXPECT_EQ(sprite->SharedMaterial(), gilded);
+    EXPECT_EQ(sprite->Sprite(), "sign_new") << "a material leaves the sprite";
+    assets->SetState(9);
+    EXPECT_EQ(sprite->SharedMaterial(), gilded) << "beyond the variants the current one is applied again";
+    assets->AnimateState(0, 1.0f);
+    RunFor(0.45);
+    EXPECT_EQ(sprite->Sprite(), "sign_new");
+    RunFor(0.1);
+    EXPECT_EQ(sprite->Sprite(), "sign_old") << "set after half the duration";
+    assets->SetState(3);
+    EXPECT_EQ(sprite->Sprite(), "sign_old") << "no asset: nothing";
+}
+
 } // namespace
 } // namespace Corvella::Tillora::Testing
