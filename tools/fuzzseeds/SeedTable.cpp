@@ -14,6 +14,7 @@ constexpr std::array SeedSets{
     SeedSet{"chunk_params", &ChunkParamsSeeds},
     SeedSet{"configuration_archive", &ConfigurationArchiveSeeds},
     SeedSet{"csv_tokenizer", &CsvTokenizerSeeds},
+    SeedSet{"farm_animations", &FarmAnimationSeeds},
     SeedSet{"farm_data", &FarmDataSeeds},
     SeedSet{"farm_tables", &FarmTablesSeeds},
     SeedSet{"http_response", &HttpResponseSeeds},

@@ -41,6 +41,9 @@ void JwtSeeds(SeedWriter& seeds);
 void PackedJsonSeeds(SeedWriter& seeds);
 void SegmentedValuesSeeds(SeedWriter& seeds);
 
+// FarmAnimationSeeds.cpp
+void FarmAnimationSeeds(SeedWriter& seeds);
+
 // FarmSeeds.cpp
 void FarmDataSeeds(SeedWriter& seeds);
 void FarmTablesSeeds(SeedWriter& seeds);

@@ -97,6 +97,19 @@ struct Members {
     }
 };
 
+// The list member `key` of `c` (an empty list when absent); a member that is not a list fails.
+inline const json& ListMember(const json& c, const char* key, const std::string& what) {
+    static const json empty = json::array();
+    const json* v = Member(c, key);
+    if (v == nullptr) {
+        return empty;
+    }
+    if (!v->is_array()) {
+        Fail(what + "." + key, "expected a list");
+    }
+    return *v;
+}
+
 inline void ReadBase(BaseEffect& effect, const Members& m) {
     m.Flag("autostart", effect.autostart);
     m.Flag("ignoreUpdate", effect.ignoreUpdate);

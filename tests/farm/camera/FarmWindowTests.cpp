@@ -99,22 +99,8 @@ protected:
 
     // The mouse at a screen point (pixels from the bottom-left), through SDL's queue.
     void Mouse(Uint32 type, Vector2 screen) {
-        SDL_Event e{};
-        e.type = type;
-        const int x = static_cast<int>(screen.x);
-        const int y = Height - 1 - static_cast<int>(screen.y);
-        if (type == SDL_MOUSEMOTION) {
-            e.motion.windowID = SDL_GetWindowID(window->Handle());
-            e.motion.x = x;
-            e.motion.y = y;
-            e.motion.state = SDL_BUTTON_LMASK;
-        } else {
-            e.button.windowID = SDL_GetWindowID(window->Handle());
-            e.button.button = SDL_BUTTON_LEFT;
-            e.button.state = type == SDL_MOUSEBUTTONDOWN ? SDL_PRESSED : SDL_RELEASED;
-            e.button.x = x;
-            e.button.y = y;
-        }
+        SDL_Event e = Engine::Window::Testing::MouseEvent(window->Handle(), type, static_cast<int>(screen.x),
+                                                          Height - 1 - static_cast<int>(screen.y));
         ASSERT_EQ(SDL_PushEvent(&e), 1) << SDL_GetError();
     }
     // A drag over frames: press, move, hold still, release.

@@ -36,23 +36,7 @@ protected:
         return root;
     }
     static void Push(SDL_Event event) { ASSERT_EQ(SDL_PushEvent(&event), 1) << SDL_GetError(); }
-    SDL_Event Mouse(Uint32 type, int x, int y) const {
-        SDL_Event e{};
-        e.type = type;
-        if (type == SDL_MOUSEMOTION) {
-            e.motion.windowID = SDL_GetWindowID(window->Handle());
-            e.motion.x = x;
-            e.motion.y = y;
-            e.motion.state = SDL_BUTTON_LMASK;
-        } else {
-            e.button.windowID = SDL_GetWindowID(window->Handle());
-            e.button.button = SDL_BUTTON_LEFT;
-            e.button.state = type == SDL_MOUSEBUTTONDOWN ? SDL_PRESSED : SDL_RELEASED;
-            e.button.x = x;
-            e.button.y = y;
-        }
-        return e;
-    }
+    SDL_Event Mouse(Uint32 type, int x, int y) const { return MouseEvent(window->Handle(), type, x, y); }
 
     static XvfbDisplay* display_;
     std::unique_ptr<WindowFrontEnd> window;

@@ -68,6 +68,26 @@ inline Rgb PixelOf(SDL_Surface* surface, int x, int y) {
     return {r, g, b};
 }
 
+// A left-button mouse event of `window` at window pixel (x, y): a press, a release, or a move with the
+// button held.
+inline SDL_Event MouseEvent(SDL_Window* window, Uint32 type, int x, int y) {
+    SDL_Event e{};
+    e.type = type;
+    if (type == SDL_MOUSEMOTION) {
+        e.motion.windowID = SDL_GetWindowID(window);
+        e.motion.x = x;
+        e.motion.y = y;
+        e.motion.state = SDL_BUTTON_LMASK;
+    } else {
+        e.button.windowID = SDL_GetWindowID(window);
+        e.button.button = SDL_BUTTON_LEFT;
+        e.button.state = type == SDL_MOUSEBUTTONDOWN ? SDL_PRESSED : SDL_RELEASED;
+        e.button.x = x;
+        e.button.y = y;
+    }
+    return e;
+}
+
 // Writes "<event>#<pointer id>@x,y" for every pointer event it gets.
 class PointerJournal : public UI::UIBehaviour,
                        public UI::IPointerDownHandler,

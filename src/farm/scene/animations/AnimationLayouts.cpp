@@ -7,6 +7,7 @@
 #include "farm/scene/animations/VistaraAnimationsListHolder.h"
 #include "platform/assets/engine/PrefabAsset.h"
 #include "platform/ui/LayoutReaders.h"
+#include "ui/effects/EffectLayoutMembers.h"
 #include "ui/effects/EffectLayouts.h"
 
 namespace Corvella::Tillora {
@@ -15,20 +16,9 @@ using Engine::GameObject;
 using Engine::UI::UILayoutLoader;
 using json = nlohmann::json;
 using namespace Engine::UI::LayoutReaders;
+using Effects::LayoutMembers::ListMember;
 
 namespace {
-
-const json& List(const json& c, const char* key, const std::string& what) {
-    static const json empty = json::array();
-    const json* v = Member(c, key);
-    if (v == nullptr) {
-        return empty;
-    }
-    if (!v->is_array()) {
-        Fail(what + "." + key, "expected a list");
-    }
-    return *v;
-}
 
 void RequireObject(const json& value, const std::string& what) {
     if (!value.is_object()) {
@@ -54,7 +44,7 @@ void AnimationLayouts::Register(UILayoutLoader& loader) {
     loader.RegisterComponent("VistaraAnimationsListHolder", [](GameObject& go, const json& c, const Later& later) {
         const std::string what = go.Name() + ".VistaraAnimationsListHolder";
         auto* holder = go.AddComponent<VistaraAnimationsListHolder>();
-        const json& list = List(c, "animationsList", what);
+        const json& list = ListMember(c, "animationsList", what);
         for (const json& entry : list) {
             const std::string member = what + ".animationsList";
             RequireObject(entry, member);
@@ -90,7 +80,7 @@ void AnimationLayouts::Register(UILayoutLoader& loader) {
     loader.RegisterComponent("VistaraAnimationExternalAccessHolder", [](GameObject& go, const json& c, const Later& later) {
         const std::string what = go.Name() + ".VistaraAnimationExternalAccessHolder";
         auto* holder = go.AddComponent<VistaraAnimationExternalAccessHolder>();
-        const json& list = List(c, "_outsideAccessAnimations", what);
+        const json& list = ListMember(c, "_outsideAccessAnimations", what);
         holder->_outsideAccessAnimations.resize(list.size());
         const Engine::ObjectPtr<VistaraAnimationExternalAccessHolder> held(holder);
         for (std::size_t i = 0; i < list.size(); ++i) {

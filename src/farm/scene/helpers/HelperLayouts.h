@@ -9,6 +9,12 @@
 //                      farmLayersData: {parentLayer, layers: [names]}}
 //   OrderLayerFakesManager {}, SkeletonsOrderManager {}, SpriteRendererOrderManager {},
 //   LocationRenderersOrderManager {_workWithOrderComponent}, Reorderable {reorderabled}
+// and the sorting pieces of farm/scene:
+//   SortingController {SortingObjects: [{Name, SortingChangeble: path}]}
+//   UISortingChangeble {isDynamic, dynamicObjectName, _customSortings}
+//   UISortingData {sortingConsts: [{ObjectName, sortingLayerName, layer}]}
+//   TooltipData {TileText, Description, enableBooble, enableAutohide, autoHidedelay, tail_pos, _offsetMinus,
+//                _offsetPlus}
 // A member of the wrong kind or a path that names nothing fitting fails the template with an
 // InvalidDataException naming the member. Clicks on characters are reported to `analytics`.
 

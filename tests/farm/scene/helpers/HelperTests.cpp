@@ -6,12 +6,16 @@
 #include "farm/scene/helpers/MoveByCurveEffect.h"
 #include "farm/scene/helpers/OrderLayers.h"
 #include "farm/scene/helpers/SendCharacterClickedEvent.h"
+#include "farm/scene/SortingController.h"
+#include "farm/scene/TooltipData.h"
+#include "farm/scene/UISortingData.h"
 
 #include "analytics/RecordingAnalyticsProvider.h"
 #include "platform/engine/EngineTestSupport.h"
 #include "platform/engine/GameObject.h"
 #include "platform/engine/Transform.h"
 #include "platform/tween/engine/EngineTweens.h"
+#include "platform/ui/Canvas.h"
 #include "ui/effects/EffectLayouts.h"
 
 #include <gtest/gtest.h>
@@ -237,6 +241,13 @@ TEST_F(HelperLayoutsTest, ATemplatePlacesTheHelpersAndACharactersButtonReportsEa
             {"name": "Mila", "components": [{"type": "Button"},
                                             {"type": "SendCharacterClickedEvent", "button": "."}]},
             {"name": "From"}, {"name": "To"}, {"name": "Coin"},
+            {"name": "Sorting", "components": [{"type": "SortingController",
+                                                 "SortingObjects": [{"Name": "wheel", "SortingChangeble": "../Wheel"}]},
+                                                {"type": "UISortingData", "sortingConsts": [
+                                                    {"ObjectName": "wheel", "sortingLayerName": "Tutorial", "layer": 7}]}]},
+            {"name": "Wheel", "components": [{"type": "Canvas", "sortingOrder": 2, "overrideSorting": true},
+                                              {"type": "UISortingChangeble", "_customSortings": true}]},
+            {"name": "Tip", "components": [{"type": "TooltipData", "TileText": "Barn", "_offsetPlus": 80}]},
             {"name": "Fly", "components": [{"type": "MoveByCurveEffect", "startAnchor": "../From",
                                              "endAnchor": "../To", "Target": "../Coin", "xEase": 1,
                                              "endScale": [2, 2, 1], "forwardBackDelay": 0.5, "delay": 0.2,
@@ -258,6 +269,16 @@ TEST_F(HelperLayoutsTest, ATemplatePlacesTheHelpersAndACharactersButtonReportsEa
     EXPECT_FLOAT_EQ(fly->ForwardBackDelay(), 0.5f);
     EXPECT_TRUE(fly->enabledByStart);
 
+    EXPECT_EQ(location->FindChild("Tip")->GetComponent<TooltipData>()->TileText, "Barn");
+    EXPECT_EQ(location->FindChild("Tip")->GetComponent<TooltipData>()->offsetPlus, 80);
+    // The listed element is raised by name through the template's sorting data and put back.
+    auto* wheel = location->FindChild("Wheel")->GetComponent<Engine::UI::Canvas>();
+    location->FindChild("Sorting")->GetComponent<UISortingData>()->SetSortings();
+    EXPECT_EQ(wheel->SortingLayerName(), "Tutorial");
+    EXPECT_EQ(wheel->SortingOrder(), 7);
+    location->FindChild("Sorting")->GetComponent<SortingController>()->Restore("wheel");
+    EXPECT_EQ(wheel->SortingOrder(), 2);
+
     Frame();
     auto* button = location->FindChild("Mila")->GetComponent<Engine::UI::Button>();
     button->Press();
@@ -269,6 +290,8 @@ TEST_F(HelperLayoutsTest, ATemplatePlacesTheHelpersAndACharactersButtonReportsEa
         R"({"name": "X", "components": [{"type": "MoveByCurveEffect", "endScale": [1, 2, 3, 4]}]})",
         R"({"name": "X", "components": [{"type": "OrderLayerComponent", "farmLayersData": {"layers": "Water"}}]})",
         R"({"name": "X", "components": [{"type": "SendCharacterClickedEvent", "button": "Nowhere"}]})",
+        R"({"name": "X", "components": [{"type": "UISortingData", "sortingConsts": [{"layer": "top"}]}]})",
+        R"({"name": "X", "components": [{"type": "SortingController", "SortingObjects": [{"SortingChangeble": "Nowhere"}]}]})",
     };
     for (const char* text : bad) {
         EXPECT_THROW(loader.Build(nlohmann::json::parse(text)), InvalidDataException) << text;
