@@ -28,6 +28,7 @@ constexpr Listed ListedPopups[] = {
     {Popups::PopupID::quit_level, "quit_level_popup"},
     {Popups::PopupID::are_you_sure_popup, "are_you_sure_popup"},
     {Popups::PopupID::exit_game, "exit_game_popup"},
+    {Popups::PopupID::message, "generic_message_popup"},
 };
 
 } // namespace
@@ -103,6 +104,11 @@ LevelPopups::LevelPopups(Engine::GameObject* parent, Services services) : parts_
 bool LevelPopups::HasActivePopups() const {
     const Popups::PopupManager* manager = parts_->manager.Get();
     return manager != nullptr && manager->HasActivePopups();
+}
+
+bool LevelPopups::ShowMessage(std::string title, std::string text, std::string button) {
+    Popups::PopupManager* manager = parts_->manager.Get();
+    return manager != nullptr && manager->ShowMessagePopup(std::move(title), std::move(text), std::move(button), 0);
 }
 
 bool LevelPopups::Show(Popups::PopupID id) {

@@ -18,6 +18,7 @@
 #include "wordgame/moves/MovesSeams.h"
 
 #include <memory>
+#include <string>
 
 namespace Corvella::App {
 
@@ -47,6 +48,8 @@ public:
     bool HasActivePopups() const;
     // Shows the popup of that id without in-data; false when it is refused.
     bool Show(Popups::PopupID id);
+    // Shows the message popup with a title, a text and one button; false when it is refused.
+    bool ShowMessage(std::string title, std::string text, std::string button);
 
     // The popup manager keeps the popups of the mode loaded and releases the others.
     void PrepareForGameMode(Tillora::GameMode mode);

@@ -7,6 +7,7 @@
 #include "app/DormantLiveOpsFeatures.h"
 #include "app/LevelPopups.h"
 #include "app/LevelScreenView.h"
+#include "app/FarmScene.h"
 #include "app/FarmTaskServices.h"
 #include "app/LoggingAnalyticsProvider.h"
 #include "features/framework/product/FlowMessages.h"
@@ -51,7 +52,9 @@
 #include "ui/items/rewards/RewardItemLayouts.h"
 #include "ui/popups/framework/PopupLayouts.h"
 
+#include <algorithm>
 #include <fstream>
+#include <thread>
 #include <sstream>
 
 namespace Corvella::App {
@@ -204,6 +207,12 @@ Task<> PlayGame::InitializeAsync(std::shared_ptr<PlayGame> self, CancellationTok
     self->wordGameFeature_->Fetch(state);
 
     self->CreateScreens();
+    self->CreateFarmScene();
+    if (self->farmScene_) {
+        // The first farm loads behind the loading screen; a farm that fails is logged and the game goes on.
+        auto farm = FarmScene::LoadFirstFarmAsync(self->farmScene_, cancellationToken);
+        co_await farm;
+    }
     std::weak_ptr<PlayGame> weak = self;
     self->appInfo_->SetSave([weak] {
         if (const auto game = weak.lock(); game && game->saveManager_) {
@@ -382,8 +391,11 @@ void PlayGame::CreatePlayer() {
     // location effects.
     auto effectServices = std::make_shared<Effects::EffectServices>();
     effectServices->analytics = analytics_;
-    effectServices->farm =
-        std::make_shared<LocationEffectServices>(player_, []() -> const Tillora::ContentController* { return nullptr; });
+    std::weak_ptr<PlayGame> game = weak_from_this();
+    effectServices->farm = std::make_shared<LocationEffectServices>(player_, [game]() -> const Tillora::ContentController* {
+        const auto self = game.lock();
+        return self && self->farmScene_ ? &self->farmScene_->Content() : nullptr;
+    });
     Effects::EffectEnvironment::Install(std::move(effectServices));
     if (!saveManager_->LastLoadError().empty() &&
         saveManager_->LastLoadError() != Tillora::Save::SaveManager::NoSaveFileError) {
@@ -611,6 +623,48 @@ void PlayGame::OnLevelCompleted(std::int32_t level) {
     completedLevel_ = level;
 }
 
+void PlayGame::CreateFarmScene() {
+    if (!Engine::EngineAssets::IsInstalled() || !configurationArchive_ || !farmData_) {
+        logger_->LogWarning("No farm: the addressable assets, the configuration archive or the farm data are missing");
+        return;
+    }
+    FarmSceneDependencies farm;
+    farm.LoggerFactory = context_.LoggerFactory;
+    farm.Clock = context_.Clock;
+    farm.Resources = context_.Resources;
+    farm.Addressables = &Engine::EngineAssets::Addressables();
+    farm.FarmData = farmData_;
+    std::weak_ptr<PlayGame> weak = weak_from_this();
+    farm.Player = player_;
+    farm.HasActivePopups = [weak] {
+        const auto self = weak.lock();
+        return self && self->popups_ && self->popups_->HasActivePopups();
+    };
+    farm.ShowLoadFailed = [weak](bool reachable) {
+        const auto self = weak.lock();
+        if (!self || !self->popups_) {
+            return;
+        }
+        if (reachable) {
+            self->popups_->ShowMessage("Poor Connection",
+                                       "Loading failed due to poor Internet connection. Please try again later.", "Ok");
+        } else {
+            self->popups_->ShowMessage("No Connection", "Please check your Internet connection and try again.", "Ok");
+        }
+    };
+    farm.Analytics = analytics_;
+    farm.ConfigAccess = configurationArchive_;
+    farm.Placements = placements_;
+    farm.Localization = localization_;
+    farm.UiRoot = uiRoot_.Get();
+    farm.ProcessorCount = std::max<std::int32_t>(1, static_cast<std::int32_t>(std::thread::hardware_concurrency()));
+    try {
+        farmScene_ = FarmScene::Create(std::move(farm));
+    } catch (const Exception& error) {
+        logger_->LogError("The farm could not be composed: {Error}", std::string(error.what()));
+    }
+}
+
 void PlayGame::CreateScreens() {
     const auto layouts = context_.Resources / "layouts";
     startScreenLayout_ = Engine::UI::UILayoutLoader::ReadLayout(layouts / StartScreen::LayoutFile);
@@ -704,6 +758,7 @@ void PlayGame::Dispose() {
     }
     disposed_ = true;
     farmTasks_.reset();
+    farmScene_.reset();
     Effects::EffectEnvironment::Install(nullptr);
     Tillora::BundleItemEnvironment::Install(nullptr);
     playSubscription_ = {};
@@ -753,11 +808,21 @@ void PlayGame::ShowVistara() {
         completedLevel_.reset();
         startScreen_->GetGameObject()->SetActive(true);
     }
+    if (farmScene_) {
+        farmScene_->SetVisible(true);
+    }
+    if (startScreen_) {
+        const auto farm = farmScene_ ? farmScene_->Farm() : nullptr;
+        startScreen_->SetBackgroundVisible(!farm || farm->FarmGo() == nullptr);
+    }
 }
 
 void PlayGame::HideVistara() {
     if (startScreen_) {
         startScreen_->GetGameObject()->SetActive(false);
+    }
+    if (farmScene_) {
+        farmScene_->SetVisible(false);
     }
 }
 

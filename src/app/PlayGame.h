@@ -11,7 +11,8 @@
 // the level bank over the shipped "en" pack, the word-game feature (its state in the player's features store),
 // the level controller and the puzzle loader, the coin prices, the placements a level raises, the lives logic,
 // the game manager, the farm task services (task rules, content limit, story characters: FarmTaskServices), the
-// start screen and the popups around a level under the UI root canvas. Start shows the start screen.
+// start screen and the popups around a level under the UI root canvas, and the farm (FarmScene: its first farm
+// loaded behind the loading screen before the initialization ends). Start shows the start screen.
 //
 // Main thread only. Owned by a std::shared_ptr (the level start and the services hold weak ones).
 
@@ -61,6 +62,7 @@
 namespace Corvella::App {
 
 class FarmTaskServices;
+class FarmScene;
 
 class PlayGame final : public IGameModeScreens,
                        public Tillora::ITilloraPluginContext,
@@ -105,6 +107,9 @@ public:
     StartScreen* StartScreenView() const { return startScreen_.Get(); }
     // The task rules, the content limit and the story characters of the built-in farms.
     FarmTaskServices* FarmTasks() const { return farmTasks_.get(); }
+    // The farm: its assets, its loader and the loaded farm (null without the addressable assets or the
+    // configuration archive).
+    FarmScene* Farm() const { return farmScene_.get(); }
 
     // IGameModeScreens
     void PlayLevelLoadingSound() override;
@@ -182,6 +187,8 @@ private:
     std::shared_ptr<Tillora::FarmDataCollection_SO> farmData_;
     std::shared_ptr<Screens::IFarmDataSet> screensFarmData_;
     std::unique_ptr<FarmTaskServices> farmTasks_;
+    std::shared_ptr<FarmScene> farmScene_;
+    void CreateFarmScene();
 
     nlohmann::json startScreenLayout_;
     nlohmann::json wordGameLayout_;

@@ -45,6 +45,12 @@ void StartScreen::SetLevel(std::int32_t level) {
     }
 }
 
+void StartScreen::SetBackgroundVisible(bool visible) {
+    if (Engine::GameObject* background = GetGameObject()->FindChild("Background")) {
+        background->SetActive(visible);
+    }
+}
+
 void StartScreen::SetCompletedLevel(std::optional<std::int32_t> level) {
     if (resultText_) {
         resultText_->SetText(level ? "Level " + std::to_string(*level) + " complete!" : std::string());

@@ -31,6 +31,8 @@ public:
     void SetLevel(std::int32_t level);
     // Shows "Level {level} complete!" above, or nothing for none.
     void SetCompletedLevel(std::optional<std::int32_t> level);
+    // The full-screen background: hidden while the farm is there to be seen (and dragged) behind the screen.
+    void SetBackgroundVisible(bool visible);
     std::string LevelText() const { return levelText_ ? levelText_->Text() : std::string(); }
     Event<>& PlayClicked() { return playClicked_; }
 

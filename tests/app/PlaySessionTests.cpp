@@ -545,6 +545,77 @@ TEST_F(PlaySessionTest, ASaveWhosePlayerDoesNotReadIsSetAsideAndTheGameStartsFro
     }
 }
 
+// The first built-in farm is in view on the start screen: its loaded locations with their objects in their
+// looks before any task, and a button per location. Typing a location's name moves the farm camera there; the
+// farm is hidden in a level and back when the level ends.
+TEST_F(PlaySessionTest, TheFirstFarmIsInViewATypedLocationNameMovesTheCameraAndALevelHidesItUntilItEnds) {
+    auto game = Launch();
+    const std::string lobby = game->WaitForText("Old harbor (0/2)");
+    EXPECT_TRUE(Contains(lobby, "Town square (0/2)\n  Fountain: dry\n  Benches: broken\nOld harbor (0/2)\n"))
+        << lobby;
+    EXPECT_TRUE(Contains(lobby, "] Town square\n")) << lobby;
+    EXPECT_TRUE(Contains(lobby, "[1] Play")) << lobby;
+    game->Type("Old harbor");
+    game->WaitForText("Camera on: Old harbor\n");
+    game->Type("Play");
+    const std::string level = game->WaitForScreen("the first level", [](const std::string& s) {
+        return !BoardOf(s).empty() && CounterOf(s, "Moves").has_value();
+    });
+    EXPECT_FALSE(Contains(level, "Town square")) << level;
+    const std::string wrong = levels_->NotAWord(1);
+    ASSERT_FALSE(wrong.empty());
+    for (std::int64_t i = 0; i < CounterOf(level, "Moves").value_or(0); ++i) {
+        game->Type(wrong);
+    }
+    game->WaitForText("Out of moves!");
+    game->Type("X");
+    const std::string back = game->WaitForScreen("the start screen with the farm again", [](const std::string& s) {
+        return Contains(s, "[1] Play") && Contains(s, "Town square (0/2)") && !Contains(s, "Out of moves!");
+    });
+    EXPECT_TRUE(Contains(back, "  Pier: rotten")) << back;
+    EXPECT_EQ(game->Quit(), 0);
+
+    std::ifstream log(root_ / "data" / "Logs" / "current.log");
+    const std::string lines{std::istreambuf_iterator<char>(log), std::istreambuf_iterator<char>()};
+    EXPECT_TRUE(Contains(lines, "The farm camera moves to Harbor")) << "no camera move in the log";
+}
+
+// The second farm's locations come from the farm server: with its bundle missing there, a player on that farm
+// gets the farm without locations and the missing-content download's failure message, and plays on; with the
+// bundle served, the next start downloads the locations and shows them.
+TEST_F(PlaySessionTest, ADownloadableFarmWhoseBundleIsMissingShowsTheDownloadFailureAndTheGameGoesOn) {
+    {
+        auto first = Launch();
+        first->WaitForText("[1] Play");
+        ASSERT_EQ(first->Quit(), 0);
+    }
+    const fs::path saveFile = root_ / "data" / "save.json";
+    Json::JsonValue save = ReadSave(saveFile);
+    ASSERT_TRUE(save.is_object());
+    save["player"]["currentFarm"] = "Villa";
+    WriteSave(saveFile, save);
+    fs::remove(root_ / "data" / "save.json.bak");
+    fs::create_directories(root_ / "no_server");
+
+    auto offline = Launch({"--farm-server", (root_ / "no_server").string()});
+    const std::string failed = offline->WaitForText("Poor Connection");
+    EXPECT_TRUE(Contains(failed, "Loading failed due to poor Internet connection. Please try again later.")) << failed;
+    EXPECT_FALSE(Contains(failed, "Villa gate (")) << failed;
+    offline->Type("Ok");
+    offline->WaitForScreen("the start screen", [](const std::string& s) {
+        return Contains(s, "[1] Play") && !Contains(s, "Poor Connection");
+    });
+    offline->Type("Play");
+    offline->WaitForScreen("the first level", [](const std::string& s) { return !BoardOf(s).empty(); });
+    EXPECT_EQ(offline->Quit(), 0);
+
+    auto online = Launch();
+    const std::string villa = online->WaitForText("Villa gate (0/1)");
+    EXPECT_TRUE(Contains(villa, "  Gate: rusted shut")) << villa;
+    EXPECT_FALSE(Contains(villa, "Poor Connection")) << villa;
+    EXPECT_EQ(online->Quit(), 0);
+}
+
 } // namespace
 } // namespace Corvella::App::Testing
 

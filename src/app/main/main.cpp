@@ -45,12 +45,15 @@ struct CommandLine {
     bool input = false;
     std::optional<std::filesystem::path> screenshot;
     std::filesystem::path shipped;
+    // "--farm-server DIR": the folder standing in for the server of the downloadable farms' bundles.
+    std::optional<std::filesystem::path> farmServer;
     // "--debug": the level screen shows the level's debug line in place of "Level N".
     bool debug = false;
 };
 
 // "--frames N" (a positive frame count), "--window", "--debug", "--screenshot FILE" (which needs "--frames N") and
-// "--shipped DIR" (the configuration archive and level packs; the build's own folder by default);
+// "--shipped DIR" (the configuration archive and level packs; the build's own folder by default) and
+// "--farm-server DIR" (the downloadable farms' bundles; the resources' farm folder by default);
 // anything wrong is refused with a line on standard error. Other arguments belong to the engine.
 bool ParseCommandLine(int argc, char** argv, CommandLine& line) {
     for (int i = 1; i < argc; ++i) {
@@ -68,6 +71,12 @@ bool ParseCommandLine(int argc, char** argv, CommandLine& line) {
             }
             line.screenshot = std::filesystem::path(argv[++i]);
             line.window = true;
+        } else if (arg == "--farm-server") {
+            if (i + 1 >= argc || argv[i + 1][0] == '\0') {
+                std::fprintf(stderr, "--farm-server needs the folder of the farms' bundles\n");
+                return false;
+            }
+            line.farmServer = std::filesystem::path(argv[++i]);
         } else if (arg == "--shipped") {
             if (i + 1 >= argc || argv[i + 1][0] == '\0') {
                 std::fprintf(stderr, "--shipped needs the folder of the shipped files\n");
@@ -118,7 +127,9 @@ int main(int argc, char** argv) {
     Cloud::DependencyCheck::Default()->Complete(Cloud::DependencyStatus::Available);
     // The screens' animations run on the engine's tweens; popup templates load through the addressable system.
     Engine::EngineTweens::Install(rt);
-    Engine::EngineAssets::Install(rt, rt.Options().temporaryCachePath / "remote");
+    // Downloadable farms come as bundles, each a folder of the farm server; the built-in farm folder stands in
+    // for it unless another one is named.
+    Engine::EngineAssets::Install(rt, line.farmServer.value_or(rt.Options().streamingAssetsPath / "farms"));
     if (line.window) {
         // In a window the game is heard too (silently timed when there is no sound device).
         Engine::EngineAudio::Install(rt, std::make_shared<Engine::Window::SdlAudioDevice>());

@@ -111,6 +111,8 @@ public:
 protected:
     void Update() override;
     void OnDestroy() override;
+    // A copy drives the copy of its camera (a template's zoom names the template's own camera).
+    void OnCloned(const Engine::CloneMap& map) override { cam_.Reset(map.Remap(cam_.Get())); }
 
 private:
     bool UserInputDetected() const;

@@ -307,6 +307,10 @@ std::shared_ptr<TaskCollection_SO> FarmDataReader::ReadTasks(const FarmData_SO& 
     if (path.empty()) {
         throw InvalidDataException("The farm \"" + farm.FarmStringType() + "\" names no tasks file");
     }
+    return ReadTasks(path);
+}
+
+std::shared_ptr<TaskCollection_SO> FarmDataReader::ReadTasks(const std::string& path) {
     const auto file = Parse<TasksFile>(Text(path), path);
     std::vector<TaskCollection_SO::TaskPtr> tasks;
     tasks.reserve(file.tasks.size());

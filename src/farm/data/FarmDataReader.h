@@ -45,6 +45,8 @@ public:
     FarmDataPtr ReadFarm(const std::string& path);
     // The farm's tasks file (its TasksAsset key is the file's path).
     std::shared_ptr<TaskCollection_SO> ReadTasks(const FarmData_SO& farm);
+    // A tasks file by its path.
+    std::shared_ptr<TaskCollection_SO> ReadTasks(const std::string& path);
     std::shared_ptr<Story::TutorialData_SO> ReadTutorials(const std::string& path);
 
     // The farm's tutorial data assets added to a new holder.

@@ -1,6 +1,7 @@
 #include "farm/loading/AddressableCharacterAssets.h"
 
 #include "farm/data/CharacterDataReader.h"
+#include "farm/loading/MappedLoad.h"
 
 #include "platform/assets/Asset.h"
 
@@ -44,20 +45,9 @@ CharacterHandle AddressableCharacterAssets::LoadCharacterAsync(const Engine::Ass
     held->outer->debugName = asset.RuntimeKey();
     held->inner = assets_().LoadAssetAsync<CharacterAsset>(asset.RuntimeKey());
     loads_.push_back(held);
-    std::weak_ptr<Held> weak = held;
     // The held load's own subscription: dropped with it on release, so the handler never outlives it.
-    held->subscription = held->inner.Completed([weak](const auto& done) {
-        const auto load = weak.lock();
-        if (!load) {
-            return;
-        }
-        if (done.Status() == Engine::AsyncOperationStatus::Succeeded && done.Result()) {
-            load->outer->result = done.Result()->Data();
-            load->outer->Finish(Engine::AsyncOperationStatus::Succeeded);
-        } else {
-            load->outer->Finish(Engine::AsyncOperationStatus::Failed, done.OperationException());
-        }
-    });
+    held->subscription = EndFrom(held->inner, std::weak_ptr(held->outer),
+                                 [](const CharacterAsset& loaded) { return loaded.Data(); });
     return CharacterHandle(held->outer);
 }
 

@@ -1,0 +1,469 @@
+#include "app/FarmScene.h"
+
+#include "app/FarmLoadAnalytics.h"
+
+#include "farm/data/FarmDataReader.h"
+#include "farm/data/TaskConversionModule.h"
+#include "farm/loading/FarmLoadErrorAction.h"
+#include "farm/camera/CameraLocationObject.h"
+#include "farm/camera/PinchZoom.h"
+#include "farm/controller/IFarmController.h"
+#include "farm/scene/GenericICompletion.h"
+#include "farm/scene/loading/FarmSceneLayouts.h"
+#include "farm/scene/location/LocationBehaviour.h"
+#include "farm/scene/location/LocationFakes.h"
+#include "farm/scene/location/LocationSceneServices.h"
+#include "ui/screens/LoadingScreenLayout.h"
+
+#include "platform/assets/Asset.h"
+
+#include "framework/core/Exceptions.h"
+#include "framework/core/TaskCompletionSource.h"
+#include "platform/engine/Routine.h"
+
+#include <algorithm>
+#include <optional>
+#include <string>
+
+namespace Corvella::App {
+
+namespace {
+
+// The farm load's routines run on it.
+class FarmRoutineHost final : public Engine::Behaviour {};
+
+// The farm controller until there is one: the locations go under the farm's "Locations" child (the farm object
+// itself without one), and the load result is kept. (The fakes of loaded locations are faded by FarmScene.)
+class StandInFarmController final : public Engine::Behaviour, public Tillora::IFarmController {
+public:
+    StandInFarmController() = default;
+    StandInFarmController(const StandInFarmController& other) : Engine::Behaviour(other) {}
+
+    Engine::GameObject* LocationsParent() const override {
+        Engine::GameObject* go = GetGameObject();
+        Engine::GameObject* locations = go ? go->FindChild("Locations") : nullptr;
+        return locations ? locations : go;
+    }
+    std::shared_ptr<Tillora::IFarmLoadResult> LoadResult() const override { return result_; }
+    void UpdateFarmOnNewLocationInstantiated(const std::shared_ptr<Tillora::IFarmLoadResult>& result) override {
+        result_ = result;
+    }
+
+private:
+    std::shared_ptr<Tillora::IFarmLoadResult> result_;
+};
+
+// The popups as the farm camera asks for them.
+class GamePopups final : public Tillora::ICameraPopups {
+public:
+    explicit GamePopups(std::function<bool()> hasActivePopups) : hasActivePopups_(std::move(hasActivePopups)) {}
+    bool IsAvailable() const override { return true; }
+    bool HasActivePopups() const override { return hasActivePopups_ && hasActivePopups_(); }
+    Popups::PopupID TopPopupID() const override { return Popups::PopupID::none; }
+
+private:
+    std::function<bool()> hasActivePopups_;
+};
+
+// The loading screen as the farm load's progress receiver, while the screen exists.
+class ScreenProgress final : public Tillora::FloatProgress {
+public:
+    explicit ScreenProgress(Screens::LoadingScreen* screen) : screen_(screen) {}
+    void Report(float value) override {
+        if (Screens::LoadingScreen* screen = screen_.Get()) {
+            screen->Report(value);
+        }
+    }
+
+private:
+    Engine::ObjectPtr<Screens::LoadingScreen> screen_;
+};
+
+} // namespace
+
+std::shared_ptr<FarmScene> FarmScene::Create(FarmSceneDependencies dependencies) {
+    if (!dependencies.Addressables) {
+        throw ArgumentNullException("Addressables");
+    }
+    if (!dependencies.FarmData) {
+        throw ArgumentNullException("FarmData");
+    }
+    if (!dependencies.ConfigAccess) {
+        throw ArgumentNullException("ConfigAccess");
+    }
+    auto scene = std::shared_ptr<FarmScene>(new FarmScene(std::move(dependencies)));
+    scene->Compose();
+    return scene;
+}
+
+FarmScene::FarmScene(FarmSceneDependencies dependencies)
+    : dependencies_(std::move(dependencies)), logger_(dependencies_.LoggerFactory->CreateLogger("Farm")) {}
+
+FarmScene::~FarmScene() {
+    analytics_.clear();
+    // The view and the controller go at the frame's end; what they read goes now.
+    if (FarmView* view = view_.Get()) {
+        view->SetSource(nullptr);
+    }
+    Tillora::ILocationSceneServices::Install(nullptr);
+    if (Engine::GameObject* view = view_ ? view_->GetGameObject()->Parent() : nullptr) {
+        Engine::Object::Destroy(view);
+    }
+    if (Engine::GameObject* popup = downloadPopup_ ? downloadPopup_->GetGameObject() : nullptr) {
+        Engine::Object::Destroy(popup);
+    }
+    if (Engine::GameObject* root = root_.Get()) {
+        Engine::Object::Destroy(root);
+    }
+}
+
+void FarmScene::Compose() {
+    Engine::AddressableAssets& addressables = *dependencies_.Addressables;
+    layouts_ = std::make_shared<Engine::UI::UILayoutLoader>();
+    Tillora::FarmSceneLayouts::Register(*layouts_, dependencies_.Analytics);
+    std::vector<std::string> farmKeys;
+    for (const auto& farm : dependencies_.FarmData->CombinedData()) {
+        if (farm) {
+            farmKeys.push_back(farm->FarmAsset().RuntimeKey());
+        }
+    }
+    Tillora::AddressableFarmAssets::RegisterLoaders(
+        addressables, layouts_, logger_, [farmKeys](Engine::GameObject& sceneTemplate, const std::string& key) {
+            if (std::find(farmKeys.begin(), farmKeys.end(), key) != farmKeys.end() &&
+                sceneTemplate.GetComponent<Tillora::IFarmController>() == nullptr) {
+                sceneTemplate.AddComponent<StandInFarmController>();
+            }
+        });
+    const auto farms = dependencies_.Resources / Tillora::FarmDataReader::BuiltInFolder;
+    try {
+        addressables.LoadCatalog(farms / Tillora::AddressableFarmAssets::BuiltInCatalogFile);
+    } catch (const Exception& error) {
+        logger_->LogError("The farms' catalogue could not be read: {Error}", std::string(error.what()));
+    }
+    assets_ = std::make_shared<Tillora::AddressableFarmAssets>(
+        [&addressables]() -> Engine::AddressableAssets& { return addressables; });
+
+    Engine::GameObject* root = Engine::GameObject::Create("Farm");
+    Engine::Object::DontDestroyOnLoad(root);
+    root_.Reset(root);
+    farms_.Reset(Engine::GameObject::Create("Farms", root));
+    host_.Reset(root->AddComponent<FarmRoutineHost>());
+
+    auto services = std::make_shared<Tillora::FarmLoadServices>();
+    const std::weak_ptr<Tillora::Player> player = dependencies_.Player;
+    services->CurrentTaskLocation = [player](const std::string& farm) {
+        const auto profile = player.lock();
+        return profile ? profile->GetCurrentTaskCategoryForFarm(farm) : std::string();
+    };
+    services->IsFarmCompleted = [player](const std::string& farm) {
+        const auto profile = player.lock();
+        return profile && profile->IsFarmCompleted(farm);
+    };
+    services->ConfigAccess = dependencies_.ConfigAccess;
+    const Engine::ObjectPtr<Engine::GameObject> parent = farms_;
+    services->FarmParentTransform = [parent] { return parent.Get(); };
+    services->Assets = assets_;
+    Tillora::TaskConversionServices conversion;
+    conversion.Analytics = dependencies_.Analytics;
+    conversion.Logger = dependencies_.LoggerFactory->CreateLogger("TaskConversion");
+    conversion.Clock = dependencies_.Clock;
+    services->Conversion = std::make_shared<Tillora::TaskConversionModule>(std::move(conversion));
+    services->Analytics = dependencies_.Analytics;
+    services->Logger = dependencies_.LoggerFactory->CreateLogger(Tillora::FarmLoader::Tag);
+    services->ProcessorCount = dependencies_.ProcessorCount;
+    services_ = services;
+    loader_ = std::make_shared<Tillora::FarmLoader>(services_, [] { return false; }, dependencies_.FarmData,
+                                                    host_.Get(), dependencies_.Clock);
+    loader_->Initialize();
+    if (dependencies_.Analytics) {
+        analytics_ = Tillora::SubscribeFarmLoadAnalytics(*loader_, dependencies_.Analytics);
+    }
+    if (dependencies_.Placements) {
+        Tillora::FarmLoadErrorAction::RegisterPlacements(*dependencies_.Placements, loader_, dependencies_.Analytics,
+                                                         dependencies_.Localization.get());
+    }
+    Tillora::ContentControllerServices content;
+    content.FarmDataSet = dependencies_.FarmData;
+    content.LastTaskGroupForFarm = [player](const std::string& farm) -> std::optional<std::string> {
+        const auto profile = player.lock();
+        if (!profile) {
+            return std::nullopt;
+        }
+        std::string group = profile->GetCurrentTaskCategoryForFarm(farm);
+        return group.empty() ? std::nullopt : std::optional<std::string>(std::move(group));
+    };
+    content_ = std::make_shared<Tillora::ContentController>(std::move(content));
+    const std::shared_ptr<const Tillora::ContentController> controller = content_;
+    const Engine::ObjectPtr<Engine::GameObject> farmRoot = root_;
+    Tillora::ILocationSceneServices::Install(std::make_shared<Tillora::PlayerLocationServices>(
+        player, [controller] { return controller.get(); },
+        [farmRoot]() -> Tillora::PinchZoom* {
+            return farmRoot ? farmRoot->GetComponentInChildren<Tillora::PinchZoom>() : nullptr;
+        }));
+    BuildLoadingScreen();
+    BuildView();
+    CreateMissingContent();
+}
+
+namespace {
+
+Engine::Routine RealTimeWait(float seconds, TaskCompletionSource<> done) {
+    Engine::WaitForSecondsRealtime wait(seconds);
+    co_await wait;
+    done.TrySetResult();
+}
+
+} // namespace
+
+void FarmScene::CreateMissingContent() {
+    background_ = std::make_shared<Tillora::FarmBackgroundLoader>(
+        loader_, Tillora::FarmBackgroundLoader::GameTimeDelay(host_.Get()));
+    auto services = std::make_shared<Tillora::MissingContentServices>();
+    services->FarmLoader = loader_;
+    services->BackgroundLoader = background_;
+    services->Farms = dependencies_.FarmData;
+    services->Content = content_.get();
+    const std::weak_ptr<Tillora::FarmLoader> loader = loader_;
+    services->ActiveFarm = [loader]() -> Tillora::IFarmController* {
+        const auto farm = loader.lock();
+        const auto result = farm ? farm->LastLoadResult() : nullptr;
+        return result ? result->Farm() : nullptr;
+    };
+    services->ActiveFarmType = [loader] {
+        const auto farm = loader.lock();
+        const auto result = farm ? farm->LastLoadResult() : nullptr;
+        return result ? result->FarmId() : std::string();
+    };
+    const std::weak_ptr<FarmScene> weak = weak_from_this();
+    services->Reinitialize = [weak](const std::shared_ptr<Tillora::IFarmLoadResult>& result) {
+        if (const auto self = weak.lock()) {
+            self->OnFarmLoaded(result);
+        }
+    };
+    // (It also keeps the content controller the download writes to.)
+    services->UpdateTasksButtonIndicator = [content = content_] {};
+    if (dependencies_.UiRoot) {
+        downloadPopup_.Reset(DownloadPopupView::Build(dependencies_.UiRoot));
+    }
+    const Engine::ObjectPtr<DownloadPopupView> popup = downloadPopup_;
+    services->Popup = [popup]() -> Tillora::IDownloadMissingContentPopup* {
+        return popup && popup->IsOpen() ? popup.Get() : nullptr;
+    };
+    services->IsReachable = [] { return true; };
+    services->ShowLoadFailed = dependencies_.ShowLoadFailed;
+    const std::weak_ptr<Tillora::Player> player = dependencies_.Player;
+    services->LastTaskGroupForFarm = [player](const std::string& farm) -> std::optional<std::string> {
+        const auto profile = player.lock();
+        if (!profile) {
+            return std::nullopt;
+        }
+        std::string group = profile->GetCurrentTaskCategoryForFarm(farm);
+        return group.empty() ? std::nullopt : std::optional<std::string>(std::move(group));
+    };
+    services->CurrentFarm = [player] {
+        const auto profile = player.lock();
+        return profile ? profile->CurrentFarm() : std::string();
+    };
+    services->IsFarmCompleted = [player](const std::string& farm) {
+        const auto profile = player.lock();
+        return profile && profile->IsFarmCompleted(farm);
+    };
+    const Engine::ObjectPtr<Engine::Behaviour> host = host_;
+    services->RealTimeDelay = [host](float seconds) -> Task<> {
+        if (!host) {
+            return Task<>::CompletedTask();
+        }
+        TaskCompletionSource<> done;
+        host->StartCoroutine(RealTimeWait(seconds, done));
+        return done.Task();
+    };
+    services->Analytics = dependencies_.Analytics;
+    services->Logger = dependencies_.LoggerFactory->CreateLogger("MissingContent");
+    missing_.Reset(root_->AddComponent<Tillora::LoadMissingContentController>(services));
+}
+
+void FarmScene::BuildView() {
+    if (!dependencies_.UiRoot) {
+        return;
+    }
+    FarmView* view = FarmView::Build(dependencies_.UiRoot);
+    view_.Reset(view);
+    const std::shared_ptr<const Tillora::ContentController> controller = content_;
+    view->SetSource([controller] {
+        Tillora::FarmSceneTextSource source;
+        for (const auto& location : controller->LocationsBehavioursList()) {
+            const Tillora::LocationBehaviour* scene = Tillora::PlayerLocationServices::ComponentOf(location.get());
+            if (scene != nullptr && scene->GetGameObject()->ActiveInHierarchy()) {
+                source.locations.push_back(scene);
+            }
+        }
+        source.displayName = [controller](const std::string& id) {
+            const auto data = controller->GetLocationDataById(id);
+            return data ? data->DisplayName() : std::string();
+        };
+        std::string farm;
+        if (!controller->LocationsBehavioursList().empty() && controller->LocationsBehavioursList().front()) {
+            if (const auto data = controller->LocationsBehavioursList().front()->LocationData()) {
+                farm = data->FarmType();
+            }
+        }
+        source.isTaskDone = [farm](const std::string& task) {
+            const Tillora::ILocationSceneServices* services = Tillora::ILocationSceneServices::Current();
+            return services && services->IsTaskCompleted(task, farm);
+        };
+        return source;
+    });
+}
+
+void FarmScene::OnFarmLoaded(const std::shared_ptr<Tillora::IFarmLoadResult>& result) {
+    if (!result) {
+        return;
+    }
+    content_->SetLocations(&result->Locations());
+    if (Tillora::IFarmController* controller = result->Farm()) {
+        controller->UpdateFarmOnNewLocationInstantiated(result);
+    }
+    if (Engine::GameObject* farm = result->FarmGo()) {
+        // The fakes of the locations that are here give way to them.
+        for (Tillora::LocationFakeComponent* fake : farm->GetComponentsInChildren<Tillora::LocationFakeComponent>()) {
+            Tillora::LocationBehaviourPtr location;
+            if (content_->TryGetLocation(fake->FakeId(), location) && location && location->IsAlive()) {
+                fake->OnLocationLoaded();
+            }
+        }
+        Tillora::PinchZoomServices camera;
+        camera.popups = std::make_shared<GamePopups>(dependencies_.HasActivePopups);
+        for (Tillora::PinchZoom* zoom : farm->GetComponentsInChildren<Tillora::PinchZoom>(true)) {
+            zoom->SetServices(camera);
+            zoom->SetIsPinchOn(true);
+        }
+    }
+    if (!view_) {
+        return;
+    }
+    std::vector<FarmView::Location> locations;
+    for (const auto& location : result->Locations()) {
+        if (!location || !location->IsAlive()) {
+            continue;
+        }
+        const auto data = location->LocationData();
+        locations.push_back({location->Id(), data && !data->DisplayName().empty() ? data->DisplayName() : location->Id()});
+    }
+    const std::weak_ptr<FarmScene> weak = weak_from_this();
+    view_->SetLocations(locations, [weak](const std::string& id) {
+        if (const auto self = weak.lock()) {
+            self->RollCameraTo(id);
+        }
+    });
+}
+
+bool FarmScene::RollCameraTo(const std::string& locationId) {
+    Engine::GameObject* root = root_.Get();
+    Tillora::PinchZoom* zoom = root ? root->GetComponentInChildren<Tillora::PinchZoom>(true) : nullptr;
+    if (zoom == nullptr) {
+        logger_->LogWarning("No farm camera to move to {Location}", locationId);
+        return false;
+    }
+    for (const Tillora::CameraLocationObject* spot : root->GetComponentsInChildren<Tillora::CameraLocationObject>(true)) {
+        if (spot->ID() == locationId) {
+            logger_->LogInformation("The farm camera moves to {Location}", locationId);
+            const auto data = content_->GetLocationDataById(locationId);
+            const std::string name = data && !data->DisplayName().empty() ? data->DisplayName() : locationId;
+            const Engine::ObjectPtr<FarmView> view = view_;
+            zoom->RollCamera(spot->ToSettings(), Tillora::GenericICompletion::Create([view, name] {
+                if (view) {
+                    view->SetCameraOn(name);
+                }
+            }));
+            return true;
+        }
+    }
+    logger_->LogWarning("The farm has no camera spot {Location}", locationId);
+    return false;
+}
+
+void FarmScene::BuildLoadingScreen() {
+    if (!dependencies_.UiRoot) {
+        return;
+    }
+    const auto layouts = dependencies_.Resources / "layouts";
+    try {
+        if (!dependencies_.Addressables->HasKey(LoadingSliderKey)) {
+            dependencies_.Addressables->AddCatalog(R"({"entries": [{"key": ")" + std::string(LoadingSliderKey) +
+                                                   R"(", "path": "layouts/)" +
+                                                   Screens::LoadingScreenLayout::SliderLayoutFile +
+                                                   R"(", "type": "json"}]})");
+        }
+        const auto layout =
+            Engine::UI::UILayoutLoader::ReadLayout(layouts / Screens::LoadingScreenLayout::ScreenLayoutFile);
+        Screens::LoadingScreen* screen = Screens::LoadingScreenLayout::Build(layout, dependencies_.UiRoot,
+                                                                             Engine::AssetReference(LoadingSliderKey));
+        screen->SetAnalytics(dependencies_.Analytics);
+        screen->SetAddressables(dependencies_.Addressables);
+        // Shown only while a farm loads.
+        screen->GetGameObject()->SetActive(false);
+        loadingScreen_.Reset(screen);
+    } catch (const Exception& error) {
+        logger_->LogError("The loading screen could not be built: {Error}", std::string(error.what()));
+    }
+}
+
+Task<> FarmScene::LoadFirstFarmAsync(std::shared_ptr<FarmScene> self, CancellationToken cancellationToken) {
+    const auto& farms = self->dependencies_.FarmData->Farms();
+    if (farms.empty() || !farms.front()) {
+        self->logger_->LogWarning("No farm to load");
+        co_return;
+    }
+    std::string farmId = farms.front()->FarmStringType();
+    if (const auto player = self->dependencies_.Player.lock()) {
+        for (const auto& farm : farms) {
+            if (farm && farm->FarmStringType() == player->CurrentFarm()) {
+                farmId = player->CurrentFarm();
+            }
+        }
+    }
+    Engine::ObjectPtr<Screens::LoadingScreen> screen = self->loadingScreen_;
+    std::shared_ptr<Tillora::FloatProgress> progress;
+    if (screen) {
+        progress = std::make_shared<ScreenProgress>(screen.Get());
+        auto show = screen->ShowLoadingScreenAsync(false);
+        co_await show;
+    }
+    self->logger_->LogInformation("Loading the farm {Farm}", farmId);
+    try {
+        auto load = self->loader_->LoadAndInstantiateFarmAsync(farmId, progress, cancellationToken);
+        const auto result = co_await load;
+        self->OnFarmLoaded(result);
+        self->logger_->LogInformation("The farm {Farm} is loaded with {Locations} locations{Incomplete}", farmId,
+                                      static_cast<std::int64_t>(result ? result->Locations().size() : 0),
+                                      std::string(result && result->IsIncomplete() ? " (incomplete)" : ""));
+    } catch (const OperationCanceledException&) {
+        throw;
+    } catch (const std::exception& error) {
+        self->logger_->LogError("The farm {Farm} could not be loaded: {Error}", farmId, std::string(error.what()));
+    }
+    if (screen) {
+        screen->ChangeStatus(false);
+    }
+    // The content of the player's current location is downloadable and not here yet: fetched now.
+    Engine::ObjectPtr<Tillora::LoadMissingContentController> missing = self->missing_;
+    if (missing && self->Farm() && self->Farm()->Farm() && !missing->IsCurrentLocationLoaded()) {
+        self->logger_->LogInformation("The current location of {Farm} is not here: downloading it", farmId);
+        if (DownloadPopupView* popup = self->downloadPopup_.Get()) {
+            popup->Open();
+        }
+        auto download = missing->DownloadMissingContentAsync();
+        co_await download;
+    }
+}
+
+void FarmScene::SetVisible(bool visible) {
+    if (Engine::GameObject* root = root_.Get()) {
+        root->SetActive(visible);
+    }
+    if (Engine::GameObject* view = view_ ? view_->GetGameObject()->Parent() : nullptr) {
+        view->SetActive(visible);
+    }
+}
+
+} // namespace Corvella::App

@@ -1,0 +1,126 @@
+#pragma once
+
+// The farm as the game composes it while there is no farm scene controller yet: the farm assets over the
+// engine's addressable assets (the built-in farms' catalogue, scene templates built by a layout loader that
+// knows every farm scene component), the farm loader with its analytics handlers and the "Loading Error"
+// message at "AppLoaded", and the farm root under which the loaded farm lives (shown with the lobby, hidden
+// in a level). LoadFirstFarmAsync loads the player's current farm behind the loading screen; a farm that
+// cannot be loaded is logged and the game goes on without it. The loaded locations go to the content
+// controller (which the location effects and the locations' own services read) and to the farm view on the
+// UI, whose location buttons roll the farm camera to each location's spot. When the location of the player's
+// current task is not among them (its content is downloadable and not here), the missing-content download
+// runs at once; when it fails, ShowLoadFailed tells the player and the game goes on. Until the farm controller exists,
+// a farm scene template without one gets the game's stand-in (its locations go under its "Locations" child),
+// and the fakes of the locations that are loaded give way to them.
+// Main thread only; owned by a std::shared_ptr.
+
+#include "app/FarmView.h"
+
+#include "farm/data/ContentController.h"
+#include "farm/data/IFarmDataSet.h"
+#include "farm/loading/AddressableFarmAssets.h"
+#include "farm/loading/FarmBackgroundLoader.h"
+#include "farm/loading/FarmLoader.h"
+#include "farm/loading/LoadMissingContentController.h"
+
+#include "analytics/IAnalyticsProvider.h"
+#include "backend/data/IDataProvider.h"
+#include "backend/localization/ILocalizationProvider.h"
+#include "placements/PlacementCollection.h"
+#include "platform/assets/AddressableAssets.h"
+#include "platform/engine/GameObject.h"
+#include "platform/ui/UILayoutLoader.h"
+#include "player/profile/Player.h"
+#include "ui/screens/LoadingScreen.h"
+
+#include "framework/core/CancellationToken.h"
+#include "framework/core/Clock.h"
+#include "framework/core/Event.h"
+#include "framework/core/Task.h"
+#include "framework/logging/ILoggerFactory.h"
+
+#include <filesystem>
+#include <functional>
+#include <memory>
+#include <vector>
+
+namespace Corvella::App {
+
+struct FarmSceneDependencies {
+    std::shared_ptr<Logging::ILoggerFactory> LoggerFactory;
+    std::shared_ptr<IClock> Clock;
+    // The resources folder (resources/farms, resources/layouts).
+    std::filesystem::path Resources;
+    Engine::AddressableAssets* Addressables = nullptr;
+    std::shared_ptr<Tillora::FarmDataCollection_SO> FarmData;
+    std::weak_ptr<Tillora::Player> Player;
+    // A popup is showing (the farm camera takes no drags then); none: never.
+    std::function<bool()> HasActivePopups;
+    // The "Poor Connection" message (reachable) or the no-connection message after a failed download.
+    std::function<void(bool reachable)> ShowLoadFailed;
+    std::shared_ptr<Analytics::IAnalyticsProvider> Analytics;
+    // The task-cost table's source.
+    std::shared_ptr<Data::IDataProvider> ConfigAccess;
+    std::shared_ptr<Tillora::PlacementCollection> Placements;
+    std::shared_ptr<const Localization::ILocalizationProvider> Localization;
+    // Where the loading screen is built (the UI root).
+    Engine::GameObject* UiRoot = nullptr;
+    std::int32_t ProcessorCount = 1;
+};
+
+class FarmScene final : public std::enable_shared_from_this<FarmScene> {
+public:
+    static constexpr const char* LoadingSliderKey = "loading_slider";
+
+    // ArgumentNullException for a missing addressable system, farm data set or config access.
+    static std::shared_ptr<FarmScene> Create(FarmSceneDependencies dependencies);
+    ~FarmScene();
+
+    // Loads the player's current farm (the first farm when it names none) behind the loading screen; completes
+    // when the load has ended, successfully or not (a failure is logged).
+    static Task<> LoadFirstFarmAsync(std::shared_ptr<FarmScene> self, CancellationToken cancellationToken);
+
+    // The farm root shown with the lobby, hidden in a level.
+    void SetVisible(bool visible);
+
+    const std::shared_ptr<Tillora::FarmLoader>& Loader() const { return loader_; }
+    const std::shared_ptr<Tillora::AddressableFarmAssets>& Assets() const { return assets_; }
+    // The last loaded farm, or null.
+    std::shared_ptr<Tillora::IFarmLoadResult> Farm() const { return loader_ ? loader_->LastLoadResult() : nullptr; }
+    Engine::GameObject* Root() const { return root_.Get(); }
+    // The current farm's locations.
+    const Tillora::ContentController& Content() const { return *content_; }
+    FarmView* View() const { return view_.Get(); }
+    Tillora::LoadMissingContentController* MissingContent() const { return missing_.Get(); }
+    // Rolls the farm camera to the spot of the location (false when the farm has no camera or no such spot).
+    bool RollCameraTo(const std::string& locationId);
+    Screens::LoadingScreen* LoadingScreenView() const { return loadingScreen_.Get(); }
+
+private:
+    explicit FarmScene(FarmSceneDependencies dependencies);
+    void Compose();
+    void BuildLoadingScreen();
+    void BuildView();
+    void OnFarmLoaded(const std::shared_ptr<Tillora::IFarmLoadResult>& result);
+    void CreateMissingContent();
+
+    FarmSceneDependencies dependencies_;
+    std::shared_ptr<Logging::ILogger> logger_;
+    std::shared_ptr<Engine::UI::UILayoutLoader> layouts_;
+    std::shared_ptr<Tillora::AddressableFarmAssets> assets_;
+    std::shared_ptr<Tillora::FarmLoadServices> services_;
+    std::shared_ptr<Tillora::FarmLoader> loader_;
+    std::vector<EventSubscription> analytics_;
+    Engine::ObjectPtr<Engine::GameObject> root_;
+    Engine::ObjectPtr<Engine::GameObject> farms_;
+    Engine::ObjectPtr<Engine::Behaviour> host_;
+    Engine::ObjectPtr<Screens::LoadingScreen> loadingScreen_;
+    Engine::ObjectPtr<FarmView> view_;
+    Engine::ObjectPtr<DownloadPopupView> downloadPopup_;
+    // Shared with what reads it (the view, the download, the locations' services), which may outlive this.
+    std::shared_ptr<Tillora::ContentController> content_;
+    std::shared_ptr<Tillora::FarmBackgroundLoader> background_;
+    Engine::ObjectPtr<Tillora::LoadMissingContentController> missing_;
+};
+
+} // namespace Corvella::App

@@ -1,0 +1,60 @@
+#pragma once
+
+// The farm in view on the UI, for the player at the terminal and in the window: the lines of the loaded
+// locations ("Location name (done/total)", then each task object with the label of the state it shows) and
+// one button per location, named as the location is shown, that moves the farm camera to the location's spot;
+// once the camera has arrived, a first line "Camera on: <location name>".
+// Built under the UI root in a strip at the top of the screen that takes no presses but its buttons'.
+// Main thread only.
+
+#include "farm/loading/LoadMissingContentController.h"
+#include "farm/scene/location/FarmSceneText.h"
+
+#include "platform/engine/Behaviour.h"
+#include "platform/engine/GameObject.h"
+#include "platform/ui/ScreenText.h"
+
+#include <functional>
+#include <string>
+#include <utility>
+#include <vector>
+
+namespace Corvella::App {
+
+class FarmView final : public Engine::Behaviour, public Engine::UI::ITextPresentable {
+public:
+    struct Location {
+        std::string id;
+        std::string name;
+    };
+
+    static FarmView* Build(Engine::GameObject* parent);
+
+    // What the lines read, asked at every read of the screen.
+    void SetSource(std::function<Tillora::FarmSceneTextSource()> source) { source_ = std::move(source); }
+    // The locations' buttons (replacing those there were); a press hands the location's id to `picked`.
+    void SetLocations(const std::vector<Location>& locations, std::function<void(const std::string&)> picked);
+
+    // The location the camera has arrived at (empty: none yet).
+    void SetCameraOn(std::string name) { cameraOn_ = std::move(name); }
+
+    std::vector<std::string> PresentText() const override;
+
+private:
+    std::string cameraOn_;
+    std::function<Tillora::FarmSceneTextSource()> source_;
+    std::function<void(const std::string&)> picked_;
+};
+
+// The download popup of the missing content until the flow's popup exists: a cover with "Downloading" and the
+// progress in whole percent, shown while the download runs and hidden when it ends.
+class DownloadPopupView final : public Engine::Behaviour, public Tillora::IDownloadMissingContentPopup {
+public:
+    static DownloadPopupView* Build(Engine::GameObject* parent);
+    void Open();
+    bool IsOpen() const;
+    void Report(float progress) override;
+    void HideCancelled() override;
+};
+
+} // namespace Corvella::App
