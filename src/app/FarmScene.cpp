@@ -9,6 +9,9 @@
 #include "farm/camera/PinchZoom.h"
 #include "farm/controller/IFarmController.h"
 #include "farm/scene/GenericICompletion.h"
+#include "farm/scene/animations/AnimationLayouts.h"
+#include "farm/scene/animations/PublishedTaskAnimations.h"
+#include "farm/scene/animations/VistaraAnimationLoader.h"
 #include "farm/scene/loading/FarmSceneLayouts.h"
 #include "farm/scene/location/LocationBehaviour.h"
 #include "farm/scene/location/LocationFakes.h"
@@ -106,6 +109,7 @@ FarmScene::~FarmScene() {
         view->SetSource(nullptr);
     }
     Tillora::ILocationSceneServices::Install(nullptr);
+    Tillora::ITaskAnimationList::Install(nullptr);
     if (Engine::GameObject* view = view_ ? view_->GetGameObject()->Parent() : nullptr) {
         Engine::Object::Destroy(view);
     }
@@ -140,6 +144,15 @@ void FarmScene::Compose() {
     } catch (const Exception& error) {
         logger_->LogError("The farms' catalogue could not be read: {Error}", std::string(error.what()));
     }
+    // The task animations: their templates are built by the same loader, their list is loaded by the farm
+    // root's animation loader, and the task objects play them through the list it publishes.
+    Tillora::AnimationLayouts::RegisterTemplates(addressables, layouts_);
+    try {
+        addressables.LoadCatalog(farms / AnimationsCatalogFile);
+    } catch (const Exception& error) {
+        logger_->LogError("The task animations' catalogue could not be read: {Error}", std::string(error.what()));
+    }
+    Tillora::ITaskAnimationList::Install(std::make_shared<Tillora::PublishedTaskAnimations>());
     assets_ = std::make_shared<Tillora::AddressableFarmAssets>(
         [&addressables]() -> Engine::AddressableAssets& { return addressables; });
 
@@ -147,6 +160,11 @@ void FarmScene::Compose() {
     Engine::Object::DontDestroyOnLoad(root);
     root_.Reset(root);
     farms_.Reset(Engine::GameObject::Create("Farms", root));
+    Engine::GameObject* animations = Engine::GameObject::Create("TaskAnimations", root);
+    animations->SetActive(false);
+    animations->AddComponent<Tillora::VistaraAnimationLoader>()->SetPrefabReference(
+        Engine::AssetReference(AnimationListKey));
+    animations->SetActive(true);
     host_.Reset(root->AddComponent<FarmRoutineHost>());
 
     auto services = std::make_shared<Tillora::FarmLoadServices>();

@@ -11,7 +11,8 @@
 // current task is not among them (its content is downloadable and not here), the missing-content download
 // runs at once; when it fails, ShowLoadFailed tells the player and the game goes on. Until the farm controller exists,
 // a farm scene template without one gets the game's stand-in (its locations go under its "Locations" child),
-// and the fakes of the locations that are loaded give way to them.
+// and the fakes of the locations that are loaded give way to them. The farm root also loads the task
+// animations' list, through which the task objects play their generic animations.
 // Main thread only; owned by a std::shared_ptr.
 
 #include "app/FarmView.h"
@@ -71,6 +72,9 @@ struct FarmSceneDependencies {
 class FarmScene final : public std::enable_shared_from_this<FarmScene> {
 public:
     static constexpr const char* LoadingSliderKey = "loading_slider";
+    // The built-in task animations' catalogue (in resources/farms) and the key of their list.
+    static constexpr const char* AnimationsCatalogFile = "animations/animations.catalog.json";
+    static constexpr const char* AnimationListKey = "farms/animations/list";
 
     // ArgumentNullException for a missing addressable system, farm data set or config access.
     static std::shared_ptr<FarmScene> Create(FarmSceneDependencies dependencies);

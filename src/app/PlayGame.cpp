@@ -2,6 +2,7 @@
 
 #include "app/LocationEffectServices.h"
 #include "ui/effects/EffectEnvironment.h"
+#include "farm/scene/containers/DefaultTaskContainer.h"
 #include "ui/popups/framework/PopupServices.h"
 
 #include "app/DormantLiveOpsFeatures.h"
@@ -387,10 +388,11 @@ void PlayGame::CreatePlayer() {
         logger_->LogError("The player could not be initialized: {Error}", error.what());
     }
     saveBridge_->SetPlayer(player_);
-    // What the effects reach of the game: analytics, and the player and the (not yet composed) farm for the
-    // location effects.
+    // What the effects reach of the game: analytics, the task objects' notices, and the player and the farm
+    // for the location effects.
     auto effectServices = std::make_shared<Effects::EffectServices>();
     effectServices->analytics = analytics_;
+    effectServices->taskContainerEvents = Tillora::DefaultTaskContainer::Notices();
     std::weak_ptr<PlayGame> game = weak_from_this();
     effectServices->farm = std::make_shared<LocationEffectServices>(player_, [game]() -> const Tillora::ContentController* {
         const auto self = game.lock();
