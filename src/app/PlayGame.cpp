@@ -222,6 +222,9 @@ Task<> PlayGame::InitializeAsync(std::shared_ptr<PlayGame> self, CancellationTok
     });
     Tillora::Save::SaveManager::UnsetInitFlag(self->saveManager_.get());
     self->appInfo_->SetInitialized();
+    // The game has loaded: what waits for that moment runs now (the message of a farm load that ended
+    // incomplete), and the placements' queues start stepping.
+    self->placements_->Invoke("AppLoaded");
 }
 
 Task<std::optional<std::string>> PlayGame::ReadDataSetAsync(std::string tag, CancellationToken cancellationToken) {
