@@ -2,20 +2,13 @@
 
 #include "platform/graphics/Material.h"
 #include "ui/effects/BaseEffect.h"
-#include "ui/effects/EffectEnvironment.h"
+#include "ui/effects/EffectSupport.h"
 
 #include "platform/tween/TweenManager.h"
 
 namespace Corvella::Tillora {
 
-namespace {
-
-bool IsDegraded() {
-    const Effects::EffectServices* services = Effects::EffectEnvironment::Current();
-    return services != nullptr && services->IsDegradedMode();
-}
-
-} // namespace
+using Effects::Support::IsDegraded;
 
 Fadable::Fadable(const Fadable& other)
     : Engine::Behaviour(other), spriteRenderer(other.spriteRenderer), meshRenderer(other.meshRenderer),

@@ -1,18 +1,11 @@
 #include "farm/scene/containers/Highlightable.h"
 
 #include "platform/engine/GameObject.h"
-#include "ui/effects/EffectEnvironment.h"
+#include "ui/effects/EffectSupport.h"
 
 namespace Corvella::Tillora {
 
-namespace {
-
-bool IsDegraded() {
-    const Effects::EffectServices* services = Effects::EffectEnvironment::Current();
-    return services != nullptr && services->IsDegradedMode();
-}
-
-} // namespace
+using Effects::Support::IsDegraded;
 
 void Highlightable::Awake() {
     if (_image) {
