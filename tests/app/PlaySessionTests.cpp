@@ -616,6 +616,26 @@ TEST_F(PlaySessionTest, ADownloadableFarmWhoseBundleIsMissingShowsTheDownloadFai
     EXPECT_EQ(online->Quit(), 0);
 }
 
+// A location whose scene content cannot be read leaves the farm load incomplete: once the game has loaded it
+// says so, and the game goes on with the locations it has.
+TEST_F(PlaySessionTest, AFarmLoadLeftIncompleteByADamagedLocationIsReportedOnceTheGameHasLoaded) {
+    const fs::path resources = root_ / "resources";
+    fs::copy(TILLORA_RESOURCES_DIR, resources, fs::copy_options::recursive);
+    std::ofstream(resources / "farms" / "Venice" / "locations" / "Harbor.json", std::ios::trunc)
+        << R"({"name": "Harbor", "components": [)";
+
+    auto game = Launch({"--resources", resources.string()});
+    const std::string shown = game->WaitForText("Loading Error");
+    EXPECT_TRUE(Contains(shown, "Farm download incomplete. Some items may not be displayed correctly.")) << shown;
+    EXPECT_TRUE(Contains(shown, "Town square (0/2)")) << shown;
+    EXPECT_FALSE(Contains(shown, "Old harbor (")) << shown;
+    game->Type("Ok");
+    game->WaitForScreen("the start screen", [](const std::string& s) {
+        return Contains(s, "[1] Play") && !Contains(s, "Loading Error");
+    });
+    EXPECT_EQ(game->Quit(), 0);
+}
+
 } // namespace
 } // namespace Corvella::App::Testing
 
