@@ -5,8 +5,13 @@
 
 #include <httplib.h>
 
+#include <netinet/in.h>
+#include <sys/socket.h>
+#include <unistd.h>
+
 #include <chrono>
 #include <condition_variable>
+#include <cstdint>
 #include <mutex>
 #include <stdexcept>
 #include <string>
@@ -48,7 +53,12 @@ public:
     LoopbackServer() = default;
     LoopbackServer(const LoopbackServer&) = delete;
     LoopbackServer& operator=(const LoopbackServer&) = delete;
-    ~LoopbackServer() { Stop(); }
+    ~LoopbackServer() {
+        Stop();
+        if (holder_ >= 0) {
+            ::close(holder_);
+        }
+    }
 
     httplib::Server& Routes() { return server_; }
 
@@ -73,8 +83,12 @@ public:
             std::this_thread::sleep_for(std::chrono::milliseconds{1});
         }
     }
+    // Stops serving but keeps the port taken until the server is destroyed: requests to Url() are then
+    // refused, and a server of another test running at the same time can never be handed this port and
+    // answer them in its place.
     void Stop() {
         if (thread_.joinable()) {
+            HoldPort();
             server_.stop();
             thread_.join();
         }
@@ -84,9 +98,32 @@ public:
     std::string Url(const std::string& path) const { return "http://127.0.0.1:" + std::to_string(port_) + path; }
 
 private:
+    // A socket bound to the port beside the listening one (the server shares its port) that never listens:
+    // the port stays in use, and connections to it are refused once the server has closed.
+    void HoldPort() {
+        if (holder_ >= 0 || port_ <= 0) {
+            return;
+        }
+        holder_ = ::socket(AF_INET, SOCK_STREAM, 0);
+        if (holder_ < 0) {
+            return;
+        }
+        int yes = 1;
+        ::setsockopt(holder_, SOL_SOCKET, SO_REUSEPORT, &yes, sizeof(yes));
+        sockaddr_in address{};
+        address.sin_family = AF_INET;
+        address.sin_port = htons(static_cast<std::uint16_t>(port_));
+        address.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
+        if (::bind(holder_, reinterpret_cast<const sockaddr*>(&address), sizeof(address)) != 0) {
+            ::close(holder_);
+            holder_ = -1;
+        }
+    }
+
     httplib::Server server_;
     std::thread thread_;
     int port_ = 0;
+    int holder_ = -1;
 };
 
 } // namespace Corvella::Testing

@@ -6,6 +6,8 @@
 
 #include "LevelBankTestSupport.h"
 
+#include "backend/http/LoopbackServer.h"
+
 #include "backend/http/EngineWebRequestHttpMessageHandler.h"
 #include "backend/http/HttpClientFactory.h"
 #include "framework/core/TimerQueue.h"
@@ -77,7 +79,7 @@ public:
     };
 
     PackServer() {
-        server_.Get("/Banks/v1/([a-z]+)/([A-Za-z0-9_.]+)",
+        server_.Routes().Get("/Banks/v1/([a-z]+)/([A-Za-z0-9_.]+)",
                     [this](const httplib::Request& req, httplib::Response& res) { Serve(req, res); });
     }
     ~PackServer() {
@@ -130,20 +132,10 @@ public:
         return changed_.wait_for(lock, timeout, [&] { return holding_ > 0; });
     }
 
-    void Start() {
-        server_.set_keep_alive_max_count(1);
-        port_ = server_.bind_to_any_port("127.0.0.1");
-        ASSERT_GT(port_, 0);
-        thread_ = std::thread([this] { server_.listen_after_bind(); });
-        ASSERT_TRUE(WaitUntil([this] { return server_.is_running(); }));
-    }
-    void Stop() {
-        if (thread_.joinable()) {
-            server_.stop();
-            thread_.join();
-        }
-    }
-    std::string BaseUrl() const { return "http://127.0.0.1:" + std::to_string(port_) + "/"; }
+    void Start() { server_.Start(); }
+    // Requests to BaseUrl() are refused from here on.
+    void Stop() { server_.Stop(); }
+    std::string BaseUrl() const { return server_.Url("/"); }
 
     static std::string Tag(const std::string& bytes) { return LevelBankOptionsScriptableObject::ContentTag(bytes); }
 
@@ -182,9 +174,7 @@ private:
         statuses_[path].push_back(status);
     }
 
-    httplib::Server server_;
-    std::thread thread_;
-    int port_ = 0;
+    Corvella::Testing::LoopbackServer server_;
     mutable std::mutex mutex_;
     std::condition_variable changed_;
     std::map<std::string, std::string> files_;
