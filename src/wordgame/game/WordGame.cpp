@@ -275,8 +275,7 @@ bool WordGame::StartLevelCore(bool doesCostLife) {
     for (const WordPuzzleGameWord& word : game.Words()) {
         words.push_back(word.WordStr());
     }
-    services_.WordDefinitions->Request(words, services_.PlayerProfile ? services_.PlayerProfile->LanguageCode()
-                                                                      : std::string());
+    services_.WordDefinitions->GetWordDefinitions(words, {});
 
     if (WordBoardGrid* board = wordBoardGrid.Get()) {
         const std::shared_ptr<IWordGameTutorials> tutorials = services_.Tutorials;

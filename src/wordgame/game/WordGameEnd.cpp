@@ -193,9 +193,9 @@ bool WordGame::IsCompletedLevelWon(bool& failed, bool forceFail, const FunnelPtr
     WordPuzzleGameWord* lastWord = nullptr;
     if (WordPuzzleGameExtensions::TryGetLastPlayedWord(game, lastWord) && lastWord) {
         result.lastFoundWord = game.Culture()->ToUpper(lastWord->WordStr());
-        std::string definition;
-        if (services_.WordDefinitions->TryGetDefinition(lastWord->WordStr(), definition)) {
-            result.lastFoundWordDefinition = definition;
+        WordDefinitionDto definition;
+        if (services_.WordDefinitions->TryGetWordDefinition(lastWord->WordStr(), definition)) {
+            result.lastFoundWordDefinition = definition.def;
         }
     }
     if (won) {

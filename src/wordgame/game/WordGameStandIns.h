@@ -57,8 +57,9 @@ public:
 
 class NoWordDefinitions final : public IWordDefinitions {
 public:
-    void Request(const std::vector<std::string>&, const std::string&) override {}
-    bool TryGetDefinition(const std::string&, std::string&) const override { return false; }
+    void GetWordDefinitions(const std::vector<std::string>&, std::function<void()>) override {}
+    bool HasWordDefinitions() const override { return false; }
+    bool TryGetWordDefinition(const std::string&, WordDefinitionDto&) const override { return false; }
 };
 
 } // namespace Corvella::Tillora
