@@ -16,6 +16,35 @@ option(TILLORA_PCH "Precompiled headers for the libraries, tests, benchmarks and
 option(TILLORA_UNITY "Unity builds of the test executables (the sanitizer and fuzz presets)" OFF)
 set(TILLORA_UNITY_BATCH "4" CACHE STRING "Test files per unity source")
 
+# tillora_build_paths(target NAME value [NAME value ...])
+# Gives an executable the paths it reads at run time, as the macros of tests/support/BuildPaths.h: NAME is one
+# of RESOURCES_DIR, TEST_SOURCE_DIR, SHIPPED_DIR, SHIPPED_CONFIGURATION, EXECUTABLE, PACKS_WORDS, SOURCE_DIR (a
+# value may be a generator expression). The values go into one generated source of the target, never onto its
+# compile lines, so that the target's other files compile alike in every checkout and the compiler cache
+# serves a clone at another place; the compile lines only say which paths the target has (TILLORA_HAS_NAME).
+function(tillora_build_paths target)
+  set(args ${ARGN})
+  while(args)
+    list(POP_FRONT args name value)
+    set_property(TARGET ${target} APPEND_STRING PROPERTY TILLORA_BUILD_PATH_DEFINITIONS
+                 "const char* tillora_build_path_${name}() { return R\"tillora(${value})tillora\"; }\n")
+    target_compile_definitions(${target} PRIVATE TILLORA_HAS_${name}=1)
+  endwhile()
+  get_property(made TARGET ${target} PROPERTY TILLORA_BUILD_PATHS_SOURCE SET)
+  if(made)
+    return()
+  endif()
+  set(source "${CMAKE_CURRENT_BINARY_DIR}/${target}_build_paths.cpp")
+  file(GENERATE OUTPUT "${source}"
+       CONTENT "// The build's paths for ${target} (tillora_build_paths, cmake/Tillora.cmake).\n#include \"support/BuildPaths.h\"\n\nextern \"C\" {\n$<TARGET_PROPERTY:${target},TILLORA_BUILD_PATH_DEFINITIONS>}\n")
+  target_sources(${target} PRIVATE "${source}")
+  # Compiled on its own: in a unity batch or with the precompiled header it would carry its paths into others.
+  set_source_files_properties("${source}" PROPERTIES GENERATED ON SKIP_UNITY_BUILD_INCLUSION ON
+                                                     SKIP_PRECOMPILE_HEADERS ON)
+  target_include_directories(${target} PRIVATE "${PROJECT_SOURCE_DIR}/tests")
+  set_property(TARGET ${target} PROPERTY TILLORA_BUILD_PATHS_SOURCE "${source}")
+endfunction()
+
 function(tillora_warnings target)
   target_compile_options(${target} PRIVATE -Wall -Wextra -Wpedantic)
   if(TILLORA_WERROR)
@@ -87,8 +116,8 @@ function(tillora_tests)
   endif()
   # Test data beside the test sources is found through TILLORA_TEST_SOURCE_DIR, never through __FILE__
   # (the compiler cache hands the compiler relative paths).
-  target_compile_definitions(${ARG_NAME} PRIVATE TILLORA_RESOURCES_DIR="${TILLORA_RESOURCES_DIR}"
-                             TILLORA_TEST_SOURCE_DIR="${CMAKE_CURRENT_SOURCE_DIR}")
+  tillora_build_paths(${ARG_NAME} RESOURCES_DIR "${TILLORA_RESOURCES_DIR}" TEST_SOURCE_DIR
+                      "${CMAKE_CURRENT_SOURCE_DIR}")
   tillora_warnings(${ARG_NAME})
   tillora_use_precompiled_header(${ARG_NAME} tests)
   if(TILLORA_UNITY)
@@ -106,7 +135,7 @@ function(tillora_benchmark)
   target_include_directories(${ARG_NAME} PRIVATE "${PROJECT_SOURCE_DIR}/bench" "${PROJECT_SOURCE_DIR}/tests"
                                                  "${TILLORA_SOURCE_ROOT}")
   target_link_libraries(${ARG_NAME} PRIVATE ${ARG_DEPS} benchmark::benchmark benchmark::benchmark_main)
-  target_compile_definitions(${ARG_NAME} PRIVATE TILLORA_RESOURCES_DIR="${TILLORA_RESOURCES_DIR}")
+  tillora_build_paths(${ARG_NAME} RESOURCES_DIR "${TILLORA_RESOURCES_DIR}")
   tillora_warnings(${ARG_NAME})
   tillora_use_precompiled_header(${ARG_NAME} programs)
 endfunction()

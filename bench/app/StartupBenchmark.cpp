@@ -5,6 +5,8 @@
 // to the moment that line arrives. Each start is ended at once by SIGKILL once the screen is there; the CPU
 // time of the ended processes is counted as "cpu_ms" per start.
 
+#include "support/BuildPaths.h"
+
 #include <benchmark/benchmark.h>
 
 #include <fcntl.h>

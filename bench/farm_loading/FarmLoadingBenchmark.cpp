@@ -13,6 +13,7 @@
 #include "framework/core/Clock.h"
 #include "framework/core/Random.h"
 #include "framework/logging/NullLogger.h"
+#include "support/BuildPaths.h"
 
 #include <benchmark/benchmark.h>
 

@@ -19,6 +19,7 @@
 #include "platform/tween/engine/EngineTweens.h"
 
 #include "framework/logging/NullLogger.h"
+#include "support/BuildPaths.h"
 
 #include <benchmark/benchmark.h>
 

@@ -10,6 +10,7 @@
 #include "framework/core/TaskUtilities.h"
 #include "framework/json/JsonText.h"
 #include "framework/logging/NullLogger.h"
+#include "support/BuildPaths.h"
 
 #include <benchmark/benchmark.h>
 

@@ -15,6 +15,7 @@
 #include "puzzle/levelbank/StreamingAssetsFallbackChunkProvider.h"
 #include "puzzle/serialization/CrossWordLevelDataExtensions.h"
 #include "puzzle/serialization/WordPuzzleChunkLevelDto.h"
+#include "support/BuildPaths.h"
 #include "tools/chunkpack/ChunkPacker.h"
 #include "tools/levelgen/LevelGenCommand.h"
 

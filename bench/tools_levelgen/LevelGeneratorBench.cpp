@@ -1,4 +1,5 @@
 #include "framework/core/Random.h"
+#include "support/BuildPaths.h"
 #include "tools/levelgen/Dictionary.h"
 #include "tools/levelgen/LevelGenCommand.h"
 #include "tools/levelgen/LevelGenerator.h"

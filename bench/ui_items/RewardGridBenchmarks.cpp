@@ -7,6 +7,7 @@
 #include "platform/ui/Canvas.h"
 #include "platform/ui/UILayoutLoader.h"
 #include "platform/ui/UISystem.h"
+#include "support/BuildPaths.h"
 #include "ui/items/rewards/DynamicGridLayout.h"
 #include "ui/items/rewards/RewardItemLayouts.h"
 

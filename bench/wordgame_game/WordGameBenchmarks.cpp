@@ -23,6 +23,7 @@
 #include "platform/ui/UILayoutLoader.h"
 #include "puzzle/plugins/WordPuzzleLetterWheelPlugin.h"
 #include "puzzle/plugins/WordPuzzleLevelConfigPlugin.h"
+#include "support/BuildPaths.h"
 #include "wordgame/game/WordGame.h"
 #include "wordgame/screen/WordBoardGrid.h"
 

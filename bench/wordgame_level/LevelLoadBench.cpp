@@ -12,6 +12,7 @@
 #include "puzzle/levelbank/CustomBytesLevelBankExtensions.h"
 #include "puzzle/levelbank/LevelBankImpl.h"
 #include "puzzle/serialization/CrossWordLevelDataExtensions.h"
+#include "support/BuildPaths.h"
 
 #include <benchmark/benchmark.h>
 

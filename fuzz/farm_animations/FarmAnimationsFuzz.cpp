@@ -17,6 +17,7 @@
 #include "platform/engine/EngineRuntime.h"
 #include "platform/engine/GameObject.h"
 #include "platform/tween/engine/EngineTweens.h"
+#include "support/BuildPaths.h"
 
 #include <filesystem>
 #include <fstream>

@@ -18,6 +18,7 @@
 #include "features/config/schema/RewardsSchema.h"
 #include "framework/core/Exceptions.h"
 #include "framework/json/FieldBasedJson.h"
+#include "support/BuildPaths.h"
 
 #include <filesystem>
 #include <map>

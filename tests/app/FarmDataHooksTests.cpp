@@ -1,5 +1,7 @@
 #include "app/FarmDataHooks.h"
 
+#include "support/BuildPaths.h"
+
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
 

@@ -11,6 +11,7 @@
 #include "analytics/RecordingAnalyticsProvider.h"
 #include "framework/logging/RecordingLoggerTarget.h"
 #include "platform/assets/Asset.h"
+#include "support/BuildPaths.h"
 
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>

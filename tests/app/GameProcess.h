@@ -4,6 +4,8 @@
 // standard output is read screen by screen ("----" opens each). Its standard error goes to a temporary file whose
 // end is shown, with how the process ended, when a wait fails. The process is ended with the test.
 
+#include "support/BuildPaths.h"
+
 #include <gtest/gtest.h>
 
 #include <fcntl.h>

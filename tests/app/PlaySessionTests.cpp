@@ -8,6 +8,7 @@
 
 #include "framework/json/JsonText.h"
 #include "puzzle/plugins/WordLevelRulesV2.h"
+#include "support/BuildPaths.h"
 
 #include <gtest/gtest.h>
 #include <zlib.h>

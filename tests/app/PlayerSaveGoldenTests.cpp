@@ -12,6 +12,7 @@
 #include "player/tools/AppTools.h"
 #include "puzzle/game/WordGameFeature.h"
 #include "puzzle/game/WordGameFeatureState.h"
+#include "support/BuildPaths.h"
 
 #include <gtest/gtest.h>
 

@@ -15,6 +15,7 @@
 #include "puzzle/plugins/WordLevelRulesV2.h"
 #include "puzzle/serialization/CrossWordLevelDataExtensions.h"
 #include "puzzle/serialization/WordPuzzleChunkLevelDto.h"
+#include "support/BuildPaths.h"
 
 #include <algorithm>
 #include <cctype>

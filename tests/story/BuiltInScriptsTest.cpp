@@ -4,6 +4,7 @@
 #include "story/StoryTestSupport.h"
 
 #include "platform/assets/ResourceStore.h"
+#include "support/BuildPaths.h"
 
 #include <filesystem>
 #include <fstream>

@@ -10,6 +10,7 @@
 
 #include "framework/core/Exceptions.h"
 #include "framework/json/FieldBasedJson.h"
+#include "support/BuildPaths.h"
 
 #include <algorithm>
 #include <filesystem>

@@ -1,5 +1,7 @@
 #include "tools/fuzzseeds/Seeds.h"
 
+#include "support/BuildPaths.h"
+
 #include <filesystem>
 
 namespace Corvella::Tools::FuzzSeeds {

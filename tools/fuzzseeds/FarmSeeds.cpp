@@ -3,6 +3,7 @@
 #include "tools/fuzzseeds/Seeds.h"
 
 #include "fuzz/farm_data/FarmFileBundle.h"
+#include "support/BuildPaths.h"
 
 #include <filesystem>
 #include <fstream>

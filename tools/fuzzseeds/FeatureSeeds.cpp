@@ -8,6 +8,7 @@
 #include "features/segments/SegmentConfig.h"
 
 #include "framework/json/Json.h"
+#include "support/BuildPaths.h"
 
 #include <filesystem>
 #include <fstream>

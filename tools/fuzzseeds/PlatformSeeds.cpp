@@ -8,6 +8,7 @@
 #include "platform/window/SdlLibraries.h"
 
 #include "framework/core/Exceptions.h"
+#include "support/BuildPaths.h"
 
 #include <SDL.h>
 #include <SDL_image.h>

@@ -14,6 +14,7 @@
 
 #include "framework/core/Exceptions.h"
 #include "framework/json/Json.h"
+#include "support/BuildPaths.h"
 
 #include <filesystem>
 #include <fstream>

@@ -2,6 +2,8 @@
 
 #include "tools/fuzzseeds/Seeds.h"
 
+#include "support/BuildPaths.h"
+
 #include <filesystem>
 
 namespace Corvella::Tools::FuzzSeeds {

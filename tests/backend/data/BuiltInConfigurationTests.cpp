@@ -10,6 +10,7 @@
 #include "backend/http/EngineWebRequestHttpMessageHandler.h"
 #include "backend/settings/KeyValueStorageExtensions.h"
 #include "framework/core/TaskUtilities.h"
+#include "support/BuildPaths.h"
 
 #include <gtest/gtest.h>
 

@@ -14,6 +14,7 @@
 #include "framework/core/TaskUtilities.h"
 #include "framework/json/FieldBasedJson.h"
 #include "platform/engine/EngineTestSupport.h"
+#include "support/BuildPaths.h"
 
 #include <gtest/gtest.h>
 

@@ -6,6 +6,7 @@
 #include "features/config/schema/RewardsSchema.h"
 #include "framework/json/FieldBasedJson.h"
 #include "platform/assets/Asset.h"
+#include "support/BuildPaths.h"
 
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>

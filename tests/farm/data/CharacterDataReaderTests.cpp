@@ -6,6 +6,7 @@
 #include "platform/assets/Asset.h"
 
 #include "framework/core/Exceptions.h"
+#include "support/BuildPaths.h"
 
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>

@@ -12,6 +12,7 @@
 #include "platform/assets/Asset.h"
 
 #include "framework/logging/NullLogger.h"
+#include "support/BuildPaths.h"
 
 #include <gtest/gtest.h>
 

@@ -14,6 +14,7 @@
 #include "platform/assets/engine/PrefabAsset.h"
 
 #include "framework/logging/NullLogger.h"
+#include "support/BuildPaths.h"
 
 #include <gtest/gtest.h>
 

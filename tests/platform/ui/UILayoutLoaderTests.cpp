@@ -8,6 +8,7 @@
 #include "platform/ui/TextLabel.h"
 #include "platform/ui/Toggle.h"
 #include "platform/ui/UILayoutLoader.h"
+#include "support/BuildPaths.h"
 
 #include <fstream>
 

@@ -3,6 +3,7 @@
 #include "platform/ui/Canvas.h"
 #include "platform/ui/UILayoutLoader.h"
 #include "platform/window/WindowFrontEnd.h"
+#include "support/BuildPaths.h"
 
 namespace Corvella::Engine::Window::Testing {
 namespace {

@@ -9,6 +9,7 @@
 #include "support/ScratchFolder.h"
 
 #include "framework/json/FieldBasedJson.h"
+#include "support/BuildPaths.h"
 
 #include <gtest/gtest.h>
 

@@ -24,6 +24,7 @@
 #include "framework/core/TaskUtilities.h"
 #include "framework/core/TimerQueue.h"
 #include "framework/platform/JsonObjectSerializer.h"
+#include "support/BuildPaths.h"
 
 #include <gtest/gtest.h>
 

@@ -14,6 +14,7 @@
 #include "LevelBankTestSupport.h"
 #include "framework/core/TaskUtilities.h"
 #include "framework/globalization/Culture.h"
+#include "support/BuildPaths.h"
 
 #include <gtest/gtest.h>
 

@@ -13,6 +13,7 @@
 #include "framework/core/TimerQueue.h"
 #include "puzzle/levelbank/LevelBankImpl.h"
 #include "puzzle/levelbank/LevelBankOptionsScriptableObject.h"
+#include "support/BuildPaths.h"
 #include "tools/chunkpack/ChunkPacker.h"
 #include "tools/levelgen/LevelGenCommand.h"
 

@@ -9,6 +9,7 @@
 #include "puzzle/levelbank/StreamingAssetsFallbackChunkProvider.h"
 #include "puzzle/serialization/CrossWordLevelDataExtensions.h"
 #include "puzzle/serialization/WordPuzzleChunkLevelDto.h"
+#include "support/BuildPaths.h"
 
 #include <gtest/gtest.h>
 

@@ -6,6 +6,7 @@
 
 #include "framework/core/Exceptions.h"
 #include "framework/json/JsonText.h"
+#include "support/BuildPaths.h"
 
 #include <gtest/gtest.h>
 

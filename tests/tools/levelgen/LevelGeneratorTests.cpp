@@ -3,6 +3,7 @@
 #include "Fixtures.h"
 #include "framework/core/Exceptions.h"
 #include "framework/core/Random.h"
+#include "support/BuildPaths.h"
 #include "tools/levelgen/LevelGenCommand.h"
 #include "tools/levelgen/LevelValidator.h"
 

@@ -9,6 +9,7 @@
 #include "puzzle/levelbank/ChunkArchiveLimits.h"
 #include "puzzle/levelbank/StringUtil.h"
 #include "backend/files/ZipArchiveReader.h"
+#include "support/BuildPaths.h"
 
 #include <nlohmann/json.hpp>
 

@@ -2,6 +2,7 @@
 
 #include "framework/core/Exceptions.h"
 #include "framework/logging/RecordingLoggerTarget.h"
+#include "support/BuildPaths.h"
 #include "support/ScratchFolder.h"
 
 #include <gtest/gtest.h>

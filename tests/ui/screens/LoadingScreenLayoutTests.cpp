@@ -10,6 +10,7 @@
 #include "ui/screens/LoadingScreenLayout.h"
 
 #include "platform/window/WindowTestSupport.h"
+#include "support/BuildPaths.h"
 
 #include <gtest/gtest.h>
 

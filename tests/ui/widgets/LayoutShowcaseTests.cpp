@@ -11,6 +11,7 @@
 
 #include "platform/graphics/SpriteRenderer.h"
 #include "platform/ui/UILayoutLoader.h"
+#include "support/BuildPaths.h"
 #include "ui/effects/EffectTestSupport.h"
 
 #include <gtest/gtest.h>

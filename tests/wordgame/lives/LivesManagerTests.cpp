@@ -5,6 +5,7 @@
 #include "framework/core/Exceptions.h"
 #include "platform/ui/UILayoutLoader.h"
 #include "platform/ui/UISystem.h"
+#include "support/BuildPaths.h"
 #include "wordgame/lives/LivesManagerLayout.h"
 
 #include <gtest/gtest.h>

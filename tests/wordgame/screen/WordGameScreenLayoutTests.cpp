@@ -7,6 +7,7 @@
 #include "platform/window/SdlLibraries.h"
 #include "platform/window/UIRenderer.h"
 #include "platform/window/WindowTestSupport.h"
+#include "support/BuildPaths.h"
 #include "wordgame/screen/WordGameScreenLayout.h"
 
 #include <gtest/gtest.h>

@@ -14,6 +14,7 @@
 #include "platform/engine/GameObject.h"
 #include "platform/engine/Transform.h"
 #include "platform/tween/engine/EngineTweens.h"
+#include "support/BuildPaths.h"
 
 #include <gtest/gtest.h>
 

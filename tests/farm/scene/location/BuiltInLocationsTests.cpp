@@ -6,6 +6,7 @@
 #include "farm/scene/location/LocationFakes.h"
 #include "farm/scene/location/SceneLayouts.h"
 #include "platform/ui/UILayoutLoader.h"
+#include "support/BuildPaths.h"
 
 #include <nlohmann/json.hpp>
 

@@ -7,6 +7,7 @@
 #include "backend/data/RemoteZipArchiveDataProviderBuilder.h"
 #include "backend/http/EngineWebRequestHttpMessageHandler.h"
 #include "framework/core/TaskUtilities.h"
+#include "support/BuildPaths.h"
 
 #include <gtest/gtest.h>
 

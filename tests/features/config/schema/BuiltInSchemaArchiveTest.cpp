@@ -11,6 +11,7 @@
 #include "backend/http/EngineWebRequestHttpMessageHandler.h"
 #include "framework/core/TaskUtilities.h"
 #include "framework/json/JsonText.h"
+#include "support/BuildPaths.h"
 
 #include <gtest/gtest.h>
 

@@ -10,6 +10,7 @@
 #include "framework/core/Exceptions.h"
 #include "framework/json/FieldBasedJson.h"
 #include "framework/json/JsonText.h"
+#include "support/BuildPaths.h"
 
 #include <gtest/gtest.h>
 

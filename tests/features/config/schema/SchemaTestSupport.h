@@ -5,6 +5,7 @@
 #include "features/config/schema/game/GameDataTags.h"
 
 #include "framework/json/JsonText.h"
+#include "support/BuildPaths.h"
 
 #include <gtest/gtest.h>
 

@@ -2,6 +2,7 @@
 
 #include "platform/frontend/ScreenReader.h"
 #include "platform/ui/UILayoutLoader.h"
+#include "support/BuildPaths.h"
 #include "ui/items/bundles/ItemLayouts.h"
 #include "ui/items/bundles/StoreBundleItem.h"
 

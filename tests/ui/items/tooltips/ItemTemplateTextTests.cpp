@@ -25,6 +25,7 @@
 #include "player/skus/SkusExtensions.h"
 #include "platform/ui/Canvas.h"
 #include "platform/ui/UILayoutLoader.h"
+#include "support/BuildPaths.h"
 #include "ui/popups/framework/PopupLayouts.h"
 
 #include <gtest/gtest.h>

@@ -14,6 +14,7 @@
 #include "platform/ui/UILayoutLoader.h"
 #include "platform/window/WindowFrontEnd.h"
 #include "platform/window/WindowTestSupport.h"
+#include "support/BuildPaths.h"
 
 #include <gtest/gtest.h>
 

@@ -16,6 +16,7 @@
 #include "platform/assets/engine/EngineAssets.h"
 #include "platform/ui/CanvasGroup.h"
 #include "platform/ui/UILayoutLoader.h"
+#include "support/BuildPaths.h"
 
 #include <gtest/gtest.h>
 
