@@ -36,7 +36,7 @@ function(tillora_build_paths target)
   endif()
   set(source "${CMAKE_CURRENT_BINARY_DIR}/${target}_build_paths.cpp")
   file(GENERATE OUTPUT "${source}"
-       CONTENT "// The build's paths for ${target} (tillora_build_paths, cmake/Tillora.cmake).\n#include \"support/BuildPaths.h\"\n\nextern \"C\" {\n$<TARGET_PROPERTY:${target},TILLORA_BUILD_PATH_DEFINITIONS>}\n")
+       CONTENT "// The build's paths for ${target} (tillora_build_paths, cmake/Tillora.cmake).\n#include \"support/BuildPaths.h\"\n\nextern \"C\" {\n$<TARGET_GENEX_EVAL:${target},$<TARGET_PROPERTY:${target},TILLORA_BUILD_PATH_DEFINITIONS>>}\n")
   target_sources(${target} PRIVATE "${source}")
   # Compiled on its own: in a unity batch or with the precompiled header it would carry its paths into others.
   set_source_files_properties("${source}" PROPERTIES GENERATED ON SKIP_UNITY_BUILD_INCLUSION ON
