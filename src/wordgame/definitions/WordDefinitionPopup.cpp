@@ -202,6 +202,7 @@ void WordDefinitionPopup::SetDefinitionByIndex(std::int32_t index) {
     }
     ShowPagingButtons(index);
     currentIndex_ = index;
+    targetIndex_ = index;
 }
 
 void WordDefinitionPopup::ShowPagingButtons(std::int32_t index) {
@@ -211,13 +212,14 @@ void WordDefinitionPopup::ShowPagingButtons(std::int32_t index) {
 }
 
 void WordDefinitionPopup::Next() {
-    if (currentIndex_ + 1 < static_cast<std::int32_t>(definitions_.size())) {
+    // A page still turning counts as reached, so quick presses never run past the last entry.
+    if (targetIndex_ + 1 < static_cast<std::int32_t>(definitions_.size())) {
         Page(true);
     }
 }
 
 void WordDefinitionPopup::Prev() {
-    if (currentIndex_ > 0) {
+    if (targetIndex_ > 0) {
         Page(false);
     }
 }
@@ -238,10 +240,11 @@ void WordDefinitionPopup::Page(bool next) {
     DotsScroll();
     PlayState(next ? NextState : PrevState);
     ObjectPtr<WordDefinitionPopup> self(this);
-    const std::int32_t step = next ? 1 : -1;
-    Popups::PopupEnvironment::CallAfter(PageDelaySeconds, [self, step] {
-        if (WordDefinitionPopup* popup = self.Get()) {
-            popup->SetDefinitionByIndex(popup->currentIndex_ + step);
+    targetIndex_ += next ? 1 : -1;
+    const std::int32_t target = targetIndex_;
+    Popups::PopupEnvironment::CallAfter(PageDelaySeconds, [self, target] {
+        if (WordDefinitionPopup* popup = self.Get(); popup != nullptr && popup->targetIndex_ == target) {
+            popup->SetDefinitionByIndex(target);
         }
     });
 }

@@ -114,6 +114,8 @@ private:
     DotsSwap dotsSwap_;
     WordDefinitionPopupInData::DefinitionList definitions_;
     std::int32_t currentIndex_ = 0;
+    // The entry the last page turn goes to (the current one once it is shown).
+    std::int32_t targetIndex_ = 0;
     std::int32_t scrollCompensation_ = 0;
     EventSubscription swipedLeft_;
     EventSubscription swipedRight_;

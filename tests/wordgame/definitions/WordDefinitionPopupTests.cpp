@@ -129,6 +129,23 @@ TEST_F(WordDefinitionPopupTest, TwoEntriesPageBetweenTheShiftedDotsAndSwipesTurn
     EXPECT_FLOAT_EQ(X(popup->_scrollDot.Get()), X(popup->_dot_0.Get()) + 50);
 }
 
+TEST_F(WordDefinitionPopupTest, QuickPressesNeverTurnPastTheLastEntry) {
+    WordDefinitionPopup* popup = Open(Entries(2));
+    ASSERT_NE(popup, nullptr);
+    popup->Next();
+    popup->Next();
+    Run(0.4);
+    EXPECT_EQ(popup->CurrentIndex(), 1);
+    EXPECT_EQ(popup->Dots().y, 1) << "the marker stays off the hidden third dot";
+    EXPECT_FLOAT_EQ(X(popup->_scrollDot.Get()), X(popup->_dot_1.Get()) + 50);
+
+    popup->Prev();
+    popup->Next();
+    Run(0.4);
+    EXPECT_EQ(popup->CurrentIndex(), 1);
+    EXPECT_EQ(Page(*popup), "word2|definition2");
+}
+
 TEST_F(WordDefinitionPopupTest, ShowingEntriesSendsTheMessageAndAnEmptyPopupSendsNone) {
     Open({});
     EXPECT_TRUE(showed.empty());

@@ -3,6 +3,7 @@
 // "en" lookup and two fetches finishing out of order.
 
 #include "backend/http/LoopbackServer.h"
+#include "backend/support/SupportTestSupport.h"
 
 #include "wordgame/definitions/WordDefinitionsService.h"
 
@@ -30,19 +31,7 @@ using namespace std::chrono_literals;
 using ::testing::ElementsAre;
 using Testing::Gate;
 using Testing::LoopbackServer;
-
-class MapStorage final : public IReadOnlyKeyValueStorage {
-public:
-    std::map<std::string, std::string, std::less<>> values;
-    bool TryGetValue(std::string_view key, std::string& value) const override {
-        const auto found = values.find(key);
-        if (found == values.end()) {
-            return false;
-        }
-        value = found->second;
-        return true;
-    }
-};
+using Testing::MapConfiguration;
 
 class SwitchableNetwork final : public INetworkReachability {
 public:
@@ -174,7 +163,7 @@ protected:
     int status_ = 200;
     std::string contentType_ = "application/json";
     std::shared_ptr<Http::HttpClientFactory> factory_;
-    std::shared_ptr<MapStorage> configuration_ = std::make_shared<MapStorage>();
+    std::shared_ptr<MapConfiguration> configuration_ = std::make_shared<MapConfiguration>();
     std::shared_ptr<FixedAppConfig> appConfig_ = std::make_shared<FixedAppConfig>();
     std::shared_ptr<SwitchableNetwork> network_ = std::make_shared<SwitchableNetwork>();
     std::string language_ = "en";
@@ -224,10 +213,11 @@ TEST_F(WordDefinitionsServiceTest, TheConfiguredAddressWinsOverTheApplicationsAn
             std::lock_guard lock(mutex_);
             targets_.clear();
         }
-        configuration_->values.clear();
+        std::map<std::string, std::string, std::less<>> values;
         if (c.configured) {
-            configuration_->values[WordDefinitionsService::UrlKey] = *c.configured;
+            values[WordDefinitionsService::UrlKey] = *c.configured;
         }
+        configuration_ = std::make_shared<MapConfiguration>(std::move(values));
         appConfig_->Values.WordDefinitionsUrl = c.application;
         auto service = Service();
         EXPECT_EQ(service->WordDefinitionsUrl(), c.expected.value_or(""));
