@@ -6,7 +6,8 @@
 // page, on the middle dot in between and on the right dot on the last. One entry shows no dots, no marker
 // and no paging buttons; two entries show two dots, shifted right by 50. A page turn fades the marker out
 // and back in at its new dot over 0.33 s, plays the animator state "next" or "prev" and shows the new entry
-// after 0.2 s; hiding plays "out". Showing at least one entry sends WordDefinitionShowedMessage.
+// after 0.2 s; a page still turning counts as reached, so quick presses stop at the first and the last entry.
+// Hiding plays "out". Showing at least one entry sends WordDefinitionShowedMessage.
 //
 // Layout component "WordDefinitionPopup" (besides the shared popup members): paths _headerText,
 // _definitionText (labels), _nextButton, _prevButton (buttons), _swipeDetector (HorizontalSwipeDetector),
