@@ -1,0 +1,104 @@
+#pragma once
+
+// The definitions of the running level's words, from the word-definitions service.
+//
+// A fetch forgets the definitions held, then (when the device is online and an address is configured) sends
+// GET <address>?w=<words joined by ","> through the shared client "WordDefinitions" (created on first use,
+// time-out 10 s, priority Foreground). Each word is percent-encoded as UTF-8 before joining, so a word holding
+// "&", "#", "," or a non-ASCII letter reaches the service as that one word. The address is the configuration
+// value "word_def_url" when it is set (https, or http on the loopback host), else the application
+// configuration's WordDefinitionsUrl; with neither there is no request and no definitions.
+//
+// Failures are quiet: no internet, a time-out, a server error or an answer that is no array of {w, def} leave
+// no definitions and write a warning to the log; the fetch's success callback runs only after an answer was
+// read (no words at all count as an empty answer). Two fetches running at once each store their answer when
+// they end, so the one that finishes last stands.
+//
+// Lookups answer only while the player's language is "en"; words compare ignoring case.
+//
+// Main thread: the fetch's continuations come back to the context GetWordDefinitions was called on. Hold the
+// service in a std::shared_ptr (a fetch in flight keeps it alive). Dispose cancels the fetches in flight.
+
+#include "wordgame/game/IWordDefinitions.h"
+
+#include "backend/config/IAppConfig.h"
+#include "backend/http/HttpClientFactory.h"
+#include "framework/app/IReadOnlyKeyValueStorage.h"
+#include "framework/core/CancellationToken.h"
+#include "framework/core/IDisposable.h"
+#include "framework/core/Task.h"
+#include "framework/logging/ILogger.h"
+#include "framework/platform/IObjectSerializer.h"
+#include "puzzle/plugins/FeatureServices.h"
+
+#include <chrono>
+#include <functional>
+#include <memory>
+#include <optional>
+#include <string>
+#include <vector>
+
+namespace Corvella::Tillora {
+
+class WordDefinitionsService final : public IWordDefinitions,
+                                     public IDisposable,
+                                     public std::enable_shared_from_this<WordDefinitionsService> {
+public:
+    static constexpr const char* ClientName = "WordDefinitions";
+    static constexpr std::chrono::seconds Timeout{10};
+    static constexpr const char* UrlKey = "word_def_url";
+    static constexpr const char* DefinitionsLanguage = "en";
+
+    struct Services {
+        // None: no fetch is ever sent.
+        std::shared_ptr<Http::IHttpClientFactory> HttpClients;
+        // The remote configuration ("word_def_url"); may be none.
+        std::shared_ptr<const IReadOnlyKeyValueStorage> Configuration;
+        // The application configuration's address; may be none.
+        std::shared_ptr<const IAppConfig> AppConfig;
+        // None counts as online.
+        std::shared_ptr<const INetworkReachability> Network;
+        // The localization's current language code; none answers no lookup.
+        std::function<std::string()> Language;
+        // The application's object serializer (the shared JSON one when none).
+        std::shared_ptr<const IObjectSerializer> Serializer;
+        // Required (ArgumentNullException "logger").
+        std::shared_ptr<Logging::ILogger> Logger;
+    };
+
+    explicit WordDefinitionsService(Services services);
+
+    // IWordDefinitions
+    void GetWordDefinitions(const std::vector<std::string>& words, std::function<void()> onSuccess) override;
+    bool HasWordDefinitions() const override { return !wordDefinitions_.empty(); }
+    bool TryGetWordDefinition(const std::string& word, WordDefinitionDto& definition) const override;
+
+    // The entries of the words (empty without words, client factory or address, and on any failure).
+    Task<std::vector<WordDefinitionDto>> GetWordDefinitionsAsync(std::vector<std::string> words,
+                                                                 CancellationToken cancellationToken);
+
+    // The definitions held: empty until a fetch succeeds, replaced wholesale by each fetch.
+    const std::vector<WordDefinitionDto>& WordDefinitions() const noexcept { return wordDefinitions_; }
+    // "word_def_url" when set, else the application configuration's address ("" for none).
+    std::string WordDefinitionsUrl() const;
+    // The request address: the address, "?w=", then each word percent-encoded and joined with ",".
+    static std::string QueryUrl(const std::string& address, const std::vector<std::string>& words);
+
+    void Dispose() override;
+
+private:
+    static Task<> FetchAsync(std::shared_ptr<WordDefinitionsService> self, std::vector<std::string> words,
+                             std::function<void()> onSuccess);
+    // The entries of the answer; none when nothing was fetched (no client factory or address, any failure).
+    Task<std::optional<std::vector<WordDefinitionDto>>> TryGetWordDefinitionsAsync(std::vector<std::string> words,
+                                                                                   CancellationToken cancellationToken);
+    Http::HttpClient& Client();
+
+    Services services_;
+    std::shared_ptr<Http::HttpClient> client_;
+    std::shared_ptr<CancellationTokenSource> lifetime_ = std::make_shared<CancellationTokenSource>();
+    std::vector<WordDefinitionDto> wordDefinitions_;
+    bool disposed_ = false;
+};
+
+} // namespace Corvella::Tillora
