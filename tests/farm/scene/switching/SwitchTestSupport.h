@@ -155,7 +155,7 @@ public:
             failWith = nullptr;
             return Task<std::shared_ptr<IFarmLoadResult>>::FromException(error);
         }
-        pending.push_back({farmId, parent, {}});
+        pending.push_back({farmId, parent, TaskCompletionSource<std::shared_ptr<IFarmLoadResult>>()});
         auto task = pending.back().source.Task();
         if (immediate) {
             Complete();
