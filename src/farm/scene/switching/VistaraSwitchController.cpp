@@ -2,6 +2,8 @@
 
 #include "farm/camera/CameraLocationObjectSettings.h"
 #include "farm/data/FarmExtensions.h"
+#include "farm/scene/location/LocationBehaviour.h"
+#include "farm/scene/location/LocationSceneServices.h"
 #include "player/profile/Player.h"
 #include "player/tools/ProductMessages.h"
 #include "story/data/TutorialDataHolder.h"
@@ -315,6 +317,9 @@ Task<> VistaraSwitchController::SwitchFarmInternal(Self self, std::string farmId
             for (const auto& location : result->Locations()) {
                 if (location && location->IsAlive()) {
                     location->ResetAllStatesUnsafe();
+                    if (LocationBehaviour* scene = PlayerLocationServices::ComponentOf(location.get())) {
+                        scene->UpdateLocationFadeDueToProgression();
+                    }
                 }
             }
             self->nextFarmLoadResult_.reset();

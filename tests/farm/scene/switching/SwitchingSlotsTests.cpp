@@ -5,6 +5,8 @@
 
 #include "farm/scene/switching/SwitchToNextFarmEffect.h"
 
+#include "analytics/RecordingAnalyticsProvider.h"
+
 #include "framework/core/TaskUtilities.h"
 
 using namespace Corvella;
@@ -123,11 +125,14 @@ TEST_F(SwitchingSlotsTest, PreInstantiatedNextFarm_ActivatesWithoutLoadingScreen
     };
     Engine::GameObject* effect = Engine::GameObject::Create("Effect");
     effect->AddComponent<SwitchToNextFarmEffect>();
+    auto analytics = std::make_shared<Analytics::RecordingAnalyticsProvider>();
+    services.Analytics = analytics;
     Make(effect);
     const auto venice = StartOn("Venice");
     controller->PreInstantiateFarm("Villa");
     const auto villa = loader->results.back();
     ASSERT_EQ(controller->NextFarmLoadResult(), villa);
+    EXPECT_EQ(analytics->EventTexts(), std::vector<std::string>{"farm_smooth_transition_attempt(farm_name=Villa)"});
     EXPECT_EQ(villa->FarmGo()->Parent(), nextRoot.Get());
     journal->clear();
 
