@@ -1,9 +1,10 @@
 #pragma once
 
 // The farm switch controller over the built-in farm data set (resources/farms) and fakes of everything around
-// it: a farm loader whose loads the test ends by hand (or at once), farm objects carrying a small farm
-// controller, a loading screen and popups that write what they are asked to do into one journal, a game
-// manager with a settable mode, and a segment query with settable members.
+// it (the farm loading tests' location component, the level tests' segment query): a farm loader whose loads the test
+// ends by hand (or at once), farm objects carrying a small farm controller, a loading screen and popups that write what
+// they are asked to do into one journal, a game manager with a settable mode, and a segment query with settable
+// members.
 
 #include "farm/scene/switching/VistaraSwitchController.h"
 
@@ -13,7 +14,9 @@
 #include "features/framework/product/FlowMessages.h"
 #include "player/tools/ProductMessages.h"
 
+#include "farm/loading/FarmLoadingTestSupport.h"
 #include "platform/engine/EngineTestSupport.h"
+#include "wordgame/level/LevelTestSupport.h"
 
 #include "framework/app/MessengerExtensions.h"
 #include "framework/app/StrongReferenceMessenger.h"
@@ -36,7 +39,7 @@ namespace Corvella::Tillora::Testing {
 
 using Journal = std::shared_ptr<std::vector<std::string>>;
 
-class FakeFarmController final : public Engine::Behaviour, public IFarmController {
+class SwitchedFarmController final : public Engine::Behaviour, public IFarmController {
 public:
     Engine::GameObject* LocationsParent() const override { return GetGameObject(); }
     std::shared_ptr<IFarmLoadResult> LoadResult() const override { return result; }
@@ -68,24 +71,6 @@ public:
     float progress = 0.0f;
 };
 
-class FakeLocation final : public ILocationBehaviour {
-public:
-    explicit FakeLocation(std::string id) : id_(std::move(id)) {}
-    std::string Id() const override { return id_; }
-    bool IsAlive() const override { return true; }
-    bool ContainsItem(const std::string&) const override { return false; }
-    void SetState(const TilloraShared::Objects::StateData&, bool, bool, std::shared_ptr<ICompletionAware>,
-                  float) override {}
-    void SetState(std::int32_t, const std::string&) override {}
-    void ResetAllStatesUnsafe() override { ++resets; }
-    LocationDataPtr LocationData() const override { return nullptr; }
-    void SetLocationData(LocationDataPtr) override {}
-    int resets = 0;
-
-private:
-    std::string id_;
-};
-
 // A farm object (with its controller) and the load result that made it.
 class FakeLoadResult final : public IFarmLoadResult {
 public:
@@ -93,8 +78,11 @@ public:
         : id_(data ? data->FarmStringType() : std::string("?")), data_(std::move(data)), incomplete_(incomplete) {
         Engine::GameObject* go = Engine::GameObject::Create("farm:" + id_, parent);
         go_.Reset(go);
-        controller_.Reset(go->AddComponent<FakeFarmController>());
-        locations_.push_back(std::make_shared<FakeLocation>(id_ + "/first"));
+        controller_.Reset(go->AddComponent<SwitchedFarmController>());
+        Engine::GameObject* locationGo = Engine::GameObject::Create("location", go);
+        location_.Reset(locationGo->AddComponent<FakeLocationComponent>(id_ + "/first",
+                                                                        std::make_shared<std::vector<std::string>>()));
+        locations_.push_back(std::make_shared<SceneLocation>(location_.Get(), location_.Get()));
         tutorials_ = std::make_shared<Story::TutorialDataHolder>();
     }
     const std::string& FarmId() const override { return id_; }
@@ -107,15 +95,16 @@ public:
     const std::shared_ptr<Story::TutorialDataHolder>& Tutorials() const override { return tutorials_; }
     bool IsIncomplete() const override { return incomplete_; }
 
-    FakeFarmController* Controller() const { return controller_.Get(); }
-    FakeLocation& FirstLocation() const { return static_cast<FakeLocation&>(*locations_.front()); }
+    SwitchedFarmController* Controller() const { return controller_.Get(); }
+    FakeLocationComponent& FirstLocation() const { return *location_; }
 
 private:
     std::string id_;
     FarmDataPtr data_;
     bool incomplete_;
     Engine::ObjectPtr<Engine::GameObject> go_;
-    Engine::ObjectPtr<FakeFarmController> controller_;
+    Engine::ObjectPtr<SwitchedFarmController> controller_;
+    Engine::ObjectPtr<FakeLocationComponent> location_;
     std::shared_ptr<const TaskCollection_SO> taskData_;
     std::vector<LocationBehaviourPtr> locations_;
     std::shared_ptr<TasksInfoData> tasks_;
@@ -251,9 +240,9 @@ private:
     Journal journal_;
 };
 
-class FakeGameManager final : public IGameManager {
+class JournalGameManager final : public IGameManager {
 public:
-    explicit FakeGameManager(Journal journal) : journal_(std::move(journal)) {}
+    explicit JournalGameManager(Journal journal) : journal_(std::move(journal)) {}
     GameMode CurrentGameMode() const override { return mode; }
     bool IsDailyChaseActive() const override { return false; }
     GameMode PreviousGameMode() const override { return previous; }
@@ -266,19 +255,6 @@ public:
 
 private:
     Journal journal_;
-};
-
-class FakeSegmentQuery final : public Segments::ISegmentQuery {
-public:
-    bool Contains(std::int32_t id) const override { return ids.contains(id); }
-    bool Contains(std::int32_t id, std::shared_ptr<const Segments::Segment>& segment) const override {
-        segment.reset();
-        return ids.contains(id);
-    }
-    const Segments::Segment* Find(std::int32_t) const override { return nullptr; }
-    std::span<const std::shared_ptr<const Segments::Segment>> AsSpan() const override { return {}; }
-    // Segment 0 holds every player.
-    std::set<std::int32_t> ids{0};
 };
 
 // The switch controller over the built-in farms ("Venice", then "Villa") with every fake wired in.
@@ -387,8 +363,13 @@ protected:
     std::shared_ptr<FakeLoadingScreen> screen = std::make_shared<FakeLoadingScreen>(journal);
     std::shared_ptr<FakePopups> popups = std::make_shared<FakePopups>(journal);
     std::shared_ptr<StrongReferenceMessenger> messenger = std::make_shared<StrongReferenceMessenger>();
-    std::shared_ptr<FakeSegmentQuery> segments = std::make_shared<FakeSegmentQuery>();
-    FakeGameManager manager{journal};
+    // Segment 0 holds every player.
+    std::shared_ptr<FakeSegmentQuery> segments = [] {
+        auto query = std::make_shared<FakeSegmentQuery>();
+        query->ids = {0};
+        return query;
+    }();
+    JournalGameManager manager{journal};
     bool hasManager = true;
     VistaraSwitchServices services;
     std::shared_ptr<VistaraSwitchController> controller;
