@@ -169,6 +169,22 @@ TEST_F(EnterFarmTest, GoToNextFarmButton_ShownOnlyForACompletedFarmWithContentLe
     EXPECT_TRUE(button->GetGameObject()->ActiveSelf());
 }
 
+TEST_F(EnterFarmTest, Button_IsRefreshedWhenTaskCompletedOrAppLoadedIsRaised) {
+    enter->GetGameObject()->SetActive(true);
+    ASSERT_FALSE(button->GetGameObject()->ActiveSelf());
+    for (const char* placement : {"TaskCompleted", "AppLoaded"}) {
+        SCOPED_TRACE(placement);
+        completedFarms.insert("Venice");
+        placements.Invoke(placement);
+        EXPECT_TRUE(button->GetGameObject()->ActiveSelf());
+        completedFarms.clear();
+        placements.Invoke(placement);
+        EXPECT_FALSE(button->GetGameObject()->ActiveSelf());
+    }
+    enter->Setup(EnterFarmServices{}, &placements);
+    EXPECT_EQ(placements["TaskCompleted"]->ListenerCount(), 1u) << "listens once per object";
+}
+
 TEST_F(EnterFarmTest, Click_SwitchesToTheFarmToEnterUnlessItIsTheCurrentOne) {
     enter->GetGameObject()->SetActive(true);
     StartOn("Venice");

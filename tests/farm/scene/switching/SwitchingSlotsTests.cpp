@@ -298,6 +298,18 @@ TEST_F(SwitchingSlotsTest, EnteringAnotherRoom_ReleasesTheHeldRoomFirst) {
     EXPECT_EQ(controller->PreviousFarmController(), venice->Controller());
 }
 
+TEST_F(SwitchingSlotsTest, NextFarmContent_IsPreloadedOnceUntilALoadingSwitchCancelsThePreload) {
+    StartOn("Venice");
+    controller->PreloadNextFarmContent("Villa");
+    controller->PreloadNextFarmContent("Villa");
+    EXPECT_EQ(Count("preload Villa"), 1);
+    EXPECT_TRUE(controller->IsPreloadingNextFarm());
+    RunUntil(controller->SwitchFarmsAsync("Villa"));
+    EXPECT_FALSE(controller->IsPreloadingNextFarm());
+    controller->PreloadNextFarmContent("Venice");
+    EXPECT_EQ(Count("preload Venice"), 1);
+}
+
 // --- the loading-screen valve ---
 
 TEST_F(SwitchingSlotsTest, Valve_CountsTheTimeSinceItsLastTickAndClosesAScreenNobodyClosed) {
