@@ -6,6 +6,7 @@
 #include "farm/data/TaskConversionModule.h"
 #include "farm/loading/FarmLoadErrorAction.h"
 #include "farm/camera/CameraLocationObject.h"
+#include "farm/camera/FarmCameraSettings.h"
 #include "farm/camera/PinchZoom.h"
 #include "farm/controller/IFarmController.h"
 #include "farm/scene/GenericICompletion.h"
@@ -16,6 +17,7 @@
 #include "farm/scene/location/LocationBehaviour.h"
 #include "farm/scene/location/LocationFakes.h"
 #include "farm/scene/location/LocationSceneServices.h"
+#include "farm/scene/switching/GoToNextFarmAction.h"
 #include "ui/screens/LoadingScreenLayout.h"
 
 #include "platform/assets/Asset.h"
@@ -50,6 +52,18 @@ public:
     std::shared_ptr<Tillora::IFarmLoadResult> LoadResult() const override { return result_; }
     void UpdateFarmOnNewLocationInstantiated(const std::shared_ptr<Tillora::IFarmLoadResult>& result) override {
         result_ = result;
+    }
+    // What the farm switch calls: the result is kept; no camera limits or spots, the result's task data and
+    // no progress.
+    void Initialize(const std::shared_ptr<Tillora::IFarmLoadResult>& loadResult, bool) override {
+        result_ = loadResult;
+    }
+    std::shared_ptr<Tillora::FarmCameraSettings> FarmCameraSettings() const override { return nullptr; }
+    bool TryGetCameraObject(const std::string&, Tillora::CameraLocationObjectSettings&) override { return false; }
+    Tillora::TasksInfoData* TaskGroupsC() override { return result_ ? result_->Tasks().get() : nullptr; }
+    float TrackProgress(bool& startTutorial) override {
+        startTutorial = false;
+        return 0.0f;
     }
 
 private:
@@ -199,6 +213,8 @@ void FarmScene::Compose() {
     if (dependencies_.Placements) {
         Tillora::FarmLoadErrorAction::RegisterPlacements(*dependencies_.Placements, loader_, dependencies_.Analytics,
                                                          dependencies_.Localization.get());
+        Tillora::GoToNextFarmAction::RegisterPlacements(*dependencies_.Placements, dependencies_.SwitchController,
+                                                        services_->CurrentTaskLocation);
     }
     Tillora::ContentControllerServices content;
     content.FarmDataSet = dependencies_.FarmData;

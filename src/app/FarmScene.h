@@ -45,6 +45,10 @@
 #include <memory>
 #include <vector>
 
+namespace Corvella::Tillora {
+class VistaraSwitchController;
+}
+
 namespace Corvella::App {
 
 struct FarmSceneDependencies {
@@ -64,6 +68,9 @@ struct FarmSceneDependencies {
     std::shared_ptr<Data::IDataProvider> ConfigAccess;
     std::shared_ptr<Tillora::PlacementCollection> Placements;
     std::shared_ptr<const Localization::ILocalizationProvider> Localization;
+    // The farm switch controller the next-farm placement listeners work through; none (or null): they do
+    // nothing.
+    std::function<std::shared_ptr<Tillora::VistaraSwitchController>()> SwitchController;
     // Where the loading screen is built (the UI root).
     Engine::GameObject* UiRoot = nullptr;
     std::int32_t ProcessorCount = 1;

@@ -15,7 +15,7 @@ std::string IndicatorTypeName(IndicatorType type) {
 }
 
 IndicatorsController::IndicatorsController(std::shared_ptr<IPlayer> player,
-                                           std::shared_ptr<ISeasonalRoomsFeature> seasonalRooms,
+                                           std::shared_ptr<Tillora::SeasonalRoomsFeature> seasonalRooms,
                                            std::shared_ptr<IFarmDataSet> farms)
     : player_(std::move(player)), seasonalRooms_(std::move(seasonalRooms)), farms_(std::move(farms)) {}
 
@@ -43,7 +43,7 @@ bool IndicatorsController::IsAnySeasonalRoomAvailable() const {
     const auto rooms = seasonalRooms_->SeasonalRooms();
     for (const std::string& farm : farms_->SeasonalFarmTypes()) {
         for (const auto& room : rooms) {
-            if (room && farm == room->farmId() && (IsSeasonalRoomAlreadyPlayed(farm) || room->IsActive())) {
+            if (room && farm == room->FarmId() && (IsSeasonalRoomAlreadyPlayed(farm) || room->IsActive())) {
                 return true;
             }
         }

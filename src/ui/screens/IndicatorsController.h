@@ -17,7 +17,7 @@ namespace Corvella::Screens {
 
 class IndicatorsController {
 public:
-    IndicatorsController(std::shared_ptr<IPlayer> player, std::shared_ptr<ISeasonalRoomsFeature> seasonalRooms,
+    IndicatorsController(std::shared_ptr<IPlayer> player, std::shared_ptr<Tillora::SeasonalRoomsFeature> seasonalRooms,
                          std::shared_ptr<IFarmDataSet> farms);
 
     // Raised when an indicator is completed.
@@ -38,7 +38,7 @@ public:
 
 private:
     std::shared_ptr<IPlayer> player_;
-    std::shared_ptr<ISeasonalRoomsFeature> seasonalRooms_;
+    std::shared_ptr<Tillora::SeasonalRoomsFeature> seasonalRooms_;
     std::shared_ptr<IFarmDataSet> farms_;
     Event<> changed_;
 };

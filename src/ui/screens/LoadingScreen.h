@@ -24,7 +24,7 @@
 #include "platform/ui/Slider.h"
 #include "platform/ui/TextLabel.h"
 #include "ui/effects/BaseEffect.h"
-#include "ui/screens/ILocalizationFeature.h"
+#include "account/LocalizationFeature.h"
 #include "ui/screens/IPlayer.h"
 #include "ui/screens/IProgress.h"
 #include "ui/screens/LoadingTooltips.h"
@@ -70,7 +70,7 @@ public:
 
     // Services; each may be missing. Without a player the tips follow the system language, as on a first run.
     void SetPlayer(std::shared_ptr<IPlayer> player) { player_ = std::move(player); }
-    void SetLocalization(std::shared_ptr<ILocalizationFeature> localization) {
+    void SetLocalization(std::shared_ptr<Tillora::LocalizationFeature> localization) {
         localization_ = std::move(localization);
     }
     void SetAnalytics(std::shared_ptr<Analytics::IAnalyticsProvider> analytics) { analytics_ = std::move(analytics); }
@@ -117,7 +117,7 @@ private:
     UtcTime UtcNow() const;
 
     std::shared_ptr<IPlayer> player_;
-    std::shared_ptr<ILocalizationFeature> localization_;
+    std::shared_ptr<Tillora::LocalizationFeature> localization_;
     std::shared_ptr<Analytics::IAnalyticsProvider> analytics_;
     Engine::AddressableAssets* addressables_ = nullptr;
     // The bar's filled part, when it has one.

@@ -1,10 +1,11 @@
 #pragma once
 
 // What the level screen's side widgets use of features and services that live elsewhere: the seasonal
-// quest and its dropdown element, the localization feature, the language selection action, the game
+// quest and its dropdown element, the localization feature (account/LocalizationFeature), the language selection action, the game
 // manager's mode switch and the level screen's surroundings (game mode, funnels, placements). Their owners
 // implement these; tests give fakes.
 
+#include "account/LocalizationFeature.h"
 #include "analytics/IAnalyticsProvider.h"
 #include "framework/app/IReadOnlyKeyValueStorage.h"
 #include "framework/common/Funnel.h"
@@ -73,16 +74,7 @@ protected:
     Event<> featureClick_;
 };
 
-class LocalizationFeature {
-public:
-    virtual ~LocalizationFeature() = default;
-    virtual bool IsInitializedAndEnabled() const = 0;
-    // The current language code.
-    virtual std::string Language() const = 0;
-    virtual std::vector<std::string> SupportedLanguages() const = 0;
-    // The feature's analytics tag.
-    virtual std::string Tag() const = 0;
-};
+using Tillora::LocalizationFeature;
 
 struct LanguageSettingsInData {
     std::string languageCode;

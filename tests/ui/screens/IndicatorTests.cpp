@@ -11,10 +11,10 @@ namespace {
 
 using Engine::PlayerPrefs;
 
-class FakeRoom final : public ISeasonalRoom {
+class FakeRoom final : public Tillora::SeasonalRoom {
 public:
     FakeRoom(std::string farm, bool active) : farm_(std::move(farm)), active_(active) {}
-    std::string farmId() const override { return farm_; }
+    std::string FarmId() const override { return farm_; }
     bool IsActive() const override { return active_; }
 
 private:
@@ -22,17 +22,17 @@ private:
     bool active_;
 };
 
-class FakeSeasonalRooms final : public ISeasonalRoomsFeature {
+class FakeSeasonalRooms final : public Tillora::SeasonalRoomsFeature {
 public:
     bool inited = true;
     std::int32_t minLevel = 10;
     bool tabEnabled = true;
-    std::vector<std::shared_ptr<const ISeasonalRoom>> rooms;
+    std::vector<std::shared_ptr<const Tillora::SeasonalRoom>> rooms;
 
     bool IsInitializedAndEnabled() const override { return inited; }
     std::int32_t MinLevel() const override { return minLevel; }
     bool SeasonalTabEnabled() const override { return tabEnabled; }
-    std::vector<std::shared_ptr<const ISeasonalRoom>> SeasonalRooms() const override { return rooms; }
+    std::vector<std::shared_ptr<const Tillora::SeasonalRoom>> SeasonalRooms() const override { return rooms; }
 };
 
 class FakeFarms final : public IFarmDataSet {

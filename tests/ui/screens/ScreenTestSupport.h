@@ -8,7 +8,7 @@
 #include "analytics/IAnalyticsProvider.h"
 #include "platform/ui/Slider.h"
 #include "platform/ui/TextLabel.h"
-#include "ui/screens/ILocalizationFeature.h"
+#include "account/LocalizationFeature.h"
 #include "ui/screens/IPlayer.h"
 #include "ui/screens/LoadingScreen.h"
 
@@ -33,10 +33,17 @@ public:
     }
 };
 
-class FakeLocalization final : public ILocalizationFeature {
+class FakeLocalization final : public Tillora::LocalizationFeature {
 public:
     std::string systemLanguage = "en";
+    bool IsInitializedAndEnabled() const override { return true; }
     std::string GetSystemLanguage() const override { return systemLanguage; }
+    std::string Language() const override { return systemLanguage; }
+    std::vector<std::string> SupportedLanguages() const override { return {systemLanguage}; }
+    std::string Tag() const override { return "Localization"; }
+    Task<> UpdateVistaraLocalizationProviderAsync(const std::string&, CancellationToken) override {
+        return Task<>::CompletedTask();
+    }
 };
 
 // Records each event's name with the unscaled time it was sent at.

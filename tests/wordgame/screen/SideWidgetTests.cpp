@@ -185,6 +185,10 @@ public:
     std::string Language() const override { return "en"; }
     std::vector<std::string> SupportedLanguages() const override { return languages; }
     std::string Tag() const override { return "localization"; }
+    std::string GetSystemLanguage() const override { return "en"; }
+    Task<> UpdateVistaraLocalizationProviderAsync(const std::string&, CancellationToken) override {
+        return Task<>::CompletedTask();
+    }
 };
 
 class RecordingSelectLanguage final : public SelectLanguageAction {

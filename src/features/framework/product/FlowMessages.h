@@ -21,7 +21,8 @@ public:
 
 class LevelStartedMessage final : public Message {
 public:
-    LevelStartedMessage(std::int32_t levelIndex, std::string levelId, std::shared_ptr<const Corvella::Funnel> funnel = nullptr)
+    LevelStartedMessage(std::int32_t levelIndex, std::string levelId,
+                        std::shared_ptr<const Corvella::Funnel> funnel = nullptr)
         : Message(std::move(funnel)), levelIndex_(levelIndex), levelId_(std::move(levelId)) {}
     std::int32_t LevelIndex() const { return levelIndex_; }
     const std::string& LevelId() const { return levelId_; }
@@ -37,7 +38,8 @@ private:
 
 class LevelCompletedMessage final : public Message {
 public:
-    LevelCompletedMessage(std::int32_t levelIndex, std::string levelId, std::shared_ptr<const Corvella::Funnel> funnel = nullptr)
+    LevelCompletedMessage(std::int32_t levelIndex, std::string levelId,
+                          std::shared_ptr<const Corvella::Funnel> funnel = nullptr)
         : Message(std::move(funnel)), levelIndex_(levelIndex), levelId_(std::move(levelId)) {}
     std::int32_t LevelIndex() const { return levelIndex_; }
     const std::string& LevelId() const { return levelId_; }
@@ -57,9 +59,18 @@ public:
     std::string ToString() const override { return "WordModeChanged"; }
 };
 
+// The play flow started from the lobby: a level-start popup was opened, the level starts, or play was pressed
+// while the next level is not on the device.
+class PlayButtonMessage final : public Message {
+public:
+    explicit PlayButtonMessage(std::shared_ptr<const Corvella::Funnel> funnel = nullptr) : Message(std::move(funnel)) {}
+    std::string ToString() const override { return "PlayButtonMessage"; }
+};
+
 class BackToLobbyMessage final : public Message {
 public:
-    explicit BackToLobbyMessage(std::shared_ptr<const Corvella::Funnel> funnel = nullptr) : Message(std::move(funnel)) {}
+    explicit BackToLobbyMessage(std::shared_ptr<const Corvella::Funnel> funnel = nullptr)
+        : Message(std::move(funnel)) {}
     std::string ToString() const override { return "BackToLobbyMessage"; }
 };
 
