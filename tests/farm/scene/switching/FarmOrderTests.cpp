@@ -8,6 +8,7 @@
 #include "farm/scene/switching/GoToNextFarmAction.h"
 
 #include "placements/PlacementArgs.h"
+#include "support/BuildPaths.h"
 
 #include <fstream>
 

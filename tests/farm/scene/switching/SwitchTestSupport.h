@@ -23,6 +23,7 @@
 #include "framework/core/Exceptions.h"
 #include "framework/logging/NullLogger.h"
 #include "framework/logging/RecordingLoggerTarget.h"
+#include "support/BuildPaths.h"
 
 #include <gtest/gtest.h>
 
