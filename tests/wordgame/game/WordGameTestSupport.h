@@ -228,6 +228,7 @@ public:
         return true;
     }
     void AddWeeklyBonusItem(const SkuItem&) override {}
+    void CompleteLevelSkip() override { Note("hud skip"); }
 
     bool hasHud = true;
     // The unscaled time of each call, by its text.
@@ -249,7 +250,10 @@ public:
     bool IsTutorialRequired(const std::string& name) const override { return required.contains(name); }
     void TutorialStart(const std::string& name) override { journal_->push_back("tutorial " + name); }
     void OnTutorialActionDone() override { journal_->push_back("tutorial action done"); }
+    bool IsTutorialActive() const override { return !active.empty(); }
+    std::string ActiveTutorialName() const override { return active; }
     std::set<std::string> required;
+    std::string active;
 
 private:
     Journal journal_;
@@ -358,7 +362,11 @@ class FakeMovesCounter final : public IMovesCounter {
 public:
     void SetMovesText(std::int32_t moves) override { shown.push_back(moves); }
     void DisableMoves() override { disabled = true; }
+    void CompleteLevelSkip() override { ++skips; }
+    void AnimateConvertExtraMovesToCoins() override { ++conversions; }
     std::vector<std::int32_t> shown;
+    int skips = 0;
+    int conversions = 0;
     bool disabled = false;
 };
 
@@ -387,6 +395,26 @@ public:
         cost = item.Sku == static_cast<std::uint16_t>(SkuId::RefillLives) ? 900 : 0;
         return true;
     }
+};
+
+// The in-game boosters campaign: the active boosters the test sets.
+class FakeInGameBoosters final : public IInGameBoostersFeature {
+public:
+    bool TryGetCampaign(std::shared_ptr<const InGameBoostersCampaign>& campaign) const override {
+        campaign = nullptr;
+        return false;
+    }
+    bool TryActivateBooster(SkuId sku, std::int32_t) override { return active.contains(sku); }
+    bool TryGetActiveBooster(SkuId sku, InGameBooster& booster) const override {
+        const auto found = active.find(sku);
+        if (found == active.end()) {
+            return false;
+        }
+        booster = found->second;
+        return true;
+    }
+    bool TryInstantBuyBooster(SkuId) const override { return false; }
+    std::map<SkuId, InGameBooster> active;
 };
 
 // What a level of the tests is made of.
@@ -427,7 +455,8 @@ protected:
         services->messenger = messages;
 
         placements->AddPlacement("AppLoaded");
-        for (const char* id : {"LevelStarted", "WrongWord", "LevelCompleted", "LevelFailed", "LevelQuit"}) {
+        for (const char* id : {"LevelStarted", "WrongWord", "LevelCompleted", "LevelFailed", "LevelQuit", "BoosterUsed",
+                               "OutOfBoostersExceptHose"}) {
             const std::string name = id;
             placements->AddPlacement(name)->AddListener([this, name](IUiActionQueue&, PlacementArgs& args) {
                 raised.push_back({name, args.IntParam(), Now(), args.Funnel(), args.ObjectParamAs<WordGameResult>()});
@@ -458,6 +487,7 @@ protected:
         s.DailyChaseRewards = dailyChase;
         s.DailyChaseController = dailyChase;
         s.Saga = saga;
+        s.InGameBoosters = inGameBoosters;
         s.Tutorials = tutorials;
         s.Hud = hud;
         s.Features = features;
@@ -522,6 +552,11 @@ protected:
         for (float t = 0; t < seconds - 1e-4f; t += frame) {
             Step(frame);
         }
+    }
+
+    void Give(SkuId sku, std::int64_t amount) {
+        profile.record->Inventory().Add(SkuItem(static_cast<std::uint16_t>(sku), amount), "Test", "test", nullptr,
+                                        SkuTransactionFlags::None, 0);
     }
 
     // Frames without stepping the placements (queued actions stay where they were put).
@@ -590,6 +625,7 @@ protected:
     std::shared_ptr<Features::Testing::FakeSegments> segments = std::make_shared<Features::Testing::FakeSegments>();
     std::shared_ptr<FakeDailyChase> dailyChase = std::make_shared<FakeDailyChase>(journal);
     std::shared_ptr<FakeSagaProgress> saga = std::make_shared<FakeSagaProgress>();
+    std::shared_ptr<FakeInGameBoosters> inGameBoosters = std::make_shared<FakeInGameBoosters>();
     std::shared_ptr<FakeTutorials> tutorials = std::make_shared<FakeTutorials>(journal);
     std::shared_ptr<FakeHud> hud = std::make_shared<FakeHud>(journal, *runtime);
     std::shared_ptr<FakeFeatures> features = std::make_shared<FakeFeatures>(journal);
