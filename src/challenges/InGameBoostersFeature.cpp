@@ -91,8 +91,8 @@ bool InGameBoostersFeature::TryActivateBooster(SkuId sku, std::int32_t currentLe
         }
         activated_.insert(sku);
         if (booster->FirstRevealAmount() > 0 && inventory_) {
-            inventory_->Add(SkuItem(static_cast<std::uint16_t>(sku), booster->FirstRevealAmount()), FirstRevealBonusType, FirstRevealSender,
-                            nullptr, SkuTransactionFlags::None, 0);
+            inventory_->Add(SkuItem(static_cast<std::uint16_t>(sku), booster->FirstRevealAmount()),
+                            FirstRevealBonusType, FirstRevealSender, nullptr, SkuTransactionFlags::None, 0);
         }
         return true;
     }

@@ -220,6 +220,9 @@ public:
     std::int32_t OutOfMovesCounter() const override { return outOfMovesCounter_; }
     void SetOutOfMovesCounter(std::int32_t value) override { outOfMovesCounter_ = value; }
     bool IsLevelCompleted() const noexcept { return levelCompleted_; }
+    // Changes when a level starts and when it is quit: a delayed step of one level compares it to know that
+    // its level still runs.
+    std::uint64_t LevelSession() const noexcept { return levelSession_; }
     bool IsStartLevelInProgress() const noexcept { return startLevelInProgress_; }
     std::int32_t WrongWordCounter() const noexcept { return wrongWordCounter_; }
     const std::optional<WordGameResult>& GetWordGameResult() const noexcept { return wordGameResult_; }
@@ -325,6 +328,7 @@ private:
     bool levelCompleted_ = false;
     bool isInited_ = false;
     std::int32_t levelSearchLimit_ = 10000;
+    std::uint64_t levelSession_ = 0;
     bool isCompletedLevelWon_ = false;
     bool startLevelInProgress_ = false;
 };

@@ -94,13 +94,14 @@ Engine::Tween AHint::DelayOnLevel(float seconds, std::function<void(Tillora::Wor
     }
     Engine::ObjectPtr<Tillora::WordGame> screenPtr(screen);
     std::weak_ptr<WordPuzzle::WordPuzzleGame> game = screen->GetWordPuzzleGame();
+    const std::uint64_t session = screen->LevelSession();
     std::erase_if(pending_, [](const Engine::Tween& tween) { return !tween.IsActive(); });
     Engine::Tween tween = Engine::EngineTweens::Manager().DelayedCall(
         seconds,
-        [screenPtr, game, step = std::move(step)] {
+        [screenPtr, game, session, step = std::move(step)] {
             Tillora::WordGame* current = screenPtr.Get();
             const auto playing = game.lock();
-            if (current && playing && current->GetWordPuzzleGame() == playing) {
+            if (current && playing && current->GetWordPuzzleGame() == playing && current->LevelSession() == session) {
                 step(*current);
             }
         },

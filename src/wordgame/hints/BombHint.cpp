@@ -34,7 +34,8 @@ void BombHint::OpenRandomWord() {
     if (!screen || !screen->GetWordPuzzleGame()) {
         return;
     }
-    const WordPuzzle::WordPuzzleMoveResult result = WordPuzzleGameBombExtensions::PlayBomb(*screen->GetWordPuzzleGame());
+    const WordPuzzle::WordPuzzleMoveResult result =
+        WordPuzzleGameBombExtensions::PlayBomb(*screen->GetWordPuzzleGame());
     Logger().LogTrace("Model result: {0}", result.ToString());
     if (result.Status() != WordPuzzleMoveResultStatus::CellsRevealed) {
         End();

@@ -218,9 +218,9 @@ void HintController::NotifyHintUsed(SkuId sku, bool unlockHints) {
     }
     Tillora::WordGame* game = WordGame();
     if (game && game->Services().AnalyticsProvider) {
-        game->Services().AnalyticsProvider->LogEvent(
-            HintUsedEvent, {Analytics::AnalyticsParameter{"sku_id", Tillora::ToString(sku)},
-                            Analytics::AnalyticsParameter{"game_mode", std::string()}});
+        game->Services().AnalyticsProvider->LogEvent(HintUsedEvent,
+                                                     {Analytics::AnalyticsParameter{"sku_id", Tillora::ToString(sku)},
+                                                      Analytics::AnalyticsParameter{"game_mode", std::string()}});
     }
 }
 
@@ -347,7 +347,8 @@ void HintController::OnWordGridCellClicked(std::int32_t row, std::int32_t column
                 word = cell->VerticalWord();
             }
         }
-        const bool tileTutorial = IsTutorialActive() && game->Services().Tutorials->ActiveTutorialName() == ChangeTileTutorial;
+        const bool tileTutorial =
+            IsTutorialActive() && game->Services().Tutorials->ActiveTutorialName() == ChangeTileTutorial;
         if (word && !tileTutorial) {
             ShowDefinitionOf(word->WordStr(), word->WordDefinition());
         }

@@ -10,8 +10,8 @@
 #include "player/skus/SkuId.h"
 #include "puzzle/plugins/FeatureServices.h"
 #include "puzzle/plugins/GameMode.h"
-#include "ui/popups/PopupID.h"
 #include "ui/popups/PopupEventData.h"
+#include "ui/popups/PopupID.h"
 
 #include <functional>
 #include <memory>

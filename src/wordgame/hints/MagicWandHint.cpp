@@ -53,8 +53,8 @@ void MagicWandHint::SubscribeOnLetterWheel() {
     _waitForLetterSelecting = true;
     for (const auto& letter : wheel->LetterUIs()) {
         if (Tillora::Presentation::LetterUI* ui = letter.Get()) {
-            letterTaps_.push_back(
-                ui->LetterClicked().Subscribe([this](Tillora::Presentation::LetterUI* tapped) { LetterSelected(tapped); }));
+            letterTaps_.push_back(ui->LetterClicked().Subscribe(
+                [this](Tillora::Presentation::LetterUI* tapped) { LetterSelected(tapped); }));
         }
     }
 }

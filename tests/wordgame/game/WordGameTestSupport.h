@@ -427,6 +427,8 @@ struct LevelSetup {
     bool saved = false;
     // A third word, "pot", across the bottom from the end of "top" (the board is then 5 x 3).
     bool withPot = false;
+    // The definition text the level gives "cat" (the plain board only).
+    std::optional<std::string> catDefinition;
 };
 
 class WordGameTest : public BoardTest {
@@ -505,9 +507,10 @@ protected:
     // with the extra word "act".
     std::shared_ptr<WordPuzzle::WordPuzzleGame> MakeGame(const LevelSetup& setup = {}) {
         using namespace WordPuzzle::Testing;
-        auto level = setup.withPot ? MakeLevel(5, 3, setup.moves, {{"cat", 0, 0, H}, {"top", 2, 0, V}, {"pot", 2, 2, H}},
-                                              {{"act", 0}})
-                                  : MakeLevel(3, 3, setup.moves, {{"cat", 0, 0, H}, {"top", 2, 0, V}}, {{"act", 0}});
+        auto level = setup.catDefinition ? MakeDefinedLevel(setup.moves, *setup.catDefinition)
+                     : setup.withPot     ? MakeLevel(5, 3, setup.moves,
+                                                     {{"cat", 0, 0, H}, {"top", 2, 0, V}, {"pot", 2, 2, H}}, {{"act", 0}})
+                                     : MakeLevel(3, 3, setup.moves, {{"cat", 0, 0, H}, {"top", 2, 0, V}}, {{"act", 0}});
         WordPuzzleLevelConfigPlugin::State config;
         config.lt = setup.type;
         config.cid = setup.configId;
@@ -526,6 +529,18 @@ protected:
         }
         return WordPuzzle::WordPuzzleGame::Create(std::move(level), std::move(plugins), "game-1",
                                                   std::make_shared<SeededRandom>(1), std::make_shared<ManualClock>());
+    }
+
+    static std::shared_ptr<const WordPuzzle::WordPuzzleLevel> MakeDefinedLevel(std::int32_t moves,
+                                                                               const std::string& catDefinition) {
+        using namespace WordPuzzle::Testing;
+        WordPuzzle::WordPuzzleLevelBuilder builder("test", 3, 3, moves, En());
+        EXPECT_EQ(builder.AddWord("cat", std::nullopt, catDefinition, 0, 0, H, std::nullopt, 0),
+                  WordPuzzle::WordValidationResult::Ok);
+        EXPECT_EQ(builder.AddWord("top", std::nullopt, std::nullopt, 2, 0, V, std::nullopt, 0),
+                  WordPuzzle::WordValidationResult::Ok);
+        EXPECT_EQ(builder.AddExtraWord("act", std::nullopt, 0), WordPuzzle::WordValidationResult::Ok);
+        return builder.Build();
     }
 
     // Queues a game made to this setup and starts it as the shell would, then runs frames until the board is ready.
