@@ -7,6 +7,7 @@
 #include "puzzle/engine/WordPuzzleTilloraTriggers.h"
 #include "wordgame/game/WordGame.h"
 #include "wordgame/screen/LetterUI.h"
+#include "wordgame/screen/WordBoardCell.h"
 
 namespace Corvella::Lexiweave {
 

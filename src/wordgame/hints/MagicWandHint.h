@@ -7,7 +7,9 @@
 
 #include "wordgame/hints/AHint.h"
 
-#include "wordgame/screen/WordBoardCell.h"
+namespace Corvella::Tillora {
+class WordBoardCell;
+}
 
 namespace Corvella::Tillora::Presentation {
 class LetterUI;
