@@ -20,6 +20,7 @@
 #include "platform/ui/UILayoutLoader.h"
 #include "puzzle/engine/WordPuzzleGame.h"
 #include "puzzle/plugins/WordPuzzleLetterWheelPlugin.h"
+#include "puzzle/plugins/WordPuzzleLevelConfigPlugin.h"
 #include "wordgame/game/WordGame.h"
 #include "wordgame/hints/HammerHint.h"
 #include "wordgame/hints/HintController.h"
@@ -36,8 +37,13 @@ namespace {
 
 using namespace Corvella;
 
-std::shared_ptr<WordPuzzle::WordPuzzleGame> NewGame(const std::shared_ptr<const WordPuzzle::WordPuzzleLevel>& level) {
+std::shared_ptr<WordPuzzle::WordPuzzleGame> NewGame(const std::shared_ptr<const WordPuzzle::WordPuzzleLevel>& level,
+                                                    const std::shared_ptr<Tillora::Player2>& player) {
+    Tillora::WordPuzzleLevelConfigPlugin::State config;
+    config.cid = 40;
     std::vector<WordPuzzle::PluginPtr> plugins{
+        std::make_shared<Tillora::WordPuzzleLevelConfigPlugin>(
+            std::shared_ptr<Tillora::IPlayerInventory>(player, &player->Inventory()), config),
         std::make_shared<Tillora::WordPuzzleLetterWheelPlugin>(Tillora::WordPuzzleLetterWheelPlugin::State{{"a"}})};
     return WordPuzzle::WordPuzzleGame::Create(level, std::move(plugins), "bench", std::make_shared<SeededRandom>(1),
                                               std::make_shared<ManualClock>());
@@ -61,7 +67,7 @@ struct LevelScreen : Bench::ScreenScene {
         ui_ = Engine::GameObject::Create("UI");
         ui_->AddComponent<Engine::UI::Canvas>()->SetReferenceResolution({1080, 1920});
         App::LevelScreenView::Services services;
-        services.Player = Tillora::Testing::MakeTestPlayer(std::make_shared<ManualClock>());
+        services.Player = player;
         view = std::make_unique<App::LevelScreenView>(Layout("word_game_screen.json"),
                                                       Layout("level_moves_counter.json"), ui_, std::move(services));
         view->RegisterControllers();
@@ -85,7 +91,7 @@ struct LevelScreen : Bench::ScreenScene {
         Frames(2.0f);
         Tillora::WordGame* game = view->Game();
         game->Initialize();
-        game->StartLevel(NewGame(level), false);
+        game->StartLevel(NewGame(level, player), false);
         Tillora::WordBoardGrid* board = game->wordBoardGrid.Get();
         for (int i = 0; i < 600 && !board->IsReadyToUse(); ++i) {
             runtime->RunFrame(0.016f);
@@ -111,6 +117,7 @@ struct LevelScreen : Bench::ScreenScene {
     }
 
     std::shared_ptr<const WordPuzzle::WordPuzzleLevel> level = Bench::TwelveByTwelve(1000);
+    std::shared_ptr<Tillora::Player2> player = Tillora::Testing::MakeTestPlayer(std::make_shared<ManualClock>());
     std::unique_ptr<App::LevelScreenView> view;
     std::shared_ptr<BenchGameManager> manager = std::make_shared<BenchGameManager>();
     Lexiweave::HintController* controller = nullptr;

@@ -8,6 +8,7 @@
 #include "platform/tween/engine/EngineTweens.h"
 #include "player/state/SkuDtoExtensions.h"
 #include "wordgame/game/WordGame.h"
+#include "wordgame/screen/WordBoardCell.h"
 
 namespace Corvella::Lexiweave {
 
@@ -119,6 +120,19 @@ Engine::Tween AHint::CompleteLevelAfter(Tillora::WordGame& screen, float seconds
             current.CompleteLevel(false);
         }
     });
+}
+
+std::vector<Tillora::WordBoardCell*> AHint::MarkLetterTargets(Tillora::WordGame& screen,
+                                                              const std::vector<WordPuzzle::WordPuzzleCell*>& cells) {
+    std::vector<Tillora::WordBoardCell*> views;
+    Tillora::WordBoardGrid* board = screen.GetWordBoardGrid();
+    for (WordPuzzle::WordPuzzleCell* cell : cells) {
+        if (Tillora::WordBoardCell* view = board && cell ? board->GetWordBoardCell(*cell) : nullptr) {
+            view->SetCurrentState(Tillora::WordBoardCellState::HintLetterTarget);
+            views.push_back(view);
+        }
+    }
+    return views;
 }
 
 void AHint::CharactersReact() const {

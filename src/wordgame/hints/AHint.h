@@ -25,8 +25,9 @@
 #include <vector>
 
 namespace Corvella::Tillora {
+class WordBoardCell;
 class WordGame;
-}
+} // namespace Corvella::Tillora
 
 namespace Corvella::Lexiweave {
 
@@ -82,6 +83,9 @@ protected:
     // The board-completed message now, the screen's CompleteLevel(false) after `seconds`; the returned delay
     // does nothing when the level was completed or quit meanwhile.
     Engine::Tween CompleteLevelAfter(Tillora::WordGame& screen, float seconds);
+    // Gives the board views of the cells the hint look (HintLetterTarget); the views, in the cells' order.
+    static std::vector<Tillora::WordBoardCell*>
+    MarkLetterTargets(Tillora::WordGame& screen, const std::vector<WordPuzzle::WordPuzzleCell*>& cells);
     // The characters react as to a valid word.
     void CharactersReact() const;
     [[noreturn]] void FailUnexpectedStatus(const char* move, const WordPuzzle::WordPuzzleMoveResult& result) const;

@@ -56,12 +56,7 @@ void FireworksHint::Use(const HintOptions* options) {
         screen->ChargePlayerUnsafe(Data().hintType);
     }
     std::vector<WordPuzzle::WordPuzzleCell*> revealed = result.CellsRevealed();
-    Tillora::WordBoardGrid* board = screen->GetWordBoardGrid();
-    for (WordPuzzle::WordPuzzleCell* cell : revealed) {
-        if (Tillora::WordBoardCell* view = board ? board->GetWordBoardCell(*cell) : nullptr) {
-            view->SetCurrentState(Tillora::WordBoardCellState::HintLetterTarget);
-        }
-    }
+    MarkLetterTargets(*screen, revealed);
     const bool completed = result.GameStatus() == WordPuzzle::WordPuzzleGameStatus::Completed;
     auto landed = [this, revealed, completed] {
         Logger().LogTrace("Anim started callback");

@@ -126,15 +126,8 @@ void MagicWandHint::PlayMagicWand(const std::string& letter) {
     }
     NotifyHintUsed(Data().hintType, false);
     PlaySound(Audio::AudioIndex::daily_bonus_remaining);
-    std::vector<Tillora::WordBoardCell*> cells;
     std::vector<WordPuzzle::WordPuzzleCell*> revealed = result.CellsRevealed();
-    Tillora::WordBoardGrid* board = screen->GetWordBoardGrid();
-    for (WordPuzzle::WordPuzzleCell* cell : revealed) {
-        if (Tillora::WordBoardCell* view = board ? board->GetWordBoardCell(*cell) : nullptr) {
-            view->SetCurrentState(Tillora::WordBoardCellState::HintLetterTarget);
-            cells.push_back(view);
-        }
-    }
+    std::vector<Tillora::WordBoardCell*> cells = MarkLetterTargets(*screen, revealed);
     const bool completed = result.GameStatus() == WordPuzzle::WordPuzzleGameStatus::Completed;
     auto landed = [this, revealed, completed] {
         Tillora::WordGame* current = LevelScreen();

@@ -84,13 +84,9 @@ void WoodpeckerHint::PlayWoodPecker(const HintOptions* options) {
     const float peck = PeckDuration();
     for (WordPuzzle::WordPuzzleCell* cell : result.CellsRevealed()) {
         _currentAnimation.push_back(DelayOnLevel(startDelay, [this, cell](Tillora::WordGame& current) {
-            Tillora::WordBoardGrid* board = current.GetWordBoardGrid();
-            Tillora::WordBoardCell* view = board ? board->GetWordBoardCell(*cell) : nullptr;
-            if (!view) {
-                return;
+            if (!MarkLetterTargets(current, {cell}).empty()) {
+                PlaySound(Audio::AudioIndex::prebooster_woodpecker);
             }
-            PlaySound(Audio::AudioIndex::prebooster_woodpecker);
-            view->SetCurrentState(Tillora::WordBoardCellState::HintLetterTarget);
         }));
         _currentAnimation.push_back(DelayOnLevel(startDelay + peck, [cell](Tillora::WordGame& current) {
             if (Tillora::WordBoardGrid* board = current.GetWordBoardGrid()) {
