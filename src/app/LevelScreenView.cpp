@@ -361,7 +361,7 @@ nlohmann::json BoosterRowLayout(const std::vector<std::shared_ptr<Lexiweave::AHi
                {"anchorMax", {0, 0}},
                {"pivot", {0, 0}},
                {"anchoredPosition", {0, 0}},
-               {"sizeDelta", {BoosterButtonWidth, 120}}}},
+               {"sizeDelta", {BoosterButtonWidth, 110}}}},
              {"components",
               {{{"type", "Image"}, {"color", {color.r, color.g, color.b, color.a}}}, {{"type", "Button"}}}},
              {"children",
@@ -380,8 +380,8 @@ nlohmann::json BoosterRowLayout(const std::vector<std::shared_ptr<Lexiweave::AHi
              {{"anchorMin", {0.5, 0}},
               {"anchorMax", {0.5, 0}},
               {"pivot", {0.5, 0}},
-              {"anchoredPosition", {0, 920}},
-              {"sizeDelta", {0, 120}}}},
+              {"anchoredPosition", {0, 880}},
+              {"sizeDelta", {0, 110}}}},
             {"children", buttons}};
 }
 

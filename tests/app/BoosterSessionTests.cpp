@@ -169,7 +169,7 @@ TEST_F(BoosterWindowSession, TheScreenshotOfTheSecondLevelShowsTheHammerButtonAb
         ASSERT_FALSE(ReachTheSecondLevel(*game).empty());
         EXPECT_EQ(game->EndInput(), 0) << game->Output();
     }
-    // The hammer's box (190 x 120 units at the reference size, less its label's letters).
+    // The hammer's box (190 x 110 units at the reference size, less its label's letters).
     EXPECT_GT(CountColour(shot, 191, 107, 51), 15000);
     // No other booster is shown.
     EXPECT_EQ(CountColour(shot, 77, 77, 89, 3), 0);
