@@ -305,29 +305,28 @@ TEST_F(BoosterTest, BombOnTheLastWordEndsAfterTwoSecondsAndCompletesOnceAfterThr
     EXPECT_NEAR(completedAt - used, 3.0, 0.03);
 }
 
-TEST_F(BoosterTest, ADelayedCompletionAfterTheLevelWasQuitDoesNothing) {
+// What ends the level the bomb was fired in before its completion is due: a quit, or the next level started.
+class BoosterLevelGone : public BoosterTest, public ::testing::WithParamInterface<const char*> {};
+
+TEST_P(BoosterLevelGone, ADelayedCompletionNeverReachesAQuitOrANewLevel) {
     StartLevel();
     game->PlayWord("cat");
     Give(SkuId::Bomb, 1);
     auto bomb = Make<BombHint>();
     bomb->Use(nullptr);
     StepFor(0.5f);
-    game->QuitLevel(false);
+    if (std::string(GetParam()) == "Quit") {
+        game->QuitLevel(false);
+    } else {
+        StartLevel();
+    }
     StepFor(4.0f);
     EXPECT_TRUE(Completions().empty());
+    EXPECT_FALSE(game->IsLevelCompleted());
 }
 
-TEST_F(BoosterTest, ADelayedCompletionNeverReachesTheNextLevel) {
-    StartLevel();
-    game->PlayWord("cat");
-    Give(SkuId::Bomb, 1);
-    auto bomb = Make<BombHint>();
-    bomb->Use(nullptr);
-    StepFor(0.5f);
-    StartLevel();
-    StepFor(4.0f);
-    EXPECT_TRUE(Completions().empty());
-}
+INSTANTIATE_TEST_SUITE_P(Cases, BoosterLevelGone, ::testing::Values("Quit", "NextLevel"),
+                         [](const auto& info) { return std::string(info.param); });
 
 // --- what each booster needs ---
 
