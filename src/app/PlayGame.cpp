@@ -220,7 +220,7 @@ Task<> PlayGame::InitializeAsync(std::shared_ptr<PlayGame> self, CancellationTok
     const std::optional<std::string> boostersText = co_await boostersConfig;
     self->inGameBoosters_ = Tillora::InGameBoostersFeature::FromText(
         boostersText, std::shared_ptr<Tillora::PlayerInventory>(self->player2_, &self->player2_->Inventory()),
-        self->wordGameLogger_);
+        self->wordGameLogger_, std::shared_ptr<IKeyValueStorage>(self->player2_, &self->player2_->Vars()));
     self->CreateBoosters();
 
     self->CreateScreens();

@@ -29,8 +29,9 @@ bool InGameBoosterTypes::TryFromSku(SkuId sku, InGameBoosterType& type) {
 
 InGameBoostersFeature::InGameBoostersFeature(const std::optional<InGameBoostersConfig>& config,
                                              std::shared_ptr<PlayerInventory> inventory,
-                                             std::shared_ptr<Logging::ILogger> logger)
-    : inventory_(std::move(inventory)), logger_(std::move(logger)) {
+                                             std::shared_ptr<Logging::ILogger> logger,
+                                             std::shared_ptr<IKeyValueStorage> unlocks)
+    : inventory_(std::move(inventory)), logger_(std::move(logger)), unlocks_(std::move(unlocks)) {
     if (!config || !config->c) {
         return;
     }
@@ -49,7 +50,8 @@ InGameBoostersFeature::InGameBoostersFeature(const std::optional<InGameBoostersC
 
 std::shared_ptr<InGameBoostersFeature> InGameBoostersFeature::FromText(const std::optional<std::string>& text,
                                                                        std::shared_ptr<PlayerInventory> inventory,
-                                                                       std::shared_ptr<Logging::ILogger> logger) {
+                                                                       std::shared_ptr<Logging::ILogger> logger,
+                                                                       std::shared_ptr<IKeyValueStorage> unlocks) {
     std::optional<InGameBoostersConfig> config;
     if (text) {
         try {
@@ -60,7 +62,7 @@ std::shared_ptr<InGameBoostersFeature> InGameBoostersFeature::FromText(const std
             }
         }
     }
-    return std::make_shared<InGameBoostersFeature>(config, std::move(inventory), std::move(logger));
+    return std::make_shared<InGameBoostersFeature>(config, std::move(inventory), std::move(logger), std::move(unlocks));
 }
 
 const InGameBooster* InGameBoostersFeature::FindBooster(SkuId sku) const {
@@ -76,6 +78,26 @@ const InGameBooster* InGameBoostersFeature::FindBooster(SkuId sku) const {
     return nullptr;
 }
 
+namespace {
+
+std::string UnlockKey(SkuId sku) {
+    return "in_game_booster_" + ToString(sku);
+}
+
+} // namespace
+
+bool InGameBoostersFeature::IsUnlocked(SkuId sku) const {
+    std::string value;
+    return activated_.contains(sku) || (unlocks_ && unlocks_->TryGetValue(UnlockKey(sku), value) && value == "1");
+}
+
+void InGameBoostersFeature::RecordUnlock(SkuId sku) {
+    activated_.insert(sku);
+    if (unlocks_) {
+        unlocks_->SetValue(UnlockKey(sku), std::string("1"));
+    }
+}
+
 bool InGameBoostersFeature::TryGetCampaign(std::shared_ptr<const InGameBoostersCampaign>& campaign) const {
     campaign = campaign_;
     return campaign != nullptr;
@@ -83,13 +105,13 @@ bool InGameBoostersFeature::TryGetCampaign(std::shared_ptr<const InGameBoostersC
 
 bool InGameBoostersFeature::TryActivateBooster(SkuId sku, std::int32_t currentLevel) {
     if (const InGameBooster* booster = FindBooster(sku)) {
-        if (activated_.contains(sku)) {
+        if (IsUnlocked(sku)) {
             return true;
         }
         if (!booster->HoldsLevel(currentLevel)) {
             return false;
         }
-        activated_.insert(sku);
+        RecordUnlock(sku);
         if (booster->FirstRevealAmount() > 0 && inventory_) {
             inventory_->Add(SkuItem(static_cast<std::uint16_t>(sku), booster->FirstRevealAmount()),
                             FirstRevealBonusType, FirstRevealSender, nullptr, SkuTransactionFlags::None, 0);
@@ -99,18 +121,18 @@ bool InGameBoostersFeature::TryActivateBooster(SkuId sku, std::int32_t currentLe
     if (!enabled_) {
         return false;
     }
-    if (activated_.contains(sku)) {
+    if (IsUnlocked(sku)) {
         return true;
     }
     if (inventory_ && inventory_->GetSkuAmount(sku) > 0) {
-        activated_.insert(sku);
+        RecordUnlock(sku);
         return true;
     }
     return false;
 }
 
 bool InGameBoostersFeature::TryGetActiveBooster(SkuId sku, InGameBooster& booster) const {
-    const InGameBooster* found = activated_.contains(sku) ? FindBooster(sku) : nullptr;
+    const InGameBooster* found = IsUnlocked(sku) ? FindBooster(sku) : nullptr;
     if (found) {
         booster = *found;
     }

@@ -26,9 +26,10 @@ protected:
                                 SkuTransactionFlags::None, 0);
     }
     std::int64_t Balance(SkuId sku) const { return player->Inventory().GetSkuAmount(sku); }
-    std::shared_ptr<InGameBoostersFeature> Feature(const std::optional<std::string>& text) {
-        return InGameBoostersFeature::FromText(text, std::shared_ptr<PlayerInventory>(player, &player->Inventory()),
-                                               nullptr);
+    std::shared_ptr<InGameBoostersFeature> Feature(const std::optional<std::string>& text, bool kept = false) {
+        return InGameBoostersFeature::FromText(
+            text, std::shared_ptr<PlayerInventory>(player, &player->Inventory()), nullptr,
+            kept ? std::shared_ptr<IKeyValueStorage>(player, &player->Vars()) : nullptr);
     }
 
     std::shared_ptr<Player2> player = MakeTestPlayer(std::make_shared<ManualClock>());
@@ -48,6 +49,19 @@ TEST_F(InGameBoostersTest, ABoosterUnlocksInsideItsLevelRangeGrantingItsFirstAmo
     EXPECT_TRUE(booster.IsInstantBuyBooster());
     EXPECT_EQ(booster.InstantBuyPrice(), 120);
     EXPECT_TRUE(booster.IsTutorialRequired());
+}
+
+TEST_F(InGameBoostersTest, AnUnlockKeptInThePlayersVariablesIsNotGrantedAgainInTheNextSession) {
+    Feature(Campaign, true)->TryActivateBooster(SkuId::Hammer, 4);
+    EXPECT_EQ(Balance(SkuId::Hammer), 2);
+    std::string kept;
+    EXPECT_TRUE(player->Vars().TryGetValue("in_game_booster_Hammer", kept));
+
+    auto next = Feature(Campaign, true);
+    EXPECT_TRUE(next->TryActivateBooster(SkuId::Hammer, 4));
+    EXPECT_EQ(Balance(SkuId::Hammer), 2);
+    InGameBooster booster;
+    EXPECT_TRUE(next->TryGetActiveBooster(SkuId::Hammer, booster));
 }
 
 TEST_F(InGameBoostersTest, ABoosterOutsideTheCampaignUnlocksOnlyWhenOwned) {
