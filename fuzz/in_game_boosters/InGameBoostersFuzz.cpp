@@ -17,9 +17,8 @@ using namespace Corvella::Tillora;
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
     auto player = Testing::MakeTestPlayer(std::make_shared<ManualClock>());
-    auto feature = InGameBoostersFeature::FromText(std::string(Fuzz::AsText(data, size)),
-                                                   std::shared_ptr<PlayerInventory>(player, &player->Inventory()),
-                                                   nullptr);
+    auto feature = InGameBoostersFeature::FromText(
+        std::string(Fuzz::AsText(data, size)), std::shared_ptr<PlayerInventory>(player, &player->Inventory()), nullptr);
     for (SkuId sku : {SkuId::Hammer, SkuId::MagicWand, SkuId::Fireworks, SkuId::InGamePecker, SkuId::Bomb}) {
         bool unlocked = false;
         for (std::int32_t level : {0, 1, 5, 100, -3, 1000000}) {

@@ -108,8 +108,7 @@ WordPuzzleGameWord* WordGame::RandomUnrevealedWord() const {
         return nullptr;
     }
     WordPuzzleGameWord* word = nullptr;
-    return wordPuzzleGame_->Words().TryGetRandomWord([](const WordPuzzleGameWord& w) { return !w.IsRevealed(); },
-                                                     word)
+    return wordPuzzleGame_->Words().TryGetRandomWord([](const WordPuzzleGameWord& w) { return !w.IsRevealed(); }, word)
                ? word
                : nullptr;
 }

@@ -50,13 +50,12 @@ TEST_P(WordGameCharge, ChargesTheUnitOrTheInstantPriceAndCountsEveryUse) {
     EXPECT_EQ(Contains(messages->sent, "BoosterUsedMessage(" + ToString(c.sku) + ")"), c.boosterUsedMessage);
 }
 
-INSTANTIATE_TEST_SUITE_P(
-    Cases, WordGameCharge,
-    ::testing::Values(ChargeCase{"Owned", SkuId::Hammer, 1, 120, 0, 500, true},
-                      ChargeCase{"InstantBuyWithNoneOwned", SkuId::Hammer, 0, 120, 0, 380, true},
-                      ChargeCase{"NeitherIsFree", SkuId::Bomb, 0, 0, 0, 500, true},
-                      ChargeCase{"BeetleSendsNoMessage", SkuId::Beetle, 2, 0, 1, 500, false}),
-    [](const auto& info) { return std::string(info.param.name); });
+INSTANTIATE_TEST_SUITE_P(Cases, WordGameCharge,
+                         ::testing::Values(ChargeCase{"Owned", SkuId::Hammer, 1, 120, 0, 500, true},
+                                           ChargeCase{"InstantBuyWithNoneOwned", SkuId::Hammer, 0, 120, 0, 380, true},
+                                           ChargeCase{"NeitherIsFree", SkuId::Bomb, 0, 0, 0, 500, true},
+                                           ChargeCase{"BeetleSendsNoMessage", SkuId::Beetle, 2, 0, 1, 500, false}),
+                         [](const auto& info) { return std::string(info.param.name); });
 
 TEST_F(WordGameTest, NextWordIsTheFirstUnfoundWordAndNoneOnceAllAreFound) {
     Start();
