@@ -1,21 +1,30 @@
 #include "app/PlayGame.h"
 
 #include "app/LocationEffectServices.h"
-#include "ui/effects/EffectEnvironment.h"
 #include "farm/scene/containers/DefaultTaskContainer.h"
+#include "ui/effects/EffectEnvironment.h"
 #include "ui/popups/framework/PopupServices.h"
 
 #include "app/DormantLiveOpsFeatures.h"
-#include "app/LevelPopups.h"
-#include "app/LevelScreenView.h"
 #include "app/FarmScene.h"
 #include "app/FarmTaskServices.h"
+#include "app/LevelPopups.h"
+#include "app/LevelScreenView.h"
 #include "app/LoggingAnalyticsProvider.h"
+#include "challenges/InGameBoostersFeature.h"
 #include "features/framework/product/FlowMessages.h"
 #include "wordgame/game/LivesManagerLogicLives.h"
 #include "wordgame/game/PopupManagerWordGamePopups.h"
 #include "wordgame/game/WordGameLevelFlow.h"
+#include "wordgame/hints/BombHint.h"
+#include "wordgame/hints/FireworksHint.h"
+#include "wordgame/hints/HammerHint.h"
+#include "wordgame/hints/HintController.h"
+#include "wordgame/hints/MagicWandHint.h"
+#include "wordgame/hints/PopupManagerHintPopups.h"
+#include "wordgame/hints/WoodpeckerHint.h"
 
+#include "ads/IRewardedVideoAds.h"
 #include "backend/data/RemoteZipArchiveDataProviderBuilder.h"
 #include "backend/data/ResourcesDataProvider.h"
 #include "backend/localization/DataLocalizationManager.h"
@@ -45,18 +54,17 @@
 #include "puzzle/levelbank/LevelDiffConfig.h"
 #include "puzzle/levelbank/StreamingAssetsFallbackChunkProvider.h"
 #include "puzzle/plugins/WordPuzzleGameQueries.h"
-#include "wordgame/level/OldModelSynchronizationSystemPlugin.h"
-#include "ads/IRewardedVideoAds.h"
 #include "store/pages/StandInProducts.h"
 #include "ui/items/bundles/BundleItemServices.h"
 #include "ui/items/rewards/FakeBalanceOverride.h"
 #include "ui/items/rewards/RewardItemLayouts.h"
 #include "ui/popups/framework/PopupLayouts.h"
+#include "wordgame/level/OldModelSynchronizationSystemPlugin.h"
 
 #include <algorithm>
 #include <fstream>
-#include <thread>
 #include <sstream>
+#include <thread>
 
 namespace Corvella::App {
 
@@ -206,6 +214,14 @@ Task<> PlayGame::InitializeAsync(std::shared_ptr<PlayGame> self, CancellationTok
         }
     }
     self->wordGameFeature_->Fetch(state);
+
+    // The in-game boosters campaign; a data set that does not read leaves none (no booster unlocks).
+    auto boostersConfig = self->ReadDataSetAsync("inGameBoosters", cancellationToken);
+    const std::optional<std::string> boostersText = co_await boostersConfig;
+    self->inGameBoosters_ = Tillora::InGameBoostersFeature::FromText(
+        boostersText, std::shared_ptr<Tillora::PlayerInventory>(self->player2_, &self->player2_->Inventory()),
+        self->wordGameLogger_, std::shared_ptr<IKeyValueStorage>(self->player2_, &self->player2_->Vars()));
+    self->CreateBoosters();
 
     self->CreateScreens();
     self->CreateFarmScene();
@@ -397,10 +413,11 @@ void PlayGame::CreatePlayer() {
     effectServices->analytics = analytics_;
     effectServices->taskContainerEvents = Tillora::DefaultTaskContainer::Notices();
     std::weak_ptr<PlayGame> game = weak_from_this();
-    effectServices->farm = std::make_shared<LocationEffectServices>(player_, [game]() -> const Tillora::ContentController* {
-        const auto self = game.lock();
-        return self && self->farmScene_ ? &self->farmScene_->Content() : nullptr;
-    });
+    effectServices->farm =
+        std::make_shared<LocationEffectServices>(player_, [game]() -> const Tillora::ContentController* {
+            const auto self = game.lock();
+            return self && self->farmScene_ ? &self->farmScene_->Content() : nullptr;
+        });
     Effects::EffectEnvironment::Install(std::move(effectServices));
     if (!saveManager_->LastLoadError().empty() &&
         saveManager_->LastLoadError() != Tillora::Save::SaveManager::NoSaveFileError) {
@@ -445,8 +462,8 @@ Task<> PlayGame::CreatePurchasingAsync(CancellationToken cancellationToken) {
     purchasing_ = std::make_shared<StandInPurchasing>();
     Store::ProductCollection products;
     if (configurationArchive_ && configuration_ && player2_) {
-        paymentPages_ = std::make_shared<Tillora::PaymentPageCollection>(configuration_, configurationArchive_, player2_,
-                                                                         context_.Clock);
+        paymentPages_ = std::make_shared<Tillora::PaymentPageCollection>(configuration_, configurationArchive_,
+                                                                         player2_, context_.Clock);
         try {
             auto pages = paymentPages_->InitializeAsync(cancellationToken);
             co_await pages;
@@ -854,7 +871,59 @@ WordGameServices PlayGame::LevelServices() {
     game.Configuration = configuration_;
     game.SegmentQueries = segments_;
     game.SkuCosts = skuCosts_;
+    game.InGameBoosters = inGameBoosters_;
     return game;
+}
+
+namespace {
+
+// The game manager as the boosters and the hint controller ask it.
+class PlayGameHintManager final : public Lexiweave::IHintGameManager {
+public:
+    PlayGameHintManager(std::function<GameMode()> mode, std::function<LevelScreenView*()> screen)
+        : mode_(std::move(mode)), screen_(std::move(screen)) {}
+    GameMode CurrentGameMode() const override { return mode_(); }
+    Tillora::WordGame* CurrentLevelScreen() override {
+        LevelScreenView* view = screen_();
+        return view ? view->Game() : nullptr;
+    }
+    Lexiweave::HintController* CurrentHintController() override {
+        LevelScreenView* view = screen_();
+        return view ? view->HintController() : nullptr;
+    }
+
+private:
+    std::function<GameMode()> mode_;
+    std::function<LevelScreenView*()> screen_;
+};
+
+} // namespace
+
+void PlayGame::CreateBoosters() {
+    std::weak_ptr<PlayGame> weak = shared_from_this();
+    hintGameManager_ = std::make_shared<PlayGameHintManager>(
+        [weak] {
+            const auto self = weak.lock();
+            return self && self->gameManager_ ? self->gameManager_->CurrentGameMode() : GameMode::None;
+        },
+        [weak]() -> LevelScreenView* {
+            const auto self = weak.lock();
+            return self ? self->levelScreen_.get() : nullptr;
+        });
+    auto loggers = context_.LoggerFactory;
+    boosters_ = {std::make_shared<Lexiweave::HammerHint>(hintGameManager_, loggers),
+                 std::make_shared<Lexiweave::MagicWandHint>(hintGameManager_, false, loggers),
+                 std::make_shared<Lexiweave::FireworksHint>(hintGameManager_, false, loggers),
+                 std::make_shared<Lexiweave::WoodpeckerHint>(hintGameManager_, false, loggers),
+                 std::make_shared<Lexiweave::BombHint>(hintGameManager_, loggers)};
+}
+
+std::shared_ptr<Tillora::IWordGame> PlayGame::WordGame() {
+    Tillora::IWordGame* game = levelScreen_ ? levelScreen_->PluginScreen() : nullptr;
+    if (!game || !levelScreenLifetime_) {
+        return nullptr;
+    }
+    return std::shared_ptr<Tillora::IWordGame>(levelScreenLifetime_, game);
 }
 
 std::shared_ptr<ILoadedWordGameScreen> PlayGame::LoadWordGameScreen() {
@@ -867,8 +936,15 @@ std::shared_ptr<ILoadedWordGameScreen> PlayGame::LoadWordGameScreen() {
     services.Game = LevelServices();
     services.Player = player2_;
     services.DebugLevelText = context_.Debug;
+    services.Hints.GameManager = hintGameManager_;
+    services.Hints.Popups = std::make_shared<Lexiweave::PopupManagerHintPopups>();
+    services.Hints.Network = std::make_shared<OnlineNetworkReachability>();
+    services.Hints.Random = context_.Random;
+    services.Hints.Loggers = context_.LoggerFactory;
+    services.Boosters = boosters_;
     auto view = std::make_shared<LevelScreenView>(wordGameLayout_, movesLayout_, uiRoot_.Get(), std::move(services));
     levelScreen_ = view;
+    levelScreenLifetime_ = std::make_shared<int>(0);
     return view;
 }
 
@@ -877,6 +953,7 @@ void PlayGame::ReleaseWordGameScreen() {
         levelScreen_->Release();
     }
     levelScreen_.reset();
+    levelScreenLifetime_.reset();
 }
 
 void PlayGame::ReinitObjects() {
@@ -906,4 +983,3 @@ void PlayGame::LoadInitScene() {
 }
 
 } // namespace Corvella::App
-

@@ -43,13 +43,13 @@
 #include "player/profile/Player.h"
 #include "player/skus/SkuCostProvider.h"
 #include "player/state/Player2.h"
-#include "store/pages/PaymentPageCollection.h"
 #include "puzzle/game/WordGameFeature.h"
 #include "puzzle/levelbank/ILevelBank.h"
 #include "puzzle/plugins/ITilloraPluginContext.h"
 #include "puzzle/plugins/TilloraPluginSerializer.h"
 #include "save/IApplicationShell.h"
 #include "save/SaveManager.h"
+#include "store/pages/PaymentPageCollection.h"
 #include "wordgame/level/ConfigurationWordGameLevelConfig.h"
 #include "wordgame/level/WordGameLevelController.h"
 #include "wordgame/level/WordGamePuzzleLoader.h"
@@ -128,7 +128,8 @@ public:
     std::shared_ptr<Tillora::IPreGameBoosterController> PreGameBoosterController() override { return nullptr; }
     std::shared_ptr<Tillora::IVistaraSwitchController> SwitchController() override { return nullptr; }
     std::shared_ptr<Logging::ILogger> WordGameLogger() override { return wordGameLogger_; }
-    std::shared_ptr<Tillora::IWordGame> WordGame() override { return nullptr; }
+    // The level screen now loaded; none without one (a handle kept after the screen is released locks to none).
+    std::shared_ptr<Tillora::IWordGame> WordGame() override;
 
     // IApplicationShell
     std::filesystem::path PrivateDataPath() const override { return context_.DataPath; }
@@ -199,6 +200,14 @@ private:
     std::shared_ptr<Tillora::PlacementCollection> placements_;
     std::shared_ptr<Tillora::SkuCostProvider> skuCosts_;
     std::shared_ptr<LevelScreenView> levelScreen_;
+    // Lives as long as the level screen: the plugins' handles to the screen share it.
+    std::shared_ptr<int> levelScreenLifetime_;
+    // The in-game boosters campaign of the configuration ("inGameBoosters").
+    std::shared_ptr<Tillora::IInGameBoostersFeature> inGameBoosters_;
+    // The in-level boosters (shared by the level screens) and the game manager they and the hint controller ask.
+    std::vector<std::shared_ptr<Lexiweave::AHint>> boosters_;
+    std::shared_ptr<Lexiweave::IHintGameManager> hintGameManager_;
+    void CreateBoosters();
     std::unique_ptr<class LevelPopups> popups_;
     // The payment pages priced by the stand-in products, behind the purchasing stand-in (purchases refused).
     std::shared_ptr<Tillora::PaymentPageCollection> paymentPages_;

@@ -164,6 +164,11 @@ public:
 private:
     // Reads one object; true when its subtree has been covered.
     bool ReadNode(GameObject& go, const std::string& indent, ScreenView& view) {
+        for (ITextCommandTarget* target : go.GetComponents<ITextCommandTarget>()) {
+            if (IsLive(dynamic_cast<Component*>(target))) {
+                view.commandTargets.emplace_back(dynamic_cast<Component*>(target));
+            }
+        }
         for (ITextPresentable* presentable : go.GetComponents<ITextPresentable>()) {
             if (IsLive(dynamic_cast<Component*>(presentable))) {
                 for (const std::string& line : presentable->PresentText()) {

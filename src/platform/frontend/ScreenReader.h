@@ -38,6 +38,8 @@ struct ScreenView {
     std::vector<ScreenAction> actions;
     // The topmost letter swipe surface on screen, if any.
     ObjectPtr<Component> swipeSurface;
+    // The views on screen that answer typed lines of their own, in reading order.
+    std::vector<ObjectPtr<Component>> commandTargets;
     // The places and opacities of what was read (see above).
     std::uint64_t motion = 0;
 

@@ -160,6 +160,20 @@ void TextFrontEnd::OnFrameStart() {
     Run(line, view);
 }
 
+namespace {
+
+ITextCommandTarget* CommandTargetFor(const std::string& line, const ScreenView& view) {
+    for (auto it = view.commandTargets.rbegin(); it != view.commandTargets.rend(); ++it) {
+        auto* target = dynamic_cast<ITextCommandTarget*>(it->Get());
+        if (target && target->TakesTextCommand(line)) {
+            return target;
+        }
+    }
+    return nullptr;
+}
+
+} // namespace
+
 bool TextFrontEnd::CanTake(const std::string& rawLine, const ScreenView& view) {
     const std::string line = Trim(rawLine);
     const std::string lower = Lower(line);
@@ -172,6 +186,9 @@ bool TextFrontEnd::CanTake(const std::string& rawLine, const ScreenView& view) {
     }
     if (std::any_of(view.actions.begin(), view.actions.end(),
                     [&](const ScreenAction& action) { return Lower(action.text) == lower; })) {
+        return true;
+    }
+    if (CommandTargetFor(line, view)) {
         return true;
     }
     const auto* surface = dynamic_cast<const ILetterSwipeSurface*>(view.swipeSurface.Get());
@@ -277,6 +294,9 @@ bool TextFrontEnd::Run(std::string_view rawLine, const ScreenView& view) {
         if (Lower(it->text) == lower) {
             return Press(*it);
         }
+    }
+    if (ITextCommandTarget* target = CommandTargetFor(line, view)) {
+        return target->RunTextCommand(line) || Problem("\"" + line + "\" did nothing");
     }
     if (IsSwipe(lower, view)) {
         return Swipe(view, line);

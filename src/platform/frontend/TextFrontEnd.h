@@ -9,6 +9,7 @@
 //   type <text>           set the text of the focused text input
 //   back                  the back key
 //   quit                  asks the application to quit
+//   <command>             a line a view on screen takes as its own (UI::ITextCommandTarget)
 //   <word>                with a letter wheel on screen: swipe the word across its letters (a press on the
 //                         first, then to each next one by way of the letters' middle, and a release)
 // Presses go through the event system at the widget's centre, so a covered button cannot be pressed.

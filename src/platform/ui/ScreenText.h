@@ -35,6 +35,17 @@ public:
     virtual bool TakesSwipes() const { return true; }
 };
 
+// A view that answers typed lines of its own in the text front end (a board cell tapped by its row and column,
+// a booster pressed by its name). Asked after the buttons and before a swipe.
+class ITextCommandTarget {
+public:
+    virtual ~ITextCommandTarget() = default;
+    // The line is one of this view's commands now.
+    virtual bool TakesTextCommand(const std::string& line) const = 0;
+    // Runs it; false when it did nothing.
+    virtual bool RunTextCommand(const std::string& line) = 0;
+};
+
 // One-line notices of what a player's action did where the screen itself does not show it ("! Not a word"),
 // for text screens: views post them, the text front end writes them. Main thread only.
 class ScreenNotices {

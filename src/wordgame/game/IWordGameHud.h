@@ -30,6 +30,8 @@ public:
     virtual void RunFlyingGift() = 0;
     // Shows the excellent-word banner with the congratulation; false when the screen has no banner.
     virtual bool ShowExcellentWord(const std::string& congratulation) = 0;
+    // The level was skipped to its end: the HUD stops showing the moves.
+    virtual void CompleteLevelSkip() = 0;
     // The weekly-bonus icon takes one more item.
     virtual void AddWeeklyBonusItem(const SkuItem& item) = 0;
 };

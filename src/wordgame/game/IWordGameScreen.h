@@ -46,6 +46,10 @@ public:
     virtual void SetMovesText(std::int32_t moves) = 0;
     // Hides the counter (the level is completed).
     virtual void DisableMoves() = 0;
+    // The level was skipped to its end (the counter shows 0); nothing by default.
+    virtual void CompleteLevelSkip() {}
+    // The turns left turn into coins with the counter's animation; nothing by default.
+    virtual void AnimateConvertExtraMovesToCoins() {}
 };
 
 } // namespace Corvella::Tillora

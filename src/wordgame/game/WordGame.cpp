@@ -34,7 +34,6 @@ namespace Corvella::Tillora {
 
 using namespace WordGameDetail;
 
-
 WordGame::~WordGame() = default;
 
 void WordGame::SetServices(WordGameServices services) {
@@ -235,6 +234,7 @@ void WordGame::StartLevel(bool doesCostLife) {
 }
 
 bool WordGame::StartLevelCore(bool doesCostLife) {
+    ++levelSession_;
     if (!wordPuzzleGame_) {
         throw InvalidOperationException("There is no word puzzle game to start.");
     }

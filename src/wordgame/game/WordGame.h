@@ -22,6 +22,7 @@
 // pointer, so a screen destroyed mid-start is left alone.
 
 #include "puzzle/plugins/TilloraPuzzlePlugin.h"
+#include "puzzle/plugins/WordGameServices.h"
 // IWordGameScreen.h names the puzzle model by a bare declaration in this namespace; it must come after the
 // puzzle header that brings the model's own name here.
 #include "wordgame/game/IWordGameScreen.h"
@@ -58,7 +59,11 @@
 
 namespace Corvella::Tillora {
 
-class WordGame : public AGame, public IWordGameScreen, public Presentation::ILevelScreen, public IBoardLevelScreen {
+class WordGame : public AGame,
+                 public IWordGameScreen,
+                 public Presentation::ILevelScreen,
+                 public IBoardLevelScreen,
+                 public IWordGame {
 public:
     using GamePtr = std::shared_ptr<WordPuzzle::WordPuzzleGame>;
 
@@ -156,6 +161,50 @@ public:
     void ShowLevelSettings();
     bool IsFirstLevel() const;
 
+    // --- boosters and the services the screen offers around them (WordGameBoosters.cpp) ---
+
+    static constexpr const char* BoosterUsedPlacement = "BoosterUsed";
+    static constexpr const char* BoosterUsedEvent = "booster_used";
+    static constexpr const char* BoosterUsageBonusType = "UsageInGame";
+    static constexpr const char* BoosterUsageSender = "HintUsed";
+
+    // Charges one use of the booster: one unit when the player holds one, else the coin price of the in-game
+    // boosters campaign's instant buy, else nothing (the use is free); counts it in "used_boosters", sends
+    // "booster_used" and (but for the beetle) BoosterUsedMessage. Callers check that the booster may be used.
+    void ChargePlayerUnsafe(SkuId sku) override;
+    // The coin cost of one unit (0 without prices).
+    std::int64_t CalcHintCost(SkuId sku) const;
+    // The first word not found yet, in the model's order; none when all are found or there is no game.
+    std::optional<std::string> GetNextWord() const;
+    // Fetches the definitions of the level's words (model order); onSuccess runs after a successful fetch.
+    void GetWordDefinitions(std::function<void()> onSuccess);
+    IWordDefinitions& WordDefinitions() const { return *services_.WordDefinitions; }
+    // The HUD stops showing the moves and the moves counter completes the skip.
+    void CompleteLevelSkip();
+    // When turns remain, after 0.8 s the moves counter turns them into coins with its animation.
+    void CoinCounterAnimate();
+    void LateResolutionChange() {}
+
+    // IWordGame (the level plugins' view of the screen).
+    void CompleteLevel(bool forceFail, std::chrono::duration<float> delay, bool cheatWin) override;
+    void CallAfter(std::chrono::duration<float> delay, std::function<void()> action) override;
+    std::shared_ptr<IDailyChaseController> DailyChaseController() override { return nullptr; }
+    std::shared_ptr<IBubbleGiftButtonController> BubbleGiftButtonController() override { return nullptr; }
+
+    // --- debug hooks (not reachable from the shipped front ends) ---
+
+    // Plays random unfound words until the board is complete; InvalidOperationException "Incorrectly
+    // implemented win cheat." when the model is not completed afterwards.
+    void WinGameCheat();
+    // Plays one random unfound word.
+    void CheatNextWord();
+    // Starts levels of the running type (main or saga) from level 1 on until one has x wheel letters; after
+    // one pass over the bank without one, logs an error and stops. InvalidOperationException "The start level
+    // with x letters is only available in main or saga levels" for other level types.
+    Task<> StartLevelWithXLetters(std::int32_t x);
+    // The bank's last level number the search tries (the level flow's, else 10000).
+    void SetLevelSearchLimit(std::int32_t limit) { levelSearchLimit_ = limit; }
+
     // --- state ---
 
     WordPuzzle::WordPuzzleGame* CurrentPuzzleGame() override { return wordPuzzleGame_.get(); }
@@ -171,6 +220,9 @@ public:
     std::int32_t OutOfMovesCounter() const override { return outOfMovesCounter_; }
     void SetOutOfMovesCounter(std::int32_t value) override { outOfMovesCounter_ = value; }
     bool IsLevelCompleted() const noexcept { return levelCompleted_; }
+    // Changes when a level starts and when it is quit: a delayed step of one level compares it to know that
+    // its level still runs.
+    std::uint64_t LevelSession() const noexcept { return levelSession_; }
     bool IsStartLevelInProgress() const noexcept { return startLevelInProgress_; }
     std::int32_t WrongWordCounter() const noexcept { return wrongWordCounter_; }
     const std::optional<WordGameResult>& GetWordGameResult() const noexcept { return wordGameResult_; }
@@ -222,6 +274,8 @@ protected:
     void OnApplicationFocus(bool hasFocus) override;
 
 private:
+    static Task<> StartLevelWithXLettersRoutine(Engine::ObjectPtr<WordGame> self, LevelType type, std::int32_t x);
+    WordPuzzle::WordPuzzleGameWord* RandomUnrevealedWord() const;
     static Task<> StartLevelRoutine(Engine::ObjectPtr<WordGame> self, LevelType levelType, std::int32_t levelIndex,
                                     bool doesCostLife, bool showHud);
     void OnStartFailed(LevelType levelType, std::int32_t levelIndex, const std::exception_ptr& error);
@@ -273,6 +327,8 @@ private:
     std::int32_t wrongWordCounter_ = 0;
     bool levelCompleted_ = false;
     bool isInited_ = false;
+    std::int32_t levelSearchLimit_ = 10000;
+    std::uint64_t levelSession_ = 0;
     bool isCompletedLevelWon_ = false;
     bool startLevelInProgress_ = false;
 };

@@ -399,6 +399,7 @@ void WordGame::ShowSagaLevelCompletedPopup(bool isLastSagaLevel, std::shared_ptr
 }
 
 void WordGame::QuitLevel(bool isSeasonalTransition) {
+    ++levelSession_;
     const FunnelPtr funnel = CreateFunnel("LevelFailed");
     if (services_.Features->HasBrilliancePointsCampaign()) {
         services_.Features->BrilliancePointsEndLevel(false, funnel);

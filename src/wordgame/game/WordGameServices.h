@@ -5,6 +5,7 @@
 
 #include "analytics/IAnalyticsProvider.h"
 #include "backend/config/IAppInfo.h"
+#include "challenges/IInGameBoostersFeature.h"
 #include "events/dailychase/IDailyChaseFeature.h"
 #include "events/dailychase/IDailyChaseRewards.h"
 #include "events/saga/ISagaLevelProgress.h"
@@ -67,6 +68,8 @@ struct WordGameServices {
     std::shared_ptr<IDailyChaseRewards> DailyChaseRewards;
     std::shared_ptr<IDailyChaseLevelView> DailyChaseController;
     std::shared_ptr<ISagaLevelProgress> Saga;
+    // The in-game boosters campaign (instant buys of boosters). May be null: no campaign.
+    std::shared_ptr<IInGameBoostersFeature> InGameBoosters;
 
     // Not built yet: stand-ins by default.
     std::shared_ptr<IWordGameAds> Ads = std::make_shared<NoWordGameAds>();

@@ -24,6 +24,8 @@ public:
     bool IsTutorialRequired(const std::string&) const override { return false; }
     void TutorialStart(const std::string&) override {}
     void OnTutorialActionDone() override {}
+    bool IsTutorialActive() const override { return false; }
+    std::string ActiveTutorialName() const override { return {}; }
 };
 
 class PlainWordGameHud final : public IWordGameHud {
@@ -38,6 +40,7 @@ public:
     void RunFlyingGift() override {}
     bool ShowExcellentWord(const std::string&) override { return false; }
     void AddWeeklyBonusItem(const SkuItem&) override {}
+    void CompleteLevelSkip() override {}
 };
 
 class NoInLevelFeatures final : public IInLevelFeatures {

@@ -1,3 +1,4 @@
+#include "platform/engine/Behaviour.h"
 #include "platform/engine/EngineTestSupport.h"
 #include "platform/frontend/TextFrontEnd.h"
 #include "platform/ui/Button.h"
@@ -145,6 +146,48 @@ TEST_F(FrontEndTest, ScriptedLinesPressButtonsByNumberOrTextAndReportWhatCannotB
                             "! Nothing to press for \"dance\"\n"
                             "----\n"
                             "[1] Play\n");
+}
+
+// A view that answers "tap <row> <column>" while it is open and "Hammer".
+class TapTarget final : public Behaviour, public ITextCommandTarget {
+public:
+    bool TakesTextCommand(const std::string& line) const override {
+        return line == "Hammer" || (open && line.rfind("tap ", 0) == 0);
+    }
+    bool RunTextCommand(const std::string& line) override {
+        ran.push_back(line);
+        return line != "tap 0 0";
+    }
+    bool open = false;
+    std::vector<std::string> ran;
+};
+
+TEST_F(FrontEndTest, ALineAViewTakesAsItsOwnGoesToItAfterTheButtonsAndOnlyWhileItIsOnScreen) {
+    int pressed = 0;
+    AddButton(screen, "Hammer 2", {500, 1000}, &pressed);
+    auto* target = Box("Board", screen, {500, 500}, {400, 400})->GetGameObject()->AddComponent<TapTarget>();
+    Settle();
+    TakeOutput();
+
+    std::istringstream script("Hammer 2\nHammer\ntap 1 2\n");
+    frontEnd->EnqueueAll(script);
+    RunQueued();
+    EXPECT_EQ(pressed, 1);
+    EXPECT_EQ(target->ran, std::vector<std::string>{"Hammer"});
+    EXPECT_EQ(TakeOutput(), "! Nothing to press for \"tap 1 2\"\n");
+
+    target->open = true;
+    std::istringstream taps("tap 1 2\ntap 0 0\n");
+    frontEnd->EnqueueAll(taps);
+    RunQueued();
+    EXPECT_EQ(target->ran, (std::vector<std::string>{"Hammer", "tap 1 2", "tap 0 0"}));
+    EXPECT_EQ(TakeOutput(), "! \"tap 0 0\" did nothing\n");
+
+    target->GetGameObject()->SetActive(false);
+    Settle();
+    TakeOutput();
+    EXPECT_FALSE(frontEnd->Execute("tap 1 2"));
+    EXPECT_EQ(target->ran.size(), 3u);
 }
 
 TEST_F(FrontEndTest, ValuesGoIntoTextFieldsAndTogglesFlip) {

@@ -228,6 +228,7 @@ public:
         return true;
     }
     void AddWeeklyBonusItem(const SkuItem&) override {}
+    void CompleteLevelSkip() override { Note("hud skip"); }
 
     bool hasHud = true;
     // The unscaled time of each call, by its text.
@@ -249,7 +250,10 @@ public:
     bool IsTutorialRequired(const std::string& name) const override { return required.contains(name); }
     void TutorialStart(const std::string& name) override { journal_->push_back("tutorial " + name); }
     void OnTutorialActionDone() override { journal_->push_back("tutorial action done"); }
+    bool IsTutorialActive() const override { return !active.empty(); }
+    std::string ActiveTutorialName() const override { return active; }
     std::set<std::string> required;
+    std::string active;
 
 private:
     Journal journal_;
@@ -358,7 +362,11 @@ class FakeMovesCounter final : public IMovesCounter {
 public:
     void SetMovesText(std::int32_t moves) override { shown.push_back(moves); }
     void DisableMoves() override { disabled = true; }
+    void CompleteLevelSkip() override { ++skips; }
+    void AnimateConvertExtraMovesToCoins() override { ++conversions; }
     std::vector<std::int32_t> shown;
+    int skips = 0;
+    int conversions = 0;
     bool disabled = false;
 };
 
@@ -389,6 +397,26 @@ public:
     }
 };
 
+// The in-game boosters campaign: the active boosters the test sets.
+class FakeInGameBoosters final : public IInGameBoostersFeature {
+public:
+    bool TryGetCampaign(std::shared_ptr<const InGameBoostersCampaign>& campaign) const override {
+        campaign = nullptr;
+        return false;
+    }
+    bool TryActivateBooster(SkuId sku, std::int32_t) override { return active.contains(sku); }
+    bool TryGetActiveBooster(SkuId sku, InGameBooster& booster) const override {
+        const auto found = active.find(sku);
+        if (found == active.end()) {
+            return false;
+        }
+        booster = found->second;
+        return true;
+    }
+    bool TryInstantBuyBooster(SkuId) const override { return false; }
+    std::map<SkuId, InGameBooster> active;
+};
+
 // What a level of the tests is made of.
 struct LevelSetup {
     std::int32_t configId = 3;
@@ -399,6 +427,8 @@ struct LevelSetup {
     bool saved = false;
     // A third word, "pot", across the bottom from the end of "top" (the board is then 5 x 3).
     bool withPot = false;
+    // The definition text the level gives "cat" (the plain board only).
+    std::optional<std::string> catDefinition;
 };
 
 class WordGameTest : public BoardTest {
@@ -427,7 +457,8 @@ protected:
         services->messenger = messages;
 
         placements->AddPlacement("AppLoaded");
-        for (const char* id : {"LevelStarted", "WrongWord", "LevelCompleted", "LevelFailed", "LevelQuit"}) {
+        for (const char* id : {"LevelStarted", "WrongWord", "LevelCompleted", "LevelFailed", "LevelQuit", "BoosterUsed",
+                               "OutOfBoostersExceptHose"}) {
             const std::string name = id;
             placements->AddPlacement(name)->AddListener([this, name](IUiActionQueue&, PlacementArgs& args) {
                 raised.push_back({name, args.IntParam(), Now(), args.Funnel(), args.ObjectParamAs<WordGameResult>()});
@@ -458,6 +489,7 @@ protected:
         s.DailyChaseRewards = dailyChase;
         s.DailyChaseController = dailyChase;
         s.Saga = saga;
+        s.InGameBoosters = inGameBoosters;
         s.Tutorials = tutorials;
         s.Hud = hud;
         s.Features = features;
@@ -475,9 +507,10 @@ protected:
     // with the extra word "act".
     std::shared_ptr<WordPuzzle::WordPuzzleGame> MakeGame(const LevelSetup& setup = {}) {
         using namespace WordPuzzle::Testing;
-        auto level = setup.withPot ? MakeLevel(5, 3, setup.moves, {{"cat", 0, 0, H}, {"top", 2, 0, V}, {"pot", 2, 2, H}},
-                                              {{"act", 0}})
-                                  : MakeLevel(3, 3, setup.moves, {{"cat", 0, 0, H}, {"top", 2, 0, V}}, {{"act", 0}});
+        auto level = setup.catDefinition ? MakeDefinedLevel(setup.moves, *setup.catDefinition)
+                     : setup.withPot     ? MakeLevel(5, 3, setup.moves,
+                                                     {{"cat", 0, 0, H}, {"top", 2, 0, V}, {"pot", 2, 2, H}}, {{"act", 0}})
+                                     : MakeLevel(3, 3, setup.moves, {{"cat", 0, 0, H}, {"top", 2, 0, V}}, {{"act", 0}});
         WordPuzzleLevelConfigPlugin::State config;
         config.lt = setup.type;
         config.cid = setup.configId;
@@ -496,6 +529,18 @@ protected:
         }
         return WordPuzzle::WordPuzzleGame::Create(std::move(level), std::move(plugins), "game-1",
                                                   std::make_shared<SeededRandom>(1), std::make_shared<ManualClock>());
+    }
+
+    static std::shared_ptr<const WordPuzzle::WordPuzzleLevel> MakeDefinedLevel(std::int32_t moves,
+                                                                               const std::string& catDefinition) {
+        using namespace WordPuzzle::Testing;
+        WordPuzzle::WordPuzzleLevelBuilder builder("test", 3, 3, moves, En());
+        EXPECT_EQ(builder.AddWord("cat", std::nullopt, catDefinition, 0, 0, H, std::nullopt, 0),
+                  WordPuzzle::WordValidationResult::Ok);
+        EXPECT_EQ(builder.AddWord("top", std::nullopt, std::nullopt, 2, 0, V, std::nullopt, 0),
+                  WordPuzzle::WordValidationResult::Ok);
+        EXPECT_EQ(builder.AddExtraWord("act", std::nullopt, 0), WordPuzzle::WordValidationResult::Ok);
+        return builder.Build();
     }
 
     // Queues a game made to this setup and starts it as the shell would, then runs frames until the board is ready.
@@ -522,6 +567,11 @@ protected:
         for (float t = 0; t < seconds - 1e-4f; t += frame) {
             Step(frame);
         }
+    }
+
+    void Give(SkuId sku, std::int64_t amount) {
+        profile.record->Inventory().Add(SkuItem(static_cast<std::uint16_t>(sku), amount), "Test", "test", nullptr,
+                                        SkuTransactionFlags::None, 0);
     }
 
     // Frames without stepping the placements (queued actions stay where they were put).
@@ -590,6 +640,7 @@ protected:
     std::shared_ptr<Features::Testing::FakeSegments> segments = std::make_shared<Features::Testing::FakeSegments>();
     std::shared_ptr<FakeDailyChase> dailyChase = std::make_shared<FakeDailyChase>(journal);
     std::shared_ptr<FakeSagaProgress> saga = std::make_shared<FakeSagaProgress>();
+    std::shared_ptr<FakeInGameBoosters> inGameBoosters = std::make_shared<FakeInGameBoosters>();
     std::shared_ptr<FakeTutorials> tutorials = std::make_shared<FakeTutorials>(journal);
     std::shared_ptr<FakeHud> hud = std::make_shared<FakeHud>(journal, *runtime);
     std::shared_ptr<FakeFeatures> features = std::make_shared<FakeFeatures>(journal);

@@ -1,0 +1,181 @@
+// The in-level boosters played in the game's executable: the second level of the shipped pack is the first
+// with the hammer unlocked (two are granted then). In the terminal, its button shows the count held, a typed
+// "Hammer" presses it and "tap <row> <column>" hits a hidden cell; in the window, the screenshot shows the
+// hammer's button above the wheel.
+
+#include "GameProcess.h"
+#include "ShippedLevels.h"
+
+#include "platform/window/WindowTestSupport.h"
+
+#include <SDL.h>
+#include <SDL_image.h>
+#include <gtest/gtest.h>
+
+#include <cstdlib>
+#include <filesystem>
+#include <optional>
+#include <sstream>
+#include <string>
+#include <vector>
+
+#ifdef TILLORA_EXECUTABLE
+
+namespace Corvella::App::Testing {
+namespace {
+
+namespace fs = std::filesystem;
+
+bool Has(const std::string& screen, const std::string& text) {
+    return screen.find(text) != std::string::npos;
+}
+
+// The board as printed: each line of single-character tokens ("_" hidden, "." no cell, a letter) is a row.
+std::vector<std::vector<std::string>> BoardCells(const std::string& screen) {
+    std::vector<std::vector<std::string>> rows;
+    std::istringstream lines(screen);
+    std::string line;
+    while (std::getline(lines, line)) {
+        std::istringstream tokens(line);
+        std::vector<std::string> row;
+        std::string token;
+        bool cells = true;
+        while (cells && tokens >> token) {
+            cells = token.size() == 1 &&
+                    (token == "_" || token == "." || std::islower(static_cast<unsigned char>(token[0])));
+            row.push_back(token);
+        }
+        if (cells && row.size() >= 3) {
+            rows.push_back(std::move(row));
+        }
+    }
+    return rows;
+}
+
+// The first hidden cell, row and column from 1.
+std::optional<std::pair<std::size_t, std::size_t>> FirstHidden(const std::vector<std::vector<std::string>>& rows) {
+    for (std::size_t r = 0; r < rows.size(); ++r) {
+        for (std::size_t c = 0; c < rows[r].size(); ++c) {
+            if (rows[r][c] == "_") {
+                return std::make_pair(r + 1, c + 1);
+            }
+        }
+    }
+    return std::nullopt;
+}
+
+class BoosterSessionTest : public ::testing::Test {
+protected:
+    BoosterSessionTest()
+        : root_(fs::temp_directory_path() / ("tillora_boosters_" + std::to_string(::getpid()) + "_" +
+                                             ::testing::UnitTest::GetInstance()->current_test_info()->name())) {
+        fs::remove_all(root_);
+        fs::create_directories(root_ / "levels");
+        levels_ = std::make_unique<ShippedLevels>(root_ / "levels");
+    }
+    ~BoosterSessionTest() override {
+        levels_.reset();
+        std::error_code error;
+        fs::remove_all(root_, error);
+    }
+
+    std::unique_ptr<GameProcess> Launch(const std::vector<std::string>& front = {}) {
+        std::vector<std::string> arguments = front;
+        for (const std::string& argument :
+             {std::string("--resources"), std::string(TILLORA_RESOURCES_DIR), std::string("--data-dir"),
+              (root_ / "data").string(), std::string("--cache-dir"), (root_ / "cache").string()}) {
+            arguments.push_back(argument);
+        }
+        return std::make_unique<GameProcess>(arguments);
+    }
+
+    // Plays the first level to its end and opens the second; the second level's screen.
+    std::string ReachTheSecondLevel(GameProcess& game) {
+        game.WaitForText("[1] Play");
+        game.Type("Play");
+        game.WaitForScreen("the first level", [](const std::string& s) { return Has(s, "Level 1\n") && Has(s, "_"); });
+        for (const std::string& word : levels_->Words(1)) {
+            game.Type(word);
+        }
+        game.WaitForScreen("the first level won",
+                           [](const std::string& s) { return Has(s, "Level 1 complete!") && Has(s, "[1] Play"); });
+        game.Type("Play");
+        return game.WaitForScreen("the second level with its hammer", [](const std::string& s) {
+            return Has(s, "Level 2\n") && Has(s, "Hammer 2") && !BoardCells(s).empty();
+        });
+    }
+
+    fs::path root_;
+    std::unique_ptr<ShippedLevels> levels_;
+};
+
+TEST_F(BoosterSessionTest, TheHammerPressedByNameRevealsTheTappedHiddenCellAndItsCountGoesDown) {
+    auto game = Launch();
+    const std::string level = ReachTheSecondLevel(*game);
+    ASSERT_FALSE(level.empty());
+    EXPECT_TRUE(Has(level, "] Hammer 2\n")) << level;
+    // Only the hammer is unlocked at the second level.
+    EXPECT_FALSE(Has(level, "Bomb")) << level;
+    const auto cell = FirstHidden(BoardCells(level));
+    ASSERT_TRUE(cell.has_value()) << level;
+
+    game->Type("Hammer");
+    game->Type("tap " + std::to_string(cell->first) + " " + std::to_string(cell->second));
+    const std::string hit = game->WaitForScreen("the cell revealed and one hammer used", [&cell](const std::string& s) {
+        const auto rows = BoardCells(s);
+        return Has(s, "Hammer 1") && rows.size() >= cell->first && rows[cell->first - 1].size() >= cell->second &&
+               rows[cell->first - 1][cell->second - 1] != "_";
+    });
+    ASSERT_FALSE(hit.empty());
+    const auto rows = BoardCells(hit);
+    EXPECT_TRUE(std::islower(static_cast<unsigned char>(rows[cell->first - 1][cell->second - 1][0]))) << hit;
+    EXPECT_EQ(game->Quit(), 0);
+}
+
+// The pixels of the picture within `tolerance` of the colour.
+int CountColour(const fs::path& file, int r, int g, int b, int tolerance = 8) {
+    SDL_Surface* loaded = IMG_Load(file.c_str());
+    if (loaded == nullptr) {
+        return -1;
+    }
+    SDL_Surface* surface = SDL_ConvertSurfaceFormat(loaded, SDL_PIXELFORMAT_ARGB8888, 0);
+    SDL_FreeSurface(loaded);
+    int count = 0;
+    for (int y = 0; surface && y < surface->h; ++y) {
+        const auto* row = reinterpret_cast<const std::uint32_t*>(static_cast<const std::uint8_t*>(surface->pixels) +
+                                                                 y * surface->pitch);
+        for (int x = 0; x < surface->w; ++x) {
+            const int pr = static_cast<int>((row[x] >> 16) & 0xff);
+            const int pg = static_cast<int>((row[x] >> 8) & 0xff);
+            const int pb = static_cast<int>(row[x] & 0xff);
+            count += std::abs(pr - r) <= tolerance && std::abs(pg - g) <= tolerance && std::abs(pb - b) <= tolerance;
+        }
+    }
+    SDL_FreeSurface(surface);
+    return count;
+}
+
+// The same game in its window, on a virtual display of the test's own (Xvfb).
+class BoosterWindowSession : public BoosterSessionTest {};
+
+TEST_F(BoosterWindowSession, TheScreenshotOfTheSecondLevelShowsTheHammerButtonAboveTheWheel) {
+    Engine::Window::Testing::XvfbDisplay display;
+    if (!display.Ready()) {
+        GTEST_SKIP() << display.Error();
+    }
+    const fs::path shot = root_ / "boosters.png";
+    {
+        auto game = Launch({"--window", "--input", "--screenshot", shot.string()});
+        ASSERT_FALSE(ReachTheSecondLevel(*game).empty());
+        EXPECT_EQ(game->EndInput(), 0) << game->Output();
+    }
+    // The hammer's box (190 x 110 units at the reference size, less its label's letters).
+    EXPECT_GT(CountColour(shot, 191, 107, 51), 15000);
+    // No other booster is shown.
+    EXPECT_EQ(CountColour(shot, 77, 77, 89, 3), 0);
+}
+
+} // namespace
+} // namespace Corvella::App::Testing
+
+#endif
