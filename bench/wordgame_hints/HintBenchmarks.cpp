@@ -21,6 +21,7 @@
 #include "puzzle/engine/WordPuzzleGame.h"
 #include "puzzle/plugins/WordPuzzleLetterWheelPlugin.h"
 #include "puzzle/plugins/WordPuzzleLevelConfigPlugin.h"
+#include "support/BuildPaths.h"
 #include "wordgame/game/WordGame.h"
 #include "wordgame/hints/HammerHint.h"
 #include "wordgame/hints/HintController.h"

@@ -7,6 +7,7 @@
 #include "ui/popups/framework/BehaviourCoroutines.h"
 #include "ui/popups/framework/PopupLayouts.h"
 #include "ui/popups/framework/PopupManager.h"
+#include "wordgame/definitions/WordDefinitionPopup.h"
 #include "wordgame/moves/MovesPopupLayouts.h"
 #include "wordgame/moves/OutOfMovesController.h"
 #include "wordgame/popups/QuitPopupLayouts.h"
@@ -29,6 +30,7 @@ constexpr Listed ListedPopups[] = {
     {Popups::PopupID::are_you_sure_popup, "are_you_sure_popup"},
     {Popups::PopupID::exit_game, "exit_game_popup"},
     {Popups::PopupID::message, "generic_message_popup"},
+    {Popups::PopupID::word_definition, "word_definition_popup"},
 };
 
 } // namespace
@@ -72,6 +74,7 @@ LevelPopups::LevelPopups(Engine::GameObject* parent, Services services) : parts_
     quit.lives.Reset(services.Lives);
     quit.moveToBackground = [] { Engine::Application::Quit(); };
     Tillora::QuitPopupLayouts::Register(*loader, std::move(quit));
+    Tillora::WordDefinitionPopup::Register(*loader, nullptr);
     manager->SetLayoutLoader(loader);
 
     if (Engine::EngineAssets::IsInstalled()) {

@@ -20,6 +20,7 @@
 #include "app/GameManager.h"
 #include "app/GameModeScreens.h"
 #include "app/LevelScreenView.h"
+#include "app/LevelWordDefinitions.h"
 #include "app/PlayAppInfo.h"
 #include "app/PlayerSaveBridge.h"
 #include "app/StandInPurchasing.h"
@@ -69,6 +70,9 @@ class PlayGame final : public IGameModeScreens,
                        public Tillora::Save::IApplicationShell,
                        public std::enable_shared_from_this<PlayGame> {
 public:
+    // The language of the game's texts and levels.
+    static constexpr const char* Language = "en";
+
     struct Context {
         std::shared_ptr<Logging::ILoggerFactory> LoggerFactory;
         std::shared_ptr<IMessenger> Messenger;
@@ -200,6 +204,8 @@ private:
     std::shared_ptr<Tillora::PlacementCollection> placements_;
     std::shared_ptr<Tillora::SkuCostProvider> skuCosts_;
     std::shared_ptr<LevelScreenView> levelScreen_;
+    // The definitions service every level screen shares, and its button on each loaded screen.
+    std::shared_ptr<LevelWordDefinitions> wordDefinitions_;
     // Lives as long as the level screen: the plugins' handles to the screen share it.
     std::shared_ptr<int> levelScreenLifetime_;
     // The in-game boosters campaign of the configuration ("inGameBoosters").
@@ -208,6 +214,7 @@ private:
     std::vector<std::shared_ptr<Lexiweave::AHint>> boosters_;
     std::shared_ptr<Lexiweave::IHintGameManager> hintGameManager_;
     void CreateBoosters();
+    void CreateWordDefinitions();
     std::unique_ptr<class LevelPopups> popups_;
     // The payment pages priced by the stand-in products, behind the purchasing stand-in (purchases refused).
     std::shared_ptr<Tillora::PaymentPageCollection> paymentPages_;

@@ -7,6 +7,7 @@
 #include "ShippedLevels.h"
 
 #include "platform/window/WindowTestSupport.h"
+#include "support/BuildPaths.h"
 
 #include <SDL.h>
 #include <SDL_image.h>

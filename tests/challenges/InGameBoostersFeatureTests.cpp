@@ -5,6 +5,7 @@
 
 #include "framework/core/Clock.h"
 #include "player/state/PlayerTestSupport.h"
+#include "support/BuildPaths.h"
 
 #include <gtest/gtest.h>
 

@@ -1,0 +1,155 @@
+// The level screen's part of the game's composition: the services a level is played with, the boosters and
+// their hint controller, the word definitions, and the level screen itself, made and released per level.
+
+#include "app/PlayGame.h"
+
+#include "app/DormantLiveOpsFeatures.h"
+#include "app/LevelScreenView.h"
+#include "ui/popups/framework/PopupServices.h"
+#include "wordgame/game/LivesManagerLogicLives.h"
+#include "wordgame/game/PopupManagerWordGamePopups.h"
+#include "wordgame/game/WordGameLevelFlow.h"
+#include "wordgame/hints/BombHint.h"
+#include "wordgame/hints/FireworksHint.h"
+#include "wordgame/hints/HammerHint.h"
+#include "wordgame/hints/HintController.h"
+#include "wordgame/hints/MagicWandHint.h"
+#include "wordgame/hints/PopupManagerHintPopups.h"
+#include "wordgame/definitions/WordDefinitionPopup.h"
+#include "wordgame/hints/WoodpeckerHint.h"
+
+namespace Corvella::App {
+
+using namespace Tillora;
+
+Task<> PlayGame::ShowPreLevelInterstitialsAsync(LevelType levelType) {
+    return LevelScreenView::ShowPreLevelInterstitialsAsync(levelType, LevelServices());
+}
+
+WordGameServices PlayGame::LevelServices() {
+    WordGameServices game;
+    game.PlayerProfile = player_;
+    game.LevelFlow = std::make_shared<WordGameLevelFlow>(puzzleLoader_, wordGameFeature_);
+    game.GameManager = gameManager_;
+    game.Application = appInfo_;
+    game.AppInfo = appInfo_;
+    // Delayed calls "on the application object" (the level-complete popup) outlive the level screen: they run
+    // on the popup manager's frames, installed with the popups.
+    game.Coroutines = Popups::PopupEnvironment::Current().coroutines;
+    game.Placements = placements_;
+    game.PopupShower = std::make_shared<PopupManagerWordGamePopups>();
+    game.Lives = std::make_shared<LivesManagerLogicLives>(livesLogic_.Get());
+    game.Messenger = context_.Messenger;
+    game.AnalyticsProvider = analytics_;
+    game.Logger = wordGameLogger_;
+    game.Configuration = configuration_;
+    game.SegmentQueries = segments_;
+    game.SkuCosts = skuCosts_;
+    game.InGameBoosters = inGameBoosters_;
+    if (wordDefinitions_) {
+        game.WordDefinitions = wordDefinitions_->Definitions();
+    }
+    return game;
+}
+
+namespace {
+
+// The game manager as the boosters and the hint controller ask it.
+class PlayGameHintManager final : public Lexiweave::IHintGameManager {
+public:
+    PlayGameHintManager(std::function<GameMode()> mode, std::function<LevelScreenView*()> screen)
+        : mode_(std::move(mode)), screen_(std::move(screen)) {}
+    GameMode CurrentGameMode() const override { return mode_(); }
+    Tillora::WordGame* CurrentLevelScreen() override {
+        LevelScreenView* view = screen_();
+        return view ? view->Game() : nullptr;
+    }
+    Lexiweave::HintController* CurrentHintController() override {
+        LevelScreenView* view = screen_();
+        return view ? view->HintController() : nullptr;
+    }
+
+private:
+    std::function<GameMode()> mode_;
+    std::function<LevelScreenView*()> screen_;
+};
+
+} // namespace
+
+void PlayGame::CreateWordDefinitions() {
+    LevelWordDefinitions::Services definitions;
+    definitions.HttpClients = context_.HttpClients;
+    definitions.Configuration = configuration_;
+    definitions.AppConfig = appInfo_;
+    definitions.Language = Language;
+    definitions.Player = player2_;
+    definitions.GameManager = gameManager_;
+    definitions.Messenger = context_.Messenger;
+    definitions.LoggerFactory = context_.LoggerFactory;
+    wordDefinitions_ = std::make_shared<LevelWordDefinitions>(std::move(definitions));
+}
+
+void PlayGame::CreateBoosters() {
+    std::weak_ptr<PlayGame> weak = shared_from_this();
+    hintGameManager_ = std::make_shared<PlayGameHintManager>(
+        [weak] {
+            const auto self = weak.lock();
+            return self && self->gameManager_ ? self->gameManager_->CurrentGameMode() : GameMode::None;
+        },
+        [weak]() -> LevelScreenView* {
+            const auto self = weak.lock();
+            return self ? self->levelScreen_.get() : nullptr;
+        });
+    auto loggers = context_.LoggerFactory;
+    boosters_ = {std::make_shared<Lexiweave::HammerHint>(hintGameManager_, loggers),
+                 std::make_shared<Lexiweave::MagicWandHint>(hintGameManager_, false, loggers),
+                 std::make_shared<Lexiweave::FireworksHint>(hintGameManager_, false, loggers),
+                 std::make_shared<Lexiweave::WoodpeckerHint>(hintGameManager_, false, loggers),
+                 std::make_shared<Lexiweave::BombHint>(hintGameManager_, loggers)};
+}
+
+std::shared_ptr<Tillora::IWordGame> PlayGame::WordGame() {
+    Tillora::IWordGame* game = levelScreen_ ? levelScreen_->PluginScreen() : nullptr;
+    if (!game || !levelScreenLifetime_) {
+        return nullptr;
+    }
+    return std::shared_ptr<Tillora::IWordGame>(levelScreenLifetime_, game);
+}
+
+std::shared_ptr<ILoadedWordGameScreen> PlayGame::LoadWordGameScreen() {
+    ReleaseWordGameScreen();
+    LevelScreenView::Services services;
+    services.Configuration = configuration_;
+    services.Messenger = context_.Messenger;
+    services.Localization = localization_;
+    services.Analytics = analytics_;
+    services.Game = LevelServices();
+    services.Player = player2_;
+    services.DebugLevelText = context_.Debug;
+    services.Hints.GameManager = hintGameManager_;
+    services.Hints.Popups =
+        std::make_shared<Lexiweave::PopupManagerHintPopups>([](std::vector<std::vector<std::string>> entries) {
+            return std::make_shared<WordDefinitionPopupInData>(std::move(entries));
+        });
+    services.Hints.Network = std::make_shared<OnlineNetworkReachability>();
+    services.Hints.Random = context_.Random;
+    services.Hints.Loggers = context_.LoggerFactory;
+    services.Boosters = boosters_;
+    auto view = std::make_shared<LevelScreenView>(wordGameLayout_, movesLayout_, uiRoot_.Get(), std::move(services));
+    levelScreen_ = view;
+    levelScreenLifetime_ = std::make_shared<int>(0);
+    if (wordDefinitions_) {
+        wordDefinitions_->AttachButton(view);
+    }
+    return view;
+}
+
+void PlayGame::ReleaseWordGameScreen() {
+    if (levelScreen_) {
+        levelScreen_->Release();
+    }
+    levelScreen_.reset();
+    levelScreenLifetime_.reset();
+}
+
+} // namespace Corvella::App
