@@ -485,7 +485,7 @@ void FarmController::GetNextTasks() {
     std::int32_t batch = -1;
     std::string group;
     const std::vector<TaskPtr> lastList{lastTask};
-    const auto next = rules.GetNextTasks(newBatch, batch, group, *taskGroupsC_, lastTask ? &lastList : nullptr);
+    const auto next = rules.GetNextTasks(newBatch, batch, group, *taskGroupsC_, &lastList);
     if (!next.empty()) {
         Trace("CS:5");
         if (InSeasonRoom()) {

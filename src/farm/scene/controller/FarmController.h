@@ -213,6 +213,7 @@ protected:
     void Start() override;
     void OnEnable() override;
     void OnCloned(const Engine::CloneMap& map) override;
+    void OnDestroy() override { *alive_ = false; }
 
 private:
     const FarmControllerServices& S() const;

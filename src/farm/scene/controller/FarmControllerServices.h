@@ -57,7 +57,10 @@ struct FarmControllerServices {
     // The current farm's scene locations and location data.
     ContentController* Content = nullptr;
     std::function<const IFarmDataSet*()> FarmData;
-    std::function<const VistaraContentAvailabilityFeature*()> ContentLimit;
+    // The content limit (the content-availability feature's state; its default limit when empty) and whether
+    // the player is out of content.
+    std::function<VistaraContentAvailabilityInfo()> ContentState;
+    std::function<bool()> IsOutOfContent;
     PlacementCollection* Placements = nullptr;
     std::shared_ptr<IMessenger> Messenger;
     std::shared_ptr<Analytics::IAnalyticsProvider> Analytics;

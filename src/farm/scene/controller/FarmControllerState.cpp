@@ -67,10 +67,9 @@ void FarmController::UpdateLocationsAutoFade() {
 // --- content limit and fakes ---
 
 bool FarmController::IsUserCanContinueVistara(const std::string& locationId, bool considerComplexLocations) const {
-    const VistaraContentAvailabilityFeature* limit =
-        services_ && services_->ContentLimit ? services_->ContentLimit() : nullptr;
-    const VistaraContentAvailabilityInfo state =
-        limit ? limit->ContentState() : VistaraContentAvailabilityInfo::Default();
+    const VistaraContentAvailabilityInfo state = services_ && services_->ContentState
+                                                     ? services_->ContentState()
+                                                     : VistaraContentAvailabilityInfo::Default();
     const LocationDataPtr data = LocationDataOf(locationId);
     const IFarmDataSet* farms = services_ && services_->FarmData ? services_->FarmData() : nullptr;
     return Tillora::IsUserCanContinueVistara(state, farms, data ? data->FarmType() : std::string(), locationId,

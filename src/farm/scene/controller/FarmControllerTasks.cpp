@@ -151,8 +151,7 @@ void FarmController::SetCompleted() {
         }
         LogEvent("task_ended", std::move(parameters));
     }
-    const VistaraContentAvailabilityFeature* limit = services_->ContentLimit ? services_->ContentLimit() : nullptr;
-    const bool outOfContent = limit != nullptr && limit->IsOutOfContent();
+    const bool outOfContent = services_->IsOutOfContent && services_->IsOutOfContent();
     if (outOfContent) {
         std::vector<Analytics::AnalyticsParameter> parameters = {{"task_info", task ? task->name : std::string()}};
         if (task) {
@@ -229,8 +228,7 @@ void FarmController::AfterTaskCompletedPlacement(const TaskPtr& task, std::share
             }
         }
     }
-    const VistaraContentAvailabilityFeature* limit = services_->ContentLimit ? services_->ContentLimit() : nullptr;
-    const bool outOfContent = limit != nullptr && limit->IsOutOfContent();
+    const bool outOfContent = services_->IsOutOfContent && services_->IsOutOfContent();
     const std::weak_ptr<bool> alive = alive_;
     if (task && Rules().IsLastLocationTask(task.get())) {
         locationCompleted = true;
