@@ -1,7 +1,7 @@
 // New batches with their story scripts (location pre-script, then the batch script, the tasks at the end),
 // the busy placement queue, and the tutorials after a level.
 
-#include "FarmControllerTestSupport.h"
+#include "ControllerTest.h"
 
 #include "framework/core/TaskCompletionSource.h"
 

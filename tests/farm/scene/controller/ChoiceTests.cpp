@@ -1,7 +1,7 @@
 // The choices of a task: what a commit costs and sends in each selection mode, the checks before a change is
 // charged, and a task's scene animation run by a story script (with and without choices).
 
-#include "FarmControllerTestSupport.h"
+#include "ControllerTest.h"
 
 #include "farm/scene/GenericICompletion.h"
 #include "player/skus/SkuId.h"

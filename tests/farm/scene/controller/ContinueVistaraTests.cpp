@@ -1,7 +1,7 @@
 // The continue decision and the task flow of the farm controller on the built-in farm Venice: the trace of
 // every path, new batches with their story scripts, the post-level tutorials and a new player's first level.
 
-#include "FarmControllerTestSupport.h"
+#include "ControllerTest.h"
 
 #include <gtest/gtest.h>
 

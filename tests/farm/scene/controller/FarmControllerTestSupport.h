@@ -9,7 +9,6 @@
 
 #include "farm/data/FarmDataReader.h"
 #include "farm/data/TaskConversionModule.h"
-#include "platform/engine/EngineTestSupport.h"
 #include "player/profile/ProfileTestSupport.h"
 #include "story/StoryTestSupport.h"
 
@@ -189,7 +188,7 @@ private:
     Journal& journal_;
 };
 
-class FakeModeManager final : public Audio::IGameManager {
+class FakeGameModes final : public Audio::IGameManager {
 public:
     GameMode CurrentGameMode() const override { return mode; }
     GameMode PreviousGameMode() const override { return GameMode::None; }
@@ -391,7 +390,7 @@ public:
     std::shared_ptr<JournalMessenger> messenger = std::make_shared<JournalMessenger>(journal);
     std::shared_ptr<Analytics::RecordingAnalyticsProvider> analytics =
         std::make_shared<Analytics::RecordingAnalyticsProvider>();
-    std::shared_ptr<FakeModeManager> gameManager = std::make_shared<FakeModeManager>();
+    std::shared_ptr<FakeGameModes> gameManager = std::make_shared<FakeGameModes>();
     std::shared_ptr<FakeSwitch> switcher = std::make_shared<FakeSwitch>(journal);
     std::shared_ptr<Story::Testing::FakeNovelController> novel = std::make_shared<Story::Testing::FakeNovelController>();
     std::unique_ptr<FakeTutorials> tutorials;
@@ -501,16 +500,6 @@ private:
         loadResult->controller = controller;
         loadResult->farm = farmData;
     }
-};
-
-// A test with an engine runtime and a rig on the built-in farm Venice (the rig goes before the runtime).
-class ControllerTest : public Engine::Testing::EngineTest {
-protected:
-    explicit ControllerTest(const std::string& farm = "Venice") : rigHolder(std::make_unique<ControllerRig>(farm)), rig(*rigHolder) {}
-    ~ControllerTest() override { rigHolder.reset(); }
-
-    std::unique_ptr<ControllerRig> rigHolder;
-    ControllerRig& rig;
 };
 
 } // namespace Corvella::Tillora::Testing

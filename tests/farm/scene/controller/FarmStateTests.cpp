@@ -1,7 +1,7 @@
 // Saved object states and fakes applied on start, a scene without locations, late locations, progress and the
 // farm-name sign, and the operations story scripts call.
 
-#include "FarmControllerTestSupport.h"
+#include "ControllerTest.h"
 
 #include "farm/scene/GenericICompletion.h"
 #include "player/skus/SkuId.h"

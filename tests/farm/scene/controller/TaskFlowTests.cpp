@@ -1,7 +1,7 @@
 // Buying a task (shovels, out of shovels, video) and the completion sequence: the save, the placements and
 // messages in order, exactly one task-completed message, and "task_ended".
 
-#include "FarmControllerTestSupport.h"
+#include "ControllerTest.h"
 
 #include "features/framework/product/FlowMessages.h"
 #include "player/skus/SkuId.h"
