@@ -36,6 +36,8 @@ FarmController::~FarmController() {
     *alive_ = false;
 }
 
+void FarmController::OnDisable() { FarmChangableText::SetActiveFarmReceiver(nullptr); }
+
 void FarmController::OnCloned(const Engine::CloneMap& map) {
     _farmMap.Reset(map.Remap(_farmMap.Get()));
     farmText.Reset(map.Remap(farmText.Get()));
@@ -220,6 +222,13 @@ void FarmController::Start() {
 }
 
 void FarmController::OnEnable() {
+    // The farm on screen takes the scene's farm-name label.
+    const std::weak_ptr<bool> alive = alive_;
+    FarmChangableText::SetActiveFarmReceiver([this, alive](Engine::UI::TextLabel& label) {
+        if (const auto living = alive.lock(); living && *living) {
+            SetFarmTextProp(&label);
+        }
+    });
     if (!services_) {
         return;
     }

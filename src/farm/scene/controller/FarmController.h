@@ -212,6 +212,7 @@ public:
 protected:
     void Start() override;
     void OnEnable() override;
+    void OnDisable() override;
     void OnCloned(const Engine::CloneMap& map) override;
     void OnDestroy() override { *alive_ = false; }
 

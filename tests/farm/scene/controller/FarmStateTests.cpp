@@ -225,3 +225,20 @@ TEST_F(FarmStateTest, TheRollCameraStartWarnsWithoutATaskSpot) {
 
 } // namespace
 } // namespace Corvella::Tillora::Testing
+
+namespace Corvella::Tillora::Testing {
+namespace {
+
+TEST_F(FarmNameSignTest, TheFarmOnScreenTakesTheScenesNameLabel) {
+    rig.root->SetActive(false);
+    rig.root->SetActive(true);
+    auto* label = Engine::GameObject::Create("Label", rig.root)->AddComponent<Engine::UI::TextLabel>();
+    auto* text = label->GetGameObject()->AddComponent<FarmChangableText>();
+    text->_farmTextMesh.Reset(label);
+    text->SetTexReference();
+    EXPECT_EQ(rig.controller->FarmTextProp(), label);
+    EXPECT_EQ(label->Text(), "Venice");
+}
+
+} // namespace
+} // namespace Corvella::Tillora::Testing
