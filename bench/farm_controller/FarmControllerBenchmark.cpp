@@ -23,8 +23,12 @@ namespace {
 constexpr int Locations = 20;
 constexpr int TasksPerLocation = 10;
 
-std::string LocationId(int l) { return "L" + std::to_string(l); }
-std::string TaskId(int l, int t) { return LocationId(l) + "T" + std::to_string(t); }
+std::string LocationId(int l) {
+    return "L" + std::to_string(l);
+}
+std::string TaskId(int l, int t) {
+    return LocationId(l) + "T" + std::to_string(t);
+}
 
 struct BigFarm {
     BigFarm() {
@@ -51,7 +55,8 @@ struct BigFarm {
                 rows.push_back({LocationId(l), TaskId(l, t), 100 + l});
             }
         }
-        auto set = std::make_shared<FarmDataCollection_SO>("1", std::vector<FarmDataPtr>{farm}, std::vector<FarmDataPtr>{});
+        auto set =
+            std::make_shared<FarmDataCollection_SO>("1", std::vector<FarmDataPtr>{farm}, std::vector<FarmDataPtr>{});
         rig = std::make_unique<ControllerRig>(set, farm, BuildData(rows, "Big"));
         rig->limit = VistaraContentAvailabilityInfo(1, "Big", 99, 0);
         rig->player().SetTutorialWatched(farm->FirstTutorialOfTheFarm(), true);
@@ -62,7 +67,8 @@ struct BigFarm {
         // One fake per location under the farm's "Fakes" folder.
         Engine::GameObject* fakes = Engine::GameObject::Create("Fakes", rig->root);
         for (int l = 0; l < Locations; ++l) {
-            auto* fake = Engine::GameObject::Create("Fake" + LocationId(l), fakes)->AddComponent<LocationFakeComponent>();
+            auto* fake =
+                Engine::GameObject::Create("Fake" + LocationId(l), fakes)->AddComponent<LocationFakeComponent>();
             fake->fakeId = LocationId(l);
             rig->controller->fakeLocationsList.emplace_back(fake);
         }

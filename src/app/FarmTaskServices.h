@@ -37,7 +37,7 @@ namespace Corvella::Tillora {
 class VistaraContentAvailabilityFeature;
 class FarmController;
 struct FarmControllerServices;
-}
+} // namespace Corvella::Tillora
 
 namespace Corvella::App {
 

@@ -16,14 +16,17 @@ using namespace Corvella::App;
 
 namespace {
 
-class CountingCompletion final : public ICompletionAware {
-public:
+// Counts the ends it is told of.
+struct Ends final : ICompletionAware {
     void SetCompleted() override { ++count; }
     int count = 0;
 };
 
-Story::StoryScriptRef Script(std::string name, std::string text) {
-    return std::make_shared<const Story::StoryScriptAsset>(Story::StoryScriptAsset{std::move(name), std::move(text)});
+// An empty script of that name.
+Story::StoryScriptRef Named(const std::string& name) {
+    auto script = std::make_shared<Story::StoryScriptAsset>();
+    script->name = name;
+    return script;
 }
 
 struct Fixture {
@@ -31,9 +34,10 @@ struct Fixture {
         profile.profile->Initialize(profile.record);
         Story::NLangContextOptions options;
         options.Logger = Logging::NullLogger::Instance();
-        novel = std::make_shared<StandInNovelController>(std::make_shared<Story::NLangContext>(std::move(options)), nullptr);
+        novel = std::make_shared<StandInNovelController>(std::make_shared<Story::NLangContext>(std::move(options)),
+                                                         nullptr);
         holder = std::make_shared<Story::TutorialDataHolder>();
-        holder->tutorialsList.push_back({"FirstTutorial", Script("first.txt", "")});
+        holder->tutorialsList.push_back({"FirstTutorial", Named("first.txt")});
         tutorials = std::make_unique<StandInTutorialController>(
             [this] { return profile.profile.get(); }, novel,
             [this]() -> std::shared_ptr<const Story::TutorialDataHolder> { return holder; }, nullptr);
@@ -46,7 +50,7 @@ struct Fixture {
 
 TEST(StandInTutorialController, RunsTheFarmsTutorialOnceAndRecordsItWatched) {
     Fixture f;
-    auto done = std::make_shared<CountingCompletion>();
+    auto done = std::make_shared<Ends>();
     ASSERT_TRUE(f.tutorials->IsTutorialRequired("FirstTutorial"));
     EXPECT_TRUE(f.tutorials->RunTutorial({"FirstTutorial", nullptr, false, done, false}));
     EXPECT_EQ(done->count, 1);
@@ -61,7 +65,7 @@ TEST(StandInTutorialController, RunsTheFarmsTutorialOnceAndRecordsItWatched) {
 
 TEST(StandInTutorialController, AGivenScriptRunsUnderTheTutorialsName) {
     Fixture f;
-    EXPECT_TRUE(f.tutorials->RunTutorial({"Square", Script("Square_pre.txt", ""), false, nullptr, false}));
+    EXPECT_TRUE(f.tutorials->RunTutorial({"Square", Named("Square_pre.txt"), false, nullptr, false}));
     EXPECT_TRUE(f.profile.profile->DidUserWatchTutorial("Square"));
     EXPECT_TRUE(f.novel->LastRunCompiled());
 }
@@ -71,7 +75,7 @@ TEST(StandInTutorialController, NeverRequiredAndSkippedOnes) {
     EXPECT_FALSE(f.tutorials->IsTutorialRequired("IslandWord"));
     f.tutorials->MarkTutorialCompleted("Harbor", false);
     EXPECT_FALSE(f.tutorials->IsTutorialRequired("Harbor"));
-    auto done = std::make_shared<CountingCompletion>();
+    auto done = std::make_shared<Ends>();
     EXPECT_FALSE(f.tutorials->RunTutorial({"", nullptr, false, done, false})) << "an empty name only completes";
     EXPECT_EQ(done->count, 1);
     EXPECT_FALSE(f.tutorials->HasInGameTutorial("Tasks"));
@@ -89,14 +93,14 @@ TEST(StandInNovelTaskRuns, ATaskRunEndsThroughThePreparedTask) {
         held = std::move(completion);
         return true;
     });
-    auto done = std::make_shared<CountingCompletion>();
-    f.novel->RunScripts("Square.fix_benches", done, {Script("fix_benches_pre.txt", "")});
+    auto done = std::make_shared<Ends>();
+    f.novel->RunScripts("Square.fix_benches", done, {Named("fix_benches_pre.txt")});
     EXPECT_EQ(prepared, std::vector<std::string>{"fix_benches"});
     EXPECT_EQ(done->count, 0) << "the task's animation ends the run";
     held->SetCompleted();
     EXPECT_EQ(done->count, 1);
     // Runs that are not a known task's complete at once.
-    f.novel->RunScripts("batch_100.txt", done, {Script("batch_100.txt", "")});
+    f.novel->RunScripts("batch_100.txt", done, {Named("batch_100.txt")});
     EXPECT_EQ(done->count, 2);
 }
 

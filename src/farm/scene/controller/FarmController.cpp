@@ -36,7 +36,9 @@ FarmController::~FarmController() {
     *alive_ = false;
 }
 
-void FarmController::OnDisable() { FarmChangableText::SetActiveFarmReceiver(nullptr); }
+void FarmController::OnDisable() {
+    FarmChangableText::SetActiveFarmReceiver(nullptr);
+}
 
 void FarmController::OnCloned(const Engine::CloneMap& map) {
     _farmMap.Reset(map.Remap(_farmMap.Get()));

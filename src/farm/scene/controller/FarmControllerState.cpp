@@ -67,9 +67,8 @@ void FarmController::UpdateLocationsAutoFade() {
 // --- content limit and fakes ---
 
 bool FarmController::IsUserCanContinueVistara(const std::string& locationId, bool considerComplexLocations) const {
-    const VistaraContentAvailabilityInfo state = services_ && services_->ContentState
-                                                     ? services_->ContentState()
-                                                     : VistaraContentAvailabilityInfo::Default();
+    const VistaraContentAvailabilityInfo state =
+        services_ && services_->ContentState ? services_->ContentState() : VistaraContentAvailabilityInfo::Default();
     const LocationDataPtr data = LocationDataOf(locationId);
     const IFarmDataSet* farms = services_ && services_->FarmData ? services_->FarmData() : nullptr;
     return Tillora::IsUserCanContinueVistara(state, farms, data ? data->FarmType() : std::string(), locationId,

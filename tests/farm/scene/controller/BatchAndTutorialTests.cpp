@@ -38,16 +38,17 @@ protected:
 TEST_F(BatchScriptsTest, RunsThePreScriptThenTheBatchScriptAndAddsTheTasksAtTheEnd) {
     rig.StartPlacements();
     rig.Initialize();
-    EXPECT_NE(rig.Trace().find("CTAT:isNewBatch=True,newGroupName=Square,newBatch=100|CTAT:1|CTAT:2|CTAT:3|CTAT:4|CTAT:6"),
-              std::string::npos)
+    EXPECT_NE(
+        rig.Trace().find("CTAT:isNewBatch=True,newGroupName=Square,newBatch=100|CTAT:1|CTAT:2|CTAT:3|CTAT:4|CTAT:6"),
+        std::string::npos)
         << rig.Trace();
     EXPECT_EQ(rig.controller->BatchInRun(), 100);
     ASSERT_THAT(rig.JournalWith("tutorial"), ElementsAre("tutorial Square Square_pre.txt"));
     EXPECT_TRUE(rig.Statuses().empty()) << "the tasks wait for the scripts";
 
     rig.tutorials->FinishAll();
-    EXPECT_THAT(rig.JournalWith("tutorial"), ElementsAre("tutorial Square Square_pre.txt",
-                                                         "tutorial batch_100.txt batch_100.txt"));
+    EXPECT_THAT(rig.JournalWith("tutorial"),
+                ElementsAre("tutorial Square Square_pre.txt", "tutorial batch_100.txt batch_100.txt"));
     ASSERT_EQ(rig.Statuses().size(), 2u);
     rig.Pump();
     EXPECT_EQ(Count("placement SetCompletedEnd"), 1);
@@ -168,14 +169,21 @@ const std::string Opening = "opening_tutorial(loading_funnel_id=funnel-1, deep_l
 
 INSTANTIATE_TEST_SUITE_P(
     Levels, PostLevelTutorials,
-    ::testing::Values(
-        PostLevelCase{"TasksTutorialAtLevel5", 5, GameMode::Vistara, true, {}, {"in-game tutorial Tasks", "seen Tasks", "save"}, {Opening}, false},
-        PostLevelCase{"TasksStrategyMissing", 5, GameMode::Vistara, false, {}, {"save"}, {Opening}, true},
-        PostLevelCase{"PostLevel1AlreadySeen", 5, GameMode::Vistara, true, {"PostLevel1"}, {}, {}, false},
-        PostLevelCase{"NotOnTheFarm", 5, GameMode::Word, true, {}, {}, {}, false},
-        PostLevelCase{"PostLevel2", 2, GameMode::Vistara, false, {}, {"tutorial PostLevel2"}, {Opening}, false},
-        PostLevelCase{"PostLevel2Seen", 2, GameMode::Vistara, false, {"PostLevel2"}, {}, {}, false},
-        PostLevelCase{"OtherLevels", 3, GameMode::Vistara, true, {}, {}, {}, false}),
+    ::testing::Values(PostLevelCase{"TasksTutorialAtLevel5",
+                                    5,
+                                    GameMode::Vistara,
+                                    true,
+                                    {},
+                                    {"in-game tutorial Tasks", "seen Tasks", "save"},
+                                    {Opening},
+                                    false},
+                      PostLevelCase{"TasksStrategyMissing", 5, GameMode::Vistara, false, {}, {"save"}, {Opening}, true},
+                      PostLevelCase{"PostLevel1AlreadySeen", 5, GameMode::Vistara, true, {"PostLevel1"}, {}, {}, false},
+                      PostLevelCase{"NotOnTheFarm", 5, GameMode::Word, true, {}, {}, {}, false},
+                      PostLevelCase{
+                          "PostLevel2", 2, GameMode::Vistara, false, {}, {"tutorial PostLevel2"}, {Opening}, false},
+                      PostLevelCase{"PostLevel2Seen", 2, GameMode::Vistara, false, {"PostLevel2"}, {}, {}, false},
+                      PostLevelCase{"OtherLevels", 3, GameMode::Vistara, true, {}, {}, {}, false}),
     [](const auto& info) { return info.param.name; });
 
 TEST_F(ControllerTest, WithoutATutorialControllerThePostLevelTutorialsAreSkipped) {

@@ -19,8 +19,8 @@ protected:
     ChoiceTest() {
         rig.StartPlacements();
         rig.StartedPlayer();
-        rig.player().UserInventory().Add(SkuItem(static_cast<std::uint16_t>(SkuId::Coins), 500), "Test", "Test", nullptr,
-                                         SkuTransactionFlags::None, 0);
+        rig.player().UserInventory().Add(SkuItem(static_cast<std::uint16_t>(SkuId::Coins), 500), "Test", "Test",
+                                         nullptr, SkuTransactionFlags::None, 0);
         rig.SetStatuses({rig.Status("clean_fountain", true), rig.Status("fix_benches", false)});
         rig.Initialize();
         rig.journal.clear();
@@ -86,24 +86,62 @@ TEST_P(CommitTable, ChargesAppliesAndReports) {
 INSTANTIATE_TEST_SUITE_P(
     Modes, CommitTable,
     ::testing::Values(
-        CommitCase{"InitialPaid", ChoiceSelectionMode::Initial, 1, std::nullopt, 0, false, 400,
-                   {"VistaraChoiceSelectedMessage(Task=clean_fountain Choice=1 IsReChoice=False OldCost=0 NewCost=100)"},
-                   {"choice_selected"}, 1},
-        CommitCase{"InitialByVideo", ChoiceSelectionMode::Initial, 2, std::nullopt, 0, true, 500,
-                   {"VistaraChoiceSelectedMessage(Task=clean_fountain Choice=2 IsReChoice=False OldCost=0 NewCost=150)"},
-                   {"choice_selected"}, 2},
-        CommitCase{"ChangePaid", ChoiceSelectionMode::Change, 2, 1, 1, false, 410,
+        CommitCase{
+            "InitialPaid",
+            ChoiceSelectionMode::Initial,
+            1,
+            std::nullopt,
+            0,
+            false,
+            400,
+            {"VistaraChoiceSelectedMessage(Task=clean_fountain Choice=1 IsReChoice=False OldCost=0 NewCost=100)"},
+            {"choice_selected"},
+            1},
+        CommitCase{
+            "InitialByVideo",
+            ChoiceSelectionMode::Initial,
+            2,
+            std::nullopt,
+            0,
+            true,
+            500,
+            {"VistaraChoiceSelectedMessage(Task=clean_fountain Choice=2 IsReChoice=False OldCost=0 NewCost=150)"},
+            {"choice_selected"},
+            2},
+        CommitCase{"ChangePaid",
+                   ChoiceSelectionMode::Change,
+                   2,
+                   1,
+                   1,
+                   false,
+                   410,
                    {"VistaraChoiceSelectedMessage(Task=clean_fountain Choice=2 IsReChoice=True OldCost=60 NewCost=90)",
                     "VistaraRechoiceMessage(Task=clean_fountain Choice=2 IsReChoice=True OldCost=60 NewCost=90)"},
-                   {"choice_selected"}, 2},
-        CommitCase{"ChangeFree", ChoiceSelectionMode::Change, 3, 1, 1, false, 500,
+                   {"choice_selected"},
+                   2},
+        CommitCase{"ChangeFree",
+                   ChoiceSelectionMode::Change,
+                   3,
+                   1,
+                   1,
+                   false,
+                   500,
                    {"VistaraRechoiceMessage(Task=clean_fountain Choice=3 IsReChoice=True OldCost=60 NewCost=0)"},
-                   {"choice_selected"}, 3},
-        CommitCase{"ChangeToTheSameLook", ChoiceSelectionMode::Change, 2, 2, 2, false, 410,
+                   {"choice_selected"},
+                   3},
+        CommitCase{"ChangeToTheSameLook",
+                   ChoiceSelectionMode::Change,
+                   2,
+                   2,
+                   2,
+                   false,
+                   410,
                    {"VistaraChoiceSelectedMessage(Task=clean_fountain Choice=2 IsReChoice=True OldCost=90 NewCost=90)",
                     "VistaraRechoiceMessage(Task=clean_fountain Choice=2 IsReChoice=True OldCost=90 NewCost=90)"},
-                   {}, 2},
-        CommitCase{"CustomChangeOnlyStores", ChoiceSelectionMode::CustomChange, 1, std::nullopt, 0, false, 440, {}, {}, 1},
+                   {},
+                   2},
+        CommitCase{
+            "CustomChangeOnlyStores", ChoiceSelectionMode::CustomChange, 1, std::nullopt, 0, false, 440, {}, {}, 1},
         CommitCase{"NoneDoesNothing", ChoiceSelectionMode::None, 3, std::nullopt, 0, false, 500, {}, {}, std::nullopt}),
     [](const auto& info) { return info.param.name; });
 
@@ -214,8 +252,9 @@ TEST_F(PreparedTaskTest, WithoutAChoicesPopupTheFreeOptionIsCommittedAtOnce) {
     EXPECT_EQ(rig.player().Coins(), 500);
     EXPECT_EQ(completions, 1);
     EXPECT_TRUE(rig.Logged("No choices popup: committing choice Gold"));
-    EXPECT_THAT(rig.messenger->texts,
-                ElementsAre("VistaraChoiceSelectedMessage(Task=clean_fountain Choice=3 IsReChoice=False OldCost=0 NewCost=0)"));
+    EXPECT_THAT(
+        rig.messenger->texts,
+        ElementsAre("VistaraChoiceSelectedMessage(Task=clean_fountain Choice=3 IsReChoice=False OldCost=0 NewCost=0)"));
 }
 
 TEST_F(PreparedTaskTest, WithoutAFreeOptionTheCheapestIsCommitted) {

@@ -115,8 +115,9 @@ TEST_F(ContinueVistaraTest, InTheSeasonRoomNextTasksAreOnlyAnnounced) {
     rig.StartedPlayer();
     rig.gameManager->mode = GameMode::SeasonRoom;
     std::vector<std::string> announced;
-    auto subscription = rig.controller->NewTaskFoundEvent.Subscribe(
-        [&](bool newBatch, const std::string& group, std::int32_t batch, const std::vector<TasksInfoData::TaskPtr>& tasks) {
+    auto subscription =
+        rig.controller->NewTaskFoundEvent.Subscribe([&](bool newBatch, const std::string& group, std::int32_t batch,
+                                                        const std::vector<TasksInfoData::TaskPtr>& tasks) {
             announced.push_back(std::string(newBatch ? "new " : "") + group + " " + std::to_string(batch) + " " +
                                 std::to_string(tasks.size()));
         });

@@ -118,13 +118,17 @@ public:
     std::string CurrentFarmType() const override { return farm; }
     std::optional<std::string> SeasonalRoomFarmType() const override { return seasonal; }
     std::optional<std::int64_t> ActiveFarmShovelsNeed() const override { return std::nullopt; }
-    void IsFarmCompleteStory(const std::string& farmType) override { journal_.push_back("IsFarmCompleteStory " + farmType); }
+    void IsFarmCompleteStory(const std::string& farmType) override {
+        journal_.push_back("IsFarmCompleteStory " + farmType);
+    }
     bool IsNextFarmAvailableInConfig() const override { return nextFarmReleased; }
     bool FarmCompleteHandler(const std::string& farmType) override {
         journal_.push_back("FarmCompleteHandler " + farmType);
         return newFarmTutorial;
     }
-    void PlayGame(bool allowClosure) override { journal_.push_back(std::string("PlayGame ") + (allowClosure ? "true" : "false")); }
+    void PlayGame(bool allowClosure) override {
+        journal_.push_back(std::string("PlayGame ") + (allowClosure ? "true" : "false"));
+    }
     Task<> SwitchToWordGame(std::shared_ptr<Audio::IGameManager>) override {
         journal_.push_back("switch SwitchToWordGame");
         return Task<>::CompletedTask();
@@ -218,8 +222,8 @@ public:
 
 // The placements the completion sequence and the batch scripts raise, journalled when they run.
 inline const std::vector<std::string>& FlowPlacements() {
-    static const std::vector<std::string> ids = {"TaskCompleted", "ChoiceSelected", "SubLocationCompleted",
-                                                 "LocationCompleted", "OutOfContent", "SetCompletedEnd"};
+    static const std::vector<std::string> ids = {"TaskCompleted",     "ChoiceSelected", "SubLocationCompleted",
+                                                 "LocationCompleted", "OutOfContent",   "SetCompletedEnd"};
     return ids;
 }
 
@@ -248,41 +252,21 @@ public:
         const auto holder = FarmDataReader::TutorialHolder(*farmData);
         data = conversion.ConvertToTaskGroupCollection(&holder, farmData->LocationsDataList(), tasks->Tasks());
         Build();
-        for (const auto& location : farmData->LocationsDataList()) {
-            std::set<std::string> items;
-            for (const auto& group : data->groups) {
-                if (group->name == location->LocationId()) {
-                    for (const auto& task : group->tasks) {
-                        items.insert(task->name);
-                    }
-                }
-            }
-            AddLocation(location, items);
-        }
-        content->SetLocations(&locations);
+        AddSceneLocations();
     }
 
     // A rig over given farm data (benchmarks): the locations are made from the farm's location data.
-    ControllerRig(std::shared_ptr<FarmDataCollection_SO> farmSet, FarmDataPtr farm, std::shared_ptr<TasksInfoData> tasks)
-        : farmId_(farm->FarmStringType()), farms(std::move(farmSet)), farmData(std::move(farm)), data(std::move(tasks)) {
+    ControllerRig(std::shared_ptr<FarmDataCollection_SO> farmSet, FarmDataPtr farm,
+                  std::shared_ptr<TasksInfoData> tasks)
+        : farmId_(farm->FarmStringType()), farms(std::move(farmSet)), farmData(std::move(farm)),
+          data(std::move(tasks)) {
         profile.profile->Initialize(profile.record);
         player().SetCurrentFarm(farmId_);
         auto [factory, recorder] = Logging::RecordingLoggerTarget::CreateFactory(Logging::LogLevel::Error);
         loggerFactory = factory;
         logs = recorder;
         Build();
-        for (const auto& location : farmData->LocationsDataList()) {
-            std::set<std::string> items;
-            for (const auto& group : data->groups) {
-                if (group->name == location->LocationId()) {
-                    for (const auto& task : group->tasks) {
-                        items.insert(task->name);
-                    }
-                }
-            }
-            AddLocation(location, items);
-        }
-        content->SetLocations(&locations);
+        AddSceneLocations();
     }
 
     ~ControllerRig() {
@@ -363,7 +347,8 @@ public:
     std::vector<std::string> Messages() const { return logs->Messages(); }
     bool Logged(const std::string& part) const {
         const auto all = Messages();
-        return std::any_of(all.begin(), all.end(), [&](const std::string& m) { return m.find(part) != std::string::npos; });
+        return std::any_of(all.begin(), all.end(),
+                           [&](const std::string& m) { return m.find(part) != std::string::npos; });
     }
     std::vector<std::string> JournalWith(const std::string& prefix) const {
         std::vector<std::string> out;
@@ -392,7 +377,8 @@ public:
         std::make_shared<Analytics::RecordingAnalyticsProvider>();
     std::shared_ptr<FakeGameModes> gameManager = std::make_shared<FakeGameModes>();
     std::shared_ptr<FakeSwitch> switcher = std::make_shared<FakeSwitch>(journal);
-    std::shared_ptr<Story::Testing::FakeNovelController> novel = std::make_shared<Story::Testing::FakeNovelController>();
+    std::shared_ptr<Story::Testing::FakeNovelController> novel =
+        std::make_shared<Story::Testing::FakeNovelController>();
     std::unique_ptr<FakeTutorials> tutorials;
     bool tutorialsPresent = true;
     FakeUi ui{journal};
@@ -411,8 +397,20 @@ public:
     std::vector<std::function<void()>> delayed;
 
 private:
-    void AddLocation(const LocationDataPtr& location, std::set<std::string> items) {
-        locations.push_back(std::make_shared<FakeLocation>(journal, location, std::move(items)));
+    // One scene location per location of the farm, holding the objects of its tasks.
+    void AddSceneLocations() {
+        for (const auto& location : farmData->LocationsDataList()) {
+            std::set<std::string> items;
+            for (const auto& group : data->groups) {
+                if (group->name == location->LocationId()) {
+                    for (const auto& task : group->tasks) {
+                        items.insert(task->name);
+                    }
+                }
+            }
+            locations.push_back(std::make_shared<FakeLocation>(journal, location, std::move(items)));
+        }
+        content->SetLocations(&locations);
     }
 
     void Build() {

@@ -103,75 +103,102 @@ TEST_F(TaskFlowTest, AMissingTaskIsLoggedAndClosesThePopups) {
     EXPECT_THAT(rig.JournalWith("popups"), ElementsAre("popups CloseAll"));
 }
 
-TEST_F(TaskFlowTest, AnOrdinaryTaskSavesRaisesTaskCompletedAndContinues) {
-    GiveShovels(5);
-    rig.SetStatuses({rig.Status("clean_fountain", false), rig.Status("fix_benches", false)});
+struct CompletionCase {
+    std::string name;
+    std::vector<std::string> done;
+    std::vector<std::string> open;
+    bool outOfContent;
+    std::string task;
+    std::vector<std::string> sequence;
+};
+
+class CompletionSequence : public TaskFlowTest, public ::testing::WithParamInterface<CompletionCase> {};
+
+TEST_P(CompletionSequence, RunsInOrderWithOneTaskCompletedMessage) {
+    const CompletionCase& c = GetParam();
+    GiveShovels(10);
+    std::vector<TaskStatus> statuses;
+    for (const auto& task : c.done) {
+        statuses.push_back(rig.Status(task, true));
+    }
+    for (const auto& task : c.open) {
+        statuses.push_back(rig.Status(task, false));
+    }
+    rig.SetStatuses(statuses);
+    rig.outOfContent = c.outOfContent;
     rig.Initialize();
     std::vector<std::string> completed;
-    auto subscription =
-        rig.controller->TaskCompletedEvent.Subscribe([&](const TasksInfoData::TaskPtr& task) { completed.push_back(task->name); });
-    BuyAndFinish("fix_benches");
-    EXPECT_THAT(Sequence(), ElementsAre("save", "push", "placement TaskCompleted fix_benches",
-                                        "placement SetCompletedEnd", "message VistaraTaskCompletedMessage"));
+    auto subscription = rig.controller->TaskCompletedEvent.Subscribe(
+        [&](const TasksInfoData::TaskPtr& task) { completed.push_back(task->name); });
+    BuyAndFinish(c.task);
+    EXPECT_EQ(Sequence(), c.sequence);
     EXPECT_EQ(rig.messenger->Count<VistaraTaskCompletedMessage>(), 1);
-    EXPECT_THAT(completed, ElementsAre("fix_benches"));
+    EXPECT_THAT(completed, ElementsAre(c.task));
     EXPECT_FALSE(rig.controller->IsScriptRunning());
     EXPECT_EQ(rig.controller->RunningTask(), nullptr);
-    EXPECT_EQ(EventText("task_ended"),
-              "task_ended(task_info=fix_benches, task_ordinal=2, location=Square, shovels_cost=2, is_rv=False)");
+    EXPECT_EQ(EventText("end_of_content") != "", c.outOfContent);
 }
 
-TEST_F(TaskFlowTest, TheLastTaskOfALocationOutOfContentRunsTheWholeSequenceInOrder) {
+INSTANTIATE_TEST_SUITE_P(
+    Tasks, CompletionSequence,
+    ::testing::Values(
+        CompletionCase{"Ordinary",
+                       {},
+                       {"clean_fountain", "fix_benches"},
+                       false,
+                       "fix_benches",
+                       {"save", "push", "placement TaskCompleted fix_benches", "placement SetCompletedEnd",
+                        "message VistaraTaskCompletedMessage"}},
+        CompletionCase{"WithChoices",
+                       {},
+                       {"clean_fountain", "fix_benches"},
+                       false,
+                       "clean_fountain",
+                       {"save", "push", "placement TaskCompleted clean_fountain", "placement ChoiceSelected",
+                        "placement SetCompletedEnd", "message VistaraTaskCompletedMessage"}},
+        CompletionCase{"LastOfItsLocation",
+                       {"clean_fountain"},
+                       {"fix_benches"},
+                       false,
+                       "fix_benches",
+                       {"save", "push", "placement TaskCompleted fix_benches",
+                        "message VistaraLocationCompletedMessage", "placement LocationCompleted Square",
+                        "message VistaraTaskCompletedMessage"}},
+        CompletionCase{"LastOfItsLocationOutOfContent",
+                       {"clean_fountain"},
+                       {"fix_benches"},
+                       true,
+                       "fix_benches",
+                       {"save", "push", "placement TaskCompleted fix_benches",
+                        "message VistaraLocationCompletedMessage", "placement LocationCompleted Square",
+                        "message VistaraTaskCompletedMessage", "message VistaraLocationCompleteSequenceEndedMessage",
+                        "placement OutOfContent"}},
+        CompletionCase{"SubLocation",
+                       {"clean_fountain", "fix_benches", "repair_pier", "plant_flowers", "paint_boats"},
+                       {"restore_gate", "light_lanterns"},
+                       false,
+                       "restore_gate",
+                       {"save", "push", "placement TaskCompleted restore_gate", "placement SubLocationCompleted Palace",
+                        "message VistaraTaskCompletedMessage", "placement SetCompletedEnd"}}),
+    [](const auto& info) { return info.param.name; });
+
+TEST_F(TaskFlowTest, TheEndOfContentEventNamesTheTask) {
     GiveShovels(5);
     rig.SetStatuses({rig.Status("clean_fountain", true), rig.Status("fix_benches", false)});
     rig.outOfContent = true;
     rig.Initialize();
-    std::vector<std::string> completed;
-    auto subscription =
-        rig.controller->TaskCompletedEvent.Subscribe([&](const TasksInfoData::TaskPtr& task) { completed.push_back(task->name); });
     BuyAndFinish("fix_benches");
-    EXPECT_THAT(Sequence(), ElementsAre("save", "push", "placement TaskCompleted fix_benches",
-                                        "message VistaraLocationCompletedMessage", "placement LocationCompleted Square",
-                                        "message VistaraTaskCompletedMessage",
-                                        "message VistaraLocationCompleteSequenceEndedMessage", "placement OutOfContent"));
-    EXPECT_EQ(rig.messenger->Count<VistaraTaskCompletedMessage>(), 1);
-    EXPECT_THAT(completed, ElementsAre("fix_benches"));
     EXPECT_EQ(EventText("end_of_content"), "end_of_content(task_info=fix_benches, task_ordinal=2, location=Square)");
+    EXPECT_EQ(EventText("task_ended"),
+              "task_ended(task_info=fix_benches, task_ordinal=2, location=Square, shovels_cost=2, is_rv=False)");
 }
 
-TEST_F(TaskFlowTest, TheLastTaskOfALocationContinuesAfterItsActions) {
+TEST_F(TaskFlowTest, AfterTheLastTaskOfALocationTheNextBatchOpens) {
     GiveShovels(5);
     rig.SetStatuses({rig.Status("clean_fountain", true), rig.Status("fix_benches", false)});
     rig.Initialize();
     BuyAndFinish("fix_benches");
-    EXPECT_THAT(Sequence(), ElementsAre("save", "push", "placement TaskCompleted fix_benches",
-                                        "message VistaraLocationCompletedMessage", "placement LocationCompleted Square",
-                                        "message VistaraTaskCompletedMessage"));
-    // The next batch (Harbor) is open now: its scripts were already seen.
     EXPECT_NE(rig.Trace().find("newGroupName=Harbor"), std::string::npos);
-}
-
-TEST_F(TaskFlowTest, ASubLocationTaskRaisesItsPlacementAndOneMessage) {
-    GiveShovels(5);
-    rig.SetStatuses({rig.Status("clean_fountain", true), rig.Status("fix_benches", true), rig.Status("repair_pier", true),
-                     rig.Status("plant_flowers", true), rig.Status("paint_boats", true),
-                     rig.Status("restore_gate", false), rig.Status("light_lanterns", false)});
-    rig.Initialize();
-    BuyAndFinish("restore_gate");
-    EXPECT_THAT(Sequence(), ElementsAre("save", "push", "placement TaskCompleted restore_gate",
-                                        "placement SubLocationCompleted Palace", "message VistaraTaskCompletedMessage",
-                                        "placement SetCompletedEnd"));
-    EXPECT_EQ(rig.messenger->Count<VistaraTaskCompletedMessage>(), 1);
-}
-
-TEST_F(TaskFlowTest, ATaskWithChoicesRaisesChoiceSelected) {
-    GiveShovels(5);
-    rig.SetStatuses({rig.Status("clean_fountain", false), rig.Status("fix_benches", false)});
-    rig.Initialize();
-    BuyAndFinish("clean_fountain");
-    EXPECT_THAT(Sequence(), ElementsAre("save", "push", "placement TaskCompleted clean_fountain",
-                                        "placement ChoiceSelected", "placement SetCompletedEnd",
-                                        "message VistaraTaskCompletedMessage"));
 }
 
 } // namespace
