@@ -53,7 +53,7 @@ class FarmController final : public Engine::Behaviour,
 public:
     using TaskPtr = TasksInfoData::TaskPtr;
     using GroupPtr = TasksInfoData::GroupPtr;
-    using Completion = std::shared_ptr<ICompletionAware>;
+    using Completion = Story::IFarmController::Completion;
 
     static constexpr std::int32_t LowestPriority = std::numeric_limits<std::int32_t>::min();
     static constexpr std::int32_t TasksTutorialLevel = 5;
@@ -128,7 +128,7 @@ public:
     void AddTasksInternal(const std::vector<TaskPtr>& tasks);
     void AddTaskInternalForSeasonalRoom(const std::vector<TaskPtr>& tasks);
     void AddTask(const std::string& group, const std::string& task, bool showAnimation, bool save) override;
-    void AddBatchTasks(bool onlyIfNoTasks);
+    void AddBatchTasks(bool onlyIfNoTasks) override;
     void TutorialCheckRun();
     std::vector<TaskPtr> GetTaskInfos(const std::vector<TaskStatus>& statuses, bool showNoMoreTasks);
     void UpdateTasksButtonIndicator();
@@ -153,7 +153,7 @@ public:
     void RunTask(const TaskPtr& task, const std::string& sender);
     // The end of the running task's scripts.
     void SetCompleted();
-    void RunPreparedTask(const std::string& taskId, Completion completion, bool waitForAnimation);
+    void RunPreparedTask(const std::string& taskId, Completion completion, bool waitForAnimation) override;
     void RunPreparedTaskInternal(const TaskPtr& task, Completion completion, std::int32_t stateId,
                                  bool waitForAnimation);
     void ShowChoices(const TaskPtr& task, ChoiceSelectionMode mode);
@@ -168,10 +168,10 @@ public:
 
     // --- saved states, fakes, late locations, progress, name sign ---
     void LoadVistaraState() override;
-    void UpdateVistaraStateExternal() { LoadVistaraState(); }
+    void UpdateVistaraStateExternal() override { LoadVistaraState(); }
     void InitializeFakeLocations(const std::vector<LocationBehaviourPtr>* locations);
-    void UpdateAllFakeLocations();
-    void UpdateFake(const std::string& locationId);
+    void UpdateAllFakeLocations() override;
+    void UpdateFake(const std::string& locationId) override;
     bool IsUserCanContinueVistara(const std::string& locationId, bool considerComplexLocations) const;
     void UpdateFarmOnNewLocationInstantiated(const std::shared_ptr<IFarmLoadResult>& result) override;
     IntProgress GetLocationProgress(const std::string& group, bool clearIfSubLocationCompleted,
@@ -179,29 +179,30 @@ public:
     float TrackProgress(bool& startTutorial);
     void UpdateFarmNameText(bool animate);
     void UpdateFarmNameText() { UpdateFarmNameText(true); }
-    void UpdateAllFarminfo() { UpdateFarmNameText(true); }
+    void UpdateAllFarminfo() override { UpdateFarmNameText(true); }
     bool InitializeFakeFolder();
     void TransferFromOldFakeSystem();
     void UpdateLocationsAutoFade();
 
     // --- story script operations ---
     void ChangeObjectState(const std::string& objectId, std::int32_t state, float seconds, Completion completion,
-                           bool animated);
+                           bool animated) override;
     void ChangeObjectState(const std::string& objectId, const std::string& stateName, float seconds,
                            Completion completion);
-    void PlaceObject(const std::string& tag, float x, float y, std::int32_t order);
-    void EnableLocationFade(const std::string& locationId, bool faded, bool autoFade);
+    void PlaceObject(const std::string& tag, float x, float y, std::int32_t order) override;
+    void EnableLocationFade(const std::string& locationId, bool faded, bool autoFade) override;
     void EnableLocationAutofade(const std::string& locationId, bool enabled);
     void UpdateLocationAutofadeDueToProgression(const std::string& locationId);
-    void RunFixAnimation(const Completion& completion);
-    void FadeIn(float seconds);
-    void FadeOut(float seconds);
-    void SetFadeText(const std::string& text);
+    void RunFixAnimation(const Completion& completion) override;
+    void FadeIn(float seconds) override;
+    void FadeOut(float seconds) override;
+    void SetFadeText(const std::string& text) override;
+    using Story::IFarmController::RunTutorial;
     bool RunTutorial(const Story::TutorialExecProps& props);
     bool RunTutorial(const std::string& name, Story::StoryScriptRef script, bool force, Completion completion,
-                     bool noWarning);
-    bool RunInGameTutorial(const std::string& name, Completion completion);
-    void MarkFarmCompleted(const std::string& farmId);
+                     bool noWarning) override;
+    bool RunInGameTutorial(const std::string& name, Completion completion) override;
+    void MarkFarmCompleted(const std::string& farmId) override;
     bool TryGetCameraObject(const std::string& id, CameraLocationObjectSettings& spot);
     LocationBehaviourPtr GetLocationByID(const std::string& locationId) const;
     void DebugOnlySetFakeLocation(bool fake, const std::string& locationId);

@@ -242,3 +242,21 @@ TEST_F(FarmNameSignTest, TheFarmOnScreenTakesTheScenesNameLabel) {
 
 } // namespace
 } // namespace Corvella::Tillora::Testing
+
+namespace Corvella::Tillora::Testing {
+namespace {
+
+TEST_F(FarmStateTest, StoryCommandsReachTheFarmThroughTheStoryInterface) {
+    rig.Initialize();
+    rig.journal.clear();
+    Story::IFarmController& story = *rig.controller;
+    int completions = 0;
+    story.RunPreparedTask("fix_benches", std::make_shared<GenericICompletion>([&] { ++completions; }), true);
+    EXPECT_THAT(rig.JournalWith("state"), ElementsAre("state Square fix_benches=1 animated"));
+    EXPECT_EQ(completions, 1);
+    story.SetFadeText("Soon");
+    EXPECT_THAT(rig.JournalWith("ui"), ElementsAre("ui text Soon"));
+}
+
+} // namespace
+} // namespace Corvella::Tillora::Testing
