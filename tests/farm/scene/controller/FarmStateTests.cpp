@@ -4,6 +4,7 @@
 #include "ControllerTest.h"
 
 #include "farm/scene/GenericICompletion.h"
+#include "platform/tween/engine/EngineTweens.h"
 #include "player/skus/SkuId.h"
 
 #include <gtest/gtest.h>
@@ -256,6 +257,49 @@ TEST_F(FarmStateTest, StoryCommandsReachTheFarmThroughTheStoryInterface) {
     EXPECT_EQ(completions, 1);
     story.SetFadeText("Soon");
     EXPECT_THAT(rig.JournalWith("ui"), ElementsAre("ui text Soon"));
+}
+
+} // namespace
+} // namespace Corvella::Tillora::Testing
+
+namespace Corvella::Tillora::Testing {
+namespace {
+
+// The farm template's fakes, with the tween layer their fades run on.
+class FakesTest : public FarmStateTest {
+protected:
+    FakesTest() {
+        Engine::EngineTweens::Install(*runtime);
+        Engine::GameObject* folder = Engine::GameObject::Create("Fakes", rig.root);
+        for (const char* id : {"Square", "Harbor", "Harbor"}) {
+            auto* fake =
+                Engine::GameObject::Create(std::string("Fake") + id, folder)->AddComponent<LocationFakeComponent>();
+            fake->fakeId = id;
+            rig.controller->fakeLocationsList.emplace_back(fake);
+        }
+    }
+    ~FakesTest() override {
+        rigHolder.reset();
+        Engine::EngineTweens::Uninstall();
+    }
+};
+
+TEST_F(FakesTest, TheFakesOfLoadedLocationsAreTakenOnStart) {
+    rig.Initialize();
+    ASSERT_EQ(rig.controller->FakeLocationsDictionary().size(), 2u);
+    EXPECT_EQ(rig.controller->FakeLocationsDictionary().at("Harbor").Get(), rig.controller->fakeLocationsList[1].Get())
+        << "the first fake of an id wins";
+    EXPECT_FALSE(rig.Logged("There is no <b><color=yellow>Square</color></b>"));
+    EXPECT_FALSE(rig.Logged("There is no <b><color=yellow>Harbor</color></b>"));
+    EXPECT_TRUE(rig.Logged("There is no <b><color=yellow>Palace</color></b>"));
+    EXPECT_TRUE(rig.controller->InitializeFakeFolder());
+    EXPECT_EQ(rig.controller->FakeTransform()->Name(), "Fakes");
+}
+
+TEST_F(FakesTest, UpdatingTheFakeOfAnUnknownLocationWarns) {
+    rig.Initialize();
+    rig.controller->UpdateFake("Nowhere");
+    EXPECT_TRUE(rig.Logged("No location  Nowhere  fake found on the scene"));
 }
 
 } // namespace
