@@ -366,11 +366,13 @@ void FarmController::ContinueVistara() {
         if (!hasTasks) {
             if (player != nullptr && player->LastLevelWon() < 1) {
                 Trace("CS:PlayGame");
-                StartFirstLevel();
-                return;
+                if (!StartFirstLevel()) {
+                    return;
+                }
+            } else {
+                Trace("CS:GetNextTasks2");
+                GetNextTasks();
             }
-            Trace("CS:GetNextTasks2");
-            GetNextTasks();
         } else if (!hasAvailableTasks) {
             Trace("CS:GetNextTasks1");
             GetNextTasks();
@@ -386,7 +388,7 @@ void FarmController::ContinueVistara() {
     UpdateLocationsAutoFade();
 }
 
-void FarmController::StartFirstLevel() {
+bool FarmController::StartFirstLevel() {
     const FarmControllerServices& s = S();
     if (s.IsNextLevelDownloaded && !s.IsNextLevelDownloaded()) {
         ReportError(14, "Level not loaded yet");
@@ -396,10 +398,10 @@ void FarmController::StartFirstLevel() {
         if (s.RestartLevelDownload) {
             s.RestartLevelDownload();
         }
-        return;
+        return false;
     }
     if (CurrentGameMode() == GameMode::Word) {
-        return;
+        return true;
     }
     const auto manager = s.GameManager ? s.GameManager() : nullptr;
     if (manager && s.InSegmentsOf && s.InSegmentsOf("ftue_start_from_level_segments")) {
@@ -411,6 +413,7 @@ void FarmController::StartFirstLevel() {
     } else if (const auto switcher = Switch()) {
         switcher->PlayGame(false);
     }
+    return true;
 }
 
 void FarmController::ReturnToPlayVistara() {

@@ -239,7 +239,8 @@ private:
     bool LocationsNullCheck() const;
     void LookUpLastTaskSpot();
     void HandleOldTasks();
-    void StartFirstLevel();
+    // False when the level is not downloaded (the continue step stops).
+    bool StartFirstLevel();
     void UserSelectedTask(const TaskPtr& task, const std::string& sender, bool videoWatched);
     void AfterTaskCompletedPlacement(const TaskPtr& task, std::shared_ptr<const Corvella::Funnel> funnel);
     void EndOfCompletion(const TaskPtr& task);

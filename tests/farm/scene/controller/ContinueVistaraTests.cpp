@@ -128,6 +128,15 @@ TEST_F(ContinueVistaraTest, InTheSeasonRoomNextTasksAreOnlyAnnounced) {
     EXPECT_EQ(rig.Trace().find("CS:IsFarmCompleteStory"), std::string::npos);
 }
 
+TEST_F(ContinueVistaraTest, ARunningPuzzleAdventureLeavesTheFarmAlone) {
+    rig.StartedPlayer();
+    rig.services->IsPuzzleAdventureRunning = [] { return true; };
+    rig.Initialize();
+    EXPECT_EQ(rig.Trace(), "CS:1|CS:0");
+    EXPECT_TRUE(rig.Statuses().empty());
+    EXPECT_TRUE(rig.JournalWith("IsFarmCompleteStory").empty());
+}
+
 // --- a new player ---
 
 TEST_F(ContinueVistaraTest, NewPlayerSeesTheOpeningThenStartsTheFirstLevel) {
@@ -137,7 +146,7 @@ TEST_F(ContinueVistaraTest, NewPlayerSeesTheOpeningThenStartsTheFirstLevel) {
     EXPECT_EQ(rig.analytics->EventNames(), std::vector<std::string>{"new_farm"});
     rig.journal.clear();
     rig.controller->ContinueVistara();
-    EXPECT_EQ(rig.Trace(), "CS:0|CS:hasTasks=False,hasAvailableTasks=False|CS:PlayGame");
+    EXPECT_EQ(rig.Trace(), "CS:0|CS:hasTasks=False,hasAvailableTasks=False|CS:PlayGame|CS:IsFarmCompleteStory");
     EXPECT_THAT(rig.JournalWith("PlayGame"), ElementsAre("PlayGame false"));
 }
 
