@@ -349,6 +349,9 @@ bool FarmController::IsFarmStarted() const {
 }
 
 void FarmController::ContinueVistara() {
+    if (!services_ || !services_->Rules) {
+        return;
+    }
     Rules().EventsHelper().Clear();
     HandleOldTasks();
     Player* player = CurrentPlayer();

@@ -23,6 +23,12 @@ std::optional<std::int32_t> FarmController::ObjectLocationIndex(const std::strin
 
 void FarmController::ChangeObjectState(const std::string& objectId, std::int32_t state, float seconds,
                                        Completion completion, bool animated) {
+    if (!services_ || !services_->Rules) {
+        if (completion) {
+            completion->SetCompleted();
+        }
+        return;
+    }
     const TilloraShared::Objects::StateData data(objectId, state);
     if (const auto index = ObjectLocationIndex(objectId)) {
         const auto* list = SceneLocations();
@@ -111,6 +117,9 @@ void FarmController::RunFixAnimation(const Completion& completion) {
 }
 
 void FarmController::FadeIn(float seconds) {
+    if (!services_) {
+        return;
+    }
     IVistaraUIController* ui = services_->UIController ? services_->UIController() : nullptr;
     if (ui == nullptr) {
         return;
@@ -124,12 +133,18 @@ void FarmController::FadeIn(float seconds) {
 }
 
 void FarmController::FadeOut(float seconds) {
+    if (!services_) {
+        return;
+    }
     if (IVistaraUIController* ui = services_->UIController ? services_->UIController() : nullptr) {
         ui->FadeOut(seconds);
     }
 }
 
 void FarmController::SetFadeText(const std::string& text) {
+    if (!services_) {
+        return;
+    }
     if (IVistaraUIController* ui = services_->UIController ? services_->UIController() : nullptr) {
         ui->SetFadeText(text);
     }

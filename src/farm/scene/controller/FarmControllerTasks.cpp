@@ -71,6 +71,9 @@ void FarmController::UserSelectedCompleteTaskForWatchingVideo(const TaskPtr& tas
 }
 
 void FarmController::UserSelectedTask(const TaskPtr& task, const std::string& sender, bool videoWatched) {
+    if (!services_ || !services_->Rules) {
+        return;
+    }
     didWatchRVForLastTask_ = videoWatched;
     Player* player = CurrentPlayer();
     const GroupPtr group = task ? task->taskGroup.lock() : nullptr;
@@ -134,6 +137,11 @@ void FarmController::RunTask(const TaskPtr& task, const std::string& sender) {
 // --- the completion sequence ---
 
 void FarmController::SetCompleted() {
+    if (!services_ || !services_->Rules) {
+        isScriptRunning_ = false;
+        runningTask_.reset();
+        return;
+    }
     isScriptRunning_ = false;
     const TaskPtr task = std::move(runningTask_);
     runningTask_.reset();
@@ -274,6 +282,10 @@ void FarmController::EndOfCompletion(const TaskPtr& task) {
 // --- running a prepared task ---
 
 void FarmController::RunPreparedTask(const std::string& taskId, Completion completion, bool waitForAnimation) {
+    if (!services_ || !services_->Rules) {
+        Notify(completion);
+        return;
+    }
     waitForAnimComplete_ = waitForAnimation;
     TaskPtr task;
     if (taskGroupsC_) {
@@ -391,6 +403,9 @@ void FarmController::CommitWithoutPopup(const TaskPtr& task, ChoiceSelectionMode
 }
 
 void FarmController::ShowChoices(const TaskPtr& task, ChoiceSelectionMode mode) {
+    if (!services_ || !services_->Rules) {
+        return;
+    }
     if (!task) {
         return;
     }
@@ -409,6 +424,9 @@ void FarmController::ShowChoices(const TaskPtr& task, ChoiceSelectionMode mode) 
 }
 
 void FarmController::ShowChoicePreview(const ChoiceInfo& choice) {
+    if (!services_ || !services_->Rules) {
+        return;
+    }
     std::int32_t index = -1;
     if (Rules().IsVistaraStateForCurrentFarm(farmType, choice.taskName, index, *taskGroupsC_)) {
         if (auto* scene = dynamic_cast<LocationBehaviour*>(SceneLocationAt(index))) {
@@ -454,6 +472,9 @@ TasksInfoData::TaskPtr FarmController::FindTask(const std::string& group, const 
 
 bool FarmController::CommitChoiceSelection(const ChoiceInfo& choice, const ChoiceInfo* previous,
                                            bool rewardedVideoMode) {
+    if (!services_ || !services_->Rules) {
+        return false;
+    }
     const ChoiceSelectionMode mode = CurrentChoiceSelectionMode;
     const std::int32_t previousCost = previous != nullptr ? GetCoinCost(*previous) : 0;
     const std::int32_t newCost = GetCoinCost(choice);
@@ -614,6 +635,9 @@ void FarmController::ApplyChange(const ChoiceInfo& choice, const ChoiceInfo* pre
 }
 
 void FarmController::CancelChoiceSelection(const ChoiceInfo* choice) {
+    if (!services_ || !services_->Rules) {
+        return;
+    }
     Info("Cancel re-choice");
     if (services_->SetPinchOn) {
         services_->SetPinchOn(true);

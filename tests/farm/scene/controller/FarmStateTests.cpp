@@ -304,3 +304,23 @@ TEST_F(FakesTest, UpdatingTheFakeOfAnUnknownLocationWarns) {
 
 } // namespace
 } // namespace Corvella::Tillora::Testing
+
+namespace Corvella::Tillora::Testing {
+namespace {
+
+TEST_F(FarmStateTest, AControllerNotGivenItsServicesLetsScriptsGoOn) {
+    auto* bare = Engine::GameObject::Create("Bare")->AddComponent<FarmController>();
+    int completions = 0;
+    auto completion = std::make_shared<GenericICompletion>([&] { ++completions; });
+    bare->RunPreparedTask("fix_benches", completion, true);
+    bare->ChangeObjectState("fix_benches", 1, 0.5f, completion, true);
+    EXPECT_EQ(completions, 2);
+    bare->ContinueVistara();
+    bare->SetCompleted();
+    bare->Initialize(rig.loadResult, true);
+    EXPECT_FALSE(bare->CommitChoiceSelection(ChoiceInfo{}, nullptr, false));
+    Engine::Object::DestroyImmediate(bare->GetGameObject());
+}
+
+} // namespace
+} // namespace Corvella::Tillora::Testing
