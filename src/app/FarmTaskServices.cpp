@@ -1,5 +1,7 @@
 #include "app/FarmTaskServices.h"
 
+#include "farm/scene/controller/FarmController.h"
+
 #include "farm/data/CharacterDataReader.h"
 #include "farm/data/FarmDataReader.h"
 #include "farm/data/VistaraContentAvailabilityFeature.h"
@@ -54,8 +56,7 @@ private:
 
 } // namespace
 
-FarmTaskServices::FarmTaskServices(FarmTaskServicesDependencies dependencies)
-    : dependencies_(std::move(dependencies)) {
+FarmTaskServices::FarmTaskServices(FarmTaskServicesDependencies dependencies) : dependencies_(std::move(dependencies)) {
     if (!dependencies_.LoggerFactory) {
         throw ArgumentNullException("LoggerFactory");
     }
@@ -78,6 +79,12 @@ FarmTaskServices::FarmTaskServices(FarmTaskServicesDependencies dependencies)
     story.Analytics = dependencies_.Analytics;
     story_ = std::make_shared<Story::NLangContext>(std::move(story));
     novel_ = std::make_shared<StandInNovelController>(story_, loggers->CreateLogger("Story"));
+    tutorials_ = std::make_shared<StandInTutorialController>(
+        dependencies_.PlayerProfile, novel_,
+        [this]() -> std::shared_ptr<const Story::TutorialDataHolder> {
+            return tutorialList_ ? tutorialList_() : nullptr;
+        },
+        loggers->CreateLogger("Tutorials"));
 
     Tillora::TaskConversionServices conversion;
     conversion.Analytics = dependencies_.Analytics;
@@ -97,10 +104,11 @@ FarmTaskServices::FarmTaskServices(FarmTaskServicesDependencies dependencies)
     rules.ReportDefect = [module = conversion_.get()](const std::string& defect) { module->LogErrorMessage(defect); };
     rules_ = std::make_unique<Tillora::TaskRules>(std::move(rules));
     // Data looked up before it was indexed is indexed for the player's current farm.
-    conversion_->SetLateIndexing([rules = rules_.get(), player = dependencies_.PlayerProfile](Tillora::TasksInfoData& data) {
-        const Tillora::Player* profile = player();
-        rules->InitTaskInfoData(data, profile ? profile->CurrentFarm() : std::string());
-    });
+    conversion_->SetLateIndexing(
+        [rules = rules_.get(), player = dependencies_.PlayerProfile](Tillora::TasksInfoData& data) {
+            const Tillora::Player* profile = player();
+            rules->InitTaskInfoData(data, profile ? profile->CurrentFarm() : std::string());
+        });
 
     Features::FeatureOptions options;
     options.Tag = Tillora::VistaraContentAvailabilityFeature::FeatureTag;
@@ -118,6 +126,63 @@ FarmTaskServices::FarmTaskServices(FarmTaskServicesDependencies dependencies)
         &options, std::move(limit));
 
     CreateCharacterLoader();
+}
+
+std::shared_ptr<Tillora::FarmControllerServices> FarmTaskServices::ControllerServices() {
+    auto services = std::make_shared<Tillora::FarmControllerServices>();
+    services->Logger = dependencies_.LoggerFactory->CreateLogger("Farm");
+    services->PlayerProfile = dependencies_.PlayerProfile;
+    services->Rules = rules_.get();
+    services->FarmData = [farms = dependencies_.FarmData]() -> const Tillora::IFarmDataSet* { return farms.get(); };
+    const std::weak_ptr<Tillora::VistaraContentAvailabilityFeature> limit = contentLimit_;
+    services->ContentState = [limit] {
+        const auto feature = limit.lock();
+        return feature ? feature->ContentState() : Tillora::VistaraContentAvailabilityInfo::Default();
+    };
+    services->IsOutOfContent = [limit] {
+        const auto feature = limit.lock();
+        return feature && feature->IsOutOfContent();
+    };
+    services->Messenger = dependencies_.Messenger;
+    services->Analytics = dependencies_.Analytics;
+    services->GameManager = dependencies_.GameManager;
+    const std::weak_ptr<StandInTutorialController> tutorials = tutorials_;
+    services->Tutorials = [tutorials]() -> Story::ITutorialController* { return tutorials.lock().get(); };
+    const auto save = dependencies_.SaveLocal;
+    services->SaveLocal = [save](bool) {
+        if (save) {
+            save();
+        }
+    };
+    services->Clock = dependencies_.Clock;
+    // No puzzle adventure runs yet.
+    services->IsPuzzleAdventureRunning = [] { return false; };
+    return services;
+}
+
+void FarmTaskServices::AttachFarmController(Tillora::FarmController* controller) {
+    if (controller == nullptr) {
+        novel_->SetPreparedTaskRunner(nullptr);
+        return;
+    }
+    const Engine::ObjectPtr<Tillora::FarmController> farm(controller);
+    novel_->SetPreparedTaskRunner([farm](const std::string& task, std::shared_ptr<ICompletionAware> completion) {
+        Tillora::FarmController* active = farm.Get();
+        if (active == nullptr) {
+            return false;
+        }
+        bool known = false;
+        for (const auto& group : active->TaskGroupsC().groups) {
+            for (const auto& candidate : group ? group->tasks : std::vector<Tillora::TasksInfoData::TaskPtr>{}) {
+                known = known || (candidate && candidate->name == task);
+            }
+        }
+        if (!known) {
+            return false;
+        }
+        active->RunPreparedTask(task, std::move(completion), true);
+        return true;
+    });
 }
 
 FarmTaskServices::~FarmTaskServices() {
@@ -194,8 +259,7 @@ void FarmTaskServices::CreateCharacterLoader() {
     }
     characterAssets_ = std::make_shared<Tillora::AddressableCharacterAssets>(
         [addressables]() -> Engine::AddressableAssets& { return *addressables; });
-    characters_ = std::make_shared<Tillora::CharacterLoader>(player, characterAssets_,
-                                                             &characters, dependencies_.Clock,
+    characters_ = std::make_shared<Tillora::CharacterLoader>(player, characterAssets_, &characters, dependencies_.Clock,
                                                              dependencies_.LoggerFactory->CreateLogger("Characters"));
 }
 

@@ -5,10 +5,12 @@
 // runner; the task data of each built-in farm (converted once, indexed by the rules, which also index data
 // looked up too early); the content limit ("vistara_content_availability", its default limit while the data
 // set is absent or unreadable); and the story characters' loader over the addressable assets with the
-// built-in character set, its start-up download advanced once a frame. No farm scene: the rules run without a
-// farm controller. Main thread only.
+// built-in character set, its start-up download advanced once a frame; the stand-in tutorials over the story
+// stand-in. The farm controller's services are made here from these (the scene adds its own pieces), and a
+// farm controller attached here ends the story stand-in's task runs with its prepared tasks. Main thread only.
 
 #include "app/StandInNovelController.h"
+#include "app/StandInTutorialController.h"
 
 #include "farm/data/IFarmDataSet.h"
 #include "farm/data/TaskConversionModule.h"
@@ -33,7 +35,9 @@
 
 namespace Corvella::Tillora {
 class VistaraContentAvailabilityFeature;
-}
+class FarmController;
+struct FarmControllerServices;
+} // namespace Corvella::Tillora
 
 namespace Corvella::App {
 
@@ -77,7 +81,17 @@ public:
     // runtime (none: the caller calls Characters()->Update()).
     void StartCharacterDownloads(Engine::EngineRuntime* runtime);
 
+    // The farm controller's services over these: the player, the task rules, the content limit, the story
+    // runner's end, the tutorials, analytics, the local save and the game manager. The caller adds the scene's
+    // pieces (locations, placements, popups, switch controller, HUD).
+    std::shared_ptr<Tillora::FarmControllerServices> ControllerServices();
+    // Task runs of the story stand-in end with this controller's prepared task (null: they complete at once).
+    void AttachFarmController(Tillora::FarmController* controller);
+    // The farm whose tutorial list the stand-in tutorials read (none: only given scripts run).
+    void SetTutorialList(StandInTutorialController::TutorialList list) { tutorialList_ = std::move(list); }
+
     Tillora::TaskRules& Rules() { return *rules_; }
+    StandInTutorialController& Tutorials() { return *tutorials_; }
     StandInNovelController& Novel() { return *novel_; }
     Tillora::VistaraContentAvailabilityFeature& ContentLimit() { return *contentLimit_; }
     // Null without addressable assets.
@@ -90,6 +104,8 @@ private:
     std::shared_ptr<Logging::ILogger> logger_;
     std::shared_ptr<Story::NLangContext> story_;
     std::shared_ptr<StandInNovelController> novel_;
+    std::shared_ptr<StandInTutorialController> tutorials_;
+    StandInTutorialController::TutorialList tutorialList_;
     std::unique_ptr<Tillora::TaskConversionModule> conversion_;
     std::unique_ptr<Tillora::TaskRules> rules_;
     std::shared_ptr<Tillora::VistaraContentAvailabilityFeature> contentLimit_;

@@ -58,6 +58,15 @@ void StandInNovelController::RunScripts(const std::string& name, std::shared_ptr
     } catch (const Exception& failure) {
         logger_->LogError("Story run {Name} does not compile: {Error}", name, std::string(failure.what()));
     }
+    // A task's run ends with the task's scene animation, as its script would end it.
+    if (const auto dot = name.rfind('.'); preparedTaskRunner_ && dot != std::string::npos && dot + 1 < name.size()) {
+        const std::string task = name.substr(dot + 1);
+        if (preparedTaskRunner_(task, completion)) {
+            logger_->LogInformation("Story run {Name} with scripts [{Scripts}] ends with task {Task}", name, names,
+                                    task);
+            return;
+        }
+    }
     logger_->LogInformation("Story run {Name} with scripts [{Scripts}] completed", name, names);
     if (completion) {
         completion->SetCompleted();

@@ -1,13 +1,22 @@
 #pragma once
 
-// The farm switch controller of the scene, as the levels, the popups, the farm data and the task prices read
-// it: the single owner of the farm scenes (the active farm, the seasonal room shown over it). The farm
-// controller implements it; while the game has none, the callers hold null and read "none".
-// Main thread only.
+// The farm switch controller of the scene, as the levels, the popups, the farm data, the task prices and the
+// farm controller read it: the single owner of the farm scenes (the active farm, the seasonal room shown over
+// it), the farm order and completion, and the start of a level. The switch controller implements it; while
+// the game has none, the callers hold null and read "none". The farm controller's calls have defaults that
+// do nothing (no farm completed, no next farm, no level started), so a switch controller that only reports
+// the farms stays valid. Main thread only.
+
+#include "framework/core/Task.h"
 
 #include <cstdint>
+#include <memory>
 #include <optional>
 #include <string>
+
+namespace Corvella::Audio {
+class IGameManager;
+}
 
 namespace Corvella::Tillora {
 
@@ -20,6 +29,25 @@ public:
     virtual std::optional<std::string> SeasonalRoomFarmType() const = 0;
     // The shovels the player lacked for the task last chosen on the active farm; none without an active farm.
     virtual std::optional<std::int64_t> ActiveFarmShovelsNeed() const = 0;
+
+    // --- what the farm controller calls ---
+
+    // Runs the farm-complete story of the farm when it is complete.
+    virtual void IsFarmCompleteStory(const std::string& farmType) { (void)farmType; }
+    // The farm after the current one is released by the configuration.
+    virtual bool IsNextFarmAvailableInConfig() const { return false; }
+    // The farm has just been completed; true when the new-farm tutorial still has to run.
+    virtual bool FarmCompleteHandler(const std::string& farmType) {
+        (void)farmType;
+        return false;
+    }
+    // The lobby's play: the out-of-lives popup, a level-start popup or the level at once.
+    virtual void PlayGame(bool allowClosure) { (void)allowClosure; }
+    // Into the word game (the level backgrounds, then the game mode); the game manager may be null.
+    virtual Task<> SwitchToWordGame(std::shared_ptr<Audio::IGameManager> gameManager) {
+        (void)gameManager;
+        return Task<>::CompletedTask();
+    }
 };
 
 } // namespace Corvella::Tillora

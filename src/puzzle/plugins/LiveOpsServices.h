@@ -117,6 +117,11 @@ public:
     virtual bool IsPreGameBoosterActivated(SkuId sku) const = 0;
     // The beetle booster's animation asset; null when the controller has none.
     virtual std::shared_ptr<IBeetleAssetHandle> BeetleAsset() const = 0;
+    // Pre-game boosters are offered before a level (the boosters' start popup); none until the booster bar
+    // exists.
+    virtual bool IsPreGameBoostersReady() const { return false; }
+    // Applies the player's unlimited pre-game boosters to the coming level.
+    virtual void ActivateUnlimitedPregameBoosters() {}
 };
 
 } // namespace Corvella::Tillora
