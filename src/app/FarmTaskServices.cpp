@@ -168,11 +168,11 @@ void FarmTaskServices::AttachFarmController(Tillora::FarmController* controller)
     const Engine::ObjectPtr<Tillora::FarmController> farm(controller);
     novel_->SetPreparedTaskRunner([farm](const std::string& task, std::shared_ptr<ICompletionAware> completion) {
         Tillora::FarmController* active = farm.Get();
-        if (active == nullptr) {
+        if (active == nullptr || active->TaskGroupsC() == nullptr) {
             return false;
         }
         bool known = false;
-        for (const auto& group : active->TaskGroupsC().groups) {
+        for (const auto& group : active->TaskGroupsC()->groups) {
             for (const auto& candidate : group ? group->tasks : std::vector<Tillora::TasksInfoData::TaskPtr>{}) {
                 known = known || (candidate && candidate->name == task);
             }

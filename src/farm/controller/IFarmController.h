@@ -48,6 +48,8 @@ public:
         (void)spot;
         return false;
     }
+    // The shovels the player lacked for the task last chosen on this farm (0 when none were lacking).
+    virtual std::int64_t ShovelsNeed() const { return 0; }
     // The farm's converted task data; null before the farm was set up.
     virtual TasksInfoData* TaskGroupsC() { return nullptr; }
     // The fraction of the farm's tasks done (0 for a farm without tasks). At 100 % with the next farm released

@@ -14,9 +14,6 @@
 #include <optional>
 #include <string>
 
-namespace Corvella::Audio {
-class IGameManager;
-}
 
 namespace Corvella::Tillora {
 
@@ -34,8 +31,11 @@ public:
 
     // Runs the farm-complete story of the farm when it is complete.
     virtual void IsFarmCompleteStory(const std::string& farmType) { (void)farmType; }
-    // The farm after the current one is released by the configuration.
-    virtual bool IsNextFarmAvailableInConfig() const { return false; }
+    // The farm after this one is released by the configuration (the content limit lies beyond it).
+    virtual bool IsNextFarmAvailableInConfig(const std::string& farmId) const {
+        (void)farmId;
+        return false;
+    }
     // The farm has just been completed; true when the new-farm tutorial still has to run.
     virtual bool FarmCompleteHandler(const std::string& farmType) {
         (void)farmType;
@@ -43,11 +43,9 @@ public:
     }
     // The lobby's play: the out-of-lives popup, a level-start popup or the level at once.
     virtual void PlayGame(bool allowClosure) { (void)allowClosure; }
-    // Into the word game (the level backgrounds, then the game mode); the game manager may be null.
-    virtual Task<> SwitchToWordGame(std::shared_ptr<Audio::IGameManager> gameManager) {
-        (void)gameManager;
-        return Task<>::CompletedTask();
-    }
+    // Into the word game with the application's game manager (the level backgrounds, then the game mode);
+    // fails while another such switch runs.
+    virtual Task<> SwitchToWordGame() { return Task<>::CompletedTask(); }
 };
 
 } // namespace Corvella::Tillora

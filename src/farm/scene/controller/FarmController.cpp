@@ -244,7 +244,7 @@ void FarmController::OnEnable() {
 
 // --- start-up ---
 
-void FarmController::Initialize(std::shared_ptr<IFarmLoadResult> loadResult, bool rollCamera) {
+void FarmController::Initialize(const std::shared_ptr<IFarmLoadResult>& loadResult, bool rollCamera) {
     loadResult_ = std::move(loadResult);
     try {
         InitializeFakeLocations(loadResult_ ? &loadResult_->Locations() : nullptr);
@@ -473,7 +473,7 @@ void FarmController::StartFarm() {
             services_->SetPreferenceFloat("start_from_word_game_daily", static_cast<float>(midnight));
         }
         if (const auto switcher = Switch()) {
-            Forget(switcher->SwitchToWordGame(services_->GameManager ? services_->GameManager() : nullptr));
+            Forget(switcher->SwitchToWordGame());
         }
         return;
     } else {

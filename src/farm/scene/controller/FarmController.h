@@ -83,17 +83,20 @@ public:
     // --- state ---
     const std::string& FarmType() const noexcept { return farmType; }
     Engine::GameObject* FarmMap() const { return _farmMap.Get(); }
-    const Tillora::FarmCameraSettings& FarmCameraSettings() const noexcept { return _farmCameraSettings; }
+    // A copy of the farm's camera limits, handed to the farm camera when the farm becomes active.
+    std::shared_ptr<Tillora::FarmCameraSettings> FarmCameraSettings() const override {
+        return std::make_shared<Tillora::FarmCameraSettings>(_farmCameraSettings);
+    }
     Engine::UI::TextLabel* FarmTextProp() const { return farmText.Get(); }
     // Takes the sign and refreshes it without animation.
     void SetFarmTextProp(Engine::UI::TextLabel* label);
-    TasksInfoData& TaskGroupsC() noexcept { return *taskGroupsC_; }
+    TasksInfoData* TaskGroupsC() override { return taskGroupsC_.get(); }
     const std::shared_ptr<TasksInfoData>& TaskData() const noexcept { return taskGroupsC_; }
     Engine::GameObject* LocationsParent() const override;
     Engine::Vector2 CamMargins() const noexcept { return _cameraMargins; }
     Engine::GameObject* FakeTransform() const { return fakesFolder_.Get(); }
     std::shared_ptr<IFarmLoadResult> LoadResult() const override { return loadResult_; }
-    std::int64_t ShovelsNeed() const noexcept { return shovelsNeed_; }
+    std::int64_t ShovelsNeed() const override { return shovelsNeed_; }
     const IntProgress& TasksCompletedProgress() const noexcept { return tasksCompletedProgress_; }
     ChoiceSelectionMode CurrentChoiceSelectionMode = ChoiceSelectionMode::None;
     bool IsScriptRunning() const noexcept { return isScriptRunning_; }
@@ -113,7 +116,7 @@ public:
     Event<> TaskSelectedEvent;
 
     // --- start-up and task flow ---
-    void Initialize(std::shared_ptr<IFarmLoadResult> loadResult, bool rollCamera);
+    void Initialize(const std::shared_ptr<IFarmLoadResult>& loadResult, bool rollCamera) override;
     void ContinueVistara() override;
     void ReturnToPlayVistara();
     void CheckForNextTasks(bool onInit, bool showNoMoreTasks) override;
@@ -176,7 +179,7 @@ public:
     void UpdateFarmOnNewLocationInstantiated(const std::shared_ptr<IFarmLoadResult>& result) override;
     IntProgress GetLocationProgress(const std::string& group, bool clearIfSubLocationCompleted,
                                     bool showNextSubTaskIfCompleted);
-    float TrackProgress(bool& startTutorial);
+    float TrackProgress(bool& startTutorial) override;
     void UpdateFarmNameText(bool animate);
     void UpdateFarmNameText() { UpdateFarmNameText(true); }
     void UpdateAllFarminfo() override { UpdateFarmNameText(true); }
@@ -203,7 +206,7 @@ public:
                      bool noWarning) override;
     bool RunInGameTutorial(const std::string& name, Completion completion) override;
     void MarkFarmCompleted(const std::string& farmId) override;
-    bool TryGetCameraObject(const std::string& id, CameraLocationObjectSettings& spot);
+    bool TryGetCameraObject(const std::string& id, CameraLocationObjectSettings& spot) override;
     LocationBehaviourPtr GetLocationByID(const std::string& locationId) const;
     void DebugOnlySetFakeLocation(bool fake, const std::string& locationId);
     void LoadScene(const std::string&) {}

@@ -252,7 +252,7 @@ float FarmController::TrackProgress(bool& startTutorial) {
     const float fraction = total > 0 ? static_cast<float>(completed) / static_cast<float>(total) : 0.0f;
     const auto switcher = Switch();
     const Player* player = CurrentPlayer();
-    if (switcher && switcher->IsNextFarmAvailableInConfig() &&
+    if (switcher && switcher->IsNextFarmAvailableInConfig(farmType) &&
         ((total > 0 && fraction >= 1.0f) || (player != nullptr && player->IsFarmCompleted(farmType)))) {
         rules.MarkFarmAsCompleted(*taskGroupsC_, farmType);
         startTutorial = switcher->FarmCompleteHandler(farmType);

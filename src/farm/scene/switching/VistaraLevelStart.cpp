@@ -87,6 +87,10 @@ void VistaraSwitchController::PlayGame(bool allowClosure) {
            [logger](std::exception_ptr error) { logger->LogError(error, "The switch into the word game failed"); });
 }
 
+Task<> VistaraSwitchController::SwitchToWordGame() {
+    return SwitchToWordGame(services_.GameManager ? services_.GameManager() : nullptr);
+}
+
 Task<> VistaraSwitchController::SwitchToWordGame(IGameManager* gameManager) {
     if (switchToWordGameInProgress_) {
         return Task<>::FromException(

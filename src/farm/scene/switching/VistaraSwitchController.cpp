@@ -91,6 +91,14 @@ std::optional<std::string> VistaraSwitchController::SeasonalRoomFarmType() const
     return seasonal_.type;
 }
 
+std::optional<std::int64_t> VistaraSwitchController::ActiveFarmShovelsNeed() const {
+    const IFarmController* farm = CurrentFarmController();
+    if (farm == nullptr) {
+        return std::nullopt;
+    }
+    return farm->ShovelsNeed();
+}
+
 // --- start-up ---
 
 void VistaraSwitchController::Initialize(const std::shared_ptr<IFarmLoadResult>& loadResult) {

@@ -19,6 +19,7 @@
 // a frame (the loading-screen valve).
 
 #include "farm/scene/switching/VistaraSwitchServices.h"
+#include "puzzle/plugins/IVistaraSwitchController.h"
 
 #include "farm/loading/FarmLoadResult.h"
 
@@ -37,7 +38,8 @@
 
 namespace Corvella::Tillora {
 
-class VistaraSwitchController final : public std::enable_shared_from_this<VistaraSwitchController> {
+class VistaraSwitchController final : public IVistaraSwitchController,
+                                      public std::enable_shared_from_this<VistaraSwitchController> {
 public:
     static constexpr const char* FadeInScript = "@@fadein 0.01";
     static constexpr const char* SmoothLoadSegmentsKey = "switch_next_farm_without_loading_segments";
@@ -67,9 +69,11 @@ public:
     const std::shared_ptr<IFarmLoadResult>& NextFarmLoadResult() const { return nextFarmLoadResult_; }
     Engine::GameObject* FarmParentTransform() const { return farmsRoot_.Get(); }
     // The player's current farm.
-    std::string CurrentFarmType() const;
+    std::string CurrentFarmType() const override;
     // The farm type of the seasonal room held; none without one.
-    std::optional<std::string> SeasonalRoomFarmType() const;
+    std::optional<std::string> SeasonalRoomFarmType() const override;
+    // The shovels the player lacked for the task last chosen on the active farm; none without one.
+    std::optional<std::int64_t> ActiveFarmShovelsNeed() const override;
     // A loading switch runs.
     bool IsSwitching() const { return switching_; }
 
@@ -100,7 +104,7 @@ public:
     // --- order and availability ---
     FarmDataPtr GetFarmData(const std::string& farmId) const;
     std::int32_t GetFarmOrderedId(const std::string& farmId) const;
-    bool IsNextFarmAvailableInConfig(const std::string& farmId) const;
+    bool IsNextFarmAvailableInConfig(const std::string& farmId) const override;
     std::optional<std::string> GetNextFarmName() const;
     std::optional<std::string> GetNextFarmName(const std::string& farmId) const;
     std::optional<std::string> GetPrevFarmName() const;
@@ -112,8 +116,8 @@ public:
     bool IsPlayerInSegmentList(const std::string& key, const std::string& fallback = {}) const;
 
     // --- farm completion ---
-    void IsFarmCompleteStory(const std::string& farmId);
-    bool FarmCompleteHandler(const std::string& farmId);
+    void IsFarmCompleteStory(const std::string& farmId) override;
+    bool FarmCompleteHandler(const std::string& farmId) override;
     bool CheckEndFarmTutorial(const std::string& farmId) { return FarmCompleteHandler(farmId); }
     static void PushNewFarmStartedEvent(const std::string& farmId);
     // (farm id) a farm was marked completed.
@@ -122,8 +126,10 @@ public:
     Event<>& SeasonalLoaded() { return seasonalLoaded_; }
 
     // --- the level start ---
-    void PlayGame(bool allowClosure);
+    void PlayGame(bool allowClosure) override;
     Task<> SwitchToWordGame(IGameManager* gameManager);
+    // With the application's game manager.
+    Task<> SwitchToWordGame() override;
     bool IsSwitchToWordGameInProgress() const { return switchToWordGameInProgress_; }
 
 private:

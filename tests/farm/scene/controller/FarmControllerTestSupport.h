@@ -122,7 +122,7 @@ public:
     void IsFarmCompleteStory(const std::string& farmType) override {
         journal_.push_back("IsFarmCompleteStory " + farmType);
     }
-    bool IsNextFarmAvailableInConfig() const override { return nextFarmReleased; }
+    bool IsNextFarmAvailableInConfig(const std::string&) const override { return nextFarmReleased; }
     bool FarmCompleteHandler(const std::string& farmType) override {
         journal_.push_back("FarmCompleteHandler " + farmType);
         return newFarmTutorial;
@@ -130,7 +130,7 @@ public:
     void PlayGame(bool allowClosure) override {
         journal_.push_back(std::string("PlayGame ") + (allowClosure ? "true" : "false"));
     }
-    Task<> SwitchToWordGame(std::shared_ptr<Audio::IGameManager>) override {
+    Task<> SwitchToWordGame() override {
         journal_.push_back("switch SwitchToWordGame");
         return Task<>::CompletedTask();
     }
