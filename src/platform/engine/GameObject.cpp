@@ -4,6 +4,7 @@
 #include "platform/engine/Behaviour.h"
 #include "platform/engine/Debug.h"
 #include "platform/engine/EngineRuntime.h"
+#include "platform/engine/KindCast.h"
 
 #include <algorithm>
 
@@ -165,7 +166,7 @@ void GameObject::CollectSubtree(std::vector<GameObject*>& out) {
 
 void GameObject::CollectBehaviours(std::vector<Behaviour*>& out) const {
     for (const auto& c : components_) {
-        if (auto* b = dynamic_cast<Behaviour*>(c.get())) {
+        if (auto* b = KindCast<Behaviour>(c.get())) {
             out.push_back(b);
         }
     }
@@ -210,7 +211,7 @@ void GameObject::RefreshActivation() {
     std::vector<ObjectPtr<Behaviour>>& behaviours = scratch->behaviours;
     for (GameObject* go : subtree) {
         for (const auto& c : go->components_) {
-            if (auto* b = dynamic_cast<Behaviour*>(c.get())) {
+            if (auto* b = KindCast<Behaviour>(c.get())) {
                 behaviours.emplace_back(b);
             }
         }
@@ -493,7 +494,7 @@ void GameObject::DestroyNow() {
         go->destroying_ = true;
         go->activeInHierarchy_ = false;
         for (const auto& c : go->components_) {
-            if (auto* b = dynamic_cast<Behaviour*>(c.get())) {
+            if (auto* b = KindCast<Behaviour>(c.get())) {
                 b->destroying_ = true;
                 b->CancelDestroyToken();
                 runtime_->routines_.StopAll(*b);

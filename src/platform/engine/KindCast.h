@@ -1,0 +1,37 @@
+#pragma once
+
+// KindCast<To>(from): the result of dynamic_cast<To*>(from), answered for a dynamic type seen before from a
+// small table of the calling thread instead of walking the type hierarchy again (which compares type names).
+// The answer depends only on the object's dynamic type, so a table entry holds for every object of that type;
+// an entry is made (or replaced) by one dynamic_cast. To must derive from From without a virtual base, so that
+// a yes is a plain static_cast. For the hot walks over the scene (activation, layout, rectangle refresh).
+
+#include <array>
+#include <cstdint>
+#include <type_traits>
+#include <typeinfo>
+
+namespace Corvella::Engine {
+
+template <class To, class From> To* KindCast(From* from) noexcept {
+    static_assert(std::is_base_of_v<std::remove_cv_t<From>, std::remove_cv_t<To>>, "To must derive from From");
+    static_assert(std::is_polymorphic_v<From>, "From must be polymorphic");
+    if (from == nullptr) {
+        return nullptr;
+    }
+    struct Slot {
+        const std::type_info* type = nullptr;
+        bool is = false;
+    };
+    static constexpr std::size_t Slots = 64;
+    thread_local std::array<Slot, Slots> table{};
+    const std::type_info* type = &typeid(*from);
+    Slot& slot = table[(reinterpret_cast<std::uintptr_t>(type) >> 4) % Slots];
+    if (slot.type != type) {
+        slot.is = dynamic_cast<To*>(from) != nullptr;
+        slot.type = type;
+    }
+    return slot.is ? static_cast<To*>(from) : nullptr;
+}
+
+} // namespace Corvella::Engine
