@@ -7,6 +7,7 @@
 // a yes is a plain static_cast. For the hot walks over the scene (activation, layout, rectangle refresh).
 
 #include <array>
+#include <cstddef>
 #include <cstdint>
 #include <type_traits>
 #include <typeinfo>
@@ -32,6 +33,26 @@ template <class To, class From> To* KindCast(From* from) noexcept {
         slot.type = type;
     }
     return slot.is ? static_cast<To*>(from) : nullptr;
+}
+
+// The first component of the object that is a T, as GameObject::GetComponent<T> finds it.
+template <class T, class Object> T* FirstComponentOfKind(const Object& go) noexcept {
+    for (std::size_t i = 0, count = go.ComponentCount(); i < count; ++i) {
+        if (T* found = KindCast<T>(go.GetComponentAt(i))) {
+            return found;
+        }
+    }
+    return nullptr;
+}
+
+// The same on the object and then its parents, inactive ones included (GetComponentInParent<T>(true)).
+template <class T, class Object> T* FirstComponentOfKindInParent(const Object& go) noexcept {
+    for (const Object* at = &go; at != nullptr; at = at->Parent()) {
+        if (T* found = FirstComponentOfKind<T>(*at)) {
+            return found;
+        }
+    }
+    return nullptr;
 }
 
 } // namespace Corvella::Engine

@@ -12,6 +12,7 @@
 #include "platform/ui/UIBehaviour.h"
 
 #include <algorithm>
+#include <array>
 #include <cstdint>
 #include <deque>
 #include <memory>
@@ -125,12 +126,27 @@ thread_local PassCaches passCaches;
 
 // The layout types of this folder report every change of their settings (RectTransform::NoteLayoutChange);
 // subclasses elsewhere may compute layout from state of their own and count only when they say so.
+// Which of the two a dynamic type is, is kept per type in a small table of this thread (type comparisons compare
+// names).
+bool IsReportingType(const std::type_info& type) {
+    struct Slot {
+        const std::type_info* type = nullptr;
+        bool reports = false;
+    };
+    static constexpr std::size_t Slots = 64;
+    thread_local std::array<Slot, Slots> table{};
+    Slot& slot = table[(reinterpret_cast<std::uintptr_t>(&type) >> 4) % Slots];
+    if (slot.type != &type) {
+        slot.reports = type == typeid(LayoutElement) || type == typeid(HorizontalLayoutGroup) ||
+                       type == typeid(VerticalLayoutGroup) || type == typeid(GridLayoutGroup) ||
+                       type == typeid(ContentSizeFitter) || type == typeid(TextLabel) || type == typeid(Image);
+        slot.type = &type;
+    }
+    return slot.reports;
+}
+
 bool ReportsItsChanges(const UIBehaviour& behaviour) {
-    const std::type_info& type = typeid(behaviour);
-    return type == typeid(LayoutElement) || type == typeid(HorizontalLayoutGroup) ||
-           type == typeid(VerticalLayoutGroup) || type == typeid(GridLayoutGroup) ||
-           type == typeid(ContentSizeFitter) || type == typeid(TextLabel) || type == typeid(Image) ||
-           behaviour.ReportsLayoutChanges();
+    return IsReportingType(typeid(behaviour)) || behaviour.ReportsLayoutChanges();
 }
 
 thread_local PassCache* activePass = nullptr;
