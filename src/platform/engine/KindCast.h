@@ -14,25 +14,32 @@
 
 namespace Corvella::Engine {
 
+// A yes-or-no answer about a dynamic type, computed once per type and kept in a small table of the calling
+// thread (one table per Tag); an entry is made, or replaced by another type sharing its slot, by one compute().
+template <class Tag, class Compute> bool PerTypeAnswer(const std::type_info& type, Compute&& compute) {
+    struct Slot {
+        const std::type_info* type = nullptr;
+        bool answer = false;
+    };
+    static constexpr std::size_t Slots = 64;
+    thread_local std::array<Slot, Slots> table{};
+    Slot& slot = table[(reinterpret_cast<std::uintptr_t>(&type) >> 4) % Slots];
+    if (slot.type != &type) {
+        slot.answer = compute();
+        slot.type = &type;
+    }
+    return slot.answer;
+}
+
 template <class To, class From> To* KindCast(From* from) noexcept {
     static_assert(std::is_base_of_v<std::remove_cv_t<From>, std::remove_cv_t<To>>, "To must derive from From");
     static_assert(std::is_polymorphic_v<From>, "From must be polymorphic");
     if (from == nullptr) {
         return nullptr;
     }
-    struct Slot {
-        const std::type_info* type = nullptr;
-        bool is = false;
-    };
-    static constexpr std::size_t Slots = 64;
-    thread_local std::array<Slot, Slots> table{};
-    const std::type_info* type = &typeid(*from);
-    Slot& slot = table[(reinterpret_cast<std::uintptr_t>(type) >> 4) % Slots];
-    if (slot.type != type) {
-        slot.is = dynamic_cast<To*>(from) != nullptr;
-        slot.type = type;
-    }
-    return slot.is ? static_cast<To*>(from) : nullptr;
+    struct Tag {};
+    const bool is = PerTypeAnswer<Tag>(typeid(*from), [from] { return dynamic_cast<To*>(from) != nullptr; });
+    return is ? static_cast<To*>(from) : nullptr;
 }
 
 // The first component of the object that is a T, as GameObject::GetComponent<T> finds it.

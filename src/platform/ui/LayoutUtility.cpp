@@ -126,23 +126,14 @@ thread_local PassCaches passCaches;
 
 // The layout types of this folder report every change of their settings (RectTransform::NoteLayoutChange);
 // subclasses elsewhere may compute layout from state of their own and count only when they say so.
-// Which of the two a dynamic type is, is kept per type in a small table of this thread (type comparisons compare
-// names).
+// Answered once per dynamic type (type comparisons compare names).
 bool IsReportingType(const std::type_info& type) {
-    struct Slot {
-        const std::type_info* type = nullptr;
-        bool reports = false;
-    };
-    static constexpr std::size_t Slots = 64;
-    thread_local std::array<Slot, Slots> table{};
-    Slot& slot = table[(reinterpret_cast<std::uintptr_t>(&type) >> 4) % Slots];
-    if (slot.type != &type) {
-        slot.reports = type == typeid(LayoutElement) || type == typeid(HorizontalLayoutGroup) ||
-                       type == typeid(VerticalLayoutGroup) || type == typeid(GridLayoutGroup) ||
-                       type == typeid(ContentSizeFitter) || type == typeid(TextLabel) || type == typeid(Image);
-        slot.type = &type;
-    }
-    return slot.reports;
+    struct Tag {};
+    return PerTypeAnswer<Tag>(type, [&type] {
+        return type == typeid(LayoutElement) || type == typeid(HorizontalLayoutGroup) ||
+               type == typeid(VerticalLayoutGroup) || type == typeid(GridLayoutGroup) ||
+               type == typeid(ContentSizeFitter) || type == typeid(TextLabel) || type == typeid(Image);
+    });
 }
 
 bool ReportsItsChanges(const UIBehaviour& behaviour) {
