@@ -21,9 +21,13 @@ template <class Tag, class Compute> bool PerTypeAnswer(const std::type_info& typ
         const std::type_info* type = nullptr;
         bool answer = false;
     };
-    static constexpr std::size_t Slots = 64;
-    thread_local std::array<Slot, Slots> table{};
-    Slot& slot = table[(reinterpret_cast<std::uintptr_t>(&type) >> 4) % Slots];
+    // Room for the component types of a whole scene; the type's address is mixed so that neighbouring type
+    // records spread over the table.
+    static constexpr unsigned SlotBits = 9;
+    thread_local std::array<Slot, std::size_t{1} << SlotBits> table{};
+    const std::uint64_t mixed =
+        static_cast<std::uint64_t>(reinterpret_cast<std::uintptr_t>(&type)) * std::uint64_t{0x9E3779B97F4A7C15};
+    Slot& slot = table[static_cast<std::size_t>(mixed >> (64 - SlotBits))];
     if (slot.type != &type) {
         slot.answer = compute();
         slot.type = &type;
