@@ -169,7 +169,7 @@ void LevelBankChunkReader::ReadDownloaded(const OpenedLevelChunk& chunk, const C
 }
 
 void LevelBankChunkReader::ReadKeptShipped(const OpenedLevelChunk& chunk, const ChunkParamsPtr& chunkParams,
-                                       const OpenedChunkOperation& readOperation, const std::string& keyText) {
+                                           const OpenedChunkOperation& readOperation, const std::string& keyText) {
     try {
         readOperation(chunk, chunkParams);
     } catch (const InvalidDataException&) {

@@ -80,7 +80,7 @@ private:
                         const OpenedChunkOperation& readOperation, const FileCache::ILocalFileEntry& entry,
                         const FileCache::LocalFileCacheKey& key);
     void ReadKeptShipped(const OpenedLevelChunk& chunk, const ChunkParamsPtr& chunkParams,
-                     const OpenedChunkOperation& readOperation, const std::string& keyText);
+                         const OpenedChunkOperation& readOperation, const std::string& keyText);
     static std::string DownloadedCopy(const FileCache::ILocalFileEntry& entry);
     // Evicts the damaged revision read and logs it; returns the damage to pass on.
     void EvictDamaged(const FileCache::ILocalFileEntry& entry, const FileCache::LocalFileCacheKey& key,
