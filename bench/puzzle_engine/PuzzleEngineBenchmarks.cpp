@@ -1,7 +1,8 @@
 // PlayWord on a 12-word level, per move, beside the raw primitive: a find of the same texts in a plain
 // std::unordered_set of the board words. An accepted word (a new board word revealing its cells), and a word
 // that changes nothing on the board (a wrong word, a word found before in another letter case), each with the
-// heap allocations it makes on the calling thread ("allocs" per move). Also the lookup of played texts among
+// heap allocations it makes on the calling thread ("allocs" per move). Goal: each PlayWord within 10x of the
+// primitive, and no allocation on a word that changes nothing. Also the lookup of played texts among
 // the level's words, building a level from its record and creating a game.
 
 #include "common/AllocationCounter.h"
@@ -61,8 +62,8 @@ const std::vector<std::string> kNothingChanges = {"xyz", "planet", "qqq", "PLANE
 // Per move: the time (an inverted rate, shown as time per move) and the allocations.
 void CountPerMove(benchmark::State& state, std::int64_t moves, std::uint64_t allocations) {
     state.SetItemsProcessed(moves);
-    state.counters["per_move"] = benchmark::Counter(static_cast<double>(moves),
-                                                    benchmark::Counter::kIsRate | benchmark::Counter::kInvert);
+    state.counters["per_move"] =
+        benchmark::Counter(static_cast<double>(moves), benchmark::Counter::kIsRate | benchmark::Counter::kInvert);
     state.counters["allocs"] = static_cast<double>(allocations) / static_cast<double>(std::max<std::int64_t>(moves, 1));
 }
 
@@ -82,69 +83,83 @@ void BM_Raw_HashSetFind(benchmark::State& state) {
 }
 BENCHMARK(BM_Raw_HashSetFind);
 
-// Each iteration solves the level: twelve accepted words, each revealing its cells (a new game, untimed,
-// before each).
+// Games are made (and dropped) in batches outside the timed part, so that the pauses of the timer, each of which
+// reads two clocks, are not paid once per game.
+constexpr std::size_t GamesPerBatch = 64;
+
+// Each iteration solves the level on a fresh game: twelve accepted words, each revealing its cells.
 void BM_PlayWord_AcceptedWord(benchmark::State& state) {
     const auto level = TwelveWordLevel();
     const auto words = AllWords();
     auto random = std::make_shared<SeededRandom>(1);
     auto clock = std::make_shared<ManualClock>();
+    std::vector<std::shared_ptr<WordPuzzleGame>> games;
+    std::size_t next = 0;
     std::uint64_t allocations = 0;
     for (auto _ : state) {
-        state.PauseTiming();
-        auto game = WordPuzzleGame::Create(level, {}, "bench", random, clock);
-        game->Start(0);
+        if (next == games.size()) {
+            state.PauseTiming();
+            games.clear();
+            for (std::size_t i = 0; i < GamesPerBatch; ++i) {
+                games.push_back(WordPuzzleGame::Create(level, {}, "bench", random, clock));
+                games.back()->Start(0);
+            }
+            next = 0;
+            state.ResumeTiming();
+        }
+        WordPuzzleGame& game = *games[next++];
         const auto before = Bench::ThreadAllocationCount();
-        state.ResumeTiming();
         for (const auto& word : words) {
-            benchmark::DoNotOptimize(game->PlayWord(word));
+            benchmark::DoNotOptimize(game.PlayWord(word));
         }
         allocations += Bench::ThreadAllocationCount() - before;
-        state.PauseTiming();
-        game.reset();
-        state.ResumeTiming();
     }
     CountPerMove(state, state.iterations() * static_cast<std::int64_t>(words.size()), allocations);
 }
 BENCHMARK(BM_PlayWord_AcceptedWord);
 
-// One move per iteration: a wrong word or a repeated one (each still recorded in the history). A fresh game
-// (untimed) every 30 moves, as many as a level has.
+// One move per iteration: a wrong word or a repeated one (each still recorded in the history). Each game takes
+// 30 moves, as many as a level has.
 void BM_PlayWord_WrongOrRepeatedWord(benchmark::State& state) {
     const auto level = TwelveWordLevel();
     auto random = std::make_shared<SeededRandom>(1);
     auto clock = std::make_shared<ManualClock>();
-    auto start = [&] {
-        auto game = WordPuzzleGame::Create(level, {}, "bench", random, clock);
-        game->SetMaxTurns(0);
-        game->Start(0);
-        game->PlayWord("planet");
-        return game;
-    };
-    auto game = start();
+    std::vector<std::shared_ptr<WordPuzzleGame>> games;
+    std::size_t next = 0;
     std::size_t i = 0;
-    int moves = 0;
+    int moves = 30;
+    WordPuzzleGame* game = nullptr;
     std::uint64_t allocations = 0;
-    auto before = Bench::ThreadAllocationCount();
     for (auto _ : state) {
-        benchmark::DoNotOptimize(game->PlayWord(kNothingChanges[i]));
-        i = i + 1 == kNothingChanges.size() ? 0 : i + 1;
-        if (++moves == 30) {
-            allocations += Bench::ThreadAllocationCount() - before;
-            state.PauseTiming();
+        if (moves == 30) {
+            if (next == games.size()) {
+                state.PauseTiming();
+                games.clear();
+                for (std::size_t g = 0; g < GamesPerBatch; ++g) {
+                    auto made = WordPuzzleGame::Create(level, {}, "bench", random, clock);
+                    made->SetMaxTurns(0);
+                    made->Start(0);
+                    made->PlayWord("planet");
+                    games.push_back(std::move(made));
+                }
+                next = 0;
+                state.ResumeTiming();
+            }
+            game = games[next++].get();
             moves = 0;
-            game = start();
-            before = Bench::ThreadAllocationCount();
-            state.ResumeTiming();
         }
+        const auto before = Bench::ThreadAllocationCount();
+        benchmark::DoNotOptimize(game->PlayWord(kNothingChanges[i]));
+        allocations += Bench::ThreadAllocationCount() - before;
+        i = i + 1 == kNothingChanges.size() ? 0 : i + 1;
+        ++moves;
     }
-    allocations += Bench::ThreadAllocationCount() - before;
     CountPerMove(state, state.iterations(), allocations);
 }
 BENCHMARK(BM_PlayWord_WrongOrRepeatedWord);
 
 // Played words as a player types them: board words in other cases, words the level lacks, extra words.
-const std::vector<std::string> kPlayed = {"PLANET", "xyz", "Garden", "plan", "silver", "qqq",
+const std::vector<std::string> kPlayed = {"PLANET", "xyz",  "Garden", "plan", "silver", "qqq",
                                           "WINDOW", "lane", "pocket", "zzzz", "Rabbit", "net"};
 
 // The project's lookup of those texts among the level's board words (the level's culture, case ignored).

@@ -4,8 +4,9 @@
 // Cold: the first read of a chunk (the reader has forgotten it): the cached file is read, the chunk and its
 // nested archive are opened, the difficulty file is parsed. Its primitive opens the chunk file with libzip,
 // inflates "custom.bytes", opens it and reads the entry. Warm: the reader keeps the opened chunk; its
-// primitive reads the entry from libzip archives that are already open. Both project paths include the job
-// on a worker thread and the wait for it. Every side runs with TZ=UTC, so that none pays for looking up the
+// primitive reads the entry from libzip archives that are already open. The cold project path includes the job
+// on a worker thread and the wait for it; the warm one reads on the calling thread. Goal: the warm read within
+// 1.5x of its primitive. Every side runs with TZ=UTC, so that none pays for looking up the
 // time zone (libzip reads file times).
 
 #include "puzzle/levelbank/CustomBytesLevelBankExtensions.h"
@@ -208,7 +209,7 @@ void BM_ReadLevelWarm_Libzip(benchmark::State& state) {
 }
 BENCHMARK(BM_ReadLevelWarm_Libzip)->Unit(benchmark::kMicrosecond);
 
-// The floor of every project path above: one job on a worker thread and the wait for its result.
+// The floor of the cold project path above: one job on a worker thread and the wait for its result.
 void BM_WorkerThreadHop(benchmark::State& state) {
     for (auto _ : state) {
         auto task = Task<int>::Run([] { return 1; });

@@ -102,6 +102,11 @@ bool IsValidUtf8(std::string_view text) noexcept {
     std::size_t offset = 0;
     char32_t codePoint;
     while (offset < text.size()) {
+        // ASCII bytes are whole characters: skipped without decoding.
+        if (static_cast<unsigned char>(text[offset]) < 0x80) {
+            ++offset;
+            continue;
+        }
         if (!TryDecodeUtf8(text, offset, codePoint)) {
             return false;
         }

@@ -4,6 +4,7 @@
 #include "platform/engine/Behaviour.h"
 #include "platform/engine/Debug.h"
 #include "platform/engine/EngineRuntime.h"
+#include "platform/engine/KindCast.h"
 
 #include <algorithm>
 
@@ -165,7 +166,7 @@ void GameObject::CollectSubtree(std::vector<GameObject*>& out) {
 
 void GameObject::CollectBehaviours(std::vector<Behaviour*>& out) const {
     for (const auto& c : components_) {
-        if (auto* b = dynamic_cast<Behaviour*>(c.get())) {
+        if (auto* b = KindCast<Behaviour>(c.get())) {
             out.push_back(b);
         }
     }
@@ -202,15 +203,27 @@ void GameObject::SyncLifecycle(Behaviour& b) {
 void GameObject::RefreshActivation() {
     runtime_->NoteHierarchyChanged();
     const ActivationLease scratch;
+    // Only the objects whose activity in the hierarchy changes have news for their behaviours: a behaviour of an
+    // object that stays active or inactive is already in step (it was told when its object last changed, and no
+    // routine starts on an inactive object), and the objects below one that keeps its activity keep theirs. The
+    // changed objects are taken in tree order.
     std::vector<GameObject*>& subtree = scratch->subtree;
-    CollectSubtree(subtree);
-    for (GameObject* go : subtree) {
-        go->activeInHierarchy_ = go->ComputeActiveInHierarchy();
-    }
+    const auto collectChanged = [&subtree](const auto& self, GameObject& go) -> void {
+        const bool active = go.ComputeActiveInHierarchy();
+        if (active == go.activeInHierarchy_) {
+            return;
+        }
+        go.activeInHierarchy_ = active;
+        subtree.push_back(&go);
+        for (const auto& child : go.children_) {
+            self(self, *child);
+        }
+    };
+    collectChanged(collectChanged, *this);
     std::vector<ObjectPtr<Behaviour>>& behaviours = scratch->behaviours;
     for (GameObject* go : subtree) {
         for (const auto& c : go->components_) {
-            if (auto* b = dynamic_cast<Behaviour*>(c.get())) {
+            if (auto* b = KindCast<Behaviour>(c.get())) {
                 behaviours.emplace_back(b);
             }
         }
@@ -493,7 +506,7 @@ void GameObject::DestroyNow() {
         go->destroying_ = true;
         go->activeInHierarchy_ = false;
         for (const auto& c : go->components_) {
-            if (auto* b = dynamic_cast<Behaviour*>(c.get())) {
+            if (auto* b = KindCast<Behaviour>(c.get())) {
                 b->destroying_ = true;
                 b->CancelDestroyToken();
                 runtime_->routines_.StopAll(*b);

@@ -1,5 +1,6 @@
 #include "platform/ui/Canvas.h"
 
+#include "platform/engine/KindCast.h"
 #include "platform/ui/UISystem.h"
 
 #include <algorithm>
@@ -14,13 +15,13 @@ void Canvas::Awake() {
 
 bool Canvas::IsRootCanvas() const {
     const GameObject* parent = GetGameObject()->Parent();
-    return !parent || parent->GetComponentInParent<Canvas>(true) == nullptr;
+    return !parent || FirstComponentOfKindInParent<Canvas>(*parent) == nullptr;
 }
 
 Canvas* Canvas::RootCanvas() {
     Canvas* root = this;
     for (GameObject* go = GetGameObject()->Parent(); go; go = go->Parent()) {
-        if (auto* c = go->GetComponent<Canvas>()) {
+        if (auto* c = FirstComponentOfKind<Canvas>(*go)) {
             root = c;
         }
     }

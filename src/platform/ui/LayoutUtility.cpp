@@ -1,19 +1,22 @@
 #include "platform/ui/LayoutUtility.h"
 
 #include "platform/engine/GameObject.h"
+#include "platform/engine/KindCast.h"
 #include "platform/ui/ContentSizeFitter.h"
 #include "platform/ui/GridLayoutGroup.h"
 #include "platform/ui/HorizontalOrVerticalLayoutGroup.h"
 #include "platform/ui/Image.h"
 #include "platform/ui/LayoutElement.h"
+#include "platform/ui/RectRefreshScope.h"
 #include "platform/ui/TextLabel.h"
 #include "platform/ui/UIBehaviour.h"
 
 #include <algorithm>
-#include <deque>
-#include <typeinfo>
+#include <array>
 #include <cstdint>
+#include <deque>
 #include <memory>
+#include <typeinfo>
 #include <utility>
 
 namespace Corvella::Engine::UI {
@@ -123,12 +126,18 @@ thread_local PassCaches passCaches;
 
 // The layout types of this folder report every change of their settings (RectTransform::NoteLayoutChange);
 // subclasses elsewhere may compute layout from state of their own and count only when they say so.
+// Answered once per dynamic type (type comparisons compare names).
+bool IsReportingType(const std::type_info& type) {
+    struct Tag {};
+    return PerTypeAnswer<Tag>(type, [&type] {
+        return type == typeid(LayoutElement) || type == typeid(HorizontalLayoutGroup) ||
+               type == typeid(VerticalLayoutGroup) || type == typeid(GridLayoutGroup) ||
+               type == typeid(ContentSizeFitter) || type == typeid(TextLabel) || type == typeid(Image);
+    });
+}
+
 bool ReportsItsChanges(const UIBehaviour& behaviour) {
-    const std::type_info& type = typeid(behaviour);
-    return type == typeid(LayoutElement) || type == typeid(HorizontalLayoutGroup) ||
-           type == typeid(VerticalLayoutGroup) || type == typeid(GridLayoutGroup) ||
-           type == typeid(ContentSizeFitter) || type == typeid(TextLabel) || type == typeid(Image) ||
-           behaviour.ReportsLayoutChanges();
+    return IsReportingType(typeid(behaviour)) || behaviour.ReportsLayoutChanges();
 }
 
 thread_local PassCache* activePass = nullptr;
@@ -171,7 +180,7 @@ LayoutNode* Build(PassCache& cache, RectTransform& rect) {
         if (!child->ActiveInHierarchy()) {
             continue;
         }
-        if (auto* childRect = dynamic_cast<RectTransform*>(child->GetTransform())) {
+        if (auto* childRect = KindCast<RectTransform>(child->GetTransform())) {
             LayoutNode* childNode = Build(cache, *childRect);
             node.children.push_back(childNode);
             if (!childNode->ignored) {
@@ -278,7 +287,7 @@ std::vector<RectTransform*> LayoutUtility::LayoutChildren(const RectTransform& r
     const GameObject* go = rect.GetGameObject();
     for (std::size_t i = 0; i < go->ChildCount(); ++i) {
         GameObject* child = go->GetChild(i);
-        auto* childRect = dynamic_cast<RectTransform*>(child->GetTransform());
+        auto* childRect = KindCast<RectTransform>(child->GetTransform());
         if (child->ActiveInHierarchy() && childRect && !IsIgnored(*childRect)) {
             out.push_back(childRect);
         }
@@ -295,6 +304,8 @@ bool LayoutRebuilder::RebuildLayout(RectTransform& root) {
         return true;
     }
     root.Refresh();
+    // The root's tree agrees with the root now: a rectangle the pass places refreshes only what its change moves.
+    const RectRefreshScope refreshes;
     PassCaches& caches = passCaches;
     if (caches.depth == caches.byDepth.size()) {
         caches.byDepth.push_back(std::make_unique<PassCache>());

@@ -3,7 +3,9 @@
 #include "platform/engine/Debug.h"
 #include "platform/engine/EngineRuntime.h"
 #include "platform/engine/GameObject.h"
+#include "platform/engine/KindCast.h"
 #include "platform/ui/Canvas.h"
+#include "platform/ui/RectRefreshScope.h"
 #include "platform/ui/UIBehaviour.h"
 
 #include <algorithm>
@@ -138,7 +140,7 @@ bool RectTransform::ContainsWorldPoint(Vector2 world) const {
 }
 
 RectTransform* RectTransform::ParentRect() const {
-    return dynamic_cast<RectTransform*>(Parent());
+    return KindCast<RectTransform>(Parent());
 }
 
 Engine::Rect RectTransform::ParentRectValue() const {
@@ -185,8 +187,29 @@ void RectTransform::NoteLayoutChange() noexcept {
     }
 }
 
+namespace {
+thread_local int openRefreshScopes = 0;
+}
+
+RectRefreshScope::RectRefreshScope() noexcept {
+    ++openRefreshScopes;
+}
+
+RectRefreshScope::~RectRefreshScope() {
+    --openRefreshScopes;
+}
+
+bool RectRefreshScope::IsOpen() noexcept {
+    return openRefreshScopes > 0;
+}
+
 void RectTransform::Refresh() {
+    const Engine::Rect before = rect_;
     RefreshSelf();
+    if (RectRefreshScope::IsOpen() && before.x == rect_.x && before.y == rect_.y && before.width == rect_.width &&
+        before.height == rect_.height) {
+        return;
+    }
     RefreshChildren();
 }
 
@@ -222,7 +245,7 @@ void RectTransform::RefreshChildren() {
         return;
     }
     for (std::size_t i = 0; i < go->ChildCount(); ++i) {
-        if (auto* child = dynamic_cast<RectTransform*>(go->GetChild(i)->GetTransform())) {
+        if (auto* child = KindCast<RectTransform>(go->GetChild(i)->GetTransform())) {
             child->Refresh();
         }
     }

@@ -1,41 +1,15 @@
 #include "platform/ui/UIBehaviour.h"
 
+#include "platform/engine/KindCast.h"
 #include "platform/ui/Canvas.h"
 #include "platform/ui/Graphic.h"
 #include "platform/ui/IMeshModifier.h"
 #include "platform/ui/LayoutInterfaces.h"
 
-#include <cstdint>
-#include <unordered_map>
-
 namespace Corvella::Engine::UI {
 
-namespace {
-
-// Type checks are slow next to a lookup; the instance id tells a reused address from the old component.
-struct KnownComponent {
-    std::int64_t instanceId;
-    UIBehaviour* behaviour;
-};
-constexpr std::size_t MaxKnownComponents = 200000;
-thread_local std::unordered_map<const Component*, KnownComponent> known;
-
-} // namespace
-
 UIBehaviour* UIBehaviour::Of(Component* component) {
-    if (!component) {
-        return nullptr;
-    }
-    const auto it = known.find(component);
-    if (it != known.end() && it->second.instanceId == component->InstanceId()) {
-        return it->second.behaviour;
-    }
-    if (known.size() >= MaxKnownComponents) {
-        known.clear();
-    }
-    auto* behaviour = dynamic_cast<UIBehaviour*>(component);
-    known[component] = {component->InstanceId(), behaviour};
-    return behaviour;
+    return KindCast<UIBehaviour>(component);
 }
 
 const UIRoles& UIBehaviour::Roles() const {
@@ -62,7 +36,7 @@ void UIBehaviour::MarkLayoutDirty() const noexcept {
 }
 
 RectTransform& EnsureRectTransform(GameObject& go) {
-    if (auto* rect = dynamic_cast<RectTransform*>(go.GetTransform())) {
+    if (auto* rect = KindCast<RectTransform>(go.GetTransform())) {
         return *rect;
     }
     return *go.AddComponent<RectTransform>();

@@ -40,7 +40,7 @@ public:
             }
         }
     }
-    // The component as a UI behaviour, or null (remembered per component).
+    // The component as a UI behaviour, or null (answered per dynamic type, see KindCast).
     static UIBehaviour* Of(Component* component);
 
     // The object's rectangle transform; null when the object still has a plain transform.

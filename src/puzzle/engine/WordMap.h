@@ -6,11 +6,12 @@
 #include "framework/globalization/Unicode.h"
 
 #include <cstddef>
+#include <cstdint>
 #include <functional>
+#include <limits>
 #include <memory>
 #include <string>
 #include <string_view>
-#include <unordered_map>
 #include <utility>
 #include <vector>
 
@@ -37,6 +38,8 @@ public:
         std::shared_ptr<TWord> second;
         // The comparison key of first.
         std::string key;
+        // The plain form of first, when it has one (see below).
+        std::string plain;
     };
     using const_iterator = typename std::vector<Entry>::const_iterator;
 
@@ -44,8 +47,10 @@ public:
         : comparer_(Require(std::move(comparer))),
           plainForms_(comparer_->StringComparer().IgnoreCase() && comparer_->Culture()->FoldsAsciiLettersByCaseOnly()) {
         entries_.reserve(capacity);
-        index_.reserve(capacity);
-        exact_.reserve(capacity);
+        index_.Reserve(capacity);
+        if (plainForms_) {
+            exact_.Reserve(capacity);
+        }
     }
 
     const std::shared_ptr<const WordComparer>& Comparer() const { return comparer_; }
@@ -53,19 +58,17 @@ public:
     bool empty() const { return entries_.empty(); }
 
     // False (and nothing stored) when the text is there already. Ill-formed UTF-8 fails with FormatException.
-    bool TryAdd(std::string_view text, std::shared_ptr<TWord> word) {
-        return TryAdd(text, std::move(word), nullptr);
-    }
+    bool TryAdd(std::string_view text, std::shared_ptr<TWord> word) { return TryAdd(text, std::move(word), nullptr); }
 
     // The same, with the text's comparison key under this map's comparer when the caller holds it already
     // (an entry of another map with the same comparer), so that the text is not folded again.
     bool TryAdd(std::string_view text, std::shared_ptr<TWord> word, const std::string* knownKey) {
         PlainForm plain;
-        if (TryPlainForm(text, plain) && exact_.find(plain.View()) != exact_.end()) {
+        if (TryPlainForm(text, plain) && FindExact(plain.View()) != nullptr) {
             return false;
         }
         const std::string& key = knownKey != nullptr ? *knownKey : Fold(*comparer_, text);
-        if (index_.find(std::string_view(key)) != index_.end()) {
+        if (FindKey(key) != nullptr) {
             return false;
         }
         Insert(std::string(key), text, std::move(word));
@@ -86,7 +89,7 @@ public:
             Add(entry.first, std::move(word));
             return;
         }
-        if (index_.find(std::string_view(entry.key)) != index_.end()) {
+        if (FindKey(entry.key) != nullptr) {
             throw ArgumentException("An item with the same key has already been added. Key: " + entry.first);
         }
         Insert(entry.key, entry.first, std::move(word));
@@ -105,9 +108,8 @@ public:
     const Entry* FindEntry(std::string_view text) const {
         PlainForm plain;
         if (TryPlainForm(text, plain)) {
-            const auto it = exact_.find(plain.View());
-            if (it != exact_.end()) {
-                return &entries_[it->second];
+            if (const Entry* entry = FindExact(plain.View())) {
+                return entry;
             }
             if (withoutPlainForm_ == 0) {
                 return nullptr;
@@ -115,14 +117,13 @@ public:
         } else if (!Globalization::Unicode::IsValidUtf8(text)) {
             return nullptr;
         }
-        const auto it = index_.find(std::string_view(Fold(*comparer_, text)));
-        return it == index_.end() ? nullptr : &entries_[it->second];
+        return FindKey(Fold(*comparer_, text));
     }
 
     // The word stored under a comparison key made by this map's comparer (see Fold), or nullptr.
     TWord* FindFolded(std::string_view key) const {
-        const auto it = index_.find(key);
-        return it == index_.end() ? nullptr : entries_[it->second].second.get();
+        const Entry* entry = FindKey(key);
+        return entry == nullptr ? nullptr : entry->second.get();
     }
 
     // The comparison key of a well-formed text under the comparer, in a buffer of the calling thread that
@@ -148,10 +149,76 @@ public:
     const_iterator end() const { return entries_.end(); }
 
 private:
-    // The keys hash as plain bytes; lookups by string_view build no string.
-    struct KeyHash {
-        using is_transparent = void;
-        std::size_t operator()(std::string_view key) const noexcept { return std::hash<std::string_view>{}(key); }
+    // Positions of entries by a text of theirs: an open-addressing table (a slot holds position + 1, 0 when
+    // empty), probed linearly and never more than half full. A lookup hashes the text once and compares it with
+    // the entries' own texts, so the table holds no text and an insert into reserved room allocates nothing.
+    class Index {
+    public:
+        void Reserve(std::size_t count) {
+            if (count == 0) {
+                return;
+            }
+            std::size_t size = 8;
+            while (size < 2 * count + 2) {
+                size *= 2;
+            }
+            if (size > slots_.size()) {
+                Rehash(size);
+            }
+        }
+        template <class TextOf>
+        const Entry* Find(std::string_view text, const std::vector<Entry>& entries, const TextOf& textOf) const {
+            if (slots_.empty()) {
+                return nullptr;
+            }
+            const std::size_t mask = slots_.size() - 1;
+            for (std::size_t slot = Hash(text) & mask;; slot = (slot + 1) & mask) {
+                const std::uint32_t at = slots_[slot];
+                if (at == 0) {
+                    return nullptr;
+                }
+                const Entry& entry = entries[at - 1];
+                if (textOf(entry) == text) {
+                    return &entry;
+                }
+            }
+        }
+        // The text must not be there yet.
+        void Insert(std::string_view text, std::size_t position) {
+            if (2 * (count_ + 1) + 2 > slots_.size()) {
+                Reserve(2 * (count_ + 1));
+            }
+            Place(Hash(text), position);
+            ++count_;
+        }
+
+    private:
+        static std::size_t Hash(std::string_view text) noexcept { return std::hash<std::string_view>{}(text); }
+        void Place(std::size_t hash, std::size_t position) {
+            const std::size_t mask = slots_.size() - 1;
+            std::size_t slot = hash & mask;
+            while (slots_[slot] != 0) {
+                slot = (slot + 1) & mask;
+            }
+            slots_[slot] = static_cast<std::uint32_t>(position + 1);
+            hashes_[slot] = hash;
+        }
+        void Rehash(std::size_t size) {
+            std::vector<std::uint32_t> oldSlots(size, 0);
+            std::vector<std::size_t> oldHashes(size, 0);
+            oldSlots.swap(slots_);
+            oldHashes.swap(hashes_);
+            for (std::size_t i = 0; i < oldSlots.size(); ++i) {
+                if (oldSlots[i] != 0) {
+                    Place(oldHashes[i], oldSlots[i] - 1);
+                }
+            }
+        }
+
+        std::vector<std::uint32_t> slots_;
+        // The hash of each occupied slot's text, for growing without the texts.
+        std::vector<std::size_t> hashes_;
+        std::size_t count_ = 0;
     };
     // The plain form of a short text, in place.
     struct PlainForm {
@@ -194,15 +261,28 @@ private:
         return true;
     }
 
+    const Entry* FindExact(std::string_view plain) const {
+        return exact_.Find(plain, entries_, [](const Entry& entry) { return std::string_view(entry.plain); });
+    }
+    const Entry* FindKey(std::string_view key) const {
+        return index_.Find(key, entries_, [](const Entry& entry) { return std::string_view(entry.key); });
+    }
+
     void Insert(std::string key, std::string_view text, std::shared_ptr<TWord> word) {
+        if (entries_.size() >= std::numeric_limits<std::uint32_t>::max() - 1) {
+            throw InvalidOperationException("The word map is full.");
+        }
         PlainForm plain;
-        if (TryPlainForm(text, plain)) {
-            exact_.emplace(std::string(plain.View()), entries_.size());
+        const bool hasPlain = TryPlainForm(text, plain);
+        const std::size_t position = entries_.size();
+        entries_.push_back(Entry{std::string(text), std::move(word), std::move(key),
+                                 hasPlain ? std::string(plain.View()) : std::string()});
+        if (hasPlain) {
+            exact_.Insert(plain.View(), position);
         } else {
             ++withoutPlainForm_;
         }
-        index_.emplace(key, entries_.size());
-        entries_.push_back(Entry{std::string(text), std::move(word), std::move(key)});
+        index_.Insert(entries_.back().key, position);
     }
 
     static std::shared_ptr<const WordComparer> Require(std::shared_ptr<const WordComparer> comparer) {
@@ -215,9 +295,9 @@ private:
     std::shared_ptr<const WordComparer> comparer_;
     bool plainForms_ = false;
     std::vector<Entry> entries_;
-    std::unordered_map<std::string, std::size_t, KeyHash, std::equal_to<>> index_;
-    // Entries by plain form, and how many entries have none.
-    std::unordered_map<std::string, std::size_t, KeyHash, std::equal_to<>> exact_;
+    // Entries by comparison key; by plain form, and how many entries have none.
+    Index index_;
+    Index exact_;
     std::size_t withoutPlainForm_ = 0;
 };
 

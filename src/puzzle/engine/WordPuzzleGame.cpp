@@ -397,8 +397,11 @@ WordPuzzleMoveResult WordPuzzleGame::RevealCellsStep(WordPuzzleInput input, Word
             return WordPuzzleMoveResult(Status::InvalidInput, status_, &player);
         }
     }
+    // Sized once: each cell reveals itself and completes at most its two words.
     std::vector<WordPuzzleCell*> revealedCells;
     std::vector<Word*> revealedWords;
+    revealedCells.reserve(cells.size());
+    revealedWords.reserve(std::min<std::size_t>(2 * cells.size(), words_->size()));
     for (auto* cell : cells) {
         if (!cell->TryReveal(&player)) {
             continue;

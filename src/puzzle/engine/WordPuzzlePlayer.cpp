@@ -7,8 +7,10 @@ namespace Corvella::WordPuzzle {
 
 WordPuzzlePlayer::WordPuzzlePlayer(WordPuzzleGame& game, std::int32_t index,
                                    std::shared_ptr<const WordComparer> comparer)
-    : game_(game), index_(index), words_(comparer), extraWords_(comparer), wordsView_(words_),
-      extraWordsView_(extraWords_) {}
+    // Room for every board word from the start: a level is won by finding them all, and the map then never
+    // grows during a move.
+    : game_(game), index_(index), words_(comparer, game.Words().Words().size()), extraWords_(comparer),
+      wordsView_(words_), extraWordsView_(extraWords_) {}
 
 WordPuzzlePlayer::~WordPuzzlePlayer() = default;
 

@@ -97,6 +97,12 @@ std::int32_t WordUtility::Utf16Length(std::string_view text) {
     std::int32_t units = 0;
     std::size_t index = 0;
     while (index < text.size()) {
+        // An ASCII letter is one unit, read in place.
+        if (static_cast<unsigned char>(text[index]) < 0x80) {
+            ++units;
+            ++index;
+            continue;
+        }
         char32_t codePoint = 0;
         if (TryReadCodePoint(text, index, codePoint) && codePoint > 0xFFFF) {
             units += 2;

@@ -3,6 +3,8 @@
 #include "framework/common/StreamUtility.h"
 #include "framework/globalization/Unicode.h"
 
+#include <span>
+
 namespace Corvella::LevelBank {
 
 std::string CustomBytesLevelBankExtensions::GetLevelName(std::string_view entryName) {
@@ -46,23 +48,38 @@ bool KeyIsAscii() {
     return ascii;
 }
 
+// The level texts are ASCII: the bytes are the UTF-16 units, combined where they are; the text starts at "{"
+// or after a first character that is not "{".
+template <typename Byte> std::string_view UnscrambleAscii(std::span<Byte> text) {
+    if (text.empty()) {
+        throw ArgumentOutOfRangeException("index", "Index was out of range. The level entry is empty.");
+    }
+    const auto& key = StringUtil::DefaultKey;
+    const std::size_t keySize = key.size();
+    for (std::size_t i = 0, k = 0; i < text.size(); ++i) {
+        text[i] = static_cast<Byte>(static_cast<unsigned char>(text[i]) ^ key[k]);
+        k = k + 1 == keySize ? 0 : k + 1;
+    }
+    const std::string_view view(reinterpret_cast<const char*>(text.data()), text.size());
+    return text[0] != static_cast<Byte>('{') ? view.substr(1) : view;
+}
+
 } // namespace
+
+std::string_view CustomBytesLevelBankExtensions::UnscrambleInPlace(std::vector<std::uint8_t>& bytes,
+                                                                   std::string& converted) {
+    const std::string_view scrambled(reinterpret_cast<const char*>(bytes.data()), bytes.size());
+    if (KeyIsAscii() && IsAscii(scrambled)) {
+        return UnscrambleAscii(std::span<std::uint8_t>(bytes));
+    }
+    converted = UnscrambleLevelText(scrambled);
+    return converted;
+}
 
 std::string CustomBytesLevelBankExtensions::UnscrambleLevelText(std::string_view scrambled) {
     if (KeyIsAscii() && IsAscii(scrambled)) {
-        // The level texts are ASCII: the bytes are the UTF-16 units, combined in place.
-        if (scrambled.empty()) {
-            throw ArgumentOutOfRangeException("index", "Index was out of range. The level entry is empty.");
-        }
-        const auto& key = StringUtil::DefaultKey;
         std::string text(scrambled);
-        for (std::size_t i = 0; i < text.size(); ++i) {
-            text[i] = static_cast<char>(static_cast<unsigned char>(text[i]) ^ key[i % key.size()]);
-        }
-        if (text.front() != '{') {
-            text.erase(0, 1);
-        }
-        return text;
+        return std::string(UnscrambleAscii(std::span<char>(text)));
     }
     std::u16string text =
         StringUtil::EncryptDecrypt(Globalization::Unicode::ToUtf16(scrambled), StringUtil::DefaultKey);
@@ -80,8 +97,9 @@ std::string CustomBytesLevelBankExtensions::ReadLevelText(std::istream& levelStr
 }
 
 CustomBytesLevelBankExtensions::LevelEntry CustomBytesLevelBankExtensions::ReadLevelBytes(
-    const OpenedLevelChunk& chunk, const Chunks::ILevelChunkParams& chunkParams, const DiffConfig::ILevelDiffConfig& diffConfig,
-    const IObjectSerializer& serializer, std::int32_t levelId, const CancellationToken& token) {
+    const OpenedLevelChunk& chunk, const Chunks::ILevelChunkParams& chunkParams,
+    const DiffConfig::ILevelDiffConfig& diffConfig, const IObjectSerializer& serializer, std::int32_t levelId,
+    const CancellationToken& token) {
     LevelEntry entry;
     entry.name =
         Chunks::LevelChunkArchiveExtensions::GetLevelFileName(chunk, diffConfig, chunkParams, serializer, levelId);
@@ -97,6 +115,27 @@ CustomBytesLevelBankExtensions::LevelEntry CustomBytesLevelBankExtensions::ReadL
                                         entry.name);
     }
     entry.bytes = std::move(*bytes);
+    return entry;
+}
+
+std::optional<CustomBytesLevelBankExtensions::LevelEntry>
+CustomBytesLevelBankExtensions::TryReadKeptEntry(ILevelChunkReader& bankCache, const std::string& language,
+                                                 std::int32_t levelId, const DiffConfig::ILevelDiffConfig& diffConfig,
+                                                 const IObjectSerializer& serializer, const CancellationToken& token) {
+    if (token.IsCancellationRequested()) {
+        return std::nullopt;
+    }
+    std::optional<LevelEntry> entry;
+    const ILevelChunkReader::OpenedChunkOperation read = [&](const OpenedLevelChunk& chunk,
+                                                             ILevelChunkReader::ChunkParamsPtr chunkParams) {
+        entry.emplace(ReadLevelBytes(chunk, *chunkParams, diffConfig, serializer, levelId, token));
+    };
+    if (!bankCache.TryReadKeptChunk(language, levelId, read)) {
+        return std::nullopt;
+    }
+    if (!entry) {
+        throw InvalidOperationException("The chunk reader completed without running the read operation.");
+    }
     return entry;
 }
 

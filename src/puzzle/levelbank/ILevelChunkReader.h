@@ -49,6 +49,18 @@ public:
         return ReadChunk(std::move(language), level, std::move(open), std::move(cancellationToken));
     }
 
+    // Runs readOperation on the calling thread when the reader already holds the level's chunk opened (no file
+    // or stream is opened and nothing waits), and says whether it ran. False, with nothing run, when the chunk
+    // would have to be opened first: the caller then goes through ReadOpenedChunk. A failure of readOperation is
+    // handled as ReadOpenedChunk handles it and passed on. This default holds nothing.
+    virtual bool TryReadKeptChunk(const std::string& language, std::int32_t level,
+                                  const OpenedChunkOperation& readOperation) {
+        (void)language;
+        (void)level;
+        (void)readOperation;
+        return false;
+    }
+
     // The same with a result. The reader must outlive the task. A reader that completes without running
     // readOperation fails the read with an InvalidOperationException.
     template <typename T>

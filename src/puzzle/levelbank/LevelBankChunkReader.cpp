@@ -103,13 +103,14 @@ void LevelBankChunkReader::EvictDamaged(const FileCache::ILocalFileEntry& entry,
         logger_->LogError(damaged, "{tag}. The downloaded chunk {key} is damaged and is removed from the cache.",
                           options_.Tag, key);
     } else {
-        logger_->LogError(damaged, "{tag}. The downloaded chunk {key} was damaged; the cache no longer holds that copy.",
+        logger_->LogError(damaged,
+                          "{tag}. The downloaded chunk {key} was damaged; the cache no longer holds that copy.",
                           options_.Tag, key);
     }
 }
 
 std::shared_ptr<const OpenedLevelChunk> LevelBankChunkReader::FindKept(const std::string& key,
-                                                                      const std::string& copy) {
+                                                                       const std::string& copy) {
     std::lock_guard lock(keptMutex_);
     for (auto it = kept_.begin(); it != kept_.end(); ++it) {
         if (it->key == key) {
@@ -148,6 +149,62 @@ std::size_t LevelBankChunkReader::OpenedChunkCount() const {
     return kept_.size();
 }
 
+std::string LevelBankChunkReader::DownloadedCopy(const FileCache::ILocalFileEntry& entry) {
+    return "downloaded:" + std::to_string(entry.Revision()) + ":" + entry.Hash().value_or("");
+}
+
+void LevelBankChunkReader::ReadDownloaded(const OpenedLevelChunk& chunk, const ChunkParamsPtr& chunkParams,
+                                          const OpenedChunkOperation& readOperation,
+                                          const FileCache::ILocalFileEntry& entry,
+                                          const FileCache::LocalFileCacheKey& key) {
+    std::exception_ptr damaged;
+    try {
+        readOperation(chunk, chunkParams);
+        return;
+    } catch (const InvalidDataException&) {
+        damaged = std::current_exception();
+    }
+    EvictDamaged(entry, key, damaged);
+    std::rethrow_exception(damaged);
+}
+
+void LevelBankChunkReader::ReadKeptShipped(const OpenedLevelChunk& chunk, const ChunkParamsPtr& chunkParams,
+                                           const OpenedChunkOperation& readOperation, const std::string& keyText) {
+    try {
+        readOperation(chunk, chunkParams);
+    } catch (const InvalidDataException&) {
+        Forget(keyText);
+        throw;
+    }
+}
+
+bool LevelBankChunkReader::TryReadKeptChunk(const std::string& language, std::int32_t level,
+                                            const OpenedChunkOperation& readOperation) {
+    ChunkParamsPtr chunkParams = chunkParamsProvider_->GetCachedChunkParams(language);
+    const std::int32_t chunkNumber = Chunks::LevelChunkParamsExtensions::GetChunkNumFromLevel(*chunkParams, level);
+    const FileCache::LocalFileCacheKey key = GetChunkFile(language, chunkNumber);
+    const std::string keyText = key.ToString();
+
+    std::shared_ptr<FileCache::ILocalFileEntry> entry;
+    if (localFileCache_->TryGet(key, entry)) {
+        const std::shared_ptr<const OpenedLevelChunk> chunk = FindKept(keyText, DownloadedCopy(*entry));
+        if (!chunk) {
+            return false;
+        }
+        ReadDownloaded(*chunk, chunkParams, readOperation, *entry, key);
+        return true;
+    }
+    if (!fallbackChunkProvider_ || !IsChunkEmbedded(language, chunkNumber)) {
+        return false;
+    }
+    const std::shared_ptr<const OpenedLevelChunk> chunk = FindKept(keyText, "shipped");
+    if (!chunk) {
+        return false;
+    }
+    ReadKeptShipped(*chunk, chunkParams, readOperation, keyText);
+    return true;
+}
+
 Task<> LevelBankChunkReader::ReadOpenedChunk(std::string language, std::int32_t level,
                                              OpenedChunkOperation readOperation, CancellationToken cancellationToken) {
     ChunkParamsPtr chunkParams = chunkParamsProvider_->GetCachedChunkParams(language);
@@ -161,21 +218,23 @@ Task<> LevelBankChunkReader::ReadOpenedChunk(std::string language, std::int32_t 
 
     std::shared_ptr<FileCache::ILocalFileEntry> entry;
     if (localFileCache_->TryGet(key, entry)) {
-        const std::string copy = "downloaded:" + std::to_string(entry->Revision()) + ":" + entry->Hash().value_or("");
-        std::exception_ptr damaged;
-        try {
-            std::shared_ptr<const OpenedLevelChunk> chunk = FindKept(keyText, copy);
-            if (!chunk) {
+        const std::string copy = DownloadedCopy(*entry);
+        std::shared_ptr<const OpenedLevelChunk> chunk = FindKept(keyText, copy);
+        if (!chunk) {
+            std::exception_ptr damaged;
+            try {
                 chunk = entry->ExecuteReadOperation(open);
-                Keep(keyText, copy, chunk);
+            } catch (const InvalidDataException&) {
+                damaged = std::current_exception();
             }
-            readOperation(*chunk, chunkParams);
-            co_return;
-        } catch (const InvalidDataException&) {
-            damaged = std::current_exception();
+            if (damaged) {
+                EvictDamaged(*entry, key, damaged);
+                std::rethrow_exception(damaged);
+            }
+            Keep(keyText, copy, chunk);
         }
-        EvictDamaged(*entry, key, damaged);
-        std::rethrow_exception(damaged);
+        ReadDownloaded(*chunk, chunkParams, readOperation, *entry, key);
+        co_return;
     }
     if (fallbackChunkProvider_ && IsChunkEmbedded(language, chunkNumber)) {
         const std::string copy = "shipped";
@@ -191,12 +250,7 @@ Task<> LevelBankChunkReader::ReadOpenedChunk(std::string language, std::int32_t 
             stream.reset();
             Keep(keyText, copy, chunk);
         }
-        try {
-            readOperation(*chunk, chunkParams);
-        } catch (const InvalidDataException&) {
-            Forget(keyText);
-            throw;
-        }
+        ReadKeptShipped(*chunk, chunkParams, readOperation, keyText);
         co_return;
     }
     throw InvalidOperationException(options_.Tag + ". There is neither downloaded level nor fallback for a level " +

@@ -9,7 +9,8 @@
 // Opened chunks (ReadOpenedChunk) are kept in a small cache of the most recently read chunks (the current one
 // and the next), each tied to the revision and entity tag of the cached file it was opened from, so that a
 // replaced chunk is never served: the bank also forgets a chunk when it replaces it (ForgetChunk), and a
-// damaged one is dropped with its eviction.
+// damaged one is dropped with its eviction. A read of a kept chunk needs no file, stream or wait, so it may run
+// on the caller's thread (TryReadKeptChunk).
 
 #include "framework/logging/ILogger.h"
 #include "puzzle/levelbank/ChunkParamsProvider.h"
@@ -50,6 +51,8 @@ public:
                      CancellationToken cancellationToken) override;
     Task<> ReadOpenedChunk(std::string language, std::int32_t level, OpenedChunkOperation readOperation,
                            CancellationToken cancellationToken) override;
+    bool TryReadKeptChunk(const std::string& language, std::int32_t level,
+                          const OpenedChunkOperation& readOperation) override;
 
     // Drops the opened copy of the chunk, if one is kept.
     void ForgetChunk(const std::string& language, std::int32_t chunkNumber);
@@ -71,6 +74,14 @@ private:
     std::shared_ptr<const OpenedLevelChunk> FindKept(const std::string& key, const std::string& copy);
     void Keep(const std::string& key, const std::string& copy, std::shared_ptr<const OpenedLevelChunk> chunk);
     void Forget(const std::string& key);
+    // Runs readOperation on the kept chunk of the downloaded entry or the shipped copy; a damaged chunk is evicted
+    // (the download with its cache entry) and the damage passed on.
+    void ReadDownloaded(const OpenedLevelChunk& chunk, const ChunkParamsPtr& chunkParams,
+                        const OpenedChunkOperation& readOperation, const FileCache::ILocalFileEntry& entry,
+                        const FileCache::LocalFileCacheKey& key);
+    void ReadKeptShipped(const OpenedLevelChunk& chunk, const ChunkParamsPtr& chunkParams,
+                         const OpenedChunkOperation& readOperation, const std::string& keyText);
+    static std::string DownloadedCopy(const FileCache::ILocalFileEntry& entry);
     // Evicts the damaged revision read and logs it; returns the damage to pass on.
     void EvictDamaged(const FileCache::ILocalFileEntry& entry, const FileCache::LocalFileCacheKey& key,
                       const std::exception_ptr& damaged);

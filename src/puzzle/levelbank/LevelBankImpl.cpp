@@ -1,5 +1,6 @@
 #include "puzzle/levelbank/LevelBankImpl.h"
 
+#include "backend/files/ZipArchiveReader.h"
 #include "backend/http/HttpClientExtensions.h"
 #include "framework/common/ListPool.h"
 #include "framework/core/Exceptions.h"
@@ -9,7 +10,6 @@
 #include "puzzle/levelbank/LevelBankPathUtilities.h"
 #include "puzzle/levelbank/LevelChunkParamsExtensions.h"
 #include "puzzle/levelbank/LocalFileCacheExtensions.h"
-#include "backend/files/ZipArchiveReader.h"
 
 #include <algorithm>
 
@@ -192,6 +192,11 @@ Task<> LevelBankImpl::ReadOpenedChunk(std::string language, std::int32_t level, 
                                       CancellationToken cancellationToken) {
     return chunkReader_->ReadOpenedChunk(std::move(language), level, std::move(readOperation),
                                          std::move(cancellationToken));
+}
+
+bool LevelBankImpl::TryReadKeptChunk(const std::string& language, std::int32_t level,
+                                     const OpenedChunkOperation& readOperation) {
+    return chunkReader_->TryReadKeptChunk(language, level, readOperation);
 }
 
 void LevelBankImpl::ThrowIfLevelMissing(const std::string& language, std::int32_t level) {

@@ -76,6 +76,8 @@ public:
     // The chunk reader's opened chunks; a chunk is forgotten there when a download replaces it.
     Task<> ReadOpenedChunk(std::string language, std::int32_t level, OpenedChunkOperation readOperation,
                            CancellationToken cancellationToken) override;
+    bool TryReadKeptChunk(const std::string& language, std::int32_t level,
+                          const OpenedChunkOperation& readOperation) override;
 
     // Cancels the running job (its retries included). Idempotent.
     void Dispose() override;

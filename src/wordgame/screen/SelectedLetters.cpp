@@ -3,6 +3,7 @@
 #include "framework/app/MessengerExtensions.h"
 #include "framework/platform/ComponentUtility.h"
 #include "platform/engine/GameObject.h"
+#include "platform/engine/KindCast.h"
 #include "platform/tween/TweenManager.h"
 #include "platform/tween/engine/EngineTweens.h"
 #include "platform/tween/engine/TransformTweens.h"
@@ -420,7 +421,7 @@ bool SelectedLetters::IsInTree(const RectTransform& rect, const RectTransform& r
 }
 
 SelectedLetters::LayoutMark SelectedLetters::CurrentLayoutMark() const {
-    auto* canvas = GetGameObject()->GetComponentInParent<Engine::UI::Canvas>(true);
+    auto* canvas = Engine::FirstComponentOfKindInParent<Engine::UI::Canvas>(*GetGameObject());
     if (canvas == nullptr) {
         return {};
     }

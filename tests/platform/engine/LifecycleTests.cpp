@@ -47,6 +47,70 @@ TEST_F(LifecycleTest, InactiveObject_WakesOnlyWhenItFirstBecomesActive) {
     EXPECT_THAT(Take(), ElementsAre("c:OnEnable", "c:Update", "c:LateUpdate"));
 }
 
+// A change of activity reaches exactly the objects whose activity in the hierarchy changes, in tree order:
+// objects below an inactive one, and objects switched off themselves, hear nothing when an ancestor changes.
+TEST_F(LifecycleTest, ActivityChanges_ReachOnlyTheObjectsWhoseActivityChanges_InTreeOrder) {
+    auto* root = GameObject::Create("root");
+    root->AddComponent<Recorder>(&journal, "root");
+    auto* left = GameObject::Create("left", root);
+    left->AddComponent<Recorder>(&journal, "left");
+    auto* leftChild = GameObject::Create("leftChild", left);
+    leftChild->AddComponent<Recorder>(&journal, "leftChild");
+    auto* off = GameObject::Create("off", root);
+    off->AddComponent<Recorder>(&journal, "off");
+    auto* belowOff = GameObject::Create("belowOff", off);
+    belowOff->AddComponent<Recorder>(&journal, "belowOff");
+    auto* right = GameObject::Create("right", root);
+    right->AddComponent<Recorder>(&journal, "right");
+    off->SetActive(false);
+    Take();
+
+    // Switching an object under an inactive one on and off changes nothing in the hierarchy.
+    belowOff->SetActive(false);
+    belowOff->SetActive(true);
+    EXPECT_THAT(Take(), IsEmpty());
+    EXPECT_FALSE(belowOff->ActiveInHierarchy());
+
+    root->SetActive(false);
+    EXPECT_THAT(Take(), ElementsAre("root:OnDisable", "left:OnDisable", "leftChild:OnDisable", "right:OnDisable"));
+    // Switching an inactive object's own flag while its parent is off reaches nobody either.
+    off->SetActive(true);
+    EXPECT_THAT(Take(), IsEmpty());
+    root->SetActive(true);
+    EXPECT_THAT(Take(), ElementsAre("root:OnEnable", "left:OnEnable", "leftChild:OnEnable", "off:OnEnable",
+                                    "belowOff:OnEnable", "right:OnEnable"));
+    for (GameObject* go : {root, left, leftChild, off, belowOff, right}) {
+        EXPECT_TRUE(go->ActiveInHierarchy()) << go->Name();
+    }
+}
+
+// A routine of an object stops when an ancestor switches off, and an object that stays inactive keeps nothing
+// running when the ancestor goes on and off again.
+TEST_F(LifecycleTest, ActivityChanges_StopTheRoutinesOfObjectsThatGoInactive) {
+    auto* root = GameObject::Create("root");
+    auto* child = GameObject::Create("child", root);
+    auto* runner = child->AddComponent<Recorder>(&journal, "runner");
+    int steps = 0;
+    auto forever = [&steps]() -> Routine {
+        for (;;) {
+            ++steps;
+            co_await NextFrame{};
+        }
+    };
+    runner->StartCoroutine(forever);
+    Frame();
+    const int running = steps;
+    EXPECT_GT(running, 0);
+    root->SetActive(false);
+    Frame();
+    Frame();
+    EXPECT_EQ(steps, running);
+    root->SetActive(true);
+    Frame();
+    EXPECT_EQ(steps, running) << "a stopped routine does not come back with its object";
+    EXPECT_EQ(runtime->Routines().RunningCount(), 0u);
+}
+
 TEST_F(LifecycleTest, DisabledComponent_IsAwokenButNotEnabledUntilSwitchedOn) {
     auto* go = GameObject::Create("a");
     go->SetActive(false);

@@ -5,6 +5,7 @@
 
 #include "platform/ui/HorizontalOrVerticalLayoutGroup.h"
 #include "platform/ui/LayoutElement.h"
+#include "platform/ui/LayoutUtility.h"
 #include "platform/ui/TextLabel.h"
 
 #include <cmath>
@@ -59,6 +60,56 @@ protected:
     static bool Near(float a, float b) { return std::abs(a - b) < 0.01f; }
 };
 
+// An immediate rebuild leaves every rectangle below the rebuilt one as a full refresh would make it, whatever
+// changed: the rectangles the layout resizes, the stretched ones inside them two levels down, and the centred
+// ones whose own rectangle stays the same while their parent moves.
+TEST_F(LayoutPassTest, AnImmediateRebuildLeavesNoRectangleBelowItOutOfDate) {
+    struct Case {
+        const char* what;
+        std::function<void(Row&)> change;
+    };
+    const Case cases[] = {
+        {"the row widens", [](Row& row) { row.rect->SetSizeWithCurrentAnchors(Axis::Horizontal, 900); }},
+        {"the row grows taller", [](Row& row) { row.rect->SetSizeWithCurrentAnchors(Axis::Vertical, 160); }},
+        {"one cell takes more room", [](Row& row) { row.elements[0]->SetFlexibleWidth(3); }},
+        {"nothing changes", [](Row&) {}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        Row row = MakeRow();
+        std::vector<RectTransform*> below;
+        for (RectTransform* cell : row.cells) {
+            RectTransform* fill = Rect("fill", cell->GetGameObject(), {}, {});
+            fill->SetPlacement({0, 0}, {1, 1}, {0, 0}, {-4, -4});
+            RectTransform* inner = Rect("inner", fill->GetGameObject(), {}, {});
+            inner->SetPlacement({0, 0}, {1, 1}, {0, 0}, {0, 0});
+            RectTransform* badge = Rect("badge", cell->GetGameObject(), {0, 0}, {8, 8});
+            RectTransform* dot = Rect("dot", badge->GetGameObject(), {0, 0}, {2, 2}, {1, 1});
+            below.insert(below.end(), {cell, fill, inner, badge, dot});
+        }
+        LayoutRebuilder::RebuildLayout(*row.rect);
+        c.change(row);
+        LayoutRebuilder::RebuildLayout(*row.rect);
+
+        std::vector<Engine::Rect> rects;
+        std::vector<Vector3> positions;
+        for (const RectTransform* rect : below) {
+            rects.push_back(rect->GetRect());
+            positions.push_back(rect->LocalPosition());
+        }
+        row.rect->Refresh();
+        for (std::size_t i = 0; i < below.size(); ++i) {
+            SCOPED_TRACE(below[i]->GetGameObject()->Name() + " " + std::to_string(i / 5));
+            ExpectRect(rects[i], below[i]->GetRect());
+            EXPECT_EQ(positions[i], below[i]->LocalPosition());
+        }
+        for (std::size_t cell = 0; cell < 3; ++cell) {
+            EXPECT_NEAR(below[cell * 5 + 2]->GetRect().width, row.Width(static_cast<int>(cell)) - 4, 0.01f);
+        }
+        Object::DestroyImmediate(row.rect->GetGameObject());
+    }
+}
+
 TEST_F(LayoutPassTest, AnUnchangedScreenIsNotLaidOutAgainButAForcedPassLaysOutEverything) {
     const Row row = MakeRow();
     EXPECT_TRUE(Near(row.Width(0) + row.Width(1) + row.Width(2), 600.0f));
@@ -98,7 +149,10 @@ TEST_F(LayoutPassTest, EveryKindOfLayoutInputLaysTheCanvasOutAgain) {
          }},
         {"a child moved away", [this](Row& r) { r.cells[2]->GetGameObject()->SetParent(canvasObject); }},
         {"a child destroyed", [](Row& r) { Object::DestroyImmediate(r.cells[2]->GetGameObject()); }},
-        {"the row resized", [](Row& r) { r.rect->SetSizeDelta({900, 100}); }},
+        {"the row resized",
+         [](Row& r) {
+             r.rect->SetSizeDelta({900, 100});
+         }},
         {"the screen",
          [this](Row& r) {
              r.rect->SetAnchors({0, 0}, {1, 0});

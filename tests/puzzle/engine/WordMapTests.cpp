@@ -23,12 +23,34 @@ struct Text {
 
 // ASCII words, words of other letters, a full-width word and one with a soft hyphen (both equal to ASCII
 // words under the comparer), and words a contraction or the Turkic i makes special.
-const std::vector<std::string> kStored = {"cat", "chata", "Dis", "\xEF\xBD\x84\xEF\xBD\x8F\xEF\xBD\x87" /* dog */,
-                                          "\xC3\xA9t\xC3\xA9", "sun\xC2\xADny", "aalborg"};
-const std::vector<std::string> kProbes = {
-    "cat",   "CAT",   "cAt",  "ca",          "cats", "CHATA", "chata", "dis", "DIS", "D\xC4\xB0S", "d\xC4\xB1s",
-    "dog",   "DOG",   "\xEF\xBD\x83\xEF\xBD\x81\xEF\xBD\x94" /* full-width cat */, "ete", "\xC3\x89T\xC3\x89",
-    "sunny", "SUNNY", "aalborg", "AALBORG", "alborg", "",  "x",   "c\xC2\xAD" "at"};
+const std::vector<std::string> kStored = {
+    "cat",           "chata",  "Dis", "\xEF\xBD\x84\xEF\xBD\x8F\xEF\xBD\x87" /* dog */, "\xC3\xA9t\xC3\xA9",
+    "sun\xC2\xADny", "aalborg"};
+const std::vector<std::string> kProbes = {"cat",
+                                          "CAT",
+                                          "cAt",
+                                          "ca",
+                                          "cats",
+                                          "CHATA",
+                                          "chata",
+                                          "dis",
+                                          "DIS",
+                                          "D\xC4\xB0S",
+                                          "d\xC4\xB1s",
+                                          "dog",
+                                          "DOG",
+                                          "\xEF\xBD\x83\xEF\xBD\x81\xEF\xBD\x94" /* full-width cat */,
+                                          "ete",
+                                          "\xC3\x89T\xC3\x89",
+                                          "sunny",
+                                          "SUNNY",
+                                          "aalborg",
+                                          "AALBORG",
+                                          "alborg",
+                                          "",
+                                          "x",
+                                          "c\xC2\xAD"
+                                          "at"};
 
 TEST(WordMap, FindsATextExactlyWhenTheComparerCallsItEqualToAStoredOne) {
     for (const char* name : {"en", "tr", "cs", "da", "de"}) {
@@ -65,7 +87,10 @@ TEST(WordMap, FindsStoredAsciiWordsFromTextsOfOtherLetters) {
     map.Add("garden", std::make_shared<Text>(Text{"garden"}));
     EXPECT_EQ(map.Find("PLANET")->text, "planet");
     EXPECT_EQ(map.Find("\xEF\xBD\x87\xEF\xBD\x81\xEF\xBD\x92\xEF\xBD\x84\xEF\xBD\x85\xEF\xBD\x8E")->text, "garden");
-    EXPECT_EQ(map.Find("plan\xC2\xAD" "et")->text, "planet");
+    EXPECT_EQ(map.Find("plan\xC2\xAD"
+                       "et")
+                  ->text,
+              "planet");
     EXPECT_EQ(map.Find("planets"), nullptr);
     EXPECT_EQ(map.Find("\xff"), nullptr);
     EXPECT_THROW(map.Add("Garden", std::make_shared<Text>(Text{"Garden"})), ArgumentException);
@@ -78,6 +103,44 @@ TEST(WordMap, FindsStoredAsciiWordsFromTextsOfOtherLetters) {
     EXPECT_EQ(copy.Find("Garden")->text, "garden");
     EXPECT_EQ(copy.Find("\xEF\xBD\x90lanet")->text, "planet");
     EXPECT_FALSE(copy.TryAdd("PLANET", std::make_shared<Text>(Text{"PLANET"}), &map.FindEntry("planet")->key));
+}
+
+// Maps grow past any room made for them: every word stays found (by its plain form, by a text in other letters
+// and through its key), a word never added stays missing, and the entries keep the order they were added in.
+TEST(WordMap, ManyWordsStayFoundAndInOrderWhateverRoomWasMade) {
+    const auto comparer = std::make_shared<const WordComparer>(Culture::Get("en"));
+    std::vector<std::string> words;
+    for (int i = 0; i < 700; ++i) {
+        std::string word;
+        for (int n = i; word.size() < 3 || n > 0; n /= 26) {
+            word.push_back(static_cast<char>('a' + n % 26));
+        }
+        words.push_back(word + (i % 7 == 0 ? "\xC3\xA9" : ""));
+    }
+    for (const std::size_t room : {std::size_t{0}, std::size_t{5}, words.size()}) {
+        SCOPED_TRACE(room);
+        WordMap<Text> map(comparer, room);
+        for (const auto& word : words) {
+            ASSERT_TRUE(map.TryAdd(word, std::make_shared<Text>(Text{word})));
+        }
+        ASSERT_EQ(map.size(), words.size());
+        std::size_t position = 0;
+        for (const auto& entry : map) {
+            EXPECT_EQ(entry.first, words[position++]);
+        }
+        for (const auto& word : words) {
+            std::string upper = word;
+            for (char& c : upper) {
+                c = c >= 'a' && c <= 'z' ? static_cast<char>(c - 'a' + 'A') : c;
+            }
+            ASSERT_NE(map.Find(upper), nullptr) << upper;
+            EXPECT_EQ(map.Find(upper)->text, word);
+            EXPECT_EQ(map.FindFolded(map.FindEntry(word)->key)->text, word);
+            EXPECT_FALSE(map.TryAdd(upper, std::make_shared<Text>(Text{upper})));
+        }
+        EXPECT_EQ(map.Find("zzzzzz"), nullptr);
+        EXPECT_EQ(map.Find("qq\xC3\xA9qq"), nullptr);
+    }
 }
 
 } // namespace

@@ -17,6 +17,7 @@
 #include <map>
 #include <mutex>
 #include <sstream>
+#include <thread>
 
 namespace Corvella::LevelBank {
 namespace {
@@ -223,6 +224,78 @@ TEST_F(ChunkReadTest, KeepsOpenedChunksForTheirReadsButNeverServesAReplacedCopy)
     reader->ForgetChunk("en", 1);
     EXPECT_EQ(reader->OpenedChunkCount(), 1u);
     EXPECT_EQ(ReadLevel(reader, 2).Letters(), "emu");
+}
+
+// A chunk still to be opened is read on a worker thread; a read of the chunk the reader holds opened runs on
+// the calling thread and its task is complete when it is handed out, for the caller's own entry operation, the
+// level record and the rules alike.
+TEST_F(ChunkReadTest, AKeptChunkIsReadOnTheCallingThreadAndAChunkToOpenOnAWorker) {
+    Download(1, ChunkOne());
+    auto reader = MakeReader();
+    std::thread::id readOn;
+    CustomBytesLevelBankExtensions::LevelEntryOperation<std::string> operation =
+        [&readOn](std::istream& stream, std::string name, CancellationToken) {
+            readOn = std::this_thread::get_id();
+            return Task<std::string>::FromResult(
+                name + ":" + std::to_string(std::string(std::istreambuf_iterator<char>(stream), {}).size()));
+        };
+    const auto read = [&](std::int32_t level) {
+        return CustomBytesLevelBankExtensions::ReadCustomBytesLevel<std::string>(
+            reader, "en", level, Group("A"), JsonObjectSerializer::Instance(), operation, {});
+    };
+    const std::string first = GetResult(read(1));
+    EXPECT_NE(readOn, std::this_thread::get_id());
+
+    Task<std::string> kept = read(2);
+    ASSERT_TRUE(kept.IsCompleted());
+    EXPECT_EQ(readOn, std::this_thread::get_id());
+    EXPECT_EQ(first, "en_1:" + std::to_string(Record("1", "cat").size()));
+    EXPECT_EQ(GetResult(kept), "en_2:" + std::to_string(Record("2", "cat").size()));
+
+    auto level = CustomBytesLevelBankExtensions::GetEncryptedLevelDto<WordPuzzleChunkLevelDto>(
+        reader, "en", 3, Group("A"), JsonObjectSerializer::Instance(), {});
+    ASSERT_TRUE(level.IsCompleted());
+    EXPECT_EQ(GetResult(level).Letters(), "dog");
+    auto rules = CustomBytesLevelBankExtensions::ReadDiffConfig<TestRules>(reader, "en", 4, Group("B"),
+                                                                           JsonObjectSerializer::Instance(), {});
+    ASSERT_TRUE(rules.IsCompleted());
+    EXPECT_EQ(GetResult(rules).d, 2);
+    // Failures of a read on the calling thread are the task's, with their texts.
+    auto broken = CustomBytesLevelBankExtensions::GetEncryptedLevelDto<WordPuzzleChunkLevelDto>(
+        reader, "en", 5, Group("A"), JsonObjectSerializer::Instance(), {});
+    ASSERT_TRUE(broken.IsFaulted());
+    EXPECT_THROW(GetResult(broken), InvalidOperationException);
+    EXPECT_EQ(fallback_->Calls(), 0);
+}
+
+// Damage that shows only when a kept chunk's level entry is read still evicts the download, and the shipped
+// copy serves next; a cancelled token cancels a read of a kept chunk too.
+TEST_F(ChunkReadTest, AKeptChunkReadOnTheCallingThreadKeepsTheDamageAndCancellationRules) {
+    ChunkContents oversized;
+    oversized.Entries.push_back({"difficulties_a.json", Difficulties(1, 9, 0)});
+    oversized.LevelRecords =
+        std::vector<ZipEntry>{{"en_1.bytes", std::string(2 * 1024 * 1024, ' ') + Record("1", "cat")}};
+    Download(1, ChunkArchiveWriter::BuildChunkArchive(oversized));
+    auto reader = MakeReader({{1, "ship1"}});
+    EXPECT_EQ(ReadRules(reader, 1).c, 10);
+    ASSERT_EQ(reader->OpenedChunkCount(), 1u);
+
+    log_.recorder->Clear();
+    EXPECT_THROW(ReadLevel(reader, 1), InvalidDataException);
+    EXPECT_FALSE(IsCached(1));
+    EXPECT_EQ(reader->OpenedChunkCount(), 0u);
+    ASSERT_EQ(log_.recorder->Entries().size(), 1u);
+    EXPECT_EQ(log_.recorder->Entries()[0].Message, "MainLevelBank. The downloaded chunk " + ChunkKey(1).ToString() +
+                                                       " is damaged and is removed from the cache.");
+    EXPECT_EQ(ReadLevel(reader, 1).Letters(), "cat");
+    EXPECT_EQ(reader->OpenedChunkCount(), 1u);
+
+    CancellationTokenSource source;
+    source.Cancel();
+    EXPECT_THROW(ReadLevel(reader, 2, "A", source.Token()), OperationCanceledException);
+    EXPECT_THROW(GetResult(CustomBytesLevelBankExtensions::ReadDiffConfig<TestRules>(
+                     reader, "en", 2, Group("A"), JsonObjectSerializer::Instance(), source.Token())),
+                 OperationCanceledException);
 }
 
 TEST_F(ChunkReadTest, RulesComeFromThePlayersDifficultyFileWithTheLevelNumberAskedFor) {
