@@ -15,7 +15,7 @@
 namespace Corvella::Tillora {
 namespace {
 
-using Testing::FakeHandler;
+using ::Corvella::Testing::FakeHandler;
 
 // Counts the clients made and keeps them.
 class CountingFactory final : public Http::IHttpClientFactory {

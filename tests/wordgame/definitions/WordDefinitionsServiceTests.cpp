@@ -29,9 +29,9 @@ namespace {
 
 using namespace std::chrono_literals;
 using ::testing::ElementsAre;
-using Testing::Gate;
-using Testing::LoopbackServer;
-using Testing::MapConfiguration;
+using ::Corvella::Testing::Gate;
+using ::Corvella::Testing::LoopbackServer;
+using ::Corvella::Testing::MapConfiguration;
 
 class SwitchableNetwork final : public INetworkReachability {
 public:
