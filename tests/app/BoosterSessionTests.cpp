@@ -4,12 +4,12 @@
 // hammer's button above the wheel.
 
 #include "GameProcess.h"
+#include "ScreenshotPicture.h"
 #include "ShippedLevels.h"
 
 #include "platform/window/WindowTestSupport.h"
 #include "support/BuildPaths.h"
 
-#include <SDL.h>
 #include <SDL_image.h>
 #include <gtest/gtest.h>
 
@@ -133,29 +133,6 @@ TEST_F(BoosterSessionTest, TheHammerPressedByNameRevealsTheTappedHiddenCellAndIt
     EXPECT_EQ(game->Quit(), 0);
 }
 
-// The pixels of the picture within `tolerance` of the colour.
-int CountColour(const fs::path& file, int r, int g, int b, int tolerance = 8) {
-    SDL_Surface* loaded = IMG_Load(file.c_str());
-    if (loaded == nullptr) {
-        return -1;
-    }
-    SDL_Surface* surface = SDL_ConvertSurfaceFormat(loaded, SDL_PIXELFORMAT_ARGB8888, 0);
-    SDL_FreeSurface(loaded);
-    int count = 0;
-    for (int y = 0; surface && y < surface->h; ++y) {
-        const auto* row = reinterpret_cast<const std::uint32_t*>(static_cast<const std::uint8_t*>(surface->pixels) +
-                                                                 y * surface->pitch);
-        for (int x = 0; x < surface->w; ++x) {
-            const int pr = static_cast<int>((row[x] >> 16) & 0xff);
-            const int pg = static_cast<int>((row[x] >> 8) & 0xff);
-            const int pb = static_cast<int>(row[x] & 0xff);
-            count += std::abs(pr - r) <= tolerance && std::abs(pg - g) <= tolerance && std::abs(pb - b) <= tolerance;
-        }
-    }
-    SDL_FreeSurface(surface);
-    return count;
-}
-
 // The same game in its window, on a virtual display of the test's own (Xvfb).
 class BoosterWindowSession : public BoosterSessionTest {};
 
@@ -170,10 +147,12 @@ TEST_F(BoosterWindowSession, TheScreenshotOfTheSecondLevelShowsTheHammerButtonAb
         ASSERT_FALSE(ReachTheSecondLevel(*game).empty());
         EXPECT_EQ(game->EndInput(), 0) << game->Output();
     }
+    const Picture picture(shot);
+    ASSERT_TRUE(picture.Loaded()) << IMG_GetError();
     // The hammer's box (190 x 110 units at the reference size, less its label's letters).
-    EXPECT_GT(CountColour(shot, 191, 107, 51), 15000);
+    EXPECT_GT(picture.Count({191, 107, 51}), 15000);
     // No other booster is shown.
-    EXPECT_EQ(CountColour(shot, 77, 77, 89, 3), 0);
+    EXPECT_EQ(picture.Count({77, 77, 89}, 3), 0);
 }
 
 } // namespace
