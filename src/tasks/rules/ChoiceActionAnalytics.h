@@ -22,9 +22,9 @@ struct ChoiceAnalyticsContext {
     ChoiceSelectionMode Mode = ChoiceSelectionMode::None;
     // The game mode is SeasonRoom; then "seasonal_name" carries the room's farm type (empty without one).
     bool InSeasonRoom = false;
-    std::optional<std::string> SeasonalRoomFarm;
+    std::optional<std::string> SeasonalRoomFarm = std::nullopt;
     // The choice's design points while the design points feature runs a campaign; none otherwise.
-    std::optional<std::int32_t> DesignPoints;
+    std::optional<std::int32_t> DesignPoints = std::nullopt;
 };
 
 struct ChoiceActionAnalytics {

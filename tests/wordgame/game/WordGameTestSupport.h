@@ -428,7 +428,7 @@ struct LevelSetup {
     // A third word, "pot", across the bottom from the end of "top" (the board is then 5 x 3).
     bool withPot = false;
     // The definition text the level gives "cat" (the plain board only).
-    std::optional<std::string> catDefinition;
+    std::optional<std::string> catDefinition = std::nullopt;
 };
 
 class WordGameTest : public BoardTest {
