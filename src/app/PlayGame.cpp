@@ -769,8 +769,10 @@ void PlayGame::Dispose() {
         return;
     }
     disposed_ = true;
+    // The definitions hold the game manager, which holds this game.
     if (wordDefinitions_) {
         wordDefinitions_->Dispose();
+        wordDefinitions_.reset();
     }
     farmTasks_.reset();
     farmScene_.reset();

@@ -243,6 +243,8 @@ TEST_F(SwitchingSlotsTest, OverlappingSwitch_IsRefusedWhileTheFirstLoadsAndTheFi
     // Once the first has ended, a switch runs again.
     auto third = controller->SwitchFarmsAsync("Winter");
     EXPECT_FALSE(third.IsFaulted());
+    loader->Complete();
+    RunUntil(third);
 }
 
 TEST_F(SwitchingSlotsTest, IncompleteSeasonalRoom_IsDestroyedTheFarmComesBackAndLoadingErrorIsShown) {
