@@ -350,7 +350,8 @@ TEST_F(PlaySessionTest, TheBackKeyOnTheStartScreenAsksToLeaveAndYesEndsTheGame) 
 }
 
 // (With the debug flag, whose level line shows the level's rules row in place of "Level N".)
-TEST_F(PlaySessionTest, RunningOutOfMovesOffersMoreAndGivingUpFailsTheLevelBackToTheStartScreen) {
+// A new player (no level won, no task yet) is sent from the farm straight back into the first level.
+TEST_F(PlaySessionTest, RunningOutOfMovesOffersMoreAndGivingUpFailsTheLevelWhichANewPlayerStartsAgain) {
     auto game = Launch({"--debug"});
     game->WaitForText("[1] Play");
     game->Type("Play");
@@ -368,10 +369,11 @@ TEST_F(PlaySessionTest, RunningOutOfMovesOffersMoreAndGivingUpFailsTheLevelBackT
     const std::string offer = game->WaitForText("Out of moves!");
     EXPECT_TRUE(Contains(offer, "] Buy")) << offer;
     game->Type("X");
-    const std::string failed = game->WaitForScreen("the start screen again", [](const std::string& s) {
-        return Contains(s, "[1] Play") && !Contains(s, "Out of moves!");
+    const std::int64_t full = moves.value_or(0);
+    const std::string failed = game->WaitForScreen("the first level again", [full](const std::string& s) {
+        return Contains(s, "L:1 D:") && CounterOf(s, "Moves") == full && !Contains(s, "Out of moves!");
     });
-    EXPECT_TRUE(Contains(failed, "Level 1\n")) << "a failed level is played again";
+    EXPECT_TRUE(Contains(failed, "L:1 D:")) << "a failed level is played again";
     EXPECT_FALSE(Contains(failed, "complete!")) << failed;
     EXPECT_EQ(game->Quit(), 0);
 
@@ -496,7 +498,7 @@ TEST_F(PlaySessionTest, ASaveWhosePlayerDoesNotReadIsSetAsideAndTheGameStartsFro
     const struct {
         const char* what;
         std::string save;
-        std::optional<std::string> previous;  // save.json.bak
+        std::optional<std::string> previous; // save.json.bak
         const char* startsAt;
     } cases[] = {
         {"runs as text", R"({"player": {"runs": "twelve", "vars": {"level": "5"}}})", std::nullopt, "Level 1\n"},
@@ -522,11 +524,10 @@ TEST_F(PlaySessionTest, ASaveWhosePlayerDoesNotReadIsSetAsideAndTheGameStartsFro
             game->WaitForScreen("the first level's board",
                                 [](const std::string& s) { return Contains(s, "Level 1\n") && !BoardOf(s).empty(); });
             game->Type(words[0]);
-            EXPECT_FALSE(game->WaitForScreen(words[0] + " on the board",
-                                             [&words](const std::string& s) {
-                                                 return BoardShows(BoardOf(s), words[0]);
-                                             })
-                             .empty())
+            EXPECT_FALSE(
+                game->WaitForScreen(words[0] + " on the board",
+                                    [&words](const std::string& s) { return BoardShows(BoardOf(s), words[0]); })
+                    .empty())
                 << c.what;
         }
         EXPECT_EQ(game->Quit(), 0) << c.what;
@@ -548,12 +549,11 @@ TEST_F(PlaySessionTest, ASaveWhosePlayerDoesNotReadIsSetAsideAndTheGameStartsFro
 
 // The first built-in farm is in view on the start screen: its loaded locations with their objects in their
 // looks before any task, and a button per location. Typing a location's name moves the farm camera there; the
-// farm is hidden in a level and back when the level ends.
+// farm is hidden in a level and back when the level is won.
 TEST_F(PlaySessionTest, TheFirstFarmIsInViewATypedLocationNameMovesTheCameraAndALevelHidesItUntilItEnds) {
     auto game = Launch();
     const std::string lobby = game->WaitForText("Old harbor (0/2)");
-    EXPECT_TRUE(Contains(lobby, "Town square (0/2)\n  Fountain: dry\n  Benches: broken\nOld harbor (0/2)\n"))
-        << lobby;
+    EXPECT_TRUE(Contains(lobby, "Town square (0/2)\n  Fountain: dry\n  Benches: broken\nOld harbor (0/2)\n")) << lobby;
     EXPECT_TRUE(Contains(lobby, "] Town square\n")) << lobby;
     EXPECT_TRUE(Contains(lobby, "[1] Play")) << lobby;
     game->Type("Old harbor");
@@ -563,15 +563,12 @@ TEST_F(PlaySessionTest, TheFirstFarmIsInViewATypedLocationNameMovesTheCameraAndA
         return !BoardOf(s).empty() && CounterOf(s, "Moves").has_value();
     });
     EXPECT_FALSE(Contains(level, "Town square")) << level;
-    const std::string wrong = levels_->NotAWord(1);
-    ASSERT_FALSE(wrong.empty());
-    for (std::int64_t i = 0; i < CounterOf(level, "Moves").value_or(0); ++i) {
-        game->Type(wrong);
-    }
-    game->WaitForText("Out of moves!");
-    game->Type("X");
+    const auto words = levels_->Words(1);
+    ASSERT_FALSE(words.empty());
+    PlayAllButTheLast(*game, BoardOf(level), words);
+    game->Type(words.back());
     const std::string back = game->WaitForScreen("the start screen with the farm again", [](const std::string& s) {
-        return Contains(s, "[1] Play") && Contains(s, "Town square (0/2)") && !Contains(s, "Out of moves!");
+        return Contains(s, "[1] Play") && Contains(s, "Town square (0/2)") && Contains(s, "Level 2\n");
     });
     EXPECT_TRUE(Contains(back, "  Pier: rotten")) << back;
     EXPECT_EQ(game->Quit(), 0);
@@ -631,9 +628,8 @@ TEST_F(PlaySessionTest, AFarmLoadLeftIncompleteByADamagedLocationIsReportedOnceT
     EXPECT_TRUE(Contains(shown, "Town square (0/2)")) << shown;
     EXPECT_FALSE(Contains(shown, "Old harbor (")) << shown;
     game->Type("Ok");
-    game->WaitForScreen("the start screen", [](const std::string& s) {
-        return Contains(s, "[1] Play") && !Contains(s, "Loading Error");
-    });
+    game->WaitForScreen("the start screen",
+                        [](const std::string& s) { return Contains(s, "[1] Play") && !Contains(s, "Loading Error"); });
     EXPECT_EQ(game->Quit(), 0);
 }
 
