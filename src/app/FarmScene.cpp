@@ -192,17 +192,21 @@ void FarmScene::Compose() {
         Tillora::GoToNextFarmAction::RegisterPlacements(*dependencies_.Placements, dependencies_.SwitchController,
                                                         services_->CurrentTaskLocation);
     }
-    Tillora::ContentControllerServices content;
-    content.FarmDataSet = dependencies_.FarmData;
-    content.LastTaskGroupForFarm = [player](const std::string& farm) -> std::optional<std::string> {
-        const auto profile = player.lock();
-        if (!profile) {
-            return std::nullopt;
-        }
-        std::string group = profile->GetCurrentTaskCategoryForFarm(farm);
-        return group.empty() ? std::nullopt : std::optional<std::string>(std::move(group));
-    };
-    content_ = std::make_shared<Tillora::ContentController>(std::move(content));
+    if (dependencies_.Tasks) {
+        content_ = dependencies_.Tasks->Content();
+    } else {
+        Tillora::ContentControllerServices content;
+        content.FarmDataSet = dependencies_.FarmData;
+        content.LastTaskGroupForFarm = [player](const std::string& farm) -> std::optional<std::string> {
+            const auto profile = player.lock();
+            if (!profile) {
+                return std::nullopt;
+            }
+            std::string group = profile->GetCurrentTaskCategoryForFarm(farm);
+            return group.empty() ? std::nullopt : std::optional<std::string>(std::move(group));
+        };
+        content_ = std::make_shared<Tillora::ContentController>(std::move(content));
+    }
     const std::shared_ptr<const Tillora::ContentController> controller = content_;
     Tillora::ILocationSceneServices::Install(std::make_shared<Tillora::PlayerLocationServices>(
         player, [controller] { return controller.get(); },
@@ -221,6 +225,24 @@ Engine::Routine RealTimeWait(float seconds, TaskCompletionSource<> done) {
     Engine::WaitForSecondsRealtime wait(seconds);
     co_await wait;
     done.TrySetResult();
+}
+
+// The tasks the player can buy now on the farm.
+std::vector<Tillora::FarmController::TaskPtr> OfferedTasks(Tillora::FarmController& farm,
+                                                           const Tillora::Player& player) {
+    constexpr std::int32_t MaxOffers = 100;
+    std::vector<Tillora::FarmController::TaskPtr> tasks;
+    const auto statuses = player.GetAvailableTaskStatuses(farm.FarmType(), MaxOffers);
+    // (Asked with no status, the rules look for the next tasks themselves, which a view must not start.)
+    if (farm.TaskGroupsC() == nullptr || statuses.empty()) {
+        return tasks;
+    }
+    for (auto& task : farm.GetTaskInfos(statuses, false)) {
+        if (task) {
+            tasks.push_back(std::move(task));
+        }
+    }
+    return tasks;
 }
 
 Engine::Routine GameTimeCall(float seconds, std::function<void()> action) {
@@ -329,6 +351,37 @@ void FarmScene::BuildView() {
         };
         return source;
     });
+    // The tasks the player can buy now on the active farm, by their shown names; a press pays them in shovels.
+    const std::weak_ptr<FarmScene> weak = weak_from_this();
+    view->SetTaskSource(
+        [weak] {
+            std::vector<FarmView::Location> offers;
+            const auto self = weak.lock();
+            Tillora::FarmController* farm = self ? self->Controller() : nullptr;
+            const auto player = self ? self->dependencies_.Player.lock() : nullptr;
+            if (farm == nullptr || !player || farm->IsScriptRunning()) {
+                return offers;
+            }
+            for (const auto& task : OfferedTasks(*farm, *player)) {
+                offers.push_back({task->name, task->description.empty() ? task->name : task->description});
+            }
+            return offers;
+        },
+        [weak](const std::string& name) {
+            const auto self = weak.lock();
+            Tillora::FarmController* farm = self ? self->Controller() : nullptr;
+            const auto player = self ? self->dependencies_.Player.lock() : nullptr;
+            if (farm == nullptr || !player) {
+                return;
+            }
+            for (const auto& task : OfferedTasks(*farm, *player)) {
+                if (task->name == name) {
+                    self->logger_->LogInformation("The player buys the task {Task}", name);
+                    farm->UserSelectedCompleteTaskInExchangeForShovels(task, "FarmView");
+                    return;
+                }
+            }
+        });
 }
 
 Tillora::FarmController* FarmScene::Controller() const {

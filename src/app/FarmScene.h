@@ -77,9 +77,9 @@ struct FarmSceneDependencies {
     // The farm switch controller the next-farm placement listeners work through; none (or null): they do
     // nothing.
     std::function<std::shared_ptr<Tillora::VistaraSwitchController>()> SwitchController;
-    // The farm's task services: every farm controller's services start from theirs, the controller of a loaded
-    // farm is attached to them and its tutorials become theirs; null: the controllers get the scene's pieces
-    // only (they then have no task rules and do nothing).
+    // The farm's task services: their content controller holds the loaded locations, every farm controller's
+    // services start from theirs, the controller of a loaded farm is attached to them and its tutorials become
+    // theirs; null: the controllers get the scene's pieces only (they then have no task rules and do nothing).
     FarmTaskServices* Tasks = nullptr;
     // The popups the farm controllers open (each member may be empty); null: none.
     std::shared_ptr<const Tillora::FarmControllerPopups> ControllerPopups;

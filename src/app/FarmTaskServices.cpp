@@ -98,8 +98,19 @@ FarmTaskServices::FarmTaskServices(FarmTaskServicesDependencies dependencies) : 
     costs.GameManager = dependencies_.GameManager;
     costs_ = std::make_shared<Tillora::TasksUtility>(std::move(costs));
 
+    Tillora::ContentControllerServices content;
+    content.FarmDataSet = dependencies_.FarmData;
+    content.SwitchController = dependencies_.SwitchController;
+    content.LastTaskGroupForFarm = [player = dependencies_.PlayerProfile](const std::string& farm) {
+        const Tillora::Player* profile = player();
+        std::string group = profile ? profile->GetCurrentTaskCategoryForFarm(farm) : std::string();
+        return group.empty() ? std::nullopt : std::optional<std::string>(std::move(group));
+    };
+    content_ = std::make_shared<Tillora::ContentController>(std::move(content));
+
     Tillora::TaskRulesServices rules;
     rules.Costs = costs_.get();
+    rules.Content = content_.get();
     rules.Host = [this]() -> Tillora::ITaskFlowHost* { return attached_.Get(); };
     rules.SeasonalRoomFarm = [switcher = dependencies_.SwitchController]() -> std::optional<std::string> {
         const auto controller = switcher ? switcher() : nullptr;
@@ -145,6 +156,7 @@ std::shared_ptr<Tillora::FarmControllerServices> FarmTaskServices::ControllerSer
     services->PlayerProfile = dependencies_.PlayerProfile;
     services->Rules = rules_.get();
     services->Costs = costs_.get();
+    services->Content = content_.get();
     services->SwitchController = dependencies_.SwitchController;
     services->FarmData = [farms = dependencies_.FarmData]() -> const Tillora::IFarmDataSet* { return farms.get(); };
     const std::weak_ptr<Tillora::VistaraContentAvailabilityFeature> limit = contentLimit_;

@@ -6,12 +6,14 @@
 // looked up too early); the content limit ("vistara_content_availability", its default limit while the data
 // set is absent or unreadable); and the story characters' loader over the addressable assets with the
 // built-in character set, its start-up download advanced once a frame; the stand-in tutorials over the story
-// stand-in; the task prices. The farm controller's services are made here from these (the scene adds its own pieces),
-// and a farm controller attached here ends the story stand-in's task runs with its prepared tasks. Main thread only.
+// stand-in; the task prices and the current farm's locations (the content controller). The farm controller's services
+// are made here from these (the scene adds its own pieces), and a farm controller attached here ends the story
+// stand-in's task runs with its prepared tasks. Main thread only.
 
 #include "app/StandInNovelController.h"
 #include "app/StandInTutorialController.h"
 
+#include "farm/data/ContentController.h"
 #include "farm/data/IFarmDataSet.h"
 #include "farm/data/TaskConversionModule.h"
 #include "farm/loading/CharacterLoader.h"
@@ -94,6 +96,8 @@ public:
     // The active farm controller: the rules' host, and task runs of the story stand-in end with its prepared
     // task (null: no host, and they complete at once).
     void AttachFarmController(Tillora::FarmController* controller);
+    // The current farm's locations, which the rules, the farm scene and the switch controller share.
+    const std::shared_ptr<Tillora::ContentController>& Content() const { return content_; }
     // The task prices (indexed by the farm load from its cost table).
     const std::shared_ptr<Tillora::TasksUtility>& Costs() const { return costs_; }
     // The farm whose tutorial list the stand-in tutorials read (none: only given scripts run).
@@ -117,6 +121,7 @@ private:
     StandInTutorialController::TutorialList tutorialList_;
     std::unique_ptr<Tillora::TaskConversionModule> conversion_;
     std::shared_ptr<Tillora::TasksUtility> costs_;
+    std::shared_ptr<Tillora::ContentController> content_;
     Engine::ObjectPtr<Tillora::FarmController> attached_;
     std::unique_ptr<Tillora::TaskRules> rules_;
     std::shared_ptr<Tillora::VistaraContentAvailabilityFeature> contentLimit_;
