@@ -38,6 +38,16 @@ namespace {
 // The farm load's routines run on it.
 class FarmRoutineHost final : public Engine::Behaviour {};
 
+// The switch controller as the game's farm switch interface (empty when there is none).
+std::function<std::shared_ptr<Tillora::IVistaraSwitchController>()>
+AsSwitchInterface(std::function<std::shared_ptr<Tillora::VistaraSwitchController>()> switcher) {
+    if (!switcher) {
+        return {};
+    }
+    return
+        [switcher = std::move(switcher)]() -> std::shared_ptr<Tillora::IVistaraSwitchController> { return switcher(); };
+}
+
 // The loading screen as the farm load's progress receiver, while the screen exists.
 class ScreenProgress final : public Tillora::FloatProgress {
 public:
@@ -172,6 +182,7 @@ void FarmScene::Compose() {
     conversion.Analytics = dependencies_.Analytics;
     conversion.Logger = dependencies_.LoggerFactory->CreateLogger("TaskConversion");
     conversion.Clock = dependencies_.Clock;
+    conversion.SwitchController = AsSwitchInterface(dependencies_.SwitchController);
     services->Conversion = std::make_shared<Tillora::TaskConversionModule>(std::move(conversion));
     services->Analytics = dependencies_.Analytics;
     services->Logger = dependencies_.LoggerFactory->CreateLogger(Tillora::FarmLoader::Tag);
@@ -404,11 +415,7 @@ std::shared_ptr<Tillora::FarmControllerServices> FarmScene::MakeControllerServic
     if (dependencies_.ControllerPopups) {
         services->Popups = *dependencies_.ControllerPopups;
     }
-    if (const auto switcher = dependencies_.SwitchController) {
-        services->SwitchController = [switcher]() -> std::shared_ptr<Tillora::IVistaraSwitchController> {
-            return switcher();
-        };
-    }
+    services->SwitchController = AsSwitchInterface(dependencies_.SwitchController);
     const Engine::ObjectPtr<Engine::Behaviour> host = host_;
     services->CallAfter = [host](float seconds, std::function<void()> action) {
         if (host) {

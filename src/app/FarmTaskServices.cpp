@@ -91,6 +91,7 @@ FarmTaskServices::FarmTaskServices(FarmTaskServicesDependencies dependencies) : 
     conversion.Logger = loggers->CreateLogger("TaskData");
     conversion.Clock = dependencies_.Clock;
     conversion.GameManager = dependencies_.GameManager;
+    conversion.SwitchController = dependencies_.SwitchController;
     conversion_ = std::make_unique<Tillora::TaskConversionModule>(std::move(conversion));
 
     Tillora::TasksUtilityServices costs;
