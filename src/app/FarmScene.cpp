@@ -1,23 +1,23 @@
 #include "app/FarmScene.h"
 
 #include "app/FarmLoadAnalytics.h"
+#include "app/FarmTaskServices.h"
 
+#include "farm/camera/FarmCameraSettings.h"
+#include "farm/controller/IFarmController.h"
 #include "farm/data/FarmDataReader.h"
 #include "farm/data/TaskConversionModule.h"
 #include "farm/loading/FarmLoadErrorAction.h"
-#include "farm/camera/CameraLocationObject.h"
-#include "farm/camera/FarmCameraSettings.h"
-#include "farm/camera/PinchZoom.h"
-#include "farm/controller/IFarmController.h"
-#include "farm/scene/GenericICompletion.h"
 #include "farm/scene/animations/AnimationLayouts.h"
 #include "farm/scene/animations/PublishedTaskAnimations.h"
 #include "farm/scene/animations/VistaraAnimationLoader.h"
+#include "farm/scene/controller/FarmController.h"
 #include "farm/scene/loading/FarmSceneLayouts.h"
 #include "farm/scene/location/LocationBehaviour.h"
 #include "farm/scene/location/LocationFakes.h"
 #include "farm/scene/location/LocationSceneServices.h"
 #include "farm/scene/switching/GoToNextFarmAction.h"
+#include "farm/scene/switching/VistaraSwitchController.h"
 #include "ui/screens/LoadingScreenLayout.h"
 
 #include "platform/assets/Asset.h"
@@ -27,6 +27,7 @@
 #include "platform/engine/Routine.h"
 
 #include <algorithm>
+#include <map>
 #include <optional>
 #include <string>
 
@@ -37,50 +38,15 @@ namespace {
 // The farm load's routines run on it.
 class FarmRoutineHost final : public Engine::Behaviour {};
 
-// The farm controller until there is one: the locations go under the farm's "Locations" child (the farm object
-// itself without one), and the load result is kept. (The fakes of loaded locations are faded by FarmScene.)
-class StandInFarmController final : public Engine::Behaviour, public Tillora::IFarmController {
-public:
-    StandInFarmController() = default;
-    StandInFarmController(const StandInFarmController& other) : Engine::Behaviour(other) {}
-
-    Engine::GameObject* LocationsParent() const override {
-        Engine::GameObject* go = GetGameObject();
-        Engine::GameObject* locations = go ? go->FindChild("Locations") : nullptr;
-        return locations ? locations : go;
+// The switch controller as the game's farm switch interface (empty when there is none).
+std::function<std::shared_ptr<Tillora::IVistaraSwitchController>()>
+AsSwitchInterface(std::function<std::shared_ptr<Tillora::VistaraSwitchController>()> switcher) {
+    if (!switcher) {
+        return {};
     }
-    std::shared_ptr<Tillora::IFarmLoadResult> LoadResult() const override { return result_; }
-    void UpdateFarmOnNewLocationInstantiated(const std::shared_ptr<Tillora::IFarmLoadResult>& result) override {
-        result_ = result;
-    }
-    // What the farm switch calls: the result is kept; no camera limits or spots, the result's task data and
-    // no progress.
-    void Initialize(const std::shared_ptr<Tillora::IFarmLoadResult>& loadResult, bool) override {
-        result_ = loadResult;
-    }
-    std::shared_ptr<Tillora::FarmCameraSettings> FarmCameraSettings() const override { return nullptr; }
-    bool TryGetCameraObject(const std::string&, Tillora::CameraLocationObjectSettings&) override { return false; }
-    Tillora::TasksInfoData* TaskGroupsC() override { return result_ ? result_->Tasks().get() : nullptr; }
-    float TrackProgress(bool& startTutorial) override {
-        startTutorial = false;
-        return 0.0f;
-    }
-
-private:
-    std::shared_ptr<Tillora::IFarmLoadResult> result_;
-};
-
-// The popups as the farm camera asks for them.
-class GamePopups final : public Tillora::ICameraPopups {
-public:
-    explicit GamePopups(std::function<bool()> hasActivePopups) : hasActivePopups_(std::move(hasActivePopups)) {}
-    bool IsAvailable() const override { return true; }
-    bool HasActivePopups() const override { return hasActivePopups_ && hasActivePopups_(); }
-    Popups::PopupID TopPopupID() const override { return Popups::PopupID::none; }
-
-private:
-    std::function<bool()> hasActivePopups_;
-};
+    return
+        [switcher = std::move(switcher)]() -> std::shared_ptr<Tillora::IVistaraSwitchController> { return switcher(); };
+}
 
 // The loading screen as the farm load's progress receiver, while the screen exists.
 class ScreenProgress final : public Tillora::FloatProgress {
@@ -139,17 +105,31 @@ void FarmScene::Compose() {
     Engine::AddressableAssets& addressables = *dependencies_.Addressables;
     layouts_ = std::make_shared<Engine::UI::UILayoutLoader>();
     Tillora::FarmSceneLayouts::Register(*layouts_, dependencies_.Analytics);
-    std::vector<std::string> farmKeys;
+    // A farm scene template gets the farm controller of its farm, with the game's services.
+    std::map<std::string, std::string> farmIds;
     for (const auto& farm : dependencies_.FarmData->CombinedData()) {
         if (farm) {
-            farmKeys.push_back(farm->FarmAsset().RuntimeKey());
+            farmIds.emplace(farm->FarmAsset().RuntimeKey(), farm->FarmStringType());
         }
     }
+    const std::weak_ptr<FarmScene> weakScene = weak_from_this();
     Tillora::AddressableFarmAssets::RegisterLoaders(
-        addressables, layouts_, logger_, [farmKeys](Engine::GameObject& sceneTemplate, const std::string& key) {
-            if (std::find(farmKeys.begin(), farmKeys.end(), key) != farmKeys.end() &&
-                sceneTemplate.GetComponent<Tillora::IFarmController>() == nullptr) {
-                sceneTemplate.AddComponent<StandInFarmController>();
+        addressables, layouts_, logger_,
+        [farmIds, weakScene](Engine::GameObject& sceneTemplate, const std::string& key) {
+            const auto farm = farmIds.find(key);
+            const auto self = weakScene.lock();
+            if (farm == farmIds.end() || !self) {
+                return;
+            }
+            auto* controller = sceneTemplate.GetComponent<Tillora::FarmController>();
+            if (controller == nullptr && sceneTemplate.GetComponent<Tillora::IFarmController>() == nullptr) {
+                controller = sceneTemplate.AddComponent<Tillora::FarmController>();
+            }
+            if (controller != nullptr) {
+                if (controller->farmType.empty()) {
+                    controller->farmType = farm->second;
+                }
+                controller->SetServices(self->MakeControllerServices());
             }
         });
     const auto farms = dependencies_.Resources / Tillora::FarmDataReader::BuiltInFolder;
@@ -174,6 +154,9 @@ void FarmScene::Compose() {
     Engine::Object::DontDestroyOnLoad(root);
     root_.Reset(root);
     farms_.Reset(Engine::GameObject::Create("Farms", root));
+    // A farm instantiated in advance waits here, out of sight.
+    nextFarm_.Reset(Engine::GameObject::Create("NextFarm", root));
+    nextFarm_->SetActive(false);
     Engine::GameObject* animations = Engine::GameObject::Create("TaskAnimations", root);
     animations->SetActive(false);
     animations->AddComponent<Tillora::VistaraAnimationLoader>()->SetPrefabReference(
@@ -199,13 +182,17 @@ void FarmScene::Compose() {
     conversion.Analytics = dependencies_.Analytics;
     conversion.Logger = dependencies_.LoggerFactory->CreateLogger("TaskConversion");
     conversion.Clock = dependencies_.Clock;
+    conversion.SwitchController = AsSwitchInterface(dependencies_.SwitchController);
     services->Conversion = std::make_shared<Tillora::TaskConversionModule>(std::move(conversion));
     services->Analytics = dependencies_.Analytics;
     services->Logger = dependencies_.LoggerFactory->CreateLogger(Tillora::FarmLoader::Tag);
     services->ProcessorCount = dependencies_.ProcessorCount;
+    if (dependencies_.Tasks) {
+        services->TaskCosts = dependencies_.Tasks->Costs();
+    }
     services_ = services;
-    loader_ = std::make_shared<Tillora::FarmLoader>(services_, [] { return false; }, dependencies_.FarmData,
-                                                    host_.Get(), dependencies_.Clock);
+    loader_ = std::make_shared<Tillora::FarmLoader>(
+        services_, [] { return false; }, dependencies_.FarmData, host_.Get(), dependencies_.Clock);
     loader_->Initialize();
     if (dependencies_.Analytics) {
         analytics_ = Tillora::SubscribeFarmLoadAnalytics(*loader_, dependencies_.Analytics);
@@ -216,23 +203,27 @@ void FarmScene::Compose() {
         Tillora::GoToNextFarmAction::RegisterPlacements(*dependencies_.Placements, dependencies_.SwitchController,
                                                         services_->CurrentTaskLocation);
     }
-    Tillora::ContentControllerServices content;
-    content.FarmDataSet = dependencies_.FarmData;
-    content.LastTaskGroupForFarm = [player](const std::string& farm) -> std::optional<std::string> {
-        const auto profile = player.lock();
-        if (!profile) {
-            return std::nullopt;
-        }
-        std::string group = profile->GetCurrentTaskCategoryForFarm(farm);
-        return group.empty() ? std::nullopt : std::optional<std::string>(std::move(group));
-    };
-    content_ = std::make_shared<Tillora::ContentController>(std::move(content));
+    if (dependencies_.Tasks) {
+        content_ = dependencies_.Tasks->Content();
+    } else {
+        Tillora::ContentControllerServices content;
+        content.FarmDataSet = dependencies_.FarmData;
+        content.LastTaskGroupForFarm = [player](const std::string& farm) -> std::optional<std::string> {
+            const auto profile = player.lock();
+            if (!profile) {
+                return std::nullopt;
+            }
+            std::string group = profile->GetCurrentTaskCategoryForFarm(farm);
+            return group.empty() ? std::nullopt : std::optional<std::string>(std::move(group));
+        };
+        content_ = std::make_shared<Tillora::ContentController>(std::move(content));
+    }
     const std::shared_ptr<const Tillora::ContentController> controller = content_;
-    const Engine::ObjectPtr<Engine::GameObject> farmRoot = root_;
     Tillora::ILocationSceneServices::Install(std::make_shared<Tillora::PlayerLocationServices>(
         player, [controller] { return controller.get(); },
-        [farmRoot]() -> Tillora::PinchZoom* {
-            return farmRoot ? farmRoot->GetComponentInChildren<Tillora::PinchZoom>() : nullptr;
+        [weakScene]() -> Tillora::PinchZoom* {
+            const auto self = weakScene.lock();
+            return self ? self->FindPinchZoom() : nullptr;
         }));
     BuildLoadingScreen();
     BuildView();
@@ -245,6 +236,30 @@ Engine::Routine RealTimeWait(float seconds, TaskCompletionSource<> done) {
     Engine::WaitForSecondsRealtime wait(seconds);
     co_await wait;
     done.TrySetResult();
+}
+
+// The tasks the player can buy now on the farm.
+std::vector<Tillora::FarmController::TaskPtr> OfferedTasks(Tillora::FarmController& farm,
+                                                           const Tillora::Player& player) {
+    constexpr std::int32_t MaxOffers = 100;
+    std::vector<Tillora::FarmController::TaskPtr> tasks;
+    const auto statuses = player.GetAvailableTaskStatuses(farm.FarmType(), MaxOffers);
+    // (Asked with no status, the rules look for the next tasks themselves, which a view must not start.)
+    if (farm.TaskGroupsC() == nullptr || statuses.empty()) {
+        return tasks;
+    }
+    for (auto& task : farm.GetTaskInfos(statuses, false)) {
+        if (task) {
+            tasks.push_back(std::move(task));
+        }
+    }
+    return tasks;
+}
+
+Engine::Routine GameTimeCall(float seconds, std::function<void()> action) {
+    Engine::WaitForSeconds wait(seconds);
+    co_await wait;
+    action();
 }
 
 } // namespace
@@ -271,7 +286,7 @@ void FarmScene::CreateMissingContent() {
     const std::weak_ptr<FarmScene> weak = weak_from_this();
     services->Reinitialize = [weak](const std::shared_ptr<Tillora::IFarmLoadResult>& result) {
         if (const auto self = weak.lock()) {
-            self->OnFarmLoaded(result);
+            self->OnFarmLoaded(result, false);
         }
     };
     // (It also keeps the content controller the download writes to.)
@@ -347,15 +362,97 @@ void FarmScene::BuildView() {
         };
         return source;
     });
+    // The tasks the player can buy now on the active farm, by their shown names; a press pays them in shovels.
+    const std::weak_ptr<FarmScene> weak = weak_from_this();
+    view->SetTaskSource(
+        [weak] {
+            std::vector<FarmView::Location> offers;
+            const auto self = weak.lock();
+            Tillora::FarmController* farm = self ? self->Controller() : nullptr;
+            const auto player = self ? self->dependencies_.Player.lock() : nullptr;
+            if (farm == nullptr || !player || farm->IsScriptRunning()) {
+                return offers;
+            }
+            for (const auto& task : OfferedTasks(*farm, *player)) {
+                offers.push_back({task->name, task->description.empty() ? task->name : task->description});
+            }
+            return offers;
+        },
+        [weak](const std::string& name) {
+            const auto self = weak.lock();
+            Tillora::FarmController* farm = self ? self->Controller() : nullptr;
+            const auto player = self ? self->dependencies_.Player.lock() : nullptr;
+            if (farm == nullptr || !player) {
+                return;
+            }
+            for (const auto& task : OfferedTasks(*farm, *player)) {
+                if (task->name == name) {
+                    self->logger_->LogInformation("The player buys the task {Task}", name);
+                    farm->UserSelectedCompleteTaskInExchangeForShovels(task, "FarmView");
+                    return;
+                }
+            }
+        });
 }
 
-void FarmScene::OnFarmLoaded(const std::shared_ptr<Tillora::IFarmLoadResult>& result) {
+Tillora::FarmController* FarmScene::Controller() const {
+    const auto result = Farm();
+    return result ? dynamic_cast<Tillora::FarmController*>(result->Farm()) : nullptr;
+}
+
+std::shared_ptr<Tillora::FloatProgress> FarmScene::LoadingProgress() const {
+    return loadingScreen_ ? std::make_shared<ScreenProgress>(loadingScreen_.Get()) : nullptr;
+}
+
+std::shared_ptr<Tillora::FarmControllerServices> FarmScene::MakeControllerServices() {
+    auto services = dependencies_.Tasks ? dependencies_.Tasks->ControllerServices()
+                                        : std::make_shared<Tillora::FarmControllerServices>();
+    if (!services->Logger) {
+        services->Logger = dependencies_.LoggerFactory->CreateLogger("Farm");
+    }
+    services->Content = content_.get();
+    services->Placements = dependencies_.Placements.get();
+    if (dependencies_.ControllerPopups) {
+        services->Popups = *dependencies_.ControllerPopups;
+    }
+    services->SwitchController = AsSwitchInterface(dependencies_.SwitchController);
+    const Engine::ObjectPtr<Engine::Behaviour> host = host_;
+    services->CallAfter = [host](float seconds, std::function<void()> action) {
+        if (host) {
+            host->StartCoroutine(GameTimeCall(seconds, std::move(action)));
+        }
+    };
+    const std::weak_ptr<FarmScene> weak = weak_from_this();
+    services->SetPinchOn = [weak](bool on) {
+        if (const auto self = weak.lock()) {
+            self->SetPinchOn(on);
+        }
+    };
+    return services;
+}
+
+void FarmScene::OnFarmLoaded(const std::shared_ptr<Tillora::IFarmLoadResult>& result, bool firstLoad) {
     if (!result) {
         return;
     }
     content_->SetLocations(&result->Locations());
-    if (Tillora::IFarmController* controller = result->Farm()) {
-        controller->UpdateFarmOnNewLocationInstantiated(result);
+    if (firstLoad && dependencies_.SwitchController) {
+        if (const auto switcher = dependencies_.SwitchController()) {
+            switcher->Initialize(result);
+        }
+    }
+    if (Tillora::FarmController* controller = dynamic_cast<Tillora::FarmController*>(result->Farm())) {
+        if (FarmTaskServices* tasks = dependencies_.Tasks) {
+            tasks->AttachFarmController(controller);
+            const std::weak_ptr<Tillora::IFarmLoadResult> loaded = result;
+            tasks->SetTutorialList([loaded]() -> std::shared_ptr<const Story::TutorialDataHolder> {
+                const auto farm = loaded.lock();
+                return farm ? farm->Tutorials() : nullptr;
+            });
+        }
+        controller->Initialize(result, true);
+    } else if (Tillora::IFarmController* other = result->Farm()) {
+        other->UpdateFarmOnNewLocationInstantiated(result);
     }
     if (Engine::GameObject* farm = result->FarmGo()) {
         // The fakes of the locations that are here give way to them.
@@ -365,12 +462,7 @@ void FarmScene::OnFarmLoaded(const std::shared_ptr<Tillora::IFarmLoadResult>& re
                 fake->OnLocationLoaded();
             }
         }
-        Tillora::PinchZoomServices camera;
-        camera.popups = std::make_shared<GamePopups>(dependencies_.HasActivePopups);
-        for (Tillora::PinchZoom* zoom : farm->GetComponentsInChildren<Tillora::PinchZoom>(true)) {
-            zoom->SetServices(camera);
-            zoom->SetIsPinchOn(true);
-        }
+        ConnectCamera(*farm);
     }
     if (!view_) {
         return;
@@ -381,7 +473,8 @@ void FarmScene::OnFarmLoaded(const std::shared_ptr<Tillora::IFarmLoadResult>& re
             continue;
         }
         const auto data = location->LocationData();
-        locations.push_back({location->Id(), data && !data->DisplayName().empty() ? data->DisplayName() : location->Id()});
+        locations.push_back(
+            {location->Id(), data && !data->DisplayName().empty() ? data->DisplayName() : location->Id()});
     }
     const std::weak_ptr<FarmScene> weak = weak_from_this();
     view_->SetLocations(locations, [weak](const std::string& id) {
@@ -391,31 +484,6 @@ void FarmScene::OnFarmLoaded(const std::shared_ptr<Tillora::IFarmLoadResult>& re
     });
 }
 
-bool FarmScene::RollCameraTo(const std::string& locationId) {
-    Engine::GameObject* root = root_.Get();
-    Tillora::PinchZoom* zoom = root ? root->GetComponentInChildren<Tillora::PinchZoom>(true) : nullptr;
-    if (zoom == nullptr) {
-        logger_->LogWarning("No farm camera to move to {Location}", locationId);
-        return false;
-    }
-    for (const Tillora::CameraLocationObject* spot : root->GetComponentsInChildren<Tillora::CameraLocationObject>(true)) {
-        if (spot->ID() == locationId) {
-            logger_->LogInformation("The farm camera moves to {Location}", locationId);
-            const auto data = content_->GetLocationDataById(locationId);
-            const std::string name = data && !data->DisplayName().empty() ? data->DisplayName() : locationId;
-            const Engine::ObjectPtr<FarmView> view = view_;
-            zoom->RollCamera(spot->ToSettings(), Tillora::GenericICompletion::Create([view, name] {
-                if (view) {
-                    view->SetCameraOn(name);
-                }
-            }));
-            return true;
-        }
-    }
-    logger_->LogWarning("The farm has no camera spot {Location}", locationId);
-    return false;
-}
-
 void FarmScene::BuildLoadingScreen() {
     if (!dependencies_.UiRoot) {
         return;
@@ -423,15 +491,14 @@ void FarmScene::BuildLoadingScreen() {
     const auto layouts = dependencies_.Resources / "layouts";
     try {
         if (!dependencies_.Addressables->HasKey(LoadingSliderKey)) {
-            dependencies_.Addressables->AddCatalog(R"({"entries": [{"key": ")" + std::string(LoadingSliderKey) +
-                                                   R"(", "path": "layouts/)" +
-                                                   Screens::LoadingScreenLayout::SliderLayoutFile +
-                                                   R"(", "type": "json"}]})");
+            dependencies_.Addressables->AddCatalog(
+                R"({"entries": [{"key": ")" + std::string(LoadingSliderKey) + R"(", "path": "layouts/)" +
+                Screens::LoadingScreenLayout::SliderLayoutFile + R"(", "type": "json"}]})");
         }
         const auto layout =
             Engine::UI::UILayoutLoader::ReadLayout(layouts / Screens::LoadingScreenLayout::ScreenLayoutFile);
-        Screens::LoadingScreen* screen = Screens::LoadingScreenLayout::Build(layout, dependencies_.UiRoot,
-                                                                             Engine::AssetReference(LoadingSliderKey));
+        Screens::LoadingScreen* screen =
+            Screens::LoadingScreenLayout::Build(layout, dependencies_.UiRoot, Engine::AssetReference(LoadingSliderKey));
         screen->SetAnalytics(dependencies_.Analytics);
         screen->SetAddressables(dependencies_.Addressables);
         // Shown only while a farm loads.
@@ -467,7 +534,7 @@ Task<> FarmScene::LoadFirstFarmAsync(std::shared_ptr<FarmScene> self, Cancellati
     try {
         auto load = self->loader_->LoadAndInstantiateFarmAsync(farmId, progress, cancellationToken);
         const auto result = co_await load;
-        self->OnFarmLoaded(result);
+        self->OnFarmLoaded(result, true);
         self->logger_->LogInformation("The farm {Farm} is loaded with {Locations} locations{Incomplete}", farmId,
                                       static_cast<std::int64_t>(result ? result->Locations().size() : 0),
                                       std::string(result && result->IsIncomplete() ? " (incomplete)" : ""));

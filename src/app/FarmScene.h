@@ -47,9 +47,15 @@
 
 namespace Corvella::Tillora {
 class VistaraSwitchController;
-}
+class FarmController;
+class PinchZoom;
+struct FarmControllerPopups;
+struct FarmControllerServices;
+} // namespace Corvella::Tillora
 
 namespace Corvella::App {
+
+class FarmTaskServices;
 
 struct FarmSceneDependencies {
     std::shared_ptr<Logging::ILoggerFactory> LoggerFactory;
@@ -71,6 +77,12 @@ struct FarmSceneDependencies {
     // The farm switch controller the next-farm placement listeners work through; none (or null): they do
     // nothing.
     std::function<std::shared_ptr<Tillora::VistaraSwitchController>()> SwitchController;
+    // The farm's task services: their content controller holds the loaded locations, every farm controller's
+    // services start from theirs, the controller of a loaded farm is attached to them and its tutorials become
+    // theirs; null: the controllers get the scene's pieces only (they then have no task rules and do nothing).
+    FarmTaskServices* Tasks = nullptr;
+    // The popups the farm controllers open (each member may be empty); null: none.
+    std::shared_ptr<const Tillora::FarmControllerPopups> ControllerPopups;
     // Where the loading screen is built (the UI root).
     Engine::GameObject* UiRoot = nullptr;
     std::int32_t ProcessorCount = 1;
@@ -101,6 +113,14 @@ public:
     Engine::GameObject* Root() const { return root_.Get(); }
     // The current farm's locations.
     const Tillora::ContentController& Content() const { return *content_; }
+    const std::shared_ptr<Tillora::ContentController>& SharedContent() const { return content_; }
+    // The active farm's controller, or null.
+    Tillora::FarmController* Controller() const;
+    // The folder the active farm is instantiated under, and the one of a farm instantiated in advance.
+    Engine::GameObject* FarmsRoot() const { return farms_.Get(); }
+    Engine::GameObject* NextFarmRoot() const { return nextFarm_.Get(); }
+    // The progress receiver of a farm load behind the loading screen (null without the screen).
+    std::shared_ptr<Tillora::FloatProgress> LoadingProgress() const;
     FarmView* View() const { return view_.Get(); }
     Tillora::LoadMissingContentController* MissingContent() const { return missing_.Get(); }
     // Rolls the farm camera to the spot of the location (false when the farm has no camera or no such spot).
@@ -112,7 +132,14 @@ private:
     void Compose();
     void BuildLoadingScreen();
     void BuildView();
-    void OnFarmLoaded(const std::shared_ptr<Tillora::IFarmLoadResult>& result);
+    // The locations handed on and the controller initialised (the switch controller first, on the first load).
+    void OnFarmLoaded(const std::shared_ptr<Tillora::IFarmLoadResult>& result, bool firstLoad);
+    std::shared_ptr<Tillora::FarmControllerServices> MakeControllerServices();
+    // The farm camera (FarmSceneCamera.cpp): the loaded farm's pinch gestures given the popups and switched on,
+    // the first pinch zoom under the farm root, and the pinch switched on or off.
+    void ConnectCamera(Engine::GameObject& farm);
+    Tillora::PinchZoom* FindPinchZoom() const;
+    void SetPinchOn(bool on);
     void CreateMissingContent();
 
     FarmSceneDependencies dependencies_;
@@ -124,6 +151,7 @@ private:
     std::vector<EventSubscription> analytics_;
     Engine::ObjectPtr<Engine::GameObject> root_;
     Engine::ObjectPtr<Engine::GameObject> farms_;
+    Engine::ObjectPtr<Engine::GameObject> nextFarm_;
     Engine::ObjectPtr<Engine::Behaviour> host_;
     Engine::ObjectPtr<Screens::LoadingScreen> loadingScreen_;
     Engine::ObjectPtr<FarmView> view_;

@@ -91,9 +91,32 @@ FarmTaskServices::FarmTaskServices(FarmTaskServicesDependencies dependencies) : 
     conversion.Logger = loggers->CreateLogger("TaskData");
     conversion.Clock = dependencies_.Clock;
     conversion.GameManager = dependencies_.GameManager;
+    conversion.SwitchController = dependencies_.SwitchController;
     conversion_ = std::make_unique<Tillora::TaskConversionModule>(std::move(conversion));
 
+    Tillora::TasksUtilityServices costs;
+    costs.Logger = loggers->CreateLogger("TaskCosts");
+    costs.GameManager = dependencies_.GameManager;
+    costs_ = std::make_shared<Tillora::TasksUtility>(std::move(costs));
+
+    Tillora::ContentControllerServices content;
+    content.FarmDataSet = dependencies_.FarmData;
+    content.SwitchController = dependencies_.SwitchController;
+    content.LastTaskGroupForFarm = [player = dependencies_.PlayerProfile](const std::string& farm) {
+        const Tillora::Player* profile = player();
+        std::string group = profile ? profile->GetCurrentTaskCategoryForFarm(farm) : std::string();
+        return group.empty() ? std::nullopt : std::optional<std::string>(std::move(group));
+    };
+    content_ = std::make_shared<Tillora::ContentController>(std::move(content));
+
     Tillora::TaskRulesServices rules;
+    rules.Costs = costs_.get();
+    rules.Content = content_.get();
+    rules.Host = [this]() -> Tillora::ITaskFlowHost* { return attached_.Get(); };
+    rules.SeasonalRoomFarm = [switcher = dependencies_.SwitchController]() -> std::optional<std::string> {
+        const auto controller = switcher ? switcher() : nullptr;
+        return controller ? controller->SeasonalRoomFarmType() : std::nullopt;
+    };
     rules.Logger = loggers->CreateLogger("Tasks");
     rules.PlayerProfile = dependencies_.PlayerProfile;
     rules.FarmData = [farms = dependencies_.FarmData]() -> const Tillora::IFarmDataSet* { return farms.get(); };
@@ -133,6 +156,9 @@ std::shared_ptr<Tillora::FarmControllerServices> FarmTaskServices::ControllerSer
     services->Logger = dependencies_.LoggerFactory->CreateLogger("Farm");
     services->PlayerProfile = dependencies_.PlayerProfile;
     services->Rules = rules_.get();
+    services->Costs = costs_.get();
+    services->Content = content_.get();
+    services->SwitchController = dependencies_.SwitchController;
     services->FarmData = [farms = dependencies_.FarmData]() -> const Tillora::IFarmDataSet* { return farms.get(); };
     const std::weak_ptr<Tillora::VistaraContentAvailabilityFeature> limit = contentLimit_;
     services->ContentState = [limit] {
@@ -161,6 +187,7 @@ std::shared_ptr<Tillora::FarmControllerServices> FarmTaskServices::ControllerSer
 }
 
 void FarmTaskServices::AttachFarmController(Tillora::FarmController* controller) {
+    attached_.Reset(controller);
     if (controller == nullptr) {
         novel_->SetPreparedTaskRunner(nullptr);
         return;

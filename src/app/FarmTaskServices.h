@@ -6,12 +6,14 @@
 // looked up too early); the content limit ("vistara_content_availability", its default limit while the data
 // set is absent or unreadable); and the story characters' loader over the addressable assets with the
 // built-in character set, its start-up download advanced once a frame; the stand-in tutorials over the story
-// stand-in. The farm controller's services are made here from these (the scene adds its own pieces), and a
-// farm controller attached here ends the story stand-in's task runs with its prepared tasks. Main thread only.
+// stand-in; the task prices and the current farm's locations (the content controller). The farm controller's services
+// are made here from these (the scene adds its own pieces), and a farm controller attached here ends the story
+// stand-in's task runs with its prepared tasks. Main thread only.
 
 #include "app/StandInNovelController.h"
 #include "app/StandInTutorialController.h"
 
+#include "farm/data/ContentController.h"
 #include "farm/data/IFarmDataSet.h"
 #include "farm/data/TaskConversionModule.h"
 #include "farm/loading/CharacterLoader.h"
@@ -24,6 +26,7 @@
 #include "framework/logging/ILoggerFactory.h"
 #include "platform/assets/AddressableAssets.h"
 #include "platform/engine/EngineRuntime.h"
+#include "platform/engine/Object.h"
 #include "ui/audio/IGameManager.h"
 
 #include <filesystem>
@@ -37,6 +40,8 @@ namespace Corvella::Tillora {
 class VistaraContentAvailabilityFeature;
 class FarmController;
 struct FarmControllerServices;
+class IVistaraSwitchController;
+class TasksUtility;
 } // namespace Corvella::Tillora
 
 namespace Corvella::App {
@@ -58,6 +63,9 @@ struct FarmTaskServicesDependencies {
     std::int64_t VersionCode = 0;
     // The addressable assets the characters are loaded from; null (or no player): no character loader.
     Engine::AddressableAssets* Addressables = nullptr;
+    // The farm switch controller (the seasonal room the rules ask for, the farm controller's switch); may be
+    // empty.
+    std::function<std::shared_ptr<Tillora::IVistaraSwitchController>()> SwitchController;
 };
 
 class FarmTaskServices {
@@ -85,8 +93,13 @@ public:
     // runner's end, the tutorials, analytics, the local save and the game manager. The caller adds the scene's
     // pieces (locations, placements, popups, switch controller, HUD).
     std::shared_ptr<Tillora::FarmControllerServices> ControllerServices();
-    // Task runs of the story stand-in end with this controller's prepared task (null: they complete at once).
+    // The active farm controller: the rules' host, and task runs of the story stand-in end with its prepared
+    // task (null: no host, and they complete at once).
     void AttachFarmController(Tillora::FarmController* controller);
+    // The current farm's locations, which the rules, the farm scene and the switch controller share.
+    const std::shared_ptr<Tillora::ContentController>& Content() const { return content_; }
+    // The task prices (indexed by the farm load from its cost table).
+    const std::shared_ptr<Tillora::TasksUtility>& Costs() const { return costs_; }
     // The farm whose tutorial list the stand-in tutorials read (none: only given scripts run).
     void SetTutorialList(StandInTutorialController::TutorialList list) { tutorialList_ = std::move(list); }
 
@@ -107,6 +120,9 @@ private:
     std::shared_ptr<StandInTutorialController> tutorials_;
     StandInTutorialController::TutorialList tutorialList_;
     std::unique_ptr<Tillora::TaskConversionModule> conversion_;
+    std::shared_ptr<Tillora::TasksUtility> costs_;
+    std::shared_ptr<Tillora::ContentController> content_;
+    Engine::ObjectPtr<Tillora::FarmController> attached_;
     std::unique_ptr<Tillora::TaskRules> rules_;
     std::shared_ptr<Tillora::VistaraContentAvailabilityFeature> contentLimit_;
     std::map<std::string, std::shared_ptr<Tillora::TasksInfoData>> taskData_;

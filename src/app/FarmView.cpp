@@ -12,6 +12,30 @@ namespace Corvella::App {
 namespace {
 
 constexpr const char* SpotsName = "Spots";
+constexpr const char* TasksName = "Tasks";
+
+// A button with its label under `parent`.
+void AddButton(Engine::GameObject* parent, const std::string& name, const std::string& label,
+               std::function<void()> pressed) {
+    const nlohmann::json button = {
+        {"name", name},
+        {"components",
+         nlohmann::json::array({{{"type", "Image"}, {"color", {0.18, 0.36, 0.3, 0.9}}}, {{"type", "Button"}}})},
+        {"children",
+         nlohmann::json::array(
+             {{{"name", "Label"},
+               {"rect", {{"anchorMin", {0, 0}}, {"anchorMax", {1, 1}}, {"sizeDelta", {0, 0}}}},
+               {"components",
+                nlohmann::json::array({{{"type", "Label"}, {"text", label}, {"fontSize", 26}, {"alignment", 4}}})}}})}};
+    Engine::GameObject* made = Engine::UI::UILayoutLoader().Build(button, parent);
+    made->GetComponent<Engine::UI::Button>()->OnClick().AddListener(std::move(pressed));
+}
+
+void ClearChildren(Engine::GameObject* parent) {
+    while (parent->ChildCount() > 0) {
+        Engine::Object::DestroyImmediate(parent->GetChild(parent->ChildCount() - 1));
+    }
+}
 
 } // namespace
 
@@ -24,9 +48,12 @@ FarmView* FarmView::Build(Engine::GameObject* parent) {
         {"name": "Lines", "rect": {"anchorMin": [0, 0.4], "anchorMax": [1, 1], "sizeDelta": [0, 0]}},
         {"name": "Spots", "rect": {"anchorMin": [0.05, 0], "anchorMax": [0.95, 0.35], "sizeDelta": [0, 0]},
          "components": [{"type": "HorizontalLayout", "spacing": 12, "childControlWidth": true,
+                         "childControlHeight": true, "childForceExpandWidth": true, "childForceExpandHeight": true}]},
+        {"name": "Tasks", "rect": {"anchorMin": [0.05, -0.4], "anchorMax": [0.95, -0.05], "sizeDelta": [0, 0]},
+         "components": [{"type": "HorizontalLayout", "spacing": 12, "childControlWidth": true,
                          "childControlHeight": true, "childForceExpandWidth": true, "childForceExpandHeight": true}]}
       ]})"),
-                                         parent);
+                                            parent);
     return root->FindChild("Lines")->AddComponent<FarmView>();
 }
 
@@ -36,26 +63,9 @@ void FarmView::SetLocations(const std::vector<Location>& locations, std::functio
     if (spots == nullptr) {
         return;
     }
-    while (spots->ChildCount() > 0) {
-        Engine::Object::DestroyImmediate(spots->GetChild(spots->ChildCount() - 1));
-    }
-    const Engine::UI::UILayoutLoader loader;
+    ClearChildren(spots);
     for (const Location& location : locations) {
-        nlohmann::json button = {
-            {"name", location.id},
-            {"components", nlohmann::json::array({{{"type", "Image"}, {"color", {0.18, 0.36, 0.3, 0.9}}},
-                                                  {{"type", "Button"}}})},
-            {"children", nlohmann::json::array({{{"name", "Label"},
-                                                 {"rect", {{"anchorMin", {0, 0}}, {"anchorMax", {1, 1}},
-                                                           {"sizeDelta", {0, 0}}}},
-                                                 {"components", nlohmann::json::array({{{"type", "Label"},
-                                                                                        {"text", location.name},
-                                                                                        {"fontSize", 26},
-                                                                                        {"alignment", 4}}})}}})}};
-        Engine::GameObject* made = loader.Build(button, spots);
-        const Engine::ObjectPtr<FarmView> self(this);
-        const std::string id = location.id;
-        made->GetComponent<Engine::UI::Button>()->OnClick().AddListener([self, id] {
+        AddButton(spots, location.id, location.name, [self = Engine::ObjectPtr<FarmView>(this), id = location.id] {
             if (self && self->picked_) {
                 self->picked_(id);
             }
@@ -76,7 +86,7 @@ DownloadPopupView* DownloadPopupView::Build(Engine::GameObject* parent) {
         {"name": "Progress", "rect": {"anchorMin": [0, 0.44], "anchorMax": [1, 0.5], "sizeDelta": [0, 0]},
          "components": [{"type": "Label", "text": "0%", "fontSize": 40, "alignment": 4}]}
       ]})"),
-                                         parent);
+                                            parent);
     return root->AddComponent<DownloadPopupView>();
 }
 
@@ -98,6 +108,26 @@ void DownloadPopupView::Report(float progress) {
 
 void DownloadPopupView::HideCancelled() {
     GetGameObject()->SetActive(false);
+}
+
+void FarmView::Update() {
+    Engine::GameObject* tasks = GetGameObject()->Parent() ? GetGameObject()->Parent()->FindChild(TasksName) : nullptr;
+    if (tasks == nullptr || !taskSource_) {
+        return;
+    }
+    std::vector<Location> offers = taskSource_();
+    if (offers == shownTasks_) {
+        return;
+    }
+    shownTasks_ = std::move(offers);
+    ClearChildren(tasks);
+    for (const Location& task : shownTasks_) {
+        AddButton(tasks, task.id, task.name, [self = Engine::ObjectPtr<FarmView>(this), id = task.id] {
+            if (self && self->buy_) {
+                self->buy_(id);
+            }
+        });
+    }
 }
 
 std::vector<std::string> FarmView::PresentText() const {

@@ -3,7 +3,9 @@
 // The farm in view on the UI, for the player at the terminal and in the window: the lines of the loaded
 // locations ("Location name (done/total)", then each task object with the label of the state it shows) and
 // one button per location, named as the location is shown, that moves the farm camera to the location's spot;
-// once the camera has arrived, a first line "Camera on: <location name>".
+// once the camera has arrived, a first line "Camera on: <location name>". Below them, one button per task the
+// player can buy now, named as the task is shown ("Clean the fountain"): a press buys it. The task buttons
+// follow their source, read once a frame.
 // Built under the UI root in a strip at the top of the screen that takes no presses but its buttons'.
 // Main thread only.
 
@@ -26,6 +28,7 @@ public:
     struct Location {
         std::string id;
         std::string name;
+        bool operator==(const Location&) const = default;
     };
 
     static FarmView* Build(Engine::GameObject* parent);
@@ -34,6 +37,13 @@ public:
     void SetSource(std::function<Tillora::FarmSceneTextSource()> source) { source_ = std::move(source); }
     // The locations' buttons (replacing those there were); a press hands the location's id to `picked`.
     void SetLocations(const std::vector<Location>& locations, std::function<void(const std::string&)> picked);
+
+    // The tasks on offer (id, shown name), read once a frame; a press of one hands its id to `buy`.
+    void SetTaskSource(std::function<std::vector<Location>()> tasks, std::function<void(const std::string&)> buy) {
+        taskSource_ = std::move(tasks);
+        buy_ = std::move(buy);
+    }
+    void Update() override;
 
     // The location the camera has arrived at (empty: none yet).
     void SetCameraOn(std::string name) { cameraOn_ = std::move(name); }
@@ -44,6 +54,9 @@ private:
     std::string cameraOn_;
     std::function<Tillora::FarmSceneTextSource()> source_;
     std::function<void(const std::string&)> picked_;
+    std::function<std::vector<Location>()> taskSource_;
+    std::function<void(const std::string&)> buy_;
+    std::vector<Location> shownTasks_;
 };
 
 // The download popup of the missing content until the flow's popup exists: a cover with "Downloading" and the

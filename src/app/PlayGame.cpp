@@ -293,6 +293,10 @@ Task<> PlayGame::CreateFarmTasksAsync(CancellationToken cancellationToken) {
     auto modes = std::make_shared<GameModeView>(gameManager_);
     farm.GameManager = [modes]() -> std::shared_ptr<Audio::IGameManager> { return modes; };
     farm.VersionCode = context_.VersionCode;
+    farm.SwitchController = [weak]() -> std::shared_ptr<IVistaraSwitchController> {
+        const auto self = weak.lock();
+        return self ? self->SwitchController() : nullptr;
+    };
     farm.Addressables = Engine::EngineAssets::IsInstalled() ? &Engine::EngineAssets::Addressables() : nullptr;
     farmTasks_ = std::make_unique<FarmTaskServices>(std::move(farm));
     auto limit = ReadDataSetAsync("vistara_content_availability", cancellationToken);
@@ -635,48 +639,6 @@ void PlayGame::OnLevelCompleted(std::int32_t level) {
     completedLevel_ = level;
 }
 
-void PlayGame::CreateFarmScene() {
-    if (!Engine::EngineAssets::IsInstalled() || !configurationArchive_ || !farmData_) {
-        logger_->LogWarning("No farm: the addressable assets, the configuration archive or the farm data are missing");
-        return;
-    }
-    FarmSceneDependencies farm;
-    farm.LoggerFactory = context_.LoggerFactory;
-    farm.Clock = context_.Clock;
-    farm.Resources = context_.Resources;
-    farm.Addressables = &Engine::EngineAssets::Addressables();
-    farm.FarmData = farmData_;
-    std::weak_ptr<PlayGame> weak = weak_from_this();
-    farm.Player = player_;
-    farm.HasActivePopups = [weak] {
-        const auto self = weak.lock();
-        return self && self->popups_ && self->popups_->HasActivePopups();
-    };
-    farm.ShowLoadFailed = [weak](bool reachable) {
-        const auto self = weak.lock();
-        if (!self || !self->popups_) {
-            return;
-        }
-        if (reachable) {
-            self->popups_->ShowMessage("Poor Connection",
-                                       "Loading failed due to poor Internet connection. Please try again later.", "Ok");
-        } else {
-            self->popups_->ShowMessage("No Connection", "Please check your Internet connection and try again.", "Ok");
-        }
-    };
-    farm.Analytics = analytics_;
-    farm.ConfigAccess = configurationArchive_;
-    farm.Placements = placements_;
-    farm.Localization = localization_;
-    farm.UiRoot = uiRoot_.Get();
-    farm.ProcessorCount = std::max<std::int32_t>(1, static_cast<std::int32_t>(std::thread::hardware_concurrency()));
-    try {
-        farmScene_ = FarmScene::Create(std::move(farm));
-    } catch (const Exception& error) {
-        logger_->LogError("The farm could not be composed: {Error}", std::string(error.what()));
-    }
-}
-
 void PlayGame::CreateScreens() {
     const auto layouts = context_.Resources / "layouts";
     startScreenLayout_ = Engine::UI::UILayoutLoader::ReadLayout(layouts / StartScreen::LayoutFile);
@@ -713,8 +675,8 @@ void PlayGame::CreateScreens() {
     CreateRewardOverlay(root, layouts);
     std::weak_ptr<PlayGame> weak = weak_from_this();
     playSubscription_ = startScreen_->PlayClicked().Subscribe([weak] {
-        if (const auto self = weak.lock(); self && self->gameManager_) {
-            self->gameManager_->GameModeTransition(GameMode::Word);
+        if (const auto self = weak.lock()) {
+            self->PlayFromLobby();
         }
     });
     startScreen_->GetGameObject()->SetActive(false);
@@ -774,6 +736,11 @@ void PlayGame::Dispose() {
         wordDefinitions_->Dispose();
         wordDefinitions_.reset();
     }
+    switchFrames_ = {};
+    switchController_.reset();
+    if (farmTasks_) {
+        farmTasks_->AttachFarmController(nullptr);
+    }
     farmTasks_.reset();
     farmScene_.reset();
     Effects::EffectEnvironment::Install(nullptr);
@@ -827,6 +794,9 @@ void PlayGame::ShowVistara() {
     }
     if (farmScene_) {
         farmScene_->SetVisible(true);
+        if (gameManager_ && gameManager_->PreviousGameMode() == GameMode::Word) {
+            ReturnToFarm();
+        }
     }
     if (startScreen_) {
         const auto farm = farmScene_ ? farmScene_->Farm() : nullptr;

@@ -60,6 +60,10 @@
 #include <memory>
 #include <string>
 
+namespace Corvella::Tillora {
+class VistaraSwitchController;
+}
+
 namespace Corvella::App {
 
 class FarmTaskServices;
@@ -130,7 +134,8 @@ public:
     std::shared_ptr<Tillora::IPlayerInventory> PlayerInventory() override;
     std::shared_ptr<Tillora::IWordGameFeature> WordGameFeature() override { return wordGameFeature_; }
     std::shared_ptr<Tillora::IPreGameBoosterController> PreGameBoosterController() override { return nullptr; }
-    std::shared_ptr<Tillora::IVistaraSwitchController> SwitchController() override { return nullptr; }
+    // The farm switch controller; none without a farm.
+    std::shared_ptr<Tillora::IVistaraSwitchController> SwitchController() override;
     std::shared_ptr<Logging::ILogger> WordGameLogger() override { return wordGameLogger_; }
     // The level screen now loaded; none without one (a handle kept after the screen is released locks to none).
     std::shared_ptr<Tillora::IWordGame> WordGame() override;
@@ -193,7 +198,15 @@ private:
     std::shared_ptr<Screens::IFarmDataSet> screensFarmData_;
     std::unique_ptr<FarmTaskServices> farmTasks_;
     std::shared_ptr<FarmScene> farmScene_;
+    // The one farm switch controller over the farm scene's loader, and its frame tick.
+    std::shared_ptr<Tillora::VistaraSwitchController> switchController_;
+    EventSubscription switchFrames_;
     void CreateFarmScene();
+    void CreateSwitchController();
+    // The lobby's Play: the level starts through the farm switch controller (the game manager without one).
+    void PlayFromLobby();
+    // After a level: the player's current farm shown again and its controller going on.
+    void ReturnToFarm();
 
     nlohmann::json startScreenLayout_;
     nlohmann::json wordGameLayout_;

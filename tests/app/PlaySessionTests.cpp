@@ -4,14 +4,12 @@
 // the moves bought for a level; a script piped in at once plays as a person does.
 
 #include "GameProcess.h"
+#include "SessionScreens.h"
 #include "ShippedLevels.h"
 
-#include "framework/json/JsonText.h"
-#include "puzzle/plugins/WordLevelRulesV2.h"
 #include "support/BuildPaths.h"
 
 #include <gtest/gtest.h>
-#include <zlib.h>
 
 #include <algorithm>
 #include <cctype>
@@ -30,121 +28,6 @@ namespace {
 namespace fs = std::filesystem;
 using Tillora::WordLevelRulesV2;
 
-// The save file's object (gzip JSON).
-Json::JsonValue ReadSave(const fs::path& file) {
-    gzFile zipped = gzopen(file.c_str(), "rb");
-    if (zipped == nullptr) {
-        return {};
-    }
-    std::string text;
-    char buffer[4096];
-    int got = 0;
-    while ((got = gzread(zipped, buffer, sizeof buffer)) > 0) {
-        text.append(buffer, static_cast<std::size_t>(got));
-    }
-    gzclose(zipped);
-    return Json::JsonValue::parse(text, nullptr, false);
-}
-
-// Writes a save object as the game does (gzip JSON).
-void WriteSave(const fs::path& file, const Json::JsonValue& save) {
-    const std::string text = save.dump();
-    gzFile zipped = gzopen(file.c_str(), "wb");
-    ASSERT_NE(zipped, nullptr);
-    EXPECT_EQ(gzwrite(zipped, text.data(), static_cast<unsigned>(text.size())), static_cast<int>(text.size()));
-    gzclose(zipped);
-}
-
-// The number a counter titled `title` shows on the screen (its title's line, then the number); none when the
-// screen has no such counter.
-std::optional<std::int64_t> CounterOf(const std::string& screen, const std::string& title) {
-    const std::string line = "\n" + title + "\n";
-    const std::size_t at = ("\n" + screen).find(line);
-    if (at == std::string::npos) {
-        return std::nullopt;
-    }
-    std::size_t digits = at + line.size() - 1;
-    const std::size_t start = digits;
-    while (digits < screen.size() && std::isdigit(static_cast<unsigned char>(screen[digits]))) {
-        ++digits;
-    }
-    if (digits == start || digits >= screen.size() || screen[digits] != '\n') {
-        return std::nullopt;
-    }
-    return std::stoll(screen.substr(start, digits - start));
-}
-
-// What a won level pays in coins: its rules row's coins, 5 when the row gives none, never below 5.
-std::int64_t CoinsOf(const WordLevelRulesV2& rules) {
-    return std::max<std::int64_t>(rules.c == 0 ? 5 : rules.c, 5);
-}
-
-bool Contains(const std::string& screen, const std::string& text) {
-    return screen.find(text) != std::string::npos;
-}
-
-// The board's rows: the screen's lines of single-character cells ("_" hidden, "." no cell, a letter found)
-// separated by spaces.
-std::string BoardOf(const std::string& screen) {
-    std::string board;
-    std::size_t line = 0;
-    while (line < screen.size()) {
-        std::size_t end = screen.find('\n', line);
-        if (end == std::string::npos) {
-            end = screen.size();
-        }
-        const std::string row = screen.substr(line, end - line);
-        bool cells = row.size() >= 3 && row.size() % 2 == 1;
-        for (std::size_t i = 0; cells && i < row.size(); ++i) {
-            cells = i % 2 == 1 ? row[i] == ' '
-                               : (row[i] == '_' || row[i] == '.' || std::islower(static_cast<unsigned char>(row[i])));
-        }
-        if (cells) {
-            board += row + "\n";
-        }
-        line = end + 1;
-    }
-    return board;
-}
-
-// The board's rows and columns as text without the spaces between cells.
-std::vector<std::string> LinesOf(const std::string& board) {
-    std::vector<std::string> rows;
-    std::size_t line = 0;
-    while (line < board.size()) {
-        const std::size_t end = board.find('\n', line);
-        std::string row;
-        for (std::size_t i = line; i < end; i += 2) {
-            row.push_back(board[i]);
-        }
-        rows.push_back(row);
-        line = end + 1;
-    }
-    std::vector<std::string> lines = rows;
-    for (std::size_t column = 0; !rows.empty() && column < rows[0].size(); ++column) {
-        std::string text;
-        for (const auto& row : rows) {
-            text.push_back(column < row.size() ? row[column] : '.');
-        }
-        lines.push_back(text);
-    }
-    return lines;
-}
-
-// The word is spelled out on the board, across or down.
-bool BoardShows(const std::string& board, const std::string& word) {
-    for (const auto& line : LinesOf(board)) {
-        if (line.find(word) != std::string::npos) {
-            return true;
-        }
-    }
-    return false;
-}
-
-std::ptrdiff_t HiddenCells(const std::string& board) {
-    return std::count(board.begin(), board.end(), '_');
-}
-
 class PlaySessionTest : public ::testing::Test {
 protected:
     PlaySessionTest()
@@ -158,26 +41,6 @@ protected:
         levels_.reset();
         std::error_code error;
         fs::remove_all(root_, error);
-    }
-
-    // Types the words but the last one by one, each once the board spells out the one before (fewer cells
-    // hidden than before it); the number of words that came on the board.
-    static std::size_t PlayAllButTheLast(GameProcess& game, std::string board, const std::vector<std::string>& words) {
-        std::size_t shown = 0;
-        for (std::size_t i = 0; i + 1 < words.size(); ++i) {
-            const auto hidden = HiddenCells(board);
-            game.Type(words[i]);
-            const std::string& word = words[i];
-            board = BoardOf(game.WaitForScreen(word + " on the board", [hidden, &word](const std::string& s) {
-                const std::string now = BoardOf(s);
-                return BoardShows(now, word) && HiddenCells(now) < hidden;
-            }));
-            if (board.empty()) {
-                break;
-            }
-            ++shown;
-        }
-        return shown;
     }
 
     std::unique_ptr<GameProcess> Launch(const std::vector<std::string>& extra = {}) {
@@ -350,7 +213,8 @@ TEST_F(PlaySessionTest, TheBackKeyOnTheStartScreenAsksToLeaveAndYesEndsTheGame) 
 }
 
 // (With the debug flag, whose level line shows the level's rules row in place of "Level N".)
-TEST_F(PlaySessionTest, RunningOutOfMovesOffersMoreAndGivingUpFailsTheLevelBackToTheStartScreen) {
+// A new player (no level won, no task yet) is sent from the farm straight back into the first level.
+TEST_F(PlaySessionTest, RunningOutOfMovesOffersMoreAndGivingUpFailsTheLevelWhichANewPlayerStartsAgain) {
     auto game = Launch({"--debug"});
     game->WaitForText("[1] Play");
     game->Type("Play");
@@ -368,10 +232,11 @@ TEST_F(PlaySessionTest, RunningOutOfMovesOffersMoreAndGivingUpFailsTheLevelBackT
     const std::string offer = game->WaitForText("Out of moves!");
     EXPECT_TRUE(Contains(offer, "] Buy")) << offer;
     game->Type("X");
-    const std::string failed = game->WaitForScreen("the start screen again", [](const std::string& s) {
-        return Contains(s, "[1] Play") && !Contains(s, "Out of moves!");
+    const std::int64_t full = moves.value_or(0);
+    const std::string failed = game->WaitForScreen("the first level again", [full](const std::string& s) {
+        return Contains(s, "L:1 D:") && CounterOf(s, "Moves") == full && !Contains(s, "Out of moves!");
     });
-    EXPECT_TRUE(Contains(failed, "Level 1\n")) << "a failed level is played again";
+    EXPECT_TRUE(Contains(failed, "L:1 D:")) << "a failed level is played again";
     EXPECT_FALSE(Contains(failed, "complete!")) << failed;
     EXPECT_EQ(game->Quit(), 0);
 
@@ -496,7 +361,7 @@ TEST_F(PlaySessionTest, ASaveWhosePlayerDoesNotReadIsSetAsideAndTheGameStartsFro
     const struct {
         const char* what;
         std::string save;
-        std::optional<std::string> previous;  // save.json.bak
+        std::optional<std::string> previous; // save.json.bak
         const char* startsAt;
     } cases[] = {
         {"runs as text", R"({"player": {"runs": "twelve", "vars": {"level": "5"}}})", std::nullopt, "Level 1\n"},
@@ -522,11 +387,10 @@ TEST_F(PlaySessionTest, ASaveWhosePlayerDoesNotReadIsSetAsideAndTheGameStartsFro
             game->WaitForScreen("the first level's board",
                                 [](const std::string& s) { return Contains(s, "Level 1\n") && !BoardOf(s).empty(); });
             game->Type(words[0]);
-            EXPECT_FALSE(game->WaitForScreen(words[0] + " on the board",
-                                             [&words](const std::string& s) {
-                                                 return BoardShows(BoardOf(s), words[0]);
-                                             })
-                             .empty())
+            EXPECT_FALSE(
+                game->WaitForScreen(words[0] + " on the board",
+                                    [&words](const std::string& s) { return BoardShows(BoardOf(s), words[0]); })
+                    .empty())
                 << c.what;
         }
         EXPECT_EQ(game->Quit(), 0) << c.what;
@@ -548,12 +412,11 @@ TEST_F(PlaySessionTest, ASaveWhosePlayerDoesNotReadIsSetAsideAndTheGameStartsFro
 
 // The first built-in farm is in view on the start screen: its loaded locations with their objects in their
 // looks before any task, and a button per location. Typing a location's name moves the farm camera there; the
-// farm is hidden in a level and back when the level ends.
+// farm is hidden in a level and back when the level is won.
 TEST_F(PlaySessionTest, TheFirstFarmIsInViewATypedLocationNameMovesTheCameraAndALevelHidesItUntilItEnds) {
     auto game = Launch();
     const std::string lobby = game->WaitForText("Old harbor (0/2)");
-    EXPECT_TRUE(Contains(lobby, "Town square (0/2)\n  Fountain: dry\n  Benches: broken\nOld harbor (0/2)\n"))
-        << lobby;
+    EXPECT_TRUE(Contains(lobby, "Town square (0/2)\n  Fountain: dry\n  Benches: broken\nOld harbor (0/2)\n")) << lobby;
     EXPECT_TRUE(Contains(lobby, "] Town square\n")) << lobby;
     EXPECT_TRUE(Contains(lobby, "[1] Play")) << lobby;
     game->Type("Old harbor");
@@ -563,15 +426,12 @@ TEST_F(PlaySessionTest, TheFirstFarmIsInViewATypedLocationNameMovesTheCameraAndA
         return !BoardOf(s).empty() && CounterOf(s, "Moves").has_value();
     });
     EXPECT_FALSE(Contains(level, "Town square")) << level;
-    const std::string wrong = levels_->NotAWord(1);
-    ASSERT_FALSE(wrong.empty());
-    for (std::int64_t i = 0; i < CounterOf(level, "Moves").value_or(0); ++i) {
-        game->Type(wrong);
-    }
-    game->WaitForText("Out of moves!");
-    game->Type("X");
+    const auto words = levels_->Words(1);
+    ASSERT_FALSE(words.empty());
+    PlayAllButTheLast(*game, BoardOf(level), words);
+    game->Type(words.back());
     const std::string back = game->WaitForScreen("the start screen with the farm again", [](const std::string& s) {
-        return Contains(s, "[1] Play") && Contains(s, "Town square (0/2)") && !Contains(s, "Out of moves!");
+        return Contains(s, "[1] Play") && Contains(s, "Town square (0/2)") && Contains(s, "Level 2\n");
     });
     EXPECT_TRUE(Contains(back, "  Pier: rotten")) << back;
     EXPECT_EQ(game->Quit(), 0);
@@ -631,9 +491,8 @@ TEST_F(PlaySessionTest, AFarmLoadLeftIncompleteByADamagedLocationIsReportedOnceT
     EXPECT_TRUE(Contains(shown, "Town square (0/2)")) << shown;
     EXPECT_FALSE(Contains(shown, "Old harbor (")) << shown;
     game->Type("Ok");
-    game->WaitForScreen("the start screen", [](const std::string& s) {
-        return Contains(s, "[1] Play") && !Contains(s, "Loading Error");
-    });
+    game->WaitForScreen("the start screen",
+                        [](const std::string& s) { return Contains(s, "[1] Play") && !Contains(s, "Loading Error"); });
     EXPECT_EQ(game->Quit(), 0);
 }
 

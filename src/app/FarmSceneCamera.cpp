@@ -1,0 +1,77 @@
+// The farm scene's camera: the loaded farm's pinch gestures, the camera spots the location buttons roll to.
+
+#include "app/FarmScene.h"
+
+#include "farm/camera/CameraLocationObject.h"
+#include "farm/camera/PinchZoom.h"
+#include "farm/scene/GenericICompletion.h"
+
+namespace Corvella::App {
+
+namespace {
+
+// The popups as the farm camera asks for them.
+class GamePopups final : public Tillora::ICameraPopups {
+public:
+    explicit GamePopups(std::function<bool()> hasActivePopups) : hasActivePopups_(std::move(hasActivePopups)) {}
+    bool IsAvailable() const override { return true; }
+    bool HasActivePopups() const override { return hasActivePopups_ && hasActivePopups_(); }
+    Popups::PopupID TopPopupID() const override { return Popups::PopupID::none; }
+
+private:
+    std::function<bool()> hasActivePopups_;
+};
+
+} // namespace
+
+void FarmScene::ConnectCamera(Engine::GameObject& farm) {
+    Tillora::PinchZoomServices camera;
+    camera.popups = std::make_shared<GamePopups>(dependencies_.HasActivePopups);
+    for (Tillora::PinchZoom* zoom : farm.GetComponentsInChildren<Tillora::PinchZoom>(true)) {
+        zoom->SetServices(camera);
+        zoom->SetIsPinchOn(true);
+    }
+}
+
+Tillora::PinchZoom* FarmScene::FindPinchZoom() const {
+    Engine::GameObject* root = root_.Get();
+    return root ? root->GetComponentInChildren<Tillora::PinchZoom>() : nullptr;
+}
+
+void FarmScene::SetPinchOn(bool on) {
+    Engine::GameObject* root = root_.Get();
+    if (root == nullptr) {
+        return;
+    }
+    for (Tillora::PinchZoom* zoom : root->GetComponentsInChildren<Tillora::PinchZoom>(true)) {
+        zoom->SetIsPinchOn(on);
+    }
+}
+
+bool FarmScene::RollCameraTo(const std::string& locationId) {
+    Engine::GameObject* root = root_.Get();
+    Tillora::PinchZoom* zoom = root ? root->GetComponentInChildren<Tillora::PinchZoom>(true) : nullptr;
+    if (zoom == nullptr) {
+        logger_->LogWarning("No farm camera to move to {Location}", locationId);
+        return false;
+    }
+    for (const Tillora::CameraLocationObject* spot :
+         root->GetComponentsInChildren<Tillora::CameraLocationObject>(true)) {
+        if (spot->ID() == locationId) {
+            logger_->LogInformation("The farm camera moves to {Location}", locationId);
+            const auto data = content_->GetLocationDataById(locationId);
+            const std::string name = data && !data->DisplayName().empty() ? data->DisplayName() : locationId;
+            const Engine::ObjectPtr<FarmView> view = view_;
+            zoom->RollCamera(spot->ToSettings(), Tillora::GenericICompletion::Create([view, name] {
+                                 if (view) {
+                                     view->SetCameraOn(name);
+                                 }
+                             }));
+            return true;
+        }
+    }
+    logger_->LogWarning("The farm has no camera spot {Location}", locationId);
+    return false;
+}
+
+} // namespace Corvella::App

@@ -1,0 +1,162 @@
+#pragma once
+
+// What the terminal sessions read of the game's screen and save: the save file's object, a counter's number,
+// the board's rows and the words it spells out, and the words of a level typed one after another.
+
+#include "GameProcess.h"
+
+#include "framework/json/JsonText.h"
+#include "puzzle/plugins/WordLevelRulesV2.h"
+
+#include <gtest/gtest.h>
+#include <zlib.h>
+
+#include <algorithm>
+#include <cctype>
+#include <cstdint>
+#include <filesystem>
+#include <optional>
+#include <string>
+#include <vector>
+
+namespace Corvella::App::Testing {
+
+namespace fs = std::filesystem;
+using Tillora::WordLevelRulesV2;
+
+// The save file's object (gzip JSON).
+inline Json::JsonValue ReadSave(const fs::path& file) {
+    gzFile zipped = gzopen(file.c_str(), "rb");
+    if (zipped == nullptr) {
+        return {};
+    }
+    std::string text;
+    char buffer[4096];
+    int got = 0;
+    while ((got = gzread(zipped, buffer, sizeof buffer)) > 0) {
+        text.append(buffer, static_cast<std::size_t>(got));
+    }
+    gzclose(zipped);
+    return Json::JsonValue::parse(text, nullptr, false);
+}
+
+// Writes a save object as the game does (gzip JSON).
+inline void WriteSave(const fs::path& file, const Json::JsonValue& save) {
+    const std::string text = save.dump();
+    gzFile zipped = gzopen(file.c_str(), "wb");
+    ASSERT_NE(zipped, nullptr);
+    EXPECT_EQ(gzwrite(zipped, text.data(), static_cast<unsigned>(text.size())), static_cast<int>(text.size()));
+    gzclose(zipped);
+}
+
+// The number a counter titled `title` shows on the screen (its title's line, then the number); none when the
+// screen has no such counter.
+inline std::optional<std::int64_t> CounterOf(const std::string& screen, const std::string& title) {
+    const std::string line = "\n" + title + "\n";
+    const std::size_t at = ("\n" + screen).find(line);
+    if (at == std::string::npos) {
+        return std::nullopt;
+    }
+    std::size_t digits = at + line.size() - 1;
+    const std::size_t start = digits;
+    while (digits < screen.size() && std::isdigit(static_cast<unsigned char>(screen[digits]))) {
+        ++digits;
+    }
+    if (digits == start || digits >= screen.size() || screen[digits] != '\n') {
+        return std::nullopt;
+    }
+    return std::stoll(screen.substr(start, digits - start));
+}
+
+// What a won level pays in coins: its rules row's coins, 5 when the row gives none, never below 5.
+inline std::int64_t CoinsOf(const WordLevelRulesV2& rules) {
+    return std::max<std::int64_t>(rules.c == 0 ? 5 : rules.c, 5);
+}
+
+inline bool Contains(const std::string& screen, const std::string& text) {
+    return screen.find(text) != std::string::npos;
+}
+
+// The board's rows: the screen's lines of single-character cells ("_" hidden, "." no cell, a letter found)
+// separated by spaces.
+inline std::string BoardOf(const std::string& screen) {
+    std::string board;
+    std::size_t line = 0;
+    while (line < screen.size()) {
+        std::size_t end = screen.find('\n', line);
+        if (end == std::string::npos) {
+            end = screen.size();
+        }
+        const std::string row = screen.substr(line, end - line);
+        bool cells = row.size() >= 3 && row.size() % 2 == 1;
+        for (std::size_t i = 0; cells && i < row.size(); ++i) {
+            cells = i % 2 == 1 ? row[i] == ' '
+                               : (row[i] == '_' || row[i] == '.' || std::islower(static_cast<unsigned char>(row[i])));
+        }
+        if (cells) {
+            board += row + "\n";
+        }
+        line = end + 1;
+    }
+    return board;
+}
+
+// The board's rows and columns as text without the spaces between cells.
+inline std::vector<std::string> LinesOf(const std::string& board) {
+    std::vector<std::string> rows;
+    std::size_t line = 0;
+    while (line < board.size()) {
+        const std::size_t end = board.find('\n', line);
+        std::string row;
+        for (std::size_t i = line; i < end; i += 2) {
+            row.push_back(board[i]);
+        }
+        rows.push_back(row);
+        line = end + 1;
+    }
+    std::vector<std::string> lines = rows;
+    for (std::size_t column = 0; !rows.empty() && column < rows[0].size(); ++column) {
+        std::string text;
+        for (const auto& row : rows) {
+            text.push_back(column < row.size() ? row[column] : '.');
+        }
+        lines.push_back(text);
+    }
+    return lines;
+}
+
+// The word is spelled out on the board, across or down.
+inline bool BoardShows(const std::string& board, const std::string& word) {
+    for (const auto& line : LinesOf(board)) {
+        if (line.find(word) != std::string::npos) {
+            return true;
+        }
+    }
+    return false;
+}
+
+inline std::ptrdiff_t HiddenCells(const std::string& board) {
+    return std::count(board.begin(), board.end(), '_');
+}
+
+// Types the words but the last one by one, each once the board spells out the one before (fewer cells
+// hidden than before it); the number of words that came on the board.
+inline std::size_t PlayAllButTheLast(GameProcess& game, std::string board, const std::vector<std::string>& words) {
+    std::size_t shown = 0;
+    for (std::size_t i = 0; i + 1 < words.size(); ++i) {
+        const auto hidden = HiddenCells(board);
+        game.Type(words[i]);
+        const std::string& word = words[i];
+        board = BoardOf(game.WaitForScreen(word + " on the board", [hidden, &word](const std::string& s) {
+            const std::string now = BoardOf(s);
+            return BoardShows(now, word) && HiddenCells(now) < hidden;
+        }));
+        if (board.empty()) {
+            break;
+        }
+        ++shown;
+    }
+    return shown;
+}
+
+} // namespace Corvella::App::Testing
