@@ -38,6 +38,8 @@ public:
     std::vector<std::string> calls;
     void HideHUD() override { calls.push_back("hide"); }
     void ForceShowHUD() override { calls.push_back("show"); }
+    void HideBottom() override { calls.push_back("hide bottom"); }
+    void ShowBottom() override { calls.push_back("show bottom"); }
 };
 
 class CountingCompletion final : public ICompletionAware {

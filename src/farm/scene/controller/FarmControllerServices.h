@@ -6,10 +6,10 @@
 // save, the engine preferences and the clock. The game composes one for every farm controller (tests fill
 // it with fakes). Main thread only.
 
+#include "farm/camera/CameraSeams.h"
 #include "farm/data/ContentController.h"
 #include "farm/data/IFarmDataSet.h"
 #include "farm/data/VistaraContentAvailabilityFeature.h"
-#include "tasks/lobby/IUIVistaraHUD.h"
 #include "tasks/lobby/IVistaraUIController.h"
 #include "tasks/model/TasksUtility.h"
 #include "tasks/rules/ChoiceSelectionMode.h"

@@ -158,6 +158,8 @@ public:
     }
     void FadeOut(float) override { journal_.push_back("ui FadeOut"); }
     void SetFadeText(const std::string& text) override { journal_.push_back("ui text " + text); }
+    void HideHUD() override { journal_.push_back("hud HideHUD"); }
+    void ForceShowHUD() override { journal_.push_back("hud ForceShowHUD"); }
     void HideBottom() override { journal_.push_back("hud HideBottom"); }
     void ShowBottom() override { journal_.push_back("hud ShowBottom"); }
     int indicatorUpdates = 0;
