@@ -299,8 +299,11 @@ private:
             if (Engine::UI::TextLabel* label = entry.label.Get(); label && label->Text() != text) {
                 label->SetText(text);
             }
-            if (auto* rect = dynamic_cast<Engine::UI::RectTransform*>(button->GetTransform())) {
-                rect->SetAnchoredPosition({static_cast<float>(shown) * (BoosterButtonWidth + BoosterButtonGap), 0});
+            // Placed only when its place changes: a placement refreshes the button's rectangles.
+            const Engine::Vector2 place{static_cast<float>(shown) * (BoosterButtonWidth + BoosterButtonGap), 0};
+            auto* rect = dynamic_cast<Engine::UI::RectTransform*>(button->GetTransform());
+            if (rect && rect->AnchoredPosition() != place) {
+                rect->SetAnchoredPosition(place);
             }
             ++shown;
         }
