@@ -395,6 +395,16 @@ void FarmScene::BuildView() {
         });
 }
 
+std::shared_ptr<Tillora::IFarmLoadResult> FarmScene::Farm() const {
+    // (A farm instantiated in advance is the loader's last load while another farm is shown.)
+    if (const auto switcher = dependencies_.SwitchController ? dependencies_.SwitchController() : nullptr) {
+        if (switcher->ActiveFarmLoadResult()) {
+            return switcher->ActiveFarmLoadResult();
+        }
+    }
+    return loader_ ? loader_->LastLoadResult() : nullptr;
+}
+
 Tillora::FarmController* FarmScene::Controller() const {
     const auto result = Farm();
     return result ? dynamic_cast<Tillora::FarmController*>(result->Farm()) : nullptr;
@@ -441,18 +451,36 @@ void FarmScene::OnFarmLoaded(const std::shared_ptr<Tillora::IFarmLoadResult>& re
             switcher->Initialize(result);
         }
     }
+    AttachFarm(result);
     if (Tillora::FarmController* controller = dynamic_cast<Tillora::FarmController*>(result->Farm())) {
-        if (FarmTaskServices* tasks = dependencies_.Tasks) {
-            tasks->AttachFarmController(controller);
-            const std::weak_ptr<Tillora::IFarmLoadResult> loaded = result;
-            tasks->SetTutorialList([loaded]() -> std::shared_ptr<const Story::TutorialDataHolder> {
-                const auto farm = loaded.lock();
-                return farm ? farm->Tutorials() : nullptr;
-            });
-        }
         controller->Initialize(result, true);
     } else if (Tillora::IFarmController* other = result->Farm()) {
         other->UpdateFarmOnNewLocationInstantiated(result);
+    }
+    ShowFarm(result);
+}
+
+void FarmScene::AttachFarm(const std::shared_ptr<Tillora::IFarmLoadResult>& result) {
+    FarmTaskServices* tasks = dependencies_.Tasks;
+    if (!tasks) {
+        return;
+    }
+    auto* controller = result ? dynamic_cast<Tillora::FarmController*>(result->Farm()) : nullptr;
+    tasks->AttachFarmController(controller);
+    if (!controller) {
+        tasks->SetTutorialList(nullptr);
+        return;
+    }
+    const std::weak_ptr<Tillora::IFarmLoadResult> loaded = result;
+    tasks->SetTutorialList([loaded]() -> std::shared_ptr<const Story::TutorialDataHolder> {
+        const auto farm = loaded.lock();
+        return farm ? farm->Tutorials() : nullptr;
+    });
+}
+
+void FarmScene::ShowFarm(const std::shared_ptr<Tillora::IFarmLoadResult>& result) {
+    if (!result) {
+        return;
     }
     if (Engine::GameObject* farm = result->FarmGo()) {
         // The fakes of the locations that are here give way to them.

@@ -108,8 +108,8 @@ public:
 
     const std::shared_ptr<Tillora::FarmLoader>& Loader() const { return loader_; }
     const std::shared_ptr<Tillora::AddressableFarmAssets>& Assets() const { return assets_; }
-    // The last loaded farm, or null.
-    std::shared_ptr<Tillora::IFarmLoadResult> Farm() const { return loader_ ? loader_->LastLoadResult() : nullptr; }
+    // The farm shown (the switch controller's active farm; before it has one, the last loaded farm), or null.
+    std::shared_ptr<Tillora::IFarmLoadResult> Farm() const;
     Engine::GameObject* Root() const { return root_.Get(); }
     // The current farm's locations.
     const Tillora::ContentController& Content() const { return *content_; }
@@ -126,6 +126,13 @@ public:
     // Rolls the farm camera to the spot of the location (false when the farm has no camera or no such spot).
     bool RollCameraTo(const std::string& locationId);
     Screens::LoadingScreen* LoadingScreenView() const { return loadingScreen_.Get(); }
+
+    // The farm becomes the active one, before its controller is initialised: its controller is the task rules'
+    // host and its tutorials are theirs. Null (every farm released): the rules have no host until the next one.
+    void AttachFarm(const std::shared_ptr<Tillora::IFarmLoadResult>& result);
+    // The farm is shown: the fakes of its loaded locations give way to them, its camera is connected and the
+    // farm view lists its locations.
+    void ShowFarm(const std::shared_ptr<Tillora::IFarmLoadResult>& result);
 
 private:
     explicit FarmScene(FarmSceneDependencies dependencies);

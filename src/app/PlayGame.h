@@ -118,6 +118,11 @@ public:
     // The farm: its assets, its loader and the loaded farm (null without the addressable assets or the
     // configuration archive).
     FarmScene* Farm() const { return farmScene_.get(); }
+    // Shows the farm of that type (the farm map's choice): the switch to it behind the loading screen, then its
+    // controller attached to the task rules with its tutorials and the farm view refreshed; the farm left is
+    // released and its controller detached. True once the farm is shown (at once when it already is); false
+    // without a farm switch, or when the switch was refused or failed (logged; the switch tells the player).
+    Task<bool> SwitchToFarm(const std::string& farmType);
 
     // IGameModeScreens
     void PlayLevelLoadingSound() override;
@@ -207,6 +212,7 @@ private:
     void PlayFromLobby();
     // After a level: the player's current farm shown again and its controller going on.
     void ReturnToFarm();
+    static Task<bool> SwitchToFarmAsync(std::shared_ptr<PlayGame> self, std::string farmType);
 
     nlohmann::json startScreenLayout_;
     nlohmann::json wordGameLayout_;

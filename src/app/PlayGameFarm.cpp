@@ -227,8 +227,13 @@ void PlayGame::CreateSwitchController() {
         const auto value = self ? self->ConfigurationValue(key) : std::nullopt;
         return value ? *value : fallback;
     };
-    services.SetTutorials = [tasks](std::shared_ptr<Story::TutorialDataHolder> holder) {
-        tasks->SetTutorialList([holder]() -> std::shared_ptr<const Story::TutorialDataHolder> { return holder; });
+    // The farm switched to is attached (its controller the rules' host, its tutorials theirs) before its
+    // controller starts; a release detaches the farm left.
+    const std::weak_ptr<FarmScene> scene = farmScene_;
+    services.FarmActivated = [scene](const std::shared_ptr<IFarmLoadResult>& result) {
+        if (const auto farm = scene.lock()) {
+            farm->AttachFarm(result);
+        }
     };
 
     services.GameManager = [weak]() -> IGameManager* {
@@ -272,20 +277,47 @@ void PlayGame::ReturnToFarm() {
         return;
     }
     // The player's current farm is the one shown (a no-op when it is already active), then it goes on.
-    const std::weak_ptr<FarmScene> farm = farmScene_;
     const std::shared_ptr<Logging::ILogger> logger = logger_;
     Forget(
-        [](std::shared_ptr<VistaraSwitchController> switcher, std::string farmId,
-           std::weak_ptr<FarmScene> scene) -> Task<> {
-            auto move = switcher->SwitchFarmsAsync(farmId);
-            co_await move;
-            if (const auto shown = scene.lock()) {
-                if (FarmController* controller = shown->Controller()) {
+        [](std::shared_ptr<PlayGame> self, std::string farmId) -> Task<> {
+            auto move = SwitchToFarmAsync(self, farmId);
+            if (co_await move && self->farmScene_) {
+                if (FarmController* controller = self->farmScene_->Controller()) {
                     controller->ReturnToPlayVistara();
                 }
             }
-        }(switchController_, player_->CurrentFarm(), farm),
+        }(shared_from_this(), player_->CurrentFarm()),
         [logger](std::exception_ptr error) { logger->LogError(error, "The way back to the farm failed"); });
+}
+
+Task<bool> PlayGame::SwitchToFarm(const std::string& farmType) {
+    return SwitchToFarmAsync(shared_from_this(), farmType);
+}
+
+Task<bool> PlayGame::SwitchToFarmAsync(std::shared_ptr<PlayGame> self, std::string farmType) {
+    const auto switcher = self->switchController_;
+    const auto scene = self->farmScene_;
+    if (!switcher || !scene) {
+        self->logger_->LogWarning("No farm to switch to {Farm}: the game has no farm switch", farmType);
+        co_return false;
+    }
+    const bool shown = switcher->CurrentFarmController() != nullptr && switcher->ActiveFarmType() == farmType;
+    try {
+        auto move = switcher->SwitchFarmsAsync(farmType);
+        co_await move;
+    } catch (const OperationCanceledException&) {
+        self->logger_->LogWarning("The switch to the farm {Farm} timed out", farmType);
+        co_return false;
+    } catch (const std::exception& error) {
+        // The switch has logged it and told the player.
+        self->logger_->LogWarning("The farm {Farm} is not shown: {Error}", farmType, std::string(error.what()));
+        co_return false;
+    }
+    if (!shown) {
+        scene->ShowFarm(scene->Farm());
+        self->logger_->LogInformation("The farm {Farm} is shown", farmType);
+    }
+    co_return true;
 }
 
 } // namespace Corvella::App

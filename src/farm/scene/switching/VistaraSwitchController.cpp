@@ -431,6 +431,9 @@ void VistaraSwitchController::ApplyLoadResult(const std::shared_ptr<IFarmLoadRes
     if (services_.SetTutorials) {
         services_.SetTutorials(result->Tutorials());
     }
+    if (services_.FarmActivated) {
+        services_.FarmActivated(result);
+    }
 }
 
 // --- releasing and showing ---
@@ -438,6 +441,9 @@ void VistaraSwitchController::ApplyLoadResult(const std::shared_ptr<IFarmLoadRes
 void VistaraSwitchController::ReleaseFarms() {
     if (services_.Content) {
         services_.Content->SetLocations(nullptr);
+    }
+    if (services_.FarmActivated) {
+        services_.FarmActivated(nullptr);
     }
     for (Slot* slot : {&active_, &previous_, &seasonal_}) {
         if (Engine::GameObject* go = slot->go.Get()) {

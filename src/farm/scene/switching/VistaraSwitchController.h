@@ -61,6 +61,8 @@ public:
     IFarmController* CurrentFarmController() const;
     IFarmController* PreviousFarmController() const;
     IFarmController* SeasonalRoom() const;
+    // The load result of the farm (or room) shown; null before start-up and after a release.
+    const std::shared_ptr<IFarmLoadResult>& ActiveFarmLoadResult() const { return active_.result; }
     const std::string& ActiveFarmType() const { return activeFarmType_; }
     void SetActiveFarmType(std::string farmType) { activeFarmType_ = std::move(farmType); }
     // The farm left for a seasonal room; the default farm while none was.

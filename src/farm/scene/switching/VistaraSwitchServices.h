@@ -137,6 +137,9 @@ struct VistaraSwitchServices {
 
     // --- the farm around the active farm ---
     std::function<void(std::shared_ptr<Story::TutorialDataHolder>)> SetTutorials;
+    // A farm becomes the active one (its locations and tutorials handed on, its controller not initialised
+    // yet), or null: every farm was released. None: nobody is told.
+    std::function<void(const std::shared_ptr<IFarmLoadResult>&)> FarmActivated;
     // Runs a named tutorial script of the farm; false when it did not start.
     std::function<bool(const std::string&)> RunTutorial;
     std::function<void(std::shared_ptr<FarmCameraSettings>)> SetCameraSettings;
