@@ -272,18 +272,18 @@ void FarmScene::CreateMissingContent() {
     services->BackgroundLoader = background_;
     services->Farms = dependencies_.FarmData;
     services->Content = content_.get();
-    const std::weak_ptr<Tillora::FarmLoader> loader = loader_;
-    services->ActiveFarm = [loader]() -> Tillora::IFarmController* {
-        const auto farm = loader.lock();
-        const auto result = farm ? farm->LastLoadResult() : nullptr;
+    // The farm shown (not a farm instantiated in advance).
+    const std::weak_ptr<FarmScene> weak = weak_from_this();
+    services->ActiveFarm = [weak]() -> Tillora::IFarmController* {
+        const auto self = weak.lock();
+        const auto result = self ? self->Farm() : nullptr;
         return result ? result->Farm() : nullptr;
     };
-    services->ActiveFarmType = [loader] {
-        const auto farm = loader.lock();
-        const auto result = farm ? farm->LastLoadResult() : nullptr;
+    services->ActiveFarmType = [weak] {
+        const auto self = weak.lock();
+        const auto result = self ? self->Farm() : nullptr;
         return result ? result->FarmId() : std::string();
     };
-    const std::weak_ptr<FarmScene> weak = weak_from_this();
     services->Reinitialize = [weak](const std::shared_ptr<Tillora::IFarmLoadResult>& result) {
         if (const auto self = weak.lock()) {
             self->OnFarmLoaded(result, false);
@@ -317,18 +317,22 @@ void FarmScene::CreateMissingContent() {
         const auto profile = player.lock();
         return profile && profile->IsFarmCompleted(farm);
     };
-    const Engine::ObjectPtr<Engine::Behaviour> host = host_;
-    services->RealTimeDelay = [host](float seconds) -> Task<> {
-        if (!host) {
-            return Task<>::CompletedTask();
-        }
-        TaskCompletionSource<> done;
-        host->StartCoroutine(RealTimeWait(seconds, done));
-        return done.Task();
+    services->RealTimeDelay = [weak](float seconds) -> Task<> {
+        const auto self = weak.lock();
+        return self ? self->WaitRealTimeAsync(seconds) : Task<>::CompletedTask();
     };
     services->Analytics = dependencies_.Analytics;
     services->Logger = dependencies_.LoggerFactory->CreateLogger("MissingContent");
     missing_.Reset(root_->AddComponent<Tillora::LoadMissingContentController>(services));
+}
+
+Task<> FarmScene::WaitRealTimeAsync(float seconds) {
+    if (!host_) {
+        return Task<>::CompletedTask();
+    }
+    TaskCompletionSource<> done;
+    host_->StartCoroutine(RealTimeWait(seconds, done));
+    return done.Task();
 }
 
 void FarmScene::BuildView() {
@@ -426,6 +430,14 @@ std::shared_ptr<Tillora::FarmControllerServices> FarmScene::MakeControllerServic
         services->Popups = *dependencies_.ControllerPopups;
     }
     services->SwitchController = AsSwitchInterface(dependencies_.SwitchController);
+    // The segment lists of the configuration, as the switch controller reads them.
+    services->InSegmentsOf = [switcher = dependencies_.SwitchController](const std::string& key) {
+        const auto controller = switcher ? switcher() : nullptr;
+        return controller && controller->IsPlayerInSegmentList(key);
+    };
+    if (dependencies_.CompleteControllerServices) {
+        dependencies_.CompleteControllerServices(*services);
+    }
     const Engine::ObjectPtr<Engine::Behaviour> host = host_;
     services->CallAfter = [host](float seconds, std::function<void()> action) {
         if (host) {
@@ -559,6 +571,7 @@ Task<> FarmScene::LoadFirstFarmAsync(std::shared_ptr<FarmScene> self, Cancellati
         co_await show;
     }
     self->logger_->LogInformation("Loading the farm {Farm}", farmId);
+    bool failed = false;
     try {
         auto load = self->loader_->LoadAndInstantiateFarmAsync(farmId, progress, cancellationToken);
         const auto result = co_await load;
@@ -570,9 +583,20 @@ Task<> FarmScene::LoadFirstFarmAsync(std::shared_ptr<FarmScene> self, Cancellati
         throw;
     } catch (const std::exception& error) {
         self->logger_->LogError("The farm {Farm} could not be loaded: {Error}", farmId, std::string(error.what()));
+        failed = true;
     }
     if (screen) {
         screen->ChangeStatus(false);
+    }
+    if (failed) {
+        // The farm stays the one to show (a later switch to it loads it), and the player is told.
+        if (const auto switcher =
+                self->dependencies_.SwitchController ? self->dependencies_.SwitchController() : nullptr) {
+            switcher->SetActiveFarmType(farmId);
+        }
+        if (self->dependencies_.ShowDownloadContentPopup) {
+            self->dependencies_.ShowDownloadContentPopup();
+        }
     }
     // The content of the player's current location is downloadable and not here yet: fetched now.
     Engine::ObjectPtr<Tillora::LoadMissingContentController> missing = self->missing_;

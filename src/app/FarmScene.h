@@ -83,6 +83,11 @@ struct FarmSceneDependencies {
     FarmTaskServices* Tasks = nullptr;
     // The popups the farm controllers open (each member may be empty); null: none.
     std::shared_ptr<const Tillora::FarmControllerPopups> ControllerPopups;
+    // The content-download popup, shown when the first farm cannot be loaded; none: only logged.
+    std::function<void()> ShowDownloadContentPopup;
+    // Fills what every farm controller reaches of the game beyond the farm (the cloud push, the level download,
+    // the error events); none: they have none of it.
+    std::function<void(Tillora::FarmControllerServices&)> CompleteControllerServices;
     // Where the loading screen is built (the UI root).
     Engine::GameObject* UiRoot = nullptr;
     std::int32_t ProcessorCount = 1;
@@ -126,6 +131,12 @@ public:
     // Rolls the farm camera to the spot of the location (false when the farm has no camera or no such spot).
     bool RollCameraTo(const std::string& locationId);
     Screens::LoadingScreen* LoadingScreenView() const { return loadingScreen_.Get(); }
+    const std::function<void(Tillora::FarmControllerServices&)>& CompleteControllerServices() const {
+        return dependencies_.CompleteControllerServices;
+    }
+
+    // Completes once the real-time seconds have passed (at once when the farm root is gone).
+    Task<> WaitRealTimeAsync(float seconds);
 
     // The farm becomes the active one, before its controller is initialised: its controller is the task rules'
     // host and its tutorials are theirs. Null (every farm released): the rules have no host until the next one.

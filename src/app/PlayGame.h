@@ -33,6 +33,7 @@
 #include "features/segments/app/SegmentCollection.h"
 #include "framework/app/ConfigurationRoot.h"
 #include "framework/app/IMessenger.h"
+#include "framework/app/IUpdateProvider.h"
 #include "framework/app/ServiceRegistry.h"
 #include "framework/core/CancellationToken.h"
 #include "framework/core/Clock.h"
@@ -62,7 +63,8 @@
 
 namespace Corvella::Tillora {
 class VistaraSwitchController;
-}
+class ISwitchPopups;
+} // namespace Corvella::Tillora
 
 namespace Corvella::App {
 
@@ -96,6 +98,9 @@ public:
         std::string ContentUrl;
         // The game's debug flag: the level screen shows the level's debug line.
         bool Debug = false;
+        // The application's per-frame pump, on which the farm switches count their time-outs; none: the game
+        // pumps its own on the engine's frames.
+        std::shared_ptr<IUpdateProvider> UpdateProvider;
     };
 
     static Task<std::shared_ptr<PlayGame>> CreateAsync(Context context, CancellationToken cancellationToken);
@@ -206,6 +211,8 @@ private:
     // The one farm switch controller over the farm scene's loader, and its frame tick.
     std::shared_ptr<Tillora::VistaraSwitchController> switchController_;
     EventSubscription switchFrames_;
+    // The popups the farm switch and the farm controllers open.
+    std::shared_ptr<Tillora::ISwitchPopups> farmPopups_;
     void CreateFarmScene();
     void CreateSwitchController();
     // The lobby's Play: the level starts through the farm switch controller (the game manager without one).

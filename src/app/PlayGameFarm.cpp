@@ -13,13 +13,23 @@
 #include "farm/scene/controller/FarmController.h"
 #include "farm/scene/switching/VistaraSwitchController.h"
 
+#include "account/LocalizationFeature.h"
+#include "puzzle/plugins/LevelType.h"
+#include "ui/popups/framework/PopupManager.h"
+
+#include "framework/app/UpdateDispatcher.h"
+#include "framework/common/Funnel.h"
 #include "framework/core/TaskUtilities.h"
 #include "platform/assets/engine/EngineAssets.h"
 #include "platform/engine/EngineRuntime.h"
 #include "platform/engine/Time.h"
+#include "platform/ui/ScreenText.h"
 
 #include <algorithm>
+#include <cctype>
+#include <string_view>
 #include <thread>
+#include <vector>
 
 namespace Corvella::App {
 
@@ -54,13 +64,22 @@ private:
     std::weak_ptr<FarmScene> farm_;
 };
 
+// Closes every open popup of the popup manager under the UI root.
+void ForceCloseAllPopupsUnder(Engine::GameObject* uiRoot) {
+    if (auto* manager = uiRoot ? uiRoot->GetComponentInChildren<Popups::PopupManager>() : nullptr) {
+        manager->ForceCloseAllPopups();
+    }
+}
+
 // The game's popups as a farm switch and the level start open them: the message popup only (no level-start or
-// out-of-lives popup is registered yet, so the level starts at once).
+// out-of-lives popup is registered yet, so the level starts at once). The content-download popup is a message
+// until the flow's popup exists; a failed first farm load shows it too.
 class GameSwitchPopups final : public ISwitchPopups {
 public:
-    GameSwitchPopups(std::function<LevelPopups*()> popups, std::shared_ptr<Logging::ILogger> logger)
-        : popups_(std::move(popups)), logger_(std::move(logger)) {}
-    void ForceCloseAllPopups() override {}
+    GameSwitchPopups(std::function<LevelPopups*()> popups, Engine::ObjectPtr<Engine::GameObject> uiRoot,
+                     std::shared_ptr<Logging::ILogger> logger)
+        : popups_(std::move(popups)), uiRoot_(std::move(uiRoot)), logger_(std::move(logger)) {}
+    void ForceCloseAllPopups() override { ForceCloseAllPopupsUnder(uiRoot_.Get()); }
     void ShowDownloadContentPopup() override {
         if (LevelPopups* popups = popups_()) {
             popups->ShowMessage("Download Content", "New content is needed to go on. Please try again later.", "Ok");
@@ -82,7 +101,51 @@ public:
 
 private:
     std::function<LevelPopups*()> popups_;
+    Engine::ObjectPtr<Engine::GameObject> uiRoot_;
     std::shared_ptr<Logging::ILogger> logger_;
+};
+
+// The switch to another farm as a typed line of the text front end, "farm <farm id>" (any case), while the farm
+// shows: the game has no farm map to pick a farm from yet.
+class FarmSwitchCommand final : public Engine::Behaviour, public Engine::UI::ITextCommandTarget {
+public:
+    void Setup(std::vector<std::string> farms, std::function<void(const std::string&)> switchTo) {
+        farms_ = std::move(farms);
+        switchTo_ = std::move(switchTo);
+    }
+    bool TakesTextCommand(const std::string& line) const override { return !FarmOf(line).empty(); }
+    bool RunTextCommand(const std::string& line) override {
+        const std::string farm = FarmOf(line);
+        if (farm.empty() || !switchTo_) {
+            return false;
+        }
+        switchTo_(farm);
+        return true;
+    }
+
+private:
+    static std::string Lower(std::string text) {
+        std::transform(text.begin(), text.end(), text.begin(),
+                       [](unsigned char c) { return static_cast<char>(std::tolower(c)); });
+        return text;
+    }
+    std::string FarmOf(const std::string& line) const {
+        constexpr std::string_view prefix = "farm ";
+        const std::string lower = Lower(line);
+        if (lower.rfind(prefix, 0) != 0) {
+            return {};
+        }
+        const std::string name = lower.substr(prefix.size());
+        for (const auto& farm : farms_) {
+            if (Lower(farm) == name) {
+                return farm;
+            }
+        }
+        return {};
+    }
+
+    std::vector<std::string> farms_;
+    std::function<void(const std::string&)> switchTo_;
 };
 
 } // namespace
@@ -96,13 +159,19 @@ void PlayGame::CreateFarmScene() {
         logger_->LogWarning("No farm: the addressable assets, the configuration archive or the farm data are missing");
         return;
     }
+    std::weak_ptr<PlayGame> weak = weak_from_this();
+    farmPopups_ = std::make_shared<GameSwitchPopups>(
+        [weak]() -> LevelPopups* {
+            const auto self = weak.lock();
+            return self ? self->popups_.get() : nullptr;
+        },
+        uiRoot_, context_.LoggerFactory->CreateLogger("FarmSwitch"));
     FarmSceneDependencies farm;
     farm.LoggerFactory = context_.LoggerFactory;
     farm.Clock = context_.Clock;
     farm.Resources = context_.Resources;
     farm.Addressables = &Engine::EngineAssets::Addressables();
     farm.FarmData = farmData_;
-    std::weak_ptr<PlayGame> weak = weak_from_this();
     farm.Player = player_;
     farm.HasActivePopups = [weak] {
         const auto self = weak.lock();
@@ -144,7 +213,49 @@ void PlayGame::CreateFarmScene() {
             }
         }
     };
+    const std::weak_ptr<ISwitchPopups> shared = farmPopups_;
+    popups->CloseAll = [shared] {
+        if (const auto all = shared.lock()) {
+            all->ForceCloseAllPopups();
+        }
+    };
+    popups->ShowLevelLoadingError = [shared] {
+        if (const auto all = shared.lock()) {
+            all->ShowNextLevelLoadingErrorPopup();
+        }
+    };
     farm.ControllerPopups = popups;
+    farm.ShowDownloadContentPopup = [shared] {
+        if (const auto all = shared.lock()) {
+            all->ShowDownloadContentPopup();
+        }
+    };
+    // What every farm controller reaches of the game beyond the farm: the cloud push, the next level's
+    // download and the error events.
+    const std::weak_ptr<Tillora::Save::SaveManager> saves = saveManager_;
+    const std::weak_ptr<WordGameLevelController> levels = levelController_;
+    const std::weak_ptr<PlayAppInfo> application = appInfo_;
+    farm.CompleteControllerServices = [saves, levels, application](FarmControllerServices& services) {
+        services.PushCloud = [saves] {
+            if (const auto manager = saves.lock()) {
+                manager->SaveAndPushToFirebase();
+            }
+        };
+        services.IsNextLevelDownloaded = [levels] {
+            const auto controller = levels.lock();
+            return controller && controller->IsNextLevelLoaded();
+        };
+        services.RestartLevelDownload = [levels] {
+            if (const auto controller = levels.lock()) {
+                controller->RetryNextLevelDownloading();
+            }
+        };
+        services.ReportError = [application](std::int32_t code, const std::string& message) {
+            if (const auto app = application.lock()) {
+                app->LogErrorEvent(code, message);
+            }
+        };
+    };
     farm.UiRoot = uiRoot_.Get();
     farm.ProcessorCount = std::max<std::int32_t>(1, static_cast<std::int32_t>(std::thread::hardware_concurrency()));
     try {
@@ -164,12 +275,7 @@ void PlayGame::CreateSwitchController() {
     services.Logger = context_.LoggerFactory->CreateLogger("FarmSwitch");
     services.Content = farmScene_->SharedContent();
     services.LoadingScreen = std::make_shared<FarmSceneLoadingScreen>(farmScene_);
-    services.Popups = std::make_shared<GameSwitchPopups>(
-        [weak]() -> LevelPopups* {
-            const auto self = weak.lock();
-            return self ? self->popups_.get() : nullptr;
-        },
-        services.Logger);
+    services.Popups = farmPopups_;
     services.Analytics = analytics_;
     services.Messenger = context_.Messenger;
     services.EngineTime = [] { return static_cast<float>(Engine::Time::RealtimeSinceStartup()); };
@@ -218,6 +324,13 @@ void PlayGame::CreateSwitchController() {
     services.MarkFarmAsCompleted = [tasks](TasksInfoData& data, const std::string& farm) {
         return tasks->Rules().MarkFarmAsCompleted(data, farm);
     };
+    // The content limit the game chose at start-up from its data set (its default limit without one): the next
+    // farm is released when it lies before the limit's farm. The limit is chosen directly, without the feature's
+    // own start-up, so only being out of content ends the content left.
+    services.ContentLimitFarm = [tasks]() -> std::optional<std::string> {
+        return tasks->ContentLimit().ContentState().FarmId();
+    };
+    services.HasContentLeft = [tasks] { return !tasks->ContentLimit().IsOutOfContent(); };
     services.InitializeTaskData = [tasks, player](TasksInfoData& data) {
         const auto profile = player.lock();
         tasks->Rules().InitTaskInfoData(data, profile ? profile->CurrentFarm() : std::string());
@@ -233,6 +346,57 @@ void PlayGame::CreateSwitchController() {
     services.FarmActivated = [scene](const std::shared_ptr<IFarmLoadResult>& result) {
         if (const auto farm = scene.lock()) {
             farm->AttachFarm(result);
+        }
+    };
+
+    // The farm texts: the game has no localization feature yet; the stand-in has them at once.
+    services.Localization = std::make_shared<StandInLocalizationFeature>();
+    const std::shared_ptr<const Localization::ILocalizationProvider> texts = localization_;
+    services.Localize = [texts](const std::string& key, const std::string& fallback) {
+        std::string text;
+        return texts && texts->TryGetString(key, text) ? text : fallback;
+    };
+    const std::weak_ptr<FarmScene> waits = farmScene_;
+    services.Delay = [waits](std::chrono::milliseconds wait, CancellationToken) -> Task<> {
+        // (The transition effect's short wait is not cut short.)
+        const auto farm = waits.lock();
+        return farm ? farm->WaitRealTimeAsync(std::chrono::duration<float>(wait).count()) : Task<>::CompletedTask();
+    };
+    // The switches' time-outs count game frames: the application's pump, else one of the game's own pumped
+    // once a frame with the valve.
+    std::shared_ptr<UpdateDispatcher> ownUpdates;
+    if (context_.UpdateProvider) {
+        services.UpdateProvider = context_.UpdateProvider;
+    } else {
+        ownUpdates = std::make_shared<UpdateDispatcher>(context_.Clock);
+        services.UpdateProvider = ownUpdates;
+    }
+    const std::weak_ptr<Segments::SegmentCollection> segments = segments_;
+    services.Segments = [segments]() -> std::shared_ptr<const Segments::ISegmentQuery> {
+        const auto collection = segments.lock();
+        return collection ? collection->Query() : nullptr;
+    };
+
+    // The level start: the saved main level of the word game, the next level's download, the game funnel.
+    const std::weak_ptr<Tillora::WordGameFeature> wordGame = wordGameFeature_;
+    services.HasSavedMainLevel = [wordGame] {
+        const auto feature = wordGame.lock();
+        return feature && feature->HasSave(LevelType::Main);
+    };
+    // (The same level download and error events as the farm controllers'.)
+    FarmControllerServices level;
+    if (farmScene_->CompleteControllerServices()) {
+        farmScene_->CompleteControllerServices()(level);
+    }
+    services.IsNextLevelLoaded = level.IsNextLevelDownloaded;
+    services.RetryNextLevelDownloading = level.RestartLevelDownload;
+    services.LogErrorEvent = level.ReportError;
+    const std::weak_ptr<PlayAppInfo> application = appInfo_;
+    services.NewGameFunnel = [application] {
+        if (const auto app = application.lock()) {
+            // The coming level keeps this id (the puzzle loader takes an id set from outside).
+            app->SetGameFunnelId(Funnel::CreateDefault()->ToString());
+            app->SetExternalGameFunnelId(true);
         }
     };
 
@@ -254,9 +418,32 @@ void PlayGame::CreateSwitchController() {
         logger_->LogError("The farm switch could not be composed: {Error}", std::string(error.what()));
         return;
     }
+    if (FarmView* view = farmScene_->View()) {
+        std::vector<std::string> farms;
+        for (const auto& farm : farmData_->Farms()) {
+            if (farm) {
+                farms.push_back(farm->FarmStringType());
+            }
+        }
+        view->GetGameObject()->AddComponent<FarmSwitchCommand>()->Setup(
+            std::move(farms), [weak](const std::string& farm) {
+                const auto self = weak.lock();
+                if (!self) {
+                    return;
+                }
+                self->logger_->LogInformation("The player asks for the farm {Farm}", farm);
+                const std::shared_ptr<Logging::ILogger> logger = self->logger_;
+                Forget(self->SwitchToFarm(farm), [logger](std::exception_ptr error) {
+                    logger->LogError(error, "The switch to another farm failed");
+                });
+            });
+    }
     if (Engine::EngineRuntime* runtime = Engine::EngineRuntime::Current()) {
         const std::weak_ptr<VistaraSwitchController> switcher = switchController_;
-        switchFrames_ = runtime->AddFrameSystem(Engine::FramePhase::Update, [switcher] {
+        switchFrames_ = runtime->AddFrameSystem(Engine::FramePhase::Update, [switcher, ownUpdates] {
+            if (ownUpdates) {
+                ownUpdates->Update();
+            }
             if (const auto controller = switcher.lock()) {
                 controller->Update();
             }
