@@ -1,0 +1,110 @@
+// Switching farms in a terminal: after a won level the player types "farm Villa", the second farm shows with its
+// own task on offer, the shovel the level paid buys that task by its typed name, its object takes the new look,
+// and "farm Venice" brings the first farm back with its controller going on (its first task on offer). The save
+// keeps the task done on the second farm and names the farm shown last.
+
+#include "GameProcess.h"
+#include "SessionScreens.h"
+#include "ShippedLevels.h"
+
+#include "support/BuildPaths.h"
+
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <fstream>
+#include <iterator>
+#include <memory>
+#include <string>
+#include <vector>
+
+#ifdef TILLORA_EXECUTABLE
+
+namespace Corvella::App::Testing {
+namespace {
+
+class FarmSwitchSessionTest : public ::testing::Test {
+protected:
+    FarmSwitchSessionTest() : root_(fs::temp_directory_path() / ("tillora_farm_switch_" + std::to_string(::getpid()))) {
+        fs::remove_all(root_);
+        fs::create_directories(root_ / "levels");
+        levels_ = std::make_unique<ShippedLevels>(root_ / "levels");
+    }
+    ~FarmSwitchSessionTest() override {
+        levels_.reset();
+        std::error_code error;
+        fs::remove_all(root_, error);
+    }
+
+    std::unique_ptr<GameProcess> Launch() {
+        return std::make_unique<GameProcess>(std::vector<std::string>{"--resources", TILLORA_RESOURCES_DIR,
+                                                                      "--data-dir", (root_ / "data").string(),
+                                                                      "--cache-dir", (root_ / "cache").string()});
+    }
+
+    std::string LogText() const {
+        std::ifstream log(root_ / "data" / "Logs" / "current.log");
+        return {std::istreambuf_iterator<char>(log), std::istreambuf_iterator<char>()};
+    }
+
+    fs::path root_;
+    std::unique_ptr<ShippedLevels> levels_;
+};
+
+TEST_F(FarmSwitchSessionTest, ATaskBoughtOnTheSecondFarmRunsAndIsSavedAndTheFirstFarmGoesOnWhenSwitchedBack) {
+    const auto words = levels_->Words(1);
+    ASSERT_FALSE(words.empty());
+    {
+        auto game = Launch();
+        game->WaitForText("Town square (0/2)");
+        game->Type("Play");
+        const std::string level = game->WaitForScreen("the first level", [](const std::string& s) {
+            return !BoardOf(s).empty() && CounterOf(s, "Moves").has_value();
+        });
+        PlayAllButTheLast(*game, BoardOf(level), words);
+        game->Type(words.back());
+        game->WaitForScreen("the first farm after the won level", [](const std::string& s) {
+            return Contains(s, "Level 2\n") && Contains(s, "] Clean the fountain\n");
+        });
+
+        game->Type("farm Villa");
+        const std::string villa =
+            game->WaitForScreen("the second farm with its first task on offer", [](const std::string& s) {
+                return Contains(s, "Villa gate (0/1)\n") && Contains(s, "] Open the gate\n");
+            });
+        EXPECT_FALSE(Contains(villa, "Town square")) << "the first farm is gone\n" << villa;
+        EXPECT_TRUE(Contains(villa, "  Gate: rusted shut\n")) << villa;
+
+        game->Type("Open the gate");
+        const std::string opened = game->WaitForScreen("the gate in its new look", [](const std::string& s) {
+            return Contains(s, "Villa gate (1/1)") && !Contains(s, "  Gate: rusted shut\n");
+        });
+        EXPECT_FALSE(Contains(opened, "] Open the gate\n")) << "a bought task is no longer on offer\n" << opened;
+
+        game->Type("farm Venice");
+        const std::string back =
+            game->WaitForScreen("the first farm again with its task on offer", [](const std::string& s) {
+                return Contains(s, "Town square (0/2)\n") && Contains(s, "] Clean the fountain\n");
+            });
+        EXPECT_FALSE(Contains(back, "Villa gate")) << back;
+        EXPECT_TRUE(Contains(back, "  Fountain: dry\n")) << back;
+        EXPECT_EQ(game->Quit(), 0);
+    }
+    const std::string log = LogText();
+    EXPECT_TRUE(Contains(log, "The player buys the task open_gate")) << log;
+    EXPECT_TRUE(Contains(log, "open_gate_post.txt")) << "the task's script runs on the second farm\n" << log;
+    EXPECT_TRUE(Contains(log, "The farm Venice is shown")) << log;
+
+    const Json::JsonValue save = ReadSave(root_ / "data" / "save.json");
+    ASSERT_TRUE(save.is_object());
+    bool gateDone = false;
+    for (const auto& status : save["player"].value("taskStatuses", Json::JsonValue::array())) {
+        gateDone = gateDone || (status.value("t", std::string()) == "open_gate" && status.value("ic", false));
+    }
+    EXPECT_TRUE(gateDone) << "the second farm's task is saved as completed: " << save.dump();
+}
+
+} // namespace
+} // namespace Corvella::App::Testing
+
+#endif
