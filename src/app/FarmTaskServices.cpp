@@ -1,6 +1,7 @@
 #include "app/FarmTaskServices.h"
 
 #include "farm/scene/controller/FarmController.h"
+#include "farm/scene/switching/VistaraSwitchServices.h"
 
 #include "farm/data/CharacterDataReader.h"
 #include "farm/data/FarmDataReader.h"
@@ -184,6 +185,30 @@ std::shared_ptr<Tillora::FarmControllerServices> FarmTaskServices::ControllerSer
     // No puzzle adventure runs yet.
     services->IsPuzzleAdventureRunning = [] { return false; };
     return services;
+}
+
+void FarmTaskServices::FillSwitchServices(Tillora::VistaraSwitchServices& services) {
+    services.CompletedTasksCountForFarm = [this](const std::string& farm) {
+        return rules_->GetCompletedTasksCountForFarm(farm, TaskData(farm).get());
+    };
+    services.MarkFarmAsCompleted = [this](Tillora::TasksInfoData& data, const std::string& farm) {
+        return rules_->MarkFarmAsCompleted(data, farm);
+    };
+    services.InitializeTaskData = [this](Tillora::TasksInfoData& data) {
+        const Tillora::Player* profile = dependencies_.PlayerProfile();
+        rules_->InitTaskInfoData(data, profile ? profile->CurrentFarm() : std::string());
+    };
+    // The limit is chosen at start-up from the data set (the default limit without one), without the feature's
+    // own start-up: it holds from then on, and only running out of content ends the content left.
+    const std::weak_ptr<Tillora::VistaraContentAvailabilityFeature> limit = contentLimit_;
+    services.ContentLimitFarm = [limit]() -> std::optional<std::string> {
+        const auto feature = limit.lock();
+        return feature ? std::optional<std::string>(feature->ContentState().FarmId()) : std::nullopt;
+    };
+    services.HasContentLeft = [limit] {
+        const auto feature = limit.lock();
+        return feature && !feature->IsOutOfContent();
+    };
 }
 
 void FarmTaskServices::AttachFarmController(Tillora::FarmController* controller) {

@@ -40,6 +40,7 @@ namespace Corvella::Tillora {
 class VistaraContentAvailabilityFeature;
 class FarmController;
 struct FarmControllerServices;
+struct VistaraSwitchServices;
 class IVistaraSwitchController;
 class TasksUtility;
 } // namespace Corvella::Tillora
@@ -93,6 +94,10 @@ public:
     // runner's end, the tutorials, analytics, the local save and the game manager. The caller adds the scene's
     // pieces (locations, placements, popups, switch controller, HUD).
     std::shared_ptr<Tillora::FarmControllerServices> ControllerServices();
+    // What the farm switch controller reads of the task rules and the content limit: the completed tasks of a
+    // farm, its completion, the indexing of task data, the limit's farm (the farms before it are released) and
+    // whether content is left.
+    void FillSwitchServices(Tillora::VistaraSwitchServices& services);
     // The active farm controller: the rules' host, and task runs of the story stand-in end with its prepared
     // task (null: no host, and they complete at once).
     void AttachFarmController(Tillora::FarmController* controller);

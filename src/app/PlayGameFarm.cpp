@@ -317,24 +317,7 @@ void PlayGame::CreateSwitchController() {
         return profile ? profile->GetCurrentTaskCategoryForFarm(farm) : std::string();
     };
 
-    FarmTaskServices* tasks = farmTasks_.get();
-    services.CompletedTasksCountForFarm = [tasks](const std::string& farm) {
-        return tasks->Rules().GetCompletedTasksCountForFarm(farm, tasks->TaskData(farm).get());
-    };
-    services.MarkFarmAsCompleted = [tasks](TasksInfoData& data, const std::string& farm) {
-        return tasks->Rules().MarkFarmAsCompleted(data, farm);
-    };
-    // The content limit the game chose at start-up from its data set (its default limit without one): the next
-    // farm is released when it lies before the limit's farm. The limit is chosen directly, without the feature's
-    // own start-up, so only being out of content ends the content left.
-    services.ContentLimitFarm = [tasks]() -> std::optional<std::string> {
-        return tasks->ContentLimit().ContentState().FarmId();
-    };
-    services.HasContentLeft = [tasks] { return !tasks->ContentLimit().IsOutOfContent(); };
-    services.InitializeTaskData = [tasks, player](TasksInfoData& data) {
-        const auto profile = player.lock();
-        tasks->Rules().InitTaskInfoData(data, profile ? profile->CurrentFarm() : std::string());
-    };
+    farmTasks_->FillSwitchServices(services);
     services.ConfigValue = [weak](const std::string& key, const std::string& fallback) {
         const auto self = weak.lock();
         const auto value = self ? self->ConfigurationValue(key) : std::nullopt;

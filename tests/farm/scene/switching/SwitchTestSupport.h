@@ -119,6 +119,7 @@ public:
         std::string farmId;
         Engine::GameObject* parent;
         TaskCompletionSource<std::shared_ptr<IFarmLoadResult>> source;
+        CancellationToken token;
     };
 
     explicit FakeFarmLoader(std::shared_ptr<IFarmDataSet> farms, Journal journal)
@@ -134,7 +135,7 @@ public:
     Task<std::shared_ptr<IFarmLoadResult>> LoadAndInstantiateFarmAsync(const std::string& farmId,
                                                                        std::shared_ptr<FloatProgress>,
                                                                        Engine::GameObject* parent,
-                                                                       CancellationToken) override {
+                                                                       CancellationToken token) override {
         journal_->push_back("load " + farmId);
         if (busy) {
             return Task<std::shared_ptr<IFarmLoadResult>>::FromException(
@@ -145,7 +146,7 @@ public:
             failWith = nullptr;
             return Task<std::shared_ptr<IFarmLoadResult>>::FromException(error);
         }
-        pending.push_back({farmId, parent, TaskCompletionSource<std::shared_ptr<IFarmLoadResult>>()});
+        pending.push_back({farmId, parent, TaskCompletionSource<std::shared_ptr<IFarmLoadResult>>(), token});
         auto task = pending.back().source.Task();
         if (immediate) {
             Complete();
