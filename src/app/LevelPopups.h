@@ -32,7 +32,7 @@ public:
         std::shared_ptr<Tillora::Player2> Player;
         // The coin prices of the offer; none prices everything 0.
         std::shared_ptr<const Tillora::SkuCostProvider> SkuCosts;
-        Assets::Heartwell::Scripts::LivesManagerLogic* Lives = nullptr;
+        ::Assets::Heartwell::Scripts::LivesManagerLogic* Lives = nullptr;
         // The level screen now loaded.
         std::shared_ptr<Tillora::IWordGameScreenProvider> Screens;
         std::shared_ptr<Tillora::IScreenNavigation> Navigation;

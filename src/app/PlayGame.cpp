@@ -651,7 +651,7 @@ void PlayGame::CreateScreens() {
     uiRoot_.Reset(root);
 
     Engine::GameObject* lives = Engine::GameObject::Create("LivesManagerLogic", root);
-    livesLogic_.Reset(lives->AddComponent<Assets::Heartwell::Scripts::LivesManagerLogic>());
+    livesLogic_.Reset(lives->AddComponent<::Assets::Heartwell::Scripts::LivesManagerLogic>());
     livesLogic_->Init();
 
     startScreen_.Reset(StartScreen::Build(startScreenLayout_, root));

@@ -226,7 +226,7 @@ private:
     nlohmann::json movesLayout_;
     Engine::ObjectPtr<Engine::GameObject> uiRoot_;
     Engine::ObjectPtr<StartScreen> startScreen_;
-    Engine::ObjectPtr<Assets::Heartwell::Scripts::LivesManagerLogic> livesLogic_;
+    Engine::ObjectPtr<::Assets::Heartwell::Scripts::LivesManagerLogic> livesLogic_;
     std::shared_ptr<Tillora::PlacementCollection> placements_;
     std::shared_ptr<Tillora::SkuCostProvider> skuCosts_;
     std::shared_ptr<LevelScreenView> levelScreen_;
