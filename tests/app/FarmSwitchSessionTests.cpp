@@ -3,52 +3,16 @@
 // and "farm Venice" brings the first farm back with its controller going on (its first task on offer). The save
 // keeps the task done on the second farm and names the farm shown last.
 
-#include "GameProcess.h"
-#include "SessionScreens.h"
-#include "ShippedLevels.h"
-
-#include "support/BuildPaths.h"
-
-#include <gtest/gtest.h>
-
-#include <filesystem>
-#include <fstream>
-#include <iterator>
-#include <memory>
-#include <string>
-#include <vector>
+#include "FarmSession.h"
 
 #ifdef TILLORA_EXECUTABLE
 
 namespace Corvella::App::Testing {
 namespace {
 
-class FarmSwitchSessionTest : public ::testing::Test {
+class FarmSwitchSessionTest : public FarmSession {
 protected:
-    FarmSwitchSessionTest() : root_(fs::temp_directory_path() / ("tillora_farm_switch_" + std::to_string(::getpid()))) {
-        fs::remove_all(root_);
-        fs::create_directories(root_ / "levels");
-        levels_ = std::make_unique<ShippedLevels>(root_ / "levels");
-    }
-    ~FarmSwitchSessionTest() override {
-        levels_.reset();
-        std::error_code error;
-        fs::remove_all(root_, error);
-    }
-
-    std::unique_ptr<GameProcess> Launch() {
-        return std::make_unique<GameProcess>(std::vector<std::string>{"--resources", TILLORA_RESOURCES_DIR,
-                                                                      "--data-dir", (root_ / "data").string(),
-                                                                      "--cache-dir", (root_ / "cache").string()});
-    }
-
-    std::string LogText() const {
-        std::ifstream log(root_ / "data" / "Logs" / "current.log");
-        return {std::istreambuf_iterator<char>(log), std::istreambuf_iterator<char>()};
-    }
-
-    fs::path root_;
-    std::unique_ptr<ShippedLevels> levels_;
+    FarmSwitchSessionTest() : FarmSession("farm_switch") {}
 };
 
 TEST_F(FarmSwitchSessionTest, ATaskBoughtOnTheSecondFarmRunsAndIsSavedAndTheFirstFarmGoesOnWhenSwitchedBack) {
@@ -95,13 +59,14 @@ TEST_F(FarmSwitchSessionTest, ATaskBoughtOnTheSecondFarmRunsAndIsSavedAndTheFirs
     EXPECT_TRUE(Contains(log, "open_gate_post.txt")) << "the task's script runs on the second farm\n" << log;
     EXPECT_TRUE(Contains(log, "The farm Venice is shown")) << log;
 
-    const Json::JsonValue save = ReadSave(root_ / "data" / "save.json");
+    const Json::JsonValue save = ReadSave(SavePath());
     ASSERT_TRUE(save.is_object());
     bool gateDone = false;
     for (const auto& status : save["player"].value("taskStatuses", Json::JsonValue::array())) {
         gateDone = gateDone || (status.value("t", std::string()) == "open_gate" && status.value("ic", false));
     }
     EXPECT_TRUE(gateDone) << "the second farm's task is saved as completed: " << save.dump();
+    EXPECT_EQ(save["player"].value("currentFarm", std::string()), "Venice") << "the farm shown last";
 }
 
 } // namespace
