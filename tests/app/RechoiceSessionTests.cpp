@@ -48,7 +48,7 @@ protected:
 };
 
 // The state the save keeps for the farm object, or -1.
-int SavedState(const fs::path& file, const std::string& objectId) {
+int SavedLook(const fs::path& file, const std::string& objectId) {
     const Json::JsonValue save = ReadSave(file);
     if (!save.is_object() || !save["player"].contains("vistara") || !save["player"]["vistara"].is_array()) {
         return -1;
@@ -76,7 +76,7 @@ TEST_F(RechoiceSessionTest, HoldingARestoredObjectReopensItsChoicesWithTheCurren
     game.WaitForText("] Clean the fountain\n");
     game.Type("Clean the fountain");
     game.WaitForScreen("the fountain restored", [](const std::string& s) { return Contains(s, "Town square (1/2)"); });
-    const int chosen = SavedState(root_ / "data" / "save.json", "clean_fountain");
+    const int chosen = SavedLook(root_ / "data" / "save.json", "clean_fountain");
     ASSERT_GT(chosen, 0) << "the first option is committed while the game has no choices popup";
     const auto saved = fs::last_write_time(root_ / "data" / "save.json");
 
@@ -93,7 +93,7 @@ TEST_F(RechoiceSessionTest, HoldingARestoredObjectReopensItsChoicesWithTheCurren
     const std::string log = LogText();
     EXPECT_TRUE(Contains(log, "Holding Fountain")) << log;
     EXPECT_GE(fs::last_write_time(root_ / "data" / "save.json"), saved);
-    EXPECT_EQ(SavedState(root_ / "data" / "save.json", "clean_fountain"), chosen) << "a cancelled re-choice keeps it";
+    EXPECT_EQ(SavedLook(root_ / "data" / "save.json", "clean_fountain"), chosen) << "a cancelled re-choice keeps it";
 }
 
 } // namespace

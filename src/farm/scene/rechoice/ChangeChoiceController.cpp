@@ -164,7 +164,6 @@ void ChangeChoiceController::OnCustomReChoiceClicked(const std::vector<CustomCho
 }
 
 void ChangeChoiceController::StartHold(bool custom) {
-    const std::string task = reChoiceTask_;
     holding_ = true;
     reChoiceCoroutine_ = StartCoroutine(ReChoiceCoroutine(Engine::ObjectPtr<ChangeChoiceController>(this), custom));
     if (!reChoiceCoroutine_) {

@@ -58,7 +58,8 @@ std::int32_t ChoiceTopHitHandler::GetLayer() const {
 }
 
 void ChoiceTopHitHandler::DefaultActionOnClick() const {
-    const_cast<ChangeChoiceTouchArea&>(Require()).DefaultActionOnClick();
+    Require();
+    Area()->DefaultActionOnClick();
 }
 
 void ChoiceTopHitHandler::CheckLayeringAndSet(Engine::Collider2D* hit) {
