@@ -1,6 +1,7 @@
 #include "RechoiceTestSupport.h"
 
 #include "farm/camera/CameraLocationObject.h"
+#include "platform/ui/Button.h"
 
 #include <gtest/gtest.h>
 
@@ -149,6 +150,15 @@ TEST_F(OpeningTest, ACustomObjectOpensItsOwnChoicesInCustomChangeModeAfterItsCam
 
     controller->OnCustomReChoiceClicked({}, nullptr);
     EXPECT_TRUE(LogContains("Fake re-choices data is not valid"));
+}
+
+TEST_F(OpeningTest, AButtonOnATouchAreaOpensThePopupAtOnceForTheTaskNamedLikeItsObject) {
+    auto* go = Engine::GameObject::Create("trim_hedges");
+    auto* button = go->AddComponent<Engine::UI::Button>();
+    go->AddComponent<ChangeChoiceHandler>();
+    button->OnClick().Invoke();
+    ASSERT_EQ(popups.size(), 1u) << "no hold";
+    EXPECT_EQ(popups.front().request.Task->name, "trim_hedges");
 }
 
 struct SetupCase {
