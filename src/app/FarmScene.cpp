@@ -16,6 +16,7 @@
 #include "farm/scene/location/LocationBehaviour.h"
 #include "farm/scene/location/LocationFakes.h"
 #include "farm/scene/location/LocationSceneServices.h"
+#include "farm/scene/rechoice/RechoiceLayouts.h"
 #include "farm/scene/switching/GoToNextFarmAction.h"
 #include "farm/scene/switching/VistaraSwitchController.h"
 #include "ui/screens/LoadingScreenLayout.h"
@@ -105,6 +106,7 @@ void FarmScene::Compose() {
     Engine::AddressableAssets& addressables = *dependencies_.Addressables;
     layouts_ = std::make_shared<Engine::UI::UILayoutLoader>();
     Tillora::FarmSceneLayouts::Register(*layouts_, dependencies_.Analytics);
+    Tillora::Rechoice::RechoiceLayouts::Register(*layouts_);
     // A farm scene template gets the farm controller of its farm, with the game's services.
     std::map<std::string, std::string> farmIds;
     for (const auto& farm : dependencies_.FarmData->CombinedData()) {

@@ -69,6 +69,7 @@ class ISwitchPopups;
 namespace Corvella::App {
 
 class FarmTaskServices;
+class FarmRechoice;
 class FarmScene;
 
 class PlayGame final : public IGameModeScreens,
@@ -208,6 +209,8 @@ private:
     std::shared_ptr<Screens::IFarmDataSet> screensFarmData_;
     std::unique_ptr<FarmTaskServices> farmTasks_;
     std::shared_ptr<FarmScene> farmScene_;
+    // The re-choice of the farm's restored objects (FarmRechoice.cpp).
+    std::shared_ptr<FarmRechoice> rechoice_;
     // The one farm switch controller over the farm scene's loader, and its frame tick.
     std::shared_ptr<Tillora::VistaraSwitchController> switchController_;
     EventSubscription switchFrames_;
@@ -215,6 +218,7 @@ private:
     std::shared_ptr<Tillora::ISwitchPopups> farmPopups_;
     void CreateFarmScene();
     void CreateSwitchController();
+    void CreateRechoice();
     // The lobby's Play: the level starts through the farm switch controller (the game manager without one).
     void PlayFromLobby();
     // After a level: the player's current farm shown again and its controller going on.

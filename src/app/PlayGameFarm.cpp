@@ -7,6 +7,7 @@
 #include "app/LevelPopups.h"
 #include "wordgame/lives/LivesManagerLogic.h"
 
+#include "app/FarmRechoice.h"
 #include "app/FarmScene.h"
 #include "app/FarmTaskServices.h"
 
@@ -265,6 +266,31 @@ void PlayGame::CreateFarmScene() {
         return;
     }
     CreateSwitchController();
+    CreateRechoice();
+}
+
+void PlayGame::CreateRechoice() {
+    std::weak_ptr<PlayGame> weak = weak_from_this();
+    FarmRechoiceDependencies rechoice;
+    rechoice.LoggerFactory = context_.LoggerFactory;
+    rechoice.Farm = farmScene_;
+    rechoice.Rules = farmTasks_ ? &farmTasks_->Rules() : nullptr;
+    rechoice.Player = player_;
+    rechoice.Placements = placements_.get();
+    rechoice.SaveLocal = [weak] {
+        if (const auto self = weak.lock(); self && self->saveManager_) {
+            self->saveManager_->SaveLocal({}, true);
+        }
+    };
+    rechoice.HasActivePopups = [weak] {
+        const auto self = weak.lock();
+        return self && self->popups_ && self->popups_->HasActivePopups();
+    };
+    rechoice.UiRoot = uiRoot_.Get();
+    rechoice_ = FarmRechoice::Create(std::move(rechoice));
+    if (FarmView* view = farmScene_->View()) {
+        rechoice_->AttachTo(*view);
+    }
 }
 
 void PlayGame::CreateSwitchController() {

@@ -1,0 +1,102 @@
+// Re-choice in a terminal: a restored object held with "hold <object name>" reopens its choices in change
+// mode, the current option free and the others at their change costs, and the ending writes the save with
+// the object's chosen look kept. (The game's choices popup is a stand-in here: it lists the options and
+// closes as cancelled, so no change is made.)
+
+#include "GameProcess.h"
+#include "SessionScreens.h"
+#include "ShippedLevels.h"
+
+#include "support/BuildPaths.h"
+
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <fstream>
+#include <iterator>
+#include <memory>
+#include <string>
+#include <vector>
+
+#ifdef TILLORA_EXECUTABLE
+
+namespace Corvella::App::Testing {
+namespace {
+
+class RechoiceSessionTest : public ::testing::Test {
+protected:
+    RechoiceSessionTest()
+        : root_(fs::temp_directory_path() / ("tillora_rechoice_" + std::to_string(::getpid()) + "_" +
+                                             ::testing::UnitTest::GetInstance()->current_test_info()->name())) {
+        fs::remove_all(root_);
+        fs::create_directories(root_ / "levels");
+        levels_ = std::make_unique<ShippedLevels>(root_ / "levels");
+    }
+    ~RechoiceSessionTest() override {
+        levels_.reset();
+        std::error_code error;
+        fs::remove_all(root_, error);
+    }
+
+    std::string LogText() const {
+        std::ifstream log(root_ / "data" / "Logs" / "current.log");
+        return {std::istreambuf_iterator<char>(log), std::istreambuf_iterator<char>()};
+    }
+
+    fs::path root_;
+    std::unique_ptr<ShippedLevels> levels_;
+};
+
+// The state the save keeps for the farm object, or -1.
+int SavedLook(const fs::path& file, const std::string& objectId) {
+    const Json::JsonValue save = ReadSave(file);
+    if (!save.is_object() || !save["player"].contains("vistara") || !save["player"]["vistara"].is_array()) {
+        return -1;
+    }
+    for (const auto& entry : save["player"]["vistara"]) {
+        if (entry.is_object() && entry.value("objId", std::string()) == objectId) {
+            return entry.value("stateId", -1);
+        }
+    }
+    return -1;
+}
+
+TEST_F(RechoiceSessionTest, HoldingARestoredObjectReopensItsChoicesWithTheCurrentOneFreeAndSavesAtTheEnd) {
+    const auto words = levels_->Words(1);
+    ASSERT_FALSE(words.empty());
+    GameProcess game({"--resources", TILLORA_RESOURCES_DIR, "--data-dir", (root_ / "data").string(), "--cache-dir",
+                      (root_ / "cache").string()});
+    game.WaitForText("[1] Play");
+    game.Type("Play");
+    const std::string level = game.WaitForScreen("the first level", [](const std::string& s) {
+        return !BoardOf(s).empty() && CounterOf(s, "Moves").has_value();
+    });
+    PlayAllButTheLast(game, BoardOf(level), words);
+    game.Type(words.back());
+    game.WaitForText("] Clean the fountain\n");
+    game.Type("Clean the fountain");
+    game.WaitForScreen("the fountain restored", [](const std::string& s) { return Contains(s, "Town square (1/2)"); });
+    const int chosen = SavedLook(root_ / "data" / "save.json", "clean_fountain");
+    ASSERT_GT(chosen, 0) << "the first option is committed while the game has no choices popup";
+    const auto saved = fs::last_write_time(root_ / "data" / "save.json");
+
+    game.Type("hold Fountain");
+    const std::string reopened = game.WaitForText("Choices (change):");
+    std::string line = reopened.substr(reopened.find("Choices (change):"));
+    line = line.substr(0, line.find('\n'));
+    const auto free = line.find(" FREE");
+    ASSERT_NE(free, std::string::npos) << "the current option is free: " << line;
+    EXPECT_EQ(line.find(" FREE", free + 1), std::string::npos) << "only the current option is free: " << line;
+    EXPECT_NE(line.find(','), std::string::npos) << "the other options are offered too: " << line;
+    EXPECT_EQ(game.Quit(), 0);
+
+    const std::string log = LogText();
+    EXPECT_TRUE(Contains(log, "Holding Fountain")) << log;
+    EXPECT_GE(fs::last_write_time(root_ / "data" / "save.json"), saved);
+    EXPECT_EQ(SavedLook(root_ / "data" / "save.json", "clean_fountain"), chosen) << "a cancelled re-choice keeps it";
+}
+
+} // namespace
+} // namespace Corvella::App::Testing
+
+#endif
