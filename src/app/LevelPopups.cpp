@@ -114,6 +114,12 @@ bool LevelPopups::ShowMessage(std::string title, std::string text, std::string b
     return manager != nullptr && manager->ShowMessagePopup(std::move(title), std::move(text), std::move(button), 0);
 }
 
+void LevelPopups::ForceCloseAllPopups() {
+    if (Popups::PopupManager* manager = parts_->manager.Get()) {
+        manager->ForceCloseAllPopups();
+    }
+}
+
 bool LevelPopups::Show(Popups::PopupID id) {
     Popups::PopupManager* manager = parts_->manager.Get();
     return manager != nullptr && manager->Show(id);

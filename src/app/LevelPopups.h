@@ -50,6 +50,8 @@ public:
     bool Show(Popups::PopupID id);
     // Shows the message popup with a title, a text and one button; false when it is refused.
     bool ShowMessage(std::string title, std::string text, std::string button);
+    // Closes every open popup at once, without their animations.
+    void ForceCloseAllPopups();
 
     // The popup manager keeps the popups of the mode loaded and releases the others.
     void PrepareForGameMode(Tillora::GameMode mode);

@@ -1,6 +1,7 @@
 #include "app/PlayApplication.h"
 
 #include "backend/http/HttpClientFactory.h"
+#include "framework/app/ServiceProviderExtensions.h"
 #include "framework/logging/FirebaseInitializer.h"
 
 #include <cstdio>
@@ -78,6 +79,8 @@ Task<> PlayApplication::InitializeGameAsync(std::shared_ptr<PlayApplication> sel
     context.LoggerFactory = self->loggerFactory_;
     context.Messenger = self->messenger_;
     context.HttpClients = clients;
+    // The game's timed waits (a farm switch's time-outs) run on the application's frames.
+    context.UpdateProvider = ServiceProviderExtensions::GetService<IUpdateProvider>(self->services_);
     int major = 0;
     int minor = 0;
     int patch = 0;

@@ -16,7 +16,6 @@
 
 #include "account/LocalizationFeature.h"
 #include "puzzle/plugins/LevelType.h"
-#include "ui/popups/framework/PopupManager.h"
 
 #include "framework/app/UpdateDispatcher.h"
 #include "framework/common/Funnel.h"
@@ -65,22 +64,18 @@ private:
     std::weak_ptr<FarmScene> farm_;
 };
 
-// Closes every open popup of the popup manager under the UI root.
-void ForceCloseAllPopupsUnder(Engine::GameObject* uiRoot) {
-    if (auto* manager = uiRoot ? uiRoot->GetComponentInChildren<Popups::PopupManager>() : nullptr) {
-        manager->ForceCloseAllPopups();
-    }
-}
-
 // The game's popups as a farm switch and the level start open them: the message popup only (no level-start or
 // out-of-lives popup is registered yet, so the level starts at once). The content-download popup is a message
 // until the flow's popup exists; a failed first farm load shows it too.
 class GameSwitchPopups final : public ISwitchPopups {
 public:
-    GameSwitchPopups(std::function<LevelPopups*()> popups, Engine::ObjectPtr<Engine::GameObject> uiRoot,
-                     std::shared_ptr<Logging::ILogger> logger)
-        : popups_(std::move(popups)), uiRoot_(std::move(uiRoot)), logger_(std::move(logger)) {}
-    void ForceCloseAllPopups() override { ForceCloseAllPopupsUnder(uiRoot_.Get()); }
+    GameSwitchPopups(std::function<LevelPopups*()> popups, std::shared_ptr<Logging::ILogger> logger)
+        : popups_(std::move(popups)), logger_(std::move(logger)) {}
+    void ForceCloseAllPopups() override {
+        if (LevelPopups* popups = popups_()) {
+            popups->ForceCloseAllPopups();
+        }
+    }
     void ShowDownloadContentPopup() override {
         if (LevelPopups* popups = popups_()) {
             popups->ShowMessage("Download Content", "New content is needed to go on. Please try again later.", "Ok");
@@ -102,7 +97,6 @@ public:
 
 private:
     std::function<LevelPopups*()> popups_;
-    Engine::ObjectPtr<Engine::GameObject> uiRoot_;
     std::shared_ptr<Logging::ILogger> logger_;
 };
 
@@ -166,7 +160,7 @@ void PlayGame::CreateFarmScene() {
             const auto self = weak.lock();
             return self ? self->popups_.get() : nullptr;
         },
-        uiRoot_, context_.LoggerFactory->CreateLogger("FarmSwitch"));
+        context_.LoggerFactory->CreateLogger("FarmSwitch"));
     FarmSceneDependencies farm;
     farm.LoggerFactory = context_.LoggerFactory;
     farm.Clock = context_.Clock;

@@ -3,6 +3,7 @@
 // the object's chosen look kept. (The game's choices popup is a stand-in here: it lists the options and
 // closes as cancelled, so no change is made.)
 
+#include "FarmSession.h"
 #include "GameProcess.h"
 #include "SessionScreens.h"
 #include "ShippedLevels.h"
@@ -23,28 +24,9 @@
 namespace Corvella::App::Testing {
 namespace {
 
-class RechoiceSessionTest : public ::testing::Test {
+class RechoiceSessionTest : public FarmSession {
 protected:
-    RechoiceSessionTest()
-        : root_(fs::temp_directory_path() / ("tillora_rechoice_" + std::to_string(::getpid()) + "_" +
-                                             ::testing::UnitTest::GetInstance()->current_test_info()->name())) {
-        fs::remove_all(root_);
-        fs::create_directories(root_ / "levels");
-        levels_ = std::make_unique<ShippedLevels>(root_ / "levels");
-    }
-    ~RechoiceSessionTest() override {
-        levels_.reset();
-        std::error_code error;
-        fs::remove_all(root_, error);
-    }
-
-    std::string LogText() const {
-        std::ifstream log(root_ / "data" / "Logs" / "current.log");
-        return {std::istreambuf_iterator<char>(log), std::istreambuf_iterator<char>()};
-    }
-
-    fs::path root_;
-    std::unique_ptr<ShippedLevels> levels_;
+    RechoiceSessionTest() : FarmSession("rechoice") {}
 };
 
 // The state the save keeps for the farm object, or -1.
