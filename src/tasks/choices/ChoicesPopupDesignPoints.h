@@ -27,6 +27,7 @@
 
 #include <cstdint>
 #include <memory>
+#include <set>
 
 namespace Corvella::Tillora {
 
@@ -107,6 +108,8 @@ private:
     std::shared_ptr<const Funnel> funnel_;
     std::int32_t designPointsCount_ = 0;
     bool isFinalGiftClaimed_ = false;
+    // Milestones claimed in this period: never animated or granted twice, also before their markers exist.
+    std::set<std::int32_t> claimedPercents_;
 };
 
 } // namespace Corvella::Tillora

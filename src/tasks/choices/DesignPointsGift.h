@@ -2,7 +2,8 @@
 
 // The milestone markers of the design points bar: made from the marker template under the bar, placed at
 // their percent of the bar's width, and kept by percent (a second marker for a percent already kept is made
-// but not kept). Enabling the component starts a new, empty table. Main thread only.
+// but not kept; it still goes with the next ResetGifts). Enabling the component starts a new, empty table.
+// Main thread only.
 
 #include "tasks/choices/DesignPointsGiftView.h"
 
@@ -11,6 +12,7 @@
 
 #include <cstdint>
 #include <map>
+#include <vector>
 
 namespace Corvella::Tillora {
 
@@ -42,6 +44,8 @@ protected:
 
 private:
     GiftTable gifts_;
+    // Markers made for a percent already in the table.
+    std::vector<Engine::ObjectPtr<DesignPointsGiftView>> untracked_;
     Engine::ObjectPtr<DesignPointsGiftView> gift_;
 };
 
