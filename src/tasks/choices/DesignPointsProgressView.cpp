@@ -17,7 +17,7 @@ void DesignPointsProgressView::Awake() {
     if (_viewContainer) {
         _viewContainer->SetActive(false);
         imageStateSwitchers_.clear();
-        for (ImageStateSwitcher* switcher : _viewContainer->GetComponentsInChildren<ImageStateSwitcher>()) {
+        for (ImageStateSwitcher* switcher : _viewContainer->GetComponentsInChildren<ImageStateSwitcher>(true)) {
             imageStateSwitchers_.emplace_back(switcher);
         }
     }

@@ -5,27 +5,34 @@
 namespace Corvella::Tillora {
 
 void ImageStateSwitcher::Awake() {
-    if (!_target) {
+    Resolve();
+}
+
+Engine::UI::Image* ImageStateSwitcher::Resolve() {
+    // Also before Awake: a switcher under a container hidden before it woke is still switched.
+    if (!_target && GetGameObject() != nullptr) {
         _target.Reset(GetGameObject()->GetComponent<Engine::UI::Image>());
     }
+    return _target.Get();
 }
 
 void ImageStateSwitcher::SetActive(bool active) {
-    if (_target) {
-        _target->GetGameObject()->SetActive(active);
+    if (Engine::UI::Image* target = Resolve()) {
+        target->GetGameObject()->SetActive(active);
     }
 }
 
 void ImageStateSwitcher::SetActiveState(bool active) {
-    if (!_target) {
+    Engine::UI::Image* target = Resolve();
+    if (target == nullptr) {
         return;
     }
     const Effects::EffectServices* services = Effects::EffectEnvironment::Current();
     const bool degraded = services != nullptr && services->IsDegradedMode();
     if (active || degraded) {
-        _target->ClearMaterial();
+        target->ClearMaterial();
     } else {
-        _target->SetMaterialName(_inactiveMaterial);
+        target->SetMaterialName(_inactiveMaterial);
     }
 }
 

@@ -24,11 +24,15 @@ public:
     void SetActive(bool active);
     // The normal look when `active`, the grey-out material otherwise.
     void SetActiveState(bool active);
-    Engine::UI::Image* Target() const noexcept { return _target.Get(); }
+    // The target image, the own image when left empty.
+    Engine::UI::Image* Target() { return Resolve(); }
 
 protected:
     void Awake() override;
     void OnCloned(const Engine::CloneMap& map) override { _target.Reset(map.Remap(_target.Get())); }
+
+private:
+    Engine::UI::Image* Resolve();
 };
 
 } // namespace Corvella::Tillora

@@ -53,7 +53,7 @@ void ReadSeconds(const Members& m, const char* key, float& field, float most) {
 
 } // namespace
 
-void LocationRewardLayouts::Register(UILayoutLoader& loader) {
+void LocationRewardLayouts::Register(UILayoutLoader& loader, std::function<LocationRewardPopupServices()> services) {
     Add<LocationRewardFlyItem>(loader, "LocationRewardFlyItem", [](LocationRewardFlyItem& item, const Members& m) {
         m.Reference("sku", item.Sku);
         m.Reference("trail", item._trail);
@@ -70,7 +70,9 @@ void LocationRewardLayouts::Register(UILayoutLoader& loader) {
     });
     Popups::PopupLayouts::Register<LocationRewardPopup>(
         loader, "LocationRewardPopup",
-        [](LocationRewardPopup& popup, GameObject& go, const json& c, const Popups::PopupLayouts::Later& later) {
+        [services](LocationRewardPopup& popup, GameObject& go, const json& c,
+                   const Popups::PopupLayouts::Later& later) {
+            popup.SetServicesSource(services);
             const Members m{go, c, go.Name() + ".LocationRewardPopup", later};
             m.Reference("collectButton", popup._collectButton);
             m.Reference("layout", popup._layout);

@@ -11,12 +11,18 @@
 //       clips: [{"name": "in", "frames": 30, "frameRate": 60, "loop": false}, ...]}: the clips become the states
 //       of an animator on the popup's object.
 
+#include "tasks/choices/LocationRewardPopup.h"
+
 #include "platform/ui/UILayoutLoader.h"
+
+#include <functional>
 
 namespace Corvella::Tillora {
 
 struct LocationRewardLayouts {
-    static void Register(Engine::UI::UILayoutLoader& loader);
+    // `services` is asked at every showing of a popup built from the layout (none: the popup has none).
+    static void Register(Engine::UI::UILayoutLoader& loader,
+                         std::function<LocationRewardPopupServices()> services = nullptr);
 };
 
 } // namespace Corvella::Tillora

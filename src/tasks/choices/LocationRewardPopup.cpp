@@ -15,7 +15,8 @@ LocationRewardPopup::LocationRewardPopup(const LocationRewardPopup& other)
       _skusOutPosition(other._skusOutPosition), _chestTransform(other._chestTransform),
       _skusFlyPoolInstance(other._skusFlyPoolInstance), _coinsCounter(other._coinsCounter),
       _shovelsCounter(other._shovelsCounter), _titleText(other._titleText), _rewardShowTime(other._rewardShowTime),
-      _outFlySpeedDelayIncremet(other._outFlySpeedDelayIncremet), services_(other.services_) {}
+      _outFlySpeedDelayIncremet(other._outFlySpeedDelayIncremet), services_(other.services_),
+      servicesSource_(other.servicesSource_) {}
 
 void LocationRewardPopup::OnCloned(const Engine::CloneMap& map) {
     GenericPopup::OnCloned(map);
@@ -66,6 +67,9 @@ void LocationRewardPopup::Collect() {
 void LocationRewardPopup::OnShowing(std::shared_ptr<LocationRewardPopupInData> inData,
                                     std::shared_ptr<ICompletionAware> completionAware) {
     StopSequences();
+    if (servicesSource_) {
+        services_ = servicesSource_();
+    }
     if (!inData) {
         // Nothing to show; the showing is still recorded so that the collect button closes it normally.
         GenericPopup::OnShowing(inData, completionAware);

@@ -78,6 +78,8 @@ public:
     float _outFlySpeedDelayIncremet = 0.16f;
 
     void SetServices(LocationRewardPopupServices services) { services_ = std::move(services); }
+    // Asked for the services at every showing (the layout reader hands the composition's source in).
+    void SetServicesSource(std::function<LocationRewardPopupServices()> source) { servicesSource_ = std::move(source); }
 
     // Raised by the collect button.
     Event<>& Collected() noexcept { return collected_; }
@@ -115,6 +117,7 @@ private:
     void ReleasePool();
 
     LocationRewardPopupServices services_;
+    std::function<LocationRewardPopupServices()> servicesSource_;
     Event<> collected_;
     std::vector<Engine::ObjectPtr<Engine::UI::RectTransform>> positions_;
     std::deque<Engine::ObjectPtr<LocationRewardFlyItem>> trailPool_;
