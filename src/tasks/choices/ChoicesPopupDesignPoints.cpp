@@ -206,6 +206,25 @@ Engine::Coroutine ChoicesPopupDesignPoints::AddDesignPoints(std::shared_ptr<cons
                                                  mode == ChoiceSelectionMode::Change));
 }
 
+void ChoicesPopupDesignPoints::AddDesignPointsThen(std::shared_ptr<const DesignPointsInfo> info,
+                                                   const ChoiceInfo& choice, ChoiceSelectionMode mode,
+                                                   std::function<void()> done) {
+    Engine::Coroutine award = AddDesignPoints(std::move(info), choice, mode);
+    if (!award.IsRunning()) {
+        if (done) {
+            done();
+        }
+        return;
+    }
+    StartCoroutine([award, done = std::move(done)]() -> Engine::Routine {
+        Engine::WaitForRoutine wait{award};
+        co_await wait;
+        if (done) {
+            done();
+        }
+    });
+}
+
 Engine::Routine ChoicesPopupDesignPoints::AddDesignPointsRoutine(std::shared_ptr<const DesignPointsInfo> info,
                                                                  std::int32_t choiceId, std::int32_t cost,
                                                                  bool isRechoice) {

@@ -26,6 +26,7 @@
 #include "tasks/rules/ChoiceSelectionMode.h"
 
 #include <cstdint>
+#include <functional>
 #include <memory>
 #include <set>
 
@@ -78,6 +79,10 @@ public:
     // Awards the selected choice's item at commit (only for an active info) and animates the bar.
     Engine::Coroutine AddDesignPoints(std::shared_ptr<const DesignPointsInfo> info, const ChoiceInfo& choice,
                                       ChoiceSelectionMode mode);
+    // The same for a caller that is not a routine: `done` runs once when the award has ended (at once when there
+    // is nothing to award; not at all when the bar goes away or closes first).
+    void AddDesignPointsThen(std::shared_ptr<const DesignPointsInfo> info, const ChoiceInfo& choice,
+                             ChoiceSelectionMode mode, std::function<void()> done);
     Engine::Coroutine UpdateProgress(float percent);
     Engine::Coroutine UpdateProgressFromOffers();
     // Shows the bundle and ends when it has closed; an empty bundle ends at once.

@@ -217,14 +217,16 @@ TEST_F(DesignPointsBarTest, TheItemsGiftIsShownBeforeTheBarMovesAndWaitsForItsCl
     presentation->closeAtOnce = false;
     OpenAndFill();
     Take();
-    Engine::Coroutine award = bar->AddDesignPoints(Info(1, true), Choice(0, 150), ChoiceSelectionMode::Change);
+    bool done = false;
+    bar->AddDesignPointsThen(Info(1, true), Choice(0, 150), ChoiceSelectionMode::Change, [&done] { done = true; });
     Run(0.2);
     EXPECT_EQ(Take(), (std::vector<std::string>{"commit item 11 choice 2 price 150 rechoice", "shown 14=5"}));
     Run(1.0);
     EXPECT_NEAR(bar->_progressView->Progress(), 0.0f, 1e-4) << "the bar waits for the gift to close";
+    EXPECT_FALSE(done);
     presentation->pendingClose();
     Run(0.5);
-    EXPECT_FALSE(award.IsRunning());
+    EXPECT_TRUE(done);
     EXPECT_NEAR(bar->_progressView->Progress(), 40.0f / 250.0f, 1e-4);
 }
 
@@ -250,6 +252,10 @@ TEST_F(DesignPointsBarTest, AFreeChoiceGreysTheBarAndEarnsNothing) {
     EXPECT_FALSE(bar->_infoView->IsGiftRowShown());
     Take();
     EXPECT_FALSE(bar->AddDesignPoints(std::make_shared<DesignPointsInfo>(info), free, ChoiceSelectionMode::Initial));
+    bool done = false;
+    bar->AddDesignPointsThen(std::make_shared<DesignPointsInfo>(info), free, ChoiceSelectionMode::Initial,
+                             [&done] { done = true; });
+    EXPECT_TRUE(done) << "nothing to award ends at once";
     Run(1.0);
     EXPECT_TRUE(Take().empty());
     EXPECT_EQ(feature->points, 30);

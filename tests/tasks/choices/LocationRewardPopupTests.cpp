@@ -16,7 +16,6 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
-#include <cstdlib>
 #include <map>
 #include <memory>
 #include <sstream>
@@ -207,6 +206,57 @@ TEST_F(LocationRewardPopupTest, WithoutACurrentLocationNothingFliesUntilCollect)
     }
     popup->_collectButton->Press();
     EXPECT_TRUE(Closed_());
+}
+
+TEST_F(LocationRewardPopupTest, EveryShowingFliesANewPoolAndRemovesTheOldOne) {
+    LocationRewardPopup* popup = Open();
+    ASSERT_NE(popup, nullptr);
+    const auto flyItems = [popup] {
+        return popup->_skusPoolRoot->GetGameObject()->GetComponentsInChildren<LocationRewardFlyItem>(true).size() +
+               popup->_layout->GetGameObject()->GetComponentsInChildren<LocationRewardFlyItem>(true).size();
+    };
+    RunUntil([] { return false; }, 1.3);
+    EXPECT_EQ(flyItems(), 3u);
+    popup->InitSkusPool(2);
+    EXPECT_EQ(flyItems(), 2u);
+    EXPECT_EQ(popup->PooledItems(), 2u);
+}
+
+// The popup drawn on a 540 x 960 software surface under a canvas of the game's reference size, and read by the
+// text front end, while its items sit on the grid.
+TEST_F(LocationRewardPopupTest, ThePopupIsDrawnWithItsItemsOnTheGridAndReadsAsText) {
+    canvas->SetScaleMode(Engine::UI::CanvasScaleMode::ScaleWithScreenSize);
+    canvas->SetReferenceResolution({1080, 1920});
+    SetScreen(540, 960);
+    std::ostringstream out;
+    Engine::Frontend::TextFrontEnd frontEnd(*ui, out);
+    LocationRewardPopup* popup = Open();
+    ASSERT_NE(popup, nullptr);
+    RunUntil([] { return false; }, 2.0);
+    const std::string screen = frontEnd.Read().Text();
+    // The location, the items as labels on the grid, the counters counting up and the button.
+    for (const char* text : {"Farmhouse", "Coins x500", "Hammer x1", "Shovel x3", "Coins 1", "Shovels ", "[Collect]"}) {
+        EXPECT_NE(screen.find(text), std::string::npos) << text << " in\n" << screen;
+    }
+
+    Engine::Window::SdlLibraries libraries;
+    SDL_Surface* surface = SDL_CreateRGBSurfaceWithFormat(0, 540, 960, 32, SDL_PIXELFORMAT_ARGB8888);
+    SDL_Renderer* sdl = SDL_CreateSoftwareRenderer(surface);
+    {
+        Engine::Window::UIRendererOptions options;
+        options.resources = folder.Path() / "shipped";
+        options.background = {0.5f, 0.5f, 0.5f, 1};
+        Engine::Window::UIRenderer renderer(sdl, options);
+        renderer.RenderFrame(*ui);
+        using Engine::Window::Testing::Near;
+        using Engine::Window::Testing::PixelOf;
+        // The dim over the grey background at a corner, and the green collect button under the grid.
+        EXPECT_TRUE(Near(PixelOf(surface, 5, 955), {38, 38, 38}, 12)) << PixelOf(surface, 5, 955);
+        const auto button = PixelOf(surface, 200, 960 - 1 - 200);
+        EXPECT_GT(button.g, button.r + 40) << button;
+    }
+    SDL_DestroyRenderer(sdl);
+    SDL_FreeSurface(surface);
 }
 
 TEST_F(LocationRewardPopupTest, ALayoutWithBadTimingsIsRefused) {
