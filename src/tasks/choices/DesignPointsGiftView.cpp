@@ -2,15 +2,11 @@
 
 #include "tasks/choices/ImageStateSwitcher.h"
 
+#include "ui/widgets/UISafeTool.h"
+
 namespace Corvella::Tillora {
 
-namespace {
-void SetShown(const Engine::ObjectPtr<Engine::GameObject>& go, bool shown) {
-    if (go) {
-        go->SetActive(shown);
-    }
-}
-} // namespace
+using Widgets::UISafeTool;
 
 DesignPointsGiftView::DesignPointsGiftView(const DesignPointsGiftView& other)
     : Engine::Behaviour(other), _blueGift(other._blueGift), _redGift(other._redGift), _checkmark(other._checkmark),
@@ -27,19 +23,16 @@ void DesignPointsGiftView::Awake() {
 }
 
 void DesignPointsGiftView::OnEnable() {
+    // One listener for the marker's life; a tap counts only while the marker is enabled.
     if (_button && !tapWired_) {
+        tapWired_ = true;
         Engine::ObjectPtr<DesignPointsGiftView> self(this);
         _button->OnClick().AddListener([self] {
-            if (self && self->tapWired_) {
+            if (self && self->IsActiveAndEnabled()) {
                 self->OnTap();
             }
         });
     }
-    tapWired_ = true;
-}
-
-void DesignPointsGiftView::OnDisable() {
-    tapWired_ = false;
 }
 
 void DesignPointsGiftView::OnTap() {
@@ -71,22 +64,22 @@ std::string DesignPointsGiftView::PointsText() const {
 }
 
 void DesignPointsGiftView::DisableAll() {
-    SetShown(_checkmark, false);
-    SetShown(_blueGift, false);
-    SetShown(_redGift, false);
+    UISafeTool::SetSceneItemActive(_checkmark.Get(), false);
+    UISafeTool::SetSceneItemActive(_blueGift.Get(), false);
+    UISafeTool::SetSceneItemActive(_redGift.Get(), false);
 }
 
 void DesignPointsGiftView::SetState(ProgressGiftState state) {
     DisableAll();
     switch (state) {
     case ProgressGiftState::Claimed:
-        SetShown(_checkmark, true);
+        UISafeTool::SetSceneItemActive(_checkmark.Get(), true);
         break;
     case ProgressGiftState::Red:
-        SetShown(_redGift, true);
+        UISafeTool::SetSceneItemActive(_redGift.Get(), true);
         break;
     case ProgressGiftState::Blue:
-        SetShown(_blueGift, true);
+        UISafeTool::SetSceneItemActive(_blueGift.Get(), true);
         break;
     case ProgressGiftState::None:
         break;

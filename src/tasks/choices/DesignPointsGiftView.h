@@ -54,7 +54,6 @@ public:
 protected:
     void Awake() override;
     void OnEnable() override;
-    void OnDisable() override;
     void OnCloned(const Engine::CloneMap& map) override;
 
 private:

@@ -1,17 +1,15 @@
 #include "tasks/choices/DesignPointsInfoView.h"
 
 #include "platform/engine/Debug.h"
+#include "ui/widgets/UISafeTool.h"
 
 #include <charconv>
 
 namespace Corvella::Tillora {
 
+using Widgets::UISafeTool;
+
 namespace {
-void SetShown(const Engine::ObjectPtr<Engine::GameObject>& go, bool shown) {
-    if (go) {
-        go->SetActive(shown);
-    }
-}
 
 // Whether the text is a whole number (an optional sign, then digits only), and its value.
 bool TryParseInt(const std::string& text, long long& value) {
@@ -30,7 +28,7 @@ DesignPointsInfoView::DesignPointsInfoView(const DesignPointsInfoView& other) = 
 void DesignPointsInfoView::Awake() {
     SetDescription("");
     SetPrice("");
-    SetShown(_giftTextContainer, false);
+    UISafeTool::SetSceneItemActive(_giftTextContainer.Get(), false);
 }
 
 void DesignPointsInfoView::Show(const std::string& description) {
@@ -73,7 +71,7 @@ void DesignPointsInfoView::SetPrice(const std::string& value) {
     SetFrame(normal);
     _priceTMP->SetText(value);
     _priceTMP->GetGameObject()->SetActive(!normal);
-    SetShown(_priceIcon, !normal);
+    UISafeTool::SetSceneItemActive(_priceIcon.Get(), !normal);
 }
 
 std::string DesignPointsInfoView::Price() const {
@@ -87,7 +85,7 @@ void DesignPointsInfoView::SetDesignPointURL(const std::string& url) {
 }
 
 void DesignPointsInfoView::SetGiftActive(bool active) {
-    SetShown(_additionalRow, active);
+    UISafeTool::SetSceneItemActive(_additionalRow.Get(), active);
 }
 
 bool DesignPointsInfoView::IsGiftRowShown() const {
@@ -96,7 +94,7 @@ bool DesignPointsInfoView::IsGiftRowShown() const {
 
 void DesignPointsInfoView::SetRewardGiftInfo(const SkuBundle& bundle) {
     const SkuBundle filtered = bundle.Filtered();
-    SetShown(_additionalRow, true);
+    UISafeTool::SetSceneItemActive(_additionalRow.Get(), true);
     if (!_rewardView) {
         return;
     }
@@ -113,12 +111,12 @@ void DesignPointsInfoView::SetFrame(bool normal) {
     if (frameImage && !sprite.empty()) {
         frameImage->SetSprite(sprite);
     }
-    SetShown(_additionalRow, !normal);
+    UISafeTool::SetSceneItemActive(_additionalRow.Get(), !normal);
 }
 
 void DesignPointsInfoView::SetViewActive(bool active) {
-    SetShown(_additionalRow, false);
-    SetShown(_infoContainer, active);
+    UISafeTool::SetSceneItemActive(_additionalRow.Get(), false);
+    UISafeTool::SetSceneItemActive(_infoContainer.Get(), active);
 }
 
 void DesignPointsInfoView::OnCloned(const Engine::CloneMap& map) {

@@ -1,4 +1,5 @@
 #include "tasks/choices/ChoiceDesignPointsView.h"
+#include "tasks/choices/DesignPointsGiftView.h"
 #include "tasks/choices/DesignPointsInfoView.h"
 #include "tasks/choices/DesignPointsPointer.h"
 #include "tasks/choices/DesignPointsTimerView.h"
@@ -166,6 +167,34 @@ TEST_F(DesignPointsViewTest, GreyingSwitchesTheMaterialExceptInDegradedMode) {
     Effects::EffectEnvironmentScope scope(services);
     switcher->SetActiveState(false);
     EXPECT_EQ(image->MaterialName(), "");
+}
+
+TEST_F(DesignPointsViewTest, AMarkerTapPlaysItsTapEffectOnceAndOnlyWhileEnabled) {
+    GameObject* go = Child("Marker", canvasObject);
+    go->SetActive(false);
+    auto* marker = go->AddComponent<DesignPointsGiftView>();
+    marker->_button.Reset(go->AddComponent<Engine::UI::Button>());
+    marker->_tapEffect.Reset(AddProbe("tap", go));
+    marker->_blueGift.Reset(Child("Blue", go));
+    marker->_redGift.Reset(Child("Red", go));
+    marker->_checkmark.Reset(Child("Check", go));
+    go->SetActive(true);
+    marker->_button->Press();
+    go->SetActive(false);
+    go->SetActive(true);
+    marker->_button->Press();
+    EXPECT_EQ(CountOf("tap", "Play"), 2u) << "one play per tap, also after the marker was enabled again";
+    marker->SetEnabled(false);
+    marker->_button->Press();
+    EXPECT_EQ(CountOf("tap", "Play"), 2u);
+
+    marker->SetState(ProgressGiftState::Red);
+    EXPECT_TRUE(marker->_redGift->ActiveSelf());
+    EXPECT_FALSE(marker->_blueGift->ActiveSelf());
+    marker->SetClaimedState();
+    EXPECT_EQ(marker->State(), ProgressGiftState::Claimed);
+    EXPECT_TRUE(marker->_checkmark->ActiveSelf());
+    EXPECT_FALSE(marker->_redGift->ActiveSelf());
 }
 
 TEST_F(DesignPointsViewTest, TheTileBadgeWakesHiddenAndShowsItsCount) {
