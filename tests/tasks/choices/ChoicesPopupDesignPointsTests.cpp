@@ -145,6 +145,21 @@ TEST_F(DesignPointsBarTest, MarkersNeedTheirPercentOfTheMaximumRoundedDownOnce) 
     }
 }
 
+TEST_F(DesignPointsBarTest, ASecondMilestoneOfTheSamePercentIsGrantedOnceAndItsMarkerGoesWithTheShowing) {
+    feature->campaign->Rewards.insert(feature->campaign->Rewards.begin() + 1,
+                                      {9, 20, DesignPointsRewardGiftType::Red, "", Testing::Bundle(SkuId::Coins, 7)});
+    OpenAndFill();
+    EXPECT_EQ(Markers(), (std::vector<std::string>{"20%:50@112:1", "50%:125@280:2"}));
+    EXPECT_EQ(MarkerObjects(), 3u);
+    Take();
+    feature->points = 60;
+    bar->UpdateProgress(24.0f);
+    Run(3.0);
+    EXPECT_EQ(Take(), (std::vector<std::string>{"milestone", "grant 20%", "shown 1=100"}));
+    bar->Close();
+    EXPECT_EQ(MarkerObjects(), 0u);
+}
+
 TEST_F(DesignPointsBarTest, OpeningFillsTheBarFromThePointsBeforeTheUnseenOfferPoints) {
     feature->points = 100;
     feature->fromOffers = 25;

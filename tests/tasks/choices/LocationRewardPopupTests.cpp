@@ -208,6 +208,18 @@ TEST_F(LocationRewardPopupTest, WithoutACurrentLocationNothingFliesUntilCollect)
     EXPECT_TRUE(Closed_());
 }
 
+TEST_F(LocationRewardPopupTest, WithoutInDataTheCollectButtonStillClosesIt) {
+    ASSERT_TRUE(manager->Show(PopupID::location_reward_popup, nullptr, Closed()));
+    Frame(0.001f);
+    auto* popup = dynamic_cast<LocationRewardPopup*>(manager->GetPopupByIdIfLoaded(PopupID::location_reward_popup));
+    ASSERT_NE(popup, nullptr);
+    RunUntil([] { return false; }, 4.0);
+    EXPECT_TRUE(popup->PoolItems().empty());
+    EXPECT_FALSE(Closed_());
+    popup->_collectButton->Press();
+    EXPECT_TRUE(Closed_());
+}
+
 TEST_F(LocationRewardPopupTest, EveryShowingFliesANewPoolAndRemovesTheOldOne) {
     LocationRewardPopup* popup = Open();
     ASSERT_NE(popup, nullptr);
