@@ -4,6 +4,8 @@
 #include "ui/widgets/AnimationsUtils.h"
 #include "ui/widgets/UISafeTool.h"
 
+#include <utility>
+
 namespace Corvella::Tillora {
 
 using Engine::ObjectPtr;
@@ -144,14 +146,19 @@ Engine::Routine LocationRewardPopup::ExitSequence() {
     }
     Engine::WaitForSeconds out{outLength};
     co_await out;
-    for (std::size_t k = 0; !trailPool_.empty(); ++k) {
-        ObjectPtr<LocationRewardFlyItem> item = trailPool_.front();
-        trailPool_.pop_front();
+    // Every item waiting in the pool leaves from its grid position; one that never had a position (a reward
+    // larger than the grid) stays hidden in the pool.
+    std::deque<ObjectPtr<LocationRewardFlyItem>> leaving = std::exchange(trailPool_, {});
+    for (std::size_t k = 0; k < leaving.size(); ++k) {
+        const ObjectPtr<LocationRewardFlyItem>& item = leaving[k];
         if (!item) {
             continue;
         }
-        Engine::Transform* start = k < positions_.size() ? positions_[k].Get() : nullptr;
-        FlyOutSku(*item, start, _outFlySpeedDelayIncremet * static_cast<float>(k));
+        if (k >= positions_.size() || !positions_[k]) {
+            trailPool_.push_back(item);
+            continue;
+        }
+        FlyOutSku(*item, positions_[k].Get(), _outFlySpeedDelayIncremet * static_cast<float>(k));
     }
     Engine::WaitForSeconds flights{_outFlySpeedDelayIncremet * static_cast<float>(count) + 1.0f};
     co_await flights;
@@ -188,6 +195,8 @@ void LocationRewardPopup::InitSkusPool(std::int32_t count) {
 void LocationRewardPopup::FlyRewardSkusToPositions(const SkuBundle& bundle) {
     positions_.clear();
     if (_layout) {
+        // Slots taken by an earlier showing are given back first.
+        _layout->ResetGrids();
         for (Engine::UI::RectTransform* slot : _layout->GetBundlePositions(bundle.Count())) {
             positions_.emplace_back(slot);
         }
