@@ -184,11 +184,12 @@ TEST_F(LocationRewardPopupTest, CollectDuringTheAnimationAsksForTheFarmAndHidesA
     EXPECT_EQ(collected, 1);
     EXPECT_EQ(game->switches, std::vector<std::string>{"1 in-apps"});
     EXPECT_TRUE(Closed_());
-    // The sequence stops with the popup: no exit flights, no second close.
+    // The sequence stops with the popup: no exit flights, no second close (the manager may release the popup).
+    const std::vector<Engine::ObjectPtr<LocationRewardFlyItem>> items = popup->PoolItems();
     TakeJournal();
     RunUntil([] { return false; }, 4.0);
     EXPECT_FALSE(Closed_());
-    for (const auto& item : popup->PoolItems()) {
+    for (const auto& item : items) {
         if (item) {
             EXPECT_EQ(item->FXOut->Target(), nullptr);
         }
