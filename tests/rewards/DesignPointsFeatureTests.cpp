@@ -1,5 +1,7 @@
 #include "rewards/DesignPointsFeature.h"
 
+#include "rewards/FakeDesignPointsFeature.h"
+
 #include "player/skus/SkuTestCatalog.h"
 #include "player/skus/SkusExtensions.h"
 
@@ -69,6 +71,17 @@ TEST(DesignPointsFeature, TheStandInHasNoCampaignSoTheSkuViewsKeepTheirDefaultIc
     EXPECT_EQ(feature.CampaignIconUrl(), std::nullopt);
     EXPECT_TRUE(feature.CommitSelection(1, nullptr, 1, 100, false)->IsEmpty());
     EXPECT_TRUE(feature.GetReward(100, nullptr)->IsEmpty());
+}
+
+TEST(DesignPointsFeature, TheSkuViewsShowTheRunningCampaignsIconOnly) {
+    std::vector<std::string> journal;
+    Testing::FakeDesignPointsFeature feature(journal);
+    EXPECT_EQ(feature.CampaignIconUrl(), std::optional<std::string>("https://cdn.example/dp/icon.png"));
+    feature.campaign->IconURL.clear();
+    EXPECT_EQ(feature.CampaignIconUrl(), std::nullopt);
+    feature.campaign->IconURL = "https://cdn.example/dp/icon.png";
+    feature.initialized = false;
+    EXPECT_EQ(feature.CampaignIconUrl(), std::nullopt);
 }
 
 } // namespace
