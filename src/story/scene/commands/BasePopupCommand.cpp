@@ -24,6 +24,7 @@ bool BasePopupCommand::ShowPopup(NLangEnv& env, std::shared_ptr<ICompletionAware
         CompleteWithoutWaiting(*this, env, "no popup manager");
         return false;
     }
+    popupEnv_ = env.shared_from_this();
     const Popups::PopupID id = Popups::PopupIDs::Parse(popupName_).value_or(Popups::PopupID::none);
     std::weak_ptr<BasePopupCommand> weak = SharedCommand(*this);
     const bool accepted = popups->Show(

@@ -45,11 +45,15 @@ protected:
     // popup manager or the popup was refused. `completion` is handed to the popup as its own completion.
     bool ShowPopup(NLangEnv& env, std::shared_ptr<ICompletionAware> completion = nullptr);
     void KeepPopup(Popups::APopup* popup) { popup_.Reset(popup); }
+    // The environment of the show, kept until the popup has closed even when the script has finished
+    // meanwhile (a command that did not wait for its popup still acts on it).
+    std::shared_ptr<NLangEnv> PopupEnv() const { return popupEnv_ ? popupEnv_ : Env(); }
 
     std::string popupName_;
 
 private:
     Engine::ObjectPtr<Popups::APopup> popup_;
+    std::shared_ptr<NLangEnv> popupEnv_;
 };
 
 } // namespace Corvella::Story

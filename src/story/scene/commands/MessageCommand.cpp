@@ -15,7 +15,7 @@ MessageCommand::MessageCommand(std::string header, std::string message, std::str
       buttonText_(std::move(buttonText)), coins_(coins) {}
 
 void MessageCommand::OnPopupShowing(Popups::APopup* popup, IStoryPopupManager::PopupDataPtr) {
-    std::shared_ptr<NLangEnv> env = Env();
+    std::shared_ptr<NLangEnv> env = PopupEnv();
     if (auto* message = dynamic_cast<Popups::MessagePopup*>(popup); message != nullptr && env) {
         message->SetHeaderText(FormatString(*env, header_));
         message->SetButtonText(FormatString(*env, buttonText_));

@@ -14,7 +14,7 @@ ShowConfirmationPopupCommand::ShowConfirmationPopupCommand(std::string buttonTex
 
 void ShowConfirmationPopupCommand::OnPopupShowing(Popups::APopup* popup, IStoryPopupManager::PopupDataPtr) {
     KeepPopup(popup);
-    std::shared_ptr<NLangEnv> env = Env();
+    std::shared_ptr<NLangEnv> env = PopupEnv();
     if (auto* input = dynamic_cast<IUserInputPopup*>(popup); input != nullptr && env) {
         input->SetButtonText(FormatString(*env, buttonText_));
     }

@@ -13,7 +13,7 @@ ShowPopupCommand::ShowPopupCommand(std::string popupName, bool show, bool skippa
 void ShowPopupCommand::PopupCloseCompleted(Popups::APopup* popup, bool, IStoryPopupManager::PopupDataPtr,
                                            IStoryPopupManager::PopupDataPtr) {
     SetCompleted();
-    if (std::shared_ptr<NLangEnv> env = Env()) {
+    if (std::shared_ptr<NLangEnv> env = PopupEnv()) {
         SendChoiceConfirmed(*env, popup);
     }
 }

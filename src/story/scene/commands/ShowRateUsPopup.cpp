@@ -14,7 +14,7 @@ ShowRateUsPopup::ShowRateUsPopup(bool force, bool skippable)
 void ShowRateUsPopup::PopupCloseCompleted(Popups::APopup* popup, bool, IStoryPopupManager::PopupDataPtr,
                                           IStoryPopupManager::PopupDataPtr) {
     SetCompleted();
-    if (std::shared_ptr<NLangEnv> env = Env()) {
+    if (std::shared_ptr<NLangEnv> env = PopupEnv()) {
         SendChoiceConfirmed(*env, popup);
     }
 }

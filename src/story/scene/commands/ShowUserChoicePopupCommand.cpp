@@ -17,7 +17,7 @@ ShowUserChoicePopupCommand::ShowUserChoicePopupCommand(std::string varx, std::st
       btnOption2_(std::move(btnOption2)), btnOption2Text_(std::move(btnOption2Text)) {}
 
 void ShowUserChoicePopupCommand::OnPopupShowing(Popups::APopup* popup, IStoryPopupManager::PopupDataPtr) {
-    std::shared_ptr<NLangEnv> env = Env();
+    std::shared_ptr<NLangEnv> env = PopupEnv();
     if (auto* input = dynamic_cast<IUserInputPopup*>(popup); input != nullptr && env) {
         input->SetParamName(varx_);
         input->SetHeaderText(FormatString(*env, question_));
@@ -37,7 +37,7 @@ void ShowUserChoicePopupCommand::PopupCloseCompleted(Popups::APopup* popup, bool
         name = input->ParamName();
         value = input->UserSelectedParamValue();
     }
-    if (std::shared_ptr<NLangEnv> env = Env()) {
+    if (std::shared_ptr<NLangEnv> env = PopupEnv()) {
         if (Tillora::Player* player = env->Player()) {
             player->SetVarSafe(name, value);
         }

@@ -10,7 +10,7 @@ TaskCompleteCommand::TaskCompleteCommand(bool setCompleteOnPop)
     : BasePopupCommand("taskComplete", "task_complete", true, false), setCompleteOnPop_(setCompleteOnPop) {}
 
 void TaskCompleteCommand::OnPopupShowing(Popups::APopup*, IStoryPopupManager::PopupDataPtr) {
-    if (std::shared_ptr<NLangEnv> env = Env()) {
+    if (std::shared_ptr<NLangEnv> env = PopupEnv()) {
         if (IPinchZoom* camera = env->PinchZoom()) {
             camera->StabiliseZoom(nullptr);
         }

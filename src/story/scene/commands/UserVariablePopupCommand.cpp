@@ -17,7 +17,7 @@ UserVariablePopupCommand::UserVariablePopupCommand(std::string varName, std::str
 
 void UserVariablePopupCommand::OnPopupShowing(Popups::APopup* popup, IStoryPopupManager::PopupDataPtr) {
     KeepPopup(popup);
-    std::shared_ptr<NLangEnv> env = Env();
+    std::shared_ptr<NLangEnv> env = PopupEnv();
     auto* input = dynamic_cast<IUserInputPopup*>(popup);
     if (input == nullptr || !env) {
         return;
@@ -35,7 +35,7 @@ void UserVariablePopupCommand::OnPopupShowing(Popups::APopup* popup, IStoryPopup
 
 void UserVariablePopupCommand::PopupCloseCompleted(Popups::APopup*, bool, IStoryPopupManager::PopupDataPtr,
                                                    IStoryPopupManager::PopupDataPtr outData) {
-    std::shared_ptr<NLangEnv> env = Env();
+    std::shared_ptr<NLangEnv> env = PopupEnv();
     std::string name = "error";
     std::string value = "error";
     if (const auto* answer = dynamic_cast<const IUserInputOutData*>(outData.get())) {

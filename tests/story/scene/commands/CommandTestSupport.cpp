@@ -1,0 +1,90 @@
+#include "story/scene/commands/CommandTestSupport.h"
+
+#include <cmath>
+#include <sstream>
+
+namespace Corvella::Story::Testing {
+
+std::string Num(float value) {
+    if (std::isnan(value)) {
+        return "nan";
+    }
+    std::ostringstream text;
+    text << value;
+    return text.str();
+}
+
+std::string Describe(const CameraSpot& spot) {
+    return "'" + spot.Id + "' " + Num(spot.X) + "," + Num(spot.Y) + " z" + Num(spot.MinZoom) + "-" + Num(spot.MaxZoom);
+}
+
+CommandWorld::CommandWorld() {
+    profile.profile->Initialize(profile.record);
+    links->player = profile.profile.get();
+    services->Tutorials = tutorials;
+    context = std::make_unique<NLangContext>(
+        NLangContextOptions{logging.first->CreateLogger("NLang"), clock, nullptr, links, nullptr, analytics, nullptr});
+    RegisterStoryCommands(*context, services);
+}
+
+Engine::EngineRuntimeOptions CommandWorld::Options() {
+    Engine::EngineRuntimeOptions options;
+    options.clock = clock;
+    options.random = std::make_shared<SeededRandom>(1);
+    options.persistentDataPath = folder.Path() / "data";
+    options.temporaryCachePath = folder.Path() / "cache";
+    return options;
+}
+
+std::shared_ptr<NLangProgram> CommandWorld::Start(std::string_view text, int frames) {
+    std::shared_ptr<NLangProgram> program = Compile(text);
+    program->SetName("test_script");
+    host->StartCoroutine(program->Run(scene, nullptr));
+    Frames(frames);
+    return program;
+}
+
+void CommandWorld::Frames(int count, float delta) {
+    for (int i = 0; i < count; ++i) {
+        runtime.RunFrame(delta);
+    }
+}
+
+bool CommandWorld::RunToEnd(const std::shared_ptr<NLangProgram>& program, int limit) {
+    for (int frames = 0; !program->IsFinished() && frames < limit; ++frames) {
+        runtime.RunFrame(0.1f);
+    }
+    return program->IsFinished();
+}
+
+std::shared_ptr<NLangEnv> CommandWorld::Env() {
+    return NLangEnv::Create(*context, nullptr, scene);
+}
+
+std::shared_ptr<ICommand> CommandWorld::ExecuteLine(std::string_view line) {
+    std::shared_ptr<NLangProgram> program = Compile(line);
+    std::shared_ptr<ICommand> command = program->Commands()->front();
+    command->Execute(Env(), {});
+    return command;
+}
+
+bool CommandWorld::Logged(std::string_view part) const {
+    const auto messages = logs->Messages();
+    return std::any_of(messages.begin(), messages.end(),
+                       [&](const std::string& m) { return m.find(part) != std::string::npos; });
+}
+
+Popups::MessagePopup* CommandWorld::MakeMessagePopup() {
+    Engine::GameObject* go = Engine::GameObject::Create("message_popup");
+    auto* popup = go->AddComponent<Popups::MessagePopup>();
+    popup->headerText.Reset(Engine::GameObject::Create("header", go)->AddComponent<Engine::UI::TextLabel>());
+    popup->messageText.Reset(Engine::GameObject::Create("message", go)->AddComponent<Engine::UI::TextLabel>());
+    popup->buttonText.Reset(Engine::GameObject::Create("button", go)->AddComponent<Engine::UI::TextLabel>());
+    return popup;
+}
+
+FakeInputPopup* CommandWorld::MakeInputPopup() {
+    return Engine::GameObject::Create("input_popup")->AddComponent<FakeInputPopup>();
+}
+
+} // namespace Corvella::Story::Testing
