@@ -144,7 +144,8 @@ const auto noFarm = [](CommandWorld& w) { w.links->withFarm = false; };
 INSTANTIATE_TEST_SUITE_P(
     Table, FarmUnendedWaits,
     ::testing::Values(
-        FarmWait{"StateNoFarm", noFarm, "move obj: a state: 1 duration: 0", "changestate (line 1) does not wait: no farm scene"},
+        FarmWait{"StateNoFarm", noFarm, "move obj: a state: 1 duration: 0",
+                 "changestate (line 1) does not wait: no farm scene"},
         FarmWait{"TaskNoFarm", noFarm, "@@wait 0\n@@runtask paint_barn",
                  "runtaskx (line 2) does not wait: no farm scene"},
         FarmWait{"TutorialNoFarm", noFarm, "@@tutorial Intro", "tutorial (line 1) does not wait: no farm scene"},
