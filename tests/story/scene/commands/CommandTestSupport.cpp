@@ -18,12 +18,12 @@ std::string Describe(const CameraSpot& spot) {
     return "'" + spot.Id + "' " + Num(spot.X) + "," + Num(spot.Y) + " z" + Num(spot.MinZoom) + "-" + Num(spot.MaxZoom);
 }
 
-CommandWorld::CommandWorld() {
+CommandWorld::CommandWorld(std::shared_ptr<const Engine::ResourceStore> resources) {
     profile.profile->Initialize(profile.record);
     links->player = profile.profile.get();
     services->Tutorials = tutorials;
-    context = std::make_unique<NLangContext>(
-        NLangContextOptions{logging.first->CreateLogger("NLang"), clock, nullptr, links, nullptr, analytics, nullptr});
+    context = std::make_unique<NLangContext>(NLangContextOptions{
+        logging.first->CreateLogger("NLang"), clock, std::move(resources), links, nullptr, analytics, nullptr});
     RegisterStoryCommands(*context, services);
 }
 
@@ -85,6 +85,30 @@ Popups::MessagePopup* CommandWorld::MakeMessagePopup() {
 
 FakeInputPopup* CommandWorld::MakeInputPopup() {
     return Engine::GameObject::Create("input_popup")->AddComponent<FakeInputPopup>();
+}
+
+void CommandWorld::AnswerEverything() {
+    for (std::vector<Completion>* list : {&links->characters->completions, &links->farm->completions,
+                                          &links->camera->completions, &tutorials->completions}) {
+        for (const Completion& completion : std::exchange(*list, {})) {
+            if (completion) {
+                completion->SetCompleted();
+            }
+        }
+    }
+    auto& requests = links->popups->requests;
+    while (answeredPopups < requests.size()) {
+        PopupRequest request = requests[answeredPopups++];
+        FakeInputPopup* popup = MakeInputPopup();
+        if (request.showing) {
+            request.showing(popup, request.inData);
+        }
+        popup->selected = popup->fields["param"];
+        if (request.closeCompleted) {
+            request.closeCompleted(popup, false, request.inData,
+                                   std::make_shared<FakeInputOutData>(popup->paramName, "sam"));
+        }
+    }
 }
 
 } // namespace Corvella::Story::Testing

@@ -37,6 +37,7 @@
 #include "framework/core/Clock.h"
 #include "framework/core/Random.h"
 #include "framework/logging/RecordingLoggerTarget.h"
+#include "platform/assets/ResourceStore.h"
 #include "platform/engine/Behaviour.h"
 #include "platform/engine/EngineRuntime.h"
 #include "platform/ui/TextLabel.h"
@@ -443,7 +444,7 @@ struct CommandWorld {
     Engine::GameObject* scene = Engine::GameObject::Create("story");
     RoutineHost* host = scene->AddComponent<RoutineHost>();
 
-    CommandWorld();
+    explicit CommandWorld(std::shared_ptr<const Engine::ResourceStore> resources = nullptr);
 
     Engine::EngineRuntimeOptions Options();
     Tillora::Player& Player() { return *profile.profile; }
@@ -462,6 +463,11 @@ struct CommandWorld {
     // A message popup with header, message and button labels.
     Popups::MessagePopup* MakeMessagePopup();
     FakeInputPopup* MakeInputPopup();
+    // One frame of a player who answers everything at once: every pending completion is told, and every popup
+    // shown is answered with its first choice and closed.
+    void AnswerEverything();
+
+    std::size_t answeredPopups = 0;
 };
 
 } // namespace Corvella::Story::Testing
