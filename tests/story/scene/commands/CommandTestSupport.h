@@ -4,7 +4,7 @@
 // of every scene service the commands reach (story layer, characters, popups, farm, camera, spots, inventory,
 // tutorials) that record each call as a line of text and keep the completion objects they were handed, a
 // started player profile, and popups to hand to the popup commands (an input popup and a message popup with
-// labels).
+// labels). Header-only, so the fuzz targets can use it too.
 //
 //   CommandWorld world;
 //   auto program = world.Compile("@mila say \"Hi\"");
@@ -13,7 +13,6 @@
 //   world.characters->TakeCompletion()->SetCompleted();
 
 #include "player/profile/ProfileTestSupport.h"
-#include "support/ScratchFolder.h"
 
 #include "story/ILocationManager.h"
 #include "story/INLCharacterController.h"
@@ -44,10 +43,15 @@
 #include "player/record/IPlayerInventory.h"
 
 #include <algorithm>
+#include <atomic>
+#include <chrono>
+#include <filesystem>
+#include <cmath>
 #include <map>
 #include <memory>
 #include <optional>
 #include <set>
+#include <sstream>
 #include <string>
 #include <vector>
 
@@ -63,7 +67,7 @@ struct CallLog {
     Calls Take() { return std::exchange(calls, {}); }
 };
 
-std::string Num(float value);
+inline std::string Num(float value);
 
 class FakeNovel final : public INovelController {
 public:
@@ -267,7 +271,7 @@ private:
     CallLog& log_;
 };
 
-std::string Describe(const CameraSpot& spot);
+inline std::string Describe(const CameraSpot& spot);
 
 class FakeCamera final : public IPinchZoom {
 public:
@@ -427,8 +431,28 @@ private:
 
 class RoutineHost final : public Engine::Behaviour {};
 
+// A fresh folder under the system's temporary folder for one world, removed with it (the fuzz targets have no
+// test to name it after).
+struct ScratchPath {
+    std::filesystem::path path;
+    ScratchPath() {
+        static std::atomic<std::uint64_t> counter{0};
+        const auto stamp = std::chrono::steady_clock::now().time_since_epoch().count();
+        path = std::filesystem::temp_directory_path() /
+               ("tillora_story_commands_" + std::to_string(stamp) + "_" + std::to_string(counter++));
+        std::filesystem::create_directories(path);
+    }
+    ~ScratchPath() {
+        std::error_code ignored;
+        std::filesystem::remove_all(path, ignored);
+    }
+    ScratchPath(const ScratchPath&) = delete;
+    ScratchPath& operator=(const ScratchPath&) = delete;
+    const std::filesystem::path& Path() const noexcept { return path; }
+};
+
 struct CommandWorld {
-    Corvella::Testing::ScratchFolder folder{"tillora_story_commands"};
+    ScratchPath folder;
     std::shared_ptr<ManualClock> clock = std::make_shared<ManualClock>();
     Engine::EngineRuntime runtime{Options()};
     Tillora::Testing::ProfileFixture profile;
@@ -469,5 +493,113 @@ struct CommandWorld {
 
     std::size_t answeredPopups = 0;
 };
+
+// --- definitions ---
+
+inline std::string Num(float value) {
+    if (std::isnan(value)) {
+        return "nan";
+    }
+    std::ostringstream text;
+    text << value;
+    return text.str();
+}
+
+inline std::string Describe(const CameraSpot& spot) {
+    return "'" + spot.Id + "' " + Num(spot.X) + "," + Num(spot.Y) + " z" + Num(spot.MinZoom) + "-" + Num(spot.MaxZoom);
+}
+
+inline CommandWorld::CommandWorld(std::shared_ptr<const Engine::ResourceStore> resources) {
+    profile.profile->Initialize(profile.record);
+    links->player = profile.profile.get();
+    services->Tutorials = tutorials;
+    context = std::make_unique<NLangContext>(NLangContextOptions{
+        logging.first->CreateLogger("NLang"), clock, std::move(resources), links, nullptr, analytics, nullptr});
+    RegisterStoryCommands(*context, services);
+}
+
+inline Engine::EngineRuntimeOptions CommandWorld::Options() {
+    Engine::EngineRuntimeOptions options;
+    options.clock = clock;
+    options.random = std::make_shared<SeededRandom>(1);
+    options.persistentDataPath = folder.Path() / "data";
+    options.temporaryCachePath = folder.Path() / "cache";
+    return options;
+}
+
+inline std::shared_ptr<NLangProgram> CommandWorld::Start(std::string_view text, int frames) {
+    std::shared_ptr<NLangProgram> program = Compile(text);
+    program->SetName("test_script");
+    host->StartCoroutine(program->Run(scene, nullptr));
+    Frames(frames);
+    return program;
+}
+
+inline void CommandWorld::Frames(int count, float delta) {
+    for (int i = 0; i < count; ++i) {
+        runtime.RunFrame(delta);
+    }
+}
+
+inline bool CommandWorld::RunToEnd(const std::shared_ptr<NLangProgram>& program, int limit) {
+    for (int frames = 0; !program->IsFinished() && frames < limit; ++frames) {
+        runtime.RunFrame(0.1f);
+    }
+    return program->IsFinished();
+}
+
+inline std::shared_ptr<NLangEnv> CommandWorld::Env() {
+    return NLangEnv::Create(*context, nullptr, scene);
+}
+
+inline std::shared_ptr<ICommand> CommandWorld::ExecuteLine(std::string_view line) {
+    std::shared_ptr<NLangProgram> program = Compile(line);
+    std::shared_ptr<ICommand> command = program->Commands()->front();
+    command->Execute(Env(), {});
+    return command;
+}
+
+inline bool CommandWorld::Logged(std::string_view part) const {
+    const auto messages = logs->Messages();
+    return std::any_of(messages.begin(), messages.end(),
+                       [&](const std::string& m) { return m.find(part) != std::string::npos; });
+}
+
+inline Popups::MessagePopup* CommandWorld::MakeMessagePopup() {
+    Engine::GameObject* go = Engine::GameObject::Create("message_popup");
+    auto* popup = go->AddComponent<Popups::MessagePopup>();
+    popup->headerText.Reset(Engine::GameObject::Create("header", go)->AddComponent<Engine::UI::TextLabel>());
+    popup->messageText.Reset(Engine::GameObject::Create("message", go)->AddComponent<Engine::UI::TextLabel>());
+    popup->buttonText.Reset(Engine::GameObject::Create("button", go)->AddComponent<Engine::UI::TextLabel>());
+    return popup;
+}
+
+inline FakeInputPopup* CommandWorld::MakeInputPopup() {
+    return Engine::GameObject::Create("input_popup")->AddComponent<FakeInputPopup>();
+}
+
+inline void CommandWorld::AnswerEverything() {
+    for (std::vector<Completion>* list : {&links->characters->completions, &links->farm->completions,
+                                          &links->camera->completions, &tutorials->completions}) {
+        for (const Completion& completion : std::exchange(*list, {})) {
+            if (completion) {
+                completion->SetCompleted();
+            }
+        }
+    }
+    auto& requests = links->popups->requests;
+    while (answeredPopups < requests.size()) {
+        PopupRequest request = requests[answeredPopups++];
+        FakeInputPopup* popup = MakeInputPopup();
+        if (request.showing) {
+            request.showing(popup, request.inData);
+        }
+        popup->selected = popup->fields["param"];
+        if (request.closeCompleted) {
+            request.closeCompleted(popup, false, request.inData,
+                                   std::make_shared<FakeInputOutData>(popup->paramName, "sam"));
+        }
+    }
+}
 
 } // namespace Corvella::Story::Testing
