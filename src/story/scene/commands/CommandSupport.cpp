@@ -4,6 +4,10 @@
 #include "story/NLangProgram.h"
 #include "story/scene/commands/StoryCommandServices.h"
 
+#include "framework/common/Funnel.h"
+#include "player/record/IPlayerInventory.h"
+#include "player/skus/SkuItem.h"
+
 #include <charconv>
 #include <cstdint>
 
@@ -20,6 +24,16 @@ std::optional<std::string> RunningProgramName(const NLangEnv& env) {
         return program->Name();
     }
     return std::nullopt;
+}
+
+void AddToInventory(const NLangEnv& env, Tillora::SkuId sku, std::int64_t amount, const std::string& source,
+                    const std::string& sender) {
+    Tillora::IPlayerInventory* inventory = env.Inventory();
+    if (inventory == nullptr || sku == Tillora::SkuId::None || amount < 1) {
+        return;
+    }
+    inventory->Add(Tillora::SkuItem(static_cast<std::uint16_t>(sku), amount),
+                   Tillora::SkuTransactionContext(source, sender, Funnel::CreateDefault()));
 }
 
 bool IsInAnyListedSegment(const StoryCommandServices& services, std::string_view segments) {

@@ -6,6 +6,9 @@
 #include "story/BaseCommand.h"
 #include "story/NLangEnv.h"
 
+#include "player/skus/SkuId.h"
+
+#include <cstdint>
 #include <memory>
 #include <optional>
 #include <string>
@@ -26,6 +29,11 @@ std::optional<std::string> RunningProgramName(const NLangEnv& env);
 template <typename T> std::shared_ptr<T> SharedCommand(T& command) {
     return std::static_pointer_cast<T>(command.shared_from_this());
 }
+
+// Adds `amount` of `sku` to the environment's inventory with that source and sender and the default funnel;
+// nothing without an inventory, for no SKU, or for an amount below 1.
+void AddToInventory(const NLangEnv& env, Tillora::SkuId sku, std::int64_t amount, const std::string& source,
+                    const std::string& sender);
 
 // True when `segments` (comma-separated integers) is not empty and the player is in any of them; entries that
 // are not numbers are skipped.

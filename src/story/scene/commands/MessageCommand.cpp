@@ -1,8 +1,5 @@
 #include "story/scene/commands/MessageCommand.h"
 
-#include "framework/common/Funnel.h"
-#include "player/record/IPlayerInventory.h"
-#include "player/skus/SkuId.h"
 #include "story/NLangContext.h"
 #include "story/NLangEnv.h"
 #include "story/scene/commands/CommandSupport.h"
@@ -19,10 +16,7 @@ void MessageCommand::OnPopupShowing(Popups::APopup* popup, IStoryPopupManager::P
     if (auto* message = dynamic_cast<Popups::MessagePopup*>(popup); message != nullptr && env) {
         message->SetHeaderText(FormatString(*env, header_));
         message->SetButtonText(FormatString(*env, buttonText_));
-        if (Tillora::IPlayerInventory* inventory = env->Inventory(); inventory != nullptr && coins_ >= 1) {
-            inventory->Add(Tillora::SkuItem(static_cast<std::uint16_t>(Tillora::SkuId::Coins), coins_),
-                           Tillora::SkuTransactionContext("ScriptPopUp", Name(), Funnel::CreateDefault()));
-        }
+        AddToInventory(*env, Tillora::SkuId::Coins, coins_, "ScriptPopUp", Name());
         message->SetCoinsToAward(coins_);
         std::string text = message_;
         const std::string placeholder = "{coins}";

@@ -2,7 +2,7 @@
 // bridge, when the script goes on, the availability override, the farm switch, and the waits that would never
 // end.
 
-#include "story/scene/commands/CommandTestSupport.h"
+#include "story/scene/commands/UnendedWaits.h"
 
 #include "backend/settings/DictionaryKeyValueStorage.h"
 
@@ -122,21 +122,10 @@ TEST(InGameTutorial, ARequiredTutorialStartsOnTheBridgeAndEndsTheWait) {
     EXPECT_TRUE(world.RunToEnd(program));
 }
 
-struct FarmWait {
-    const char* name;
-    std::function<void(CommandWorld&)> setup;
-    const char* script;
-    const char* warning;
-};
-
-class FarmUnendedWaits : public ::testing::TestWithParam<FarmWait> {};
+class FarmUnendedWaits : public ::testing::TestWithParam<UnendedWait> {};
 
 TEST_P(FarmUnendedWaits, AWaitThatNothingWouldEndCompletesAtOnceWithAWarning) {
-    CommandWorld world;
-    GetParam().setup(world);
-    auto program = world.Start(GetParam().script, 0);
-    EXPECT_TRUE(world.RunToEnd(program, 5));
-    EXPECT_TRUE(world.Logged(GetParam().warning)) << testing::PrintToString(world.logs->Messages());
+    ExpectEndsAtOnceWithWarning(GetParam());
 }
 
 const auto noFarm = [](CommandWorld& w) { w.links->withFarm = false; };
@@ -144,26 +133,27 @@ const auto noFarm = [](CommandWorld& w) { w.links->withFarm = false; };
 INSTANTIATE_TEST_SUITE_P(
     Table, FarmUnendedWaits,
     ::testing::Values(
-        FarmWait{"StateNoFarm", noFarm, "move obj: a state: 1 duration: 0",
-                 "changestate (line 1) does not wait: no farm scene"},
-        FarmWait{"TaskNoFarm", noFarm, "@@wait 0\n@@runtask paint_barn",
-                 "runtaskx (line 2) does not wait: no farm scene"},
-        FarmWait{"TutorialNoFarm", noFarm, "@@tutorial Intro", "tutorial (line 1) does not wait: no farm scene"},
-        FarmWait{"InGameNoFarm", noFarm, "@@ingametutorial hint",
-                 "ingametutorial (line 1) does not wait: no farm scene"},
-        FarmWait{"CameraMissing", [](CommandWorld& w) { w.links->withCamera = false; }, "@@cam l: Square",
-                 "camlocation (line 1) does not wait: no farm camera"},
-        FarmWait{"RollNoCamera", [](CommandWorld& w) { w.links->withCamera = false; }, "@cam 1 2 3 4",
-                 "cam (line 1) does not wait: no farm camera"},
-        FarmWait{"TutorialSeen", [](CommandWorld& w) { w.links->farm->tutorialStarts = false; }, "@@tutorial Intro",
-                 "tutorial (line 1) does not wait: the tutorial Intro did not start"},
-        FarmWait{"InGameNotRequired", [](CommandWorld& w) { w.tutorials->known = {"hint"}; }, "@@ingametutorial hint",
-                 "ingametutorial (line 1) does not wait: the tutorial hint is not required"},
-        FarmWait{"InGameUnknown", [](CommandWorld& w) { w.tutorials->required = {"hint"}; }, "@@ingametutorial hint",
-                 "ingametutorial (line 1) does not wait: the tutorial hint did not start"},
-        FarmWait{"NoTutorialBridge", [](CommandWorld& w) { w.services->Tutorials = nullptr; }, "@@ingametutorial hint",
-                 "ingametutorial (line 1) does not wait: no tutorial controller"}),
-    [](const auto& info) { return std::string(info.param.name); });
+        UnendedWait{"StateNoFarm", noFarm, "move obj: a state: 1 duration: 0",
+                    "changestate (line 1) does not wait: no farm scene"},
+        UnendedWait{"TaskNoFarm", noFarm, "@@wait 0\n@@runtask paint_barn",
+                    "runtaskx (line 2) does not wait: no farm scene"},
+        UnendedWait{"TutorialNoFarm", noFarm, "@@tutorial Intro", "tutorial (line 1) does not wait: no farm scene"},
+        UnendedWait{"InGameNoFarm", noFarm, "@@ingametutorial hint",
+                    "ingametutorial (line 1) does not wait: no farm scene"},
+        UnendedWait{"CameraMissing", [](CommandWorld& w) { w.links->withCamera = false; }, "@@cam l: Square",
+                    "camlocation (line 1) does not wait: no farm camera"},
+        UnendedWait{"RollNoCamera", [](CommandWorld& w) { w.links->withCamera = false; }, "@cam 1 2 3 4",
+                    "cam (line 1) does not wait: no farm camera"},
+        UnendedWait{"TutorialSeen", [](CommandWorld& w) { w.links->farm->tutorialStarts = false; }, "@@tutorial Intro",
+                    "tutorial (line 1) does not wait: the tutorial Intro did not start"},
+        UnendedWait{"InGameNotRequired", [](CommandWorld& w) { w.tutorials->known = {"hint"}; },
+                    "@@ingametutorial hint",
+                    "ingametutorial (line 1) does not wait: the tutorial hint is not required"},
+        UnendedWait{"InGameUnknown", [](CommandWorld& w) { w.tutorials->required = {"hint"}; }, "@@ingametutorial hint",
+                    "ingametutorial (line 1) does not wait: the tutorial hint did not start"},
+        UnendedWait{"NoTutorialBridge", [](CommandWorld& w) { w.services->Tutorials = nullptr; },
+                    "@@ingametutorial hint", "ingametutorial (line 1) does not wait: no tutorial controller"}),
+    WaitName);
 
 struct AvailabilityCase {
     const char* line;

@@ -1,7 +1,7 @@
 // The popup commands: what each shows, what it sets on the popup when it shows, what the answer becomes in
 // the player's variables, when the script goes on, and the waits that would never end.
 
-#include "story/scene/commands/CommandTestSupport.h"
+#include "story/scene/commands/UnendedWaits.h"
 
 #include "ui/popups/framework/StoryItemFoundPopupInData.h"
 
@@ -195,21 +195,10 @@ TEST(RateUsPopup, APlayerWhoRatedSeesNothingUnlessForced) {
     EXPECT_EQ(world.TakeCalls(), Calls{"popups.Show(rate_us)"});
 }
 
-struct UnendedWait {
-    const char* name;
-    std::function<void(CommandWorld&)> setup;
-    const char* script;
-    const char* warning;
-};
-
 class PopupWaits : public ::testing::TestWithParam<UnendedWait> {};
 
 TEST_P(PopupWaits, AWaitThatNothingWouldEndCompletesAtOnceWithAWarning) {
-    CommandWorld world;
-    GetParam().setup(world);
-    auto program = world.Start(GetParam().script, 0);
-    EXPECT_TRUE(world.RunToEnd(program, 20));
-    EXPECT_TRUE(world.Logged(GetParam().warning)) << testing::PrintToString(world.logs->Messages());
+    ExpectEndsAtOnceWithWarning(GetParam());
 }
 
 INSTANTIATE_TEST_SUITE_P(
@@ -232,7 +221,7 @@ INSTANTIATE_TEST_SUITE_P(
                         w.services->IsInSegment = [](std::int32_t s) { return s == 3; };
                     },
                     "@@achievement gold_key", "achievement (line 1) does not wait: no popup manager"}),
-    [](const auto& info) { return std::string(info.param.name); });
+    WaitName);
 
 TEST(AchievementPopup, OnlyAPlayerInAListedSegmentSeesItAndAMissingPopupIsWarned) {
     struct Case {
