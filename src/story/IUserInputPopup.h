@@ -13,18 +13,18 @@ class IUserInputPopup {
 public:
     virtual ~IUserInputPopup() = default;
 
-    virtual void SetHeaderText(const std::string& text) = 0;
+    virtual void SetHeaderText(std::string text) = 0;
     // The first (or only) button's caption, and the second's.
-    virtual void SetButtonText(const std::string& text) = 0;
-    virtual void SetButtonText2(const std::string& text) = 0;
+    virtual void SetButtonText(std::string text) = 0;
+    virtual void SetButtonText2(std::string text) = 0;
     // The value each answer button stands for.
-    virtual void SetButtonParam(const std::string& value) = 0;
-    virtual void SetButtonParam2(const std::string& value) = 0;
+    virtual void SetButtonParam(std::string value) = 0;
+    virtual void SetButtonParam2(std::string value) = 0;
     // The variable the popup asks for.
-    virtual void SetParamName(const std::string& name) = 0;
+    virtual void SetParamName(std::string value) = 0;
     virtual const std::string& ParamName() const = 0;
-    // Pre-fills the input field (when the popup has one).
-    virtual void SetInputText(const std::string& text) = 0;
+    // Fills the input field (when the popup has one).
+    virtual void SetParamValue(std::string value) = 0;
     // The value of the answer button pressed last; empty before one was pressed.
     virtual const std::string& UserSelectedParamValue() const = 0;
 };
@@ -34,8 +34,8 @@ class IUserInputOutData {
 public:
     virtual ~IUserInputOutData() = default;
 
-    virtual const std::string& ParamName() const = 0;
-    virtual const std::string& ParamValue() const = 0;
+    virtual const std::string& AnswerParamName() const = 0;
+    virtual const std::string& AnswerParamValue() const = 0;
 };
 
 } // namespace Corvella::Story

@@ -28,7 +28,7 @@ void UserVariablePopupCommand::OnPopupShowing(Popups::APopup* popup, IStoryPopup
     if (Tillora::Player* player = env->Player()) {
         const std::string current = player->GetVar(varName_);
         if (!current.empty()) {
-            input->SetInputText(current);
+            input->SetParamValue(current);
         }
     }
 }
@@ -39,8 +39,8 @@ void UserVariablePopupCommand::PopupCloseCompleted(Popups::APopup*, bool, IStory
     std::string name = "error";
     std::string value = "error";
     if (const auto* answer = dynamic_cast<const IUserInputOutData*>(outData.get())) {
-        name = answer->ParamName();
-        value = answer->ParamValue();
+        name = answer->AnswerParamName();
+        value = answer->AnswerParamValue();
     }
     value = CleanValue(name, std::move(value));
     if (env) {

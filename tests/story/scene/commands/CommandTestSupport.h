@@ -404,14 +404,14 @@ public:
 // An input popup ("choose_name", "two_choice", "single_choice") that records what the commands set.
 class FakeInputPopup final : public Popups::GenericPopup<Popups::PopupData, Popups::PopupData>, public IUserInputPopup {
 public:
-    void SetHeaderText(const std::string& text) override { fields["header"] = text; }
-    void SetButtonText(const std::string& text) override { fields["button"] = text; }
-    void SetButtonText2(const std::string& text) override { fields["button2"] = text; }
-    void SetButtonParam(const std::string& value) override { fields["param"] = value; }
-    void SetButtonParam2(const std::string& value) override { fields["param2"] = value; }
-    void SetParamName(const std::string& name) override { paramName = name; }
+    void SetHeaderText(std::string text) override { fields["header"] = text; }
+    void SetButtonText(std::string text) override { fields["button"] = text; }
+    void SetButtonText2(std::string text) override { fields["button2"] = text; }
+    void SetButtonParam(std::string value) override { fields["param"] = value; }
+    void SetButtonParam2(std::string value) override { fields["param2"] = value; }
+    void SetParamName(std::string name) override { paramName = std::move(name); }
     const std::string& ParamName() const override { return paramName; }
-    void SetInputText(const std::string& text) override { fields["input"] = text; }
+    void SetParamValue(std::string text) override { fields["input"] = std::move(text); }
     const std::string& UserSelectedParamValue() const override { return selected; }
 
     std::map<std::string, std::string> fields;
@@ -422,8 +422,8 @@ public:
 class FakeInputOutData final : public Popups::IPopupData, public IUserInputOutData {
 public:
     FakeInputOutData(std::string name, std::string value) : name_(std::move(name)), value_(std::move(value)) {}
-    const std::string& ParamName() const override { return name_; }
-    const std::string& ParamValue() const override { return value_; }
+    const std::string& AnswerParamName() const override { return name_; }
+    const std::string& AnswerParamValue() const override { return value_; }
 
 private:
     std::string name_;
