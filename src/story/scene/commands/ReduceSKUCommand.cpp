@@ -18,7 +18,8 @@ ReduceSKUCommand::ReduceSKUCommand(Tillora::SkuId sku, std::int64_t val, std::in
 Engine::Routine ReduceSKUCommand::OnExecute(const std::shared_ptr<NLangEnv>& env, CommandArgs args) {
     (void)args;
     Tillora::IPlayerInventory* inventory = env->Inventory();
-    if (inventory == nullptr || sku_ == Tillora::SkuId::None) {
+    // An amount below 1 would be a grant, not a reduction.
+    if (inventory == nullptr || sku_ == Tillora::SkuId::None || val_ < 1) {
         return {};
     }
     const std::int64_t balance =

@@ -1,8 +1,8 @@
 #pragma once
 
 // Takes an amount of a SKU away, never below a floor ("reducesku"): the balance is the held amount, or a timer's
-// remaining whole minutes; at or below the floor nothing is taken, and an amount that would cross it is lowered to
-// reach the floor exactly, the lowered amount replacing the command's for its later executions.
+// remaining whole minutes; at or below the floor, or for an amount below 1, nothing is taken, and an amount that would
+// cross it is lowered to reach the floor exactly, the lowered amount replacing the command's for its later executions.
 
 #include "player/skus/SkuId.h"
 #include "story/BaseCommand.h"

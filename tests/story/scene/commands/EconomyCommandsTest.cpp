@@ -56,6 +56,17 @@ INSTANTIATE_TEST_SUITE_P(Table, Reduction,
                                            ReduceCase{10, {}, 10}, ReduceCase{5, {}, 5},
                                            ReduceCase{100, {"inventory.Consume(14,30,Script,Script)"}, 70}));
 
+TEST(Reduction, AnAmountBelowOneTakesNothingRatherThanGranting) {
+    CommandWorld world;
+    const auto shovel = static_cast<std::uint16_t>(Tillora::SkuId::Shovel);
+    world.links->inventory->amounts[shovel] = 25;
+    for (const std::int64_t amount : {std::int64_t{0}, std::int64_t{-5}}) {
+        world.context->EconomyCommands().ReduceSku(Tillora::SkuId::Shovel, amount, 10, true)->Execute(world.Env(), {});
+    }
+    EXPECT_EQ(world.TakeCalls(), Calls{});
+    EXPECT_EQ(world.links->inventory->amounts[shovel], 25);
+}
+
 TEST(Reduction, TheLoweredAmountIsKeptForLaterExecutions) {
     CommandWorld world;
     auto& amounts = world.links->inventory->amounts;
