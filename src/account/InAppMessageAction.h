@@ -1,0 +1,47 @@
+#pragma once
+
+// Runs an in-app message by its id, as the story's in-app command and the skip counter ask for one: made by
+// the in-app messages feature and run without being awaited. The stand-in (no in-app messages in the game
+// yet) shows nothing. Main thread only.
+
+#include "framework/common/Funnel.h"
+#include "framework/logging/ILogger.h"
+
+#include <cstdint>
+#include <memory>
+
+namespace Corvella::States {
+class IInAppMessagesFeature;
+}
+
+namespace Corvella::Tillora {
+
+class InAppMessageAction {
+public:
+    virtual ~InAppMessageAction() = default;
+
+    // True when a message was started; `allowClosure` lets the player close it.
+    virtual bool CreateAndRun(std::int32_t inAppId, std::shared_ptr<const Funnel> funnel, bool allowClosure) = 0;
+};
+
+// Over the in-app messages feature: the feature's action for the id, run and dropped (a failure is logged).
+class FeatureInAppMessageAction final : public InAppMessageAction {
+public:
+    FeatureInAppMessageAction(std::shared_ptr<States::IInAppMessagesFeature> feature,
+                              std::shared_ptr<Logging::ILogger> logger);
+
+    // False without a feature, or when it has no message or action of that id.
+    bool CreateAndRun(std::int32_t inAppId, std::shared_ptr<const Funnel> funnel, bool allowClosure) override;
+
+private:
+    std::shared_ptr<States::IInAppMessagesFeature> feature_;
+    std::shared_ptr<Logging::ILogger> logger_;
+};
+
+// Shows nothing.
+class StandInInAppMessageAction final : public InAppMessageAction {
+public:
+    bool CreateAndRun(std::int32_t, std::shared_ptr<const Funnel>, bool) override { return false; }
+};
+
+} // namespace Corvella::Tillora
