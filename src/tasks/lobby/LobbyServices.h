@@ -6,16 +6,23 @@
 // prices and the gifts and tile-style counters. The game composes one; tests fill it with fakes. Main
 // thread only.
 
+#include "farm/data/FarmData_SO.h"
+#include "player/record/TaskStatus.h"
+#include "tasks/model/TaskInfo.h"
+
 #include "ui/popups/PopupEventData.h"
 #include "ui/popups/PopupID.h"
 
 #include "framework/app/IMessenger.h"
+#include "framework/core/Event.h"
 #include "framework/logging/ILogger.h"
 
 #include <cstdint>
 #include <functional>
 #include <memory>
+#include <optional>
 #include <string>
+#include <vector>
 
 namespace Corvella::Analytics {
 class IAnalyticsProvider;
@@ -48,6 +55,39 @@ struct LobbyPopups {
     std::function<void()> ForceCloseAll;
 };
 
+// The farms as the lobby sees them: the current and active farm, the farm list and its order, progress and
+// completion, and entering a farm. The game answers from the switch controller, the farm controller and the
+// player.
+struct LobbyFarms {
+    // The player's current farm id.
+    std::function<std::string()> CurrentFarm;
+    // The active farm's data (null without an active farm).
+    std::function<FarmDataPtr()> ActiveFarmData;
+    // The active farm's tasks of the statuses (empty function: no active farm).
+    std::function<std::vector<std::shared_ptr<TaskInfo>>(const std::vector<TaskStatus>& statuses)> TaskInfos;
+    // Lets the active farm track its progress; true when that started the farm-complete tutorial.
+    std::function<bool()> TrackProgress;
+    // Marks the farm completed when its completed tasks reach its task count.
+    std::function<void(const std::string& farm)> IsFarmCompleteStory;
+    // A re-choice is open on the farm.
+    std::function<bool()> RechoiceOpen;
+    // The farms of the game, regular farms first, then the seasonal rooms.
+    std::function<std::vector<FarmDataPtr>()> Farms;
+    // The farm where released content ends (empty: none).
+    std::function<std::string()> ContentLimitFarm;
+    std::function<bool(const std::string& conditionFarm)> CheckFarmReady;
+    std::function<float(const std::string& farm)> FarmTasksProgress;
+    std::function<std::int32_t(const std::string& farm)> CompletedTasksCount;
+    std::function<std::int32_t(const std::string& farm)> TasksCount;
+    std::function<std::optional<std::string>(const std::string& farm)> PrevFarm;
+    std::function<std::optional<std::string>(const std::string& farm)> NextFarm;
+    std::function<bool(const std::string& farm)> IsNextFarmAvailableInConfig;
+    // Closes every popup and switches to the farm behind the loading screen.
+    std::function<void(const std::string& farm)> SwitchFarm;
+    // Calls `loaded` each time the farm loader has completed a load, until the subscription is disposed.
+    std::function<EventSubscription(std::function<void()> loaded)> SubscribeFarmLoaded;
+};
+
 struct LobbyServices {
     std::shared_ptr<IMessenger> Messenger;
     std::shared_ptr<Analytics::IAnalyticsProvider> Analytics;
@@ -68,6 +108,9 @@ struct LobbyServices {
     const TasksUtility* Costs = nullptr;
     std::function<GiftsFeature*()> Gifts;
     std::function<Presentation::TileFeature*()> TileStyles;
+    LobbyFarms Farms;
+    // A localized text by key, with its default.
+    std::function<std::string(const std::string& key, const std::string& fallback)> Localize;
 };
 
 } // namespace Corvella::Tillora
