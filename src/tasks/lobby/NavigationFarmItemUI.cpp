@@ -81,8 +81,9 @@ void NavigationFarmItemUI::Initialize(FarmDataPtr farmData, std::optional<FarmTr
             services_.Farms.CheckFarmReady && services_.Farms.CheckFarmReady(itemsFarmData_->OpenStringCondition());
     }
     isCurrentItemFarmOpened_ = opened;
+    name_ = Localized(farmId, itemsFarmData_->FarmName());
     if (vistaraName) {
-        vistaraName->SetText(Localized(farmId, itemsFarmData_->FarmName()));
+        vistaraName->SetText(name_);
     }
     if (picture && iconImage) {
         iconImage->SetSprite(picture->Shape);
@@ -126,15 +127,16 @@ void NavigationFarmItemUI::InitProgressBar(bool opened) {
             progressSlider->SetValue(progress_);
         }
     }
+    if (progress_ >= 1) {
+        progressLine_ = Localized(CompletedKey, CompletedDefault);
+    } else {
+        const std::int32_t done = services_.Farms.CompletedTasksCount ? services_.Farms.CompletedTasksCount(farmId) : 0;
+        const std::int32_t total = services_.Farms.TasksCount ? services_.Farms.TasksCount(farmId) : 0;
+        progressLine_ = std::to_string(done) + "/" + std::to_string(total);
+    }
+    progressShown_ = opened;
     if (progressText) {
-        if (progress_ >= 1) {
-            progressText->SetText(Localized(CompletedKey, CompletedDefault));
-        } else {
-            const std::int32_t done =
-                services_.Farms.CompletedTasksCount ? services_.Farms.CompletedTasksCount(farmId) : 0;
-            const std::int32_t total = services_.Farms.TasksCount ? services_.Farms.TasksCount(farmId) : 0;
-            progressText->SetText(std::to_string(done) + "/" + std::to_string(total));
-        }
+        progressText->SetText(progressLine_);
         progressText->GetGameObject()->SetActive(opened);
     }
     if (progress_ >= 1 && progressHandler && completedSign) {
@@ -172,14 +174,11 @@ void NavigationFarmItemUI::RefreshSummary() {
 }
 
 std::string NavigationFarmItemUI::SummaryLine() const {
-    std::string line = vistaraName ? vistaraName->Text() : std::string();
-    if (progressText && progressText->GetGameObject()->ActiveSelf() && !progressText->Text().empty()) {
-        line += "  " + progressText->Text();
-    }
-    return line;
+    return progressShown_ && !progressLine_.empty() ? name_ + "  " + progressLine_ : name_;
 }
 
 void NavigationFarmItemUI::SetFarmText(const std::string& text) {
+    name_ = text;
     if (vistaraName) {
         vistaraName->SetText(text);
     }
@@ -187,6 +186,7 @@ void NavigationFarmItemUI::SetFarmText(const std::string& text) {
 }
 
 void NavigationFarmItemUI::IsFake() {
+    progressShown_ = false;
     if (progressHandler) {
         progressHandler->SetActive(false);
     }

@@ -98,6 +98,9 @@ private:
     bool isCurrentItemFarmOpened_ = false;
     bool isLastOpen_ = false;
     float progress_ = 0;
+    std::string name_;
+    std::string progressLine_;
+    bool progressShown_ = false;
     Engine::Tween progressTween_;
 };
 
