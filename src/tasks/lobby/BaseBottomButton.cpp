@@ -1,5 +1,7 @@
 #include "tasks/lobby/BaseBottomButton.h"
 
+#include "tasks/lobby/LobbyTweens.h"
+
 #include "analytics/IAnalyticsProvider.h"
 
 #include "platform/tween/TweenManager.h"
@@ -14,7 +16,7 @@ void BaseBottomButton::Start() {
 
 void BaseBottomButton::OnDestroy() {
     RemoveListener();
-    clickDelay_.Kill();
+    LobbyTweens::Kill(clickDelay_);
 }
 
 void BaseBottomButton::SetLocked(bool state) {

@@ -1,5 +1,7 @@
 #include "tasks/lobby/NavigationFarmItemUI.h"
 
+#include "tasks/lobby/LobbyTweens.h"
+
 #include "analytics/IAnalyticsProvider.h"
 #include "player/profile/Player.h"
 #include "ui/effects/BaseEffect.h"
@@ -39,7 +41,7 @@ void NavigationFarmItemUI::OnCloned(const Engine::CloneMap& map) {
 }
 
 void NavigationFarmItemUI::OnDestroy() {
-    progressTween_.Kill();
+    LobbyTweens::Kill(progressTween_);
     if (enterButton) {
         enterButton->OnClick().RemoveAllListeners();
     }

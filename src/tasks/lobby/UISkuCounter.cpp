@@ -1,5 +1,7 @@
 #include "tasks/lobby/UISkuCounter.h"
 
+#include "tasks/lobby/LobbyTweens.h"
+
 #include "player/state/PlayerInventory.h"
 
 #include "framework/app/MessengerExtensions.h"
@@ -122,7 +124,7 @@ void UISkuCounter::OnEnable() {
 }
 
 void UISkuCounter::OnDestroy() {
-    count_.Kill();
+    LobbyTweens::Kill(count_);
     if (messenger_) {
         MessengerExtensions::UnregisterAll(*messenger_, *this);
     }

@@ -1,5 +1,7 @@
 #include "tasks/lobby/UIVistaraHUD.h"
 
+#include "tasks/lobby/LobbyTweens.h"
+
 #include "farm/camera/PinchZoom.h"
 #include "player/profile/Player.h"
 #include "player/record/PlayerLevelMessages.h"
@@ -25,26 +27,16 @@ constexpr const char* OverAllLayer = "OverAll";
 constexpr std::int32_t TaskTutorialAtLevel = 5;
 
 Engine::TweenManager* Tweens() {
-    return Engine::EngineTweens::IsInstalled() ? &Engine::EngineTweens::Manager() : nullptr;
+    return LobbyTweens::Manager();
 }
 
 void KillAll(std::vector<Engine::Tween>& tweens) {
-    for (Engine::Tween& tween : tweens) {
-        tween.Kill();
-    }
-    tweens.clear();
+    LobbyTweens::KillAll(tweens);
 }
 
-// Fades a panel group's alpha; the tween does nothing once the group is gone.
 Engine::Tween FadeGroup(Engine::TweenManager& tweens, const Engine::ObjectPtr<Engine::UI::CanvasGroup>& group,
                         float alpha, float seconds) {
-    return tweens.To([group] { return group ? group->Alpha() : 0.0f; },
-                     [group](float value) {
-                         if (group) {
-                             group->SetAlpha(value);
-                         }
-                     },
-                     alpha, seconds);
+    return LobbyTweens::Fade(tweens, group, alpha, seconds);
 }
 
 void PlayEffect(const Engine::ObjectPtr<Effects::BaseEffect>& effect, bool forward) {
@@ -87,10 +79,10 @@ void UIVistaraHUD::OnDestroy() {
         MessengerExtensions::UnregisterAll(*services_.Messenger, *this);
     }
     cameraMoved_.Dispose();
-    reshowTimer_.Kill();
+    LobbyTweens::Kill(reshowTimer_);
     KillAll(tweens_);
     KillAll(partialLobbyHideTweens_);
-    moveBottomBarTween_.Kill();
+    LobbyTweens::Kill(moveBottomBarTween_);
 }
 
 void UIVistaraHUD::OnEnable() {

@@ -1,5 +1,7 @@
 #include "tasks/lobby/VistaraUIController.h"
 
+#include "tasks/lobby/LobbyTweens.h"
+
 #include "account/GiftsFeature.h"
 #include "player/profile/Player.h"
 #include "store/tiles/TileFeature.h"
@@ -26,6 +28,10 @@ bool Online(const LobbyServices& services) {
 }
 
 } // namespace
+
+void VistaraUIController::OnDestroy() {
+    LobbyTweens::Kill(fade_);
+}
 
 void VistaraUIController::Init() {
     if (isInited_) {
@@ -74,14 +80,7 @@ void VistaraUIController::FadeOut(float seconds) {
         openingImageCanvas->SetAlpha(1);
         return;
     }
-    Engine::ObjectPtr<Engine::UI::CanvasGroup> group = openingImageCanvas;
-    fade_ = Engine::EngineTweens::Manager().To([group] { return group ? group->Alpha() : 0.0f; },
-                                               [group](float value) {
-                                                   if (group) {
-                                                       group->SetAlpha(value);
-                                                   }
-                                               },
-                                               1.0f, seconds);
+    fade_ = LobbyTweens::Fade(Engine::EngineTweens::Manager(), openingImageCanvas, 1.0f, seconds);
 }
 
 void VistaraUIController::FadeIn(float seconds, std::function<void()> done) {
@@ -96,15 +95,7 @@ void VistaraUIController::FadeIn(float seconds, std::function<void()> done) {
         }
         return;
     }
-    Engine::ObjectPtr<Engine::UI::CanvasGroup> group = openingImageCanvas;
-    fade_ = Engine::EngineTweens::Manager()
-                .To([group] { return group ? group->Alpha() : 0.0f; },
-                    [group](float value) {
-                        if (group) {
-                            group->SetAlpha(value);
-                        }
-                    },
-                    0.0f, seconds)
+    fade_ = LobbyTweens::Fade(Engine::EngineTweens::Manager(), openingImageCanvas, 0.0f, seconds)
                 .OnComplete([done = std::move(done)] {
                     if (done) {
                         done();

@@ -65,7 +65,7 @@ public:
     std::int64_t OldShovel() const noexcept { return oldShovel_; }
 
 protected:
-    void OnDestroy() override { fade_.Kill(); }
+    void OnDestroy() override;
 
 private:
     std::int64_t ShovelBalance() const;
