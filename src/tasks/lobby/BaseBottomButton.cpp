@@ -129,56 +129,39 @@ bool OpenFarmNavigation(const LobbyServices& services, const std::string& trigge
     return shown;
 }
 
-void FarmsBottomButtonController::OnEnable() {
+void BottomButtonController::OnEnable() {
     if (!baseButton) {
         return;
     }
     baseButton->SetLocked(false);
-    Engine::ObjectPtr<FarmsBottomButtonController> self(this);
+    Engine::ObjectPtr<BottomButtonController> self(this);
     baseButton->ClickAction = [self] {
-        if (FarmsBottomButtonController* c = self.Get()) {
-            c->OnClicked();
+        if (BottomButtonController* controller = self.Get()) {
+            controller->Clicked();
         }
     };
 }
 
-void FarmsBottomButtonController::OnDisable() {
+void BottomButtonController::OnDisable() {
     if (baseButton) {
         baseButton->ClickAction = nullptr;
+    }
+}
+
+void BottomButtonController::Clicked() {
+    if (!services_.PlacementsBusy || !services_.PlacementsBusy()) {
+        OnClicked();
     }
 }
 
 void FarmsBottomButtonController::OnClicked() {
-    if (services_.PlacementsBusy && services_.PlacementsBusy()) {
-        return;
-    }
-    OpenFarmNavigation(services_, "BottomBar");
-}
-
-void SettingsBottomButtonController::OnEnable() {
-    if (!baseButton) {
-        return;
-    }
-    baseButton->SetLocked(false);
-    Engine::ObjectPtr<SettingsBottomButtonController> self(this);
-    baseButton->ClickAction = [self] {
-        if (SettingsBottomButtonController* c = self.Get()) {
-            c->OnClicked();
-        }
-    };
-}
-
-void SettingsBottomButtonController::OnDisable() {
-    if (baseButton) {
-        baseButton->ClickAction = nullptr;
-    }
+    OpenFarmNavigation(Services(), "BottomBar");
 }
 
 void SettingsBottomButtonController::OnClicked() {
-    if ((services_.PlacementsBusy && services_.PlacementsBusy()) || !services_.Popups.Show) {
-        return;
+    if (Services().Popups.Show) {
+        Services().Popups.Show(Popups::PopupID::settings, nullptr);
     }
-    services_.Popups.Show(Popups::PopupID::settings, nullptr);
 }
 
 } // namespace Corvella::Tillora

@@ -70,35 +70,35 @@ private:
     Engine::Tween clickDelay_;
 };
 
-// The bottom bar's farms-map button: unlocked while enabled; a click (with no placement running) opens the
-// farm navigation map.
-class FarmsBottomButtonController : public Engine::Behaviour {
+// A bottom-bar button's feature controller: while enabled it unlocks the button and runs OnClicked on its
+// clicks; disabled, it clears the click. A click while the placement queue is busy does nothing.
+class BottomButtonController : public Engine::Behaviour {
 public:
     Engine::ObjectPtr<BaseBottomButton> baseButton;
     void SetServices(LobbyServices services) { services_ = std::move(services); }
-    void OnClicked();
+    // Runs the feature's action unless placements are busy.
+    void Clicked();
 
 protected:
     void OnEnable() override;
     void OnDisable() override;
+    virtual void OnClicked() = 0;
+    const LobbyServices& Services() const noexcept { return services_; }
 
 private:
     LobbyServices services_;
 };
 
-// The bottom bar's settings button: a click (with no placement running) opens the settings popup.
-class SettingsBottomButtonController : public Engine::Behaviour {
-public:
-    Engine::ObjectPtr<BaseBottomButton> baseButton;
-    void SetServices(LobbyServices services) { services_ = std::move(services); }
-    void OnClicked();
-
+// The bottom bar's farms-map button: opens the farm navigation map.
+class FarmsBottomButtonController : public BottomButtonController {
 protected:
-    void OnEnable() override;
-    void OnDisable() override;
+    void OnClicked() override;
+};
 
-private:
-    LobbyServices services_;
+// The bottom bar's settings button: opens the settings popup.
+class SettingsBottomButtonController : public BottomButtonController {
+protected:
+    void OnClicked() override;
 };
 
 // Opens the farm navigation map with its analytics ("icon_clicked", type "map", source "lobby"); the trigger

@@ -3,6 +3,7 @@
 
 #include "LobbyTestSupport.h"
 
+#include "tasks/lobby/FarmNavigationItemTransition.h"
 #include "tasks/lobby/FarmsTabController.h"
 
 #include <gtest/gtest.h>
@@ -243,6 +244,32 @@ TEST_F(FarmMapTest, Initialize_BuildsWithThePicturesAndWithoutThemWhenTheirLoadF
     tab->Initialize(0);
     EXPECT_EQ(tab->FarmItems().size(), 5u);
     EXPECT_EQ(tab->FarmItems()[1]->iconImage->Sprite(), "");
+}
+
+TEST_F(FarmMapTest, Centring_GrowsTheGlowFadesTheBlockerAndClosesTheGiftOffCentre) {
+    Engine::GameObject* go = Engine::GameObject::Create("tile", canvasObject);
+    go->SetActive(false);
+    auto* tile = go->AddComponent<NavigationFarmItemUI>();
+    tile->giftButton.Reset(Engine::GameObject::Create("gift", go)->AddComponent<Engine::UI::Toggle>());
+    Engine::GameObject* glow = Engine::GameObject::Create("glow", go);
+    glow->GetTransform()->SetLocalScale({2, 2, 2});
+    auto* blocker = Engine::GameObject::Create("blocker", go)->AddComponent<Engine::UI::CanvasGroup>();
+    auto* transition = go->AddComponent<FarmNavigationItemTransition>();
+    transition->GlowItem.Reset(glow->GetTransform());
+    transition->BlockerButton.Reset(blocker);
+    transition->vewUI.Reset(tile);
+    go->SetActive(true);
+    Frame(0.01f); // Start remembers the glow's scale
+
+    transition->SetCentred(0.5f);
+    EXPECT_FLOAT_EQ(glow->GetTransform()->LocalScale().x, 1);
+    EXPECT_FLOAT_EQ(blocker->Alpha(), 0.5f);
+    transition->SetCentred(0.95f);
+    EXPECT_FALSE(blocker->GetGameObject()->ActiveSelf()) << "a centred tile takes presses";
+    tile->SetGiftToggle(true);
+    transition->SetCentred(0.2f);
+    EXPECT_TRUE(blocker->GetGameObject()->ActiveSelf());
+    EXPECT_FALSE(tile->giftButton->IsOn()) << "leaving the centre closes the gift tooltip";
 }
 
 } // namespace

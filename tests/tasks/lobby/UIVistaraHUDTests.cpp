@@ -279,22 +279,39 @@ TEST_F(BottomButtonTest, Click_RunsAtOnceWithTwoPopupsOrNone) {
     EXPECT_EQ(clicks.size(), 1u);
 }
 
-TEST_F(BottomButtonTest, FarmsButton_OpensTheMapUnlessPlacementsAreBusy) {
-    BaseBottomButton* button = MakeButton();
-    auto* farms = button->GetGameObject()->AddComponent<FarmsBottomButtonController>();
-    farms->SetServices(services);
-    farms->baseButton.Reset(button);
-    farms->SetEnabled(false);
-    farms->SetEnabled(true);
-    placementsBusy = true;
-    button->OnClick();
-    EXPECT_TRUE(popups.journal.empty());
-    placementsBusy = false;
-    button->OnClick();
-    EXPECT_EQ(popups.journal, (std::vector<std::string>{"show 11 BottomBar icon_clicked"}));
+TEST_F(BottomButtonTest, FeatureButtons_OpenTheirPopupUnlessPlacementsAreBusy) {
+    struct Case {
+        const char* name;
+        std::function<BottomButtonController*(Engine::GameObject&)> add;
+        std::string shown;
+    };
+    const Case cases[] = {
+        {"farms", [](Engine::GameObject& go) { return go.AddComponent<FarmsBottomButtonController>(); },
+         "show 11 BottomBar icon_clicked"},
+        {"settings", [](Engine::GameObject& go) { return go.AddComponent<SettingsBottomButtonController>(); },
+         "show 40"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        popups.journal.clear();
+        BaseBottomButton* button = MakeButton();
+        Engine::GameObject* go = button->GetGameObject();
+        go->SetActive(false);
+        BottomButtonController* controller = c.add(*go);
+        controller->SetServices(services);
+        controller->baseButton.Reset(button);
+        go->SetActive(true);
+        placementsBusy = true;
+        button->OnClick();
+        EXPECT_TRUE(popups.journal.empty());
+        placementsBusy = false;
+        button->OnClick();
+        EXPECT_EQ(popups.journal, (std::vector<std::string>{c.shown}));
+        controller->SetEnabled(false);
+        EXPECT_FALSE(button->ClickAction) << "disabling clears the click";
+        Engine::Object::DestroyImmediate(go);
+    }
     EXPECT_EQ(analytics->EventTexts(), (std::vector<std::string>{"icon_clicked(type=map, source=lobby)"}));
-    farms->SetEnabled(false);
-    EXPECT_FALSE(button->ClickAction) << "disabling clears the click";
 }
 
 TEST_F(BottomButtonTest, LockedLook_SwapsTheIconAndHidesTheNewBadge) {
