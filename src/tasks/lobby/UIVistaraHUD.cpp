@@ -23,7 +23,6 @@ constexpr const char* HideParameter = "hide";
 constexpr const char* ChoicesParameter = "choices";
 constexpr const char* TasksTutorial = "Tasks";
 constexpr const char* HideOnCameraMoveKey = "hide_lobby_ui_on_camera_move_segments";
-constexpr const char* OverAllLayer = "OverAll";
 constexpr std::int32_t TaskTutorialAtLevel = 5;
 
 Engine::TweenManager* Tweens() {
@@ -272,12 +271,8 @@ void UIVistaraHUD::SetPlayButtonVisibility(bool visible) {
 }
 
 void UIVistaraHUD::SetCoinsPanelOverAll(bool overAll) {
-    if (!coinCanvas) {
-        return;
-    }
-    coinCanvas->SetOverrideSorting(overAll);
-    if (overAll) {
-        coinCanvas->SetSortingLayerName(OverAllLayer);
+    if (coinCanvas) {
+        coinCanvas->SetOverrideSorting(overAll);
     }
 }
 
