@@ -12,6 +12,7 @@
 
 #include <filesystem>
 #include <memory>
+#include <optional>
 #include <sstream>
 #include <string>
 #include <vector>
@@ -85,6 +86,7 @@ TEST_F(LobbySessionTest, ANewPlayerWinsALevelSeesTheShovelsOnTheLobbyAndEntersTh
         return Contains(s, "Level 2\n") && CounterOf(s, "Shovels") == 1;
     });
     EXPECT_TRUE(Contains(won, "[1] Play\n")) << won;
+    const std::optional<std::int64_t> coins = CounterOf(won, "Coins");
 
     game->Type("Map");
     const std::string map = game->WaitForText("Coming Soon");
@@ -108,6 +110,11 @@ TEST_F(LobbySessionTest, ANewPlayerWinsALevelSeesTheShovelsOnTheLobbyAndEntersTh
         return Contains(s, "Town square (") && !Contains(s, "Coming Soon");
     });
     EXPECT_EQ(game->Quit(), 0);
+
+    // The lobby's coin counter showed the balance the won level left.
+    const Json::JsonValue save = ReadSave(root_ / "data" / "save.json");
+    ASSERT_TRUE(save.is_object());
+    EXPECT_EQ(coins, save["player"]["inventory"].value("Coins", std::int64_t{-1}));
 }
 
 } // namespace
