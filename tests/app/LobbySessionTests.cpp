@@ -1,6 +1,7 @@
 // The lobby played in a terminal: a new player starts on the lobby (level, coins, shovels, Play, the map
-// button), a won level counts the shovels up on the lobby, and the farm map lists the farms with their
-// progress and enters the second farm and the first again.
+// button), a won level counts the shovels up on the lobby, a bought task and the next won level slide the
+// bottom bar in, and the farm map lists the farms with their progress and enters the second farm and the
+// first again.
 
 #include "GameProcess.h"
 #include "SessionScreens.h"
@@ -65,9 +66,11 @@ std::string ButtonBelow(const std::string& screen, const std::string& line) {
     return {};
 }
 
-TEST_F(LobbySessionTest, ANewPlayerWinsALevelSeesTheShovelsOnTheLobbyAndEntersTheSecondFarmFromTheMap) {
+TEST_F(LobbySessionTest, ANewPlayerSeesTheShovelsAfterAWonLevelTheBottomBarAfterATaskAndEntersTheSecondFarmFromTheMap) {
     const auto words = levels_->Words(1);
+    const auto secondWords = levels_->Words(2);
     ASSERT_FALSE(words.empty());
+    ASSERT_FALSE(secondWords.empty());
     auto game = Launch();
 
     const std::string lobby = game->WaitForText("[1] Play");
@@ -75,6 +78,7 @@ TEST_F(LobbySessionTest, ANewPlayerWinsALevelSeesTheShovelsOnTheLobbyAndEntersTh
     EXPECT_EQ(CounterOf(lobby, "Shovels"), 0) << lobby;
     EXPECT_TRUE(CounterOf(lobby, "Coins").has_value()) << lobby;
     EXPECT_TRUE(Contains(lobby, "] Map\n")) << lobby;
+    EXPECT_FALSE(Contains(lobby, "] Tasks\n")) << "the bottom bar waits for the first task\n" << lobby;
 
     game->Type("Play");
     const std::string level = game->WaitForScreen("the first level", [](const std::string& s) {
@@ -86,13 +90,26 @@ TEST_F(LobbySessionTest, ANewPlayerWinsALevelSeesTheShovelsOnTheLobbyAndEntersTh
         return Contains(s, "Level 2\n") && CounterOf(s, "Shovels") == 1;
     });
     EXPECT_TRUE(Contains(won, "[1] Play\n")) << won;
-    const std::optional<std::int64_t> coins = CounterOf(won, "Coins");
+
+    // A bought task and the next won level slide the bottom bar in.
+    game->Type("Clean the fountain");
+    game->WaitForText("Town square (1/2)");
+    game->Type("Play");
+    const std::string next = game->WaitForScreen("the second level", [](const std::string& s) {
+        return !BoardOf(s).empty() && CounterOf(s, "Moves").has_value();
+    });
+    PlayAllButTheLast(*game, BoardOf(next), secondWords);
+    game->Type(secondWords.back());
+    const std::string bar = game->WaitForScreen("the lobby with its bottom bar", [](const std::string& s) {
+        return Contains(s, "Level 3\n") && Contains(s, "] Tasks\n") && Contains(s, "] Farms\n");
+    });
+    const std::optional<std::int64_t> coins = CounterOf(bar, "Coins");
 
     game->Type("Map");
     const std::string map = game->WaitForText("Coming Soon");
-    EXPECT_TRUE(Contains(map, "  Venice  0/7\n")) << map;
     EXPECT_TRUE(Contains(map, "  Villa  0/5\n")) << map;
     const std::string villa = ButtonBelow(map, "  Villa  0/5");
+    EXPECT_TRUE(Contains(map, "  Venice  1/7\n")) << "the bought task counts\n" << map;
     ASSERT_FALSE(villa.empty()) << map;
 
     game->Type(villa);
