@@ -230,6 +230,7 @@ Task<> PlayGame::InitializeAsync(std::shared_ptr<PlayGame> self, CancellationTok
     // The game has loaded: what waits for that moment runs now (the message of a farm load that ended
     // incomplete), and the placements' queues start stepping.
     self->placements_->Invoke("AppLoaded");
+    self->ApplyLobbyBottomBarRule();
 }
 
 Task<std::optional<std::string>> PlayGame::ReadDataSetAsync(std::string tag, CancellationToken cancellationToken) {
@@ -655,6 +656,7 @@ void PlayGame::CreateScreens() {
     livesLogic_->Init();
 
     startScreen_.Reset(StartScreen::Build(startScreenLayout_, root));
+    CreateLobby(root, layouts);
 
     LevelPopups::Services popups;
     popups.GameManager = gameManager_;
@@ -696,6 +698,10 @@ void PlayGame::OnBack() {
     }
     if (popups_ && popups_->HasActivePopups()) {
         // The popup on top takes the key.
+        return;
+    }
+    if (IsFarmMapOpen()) {
+        CloseFarmMap();
         return;
     }
     if (gameManager_->CurrentGameMode() == GameMode::Word && levelScreen_) {
@@ -798,6 +804,7 @@ void PlayGame::ShowVistara() {
             ReturnToFarm();
         }
     }
+    RefreshLobby(gameManager_ && gameManager_->PreviousGameMode() == GameMode::Word);
     if (startScreen_) {
         const auto farm = farmScene_ ? farmScene_->Farm() : nullptr;
         startScreen_->SetBackgroundVisible(!farm || farm->FarmGo() == nullptr);
@@ -805,6 +812,7 @@ void PlayGame::ShowVistara() {
 }
 
 void PlayGame::HideVistara() {
+    CloseFarmMap();
     if (startScreen_) {
         startScreen_->GetGameObject()->SetActive(false);
     }

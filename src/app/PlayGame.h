@@ -11,8 +11,8 @@
 // the level bank over the shipped "en" pack, the word-game feature (its state in the player's features store),
 // the level controller and the puzzle loader, the coin prices, the placements a level raises, the lives logic,
 // the game manager, the farm task services (task rules, content limit, story characters: FarmTaskServices), the
-// start screen and the popups around a level under the UI root canvas, and the farm (FarmScene: its first farm
-// loaded behind the loading screen before the initialization ends). Start shows the start screen.
+// lobby and the popups around a level under the UI root canvas, and the farm (FarmScene: its first farm
+// loaded behind the loading screen before the initialization ends). Start shows the lobby.
 //
 // Main thread only. Owned by a std::shared_ptr (the level start and the services hold weak ones).
 
@@ -64,6 +64,7 @@
 namespace Corvella::Tillora {
 class VistaraSwitchController;
 class ISwitchPopups;
+struct LobbyServices;
 } // namespace Corvella::Tillora
 
 namespace Corvella::App {
@@ -224,6 +225,18 @@ private:
     // After a level: the player's current farm shown again and its controller going on.
     void ReturnToFarm();
     static Task<bool> SwitchToFarmAsync(std::shared_ptr<PlayGame> self, std::string farmType);
+
+    // The lobby over the farm (PlayGameLobby.cpp): the HUD, the farm UI controller, the counters, the map.
+    struct Lobby;
+    std::shared_ptr<Lobby> lobby_;
+    Tillora::LobbyServices MakeLobbyServices();
+    void CreateLobby(Engine::GameObject* root, const std::filesystem::path& layouts);
+    bool OpenFarmMap();
+    void CloseFarmMap();
+    bool IsFarmMapOpen() const;
+    // The shovel counter (counted up after a level) and the tasks badge.
+    void RefreshLobby(bool afterLevel);
+    void ApplyLobbyBottomBarRule();
 
     nlohmann::json startScreenLayout_;
     nlohmann::json wordGameLayout_;

@@ -12,8 +12,7 @@ template <class T> T* Part(Engine::GameObject& root, const char* path) {
     Engine::GameObject* found = root.FindChild(path);
     T* part = found != nullptr ? found->GetComponent<T>() : nullptr;
     if (part == nullptr) {
-        throw InvalidDataException(std::string("The start screen layout has no \"") + path +
-                                   "\" of the expected kind.");
+        throw InvalidDataException(std::string("The lobby layout has no \"") + path + "\" of the expected kind.");
     }
     return part;
 }
@@ -37,6 +36,10 @@ StartScreen* StartScreen::Build(const nlohmann::json& layout, Engine::GameObject
         Engine::Object::DestroyImmediate(root);
         throw;
     }
+}
+
+Engine::GameObject* StartScreen::FindPart(const char* path) const {
+    return GetGameObject()->FindChild(path);
 }
 
 void StartScreen::SetLevel(std::int32_t level) {

@@ -1,11 +1,12 @@
 #pragma once
 
-// The start screen, built from resources/layouts/start_screen.json: the level just completed, the number of
-// the level the Play button starts (last level won + 1) and the Play button itself. Pressing Play raises
-// PlayClicked.
+// The lobby over the farm, built from resources/layouts/lobby.json: the level just completed, the number of
+// the level the Play button starts (last level won + 1), the Play button itself, the coins and shovels panels,
+// the map button, the place of the task button and the bottom bar. Pressing Play raises PlayClicked. The
+// lobby's HUD and controllers are put on these parts by the game (PlayGameLobby.cpp).
 //
 // A layout without a "LevelText" or "ResultText" label or a "PlayButton" button is refused with an InvalidDataException
-// and nothing of it stays in the scene.
+// and nothing of it stays in the scene; the other parts are optional.
 
 #include "framework/core/Event.h"
 #include "platform/engine/Behaviour.h"
@@ -23,7 +24,7 @@ namespace Corvella::App {
 
 class StartScreen : public Engine::Behaviour {
 public:
-    static constexpr const char* LayoutFile = "start_screen.json";
+    static constexpr const char* LayoutFile = "lobby.json";
 
     static StartScreen* Build(const nlohmann::json& layout, Engine::GameObject* parent);
 
@@ -35,6 +36,8 @@ public:
     void SetBackgroundVisible(bool visible);
     std::string LevelText() const { return levelText_ ? levelText_->Text() : std::string(); }
     Event<>& PlayClicked() { return playClicked_; }
+    // A part of the layout by its path below the root ("BottomBar/FarmsButton"); null when it is missing.
+    Engine::GameObject* FindPart(const char* path) const;
 
     Engine::ObjectPtr<Engine::UI::TextLabel> levelText_;
     Engine::ObjectPtr<Engine::UI::TextLabel> resultText_;

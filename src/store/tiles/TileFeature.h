@@ -62,6 +62,8 @@ public:
     // A tile has been long-pressed to change the style (once set, it stays).
     virtual void SetTileClickedToChangeStyle() = 0;
     virtual bool TileWasClickedToChangeStyle() const = 0;
+    // The number of tile styles the player has not seen yet (the lobby's badge counts them).
+    virtual std::int32_t GetCounter() const { return 0; }
     Event<>& Changed() noexcept { return changed_; }
 
 protected:

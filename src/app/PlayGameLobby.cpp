@@ -1,0 +1,435 @@
+// The lobby over the farm: the HUD and its bottom bar, the farm UI controller with the shovel counter and the
+// tasks badge, the coin counter, the map button and the farm navigation map (for now a plain panel holding the
+// farms tab), all put on the parts of the lobby layout and handed the game's services.
+
+#include "app/PlayGame.h"
+
+#include "app/FarmScene.h"
+#include "app/FarmTaskServices.h"
+#include "app/LevelPopups.h"
+
+#include "account/GiftsFeature.h"
+#include "account/SettingsScreen.h"
+#include "farm/camera/PinchZoom.h"
+#include "farm/data/VistaraContentAvailabilityFeature.h"
+#include "farm/scene/containers/Highlightable.h"
+#include "farm/scene/controller/FarmController.h"
+#include "farm/scene/switching/VistaraSwitchController.h"
+#include "tasks/lobby/BaseBottomButton.h"
+#include "tasks/lobby/FarmsTabController.h"
+#include "tasks/lobby/OpenFarmNavigationPopupButtonComponent.h"
+#include "tasks/lobby/UISkuCounter.h"
+#include "tasks/lobby/UIVistaraHUD.h"
+#include "tasks/lobby/VistaraUIController.h"
+#include "tasks/model/TasksUtility.h"
+#include "ui/effects/UITextCounterEffect.h"
+#include "wordgame/lobby/ChangeVistaraHighlightChecker.h"
+#include "wordgame/lobby/IndicatorText.h"
+
+#include "framework/core/TaskUtilities.h"
+#include "platform/ui/Canvas.h"
+#include "platform/ui/CanvasGroup.h"
+#include "platform/ui/Image.h"
+#include "platform/ui/UILayoutLoader.h"
+
+#include <charconv>
+#include <vector>
+
+namespace Corvella::App {
+
+using namespace Tillora;
+
+struct PlayGame::Lobby {
+    Engine::ObjectPtr<UIVistaraHUD> hud;
+    Engine::ObjectPtr<VistaraUIController> farmUi;
+    Engine::ObjectPtr<UISkuCounter> coins;
+    Engine::ObjectPtr<Engine::GameObject> map;
+    Engine::ObjectPtr<FarmsTabController> mapTab;
+    std::shared_ptr<GiftsFeature> gifts = std::make_shared<GiftsFeature>();
+    std::shared_ptr<ISettingsScreen> settings;
+
+    bool IsMapOpen() const { return map && map->ActiveSelf(); }
+};
+
+namespace {
+
+std::vector<std::int32_t> SegmentIds(const std::string& text) {
+    std::vector<std::int32_t> ids;
+    std::size_t start = 0;
+    while (start <= text.size()) {
+        const std::size_t end = std::min(text.find(',', start), text.size());
+        std::string_view part(text.data() + start, end - start);
+        while (!part.empty() && part.front() == ' ') {
+            part.remove_prefix(1);
+        }
+        while (!part.empty() && part.back() == ' ') {
+            part.remove_suffix(1);
+        }
+        std::int32_t id = 0;
+        if (!part.empty() && std::from_chars(part.data(), part.data() + part.size(), id).ec == std::errc()) {
+            ids.push_back(id);
+        }
+        start = end + 1;
+    }
+    return ids;
+}
+
+template <typename T> T* PartOf(StartScreen& lobby, const char* path) {
+    Engine::GameObject* go = lobby.FindPart(path);
+    return go ? go->GetComponent<T>() : nullptr;
+}
+
+} // namespace
+
+LobbyServices PlayGame::MakeLobbyServices() {
+    std::weak_ptr<PlayGame> weak = weak_from_this();
+    LobbyServices services;
+    services.Messenger = context_.Messenger;
+    services.Analytics = analytics_;
+    services.Logger = context_.LoggerFactory->CreateLogger("Lobby");
+    services.PlayerProfile = [weak]() -> Player* {
+        const auto self = weak.lock();
+        return self ? self->player_.get() : nullptr;
+    };
+    services.Tutorials = [weak]() -> Story::ITutorialController* {
+        const auto self = weak.lock();
+        return self && self->farmTasks_ ? &self->farmTasks_->Tutorials() : nullptr;
+    };
+    services.ConfigValue = [weak](const std::string& key) {
+        const auto self = weak.lock();
+        const auto value = self ? self->ConfigurationValue(key) : std::nullopt;
+        return value.value_or(std::string());
+    };
+    services.InSegments = [weak](const std::string& ids) {
+        const auto self = weak.lock();
+        const std::vector<std::int32_t> list = SegmentIds(ids);
+        return self && self->segments_ && !list.empty() && self->segments_->IsPlayerSegmentAny(list);
+    };
+    services.Camera = [weak]() -> PinchZoom* {
+        const auto self = weak.lock();
+        Engine::GameObject* root = self && self->farmScene_ ? self->farmScene_->Root() : nullptr;
+        return root ? root->GetComponentInChildren<PinchZoom>() : nullptr;
+    };
+    services.PlacementsBusy = [weak] {
+        const auto self = weak.lock();
+        return self && self->placements_ && self->placements_->IsBusy();
+    };
+    services.Popups.Show = [weak](Popups::PopupID id, Popups::PopupEventDataPtr) {
+        const auto self = weak.lock();
+        if (!self) {
+            return false;
+        }
+        if (id == Popups::PopupID::farm_navigation) {
+            return self->OpenFarmMap();
+        }
+        if (id == Popups::PopupID::settings && self->lobby_ && self->lobby_->settings) {
+            self->lobby_->settings->Open();
+            return true;
+        }
+        return self->popups_ && self->popups_->Show(id);
+    };
+    services.Popups.ActiveCount = [weak] {
+        const auto self = weak.lock();
+        if (!self) {
+            return 0;
+        }
+        return (self->popups_ && self->popups_->HasActivePopups() ? 1 : 0) +
+               (self->lobby_ && self->lobby_->IsMapOpen() ? 1 : 0);
+    };
+    services.Popups.IsActive = [weak](Popups::PopupID id) {
+        const auto self = weak.lock();
+        return self && id == Popups::PopupID::farm_navigation && self->lobby_ && self->lobby_->IsMapOpen();
+    };
+    services.Popups.IsLoaded = [](Popups::PopupID id) { return id == Popups::PopupID::farm_navigation; };
+    services.Popups.Hide = [weak](Popups::PopupID id, bool, std::function<void()> closed) {
+        if (const auto self = weak.lock(); self && id == Popups::PopupID::farm_navigation) {
+            self->CloseFarmMap();
+        }
+        if (closed) {
+            closed();
+        }
+    };
+    services.Popups.ForceCloseAll = [weak] {
+        if (const auto self = weak.lock()) {
+            self->CloseFarmMap();
+        }
+    };
+    // The headless game has no network state: gifts and new tile styles are not counted.
+    services.IsOnline = [] { return false; };
+    services.SwitchController = [weak]() -> VistaraSwitchController* {
+        const auto self = weak.lock();
+        return self ? self->switchController_.get() : nullptr;
+    };
+    services.Costs = farmTasks_ ? farmTasks_->Costs().get() : nullptr;
+    services.Gifts = [weak]() -> GiftsFeature* {
+        const auto self = weak.lock();
+        return self && self->lobby_ ? self->lobby_->gifts.get() : nullptr;
+    };
+    services.Localize = [weak](const std::string& key, const std::string& fallback) {
+        const auto self = weak.lock();
+        std::string value;
+        if (self && self->localization_ && self->localization_->TryGetString(key, value) && !value.empty()) {
+            return value;
+        }
+        return fallback;
+    };
+
+    LobbyFarms& farms = services.Farms;
+    farms.CurrentFarm = [weak] {
+        const auto self = weak.lock();
+        return self && self->player_ ? self->player_->CurrentFarm() : std::string();
+    };
+    farms.ActiveFarmData = [weak]() -> FarmDataPtr {
+        const auto self = weak.lock();
+        if (!self || !self->switchController_) {
+            return nullptr;
+        }
+        return self->switchController_->GetFarmData(self->switchController_->CurrentFarmType());
+    };
+    farms.TaskInfos = [weak](const std::vector<Tillora::TaskStatus>& statuses) {
+        const auto self = weak.lock();
+        FarmController* controller = self && self->farmScene_ ? self->farmScene_->Controller() : nullptr;
+        return controller ? controller->GetTaskInfos(statuses, false) : std::vector<std::shared_ptr<TaskInfo>>{};
+    };
+    farms.TrackProgress = [weak] {
+        const auto self = weak.lock();
+        FarmController* controller = self && self->farmScene_ ? self->farmScene_->Controller() : nullptr;
+        bool startTutorial = false;
+        if (controller) {
+            controller->TrackProgress(startTutorial);
+        }
+        return startTutorial;
+    };
+    farms.IsFarmCompleteStory = [weak](const std::string& farm) {
+        if (const auto self = weak.lock(); self && self->switchController_) {
+            self->switchController_->IsFarmCompleteStory(farm);
+        }
+    };
+    farms.Farms = [weak] {
+        const auto self = weak.lock();
+        return self && self->farmData_ ? self->farmData_->CombinedData() : std::vector<FarmDataPtr>{};
+    };
+    farms.ContentLimitFarm = [weak] {
+        const auto self = weak.lock();
+        return self && self->farmTasks_ ? self->farmTasks_->ContentLimit().ContentState().FarmId() : std::string();
+    };
+    farms.CheckFarmReady = [weak](const std::string& condition) {
+        const auto self = weak.lock();
+        return self && self->switchController_ && self->switchController_->CheckFarmReady(condition);
+    };
+    farms.FarmTasksProgress = [weak](const std::string& farm) {
+        const auto self = weak.lock();
+        return self && self->switchController_ ? self->switchController_->FarmTasksProgress(farm) : 0.0f;
+    };
+    farms.CompletedTasksCount = [weak](const std::string& farm) {
+        const auto self = weak.lock();
+        if (!self || !self->farmTasks_) {
+            return 0;
+        }
+        return self->farmTasks_->Rules().GetCompletedTasksCountForFarm(farm, self->farmTasks_->TaskData(farm).get());
+    };
+    farms.TasksCount = [weak](const std::string& farm) {
+        const auto self = weak.lock();
+        const FarmDataPtr data = self && self->switchController_ ? self->switchController_->GetFarmData(farm) : nullptr;
+        return data ? data->FarmTasks() : 0;
+    };
+    farms.PrevFarm = [weak](const std::string& farm) {
+        const auto self = weak.lock();
+        return self && self->switchController_ ? self->switchController_->GetPrevFarmName(farm) : std::nullopt;
+    };
+    farms.NextFarm = [weak](const std::string& farm) {
+        const auto self = weak.lock();
+        return self && self->switchController_ ? self->switchController_->GetNextFarmName(farm) : std::nullopt;
+    };
+    farms.IsNextFarmAvailableInConfig = [weak](const std::string& farm) {
+        const auto self = weak.lock();
+        return self && self->switchController_ && self->switchController_->IsNextFarmAvailableInConfig(farm);
+    };
+    farms.SwitchFarm = [weak](const std::string& farm) {
+        const auto self = weak.lock();
+        if (!self || !self->switchController_) {
+            return;
+        }
+        self->CloseFarmMap();
+        const std::shared_ptr<Logging::ILogger> logger = self->logger_;
+        Forget(
+            [](std::shared_ptr<VistaraSwitchController> switcher, std::string farmId) -> Task<> {
+                auto move = switcher->SwitchFarmsAsync(farmId);
+                co_await move;
+            }(self->switchController_, farm),
+            [logger](std::exception_ptr error) { logger->LogError(error, "The switch to another farm failed"); });
+    };
+    farms.SubscribeFarmLoaded = [weak](std::function<void()> loaded) {
+        const auto self = weak.lock();
+        if (!self || !self->farmScene_ || !self->farmScene_->Loader()) {
+            return EventSubscription();
+        }
+        return self->farmScene_->Loader()->LoadFarmCompleted.Subscribe(
+            [loaded = std::move(loaded)](const LoadFarmCompletedEventArgs&) { loaded(); });
+    };
+    return services;
+}
+
+void PlayGame::CreateLobby(Engine::GameObject* root, const std::filesystem::path& layouts) {
+    StartScreen* screen = startScreen_.Get();
+    if (!screen) {
+        return;
+    }
+    lobby_ = std::make_shared<Lobby>();
+    lobby_->settings = std::make_shared<LoggingSettingsScreen>(logger_);
+    const LobbyServices services = MakeLobbyServices();
+    Engine::GameObject* lobbyGo = screen->GetGameObject();
+
+    // The HUD on the lobby's root, woken once its parts and services are set.
+    const bool wasActive = lobbyGo->ActiveSelf();
+    lobbyGo->SetActive(false);
+    auto* hud = lobbyGo->AddComponent<UIVistaraHUD>();
+    hud->buttonsCanvas.Reset(lobbyGo->GetComponent<Engine::UI::CanvasGroup>());
+    if (auto* top = PartOf<Engine::UI::CanvasGroup>(*screen, "Top")) {
+        hud->taskTabHidePanelsGroup.emplace_back(top);
+        hud->chooseTasksHidePanelsGroup.emplace_back(top);
+    }
+    hud->bottomBarRoot.Reset(PartOf<Engine::UI::RectTransform>(*screen, "BottomBar"));
+    hud->coinCanvas.Reset(PartOf<Engine::UI::Canvas>(*screen, "Top/CoinsPanel"));
+    hud->starsPanel.Reset(PartOf<Engine::UI::RectTransform>(*screen, "Top/StarsPanel"));
+    hud->playButton.Reset(screen->FindPart("PlayButton"));
+    hud->levelButton.Reset(PartOf<Engine::UI::RectTransform>(*screen, "LevelText"));
+    hud->SetServices(services);
+    lobby_->hud.Reset(hud);
+
+    // The coin counter follows the inventory, holding back what flies to it.
+    if (Engine::GameObject* coinsGo = screen->FindPart("Top/CoinsPanel/CoinsValue")) {
+        auto* coins = coinsGo->AddComponent<UISkuCounter>();
+        coins->skuType = SkuId::Coins;
+        coins->mainCounter = true;
+        coins->text.Reset(coinsGo->GetComponent<Engine::UI::TextLabel>());
+        coins->SetServices(context_.Messenger,
+                           std::shared_ptr<Tillora::PlayerInventory>(player2_, &player2_->Inventory()),
+                           services.Logger);
+        lobby_->coins.Reset(coins);
+    }
+
+    // The farm UI controller: the shovel counter and the tasks badge.
+    auto* farmUi = lobbyGo->AddComponent<VistaraUIController>();
+    if (Engine::GameObject* shovelsGo = screen->FindPart("Top/StarsPanel/ShovelsValue")) {
+        auto* counter = shovelsGo->AddComponent<Effects::UITextCounterEffect>();
+        counter->labelText.Reset(shovelsGo->GetComponent<Engine::UI::TextLabel>());
+        counter->duration = 1;
+        farmUi->shovelTextAnimated.Reset(counter);
+    }
+    if (Engine::GameObject* badgeGo = screen->FindPart("BottomBar/TasksBadge")) {
+        auto* badge = badgeGo->AddComponent<Presentation::IndicatorText>();
+        badge->text.Reset(badgeGo->GetComponent<Engine::UI::TextLabel>());
+        farmUi->tasksButtonIndicator.Reset(badge);
+        hud->tasksIndicator.Reset(badge);
+    }
+    farmUi->SetServices(services);
+    lobby_->farmUi.Reset(farmUi);
+
+    // The bottom bar's buttons: the task tab's (its controller comes with the task tab) and the farms map.
+    auto bottomButton = [&](const char* path) -> BaseBottomButton* {
+        Engine::GameObject* go = screen->FindPart(path);
+        if (!go) {
+            return nullptr;
+        }
+        auto* button = go->AddComponent<BaseBottomButton>();
+        button->button.Reset(go->GetComponent<Engine::UI::Button>());
+        button->icon.Reset(go->GetComponent<Engine::UI::Image>());
+        button->canvas.Reset(go->GetComponent<Engine::UI::Canvas>());
+        button->SetServices(services);
+        return button;
+    };
+    bottomButton("BottomBar/TasksButton");
+    if (BaseBottomButton* farms = bottomButton("BottomBar/FarmsButton")) {
+        auto* controller = farms->GetGameObject()->AddComponent<FarmsBottomButtonController>();
+        controller->baseButton.Reset(farms);
+        controller->SetServices(services);
+    }
+
+    // The lobby's map button, with its remembered glow.
+    if (Engine::GameObject* mapGo = screen->FindPart("MapButton")) {
+        auto* highlight = mapGo->AddComponent<Highlightable>();
+        highlight->_image.Reset(mapGo->GetComponent<Engine::UI::Image>());
+        mapGo->AddComponent<Presentation::ChangeVistaraHighlightChecker>()->highlightable.Reset(highlight);
+        mapGo->AddComponent<OpenFarmNavigationPopupButtonComponent>()->SetServices(services);
+    }
+    lobbyGo->SetActive(wasActive);
+
+    // The farm navigation map: a panel over the lobby holding the farms tab.
+    try {
+        Engine::UI::UILayoutLoader loader;
+        Engine::GameObject* mapRoot =
+            loader.Build(Engine::UI::UILayoutLoader::ReadLayout(layouts / "farm_navigation.json"), root);
+        mapRoot->SetActive(false);
+        auto* tab = mapRoot->AddComponent<FarmsTabController>();
+        tab->farmContentParent.Reset(mapRoot->FindChild("Viewport/Content")->GetComponent<Engine::UI::RectTransform>());
+        if (Engine::GameObject* tileGo = mapRoot->FindChild("FarmTile")) {
+            auto* tile = tileGo->AddComponent<NavigationFarmItemUI>();
+            tile->summaryText.Reset(tileGo->FindChild("Summary")->GetComponent<Engine::UI::TextLabel>());
+            tile->iconImage.Reset(tileGo->FindChild("Picture")->GetComponent<Engine::UI::Image>());
+            tile->progressHandler.Reset(tileGo->FindChild("Progress"));
+            tile->enterButton.Reset(tileGo->FindChild("EnterButton")->GetComponent<Engine::UI::Button>());
+            tab->farmItem.Reset(tile);
+        }
+        tab->SetServices(services);
+        std::weak_ptr<PlayGame> weak = weak_from_this();
+        if (Engine::GameObject* close = mapRoot->FindChild("CloseButton")) {
+            close->GetComponent<Engine::UI::Button>()->OnClick().AddListener([weak] {
+                if (const auto self = weak.lock()) {
+                    self->CloseFarmMap();
+                }
+            });
+        }
+        lobby_->map.Reset(mapRoot);
+        lobby_->mapTab.Reset(tab);
+    } catch (const Exception& error) {
+        logger_->LogError("The farm map could not be built: {Error}", std::string(error.what()));
+    }
+}
+
+bool PlayGame::OpenFarmMap() {
+    if (!lobby_ || !lobby_->map || !lobby_->mapTab) {
+        return false;
+    }
+    std::int32_t index = 0;
+    if (farmData_ && player_) {
+        const auto& farms = farmData_->CombinedData();
+        for (std::size_t i = 0; i < farms.size(); ++i) {
+            if (farms[i] && farms[i]->FarmStringType() == player_->CurrentFarm()) {
+                index = static_cast<std::int32_t>(i);
+            }
+        }
+    }
+    lobby_->map->SetActive(true);
+    lobby_->mapTab->Initialize(index);
+    return true;
+}
+
+void PlayGame::CloseFarmMap() {
+    if (lobby_ && lobby_->map) {
+        lobby_->map->SetActive(false);
+    }
+}
+
+bool PlayGame::IsFarmMapOpen() const {
+    return lobby_ && lobby_->IsMapOpen();
+}
+
+void PlayGame::RefreshLobby(bool afterLevel) {
+    if (!lobby_) {
+        return;
+    }
+    if (VistaraUIController* farmUi = lobby_->farmUi.Get()) {
+        farmUi->Init();
+        farmUi->UpdateShovelText(afterLevel);
+        farmUi->UpdateTasksButtonIndicator();
+    }
+}
+
+void PlayGame::ApplyLobbyBottomBarRule() {
+    if (lobby_ && lobby_->hud) {
+        lobby_->hud->ApplyBottomBarRule();
+    }
+}
+
+} // namespace Corvella::App

@@ -1,0 +1,140 @@
+// The lobby played in a terminal: a new player starts on the lobby (level, coins, shovels, Play, the map
+// button), a won level counts the shovels up on the lobby, a bought task and the next won level slide the
+// bottom bar in, and the farm map lists the farms with their progress and enters the second farm and the
+// first again.
+
+#include "GameProcess.h"
+#include "SessionScreens.h"
+#include "ShippedLevels.h"
+
+#include "support/BuildPaths.h"
+
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <memory>
+#include <optional>
+#include <sstream>
+#include <string>
+#include <vector>
+
+#ifdef TILLORA_EXECUTABLE
+
+namespace Corvella::App::Testing {
+namespace {
+
+class LobbySessionTest : public ::testing::Test {
+protected:
+    LobbySessionTest()
+        : root_(fs::temp_directory_path() / ("tillora_lobby_" + std::to_string(::getpid()) + "_" +
+                                             ::testing::UnitTest::GetInstance()->current_test_info()->name())) {
+        fs::remove_all(root_);
+        fs::create_directories(root_ / "levels");
+        levels_ = std::make_unique<ShippedLevels>(root_ / "levels");
+    }
+    ~LobbySessionTest() override {
+        levels_.reset();
+        std::error_code error;
+        fs::remove_all(root_, error);
+    }
+
+    std::unique_ptr<GameProcess> Launch() {
+        return std::make_unique<GameProcess>(std::vector<std::string>{"--resources", TILLORA_RESOURCES_DIR,
+                                                                      "--data-dir", (root_ / "data").string(),
+                                                                      "--cache-dir", (root_ / "cache").string()});
+    }
+
+    fs::path root_;
+    std::unique_ptr<ShippedLevels> levels_;
+};
+
+// The number of the button on the line after `line` ("  [7] Enter" below "  Villa  0/5"); empty when none.
+std::string ButtonBelow(const std::string& screen, const std::string& line) {
+    std::istringstream lines(screen);
+    std::string current;
+    bool next = false;
+    while (std::getline(lines, current)) {
+        if (next) {
+            const auto open = current.find('[');
+            const auto close = current.find(']');
+            return open != std::string::npos && close != std::string::npos && close > open
+                       ? current.substr(open + 1, close - open - 1)
+                       : std::string();
+        }
+        next = current.find(line) != std::string::npos;
+    }
+    return {};
+}
+
+TEST_F(LobbySessionTest, ANewPlayerSeesTheShovelsAfterAWonLevelTheBottomBarAfterATaskAndEntersTheSecondFarmFromTheMap) {
+    const auto words = levels_->Words(1);
+    const auto secondWords = levels_->Words(2);
+    ASSERT_FALSE(words.empty());
+    ASSERT_FALSE(secondWords.empty());
+    auto game = Launch();
+
+    const std::string lobby = game->WaitForText("[1] Play");
+    EXPECT_TRUE(Contains(lobby, "Level 1\n")) << lobby;
+    EXPECT_EQ(CounterOf(lobby, "Shovels"), 0) << lobby;
+    EXPECT_TRUE(CounterOf(lobby, "Coins").has_value()) << lobby;
+    EXPECT_TRUE(Contains(lobby, "] Map\n")) << lobby;
+    EXPECT_FALSE(Contains(lobby, "] Tasks\n")) << "the bottom bar waits for the first task\n" << lobby;
+
+    game->Type("Play");
+    const std::string level = game->WaitForScreen("the first level", [](const std::string& s) {
+        return !BoardOf(s).empty() && CounterOf(s, "Moves").has_value();
+    });
+    PlayAllButTheLast(*game, BoardOf(level), words);
+    game->Type(words.back());
+    const std::string won = game->WaitForScreen("the lobby with the won shovel counted in", [](const std::string& s) {
+        return Contains(s, "Level 2\n") && CounterOf(s, "Shovels") == 1;
+    });
+    EXPECT_TRUE(Contains(won, "[1] Play\n")) << won;
+
+    // A bought task and the next won level slide the bottom bar in.
+    game->Type("Clean the fountain");
+    game->WaitForText("Town square (1/2)");
+    game->Type("Play");
+    const std::string next = game->WaitForScreen("the second level", [](const std::string& s) {
+        return !BoardOf(s).empty() && CounterOf(s, "Moves").has_value();
+    });
+    PlayAllButTheLast(*game, BoardOf(next), secondWords);
+    game->Type(secondWords.back());
+    const std::string bar = game->WaitForScreen("the lobby with its bottom bar", [](const std::string& s) {
+        return Contains(s, "Level 3\n") && Contains(s, "] Tasks\n") && Contains(s, "] Farms\n");
+    });
+    const std::optional<std::int64_t> coins = CounterOf(bar, "Coins");
+
+    game->Type("Map");
+    const std::string map = game->WaitForText("Coming Soon");
+    EXPECT_TRUE(Contains(map, "  Villa  0/5\n")) << map;
+    const std::string villa = ButtonBelow(map, "  Villa  0/5");
+    EXPECT_TRUE(Contains(map, "  Venice  1/7\n")) << "the bought task counts\n" << map;
+    ASSERT_FALSE(villa.empty()) << map;
+
+    game->Type(villa);
+    const std::string second = game->WaitForScreen("the second farm", [](const std::string& s) {
+        return Contains(s, "Villa gate (") && !Contains(s, "Coming Soon");
+    });
+    EXPECT_TRUE(Contains(second, "[1] Play\n")) << second;
+
+    game->Type("Map");
+    const std::string again = game->WaitForText("Coming Soon");
+    const std::string venice = ButtonBelow(again, "  Venice  ");
+    ASSERT_FALSE(venice.empty()) << again;
+    game->Type(venice);
+    game->WaitForScreen("the first farm again", [](const std::string& s) {
+        return Contains(s, "Town square (") && !Contains(s, "Coming Soon");
+    });
+    EXPECT_EQ(game->Quit(), 0);
+
+    // The lobby's coin counter showed the balance the won level left.
+    const Json::JsonValue save = ReadSave(root_ / "data" / "save.json");
+    ASSERT_TRUE(save.is_object());
+    EXPECT_EQ(coins, save["player"]["inventory"].value("Coins", std::int64_t{-1}));
+}
+
+} // namespace
+} // namespace Corvella::App::Testing
+
+#endif
