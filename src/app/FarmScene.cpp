@@ -432,6 +432,8 @@ std::shared_ptr<Tillora::FarmControllerServices> FarmScene::MakeControllerServic
         services->Popups = *dependencies_.ControllerPopups;
     }
     services->SwitchController = AsSwitchInterface(dependencies_.SwitchController);
+    services->UIController = dependencies_.UIController;
+    services->Hud = dependencies_.Hud;
     // The segment lists of the configuration, as the switch controller reads them.
     services->InSegmentsOf = [switcher = dependencies_.SwitchController](const std::string& key) {
         const auto controller = switcher ? switcher() : nullptr;

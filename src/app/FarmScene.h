@@ -51,6 +51,8 @@ class FarmController;
 class PinchZoom;
 struct FarmControllerPopups;
 struct FarmControllerServices;
+class IVistaraUIController;
+class IUIVistaraHUD;
 } // namespace Corvella::Tillora
 
 namespace Corvella::App {
@@ -88,6 +90,10 @@ struct FarmSceneDependencies {
     // Fills what every farm controller reaches of the game beyond the farm (the cloud push, the level download,
     // the error events); none: they have none of it.
     std::function<void(Tillora::FarmControllerServices&)> CompleteControllerServices;
+    // The lobby's farm UI controller and HUD, as the farm controllers and the farm camera reach them (looked up
+    // on each call: the lobby may come after the farm); none, or null: the farm has no lobby.
+    std::function<Tillora::IVistaraUIController*()> UIController;
+    std::function<Tillora::IUIVistaraHUD*()> Hud;
     // Where the loading screen is built (the UI root).
     Engine::GameObject* UiRoot = nullptr;
     std::int32_t ProcessorCount = 1;

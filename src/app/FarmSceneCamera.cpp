@@ -22,11 +22,40 @@ private:
     std::function<bool()> hasActivePopups_;
 };
 
+// The lobby HUD as the camera hides and shows it, found again on every call (the lobby may come later or go).
+class LobbyHud final : public Tillora::IUIVistaraHUD {
+public:
+    explicit LobbyHud(std::function<Tillora::IUIVistaraHUD*()> hud) : hud_(std::move(hud)) {}
+    void HideHUD() override {
+        With([](Tillora::IUIVistaraHUD& hud) { hud.HideHUD(); });
+    }
+    void ForceShowHUD() override {
+        With([](Tillora::IUIVistaraHUD& hud) { hud.ForceShowHUD(); });
+    }
+    void HideBottom() override {
+        With([](Tillora::IUIVistaraHUD& hud) { hud.HideBottom(); });
+    }
+    void ShowBottom() override {
+        With([](Tillora::IUIVistaraHUD& hud) { hud.ShowBottom(); });
+    }
+
+private:
+    template <typename F> void With(F&& call) const {
+        if (Tillora::IUIVistaraHUD* hud = hud_ ? hud_() : nullptr) {
+            call(*hud);
+        }
+    }
+    std::function<Tillora::IUIVistaraHUD*()> hud_;
+};
+
 } // namespace
 
 void FarmScene::ConnectCamera(Engine::GameObject& farm) {
     Tillora::PinchZoomServices camera;
     camera.popups = std::make_shared<GamePopups>(dependencies_.HasActivePopups);
+    if (dependencies_.Hud) {
+        camera.hud = std::make_shared<LobbyHud>(dependencies_.Hud);
+    }
     for (Tillora::PinchZoom* zoom : farm.GetComponentsInChildren<Tillora::PinchZoom>(true)) {
         zoom->SetServices(camera);
         zoom->SetIsPinchOn(true);

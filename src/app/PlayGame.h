@@ -65,6 +65,8 @@ namespace Corvella::Tillora {
 class VistaraSwitchController;
 class ISwitchPopups;
 struct LobbyServices;
+class IVistaraUIController;
+class IUIVistaraHUD;
 } // namespace Corvella::Tillora
 
 namespace Corvella::App {
@@ -237,6 +239,9 @@ private:
     // The shovel counter (counted up after a level) and the tasks badge.
     void RefreshLobby(bool afterLevel);
     void ApplyLobbyBottomBarRule();
+    // The lobby's farm UI controller and HUD, as the farm reaches them; null before the lobby is made.
+    Tillora::IVistaraUIController* LobbyUIController() const;
+    Tillora::IUIVistaraHUD* LobbyHud() const;
 
     nlohmann::json startScreenLayout_;
     nlohmann::json wordGameLayout_;

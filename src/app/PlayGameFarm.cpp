@@ -193,6 +193,14 @@ void PlayGame::CreateFarmScene() {
         return self ? self->switchController_ : nullptr;
     };
     farm.Tasks = farmTasks_.get();
+    farm.UIController = [weak]() -> Tillora::IVistaraUIController* {
+        const auto self = weak.lock();
+        return self ? self->LobbyUIController() : nullptr;
+    };
+    farm.Hud = [weak]() -> Tillora::IUIVistaraHUD* {
+        const auto self = weak.lock();
+        return self ? self->LobbyHud() : nullptr;
+    };
     auto popups = std::make_shared<FarmControllerPopups>();
     popups->ShowMessage = [weak](const std::string& header, const std::string& text, const std::string& button) {
         if (const auto self = weak.lock(); self && self->popups_) {

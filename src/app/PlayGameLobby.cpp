@@ -251,13 +251,10 @@ LobbyServices PlayGame::MakeLobbyServices() {
             return;
         }
         self->CloseFarmMap();
+        // The game's farm switch attaches the new farm's controller to the task rules and refreshes its view.
         const std::shared_ptr<Logging::ILogger> logger = self->logger_;
-        Forget(
-            [](std::shared_ptr<VistaraSwitchController> switcher, std::string farmId) -> Task<> {
-                auto move = switcher->SwitchFarmsAsync(farmId);
-                co_await move;
-            }(self->switchController_, farm),
-            [logger](std::exception_ptr error) { logger->LogError(error, "The switch to another farm failed"); });
+        Forget(self->SwitchToFarm(farm),
+               [logger](std::exception_ptr error) { logger->LogError(error, "The switch to another farm failed"); });
     };
     farms.SubscribeFarmLoaded = [weak](std::function<void()> loaded) {
         const auto self = weak.lock();
@@ -424,6 +421,14 @@ void PlayGame::RefreshLobby(bool afterLevel) {
         farmUi->UpdateShovelText(afterLevel);
         farmUi->UpdateTasksButtonIndicator();
     }
+}
+
+Tillora::IVistaraUIController* PlayGame::LobbyUIController() const {
+    return lobby_ ? lobby_->farmUi.Get() : nullptr;
+}
+
+Tillora::IUIVistaraHUD* PlayGame::LobbyHud() const {
+    return lobby_ ? lobby_->hud.Get() : nullptr;
 }
 
 void PlayGame::ApplyLobbyBottomBarRule() {
