@@ -207,6 +207,8 @@ public:
     bool RunInGameTutorial(const std::string& name, Completion completion) override;
     void MarkFarmCompleted(const std::string& farmId) override;
     bool TryGetCameraObject(const std::string& id, CameraLocationObjectSettings& spot) override;
+    // The same spot as the story's camera commands take it (where it is now, and its zoom bounds).
+    bool TryGetCameraObject(const std::string& id, Story::CameraSpot& spot) override;
     LocationBehaviourPtr GetLocationByID(const std::string& locationId) const;
     void DebugOnlySetFakeLocation(bool fake, const std::string& locationId);
     void LoadScene(const std::string&) {}

@@ -194,6 +194,16 @@ bool FarmController::TryGetCameraObject(const std::string& id, CameraLocationObj
     return false;
 }
 
+bool FarmController::TryGetCameraObject(const std::string& id, Story::CameraSpot& spot) {
+    CameraLocationObjectSettings settings;
+    if (!TryGetCameraObject(id, settings)) {
+        return false;
+    }
+    const Engine::Vector2 position = settings.Position();
+    spot = Story::CameraSpot{settings.Id(), position.x, position.y, settings.MinZoom(), settings.MaxZoom()};
+    return true;
+}
+
 LocationBehaviourPtr FarmController::GetLocationByID(const std::string& locationId) const {
     if (const auto* list = SceneLocations()) {
         for (const auto& location : *list) {
