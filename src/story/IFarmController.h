@@ -6,6 +6,7 @@
 // Every operation but the first has a default that changes nothing and tells a given completion at once, so a
 // script waiting on a farm without these never hangs.
 
+#include "story/IPinchZoom.h"
 #include "story/data/StoryScriptAsset.h"
 
 #include "framework/core/ICompletionAware.h"
@@ -43,6 +44,23 @@ public:
         (void)animated;
         Tell(completion);
     }
+    // The state of that name; `completion` is told `seconds` later.
+    virtual void ChangeObjectState(const std::string& objectId, const std::string& stateName, float seconds,
+                                   Completion completion) {
+        (void)objectId;
+        (void)stateName;
+        (void)seconds;
+        Tell(completion);
+    }
+    // The camera spot of that id (the farm's spots first, then a task's of that id); false when none.
+    virtual bool TryGetCameraObject(const std::string& id, CameraSpot& spot) {
+        (void)id;
+        (void)spot;
+        return false;
+    }
+    // Jumps the farm's progress to that task group, or to that task.
+    virtual void CheatTaskGroupChanged(std::int32_t groupId) { (void)groupId; }
+    virtual void CheatTaskChanged(std::int32_t taskId) { (void)taskId; }
     virtual void PlaceObject(const std::string& tag, float x, float y, std::int32_t order) {
         (void)tag;
         (void)x;

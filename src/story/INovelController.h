@@ -1,8 +1,10 @@
 #pragma once
 
 // What the story commands ask of the story scene controller (the engine component of the story layer that
-// compiles and runs scripts). The scene issue implements it and adds what the scene commands need (fades,
-// curtains, removal of characters).
+// compiles and runs scripts): loading a script in place of the running one, the exit, joined task scripts,
+// and the presentation of the layer (fades, curtains, the darkening background, clearing the stage). The
+// presentation members have defaults that change nothing (and tell a given completion at once), so a
+// controller that shows nothing need not implement them.
 
 #include "story/data/StoryScriptAsset.h"
 
@@ -33,6 +35,33 @@ public:
     // `completion` is told when it ends.
     virtual void RunScripts(const std::string& name, std::shared_ptr<ICompletionAware> completion,
                             const std::vector<StoryScriptRef>& scripts) = 0;
+
+    // Removes every character on stage; then with `hideAll` fades the dialogue boxes' group out (and
+    // `hidePrinter` counts as false), and clears both dialogue texts, hiding the boxes when `hidePrinter`.
+    virtual void RemoveAllCharacters(bool hideAll, bool hidePrinter) {
+        (void)hideAll;
+        (void)hidePrinter;
+    }
+    // Fades the whole story layer to `alpha` over `duration` seconds.
+    virtual void FadeAll(float alpha, float duration) {
+        (void)alpha;
+        (void)duration;
+    }
+    // Fades the dialogue boxes to `alpha` over `duration` seconds.
+    virtual void FadeDialog(float alpha, float duration) {
+        (void)alpha;
+        (void)duration;
+    }
+    // Shows or hides the darkening background behind the dialogue.
+    virtual void TranBGOnOff(bool show) { (void)show; }
+    // Slides the black curtains in (`enable`) or out; `completion` (may be null) is told when the slide ends,
+    // or at once when nothing moves.
+    virtual void SetCurtains(bool enable, std::shared_ptr<ICompletionAware> completion) {
+        (void)enable;
+        if (completion) {
+            completion->SetCompleted();
+        }
+    }
 };
 
 } // namespace Corvella::Story

@@ -39,6 +39,18 @@ public:
     virtual bool HasInGameTutorial(const std::string& name) const = 0;
     // Starts the named in-level tutorial; `completion` may be null.
     virtual void StartInGameTutorial(const std::string& name, std::shared_ptr<ICompletionAware> completion) = 0;
+    // Starts the named in-level tutorial with `completion` (may be null), which it tells when it ends; without
+    // a tutorial of that name `completion` is told at once. True when it started.
+    virtual bool TutorialStartCommand(const std::string& name, std::shared_ptr<ICompletionAware> completion) {
+        if (!HasInGameTutorial(name)) {
+            if (completion) {
+                completion->SetCompleted();
+            }
+            return false;
+        }
+        StartInGameTutorial(name, std::move(completion));
+        return true;
+    }
 };
 
 } // namespace Corvella::Story
