@@ -68,6 +68,8 @@ namespace Corvella::App {
 
 class FarmTaskServices;
 class FarmScene;
+class GameStory;
+class GameStoryLinks;
 
 class PlayGame final : public IGameModeScreens,
                        public Tillora::ITilloraPluginContext,
@@ -198,6 +200,12 @@ private:
     std::shared_ptr<Screens::IFarmDataSet> screensFarmData_;
     std::unique_ptr<FarmTaskServices> farmTasks_;
     std::shared_ptr<FarmScene> farmScene_;
+    // The story layer over the farm (PlayGameStory.cpp) and the scene links of the game's story context.
+    std::shared_ptr<GameStoryLinks> storyLinks_;
+    std::unique_ptr<GameStory> story_;
+    std::shared_ptr<GameStoryLinks> CreateStoryLinks();
+    void CreateStory(Engine::GameObject* uiRoot);
+    void DisposeStory();
     // The one farm switch controller over the farm scene's loader, and its frame tick.
     std::shared_ptr<Tillora::VistaraSwitchController> switchController_;
     EventSubscription switchFrames_;
