@@ -23,7 +23,9 @@ std::string TwoHundredLines() {
     for (int block = 0; block < 20; ++block) {
         const std::string n = std::to_string(block);
         script += "showl @mila happy 0.5\n"
-                  "@mila say \"Line " + n + ": the barn needs a new roof.\"\n"
+                  "@mila say \"Line " +
+                  n +
+                  ": the barn needs a new roof.\"\n"
                   "showr @otto neutral 0.5\n"
                   "@otto say \"Then let us fetch the planks, {name}.\"\n"
                   "@@movecam l: Square zMin: 4 zMax: 8 time: 1 zmode: Curve pmode: InOutSine\n"
@@ -31,7 +33,8 @@ std::string TwoHundredLines() {
                   "message \"Well done\" \"The barn shines.\" \"Ok\" coins: 25\n"
                   "@mila look surprised\n"
                   "remove @otto\n"
-                  "@@log block_" + n + "\n";
+                  "@@log block_" +
+                  n + "\n";
     }
     return script;
 }
@@ -72,8 +75,8 @@ void BM_FiftyLinesTypedAndTappedThrough(benchmark::State& state) {
         world.characters->ShowCharacter("@otto", "neutral", 0.0f, true);
         for (int line = 0; line < 50; ++line) {
             auto done = std::make_shared<CountingCompletion>();
-            world.characters->Say(line % 2 == 0 ? "@mila" : "@otto", "Line number " + std::to_string(line) + ".",
-                                  true, done);
+            world.characters->Say(line % 2 == 0 ? "@mila" : "@otto", "Line number " + std::to_string(line) + ".", true,
+                                  done);
             world.Frames(1, 0.05f);
             world.dialogs->Skip();
             world.Frames(1, 1.0f);

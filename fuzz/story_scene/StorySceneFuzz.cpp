@@ -41,7 +41,9 @@ namespace {
 class Links final : public INLangSceneLinks {
 public:
     SceneLink<IStoryPopupManager> Popups() override { return nullptr; }
-    SceneLink<INovelController> Novel() override { return novel ? SceneLink<INovelController>(novel, *novel) : nullptr; }
+    SceneLink<INovelController> Novel() override {
+        return novel ? SceneLink<INovelController>(novel, *novel) : nullptr;
+    }
     SceneLink<INLCharacterController> Characters() override {
         return characters ? SceneLink<INLCharacterController>(characters, *characters) : nullptr;
     }

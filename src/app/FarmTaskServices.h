@@ -6,9 +6,10 @@
 // looked up too early); the content limit ("vistara_content_availability", its default limit while the data
 // set is absent or unreadable); and the story characters' loader over the addressable assets with the
 // built-in character set, its start-up download advanced once a frame; the stand-in tutorials; the stories of
-// both run by the attached story scene, or by the story stand-in while there is none; the task prices and the current farm's locations (the content controller). The farm controller's services
-// are made here from these (the scene adds its own pieces), and a farm controller attached here ends the story
-// stand-in's task runs with its prepared tasks. Main thread only.
+// both run by the attached story scene, or by the story stand-in while there is none; the task prices and the current
+// farm's locations (the content controller). The farm controller's services are made here from these (the scene adds
+// its own pieces), and a farm controller attached here ends the story stand-in's task runs with its prepared tasks.
+// Main thread only.
 
 #include "app/StandInNovelController.h"
 #include "app/StandInTutorialController.h"

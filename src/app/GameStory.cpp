@@ -116,8 +116,7 @@ GameStory::GameStory(Engine::GameObject* uiRoot, GameStoryServices services) : s
     logger_ = services_.LoggerFactory->CreateLogger("StoryScene");
     if (services_.Links) {
         try {
-            services_.Links->locations =
-                Story::LocationManager::Create(Engine::ResourceStore(services_.Resources));
+            services_.Links->locations = Story::LocationManager::Create(Engine::ResourceStore(services_.Resources));
         } catch (const std::exception& failure) {
             logger_->LogError("The camera spots of Configs/cam cannot be read: {Error}", std::string(failure.what()));
         }
@@ -220,9 +219,9 @@ void GameStory::BuildLayer(Engine::GameObject* uiRoot) {
 
     Story::NovelControllerServices novelServices;
     novelServices.Context = services_.Context;
-    novelServices.Scripts = std::make_shared<Story::ScriptManager>(
-        std::make_shared<const Engine::ResourceStore>(services_.Resources),
-        services_.LoggerFactory->CreateLogger("StoryScripts"));
+    novelServices.Scripts =
+        std::make_shared<Story::ScriptManager>(std::make_shared<const Engine::ResourceStore>(services_.Resources),
+                                               services_.LoggerFactory->CreateLogger("StoryScripts"));
     novelServices.Logger = services_.LoggerFactory->CreateLogger("Story");
     novelServices.Player = services_.Player;
     novelServices.Analytics = services_.Analytics;

@@ -34,7 +34,9 @@ public:
     void Reinit();
     bool IsInited() const noexcept { return inited_; }
 
-    void ShowPrinterDialog(const DialogController* box) { ShowPrinterDialog(box != nullptr && box == leftDialog.Get()); }
+    void ShowPrinterDialog(const DialogController* box) {
+        ShowPrinterDialog(box != nullptr && box == leftDialog.Get());
+    }
     void ShowPrinterDialog(bool left);
     void HidePrinterDialogs();
     // The tap on the dialogue.

@@ -335,8 +335,7 @@ void NLCharacterController::MoveCharacter(const std::string& name, float x, floa
         return;
     }
     if (usePercent) {
-        const auto [width, height] =
-            hooks_.ScreenSize ? hooks_.ScreenSize() : std::pair<float, float>(0.0f, 0.0f);
+        const auto [width, height] = hooks_.ScreenSize ? hooks_.ScreenSize() : std::pair<float, float>(0.0f, 0.0f);
         x = x / 100.0f * width;
         y = y / 100.0f * height;
     }

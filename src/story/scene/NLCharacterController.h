@@ -116,9 +116,8 @@ private:
                                                         std::string name);
     void ShowOnStage(Character& character, const std::string& name, const std::string& impression, float x, float y,
                      float duration, bool flipx, bool flipy);
-    void PutOnStage(const std::string& name, const std::optional<CharacterInfo>& info,
-                    const std::string& impression, float x, float y, float scale, float duration, bool flipx,
-                    bool flipy);
+    void PutOnStage(const std::string& name, const std::optional<CharacterInfo>& info, const std::string& impression,
+                    float x, float y, float scale, float duration, bool flipx, bool flipy);
     void Warn(const std::string& message) const;
     void Error(const std::string& message) const;
 

@@ -195,12 +195,12 @@ bool NovelController::RunScript(std::string script, const std::string& name, boo
     }
     // Subscribed after the notifier, so whoever waits for this run hears of its end first.
     if (!abandoned_.empty()) {
-        replacementEnd_ = program_->Finished().Subscribe(
-            [self = Engine::ObjectPtr<NovelController>(this)](NLangProgram&, const ProgramExecutionCompletedEventArgs&) {
-                if (auto* controller = self.Get()) {
-                    controller->FinishAbandoned();
-                }
-            });
+        replacementEnd_ = program_->Finished().Subscribe([self = Engine::ObjectPtr<NovelController>(this)](
+                                                             NLangProgram&, const ProgramExecutionCompletedEventArgs&) {
+            if (auto* controller = self.Get()) {
+                controller->FinishAbandoned();
+            }
+        });
     }
     StartCoroutine(program_->Run(GetGameObject(), nullptr));
     return true;
@@ -338,8 +338,7 @@ void NovelController::SetCurtains(bool enable, std::shared_ptr<ICompletionAware>
     }
     const Engine::ObjectPtr<NovelController> self(this);
     if (auto* bottom = blackCurtainBottom.Get()) {
-        SceneTweens::MoveWorldY(*bottom->GetTransform(), blackCurtainBottomY_, blackCurtainAnimDuration,
-                                animEaseEnter);
+        SceneTweens::MoveWorldY(*bottom->GetTransform(), blackCurtainBottomY_, blackCurtainAnimDuration, animEaseEnter);
     }
     if (auto* top = blackCurtainTop.Get()) {
         SceneTweens::MoveWorldY(*top->GetTransform(), blackCurtainTopY_, blackCurtainAnimDuration, animEaseEnter,

@@ -125,17 +125,35 @@ public:
     void Exit(bool animate);
     void DisableNovelGO();
 
-    bool IsRunning() const noexcept { return program_ != nullptr; }
+    bool IsRunning() const noexcept {
+        return program_ != nullptr;
+    }
     bool IsNovelEnabled() const;
-    const std::shared_ptr<NLangProgram>& Program() const noexcept { return program_; }
-    bool CurtainsEnabled() const noexcept { return curtainsEnabled_; }
-    CurtainState PendingCurtains() const noexcept { return cstate_; }
-    std::int32_t FrameCount() const noexcept { return frameCount_; }
-    std::int32_t SkipPresses() const noexcept { return skpPushedCounter_; }
+    const std::shared_ptr<NLangProgram>& Program() const noexcept {
+        return program_;
+    }
+    bool CurtainsEnabled() const noexcept {
+        return curtainsEnabled_;
+    }
+    CurtainState PendingCurtains() const noexcept {
+        return cstate_;
+    }
+    std::int32_t FrameCount() const noexcept {
+        return frameCount_;
+    }
+    std::int32_t SkipPresses() const noexcept {
+        return skpPushedCounter_;
+    }
 
-    Event<>& ScriptSkipped() noexcept { return scriptSkipped_; }
-    Event<>& NLangProgramStarted() noexcept { return programStarted_; }
-    Event<>& NLangProgramFinished() noexcept { return programFinished_; }
+    Event<>& ScriptSkipped() noexcept {
+        return scriptSkipped_;
+    }
+    Event<>& NLangProgramStarted() noexcept {
+        return programStarted_;
+    }
+    Event<>& NLangProgramFinished() noexcept {
+        return programFinished_;
+    }
     // Raised by every controller when its curtains start coming in (true) or going out (false).
     static Event<bool>& ShowCurtainsAction();
 
@@ -143,7 +161,9 @@ protected:
     void Update() override;
 
 private:
-    bool CurtainsReady() const noexcept { return frameCount_ >= safeFrameCount; }
+    bool CurtainsReady() const noexcept {
+        return frameCount_ >= safeFrameCount;
+    }
     void MoveCurtainsOut(float duration);
     void CallCurtainCompletion();
     void FinishAbandoned();

@@ -10,8 +10,8 @@ std::shared_ptr<ProgramNotify> ProgramNotify::Create(const std::shared_ptr<NLang
     return notify;
 }
 
-void ProgramNotify::Register(const std::shared_ptr<NLangProgram>& program,
-                             std::shared_ptr<ICompletionAware> completion, Handler started, Handler finished) {
+void ProgramNotify::Register(const std::shared_ptr<NLangProgram>& program, std::shared_ptr<ICompletionAware> completion,
+                             Handler started, Handler finished) {
     compl_ = std::move(completion);
     program_ = program;
     if (!program || !compl_) {

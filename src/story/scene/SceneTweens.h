@@ -20,10 +20,10 @@ struct SceneTweens {
 
     static void FadeGroup(Engine::UI::CanvasGroup& group, float alpha, float duration, Done done = nullptr);
     static void FadeGraphic(Engine::UI::Graphic& graphic, float alpha, float duration, Done done = nullptr);
-    static void MoveLocal(Engine::Transform& transform, Engine::Vector3 position, float duration,
-                          Done done = nullptr);
+    static void MoveLocal(Engine::Transform& transform, Engine::Vector3 position, float duration, Done done = nullptr);
     // The world vertical position only.
-    static void MoveWorldY(Engine::Transform& transform, float y, float duration, Engine::Ease ease, Done done = nullptr);
+    static void MoveWorldY(Engine::Transform& transform, float y, float duration, Engine::Ease ease,
+                           Done done = nullptr);
     static void ScaleLocal(Engine::Transform& transform, Engine::Vector3 scale, float duration, Done done = nullptr);
 };
 

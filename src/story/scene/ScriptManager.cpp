@@ -66,8 +66,7 @@ std::string ScriptManager::MissingScript(const std::string& format, const std::s
     return "confirm \"" + format + " " + QuotableName(name) + "\"";
 }
 
-std::string ScriptManager::GetScriptContent(const std::string& scriptName, const std::string& path,
-                                            bool noWarn) const {
+std::string ScriptManager::GetScriptContent(const std::string& scriptName, const std::string& path, bool noWarn) const {
     logger_->LogInformation("Getting script {0}", scriptName);
     const ScriptInfo info = GetScriptInfo(scriptName, path).value_or(ScriptInfo{scriptName, path});
     logger_->LogInformation("Found script {0}", info.name);

@@ -10,7 +10,7 @@ std::vector<std::string> StoryLayerText::PresentText() const {
     if (const auto* stage = characters.Get()) {
         for (const auto& [name, character] : stage->DisplayedCharacters()) {
             const std::string shown = character->CharacterName().empty() ? NLCharacterController::CleanName(name)
-                                                                          : character->CharacterName();
+                                                                         : character->CharacterName();
             lines.push_back(shown + " (" + character->ImpressionName() + ")");
         }
     }

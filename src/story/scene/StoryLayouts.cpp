@@ -70,8 +70,7 @@ void StoryLayouts::Register(Engine::UI::UILayoutLoader& loader) {
         R::Ref<GameObject>(go, c, "characterPrefab", what, later, Keep(characters->characterPrefab));
         R::Ref<Engine::Transform>(go, c, "charactersCanvas", what, later, Keep(characters->charactersCanvas));
         R::Ref<DialogController>(go, c, "leftDialogController", what, later, Keep(characters->leftDialogController));
-        R::Ref<DialogController>(go, c, "rightDialogController", what, later,
-                                 Keep(characters->rightDialogController));
+        R::Ref<DialogController>(go, c, "rightDialogController", what, later, Keep(characters->rightDialogController));
         Flag(c, "usePercent", what, characters->usePercent);
     });
     loader.RegisterComponent("Character", [](GameObject& go, const json& c, const Later& later) {

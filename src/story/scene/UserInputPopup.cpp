@@ -134,8 +134,8 @@ void UserInputPopup::HideWithData() {
 }
 
 void UserInputPopup::RegisterLayouts(Engine::UI::UILayoutLoader& loader) {
-    using Popups::PopupLayouts;
     using nlohmann::json;
+    using Popups::PopupLayouts;
     PopupLayouts::Register<UserInputPopup>(
         loader, "UserInputPopup",
         [](UserInputPopup& popup, Engine::GameObject& go, const json& c, const PopupLayouts::Later& later) {

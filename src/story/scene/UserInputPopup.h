@@ -11,6 +11,8 @@
 // answer2 (buttons; the answer buttons press Button1Clicked and Button2Clicked); settings buttonParam1,
 // buttonParam2, paramName) and "NovelPopup". Every reference is optional.
 
+#include "story/IUserInputPopup.h"
+
 #include "ui/popups/framework/BaseNovelPopup.h"
 #include "ui/popups/framework/PopupLayouts.h"
 
@@ -38,7 +40,7 @@ public:
     std::string NameOrFarmString;
 };
 
-class UserInputPopupPopupOutData : public Popups::IPopupData {
+class UserInputPopupPopupOutData : public Popups::IPopupData, public IUserInputOutData {
 public:
     UserInputPopupPopupOutData() = default;
     UserInputPopupPopupOutData(std::string paramName, std::string paramValue, std::string userSelectedParamValue,
@@ -50,9 +52,13 @@ public:
     std::string ParamValue = "paramValue";
     std::string UserSelectedParamValue = "userSelectedParamValue";
     std::int32_t ButtonClicked = 1;
+
+    const std::string& AnswerParamName() const override { return ParamName; }
+    const std::string& AnswerParamValue() const override { return ParamValue; }
 };
 
-class UserInputPopup : public Popups::BaseNovelPopup<UserInputPopupPopupInData, UserInputPopupPopupOutData> {
+class UserInputPopup : public Popups::BaseNovelPopup<UserInputPopupPopupInData, UserInputPopupPopupOutData>,
+                       public IUserInputPopup {
 public:
     static constexpr std::int32_t BUTTON1 = 1;
     static constexpr std::int32_t BUTTON2 = 2;
@@ -69,21 +75,21 @@ public:
     Engine::ObjectPtr<Engine::UI::TextLabel> submitButtonText2;
 
     std::string HeaderText() const;
-    void SetHeaderText(std::string text);
+    void SetHeaderText(std::string text) override;
     std::string ButtonText() const;
-    void SetButtonText(std::string text);
+    void SetButtonText(std::string text) override;
     std::string ButtonText2() const;
-    void SetButtonText2(std::string text);
+    void SetButtonText2(std::string text) override;
     const std::string& ButtonParam() const noexcept { return buttonParam1_; }
-    void SetButtonParam(std::string value) { buttonParam1_ = std::move(value); }
+    void SetButtonParam(std::string value) override { buttonParam1_ = std::move(value); }
     const std::string& ButtonParam2() const noexcept { return buttonParam2_; }
-    void SetButtonParam2(std::string value) { buttonParam2_ = std::move(value); }
-    const std::string& ParamName() const noexcept { return paramName_; }
-    void SetParamName(std::string value) { paramName_ = std::move(value); }
+    void SetButtonParam2(std::string value) override { buttonParam2_ = std::move(value); }
+    const std::string& ParamName() const noexcept override { return paramName_; }
+    void SetParamName(std::string value) override { paramName_ = std::move(value); }
     // The input trimmed of white space at both ends; "(null)" without an input field.
     std::string ParamValue() const;
-    void SetParamValue(std::string value);
-    const std::string& UserSelectedParamValue() const noexcept { return buttonClickedParam_; }
+    void SetParamValue(std::string value) override;
+    const std::string& UserSelectedParamValue() const noexcept override { return buttonClickedParam_; }
     std::int32_t ButtonClickedNumber() const noexcept { return buttonClicked_; }
 
     void Button1Clicked();

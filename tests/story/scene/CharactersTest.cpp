@@ -141,14 +141,13 @@ TEST_P(ImpressionFlips, SetTheNewImagesHorizontalSign) {
     EXPECT_EQ(mila->ImpressionName(), "happy");
 }
 
-INSTANTIATE_TEST_SUITE_P(
-    Table, ImpressionFlips,
-    ::testing::Values(FlipCase{"native, no flip", 1.0f, false, false, 1.0f},
-                      FlipCase{"native, flip", 1.0f, false, true, -1.0f},
-                      FlipCase{"mirrored, flip turns it back", -1.0f, false, true, 1.0f},
-                      FlipCase{"placed right, no flip", 1.0f, true, false, -1.0f},
-                      FlipCase{"placed right, flip", 1.0f, true, true, 1.0f},
-                      FlipCase{"scaled keeps its size", 1.2f, false, true, -1.2f}));
+INSTANTIATE_TEST_SUITE_P(Table, ImpressionFlips,
+                         ::testing::Values(FlipCase{"native, no flip", 1.0f, false, false, 1.0f},
+                                           FlipCase{"native, flip", 1.0f, false, true, -1.0f},
+                                           FlipCase{"mirrored, flip turns it back", -1.0f, false, true, 1.0f},
+                                           FlipCase{"placed right, no flip", 1.0f, true, false, -1.0f},
+                                           FlipCase{"placed right, flip", 1.0f, true, true, 1.0f},
+                                           FlipCase{"scaled keeps its size", 1.2f, false, true, -1.2f}));
 
 TEST(Characters, AnUnknownImpressionShowsTheFirstOne) {
     SceneWorld world;

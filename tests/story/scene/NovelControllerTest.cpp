@@ -10,8 +10,8 @@ namespace {
 // Records whether a program finished and how.
 struct FinishProbe {
     explicit FinishProbe(NLangProgram& program)
-        : subscription(program.Finished().Subscribe(
-              [this](NLangProgram&, const ProgramExecutionCompletedEventArgs& args) {
+        : subscription(
+              program.Finished().Subscribe([this](NLangProgram&, const ProgramExecutionCompletedEventArgs& args) {
                   ++finishes;
                   cancelled = args.Cancelled;
               })) {}
@@ -182,14 +182,12 @@ TEST_P(SkipThreshold, ComesFromTheFirstSegmentThePlayerIsIn) {
     EXPECT_EQ(world.novel->GetSkipsCountToShowSkipDialogsInapp(), GetParam().expected) << GetParam().config;
 }
 
-INSTANTIATE_TEST_SUITE_P(Table, SkipThreshold,
-                         ::testing::Values(ThresholdCase{"", {12}, 2}, ThresholdCase{"[12,3][40,5]", {12}, 3},
-                                           ThresholdCase{"[12,3][40,5]", {40}, 5},
-                                           ThresholdCase{"[12,3][40,5]", {12, 40}, 3},
-                                           ThresholdCase{"[12,3][40,5]", {7}, 2},
-                                           ThresholdCase{"[12,x][40,5]", {12, 40}, 5},
-                                           ThresholdCase{"garbage", {12}, 2},
-                                           ThresholdCase{"[,,][12][a,b][99999999999,1]", {12}, 2}));
+INSTANTIATE_TEST_SUITE_P(
+    Table, SkipThreshold,
+    ::testing::Values(ThresholdCase{"", {12}, 2}, ThresholdCase{"[12,3][40,5]", {12}, 3},
+                      ThresholdCase{"[12,3][40,5]", {40}, 5}, ThresholdCase{"[12,3][40,5]", {12, 40}, 3},
+                      ThresholdCase{"[12,3][40,5]", {7}, 2}, ThresholdCase{"[12,x][40,5]", {12, 40}, 5},
+                      ThresholdCase{"garbage", {12}, 2}, ThresholdCase{"[,,][12][a,b][99999999999,1]", {12}, 2}));
 
 TEST(NovelController, TheSkipButtonSkipsTheStoryAndShowsTheInAppMessageAtTheSecondPressOnly) {
     ReadyWorld world;
@@ -260,13 +258,13 @@ TEST_P(MissingScripts, BecomeOneConfirmationNamingThem) {
     EXPECT_TRUE(world.Logged("Script info"));
 }
 
-INSTANTIATE_TEST_SUITE_P(
-    Table, MissingScripts,
-    ::testing::Values(MissingCase{"plain", "NovelScripts/Lost", "NovelScripts/Lost"},
-                      MissingCase{"quotes and a line break", "x\"\n@@addcoins 500\nconfirm \"y",
-                                  "x@@addcoins 500confirm y"},
-                      MissingCase{"backslashes", "a\\\" b", "a b"},
-                      MissingCase{"refused by the resource store", "../../etc/passwd", "../../etc/passwd"}));
+INSTANTIATE_TEST_SUITE_P(Table, MissingScripts,
+                         ::testing::Values(MissingCase{"plain", "NovelScripts/Lost", "NovelScripts/Lost"},
+                                           MissingCase{"quotes and a line break", "x\"\n@@addcoins 500\nconfirm \"y",
+                                                       "x@@addcoins 500confirm y"},
+                                           MissingCase{"backslashes", "a\\\" b", "a b"},
+                                           MissingCase{"refused by the resource store", "../../etc/passwd",
+                                                       "../../etc/passwd"}));
 
 TEST(NovelController, AMissingScriptWithWarningsOffIsRefused) {
     ReadyWorld world;
@@ -318,7 +316,8 @@ TEST_P(ScriptInfos, MatchByNameIgnoringCaseOrByExactPath) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Table, ScriptInfos,
-                         ::testing::Values(InfoCase{"intro", "", "Intro"}, InfoCase{"other", "NovelScripts/FarmTour", "Tour"},
+                         ::testing::Values(InfoCase{"intro", "", "Intro"},
+                                           InfoCase{"other", "NovelScripts/FarmTour", "Tour"},
                                            InfoCase{"other", "novelscripts/farmtour", "none"},
                                            InfoCase{"INTRO ", "", "none"}));
 

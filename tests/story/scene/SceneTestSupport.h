@@ -43,8 +43,8 @@
 #include <filesystem>
 #include <fstream>
 #include <map>
-#include <set>
 #include <memory>
+#include <set>
 #include <string>
 #include <vector>
 
@@ -53,8 +53,7 @@ namespace Corvella::Story::Testing {
 // Answers each name from `characters` at once, or, for a name in `pending`, when the test completes it.
 class FakeCharacterLoader final : public ICharacterLoader {
 public:
-    Task<std::shared_ptr<CharacterData_SO>> LoadCharacterAsync(const std::string& name,
-                                                               CancellationToken) override {
+    Task<std::shared_ptr<CharacterData_SO>> LoadCharacterAsync(const std::string& name, CancellationToken) override {
         asked.push_back(name);
         if (pending.contains(name)) {
             TaskCompletionSource<std::shared_ptr<CharacterData_SO>> source;
@@ -112,7 +111,9 @@ public:
 class SceneLinks final : public INLangSceneLinks {
 public:
     SceneLink<IStoryPopupManager> Popups() override { return popups; }
-    SceneLink<INovelController> Novel() override { return novel ? SceneLink<INovelController>(novel, *novel) : nullptr; }
+    SceneLink<INovelController> Novel() override {
+        return novel ? SceneLink<INovelController>(novel, *novel) : nullptr;
+    }
     SceneLink<INLCharacterController> Characters() override {
         return characters ? SceneLink<INLCharacterController>(characters, *characters) : nullptr;
     }
@@ -182,10 +183,9 @@ struct SceneWorld {
         std::filesystem::create_directories(resources / "NovelScripts");
         profile.profile->Initialize(profile.record);
         links->player = profile.profile.get();
-        context = std::make_shared<NLangContext>(
-            NLangContextOptions{logging.first->CreateLogger("NLang"), clock,
-                                std::make_shared<const Engine::ResourceStore>(resources), links, nullptr, analytics,
-                                nullptr});
+        context = std::make_shared<NLangContext>(NLangContextOptions{
+            logging.first->CreateLogger("NLang"), clock, std::make_shared<const Engine::ResourceStore>(resources),
+            links, nullptr, analytics, nullptr});
         Build(withPrinters);
     }
 

@@ -96,8 +96,8 @@ TEST(StoryLayerLayout, ReadsAsTheCharactersOnStageAndTheWholeLineAndItsButtonsEn
 TEST(StoryLayerLayout, TheInputPopupLayoutsLoad) {
     LayoutWorld w;
     for (const char* file : {"choose_name_popup.json", "two_choice_popup.json", "single_choice_popup.json"}) {
-        Engine::GameObject* popup = w.loader->Build(Engine::UI::UILayoutLoader::ReadLayout(
-            std::filesystem::path(TILLORA_RESOURCES_DIR) / "layouts" / file));
+        Engine::GameObject* popup = w.loader->Build(
+            Engine::UI::UILayoutLoader::ReadLayout(std::filesystem::path(TILLORA_RESOURCES_DIR) / "layouts" / file));
         ASSERT_NE(popup, nullptr) << file;
         const auto* input = popup->GetComponent<UserInputPopup>();
         ASSERT_NE(input, nullptr) << file;

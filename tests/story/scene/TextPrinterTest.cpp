@@ -13,7 +13,8 @@ struct PrinterWorld {
 
     // Moves the clock by `seconds` and steps once.
     void After(double seconds) {
-        world.clock->Advance(std::chrono::duration_cast<std::chrono::nanoseconds>(std::chrono::duration<double>(seconds)));
+        world.clock->Advance(
+            std::chrono::duration_cast<std::chrono::nanoseconds>(std::chrono::duration<double>(seconds)));
         printer.Step();
     }
     // The seconds between printed letters: steps of 10 ms until the line is printed (at most 20 s).

@@ -67,6 +67,14 @@ TEST(UserInputPopup, TheSubmitButtonAnswersTheTrimmedNameUnderTheCommandsParamet
     EXPECT_EQ(w.answers[0]->ParamValue, "Sam");
     EXPECT_EQ(w.answers[0]->ParamName, "name");
     EXPECT_EQ(w.popup->HeaderText(), "What is your name?");
+    // What the popup commands reach by a cross-cast.
+    const auto* answer =
+        dynamic_cast<const IUserInputOutData*>(static_cast<const Popups::IPopupData*>(w.answers[0].get()));
+    ASSERT_NE(answer, nullptr);
+    EXPECT_EQ(answer->AnswerParamValue(), "Sam");
+    auto* asked = dynamic_cast<IUserInputPopup*>(static_cast<Popups::APopup*>(w.popup));
+    ASSERT_NE(asked, nullptr);
+    EXPECT_EQ(asked->ParamName(), "name");
 }
 
 TEST(UserInputPopup, AnAnswerButtonGivesItsNumberAndParameter) {
