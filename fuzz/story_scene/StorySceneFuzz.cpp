@@ -19,6 +19,7 @@
 #include "story/scene/NovelController.h"
 #include "story/scene/StoryLayouts.h"
 #include "support/BuildPaths.h"
+#include "tests/story/scene/SceneLinksSupport.h"
 
 #include "framework/core/Exceptions.h"
 #include "platform/engine/EngineRuntime.h"
@@ -37,25 +38,6 @@ using namespace Corvella;
 using namespace Corvella::Story;
 
 namespace {
-
-class Links final : public INLangSceneLinks {
-public:
-    SceneLink<IStoryPopupManager> Popups() override { return nullptr; }
-    SceneLink<INovelController> Novel() override {
-        return novel ? SceneLink<INovelController>(novel, *novel) : nullptr;
-    }
-    SceneLink<INLCharacterController> Characters() override {
-        return characters ? SceneLink<INLCharacterController>(characters, *characters) : nullptr;
-    }
-    SceneLink<IFarmController> ActiveFarm() override { return nullptr; }
-    SceneLink<ILocationManager> LocationManager() override { return nullptr; }
-    SceneLink<IPinchZoom> PinchZoom() override { return nullptr; }
-    SceneLink<Tillora::Player> Player() override { return nullptr; }
-    SceneLink<Tillora::IPlayerInventory> Inventory() override { return nullptr; }
-
-    NovelController* novel = nullptr;
-    NLCharacterController* characters = nullptr;
-};
 
 class Counting final : public ICompletionAware {
 public:
@@ -123,7 +105,7 @@ struct Layer {
     Engine::GameObject* root = nullptr;
     NovelController* novel = nullptr;
     NLCharacterController* characters = nullptr;
-    std::shared_ptr<Links> links = std::make_shared<Links>();
+    std::shared_ptr<Testing::SceneLinks> links = std::make_shared<Testing::SceneLinks>();
     std::shared_ptr<NLangContext> context;
 };
 

@@ -214,11 +214,11 @@ void NLCharacterController::ShowCharacter(const std::string& name, const std::st
     ShowAsync(Engine::ObjectPtr<NLCharacterController>(this), name, impression, x, y, scale, duration, flipx, flipy);
 }
 
-Task<> NLCharacterController::ShowShortAsync(Engine::ObjectPtr<NLCharacterController> self, std::string name,
-                                             std::string impression, float duration, bool right) {
+Task<std::optional<std::optional<CharacterInfo>>>
+NLCharacterController::LoadForShow(Engine::ObjectPtr<NLCharacterController> self, std::string name) {
     NLCharacterController* controller = self.Get();
     if (controller == nullptr) {
-        co_return;
+        co_return std::nullopt;
     }
     const std::uint64_t removals = controller->removals_;
     ++controller->loading_[name];
@@ -229,17 +229,28 @@ Task<> NLCharacterController::ShowShortAsync(Engine::ObjectPtr<NLCharacterContro
     }
     controller = self.Get();
     if (controller == nullptr || controller->removals_ != removals) {
-        co_return;
+        co_return std::nullopt;
     }
     if (--controller->loading_[name] <= 0) {
         controller->loading_.erase(name);
     }
-    if (!info || !controller->showCharacterFlag_) {
+    if (!controller->showCharacterFlag_) {
+        co_return std::nullopt;
+    }
+    co_return std::optional<std::optional<CharacterInfo>>(std::move(info));
+}
+
+Task<> NLCharacterController::ShowShortAsync(Engine::ObjectPtr<NLCharacterController> self, std::string name,
+                                             std::string impression, float duration, bool right) {
+    const auto loaded = co_await LoadForShow(self, name);
+    NLCharacterController* controller = self.Get();
+    if (!loaded || !*loaded || controller == nullptr) {
         co_return;
     }
-    const float x = right ? info->rightX : info->leftX;
-    const float y = right ? info->rightY : info->leftY;
-    controller->ShowCharacter(name, impression, x, y, info->defaultScale, duration, right, false);
+    const CharacterInfo& info = **loaded;
+    const float x = right ? info.rightX : info.leftX;
+    const float y = right ? info.rightY : info.leftY;
+    controller->ShowCharacter(name, impression, x, y, info.defaultScale, duration, right, false);
 }
 
 Task<> NLCharacterController::ShowAsync(Engine::ObjectPtr<NLCharacterController> self, std::string name,
@@ -254,21 +265,9 @@ Task<> NLCharacterController::ShowAsync(Engine::ObjectPtr<NLCharacterController>
         controller->ShowOnStage(*onStage, name, impression, x, y, duration, flipx, flipy);
         co_return;
     }
-    const std::uint64_t removals = controller->removals_;
-    ++controller->loading_[name];
-    std::optional<CharacterInfo> info;
-    try {
-        info = co_await controller->GetCharacterInfoAsync(name);
-    } catch (...) {
-    }
+    const auto loaded = co_await LoadForShow(self, name);
     controller = self.Get();
-    if (controller == nullptr || controller->removals_ != removals) {
-        co_return;
-    }
-    if (--controller->loading_[name] <= 0) {
-        controller->loading_.erase(name);
-    }
-    if (!controller->showCharacterFlag_) {
+    if (!loaded || controller == nullptr) {
         co_return;
     }
     // A show of the same name that finished first put the character on stage: act on it.
@@ -277,7 +276,7 @@ Task<> NLCharacterController::ShowAsync(Engine::ObjectPtr<NLCharacterController>
         co_return;
     }
     try {
-        controller->PutOnStage(name, info, impression, x, y, scale, duration, flipx, flipy);
+        controller->PutOnStage(name, *loaded, impression, x, y, scale, duration, flipx, flipy);
     } catch (const std::exception& failure) {
         controller->Error("Showing " + name + " failed: " + failure.what());
     }

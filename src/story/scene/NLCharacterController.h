@@ -112,6 +112,9 @@ private:
                             float x, float y, float scale, float duration, bool flipx, bool flipy);
     static Task<> ShowShortAsync(Engine::ObjectPtr<NLCharacterController> self, std::string name,
                                  std::string impression, float duration, bool right);
+    // The data of a show's character; none when the show is to stop (characters removed meanwhile).
+    static Task<std::optional<std::optional<CharacterInfo>>> LoadForShow(Engine::ObjectPtr<NLCharacterController> self,
+                                                                         std::string name);
     static Task<std::optional<CharacterInfo>> InfoAsync(Engine::ObjectPtr<NLCharacterController> self,
                                                         std::string name);
     void ShowOnStage(Character& character, const std::string& name, const std::string& impression, float x, float y,

@@ -28,44 +28,34 @@ template <typename T> std::function<void()> Guarded(T& owner, SceneTweens::Done 
     };
 }
 
+// Fades anything with Alpha and SetAlpha (a canvas group, a graphic).
+template <typename T> void Fade(T& target, float alpha, float duration, SceneTweens::Done done) {
+    if (!Animated(duration)) {
+        target.SetAlpha(alpha);
+        Call(done);
+        return;
+    }
+    const Engine::ObjectPtr<T> alive(&target);
+    Engine::EngineTweens::Manager()
+        .To<float>([alive] { return alive.Get() ? alive->Alpha() : 0.0f; },
+                   [alive](const float& value) {
+                       if (auto* faded = alive.Get()) {
+                           faded->SetAlpha(value);
+                       }
+                   },
+                   alpha, duration)
+        .SetTarget(&target)
+        .OnComplete(Guarded(target, std::move(done)));
+}
+
 } // namespace
 
 void SceneTweens::FadeGroup(Engine::UI::CanvasGroup& group, float alpha, float duration, Done done) {
-    if (!Animated(duration)) {
-        group.SetAlpha(alpha);
-        Call(done);
-        return;
-    }
-    const Engine::ObjectPtr<Engine::UI::CanvasGroup> target(&group);
-    Engine::EngineTweens::Manager()
-        .To<float>([target] { return target.Get() ? target->Alpha() : 0.0f; },
-                   [target](const float& value) {
-                       if (auto* g = target.Get()) {
-                           g->SetAlpha(value);
-                       }
-                   },
-                   alpha, duration)
-        .SetTarget(&group)
-        .OnComplete(Guarded(group, std::move(done)));
+    Fade(group, alpha, duration, std::move(done));
 }
 
 void SceneTweens::FadeGraphic(Engine::UI::Graphic& graphic, float alpha, float duration, Done done) {
-    if (!Animated(duration)) {
-        graphic.SetAlpha(alpha);
-        Call(done);
-        return;
-    }
-    const Engine::ObjectPtr<Engine::UI::Graphic> target(&graphic);
-    Engine::EngineTweens::Manager()
-        .To<float>([target] { return target.Get() ? target->Alpha() : 0.0f; },
-                   [target](const float& value) {
-                       if (auto* g = target.Get()) {
-                           g->SetAlpha(value);
-                       }
-                   },
-                   alpha, duration)
-        .SetTarget(&graphic)
-        .OnComplete(Guarded(graphic, std::move(done)));
+    Fade(graphic, alpha, duration, std::move(done));
 }
 
 void SceneTweens::MoveLocal(Engine::Transform& transform, Engine::Vector3 position, float duration, Done done) {

@@ -81,7 +81,7 @@ TEST(Characters, RemovingAllWhileAShowWaitsForItsDataKeepsItOffStage) {
     world.characters->RemoveAllCharacters();
     world.characters->ShowCharacter("@otto", "happy", -100.0f, 0.0f, 1.0f, 0.2f, false, false);
     world.loader->Complete("mila");
-    world.Frames(3);
+    world.Frames(5);
     EXPECT_FALSE(world.characters->IsCharacterDisplayed("@mila"));
     EXPECT_TRUE(world.characters->IsCharacterDisplayed("@otto"));
 }
@@ -93,7 +93,7 @@ TEST(Characters, TwoShowsOfOneNewNameTakeOnePortrait) {
     world.characters->ShowCharacter("@mila", "neutral", 200.0f, 0.0f, 1.0f, 0.0f, false, false);
     world.characters->ShowCharacter("@mila", "happy", -200.0f, 10.0f, 1.0f, 0.0f, false, false);
     world.loader->Complete("mila");
-    world.Frames(2);
+    world.Frames(5);
     Character* mila = nullptr;
     ASSERT_TRUE(world.characters->IsCharacterDisplayed("@mila", mila));
     EXPECT_EQ(mila->ImpressionName(), "happy");

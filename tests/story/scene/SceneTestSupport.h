@@ -10,6 +10,8 @@
 //   world.Characters().ShowCharacter("@mila", "happy", 0.5f, false);
 //   world.Frames(10);
 
+#include "story/scene/SceneLinksSupport.h"
+
 #include "story/NLangCompiler.h"
 #include "story/NLangContext.h"
 #include "story/NLangProgram.h"
@@ -85,49 +87,6 @@ public:
     std::map<std::string, std::vector<TaskCompletionSource<std::shared_ptr<CharacterData_SO>>>> waiting;
     std::vector<std::string> asked;
     std::vector<std::string> released;
-};
-
-class FakeStoryPopups final : public IStoryPopupManager {
-public:
-    bool Show(Popups::PopupID id, PopupDataPtr, PopupCloseCompleted, PopupShowing, std::shared_ptr<ICompletionAware>,
-              std::shared_ptr<Popups::PopupEventData>, bool) override {
-        shown.push_back(id);
-        return true;
-    }
-    void HidePopupByID(Popups::PopupID id, bool cancelled) override { hidden.push_back({id, cancelled}); }
-    bool HasPopup(Popups::PopupID) const override { return true; }
-    bool CloseActivePopup() override { return false; }
-
-    std::vector<Popups::PopupID> shown;
-    std::vector<std::pair<Popups::PopupID, bool>> hidden;
-};
-
-class FakePinchZoom final : public IPinchZoom {
-public:
-    void SetIsPinchOn(bool on) override { pinch.push_back(on); }
-    std::vector<bool> pinch;
-};
-
-class SceneLinks final : public INLangSceneLinks {
-public:
-    SceneLink<IStoryPopupManager> Popups() override { return popups; }
-    SceneLink<INovelController> Novel() override {
-        return novel ? SceneLink<INovelController>(novel, *novel) : nullptr;
-    }
-    SceneLink<INLCharacterController> Characters() override {
-        return characters ? SceneLink<INLCharacterController>(characters, *characters) : nullptr;
-    }
-    SceneLink<IFarmController> ActiveFarm() override { return nullptr; }
-    SceneLink<ILocationManager> LocationManager() override { return nullptr; }
-    SceneLink<IPinchZoom> PinchZoom() override { return pinch; }
-    SceneLink<Tillora::Player> Player() override { return SceneLink<Tillora::Player>::Unowned(player); }
-    SceneLink<Tillora::IPlayerInventory> Inventory() override { return nullptr; }
-
-    NovelController* novel = nullptr;
-    NLCharacterController* characters = nullptr;
-    std::shared_ptr<FakeStoryPopups> popups = std::make_shared<FakeStoryPopups>();
-    std::shared_ptr<FakePinchZoom> pinch = std::make_shared<FakePinchZoom>();
-    Tillora::Player* player = nullptr;
 };
 
 // A character with impressions named after the given list, each a picture key "<name>/<impression>".
