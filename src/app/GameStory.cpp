@@ -16,6 +16,7 @@
 #include "platform/ui/Canvas.h"
 #include "platform/ui/RectTransform.h"
 #include "platform/ui/UILayoutLoader.h"
+#include "platform/ui/UISystem.h"
 #include "player/profile/Player.h"
 #include "player/record/IPlayerInventory.h"
 #include "ui/popups/PopupID.h"
@@ -237,6 +238,10 @@ void GameStory::BuildLayer(Engine::GameObject* uiRoot) {
     // No remote configuration, segments or in-app messages reach the story yet: the skip threshold is its
     // default and the skip message is not shown.
     novel->SetServices(std::move(novelServices));
+    // The curtains' shown places are read from the laid-out layer.
+    if (auto* ui = Engine::UI::UISystem::Current()) {
+        ui->UpdateLayout();
+    }
     novel->Init();
     if (services_.Links) {
         services_.Links->novel.Reset(novel);
