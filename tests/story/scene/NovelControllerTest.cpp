@@ -331,3 +331,33 @@ TEST(ScriptManager, FindsAScriptUnderTheBasePath) {
 
 } // namespace
 } // namespace Corvella::Story::Testing
+
+namespace Corvella::Story::Testing {
+namespace {
+
+TEST(NovelController, AnExitWithoutAnimationLeavesTheLayerUpAndOnlyClearsTheProgram) {
+    ReadyWorld world;
+    ASSERT_TRUE(world.novel->RunScript("@@wait 100", "story", true, nullptr, false));
+    world.novel->Exit(false);
+    EXPECT_FALSE(world.novel->IsRunning());
+    EXPECT_TRUE(world.layer->ActiveSelf());
+    EXPECT_TRUE(world.novel->CurtainsEnabled());
+}
+
+template <typename T>
+concept TakesConsoleCommands = requires(T& controller) {
+    controller.RunCommands(std::string("@@wait 1"));
+};
+
+TEST(NovelController, TheDebugConsoleRunsCommandsOnlyInBuildsWithIt) {
+    EXPECT_EQ(TakesConsoleCommands<NovelController>, TILLORA_FEATURE_CHEATS == 1);
+#if TILLORA_FEATURE_CHEATS
+    ReadyWorld world;
+    world.novel->RunCommands("@@wait 0.1");
+    ASSERT_TRUE(world.novel->IsRunning());
+    EXPECT_EQ(world.novel->Program()->Name(), "RunCommands");
+#endif
+}
+
+} // namespace
+} // namespace Corvella::Story::Testing
