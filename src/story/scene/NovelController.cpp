@@ -131,6 +131,8 @@ bool NovelController::RunScript(std::string script, const std::string& name, boo
     } catch (const NLangCompileException& failure) {
         Log().LogError("SCRIPT :: The global script does not compile at line {Line}: {Error}", failure.LineNo(),
                        std::string(failure.what()));
+    } catch (const Exception& failure) {
+        Log().LogError("SCRIPT :: The global script cannot be read: {Error}", std::string(failure.what()));
     }
     if (script.empty()) {
         Tell(completion);
@@ -156,6 +158,12 @@ bool NovelController::RunScript(std::string script, const std::string& name, boo
     } catch (const NLangCompileException& failure) {
         Log().LogError("SCRIPT :: {Name} does not compile at line {Line}: {Error}", name, failure.LineNo(),
                        std::string(failure.what()));
+        program_.reset();
+        FinishAbandoned();
+        Tell(completion);
+        return false;
+    } catch (const Exception& failure) {
+        Log().LogError("SCRIPT :: {Name} does not compile: {Error}", name, std::string(failure.what()));
         program_.reset();
         FinishAbandoned();
         Tell(completion);
