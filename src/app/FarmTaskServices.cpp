@@ -55,6 +55,44 @@ private:
     std::shared_ptr<IClock> clock_;
 };
 
+// The story runner the rules and tutorials hold: the story scene once one is attached, else the stand-in.
+class StoryRunner final : public Story::INovelController {
+public:
+    using Scene = std::function<Story::INovelController*()>;
+
+    StoryRunner(std::shared_ptr<Story::INovelController> standIn, std::shared_ptr<Scene> scene)
+        : standIn_(std::move(standIn)), scene_(std::move(scene)) {}
+
+    void LoadScript(const std::string& scriptName, const std::string& path, bool cancelExec,
+                    std::shared_ptr<ICompletionAware> completion) override {
+        Target().LoadScript(scriptName, path, cancelExec, std::move(completion));
+    }
+    void SoftExit(const Story::NLangProgram& caller) override { Target().SoftExit(caller); }
+    void RunScripts(const std::string& name, std::shared_ptr<ICompletionAware> completion,
+                    const std::vector<Story::StoryScriptRef>& scripts) override {
+        Target().RunScripts(name, std::move(completion), scripts);
+    }
+    void RemoveAllCharacters(bool hideAll, bool hidePrinter) override {
+        Target().RemoveAllCharacters(hideAll, hidePrinter);
+    }
+    void FadeAll(float alpha, float duration) override { Target().FadeAll(alpha, duration); }
+    void FadeDialog(float alpha, float duration) override { Target().FadeDialog(alpha, duration); }
+    void TranBGOnOff(bool show) override { Target().TranBGOnOff(show); }
+    void SetCurtains(bool enable, std::shared_ptr<ICompletionAware> completion) override {
+        Target().SetCurtains(enable, std::move(completion));
+    }
+
+private:
+    Story::INovelController& Target() const {
+        Story::INovelController* scene = scene_ && *scene_ ? (*scene_)() : nullptr;
+        return scene ? *scene : *standIn_;
+    }
+
+    std::shared_ptr<Story::INovelController> standIn_;
+    // Shared with the services, which attach the scene later.
+    std::shared_ptr<Scene> scene_;
+};
+
 } // namespace
 
 FarmTaskServices::FarmTaskServices(FarmTaskServicesDependencies dependencies) : dependencies_(std::move(dependencies)) {
@@ -78,10 +116,12 @@ FarmTaskServices::FarmTaskServices(FarmTaskServicesDependencies dependencies) : 
     story.Clock = dependencies_.Clock;
     story.Resources = std::make_shared<const Engine::ResourceStore>(dependencies_.Resources);
     story.Analytics = dependencies_.Analytics;
+    story.SceneLinks = dependencies_.StoryLinks;
     story_ = std::make_shared<Story::NLangContext>(std::move(story));
     novel_ = std::make_shared<StandInNovelController>(story_, loggers->CreateLogger("Story"));
+    storyRunner_ = std::make_shared<StoryRunner>(novel_, storyScene_);
     tutorials_ = std::make_shared<StandInTutorialController>(
-        dependencies_.PlayerProfile, novel_,
+        dependencies_.PlayerProfile, storyRunner_,
         [this]() -> std::shared_ptr<const Story::TutorialDataHolder> {
             return tutorialList_ ? tutorialList_() : nullptr;
         },
@@ -124,7 +164,7 @@ FarmTaskServices::FarmTaskServices(FarmTaskServicesDependencies dependencies) : 
     rules.Analytics = dependencies_.Analytics;
     rules.SaveLocal = dependencies_.SaveLocal;
     rules.GameManager = dependencies_.GameManager;
-    rules.Novel = novel_;
+    rules.Novel = storyRunner_;
     rules.ReportDefect = [module = conversion_.get()](const std::string& defect) { module->LogErrorMessage(defect); };
     rules_ = std::make_unique<Tillora::TaskRules>(std::move(rules));
     // Data looked up before it was indexed is indexed for the player's current farm.
@@ -235,6 +275,10 @@ void FarmTaskServices::AttachFarmController(Tillora::FarmController* controller)
         active->RunPreparedTask(task, std::move(completion), true);
         return true;
     });
+}
+
+void FarmTaskServices::AttachStoryScene(std::function<Story::INovelController*()> scene) {
+    *storyScene_ = std::move(scene);
 }
 
 FarmTaskServices::~FarmTaskServices() {

@@ -5,13 +5,16 @@
 // runner; the task data of each built-in farm (converted once, indexed by the rules, which also index data
 // looked up too early); the content limit ("vistara_content_availability", its default limit while the data
 // set is absent or unreadable); and the story characters' loader over the addressable assets with the
-// built-in character set, its start-up download advanced once a frame; the stand-in tutorials over the story
-// stand-in; the task prices and the current farm's locations (the content controller). The farm controller's services
-// are made here from these (the scene adds its own pieces), and a farm controller attached here ends the story
-// stand-in's task runs with its prepared tasks. Main thread only.
+// built-in character set, its start-up download advanced once a frame; the stand-in tutorials; the stories of
+// both run by the attached story scene, or by the story stand-in while there is none; the task prices and the current
+// farm's locations (the content controller). The farm controller's services are made here from these (the scene adds
+// its own pieces), and a farm controller attached here ends the story stand-in's task runs with its prepared tasks.
+// Main thread only.
 
 #include "app/StandInNovelController.h"
 #include "app/StandInTutorialController.h"
+
+#include "story/INLangSceneLinks.h"
 
 #include "farm/data/ContentController.h"
 #include "farm/data/IFarmDataSet.h"
@@ -67,6 +70,8 @@ struct FarmTaskServicesDependencies {
     // The farm switch controller (the seasonal room the rules ask for, the farm controller's switch); may be
     // empty.
     std::function<std::shared_ptr<Tillora::IVistaraSwitchController>()> SwitchController;
+    // The scene services the story context links; may be null (no scene: none are linked).
+    std::shared_ptr<Story::INLangSceneLinks> StoryLinks;
 };
 
 class FarmTaskServices {
@@ -111,6 +116,13 @@ public:
     Tillora::TaskRules& Rules() { return *rules_; }
     StandInTutorialController& Tutorials() { return *tutorials_; }
     StandInNovelController& Novel() { return *novel_; }
+    // The game's story context (the one the story scene runs its scripts in).
+    const std::shared_ptr<Story::NLangContext>& StoryContext() const { return story_; }
+    // The story scene that runs the task rules' and tutorials' stories from now on (null: the stand-in
+    // runs them again).
+    void AttachStoryScene(std::function<Story::INovelController*()> scene);
+    // The attached farm controller; null without one.
+    Tillora::FarmController* ActiveFarmController() const { return attached_.Get(); }
     Tillora::VistaraContentAvailabilityFeature& ContentLimit() { return *contentLimit_; }
     // Null without addressable assets.
     const std::shared_ptr<Tillora::CharacterLoader>& Characters() const { return characters_; }
@@ -122,6 +134,10 @@ private:
     std::shared_ptr<Logging::ILogger> logger_;
     std::shared_ptr<Story::NLangContext> story_;
     std::shared_ptr<StandInNovelController> novel_;
+    // What the rules and tutorials run stories through: the attached scene, else the stand-in.
+    std::shared_ptr<Story::INovelController> storyRunner_;
+    std::shared_ptr<std::function<Story::INovelController*()>> storyScene_ =
+        std::make_shared<std::function<Story::INovelController*()>>();
     std::shared_ptr<StandInTutorialController> tutorials_;
     StandInTutorialController::TutorialList tutorialList_;
     std::unique_ptr<Tillora::TaskConversionModule> conversion_;

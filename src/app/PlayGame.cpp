@@ -8,6 +8,7 @@
 #include "app/DormantLiveOpsFeatures.h"
 #include "app/FarmScene.h"
 #include "app/FarmTaskServices.h"
+#include "app/GameStory.h"
 #include "app/LevelPopups.h"
 #include "app/LevelScreenView.h"
 #include "app/LoggingAnalyticsProvider.h"
@@ -299,6 +300,7 @@ Task<> PlayGame::CreateFarmTasksAsync(CancellationToken cancellationToken) {
         return self ? self->SwitchController() : nullptr;
     };
     farm.Addressables = Engine::EngineAssets::IsInstalled() ? &Engine::EngineAssets::Addressables() : nullptr;
+    farm.StoryLinks = CreateStoryLinks();
     farmTasks_ = std::make_unique<FarmTaskServices>(std::move(farm));
     auto limit = ReadDataSetAsync("vistara_content_availability", cancellationToken);
     const std::optional<std::string> limitText = co_await limit;
@@ -674,6 +676,7 @@ void PlayGame::CreateScreens() {
     popups.Navigation = std::make_shared<ModeNavigation>(appInfo_);
     popups.Purchasing = purchasing_;
     popups_ = std::make_unique<LevelPopups>(root, std::move(popups));
+    CreateStory(root);
     CreateRewardOverlay(root, layouts);
     std::weak_ptr<PlayGame> weak = weak_from_this();
     playSubscription_ = startScreen_->PlayClicked().Subscribe([weak] {
@@ -744,6 +747,7 @@ void PlayGame::Dispose() {
     }
     switchFrames_ = {};
     switchController_.reset();
+    DisposeStory();
     if (farmTasks_) {
         farmTasks_->AttachFarmController(nullptr);
     }

@@ -74,6 +74,8 @@ namespace Corvella::App {
 class FarmTaskServices;
 class FarmRechoice;
 class FarmScene;
+class GameStory;
+class GameStoryLinks;
 
 class PlayGame final : public IGameModeScreens,
                        public Tillora::ITilloraPluginContext,
@@ -214,6 +216,12 @@ private:
     std::shared_ptr<FarmScene> farmScene_;
     // The re-choice of the farm's restored objects (FarmRechoice.cpp).
     std::shared_ptr<FarmRechoice> rechoice_;
+    // The story layer over the farm (PlayGameStory.cpp) and the scene links of the game's story context.
+    std::shared_ptr<GameStoryLinks> storyLinks_;
+    std::unique_ptr<GameStory> story_;
+    std::shared_ptr<GameStoryLinks> CreateStoryLinks();
+    void CreateStory(Engine::GameObject* uiRoot);
+    void DisposeStory();
     // The one farm switch controller over the farm scene's loader, and its frame tick.
     std::shared_ptr<Tillora::VistaraSwitchController> switchController_;
     EventSubscription switchFrames_;
