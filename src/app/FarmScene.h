@@ -150,6 +150,8 @@ public:
     // The farm is shown: the fakes of its loaded locations give way to them, its camera is connected and the
     // farm view lists its locations.
     void ShowFarm(const std::shared_ptr<Tillora::IFarmLoadResult>& result);
+    // The first pinch zoom under the farm root (the camera of the farm on screen); null without a farm.
+    Tillora::PinchZoom* FindPinchZoom() const;
 
 private:
     explicit FarmScene(FarmSceneDependencies dependencies);
@@ -162,7 +164,6 @@ private:
     // The farm camera (FarmSceneCamera.cpp): the loaded farm's pinch gestures given the popups and switched on,
     // the first pinch zoom under the farm root, and the pinch switched on or off.
     void ConnectCamera(Engine::GameObject& farm);
-    Tillora::PinchZoom* FindPinchZoom() const;
     void SetPinchOn(bool on);
     void CreateMissingContent();
 

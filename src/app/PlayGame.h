@@ -61,8 +61,13 @@
 #include <memory>
 #include <string>
 
+namespace Corvella::Story {
+struct StoryCommandServices;
+} // namespace Corvella::Story
+
 namespace Corvella::Tillora {
 class VistaraSwitchController;
+class PinchZoomStoryCamera;
 class ISwitchPopups;
 struct LobbyServices;
 class IVistaraUIController;
@@ -220,6 +225,8 @@ private:
     std::shared_ptr<GameStoryLinks> storyLinks_;
     std::unique_ptr<GameStory> story_;
     std::shared_ptr<GameStoryLinks> CreateStoryLinks();
+    std::shared_ptr<const Story::StoryCommandServices> MakeStoryCommandServices();
+    std::shared_ptr<Tillora::PinchZoomStoryCamera> storyCamera_;
     void CreateStory(Engine::GameObject* uiRoot);
     void DisposeStory();
     // The one farm switch controller over the farm scene's loader, and its frame tick.

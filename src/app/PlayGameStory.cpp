@@ -3,15 +3,22 @@
 
 #include "app/PlayGame.h"
 
+#include "app/FarmScene.h"
 #include "app/FarmTaskServices.h"
 #include "app/GameManager.h"
 #include "app/GameStory.h"
 
+#include "account/InAppMessageAction.h"
+#include "account/NotificationsFeature.h"
 #include "farm/scene/controller/FarmController.h"
-
+#include "farm/scene/controller/PinchZoomStoryCamera.h"
+#include "farm/scene/switching/VistaraSwitchController.h"
+#include "save/SaveManager.h"
 #include "story/NLangContext.h"
-#include "story/PlaceholderCommandFactory.h"
 #include "story/scene/NovelController.h"
+#include "story/scene/commands/StoryCommandServices.h"
+#include "story/scene/commands/StoryCommands.h"
+#include "wordgame/level/WordGameLevelController.h"
 
 namespace Corvella::App {
 
@@ -30,6 +37,13 @@ std::shared_ptr<GameStoryLinks> PlayGame::CreateStoryLinks() {
         const auto self = weak.lock();
         return self && self->farmTasks_ ? self->farmTasks_->ActiveFarmController() : nullptr;
     };
+    // The camera of the farm on screen, found again on every move.
+    storyCamera_ = std::make_shared<Tillora::PinchZoomStoryCamera>([weak]() -> Tillora::PinchZoom* {
+        const auto self = weak.lock();
+        return self && self->farmScene_ ? self->farmScene_->FindPinchZoom() : nullptr;
+    });
+    storyLinks_->pinchZoom = [camera = std::weak_ptr<Tillora::PinchZoomStoryCamera>(
+                                  storyCamera_)]() -> Story::IPinchZoom* { return camera.lock().get(); };
     return storyLinks_;
 }
 
@@ -52,19 +66,52 @@ void PlayGame::CreateStory(Engine::GameObject* uiRoot) {
         return held && held->CurrentGameMode() == Tillora::GameMode::Vistara;
     };
     story_ = std::make_unique<GameStory>(uiRoot, std::move(services));
-    // >>> The scene, popup, farm and economy commands are registered on the game's story context here:
-    //     RegisterStorySceneCommands(*farmTasks_->StoryContext());
-    // Until they are, a script's farm commands are placeholders that change nothing, so the stories stay with
-    // the stand-in, which ends a task's story with the task's own scene change.
+    Story::RegisterStoryCommands(*farmTasks_->StoryContext(), MakeStoryCommandServices());
     const Engine::ObjectPtr<Story::NovelController> novel(story_->Novel());
-    const std::weak_ptr<Story::NLangContext> context = farmTasks_->StoryContext();
-    farmTasks_->AttachStoryScene([novel, context]() -> Story::INovelController* {
-        const auto held = context.lock();
-        if (!held || dynamic_cast<const Story::PlaceholderCommandFactory*>(&held->FarmCommands()) != nullptr) {
-            return nullptr;
+    farmTasks_->AttachStoryScene([novel]() -> Story::INovelController* { return novel.Get(); });
+}
+
+std::shared_ptr<const Story::StoryCommandServices> PlayGame::MakeStoryCommandServices() {
+    auto services = std::make_shared<Story::StoryCommandServices>();
+    // The story context belongs to the farm's task services, and its commands with it: the tutorials they
+    // reach are held, not owned.
+    services->Tutorials =
+        std::shared_ptr<Story::ITutorialController>(std::shared_ptr<void>(), &farmTasks_->Tutorials());
+    services->InAppMessages = std::make_shared<Tillora::StandInInAppMessageAction>();
+    services->Notifications = std::make_shared<Tillora::StandInNotificationsFeature>();
+#ifdef TILLORA_FEATURE_CHEATS
+    services->DebugConsole = true;
+#endif
+    std::weak_ptr<PlayGame> weak = weak_from_this();
+    services->SwitchFarms = [weak](const std::string& farm) {
+        if (const auto self = weak.lock()) {
+            const std::shared_ptr<Logging::ILogger> logger = self->logger_;
+            Forget(self->SwitchToFarm(farm),
+                   [logger](std::exception_ptr error) { logger->LogError(error, "The story's farm switch failed"); });
         }
-        return novel.Get();
-    });
+    };
+    const std::weak_ptr<Tillora::WordGameLevelController> levels = levelController_;
+    services->IsNextLevelLoaded = [levels] {
+        const auto controller = levels.lock();
+        return controller && controller->IsNextLevelLoaded();
+    };
+    services->NextLevelNotLoaded = [levels] {
+        if (const auto controller = levels.lock()) {
+            controller->RetryNextLevelDownloading();
+        }
+    };
+    services->PlayGame = [weak](bool enableClosure) {
+        if (const auto self = weak.lock(); self && self->switchController_) {
+            self->switchController_->PlayGame(enableClosure);
+        }
+    };
+    const std::weak_ptr<Tillora::Save::SaveManager> saves = saveManager_;
+    services->SaveAndPushToCloud = [saves] {
+        if (const auto manager = saves.lock()) {
+            manager->SaveAndPushToFirebase();
+        }
+    };
+    return services;
 }
 
 void PlayGame::DisposeStory() {
