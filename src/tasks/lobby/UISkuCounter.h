@@ -1,0 +1,93 @@
+#pragma once
+
+// The number shown on screen for one SKU balance. Amounts awarded or spent by the deferred senders ("Level",
+// "BonusWords", ...) are held back from the number until their flight arrives (TriggerSkuCounterUpdateMessage
+// with that sender); the main counter of a SKU then tells every counter of the SKU to count up
+// (UpdateSkuCounterMessage). The held-back amounts are shared by all counters and outlive them, so a counter
+// made later starts from the balance minus what is still in flight. A count goes over one second; a count
+// that starts while another runs continues from the running target, so the counter ends on the sum.
+// Main thread only.
+
+#include "tasks/lobby/UpdateSkuCounterMessage.h"
+
+#include "player/skus/SkuId.h"
+#include "puzzle/plugins/LiveOpsMessages.h"
+
+#include "framework/app/IMessenger.h"
+#include "framework/core/Event.h"
+#include "framework/logging/ILogger.h"
+#include "platform/engine/Behaviour.h"
+#include "platform/engine/Object.h"
+#include "platform/tween/Tween.h"
+#include "platform/ui/TextLabel.h"
+
+#include <map>
+#include <memory>
+#include <set>
+#include <string>
+#include <vector>
+
+namespace Corvella::Tillora {
+
+class PlayerInventory;
+
+class UISkuCounter : public Engine::Behaviour {
+public:
+    static constexpr float CountSeconds = 1;
+
+    // Scene settings.
+    SkuId skuType = SkuId::Coins;
+    Engine::ObjectPtr<Engine::UI::TextLabel> text;
+    bool mainCounter = false;
+    std::string TestSender;
+
+    // Set before the counter wakes up: the messenger, the inventory it shows (and a main counter listens to)
+    // and the log.
+    void SetServices(std::shared_ptr<IMessenger> messenger, std::shared_ptr<PlayerInventory> inventory,
+                     std::shared_ptr<Logging::ILogger> logger);
+
+    // Shows a value at once.
+    void SetText(float value);
+    // Counts by the added amount (at once while the counter's object is inactive).
+    void Animate(float addedValue);
+    float DisplayedValue() const noexcept { return displayedValue_; }
+    // The value the counter ends on once its running count has finished.
+    float TargetValue() const noexcept { return targetValue_; }
+
+    // Debugging: logs the pending amounts of the counter's SKU; sends a trigger for TestSender.
+    void LogSenders();
+    void AnimateSender();
+
+    // The held-back amount of (SKU, sender), and of every sender of a SKU.
+    static float Pending(SkuId sku, const std::string& sender);
+    static float PendingTotal(SkuId sku);
+    // The senders whose amounts wait for their trigger.
+    static const std::set<std::string>& SupportedSenders();
+    // Forgets every held-back amount and listening SKU (a new game session, tests).
+    static void ResetShared();
+
+    // Messenger handlers.
+    void Receive(TriggerSkuCounterUpdateMessage& message);
+    void Receive(UpdateSkuCounterMessage& message);
+
+protected:
+    void Awake() override;
+    void OnEnable() override;
+    void OnDestroy() override;
+
+private:
+    void Transaction(SkuId sku, const std::string& sender, float amount);
+    void Write(float value);
+
+    std::shared_ptr<IMessenger> messenger_;
+    std::shared_ptr<PlayerInventory> inventory_;
+    std::shared_ptr<Logging::ILogger> logger_;
+    EventSubscription awarded_;
+    EventSubscription consumed_;
+    bool listening_ = false;
+    float displayedValue_ = 0;
+    float targetValue_ = 0;
+    Engine::Tween count_;
+};
+
+} // namespace Corvella::Tillora
