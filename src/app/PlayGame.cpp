@@ -214,6 +214,7 @@ Task<> PlayGame::InitializeAsync(std::shared_ptr<PlayGame> self, CancellationTok
 
     self->CreateScreens();
     self->CreateFarmScene();
+    self->CreateLobbyTasks();
     if (self->farmScene_) {
         // The first farm loads behind the loading screen; a farm that fails is logged and the game goes on.
         auto farm = FarmScene::LoadFirstFarmAsync(self->farmScene_, cancellationToken);
@@ -786,6 +787,9 @@ void PlayGame::PreparePopupsForMode(GameMode mode) {
 }
 
 void PlayGame::ShowVistara() {
+    if (LobbyTasksView* tasks = lobbyTasks_.Get()) {
+        tasks->GetGameObject()->SetActive(true);
+    }
     if (startScreen_) {
         startScreen_->SetLevel(player_->LastLevelWon() + 1);
         startScreen_->SetCompletedLevel(completedLevel_);
@@ -805,6 +809,10 @@ void PlayGame::ShowVistara() {
 }
 
 void PlayGame::HideVistara() {
+    if (LobbyTasksView* tasks = lobbyTasks_.Get()) {
+        tasks->CloseRows();
+        tasks->GetGameObject()->SetActive(false);
+    }
     if (startScreen_) {
         startScreen_->GetGameObject()->SetActive(false);
     }

@@ -21,6 +21,7 @@
 #include "app/GameModeScreens.h"
 #include "app/LevelScreenView.h"
 #include "app/LevelWordDefinitions.h"
+#include "app/LobbyTasks.h"
 #include "app/PlayAppInfo.h"
 #include "app/PlayerSaveBridge.h"
 #include "app/StandInPurchasing.h"
@@ -207,6 +208,10 @@ private:
     void PlayFromLobby();
     // After a level: the player's current farm shown again and its controller going on.
     void ReturnToFarm();
+    // The lobby's task button and task rows over the farm, and the task buttons' placement listeners
+    // (PlayGameLobby.cpp).
+    void CreateLobbyTasks();
+    Engine::ObjectPtr<LobbyTasksView> lobbyTasks_;
 
     nlohmann::json startScreenLayout_;
     nlohmann::json wordGameLayout_;
