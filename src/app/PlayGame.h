@@ -209,7 +209,7 @@ private:
     // After a level: the player's current farm shown again and its controller going on.
     void ReturnToFarm();
     // The lobby's task button and task rows over the farm, and the task buttons' placement listeners
-    // (PlayGameLobby.cpp).
+    // (PlayGameLobbyTasks.cpp).
     void CreateLobbyTasks();
     Engine::ObjectPtr<LobbyTasksView> lobbyTasks_;
 
