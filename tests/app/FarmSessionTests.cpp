@@ -2,7 +2,7 @@
 // first task by its typed name from the lobby's task rows, the task's script gives its object the new look, the save
 // keeps the task's status, and the next start shows the farm as it was left.
 
-#include "GameProcess.h"
+#include "FarmSessionFixture.h"
 #include "SessionScreens.h"
 #include "ShippedLevels.h"
 
@@ -22,34 +22,9 @@
 namespace Corvella::App::Testing {
 namespace {
 
-class FarmSessionTest : public ::testing::Test {
+class FarmSessionTest : public FarmSessionFixture {
 protected:
-    FarmSessionTest()
-        : root_(fs::temp_directory_path() / ("tillora_farm_" + std::to_string(::getpid()) + "_" +
-                                             ::testing::UnitTest::GetInstance()->current_test_info()->name())) {
-        fs::remove_all(root_);
-        fs::create_directories(root_ / "levels");
-        levels_ = std::make_unique<ShippedLevels>(root_ / "levels");
-    }
-    ~FarmSessionTest() override {
-        levels_.reset();
-        std::error_code error;
-        fs::remove_all(root_, error);
-    }
-
-    std::unique_ptr<GameProcess> Launch() {
-        return std::make_unique<GameProcess>(std::vector<std::string>{"--resources", TILLORA_RESOURCES_DIR,
-                                                                      "--data-dir", (root_ / "data").string(),
-                                                                      "--cache-dir", (root_ / "cache").string()});
-    }
-
-    std::string LogText() const {
-        std::ifstream log(root_ / "data" / "Logs" / "current.log");
-        return {std::istreambuf_iterator<char>(log), std::istreambuf_iterator<char>()};
-    }
-
-    fs::path root_;
-    std::unique_ptr<ShippedLevels> levels_;
+    FarmSessionTest() : FarmSessionFixture("tillora_farm_") {}
 };
 
 // The first entry of a list of the player's save whose `key` names `id`, or null.

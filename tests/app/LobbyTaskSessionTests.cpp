@@ -2,7 +2,7 @@
 // task against the shovels it has, wins a level and sees the new balance, opens the rows and buys the task by
 // its row's name; the button then shows what comes next.
 
-#include "GameProcess.h"
+#include "FarmSessionFixture.h"
 #include "SessionScreens.h"
 #include "ShippedLevels.h"
 
@@ -22,30 +22,10 @@
 namespace Corvella::App::Testing {
 namespace {
 
-class LobbyTaskSessionTest : public ::testing::Test {
+class LobbyTaskSessionTest : public FarmSessionFixture {
 protected:
-    LobbyTaskSessionTest()
-        : root_(fs::temp_directory_path() / ("tillora_lobby_" + std::to_string(::getpid()) + "_" +
-                                             ::testing::UnitTest::GetInstance()->current_test_info()->name())) {
-        fs::remove_all(root_);
-        fs::create_directories(root_ / "levels");
-        levels_ = std::make_unique<ShippedLevels>(root_ / "levels");
-    }
-    ~LobbyTaskSessionTest() override {
-        levels_.reset();
-        std::error_code error;
-        fs::remove_all(root_, error);
-    }
+    LobbyTaskSessionTest() : FarmSessionFixture("tillora_lobby_") {}
 
-    std::unique_ptr<GameProcess> Launch() {
-        return std::make_unique<GameProcess>(std::vector<std::string>{"--resources", TILLORA_RESOURCES_DIR,
-                                                                      "--data-dir", (root_ / "data").string(),
-                                                                      "--cache-dir", (root_ / "cache").string()});
-    }
-    std::string LogText() const {
-        std::ifstream log(root_ / "data" / "Logs" / "current.log");
-        return {std::istreambuf_iterator<char>(log), std::istreambuf_iterator<char>()};
-    }
     // Wins the level on the screen: every word but the last, then the last.
     void Win(GameProcess& game, std::int32_t levelNumber) {
         const auto words = levels_->Words(levelNumber);
@@ -56,9 +36,6 @@ protected:
         PlayAllButTheLast(game, BoardOf(level), words);
         game.Type(words.back());
     }
-
-    fs::path root_;
-    std::unique_ptr<ShippedLevels> levels_;
 };
 
 TEST_F(LobbyTaskSessionTest, AWonLevelShowsTheNewBalanceOnTheTaskButtonAndTheRowsBuyTheTaskByName) {

@@ -21,19 +21,15 @@ bool ChooseTaskAction::IsTaskAvailable(const LobbyTaskServices& services, bool& 
     if (!services.FarmScreenFree()) {
         return false;
     }
-    const std::vector<TaskStatus> statuses = services.AvailableStatuses(1);
-    if (statuses.empty() || services.NeedsDownloading()) {
-        return false;
-    }
-    const auto tasks = services.TaskInfos(statuses, false);
-    if (tasks.empty() || !tasks.front()) {
+    const LobbyTaskServices::TaskPtr task = services.NextOpenTask();
+    if (!task) {
         return false;
     }
     const Player* player = services.PlayerOrNull();
     const std::int64_t shovels = player != nullptr ? player->Shovels() : 0;
     // The price the purchase takes, so that the tab and the purchase agree when the cost table changes it.
-    const std::int32_t cost = services.ShovelCost(tasks.front().get());
-    if (shovels < cost && !(services.CanShowVideoForTask && services.CanShowVideoForTask(tasks.front()->name))) {
+    const std::int32_t cost = services.ShovelCost(task.get());
+    if (shovels < cost && !services.Has(services.CanShowVideoForTask, task->name)) {
         return false;
     }
     if (services.SeasonalRoomActive()) {

@@ -167,6 +167,15 @@ struct LobbyTaskServices {
     bool Has(const std::function<bool(const std::string&)>& hook, const std::string& name) const {
         return hook && hook(name);
     }
+    // The first open task of the current farm when its location is loaded; null otherwise.
+    TaskPtr NextOpenTask() const {
+        const std::vector<TaskStatus> statuses = AvailableStatuses(1);
+        if (statuses.empty() || NeedsDownloading()) {
+            return nullptr;
+        }
+        const std::vector<TaskPtr> tasks = TaskInfos(statuses, false);
+        return tasks.empty() ? nullptr : tasks.front();
+    }
     GameMode Mode() const { return CurrentGameMode ? CurrentGameMode() : GameMode::None; }
     bool NeedsDownloading() const { return IsNeedDownloadingLocation && IsNeedDownloadingLocation(); }
     bool Busy() const { return Placements != nullptr && Placements->IsBusy(); }

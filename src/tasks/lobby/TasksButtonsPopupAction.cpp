@@ -45,18 +45,7 @@ void TasksButtonsPopupAction::OnPopupClosed(bool cancelled, Popups::PopupDataPtr
 }
 
 bool TasksButtonsPopupAction::IsTaskAvailable(const LobbyTaskServices& services) {
-    if (!services.FarmScreenFree()) {
-        return false;
-    }
-    const std::vector<TaskStatus> statuses = services.AvailableStatuses(1);
-    if (services.NeedsDownloading() || statuses.empty()) {
-        return false;
-    }
-    const auto tasks = services.TaskInfos(statuses, false);
-    if (tasks.empty() || !tasks.front()) {
-        return false;
-    }
-    return !services.SeasonalRoomActive();
+    return services.FarmScreenFree() && services.NextOpenTask() && !services.SeasonalRoomActive();
 }
 
 void TasksButtonsPopupAction::RegisterPlacements(PlacementCollection& placements,
