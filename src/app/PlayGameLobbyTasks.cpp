@@ -1,11 +1,12 @@
 // The lobby's task views of the game (PlayGame, the lobby's part): the services of the task button, the task
 // rows and the task buttons popup, read from the player, the farm scene and its active farm controller, the
-// task prices, the switch controller, the game manager and the placements.
+// task prices, the switch controller, the game manager and the placements; and the lobby's state machine.
 
 #include "app/PlayGame.h"
 
 #include "app/FarmScene.h"
 #include "app/FarmTaskServices.h"
+#include "app/LobbyStates.h"
 
 #include "farm/scene/controller/FarmController.h"
 #include "farm/scene/switching/VistaraSwitchController.h"
@@ -118,6 +119,8 @@ void PlayGame::CreateLobbyTasks() {
     const auto layout =
         Engine::UI::UILayoutLoader::ReadLayout(context_.Resources / "layouts" / LobbyTasksView::LayoutFile);
     lobbyTasks_.Reset(LobbyTasksView::Build(layout, uiRoot_.Get(), std::move(services)));
+    // The lobby's states live with the lobby's views.
+    LobbyStatesHost::Build(lobbyTasks_->GetGameObject(), context_.LoggerFactory, placements_, context_.Clock);
 }
 
 } // namespace Corvella::App
