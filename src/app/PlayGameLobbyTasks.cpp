@@ -92,6 +92,10 @@ void PlayGame::CreateLobbyTasks() {
         const auto game = weak.lock();
         return game && game->gameManager_ ? game->gameManager_->CurrentGameMode() : Tillora::GameMode::None;
     };
+    const auto controllerServices = farmTasks_ ? farmTasks_->ControllerServices() : nullptr;
+    if (controllerServices) {
+        services->InSegmentsOf = controllerServices->InSegmentsOf;
+    }
     services->Ads = std::make_shared<Tillora::NoRewardedVideoAds>();
     services->Placements = placements_.get();
     services->Messenger = context_.Messenger;
@@ -113,7 +117,6 @@ void PlayGame::CreateLobbyTasks() {
         }
     };
 
-    const auto controllerServices = farmTasks_ ? farmTasks_->ControllerServices() : nullptr;
     Tillora::TasksButtonsPopupAction::RegisterPlacements(
         *placements_, services, controllerServices ? controllerServices->IsOutOfContent : std::function<bool()>());
     const auto layout =

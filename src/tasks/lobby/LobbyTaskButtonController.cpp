@@ -97,7 +97,17 @@ void LobbyTaskButtonController::UpdateState() {
     SetPendingRefresh(!(decided || currentState_ == TaskStates::OutOfFarmTasks ||
                         currentState_ == TaskStates::OutOfFarmAndSeasonalTasks));
     // No seasonal room asks for its own pictures, so the defaults and the configured ones show.
-    view_->SetDefaultIconsState(false);
+    const std::string background = services_->Config(BackgroundUrlKey);
+    view_->SetDefaultIconsState(!background.empty());
+    if (!background.empty()) {
+        view_->AssignMainBGImage(background);
+    }
+    if (const std::string overlay = services_->Config(OverlayUrlKey); !overlay.empty()) {
+        view_->AssignTaskOverlayImage(overlay);
+    }
+    if (const std::string frame = services_->Config(FrameUrlKey); !frame.empty()) {
+        view_->AssignTaskFrameImage(frame);
+    }
     if (services_->TutorialCheckRun) {
         services_->TutorialCheckRun();
     }

@@ -33,6 +33,9 @@ public:
     static constexpr std::int32_t AVAILABLE_AFTER_LEVEL = 5;
     static constexpr float RefreshDelay = 1.0f;
     static constexpr const char* FunnelSource = "LobbyTaskButtonController";
+    static constexpr const char* BackgroundUrlKey = "lobby_tasks_button_background_url";
+    static constexpr const char* OverlayUrlKey = "lobby_tasks_button_overlay_url";
+    static constexpr const char* FrameUrlKey = "lobby_tasks_button_frame_url";
 
     // `view` may be null: the controller then does nothing.
     LobbyTaskButtonController(std::shared_ptr<const LobbyTaskServices> services, LobbyTaskButtonView* view);

@@ -104,6 +104,8 @@ struct LobbyTaskServices {
     std::function<bool(const std::string& farmId)> HasSeasonalRoomFor;
     // A seasonal room still has tasks to play (IsHaveTasksInSeasonalRooms).
     std::function<bool()> HasTasksInSeasonalRooms;
+    // A remote configuration value as text (empty when it is not set).
+    std::function<std::string(const std::string& key)> ConfigValue;
     // The player is in a segment of the comma-separated list under the configuration key.
     std::function<bool(const std::string& configKey)> InSegmentsOf;
 
@@ -164,6 +166,7 @@ struct LobbyTaskServices {
     std::string Text(const std::string& key, const std::string& fallback) const {
         return Localize ? Localize(key, fallback) : fallback;
     }
+    std::string Config(const std::string& key) const { return ConfigValue ? ConfigValue(key) : std::string(); }
     bool Has(const std::function<bool(const std::string&)>& hook, const std::string& name) const {
         return hook && hook(name);
     }

@@ -218,6 +218,21 @@ TEST_F(LobbyTaskButtonTest, AMissingLocationTurnsTheClickIntoItsDownload) {
     EXPECT_EQ(controller.CurrentTask()->name, "clean_fountain");
 }
 
+TEST_F(LobbyTaskButtonTest, TheConfiguredPicturesReplaceTheDefaultsOnlyWhereSet) {
+    std::map<std::string, std::string> config{{"lobby_tasks_button_overlay_url", "https://cdn.test/overlay.png"}};
+    services->ConfigValue = [&config](const std::string& key) { return config[key]; };
+    Start();
+    EXPECT_EQ(view.TaskOverlay(), "https://cdn.test/overlay.png");
+    EXPECT_EQ(view.MainBackground(), "");
+    EXPECT_EQ(view.TaskFrame(), "");
+    config["lobby_tasks_button_background_url"] = "https://cdn.test/bg.png";
+    controller.UpdateState();
+    EXPECT_EQ(view.MainBackground(), "https://cdn.test/bg.png");
+    config["lobby_tasks_button_background_url"] = "";
+    controller.UpdateState();
+    EXPECT_EQ(view.MainBackground(), "") << "the default background comes back once the address is gone";
+}
+
 TEST_F(LobbyTaskButtonTest, TheReadyMarkerShowsAnAffordableTaskAndFollowsTheFlowMessages) {
     SetShovels(4);
     Start();

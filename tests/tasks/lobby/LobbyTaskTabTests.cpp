@@ -119,7 +119,7 @@ TEST_F(LobbyTaskTabTest, TheLocationCompletedTitlePulsesInAndOutWhileTheLockerDi
         float scale;
         float locker;
     };
-    const Point points[] = {{0.44f, 1.1f, 0.5f},  {0.68f, 1.0f, 0.75f}, {2.5f, 1.0f, 0.75f},
+    const Point points[] = {{0.44f, 1.1f, 0.5f},  {0.68f, 1.0f, 0.75f},    {2.5f, 1.0f, 0.75f},
                             {2.74f, 1.1f, 0.75f}, {3.14f, 0.0f, 0.36364f}, {3.46f, 0.0f, 0.0f}};
     for (const Point& p : points) {
         EXPECT_NEAR(LobbyTaskTabView::TitleScaleAt(p.at, 1.0f), p.scale, 1e-4) << p.at;
@@ -142,16 +142,18 @@ protected:
         AddTask("clean_fountain", 3, "Clean the fountain");
         Offer({"clean_fountain"});
         SetShovels(5);
-        popup = Rect("ChooseTaskPopup", nullptr, {0, 0}, {1000, 2000})->GetGameObject()->AddComponent<ChooseTaskPopup>();
+        popup =
+            Rect("ChooseTaskPopup", nullptr, {0, 0}, {1000, 2000})->GetGameObject()->AddComponent<ChooseTaskPopup>();
         popup->SetServices(services);
     }
     void Show(bool locationCompleted) {
-        popup->Show(std::make_shared<ChooseTaskInData>(funnel, true, locationCompleted, nullptr),
-                    [this](bool cancelled, Popups::PopupDataPtr data) {
-                        cancelledClose = cancelled;
-                        out = std::dynamic_pointer_cast<ChooseTaskOutData>(data);
-                    },
-                    nullptr, nullptr, nullptr, nullptr);
+        popup->Show(
+            std::make_shared<ChooseTaskInData>(funnel, true, locationCompleted, nullptr),
+            [this](bool cancelled, Popups::PopupDataPtr data) {
+                cancelledClose = cancelled;
+                out = std::dynamic_pointer_cast<ChooseTaskOutData>(data);
+            },
+            nullptr, nullptr, nullptr, nullptr);
     }
 
     FunnelPtr funnel = Funnel::Create(std::string("test"), std::string("tab"), std::nullopt);

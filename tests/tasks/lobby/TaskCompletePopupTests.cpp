@@ -20,9 +20,10 @@ protected:
         return Rect(name, nullptr, {0, 0}, {100, 100})->GetGameObject()->template AddComponent<TPopup>();
     }
     template <typename TPopup> void Show(TPopup& popup) {
-        popup.Show(std::shared_ptr<Popups::DummyPopupData>(),
-                   [this](bool cancelled, Popups::PopupDataPtr) { closes.push_back(cancelled ? "cancelled" : "closed"); },
-                   nullptr, nullptr, nullptr, nullptr);
+        popup.Show(
+            std::shared_ptr<Popups::DummyPopupData>(),
+            [this](bool cancelled, Popups::PopupDataPtr) { closes.push_back(cancelled ? "cancelled" : "closed"); },
+            nullptr, nullptr, nullptr, nullptr);
     }
     std::vector<std::string> closes;
 };
