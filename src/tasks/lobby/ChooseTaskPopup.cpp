@@ -66,6 +66,15 @@ void ChooseTaskPopup::OnShowing(std::shared_ptr<ChooseTaskInData> inData,
     }
 }
 
+void ChooseTaskPopup::OnDestroy() {
+    taskStarted_.Dispose();
+    modeChanged_.Dispose();
+    if (services_ && services_->Messenger) {
+        MessengerExtensions::UnregisterAll(*services_->Messenger, *this);
+    }
+    GenericPopup::OnDestroy();
+}
+
 void ChooseTaskPopup::Receive(PlayButtonMessage&) {
     Close();
 }

@@ -44,6 +44,7 @@ protected:
     void OnShowing(std::shared_ptr<ChooseTaskInData> inData,
                    std::shared_ptr<ICompletionAware> completionAware) override;
     void OnHiding() override;
+    void OnDestroy() override;
 
 private:
     std::shared_ptr<const LobbyTaskServices> services_;

@@ -22,8 +22,9 @@ LobbyTaskButtonController::LobbyTaskButtonController(std::shared_ptr<const Lobby
     : services_(std::move(services)), view_(view) {}
 
 LobbyTaskButtonController::~LobbyTaskButtonController() {
-    if (inventory_ != nullptr && shovelsChanged_) {
-        inventory_->RemoveChangeListener(SkuId::Shovel, shovelsChanged_);
+    // The player may be gone before the button: its inventory is looked up again, never kept.
+    if (Player* player = shovelsChanged_ ? services_->PlayerOrNull() : nullptr) {
+        player->UserInventory().RemoveChangeListener(SkuId::Shovel, shovelsChanged_);
     }
     if (started_ && services_->Messenger) {
         MessengerExtensions::UnregisterAll(*services_->Messenger, *this);
@@ -39,10 +40,9 @@ void LobbyTaskButtonController::Start() {
     }
     started_ = true;
     if (Player* player = services_->PlayerOrNull()) {
-        inventory_ = &player->UserInventory();
         shovelsChanged_ = std::make_shared<PlayerInventory::ItemChangedHandler>(
             [this](PlayerInventory&, const SkuItemChangedEventArgs&) { RedrawCost(); });
-        inventory_->AddChangeListener(SkuId::Shovel, shovelsChanged_);
+        player->UserInventory().AddChangeListener(SkuId::Shovel, shovelsChanged_);
     }
     if (services_->Messenger) {
         IMessenger& messenger = *services_->Messenger;

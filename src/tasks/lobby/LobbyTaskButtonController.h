@@ -88,7 +88,6 @@ private:
     float updateTimer_ = 0;
     TaskStates currentState_ = static_cast<TaskStates>(0);
     bool started_ = false;
-    PlayerInventory* inventory_ = nullptr;
     PlayerInventory::ItemChangedHandlerPtr shovelsChanged_;
 };
 

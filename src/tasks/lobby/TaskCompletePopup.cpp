@@ -22,6 +22,13 @@ void TaskCompletePopup::OnShowing(std::shared_ptr<Popups::DummyPopupData> inData
     }
 }
 
+void TaskCompletePopup::OnDestroy() {
+    if (messenger_) {
+        MessengerExtensions::UnregisterAll(*messenger_, *this);
+    }
+    GenericPopup::OnDestroy();
+}
+
 void TaskCompletePopup::Receive(WordModeChangedMessage&) {
     HideNow();
 }

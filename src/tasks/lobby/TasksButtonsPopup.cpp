@@ -51,6 +51,13 @@ void TasksButtonsPopup::OnHiding() {
     }
 }
 
+void TasksButtonsPopup::OnDestroy() {
+    if (services_ && services_->Messenger) {
+        MessengerExtensions::UnregisterAll(*services_->Messenger, *this);
+    }
+    GenericPopup::OnDestroy();
+}
+
 void TasksButtonsPopup::Receive(WordModeChangedMessage&) {
     reverseAnimDuration = 0;
     Hide(true, std::shared_ptr<TasksButtonsPopupOutData>(), Popups::PopupCloseCompleted());

@@ -60,6 +60,7 @@ protected:
     void OnShowing(std::shared_ptr<Popups::DummyPopupData> inData,
                    std::shared_ptr<ICompletionAware> completionAware) override;
     void OnHiding() override;
+    void OnDestroy() override;
 
 private:
     void ClearButtons();

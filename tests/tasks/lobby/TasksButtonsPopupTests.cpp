@@ -196,6 +196,14 @@ TEST_F(TasksButtonsPopupTest, TheWordGameHidesThePopupAtOnce) {
     MessengerExtensions::Send(*messenger, WordModeChangedMessage());
     EXPECT_EQ(closed, "cancelled");
     EXPECT_EQ(popup->reverseAnimDuration, 0.0f);
+
+    // A popup destroyed while shown hears nothing more.
+    closed.clear();
+    Frames(5);
+    Show();
+    GameObject::DestroyImmediate(popup->GetGameObject());
+    MessengerExtensions::Send(*messenger, WordModeChangedMessage());
+    EXPECT_EQ(closed, "");
 }
 
 // The chain after a batch's scripts: BatchScriptComplete raises "SetCompletedEnd", whose listener queues the
