@@ -12,7 +12,6 @@ namespace Corvella::App {
 namespace {
 
 constexpr const char* SpotsName = "Spots";
-constexpr const char* TasksName = "Tasks";
 
 // A button with its label under `parent`.
 void AddButton(Engine::GameObject* parent, const std::string& name, const std::string& label,
@@ -47,9 +46,6 @@ FarmView* FarmView::Build(Engine::GameObject* parent) {
       "children": [
         {"name": "Lines", "rect": {"anchorMin": [0, 0.4], "anchorMax": [1, 1], "sizeDelta": [0, 0]}},
         {"name": "Spots", "rect": {"anchorMin": [0.05, 0], "anchorMax": [0.95, 0.35], "sizeDelta": [0, 0]},
-         "components": [{"type": "HorizontalLayout", "spacing": 12, "childControlWidth": true,
-                         "childControlHeight": true, "childForceExpandWidth": true, "childForceExpandHeight": true}]},
-        {"name": "Tasks", "rect": {"anchorMin": [0.05, -0.4], "anchorMax": [0.95, -0.05], "sizeDelta": [0, 0]},
          "components": [{"type": "HorizontalLayout", "spacing": 12, "childControlWidth": true,
                          "childControlHeight": true, "childForceExpandWidth": true, "childForceExpandHeight": true}]}
       ]})"),
@@ -108,26 +104,6 @@ void DownloadPopupView::Report(float progress) {
 
 void DownloadPopupView::HideCancelled() {
     GetGameObject()->SetActive(false);
-}
-
-void FarmView::Update() {
-    Engine::GameObject* tasks = GetGameObject()->Parent() ? GetGameObject()->Parent()->FindChild(TasksName) : nullptr;
-    if (tasks == nullptr || !taskSource_) {
-        return;
-    }
-    std::vector<Location> offers = taskSource_();
-    if (offers == shownTasks_) {
-        return;
-    }
-    shownTasks_ = std::move(offers);
-    ClearChildren(tasks);
-    for (const Location& task : shownTasks_) {
-        AddButton(tasks, task.id, task.name, [self = Engine::ObjectPtr<FarmView>(this), id = task.id] {
-            if (self && self->buy_) {
-                self->buy_(id);
-            }
-        });
-    }
 }
 
 std::vector<std::string> FarmView::PresentText() const {

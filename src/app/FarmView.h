@@ -3,9 +3,8 @@
 // The farm in view on the UI, for the player at the terminal and in the window: the lines of the loaded
 // locations ("Location name (done/total)", then each task object with the label of the state it shows) and
 // one button per location, named as the location is shown, that moves the farm camera to the location's spot;
-// once the camera has arrived, a first line "Camera on: <location name>". Below them, one button per task the
-// player can buy now, named as the task is shown ("Clean the fountain"): a press buys it. The task buttons
-// follow their source, read once a frame.
+// once the camera has arrived, a first line "Camera on: <location name>". The tasks on offer are the lobby's
+// task rows (LobbyTasksView), which show and buy them.
 // Built under the UI root in a strip at the top of the screen that takes no presses but its buttons'.
 // Main thread only.
 
@@ -38,12 +37,9 @@ public:
     // The locations' buttons (replacing those there were); a press hands the location's id to `picked`.
     void SetLocations(const std::vector<Location>& locations, std::function<void(const std::string&)> picked);
 
-    // The tasks on offer (id, shown name), read once a frame; a press of one hands its id to `buy`.
-    void SetTaskSource(std::function<std::vector<Location>()> tasks, std::function<void(const std::string&)> buy) {
-        taskSource_ = std::move(tasks);
-        buy_ = std::move(buy);
-    }
-    void Update() override;
+    // No longer shown here: the lobby's task rows list and buy the tasks on offer. Kept until the farm scene
+    // stops handing its offers over; ignores them.
+    void SetTaskSource(std::function<std::vector<Location>()>, std::function<void(const std::string&)>) {}
 
     // The location the camera has arrived at (empty: none yet).
     void SetCameraOn(std::string name) { cameraOn_ = std::move(name); }
@@ -54,9 +50,6 @@ private:
     std::string cameraOn_;
     std::function<Tillora::FarmSceneTextSource()> source_;
     std::function<void(const std::string&)> picked_;
-    std::function<std::vector<Location>()> taskSource_;
-    std::function<void(const std::string&)> buy_;
-    std::vector<Location> shownTasks_;
 };
 
 // The download popup of the missing content until the flow's popup exists: a cover with "Downloading" and the

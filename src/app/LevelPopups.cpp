@@ -11,6 +11,9 @@
 #include "wordgame/moves/MovesPopupLayouts.h"
 #include "wordgame/moves/OutOfMovesController.h"
 #include "wordgame/popups/QuitPopupLayouts.h"
+#include "tasks/lobby/LobbyTaskPopupLayouts.h"
+
+#include "framework/app/Messenger.h"
 
 #include <string>
 
@@ -31,6 +34,8 @@ constexpr Listed ListedPopups[] = {
     {Popups::PopupID::exit_game, "exit_game_popup"},
     {Popups::PopupID::message, "generic_message_popup"},
     {Popups::PopupID::word_definition, "word_definition_popup"},
+    {Popups::PopupID::end_of_content_popup, "end_of_content_popup"},
+    {Popups::PopupID::task_complete, "task_complete_popup"},
 };
 
 } // namespace
@@ -75,6 +80,7 @@ LevelPopups::LevelPopups(Engine::GameObject* parent, Services services) : parts_
     quit.moveToBackground = [] { Engine::Application::Quit(); };
     Tillora::QuitPopupLayouts::Register(*loader, std::move(quit));
     Tillora::WordDefinitionPopup::Register(*loader, nullptr);
+    Tillora::LobbyTaskPopupLayouts::Register(*loader, Messenger::Default());
     manager->SetLayoutLoader(loader);
 
     if (Engine::EngineAssets::IsInstalled()) {

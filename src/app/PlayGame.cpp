@@ -215,6 +215,7 @@ Task<> PlayGame::InitializeAsync(std::shared_ptr<PlayGame> self, CancellationTok
 
     self->CreateScreens();
     self->CreateFarmScene();
+    self->CreateLobbyTasks();
     if (self->farmScene_) {
         // The first farm loads behind the loading screen; a farm that fails is logged and the game goes on.
         auto farm = FarmScene::LoadFirstFarmAsync(self->farmScene_, cancellationToken);
@@ -796,6 +797,9 @@ void PlayGame::PreparePopupsForMode(GameMode mode) {
 }
 
 void PlayGame::ShowVistara() {
+    if (LobbyTasksView* tasks = lobbyTasks_.Get()) {
+        tasks->GetGameObject()->SetActive(true);
+    }
     if (startScreen_) {
         startScreen_->SetLevel(player_->LastLevelWon() + 1);
         startScreen_->SetCompletedLevel(completedLevel_);
@@ -817,6 +821,10 @@ void PlayGame::ShowVistara() {
 
 void PlayGame::HideVistara() {
     CloseFarmMap();
+    if (LobbyTasksView* tasks = lobbyTasks_.Get()) {
+        tasks->CloseRows();
+        tasks->GetGameObject()->SetActive(false);
+    }
     if (startScreen_) {
         startScreen_->GetGameObject()->SetActive(false);
     }

@@ -21,6 +21,7 @@
 #include "app/GameModeScreens.h"
 #include "app/LevelScreenView.h"
 #include "app/LevelWordDefinitions.h"
+#include "app/LobbyTasks.h"
 #include "app/PlayAppInfo.h"
 #include "app/PlayerSaveBridge.h"
 #include "app/StandInPurchasing.h"
@@ -257,6 +258,10 @@ private:
     // The lobby's farm UI controller and HUD, as the farm reaches them; null before the lobby is made.
     Tillora::IVistaraUIController* LobbyUIController() const;
     Tillora::IUIVistaraHUD* LobbyHud() const;
+    // The lobby's task button and task rows over the farm, and the task buttons' placement listeners
+    // (PlayGameLobbyTasks.cpp).
+    void CreateLobbyTasks();
+    Engine::ObjectPtr<LobbyTasksView> lobbyTasks_;
 
     nlohmann::json startScreenLayout_;
     nlohmann::json wordGameLayout_;

@@ -1,6 +1,6 @@
 // The farm played in a terminal: a new player's first level is won from the farm, the shovels it pays buy the
-// first task by its typed name, the task's script gives its object the new look, the save keeps the task's
-// status, and the next start shows the farm as it was left.
+// first task by its typed name from the lobby's task rows, the task's script gives its object the new look, the save
+// keeps the task's status, and the next start shows the farm as it was left.
 
 #include "FarmSession.h"
 #include "GameProcess.h"
@@ -50,7 +50,7 @@ TEST_F(FarmSessionTest, AWonLevelPaysShovelsThatBuyATaskByItsNameWhoseObjectTake
         auto game = Launch();
         const std::string farm = game->WaitForText("[1] Play");
         EXPECT_TRUE(Contains(farm, "Town square (0/2)\n  Fountain: dry\n")) << farm;
-        EXPECT_FALSE(Contains(farm, "] Clean the fountain\n")) << "no task before the first won level\n" << farm;
+        EXPECT_FALSE(Contains(farm, "] Tasks\n")) << "no task before the first won level\n" << farm;
         game->Type("Play");
         const std::string level = game->WaitForScreen("the first level", [](const std::string& s) {
             return !BoardOf(s).empty() && CounterOf(s, "Moves").has_value();
@@ -58,15 +58,17 @@ TEST_F(FarmSessionTest, AWonLevelPaysShovelsThatBuyATaskByItsNameWhoseObjectTake
         PlayAllButTheLast(*game, BoardOf(level), words);
         game->Type(words.back());
         const std::string won = game->WaitForScreen("the farm with its first task on offer", [](const std::string& s) {
-            return Contains(s, "Level 2\n") && Contains(s, "] Clean the fountain\n");
+            return Contains(s, "Level 2\n") && Contains(s, "] Tasks\n");
         });
         EXPECT_TRUE(Contains(won, "Town square (0/2)\n  Fountain: dry\n")) << won;
 
+        game->Type("Tasks");
+        game->WaitForText("] Clean the fountain  1\n");
         game->Type("Clean the fountain");
         const std::string done = game->WaitForScreen("the fountain in its new look", [](const std::string& s) {
             return Contains(s, "Town square (1/2)") && !Contains(s, "  Fountain: dry\n");
         });
-        EXPECT_FALSE(Contains(done, "] Clean the fountain\n")) << "a bought task is no longer on offer\n" << done;
+        EXPECT_FALSE(Contains(done, "] Clean the fountain  ")) << "a bought task is no longer on offer\n" << done;
         EXPECT_EQ(game->Quit(), 0);
     }
     const std::string log = LogText();

@@ -1,11 +1,12 @@
 #include "farm/scene/location/SceneLayouts.h"
 
+#include "farm/camera/CameraLayouts.h"
 #include "farm/scene/containers/DefaultTaskContainer.h"
 #include "farm/scene/containers/Interactables.h"
 #include "farm/scene/location/LocationBehaviour.h"
 #include "farm/scene/location/LocationFakes.h"
+#include "farm/scene/location/TaskButtonsLocations.h"
 #include "platform/graphics/MeshRenderer.h"
-#include "farm/camera/CameraLayouts.h"
 #include "ui/effects/EffectLayoutMembers.h"
 #include "ui/effects/location/LocationEffectLayouts.h"
 
@@ -54,8 +55,9 @@ template <typename T> void RefList(const Members& m, const char* key, std::vecto
 }
 
 // A reference resolved into `field` (a member of a component that outlives the build).
-template <typename T> void RefAt(GameObject& go, const std::string& path, const std::string& member, const Later& later,
-                                 ObjectPtr<T>& field) {
+template <typename T>
+void RefAt(GameObject& go, const std::string& path, const std::string& member, const Later& later,
+           ObjectPtr<T>& field) {
     ObjectPtr<GameObject> owner(&go);
     later([owner, path, member, &field] {
         GameObject* target = owner ? FindRelative(*owner, path) : nullptr;
@@ -157,8 +159,9 @@ void RegisterContainers(UILayoutLoader& loader) {
         m.Number("_scale", s._scale);
         RefList(m, "children", s.children);
     });
-    AddPart<RechoiceDependency>(loader, "RechoiceDependency",
-                                [](RechoiceDependency& d, const Members& m) { RefList(m, "dependentTasks", d.dependentTasks); });
+    AddPart<RechoiceDependency>(loader, "RechoiceDependency", [](RechoiceDependency& d, const Members& m) {
+        RefList(m, "dependentTasks", d.dependentTasks);
+    });
     AddPart<DefaultTaskContainer>(loader, "DefaultTaskContainer", [](DefaultTaskContainer& t, const Members& m) {
         t._id = m.go.Name();
         m.Text("_id", t._id);
@@ -196,43 +199,50 @@ void RegisterContainers(UILayoutLoader& loader) {
 }
 
 void RegisterInteractables(UILayoutLoader& loader) {
-    AddPart<InteractableGameobjects>(loader, "InteractableGameobjects", [](InteractableGameobjects& i, const Members& m) {
-        ReadInteractable(i, m);
-        Variants(m, i._variants, PathValue<GameObject, InteractableGameobjectsSetting>(m));
-        m.Number("startDelay", i.startDelay);
-        ObjectPtr<InteractableGameobjects> held(&i);
-        m.later([held] {
-            if (held) {
-                held->SetInteractablesVariantsObjects();
-            }
-        });
-    });
-    AddPart<InteractableAssetObject>(loader, "InteractableAssetObject", [](InteractableAssetObject& i, const Members& m) {
-        ReadInteractable(i, m);
-        Variants(m, i._variants, [](const json& entry, const std::string& what, InteractableAssetObjectSetting& variant) {
-            const json* v = Member(entry, "stateObject");
-            if (v == nullptr || v->is_null()) {
-                return;
-            }
-            if (!v->is_object()) {
-                Fail(what + ".stateObject", "expected {\"sprite\": name}, {\"material\": colour} or {\"skeleton\": {...}}");
-            }
-            if (const json* sprite = Member(*v, "sprite")) {
-                variant.stateObject = SpriteAssetName{UILayoutLoader::Text(*sprite, what + ".stateObject.sprite")};
-            } else if (const json* colour = Member(*v, "material")) {
-                auto material = Engine::Material::Create(what);
-                material->SetMainColor(UILayoutLoader::ColorValue(*colour, what + ".stateObject.material"));
-                variant.stateObject = std::move(material);
-            } else if (const json* skeleton = Member(*v, "skeleton")) {
-                if (!skeleton->is_object()) {
-                    Fail(what + ".stateObject.skeleton", "expected {\"animations\": {...}, \"skins\": [...]}");
+    AddPart<InteractableGameobjects>(
+        loader, "InteractableGameobjects", [](InteractableGameobjects& i, const Members& m) {
+            ReadInteractable(i, m);
+            Variants(m, i._variants, PathValue<GameObject, InteractableGameobjectsSetting>(m));
+            m.Number("startDelay", i.startDelay);
+            ObjectPtr<InteractableGameobjects> held(&i);
+            m.later([held] {
+                if (held) {
+                    held->SetInteractablesVariantsObjects();
                 }
-                variant.stateObject = Engine::SkeletonData::FromJson(skeleton->dump(), what + ".stateObject.skeleton");
-            } else {
-                Fail(what + ".stateObject", "expected a sprite, a material or a skeleton");
-            }
+            });
         });
-    });
+    AddPart<InteractableAssetObject>(
+        loader, "InteractableAssetObject", [](InteractableAssetObject& i, const Members& m) {
+            ReadInteractable(i, m);
+            Variants(
+                m, i._variants,
+                [](const json& entry, const std::string& what, InteractableAssetObjectSetting& variant) {
+                    const json* v = Member(entry, "stateObject");
+                    if (v == nullptr || v->is_null()) {
+                        return;
+                    }
+                    if (!v->is_object()) {
+                        Fail(what + ".stateObject",
+                             "expected {\"sprite\": name}, {\"material\": colour} or {\"skeleton\": {...}}");
+                    }
+                    if (const json* sprite = Member(*v, "sprite")) {
+                        variant.stateObject =
+                            SpriteAssetName{UILayoutLoader::Text(*sprite, what + ".stateObject.sprite")};
+                    } else if (const json* colour = Member(*v, "material")) {
+                        auto material = Engine::Material::Create(what);
+                        material->SetMainColor(UILayoutLoader::ColorValue(*colour, what + ".stateObject.material"));
+                        variant.stateObject = std::move(material);
+                    } else if (const json* skeleton = Member(*v, "skeleton")) {
+                        if (!skeleton->is_object()) {
+                            Fail(what + ".stateObject.skeleton", "expected {\"animations\": {...}, \"skins\": [...]}");
+                        }
+                        variant.stateObject =
+                            Engine::SkeletonData::FromJson(skeleton->dump(), what + ".stateObject.skeleton");
+                    } else {
+                        Fail(what + ".stateObject", "expected a sprite, a material or a skeleton");
+                    }
+                });
+        });
     AddPart<InteractablePosition>(loader, "InteractablePosition", [](InteractablePosition& i, const Members& m) {
         ReadInteractable(i, m);
         Variants(m, i._variants, PathValue<Engine::Transform, InteractablePositionSetting>(m));
@@ -285,16 +295,18 @@ void RegisterInteractables(UILayoutLoader& loader) {
     AddPart<InteractableAnimationEffect>(
         loader, "InteractableAnimationEffect", [](InteractableAnimationEffect& i, const Members& m) {
             ReadInteractable(i, m);
-            Variants(m, i._variants, [&m](const json& entry, const std::string& what, InteractibleEffectSettings& variant) {
-                for (const char* key : {"stateObject", "animatedObject"}) {
-                    if (const json* v = Member(entry, key); v != nullptr && !v->is_null()) {
-                        auto& field = std::string_view(key) == "stateObject" ? variant.stateObject : variant.animatedObject;
-                        RefAt<Effects::BaseEffect>(m.go, UILayoutLoader::Text(*v, what + "." + key),
-                                                   what + "." + key, m.later, field);
-                    }
-                }
-                IfFlag(entry, "autoreset", what, [&](bool b) { variant.autoreset = b; });
-            });
+            Variants(m, i._variants,
+                     [&m](const json& entry, const std::string& what, InteractibleEffectSettings& variant) {
+                         for (const char* key : {"stateObject", "animatedObject"}) {
+                             if (const json* v = Member(entry, key); v != nullptr && !v->is_null()) {
+                                 auto& field = std::string_view(key) == "stateObject" ? variant.stateObject
+                                                                                      : variant.animatedObject;
+                                 RefAt<Effects::BaseEffect>(m.go, UILayoutLoader::Text(*v, what + "." + key),
+                                                            what + "." + key, m.later, field);
+                             }
+                         }
+                         IfFlag(entry, "autoreset", what, [&](bool b) { variant.autoreset = b; });
+                     });
         });
 }
 
@@ -344,20 +356,38 @@ void RegisterFakes(UILayoutLoader& loader) {
         m.Text("_id", h._id);
         m.Flag("MoveCameraToTask", h.MoveCameraToTask);
     });
-    AddPart<HintTaskLocationsHolder>(loader, "HintTaskLocationsHolder", [](HintTaskLocationsHolder& h, const Members& m) {
-        if (Member(m.c, "_hintTaskLocations") != nullptr) {
-            RefList(m, "_hintTaskLocations", h._hintTaskLocations);
+    AddPart<HintTaskLocationsHolder>(loader, "HintTaskLocationsHolder",
+                                     [](HintTaskLocationsHolder& h, const Members& m) {
+                                         if (Member(m.c, "_hintTaskLocations") != nullptr) {
+                                             RefList(m, "_hintTaskLocations", h._hintTaskLocations);
+                                             return;
+                                         }
+                                         ObjectPtr<HintTaskLocationsHolder> held(&h);
+                                         m.later([held] {
+                                             if (held) {
+                                                 held->CollectHintTaskLocations();
+                                             }
+                                         });
+                                     });
+    AddPart<TaskButtonLocation>(loader, "TaskButtonLocation", [](TaskButtonLocation& t, const Members& m) {
+        t._id = m.go.Name();
+        m.Text("_id", t._id);
+    });
+    AddPart<TaskButtonsLocations>(loader, "TaskButtonsLocations", [](TaskButtonsLocations& t, const Members& m) {
+        if (Member(m.c, "_taskButtonsLocation") != nullptr) {
+            RefList(m, "_taskButtonsLocation", t._taskButtonsLocation);
             return;
         }
-        ObjectPtr<HintTaskLocationsHolder> held(&h);
+        ObjectPtr<TaskButtonsLocations> held(&t);
         m.later([held] {
             if (held) {
-                held->CollectHintTaskLocations();
+                held->CollectMarkers();
             }
         });
     });
-    AddPart<FarmChangableText>(loader, "FarmChangableText",
-                               [](FarmChangableText& t, const Members& m) { m.Reference("_farmTextMesh", t._farmTextMesh); });
+    AddPart<FarmChangableText>(loader, "FarmChangableText", [](FarmChangableText& t, const Members& m) {
+        m.Reference("_farmTextMesh", t._farmTextMesh);
+    });
 }
 
 } // namespace

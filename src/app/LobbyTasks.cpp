@@ -1,0 +1,227 @@
+#include "app/LobbyTasks.h"
+
+#include "platform/engine/EngineRuntime.h"
+#include "platform/ui/Button.h"
+#include "platform/ui/RectTransform.h"
+#include "platform/ui/TextLabel.h"
+#include "platform/ui/UILayoutLoader.h"
+
+#include "framework/core/Exceptions.h"
+
+#include <nlohmann/json.hpp>
+
+#include <algorithm>
+#include <cctype>
+
+namespace Corvella::App {
+
+namespace {
+
+constexpr std::int32_t MaxOffers = 100;
+
+Engine::GameObject* Part(Engine::GameObject& root, const char* path) {
+    Engine::GameObject* found = root.FindChild(path);
+    if (found == nullptr) {
+        throw InvalidDataException(std::string("The lobby tasks layout has no \"") + path + "\".");
+    }
+    return found;
+}
+
+template <class T> T* PartOf(Engine::GameObject& root, const char* path) {
+    T* part = Part(root, path)->GetComponent<T>();
+    if (part == nullptr) {
+        throw InvalidDataException(std::string("The lobby tasks layout has no \"") + path + "\" of the expected kind.");
+    }
+    return part;
+}
+
+std::string Lower(std::string text) {
+    std::transform(text.begin(), text.end(), text.begin(), [](unsigned char c) { return std::tolower(c); });
+    return text;
+}
+
+std::string ShownName(const Tillora::TodoItemController& row) {
+    return row.DescriptionText().empty() && row.CurrentTask() ? row.CurrentTask()->name : row.DescriptionText();
+}
+
+} // namespace
+
+LobbyTasksView* LobbyTasksView::Build(const nlohmann::json& layout, Engine::GameObject* parent,
+                                      std::shared_ptr<const Tillora::LobbyTaskServices> services) {
+    Engine::GameObject* root = Engine::UI::UILayoutLoader().Build(layout, parent);
+    try {
+        PartOf<Engine::UI::TextLabel>(*root, "TaskButton/Line");
+        PartOf<Engine::UI::Button>(*root, "TaskButton/TasksButton");
+        Part(*root, "TaskButton/Bar");
+        Part(*root, "Rows");
+        PartOf<Engine::UI::Button>(*root, "RowTemplate");
+        PartOf<Engine::UI::TextLabel>(*root, "RowTemplate/Label");
+        auto* view = root->AddComponent<LobbyTasksView>();
+        view->services_ = std::move(services);
+        view->controller_ = std::make_unique<Tillora::LobbyTaskButtonController>(view->services_, &view->view_);
+        view->view_.TaskShovelsButtonClick = nullptr;
+        // The button is part of the view's tree: it never outlives the view.
+        PartOf<Engine::UI::Button>(*root, "TaskButton/TasksButton")->OnClick().AddListener([view] {
+            view->PressTasks();
+        });
+        return view;
+    } catch (...) {
+        Engine::Object::DestroyImmediate(root);
+        throw;
+    }
+}
+
+void LobbyTasksView::OnEnable() {
+    if (controller_ && started_) {
+        controller_->OnEnable();
+    }
+}
+
+std::vector<Tillora::LobbyTaskServices::TaskPtr> LobbyTasksView::Offers() const {
+    const auto statuses = services_->AvailableStatuses(MaxOffers);
+    // Asked with no status, the farm looks for its next tasks itself, which a view must not start.
+    if (statuses.empty() || (services_->IsStoryRunning && services_->IsStoryRunning())) {
+        return {};
+    }
+    std::vector<Tillora::LobbyTaskServices::TaskPtr> tasks;
+    for (auto& task : services_->TaskInfos(statuses, false)) {
+        if (task) {
+            tasks.push_back(std::move(task));
+        }
+    }
+    return tasks;
+}
+
+bool LobbyTasksView::RowsOpen() const {
+    return GetGameObject()->FindChild("Rows")->ActiveSelf();
+}
+
+void LobbyTasksView::OpenRows() {
+    GetGameObject()->FindChild("Rows")->SetActive(true);
+    RefreshRows();
+}
+
+void LobbyTasksView::CloseRows() {
+    GetGameObject()->FindChild("Rows")->SetActive(false);
+}
+
+void LobbyTasksView::PressTasks() {
+    switch (controller_->CurrentState()) {
+    case Tillora::TaskStates::OutOfFarmTasks:
+    case Tillora::TaskStates::OutOfFarmAndSeasonalTasks:
+    case Tillora::TaskStates::FarmComplete:
+        controller_->OnClick();
+        return;
+    default:
+        break;
+    }
+    if (RowsOpen()) {
+        CloseRows();
+    } else {
+        OpenRows();
+    }
+}
+
+void LobbyTasksView::Buy(const Tillora::LobbyTaskServices::TaskPtr& task) {
+    CloseRows();
+    if (task && services_->BuyWithShovels) {
+        services_->BuyWithShovels(task, RowSender);
+    }
+}
+
+void LobbyTasksView::RefreshRows() {
+    Engine::GameObject* container = GetGameObject()->FindChild("Rows");
+    const auto offers = Offers();
+    if (offers.empty()) {
+        CloseRows();
+    }
+    std::vector<std::shared_ptr<Tillora::TodoItemController>> rows;
+    std::vector<Row> shown;
+    for (const auto& task : offers) {
+        auto row = std::make_shared<Tillora::TodoItemController>(services_);
+        row->LoadTask(task, RowSender);
+        shown.push_back({ShownName(*row), ShownName(*row) + "  " + row->PriceText()});
+        rows.push_back(std::move(row));
+    }
+    if (shown == shownRows_) {
+        return;
+    }
+    shownRows_ = std::move(shown);
+    rows_ = std::move(rows);
+    rowSubscriptions_.clear();
+    while (container->ChildCount() > 0) {
+        Engine::Object::DestroyImmediate(container->GetChild(container->ChildCount() - 1));
+    }
+    const Engine::GameObject* rowTemplate = GetGameObject()->FindChild("RowTemplate");
+    for (std::size_t i = 0; i < rows_.size(); ++i) {
+        Engine::GameObject* made = Engine::GameObject::Instantiate(*rowTemplate, container);
+        made->SetName(shownRows_[i].name);
+        made->SetActive(true);
+        made->FindChild("Label")->GetComponent<Engine::UI::TextLabel>()->SetText(shownRows_[i].label);
+        const std::weak_ptr<Tillora::TodoItemController> weakRow = rows_[i];
+        made->GetComponent<Engine::UI::Button>()->OnClick().AddListener([weakRow] {
+            if (const auto row = weakRow.lock()) {
+                row->OnShovelButtonClick();
+            }
+        });
+        rowSubscriptions_.push_back(rows_[i]->ShovelsButtonClicked.Subscribe(
+            [this](const Tillora::LobbyTaskServices::TaskPtr& task) { Buy(task); }));
+    }
+}
+
+void LobbyTasksView::Update() {
+    if (!started_) {
+        started_ = true;
+        controller_->Start();
+        controller_->OnEnable();
+    }
+    const Engine::EngineRuntime* runtime = Engine::EngineRuntime::Current();
+    const float frame = runtime != nullptr ? runtime->DeltaTime() : 0.0f;
+    controller_->Update(frame);
+    for (const auto& row : rows_) {
+        row->Update(frame);
+    }
+    Engine::GameObject& root = *GetGameObject();
+    root.FindChild("TaskButton/Line")->GetComponent<Engine::UI::TextLabel>()->SetText(view_.Line());
+    if (auto* bar = root.FindChild("TaskButton/Bar")->GetComponent<Engine::UI::RectTransform>()) {
+        bar->SetAnchorMax({view_.Active() ? view_.Slider() : 0.0f, bar->AnchorMax().y});
+    }
+    const bool farmScreen = services_->Mode() == Tillora::GameMode::Vistara;
+    const bool offers = !Offers().empty();
+    const Tillora::TaskStates state = controller_->CurrentState();
+    const bool endState = state == Tillora::TaskStates::OutOfFarmTasks ||
+                          state == Tillora::TaskStates::OutOfFarmAndSeasonalTasks ||
+                          state == Tillora::TaskStates::FarmComplete;
+    root.FindChild("TaskButton/TasksButton")->SetActive(farmScreen && (offers || (endState && view_.Active())));
+    if (RowsOpen()) {
+        RefreshRows();
+    }
+}
+
+const Tillora::TodoItemController* LobbyTasksView::RowNamed(const std::string& line) const {
+    if (!GetGameObject()->ActiveInHierarchy() || !RowsOpen()) {
+        return nullptr;
+    }
+    const std::string wanted = Lower(line);
+    for (const auto& row : rows_) {
+        if (Lower(ShownName(*row)) == wanted) {
+            return row.get();
+        }
+    }
+    return nullptr;
+}
+
+bool LobbyTasksView::TakesTextCommand(const std::string& line) const {
+    return RowNamed(line) != nullptr;
+}
+
+bool LobbyTasksView::RunTextCommand(const std::string& line) {
+    const Tillora::TodoItemController* row = RowNamed(line);
+    if (row == nullptr) {
+        return false;
+    }
+    Buy(row->CurrentTask());
+    return true;
+}
+
+} // namespace Corvella::App

@@ -1,0 +1,84 @@
+#include "tasks/lobby/TasksButtonsPopupAction.h"
+
+#include "tasks/lobby/TasksButtonsPopupOutData.h"
+
+#include "player/tools/ProductMessages.h"
+
+#include "framework/app/MessengerExtensions.h"
+
+namespace Corvella::Tillora {
+
+namespace {
+
+void SetSelectTaskState(const LobbyTaskServices& services, bool on) {
+    if (services.SetSelectTaskState) {
+        services.SetSelectTaskState(on);
+    }
+}
+
+void SendSequenceEnded(const LobbyTaskServices& services, PlacementArgs& args) {
+    if (services.Messenger) {
+        MessengerExtensions::Send(*services.Messenger, VistaraLocationCompleteSequenceEndedMessage(args.Funnel()));
+    }
+}
+
+} // namespace
+
+TasksButtonsPopupAction::TasksButtonsPopupAction(std::shared_ptr<const LobbyTaskServices> services,
+                                                 std::shared_ptr<Placement> placement, FunnelPtr funnel)
+    : PopupAction(Popups::PopupID::tasks_buttons_popup, std::move(placement), std::move(funnel), false),
+      services_(std::move(services)) {}
+
+Task<> TasksButtonsPopupAction::InvokeAsync(CancellationToken cancellationToken) {
+    if (services_) {
+        SetSelectTaskState(*services_, true);
+    }
+    return PopupAction::InvokeAsync(std::move(cancellationToken));
+}
+
+void TasksButtonsPopupAction::OnPopupClosed(bool cancelled, Popups::PopupDataPtr outData) {
+    PopupAction::OnPopupClosed(cancelled, outData);
+    const auto out = std::dynamic_pointer_cast<TasksButtonsPopupOutData>(outData);
+    if (services_ && !(out && out->TaskStarted)) {
+        SetSelectTaskState(*services_, false);
+    }
+}
+
+bool TasksButtonsPopupAction::IsTaskAvailable(const LobbyTaskServices& services) {
+    return services.FarmScreenFree() && services.NextOpenTask() && !services.SeasonalRoomActive();
+}
+
+void TasksButtonsPopupAction::RegisterPlacements(PlacementCollection& placements,
+                                                 std::shared_ptr<const LobbyTaskServices> services,
+                                                 std::function<bool()> isOutOfContent) {
+    placements[SetCompletedEndPlacement]->AddListener([services](IUiActionQueue& queue, PlacementArgs& args) {
+        if (!IsTaskAvailable(*services)) {
+            SetSelectTaskState(*services, false);
+            if (args.BoolParam()) {
+                SendSequenceEnded(*services, args);
+            }
+            return;
+        }
+        if (services->CurrentLocationCompletedTasks) {
+            if (const std::optional<std::int32_t> done = services->CurrentLocationCompletedTasks();
+                done && *done == 0) {
+                SendSequenceEnded(*services, args);
+            }
+        }
+        const Player* player = services->PlayerOrNull();
+        const bool tutorialPending = services->IsTutorialRequired && services->IsTutorialRequired(TasksTutorial) &&
+                                     (player == nullptr || player->LastLevelWon() < TasksTutorialLevel);
+        if (tutorialPending || queue.Contains<TasksButtonsPopupAction>()) {
+            return;
+        }
+        queue.Add(std::make_shared<TasksButtonsPopupAction>(services, args.GetPlacement(), args.Funnel()));
+    });
+    placements[LocationCompletedPlacement]->AddListener(
+        [services, isOutOfContent = std::move(isOutOfContent)](IUiActionQueue&, PlacementArgs&) {
+            if (isOutOfContent && isOutOfContent()) {
+                SetSelectTaskState(*services, false);
+            }
+        });
+}
+
+} // namespace Corvella::Tillora

@@ -1,0 +1,84 @@
+// The lobby's task button and task rows played in a terminal: a player past the first levels sees the next
+// task against the shovels it has, wins a level and sees the new balance, opens the rows and buys the task by
+// its row's name; the button then shows what comes next.
+
+#include "FarmSession.h"
+#include "SessionScreens.h"
+#include "ShippedLevels.h"
+
+#include "support/BuildPaths.h"
+
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <fstream>
+#include <iterator>
+#include <memory>
+#include <string>
+#include <vector>
+
+#ifdef TILLORA_EXECUTABLE
+
+namespace Corvella::App::Testing {
+namespace {
+
+class LobbyTaskSessionTest : public FarmSession {
+protected:
+    LobbyTaskSessionTest() : FarmSession("lobby_tasks") {}
+
+    // Wins the level on the screen: every word but the last, then the last.
+    void Win(GameProcess& game, std::int32_t levelNumber) {
+        const auto words = levels_->Words(levelNumber);
+        ASSERT_FALSE(words.empty());
+        const std::string level = game.WaitForScreen("the level's board", [](const std::string& s) {
+            return !BoardOf(s).empty() && CounterOf(s, "Moves").has_value();
+        });
+        PlayAllButTheLast(game, BoardOf(level), words);
+        game.Type(words.back());
+    }
+};
+
+TEST_F(LobbyTaskSessionTest, AWonLevelShowsTheNewBalanceOnTheTaskButtonAndTheRowsBuyTheTaskByName) {
+    {
+        // The first level won opens the farm's first tasks.
+        auto game = Launch();
+        game->WaitForText("[1] Play");
+        game->Type("Play");
+        Win(*game, 1);
+        game->WaitForText("] Tasks\n");
+        EXPECT_EQ(game->Quit(), 0);
+    }
+    // The player has won level 5, from which the task button shows, and has spent the shovel.
+    const fs::path file = root_ / "data" / "save.json";
+    Json::JsonValue save = ReadSave(file);
+    ASSERT_TRUE(save.is_object());
+    save["player"]["vars"]["level"] = "5";
+    save["player"]["inventory"]["Shovel"] = 0;
+    WriteSave(file, save);
+
+    auto game = Launch();
+    const std::string lobby = game->WaitForText("Task: Clean the fountain 0/1\n");
+    EXPECT_TRUE(Contains(lobby, "Level 6\n")) << lobby;
+    game->Type("Play");
+    Win(*game, 6);
+    const std::string won = game->WaitForText("Task: Clean the fountain 1/1\n");
+    EXPECT_TRUE(Contains(won, "Level 7\n")) << won;
+
+    game->Type("Tasks");
+    game->WaitForText("] Clean the fountain  1\n");
+    game->Type("Clean the fountain");
+    const std::string done = game->WaitForScreen("the task bought", [](const std::string& s) {
+        return Contains(s, "Town square (1/2)") && !Contains(s, "Task: Clean the fountain");
+    });
+    EXPECT_FALSE(Contains(done, "] Clean the fountain  ")) << "the rows close and the task is gone\n" << done;
+    EXPECT_EQ(game->Quit(), 0);
+
+    const std::string log = LogText();
+    EXPECT_TRUE(Contains(log, "The player buys the task clean_fountain")) << log;
+    EXPECT_TRUE(Contains(log, "Sku consumed: Shovel=1")) << log;
+}
+
+} // namespace
+} // namespace Corvella::App::Testing
+
+#endif
