@@ -6,33 +6,23 @@
 // prices and the gifts and tile-style counters. The game composes one; tests fill it with fakes. Main
 // thread only.
 
-<<<<<<< HEAD
 #include "farm/data/FarmData_SO.h"
 #include "player/record/TaskStatus.h"
 #include "tasks/model/TaskInfo.h"
 
-=======
->>>>>>> i58b
 #include "ui/popups/PopupEventData.h"
 #include "ui/popups/PopupID.h"
 
 #include "framework/app/IMessenger.h"
-<<<<<<< HEAD
 #include "framework/core/Event.h"
-=======
->>>>>>> i58b
 #include "framework/logging/ILogger.h"
 
 #include <cstdint>
 #include <functional>
 #include <memory>
-<<<<<<< HEAD
 #include <optional>
 #include <string>
 #include <vector>
-=======
-#include <string>
->>>>>>> i58b
 
 namespace Corvella::Analytics {
 class IAnalyticsProvider;
@@ -65,7 +55,6 @@ struct LobbyPopups {
     std::function<void()> ForceCloseAll;
 };
 
-<<<<<<< HEAD
 // The farms as the lobby sees them: the current and active farm, the farm list and its order, progress and
 // completion, and entering a farm. The game answers from the switch controller, the farm controller and the
 // player.
@@ -99,8 +88,6 @@ struct LobbyFarms {
     std::function<EventSubscription(std::function<void()> loaded)> SubscribeFarmLoaded;
 };
 
-=======
->>>>>>> i58b
 struct LobbyServices {
     std::shared_ptr<IMessenger> Messenger;
     std::shared_ptr<Analytics::IAnalyticsProvider> Analytics;
@@ -121,12 +108,9 @@ struct LobbyServices {
     const TasksUtility* Costs = nullptr;
     std::function<GiftsFeature*()> Gifts;
     std::function<Presentation::TileFeature*()> TileStyles;
-<<<<<<< HEAD
     LobbyFarms Farms;
     // A localized text by key, with its default.
     std::function<std::string(const std::string& key, const std::string& fallback)> Localize;
-=======
->>>>>>> i58b
 };
 
 } // namespace Corvella::Tillora

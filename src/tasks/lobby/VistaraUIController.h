@@ -65,11 +65,7 @@ public:
     std::int64_t OldShovel() const noexcept { return oldShovel_; }
 
 protected:
-<<<<<<< HEAD
     void OnDestroy() override;
-=======
-    void OnDestroy() override { fade_.Kill(); }
->>>>>>> i58b
 
 private:
     std::int64_t ShovelBalance() const;
