@@ -1,6 +1,6 @@
 // UI layout files as the screens load them: read and built into a template tree (with the effects, the scene
 // parts they drive, the farm location effects, the widgets, the SKU item views, the store cards and their pass items, the reward
-// item pieces and grid items, tooltips and small popups as components), copied into a live canvas, laid out and run for a few
+// item pieces and grid items, tooltips, small popups and the choices popup with its tiles as components), copied into a live canvas, laid out and run for a few
 // frames (effects that start by themselves play). A layout that is refused leaves nothing behind in the scene.
 
 #include "FuzzSupport.h"
@@ -13,6 +13,7 @@
 #include "platform/ui/UILayoutLoader.h"
 #include "platform/ui/UISystem.h"
 #include "events/views/EventViewLayouts.h"
+#include "tasks/choices/ChoicesLayouts.h"
 #include "ui/effects/EffectLayouts.h"
 #include "ui/effects/location/LocationEffectLayouts.h"
 #include "ui/items/bundles/ItemLayouts.h"
@@ -56,6 +57,7 @@ struct Scene {
         Tillora::GridItemLayouts::Register(loader);
         Tillora::EventViewLayouts::Register(loader);
         Tillora::SmallPopupLayouts::Register(loader);
+        Tillora::ChoicesLayouts::Register(loader, {});
         canvasObject = GameObject::Create("Canvas");
         canvasObject->AddComponent<UI::Canvas>();
         layoutFile = folder / "layout.json";
