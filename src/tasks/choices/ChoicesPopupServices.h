@@ -8,6 +8,8 @@
 // - rewarded videos and the low-eCPM offer, the store, the immediate placement queue, the lobby HUD's hooks.
 // Main thread only.
 
+#include "tasks/choices/DesignPointsInfo.h"
+
 #include "farm/scene/choices/DesignPointsData.h"
 
 #include "ads/IRewardedVideoAds.h"

@@ -151,8 +151,10 @@ public:
     bool enabled = false;
     bool IsInitializedAndEnabled() const override { return enabled; }
     std::shared_ptr<const DesignPointsInfo> InfoForItem(const DesignPointsData&, std::size_t index) const override {
-        return std::make_shared<DesignPointsInfo>("item" + std::to_string(index + 1),
-                                                  static_cast<std::int32_t>(10 * (index + 1)), SkuBundle());
+        DesignPointsItem item;
+        item.ID = static_cast<std::int32_t>(index + 1);
+        item.Points = static_cast<std::int32_t>(10 * (index + 1));
+        return std::make_shared<DesignPointsInfo>(item);
     }
     void Open(ChoicesPopup&, const DesignPointsData&) override { journal_.push_back("points open"); }
     void Preview(ChoicesPopup&, Choice&, const ChoiceInfo& choice) override {

@@ -89,7 +89,10 @@ TEST_F(ChoicesPopupTest, AFreeChoiceGrantsNoDesignPoints) {
 
 TEST_F(ChoicesPopupTest, WithoutTheFeatureTheOptionsLoseTheirDesignPoints) {
     auto task = Fountain();
-    task->choicesList[0][0].designPointsInfo = std::make_shared<DesignPointsInfo>("old", 5, SkuBundle());
+    DesignPointsItem item;
+    item.ID = 9;
+    item.Points = 5;
+    task->choicesList[0][0].designPointsInfo = std::make_shared<DesignPointsInfo>(item);
     Open(ChoiceSelectionMode::Initial, task);
     EXPECT_FALSE(Tile(0).ChoiceInfo()->designPointsInfo);
 }

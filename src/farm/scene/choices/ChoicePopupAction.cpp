@@ -1,5 +1,7 @@
 #include "farm/scene/choices/ChoicePopupAction.h"
 
+#include "rewards/DesignPointsFeature.h"
+
 #include "framework/core/CancellationToken.h"
 
 #include <utility>
@@ -18,6 +20,17 @@ ChoicePopupAction::ChoicePopupAction(std::shared_ptr<TaskInfo> task, ChoiceSelec
     inData_->RelatedChoiceId = relatedChoiceId;
     inData_->IgnoreNonExistentTasks = ignoreNonExistentTasks;
     SetPopupInData(inData_);
+}
+
+std::optional<DesignPointsData> ChoicePopupAction::CurrentDesignPoints(DesignPointsFeature* feature) {
+    if (feature == nullptr || !feature->IsInitializedAndEnabled()) {
+        return std::nullopt;
+    }
+    auto campaign = feature->CurrentCampaign();
+    if (!campaign) {
+        return std::nullopt;
+    }
+    return DesignPointsData(feature->DesignPointsCount(), feature->TimeLeft(), std::move(campaign));
 }
 
 bool ChoicePopupAction::IsTasksPopup(Popups::PopupID id) noexcept {

@@ -47,7 +47,7 @@ public:
 
     const std::shared_ptr<ChoicesPopupInData>& InData() const noexcept { return inData_; }
     // The design points record of the feature's running campaign, or none (no feature, not enabled, no campaign).
-    static std::optional<DesignPointsData> CurrentDesignPoints(const DesignPointsFeature* feature);
+    static std::optional<DesignPointsData> CurrentDesignPoints(DesignPointsFeature* feature);
     // The popup ids that a choices popup hides when one of them is the only one open.
     static bool IsTasksPopup(Popups::PopupID id) noexcept;
 

@@ -1,0 +1,49 @@
+#include "rewards/DesignPointsFeature.h"
+
+#include "player/skus/SkuBundleExtensions.h"
+
+#include <algorithm>
+
+namespace Corvella::Tillora {
+
+std::int32_t DesignPointsCampaign::PointsForPercents(std::int32_t percents) const noexcept {
+    if (MaxPoints <= 0 || percents <= 0) {
+        return 0;
+    }
+    // In 64 bits: a large maximum times a percent does not fit 32 bits.
+    const std::int64_t points = static_cast<std::int64_t>(percents) * MaxPoints / 100;
+    return static_cast<std::int32_t>(std::min<std::int64_t>(points, INT32_MAX));
+}
+
+std::shared_ptr<const DesignPointsCampaign> DesignPointsCampaign::FromDto(const DesignPointsCampaignDto& dto) {
+    auto campaign = std::make_shared<DesignPointsCampaign>();
+    campaign->IconURL = dto.iconUrl.value_or(std::string{});
+    campaign->MaxPoints = dto.mpc;
+    if (dto.pr) {
+        for (const DesignPointsProgressRewardDto& reward : *dto.pr) {
+            campaign->Rewards.push_back(DesignPointsReward{reward.prid, reward.pp, reward.prt,
+                                                           reward.rUrl.value_or(std::string{}),
+                                                           SkuBundleExtensions::ToBundle(reward.reward, true)});
+        }
+    }
+    if (dto.pi) {
+        for (const DesignPointsItemDto& item : *dto.pi) {
+            campaign->Items.push_back(
+                DesignPointsItem{item.iid, item.ip, SkuBundleExtensions::ToBundle(item.reward, true)});
+        }
+    }
+    return campaign;
+}
+
+std::optional<std::string> DesignPointsFeature::CampaignIconUrl() const {
+    if (!IsInitializedAndEnabled()) {
+        return std::nullopt;
+    }
+    const auto campaign = CurrentCampaign();
+    if (!campaign || campaign->IconURL.empty()) {
+        return std::nullopt;
+    }
+    return campaign->IconURL;
+}
+
+} // namespace Corvella::Tillora
