@@ -11,8 +11,13 @@
 #include "wordgame/moves/MovesPopupLayouts.h"
 #include "wordgame/moves/OutOfMovesController.h"
 #include "wordgame/popups/QuitPopupLayouts.h"
+#include "tasks/choices/ChoicesLayouts.h"
 
+#include "app/GameChoicesPopup.h"
+
+#include <iterator>
 #include <string>
+#include <vector>
 
 namespace Corvella::App {
 
@@ -75,12 +80,17 @@ LevelPopups::LevelPopups(Engine::GameObject* parent, Services services) : parts_
     quit.moveToBackground = [] { Engine::Application::Quit(); };
     Tillora::QuitPopupLayouts::Register(*loader, std::move(quit));
     Tillora::WordDefinitionPopup::Register(*loader, nullptr);
+    std::vector<Listed> listed(std::begin(ListedPopups), std::end(ListedPopups));
+    if (services.Choices) {
+        Tillora::ChoicesLayouts::Register(*loader, *services.Choices);
+        listed.push_back({Popups::PopupID::choices, GameChoicesPopup::LayoutKey});
+    }
     manager->SetLayoutLoader(loader);
 
     if (Engine::EngineAssets::IsInstalled()) {
         std::string catalog = R"({"entries": [)";
         bool first = true;
-        for (const Listed& popup : ListedPopups) {
+        for (const Listed& popup : listed) {
             catalog += std::string(first ? "" : ", ") + R"({"key": ")" + popup.key + R"(", "path": "layouts/)" +
                        popup.key + R"(.json", "type": "json"})";
             first = false;

@@ -79,6 +79,7 @@ public:
 
     // The services; set by the game before Initialize.
     void SetServices(std::shared_ptr<const FarmControllerServices> services) { services_ = std::move(services); }
+    const std::shared_ptr<const FarmControllerServices>& ControllerServices() const noexcept { return services_; }
 
     // --- state ---
     const std::string& FarmType() const noexcept { return farmType; }
