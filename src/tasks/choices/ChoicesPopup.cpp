@@ -113,8 +113,9 @@ void ChoicesPopup::Update() {
         }
     }
     if (_startTrackScroll) {
+        // While input is still blocked OK shows as such, so that nobody presses it for nothing.
         const bool scrolling = _scrollRect && _scrollRect->IsDragging();
-        SetOkInteractable(!scrolling);
+        SetOkInteractable(_enableControl && !scrolling);
     }
     GenericPopup::Update();
     if (std::exchange(backKeyDown_, false) && _canCancel && showing_) {
@@ -173,6 +174,18 @@ void ChoicesPopup::OnShowing(std::shared_ptr<ChoicesPopupInData> inData,
     CheckRewardedVideo();
     _relatedChoiceId = inData->RelatedChoiceId;
     std::vector<ChoiceInfo>* choices = ShownChoices();
+    if (choices != nullptr) {
+        // The options of a task's data may leave their task and location to the task: the previews, the commit
+        // and the saved look need them.
+        for (ChoiceInfo& choice : *choices) {
+            if (choice.taskName.empty()) {
+                choice.taskName = inData->TaskInfo->name;
+            }
+            if (choice.groupName.empty()) {
+                choice.groupName = inData->TaskInfo->groupName;
+            }
+        }
+    }
     if (choices != nullptr && farm != nullptr) {
         const auto saved = farm->SavedStates();
         for (ChoiceInfo& choice : *choices) {
@@ -523,7 +536,7 @@ void ChoicesPopup::ChoiceSelectedHandler(Choice* sender, ChoiceInfo* choice) {
             }
         }
     }
-    SetOkInteractable(true);
+    SetOkInteractable(_enableControl);
     _startTrackScroll = true;
     _selectedChoice = choice;
     IChoicesFarm* farm = Farm();

@@ -33,9 +33,11 @@ TEST_F(ChoicesPopupTest, OkCommitsWithCoinsThenRaisesTheChoiceAndCloses) {
 TEST_F(ChoicesPopupTest, OkIsIgnoredUntilInputOpensAndWithoutAChoice) {
     Open(ChoiceSelectionMode::Initial, Fountain(), false);
     Tap(0);
+    EXPECT_FALSE(popup->_okButton->Interactable()) << "OK shows that input is still blocked";
     PressOk();
     EXPECT_THAT(Lines("commit"), IsEmpty()) << "input opens 0.7 s after the showing";
     Run(0.7);
+    EXPECT_TRUE(popup->_okButton->Interactable());
     popup->SetChoiceIfExists(99);
     PressOk();
     EXPECT_THAT(Lines("commit"), ElementsAre("commit 1 coins"));

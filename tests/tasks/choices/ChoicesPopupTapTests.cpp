@@ -28,6 +28,19 @@ TEST_F(ChoicesPopupTest, ATapPreviewsTheOptionAndGlowsAndNamesOnlyItsTile) {
     EXPECT_THAT(Lines("state"), IsEmpty()) << "a first choice leaves the other objects alone";
 }
 
+TEST_F(ChoicesPopupTest, OptionsThatLeaveTheirTaskToTheTaskPreviewAndCommitOnIt) {
+    // As the farm's task data gives them.
+    ChoiceInfo marble = Option(1, "Marble", 100, 60, false, false);
+    marble.taskName.clear();
+    marble.groupName.clear();
+    Open(ChoiceSelectionMode::Initial, Fountain({marble}));
+    Tap(0);
+    PressOk();
+    EXPECT_THAT(Lines("preview"), ElementsAre("preview clean_fountain=1"));
+    EXPECT_EQ(popup->SelectedChoice()->groupName, "Square");
+    EXPECT_EQ(farm->saved.at(0).objId, "clean_fountain");
+}
+
 TEST_F(ChoicesPopupTest, ASecondTapWithinATenthOfASecondIsIgnored) {
     Open(ChoiceSelectionMode::Initial);
     Tap(0);

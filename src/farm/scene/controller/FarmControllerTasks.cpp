@@ -401,8 +401,10 @@ void FarmController::ShowChoicePreview(const ChoiceInfo& choice) {
     }
     std::int32_t index = -1;
     if (Rules().IsVistaraStateForCurrentFarm(farmType, choice.taskName, index, *taskGroupsC_)) {
-        if (auto* scene = dynamic_cast<LocationBehaviour*>(SceneLocationAt(index))) {
-            scene->SetStatePreviev(TilloraShared::Objects::StateData(choice.taskName, choice.choiceID), true);
+        // Through the location's interface: the scene's locations are not all LocationBehaviour objects.
+        if (ILocationBehaviour* location = SceneLocationAt(index)) {
+            location->SetState(TilloraShared::Objects::StateData(choice.taskName, choice.choiceID), false, true,
+                               nullptr, -1.0f);
         }
     }
 }
@@ -410,8 +412,9 @@ void FarmController::ShowChoicePreview(const ChoiceInfo& choice) {
 void FarmController::ShowChoicePreviewForLocation(const ChoiceInfo& choice, const std::string& locationId) {
     if (const auto* list = SceneLocations()) {
         for (const auto& location : *list) {
-            if (auto* scene = dynamic_cast<LocationBehaviour*>(location.get()); scene && scene->Id() == locationId) {
-                scene->SetStatePreviev(TilloraShared::Objects::StateData(choice.taskName, choice.choiceID), true);
+            if (location && location->Id() == locationId) {
+                location->SetState(TilloraShared::Objects::StateData(choice.taskName, choice.choiceID), false, true,
+                                   nullptr, -1.0f);
             }
         }
     }
@@ -541,8 +544,9 @@ void FarmController::ApplyFirstChoice(const ChoiceInfo& choice, std::int32_t cos
                     saved = it->second.stateId;
                 }
             }
-            if (auto* scene = dynamic_cast<LocationBehaviour*>(SceneLocationAt(index))) {
-                scene->SetStatePreviev(TilloraShared::Objects::StateData(choice.taskName, saved), false);
+            if (ILocationBehaviour* location = SceneLocationAt(index)) {
+                location->SetState(TilloraShared::Objects::StateData(choice.taskName, saved), false, false, nullptr,
+                                   -1.0f);
             }
         } else {
             ReportError(1, Format("mode:{0}, CommitChoiceSelection:{1}, LocationsBehavioursList:{2},index: {3}",

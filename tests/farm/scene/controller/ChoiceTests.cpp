@@ -148,7 +148,9 @@ INSTANTIATE_TEST_SUITE_P(
 TEST_F(ChoiceTest, TheFirstChoiceAnimatesTheChosenLookAndReportsIt) {
     rig.controller->CurrentChoiceSelectionMode = ChoiceSelectionMode::Initial;
     ASSERT_TRUE(rig.controller->CommitChoiceSelection(Option(1), nullptr, false));
-    EXPECT_THAT(rig.JournalWith("state"), ElementsAre("state Square clean_fountain=1 animated"));
+    // The preview is put back to the saved look, then the chosen look is animated in.
+    EXPECT_THAT(rig.JournalWith("state"),
+                ElementsAre("state Square clean_fountain=1", "state Square clean_fountain=1 animated"));
     EXPECT_EQ(rig.analytics->EventTexts(),
               std::vector<std::string>{"choice_selected(choice_id=1, choice_name=Marble, video=0, task=clean_fountain, "
                                        "location=Square, coins_cost=100, choice_mode=Initial)"});
@@ -243,6 +245,18 @@ TEST_F(PreparedTaskTest, AnObjectMissingFromTheSceneIsStillSavedAndTheScriptGoes
     EXPECT_EQ(rig.player().VistaraState().find("fix_benches")->second.stateId, 1);
     EXPECT_EQ(completions, 1);
     EXPECT_TRUE(rig.Logged("fix_benches is not present"));
+}
+
+TEST_F(ChoiceTest, APreviewShowsTheLookOnTheTasksLocationAndAFirstCommitPutsTheSavedLookBackFirst) {
+    rig.controller->CurrentChoiceSelectionMode = ChoiceSelectionMode::Initial;
+    rig.controller->ShowChoicePreview(Option(2));
+    rig.controller->ShowChoicePreviewForLocation(Option(1), "Square");
+    EXPECT_THAT(rig.JournalWith("state"), ElementsAre("state Square clean_fountain=2", "state Square clean_fountain=1"));
+    rig.journal.clear();
+    rig.player().AddVistaraSafe(TilloraShared::Objects::StateData("clean_fountain", 0));
+    ASSERT_TRUE(rig.controller->CommitChoiceSelection(Option(3), nullptr, false));
+    ASSERT_FALSE(rig.JournalWith("state").empty());
+    EXPECT_EQ(rig.JournalWith("state").front(), "state Square clean_fountain=0") << "the preview is undone first";
 }
 
 TEST_F(PreparedTaskTest, ATaskWithChoicesQueuesTheChoicesPopupAndCommitsNothingItself) {
