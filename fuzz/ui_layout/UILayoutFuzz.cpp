@@ -1,18 +1,19 @@
 // UI layout files as the screens load them: read and built into a template tree (with the effects, the scene
-// parts they drive, the farm location effects, the widgets, the SKU item views, the store cards and their pass items, the reward
-// item pieces and grid items, tooltips, small popups and the choices popup with its tiles as components), copied into a live canvas, laid out and run for a few
-// frames (effects that start by themselves play). A layout that is refused leaves nothing behind in the scene.
+// parts they drive, the farm location effects, the widgets, the SKU item views, the store cards and their pass items,
+// the reward item pieces and grid items, tooltips, small popups and the choices popup with its tiles as components),
+// copied into a live canvas, laid out and run for a few frames (effects that start by themselves play). A layout that
+// is refused leaves nothing behind in the scene.
 
 #include "FuzzSupport.h"
 #include "QuietConsole.h"
 
+#include "events/views/EventViewLayouts.h"
 #include "platform/engine/EngineRuntime.h"
 #include "platform/engine/GameObject.h"
 #include "platform/tween/engine/EngineTweens.h"
 #include "platform/ui/Canvas.h"
 #include "platform/ui/UILayoutLoader.h"
 #include "platform/ui/UISystem.h"
-#include "events/views/EventViewLayouts.h"
 #include "tasks/choices/ChoicesLayouts.h"
 #include "ui/effects/EffectLayouts.h"
 #include "ui/effects/location/LocationEffectLayouts.h"

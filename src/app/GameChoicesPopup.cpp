@@ -1,5 +1,6 @@
 #include "app/GameChoicesPopup.h"
 
+#include "tasks/choices/ChoicesLayouts.h"
 #include "tasks/choices/ChoicesPopupServices.h"
 #include "tasks/choices/FarmChoicesHost.h"
 
@@ -33,7 +34,8 @@ namespace {
 // The popup's view of the active farm, made again whenever another farm becomes active.
 class ActiveFarmHost {
 public:
-    explicit ActiveFarmHost(std::function<Tillora::FarmController*()> activeFarm) : activeFarm_(std::move(activeFarm)) {}
+    explicit ActiveFarmHost(std::function<Tillora::FarmController*()> activeFarm)
+        : activeFarm_(std::move(activeFarm)) {}
 
     Tillora::IChoicesFarm* Get() {
         Tillora::FarmController* controller = activeFarm_ ? activeFarm_() : nullptr;
@@ -80,8 +82,8 @@ std::shared_ptr<const Tillora::ChoicesPopupServices> GameChoicesPopup::Services(
     return made;
 }
 
-Tillora::ChoicePopupActionServices GameChoicesPopup::ActionServices(
-    std::function<void(float seconds, std::function<void()> action)> callAfter) {
+Tillora::ChoicePopupActionServices
+GameChoicesPopup::ActionServices(std::function<void(float seconds, std::function<void()> action)> callAfter) {
     Tillora::ChoicePopupActionServices services;
     services.ActivePopups = [] {
         std::vector<Popups::PopupID> ids;
@@ -101,6 +103,11 @@ Tillora::ChoicePopupActionServices GameChoicesPopup::ActionServices(
     };
     services.CallAfter = std::move(callAfter);
     return services;
+}
+
+void GameChoicesPopup::RegisterLayouts(Engine::UI::UILayoutLoader& loader,
+                                       const Tillora::ChoicesPopupServices& services) {
+    Tillora::ChoicesLayouts::Register(loader, services);
 }
 
 } // namespace Corvella::App

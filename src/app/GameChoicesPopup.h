@@ -7,6 +7,7 @@
 
 #include "farm/scene/choices/ChoicePopupAction.h"
 #include "placements/PlacementCollection.h"
+#include "platform/ui/UILayoutLoader.h"
 #include "store/IStoreScreen.h"
 #include "ui/popups/framework/PopupServices.h"
 
@@ -49,9 +50,11 @@ struct GameChoicesPopup {
     };
 
     static std::shared_ptr<const Tillora::ChoicesPopupServices> Services(Dependencies dependencies);
+    // The popup and its tile as components of the popup manager's layout loader.
+    static void RegisterLayouts(Engine::UI::UILayoutLoader& loader, const Tillora::ChoicesPopupServices& services);
     // The open popups and hiding come from the installed popup manager.
-    static Tillora::ChoicePopupActionServices ActionServices(
-        std::function<void(float seconds, std::function<void()> action)> callAfter);
+    static Tillora::ChoicePopupActionServices
+    ActionServices(std::function<void(float seconds, std::function<void()> action)> callAfter);
 };
 
 } // namespace Corvella::App

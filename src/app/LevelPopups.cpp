@@ -11,7 +11,6 @@
 #include "wordgame/moves/MovesPopupLayouts.h"
 #include "wordgame/moves/OutOfMovesController.h"
 #include "wordgame/popups/QuitPopupLayouts.h"
-#include "tasks/choices/ChoicesLayouts.h"
 
 #include "app/GameChoicesPopup.h"
 
@@ -82,7 +81,7 @@ LevelPopups::LevelPopups(Engine::GameObject* parent, Services services) : parts_
     Tillora::WordDefinitionPopup::Register(*loader, nullptr);
     std::vector<Listed> listed(std::begin(ListedPopups), std::end(ListedPopups));
     if (services.Choices) {
-        Tillora::ChoicesLayouts::Register(*loader, *services.Choices);
+        GameChoicesPopup::RegisterLayouts(*loader, *services.Choices);
         listed.push_back({Popups::PopupID::choices, GameChoicesPopup::LayoutKey});
     }
     manager->SetLayoutLoader(loader);

@@ -106,9 +106,10 @@ TEST_F(FarmChoicesSessionTest, ABoughtTaskListsItsChoicesPreviewsTheTypedOneAndP
         EXPECT_TRUE(Contains(preview, "] Marble 100\n")) << "the popup stays open\n" << preview;
 
         game->Type("OK");
-        const std::string done = game->WaitForScreen("the popup closed on the marble fountain", [](const std::string& s) {
-            return Contains(s, "  Fountain: marble\n") && !Contains(s, "] Marble 100\n");
-        });
+        const std::string done =
+            game->WaitForScreen("the popup closed on the marble fountain", [](const std::string& s) {
+                return Contains(s, "  Fountain: marble\n") && !Contains(s, "] Marble 100\n");
+            });
         EXPECT_FALSE(Contains(done, "ChoicesPopup")) << done;
         EXPECT_EQ(game->Quit(), 0);
     }

@@ -49,28 +49,28 @@ void Object(Engine::GameObject& go, const nlohmann::json& c, const char* key, co
 } // namespace
 
 void ChoicesLayouts::Register(Engine::UI::UILayoutLoader& loader, ChoicesPopupServices services) {
-    loader.RegisterComponent("Choice", [](Engine::GameObject& go, const nlohmann::json& c,
-                                          const PopupLayouts::Later& later) {
-        auto* tile = go.AddComponent<Choice>();
-        PopupLayouts::Reference(go, c, "_button", later, tile->_button);
-        PopupLayouts::Reference(go, c, "_previewImage", later, tile->_previewImage);
-        PopupLayouts::Reference(go, c, "_costText", later, tile->_costText);
-        PopupLayouts::Reference(go, c, "_costHandlerText", later, tile->_costHandlerText);
-        PopupLayouts::Reference(go, c, "_designCost", later, tile->_designCost);
-        PopupLayouts::Reference(go, c, "_nameText", later, tile->_nameText);
-        PopupLayouts::Reference(go, c, "_blinkEffect", later, tile->_blinkEffect);
-        Object(go, c, "_orRVCoins", later, tile->_orRVCoins);
-        Object(go, c, "_costHandler", later, tile->_costHandler);
-        Object(go, c, "_adsIconHandler", later, tile->_adsIconHandler);
-        Object(go, c, "_coinHandler", later, tile->_coinHandler);
-        Object(go, c, "_orHandler", later, tile->_orHandler);
-        Object(go, c, "_nameBackground", later, tile->_nameBackground);
-        Object(go, c, "_selectedEffectObj", later, tile->_selectedEffectObj);
-        Object(go, c, "_selectedGoldEffectObj", later, tile->_selectedGoldEffectObj);
-        Object(go, c, "_videoAdsImage", later, tile->_videoAdsImage);
-        Object(go, c, "_goldFrame", later, tile->_goldFrame);
-        Object(go, c, "_freeMark", later, tile->_freeMark);
-    });
+    loader.RegisterComponent("Choice",
+                             [](Engine::GameObject& go, const nlohmann::json& c, const PopupLayouts::Later& later) {
+                                 auto* tile = go.AddComponent<Choice>();
+                                 PopupLayouts::Reference(go, c, "_button", later, tile->_button);
+                                 PopupLayouts::Reference(go, c, "_previewImage", later, tile->_previewImage);
+                                 PopupLayouts::Reference(go, c, "_costText", later, tile->_costText);
+                                 PopupLayouts::Reference(go, c, "_costHandlerText", later, tile->_costHandlerText);
+                                 PopupLayouts::Reference(go, c, "_designCost", later, tile->_designCost);
+                                 PopupLayouts::Reference(go, c, "_nameText", later, tile->_nameText);
+                                 PopupLayouts::Reference(go, c, "_blinkEffect", later, tile->_blinkEffect);
+                                 Object(go, c, "_orRVCoins", later, tile->_orRVCoins);
+                                 Object(go, c, "_costHandler", later, tile->_costHandler);
+                                 Object(go, c, "_adsIconHandler", later, tile->_adsIconHandler);
+                                 Object(go, c, "_coinHandler", later, tile->_coinHandler);
+                                 Object(go, c, "_orHandler", later, tile->_orHandler);
+                                 Object(go, c, "_nameBackground", later, tile->_nameBackground);
+                                 Object(go, c, "_selectedEffectObj", later, tile->_selectedEffectObj);
+                                 Object(go, c, "_selectedGoldEffectObj", later, tile->_selectedGoldEffectObj);
+                                 Object(go, c, "_videoAdsImage", later, tile->_videoAdsImage);
+                                 Object(go, c, "_goldFrame", later, tile->_goldFrame);
+                                 Object(go, c, "_freeMark", later, tile->_freeMark);
+                             });
     PopupLayouts::Register<ChoicesPopup>(
         loader, "ChoicesPopup",
         [services](ChoicesPopup& popup, Engine::GameObject& go, const nlohmann::json& c,

@@ -328,9 +328,8 @@ void ChoicesPopup::LoadChoices() {
         Choice* tile = Engine::GameObject::Instantiate(*prefab, parent);
         tile->GetGameObject()->SetName("Choice" + std::to_string(i + 1));
         tile->SetCosts(services_.Costs);
-        tile->SetLocalizer([this](const std::string& key, const std::string& fallback) {
-            return Localize(key, fallback);
-        });
+        tile->SetLocalizer(
+            [this](const std::string& key, const std::string& fallback) { return Localize(key, fallback); });
         if (!pointsOn) {
             choice->designPointsInfo.reset();
         } else if (_inData->DesignPoints) {
@@ -393,19 +392,19 @@ void ChoicesPopup::SetShiftXContent(std::int32_t count) {
         return;
     }
     Engine::ObjectPtr<Engine::UI::RectTransform> target(content);
-    _scrollTween = tweens
-                       ->To(
-                           [target] { return target ? target->AnchoredPosition().x : 0.0f; },
-                           [target](float x) {
-                               if (Engine::UI::RectTransform* rect = target.Get()) {
-                                   Engine::Vector2 at = rect->AnchoredPosition();
-                                   at.x = x;
-                                   rect->SetAnchoredPosition(at);
-                               }
-                           },
-                           shift.endX, ChoiceRow::SlideSeconds(count, _scrollTweenDurationItem, _scrollTweenDurationMax))
-                       .SetDelay(_scrollDelay)
-                       .SetUpdate(false);
+    _scrollTween =
+        tweens
+            ->To([target] { return target ? target->AnchoredPosition().x : 0.0f; },
+                 [target](float x) {
+                     if (Engine::UI::RectTransform* rect = target.Get()) {
+                         Engine::Vector2 at = rect->AnchoredPosition();
+                         at.x = x;
+                         rect->SetAnchoredPosition(at);
+                     }
+                 },
+                 shift.endX, ChoiceRow::SlideSeconds(count, _scrollTweenDurationItem, _scrollTweenDurationMax))
+            .SetDelay(_scrollDelay)
+            .SetUpdate(false);
 }
 
 // --- blinking and the tutorial ---------------------------------------------------------------------------------
@@ -463,8 +462,8 @@ void ChoicesPopup::StartTutorialHighlight() {
             Engine::Transform& transform = *choice->GetTransform();
             _makeChoiceTutorialSeq.Append(TransformTweens::ScaleTo(*tweens, transform, {1.25f, 1.25f, 1.25f}, 0.25f)
                                               .SetEase(Engine::Ease::InOutQuad));
-            _makeChoiceTutorialSeq.Append(
-                TransformTweens::ScaleTo(*tweens, transform, {1.0f, 1.0f, 1.0f}, 0.25f).SetEase(Engine::Ease::InOutQuad));
+            _makeChoiceTutorialSeq.Append(TransformTweens::ScaleTo(*tweens, transform, {1.0f, 1.0f, 1.0f}, 0.25f)
+                                              .SetEase(Engine::Ease::InOutQuad));
         }
     }
     _makeChoiceTutorialSeq.AppendInterval(1.0f);

@@ -92,9 +92,9 @@ void ChoicesPopup::WatchVideo() {
     }
     UiActionPtr action;
     if (LowEcpmRVAction::CampaignTakes(services_.LowEcpm.get(), ecpm)) {
-        action = std::make_shared<LowEcpmRVAction>(services_.LowEcpm, "BoostersPurchasing",
-                                                   "ads_boostersPurchasing_item", nullptr, ecpm, funnel, reward,
-                                                   nullptr, [ended](bool) { ended(); });
+        action =
+            std::make_shared<LowEcpmRVAction>(services_.LowEcpm, "BoostersPurchasing", "ads_boostersPurchasing_item",
+                                              nullptr, ecpm, funnel, reward, nullptr, [ended](bool) { ended(); });
     } else {
         action = std::make_shared<AdsRewardedVideoAction>(services_.Ads, AdPlacement, "ChoicesCoinOrAdsPopup", nullptr,
                                                           funnel, reward, false, [ended](bool) { ended(); });
@@ -124,8 +124,7 @@ void ChoicesPopup::OpenCoinsOrVideo(std::int32_t price) {
             popup->AfterPayment();
         }
     };
-    auto action = std::make_shared<ChooseCoinsOrAdsAction>(
-        *_selectedChoice, _previousChoice, price, std::move(closed));
+    auto action = std::make_shared<ChooseCoinsOrAdsAction>(*_selectedChoice, _previousChoice, price, std::move(closed));
     if (services_.RunImmediate) {
         services_.RunImmediate(std::move(action));
     } else {

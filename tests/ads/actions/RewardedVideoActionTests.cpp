@@ -171,9 +171,8 @@ protected:
     std::shared_ptr<ChooseCoinsOrAdsAction> Action() {
         ChoiceInfo bronze;
         bronze.choiceID = 2;
-        return std::make_shared<ChooseCoinsOrAdsAction>(bronze, std::nullopt, 150, [this](bool cancelled) {
-            closes.push_back(cancelled ? "cancelled" : "paid");
-        });
+        return std::make_shared<ChooseCoinsOrAdsAction>(
+            bronze, std::nullopt, 150, [this](bool cancelled) { closes.push_back(cancelled ? "cancelled" : "paid"); });
     }
     std::vector<std::string> closes;
 };

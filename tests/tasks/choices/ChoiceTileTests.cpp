@@ -57,32 +57,31 @@ TEST_P(TilePriceTable, ShowsThePriceOfTheMode) {
 
 INSTANTIATE_TEST_SUITE_P(
     Prices, TilePriceTable,
-    ::testing::Values(
-        PriceCase{"FreeWithoutVideos", Option(1, "Gold", 0, 0, true, true), ChoiceSelectionMode::Initial, false, 0,
-                  false, false, false, "free"},
-        PriceCase{"FreeAdRewardedWithVideosHasTheGoldFrame", Option(1, "Gold", 0, 0, true, true),
-                  ChoiceSelectionMode::Initial, true, 0, false, false, true, "free"},
-        PriceCase{"FreeNotAdRewardedHasNoFrameEvenWithVideos", Option(1, "Gold", 0, 0, false, false),
-                  ChoiceSelectionMode::Initial, true, 0, false, false, false, "free"},
-        PriceCase{"Coins", Option(1, "Marble", 100, 60, false, false), ChoiceSelectionMode::Initial, true, 100, true,
-                  false, true, "coins"},
-        PriceCase{"ReChoicePrice", Option(1, "Marble", 100, 60, false, false), ChoiceSelectionMode::Change, false, 60,
-                  true, false, true, "coins"},
-        PriceCase{"CoinsOrVideo", Option(1, "Bronze", 150, 90, true, false), ChoiceSelectionMode::Initial, true, 150,
-                  true, true, true, "coins or video"},
-        PriceCase{"VideoOnly", Option(1, "Gold", 120, 40, true, true), ChoiceSelectionMode::Initial, true, 120, false,
-                  true, true, "video"},
-        PriceCase{"VideoOnlyWithoutVideosIsPricedInCoins", Option(1, "Gold", 120, 40, true, true),
-                  ChoiceSelectionMode::Initial, false, 120, true, false, true, "coins"},
-        PriceCase{"NoModeNoPrice", Option(1, "Marble", 100, 60, false, false), ChoiceSelectionMode::None, true, 0,
-                  false, false, false, "none"}),
+    ::testing::Values(PriceCase{"FreeWithoutVideos", Option(1, "Gold", 0, 0, true, true), ChoiceSelectionMode::Initial,
+                                false, 0, false, false, false, "free"},
+                      PriceCase{"FreeAdRewardedWithVideosHasTheGoldFrame", Option(1, "Gold", 0, 0, true, true),
+                                ChoiceSelectionMode::Initial, true, 0, false, false, true, "free"},
+                      PriceCase{"FreeNotAdRewardedHasNoFrameEvenWithVideos", Option(1, "Gold", 0, 0, false, false),
+                                ChoiceSelectionMode::Initial, true, 0, false, false, false, "free"},
+                      PriceCase{"Coins", Option(1, "Marble", 100, 60, false, false), ChoiceSelectionMode::Initial, true,
+                                100, true, false, true, "coins"},
+                      PriceCase{"ReChoicePrice", Option(1, "Marble", 100, 60, false, false),
+                                ChoiceSelectionMode::Change, false, 60, true, false, true, "coins"},
+                      PriceCase{"CoinsOrVideo", Option(1, "Bronze", 150, 90, true, false), ChoiceSelectionMode::Initial,
+                                true, 150, true, true, true, "coins or video"},
+                      PriceCase{"VideoOnly", Option(1, "Gold", 120, 40, true, true), ChoiceSelectionMode::Initial, true,
+                                120, false, true, true, "video"},
+                      PriceCase{"VideoOnlyWithoutVideosIsPricedInCoins", Option(1, "Gold", 120, 40, true, true),
+                                ChoiceSelectionMode::Initial, false, 120, true, false, true, "coins"},
+                      PriceCase{"NoModeNoPrice", Option(1, "Marble", 100, 60, false, false), ChoiceSelectionMode::None,
+                                true, 0, false, false, false, "none"}),
     [](const auto& info) { return info.param.name; });
 
 TEST_F(ChoicesPopupTest, TilesFollowTheOrdinalsAndShowTheOptionsTintAndName) {
     ChoiceInfo gold = Option(3, "Gold", 0, 0, true, true);
     gold.imageColor = Engine::Color(1.0f, 0.84f, 0.0f, 1.0f);
-    Open(ChoiceSelectionMode::Initial, Fountain({gold, Option(1, "Marble", 100, 60, false, false),
-                                                 Option(2, "Bronze", 150, 90, true, false)}));
+    Open(ChoiceSelectionMode::Initial,
+         Fountain({gold, Option(1, "Marble", 100, 60, false, false), Option(2, "Bronze", 150, 90, true, false)}));
     ASSERT_EQ(popup->Tiles().size(), 3u);
     EXPECT_EQ(Tile(0)._nameText->Text(), "Marble");
     EXPECT_EQ(Tile(1)._nameText->Text(), "Bronze");

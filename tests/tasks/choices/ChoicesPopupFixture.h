@@ -171,8 +171,7 @@ private:
 };
 
 // The coins-or-video popup: the test closes it (cancelled or paid).
-class FakeCoinsOrAdsPopup final
-    : public Popups::GenericPopup<ChoicesCoinOrAdsPopupInData, Popups::DummyPopupData> {
+class FakeCoinsOrAdsPopup final : public Popups::GenericPopup<ChoicesCoinOrAdsPopupInData, Popups::DummyPopupData> {
 public:
     FakeCoinsOrAdsPopup() = default;
     FakeCoinsOrAdsPopup(const FakeCoinsOrAdsPopup&) = default;
@@ -202,10 +201,9 @@ inline ChoiceInfo Option(std::int32_t id, std::string name, std::int32_t price, 
     return option;
 }
 
-inline std::shared_ptr<TaskInfo> Fountain(std::vector<ChoiceInfo> options = {
-                                              Option(1, "Marble", 100, 60, false, false),
-                                              Option(2, "Bronze", 150, 90, true, false),
-                                              Option(3, "Gold", 0, 0, true, true)}) {
+inline std::shared_ptr<TaskInfo> Fountain(std::vector<ChoiceInfo> options = {Option(1, "Marble", 100, 60, false, false),
+                                                                             Option(2, "Bronze", 150, 90, true, false),
+                                                                             Option(3, "Gold", 0, 0, true, true)}) {
     auto task = std::make_shared<TaskInfo>();
     task->name = "clean_fountain";
     task->groupName = "Square";
@@ -242,8 +240,8 @@ protected:
         inData->ChoiceSelectionMode = mode;
         inData->DesignPoints = designPoints;
         farm->mode = mode;
-        ASSERT_TRUE(manager->Show(Popups::PopupID::choices, inData, Closed("choices"), nullptr, nullptr, nullptr,
-                                  nullptr));
+        ASSERT_TRUE(
+            manager->Show(Popups::PopupID::choices, inData, Closed("choices"), nullptr, nullptr, nullptr, nullptr));
         Frame(0.01f);
         popup = dynamic_cast<ChoicesPopup*>(manager->GetPopupByIdIfLoaded(Popups::PopupID::choices));
         ASSERT_NE(popup, nullptr);

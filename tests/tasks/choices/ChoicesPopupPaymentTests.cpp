@@ -103,8 +103,8 @@ class VideoOnlyTest : public ChoicesPopupTest {
 protected:
     VideoOnlyTest() { videos->available = true; }
     void OpenWithPricedGold() {
-        Open(ChoiceSelectionMode::Initial, Fountain({Option(1, "Marble", 100, 60, false, false),
-                                                     Option(3, "Gold", 120, 40, true, true)}));
+        Open(ChoiceSelectionMode::Initial,
+             Fountain({Option(1, "Marble", 100, 60, false, false), Option(3, "Gold", 120, 40, true, true)}));
         Tap(1);
         journal.clear();
     }
@@ -153,8 +153,8 @@ TEST_F(VideoOnlyTest, VideosGoneSinceOpeningSendThePlayerToTheCoinsOrVideoPopup)
 
 TEST_F(ChoicesPopupTest, CoinsOrVideoOpensThePaymentPopupWithThePriceOfTheMode) {
     videos->available = true;
-    Open(ChoiceSelectionMode::Change, Fountain({Option(1, "Marble", 100, 0, false, false),
-                                                Option(2, "Bronze", 150, 90, true, false)}));
+    Open(ChoiceSelectionMode::Change,
+         Fountain({Option(1, "Marble", 100, 0, false, false), Option(2, "Bronze", 150, 90, true, false)}));
     Tap(1);
     PressOk();
     Frame(0.01f);
@@ -193,8 +193,8 @@ TEST_F(ChoicesPopupTest, WithoutAPaymentPopupTheChoiceStaysOpenToChooseAgain) {
 
 TEST_F(ChoicesPopupTest, ReChoosingTheVariantInPlaceCommitsWithoutTheChoicePlacement) {
     farm->saved = {StateData("clean_fountain", 1)};
-    Open(ChoiceSelectionMode::Change, Fountain({Option(1, "Marble", 100, 0, false, false),
-                                                Option(2, "Bronze", 150, 90, false, false)}));
+    Open(ChoiceSelectionMode::Change,
+         Fountain({Option(1, "Marble", 100, 0, false, false), Option(2, "Bronze", 150, 90, false, false)}));
     EXPECT_EQ(Tile(0).ChoiceInfo()->oldOrdinal, 1) << "the look in place before the popup";
     Tap(0);
     PressOk();

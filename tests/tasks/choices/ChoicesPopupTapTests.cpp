@@ -56,8 +56,8 @@ TEST_F(ChoicesPopupTest, ASecondTapWithinATenthOfASecondIsIgnored) {
 TEST_F(ChoicesPopupTest, InAChangeATapShowsTheLocationsOtherObjectsAsSaved) {
     farm->locationIndex = 2;
     farm->locationStates = {StateData("clean_fountain", 1), StateData("fix_benches", 1), StateData("lamp", 2)};
-    Open(ChoiceSelectionMode::Change, Fountain({Option(1, "Marble", 100, 0, false, false),
-                                                Option(2, "Bronze", 150, 90, true, false)}));
+    Open(ChoiceSelectionMode::Change,
+         Fountain({Option(1, "Marble", 100, 0, false, false), Option(2, "Bronze", 150, 90, true, false)}));
     Tap(1);
     EXPECT_THAT(Lines("state"), ElementsAre("state 2 fix_benches=1", "state 2 lamp=2"));
     ASSERT_TRUE(popup->PreviousChoice().has_value()) << "the option priced 0 is the one in place";

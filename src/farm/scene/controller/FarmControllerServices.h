@@ -7,10 +7,10 @@
 // it with fakes). Main thread only.
 
 #include "farm/camera/CameraSeams.h"
-#include "farm/scene/choices/ChoicePopupAction.h"
 #include "farm/data/ContentController.h"
 #include "farm/data/IFarmDataSet.h"
 #include "farm/data/VistaraContentAvailabilityFeature.h"
+#include "farm/scene/choices/ChoicePopupAction.h"
 #include "tasks/lobby/IVistaraUIController.h"
 #include "tasks/model/TasksUtility.h"
 #include "tasks/rules/ChoiceSelectionMode.h"

@@ -77,7 +77,8 @@ protected:
     }
 
     std::shared_ptr<ChoicePopupAction> Action(ChoiceSelectionMode mode = ChoiceSelectionMode::Initial) {
-        return std::make_shared<ChoicePopupAction>(task, mode, 1, [this] { ++closeCallbacks; }, true, services);
+        return std::make_shared<ChoicePopupAction>(
+            task, mode, 1, [this] { ++closeCallbacks; }, true, services);
     }
     std::vector<std::string> Lines(const std::string& prefix) const {
         std::vector<std::string> lines;

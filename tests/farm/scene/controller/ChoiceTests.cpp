@@ -251,7 +251,8 @@ TEST_F(ChoiceTest, APreviewShowsTheLookOnTheTasksLocationAndAFirstCommitPutsTheS
     rig.controller->CurrentChoiceSelectionMode = ChoiceSelectionMode::Initial;
     rig.controller->ShowChoicePreview(Option(2));
     rig.controller->ShowChoicePreviewForLocation(Option(1), "Square");
-    EXPECT_THAT(rig.JournalWith("state"), ElementsAre("state Square clean_fountain=2", "state Square clean_fountain=1"));
+    EXPECT_THAT(rig.JournalWith("state"),
+                ElementsAre("state Square clean_fountain=2", "state Square clean_fountain=1"));
     rig.journal.clear();
     rig.player().AddVistaraSafe(TilloraShared::Objects::StateData("clean_fountain", 0));
     ASSERT_TRUE(rig.controller->CommitChoiceSelection(Option(3), nullptr, false));
