@@ -161,6 +161,8 @@ void ChoicesPopup::OnShowing(std::shared_ptr<ChoicesPopupInData> inData,
     }
     GenericPopup::OnShowing(inData, completionAware);
     showing_ = true;
+    // A kept popup that closed after a payment was left non-interactable.
+    CG()->SetInteractable(true);
     _inData = inData;
     selectionMode_ = inData->ChoiceSelectionMode;
     IChoicesFarm* farm = Farm();

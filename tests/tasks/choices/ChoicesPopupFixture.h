@@ -250,6 +250,14 @@ protected:
         }
         journal.clear();
     }
+    // The manager keeps the popup between showings (in the game mode of the test scene).
+    void KeepPopupLoaded() {
+        for (Popups::PopupInfo& entry : manager->popupInfos) {
+            if (entry.popupId == Popups::PopupID::choices) {
+                entry.preserveOn = gameManager->mode;
+            }
+        }
+    }
     Choice& Tile(std::size_t index) const { return *popup->Tiles().at(index).Get(); }
     // Taps the tile through its button, after the tap gap.
     void Tap(std::size_t index) {

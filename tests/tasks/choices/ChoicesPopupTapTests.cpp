@@ -124,6 +124,7 @@ TEST_F(ChoicesPopupTest, TheTilesBlinkAlongTheRowAfterTheWaitUntilATap) {
 }
 
 TEST_F(ChoicesPopupTest, AKeptPopupStartsTheNextShowingClean) {
+    KeepPopupLoaded();
     Open(ChoiceSelectionMode::Change);
     Tap(1);
     popup->CancelButtonClickHandler();
@@ -140,6 +141,22 @@ TEST_F(ChoicesPopupTest, AKeptPopupStartsTheNextShowingClean) {
         EXPECT_FALSE(Tile(i)._selectedGoldEffectObj->ActiveSelf());
         EXPECT_FALSE(Tile(i)._selectedEffectObj->ActiveSelf());
     }
+}
+
+TEST_F(ChoicesPopupTest, AKeptPopupTakesInputAgainAfterAPaidChoice) {
+    KeepPopupLoaded();
+    Open(ChoiceSelectionMode::Initial);
+    ChoicesPopup* first = popup;
+    Tap(0);
+    PressOk();
+    Run(0.5);
+    ASSERT_TRUE(Hidden());
+    Open(ChoiceSelectionMode::Initial);
+    ASSERT_EQ(popup, first);
+    Tap(1);
+    EXPECT_TRUE(popup->_okButton->IsInteractable());
+    PressOk();
+    EXPECT_THAT(Lines("commit"), ElementsAre("commit 2 coins"));
 }
 
 TEST_F(ChoicesPopupTest, WithoutInDataThePopupHidesItselfNotCancelled) {
