@@ -67,6 +67,16 @@ std::shared_ptr<const Tillora::ChoicesPopupServices> GameChoicesPopup::Services(
     services.Ads = std::make_shared<Tillora::NoRewardedVideoAds>();
     services.LowEcpm = std::make_shared<Tillora::StandInLowEcpmRVFeature>();
     services.Store = std::move(dependencies.Store);
+    services.SubscribeItemAwarded = [player = dependencies.Player](std::function<void(Tillora::SkuId)> awarded) {
+        const auto profile = player.lock();
+        if (!profile) {
+            return EventSubscription();
+        }
+        return profile->Inventory().ItemAwarded().Subscribe(
+            [awarded = std::move(awarded)](Tillora::PlayerInventory&, const Tillora::SkuItemAwardedEventArgs& args) {
+                awarded(args.Sku());
+            });
+    };
     const std::weak_ptr<Tillora::PlacementCollection> placements = dependencies.Placements;
     services.RunImmediate = [placements](Tillora::UiActionPtr action) {
         if (const auto collection = placements.lock()) {

@@ -8,6 +8,7 @@
 #include "farm/scene/choices/ChoicePopupAction.h"
 #include "placements/PlacementCollection.h"
 #include "platform/ui/UILayoutLoader.h"
+#include "player/state/Player2.h"
 #include "store/IStoreScreen.h"
 #include "ui/popups/framework/PopupServices.h"
 
@@ -47,6 +48,8 @@ struct GameChoicesPopup {
         std::function<Tillora::FarmController*()> ActiveFarm;
         std::shared_ptr<Tillora::PlacementCollection> Placements;
         std::shared_ptr<Store::IStoreScreen> Store;
+        // The player whose inventory's awards the popup hears while it shows (may be gone).
+        std::weak_ptr<Tillora::Player2> Player;
     };
 
     static std::shared_ptr<const Tillora::ChoicesPopupServices> Services(Dependencies dependencies);

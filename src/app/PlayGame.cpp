@@ -684,7 +684,8 @@ void PlayGame::CreateScreens() {
                      self->popups_->ShowMessage(title, text, button);
                  }
              },
-             purchasing_)});
+             purchasing_),
+         player2_});
     popups_ = std::make_unique<LevelPopups>(root, std::move(popups));
     CreateRewardOverlay(root, layouts);
     std::weak_ptr<PlayGame> weak = weak_from_this();

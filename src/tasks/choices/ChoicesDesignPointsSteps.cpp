@@ -67,4 +67,10 @@ void ChoicesDesignPointsSteps::Close(ChoicesPopup& popup) {
     }
 }
 
+void ChoicesDesignPointsSteps::OnItemAwarded(ChoicesPopup& popup, SkuId sku) {
+    if (ChoicesPopupDesignPoints* bar = Bar(popup)) {
+        bar->OnItemAwarded(sku);
+    }
+}
+
 } // namespace Corvella::Tillora

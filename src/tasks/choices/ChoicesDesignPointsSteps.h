@@ -26,6 +26,7 @@ public:
     void Preview(ChoicesPopup& popup, Choice& tile, const ChoiceInfo& choice) override;
     void Award(ChoicesPopup& popup, const ChoiceInfo& choice, std::function<void()> done) override;
     void Close(ChoicesPopup& popup) override;
+    void OnItemAwarded(ChoicesPopup& popup, SkuId sku) override;
 
 private:
     static ChoicesPopupDesignPoints* Bar(ChoicesPopup& popup);

@@ -98,6 +98,7 @@ void ChoicesPopup::OnDisable() {
 
 void ChoicesPopup::OnDestroy() {
     backKey_.Dispose();
+    itemAwarded_.Dispose();
     ResetShowing();
     ClearTiles();
     GenericPopup::OnDestroy();
@@ -158,6 +159,15 @@ void ChoicesPopup::OnShowing(std::shared_ptr<ChoicesPopupInData> inData,
         GenericPopup::OnShowing(inData, completionAware);
         Hide(false);
         return;
+    }
+    if (services_.SubscribeItemAwarded) {
+        Engine::ObjectPtr<ChoicesPopup> self(this);
+        itemAwarded_ = services_.SubscribeItemAwarded([self](SkuId sku) {
+            if (ChoicesPopup* popup = self.Get();
+                popup != nullptr && popup->showing_ && popup->services_.DesignPoints) {
+                popup->services_.DesignPoints->OnItemAwarded(*popup, sku);
+            }
+        });
     }
     GenericPopup::OnShowing(inData, completionAware);
     showing_ = true;
@@ -653,6 +663,7 @@ void ChoicesPopup::Hide(bool cancelled, std::shared_ptr<Popups::DummyPopupData> 
         }
         UISafeTool::RemoveAllListenersFromButton(_okButton.Get());
         UISafeTool::RemoveAllListenersFromButton(_cancelButton.Get());
+        itemAwarded_.Dispose();
         if (showing_ && services_.DesignPoints) {
             services_.DesignPoints->Close(*this);
         }

@@ -168,6 +168,7 @@ private:
     bool showing_ = false;
     bool backKeyDown_ = false;
     EventSubscription backKey_;
+    EventSubscription itemAwarded_;
     Engine::Tween _waitTween;
     Engine::Sequence _waitRowTween;
     Engine::Tween _scrollTween;

@@ -5,7 +5,8 @@
 //   of the task's location (FarmChoicesHost over the farm controller in the game);
 // - IChoicesDesignPoints: the design points bar's steps of the popup (opening the bar, the preview on a tap, the
 //   award after a commit); NoChoicesDesignPoints while no campaign can run;
-// - rewarded videos and the low-eCPM offer, the store, the immediate placement queue, the lobby HUD's hooks.
+// - rewarded videos and the low-eCPM offer, the store, the immediate placement queue, the lobby HUD's hooks, the
+//   items awarded to the player while the popup shows.
 // Main thread only.
 
 #include "tasks/choices/DesignPointsInfo.h"
@@ -14,8 +15,10 @@
 
 #include "ads/IRewardedVideoAds.h"
 #include "ads/LowEcpmRVFeature.h"
+#include "framework/core/Event.h"
 #include "placements/IUiActionQueue.h"
 #include "placements/PlacementArgs.h"
+#include "player/skus/SkuId.h"
 #include "player/tools/StateData.h"
 #include "store/IStoreScreen.h"
 #include "tasks/model/ChoiceInfo.h"
@@ -83,6 +86,11 @@ public:
     virtual void Award(ChoicesPopup& popup, const ChoiceInfo& choice, std::function<void()> done) = 0;
     // The popup hides: views stop and forget this showing.
     virtual void Close(ChoicesPopup& popup) = 0;
+    // An item reached the player's inventory while the popup shows (design points bought elsewhere).
+    virtual void OnItemAwarded(ChoicesPopup& popup, SkuId sku) {
+        (void)popup;
+        (void)sku;
+    }
 };
 
 // No design points: nothing is shown and an award ends at once.
@@ -118,6 +126,8 @@ struct ChoicesPopupServices {
     // The lobby HUD: the task-tab panels shown or hidden, the choices HUD shown and hidden.
     std::function<void(bool shown)> SetTaskTabLobbyIconsState;
     std::function<void(bool shown)> SetChoicesHudShown;
+    // Listens to the items awarded to the player's inventory; the subscription ends the listening.
+    std::function<EventSubscription(std::function<void(SkuId sku)> awarded)> SubscribeItemAwarded;
 };
 
 } // namespace Corvella::Tillora

@@ -165,6 +165,9 @@ public:
         done();
     }
     void Close(ChoicesPopup&) override { journal_.push_back("points close"); }
+    void OnItemAwarded(ChoicesPopup&, SkuId sku) override {
+        journal_.push_back("points awarded sku " + std::to_string(static_cast<int>(sku)));
+    }
 
 private:
     std::vector<std::string>& journal_;
@@ -226,6 +229,9 @@ protected:
         choices.InvokePlacement = [this](const std::string& id, std::shared_ptr<PlacementArgs> args) {
             journal.push_back("placement " + id + (args && args->BoolParam() ? " paid" : " free"));
         };
+        choices.SubscribeItemAwarded = [this](std::function<void(SkuId)> awarded) {
+            return itemAwarded.Subscribe(std::move(awarded));
+        };
         auto loader = Popups::PopupLayouts::CreateLoader();
         ChoicesLayouts::Register(*loader, choices);
         manager->SetLayoutLoader(loader);
@@ -282,6 +288,8 @@ protected:
     std::shared_ptr<FakeStoreScreen> store = std::make_shared<FakeStoreScreen>(journal);
     std::shared_ptr<FakeChoicesDesignPoints> points = std::make_shared<FakeChoicesDesignPoints>(journal);
     std::optional<DesignPointsData> designPoints;
+    // The player's inventory's awards.
+    Event<SkuId> itemAwarded;
     std::vector<UiActionPtr> running;
     std::vector<Task<>> pending;
     ChoicesPopup* popup = nullptr;

@@ -74,6 +74,16 @@ TEST_F(ChoicesPopupTest, ARefusedCommitAwardsNoDesignPointsAndLeavesThePopupUsab
     EXPECT_TRUE(Hidden());
 }
 
+TEST_F(ChoicesPopupTest, ItemsAwardedWhileThePopupShowsReachTheDesignPointsBarOnly) {
+    Open(ChoiceSelectionMode::Initial);
+    itemAwarded.Raise(SkuId::DesignPoint);
+    EXPECT_THAT(Lines("points awarded"), ElementsAre("points awarded sku 36"));
+    popup->Hide(true);
+    Run(0.5);
+    itemAwarded.Raise(SkuId::DesignPoint);
+    EXPECT_THAT(Lines("points awarded"), ElementsAre("points awarded sku 36")) << "not after the popup closed";
+}
+
 TEST_F(ChoicesPopupTest, AFreeChoiceGrantsNoDesignPoints) {
     points->enabled = true;
     designPoints = DesignPointsData(30, std::chrono::hours(1), nullptr);
