@@ -67,6 +67,7 @@ std::shared_ptr<const Tillora::ChoicesPopupServices> GameChoicesPopup::Services(
     services.Ads = std::make_shared<Tillora::NoRewardedVideoAds>();
     services.LowEcpm = std::make_shared<Tillora::StandInLowEcpmRVFeature>();
     services.Store = std::move(dependencies.Store);
+    services.Costs = dependencies.Costs;
     services.SubscribeItemAwarded = [player = dependencies.Player](std::function<void(Tillora::SkuId)> awarded) {
         const auto profile = player.lock();
         if (!profile) {

@@ -19,6 +19,7 @@
 namespace Corvella::Tillora {
 class FarmController;
 struct ChoicesPopupServices;
+class TasksUtility;
 } // namespace Corvella::Tillora
 
 namespace Corvella::App {
@@ -50,6 +51,8 @@ struct GameChoicesPopup {
         std::shared_ptr<Store::IStoreScreen> Store;
         // The player whose inventory's awards the popup hears while it shows (may be gone).
         std::weak_ptr<Tillora::Player2> Player;
+        // The task prices (a re-choice's recalculated price); may be null.
+        const Tillora::TasksUtility* Costs = nullptr;
     };
 
     static std::shared_ptr<const Tillora::ChoicesPopupServices> Services(Dependencies dependencies);

@@ -685,7 +685,7 @@ void PlayGame::CreateScreens() {
                  }
              },
              purchasing_),
-         player2_});
+         player2_, farmTasks_ ? farmTasks_->Costs().get() : nullptr});
     popups_ = std::make_unique<LevelPopups>(root, std::move(popups));
     CreateRewardOverlay(root, layouts);
     std::weak_ptr<PlayGame> weak = weak_from_this();
