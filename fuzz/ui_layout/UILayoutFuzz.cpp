@@ -1,8 +1,9 @@
 // UI layout files as the screens load them: read and built into a template tree (with the effects, the scene
 // parts they drive, the farm location effects, the widgets, the SKU item views, the store cards and their pass
-// items, the reward item pieces and grid items, tooltips, small popups, the design points views and the location
-// reward popup as components), copied into a live canvas, laid out and run for a few frames (effects that start by
-// themselves play). A layout that is refused leaves nothing behind in the scene.
+// items, the reward item pieces and grid items, tooltips, small popups, the choices popup with its tiles, the
+// design points views and the location reward popup as components), copied into a live canvas, laid out and run
+// for a few frames (effects that start by themselves play). A layout that is refused leaves nothing behind in the
+// scene.
 
 #include "FuzzSupport.h"
 #include "QuietConsole.h"
@@ -16,6 +17,7 @@
 #include "platform/ui/UISystem.h"
 #include "tasks/choices/DesignPointsLayouts.h"
 #include "tasks/choices/LocationRewardLayouts.h"
+#include "tasks/choices/ChoicesLayouts.h"
 #include "ui/effects/EffectLayouts.h"
 #include "ui/effects/location/LocationEffectLayouts.h"
 #include "ui/items/bundles/ItemLayouts.h"
@@ -61,6 +63,7 @@ struct Scene {
         Tillora::SmallPopupLayouts::Register(loader);
         Tillora::DesignPointsLayouts::Register(loader);
         Tillora::LocationRewardLayouts::Register(loader);
+        Tillora::ChoicesLayouts::Register(loader, {});
         canvasObject = GameObject::Create("Canvas");
         canvasObject->AddComponent<UI::Canvas>();
         layoutFile = folder / "layout.json";

@@ -1,5 +1,7 @@
 #include "app/FarmScene.h"
 
+#include "app/GameChoicesPopup.h"
+
 #include "app/FarmLoadAnalytics.h"
 #include "app/FarmTaskServices.h"
 
@@ -448,6 +450,7 @@ std::shared_ptr<Tillora::FarmControllerServices> FarmScene::MakeControllerServic
             host->StartCoroutine(GameTimeCall(seconds, std::move(action)));
         }
     };
+    services->ChoicePopup = GameChoicesPopup::ActionServices(services->CallAfter);
     const std::weak_ptr<FarmScene> weak = weak_from_this();
     services->SetPinchOn = [weak](bool on) {
         if (const auto self = weak.lock()) {

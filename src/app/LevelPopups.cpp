@@ -15,7 +15,11 @@
 
 #include "framework/app/Messenger.h"
 
+#include "app/GameChoicesPopup.h"
+
+#include <iterator>
 #include <string>
+#include <vector>
 
 namespace Corvella::App {
 
@@ -81,12 +85,17 @@ LevelPopups::LevelPopups(Engine::GameObject* parent, Services services) : parts_
     Tillora::QuitPopupLayouts::Register(*loader, std::move(quit));
     Tillora::WordDefinitionPopup::Register(*loader, nullptr);
     Tillora::LobbyTaskPopupLayouts::Register(*loader, Messenger::Default());
+    std::vector<Listed> listed(std::begin(ListedPopups), std::end(ListedPopups));
+    if (services.Choices) {
+        GameChoicesPopup::RegisterLayouts(*loader, *services.Choices);
+        listed.push_back({Popups::PopupID::choices, GameChoicesPopup::LayoutKey});
+    }
     manager->SetLayoutLoader(loader);
 
     if (Engine::EngineAssets::IsInstalled()) {
         std::string catalog = R"({"entries": [)";
         bool first = true;
-        for (const Listed& popup : ListedPopups) {
+        for (const Listed& popup : listed) {
             catalog += std::string(first ? "" : ", ") + R"({"key": ")" + popup.key + R"(", "path": "layouts/)" +
                        popup.key + R"(.json", "type": "json"})";
             first = false;

@@ -3,7 +3,8 @@
 // The popup manager of the game and the popups around a level it shows: the out-of-moves offer
 // (resources/layouts/out_of_moves_popup.json, with the offer's outcomes on OutOfMovesController), the quit-level
 // and are-you-sure popups and the exit popup (quit_level_popup.json, are_you_sure_popup.json,
-// exit_game_popup.json) and the framework's message popup (generic_message_popup.json). The templates are
+// exit_game_popup.json), the framework's message popup (generic_message_popup.json) and, with its services, the
+// choices popup of the farm's tasks (choices_popup.json). The templates are
 // listed in the addressable catalogue from the resources folder; the popup services are installed while the
 // popups live. The exit popup's yes ends the game (a desktop has no background to move to).
 
@@ -19,6 +20,10 @@
 
 #include <memory>
 #include <string>
+
+namespace Corvella::Tillora {
+struct ChoicesPopupServices;
+}
 
 namespace Corvella::App {
 
@@ -37,6 +42,8 @@ public:
         std::shared_ptr<Tillora::IWordGameScreenProvider> Screens;
         std::shared_ptr<Tillora::IScreenNavigation> Navigation;
         std::shared_ptr<Popups::IPurchasingApi> Purchasing;
+        // The choices popup's services; none: the game lists no choices popup.
+        std::shared_ptr<const Tillora::ChoicesPopupServices> Choices;
     };
 
     // Builds the popup manager under `parent` (drawn above every screen) and installs the popup services.

@@ -8,6 +8,7 @@
 #include "app/DormantLiveOpsFeatures.h"
 #include "app/FarmScene.h"
 #include "app/FarmTaskServices.h"
+#include "app/GameChoicesPopup.h"
 #include "app/GameStory.h"
 #include "app/LevelPopups.h"
 #include "app/LevelScreenView.h"
@@ -676,6 +677,20 @@ void PlayGame::CreateScreens() {
     });
     popups.Navigation = std::make_shared<ModeNavigation>(appInfo_);
     popups.Purchasing = purchasing_;
+    popups.Choices = GameChoicesPopup::Services(
+        {[screens]() -> FarmController* {
+             const auto self = screens.lock();
+             return self && self->farmScene_ ? self->farmScene_->Controller() : nullptr;
+         },
+         placements_,
+         std::make_shared<MessageStoreScreen>(
+             [screens](const std::string& title, const std::string& text, const std::string& button) {
+                 if (const auto self = screens.lock(); self && self->popups_) {
+                     self->popups_->ShowMessage(title, text, button);
+                 }
+             },
+             purchasing_),
+         player2_, farmTasks_ ? farmTasks_->Costs().get() : nullptr});
     popups_ = std::make_unique<LevelPopups>(root, std::move(popups));
     CreateStory(root);
     CreateRewardOverlay(root, layouts);

@@ -79,6 +79,7 @@ public:
 
     // The services; set by the game before Initialize.
     void SetServices(std::shared_ptr<const FarmControllerServices> services) { services_ = std::move(services); }
+    const std::shared_ptr<const FarmControllerServices>& ControllerServices() const noexcept { return services_; }
 
     // --- state ---
     const std::string& FarmType() const noexcept { return farmType; }
@@ -250,7 +251,8 @@ private:
     void AfterTaskCompletedPlacement(const TaskPtr& task, std::shared_ptr<const Corvella::Funnel> funnel);
     void EndOfCompletion(const TaskPtr& task);
     void SendTaskCompletedMessage(const TaskPtr& task, const std::shared_ptr<const Corvella::Funnel>& funnel);
-    void CommitWithoutPopup(const TaskPtr& task, ChoiceSelectionMode mode);
+    // Queues the choices popup of the task (at priority 0), or hands it to the services' ShowChoicesPopup.
+    void QueueChoicePopup(const TaskPtr& task, ChoiceSelectionMode mode);
     void ApplyFirstChoice(const ChoiceInfo& choice, std::int32_t cost, bool video);
     void ApplyChange(const ChoiceInfo& choice, const ChoiceInfo* previous, std::int32_t cost, bool video);
     void ReapplyLocationStates(const std::string& location, std::int32_t index);

@@ -10,6 +10,7 @@
 #include "farm/data/ContentController.h"
 #include "farm/data/IFarmDataSet.h"
 #include "farm/data/VistaraContentAvailabilityFeature.h"
+#include "farm/scene/choices/ChoicePopupAction.h"
 #include "tasks/lobby/IVistaraUIController.h"
 #include "tasks/model/TasksUtility.h"
 #include "tasks/rules/ChoiceSelectionMode.h"
@@ -70,8 +71,9 @@ struct FarmControllerServices {
     std::function<IVistaraUIController*()> UIController;
     std::function<IUIVistaraHUD*()> Hud;
     FarmControllerPopups Popups;
-    // Queues the choices popup of a task (mode, related choice id). Empty while there is no choices popup:
-    // the first free option (else the cheapest) is committed at once.
+    // What the choices popup action of a task with choices reads (the design points feature, the open popups).
+    ChoicePopupActionServices ChoicePopup;
+    // Takes the place of queueing that action when set (mode, related choice id).
     std::function<void(const TasksInfoData::TaskPtr& task, ChoiceSelectionMode mode, std::int32_t relatedChoiceId)>
         ShowChoicesPopup;
     // Switches the farm camera's pinch gestures on or off.

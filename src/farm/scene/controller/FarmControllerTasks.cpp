@@ -2,6 +2,8 @@
 
 #include "farm/scene/controller/FarmController.h"
 
+#include "farm/scene/choices/ChoicePopupAction.h"
+
 #include "farm/scene/GenericICompletion.h"
 #include "tasks/rules/ChoiceActionAnalytics.h"
 
@@ -313,14 +315,7 @@ void FarmController::RunPreparedTask(const std::string& taskId, Completion compl
     if (!task->choicesList.empty()) {
         postChoiceICompletionAwareAnim_ = std::move(completion);
         CurrentChoiceSelectionMode = ChoiceSelectionMode::Initial;
-        if (services_->ShowChoicesPopup) {
-            const GroupPtr group = task->taskGroup.lock();
-            services_->ShowChoicesPopup(
-                task, ChoiceSelectionMode::Initial,
-                Rules().GetRelatedChoiceId(task->relatedTask, group ? group->name : task->groupName, *taskGroupsC_));
-        } else {
-            CommitWithoutPopup(task, ChoiceSelectionMode::Initial);
-        }
+        QueueChoicePopup(task, ChoiceSelectionMode::Initial);
         return;
     }
     RunPreparedTaskInternal(task, std::move(completion), 1, waitForAnimation);
@@ -368,38 +363,22 @@ void FarmController::RunPreparedTaskInternal(const TaskPtr& task, Completion com
 
 // --- choices ---
 
-void FarmController::CommitWithoutPopup(const TaskPtr& task, ChoiceSelectionMode mode) {
-    // No choices popup yet: the first free option, else the cheapest, is taken at once.
-    const ChoiceInfo* best = nullptr;
-    std::int32_t bestCost = 0;
-    for (const auto& slot : task->choicesList) {
-        for (const ChoiceInfo& option : slot) {
-            const std::int32_t cost = GetCoinCost(option);
-            if (best == nullptr || cost < bestCost) {
-                best = &option;
-                bestCost = cost;
-            }
-        }
+void FarmController::QueueChoicePopup(const TaskPtr& task, ChoiceSelectionMode mode) {
+    const GroupPtr group = task->taskGroup.lock();
+    const std::int32_t relatedChoiceId =
+        Rules().GetRelatedChoiceId(task->relatedTask, group ? group->name : task->groupName, *taskGroupsC_);
+    if (services_->ShowChoicesPopup) {
+        services_->ShowChoicesPopup(task, mode, relatedChoiceId);
+        return;
     }
-    if (best == nullptr) {
-        Warn("Task " + task->name + " has no choice to commit");
+    if (services_->Placements == nullptr) {
+        Warn("Task " + task->name + " has choices but there is no placement queue to show them");
         Notify(std::exchange(postChoiceICompletionAwareAnim_, nullptr));
         return;
     }
-    ChoiceInfo choice = *best;
-    if (choice.taskName.empty()) {
-        choice.taskName = task->name;
-    }
-    if (choice.groupName.empty()) {
-        choice.groupName = task->groupName;
-    }
-    Info("No choices popup: committing choice " + choice.name + " (id " + std::to_string(choice.choiceID) + ", " +
-         std::to_string(bestCost) + " coins) of task " + task->name + " in mode " + ToString(mode));
-    CurrentChoiceSelectionMode = mode;
-    if (!CommitChoiceSelection(choice, nullptr, false)) {
-        Warn("The choice " + choice.name + " of task " + task->name + " could not be paid");
-        Notify(std::exchange(postChoiceICompletionAwareAnim_, nullptr));
-    }
+    // The story goes on when the choice is committed.
+    services_->Placements->Invoke(
+        std::make_shared<ChoicePopupAction>(task, mode, relatedChoiceId, nullptr, false, services_->ChoicePopup), 0);
 }
 
 void FarmController::ShowChoices(const TaskPtr& task, ChoiceSelectionMode mode) {
@@ -413,14 +392,7 @@ void FarmController::ShowChoices(const TaskPtr& task, ChoiceSelectionMode mode) 
         hud->HideBottom();
     }
     CurrentChoiceSelectionMode = mode;
-    if (services_->ShowChoicesPopup) {
-        const GroupPtr group = task->taskGroup.lock();
-        services_->ShowChoicesPopup(
-            task, mode,
-            Rules().GetRelatedChoiceId(task->relatedTask, group ? group->name : task->groupName, *taskGroupsC_));
-    } else {
-        CommitWithoutPopup(task, mode);
-    }
+    QueueChoicePopup(task, mode);
 }
 
 void FarmController::ShowChoicePreview(const ChoiceInfo& choice) {
@@ -429,8 +401,10 @@ void FarmController::ShowChoicePreview(const ChoiceInfo& choice) {
     }
     std::int32_t index = -1;
     if (Rules().IsVistaraStateForCurrentFarm(farmType, choice.taskName, index, *taskGroupsC_)) {
-        if (auto* scene = dynamic_cast<LocationBehaviour*>(SceneLocationAt(index))) {
-            scene->SetStatePreviev(TilloraShared::Objects::StateData(choice.taskName, choice.choiceID), true);
+        // Through the location's interface: the scene's locations are not all LocationBehaviour objects.
+        if (ILocationBehaviour* location = SceneLocationAt(index)) {
+            location->SetState(TilloraShared::Objects::StateData(choice.taskName, choice.choiceID), false, true,
+                               nullptr, -1.0f);
         }
     }
 }
@@ -438,8 +412,9 @@ void FarmController::ShowChoicePreview(const ChoiceInfo& choice) {
 void FarmController::ShowChoicePreviewForLocation(const ChoiceInfo& choice, const std::string& locationId) {
     if (const auto* list = SceneLocations()) {
         for (const auto& location : *list) {
-            if (auto* scene = dynamic_cast<LocationBehaviour*>(location.get()); scene && scene->Id() == locationId) {
-                scene->SetStatePreviev(TilloraShared::Objects::StateData(choice.taskName, choice.choiceID), true);
+            if (location && location->Id() == locationId) {
+                location->SetState(TilloraShared::Objects::StateData(choice.taskName, choice.choiceID), false, true,
+                                   nullptr, -1.0f);
             }
         }
     }
@@ -569,8 +544,9 @@ void FarmController::ApplyFirstChoice(const ChoiceInfo& choice, std::int32_t cos
                     saved = it->second.stateId;
                 }
             }
-            if (auto* scene = dynamic_cast<LocationBehaviour*>(SceneLocationAt(index))) {
-                scene->SetStatePreviev(TilloraShared::Objects::StateData(choice.taskName, saved), false);
+            if (ILocationBehaviour* location = SceneLocationAt(index)) {
+                location->SetState(TilloraShared::Objects::StateData(choice.taskName, saved), false, false, nullptr,
+                                   -1.0f);
             }
         } else {
             ReportError(1, Format("mode:{0}, CommitChoiceSelection:{1}, LocationsBehavioursList:{2},index: {3}",

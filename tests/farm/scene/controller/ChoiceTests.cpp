@@ -148,7 +148,9 @@ INSTANTIATE_TEST_SUITE_P(
 TEST_F(ChoiceTest, TheFirstChoiceAnimatesTheChosenLookAndReportsIt) {
     rig.controller->CurrentChoiceSelectionMode = ChoiceSelectionMode::Initial;
     ASSERT_TRUE(rig.controller->CommitChoiceSelection(Option(1), nullptr, false));
-    EXPECT_THAT(rig.JournalWith("state"), ElementsAre("state Square clean_fountain=1 animated"));
+    // The preview is put back to the saved look, then the chosen look is animated in.
+    EXPECT_THAT(rig.JournalWith("state"),
+                ElementsAre("state Square clean_fountain=1", "state Square clean_fountain=1 animated"));
     EXPECT_EQ(rig.analytics->EventTexts(),
               std::vector<std::string>{"choice_selected(choice_id=1, choice_name=Marble, video=0, task=clean_fountain, "
                                        "location=Square, coins_cost=100, choice_mode=Initial)"});
@@ -245,32 +247,34 @@ TEST_F(PreparedTaskTest, AnObjectMissingFromTheSceneIsStillSavedAndTheScriptGoes
     EXPECT_TRUE(rig.Logged("fix_benches is not present"));
 }
 
-TEST_F(PreparedTaskTest, WithoutAChoicesPopupTheFreeOptionIsCommittedAtOnce) {
-    rig.controller->RunPreparedTask("clean_fountain", Completion(), true);
-    EXPECT_EQ(rig.controller->CurrentChoiceSelectionMode, ChoiceSelectionMode::Initial);
-    EXPECT_THAT(rig.JournalWith("state"), ElementsAre("state Square clean_fountain=3 animated"));
-    EXPECT_EQ(rig.player().Coins(), 500);
-    EXPECT_EQ(completions, 1);
-    EXPECT_TRUE(rig.Logged("No choices popup: committing choice Gold"));
-    EXPECT_THAT(
-        rig.messenger->texts,
-        ElementsAre("VistaraChoiceSelectedMessage(Task=clean_fountain Choice=3 IsReChoice=False OldCost=0 NewCost=0)"));
+TEST_F(ChoiceTest, APreviewShowsTheLookOnTheTasksLocationAndAFirstCommitPutsTheSavedLookBackFirst) {
+    rig.controller->CurrentChoiceSelectionMode = ChoiceSelectionMode::Initial;
+    rig.controller->ShowChoicePreview(Option(2));
+    rig.controller->ShowChoicePreviewForLocation(Option(1), "Square");
+    EXPECT_THAT(rig.JournalWith("state"),
+                ElementsAre("state Square clean_fountain=2", "state Square clean_fountain=1"));
+    rig.journal.clear();
+    rig.player().AddVistaraSafe(TilloraShared::Objects::StateData("clean_fountain", 0));
+    ASSERT_TRUE(rig.controller->CommitChoiceSelection(Option(3), nullptr, false));
+    ASSERT_FALSE(rig.JournalWith("state").empty());
+    EXPECT_EQ(rig.JournalWith("state").front(), "state Square clean_fountain=0") << "the preview is undone first";
 }
 
-TEST_F(PreparedTaskTest, WithoutAFreeOptionTheCheapestIsCommitted) {
-    // The boats' options both cost coins.
-    rig.controller->RunPreparedTask("paint_boats", Completion(), false);
-    ASSERT_EQ(rig.JournalWith("state").size(), 1u);
-    std::int32_t cheapest = 0;
-    std::int32_t lowest = std::numeric_limits<std::int32_t>::max();
-    for (const ChoiceInfo& option : rig.Task("paint_boats")->choicesList.at(0)) {
-        if (option.initialCoinCost < lowest) {
-            lowest = option.initialCoinCost;
-            cheapest = option.choiceID;
-        }
-    }
-    EXPECT_EQ(rig.JournalWith("state")[0], "state Harbor paint_boats=" + std::to_string(cheapest) + " animated");
-    EXPECT_EQ(rig.player().Coins(), 500 - lowest);
+TEST_F(PreparedTaskTest, ATaskWithChoicesQueuesTheChoicesPopupAndCommitsNothingItself) {
+    int popupsAsked = 0;
+    rig.services->ChoicePopup.ActivePopups = [&] {
+        ++popupsAsked;
+        return std::vector<Popups::PopupID>{};
+    };
+    rig.services->ChoicePopup.HidePopup = [](Popups::PopupID, bool) {};
+    rig.controller->RunPreparedTask("clean_fountain", Completion(), true);
+    rig.Pump();
+    EXPECT_EQ(popupsAsked, 1) << "the choices popup's action ran from the placement queue";
+    EXPECT_EQ(rig.controller->CurrentChoiceSelectionMode, ChoiceSelectionMode::Initial);
+    EXPECT_TRUE(rig.JournalWith("state").empty()) << "no option is taken without the player";
+    EXPECT_EQ(rig.player().Coins(), 500);
+    EXPECT_EQ(completions, 0) << "the script waits for the commit";
+    ASSERT_TRUE(rig.controller->CommitChoiceSelection(Option(3), nullptr, false));
     EXPECT_EQ(completions, 1);
 }
 

@@ -1,0 +1,124 @@
+#include "app/GameChoicesPopup.h"
+
+#include "tasks/choices/ChoicesLayouts.h"
+#include "tasks/choices/ChoicesPopupServices.h"
+#include "tasks/choices/FarmChoicesHost.h"
+
+#include "farm/scene/controller/FarmController.h"
+#include "ui/popups/framework/PopupManager.h"
+
+#include <utility>
+
+namespace Corvella::App {
+
+MessageStoreScreen::MessageStoreScreen(
+    std::function<void(const std::string&, const std::string&, const std::string&)> showMessage,
+    std::shared_ptr<Popups::IPurchasingApi> purchasing)
+    : showMessage_(std::move(showMessage)), purchasing_(std::move(purchasing)) {}
+
+void MessageStoreScreen::ShowStore(const std::string& source) {
+    SetStoreSource(source);
+    if (showMessage_) {
+        showMessage_(Title, Text, "Ok");
+    }
+}
+
+void MessageStoreScreen::SetStoreSource(const std::string& source) {
+    if (purchasing_) {
+        purchasing_->SetStoreSource(source);
+    }
+}
+
+namespace {
+
+// The popup's view of the active farm, made again whenever another farm becomes active.
+class ActiveFarmHost {
+public:
+    explicit ActiveFarmHost(std::function<Tillora::FarmController*()> activeFarm)
+        : activeFarm_(std::move(activeFarm)) {}
+
+    Tillora::IChoicesFarm* Get() {
+        Tillora::FarmController* controller = activeFarm_ ? activeFarm_() : nullptr;
+        if (controller == nullptr || !controller->ControllerServices()) {
+            host_.reset();
+            for_.Reset(nullptr);
+            return nullptr;
+        }
+        if (!host_ || for_.Get() != controller) {
+            host_ = std::make_unique<Tillora::FarmChoicesHost>(*controller, controller->ControllerServices());
+            for_.Reset(controller);
+        }
+        return host_.get();
+    }
+
+private:
+    std::function<Tillora::FarmController*()> activeFarm_;
+    std::unique_ptr<Tillora::FarmChoicesHost> host_;
+    Engine::ObjectPtr<Tillora::FarmController> for_;
+};
+
+} // namespace
+
+std::shared_ptr<const Tillora::ChoicesPopupServices> GameChoicesPopup::Services(Dependencies dependencies) {
+    auto made = std::make_shared<Tillora::ChoicesPopupServices>();
+    Tillora::ChoicesPopupServices& services = *made;
+    auto host = std::make_shared<ActiveFarmHost>(std::move(dependencies.ActiveFarm));
+    services.Farm = [host] { return host->Get(); };
+    services.Ads = std::make_shared<Tillora::NoRewardedVideoAds>();
+    services.LowEcpm = std::make_shared<Tillora::StandInLowEcpmRVFeature>();
+    services.Store = std::move(dependencies.Store);
+    services.Costs = dependencies.Costs;
+    services.SubscribeItemAwarded = [player = dependencies.Player](std::function<void(Tillora::SkuId)> awarded) {
+        const auto profile = player.lock();
+        if (!profile) {
+            return EventSubscription();
+        }
+        return profile->Inventory().ItemAwarded().Subscribe(
+            [awarded = std::move(awarded)](Tillora::PlayerInventory&, const Tillora::SkuItemAwardedEventArgs& args) {
+                awarded(args.Sku());
+            });
+    };
+    const std::weak_ptr<Tillora::PlacementCollection> placements = dependencies.Placements;
+    services.RunImmediate = [placements](Tillora::UiActionPtr action) {
+        if (const auto collection = placements.lock()) {
+            collection->InvokeImmediate(std::move(action));
+        }
+    };
+    services.InvokePlacement = [placements](const std::string& id, std::shared_ptr<Tillora::PlacementArgs> args) {
+        if (const auto collection = placements.lock()) {
+            (*collection)[id];
+            collection->Invoke(id, std::move(args));
+        }
+    };
+    return made;
+}
+
+Tillora::ChoicePopupActionServices
+GameChoicesPopup::ActionServices(std::function<void(float seconds, std::function<void()> action)> callAfter) {
+    Tillora::ChoicePopupActionServices services;
+    services.ActivePopups = [] {
+        std::vector<Popups::PopupID> ids;
+        if (Popups::PopupManager* manager = Popups::PopupEnvironment::Manager()) {
+            for (Popups::APopup* popup : manager->ActivePopups()) {
+                if (popup != nullptr) {
+                    ids.push_back(popup->ID());
+                }
+            }
+        }
+        return ids;
+    };
+    services.HidePopup = [](Popups::PopupID id, bool cancelled) {
+        if (Popups::PopupManager* manager = Popups::PopupEnvironment::Manager()) {
+            manager->HidePopupByID(id, cancelled);
+        }
+    };
+    services.CallAfter = std::move(callAfter);
+    return services;
+}
+
+void GameChoicesPopup::RegisterLayouts(Engine::UI::UILayoutLoader& loader,
+                                       const Tillora::ChoicesPopupServices& services) {
+    Tillora::ChoicesLayouts::Register(loader, services);
+}
+
+} // namespace Corvella::App

@@ -1,0 +1,66 @@
+#pragma once
+
+// The choices popup as the game composes it: the popup's services (the active farm through FarmChoicesHost, the
+// placement queues, no rewarded videos yet, the store stand-in) and the choices popup action's services (the popup
+// manager's open popups, the farm's game-time calls; no design points feature yet). While the game has no store
+// screen, MessageStoreScreen tells the player in the message popup that coins are missing. Main thread only.
+
+#include "farm/scene/choices/ChoicePopupAction.h"
+#include "placements/PlacementCollection.h"
+#include "platform/ui/UILayoutLoader.h"
+#include "player/state/Player2.h"
+#include "store/IStoreScreen.h"
+#include "ui/popups/framework/PopupServices.h"
+
+#include <functional>
+#include <memory>
+#include <string>
+
+namespace Corvella::Tillora {
+class FarmController;
+struct ChoicesPopupServices;
+class TasksUtility;
+} // namespace Corvella::Tillora
+
+namespace Corvella::App {
+
+class MessageStoreScreen final : public Store::IStoreScreen {
+public:
+    static constexpr const char* Title = "Not enough coins";
+    static constexpr const char* Text = "You do not have enough coins for this choice.";
+
+    // `showMessage` shows the message popup (title, text, button); `purchasing` records the source (may be null).
+    MessageStoreScreen(std::function<void(const std::string&, const std::string&, const std::string&)> showMessage,
+                       std::shared_ptr<Popups::IPurchasingApi> purchasing);
+
+    void ShowStore(const std::string& source) override;
+    void SetStoreSource(const std::string& source) override;
+
+private:
+    std::function<void(const std::string&, const std::string&, const std::string&)> showMessage_;
+    std::shared_ptr<Popups::IPurchasingApi> purchasing_;
+};
+
+struct GameChoicesPopup {
+    static constexpr const char* LayoutKey = "choices_popup";
+
+    struct Dependencies {
+        // The active farm's controller (null while there is none).
+        std::function<Tillora::FarmController*()> ActiveFarm;
+        std::shared_ptr<Tillora::PlacementCollection> Placements;
+        std::shared_ptr<Store::IStoreScreen> Store;
+        // The player whose inventory's awards the popup hears while it shows (may be gone).
+        std::weak_ptr<Tillora::Player2> Player;
+        // The task prices (a re-choice's recalculated price); may be null.
+        const Tillora::TasksUtility* Costs = nullptr;
+    };
+
+    static std::shared_ptr<const Tillora::ChoicesPopupServices> Services(Dependencies dependencies);
+    // The popup and its tile as components of the popup manager's layout loader.
+    static void RegisterLayouts(Engine::UI::UILayoutLoader& loader, const Tillora::ChoicesPopupServices& services);
+    // The open popups and hiding come from the installed popup manager.
+    static Tillora::ChoicePopupActionServices
+    ActionServices(std::function<void(float seconds, std::function<void()> action)> callAfter);
+};
+
+} // namespace Corvella::App

@@ -1,0 +1,130 @@
+// A task with choices played in a terminal: bought with its shovel, it opens the choices popup, which lists its
+// tiles with their prices; typing a tile's name previews that look on the farm, OK pays it in coins, and the
+// save keeps the chosen look.
+
+#include "GameProcess.h"
+#include "SessionScreens.h"
+#include "ShippedLevels.h"
+
+#include "support/BuildPaths.h"
+
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <fstream>
+#include <iterator>
+#include <memory>
+#include <string>
+#include <vector>
+
+#ifdef TILLORA_EXECUTABLE
+
+namespace Corvella::App::Testing {
+namespace {
+
+class FarmChoicesSessionTest : public ::testing::Test {
+protected:
+    FarmChoicesSessionTest()
+        : root_(fs::temp_directory_path() / ("tillora_choices_" + std::to_string(::getpid()) + "_" +
+                                             ::testing::UnitTest::GetInstance()->current_test_info()->name())) {
+        fs::remove_all(root_);
+        fs::create_directories(root_ / "levels");
+        levels_ = std::make_unique<ShippedLevels>(root_ / "levels");
+    }
+    ~FarmChoicesSessionTest() override {
+        levels_.reset();
+        std::error_code error;
+        fs::remove_all(root_, error);
+    }
+
+    std::unique_ptr<GameProcess> Launch() {
+        return std::make_unique<GameProcess>(std::vector<std::string>{"--resources", TILLORA_RESOURCES_DIR,
+                                                                      "--data-dir", (root_ / "data").string(),
+                                                                      "--cache-dir", (root_ / "cache").string()});
+    }
+    std::string LogText() const {
+        std::ifstream log(root_ / "data" / "Logs" / "current.log");
+        return {std::istreambuf_iterator<char>(log), std::istreambuf_iterator<char>()};
+    }
+
+    fs::path root_;
+    std::unique_ptr<ShippedLevels> levels_;
+};
+
+const Json::JsonValue* LookOf(const Json::JsonValue& save, const std::string& task) {
+    const Json::JsonValue& player = save["player"];
+    if (!player.is_object() || !player.contains("vistara") || !player["vistara"].is_array()) {
+        return nullptr;
+    }
+    for (const auto& entry : player["vistara"]) {
+        if (entry.is_object() && entry.value("objId", std::string()) == task) {
+            return &entry;
+        }
+    }
+    return nullptr;
+}
+
+TEST_F(FarmChoicesSessionTest, ABoughtTaskListsItsChoicesPreviewsTheTypedOneAndPaysAndSavesItOnOk) {
+    const auto words = levels_->Words(1);
+    ASSERT_FALSE(words.empty());
+    {
+        // The first level pays the shovel of the first task.
+        auto game = Launch();
+        game->WaitForText("[1] Play");
+        game->Type("Play");
+        const std::string level = game->WaitForScreen("the first level", [](const std::string& s) {
+            return !BoardOf(s).empty() && CounterOf(s, "Moves").has_value();
+        });
+        PlayAllButTheLast(*game, BoardOf(level), words);
+        game->Type(words.back());
+        game->WaitForText("] Clean the fountain\n");
+        EXPECT_EQ(game->Quit(), 0);
+    }
+    const fs::path file = root_ / "data" / "save.json";
+    Json::JsonValue save = ReadSave(file);
+    ASSERT_TRUE(save.is_object());
+    save["player"]["inventory"]["Coins"] = 500;
+    WriteSave(file, save);
+
+    {
+        auto game = Launch();
+        game->WaitForText("] Clean the fountain\n");
+        game->Type("Clean the fountain");
+        const std::string popup = game->WaitForScreen("the fountain's choices", [](const std::string& s) {
+            return Contains(s, "] Marble 100\n") && Contains(s, "] OK");
+        });
+        EXPECT_TRUE(Contains(popup, "] Bronze 150\n")) << "no video is offered, so it is paid in coins\n" << popup;
+        EXPECT_TRUE(Contains(popup, "] Gold FREE\n")) << popup;
+        EXPECT_TRUE(Contains(popup, "] OK (disabled)\n")) << "OK waits for a choice\n" << popup;
+        EXPECT_FALSE(Contains(popup, "] Cancel")) << "a first choice cannot be cancelled\n" << popup;
+
+        game->Type("Marble");
+        const std::string preview = game->WaitForScreen("the marble fountain previewed", [](const std::string& s) {
+            return Contains(s, "  Fountain: marble\n") && Contains(s, "] OK\n");
+        });
+        // (OK takes input once the popup's input has opened, which the wait above includes.)
+        EXPECT_TRUE(Contains(preview, "] Marble 100\n")) << "the popup stays open\n" << preview;
+
+        game->Type("OK");
+        const std::string done =
+            game->WaitForScreen("the popup closed on the marble fountain", [](const std::string& s) {
+                return Contains(s, "  Fountain: marble\n") && !Contains(s, "] Marble 100\n");
+            });
+        EXPECT_FALSE(Contains(done, "ChoicesPopup")) << done;
+        EXPECT_EQ(game->Quit(), 0);
+    }
+    const std::string log = LogText();
+    EXPECT_TRUE(Contains(log, "Sku consumed: Coins=100")) << "the choice is paid in coins\n" << log;
+
+    const Json::JsonValue after = ReadSave(file);
+    ASSERT_TRUE(after.is_object());
+    EXPECT_EQ(after["player"]["inventory"].value("Coins", 0), 400) << after.dump();
+    const Json::JsonValue* look = LookOf(after, "clean_fountain");
+    ASSERT_NE(look, nullptr) << after.dump();
+    EXPECT_EQ(look->value("stateId", 0), 1) << "the marble look's choice id is saved: " << look->dump();
+}
+
+} // namespace
+} // namespace Corvella::App::Testing
+
+#endif
