@@ -192,7 +192,9 @@ void LobbyTasksView::Update() {
     const bool endState = state == Tillora::TaskStates::OutOfFarmTasks ||
                           state == Tillora::TaskStates::OutOfFarmAndSeasonalTasks ||
                           state == Tillora::TaskStates::FarmComplete;
-    root.FindChild("TaskButton/TasksButton")->SetActive(farmScreen && (offers || (endState && view_.Active())));
+    const bool elsewhere = tasksShownElsewhere_ && tasksShownElsewhere_();
+    root.FindChild("TaskButton/TasksButton")
+        ->SetActive(farmScreen && !elsewhere && (offers || (endState && view_.Active())));
     if (RowsOpen()) {
         RefreshRows();
     }

@@ -17,6 +17,7 @@
 
 #include <nlohmann/json_fwd.hpp>
 
+#include <functional>
 #include <memory>
 #include <string>
 #include <vector>
@@ -38,6 +39,8 @@ public:
     // The "Tasks" button: the rows, or the task button's own click at the end of the content or of a farm.
     void PressTasks();
     const Tillora::LobbyTaskButtonView& Button() const noexcept { return view_; }
+    // While `shown` answers true another "Tasks" button is on screen (the lobby's bottom bar): this one hides.
+    void SetTasksShownElsewhere(std::function<bool()> shown) { tasksShownElsewhere_ = std::move(shown); }
 
     bool TakesTextCommand(const std::string& line) const override;
     bool RunTextCommand(const std::string& line) override;
@@ -65,6 +68,7 @@ private:
     std::vector<EventSubscription> rowSubscriptions_;
     std::vector<Row> shownRows_;
     bool started_ = false;
+    std::function<bool()> tasksShownElsewhere_;
 };
 
 } // namespace Corvella::App

@@ -4,6 +4,8 @@
 
 #include "app/PlayGame.h"
 
+#include "app/LobbyTasks.h"
+
 #include "app/FarmScene.h"
 #include "app/FarmTaskServices.h"
 #include "app/LevelPopups.h"
@@ -421,6 +423,29 @@ void PlayGame::RefreshLobby(bool afterLevel) {
         farmUi->UpdateShovelText(afterLevel);
         farmUi->UpdateTasksButtonIndicator();
     }
+}
+
+void PlayGame::ConnectLobbyTasks() {
+    LobbyTasksView* tasks = lobbyTasks_.Get();
+    StartScreen* screen = startScreen_.Get();
+    if (!tasks || !screen || !lobby_) {
+        return;
+    }
+    if (Engine::GameObject* go = screen->FindPart("BottomBar/TasksButton")) {
+        if (auto* button = go->GetComponent<BaseBottomButton>()) {
+            const Engine::ObjectPtr<LobbyTasksView> view(tasks);
+            button->ClickAction = [view] {
+                if (LobbyTasksView* rows = view.Get()) {
+                    rows->PressTasks();
+                }
+            };
+        }
+    }
+    const Engine::ObjectPtr<UIVistaraHUD> hud = lobby_->hud;
+    tasks->SetTasksShownElsewhere([hud] {
+        const UIVistaraHUD* shown = hud.Get();
+        return shown != nullptr && shown->BottomBarVisible();
+    });
 }
 
 Tillora::IVistaraUIController* PlayGame::LobbyUIController() const {

@@ -124,6 +124,7 @@ void PlayGame::CreateLobbyTasks() {
     lobbyTasks_.Reset(LobbyTasksView::Build(layout, uiRoot_.Get(), std::move(services)));
     // The lobby's states live with the lobby's views.
     LobbyStatesHost::Build(lobbyTasks_->GetGameObject(), context_.LoggerFactory, placements_, context_.Clock);
+    ConnectLobbyTasks();
 }
 
 } // namespace Corvella::App

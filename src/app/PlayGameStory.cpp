@@ -66,9 +66,11 @@ void PlayGame::CreateStory(Engine::GameObject* uiRoot) {
         return held && held->CurrentGameMode() == Tillora::GameMode::Vistara;
     };
     story_ = std::make_unique<GameStory>(uiRoot, std::move(services));
-    Story::RegisterStoryCommands(*farmTasks_->StoryContext(), MakeStoryCommandServices());
-    const Engine::ObjectPtr<Story::NovelController> novel(story_->Novel());
-    farmTasks_->AttachStoryScene([novel]() -> Story::INovelController* { return novel.Get(); });
+    if (context_.StoryScene) {
+        Story::RegisterStoryCommands(*farmTasks_->StoryContext(), MakeStoryCommandServices());
+        const Engine::ObjectPtr<Story::NovelController> novel(story_->Novel());
+        farmTasks_->AttachStoryScene([novel]() -> Story::INovelController* { return novel.Get(); });
+    }
 }
 
 std::shared_ptr<const Story::StoryCommandServices> PlayGame::MakeStoryCommandServices() {

@@ -77,7 +77,7 @@ TEST_F(FarmChoicesSessionTest, ABoughtTaskListsItsChoicesPreviewsTheTypedOneAndP
         });
         PlayAllButTheLast(*game, BoardOf(level), words);
         game->Type(words.back());
-        game->WaitForText("] Clean the fountain\n");
+        game->WaitForText("] Tasks\n");
         EXPECT_EQ(game->Quit(), 0);
     }
     const fs::path file = root_ / "data" / "save.json";
@@ -88,8 +88,8 @@ TEST_F(FarmChoicesSessionTest, ABoughtTaskListsItsChoicesPreviewsTheTypedOneAndP
 
     {
         auto game = Launch();
-        game->WaitForText("] Clean the fountain\n");
-        game->Type("Clean the fountain");
+        game->WaitForText("] Tasks\n");
+        BuyTaskFromRows(*game, "Clean the fountain");
         const std::string popup = game->WaitForScreen("the fountain's choices", [](const std::string& s) {
             return Contains(s, "] Marble 100\n") && Contains(s, "] OK");
         });

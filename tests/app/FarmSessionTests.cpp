@@ -48,25 +48,26 @@ TEST_F(FarmSessionTest, AWonLevelPaysShovelsThatBuyATaskByItsNameWhoseObjectTake
     ASSERT_FALSE(words.empty());
     {
         auto game = Launch();
-        const std::string farm = game->WaitForText("[1] Play");
+        const std::string farm = WaitSkippingStories(
+            *game, "the farm", [](const std::string& s) { return Contains(s, "[1] Play") && !ShowsStory(s); });
         EXPECT_TRUE(Contains(farm, "Town square (0/2)\n  Fountain: dry\n")) << farm;
         EXPECT_FALSE(Contains(farm, "] Tasks\n")) << "no task before the first won level\n" << farm;
         game->Type("Play");
-        const std::string level = game->WaitForScreen("the first level", [](const std::string& s) {
-            return !BoardOf(s).empty() && CounterOf(s, "Moves").has_value();
+        const std::string level = WaitSkippingStories(*game, "the first level", [](const std::string& s) {
+            return !BoardOf(s).empty() && CounterOf(s, "Moves").has_value() && !ShowsStory(s);
         });
         PlayAllButTheLast(*game, BoardOf(level), words);
         game->Type(words.back());
-        const std::string won = game->WaitForScreen("the farm with its first task on offer", [](const std::string& s) {
-            return Contains(s, "Level 2\n") && Contains(s, "] Tasks\n");
-        });
+        const std::string won =
+            WaitSkippingStories(*game, "the farm with its first task on offer", [](const std::string& s) {
+                return Contains(s, "Level 2\n") && Contains(s, "] Tasks\n") && !ShowsStory(s);
+            });
         EXPECT_TRUE(Contains(won, "Town square (0/2)\n  Fountain: dry\n")) << won;
 
-        game->Type("Tasks");
-        game->WaitForText("] Clean the fountain  1\n");
-        game->Type("Clean the fountain");
-        const std::string done = game->WaitForScreen("the fountain in its new look", [](const std::string& s) {
-            return Contains(s, "Town square (1/2)") && !Contains(s, "  Fountain: dry\n");
+        BuyTaskFromRows(*game, "Clean the fountain");
+        ChooseOption(*game, "Gold");
+        const std::string done = WaitSkippingStories(*game, "the fountain in its new look", [](const std::string& s) {
+            return Contains(s, "Town square (1/2)") && !Contains(s, "  Fountain: dry\n") && !ShowsStory(s);
         });
         EXPECT_FALSE(Contains(done, "] Clean the fountain  ")) << "a bought task is no longer on offer\n" << done;
         EXPECT_EQ(game->Quit(), 0);

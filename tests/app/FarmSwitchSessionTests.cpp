@@ -27,28 +27,27 @@ TEST_F(FarmSwitchSessionTest, ATaskBoughtOnTheSecondFarmRunsAndIsSavedAndTheFirs
         });
         PlayAllButTheLast(*game, BoardOf(level), words);
         game->Type(words.back());
-        game->WaitForScreen("the first farm after the won level", [](const std::string& s) {
-            return Contains(s, "Level 2\n") && Contains(s, "] Clean the fountain\n");
-        });
+        game->WaitForScreen("the first farm after the won level",
+                            [](const std::string& s) { return Contains(s, "Level 2\n") && Contains(s, "] Tasks\n"); });
 
         game->Type("farm Villa");
         const std::string villa =
             game->WaitForScreen("the second farm with its first task on offer", [](const std::string& s) {
-                return Contains(s, "Villa gate (0/1)\n") && Contains(s, "] Open the gate\n");
+                return Contains(s, "Villa gate (0/1)\n") && Contains(s, "] Tasks\n");
             });
         EXPECT_FALSE(Contains(villa, "Town square")) << "the first farm is gone\n" << villa;
         EXPECT_TRUE(Contains(villa, "  Gate: rusted shut\n")) << villa;
 
-        game->Type("Open the gate");
+        BuyTaskFromRows(*game, "Open the gate");
         const std::string opened = game->WaitForScreen("the gate in its new look", [](const std::string& s) {
             return Contains(s, "Villa gate (1/1)") && !Contains(s, "  Gate: rusted shut\n");
         });
-        EXPECT_FALSE(Contains(opened, "] Open the gate\n")) << "a bought task is no longer on offer\n" << opened;
+        EXPECT_FALSE(Contains(opened, "] Open the gate  ")) << "a bought task is no longer on offer\n" << opened;
 
         game->Type("farm Venice");
         const std::string back =
             game->WaitForScreen("the first farm again with its task on offer", [](const std::string& s) {
-                return Contains(s, "Town square (0/2)\n") && Contains(s, "] Clean the fountain\n");
+                return Contains(s, "Town square (0/2)\n") && Contains(s, "] Tasks\n");
             });
         EXPECT_FALSE(Contains(back, "Villa gate")) << back;
         EXPECT_TRUE(Contains(back, "  Fountain: dry\n")) << back;

@@ -85,7 +85,8 @@ protected:
         logs = recorder;
         manager = std::make_shared<GameManager>(screens, messenger, factory->CreateLogger("GameManager"));
         MessengerExtensions::Register<Tillora::WordModeChangedMessage>(
-            *messenger, *this, [](GameManagerTest& test, Tillora::WordModeChangedMessage&) { ++test.wordModeMessages; });
+            *messenger, *this,
+            [](GameManagerTest& test, Tillora::WordModeChangedMessage&) { ++test.wordModeMessages; });
         changed = manager->GameModeChanged().Subscribe([this](GameMode previous, GameMode mode) {
             screens->journal->calls.push_back("changed " + std::to_string(static_cast<int>(previous)) + "->" +
                                               std::to_string(static_cast<int>(mode)));

@@ -92,7 +92,8 @@ TEST_F(LobbySessionTest, ANewPlayerSeesTheShovelsAfterAWonLevelTheBottomBarAfter
     EXPECT_TRUE(Contains(won, "[1] Play\n")) << won;
 
     // A bought task and the next won level slide the bottom bar in.
-    game->Type("Clean the fountain");
+    BuyTaskFromRows(*game, "Clean the fountain");
+    ChooseOption(*game, "Gold");
     game->WaitForText("Town square (1/2)");
     game->Type("Play");
     const std::string next = game->WaitForScreen("the second level", [](const std::string& s) {

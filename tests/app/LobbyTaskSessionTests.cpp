@@ -67,6 +67,7 @@ TEST_F(LobbyTaskSessionTest, AWonLevelShowsTheNewBalanceOnTheTaskButtonAndTheRow
     game->Type("Tasks");
     game->WaitForText("] Clean the fountain  1\n");
     game->Type("Clean the fountain");
+    ChooseOption(*game, "Gold");
     const std::string done = game->WaitForScreen("the task bought", [](const std::string& s) {
         return Contains(s, "Town square (1/2)") && !Contains(s, "Task: Clean the fountain");
     });

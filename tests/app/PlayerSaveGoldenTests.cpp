@@ -48,8 +48,8 @@ TEST(PlayerSaveGolden, ThePlayerSaveIsWrittenByteForByteAsTheGoldenFile) {
     std::string written;
     AppTools::ToJsonStringBuilder(tree, written);
 
-    const std::string golden = Corvella::Testing::ReadBytes(std::filesystem::path(TILLORA_TEST_SOURCE_DIR) /
-                                                            "golden" / "player_save.json");
+    const std::string golden =
+        Corvella::Testing::ReadBytes(std::filesystem::path(TILLORA_TEST_SOURCE_DIR) / "golden" / "player_save.json");
     ASSERT_FALSE(golden.empty());
     EXPECT_EQ(written, golden) << "written:\n" << written;
 }

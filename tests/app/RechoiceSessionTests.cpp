@@ -55,8 +55,9 @@ TEST_F(RechoiceSessionTest, HoldingARestoredObjectReopensItsChoicesWithTheCurren
     });
     PlayAllButTheLast(game, BoardOf(level), words);
     game.Type(words.back());
-    game.WaitForText("] Clean the fountain\n");
-    game.Type("Clean the fountain");
+    game.WaitForText("] Tasks\n");
+    BuyTaskFromRows(game, "Clean the fountain");
+    ChooseOption(game, "Gold");
     game.WaitForScreen("the fountain restored", [](const std::string& s) { return Contains(s, "Town square (1/2)"); });
     const int chosen = SavedLook(root_ / "data" / "save.json", "clean_fountain");
     ASSERT_GT(chosen, 0) << "the first option is committed while the game has no choices popup";

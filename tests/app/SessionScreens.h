@@ -15,6 +15,7 @@
 #include <cctype>
 #include <cstdint>
 #include <filesystem>
+#include <functional>
 #include <optional>
 #include <string>
 #include <vector>
@@ -79,6 +80,42 @@ inline bool Contains(const std::string& screen, const std::string& text) {
 
 // The board's rows: the screen's lines of single-character cells ("_" hidden, "." no cell, a letter found)
 // separated by spaces.
+// The story layer is on screen with its skip button.
+inline bool ShowsStory(const std::string& screen) {
+    return Contains(screen, "+ StoryLayer\n") && Contains(screen, "] Skip\n");
+}
+
+// The first screen that satisfies `wanted`, skipping every story that comes before it (each press of "Skip"
+// ends the story on screen; the waits between presses are the game's own).
+inline std::string WaitSkippingStories(GameProcess& game, const std::string& what,
+                                       const std::function<bool(const std::string&)>& wanted) {
+    for (int presses = 0; presses < 40; ++presses) {
+        const std::string screen =
+            game.WaitForScreen(what, [&](const std::string& s) { return wanted(s) || ShowsStory(s); });
+        if (screen.empty() || wanted(screen)) {
+            return screen;
+        }
+        game.Type("Skip");
+    }
+    ADD_FAILURE() << "stories kept coming before " << what;
+    return {};
+}
+
+// Opens the lobby's task rows and buys the task of that shown name (its row reads "name  price").
+inline void BuyTaskFromRows(GameProcess& game, const std::string& task) {
+    game.Type("Tasks");
+    game.WaitForText("] " + task + "  ");
+    game.Type(task);
+}
+
+// In the choices popup: taps the option of that name and confirms it.
+inline void ChooseOption(GameProcess& game, const std::string& option) {
+    game.WaitForText("] " + option + " ");
+    game.Type(option);
+    game.WaitForScreen("the option " + option + " chosen", [](const std::string& s) { return Contains(s, "] OK\n"); });
+    game.Type("OK");
+}
+
 inline std::string BoardOf(const std::string& screen) {
     std::string board;
     std::size_t line = 0;

@@ -52,10 +52,9 @@ struct StandInFixture {
 
 TEST(StandInNovelController, JoinsTheScriptsInOrderSkipsMissingOnesAndCompletesAtOnce) {
     StandInFixture f;
-    f.controller->RunScripts("Task_Garden",
-                             f.completion,
-                             {Script("pre", "@mila say \"One\""), nullptr, Script("", "@@wait 1"),
-                              Script("post", "@otto say \"Two\"")});
+    f.controller->RunScripts(
+        "Task_Garden", f.completion,
+        {Script("pre", "@mila say \"One\""), nullptr, Script("", "@@wait 1"), Script("post", "@otto say \"Two\"")});
     EXPECT_EQ(f.controller->LastRunText(), "@mila say \"One\"\n@otto say \"Two\"\n");
     EXPECT_TRUE(f.controller->LastRunCompiled());
     EXPECT_EQ(f.completion->count, 1);

@@ -21,8 +21,8 @@ TEST(StandInPurchasing, KnowsThePagesDollarPricesOnceInitializedAndRefusesEveryP
 
     StandInPurchasing purchasing;
     std::vector<Popups::PurchasingInitializeResult> ends;
-    EventSubscription waiting =
-        purchasing.InitializeCompleted().Subscribe([&](const Popups::PurchasingInitializeResult& r) { ends.push_back(r); });
+    EventSubscription waiting = purchasing.InitializeCompleted().Subscribe(
+        [&](const Popups::PurchasingInitializeResult& r) { ends.push_back(r); });
     EXPECT_FALSE(purchasing.IsInitialized());
     EXPECT_EQ(purchasing.GetProductInfo(productId), nullptr);
 
