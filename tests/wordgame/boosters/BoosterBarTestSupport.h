@@ -93,16 +93,17 @@ public:
     bool running = false;
 };
 
-// The tooltip popup on an object of the test's scene; shown means activated.
+// The tooltip popup the test puts in its scene, shown at once (none: nothing shows).
 class FakeTooltips final : public IBoosterTooltips {
 public:
-    bool IsTooltipOpen() const override { return open; }
+    bool IsTooltipOpen() const override { return popup && popup->IsShowing(); }
     Boosters_Tooltip_Popup* ShowTooltip(std::shared_ptr<Popups::PopupEventData> eventData) override {
         events.push_back(eventData->Name + " " + eventData->TriggerPlace);
-        open = true;
+        if (Boosters_Tooltip_Popup* shown = popup.Get()) {
+            shown->Show(std::shared_ptr<Popups::DummyPopupData>(), nullptr, nullptr, nullptr, nullptr, nullptr);
+        }
         return popup.Get();
     }
-    bool open = false;
     std::vector<std::string> events;
     Engine::ObjectPtr<Boosters_Tooltip_Popup> popup;
 };
