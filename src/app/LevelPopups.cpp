@@ -31,6 +31,7 @@ constexpr Listed ListedPopups[] = {
     {Popups::PopupID::exit_game, "exit_game_popup"},
     {Popups::PopupID::message, "generic_message_popup"},
     {Popups::PopupID::word_definition, "word_definition_popup"},
+    {Popups::PopupID::booster_buy, "booster_buy_popup"},
 };
 
 } // namespace
@@ -75,6 +76,7 @@ LevelPopups::LevelPopups(Engine::GameObject* parent, Services services) : parts_
     quit.moveToBackground = [] { Engine::Application::Quit(); };
     Tillora::QuitPopupLayouts::Register(*loader, std::move(quit));
     Tillora::WordDefinitionPopup::Register(*loader, nullptr);
+    Lexiweave::BuyBoostersByCoinsPopup::Register(*loader, std::move(services.BuyBoosters));
     manager->SetLayoutLoader(loader);
 
     if (Engine::EngineAssets::IsInstalled()) {

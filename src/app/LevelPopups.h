@@ -15,6 +15,7 @@
 #include "ui/popups/PopupID.h"
 #include "ui/popups/framework/PopupServices.h"
 #include "wordgame/lives/LivesManagerLogic.h"
+#include "wordgame/boosters/BuyBoostersByCoinsPopup.h"
 #include "wordgame/moves/MovesSeams.h"
 
 #include <memory>
@@ -37,6 +38,8 @@ public:
         std::shared_ptr<Tillora::IWordGameScreenProvider> Screens;
         std::shared_ptr<Tillora::IScreenNavigation> Navigation;
         std::shared_ptr<Popups::IPurchasingApi> Purchasing;
+        // What the booster buy popup ("booster_buy") is handed.
+        Lexiweave::BuyBoostersByCoinsPopupServices BuyBoosters;
     };
 
     // Builds the popup manager under `parent` (drawn above every screen) and installs the popup services.

@@ -671,6 +671,7 @@ void PlayGame::CreateScreens() {
     });
     popups.Navigation = std::make_shared<ModeNavigation>(appInfo_);
     popups.Purchasing = purchasing_;
+    popups.BuyBoosters = BuyBoostersPopupServices();
     popups_ = std::make_unique<LevelPopups>(root, std::move(popups));
     CreateRewardOverlay(root, layouts);
     std::weak_ptr<PlayGame> weak = weak_from_this();
