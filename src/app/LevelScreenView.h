@@ -23,8 +23,8 @@
 #include "framework/app/IReadOnlyKeyValueStorage.h"
 #include "platform/engine/GameObject.h"
 #include "player/state/Player2.h"
-#include "wordgame/game/WordGameServices.h"
 #include "wordgame/boosters/BoosterBarServices.h"
+#include "wordgame/game/WordGameServices.h"
 #include "wordgame/hints/AHint.h"
 #include "wordgame/hints/HintServices.h"
 

@@ -6,6 +6,7 @@
 #include "app/DormantLiveOpsFeatures.h"
 #include "app/LevelScreenView.h"
 #include "ui/popups/framework/PopupServices.h"
+#include "wordgame/definitions/WordDefinitionPopup.h"
 #include "wordgame/game/LivesManagerLogicLives.h"
 #include "wordgame/game/PopupManagerWordGamePopups.h"
 #include "wordgame/game/WordGameLevelFlow.h"
@@ -15,7 +16,6 @@
 #include "wordgame/hints/HintController.h"
 #include "wordgame/hints/MagicWandHint.h"
 #include "wordgame/hints/PopupManagerHintPopups.h"
-#include "wordgame/definitions/WordDefinitionPopup.h"
 #include "wordgame/hints/WoodpeckerHint.h"
 
 #include "app/LevelPopups.h"
