@@ -111,6 +111,7 @@ Lexiweave::BuyBoostersByCoinsPopupServices PlayGame::BuyBoostersPopupServices() 
             self->popups_->ShowMessage(title, text, button);
         }
     };
+    services.Localization = localization_;
     services.Logger = wordGameLogger_;
     return services;
 }

@@ -133,7 +133,7 @@ void BuyBoostersByCoinsPopup::Fill(const BuyBoostersByCoinsPopupInData& inData) 
     onHidingCallback_ = inData.Action;
     skuToBuy_.reset();
     if (_headerText && _descriptionText) {
-        const Localization::ILocalizationProvider* localization = nullptr;
+        const Localization::ILocalizationProvider* localization = services_.Localization.get();
         _headerText->SetText(inData.HintData.Name(localization));
         _descriptionText->SetText(inData.HintData.Description(localization));
     }

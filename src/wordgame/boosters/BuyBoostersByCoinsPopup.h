@@ -71,6 +71,8 @@ struct BuyBoostersByCoinsPopupServices {
     std::function<void(const std::string&, const std::string&, const std::string&, const std::string&,
                        const std::string&)>
         ShowMessage;
+    // The booster's localised name and description; null: the default texts.
+    std::shared_ptr<const Localization::ILocalizationProvider> Localization;
     std::shared_ptr<Logging::ILogger> Logger;
 };
 

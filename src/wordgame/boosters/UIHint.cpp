@@ -348,7 +348,7 @@ void UIHint::KillAndClear() {
 
 void UIHint::OnUseButtonPressed() {
     Tillora::WordGame* game = LevelScreen();
-    if (game == nullptr || !game->IsLevelInProgress() || !services_->PreGameBoosters ||
+    if (game == nullptr || !services_ || !game->IsLevelInProgress() || !services_->PreGameBoosters ||
         services_->PreGameBoosters->HasActivePregameBoosters()) {
         return;
     }
@@ -403,7 +403,7 @@ void UIHint::UseHint(const HintOptions* options) {
         controller->EndPlayerSelectingMagicWandHint(true);
         return;
     }
-    if (!hint_ || !hint_->IsAbleToUse()) {
+    if (!services_ || !hint_ || !hint_->IsAbleToUse()) {
         return;
     }
     hint_->Use(options);
@@ -469,7 +469,7 @@ void UIHint::ShowToolTip(const std::string& title, const std::string& descriptio
     if (game && game->Services().Tutorials && game->Services().Tutorials->IsTutorialActive()) {
         return;
     }
-    if (!services_->Tooltips) {
+    if (!services_ || !services_->Tooltips) {
         return;
     }
     auto eventData = std::make_shared<Popups::PopupEventData>();
