@@ -3,7 +3,10 @@
 
 #include "BoosterBarTestSupport.h"
 
+#include "platform/animation/engine/AnimatorComponent.h"
 #include "platform/ui/RectTransform.h"
+
+#include <map>
 
 namespace Corvella::Lexiweave::Testing {
 namespace {
@@ -114,6 +117,31 @@ TEST_F(UIHintLayoutTest, TheFirstDueBoosterTutorialInCampaignOrderStartsAtTheLev
     Begin();
     // The magic wand never has one: the bomb's starts, and only it.
     EXPECT_EQ(recorder->started, std::vector<SkuId>{SkuId::Bomb});
+}
+
+TEST_F(UIHintLayoutTest, TheAccentPlaysOnTheShownButtonsOfThatBoosterOnly) {
+    Offer({SkuId::Hammer, SkuId::Fireworks});
+    Begin();
+    std::map<SkuId, Engine::AnimatorComponent*> animators;
+    for (SkuId sku : {SkuId::Hammer, SkuId::Fireworks, SkuId::Bomb}) {
+        animators[sku] = View(sku)->GetGameObject()->AddComponent<Engine::AnimatorComponent>();
+        animators[sku]->GetAnimator().AddState(Engine::AnimationClip{"Idle", 30, 1, true});
+        animators[sku]->GetAnimator().AddState(Engine::AnimationClip{UIHintLayout::AccentState, 30, 1, false});
+        animators[sku]->GetAnimator().Play("Idle");
+    }
+    bar->PlayBoosterAccentAnimation(SkuId::Hammer);
+    // The bomb's button is hidden (locked): nothing plays on it even when asked for.
+    bar->PlayBoosterAccentAnimation(SkuId::Bomb);
+    EXPECT_EQ(animators[SkuId::Hammer]->GetAnimator().CurrentStateName(), UIHintLayout::AccentState);
+    EXPECT_EQ(animators[SkuId::Fireworks]->GetAnimator().CurrentStateName(), "Idle");
+    EXPECT_EQ(animators[SkuId::Bomb]->GetAnimator().CurrentStateName(), "Idle");
+
+    // The hint controller's view of the bar reaches the same buttons.
+    animators[SkuId::Hammer]->GetAnimator().Play("Idle");
+    bar->AsHintLayout()->PlayBoosterAccentAnimation(SkuId::Hammer);
+    EXPECT_EQ(animators[SkuId::Hammer]->GetAnimator().CurrentStateName(), UIHintLayout::AccentState);
+    EXPECT_TRUE(bar->AsHintLayout()->IsLockedSku(SkuId::Bomb));
+    EXPECT_FALSE(bar->AsHintLayout()->IsLockedSku(SkuId::Hammer));
 }
 
 } // namespace
