@@ -7,6 +7,7 @@
 #include "ui/popups/framework/BehaviourCoroutines.h"
 #include "ui/popups/framework/PopupLayouts.h"
 #include "ui/popups/framework/PopupManager.h"
+#include "wordgame/boosters/Boosters_Tooltip_Popup.h"
 #include "wordgame/definitions/WordDefinitionPopup.h"
 #include "wordgame/moves/MovesPopupLayouts.h"
 #include "wordgame/moves/OutOfMovesController.h"
@@ -32,6 +33,7 @@ constexpr Listed ListedPopups[] = {
     {Popups::PopupID::message, "generic_message_popup"},
     {Popups::PopupID::word_definition, "word_definition_popup"},
     {Popups::PopupID::booster_buy, "booster_buy_popup"},
+    {Popups::PopupID::booster_tooltip, "booster_tooltip_popup"},
 };
 
 } // namespace
@@ -76,6 +78,7 @@ LevelPopups::LevelPopups(Engine::GameObject* parent, Services services) : parts_
     quit.moveToBackground = [] { Engine::Application::Quit(); };
     Tillora::QuitPopupLayouts::Register(*loader, std::move(quit));
     Tillora::WordDefinitionPopup::Register(*loader, nullptr);
+    Lexiweave::Boosters_Tooltip_Popup::Register(*loader, services.BuyBoosters.GameManager);
     Lexiweave::BuyBoostersByCoinsPopup::Register(*loader, std::move(services.BuyBoosters));
     manager->SetLayoutLoader(loader);
 

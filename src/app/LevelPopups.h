@@ -14,8 +14,8 @@
 #include "player/state/Player2.h"
 #include "ui/popups/PopupID.h"
 #include "ui/popups/framework/PopupServices.h"
-#include "wordgame/lives/LivesManagerLogic.h"
 #include "wordgame/boosters/BuyBoostersByCoinsPopup.h"
+#include "wordgame/lives/LivesManagerLogic.h"
 #include "wordgame/moves/MovesSeams.h"
 
 #include <memory>
@@ -38,7 +38,8 @@ public:
         std::shared_ptr<Tillora::IWordGameScreenProvider> Screens;
         std::shared_ptr<Tillora::IScreenNavigation> Navigation;
         std::shared_ptr<Popups::IPurchasingApi> Purchasing;
-        // What the booster buy popup ("booster_buy") is handed.
+        // What the booster buy popup ("booster_buy") is handed; the booster tooltip ("booster_tooltip") follows
+        // the boosters of its game manager.
         Lexiweave::BuyBoostersByCoinsPopupServices BuyBoosters;
     };
 

@@ -21,6 +21,7 @@
 #include "app/LevelPopups.h"
 #include "platform/ui/UILayoutLoader.h"
 #include "wordgame/boosters/BuyBoostersByCoinsPopup.h"
+#include "wordgame/boosters/PopupManagerBoosterTooltips.h"
 
 namespace Corvella::App {
 
@@ -125,6 +126,7 @@ std::shared_ptr<const Lexiweave::BoosterBarServices> PlayGame::BoosterBarService
             self->popups_->ShowMessage("Store", "Not enough coins. The store is not open yet.", "Ok");
         }
     });
+    services->Tooltips = std::make_shared<Lexiweave::PopupManagerBoosterTooltips>();
     services->BoostersPurchasing = std::make_shared<BoostersPurchasingFeature>();
     services->PreGameBoosters = std::make_shared<Lexiweave::NoPreGameBoostersRun>();
     services->CostInfo = [weak](SkuId sku) -> std::optional<SkuCostInfo> {

@@ -1,7 +1,8 @@
 // The booster bar played in the game's executable, in the terminal: on the second level (the first with the
 // hammer, two granted) both hammers are spent on hidden cells, the hammer's button then shows the campaign's
 // price for one use ("Hammer 150 coins"), and a press buys one with the coins of a saved balance: the hammer
-// reveals the tapped cell and the coin counter shows the price taken.
+// reveals the tapped cell and the coin counter shows the price taken. Each press shows the booster tooltip until
+// the hammer lands.
 
 #include "GameProcess.h"
 #include "SessionScreens.h"
@@ -57,9 +58,12 @@ protected:
     std::string SpendHammer(GameProcess& game, const std::string& screen, const std::string& after) {
         const std::ptrdiff_t hidden = HiddenCells(BoardOf(screen));
         game.Type("Hammer");
+        // The booster tooltip tells what to do while the hammer waits, and goes once it is used.
+        game.WaitForText("Tap a tile to smash it open.");
         game.Type(TapFirstHidden(BoardOf(screen)));
         return game.WaitForScreen("the hammer spent", [&](const std::string& s) {
-            return Contains(s, after) && HiddenCells(BoardOf(s)) < hidden && !Contains(s, "] Hammer (disabled)");
+            return Contains(s, after) && HiddenCells(BoardOf(s)) < hidden &&
+                   !Contains(s, "Tap a tile to smash it open.");
         });
     }
 

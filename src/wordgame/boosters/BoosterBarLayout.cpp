@@ -117,6 +117,22 @@ void ReadHint(UIHint& hint, Engine::GameObject& go, const nlohmann::json& c, con
     PopupLayouts::Object(go, c, "_coinsSign", later, [view](Engine::GameObject& o) { view->_coinsSign.Reset(&o); });
     PopupLayouts::Object(go, c, "counterTextGO", later,
                          [view](Engine::GameObject& o) { view->counterTextGO.Reset(&o); });
+    if (const auto tooltip = c.find("_tooltipData"); tooltip != c.end()) {
+        if (!tooltip->is_object()) {
+            Fail("_tooltipData", "is not an object");
+        }
+        auto* data = go.AddComponent<Tillora::TooltipData>();
+        data->TileText = ReadText(*tooltip, "title");
+        data->Description = ReadText(*tooltip, "description");
+        if (const auto autohide = tooltip->find("autohide"); autohide != tooltip->end()) {
+            if (!autohide->is_number() || autohide->get<double>() < 0 || autohide->get<double>() > 60) {
+                Fail("_tooltipData.autohide", "is not a number of seconds from 0 to 60");
+            }
+            data->enableAutohide = true;
+            data->autoHidedelay = autohide->get<float>();
+        }
+        hint._tooltipData.Reset(data);
+    }
     hint._greenIcon = ReadText(c, "_greenIcon");
     hint._blueIcon = ReadText(c, "_blueIcon");
     hint._greenAmount = ReadText(c, "_greenAmount");

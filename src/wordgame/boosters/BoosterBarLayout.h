@@ -8,9 +8,10 @@
 // 3]} with a pose {"position": [x, y], "scale": [x, y]}; _bubleGiftTwoBoostersPos, _bubleGiftThreeBoostersPos
 // ([x, y]). "UIHint" members: "sku" (the SKU's name), "view" ("Fireworks", "MagicWand", "Pecker" or absent),
 // "name" and "description" (default texts) with their keys "nameKey" and "descriptionKey", "icon", paths
-// _useButton, _iconImage, _amountImage, _plusSign, _coinsSign, _coinsSignText, counterTextGO, counterText, and the
-// sprites _greenIcon, _blueIcon, _greenAmount, _blueAmount, _usableIcon, _unusableIcon. A member of the wrong
-// form is rejected with an InvalidDataException naming it.
+// _useButton, _iconImage, _amountImage, _plusSign, _coinsSign, _coinsSignText, counterTextGO, counterText, the booster
+// tooltip's _tooltipData {"title", "description", "autohide" (seconds, 0 to 60)}, and the sprites _greenIcon,
+// _blueIcon, _greenAmount, _blueAmount, _usableIcon, _unusableIcon. A member of the wrong form is rejected with an
+// InvalidDataException naming it.
 
 #include "wordgame/boosters/BoosterBarServices.h"
 #include "wordgame/boosters/UIHintLayout.h"

@@ -41,8 +41,9 @@ class IBoosterTooltips {
 public:
     virtual ~IBoosterTooltips() = default;
     virtual bool IsTooltipOpen() const = 0;
-    // Shows it; the popup when it is showing, else null.
-    virtual Boosters_Tooltip_Popup* ShowTooltip(std::shared_ptr<Popups::PopupEventData> eventData) = 0;
+    // Shows it; `showing` gets the popup once it shows (at once when it was loaded), never when it does not.
+    virtual void ShowTooltip(std::shared_ptr<Popups::PopupEventData> eventData,
+                             std::function<void(Boosters_Tooltip_Popup&)> showing) = 0;
 };
 
 struct BoosterBarServices {

@@ -476,28 +476,31 @@ void UIHint::ShowToolTip(const std::string& title, const std::string& descriptio
     eventData->Name = "booster_tooltip";
     eventData->IsInapp = false;
     eventData->TriggerPlace = "UIHint::ShowToolTip";
-    Boosters_Tooltip_Popup* popup = services_->Tooltips->ShowTooltip(eventData);
-    if (popup == nullptr) {
-        return;
-    }
-    isToolTipSetup_ = true;
     const bool left = _tooltipData ? _tooltipData->LeftDirection() : true;
-    popup->SetTooltipData(title, description, x, y, left, tailPos, boobleEnabled);
-    if (autohide && boobleEnabled && _tooltipData) {
-        Engine::ObjectPtr<Boosters_Tooltip_Popup> popupRef(popup);
-        Engine::ObjectPtr<UIHint> self(this);
-        auto hide = [popupRef, self] {
+    const float hideDelay = _tooltipData ? _tooltipData->autoHidedelay : 0;
+    Engine::ObjectPtr<UIHint> self(this);
+    services_->Tooltips->ShowTooltip(eventData, [=](Boosters_Tooltip_Popup& popup) {
+        UIHint* view = self.Get();
+        if (view == nullptr) {
+            return;
+        }
+        view->isToolTipSetup_ = true;
+        popup.SetTooltipData(title, description, x, y, left, tailPos, boobleEnabled);
+        if (!autohide || !boobleEnabled) {
+            return;
+        }
+        Engine::ObjectPtr<Boosters_Tooltip_Popup> popupRef(&popup);
+        view->tooltipHideDelay_ = Engine::EngineTweens::Manager().DelayedCall(hideDelay, [popupRef, self] {
             if (Boosters_Tooltip_Popup* shown = popupRef.Get()) {
                 shown->SetBoobleActivate(false);
             }
-            if (UIHint* view = self.Get()) {
-                if (HintController* controller = view->GetHintController()) {
+            if (UIHint* owner = self.Get()) {
+                if (HintController* controller = owner->GetHintController()) {
                     controller->SetWheelLettersOverToolTip();
                 }
             }
-        };
-        tooltipHideDelay_ = Engine::EngineTweens::Manager().DelayedCall(_tooltipData->autoHidedelay, hide);
-    }
+        });
+    });
 }
 
 } // namespace Corvella::Lexiweave

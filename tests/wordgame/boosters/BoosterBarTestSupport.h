@@ -97,12 +97,13 @@ public:
 class FakeTooltips final : public IBoosterTooltips {
 public:
     bool IsTooltipOpen() const override { return popup && popup->IsShowing(); }
-    Boosters_Tooltip_Popup* ShowTooltip(std::shared_ptr<Popups::PopupEventData> eventData) override {
+    void ShowTooltip(std::shared_ptr<Popups::PopupEventData> eventData,
+                     std::function<void(Boosters_Tooltip_Popup&)> showing) override {
         events.push_back(eventData->Name + " " + eventData->TriggerPlace);
         if (Boosters_Tooltip_Popup* shown = popup.Get()) {
             shown->Show(std::shared_ptr<Popups::DummyPopupData>(), nullptr, nullptr, nullptr, nullptr, nullptr);
+            showing(*shown);
         }
-        return popup.Get();
     }
     std::vector<std::string> events;
     Engine::ObjectPtr<Boosters_Tooltip_Popup> popup;
