@@ -222,5 +222,20 @@ TEST_F(BuyBoostersByCoinsPopupTest, WithoutACostEntryTheBuyButtonTakesAndGrantsN
     EXPECT_EQ(EventTexts("buy_booster_dialog_closed")[0].find("sku_cost"), std::string::npos);
 }
 
+TEST(ShippedBoosterCosts, EveryBoosterOfTheBarHasACoinBundleToOffer) {
+    std::ifstream in(std::filesystem::path(TILLORA_RESOURCES_DIR) / "configuration" / "costs.json");
+    const nlohmann::json costs = nlohmann::json::parse(in);
+    for (SkuId sku : {SkuId::Hammer, SkuId::Fireworks, SkuId::MagicWand, SkuId::InGamePecker, SkuId::Bomb}) {
+        SCOPED_TRACE(ToString(sku));
+        const auto row = std::find_if(costs["costsArray"].begin(), costs["costsArray"].end(), [sku](const auto& entry) {
+            return entry.value("skuId", 0) == static_cast<int>(sku);
+        });
+        ASSERT_NE(row, costs["costsArray"].end());
+        EXPECT_EQ(row->value("skuStr", std::string()), ToString(sku));
+        EXPECT_GT(row->value("bundleAmount", 0), 0);
+        EXPECT_GT(row->value("bundleCoinCost", 0), 0);
+    }
+}
+
 } // namespace
 } // namespace Corvella::Lexiweave::Testing
