@@ -6,6 +6,7 @@
 // Goal: under 20 microseconds. "allocs" counts the heap allocations per recomputation on the calling thread.
 
 #include "common/AllocationCounter.h"
+#include "common/LevelScreenGame.h"
 #include "common/ScreenScene.h"
 #include "common/TwelveByTwelveBoard.h"
 #include "player/state/PlayerTestSupport.h"
@@ -42,22 +43,6 @@ namespace {
 
 using namespace Corvella;
 using Tillora::SkuId;
-
-std::shared_ptr<WordPuzzle::WordPuzzleGame> NewGame(const std::shared_ptr<const WordPuzzle::WordPuzzleLevel>& level,
-                                                    const std::shared_ptr<Tillora::Player2>& player) {
-    Tillora::WordPuzzleLevelConfigPlugin::State config;
-    config.cid = 40;
-    std::vector<WordPuzzle::PluginPtr> plugins{
-        std::make_shared<Tillora::WordPuzzleLevelConfigPlugin>(
-            std::shared_ptr<Tillora::IPlayerInventory>(player, &player->Inventory()), config),
-        std::make_shared<Tillora::WordPuzzleLetterWheelPlugin>(Tillora::WordPuzzleLetterWheelPlugin::State{{"a"}})};
-    return WordPuzzle::WordPuzzleGame::Create(level, std::move(plugins), "bench", std::make_shared<SeededRandom>(1),
-                                              std::make_shared<ManualClock>());
-}
-
-nlohmann::json Layout(const char* name) {
-    return Engine::UI::UILayoutLoader::ReadLayout(std::filesystem::path(TILLORA_RESOURCES_DIR) / "layouts" / name);
-}
 
 class BenchGameManager final : public Lexiweave::IHintGameManager {
 public:
@@ -111,10 +96,11 @@ struct LevelScreen : Bench::ScreenScene {
             std::make_shared<Lexiweave::BombHint>(manager)};
         auto bar = std::make_shared<Lexiweave::BoosterBarServices>();
         bar->GameManager = manager;
-        services.BoosterBarLayout = Layout("booster_bar.json");
+        services.BoosterBarLayout = Bench::ShippedLayout("booster_bar.json");
         services.BoosterBar = bar;
-        view = std::make_unique<App::LevelScreenView>(Layout("word_game_screen.json"),
-                                                      Layout("level_moves_counter.json"), ui_, std::move(services));
+        view = std::make_unique<App::LevelScreenView>(Bench::ShippedLayout("word_game_screen.json"),
+                                                      Bench::ShippedLayout("level_moves_counter.json"), ui_,
+                                                      std::move(services));
         manager->view = view.get();
         view->RegisterControllers();
         view->Activate();
@@ -122,7 +108,7 @@ struct LevelScreen : Bench::ScreenScene {
         runtime->RunFrame(0.016f);
         Tillora::WordGame* game = view->Game();
         game->Initialize();
-        game->StartLevel(NewGame(level, player), false);
+        game->StartLevel(Bench::NewLevelGame(level, player), false);
         Tillora::WordBoardGrid* board = game->wordBoardGrid.Get();
         for (int i = 0; i < 600 && !board->IsReadyToUse(); ++i) {
             runtime->RunFrame(0.016f);
