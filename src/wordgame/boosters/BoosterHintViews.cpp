@@ -9,8 +9,7 @@
 
 namespace Corvella::Lexiweave {
 
-void UIFireworksHint::Start() {
-    UIHint::Start();
+void UIFireworksHint::OnHintSetUp() {
     animStarted_.Dispose();
     if (auto* fireworks = dynamic_cast<FireworksHint*>(Hint())) {
         Engine::ObjectPtr<UIFireworksHint> self(this);
@@ -50,8 +49,7 @@ void UIFireworksHint::OnDestroy() {
     UIHint::OnDestroy();
 }
 
-void UIMagicWandHint::Start() {
-    UIHint::Start();
+void UIMagicWandHint::OnHintSetUp() {
     animStarted_.Dispose();
     if (auto* wand = dynamic_cast<MagicWandHint*>(Hint())) {
         Engine::ObjectPtr<UIMagicWandHint> self(this);

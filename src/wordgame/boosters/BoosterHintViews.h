@@ -29,7 +29,7 @@ public:
     void OnAnimStarted(std::function<void()> continuation);
 
 protected:
-    void Start() override;
+    void OnHintSetUp() override;
     void OnDestroy() override;
 
 private:
@@ -51,7 +51,7 @@ public:
     void KillAndClear() override;
 
 protected:
-    void Start() override;
+    void OnHintSetUp() override;
     void OnDestroy() override;
 
 private:

@@ -113,6 +113,7 @@ void UIHint::Start() {
     started_ = true;
     if (hint_) {
         hint_->Init();
+        OnHintSetUp();
     }
 }
 
@@ -130,10 +131,19 @@ void UIHint::OnDestroy() {
         messenger_.reset();
     }
     UnRegisterEvents();
-    if (hint_) {
+    // Boosters outlive the level screens: only a view that set its booster up ends it.
+    if (hint_ && started_) {
         hint_->DeInit();
     }
     KillAndClear();
+}
+
+void UIHint::SetUpHintAnew() {
+    if (hint_) {
+        hint_->DeInit();
+        hint_->Init();
+        OnHintSetUp();
+    }
 }
 
 void UIHint::RegisterEvents(bool warn) {

@@ -91,6 +91,9 @@ public:
     void ShowToolTip(const std::string& title, const std::string& description, float x, float y, bool noValidHintTOUse,
                      bool boobleEnabled, bool autohide, float tailPos);
 
+    // Ends the booster's pending steps and sets it up again (a level starts on this screen).
+    void SetUpHintAnew();
+
     virtual void OnUseButtonPressed();
     virtual void OnHintUsed(Tillora::SkuId sku);
     virtual void OnHintEnded(Tillora::SkuId sku);
@@ -98,6 +101,9 @@ public:
     virtual void KillAndClear();
 
 protected:
+    // The booster was set up (its Init ran): views that listen to it subscribe here.
+    virtual void OnHintSetUp() {}
+
     void Start() override;
     void OnEnable() override;
     void OnDisable() override;

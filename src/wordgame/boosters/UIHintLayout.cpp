@@ -306,6 +306,12 @@ void UIHintLayout::SetHintsOrder(const std::vector<std::string>& order) {
 }
 
 void UIHintLayout::OnLevelStarted(std::int32_t) {
+    // The boosters are shared by the level screens: each level sets them up anew on this one.
+    for (const auto& hint : hints) {
+        if (UIHint* view = hint.Get()) {
+            view->SetUpHintAnew();
+        }
+    }
     UpdateUI();
     Tillora::WordGame* game =
         services_ && services_->GameManager ? services_->GameManager->CurrentLevelScreen() : nullptr;

@@ -51,6 +51,20 @@ TEST_F(BoosterHintViewsTest, TheFireworksRevealAfterTheVolleyAndFreeTheButtonAtT
     EXPECT_EQ(revealed, 1);
 }
 
+TEST_F(BoosterHintViewsTest, FireworksPressedInALevelRevealTheirCellsWhenTheVolleyLands) {
+    campaign->Unlock(SkuId::Fireworks);
+    Give(SkuId::Fireworks, 2);
+    Begin();
+    int landed = 0;
+    auto ended = View(SkuId::Fireworks)->Hint()->HintEnded().Subscribe([&landed](SkuId) { ++landed; });
+
+    Press(SkuId::Fireworks);
+    StepFor(0.5f, 0.02f);
+    EXPECT_EQ(landed, 0) << "landed before the volley";
+    StepFor(1.0f, 0.02f);
+    EXPECT_EQ(landed, 1);
+}
+
 TEST_F(BoosterHintViewsTest, ABoosterBoughtInTheBoostersPurchasingPopupIsUsedAtOnce) {
     auto messenger = std::make_shared<StrongReferenceMessenger>();
     auto services = game->Services();
