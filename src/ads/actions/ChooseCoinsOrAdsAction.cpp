@@ -8,10 +8,10 @@ namespace Corvella::Tillora {
 
 ChooseCoinsOrAdsAction::ChooseCoinsOrAdsAction(ChoiceInfo selected, std::optional<ChoiceInfo> previous,
                                                std::int32_t price, std::function<void(bool cancelled)> closeCallback)
-    : PopupAction(Popups::PopupID::choices_coin_or_ads,
-                  std::make_shared<ChoicesCoinOrAdsPopupInData>(std::move(selected), std::move(previous), price,
-                                                                nullptr),
-                  nullptr, Corvella::Funnel::CreateDefault(), false),
+    : PopupAction(
+          Popups::PopupID::choices_coin_or_ads,
+          std::make_shared<ChoicesCoinOrAdsPopupInData>(std::move(selected), std::move(previous), price, nullptr),
+          nullptr, Corvella::Funnel::CreateDefault(), false),
       closeCallback_(std::move(closeCallback)) {}
 
 Task<> ChooseCoinsOrAdsAction::InvokeAsync(CancellationToken cancellationToken) {

@@ -16,8 +16,8 @@ LowEcpmRVAction::LowEcpmRVAction(std::shared_ptr<LowEcpmRVFeature> feature, std:
 
 bool LowEcpmRVAction::CampaignTakes(const LowEcpmRVFeature* feature, double ecpm) {
     std::shared_ptr<const LowEcpmRVCampaign> campaign;
-    return feature != nullptr && feature->TryGetCampaign(campaign) && campaign != nullptr &&
-           campaign->ecpm() >= ecpm && campaign->IsReadyToPresent();
+    return feature != nullptr && feature->TryGetCampaign(campaign) && campaign != nullptr && campaign->ecpm() >= ecpm &&
+           campaign->IsReadyToPresent();
 }
 
 Task<> LowEcpmRVAction::InvokeAsync(CancellationToken cancellationToken) {

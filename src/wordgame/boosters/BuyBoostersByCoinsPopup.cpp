@@ -289,9 +289,7 @@ void BuyBoostersByCoinsPopup::RewardVideoButtonClicked() {
             popup->RewardUserForAdsVideo();
         }
     };
-    std::shared_ptr<const Tillora::LowEcpmRVCampaign> campaign;
-    if (services_.LowEcpm && services_.LowEcpm->TryGetCampaign(campaign) && campaign && campaign->ecpm() >= ecpm &&
-        campaign->IsReadyToPresent()) {
+    if (Tillora::LowEcpmRVAction::CampaignTakes(services_.LowEcpm.get(), ecpm)) {
         services_.Placements->InvokeImmediate(std::make_shared<Tillora::LowEcpmRVAction>(
             services_.LowEcpm, boosterType_, Sender, nullptr, ecpm, funnel, reward, nullptr));
         return;

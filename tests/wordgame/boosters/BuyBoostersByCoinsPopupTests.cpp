@@ -32,6 +32,24 @@ public:
     std::vector<std::string> shown;
 };
 
+// A running low-eCPM campaign whose offer is always taken.
+class TakenOffer final : public LowEcpmRVFeature, public LowEcpmRVCampaign {
+public:
+    double ecpm() const override { return 5; }
+    bool IsReadyToPresent() const override { return true; }
+    bool TryGetCampaign(std::shared_ptr<const LowEcpmRVCampaign>& campaign) const override {
+        campaign = std::shared_ptr<const LowEcpmRVCampaign>(std::shared_ptr<void>(), this);
+        return running;
+    }
+    void Present(const std::string& placementType, const std::string& sender, double, std::shared_ptr<const Funnel>,
+                 std::function<void()> onReward, std::function<void()>) override {
+        presented.push_back(placementType + " from " + sender);
+        onReward();
+    }
+    bool running = true;
+    std::vector<std::string> presented;
+};
+
 class BuyBoostersByCoinsPopupTest : public BoosterBarTest {
 protected:
     BuyBoostersByCoinsPopupTest() {
@@ -42,6 +60,7 @@ protected:
         services.GameManager = manager;
         services.Analytics = analytics;
         services.Ads = ads;
+        services.LowEcpm = offer;
         services.Network = network;
         services.Placements = placements;
         services.ShowMessage = [this](const std::string& titleKey, const std::string&, const std::string& textKey,
@@ -81,6 +100,7 @@ protected:
     bool PopupActive() const { return popup->GetGameObject()->ActiveSelf(); }
 
     std::shared_ptr<PayingAds> ads = std::make_shared<PayingAds>();
+    std::shared_ptr<TakenOffer> offer = std::make_shared<TakenOffer>();
     BuyBoostersByCoinsPopup* popup = nullptr;
     EventSubscription bought;
     int boughtCount = 0;
@@ -143,6 +163,7 @@ TEST_F(BuyBoostersByCoinsPopupTest, TooFewCoinsTakeAndGrantNothingSendTheFailure
 }
 
 TEST_F(BuyBoostersByCoinsPopupTest, AVideoGrantsOneBoosterWhateverTheBundle) {
+    offer->running = false;
     Begin();
     network->reachable = true;
     Open();
@@ -154,6 +175,18 @@ TEST_F(BuyBoostersByCoinsPopupTest, AVideoGrantsOneBoosterWhateverTheBundle) {
     EXPECT_FALSE(PopupActive());
     ASSERT_EQ(EventTexts("buy_booster_dialog_closed").size(), 1u);
     EXPECT_NE(EventTexts("buy_booster_dialog_closed")[0].find("cancelled=0"), std::string::npos);
+}
+
+TEST_F(BuyBoostersByCoinsPopupTest, ALowEcpmCampaignThatTakesTheVideoPresentsItsOfferInstead) {
+    Begin();
+    network->reachable = true;
+    Open();
+    popup->rewardedVideoButton->OnClick().Invoke();
+    StepFor(0.5f);
+    EXPECT_EQ(offer->presented, std::vector<std::string>{"BoostersHammer from BuyBoostersByCoinsPopup"});
+    EXPECT_TRUE(ads->shown.empty());
+    EXPECT_EQ(Owned(SkuId::Hammer), 1);
+    EXPECT_FALSE(PopupActive());
 }
 
 TEST_F(BuyBoostersByCoinsPopupTest, WithoutInternetTheVideoButtonOnlyTellsThePlayer) {
