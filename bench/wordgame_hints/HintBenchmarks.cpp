@@ -7,6 +7,7 @@
 // inventory. Goal: under 50 microseconds. "allocs" counts the heap allocations per move on the calling thread.
 
 #include "common/AllocationCounter.h"
+#include "common/LevelScreenGame.h"
 #include "common/ScreenScene.h"
 #include "common/TwelveByTwelveBoard.h"
 #include "player/state/PlayerTestSupport.h"
@@ -38,22 +39,6 @@ namespace {
 
 using namespace Corvella;
 
-std::shared_ptr<WordPuzzle::WordPuzzleGame> NewGame(const std::shared_ptr<const WordPuzzle::WordPuzzleLevel>& level,
-                                                    const std::shared_ptr<Tillora::Player2>& player) {
-    Tillora::WordPuzzleLevelConfigPlugin::State config;
-    config.cid = 40;
-    std::vector<WordPuzzle::PluginPtr> plugins{
-        std::make_shared<Tillora::WordPuzzleLevelConfigPlugin>(
-            std::shared_ptr<Tillora::IPlayerInventory>(player, &player->Inventory()), config),
-        std::make_shared<Tillora::WordPuzzleLetterWheelPlugin>(Tillora::WordPuzzleLetterWheelPlugin::State{{"a"}})};
-    return WordPuzzle::WordPuzzleGame::Create(level, std::move(plugins), "bench", std::make_shared<SeededRandom>(1),
-                                              std::make_shared<ManualClock>());
-}
-
-nlohmann::json Layout(const char* name) {
-    return Engine::UI::UILayoutLoader::ReadLayout(std::filesystem::path(TILLORA_RESOURCES_DIR) / "layouts" / name);
-}
-
 class BenchGameManager final : public Lexiweave::IHintGameManager {
 public:
     Tillora::GameMode CurrentGameMode() const override { return Tillora::GameMode::Word; }
@@ -69,8 +54,9 @@ struct LevelScreen : Bench::ScreenScene {
         ui_->AddComponent<Engine::UI::Canvas>()->SetReferenceResolution({1080, 1920});
         App::LevelScreenView::Services services;
         services.Player = player;
-        view = std::make_unique<App::LevelScreenView>(Layout("word_game_screen.json"),
-                                                      Layout("level_moves_counter.json"), ui_, std::move(services));
+        view = std::make_unique<App::LevelScreenView>(Bench::ShippedLayout("word_game_screen.json"),
+                                                      Bench::ShippedLayout("level_moves_counter.json"), ui_,
+                                                      std::move(services));
         view->RegisterControllers();
         view->Activate();
         view->InitializeUIController();
@@ -92,7 +78,7 @@ struct LevelScreen : Bench::ScreenScene {
         Frames(2.0f);
         Tillora::WordGame* game = view->Game();
         game->Initialize();
-        game->StartLevel(NewGame(level, player), false);
+        game->StartLevel(Bench::NewLevelGame(level, player), false);
         Tillora::WordBoardGrid* board = game->wordBoardGrid.Get();
         for (int i = 0; i < 600 && !board->IsReadyToUse(); ++i) {
             runtime->RunFrame(0.016f);

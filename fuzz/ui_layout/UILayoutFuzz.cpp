@@ -1,9 +1,9 @@
 // UI layout files as the screens load them: read and built into a template tree (with the effects, the scene
 // parts they drive, the farm location effects, the widgets, the SKU item views, the store cards and their pass
 // items, the reward item pieces and grid items, tooltips, small popups, the choices popup with its tiles, the
-// design points views and the location reward popup as components), copied into a live canvas, laid out and run
-// for a few frames (effects that start by themselves play). A layout that is refused leaves nothing behind in the
-// scene.
+// design points views, the location reward popup, the booster bar and its popups as components), copied into a
+// live canvas, laid out and run for a few frames (effects that start by themselves play). A layout that is
+// refused leaves nothing behind in the scene.
 
 #include "FuzzSupport.h"
 #include "QuietConsole.h"
@@ -25,6 +25,9 @@
 #include "ui/items/popups/SmallPopupLayouts.h"
 #include "ui/items/tooltips/TooltipLayouts.h"
 #include "ui/widgets/WidgetLayouts.h"
+#include "wordgame/boosters/BoosterBarLayout.h"
+#include "wordgame/boosters/Boosters_Tooltip_Popup.h"
+#include "wordgame/boosters/BuyBoostersByCoinsPopup.h"
 
 #include "framework/core/Clock.h"
 #include "framework/core/Exceptions.h"
@@ -64,6 +67,9 @@ struct Scene {
         Tillora::DesignPointsLayouts::Register(loader);
         Tillora::LocationRewardLayouts::Register(loader);
         Tillora::ChoicesLayouts::Register(loader, {});
+        Lexiweave::BoosterBarLayout::Register(loader);
+        Lexiweave::BuyBoostersByCoinsPopup::Register(loader, {});
+        Lexiweave::Boosters_Tooltip_Popup::Register(loader, nullptr);
         canvasObject = GameObject::Create("Canvas");
         canvasObject->AddComponent<UI::Canvas>();
         layoutFile = folder / "layout.json";

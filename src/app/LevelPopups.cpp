@@ -7,6 +7,7 @@
 #include "ui/popups/framework/BehaviourCoroutines.h"
 #include "ui/popups/framework/PopupLayouts.h"
 #include "ui/popups/framework/PopupManager.h"
+#include "wordgame/boosters/Boosters_Tooltip_Popup.h"
 #include "wordgame/definitions/WordDefinitionPopup.h"
 #include "wordgame/moves/MovesPopupLayouts.h"
 #include "wordgame/moves/OutOfMovesController.h"
@@ -40,6 +41,8 @@ constexpr Listed ListedPopups[] = {
     {Popups::PopupID::word_definition, "word_definition_popup"},
     {Popups::PopupID::end_of_content_popup, "end_of_content_popup"},
     {Popups::PopupID::task_complete, "task_complete_popup"},
+    {Popups::PopupID::booster_buy, "booster_buy_popup"},
+    {Popups::PopupID::booster_tooltip, "booster_tooltip_popup"},
 };
 
 } // namespace
@@ -90,6 +93,8 @@ LevelPopups::LevelPopups(Engine::GameObject* parent, Services services) : parts_
         GameChoicesPopup::RegisterLayouts(*loader, *services.Choices);
         listed.push_back({Popups::PopupID::choices, GameChoicesPopup::LayoutKey});
     }
+    Lexiweave::Boosters_Tooltip_Popup::Register(*loader, services.BuyBoosters.GameManager);
+    Lexiweave::BuyBoostersByCoinsPopup::Register(*loader, std::move(services.BuyBoosters));
     manager->SetLayoutLoader(loader);
 
     if (Engine::EngineAssets::IsInstalled()) {

@@ -15,6 +15,7 @@
 #include "player/state/Player2.h"
 #include "ui/popups/PopupID.h"
 #include "ui/popups/framework/PopupServices.h"
+#include "wordgame/boosters/BuyBoostersByCoinsPopup.h"
 #include "wordgame/lives/LivesManagerLogic.h"
 #include "wordgame/moves/MovesSeams.h"
 
@@ -44,6 +45,9 @@ public:
         std::shared_ptr<Popups::IPurchasingApi> Purchasing;
         // The choices popup's services; none: the game lists no choices popup.
         std::shared_ptr<const Tillora::ChoicesPopupServices> Choices;
+        // What the booster buy popup ("booster_buy") is handed; the booster tooltip ("booster_tooltip") follows
+        // the boosters of its game manager.
+        Lexiweave::BuyBoostersByCoinsPopupServices BuyBoosters;
     };
 
     // Builds the popup manager under `parent` (drawn above every screen) and installs the popup services.

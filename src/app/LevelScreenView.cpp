@@ -11,6 +11,8 @@
 #include "platform/ui/UILayoutLoader.h"
 #include "ui/effects/EffectLayouts.h"
 #include "ui/effects/UITextCounterEffect.h"
+#include "wordgame/boosters/BoosterBarHud.h"
+#include "wordgame/boosters/BoosterBarLayout.h"
 #include "wordgame/game/WordGame.h"
 #include "wordgame/hints/HintController.h"
 #include "wordgame/screen/LetterUI.h"
@@ -105,39 +107,6 @@ private:
     Engine::ObjectPtr<Tillora::MovesController> moves_;
 };
 
-// The name a booster's button shows and a typed line presses.
-std::string BoosterName(Tillora::SkuId sku) {
-    switch (sku) {
-    case Tillora::SkuId::Hammer:
-        return "Hammer";
-    case Tillora::SkuId::MagicWand:
-        return "Magic Wand";
-    case Tillora::SkuId::Fireworks:
-        return "Fireworks";
-    case Tillora::SkuId::InGamePecker:
-        return "Woodpecker";
-    case Tillora::SkuId::Bomb:
-        return "Bomb";
-    default:
-        return Tillora::ToString(sku);
-    }
-}
-
-Engine::Color BoosterColor(Tillora::SkuId sku) {
-    switch (sku) {
-    case Tillora::SkuId::Hammer:
-        return {0.75f, 0.42f, 0.2f, 1};
-    case Tillora::SkuId::MagicWand:
-        return {0.55f, 0.35f, 0.8f, 1};
-    case Tillora::SkuId::Fireworks:
-        return {0.85f, 0.25f, 0.35f, 1};
-    case Tillora::SkuId::InGamePecker:
-        return {0.25f, 0.6f, 0.35f, 1};
-    default:
-        return {0.3f, 0.3f, 0.35f, 1};
-    }
-}
-
 std::string Lower(std::string text) {
     for (char& c : text) {
         c = static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
@@ -145,74 +114,24 @@ std::string Lower(std::string text) {
     return text;
 }
 
-constexpr float BoosterButtonWidth = 190;
-constexpr float BoosterButtonGap = 10;
-
-// Until the booster bar is built: one button per booster unlocked at the running level, showing the count
-// held, in a row above the wheel. It answers the text front end's booster names, "tap <row> <column>" while
-// the hammer waits and a wheel letter while the wand waits.
-class BoosterButtonRow final : public Engine::Behaviour, public Engine::UI::ITextCommandTarget {
+// The booster bar's typed lines in the text front end: a booster's shown name presses its button (while the
+// button is shown and enabled), "tap <row> <column>" taps a board cell while the hammer waits and a wheel
+// letter taps that letter while the wand waits.
+class BoosterTextCommands final : public Engine::Behaviour, public Engine::UI::ITextCommandTarget {
 public:
-    struct Entry {
-        std::shared_ptr<Lexiweave::AHint> hint;
-        std::string name;
-        Engine::ObjectPtr<Engine::GameObject> button;
-        Engine::ObjectPtr<Engine::UI::TextLabel> label;
-        bool unlocked = false;
-    };
-
-    BoosterButtonRow() = default;
+    BoosterTextCommands() = default;
     // A copy is wired anew by Setup.
-    BoosterButtonRow(const BoosterButtonRow& other) : Behaviour(other) {}
+    BoosterTextCommands(const BoosterTextCommands& other) : Behaviour(other) {}
 
-    void Setup(Engine::GameObject& row, std::vector<std::shared_ptr<Lexiweave::AHint>> hints, WordGame* game,
-               Lexiweave::HintController* controller) {
+    void Setup(Lexiweave::UIHintLayout* bar, WordGame* game, Lexiweave::HintController* controller) {
+        bar_.Reset(bar);
         game_.Reset(game);
         controller_.Reset(controller);
-        for (auto& hint : hints) {
-            if (!hint) {
-                continue;
-            }
-            Entry entry;
-            entry.hint = hint;
-            entry.name = BoosterName(hint->Data().hintType);
-            Engine::GameObject* button = row.FindChild(Tillora::ToString(hint->Data().hintType));
-            if (!button) {
-                continue;
-            }
-            entry.button.Reset(button);
-            if (Engine::GameObject* label = button->FindChild("Label")) {
-                entry.label.Reset(label->GetComponent<Engine::UI::TextLabel>());
-            }
-            if (auto* widget = button->GetComponent<Engine::UI::Button>()) {
-                const std::size_t index = entries_.size();
-                Engine::ObjectPtr<BoosterButtonRow> self(this);
-                clicks_.push_back(widget->OnClick().Subscribe([self, index] {
-                    if (BoosterButtonRow* row = self.Get()) {
-                        row->Press(row->entries_[index]);
-                    }
-                }));
-            }
-            button->SetActive(false);
-            entries_.push_back(std::move(entry));
-        }
-    }
-
-    // The boosters unlocked at this level (the first unlock grants its first amount), each set up anew.
-    void OnLevelStarted(std::int32_t level) {
-        WordGame* game = game_.Get();
-        const auto& feature = game ? game->Services().InGameBoosters : nullptr;
-        for (Entry& entry : entries_) {
-            entry.unlocked = feature && feature->TryActivateBooster(entry.hint->Data().hintType, level);
-            entry.hint->DeInit();
-            entry.hint->Init();
-        }
-        Refresh();
     }
 
     bool TakesTextCommand(const std::string& line) const override {
         const std::string lower = Lower(line);
-        if (FindEntry(lower)) {
+        if (FindButton(lower)) {
             return true;
         }
         Lexiweave::HintController* controller = controller_.Get();
@@ -229,8 +148,8 @@ public:
 
     bool RunTextCommand(const std::string& line) override {
         const std::string lower = Lower(line);
-        if (Entry* entry = FindEntry(lower)) {
-            return Press(*entry);
+        if (Engine::UI::Button* button = FindButton(lower)) {
+            return Guarded([button] { button->OnClick().Invoke(); });
         }
         WordGame* game = game_.Get();
         Lexiweave::HintController* controller = controller_.Get();
@@ -247,25 +166,7 @@ public:
         return false;
     }
 
-protected:
-    void Update() override { Refresh(); }
-    void OnDestroy() override {
-        for (Entry& entry : entries_) {
-            entry.hint->DeInit();
-        }
-    }
-
 private:
-    bool Press(Entry& entry) {
-        if (!entry.unlocked) {
-            return false;
-        }
-        return Guarded([&entry] {
-            entry.hint->SetIsAbleToUse(true);
-            entry.hint->Use(nullptr);
-        });
-    }
-
     // A booster's failure is logged; the level goes on.
     template <typename F> bool Guarded(F&& action) {
         try {
@@ -279,44 +180,17 @@ private:
         }
     }
 
-    void Refresh() {
-        WordGame* game = game_.Get();
-        const auto& player = game ? game->Services().PlayerProfile : nullptr;
-        std::int32_t shown = 0;
-        for (Entry& entry : entries_) {
-            Engine::GameObject* button = entry.button.Get();
-            if (!button) {
-                continue;
-            }
-            if (button->ActiveSelf() != entry.unlocked) {
-                button->SetActive(entry.unlocked);
-            }
-            if (!entry.unlocked) {
-                continue;
-            }
-            const std::int64_t owned = player ? player->UserInventory().GetSkuAmount(entry.hint->Data().hintType) : 0;
-            const std::string text = entry.name + " " + std::to_string(owned);
-            if (Engine::UI::TextLabel* label = entry.label.Get(); label && label->Text() != text) {
-                label->SetText(text);
-            }
-            // Placed only when its place changes: a placement refreshes the button's rectangles.
-            const Engine::Vector2 place{static_cast<float>(shown) * (BoosterButtonWidth + BoosterButtonGap), 0};
-            auto* rect = dynamic_cast<Engine::UI::RectTransform*>(button->GetTransform());
-            if (rect && rect->AnchoredPosition() != place) {
-                rect->SetAnchoredPosition(place);
-            }
-            ++shown;
+    Engine::UI::Button* FindButton(const std::string& lower) const {
+        const Lexiweave::UIHintLayout* bar = bar_.Get();
+        if (!bar) {
+            return nullptr;
         }
-        if (auto* rect = dynamic_cast<Engine::UI::RectTransform*>(GetGameObject()->GetTransform())) {
-            const float width = static_cast<float>(shown) * (BoosterButtonWidth + BoosterButtonGap) - BoosterButtonGap;
-            rect->SetSizeDelta({std::max(width, 0.0f), rect->SizeDelta().y});
-        }
-    }
-
-    Entry* FindEntry(const std::string& lower) const {
-        for (const Entry& entry : entries_) {
-            if (entry.unlocked && Lower(entry.name) == lower) {
-                return const_cast<Entry*>(&entry);
+        for (const auto& hint : bar->hints) {
+            const Lexiweave::UIHint* view = hint.Get();
+            Engine::UI::Button* button = view ? view->UseButton() : nullptr;
+            if (button && view->GetGameObject()->ActiveInHierarchy() && button->Interactable() &&
+                Lower(view->Texts().hintName) == lower) {
+                return button;
             }
         }
         return nullptr;
@@ -343,50 +217,10 @@ private:
         return nullptr;
     }
 
+    Engine::ObjectPtr<Lexiweave::UIHintLayout> bar_;
     Engine::ObjectPtr<WordGame> game_;
     Engine::ObjectPtr<Lexiweave::HintController> controller_;
-    std::vector<Entry> entries_;
-    std::vector<EventSubscription> clicks_;
 };
-
-// The row's layout: one coloured, labelled button per booster, named by its SKU.
-nlohmann::json BoosterRowLayout(const std::vector<std::shared_ptr<Lexiweave::AHint>>& hints) {
-    nlohmann::json buttons = nlohmann::json::array();
-    for (const auto& hint : hints) {
-        if (!hint) {
-            continue;
-        }
-        const Engine::Color color = BoosterColor(hint->Data().hintType);
-        buttons.push_back(
-            {{"name", Tillora::ToString(hint->Data().hintType)},
-             {"rect",
-              {{"anchorMin", {0, 0}},
-               {"anchorMax", {0, 0}},
-               {"pivot", {0, 0}},
-               {"anchoredPosition", {0, 0}},
-               {"sizeDelta", {BoosterButtonWidth, 110}}}},
-             {"components",
-              {{{"type", "Image"}, {"color", {color.r, color.g, color.b, color.a}}}, {{"type", "Button"}}}},
-             {"children",
-              {{{"name", "Label"},
-                {"rect", {{"anchorMin", {0, 0}}, {"anchorMax", {1, 1}}, {"sizeDelta", {0, 0}}}},
-                {"components",
-                 {{{"type", "Label"},
-                   {"text", ""},
-                   {"fontSize", 30},
-                   {"alignment", 4},
-                   {"raycastTarget", false},
-                   {"color", {1, 1, 1, 1}}}}}}}}});
-    }
-    return {{"name", "BoosterButtons"},
-            {"rect",
-             {{"anchorMin", {0.5, 0}},
-              {"anchorMax", {0.5, 0}},
-              {"pivot", {0.5, 0}},
-              {"anchoredPosition", {0, 880}},
-              {"sizeDelta", {0, 110}}}},
-            {"children", buttons}};
-}
 
 } // namespace
 
@@ -443,31 +277,37 @@ LevelScreenView::LevelScreenView(const nlohmann::json& layout, const nlohmann::j
         game->_coinsCounter.Reset(coins);
         coins->SetPlayer(services.Player);
     }
+    // The booster bar beside the board: wired to the screen when the screen asks for it, the hint controller
+    // asks it which boosters are locked, and the typed lines press its buttons.
+    Lexiweave::UIHintLayout* bar = nullptr;
+    if (!services.BoosterBarLayout.is_null() && services.BoosterBar) {
+        try {
+            bar = Lexiweave::BoosterBarLayout::Build(services.BoosterBarLayout, root, services.Boosters,
+                                                     services.BoosterBar);
+        } catch (...) {
+            Engine::Object::DestroyImmediate(root);
+            throw;
+        }
+        services.Game.Hud = std::make_shared<Lexiweave::BoosterBarHud>(services.Game.Hud, bar);
+        services.Hints.BoosterBar = bar->AsHintLayout();
+    }
     game->SetServices(std::move(services.Game));
     parts_->game.Reset(game);
 
-    // The boosters: the hint controller takes the board's taps from each level's start on; the row of buttons
-    // shows the boosters unlocked at the level.
+    // The hint controller takes the board's taps from each level's start on.
     auto* hints = root->AddComponent<Lexiweave::HintController>();
     hints->SetServices(std::move(services.Hints));
     parts_->hints.Reset(hints);
+    if (bar) {
+        bar->GetGameObject()->AddComponent<BoosterTextCommands>()->Setup(bar, game, hints);
+    }
     {
-        Engine::UI::UILayoutLoader loader;
-        Engine::GameObject* rowObject = loader.Build(BoosterRowLayout(services.Boosters), root);
-        auto* row = rowObject->AddComponent<BoosterButtonRow>();
-        row->Setup(*rowObject, services.Boosters, game, hints);
         Engine::ObjectPtr<WordGame> gameRef(game);
         Engine::ObjectPtr<Lexiweave::HintController> hintsRef(hints);
-        Engine::ObjectPtr<BoosterButtonRow> rowRef(row);
         parts_->levelSubscriptions.push_back(game->BoardSetupStarted().Subscribe([gameRef, hintsRef] {
             if (Lexiweave::HintController* controller = hintsRef.Get()) {
                 controller->SetWordGame(gameRef.Get());
                 controller->Reinit();
-            }
-        }));
-        parts_->levelSubscriptions.push_back(game->LevelStarted().Subscribe([rowRef](std::int32_t level) {
-            if (BoosterButtonRow* buttons = rowRef.Get()) {
-                buttons->OnLevelStarted(level);
             }
         }));
     }

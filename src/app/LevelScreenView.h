@@ -6,11 +6,11 @@
 // inactive until the game manager activates it; its level starts through the frame's play path. A moves
 // counter (MovesController) shows the turns left and adds the moves the inventory awards to the level; the
 // screen's coin counter shows the player's coins. A hint controller on the root coordinates the boosters: at
-// every level start it is given the screen and takes the board's taps. Until the booster bar is built, a row of
-// buttons above the wheel shows one button per booster unlocked at the level with the count held ("Hammer 2");
-// in the text front end a typed booster name presses it, "tap <row> <column>" (from 1, as the board is
-// printed) taps a board cell while the hammer waits and a typed letter taps that wheel letter while the wand
-// waits.
+// every level start it is given the screen and takes the board's taps. The booster bar (BoosterBarLayout, from
+// resources/layouts/booster_bar.json) shows a button per booster unlocked at the level with the count held
+// ("Hammer 2"), its instant price ("Bomb 250 coins") or a plus sign ("Fireworks +"); in the text front end a
+// typed booster name presses it, "tap <row> <column>" (from 1, as the board is printed) taps a board cell while
+// the hammer waits and a typed letter taps that wheel letter while the wand waits.
 //
 // (The board's own headers stay out of this header: the level plugins' board seams share their names, and the
 // application's services are composed where those are included.)
@@ -23,6 +23,7 @@
 #include "framework/app/IReadOnlyKeyValueStorage.h"
 #include "platform/engine/GameObject.h"
 #include "player/state/Player2.h"
+#include "wordgame/boosters/BoosterBarServices.h"
 #include "wordgame/game/WordGameServices.h"
 #include "wordgame/hints/AHint.h"
 #include "wordgame/hints/HintServices.h"
@@ -58,10 +59,13 @@ public:
         std::shared_ptr<Tillora::Player2> Player;
         // The level's debug line in place of "Level N" (the game's "--debug" flag).
         bool DebugLevelText = false;
-        // What the screen's hint controller is handed, and the in-level boosters its row of booster buttons
-        // presses (shared: they outlive the screen; their pending steps are killed when it is released).
+        // What the screen's hint controller is handed, and the in-level boosters its booster bar presses
+        // (shared: they outlive the screen; their pending steps are killed when it is released).
         Lexiweave::HintControllerServices Hints;
         std::vector<std::shared_ptr<Lexiweave::AHint>> Boosters;
+        // The booster bar's layout and services; either empty: no booster bar.
+        nlohmann::json BoosterBarLayout;
+        std::shared_ptr<const Lexiweave::BoosterBarServices> BoosterBar;
     };
 
     // Builds the screen under `parent`, inactive, with the moves counter of `movesLayout`

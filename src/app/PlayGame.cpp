@@ -691,6 +691,7 @@ void PlayGame::CreateScreens() {
              },
              purchasing_),
          player2_, farmTasks_ ? farmTasks_->Costs().get() : nullptr});
+    popups.BuyBoosters = BuyBoostersPopupServices();
     popups_ = std::make_unique<LevelPopups>(root, std::move(popups));
     CreateStory(root);
     CreateRewardOverlay(root, layouts);

@@ -20,6 +20,7 @@
 #include "app/GameManager.h"
 #include "app/GameModeScreens.h"
 #include "app/LevelScreenView.h"
+#include "wordgame/boosters/BuyBoostersByCoinsPopup.h"
 #include "app/LevelWordDefinitions.h"
 #include "app/LobbyTasks.h"
 #include "app/PlayAppInfo.h"
@@ -289,6 +290,9 @@ private:
     std::vector<std::shared_ptr<Lexiweave::AHint>> boosters_;
     std::shared_ptr<Lexiweave::IHintGameManager> hintGameManager_;
     void CreateBoosters();
+    // The booster bar's and the buy popup's services (PlayGameLevelScreen.cpp).
+    std::shared_ptr<const Lexiweave::BoosterBarServices> BoosterBarServices();
+    Lexiweave::BuyBoostersByCoinsPopupServices BuyBoostersPopupServices();
     void CreateWordDefinitions();
     std::unique_ptr<class LevelPopups> popups_;
     // The payment pages priced by the stand-in products, behind the purchasing stand-in (purchases refused).

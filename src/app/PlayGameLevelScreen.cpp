@@ -6,6 +6,7 @@
 #include "app/DormantLiveOpsFeatures.h"
 #include "app/LevelScreenView.h"
 #include "ui/popups/framework/PopupServices.h"
+#include "wordgame/definitions/WordDefinitionPopup.h"
 #include "wordgame/game/LivesManagerLogicLives.h"
 #include "wordgame/game/PopupManagerWordGamePopups.h"
 #include "wordgame/game/WordGameLevelFlow.h"
@@ -15,8 +16,12 @@
 #include "wordgame/hints/HintController.h"
 #include "wordgame/hints/MagicWandHint.h"
 #include "wordgame/hints/PopupManagerHintPopups.h"
-#include "wordgame/definitions/WordDefinitionPopup.h"
 #include "wordgame/hints/WoodpeckerHint.h"
+
+#include "app/LevelPopups.h"
+#include "platform/ui/UILayoutLoader.h"
+#include "wordgame/boosters/BuyBoostersByCoinsPopup.h"
+#include "wordgame/boosters/PopupManagerBoosterTooltips.h"
 
 namespace Corvella::App {
 
@@ -74,7 +79,64 @@ private:
     std::function<LevelScreenView*()> screen_;
 };
 
+// While the game has no store screen: the player is told why the store did not open.
+class MessageStoreScreen final : public Store::IStoreScreen {
+public:
+    explicit MessageStoreScreen(std::function<void()> tell) : tell_(std::move(tell)) {}
+    void ShowStore(const std::string& source) override {
+        source_ = source;
+        tell_();
+    }
+    void SetStoreSource(const std::string& source) override { source_ = source; }
+
+private:
+    std::function<void()> tell_;
+    std::string source_;
+};
+
 } // namespace
+
+Lexiweave::BuyBoostersByCoinsPopupServices PlayGame::BuyBoostersPopupServices() {
+    Lexiweave::BuyBoostersByCoinsPopupServices services;
+    services.Player = player_;
+    services.GameManager = hintGameManager_;
+    services.Analytics = analytics_;
+    services.Ads = std::make_shared<NoRewardedVideoAds>();
+    services.LowEcpm = std::make_shared<StandInLowEcpmRVFeature>();
+    services.Network = std::make_shared<OnlineNetworkReachability>();
+    services.Placements = placements_;
+    std::weak_ptr<PlayGame> weak = weak_from_this();
+    services.ShowMessage = [weak](const std::string&, const std::string& title, const std::string&,
+                                  const std::string& text, const std::string& button) {
+        if (const auto self = weak.lock(); self && self->popups_) {
+            self->popups_->ShowMessage(title, text, button);
+        }
+    };
+    services.Localization = localization_;
+    services.Logger = wordGameLogger_;
+    return services;
+}
+
+std::shared_ptr<const Lexiweave::BoosterBarServices> PlayGame::BoosterBarServices() {
+    auto services = std::make_shared<Lexiweave::BoosterBarServices>();
+    services->GameManager = hintGameManager_;
+    std::weak_ptr<PlayGame> weak = weak_from_this();
+    services->Store = std::make_shared<MessageStoreScreen>([weak] {
+        if (const auto self = weak.lock(); self && self->popups_) {
+            self->popups_->ShowMessage("Store", "Not enough coins. The store is not open yet.", "Ok");
+        }
+    });
+    services->Tooltips = std::make_shared<Lexiweave::PopupManagerBoosterTooltips>();
+    services->BoostersPurchasing = std::make_shared<BoostersPurchasingFeature>();
+    services->PreGameBoosters = std::make_shared<Lexiweave::NoPreGameBoostersRun>();
+    services->CostInfo = [weak](SkuId sku) -> std::optional<SkuCostInfo> {
+        const auto self = weak.lock();
+        return self && self->skuCosts_ ? self->skuCosts_->GetCostInfo(sku) : std::nullopt;
+    };
+    services->Localization = localization_;
+    services->Logger = wordGameLogger_;
+    return services;
+}
 
 void PlayGame::CreateWordDefinitions() {
     LevelWordDefinitions::Services definitions;
@@ -135,6 +197,16 @@ std::shared_ptr<ILoadedWordGameScreen> PlayGame::LoadWordGameScreen() {
     services.Hints.Random = context_.Random;
     services.Hints.Loggers = context_.LoggerFactory;
     services.Boosters = boosters_;
+    // A damaged booster bar layout is logged and the level is played without the bar.
+    try {
+        services.BoosterBarLayout =
+            Engine::UI::UILayoutLoader::ReadLayout(context_.Resources / "layouts" / "booster_bar.json");
+        services.BoosterBar = BoosterBarServices();
+    } catch (const std::exception& error) {
+        if (wordGameLogger_) {
+            wordGameLogger_->LogError(std::string("The booster bar could not be read: ") + error.what());
+        }
+    }
     auto view = std::make_shared<LevelScreenView>(wordGameLayout_, movesLayout_, uiRoot_.Get(), std::move(services));
     levelScreen_ = view;
     levelScreenLifetime_ = std::make_shared<int>(0);

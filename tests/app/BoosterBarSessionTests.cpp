@@ -1,0 +1,118 @@
+// The booster bar played in the game's executable, in the terminal: on the second level (the first with the
+// hammer, two granted) both hammers are spent on hidden cells, the hammer's button then shows the campaign's
+// price for one use ("Hammer 150 coins"), and a press buys one with the coins of a saved balance: the hammer
+// reveals the tapped cell and the coin counter shows the price taken. Each press shows the booster tooltip until
+// the hammer lands.
+
+#include "GameProcess.h"
+#include "SessionScreens.h"
+#include "ShippedLevels.h"
+
+#include "support/BuildPaths.h"
+
+#include <gtest/gtest.h>
+
+#include <sstream>
+
+#ifdef TILLORA_EXECUTABLE
+
+namespace Corvella::App::Testing {
+namespace {
+
+// The first hidden cell of the board, as "tap <row> <column>" (from 1).
+std::string TapFirstHidden(const std::string& board) {
+    std::istringstream rows(board);
+    std::string row;
+    for (std::size_t r = 1; std::getline(rows, row); ++r) {
+        for (std::size_t i = 0; i < row.size(); i += 2) {
+            if (row[i] == '_') {
+                return "tap " + std::to_string(r) + " " + std::to_string(i / 2 + 1);
+            }
+        }
+    }
+    return {};
+}
+
+class BoosterBarSessionTest : public ::testing::Test {
+protected:
+    BoosterBarSessionTest()
+        : root_(fs::temp_directory_path() / ("tillora_booster_bar_" + std::to_string(::getpid()) + "_" +
+                                             ::testing::UnitTest::GetInstance()->current_test_info()->name())) {
+        fs::remove_all(root_);
+        fs::create_directories(root_ / "levels");
+        levels_ = std::make_unique<ShippedLevels>(root_ / "levels");
+    }
+    ~BoosterBarSessionTest() override {
+        levels_.reset();
+        std::error_code error;
+        fs::remove_all(root_, error);
+    }
+
+    std::unique_ptr<GameProcess> Launch() {
+        return std::make_unique<GameProcess>(std::vector<std::string>{"--resources", TILLORA_RESOURCES_DIR,
+                                                                      "--data-dir", (root_ / "data").string(),
+                                                                      "--cache-dir", (root_ / "cache").string()});
+    }
+
+    // Spends one hammer on the first hidden cell; the screen once the count shows `after`.
+    std::string SpendHammer(GameProcess& game, const std::string& screen, const std::string& after) {
+        const std::ptrdiff_t hidden = HiddenCells(BoardOf(screen));
+        game.Type("Hammer");
+        // The booster tooltip tells what to do while the hammer waits, and goes once it is used.
+        game.WaitForText("Tap a tile to smash it open.");
+        game.Type(TapFirstHidden(BoardOf(screen)));
+        return game.WaitForScreen("the hammer spent", [&](const std::string& s) {
+            return Contains(s, after) && HiddenCells(BoardOf(s)) < hidden &&
+                   !Contains(s, "Tap a tile to smash it open.");
+        });
+    }
+
+    fs::path root_;
+    std::unique_ptr<ShippedLevels> levels_;
+};
+
+TEST_F(BoosterBarSessionTest, AHammerBoughtForCoinsInALevelRevealsACellAndTheCoinsGoDown) {
+    // The first session wins the first level.
+    {
+        auto game = Launch();
+        game->WaitForText("[1] Play");
+        game->Type("Play");
+        game->WaitForScreen("the first level", [](const std::string& s) { return Contains(s, "Level 1\n"); });
+        for (const std::string& word : levels_->Words(1)) {
+            game->Type(word);
+        }
+        game->WaitForText("Level 1 complete!");
+        EXPECT_EQ(game->Quit(), 0);
+    }
+    Json::JsonValue save = ReadSave(root_ / "data" / "save.json");
+    ASSERT_TRUE(save.is_object());
+    save["player"]["inventory"]["Coins"] = 1000;
+    WriteSave(root_ / "data" / "save.json", save);
+
+    auto game = Launch();
+    game->WaitForText("[1] Play");
+    game->Type("Play");
+    std::string level = game->WaitForScreen("the second level with two hammers", [](const std::string& s) {
+        return Contains(s, "Level 2\n") && Contains(s, "] Hammer 2\n") && !BoardOf(s).empty();
+    });
+    ASSERT_FALSE(level.empty());
+    EXPECT_EQ(CounterOf(level, "Coins"), 1000) << level;
+
+    level = SpendHammer(*game, level, "] Hammer 1\n");
+    level = SpendHammer(*game, level, "] Hammer 150 coins\n");
+    ASSERT_FALSE(level.empty());
+    EXPECT_EQ(CounterOf(level, "Coins"), 1000) << level;
+
+    // None left: the campaign sells one use on the spot, charged when the hammer lands.
+    const std::string board = BoardOf(level);
+    level = SpendHammer(*game, level, "] Hammer 150 coins\n");
+    ASSERT_FALSE(level.empty());
+    EXPECT_NE(BoardOf(level), board);
+    EXPECT_EQ(CounterOf(level, "Coins"), 850) << level;
+    EXPECT_EQ(game->Quit(), 0);
+}
+
+} // namespace
+} // namespace Corvella::App::Testing
+
+#endif
