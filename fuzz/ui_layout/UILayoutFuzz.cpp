@@ -1,9 +1,9 @@
 // UI layout files as the screens load them: read and built into a template tree (with the effects, the scene
 // parts they drive, the farm location effects, the widgets, the SKU item views, the store cards and their pass
 // items, the reward item pieces and grid items, tooltips, small popups, the choices popup with its tiles, the
-// design points views, the location reward popup, the booster bar and its popups as components), copied into a
-// live canvas, laid out and run for a few frames (effects that start by themselves play). A layout that is
-// refused leaves nothing behind in the scene.
+// design points views, the location reward popup, the story layer and its popups, the booster bar and its popups as
+// components), copied into a live canvas, laid out and run for a few frames (effects that start by themselves play). A
+// layout that is refused leaves nothing behind in the scene.
 
 #include "FuzzSupport.h"
 #include "QuietConsole.h"
@@ -15,9 +15,10 @@
 #include "platform/ui/Canvas.h"
 #include "platform/ui/UILayoutLoader.h"
 #include "platform/ui/UISystem.h"
+#include "story/scene/StoryLayouts.h"
+#include "tasks/choices/ChoicesLayouts.h"
 #include "tasks/choices/DesignPointsLayouts.h"
 #include "tasks/choices/LocationRewardLayouts.h"
-#include "tasks/choices/ChoicesLayouts.h"
 #include "ui/effects/EffectLayouts.h"
 #include "ui/effects/location/LocationEffectLayouts.h"
 #include "ui/items/bundles/ItemLayouts.h"
@@ -67,6 +68,7 @@ struct Scene {
         Tillora::DesignPointsLayouts::Register(loader);
         Tillora::LocationRewardLayouts::Register(loader);
         Tillora::ChoicesLayouts::Register(loader, {});
+        Story::StoryLayouts::Register(loader);
         Lexiweave::BoosterBarLayout::Register(loader);
         Lexiweave::BuyBoostersByCoinsPopup::Register(loader, {});
         Lexiweave::Boosters_Tooltip_Popup::Register(loader, nullptr);
