@@ -4,6 +4,7 @@
 // reveals the tapped cell and the coin counter shows the price taken. Each press shows the booster tooltip until
 // the hammer lands.
 
+#include "FarmSession.h"
 #include "GameProcess.h"
 #include "SessionScreens.h"
 #include "ShippedLevels.h"
@@ -33,26 +34,9 @@ std::string TapFirstHidden(const std::string& board) {
     return {};
 }
 
-class BoosterBarSessionTest : public ::testing::Test {
+class BoosterBarSessionTest : public FarmSession {
 protected:
-    BoosterBarSessionTest()
-        : root_(fs::temp_directory_path() / ("tillora_booster_bar_" + std::to_string(::getpid()) + "_" +
-                                             ::testing::UnitTest::GetInstance()->current_test_info()->name())) {
-        fs::remove_all(root_);
-        fs::create_directories(root_ / "levels");
-        levels_ = std::make_unique<ShippedLevels>(root_ / "levels");
-    }
-    ~BoosterBarSessionTest() override {
-        levels_.reset();
-        std::error_code error;
-        fs::remove_all(root_, error);
-    }
-
-    std::unique_ptr<GameProcess> Launch() {
-        return std::make_unique<GameProcess>(std::vector<std::string>{"--resources", TILLORA_RESOURCES_DIR,
-                                                                      "--data-dir", (root_ / "data").string(),
-                                                                      "--cache-dir", (root_ / "cache").string()});
-    }
+    BoosterBarSessionTest() : FarmSession("booster_bar") {}
 
     // Spends one hammer on the first hidden cell; the screen once the count shows `after`.
     std::string SpendHammer(GameProcess& game, const std::string& screen, const std::string& after) {
@@ -66,9 +50,6 @@ protected:
                    !Contains(s, "Tap a tile to smash it open.");
         });
     }
-
-    fs::path root_;
-    std::unique_ptr<ShippedLevels> levels_;
 };
 
 TEST_F(BoosterBarSessionTest, AHammerBoughtForCoinsInALevelRevealsACellAndTheCoinsGoDown) {

@@ -2,6 +2,7 @@
 // tiles with their prices; typing a tile's name previews that look on the farm, OK pays it in coins, and the
 // save keeps the chosen look.
 
+#include "FarmSession.h"
 #include "GameProcess.h"
 #include "SessionScreens.h"
 #include "ShippedLevels.h"
@@ -22,33 +23,9 @@
 namespace Corvella::App::Testing {
 namespace {
 
-class FarmChoicesSessionTest : public ::testing::Test {
+class FarmChoicesSessionTest : public FarmSession {
 protected:
-    FarmChoicesSessionTest()
-        : root_(fs::temp_directory_path() / ("tillora_choices_" + std::to_string(::getpid()) + "_" +
-                                             ::testing::UnitTest::GetInstance()->current_test_info()->name())) {
-        fs::remove_all(root_);
-        fs::create_directories(root_ / "levels");
-        levels_ = std::make_unique<ShippedLevels>(root_ / "levels");
-    }
-    ~FarmChoicesSessionTest() override {
-        levels_.reset();
-        std::error_code error;
-        fs::remove_all(root_, error);
-    }
-
-    std::unique_ptr<GameProcess> Launch() {
-        return std::make_unique<GameProcess>(std::vector<std::string>{"--resources", TILLORA_RESOURCES_DIR,
-                                                                      "--data-dir", (root_ / "data").string(),
-                                                                      "--cache-dir", (root_ / "cache").string()});
-    }
-    std::string LogText() const {
-        std::ifstream log(root_ / "data" / "Logs" / "current.log");
-        return {std::istreambuf_iterator<char>(log), std::istreambuf_iterator<char>()};
-    }
-
-    fs::path root_;
-    std::unique_ptr<ShippedLevels> levels_;
+    FarmChoicesSessionTest() : FarmSession("choices") {}
 };
 
 const Json::JsonValue* LookOf(const Json::JsonValue& save, const std::string& task) {

@@ -3,6 +3,7 @@
 // bottom bar in, and the farm map lists the farms with their progress and enters the second farm and the
 // first again.
 
+#include "FarmSession.h"
 #include "GameProcess.h"
 #include "SessionScreens.h"
 #include "ShippedLevels.h"
@@ -23,29 +24,9 @@
 namespace Corvella::App::Testing {
 namespace {
 
-class LobbySessionTest : public ::testing::Test {
+class LobbySessionTest : public FarmSession {
 protected:
-    LobbySessionTest()
-        : root_(fs::temp_directory_path() / ("tillora_lobby_" + std::to_string(::getpid()) + "_" +
-                                             ::testing::UnitTest::GetInstance()->current_test_info()->name())) {
-        fs::remove_all(root_);
-        fs::create_directories(root_ / "levels");
-        levels_ = std::make_unique<ShippedLevels>(root_ / "levels");
-    }
-    ~LobbySessionTest() override {
-        levels_.reset();
-        std::error_code error;
-        fs::remove_all(root_, error);
-    }
-
-    std::unique_ptr<GameProcess> Launch() {
-        return std::make_unique<GameProcess>(std::vector<std::string>{"--resources", TILLORA_RESOURCES_DIR,
-                                                                      "--data-dir", (root_ / "data").string(),
-                                                                      "--cache-dir", (root_ / "cache").string()});
-    }
-
-    fs::path root_;
-    std::unique_ptr<ShippedLevels> levels_;
+    LobbySessionTest() : FarmSession("lobby") {}
 };
 
 // The number of the button on the line after `line` ("  [7] Enter" below "  Villa  0/5"); empty when none.
