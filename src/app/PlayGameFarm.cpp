@@ -10,6 +10,8 @@
 #include "app/FarmRechoice.h"
 #include "app/FarmScene.h"
 #include "app/FarmTaskServices.h"
+#include "farm/scene/choices/ChoicePopupAction.h"
+#include "farm/scene/rechoice/RechoiceServices.h"
 
 #include "farm/scene/controller/FarmController.h"
 #include "farm/scene/switching/VistaraSwitchController.h"
@@ -287,6 +289,17 @@ void PlayGame::CreateRechoice() {
     rechoice.HasActivePopups = [weak] {
         const auto self = weak.lock();
         return self && self->popups_ && self->popups_->HasActivePopups();
+    };
+    // The change opens the game's choices popup over the active farm, with that farm controller's popup services.
+    rechoice.MakeChoicePopupAction = [weak](Tillora::Rechoice::ChoicePopupRequest request) -> Tillora::UiActionPtr {
+        const auto self = weak.lock();
+        Tillora::FarmController* controller = self && self->farmScene_ ? self->farmScene_->Controller() : nullptr;
+        if (controller == nullptr || !controller->ControllerServices()) {
+            return nullptr;
+        }
+        return std::make_shared<Tillora::ChoicePopupAction>(
+            std::move(request.Task), request.Mode, request.RelatedChoiceId, std::move(request.OnHidden),
+            request.IgnoreMissingTasks, controller->ControllerServices()->ChoicePopup);
     };
     rechoice.UiRoot = uiRoot_.Get();
     rechoice_ = FarmRechoice::Create(std::move(rechoice));

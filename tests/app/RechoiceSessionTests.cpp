@@ -60,17 +60,19 @@ TEST_F(RechoiceSessionTest, HoldingARestoredObjectReopensItsChoicesWithTheCurren
     ChooseOption(game, "Gold");
     game.WaitForScreen("the fountain restored", [](const std::string& s) { return Contains(s, "Town square (1/2)"); });
     const int chosen = SavedLook(root_ / "data" / "save.json", "clean_fountain");
-    ASSERT_GT(chosen, 0) << "the first option is committed while the game has no choices popup";
+    ASSERT_GT(chosen, 0) << "the chosen gold look is saved";
     const auto saved = fs::last_write_time(root_ / "data" / "save.json");
 
     game.Type("hold Fountain");
-    const std::string reopened = game.WaitForText("Choices (change):");
-    std::string line = reopened.substr(reopened.find("Choices (change):"));
-    line = line.substr(0, line.find('\n'));
-    const auto free = line.find(" FREE");
-    ASSERT_NE(free, std::string::npos) << "the current option is free: " << line;
-    EXPECT_EQ(line.find(" FREE", free + 1), std::string::npos) << "only the current option is free: " << line;
-    EXPECT_NE(line.find(','), std::string::npos) << "the other options are offered too: " << line;
+    const std::string reopened = game.WaitForScreen("the fountain's choices in change mode", [](const std::string& s) {
+        return Contains(s, "] Cancel\n") && Contains(s, " FREE\n"); // input open: Cancel no longer "(disabled)"
+    });
+    const auto free = reopened.find(" FREE\n");
+    EXPECT_EQ(reopened.find(" FREE\n", free + 1), std::string::npos) << "only the current option is free\n" << reopened;
+    EXPECT_TRUE(Contains(reopened, "] Gold FREE\n")) << "the current option is the free one\n" << reopened;
+    EXPECT_TRUE(Contains(reopened, "] Marble ")) << "the other options are offered too\n" << reopened;
+    game.Type("Cancel");
+    game.WaitForScreen("the popup closed", [](const std::string& s) { return !Contains(s, "] Cancel\n"); });
     EXPECT_EQ(game.Quit(), 0);
 
     const std::string log = LogText();

@@ -228,6 +228,10 @@ void ChoicesPopup::OnShowing(std::shared_ptr<ChoicesPopupInData> inData,
         services_.DesignPoints->Open(*this, *inData->DesignPoints);
     }
     SetOkInteractable(false);
+    // Cancel, like OK, shows as blocked while the input waits, so that nobody presses it for nothing.
+    if (Engine::UI::Button* cancel = _cancelButton.Get()) {
+        cancel->SetInteractable(false);
+    }
     _startTrackScroll = false;
     SetShiftXContent(static_cast<std::int32_t>(_choices.size()));
     if (Engine::TweenManager* tweens = Tweens()) {
@@ -266,6 +270,9 @@ void ChoicesPopup::OnShowing(std::shared_ptr<ChoicesPopupInData> inData,
 
 void ChoicesPopup::EnableControl() {
     _enableControl = true;
+    if (Engine::UI::Button* cancel = _cancelButton.Get()) {
+        cancel->SetInteractable(true);
+    }
     Engine::ObjectPtr<ChoicesPopup> self(this);
     UISafeTool::RemoveAllListenersFromButton(_okButton.Get());
     UISafeTool::RemoveAllListenersFromButton(_cancelButton.Get());
