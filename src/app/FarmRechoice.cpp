@@ -26,7 +26,6 @@
 namespace Corvella::App {
 
 using Tillora::Rechoice::ChangeChoiceController;
-using Tillora::Rechoice::ChoicePopupRequest;
 
 namespace {
 
@@ -44,42 +43,6 @@ std::string Trim(const std::string& text) {
     }
     return text.substr(start, text.find_last_not_of(" \t") - start + 1);
 }
-
-// The choices popup until the game has one: what it would offer, as a notice; then it closes as cancelled.
-class StandInChoicePopupAction final : public IAsyncAction<> {
-public:
-    StandInChoicePopupAction(ChoicePopupRequest request, std::weak_ptr<FarmScene> farm)
-        : request_(std::move(request)), farm_(std::move(farm)) {}
-
-    Task<> InvokeAsync(CancellationToken) override {
-        std::string line = "Choices (change):";
-        const char* separator = " ";
-        if (request_.Task) {
-            for (const auto& slot : request_.Task->choicesList) {
-                for (const Tillora::ChoiceInfo& choice : slot) {
-                    line += separator + choice.name + " " +
-                            (choice.changeCoinCost == 0 ? std::string("FREE") : std::to_string(choice.changeCoinCost));
-                    separator = ", ";
-                }
-            }
-        }
-        Engine::UI::ScreenNotices::Post(line);
-        if (const auto farm = farm_.lock()) {
-            if (Tillora::FarmController* controller = farm->Controller()) {
-                controller->CancelChoiceSelection(nullptr);
-            }
-        }
-        if (request_.OnHidden) {
-            request_.OnHidden();
-        }
-        co_return;
-    }
-    std::string ToString() const override { return "StandInChoicePopupAction"; }
-
-private:
-    ChoicePopupRequest request_;
-    std::weak_ptr<FarmScene> farm_;
-};
 
 // The farm view's "hold <object name>" line.
 class HoldCommand final : public Engine::Behaviour, public Engine::UI::ITextCommandTarget {
@@ -166,12 +129,8 @@ void FarmRechoice::Compose() {
         const auto it = states.find(id);
         return it == states.end() ? 0 : it->second.stateId;
     };
+    // None: a hold gives the farm back at once (the controller logs that there is no popup to open).
     services->MakeChoicePopupAction = dependencies_.MakeChoicePopupAction;
-    if (!services->MakeChoicePopupAction) {
-        services->MakeChoicePopupAction = [farm](ChoicePopupRequest request) -> Tillora::UiActionPtr {
-            return std::make_shared<StandInChoicePopupAction>(std::move(request), farm);
-        };
-    }
     services->Placements = dependencies_.Placements;
     services->SaveLocal = dependencies_.SaveLocal;
     controller->SetServices(std::move(services));

@@ -46,7 +46,7 @@ struct FarmRechoiceDependencies {
     std::function<void()> SaveLocal;
     // A popup is showing (touches on the farm are blocked then).
     std::function<bool()> HasActivePopups;
-    // The choices popup's action for a request; empty: the stand-in.
+    // The choices popup's action for a request; empty (or null): a hold gives the farm back at once.
     std::function<Tillora::UiActionPtr(Tillora::Rechoice::ChoicePopupRequest)> MakeChoicePopupAction;
     // Where the controller and its slider are built.
     Engine::GameObject* UiRoot = nullptr;
