@@ -17,7 +17,7 @@ namespace Corvella::App {
 namespace {
 
 TEST(PlayApplicationRoot, TheApplicationGetsTheRootsHttpClientFactory_WhoseClientsReachTheNetwork) {
-    Testing::LoopbackServer server;
+    ::Corvella::Testing::LoopbackServer server;
     server.Routes().Get(
         "/hello", [](const httplib::Request&, httplib::Response& res) { res.set_content("hello", "text/plain"); });
     server.Start();
