@@ -238,6 +238,8 @@ protected:
         ShippedTemplate(Popups::PopupID::choices, "choices_popup.json");
         coinsOrAds = ScenePopup<FakeCoinsOrAdsPopup>(Popups::PopupID::choices_coin_or_ads);
     }
+    // The popups call back into this fixture while they go: they go first.
+    ~ChoicesPopupTest() override { ReleaseScene(); }
 
     // Shows the popup for the task in the mode and lets its input open.
     void Open(ChoiceSelectionMode mode, std::shared_ptr<TaskInfo> task = Fountain(), bool waitForInput = true) {
@@ -281,7 +283,11 @@ protected:
         return lines;
     }
     using PopupTest::Closed;
-    bool Hidden() const { return !popup->IsShowing(); }
+    // The popup is no longer showing (a closed popup the manager does not keep is destroyed: that counts).
+    bool Hidden() const {
+        const auto* shown = dynamic_cast<const ChoicesPopup*>(manager->GetPopupByIdIfLoaded(Popups::PopupID::choices));
+        return shown != popup || !shown->IsShowing();
+    }
 
     std::shared_ptr<FakeChoicesFarm> farm = std::make_shared<FakeChoicesFarm>(journal);
     std::shared_ptr<FakeChoiceVideos> videos = std::make_shared<FakeChoiceVideos>();

@@ -24,13 +24,15 @@ bool BasePopupCommand::ShowPopup(NLangEnv& env, std::shared_ptr<ICompletionAware
         CompleteWithoutWaiting(*this, env, "no popup manager");
         return false;
     }
-    popupEnv_ = env.shared_from_this();
+    std::shared_ptr<NLangEnv> kept = env.shared_from_this();
+    popupEnv_ = kept;
     const Popups::PopupID id = Popups::PopupIDs::Parse(popupName_).value_or(Popups::PopupID::none);
     std::weak_ptr<BasePopupCommand> weak = SharedCommand(*this);
     const bool accepted = popups->Show(
         id, std::make_shared<Popups::DummyPopupData>(),
-        [weak](Popups::APopup* popup, bool cancelled, IStoryPopupManager::PopupDataPtr inData,
-               IStoryPopupManager::PopupDataPtr outData) {
+        [weak, kept](Popups::APopup* popup, bool cancelled, IStoryPopupManager::PopupDataPtr inData,
+                     IStoryPopupManager::PopupDataPtr outData) {
+            (void)kept; // the show's environment lives as long as this callback
             if (std::shared_ptr<BasePopupCommand> self = weak.lock()) {
                 self->PopupCloseCompleted(popup, cancelled, std::move(inData), std::move(outData));
             }

@@ -47,13 +47,18 @@ protected:
     void KeepPopup(Popups::APopup* popup) { popup_.Reset(popup); }
     // The environment of the show, kept until the popup has closed even when the script has finished
     // meanwhile (a command that did not wait for its popup still acts on it).
-    std::shared_ptr<NLangEnv> PopupEnv() const { return popupEnv_ ? popupEnv_ : Env(); }
+    // The popup's close callback holds it (so that a popup that never closes keeps no cycle through this
+    // command alive once the popup manager lets the callback go).
+    std::shared_ptr<NLangEnv> PopupEnv() const {
+        std::shared_ptr<NLangEnv> env = popupEnv_.lock();
+        return env ? env : Env();
+    }
 
     std::string popupName_;
 
 private:
     Engine::ObjectPtr<Popups::APopup> popup_;
-    std::shared_ptr<NLangEnv> popupEnv_;
+    std::weak_ptr<NLangEnv> popupEnv_;
 };
 
 } // namespace Corvella::Story

@@ -75,6 +75,8 @@ protected:
         };
         task->name = "clean_fountain";
     }
+    // The popups call back into this fixture while they go: they go first.
+    ~ChoicePopupActionTest() override { ReleaseScene(); }
 
     std::shared_ptr<ChoicePopupAction> Action(ChoiceSelectionMode mode = ChoiceSelectionMode::Initial) {
         return std::make_shared<ChoicePopupAction>(

@@ -470,6 +470,17 @@ struct CommandWorld {
     RoutineHost* host = scene->AddComponent<RoutineHost>();
 
     explicit CommandWorld(std::shared_ptr<const Engine::ResourceStore> resources = nullptr);
+    // The fakes keep the completions and popup callbacks they were handed, which hold the commands: a command
+    // waiting at the end would keep its program, its environment and the fakes alive in a cycle.
+    ~CommandWorld() {
+        for (std::vector<Completion>* list : {&links->characters->completions, &links->farm->completions,
+                                              &links->camera->completions, &tutorials->completions}) {
+            list->clear();
+        }
+        links->popups->requests.clear();
+    }
+    CommandWorld(const CommandWorld&) = delete;
+    CommandWorld& operator=(const CommandWorld&) = delete;
 
     Engine::EngineRuntimeOptions Options();
     Tillora::Player& Player() { return *profile.profile; }

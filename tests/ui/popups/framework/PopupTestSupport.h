@@ -199,14 +199,21 @@ protected:
             [this](PopupID id) { journal.push_back("PopUpClosed:" + PopupIDs::ToString(id)); });
         manager->Init();
     }
-    ~PopupTest() override {
+    ~PopupTest() override { ReleaseScene(); }
+
+    // Destroys the scene, its popups and the runtime (once). A fixture whose popups call back into its own
+    // members calls it from its destructor, so that those calls still find the members alive.
+    void ReleaseScene() {
         showEvents_.Dispose();
         closedEvents_.Dispose();
         environment_.reset();
         JournalPopup::journalOfNewPopups = nullptr;
         ui.reset();
         runtime.reset();
-        Engine::EngineAssets::Uninstall();
+        if (!sceneReleased_) {
+            sceneReleased_ = true;
+            Engine::EngineAssets::Uninstall();
+        }
     }
 
     // A popup that lives in the scene, hidden under the container, registered under `id`.
@@ -310,6 +317,7 @@ private:
     std::unique_ptr<PopupEnvironmentScope> environment_;
     EventSubscription showEvents_;
     EventSubscription closedEvents_;
+    bool sceneReleased_ = false;
 };
 
 } // namespace Corvella::Popups::Testing
