@@ -1,5 +1,7 @@
 #include "app/GameStory.h"
 
+#include "app/PopupTemplates.h"
+
 #include "farm/data/CharacterDataReader.h"
 
 #include "story/NLangContext.h"
@@ -11,7 +13,6 @@
 #include "story/scene/StoryPopupManager.h"
 
 #include "platform/assets/ResourceStore.h"
-#include "platform/assets/engine/EngineAssets.h"
 #include "platform/engine/Screen.h"
 #include "platform/ui/Canvas.h"
 #include "platform/ui/RectTransform.h"
@@ -29,12 +30,7 @@
 namespace Corvella::App {
 namespace {
 
-struct StoryPopup {
-    Popups::PopupID id;
-    const char* key;
-};
-
-constexpr StoryPopup StoryPopups[] = {
+constexpr PopupTemplate StoryPopups[] = {
     {Popups::PopupID::choose_name, "choose_name_popup"},
     {Popups::PopupID::two_choice, "two_choice_popup"},
     {Popups::PopupID::single_choice, "single_choice_popup"},
@@ -155,18 +151,7 @@ void GameStory::BuildPopups(Engine::GameObject* uiRoot) {
     auto loader = Popups::PopupLayouts::CreateLoader();
     Story::StoryLayouts::Register(*loader);
     manager->SetLayoutLoader(loader);
-    if (Engine::EngineAssets::IsInstalled()) {
-        std::string catalog = R"({"entries": [)";
-        for (const StoryPopup& popup : StoryPopups) {
-            catalog += std::string(catalog.back() == '[' ? "" : ", ") + R"({"key": ")" + popup.key +
-                       R"(", "path": "layouts/)" + popup.key + R"(.json", "type": "json"})";
-            Popups::PopupInfo& entry = manager->popupInfos.emplace_back();
-            entry.popupId = popup.id;
-            entry.popupRef = Engine::AssetReference(popup.key);
-        }
-        catalog += "]}";
-        Engine::EngineAssets::Addressables().AddCatalog(catalog);
-    }
+    ListPopupTemplates(*manager, StoryPopups);
     manager->Init();
     if (services_.Links) {
         services_.Links->popups = std::make_shared<Story::StoryPopupManager>(manager);

@@ -1,9 +1,9 @@
 #include "app/LevelPopups.h"
 
-#include "platform/assets/engine/EngineAssets.h"
 #include "platform/engine/Application.h"
 #include "platform/ui/Canvas.h"
 #include "platform/ui/RectTransform.h"
+#include "tasks/lobby/LobbyTaskPopupLayouts.h"
 #include "ui/popups/framework/BehaviourCoroutines.h"
 #include "ui/popups/framework/PopupLayouts.h"
 #include "ui/popups/framework/PopupManager.h"
@@ -12,11 +12,11 @@
 #include "wordgame/moves/MovesPopupLayouts.h"
 #include "wordgame/moves/OutOfMovesController.h"
 #include "wordgame/popups/QuitPopupLayouts.h"
-#include "tasks/lobby/LobbyTaskPopupLayouts.h"
 
 #include "framework/app/Messenger.h"
 
 #include "app/GameChoicesPopup.h"
+#include "app/PopupTemplates.h"
 
 #include <iterator>
 #include <string>
@@ -26,13 +26,8 @@ namespace Corvella::App {
 
 namespace {
 
-struct Listed {
-    Popups::PopupID id;
-    const char* key;
-};
-
 // The popups around a level, by the key of their template in resources/layouts.
-constexpr Listed ListedPopups[] = {
+constexpr PopupTemplate ListedPopups[] = {
     {Popups::PopupID::out_of_moves, "out_of_moves_popup"},
     {Popups::PopupID::quit_level, "quit_level_popup"},
     {Popups::PopupID::are_you_sure_popup, "are_you_sure_popup"},
@@ -88,7 +83,7 @@ LevelPopups::LevelPopups(Engine::GameObject* parent, Services services) : parts_
     Tillora::QuitPopupLayouts::Register(*loader, std::move(quit));
     Tillora::WordDefinitionPopup::Register(*loader, nullptr);
     Tillora::LobbyTaskPopupLayouts::Register(*loader, Messenger::Default());
-    std::vector<Listed> listed(std::begin(ListedPopups), std::end(ListedPopups));
+    std::vector<PopupTemplate> listed(std::begin(ListedPopups), std::end(ListedPopups));
     if (services.Choices) {
         GameChoicesPopup::RegisterLayouts(*loader, *services.Choices);
         listed.push_back({Popups::PopupID::choices, GameChoicesPopup::LayoutKey});
@@ -97,20 +92,7 @@ LevelPopups::LevelPopups(Engine::GameObject* parent, Services services) : parts_
     Lexiweave::BuyBoostersByCoinsPopup::Register(*loader, std::move(services.BuyBoosters));
     manager->SetLayoutLoader(loader);
 
-    if (Engine::EngineAssets::IsInstalled()) {
-        std::string catalog = R"({"entries": [)";
-        bool first = true;
-        for (const Listed& popup : listed) {
-            catalog += std::string(first ? "" : ", ") + R"({"key": ")" + popup.key + R"(", "path": "layouts/)" +
-                       popup.key + R"(.json", "type": "json"})";
-            first = false;
-            Popups::PopupInfo& entry = manager->popupInfos.emplace_back();
-            entry.popupId = popup.id;
-            entry.popupRef = Engine::AssetReference(popup.key);
-        }
-        catalog += "]}";
-        Engine::EngineAssets::Addressables().AddCatalog(catalog);
-    }
+    ListPopupTemplates(*manager, listed);
 
     auto popupServices = std::make_shared<Popups::PopupServices>();
     popupServices->popupManager.Reset(manager);
