@@ -50,13 +50,18 @@ LobbyTasksView* LobbyTasksView::Build(const nlohmann::json& layout, Engine::Game
                                       std::shared_ptr<const Tillora::LobbyTaskServices> services) {
     Engine::GameObject* root = Engine::UI::UILayoutLoader().Build(layout, parent);
     try {
-        PartOf<Engine::UI::TextLabel>(*root, "TaskButton/Line");
+        auto* line = PartOf<Engine::UI::TextLabel>(*root, "TaskButton/Line");
         PartOf<Engine::UI::Button>(*root, "TaskButton/TasksButton");
-        Part(*root, "TaskButton/Bar");
-        Part(*root, "Rows");
+        Engine::GameObject* bar = Part(*root, "TaskButton/Bar");
+        Engine::GameObject* rows = Part(*root, "Rows");
         PartOf<Engine::UI::Button>(*root, "RowTemplate");
         PartOf<Engine::UI::TextLabel>(*root, "RowTemplate/Label");
         auto* view = root->AddComponent<LobbyTasksView>();
+        // The parts the view touches every frame, found once.
+        view->line_.Reset(line);
+        view->bar_.Reset(bar->GetComponent<Engine::UI::RectTransform>());
+        view->tasksButton_.Reset(Part(*root, "TaskButton/TasksButton"));
+        view->rowsRoot_.Reset(rows);
         view->services_ = std::move(services);
         view->controller_ = std::make_unique<Tillora::LobbyTaskButtonController>(view->services_, &view->view_);
         view->view_.TaskShovelsButtonClick = nullptr;
@@ -93,16 +98,21 @@ std::vector<Tillora::LobbyTaskServices::TaskPtr> LobbyTasksView::Offers() const 
 }
 
 bool LobbyTasksView::RowsOpen() const {
-    return GetGameObject()->FindChild("Rows")->ActiveSelf();
+    const Engine::GameObject* rows = rowsRoot_.Get();
+    return rows != nullptr && rows->ActiveSelf();
 }
 
 void LobbyTasksView::OpenRows() {
-    GetGameObject()->FindChild("Rows")->SetActive(true);
-    RefreshRows();
+    if (Engine::GameObject* rows = rowsRoot_.Get()) {
+        rows->SetActive(true);
+        RefreshRows();
+    }
 }
 
 void LobbyTasksView::CloseRows() {
-    GetGameObject()->FindChild("Rows")->SetActive(false);
+    if (Engine::GameObject* rows = rowsRoot_.Get()) {
+        rows->SetActive(false);
+    }
 }
 
 void LobbyTasksView::PressTasks() {
@@ -130,7 +140,10 @@ void LobbyTasksView::Buy(const Tillora::LobbyTaskServices::TaskPtr& task) {
 }
 
 void LobbyTasksView::RefreshRows() {
-    Engine::GameObject* container = GetGameObject()->FindChild("Rows");
+    Engine::GameObject* container = rowsRoot_.Get();
+    if (container == nullptr) {
+        return;
+    }
     const auto offers = Offers();
     if (offers.empty()) {
         CloseRows();
@@ -181,9 +194,10 @@ void LobbyTasksView::Update() {
     for (const auto& row : rows_) {
         row->Update(frame);
     }
-    Engine::GameObject& root = *GetGameObject();
-    root.FindChild("TaskButton/Line")->GetComponent<Engine::UI::TextLabel>()->SetText(view_.Line());
-    if (auto* bar = root.FindChild("TaskButton/Bar")->GetComponent<Engine::UI::RectTransform>()) {
+    if (Engine::UI::TextLabel* line = line_.Get()) {
+        line->SetText(view_.Line());
+    }
+    if (Engine::UI::RectTransform* bar = bar_.Get()) {
         bar->SetAnchorMax({view_.Active() ? view_.Slider() : 0.0f, bar->AnchorMax().y});
     }
     const bool farmScreen = services_->Mode() == Tillora::GameMode::Vistara;
@@ -193,8 +207,9 @@ void LobbyTasksView::Update() {
                           state == Tillora::TaskStates::OutOfFarmAndSeasonalTasks ||
                           state == Tillora::TaskStates::FarmComplete;
     const bool elsewhere = tasksShownElsewhere_ && tasksShownElsewhere_();
-    root.FindChild("TaskButton/TasksButton")
-        ->SetActive(farmScreen && !elsewhere && (offers || (endState && view_.Active())));
+    if (Engine::GameObject* button = tasksButton_.Get()) {
+        button->SetActive(farmScreen && !elsewhere && (offers || (endState && view_.Active())));
+    }
     if (RowsOpen()) {
         RefreshRows();
     }

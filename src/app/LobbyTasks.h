@@ -13,7 +13,9 @@
 
 #include "platform/engine/Behaviour.h"
 #include "platform/engine/GameObject.h"
+#include "platform/ui/RectTransform.h"
 #include "platform/ui/ScreenText.h"
+#include "platform/ui/TextLabel.h"
 
 #include <nlohmann/json_fwd.hpp>
 
@@ -68,6 +70,10 @@ private:
     std::vector<EventSubscription> rowSubscriptions_;
     std::vector<Row> shownRows_;
     bool started_ = false;
+    Engine::ObjectPtr<Engine::UI::TextLabel> line_;
+    Engine::ObjectPtr<Engine::UI::RectTransform> bar_;
+    Engine::ObjectPtr<Engine::GameObject> tasksButton_;
+    Engine::ObjectPtr<Engine::GameObject> rowsRoot_;
     std::function<bool()> tasksShownElsewhere_;
 };
 
