@@ -20,6 +20,7 @@
 #include "platform/ui/Slider.h"
 #include "platform/ui/TouchInput.h"
 #include "platform/ui/UISystem.h"
+#include "ui/popups/framework/PopupManager.h"
 
 #include <cctype>
 
@@ -141,9 +142,15 @@ void FarmRechoice::Compose() {
         const auto* ui = Engine::UI::UISystem::Current();
         return ui != nullptr && ui->Raycast(screen) != nullptr;
     };
+    // The popup manager's stack; without a manager, the game's own "any popup open" answer.
     const auto hasPopups = dependencies_.HasActivePopups;
-    gate->OpenPopupCount = [hasPopups] { return hasPopups && hasPopups() ? 1 : 0; };
-    gate->TopPopup = [] { return Popups::PopupID::none; };
+    gate->OpenPopupCount = [hasPopups] {
+        if (const Popups::PopupManager* manager = Popups::PopupEnvironment::Manager()) {
+            return manager->ActivePopupsCount();
+        }
+        return hasPopups && hasPopups() ? 1 : 0;
+    };
+    gate->TopPopup = [] { return TopPopupID(); };
     gate->ForceEnable = [held = controller_] { return held && held->ForceEnableRechoice; };
     Tillora::Rechoice::RechoiceTouchGate::Install(gate);
 

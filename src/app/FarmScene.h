@@ -32,6 +32,7 @@
 #include "platform/engine/GameObject.h"
 #include "platform/ui/UILayoutLoader.h"
 #include "player/profile/Player.h"
+#include "ui/popups/PopupID.h"
 #include "ui/screens/LoadingScreen.h"
 
 #include "framework/core/CancellationToken.h"
@@ -58,6 +59,9 @@ class IUIVistaraHUD;
 namespace Corvella::App {
 
 class FarmTaskServices;
+
+// The top of the installed popup manager's stack (none without a manager or an open popup).
+Popups::PopupID TopPopupID();
 
 struct FarmSceneDependencies {
     std::shared_ptr<Logging::ILoggerFactory> LoggerFactory;

@@ -5,8 +5,15 @@
 #include "farm/camera/CameraLocationObject.h"
 #include "farm/camera/PinchZoom.h"
 #include "farm/scene/GenericICompletion.h"
+#include "ui/popups/framework/PopupManager.h"
 
 namespace Corvella::App {
+
+Popups::PopupID TopPopupID() {
+    const Popups::PopupManager* manager = Popups::PopupEnvironment::Manager();
+    const Popups::APopup* top = manager != nullptr ? manager->ActivePopup() : nullptr;
+    return top != nullptr ? top->ID() : Popups::PopupID::none;
+}
 
 namespace {
 
@@ -16,7 +23,7 @@ public:
     explicit GamePopups(std::function<bool()> hasActivePopups) : hasActivePopups_(std::move(hasActivePopups)) {}
     bool IsAvailable() const override { return true; }
     bool HasActivePopups() const override { return hasActivePopups_ && hasActivePopups_(); }
-    Popups::PopupID TopPopupID() const override { return Popups::PopupID::none; }
+    Popups::PopupID TopPopupID() const override { return App::TopPopupID(); }
 
 private:
     std::function<bool()> hasActivePopups_;

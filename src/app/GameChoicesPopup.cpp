@@ -1,5 +1,6 @@
 #include "app/GameChoicesPopup.h"
 
+#include "tasks/choices/ChoicesDesignPointsSteps.h"
 #include "tasks/choices/ChoicesLayouts.h"
 #include "tasks/choices/ChoicesPopupServices.h"
 #include "tasks/choices/FarmChoicesHost.h"
@@ -64,6 +65,10 @@ std::shared_ptr<const Tillora::ChoicesPopupServices> GameChoicesPopup::Services(
     Tillora::ChoicesPopupServices& services = *made;
     auto host = std::make_shared<ActiveFarmHost>(std::move(dependencies.ActiveFarm));
     services.Farm = [host] { return host->Get(); };
+    // The real design points steps over the game's feature: without a campaign the bar and badges stay hidden.
+    services.DesignPoints = std::make_shared<Tillora::ChoicesDesignPointsSteps>(
+        dependencies.DesignPoints ? dependencies.DesignPoints
+                                  : std::make_shared<Tillora::StandInDesignPointsFeature>());
     services.Ads = std::make_shared<Tillora::NoRewardedVideoAds>();
     services.LowEcpm = std::make_shared<Tillora::StandInLowEcpmRVFeature>();
     services.Store = std::move(dependencies.Store);

@@ -19,6 +19,7 @@
 namespace Corvella::Tillora {
 class FarmController;
 struct ChoicesPopupServices;
+class DesignPointsFeature;
 class TasksUtility;
 } // namespace Corvella::Tillora
 
@@ -53,6 +54,8 @@ struct GameChoicesPopup {
         std::weak_ptr<Tillora::Player2> Player;
         // The task prices (a re-choice's recalculated price); may be null.
         const Tillora::TasksUtility* Costs = nullptr;
+        // The design points feature (null: the stand-in, which has no campaign).
+        std::shared_ptr<Tillora::DesignPointsFeature> DesignPoints;
     };
 
     static std::shared_ptr<const Tillora::ChoicesPopupServices> Services(Dependencies dependencies);

@@ -1,5 +1,8 @@
 #include "tasks/choices/Choice.h"
 
+#include "tasks/choices/ChoiceDesignPointsView.h"
+#include "tasks/choices/DesignPointsInfo.h"
+
 #include "tasks/model/TasksUtility.h"
 #include "ui/effects/BaseEffect.h"
 #include "ui/widgets/UISafeTool.h"
@@ -39,7 +42,7 @@ Choice::Choice(const Choice& other)
       _nameText(other._nameText), _selectedEffectObj(other._selectedEffectObj),
       _selectedGoldEffectObj(other._selectedGoldEffectObj), _blinkEffect(other._blinkEffect),
       _videoAdsImage(other._videoAdsImage), _goldFrame(other._goldFrame), _freeMark(other._freeMark),
-      costs_(other.costs_), localize_(other.localize_) {}
+      _pointsView(other._pointsView), costs_(other.costs_), localize_(other.localize_) {}
 
 void Choice::OnCloned(const Engine::CloneMap& map) {
     UIComponent::OnCloned(map);
@@ -58,9 +61,16 @@ void Choice::OnCloned(const Engine::CloneMap& map) {
     _selectedEffectObj.Reset(map.Remap(_selectedEffectObj.Get()));
     _selectedGoldEffectObj.Reset(map.Remap(_selectedGoldEffectObj.Get()));
     _blinkEffect.Reset(map.Remap(_blinkEffect.Get()));
+    _pointsView.Reset(map.Remap(_pointsView.Get()));
     _videoAdsImage.Reset(map.Remap(_videoAdsImage.Get()));
     _goldFrame.Reset(map.Remap(_goldFrame.Get()));
     _freeMark.Reset(map.Remap(_freeMark.Get()));
+}
+
+void Choice::Awake() {
+    if (!_pointsView) {
+        _pointsView.Reset(GetComponent<ChoiceDesignPointsView>());
+    }
 }
 
 void Choice::OnEnable() {
@@ -109,6 +119,20 @@ void Choice::LoadChoice(Tillora::ChoiceInfo* choice, ChoiceSelectionMode mode, b
         SetupCost(choice->changeCoinCost, rv, choice->isOnlyRv);
     } else if (mode == ChoiceSelectionMode::Initial) {
         SetupCost(choice->initialCoinCost, rv, choice->isOnlyRv);
+    }
+    // The badge of an option that grants design points counts its coin price, not the points.
+    const auto& points = choice->designPointsInfo;
+    if (points && points->Points != 0 && cost_ != 0) {
+        if (ChoiceDesignPointsView* view = _pointsView.Get()) {
+            view->Show(std::to_string(cost_));
+            view->SetGiftRibbonActive(points->Bundle && !points->Bundle->IsEmpty());
+        }
+    }
+}
+
+void Choice::SetDesignPointSkuImage(const std::string& url) {
+    if (ChoiceDesignPointsView* view = _pointsView.Get()) {
+        view->SetSkuItemURL(url);
     }
 }
 

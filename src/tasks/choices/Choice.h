@@ -12,6 +12,7 @@
 // _nameBackground, _selectedEffectObj, _selectedGoldEffectObj, _videoAdsImage, _goldFrame, _freeMark (objects),
 // _blinkEffect (effect). Main thread only.
 
+#include "tasks/choices/ChoiceDesignPointsView.h"
 #include "tasks/model/ChoiceInfo.h"
 #include "tasks/rules/ChoiceSelectionMode.h"
 #include "ui/popups/framework/UIComponent.h"
@@ -62,6 +63,8 @@ public:
     Engine::ObjectPtr<Engine::GameObject> _goldFrame;
     // Shown on a free tile (the price groups are hidden then).
     Engine::ObjectPtr<Engine::GameObject> _freeMark;
+    // The design points badge; taken from the tile's own object when not set.
+    Engine::ObjectPtr<ChoiceDesignPointsView> _pointsView;
 
     // The price recalculation of re-choices and the localized name ("{0}.{1}" of task and choice id, the
     // option's name by default).
@@ -79,6 +82,9 @@ public:
     void SelectChoice();
     void SetGlow(bool on);
     void SetCostText(const std::string& text);
+    // The icon address of the design points badge.
+    void SetDesignPointSkuImage(const std::string& url);
+    ChoiceDesignPointsView* PointsView() const noexcept { return _pointsView.Get(); }
 
     Tillora::ChoiceInfo* ChoiceInfo() const noexcept { return _choiceInfo; }
     OnSelectedEvent& OnSelected() noexcept { return onSelected_; }
@@ -96,6 +102,7 @@ public:
     bool RunTextCommand(const std::string& line) override;
 
 protected:
+    void Awake() override;
     void OnEnable() override;
     void OnDisable() override;
     void OnCloned(const Engine::CloneMap& map) override;

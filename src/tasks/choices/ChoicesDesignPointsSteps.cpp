@@ -17,6 +17,10 @@ ChoicesPopupDesignPoints* ChoicesDesignPointsSteps::Bar(ChoicesPopup& popup) {
     return go != nullptr ? go->GetComponent<ChoicesPopupDesignPoints>() : nullptr;
 }
 
+std::optional<std::string> ChoicesDesignPointsSteps::CampaignIconUrl() const {
+    return feature_ != nullptr ? feature_->CampaignIconUrl() : std::nullopt;
+}
+
 bool ChoicesDesignPointsSteps::IsInitializedAndEnabled() const {
     return feature_ != nullptr && feature_->IsInitializedAndEnabled();
 }

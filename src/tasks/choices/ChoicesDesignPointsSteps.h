@@ -27,6 +27,7 @@ public:
     void Award(ChoicesPopup& popup, const ChoiceInfo& choice, std::function<void()> done) override;
     void Close(ChoicesPopup& popup) override;
     void OnItemAwarded(ChoicesPopup& popup, SkuId sku) override;
+    std::optional<std::string> CampaignIconUrl() const override;
 
 private:
     static ChoicesPopupDesignPoints* Bar(ChoicesPopup& popup);

@@ -2,6 +2,7 @@
 
 #include "tasks/choices/Choice.h"
 #include "tasks/choices/ChoicesPopup.h"
+#include "tasks/choices/DesignPointsLayouts.h"
 
 #include "ui/effects/BaseEffect.h"
 #include "ui/popups/framework/PopupLayouts.h"
@@ -49,6 +50,8 @@ void Object(Engine::GameObject& go, const nlohmann::json& c, const char* key, co
 } // namespace
 
 void ChoicesLayouts::Register(Engine::UI::UILayoutLoader& loader, ChoicesPopupServices services) {
+    // The tiles carry the design points badge, and a popup may carry the design points bar.
+    DesignPointsLayouts::Register(loader);
     loader.RegisterComponent("Choice",
                              [](Engine::GameObject& go, const nlohmann::json& c, const PopupLayouts::Later& later) {
                                  auto* tile = go.AddComponent<Choice>();
@@ -70,6 +73,7 @@ void ChoicesLayouts::Register(Engine::UI::UILayoutLoader& loader, ChoicesPopupSe
                                  Object(go, c, "_videoAdsImage", later, tile->_videoAdsImage);
                                  Object(go, c, "_goldFrame", later, tile->_goldFrame);
                                  Object(go, c, "_freeMark", later, tile->_freeMark);
+                                 PopupLayouts::Reference(go, c, "_pointsView", later, tile->_pointsView);
                              });
     PopupLayouts::Register<ChoicesPopup>(
         loader, "ChoicesPopup",

@@ -362,6 +362,9 @@ void ChoicesPopup::LoadChoices() {
             auto info = std::make_shared<DesignPointsInfo>(*choice->designPointsInfo);
             info->IsActive = tile->Cost() > 0;
             choice->designPointsInfo = std::move(info);
+            if (const auto url = services_.DesignPoints->CampaignIconUrl()) {
+                tile->SetDesignPointSkuImage(*url);
+            }
         }
         Engine::ObjectPtr<ChoicesPopup> self(this);
         _tileSubscriptions.push_back(tile->OnSelected().Subscribe([self](Choice* sender, ChoiceInfo* selected) {

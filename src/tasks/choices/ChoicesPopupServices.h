@@ -29,6 +29,7 @@
 #include <cstdint>
 #include <functional>
 #include <memory>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -86,6 +87,8 @@ public:
     virtual void Award(ChoicesPopup& popup, const ChoiceInfo& choice, std::function<void()> done) = 0;
     // The popup hides: views stop and forget this showing.
     virtual void Close(ChoicesPopup& popup) = 0;
+    // The campaign's icon address, shown on the badges of the tiles that grant points (none: no icon).
+    virtual std::optional<std::string> CampaignIconUrl() const { return std::nullopt; }
     // An item reached the player's inventory while the popup shows (design points bought elsewhere).
     virtual void OnItemAwarded(ChoicesPopup& popup, SkuId sku) {
         (void)popup;

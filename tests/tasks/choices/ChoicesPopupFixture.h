@@ -149,13 +149,19 @@ class FakeChoicesDesignPoints final : public IChoicesDesignPoints {
 public:
     explicit FakeChoicesDesignPoints(std::vector<std::string>& journal) : journal_(journal) {}
     bool enabled = false;
+    // The item at this index also grants a bundle of 50 coins.
+    std::optional<std::size_t> withBundle;
     bool IsInitializedAndEnabled() const override { return enabled; }
     std::shared_ptr<const DesignPointsInfo> InfoForItem(const DesignPointsData&, std::size_t index) const override {
         DesignPointsItem item;
         item.ID = static_cast<std::int32_t>(index + 1);
         item.Points = static_cast<std::int32_t>(10 * (index + 1));
+        if (withBundle == index) {
+            item.Bundle = std::make_shared<SkuBundle>(SkuItem(static_cast<std::uint16_t>(SkuId::Coins), 50));
+        }
         return std::make_shared<DesignPointsInfo>(item);
     }
+
     void Open(ChoicesPopup&, const DesignPointsData&) override { journal_.push_back("points open"); }
     void Preview(ChoicesPopup&, Choice&, const ChoiceInfo& choice) override {
         journal_.push_back("points preview " + std::to_string(choice.choiceID));

@@ -4,6 +4,8 @@
 
 #include "ChoicesPopupFixture.h"
 
+#include "tasks/choices/ChoiceDesignPointsView.h"
+
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
 
@@ -97,6 +99,53 @@ TEST_F(ChoicesPopupTest, AFreeChoiceGrantsNoDesignPoints) {
     Run(0.5);
     EXPECT_THAT(Lines("points award"), IsEmpty());
     EXPECT_TRUE(Hidden());
+}
+
+// A tile whose option grants points shows a badge counting its coin price (not the points), with a ribbon when
+// the item also grants a bundle; a free tile shows none.
+TEST_F(ChoicesPopupTest, ThePointsBadgeCountsTheCoinPriceOfTheTilesThatGrantPoints) {
+    points->enabled = true;
+    points->withBundle = 1;
+    designPoints = DesignPointsData(30, std::chrono::hours(1), nullptr);
+    struct Badge {
+        bool shown;
+        std::string count;
+        bool ribbon;
+    };
+    struct ModeCase {
+        ChoiceSelectionMode mode;
+        std::vector<Badge> expected;
+    };
+    const std::vector<ModeCase> cases = {
+        {ChoiceSelectionMode::Initial, {{true, "100", false}, {true, "150", true}, {false, "", false}}},
+        {ChoiceSelectionMode::Change, {{true, "60", false}, {true, "90", true}, {false, "", false}}}};
+    for (const auto& [mode, expected] : cases) {
+        SCOPED_TRACE(mode == ChoiceSelectionMode::Initial ? "initial" : "change");
+        Open(mode);
+        for (std::size_t i = 0; i < expected.size(); ++i) {
+            SCOPED_TRACE(i);
+            ChoiceDesignPointsView* view = Tile(i).PointsView();
+            ASSERT_NE(view, nullptr) << "the shipped tile carries the badge";
+            EXPECT_EQ(view->IsShown(), expected[i].shown);
+            EXPECT_EQ(view->IsGiftRibbonShown(), expected[i].ribbon);
+            if (expected[i].shown) {
+                EXPECT_EQ(view->Count(), expected[i].count);
+            }
+        }
+        popup->Hide(true);
+        Run(0.5);
+    }
+}
+
+TEST_F(ChoicesPopupTest, WithoutTheFeatureTheBadgesStayHidden) {
+    auto task = Fountain();
+    DesignPointsItem item;
+    item.ID = 9;
+    item.Points = 5;
+    task->choicesList[0][0].designPointsInfo = std::make_shared<DesignPointsInfo>(item);
+    Open(ChoiceSelectionMode::Initial, task);
+    ASSERT_NE(Tile(0).PointsView(), nullptr);
+    EXPECT_FALSE(Tile(0).PointsView()->IsShown());
 }
 
 TEST_F(ChoicesPopupTest, WithoutTheFeatureTheOptionsLoseTheirDesignPoints) {
