@@ -92,8 +92,8 @@ void LevelFailedPopup::PlayOn() {
     eventData->Name = Popups::PopupIDs::ToString(Popups::PopupID::out_of_lives);
     eventData->IsInapp = false;
     eventData->TriggerPlace = OutOfLivesTriggerPlace;
-    manager->Show(Popups::PopupID::out_of_lives, std::make_shared<OutOfLivesPopupInData>(ScreenSource::Game),
-                  nullptr, nullptr, nullptr, nullptr, eventData);
+    manager->Show(Popups::PopupID::out_of_lives, std::make_shared<OutOfLivesPopupInData>(ScreenSource::Game), nullptr,
+                  nullptr, nullptr, nullptr, eventData);
 }
 
 void LevelFailedPopup::CloseAndFail() {

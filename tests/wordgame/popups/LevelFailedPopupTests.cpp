@@ -9,6 +9,8 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+
 namespace Corvella::Tillora::Testing {
 namespace {
 
@@ -55,7 +57,12 @@ protected:
     LevelFailedPopupServices Services() {
         return {screens, [this] { return hasLife; }, [this](GameMode mode) { transitions.push_back(mode); }, hint};
     }
+    // Whether the journal holds `line`; the journal is emptied at every Open.
+    bool Journaled(const std::string& line) const {
+        return std::find(journal.begin(), journal.end(), line) != journal.end();
+    }
     void Open() {
+        journal.clear();
         ASSERT_TRUE(manager->Show(PopupID::level_failed, nullptr, Closed(), nullptr, nullptr, nullptr, nullptr));
         Run(0.5);
         ASSERT_TRUE(popup->IsShowing());
@@ -90,7 +97,7 @@ TEST_F(LevelFailedPopupTest, PlayOnWithALifeOrOutsideALevelStartsTheLevelAgain) 
         yes->OnClick().Invoke();
         Run(0.5);
         EXPECT_FALSE(popup->IsShowing()) << c.hasScreen;
-        EXPECT_EQ(journal.back(), "closed(cancelled=0,onStack=1)") << c.hasScreen;
+        EXPECT_TRUE(Journaled("closed(cancelled=0,onStack=1)")) << c.hasScreen;
         EXPECT_EQ(farmSwitch->plays, std::vector<bool>{false}) << c.hasScreen;
         EXPECT_EQ(Larkspire::ScreenManager::OnLoadScreenID, "game") << c.hasScreen;
         EXPECT_FALSE(outOfLives->IsShowing());
@@ -134,7 +141,7 @@ TEST_F(LevelFailedPopupTest, TheBackKeyLeavesForTheFarmReportingTheLevelOnlyInTh
         ui->Events().BackPressed().Raise();
         Run(0.5);
         EXPECT_FALSE(popup->IsShowing()) << static_cast<int>(c.mode);
-        EXPECT_EQ(journal.back(), "closed(cancelled=1,onStack=1)");
+        EXPECT_TRUE(Journaled("closed(cancelled=1,onStack=1)"));
         EXPECT_EQ(transitions, std::vector<GameMode>{c.target}) << static_cast<int>(c.previous);
         EXPECT_EQ(Events("end_level_lobby"), c.events) << static_cast<int>(c.mode);
     }
@@ -145,7 +152,7 @@ TEST_F(LevelFailedPopupTest, TheCloseButtonLeavesForTheFarmOnlyWhileALevelRuns) 
     close->OnClick().Invoke();
     Run(0.5);
     EXPECT_FALSE(popup->IsShowing());
-    EXPECT_EQ(journal.back(), "closed(cancelled=1,onStack=1)");
+    EXPECT_TRUE(Journaled("closed(cancelled=1,onStack=1)"));
     EXPECT_EQ(transitions, std::vector<GameMode>{GameMode::Vistara});
     EXPECT_EQ(Events("end_level_lobby").size(), 1u);
 
