@@ -4,6 +4,7 @@
 #include "wordgame/popups/LevelFailedPopup.h"
 #include "wordgame/popups/LevelFailedPopupLayouts.h"
 
+#include "platform/frontend/ScreenReader.h"
 #include "ui/popups/framework/PopupLayouts.h"
 #include "ui/popups/framework/ScreenManager.h"
 
@@ -177,6 +178,8 @@ TEST_F(LevelFailedPopupTest, TheShippedTemplateWiresPlayOnAndClose) {
     auto* shipped = dynamic_cast<LevelFailedPopup*>(manager->GetPopupByIdIfLoaded(PopupID::level_failed));
     ASSERT_NE(shipped, nullptr);
     ASSERT_NE(shipped->_yesButton.Get(), nullptr);
+    EXPECT_EQ(Engine::Frontend::ScreenReader::Read(*ui).lines,
+              (std::vector<std::string>{"Level failed", "Try the level again?", "[1] Play on", "[2] X"}));
     shipped->_yesButton->OnClick().Invoke();
     Run(1);
     EXPECT_EQ(farmSwitch->plays, std::vector<bool>{false});

@@ -1,12 +1,17 @@
 #include "ui/popups/framework/PopupTestSupport.h"
 
 #include "ui/popups/shared/FarmChoiceSlider.h"
+#include "ui/popups/shared/NoInternetConnectionLobbyIndicatorView.h"
 #include "ui/popups/shared/NoInternetConnectionPopupAction.h"
 #include "ui/popups/shared/NonBlockingRewardAction.h"
 #include "ui/popups/shared/SwitchBackgroundsAction.h"
 
 #include "rewards/NonBlockingRewardStandInPopup.h"
 
+#include "platform/frontend/ScreenReader.h"
+#include "ui/popups/framework/PopupLayouts.h"
+
+#include "framework/app/Messenger.h"
 #include "placements/PlacementActionQueue.h"
 #include "placements/PlacementTestSupport.h"
 #include "player/skus/SkuId.h"
@@ -113,6 +118,26 @@ TEST_F(LobbyActionTest, TheStandInListsTheRewardAndContinueClosesIt) {
     EXPECT_EQ(popup->ItemTexts(), std::vector<std::string>{"+100 Coins"});
 }
 
+TEST_F(LobbyActionTest, TheShippedStandInReadsItsRewardLinesAndContinue) {
+    auto loader = Popups::PopupLayouts::CreateLoader();
+    NonBlockingRewardStandInPopup::RegisterLayout(*loader);
+    manager->SetLayoutLoader(loader);
+    ShippedTemplate(PopupID::non_blocking_reward_popup, "non_blocking_reward_popup.json");
+    queue->Add(std::make_shared<NonBlockingRewardAction>(
+                   SkuBundle{SkuItem(static_cast<std::uint16_t>(SkuId::Coins), 5)}, nullptr, nullptr, false),
+               0);
+    Step(10);
+    auto* shipped =
+        dynamic_cast<NonBlockingRewardStandInPopup*>(manager->GetPopupByIdIfLoaded(PopupID::non_blocking_reward_popup));
+    ASSERT_NE(shipped, nullptr);
+    ASSERT_TRUE(shipped->IsShowing());
+    EXPECT_EQ(Engine::Frontend::ScreenReader::Read(*ui).lines,
+              (std::vector<std::string>{"Reward", "+5 Coins", "[1] Continue"}));
+    shipped->_continueButton->OnClick().Invoke();
+    Step(10);
+    EXPECT_FALSE(manager->HasActivePopups());
+}
+
 class NoInternetActionTest : public LobbyActionTest {
 protected:
     NoInternetActionTest() {
@@ -210,6 +235,83 @@ TEST_F(LobbyActionTest, ASliderWithoutBlocksLogsItsName) {
     auto* bar = Rect("EmptyBar", nullptr, {0, 0}, {10, 10})->GetGameObject()->AddComponent<FarmChoiceSlider>();
     bar->ValueChangeCheck(0.5f);
     EXPECT_TRUE(log->Contains(Engine::LogType::Error, "ProgressBlock.Count EmptyBar"));
+}
+
+class FixedNoAds final : public INoAdsFeature {
+public:
+    bool active = false;
+    bool IsNoAdsActive() const override { return active; }
+};
+
+class FixedConnection final : public Http::IHttpConnectionStatusProvider {
+public:
+    Http::HttpConnectionStatus status = Http::HttpConnectionStatus::NoNetwork;
+    Http::HttpConnectionStatus ConnectionStatus() const override { return status; }
+};
+
+class IndicatorTest : public LobbyActionTest {
+protected:
+    IndicatorTest() {
+        auto* go = Rect("Indicator", nullptr, {0, 0}, {10, 10})->GetGameObject();
+        badge = Rect("Badge", go, {0, 0}, {10, 10})->GetGameObject();
+        view = go->AddComponent<NoInternetConnectionLobbyIndicatorView>();
+        view->_noInternetConnectionIndicator.Reset(badge);
+        view->SetServices(noAds, connection);
+    }
+
+    std::shared_ptr<FixedNoAds> noAds = std::make_shared<FixedNoAds>();
+    std::shared_ptr<FixedConnection> connection = std::make_shared<FixedConnection>();
+    Engine::GameObject* badge = nullptr;
+    NoInternetConnectionLobbyIndicatorView* view = nullptr;
+};
+
+TEST_F(IndicatorTest, AConnectionHidesTheBadgeAndItsLossShowsItUnlessNoAdsIsOwned) {
+    struct Case {
+        Engine::NetworkReachability reachability;
+        bool requestSucceeded;
+        bool noAdsOwned;
+        bool shown;
+    };
+    using Engine::NetworkReachability;
+    for (const Case& c : {Case{NetworkReachability::NotReachable, false, false, true},
+                          Case{NetworkReachability::ReachableViaLocalAreaNetwork, false, false, true},
+                          Case{NetworkReachability::NotReachable, false, true, false},
+                          Case{NetworkReachability::ReachableViaLocalAreaNetwork, true, false, false}}) {
+        badge->SetActive(!c.shown);
+        noAds->active = c.noAdsOwned;
+        Messenger::Send(ConnectionStatusChangedMessage(c.reachability, c.requestSucceeded));
+        EXPECT_EQ(badge->ActiveSelf(), c.shown)
+            << static_cast<int>(c.reachability) << c.requestSucceeded << c.noAdsOwned;
+    }
+}
+
+TEST_F(IndicatorTest, ANoAdsChangeShowsTheBadgeOnlyOfflineAndWithoutAnyNoAds) {
+    struct Case {
+        Http::HttpConnectionStatus status;
+        bool noAds;
+        bool noInterstitials;
+        bool shown;
+    };
+    using Http::HttpConnectionStatus;
+    for (const Case& c : {Case{HttpConnectionStatus::NoNetwork, false, false, true},
+                          Case{HttpConnectionStatus::NoNetwork, true, false, false},
+                          Case{HttpConnectionStatus::NotAvailable, false, true, false},
+                          Case{HttpConnectionStatus::Available, false, false, false}}) {
+        badge->SetActive(!c.shown);
+        connection->status = c.status;
+        Messenger::Send(NoAdsStatusChangedMessage(c.noAds, c.noInterstitials));
+        EXPECT_EQ(badge->ActiveSelf(), c.shown) << static_cast<int>(c.status) << c.noAds << c.noInterstitials;
+    }
+}
+
+TEST_F(IndicatorTest, WithoutItsBadgeOrOnceDestroyedTheViewIgnoresTheMessages) {
+    view->_noInternetConnectionIndicator.Reset(nullptr);
+    Messenger::Send(ConnectionStatusChangedMessage(Engine::NetworkReachability::NotReachable, false));
+    view->_noInternetConnectionIndicator.Reset(badge);
+    badge->SetActive(false);
+    Engine::Object::DestroyImmediate(view);
+    Messenger::Send(ConnectionStatusChangedMessage(Engine::NetworkReachability::NotReachable, false));
+    EXPECT_FALSE(badge->ActiveSelf());
 }
 
 } // namespace
