@@ -1,6 +1,7 @@
 #include "wordgame/popups/LevelFailedPopup.h"
 
 #include "wordgame/game/LevelPopupData.h"
+#include "wordgame/popups/QuitPopupServices.h"
 
 #include "analytics/AnalyticsEventBuilder.h"
 #include "platform/ui/UISystem.h"

@@ -12,7 +12,6 @@
 // Layout component "LevelFailedPopup" (besides the shared popup members): path _yesButton (button).
 
 #include "wordgame/moves/MovesSeams.h"
-#include "wordgame/popups/QuitPopupServices.h"
 
 #include "framework/core/Event.h"
 #include "platform/ui/Button.h"
@@ -23,6 +22,9 @@
 #include <memory>
 
 namespace Corvella::Tillora {
+
+// The seasonal quest's lose-progress hint (wordgame/popups/QuitPopupServices.h).
+class ILooseProgressHint;
 
 struct LevelFailedPopupServices {
     std::shared_ptr<IWordGameScreenProvider> screens;

@@ -3,6 +3,7 @@
 #include "wordgame/game/LevelPopupData.h"
 #include "wordgame/popups/LevelFailedPopup.h"
 #include "wordgame/popups/LevelFailedPopupLayouts.h"
+#include "wordgame/popups/QuitPopupServices.h"
 
 #include "platform/frontend/ScreenReader.h"
 #include "ui/popups/framework/PopupLayouts.h"
