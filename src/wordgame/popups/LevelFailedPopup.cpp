@@ -4,7 +4,6 @@
 #include "wordgame/popups/QuitPopupServices.h"
 
 #include "analytics/AnalyticsEventBuilder.h"
-#include "platform/ui/UISystem.h"
 #include "ui/popups/framework/PopupManager.h"
 #include "ui/popups/framework/PopupServices.h"
 #include "ui/popups/framework/ScreenManager.h"
@@ -39,27 +38,23 @@ void LevelFailedPopup::Awake() {
 
 void LevelFailedPopup::OnEnable() {
     DummyPopup::OnEnable();
-    backKeyDown_ = false;
-    if (Engine::UI::UISystem* ui = Engine::UI::UISystem::Current()) {
-        backKey_ = ui->Events().BackPressed().Subscribe([this] { backKeyDown_ = true; });
-    }
+    backKey_.Start();
 }
 
 void LevelFailedPopup::OnDisable() {
-    backKey_.Dispose();
-    backKeyDown_ = false;
+    backKey_.Stop();
     DummyPopup::OnDisable();
 }
 
 void LevelFailedPopup::Update() {
     DummyPopup::Update();
-    if (std::exchange(backKeyDown_, false) && IsShowing()) {
+    if (backKey_.Take() && IsShowing()) {
         CloseAndFail();
     }
 }
 
 void LevelFailedPopup::OnDestroy() {
-    backKey_.Dispose();
+    backKey_.Stop();
     UISafeTool::RemoveAllListenersFromButton(_yesButton.Get());
     DummyPopup::OnDestroy();
 }

@@ -13,6 +13,8 @@
 
 #include "wordgame/moves/MovesSeams.h"
 
+#include "wordgame/moves/BackKeyWatch.h"
+
 #include "framework/core/Event.h"
 #include "platform/ui/Button.h"
 #include "puzzle/plugins/GameMode.h"
@@ -70,8 +72,7 @@ private:
     void LeaveLevel() const;
 
     LevelFailedPopupServices services_;
-    EventSubscription backKey_;
-    bool backKeyDown_ = false;
+    BackKeyWatch backKey_;
 };
 
 } // namespace Corvella::Tillora
