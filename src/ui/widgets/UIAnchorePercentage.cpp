@@ -2,23 +2,15 @@
 
 namespace Corvella::Widgets {
 
-namespace {
-
-float Ratio(float value, float reference) {
-    return reference == 0.0f ? 0.0f : value / reference;
-}
-
-} // namespace
-
 void UIAnchorePercentage::SetNewPositions() {
     Engine::UI::RectTransform* canvas = _canvas.Get();
     Engine::UI::RectTransform* rect = _rect.Get();
-    if (canvas == nullptr || rect == nullptr) {
+    // Without a recorded reference size there is nothing to scale against.
+    if (canvas == nullptr || rect == nullptr || storedScreenParams.x == 0.0f || storedScreenParams.y == 0.0f) {
         return;
     }
     currentScreenParams = canvas->GetRect().Size();
-    percentages = {Ratio(currentScreenParams.x, storedScreenParams.x),
-                   Ratio(currentScreenParams.y, storedScreenParams.y)};
+    percentages = {currentScreenParams.x / storedScreenParams.x, currentScreenParams.y / storedScreenParams.y};
     newPositions = {percentages.x * oldPositions.x, percentages.y * oldPositions.y};
     rect->SetAnchoredPosition(newPositions);
     rect->SetLocalScale({percentages.x, uniform ? percentages.x : percentages.y, 1.0f});

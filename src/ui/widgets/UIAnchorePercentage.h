@@ -24,7 +24,7 @@ public:
     Engine::Vector2 oldPositions{1.0f, 1.0f};
     bool uniform = false;
 
-    // Nothing without both rectangles; an axis with no stored size keeps its percentage at 0.
+    // Nothing without both rectangles or without a recorded reference size.
     void SetNewPositions();
     // Records the rectangle's anchored position and the canvas size as the reference.
     void GetCurrentOffcet();

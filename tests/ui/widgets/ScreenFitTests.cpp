@@ -192,6 +192,36 @@ TEST_F(ScreenFitTest, CanvasRescaleMovesAndScalesByTheCanvasSize) {
     EXPECT_EQ(rect->LocalScale(), (Vector3{0.5f, 0.5f, 1.0f}));
 }
 
+TEST_F(ScreenFitTest, DegenerateSizesLeaveTheRectanglesAsTheyAre) {
+    // A canvas rescale whose reference was never recorded.
+    auto* canvasRect = Rect("canvas", nullptr, {0, 0}, {1080, 1920});
+    auto* rect = Rect("rect", nullptr, {100, 200}, {50, 50});
+    auto* anchor = AddEffect<UIAnchorePercentage>("anchor");
+    anchor->_canvas.Reset(canvasRect);
+    anchor->_rect.Reset(rect);
+    anchor->SetNewPositions();
+    EXPECT_EQ(rect->AnchoredPosition(), (Vector2{100, 200}));
+    EXPECT_EQ(rect->LocalScale(), (Vector3{1, 1, 1}));
+
+    // A width scale without a base width.
+    auto* own = Rect("own", nullptr, {0, 0}, {540, 100});
+    auto* scale = own->GetGameObject()->AddComponent<ResponsiveWidthScale>();
+    own->SetLocalScale({1, 1, 1});
+    scale->_baseWidth = 0;
+    scale->RefreshScale();
+    EXPECT_EQ(own->LocalScale(), (Vector3{1, 1, 1}));
+
+    // A screen of no width counts as 4:3; a spacing range given the wrong way round uses its minimum.
+    EXPECT_EQ(AdjustRectScaleByAspect::ClassOf(0, 1920), AdjustRectScaleByAspect::AspectClass::Aspect4x3);
+    auto* fill = Rect("fill", nullptr, {0, 0}, {1080, 1800});
+    auto* spacing = AddEffect<UIVerticalGridSpacePercentage>("spacing");
+    spacing->_fillRect.Reset(fill);
+    spacing->_minGridSpace = 50;
+    spacing->_maxGridSpace = 10;
+    spacing->SetNew();
+    EXPECT_FLOAT_EQ(spacing->_currentGridSpace, 50);
+}
+
 TEST_F(ScreenFitTest, VerticalSpacingGrowsWithTheFillHeight) {
     struct Case {
         float height;
