@@ -15,6 +15,7 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <tuple>
 
 namespace Corvella::Widgets {
 namespace {
@@ -36,6 +37,15 @@ protected:
         entry._4x3 = 1.2f;
         entry._3x2 = 1.3f;
         return entry;
+    }
+    // A canvas rescale of a rectangle at (100, 200) on a 1080 x 1920 canvas.
+    std::tuple<UIAnchorePercentage*, Engine::UI::RectTransform*, Engine::UI::RectTransform*> Anchor() {
+        auto* canvasRect = Rect("canvas", nullptr, {0, 0}, {1080, 1920});
+        auto* rect = Rect("rect", nullptr, {100, 200}, {50, 50});
+        auto* anchor = AddEffect<UIAnchorePercentage>("anchor");
+        anchor->_canvas.Reset(canvasRect);
+        anchor->_rect.Reset(rect);
+        return {anchor, canvasRect, rect};
     }
 };
 
@@ -177,11 +187,7 @@ TEST_F(CenteredGridTest, FullRowsStayWhereTheGridPutsThem) {
 }
 
 TEST_F(ScreenFitTest, CanvasRescaleMovesAndScalesByTheCanvasSize) {
-    auto* canvasRect = Rect("canvas", nullptr, {0, 0}, {1080, 1920});
-    auto* rect = Rect("rect", nullptr, {100, 200}, {50, 50});
-    auto* anchor = AddEffect<UIAnchorePercentage>("anchor");
-    anchor->_canvas.Reset(canvasRect);
-    anchor->_rect.Reset(rect);
+    auto [anchor, canvasRect, rect] = Anchor();
     anchor->GetCurrentOffcet();
     canvasRect->SetSizeDelta({540, 2880});
     anchor->SetNewPositions();
@@ -194,11 +200,7 @@ TEST_F(ScreenFitTest, CanvasRescaleMovesAndScalesByTheCanvasSize) {
 
 TEST_F(ScreenFitTest, DegenerateSizesLeaveTheRectanglesAsTheyAre) {
     // A canvas rescale whose reference was never recorded.
-    auto* canvasRect = Rect("canvas", nullptr, {0, 0}, {1080, 1920});
-    auto* rect = Rect("rect", nullptr, {100, 200}, {50, 50});
-    auto* anchor = AddEffect<UIAnchorePercentage>("anchor");
-    anchor->_canvas.Reset(canvasRect);
-    anchor->_rect.Reset(rect);
+    auto [anchor, canvasRect, rect] = Anchor();
     anchor->SetNewPositions();
     EXPECT_EQ(rect->AnchoredPosition(), (Vector2{100, 200}));
     EXPECT_EQ(rect->LocalScale(), (Vector3{1, 1, 1}));
