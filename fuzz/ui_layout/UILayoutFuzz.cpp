@@ -15,6 +15,7 @@
 #include "platform/ui/Canvas.h"
 #include "platform/ui/UILayoutLoader.h"
 #include "platform/ui/UISystem.h"
+#include "rewards/NonBlockingRewardStandInPopup.h"
 #include "story/scene/StoryLayouts.h"
 #include "tasks/choices/ChoicesLayouts.h"
 #include "tasks/choices/DesignPointsLayouts.h"
@@ -29,6 +30,7 @@
 #include "wordgame/boosters/BoosterBarLayout.h"
 #include "wordgame/boosters/Boosters_Tooltip_Popup.h"
 #include "wordgame/boosters/BuyBoostersByCoinsPopup.h"
+#include "wordgame/popups/LevelFailedPopupLayouts.h"
 
 #include "framework/core/Clock.h"
 #include "framework/core/Exceptions.h"
@@ -72,6 +74,8 @@ struct Scene {
         Lexiweave::BoosterBarLayout::Register(loader);
         Lexiweave::BuyBoostersByCoinsPopup::Register(loader, {});
         Lexiweave::Boosters_Tooltip_Popup::Register(loader, nullptr);
+        Tillora::LevelFailedPopupLayouts::Register(loader, nullptr);
+        Tillora::NonBlockingRewardStandInPopup::RegisterLayout(loader);
         canvasObject = GameObject::Create("Canvas");
         canvasObject->AddComponent<UI::Canvas>();
         layoutFile = folder / "layout.json";

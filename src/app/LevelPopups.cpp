@@ -15,6 +15,7 @@
 
 #include "framework/app/Messenger.h"
 
+#include "app/FlowPopups.h"
 #include "app/GameChoicesPopup.h"
 #include "app/PopupTemplates.h"
 
@@ -88,6 +89,7 @@ LevelPopups::LevelPopups(Engine::GameObject* parent, Services services) : parts_
         GameChoicesPopup::RegisterLayouts(*loader, *services.Choices);
         listed.push_back({Popups::PopupID::choices, GameChoicesPopup::LayoutKey});
     }
+    RegisterFlowPopups(*loader, listed, services);
     Lexiweave::Boosters_Tooltip_Popup::Register(*loader, services.BuyBoosters.GameManager);
     Lexiweave::BuyBoostersByCoinsPopup::Register(*loader, std::move(services.BuyBoosters));
     manager->SetLayoutLoader(loader);

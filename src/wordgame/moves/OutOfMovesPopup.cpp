@@ -3,7 +3,6 @@
 #include "analytics/AnalyticsEventBuilder.h"
 #include "backend/localization/LocalizationExtensions.h"
 #include "platform/engine/Debug.h"
-#include "platform/ui/UISystem.h"
 #include "ui/popups/framework/PopupServices.h"
 #include "ui/widgets/UISafeTool.h"
 
@@ -47,27 +46,23 @@ void OutOfMovesPopup::Awake() {
 
 void OutOfMovesPopup::OnEnable() {
     DummyPopup::OnEnable();
-    backKeyDown_ = false;
-    if (Engine::UI::UISystem* ui = Engine::UI::UISystem::Current()) {
-        backKey_ = ui->Events().BackPressed().Subscribe([this] { backKeyDown_ = true; });
-    }
+    backKey_.Start();
 }
 
 void OutOfMovesPopup::OnDisable() {
-    backKey_.Dispose();
-    backKeyDown_ = false;
+    backKey_.Stop();
     DummyPopup::OnDisable();
 }
 
 void OutOfMovesPopup::Update() {
     DummyPopup::Update();
-    if (std::exchange(backKeyDown_, false) && IsShowing()) {
+    if (backKey_.Take() && IsShowing()) {
         OnHideButton();
     }
 }
 
 void OutOfMovesPopup::OnDestroy() {
-    backKey_.Dispose();
+    backKey_.Stop();
     UISafeTool::RemoveAllListenersFromButton(buyButton.Get());
     UISafeTool::RemoveAllListenersFromButton(rewardedVideoButton.Get());
     DummyPopup::OnDestroy();

@@ -15,6 +15,8 @@
 #include "wordgame/moves/MovesSeams.h"
 #include "wordgame/moves/OutOfMovesController.h"
 
+#include "wordgame/moves/BackKeyWatch.h"
+
 #include "framework/core/Event.h"
 #include "platform/ui/Button.h"
 #include "platform/ui/TextLabel.h"
@@ -83,8 +85,7 @@ private:
 
     OutOfMovesPopupServices services_;
     std::function<OutOfMovesPopupServices()> servicesSource_;
-    EventSubscription backKey_;
-    bool backKeyDown_ = false;
+    BackKeyWatch backKey_;
 };
 
 } // namespace Corvella::Tillora

@@ -1,0 +1,14 @@
+#include "ui/popups/shared/NonBlockingRewardAction.h"
+
+#include <utility>
+
+namespace Corvella::Tillora {
+
+NonBlockingRewardAction::NonBlockingRewardAction(const SkuBundle& reward, std::shared_ptr<Placement> placement,
+                                                 FunnelPtr funnel, bool blockInput, NewTileActionFactory newTileAction)
+    : BaseSkuBundleRewardAction(reward, Popups::PopupID::non_blocking_reward_popup,
+                                std::make_shared<NonBlockingRewardPopupInData>(reward, blockInput),
+                                std::move(placement), std::move(funnel), std::move(newTileAction)),
+      blockInput_(blockInput) {}
+
+} // namespace Corvella::Tillora
