@@ -91,6 +91,8 @@ void ChoicesLayouts::Register(Engine::UI::UILayoutLoader& loader, ChoicesPopupSe
             Seconds(c, "_scrollTweenDurationMax", popup._scrollTweenDurationMax);
             Seconds(c, "_scrollTweenDurationItem", popup._scrollTweenDurationItem);
             Seconds(c, "_scrollDelay", popup._scrollDelay);
+            PopupLayouts::Reference(go, c, "_designMasterInfoButton", later, popup._designMasterInfoButton);
+            PopupLayouts::Reference(go, c, "_designMasterInfo", later, popup._designMasterInfo);
             Seconds(c, "_waitBlink", popup._waitBlink);
             Seconds(c, "_blinkDelay", popup._blinkDelay);
             Seconds(c, "_delayRow", popup._delayRow);

@@ -1,5 +1,7 @@
 #include "tasks/choices/ChoicesPopup.h"
 
+#include "rewards/DesignMasterInfoView.h"
+
 #include "ui/effects/BaseEffect.h"
 #include "ui/popups/framework/PopupServices.h"
 #include "ui/widgets/UISafeTool.h"
@@ -46,6 +48,7 @@ ChoicesPopup::ChoicesPopup(const ChoicesPopup& other)
       _scrollRect(other._scrollRect), _contentRect(other._contentRect), _delayToPick(other._delayToPick),
       _horizontalLayout(other._horizontalLayout), _scrollTweenDurationMax(other._scrollTweenDurationMax),
       _scrollTweenDurationItem(other._scrollTweenDurationItem), _scrollDelay(other._scrollDelay),
+      _designMasterInfoButton(other._designMasterInfoButton), _designMasterInfo(other._designMasterInfo),
       _waitBlink(other._waitBlink), _blinkDelay(other._blinkDelay), _delayRow(other._delayRow),
       services_(other.services_) {}
 
@@ -58,6 +61,8 @@ void ChoicesPopup::OnCloned(const Engine::CloneMap& map) {
     _scrollRect.Reset(map.Remap(_scrollRect.Get()));
     _contentRect.Reset(map.Remap(_contentRect.Get()));
     _horizontalLayout.Reset(map.Remap(_horizontalLayout.Get()));
+    _designMasterInfoButton.Reset(map.Remap(_designMasterInfoButton.Get()));
+    _designMasterInfo.Reset(map.Remap(_designMasterInfo.Get()));
 }
 
 IChoicesFarm* ChoicesPopup::Farm() const {
@@ -77,6 +82,14 @@ void ChoicesPopup::Awake() {
     canAndroidBackClosePopup = false;
     if (Choice* prefab = _choicePrefab.Get()) {
         prefab->GetGameObject()->SetActive(false);
+    }
+    if (Engine::UI::Button* info = _designMasterInfoButton.Get()) {
+        Engine::ObjectPtr<DesignMasterInfoView> panel = _designMasterInfo;
+        info->OnClick().AddListener([panel] {
+            if (DesignMasterInfoView* view = panel.Get()) {
+                view->GetGameObject()->SetActive(true);
+            }
+        });
     }
 }
 

@@ -25,6 +25,7 @@
 #include "tasks/choices/ChoicesPopupServices.h"
 
 #include "farm/scene/choices/ChoicesPopupInData.h"
+#include "rewards/DesignMasterInfoView.h"
 #include "ui/popups/framework/GenericPopup.h"
 
 #include "framework/core/Event.h"
@@ -64,6 +65,9 @@ public:
     float _scrollTweenDurationMax = 0.6f;
     float _scrollTweenDurationItem = 0.2f;
     float _scrollDelay = 1.0f;
+    // The design points' info button opens the explanation panel.
+    Engine::ObjectPtr<Engine::UI::Button> _designMasterInfoButton;
+    Engine::ObjectPtr<DesignMasterInfoView> _designMasterInfo;
     float _waitBlink = 5.0f;
     float _blinkDelay = 1.0f;
     float _delayRow = 2.0f;

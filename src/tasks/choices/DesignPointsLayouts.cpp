@@ -9,6 +9,8 @@
 #include "tasks/choices/DesignPointsTimerView.h"
 #include "tasks/choices/ImageStateSwitcher.h"
 
+#include "rewards/DesignMasterInfoView.h"
+
 #include "ui/effects/EffectLayoutMembers.h"
 
 namespace Corvella::Tillora {
@@ -66,6 +68,10 @@ void DesignPointsLayouts::Register(UILayoutLoader& loader) {
     });
     Add<DesignPointsPointer>(loader, "DesignPointsPointer",
                              [](DesignPointsPointer& p, const Members& m) { m.Reference("pointer", p._pointer); });
+    Add<DesignMasterInfoView>(loader, "DesignMasterInfoView", [](DesignMasterInfoView& v, const Members& m) {
+        m.Reference("backButton", v._backButton);
+        m.Reference("mainAnimator", v._mainAnimator);
+    });
     Add<ChoiceDesignPointsView>(loader, "ChoiceDesignPointsView", [](ChoiceDesignPointsView& v, const Members& m) {
         m.Reference("viewContainer", v._viewContainer);
         m.Reference("count", v._countTMP);

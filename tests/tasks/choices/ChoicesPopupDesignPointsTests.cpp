@@ -2,11 +2,15 @@
 #include "tasks/choices/DesignPointsLayouts.h"
 #include "tasks/choices/ImageStateSwitcher.h"
 
+#include "rewards/DesignMasterInfoView.h"
+
 #include "tasks/choices/DesignPointsFakes.h"
 #include "ui/effects/EffectTestSupport.h"
 
 #include "framework/app/MessengerExtensions.h"
 #include "framework/app/StrongReferenceMessenger.h"
+#include "platform/animation/engine/AnimatorComponent.h"
+#include "platform/ui/Button.h"
 #include "player/tools/ProductMessages.h"
 #include "support/BuildPaths.h"
 #include "ui/popups/framework/PopupLayouts.h"
@@ -317,6 +321,37 @@ TEST_F(DesignPointsBarTest, PointsBoughtWhileTheBarShowsAnimateItAndFireTheirMil
                                                 "shown 1=300"}));
     EXPECT_NEAR(bar->_progressView->Progress(), 140.0f / 250.0f, 1e-4);
     EXPECT_EQ(feature->fromOffers, 0);
+}
+
+// The explanation panel's back button plays its "out" clip and deactivates the panel when the clip has played;
+// a panel without that clip closes at once.
+TEST_F(DesignPointsBarTest, TheExplanationsBackButtonClosesItWhenItsOutClipHasPlayed) {
+    struct Case {
+        const char* name;
+        float outLength;
+        bool openAfterAThirdOfASecond;
+    };
+    for (const Case& c : {Case{"with a half-second out clip", 0.5f, true}, Case{"without an out clip", 0.0f, false}}) {
+        SCOPED_TRACE(c.name);
+        GameObject* panel = GameObject::Create("Explanation", canvasObject);
+        if (c.outLength > 0.0f) {
+            auto* animator = panel->AddComponent<Engine::AnimatorComponent>();
+            animator->GetAnimator().AddState({"idle", 30, 1, true});
+            animator->GetAnimator().AddState({DesignMasterInfoView::OutState, 30, c.outLength, false});
+            animator->GetAnimator().Play("idle");
+        }
+        auto* back = GameObject::Create("Back", panel)->AddComponent<Engine::UI::Button>();
+        panel->SetActive(false);
+        auto* view = panel->AddComponent<DesignMasterInfoView>();
+        view->_backButton.Reset(back);
+        panel->SetActive(true);
+        Frame(0.01f);
+        back->Press();
+        Run(0.3);
+        EXPECT_EQ(panel->ActiveSelf(), c.openAfterAThirdOfASecond);
+        Run(0.3);
+        EXPECT_FALSE(panel->ActiveSelf());
+    }
 }
 
 } // namespace
