@@ -81,6 +81,13 @@ protected:
 
 private:
     void StartWalk();
+    // The next step of this walk; does nothing once the ant walks again or has died.
+    std::function<void()> Then(void (AntBehaviourComponent::*next)());
+    void Turn(Phase phase, Engine::Vector3 towards, void (AntBehaviourComponent::*next)());
+    void Walk(Phase phase, Engine::Vector3 to, void (AntBehaviourComponent::*next)());
+    void WalkIn();
+    void TurnOut();
+    void WalkOut();
     void Die();
     void KillTweens();
     Engine::UI::RectTransform* Rect();

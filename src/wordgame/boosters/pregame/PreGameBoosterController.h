@@ -173,6 +173,8 @@ private:
     std::vector<std::shared_ptr<AHint>> strategies_;
     std::vector<EventSubscription> endedSubscriptions_;
     std::map<Tillora::SkuId, PreGameStartInfo> picks_;
+    // Runs started by GameStartedHandler and not ended, per type.
+    std::map<Tillora::SkuId, std::int32_t> running_;
     std::shared_ptr<BeetleAssetHandle> beetleHandle_;
     std::int32_t activePregameBoostersCount_ = 0;
     bool isInited_ = false;
