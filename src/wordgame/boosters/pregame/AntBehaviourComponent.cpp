@@ -16,6 +16,12 @@ AntBehaviourComponent::AntBehaviourComponent(const AntBehaviourComponent& other)
       lifetime(other.lifetime), letterText(other.letterText), letterGO(other.letterGO), isTTLused(other.isTTLused),
       objectRT(other.objectRT) {}
 
+void AntBehaviourComponent::OnCloned(const Engine::CloneMap& map) {
+    letterText.Reset(map.Remap(letterText.Get()));
+    letterGO.Reset(map.Remap(letterGO.Get()));
+    objectRT.Reset(map.Remap(objectRT.Get()));
+}
+
 AntBehaviourComponent::~AntBehaviourComponent() {
     KillTweens();
 }

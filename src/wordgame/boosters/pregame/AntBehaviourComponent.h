@@ -75,6 +75,7 @@ public:
     static float AngleTowards(Engine::Vector3 from, Engine::Vector3 to);
 
 protected:
+    void OnCloned(const Engine::CloneMap& map) override;
     void OnEnable() override;
     void Update() override;
     void OnDestroy() override;

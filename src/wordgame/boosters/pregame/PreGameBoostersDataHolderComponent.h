@@ -44,6 +44,9 @@ public:
 
     // True when every required link is present; otherwise logs LinksDamagedError (when `logger` is set).
     bool CheckAllLinks(Logging::ILogger* logger) const;
+
+protected:
+    void OnCloned(const Engine::CloneMap& map) override;
 };
 
 // The data holder of the level screen now loaded; null without one.
