@@ -78,8 +78,9 @@ void AntBehaviourComponent::SetAntToHisDestiny(Engine::Vector3 startPosition, En
 void AntBehaviourComponent::StartWalk() {
     Engine::GameObject* object = GetGameObject();
     object->SetActive(true);
+    walkLifetime_ = lifetime;
     if (Engine::GameObject* letter = letterGO.Get()) {
-        tweens_.push_back(TransformTweens::ScaleTo(*letter->GetTransform(), {1, 1, 1}, TurnShare * lifetime));
+        tweens_.push_back(TransformTweens::ScaleTo(*letter->GetTransform(), {1, 1, 1}, TurnShare * walkLifetime_));
     }
     isAlive = true;
     Turn(Phase::TurningIn, targetPosition, &AntBehaviourComponent::WalkIn);
@@ -100,13 +101,14 @@ void AntBehaviourComponent::Turn(Phase phase, Engine::Vector3 towards, void (Ant
     phase_ = phase;
     Engine::Transform& transform = *GetGameObject()->GetTransform();
     angle_ = AngleTowards(transform.Position(), towards);
-    tweens_.push_back(TransformTweens::LocalRotateTo(transform, angle_, TurnShare * lifetime).OnComplete(Then(next)));
+    tweens_.push_back(
+        TransformTweens::LocalRotateTo(transform, angle_, TurnShare * walkLifetime_).OnComplete(Then(next)));
 }
 
 void AntBehaviourComponent::Walk(Phase phase, Engine::Vector3 to, void (AntBehaviourComponent::*next)()) {
     phase_ = phase;
-    tweens_.push_back(
-        TransformTweens::MoveTo(*GetGameObject()->GetTransform(), to, WalkShare * lifetime).OnComplete(Then(next)));
+    tweens_.push_back(TransformTweens::MoveTo(*GetGameObject()->GetTransform(), to, WalkShare * walkLifetime_)
+                          .OnComplete(Then(next)));
 }
 
 void AntBehaviourComponent::WalkIn() {
@@ -115,7 +117,7 @@ void AntBehaviourComponent::WalkIn() {
 
 void AntBehaviourComponent::TurnOut() {
     if (Engine::GameObject* letter = letterGO.Get()) {
-        tweens_.push_back(TransformTweens::ScaleTo(*letter->GetTransform(), {0, 0, 0}, TurnShare * lifetime));
+        tweens_.push_back(TransformTweens::ScaleTo(*letter->GetTransform(), {0, 0, 0}, TurnShare * walkLifetime_));
     }
     Turn(Phase::TurningOut, dyingPoint, &AntBehaviourComponent::WalkOut);
 }
