@@ -49,12 +49,15 @@ TEST_F(PreGameBoosterSessionTest, AnUnlimitedWoodpeckerPickedAtPlayRevealsACellW
     auto game = Launch();
     game->WaitForText("[1] Play");
     game->Type("Play");
-    // Nothing is typed: a letter on the board of the new level is the woodpecker's.
-    const std::string level = WaitSkippingStories(*game, "a cell revealed by the woodpecker", [](const std::string& s) {
+    const std::string start = WaitSkippingStories(*game, "the second level", [](const std::string& s) {
+        return Contains(s, "Level 2\n") && !BoardOf(s).empty();
+    });
+    ASSERT_FALSE(start.empty());
+    const std::ptrdiff_t hidden = HiddenCells(BoardOf(start));
+    // Nothing is typed: the cell that comes out is the woodpecker's.
+    const std::string level = game->WaitForScreen("a cell revealed by the woodpecker", [hidden](const std::string& s) {
         const std::string board = BoardOf(s);
-        return Contains(s, "Level 2\n") && !board.empty() && std::any_of(board.begin(), board.end(), [](char c) {
-                   return std::islower(static_cast<unsigned char>(c));
-               });
+        return !board.empty() && HiddenCells(board) == hidden - 1;
     });
     // None is owned: only the running timer lets the woodpecker play.
     ASSERT_FALSE(level.empty());
