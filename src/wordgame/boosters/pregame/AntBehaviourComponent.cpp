@@ -75,6 +75,17 @@ void AntBehaviourComponent::SetAntToHisDestiny(Engine::Vector3 startPosition, En
     }
 }
 
+void AntBehaviourComponent::SetAntToHisDestiny(Engine::Vector3 startPosition, Engine::UI::RectTransform* target,
+                                               Engine::Vector3 deathPoint, float antLifetime, const std::string& letter,
+                                               std::function<void(Engine::GameObject*)> onDie, float startDelay) {
+    std::function<void(Engine::GameObject&)> die;
+    if (onDie) {
+        die = [onDie = std::move(onDie)](Engine::GameObject& object) { onDie(&object); };
+    }
+    SetAntToHisDestiny(startPosition, target, deathPoint, antLifetime, letter, std::move(die), startDelay, nullptr,
+                       nullptr);
+}
+
 void AntBehaviourComponent::StartWalk() {
     Engine::GameObject* object = GetGameObject();
     object->SetActive(true);

@@ -9,6 +9,8 @@
 // The delays run on the root scheduler handed to SetAntToHisDestiny (they outlive the level screen); the
 // moves are tweens of the ant's own object. Main thread only.
 
+#include "wordgame/hints/pregame/IAntBehaviour.h"
+
 #include "framework/logging/ILogger.h"
 #include "platform/engine/Behaviour.h"
 #include "platform/engine/GameObject.h"
@@ -24,7 +26,7 @@
 
 namespace Corvella::Lexiweave {
 
-class AntBehaviourComponent : public Engine::Behaviour {
+class AntBehaviourComponent : public Engine::Behaviour, public IAntBehaviour {
 public:
     static constexpr const char* OutByTtlError = "Ant out by TTL";
     // Shares of the lifetime: a turn, a walk.
@@ -66,6 +68,11 @@ public:
                             Engine::Vector3 deathPoint, float antLifetime, const std::string& letter,
                             std::function<void(Engine::GameObject&)> onDie, float startDelay,
                             DelayScheduler scheduler = nullptr, std::shared_ptr<Logging::ILogger> logger = nullptr);
+
+    // The ants hint's call: the delay on the ant's own tween timer, no logger.
+    void SetAntToHisDestiny(Engine::Vector3 startPosition, Engine::UI::RectTransform* target,
+                            Engine::Vector3 deathPoint, float antLifetime, const std::string& letter,
+                            std::function<void(Engine::GameObject*)> onDie, float startDelay) override;
 
     Phase CurrentPhase() const noexcept { return phase_; }
     // The ant's turn about z in degrees (0 along +x), as animated.

@@ -127,6 +127,17 @@ TEST_F(AntBehaviourComponentTest, WithTheTtlAnAntStillAlivePastItsLifetimeDiesAt
     EXPECT_EQ(died.size(), 1u);
 }
 
+TEST_F(AntBehaviourComponentTest, TheAntsHintDrivesItThroughItsInterface) {
+    IAntBehaviour& behaviour = *ant;
+    std::vector<Engine::GameObject*> gone;
+    const Engine::Vector3 from = holder->TopSpawnPoint()->Position();
+    behaviour.SetAntToHisDestiny(
+        from, target, from, 2.0f, "t", [&gone](Engine::GameObject* o) { gone.push_back(o); }, 0.0f);
+    EXPECT_EQ(ant->CurrentPhase(), AntBehaviourComponent::Phase::TurningIn);
+    StepFor(2.1f, 0.05f);
+    EXPECT_EQ(gone, std::vector<Engine::GameObject*>{ant->GetGameObject()});
+}
+
 TEST(AntBehaviourComponentAngle, TheTurnFacesTheTargetAndNoneForAPointOnTheSpot) {
     const struct {
         Engine::Vector3 to;
