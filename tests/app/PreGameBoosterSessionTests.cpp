@@ -4,6 +4,7 @@
 
 #include "FarmSession.h"
 #include "GameProcess.h"
+#include "LevelSessions.h"
 #include "SessionScreens.h"
 #include "ShippedLevels.h"
 
@@ -27,18 +28,7 @@ protected:
 };
 
 TEST_F(PreGameBoosterSessionTest, AnUnlimitedWoodpeckerPickedAtPlayRevealsACellWhenTheLevelStarts) {
-    // The first session wins the first level, so that a save exists.
-    {
-        auto game = Launch();
-        game->WaitForText("[1] Play");
-        game->Type("Play");
-        game->WaitForScreen("the first level", [](const std::string& s) { return Contains(s, "Level 1\n"); });
-        for (const std::string& word : levels_->Words(1)) {
-            game->Type(word);
-        }
-        game->WaitForText("Level 1 complete!");
-        EXPECT_EQ(game->Quit(), 0);
-    }
+    WinTheFirstLevel(*Launch(), *levels_);
     Json::JsonValue save = ReadSave(root_ / "data" / "save.json");
     ASSERT_TRUE(save.is_object());
     const std::int64_t now =

@@ -43,6 +43,17 @@ protected:
         }
     }
 
+    // Owns one of `sku`, picks it, starts a new level and its picks: one booster left running.
+    void PickAndStart(PreGameBoosterController& controller, SkuId sku) {
+        SetAmount(sku, 1);
+        bool success = false;
+        controller.PreGameBoostersPick(sku, true, success);
+        ASSERT_TRUE(success);
+        Start();
+        controller.GameStartedHandler();
+        ASSERT_EQ(controller.ActivePregameBoostersCount(), 1);
+    }
+
     std::vector<std::string> PopupIds() const {
         std::vector<std::string> ids;
         for (const auto& shown : popupShower->shown) {
@@ -203,6 +214,7 @@ TEST_F(PreGameBoosterControllerTest, ABoosterEndingInsideItsUseLeavesNothingCoun
 
     controller->GameStartedHandler();
 
+    EXPECT_EQ(JournalWith("use "), std::vector<std::string>{"use PreGameMagicWand"});
     EXPECT_EQ(controller->ActivePregameBoostersCount(), 0);
     EXPECT_FALSE(controller->HasActivePregameBoosters());
 }
@@ -210,12 +222,7 @@ TEST_F(PreGameBoosterControllerTest, ABoosterEndingInsideItsUseLeavesNothingCoun
 TEST_F(PreGameBoosterControllerTest, ARestoredGameStartsNoneAndClearsTheCount) {
     auto hints = FourHints();
     auto controller = MakeController(AsHints(hints));
-    SetAmount(SkuId::Ant, 1);
-    bool success = false;
-    controller->PreGameBoostersPick(SkuId::Ant, true, success);
-    Start();
-    controller->GameStartedHandler();
-    ASSERT_EQ(controller->ActivePregameBoostersCount(), 1);
+    PickAndStart(*controller, SkuId::Ant);
 
     StartGame(MakeRestoredGame());
     journal->clear();
@@ -229,15 +236,11 @@ TEST_F(PreGameBoosterControllerTest, ARestoredGameStartsNoneAndClearsTheCount) {
 
 TEST_F(PreGameBoosterControllerTest, ADailyChaseLevelRecordsNoPickAndStartsNothing) {
     auto controller = MakeController(AsHints(FourHints()));
-    SetAmount(SkuId::Ant, 1);
+    PickAndStart(*controller, SkuId::Ant);
     SetAmount(SkuId::Pecker, 1);
-    bool success = false;
-    controller->PreGameBoostersPick(SkuId::Ant, true, success);
-    Start();
-    controller->GameStartedHandler();
-    ASSERT_EQ(controller->ActivePregameBoostersCount(), 1);
 
     gameManager->dailyChase = true;
+    bool success = true;
     controller->PreGameBoostersPick(SkuId::Pecker, true, success);
     EXPECT_FALSE(success);
     EXPECT_FALSE(controller->PickedBoosters().contains(SkuId::Pecker));
@@ -250,12 +253,7 @@ TEST_F(PreGameBoosterControllerTest, ADailyChaseLevelRecordsNoPickAndStartsNothi
 
 TEST_F(PreGameBoosterControllerTest, MissingHolderLinksStartNothingAndKeepTheCount) {
     auto controller = MakeController(AsHints(FourHints()));
-    SetAmount(SkuId::Ant, 1);
-    bool success = false;
-    controller->PreGameBoostersPick(SkuId::Ant, true, success);
-    Start();
-    controller->GameStartedHandler();
-    ASSERT_EQ(controller->ActivePregameBoostersCount(), 1);
+    PickAndStart(*controller, SkuId::Ant);
 
     holder->woodpeckerBoosterGO.Reset(nullptr);
     journal->clear();
@@ -331,12 +329,7 @@ TEST_F(PreGameBoosterControllerTest, TheActiveCountCountsOnlyLoadedPickedBooster
 TEST_F(PreGameBoosterControllerTest, TheWoodpeckerAfterBoughtMovesPlaysOnceWithoutTouchingTheCount) {
     auto hints = FourHints();
     auto controller = MakeController(AsHints(hints));
-    SetAmount(SkuId::Ant, 1);
-    bool success = false;
-    controller->PreGameBoostersPick(SkuId::Ant, true, success);
-    Start();
-    controller->GameStartedHandler();
-    ASSERT_EQ(controller->ActivePregameBoostersCount(), 1);
+    PickAndStart(*controller, SkuId::Ant);
     journal->clear();
 
     controller->WoodpeckerUsedOutOfMoves();
