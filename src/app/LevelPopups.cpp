@@ -62,7 +62,7 @@ LevelPopups::LevelPopups(Engine::GameObject* parent, Services services) : parts_
 
     auto* offer = root->AddComponent<Tillora::OutOfMovesController>();
     offer->SetServices(Tillora::OutOfMovesServices{services.Player, services.SkuCosts, services.Screens,
-                                                   services.GameManager, nullptr});
+                                                   services.GameManager, services.Woodpecker});
     parts_->offer.Reset(offer);
 
     auto* manager = root->AddComponent<Popups::PopupManager>();

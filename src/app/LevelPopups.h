@@ -48,6 +48,8 @@ public:
         // What the booster buy popup ("booster_buy") is handed; the booster tooltip ("booster_tooltip") follows
         // the boosters of its game manager.
         Lexiweave::BuyBoostersByCoinsPopupServices BuyBoosters;
+        // The woodpecker played after the out-of-moves purchase; none: the purchase stops after the moves.
+        std::shared_ptr<Tillora::IWoodpeckerBooster> Woodpecker;
     };
 
     // Builds the popup manager under `parent` (drawn above every screen) and installs the popup services.

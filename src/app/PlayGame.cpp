@@ -213,6 +213,7 @@ Task<> PlayGame::InitializeAsync(std::shared_ptr<PlayGame> self, CancellationTok
         boostersText, std::shared_ptr<Tillora::PlayerInventory>(self->player2_, &self->player2_->Inventory()),
         self->wordGameLogger_, std::shared_ptr<IKeyValueStorage>(self->player2_, &self->player2_->Vars()));
     self->CreateBoosters();
+    self->CreatePreGameBoosters();
 
     self->CreateScreens();
     self->CreateFarmScene();
@@ -692,6 +693,7 @@ void PlayGame::CreateScreens() {
              purchasing_),
          player2_, farmTasks_ ? farmTasks_->Costs().get() : nullptr});
     popups.BuyBoosters = BuyBoostersPopupServices();
+    popups.Woodpecker = PreGameWoodpecker();
     popups_ = std::make_unique<LevelPopups>(root, std::move(popups));
     CreateStory(root);
     CreateRewardOverlay(root, layouts);

@@ -76,6 +76,15 @@ class IVistaraUIController;
 class IUIVistaraHUD;
 } // namespace Corvella::Tillora
 
+namespace Corvella::Lexiweave {
+class PreGameBoosterController;
+class IPreGameBoostersRun;
+} // namespace Corvella::Lexiweave
+
+namespace Corvella::Tillora {
+class IWoodpeckerBooster;
+}
+
 namespace Corvella::App {
 
 class FarmTaskServices;
@@ -161,7 +170,7 @@ public:
     States::IServiceProvider& ServiceProvider() override { return services_; }
     std::shared_ptr<Tillora::IPlayerInventory> PlayerInventory() override;
     std::shared_ptr<Tillora::IWordGameFeature> WordGameFeature() override { return wordGameFeature_; }
-    std::shared_ptr<Tillora::IPreGameBoosterController> PreGameBoosterController() override { return nullptr; }
+    std::shared_ptr<Tillora::IPreGameBoosterController> PreGameBoosterController() override;
     // The farm switch controller; none without a farm.
     std::shared_ptr<Tillora::IVistaraSwitchController> SwitchController() override;
     std::shared_ptr<Logging::ILogger> WordGameLogger() override { return wordGameLogger_; }
@@ -293,6 +302,13 @@ private:
     // The booster bar's and the buy popup's services (PlayGameLevelScreen.cpp).
     std::shared_ptr<const Lexiweave::BoosterBarServices> BoosterBarServices();
     Lexiweave::BuyBoostersByCoinsPopupServices BuyBoostersPopupServices();
+    // The pre-game boosters, one controller for the application, and the level HUD that starts them when the
+    // board is ready (PlayGamePreGame.cpp).
+    std::shared_ptr<Lexiweave::PreGameBoosterController> preGameBoosters_;
+    void CreatePreGameBoosters();
+    std::shared_ptr<Tillora::IWordGameHud> PreGameBoostersHud(std::shared_ptr<Tillora::IWordGameHud> inner);
+    std::shared_ptr<Lexiweave::IPreGameBoostersRun> PreGameBoostersRun() const;
+    std::shared_ptr<Tillora::IWoodpeckerBooster> PreGameWoodpecker() const;
     void CreateWordDefinitions();
     std::unique_ptr<class LevelPopups> popups_;
     // The payment pages priced by the stand-in products, behind the purchasing stand-in (purchases refused).

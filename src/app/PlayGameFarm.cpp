@@ -357,6 +357,13 @@ void PlayGame::CreateSwitchController() {
         const auto profile = player.lock();
         return profile ? profile->GetCurrentTaskCategoryForFarm(farm) : std::string();
     };
+    services.ActivateUnlimitedPregameBoosters = [weak] {
+        if (const auto self = weak.lock()) {
+            if (const auto boosters = self->PreGameBoosterController()) {
+                boosters->ActivateUnlimitedPregameBoosters();
+            }
+        }
+    };
 
     farmTasks_->FillSwitchServices(services);
     services.ConfigValue = [weak](const std::string& key, const std::string& fallback) {

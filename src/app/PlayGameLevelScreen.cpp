@@ -129,6 +129,9 @@ std::shared_ptr<const Lexiweave::BoosterBarServices> PlayGame::BoosterBarService
     services->Tooltips = std::make_shared<Lexiweave::PopupManagerBoosterTooltips>();
     services->BoostersPurchasing = std::make_shared<BoostersPurchasingFeature>();
     services->PreGameBoosters = std::make_shared<Lexiweave::NoPreGameBoostersRun>();
+    if (auto run = PreGameBoostersRun()) {
+        services->PreGameBoosters = std::move(run);
+    }
     services->CostInfo = [weak](SkuId sku) -> std::optional<SkuCostInfo> {
         const auto self = weak.lock();
         return self && self->skuCosts_ ? self->skuCosts_->GetCostInfo(sku) : std::nullopt;
@@ -186,6 +189,7 @@ std::shared_ptr<ILoadedWordGameScreen> PlayGame::LoadWordGameScreen() {
     services.Localization = localization_;
     services.Analytics = analytics_;
     services.Game = LevelServices();
+    services.Game.Hud = PreGameBoostersHud(services.Game.Hud);
     services.Player = player2_;
     services.DebugLevelText = context_.Debug;
     services.Hints.GameManager = hintGameManager_;

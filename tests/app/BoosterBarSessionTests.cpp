@@ -5,6 +5,7 @@
 // the hammer lands.
 
 #include "FarmSession.h"
+#include "LevelSessions.h"
 #include "GameProcess.h"
 #include "SessionScreens.h"
 #include "ShippedLevels.h"
@@ -53,18 +54,7 @@ protected:
 };
 
 TEST_F(BoosterBarSessionTest, AHammerBoughtForCoinsInALevelRevealsACellAndTheCoinsGoDown) {
-    // The first session wins the first level.
-    {
-        auto game = Launch();
-        game->WaitForText("[1] Play");
-        game->Type("Play");
-        game->WaitForScreen("the first level", [](const std::string& s) { return Contains(s, "Level 1\n"); });
-        for (const std::string& word : levels_->Words(1)) {
-            game->Type(word);
-        }
-        game->WaitForText("Level 1 complete!");
-        EXPECT_EQ(game->Quit(), 0);
-    }
+    WinTheFirstLevel(*Launch(), *levels_);
     Json::JsonValue save = ReadSave(root_ / "data" / "save.json");
     ASSERT_TRUE(save.is_object());
     save["player"]["inventory"]["Coins"] = 1000;

@@ -1,0 +1,27 @@
+#pragma once
+
+// Level steps shared by the terminal sessions of the boosters.
+
+#include "FarmSession.h"
+#include "GameProcess.h"
+#include "SessionScreens.h"
+#include "ShippedLevels.h"
+
+#include <gtest/gtest.h>
+
+namespace Corvella::App::Testing {
+
+// A session of its own that plays and wins the first level, so that the next one starts from a save at
+// level 2; the game quits cleanly.
+inline void WinTheFirstLevel(GameProcess& game, const ShippedLevels& levels) {
+    game.WaitForText("[1] Play");
+    game.Type("Play");
+    game.WaitForScreen("the first level", [](const std::string& s) { return Contains(s, "Level 1\n"); });
+    for (const std::string& word : levels.Words(1)) {
+        game.Type(word);
+    }
+    game.WaitForText("Level 1 complete!");
+    EXPECT_EQ(game.Quit(), 0);
+}
+
+} // namespace Corvella::App::Testing
