@@ -9,6 +9,7 @@
 #include "wordgame/hints/pregame/BeetleHint.h"
 
 #include "framework/core/Random.h"
+#include "platform/engine/GameObject.h"
 
 #include <memory>
 #include <vector>
@@ -22,7 +23,19 @@ struct PreGameHintsSetup {
     std::shared_ptr<IRandom> Random;
     // May be null: the level screen's logger.
     std::shared_ptr<Logging::ILoggerFactory> Loggers;
+    // Template of one ant (an object with a component implementing IAntBehaviour). Null: the ants' cells are
+    // revealed without ants.
+    Engine::GameObject* AntPrefab = nullptr;
+    // Template of one star of the pre-game wand. Null: the wand reveals without stars.
+    Engine::GameObject* StarPrefab = nullptr;
+    // Template of the beetle panel. Null: BuildBeetlePanelTemplate().
+    InGameBoosterBeeFlyView* BeetlePanelPrefab = nullptr;
 };
+
+// A plain beetle panel template: the panel with its counter, idle beetle, exits to the four sides, pool and
+// start anchors, and one beetle whose flights in and out last BeetleFlightSeconds.
+InGameBoosterBeeFlyView* BuildBeetlePanelTemplate();
+inline constexpr float BeetleFlightSeconds = 0.5f;
 
 // The pre-game boosters in start order: AntHint (Ant), WoodpeckerHint in pre-game mode (Pecker),
 // PreGameMagicWandHint (PreGameMagicWand), PreGameFireworksHint (PreGameFireworks).

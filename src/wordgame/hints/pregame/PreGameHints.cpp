@@ -1,0 +1,35 @@
+#include "wordgame/hints/pregame/PreGameHints.h"
+
+#include "wordgame/hints/WoodpeckerHint.h"
+#include "wordgame/hints/pregame/AntHint.h"
+#include "wordgame/hints/pregame/InGameBoosterBeeFlyView.h"
+#include "wordgame/hints/pregame/PreGameFireworksHint.h"
+#include "wordgame/hints/pregame/PreGameMagicWandHint.h"
+
+#include "framework/core/Exceptions.h"
+
+namespace Corvella::Lexiweave {
+
+std::vector<std::shared_ptr<AHint>> CreatePreGameHints(const PreGameHintsSetup& setup) {
+    if (!setup.GameManager) {
+        throw ArgumentNullException("GameManager");
+    }
+    auto ants = std::make_shared<AntHint>(setup.GameManager, setup.Random, setup.Loggers);
+    ants->antPrefab.Reset(setup.AntPrefab);
+    auto pecker = std::make_shared<WoodpeckerHint>(setup.GameManager, true, setup.Loggers);
+    auto wand = std::make_shared<PreGameMagicWandHint>(setup.GameManager, setup.Random, setup.Loggers);
+    wand->_starPrefab.Reset(setup.StarPrefab);
+    auto fireworks = std::make_shared<PreGameFireworksHint>(setup.GameManager, setup.Loggers);
+    return {ants, pecker, wand, fireworks};
+}
+
+std::shared_ptr<BeetleHint> CreateBeetleHint(const PreGameHintsSetup& setup) {
+    if (!setup.GameManager) {
+        throw ArgumentNullException("GameManager");
+    }
+    auto beetle = std::make_shared<BeetleHint>(setup.GameManager, setup.Loggers);
+    beetle->beetlePrefab.Reset(setup.BeetlePanelPrefab ? setup.BeetlePanelPrefab : BuildBeetlePanelTemplate());
+    return beetle;
+}
+
+} // namespace Corvella::Lexiweave
