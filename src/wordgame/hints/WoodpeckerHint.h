@@ -14,7 +14,7 @@
 
 namespace Corvella::Lexiweave {
 
-class WoodpeckerHint final : public AHint {
+class WoodpeckerHint : public AHint {
 public:
     static constexpr float CompleteLevelDelay = 1.0f;
     static constexpr float PreGameStartDelay = 1.0f;

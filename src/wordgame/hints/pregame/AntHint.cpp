@@ -36,6 +36,13 @@ void AntHint::InitHint(Engine::UI::RectTransform* parent, float leftSpawn, float
     }
 }
 
+void AntHint::InitBooster(const PreGameBoostersDataHolderComponent& holder) {
+    auto x = [](const Engine::UI::RectTransform* point) { return point ? point->Position().x : 0.0f; };
+    auto y = [](const Engine::UI::RectTransform* point) { return point ? point->Position().y : 0.0f; };
+    InitHint(holder.AntsParent(), x(holder.LeftSpawnPoint()), x(holder.RightSpawnPoint()), y(holder.TopSpawnPoint()),
+             y(holder.BottomSpawnPoint()));
+}
+
 void AntHint::Use(const HintOptions*) {
     Tillora::WordGame* screen = LevelScreen();
     if (!screen || !screen->GetWordPuzzleGame()) {

@@ -6,6 +6,7 @@
 // into the walk the cells are revealed and the hint ends; a full board completes the level 3 s later. Free
 // while the AntUnlimited timer runs, else one Ant charged.
 
+#include "wordgame/boosters/pregame/PreGameBoosterController.h"
 #include "wordgame/hints/AHint.h"
 
 #include "framework/core/Random.h"
@@ -23,7 +24,7 @@ namespace Corvella::Lexiweave {
 
 class ObjectPool;
 
-class AntHint final : public AHint {
+class AntHint final : public AHint, public IPreGameBoosterHint {
 public:
     static constexpr float _antAnimationDuration = 2.0f;
     static constexpr float _startDelay = 1.0f;
@@ -41,6 +42,9 @@ public:
     // The ants' parent and the spawn lines of this level's screen; a new empty pool replaces the old one.
     void InitHint(Engine::UI::RectTransform* parent, float leftSpawn, float rightSpawn, float topSpawn,
                   float bottomSpawn);
+    // InitHint with the holder's ants' parent, the world x of its left and right and the world y of its top and
+    // bottom spawn points.
+    void InitBooster(const PreGameBoostersDataHolderComponent& holder) override;
     void Init() override {}
     void Use(const HintOptions* options) override;
     void AntHintWordsUse();

@@ -3,11 +3,12 @@
 // The fireworks picked before a level: one second after its use at the level start, the fireworks in
 // pre-game mode (free while the PreGameFireworksUnlimited timer runs, else one PreGameFireworks charged).
 
+#include "wordgame/boosters/pregame/PreGameBoosterController.h"
 #include "wordgame/hints/FireworksHint.h"
 
 namespace Corvella::Lexiweave {
 
-class PreGameFireworksHint final : public FireworksHint {
+class PreGameFireworksHint final : public FireworksHint, public IPreGameBoosterHint {
 public:
     static constexpr float UseDelay = 1.0f;
 
@@ -17,6 +18,8 @@ public:
     // Makes it usable in pre-game mode; keeps the listeners of its flight.
     void Init() override;
     void Use(const HintOptions* options) override;
+    // Init.
+    void InitBooster(const PreGameBoostersDataHolderComponent&) override { Init(); }
 };
 
 } // namespace Corvella::Lexiweave

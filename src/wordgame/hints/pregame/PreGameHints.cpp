@@ -1,10 +1,10 @@
 #include "wordgame/hints/pregame/PreGameHints.h"
 
-#include "wordgame/hints/WoodpeckerHint.h"
 #include "wordgame/hints/pregame/AntHint.h"
 #include "wordgame/hints/pregame/InGameBoosterBeeFlyView.h"
 #include "wordgame/hints/pregame/PreGameFireworksHint.h"
 #include "wordgame/hints/pregame/PreGameMagicWandHint.h"
+#include "wordgame/hints/pregame/PreGameWoodpeckerHint.h"
 
 #include "framework/core/Exceptions.h"
 
@@ -16,7 +16,7 @@ std::vector<std::shared_ptr<AHint>> CreatePreGameHints(const PreGameHintsSetup& 
     }
     auto ants = std::make_shared<AntHint>(setup.GameManager, setup.Random, setup.Loggers);
     ants->antPrefab.Reset(setup.AntPrefab);
-    auto pecker = std::make_shared<WoodpeckerHint>(setup.GameManager, true, setup.Loggers);
+    auto pecker = std::make_shared<PreGameWoodpeckerHint>(setup.GameManager, setup.Loggers);
     auto wand = std::make_shared<PreGameMagicWandHint>(setup.GameManager, setup.Random, setup.Loggers);
     wand->_starPrefab.Reset(setup.StarPrefab);
     auto fireworks = std::make_shared<PreGameFireworksHint>(setup.GameManager, setup.Loggers);
@@ -29,6 +29,10 @@ std::shared_ptr<BeetleHint> CreateBeetleHint(const PreGameHintsSetup& setup) {
     }
     auto beetle = std::make_shared<BeetleHint>(setup.GameManager, setup.Loggers);
     beetle->beetlePrefab.Reset(setup.BeetlePanelPrefab ? setup.BeetlePanelPrefab : BuildBeetlePanelTemplate());
+    beetle->BeetleParent = [holder = setup.DataHolder]() -> Engine::Transform* {
+        PreGameBoostersDataHolderComponent* current = holder ? holder() : nullptr;
+        return current ? current->Beetle() : nullptr;
+    };
     return beetle;
 }
 

@@ -5,6 +5,7 @@
 // scene objects from (an ant, a star, the beetle flight panel). The pre-game booster controller loads them,
 // gives each its speed and prepares them at every level start.
 
+#include "wordgame/boosters/pregame/PreGameBoostersDataHolderComponent.h"
 #include "wordgame/hints/AHint.h"
 #include "wordgame/hints/pregame/BeetleHint.h"
 
@@ -21,6 +22,8 @@ struct PreGameHintsSetup {
     std::shared_ptr<IHintGameManager> GameManager;
     // Required: the ants' spawn sides and the wand's letter choice.
     std::shared_ptr<IRandom> Random;
+    // The level screen's data holder; the beetle panel is made under its Beetle(). May be empty: none.
+    PreGameBoostersDataHolderSource DataHolder;
     // May be null: the level screen's logger.
     std::shared_ptr<Logging::ILoggerFactory> Loggers;
     // Template of one ant (an object with a component implementing IAntBehaviour). Null: the ants' cells are
@@ -37,7 +40,7 @@ struct PreGameHintsSetup {
 InGameBoosterBeeFlyView* BuildBeetlePanelTemplate();
 inline constexpr float BeetleFlightSeconds = 0.5f;
 
-// The pre-game boosters in start order: AntHint (Ant), WoodpeckerHint in pre-game mode (Pecker),
+// The pre-game boosters in start order: AntHint (Ant), PreGameWoodpeckerHint (Pecker),
 // PreGameMagicWandHint (PreGameMagicWand), PreGameFireworksHint (PreGameFireworks).
 std::vector<std::shared_ptr<AHint>> CreatePreGameHints(const PreGameHintsSetup& setup);
 

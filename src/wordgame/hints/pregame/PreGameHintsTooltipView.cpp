@@ -25,8 +25,8 @@ void PreGameHintsTooltipView::OnCloned(const Engine::CloneMap& map) {
     _tooltipTextL.Reset(map.Remap(_tooltipTextL.Get()));
     _selectedHintZoneButton.Reset(map.Remap(_selectedHintZoneButton.Get()));
     _locker.Reset(map.Remap(_locker.Get()));
-    for (HintButtonRef& hint : _hints) {
-        hint.MainButton.Reset(map.Remap(hint.MainButton.Get()));
+    for (auto& hint : _hints) {
+        hint.Reset(map.Remap(hint.Get()));
     }
 }
 
@@ -109,9 +109,9 @@ void PreGameHintsTooltipView::Animate(bool show) {
 }
 
 Engine::UI::Button* PreGameHintsTooltipView::CurrentHintButton(SkuId sku) const {
-    for (const HintButtonRef& hint : _hints) {
-        if (hint.Sku == sku) {
-            return hint.MainButton.Get();
+    for (const auto& hint : _hints) {
+        if (const HintButton* button = hint.Get(); button && button->Sku == sku) {
+            return button->MainButton();
         }
     }
     return nullptr;

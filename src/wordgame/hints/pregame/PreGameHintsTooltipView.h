@@ -6,6 +6,8 @@
 // (to 1.1 in 0.24 s, then 1 in 0.16 s) and out (to 1.1 in 0.16 s, then 0 in 0.24 s); a request for the state
 // it is already in does nothing.
 
+#include "wordgame/boosters/pregame/HintButton.h"
+
 #include "platform/engine/Behaviour.h"
 #include "platform/engine/Object.h"
 #include "platform/tween/Tween.h"
@@ -28,17 +30,11 @@ class ILocalizationProvider;
 
 namespace Corvella::Lexiweave {
 
-class PreGameHintsTooltipView : public Engine::Behaviour {
+class PreGameHintsTooltipView : public Engine::Behaviour, public IPreGameHintsTooltip {
 public:
     static constexpr float Overshoot = 1.1f;
     static constexpr float LongStep = 0.24f;
     static constexpr float ShortStep = 0.16f;
-
-    // One pre-game booster button of the popup: its booster and its main button.
-    struct HintButtonRef {
-        Tillora::SkuId Sku = Tillora::SkuId::None;
-        Engine::ObjectPtr<Engine::UI::Button> MainButton;
-    };
 
     PreGameHintsTooltipView() = default;
     PreGameHintsTooltipView(const PreGameHintsTooltipView& other);
@@ -48,7 +44,7 @@ public:
     Engine::ObjectPtr<Engine::UI::TextLabel> _tooltipTextL;
     Engine::ObjectPtr<Engine::UI::Button> _selectedHintZoneButton;
     Engine::ObjectPtr<Engine::UI::Button> _locker;
-    std::vector<HintButtonRef> _hints;
+    std::vector<Engine::ObjectPtr<HintButton>> _hints;
     // May be null: the default texts.
     std::shared_ptr<Localization::ILocalizationProvider> Localization;
 
@@ -56,7 +52,7 @@ public:
     static std::optional<float> TooltipX(Tillora::SkuId type);
 
     void ShowTooltip(Tillora::SkuId type, const std::string& defaultText, const std::string& defaultKey);
-    void HideTooltip();
+    void HideTooltip() override;
     Engine::UI::Button* CurrentHintButton(Tillora::SkuId sku) const;
     bool Visible() const noexcept { return _visible; }
 

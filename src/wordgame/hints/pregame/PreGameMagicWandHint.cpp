@@ -36,6 +36,11 @@ void PreGameMagicWandHint::Init() {
     starFlights_.clear();
 }
 
+void PreGameMagicWandHint::InitBooster(const PreGameBoostersDataHolderComponent&) {
+    Init();
+    InitHint();
+}
+
 void PreGameMagicWandHint::InitHint() {
     SetIsAbleToUse(true);
     IsPreGameBooster = true;

@@ -9,6 +9,7 @@
 // The three effects are the booster bar's wand view's (fly to the wheel, cast, fly back); without that view
 // the wand goes on without them.
 
+#include "wordgame/boosters/pregame/PreGameBoosterController.h"
 #include "wordgame/hints/MagicWandHint.h"
 
 #include "framework/core/Random.h"
@@ -30,7 +31,7 @@ class WordPuzzleGame;
 
 namespace Corvella::Lexiweave {
 
-class PreGameMagicWandHint final : public MagicWandHint {
+class PreGameMagicWandHint final : public MagicWandHint, public IPreGameBoosterHint {
 public:
     static constexpr float WheelSpinAngle = -1800.0f;
     static constexpr float WheelSpinDuration = 2.0f;
@@ -65,6 +66,8 @@ public:
     void Init() override;
     // Prepares the wand for this level's screen.
     void InitHint();
+    // Init, then InitHint.
+    void InitBooster(const PreGameBoostersDataHolderComponent& holder) override;
     void Use(const HintOptions* options) override;
     void End() override;
 
