@@ -46,6 +46,8 @@ InGameBoosterBeeFlyView* BuildBeetlePanelTemplate() {
     Engine::UI::RectTransform* body = Node("Body", beetle);
     Engine::UI::RectTransform* trail = Node("Trail", beetle);
     auto* item = beetle->AddComponent<BeetleFlyItem>();
+    // Board distances are in pixels here: 0.4 s of walking per 100 pixels.
+    item->_moveDuration = 0.004f;
     item->FXIn.Reset(Flight(*beetle));
     item->FXOut.Reset(Flight(*beetle));
     item->_root.Reset(body);
