@@ -26,7 +26,8 @@ void PreGameHintsTooltipView::OnCloned(const Engine::CloneMap& map) {
     _selectedHintZoneButton.Reset(map.Remap(_selectedHintZoneButton.Get()));
     _locker.Reset(map.Remap(_locker.Get()));
     for (auto& hint : _hints) {
-        hint.Reset(map.Remap(hint.Get()));
+        // A copy of a button is a button: no run-time check is needed to take it back.
+        hint.Reset(static_cast<HintButton*>(map.Remap(static_cast<Engine::Object*>(hint.Get()))));
     }
 }
 
