@@ -181,6 +181,50 @@ TEST_F(BeetleTest, ABeetleLeavesTowardsTheSideItsWordPoints) {
     }
 }
 
+TEST_F(BeetleTest, ABonusWordRunHidesThePanelAndStartsFromTheBonusAnchor) {
+    StartLevel();
+    auto beetle = MakeBeetle();
+    beetle->PlayBeetleAnimation({Word({{0, 0}, {1, 0}})}, 1, Finished(), true);
+    InGameBoosterBeeFlyView* view = beetle->FlyView();
+    EXPECT_FALSE(view->_viewMover->GetGameObject()->ActiveSelf());
+    ASSERT_EQ(view->Beetles().size(), 1u);
+    BeetleFlyItem* item = view->Beetles().front().Get();
+    EXPECT_EQ(item->GetGameObject()->Parent()->Name(), "BonusPool");
+    StepFor(0.7f, 0.02f);
+    EXPECT_EQ(item->FXIn->StartAnchor()->GetGameObject()->Name(), "BonusStart");
+    StepFor(0.5f, 0.02f);
+    EXPECT_EQ(finished, 1);
+}
+
+TEST_F(BeetleTest, ABeetleWalksItsWordPoppingTheCoinsInTurnAndLeavesAtItsEnd) {
+    Engine::UI::RectTransform* start = Rect("Start", nullptr, {-150, 0}, {10, 10});
+    Engine::UI::RectTransform* end = Rect("End", nullptr, {150, 0}, {10, 10});
+    Engine::UI::RectTransform* first = Rect("Coin0", nullptr, {-150, 0}, {10, 10});
+    Engine::UI::RectTransform* third = Rect("Coin2", nullptr, {150, 0}, {10, 10});
+    first->SetLocalScale({0, 0, 0});
+    third->SetLocalScale({0, 0, 0});
+    Engine::UI::RectTransform* body = Rect("Beetle", nullptr, {-150, 0}, {10, 10});
+    auto* item = body->GetGameObject()->AddComponent<BeetleFlyItem>();
+    item->_moveDuration = 0.004f;
+    int ended = 0;
+    auto endFly = item->EndFly().Subscribe([&] { ++ended; });
+
+    // 300 pixels: a 1.2 s walk after 0.1 s; three entries, so a coin every 1.2 / 3 + 0.1 = 0.5 s, the empty
+    // middle one skipped; each coin pops in 0.2 s after its turn.
+    item->MoveBeetleAndRevealCoins(*start, *end, {first, nullptr, third});
+    StepFor(0.9f, 0.02f);
+    EXPECT_NEAR(first->LocalScale().x, 1.0f, 0.01f);
+    EXPECT_EQ(third->LocalScale().x, 0.0f);
+    StepFor(0.3f, 0.02f);
+    EXPECT_EQ(third->LocalScale().x, 0.0f);
+    EXPECT_EQ(ended, 0);
+    StepFor(0.15f, 0.02f);
+    EXPECT_EQ(ended, 1);
+    EXPECT_FALSE(body->GetGameObject()->ActiveSelf());
+    StepFor(0.5f, 0.02f);
+    EXPECT_NEAR(third->LocalScale().x, 1.0f, 0.01f);
+}
+
 TEST_F(BeetleTest, TheBeetleIsNeverFiredFromAButton) {
     StartLevel();
     auto beetle = MakeBeetle();
