@@ -17,17 +17,17 @@ Engine::UI::RectTransform* Node(const std::string& name, Engine::GameObject* par
     return rect;
 }
 
-Effects::MoveByArcEffect* Flight(Engine::GameObject& beetle) {
+Effects::MoveByArcEffect* Flight(Engine::GameObject& beetle, float seconds) {
     auto* flight = beetle.AddComponent<Effects::MoveByArcEffect>();
     flight->SetAnimatedTransform(beetle.GetTransform());
     flight->disableOnStart = false;
-    flight->duration = BeetleFlightSeconds;
+    flight->duration = seconds;
     return flight;
 }
 
 } // namespace
 
-InGameBoosterBeeFlyView* BuildBeetlePanelTemplate() {
+InGameBoosterBeeFlyView* BuildBeetlePanelTemplate(const PreGameHintsTuning& tuning) {
     Engine::GameObject* root = Engine::GameObject::CreateTemplate("BeetlePanel");
     root->AddComponent<Engine::UI::RectTransform>();
     Engine::UI::RectTransform* mover = Node("Panel", root, {InGameBoosterBeeFlyView::OutX, 0});
@@ -46,10 +46,11 @@ InGameBoosterBeeFlyView* BuildBeetlePanelTemplate() {
     Engine::UI::RectTransform* body = Node("Body", beetle);
     Engine::UI::RectTransform* trail = Node("Trail", beetle);
     auto* item = beetle->AddComponent<BeetleFlyItem>();
-    // Board distances are in pixels here: 0.4 s of walking per 100 pixels.
-    item->_moveDuration = 0.004f;
-    item->FXIn.Reset(Flight(*beetle));
-    item->FXOut.Reset(Flight(*beetle));
+    // Board distances are in pixels here.
+    item->_moveDuration = tuning.beetleWalkSecondsPerPixel;
+    item->_coinRevealDuration = tuning.coinRevealSeconds;
+    item->FXIn.Reset(Flight(*beetle, tuning.beetleFlightSeconds));
+    item->FXOut.Reset(Flight(*beetle, tuning.beetleFlightSeconds));
     item->_root.Reset(body);
     item->_trail.Reset(trail->GetGameObject());
 

@@ -8,6 +8,7 @@
 #include "wordgame/boosters/pregame/PreGameBoostersDataHolderComponent.h"
 #include "wordgame/hints/AHint.h"
 #include "wordgame/hints/pregame/BeetleHint.h"
+#include "wordgame/hints/pregame/PreGameHintsTuning.h"
 
 #include "framework/core/Random.h"
 #include "platform/engine/GameObject.h"
@@ -31,14 +32,15 @@ struct PreGameHintsSetup {
     Engine::GameObject* AntPrefab = nullptr;
     // Template of one star of the pre-game wand. Null: the wand reveals without stars.
     Engine::GameObject* StarPrefab = nullptr;
-    // Template of the beetle panel. Null: BuildBeetlePanelTemplate().
+    // Template of the beetle panel. Null: BuildBeetlePanelTemplate(Tuning).
     InGameBoosterBeeFlyView* BeetlePanelPrefab = nullptr;
+    // The wand's and the woodpecker's timings, and the beetles' of the plain panel.
+    PreGameHintsTuning Tuning;
 };
 
 // A plain beetle panel template: the panel with its counter, idle beetle, exits to the four sides, pool and
-// start anchors, and one beetle whose flights in and out last BeetleFlightSeconds.
-InGameBoosterBeeFlyView* BuildBeetlePanelTemplate();
-inline constexpr float BeetleFlightSeconds = 0.5f;
+// start anchors, and one beetle with the tuning's flights, walk and coin reveal.
+InGameBoosterBeeFlyView* BuildBeetlePanelTemplate(const PreGameHintsTuning& tuning = {});
 
 // The pre-game boosters in start order: AntHint (Ant), PreGameWoodpeckerHint (Pecker),
 // PreGameMagicWandHint (PreGameMagicWand), PreGameFireworksHint (PreGameFireworks).

@@ -111,8 +111,8 @@ TEST_F(BeetleTest, AReusedBeetleFliesAtTheSpeedOfEachRun) {
         BeetleFlyItem* item = view->Beetles().front().Get();
         // Panel 0.33 s, flight 0.25 s.
         StepFor(0.56f, 0.02f);
-        EXPECT_FLOAT_EQ(item->FXIn->Duration(), BeetleFlightSeconds / 2);
-        EXPECT_FLOAT_EQ(item->FXOut->Duration(), BeetleFlightSeconds / 2);
+        EXPECT_FLOAT_EQ(item->FXIn->Duration(), PreGameHintsTuning{}.beetleFlightSeconds / 2);
+        EXPECT_FLOAT_EQ(item->FXOut->Duration(), PreGameHintsTuning{}.beetleFlightSeconds / 2);
         EXPECT_FLOAT_EQ(item->SpeedModifier(), 2.0f);
         EXPECT_EQ(finished, 0);
         StepFor(0.06f, 0.02f);
