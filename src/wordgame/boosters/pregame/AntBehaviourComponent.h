@@ -94,6 +94,8 @@ private:
     Engine::UI::RectTransform* Rect();
 
     Phase phase_ = Phase::Dead;
+    // The lifetime the moves of the current walk were timed with.
+    float walkLifetime_ = 0.0f;
     float angle_ = 0.0f;
     std::vector<Engine::Tween> tweens_;
     std::shared_ptr<Logging::ILogger> logger_;

@@ -45,6 +45,11 @@ public:
     // True when every required link is present; otherwise logs LinksDamagedError (when `logger` is set).
     bool CheckAllLinks(Logging::ILogger* logger) const;
 
+    // The holder under `screen` (its first, inactive ones included), or a new one built there with every link:
+    // the spawn points just outside the screen's left, right, top and bottom edges, the ants' parent, the field,
+    // the woodpecker's object (inactive), the blocker (inactive) and the beetle panel's parent.
+    static PreGameBoostersDataHolderComponent& FindOrCreate(Engine::GameObject& screen);
+
 protected:
     void OnCloned(const Engine::CloneMap& map) override;
 };
