@@ -89,9 +89,14 @@ TEST_F(BeetleTest, ThreeBeetlesLandHalfASecondApartAndFinishOnceAfterTheThird) {
     EXPECT_EQ(ends, std::vector<SkuId>{SkuId::Beetle});
     EXPECT_EQ(view->BeetlesLeftToFly(), 0);
 
-    // The panel leaves 0.5 s after the third departure (at 1.66 s) and the beetles come back to the pool.
-    StepFor(5.0f, 0.05f);
+    // The panel leaves 0.5 s after the third departure (at 1.66 s), in 0.66 s.
+    EXPECT_LT(PanelX(*view), 50.0f);
+    StepFor(0.56f, 0.02f);
+    EXPECT_LT(PanelX(*view), InGameBoosterBeeFlyView::OutX);
+    StepFor(0.12f, 0.02f);
     EXPECT_FLOAT_EQ(PanelX(*view), InGameBoosterBeeFlyView::OutX);
+    // The beetles come back to the pool once their flights out end.
+    StepFor(5.0f, 0.05f);
     EXPECT_FALSE(view->_bettleIdle->ActiveSelf());
     EXPECT_EQ(view->IdleBeetles(), 3u);
     EXPECT_EQ(finished, 1);
