@@ -13,8 +13,11 @@ using WordPuzzle::Extensions::Boosters::WordPuzzleGameFireworksExtensions;
 
 FireworksHint::FireworksHint(std::shared_ptr<IHintGameManager> gameManager, bool isPreGameBooster,
                              std::shared_ptr<Logging::ILoggerFactory> loggers)
-    : AHint(HintData{SkuId::Fireworks}, std::move(gameManager), std::move(loggers)),
-      IsPreGameBooster(isPreGameBooster) {
+    : FireworksHint(HintData{SkuId::Fireworks}, std::move(gameManager), isPreGameBooster, std::move(loggers)) {}
+
+FireworksHint::FireworksHint(HintData data, std::shared_ptr<IHintGameManager> gameManager, bool isPreGameBooster,
+                             std::shared_ptr<Logging::ILoggerFactory> loggers)
+    : AHint(data, std::move(gameManager), std::move(loggers)), IsPreGameBooster(isPreGameBooster) {
     SetLoggerName("FireworksHint");
 }
 

@@ -8,7 +8,7 @@
 
 namespace Corvella::Lexiweave {
 
-class FireworksHint final : public AHint {
+class FireworksHint : public AHint {
 public:
     static constexpr float CompleteLevelDelay = 1.125f;
 
@@ -21,6 +21,11 @@ public:
     void Init() override;
     void Use(const HintOptions* options) override;
     void End() override;
+
+protected:
+    // A variant bound to another SKU (the pre-game fireworks).
+    FireworksHint(HintData data, std::shared_ptr<IHintGameManager> gameManager, bool isPreGameBooster,
+                  std::shared_ptr<Logging::ILoggerFactory> loggers);
 
 private:
     Event<std::function<void()>> animStartEvent_;

@@ -17,8 +17,11 @@ using WordPuzzle::Extensions::Boosters::WordPuzzleGameMagicWandExtensions;
 
 MagicWandHint::MagicWandHint(std::shared_ptr<IHintGameManager> gameManager, bool isPreGameBooster,
                              std::shared_ptr<Logging::ILoggerFactory> loggers)
-    : AHint(HintData{SkuId::MagicWand}, std::move(gameManager), std::move(loggers)),
-      IsPreGameBooster(isPreGameBooster) {
+    : MagicWandHint(HintData{SkuId::MagicWand}, std::move(gameManager), isPreGameBooster, std::move(loggers)) {}
+
+MagicWandHint::MagicWandHint(HintData data, std::shared_ptr<IHintGameManager> gameManager, bool isPreGameBooster,
+                             std::shared_ptr<Logging::ILoggerFactory> loggers)
+    : AHint(data, std::move(gameManager), std::move(loggers)), IsPreGameBooster(isPreGameBooster) {
     SetLoggerName("MagicWandHint");
 }
 

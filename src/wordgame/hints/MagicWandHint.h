@@ -17,7 +17,7 @@ class LetterUI;
 
 namespace Corvella::Lexiweave {
 
-class MagicWandHint final : public AHint {
+class MagicWandHint : public AHint {
 public:
     static constexpr float CompleteLevelDelay = 1.5f;
     static constexpr float EndDelay = 1.0f;
@@ -43,6 +43,11 @@ public:
     std::int32_t GetBoosterAvailability() const;
     void KillAndClear();
     bool WaitsForLetter() const noexcept { return _waitForLetterSelecting; }
+
+protected:
+    // A variant bound to another SKU (the pre-game wand).
+    MagicWandHint(HintData data, std::shared_ptr<IHintGameManager> gameManager, bool isPreGameBooster,
+                  std::shared_ptr<Logging::ILoggerFactory> loggers);
 
 private:
     Event<std::function<void()>, std::vector<Tillora::WordBoardCell*>> animStartEvent_;

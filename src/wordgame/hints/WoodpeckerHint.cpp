@@ -85,6 +85,9 @@ void WoodpeckerHint::PlayWoodPecker(const HintOptions* options) {
     for (WordPuzzle::WordPuzzleCell* cell : result.CellsRevealed()) {
         _currentAnimation.push_back(DelayOnLevel(startDelay, [this, cell](Tillora::WordGame& current) {
             if (!MarkLetterTargets(current, {cell}).empty()) {
+                if (Engine::GameObject* parent = peckerObjectParent.Get()) {
+                    parent->SetActive(true);
+                }
                 PlaySound(Audio::AudioIndex::prebooster_woodpecker);
             }
         }));
@@ -119,6 +122,9 @@ void WoodpeckerHint::DeInit() {
 void WoodpeckerHint::End() {
     CharactersReact();
     KillAnimation();
+    if (Engine::GameObject* parent = peckerObjectParent.Get()) {
+        parent->SetActive(false);
+    }
     NotifyHintEnded(Data().hintType);
 }
 

@@ -9,9 +9,12 @@
 
 #include "wordgame/hints/AHint.h"
 
+#include "platform/engine/GameObject.h"
+#include "platform/engine/Object.h"
+
 namespace Corvella::Lexiweave {
 
-class WoodpeckerHint final : public AHint {
+class WoodpeckerHint : public AHint {
 public:
     static constexpr float CompleteLevelDelay = 1.0f;
     static constexpr float PreGameStartDelay = 1.0f;
@@ -23,6 +26,11 @@ public:
 
     // Asset set-up: seconds before the pecker lands.
     float startDelay = 0.0f;
+    // The scene object the peckers show under (the level screen's woodpecker holder for the pre-game
+    // booster); shown when a pecker lands, hidden when the hint ends. May be null.
+    Engine::ObjectPtr<Engine::GameObject> peckerObjectParent;
+
+    void InitHint(Engine::GameObject* parent) { peckerObjectParent.Reset(parent); }
 
     void Use(const HintOptions* options) override;
     void End() override;
