@@ -306,6 +306,8 @@ private:
     // board is ready (PlayGamePreGame.cpp).
     std::shared_ptr<Lexiweave::PreGameBoosterController> preGameBoosters_;
     void CreatePreGameBoosters();
+    Engine::GameObject* AntTemplate();
+    Engine::ObjectPtr<Engine::GameObject> antTemplate_;
     std::shared_ptr<Tillora::IWordGameHud> PreGameBoostersHud(std::shared_ptr<Tillora::IWordGameHud> inner);
     std::shared_ptr<Lexiweave::IPreGameBoostersRun> PreGameBoostersRun() const;
     std::shared_ptr<Tillora::IWoodpeckerBooster> PreGameWoodpecker() const;

@@ -1,29 +1,47 @@
-// The pre-game boosters in the game: one controller for the application, loading the pre-game boosters the
-// game has, picking from the player's inventory (the buy popup for one not owned), starting the picks when the
-// board of a new level is ready (through the level HUD), refusing the booster bar meanwhile, and playing the
-// woodpecker after the out-of-moves purchase. Its data holder is built on the level screen when first asked.
+// The pre-game boosters in the game: one controller for the application, loading the pre-game boosters (ants,
+// woodpecker, magic wand, fireworks) and the beetle animation, picking from the player's inventory (the buy popup for
+// one not owned), starting the picks when the board of a new level is ready (through the level HUD), refusing the
+// booster bar meanwhile, and playing the woodpecker after the out-of-moves purchase. Its data holder is built on the
+// level screen when first asked.
 
 #include "app/PlayGame.h"
 
+#include "wordgame/boosters/pregame/AntBehaviourComponent.h"
 #include "wordgame/boosters/pregame/PreGameBoosterController.h"
 #include "wordgame/boosters/pregame/PreGameBoostersHud.h"
 #include "wordgame/game/PopupManagerWordGamePopups.h"
-#include "wordgame/hints/WoodpeckerHint.h"
+#include "wordgame/hints/pregame/PreGameHints.h"
+
+#include "platform/ui/Image.h"
+#include "platform/ui/RectTransform.h"
+#include "platform/ui/TextLabel.h"
 
 namespace Corvella::App {
 
 using namespace Corvella::Tillora;
 
 void PlayGame::CreatePreGameBoosters() {
-    Lexiweave::PreGameBoosterAssets assets;
-    const auto manager = hintGameManager_;
-    const auto loggers = context_.LoggerFactory;
-    // The pre-game boosters the game can play so far, in their start order.
-    assets.PreGameBoosters = {[manager, loggers]() -> std::shared_ptr<Lexiweave::AHint> {
-        return std::make_shared<Lexiweave::WoodpeckerHint>(manager, true, loggers);
-    }};
-
     std::weak_ptr<PlayGame> weak = weak_from_this();
+    const auto dataHolder = [weak]() -> Lexiweave::PreGameBoostersDataHolderComponent* {
+        const auto self = weak.lock();
+        Engine::GameObject* screen = self && self->levelScreen_ ? self->levelScreen_->Root() : nullptr;
+        return screen ? &Lexiweave::PreGameBoostersDataHolderComponent::FindOrCreate(*screen) : nullptr;
+    };
+
+    Lexiweave::PreGameHintsSetup hints;
+    hints.GameManager = hintGameManager_;
+    hints.Random = context_.Random;
+    hints.Loggers = context_.LoggerFactory;
+    hints.DataHolder = dataHolder;
+    hints.Tuning = Lexiweave::PreGameHintsTuning::Load(context_.Resources / "boosters" / "pregame_hints.json",
+                                                       wordGameLogger_.get());
+    hints.AntPrefab = AntTemplate();
+    Lexiweave::PreGameBoosterAssets assets;
+    for (const auto& hint : Lexiweave::CreatePreGameHints(hints)) {
+        assets.PreGameBoosters.push_back([hint] { return hint; });
+    }
+    assets.Beetle = [beetle = Lexiweave::CreateBeetleHint(hints)](auto done) { done({true, beetle}); };
+
     Lexiweave::PreGameBoosterControllerServices services;
     services.Player = player_;
     services.GameManager = hintGameManager_;
@@ -31,11 +49,7 @@ void PlayGame::CreatePreGameBoosters() {
         const auto self = weak.lock();
         return self && self->gameManager_ && self->gameManager_->IsDailyChaseActive();
     };
-    services.DataHolder = [weak]() -> Lexiweave::PreGameBoostersDataHolderComponent* {
-        const auto self = weak.lock();
-        Engine::GameObject* screen = self && self->levelScreen_ ? self->levelScreen_->Root() : nullptr;
-        return screen ? &Lexiweave::PreGameBoostersDataHolderComponent::FindOrCreate(*screen) : nullptr;
-    };
+    services.DataHolder = dataHolder;
     services.Popups = std::make_shared<PopupManagerWordGamePopups>();
     services.BoostersPurchasing = std::make_shared<BoostersPurchasingFeature>();
     services.CostInfo = [weak](SkuId sku) -> std::optional<SkuCostInfo> {
@@ -56,6 +70,27 @@ void PlayGame::CreatePreGameBoosters() {
     preGameBoosters_->Init();
 }
 
+// One ant of the pre-game ants: a small dark body carrying its letter, made once for the game.
+Engine::GameObject* PlayGame::AntTemplate() {
+    if (antTemplate_) {
+        return antTemplate_.Get();
+    }
+    Engine::GameObject* ant = Engine::GameObject::CreateTemplate("Ant");
+    auto* rect = ant->AddComponent<Engine::UI::RectTransform>();
+    rect->SetSizeDelta({56.0f, 56.0f});
+    ant->AddComponent<Engine::UI::Image>()->SetColor({0.35f, 0.18f, 0.1f, 1.0f});
+    Engine::GameObject* letter = Engine::GameObject::Create("Letter", ant);
+    letter->AddComponent<Engine::UI::RectTransform>()->SetSizeDelta({56.0f, 56.0f});
+    auto* label = letter->AddComponent<Engine::UI::TextLabel>();
+    label->SetColor({1.0f, 1.0f, 1.0f, 1.0f});
+    auto* behaviour = ant->AddComponent<Lexiweave::AntBehaviourComponent>();
+    behaviour->letterText.Reset(label);
+    behaviour->letterGO.Reset(letter);
+    behaviour->objectRT.Reset(rect);
+    antTemplate_.Reset(ant);
+    return ant;
+}
+
 std::shared_ptr<IPreGameBoosterController> PlayGame::PreGameBoosterController() {
     return preGameBoosters_;
 }
@@ -64,8 +99,12 @@ std::shared_ptr<IWordGameHud> PlayGame::PreGameBoostersHud(std::shared_ptr<IWord
     return std::make_shared<Lexiweave::PreGameBoostersHud>(std::move(inner), preGameBoosters_);
 }
 
-std::shared_ptr<Lexiweave::IPreGameBoostersRun> PlayGame::PreGameBoostersRun() const { return preGameBoosters_; }
+std::shared_ptr<Lexiweave::IPreGameBoostersRun> PlayGame::PreGameBoostersRun() const {
+    return preGameBoosters_;
+}
 
-std::shared_ptr<IWoodpeckerBooster> PlayGame::PreGameWoodpecker() const { return preGameBoosters_; }
+std::shared_ptr<IWoodpeckerBooster> PlayGame::PreGameWoodpecker() const {
+    return preGameBoosters_;
+}
 
 } // namespace Corvella::App

@@ -1,6 +1,7 @@
-// A pre-game booster played in the game's executable, in the terminal: a saved woodpecker timer that runs for
-// an hour makes the play button pick the pre-game woodpecker for the next level (the unlimited activation), and
-// once the board of that level is ready the woodpecker reveals a cell without a word played.
+// The pre-game boosters played in the game's executable, in the terminal: a saved unlimited timer that runs for
+// an hour makes the play button pick its booster for the next level (the unlimited activation), and once the
+// board of that level is ready the booster reveals cells without a word played: the woodpecker one, the ants,
+// the magic wand and the fireworks theirs.
 
 #include "FarmSession.h"
 #include "GameProcess.h"
@@ -22,18 +23,25 @@ namespace {
 // Seconds between 0001-01-01 and 1970-01-01, the inventory's timers count from the first.
 constexpr std::int64_t UnixEpochSeconds = 62'135'596'800;
 
-class PreGameBoosterSessionTest : public FarmSession {
-protected:
-    PreGameBoosterSessionTest() : FarmSession("pregame_boosters") {}
+struct PreGameCase {
+    const char* name;
+    const char* unlimitedSku;
+    // The woodpecker reveals exactly one cell; the others at least one.
+    bool exactlyOne;
 };
 
-TEST_F(PreGameBoosterSessionTest, AnUnlimitedWoodpeckerPickedAtPlayRevealsACellWhenTheLevelStarts) {
+class PreGameBoosterSessionTest : public FarmSession, public ::testing::WithParamInterface<PreGameCase> {
+protected:
+    PreGameBoosterSessionTest() : FarmSession(std::string("pregame_") + GetParam().name) {}
+};
+
+TEST_P(PreGameBoosterSessionTest, AnUnlimitedBoosterPickedAtPlayRevealsCellsWhenTheLevelStarts) {
     WinTheFirstLevel(*Launch(), *levels_);
     Json::JsonValue save = ReadSave(root_ / "data" / "save.json");
     ASSERT_TRUE(save.is_object());
     const std::int64_t now =
         std::chrono::duration_cast<std::chrono::seconds>(std::chrono::system_clock::now().time_since_epoch()).count();
-    save["player"]["inventory"]["PeckerUnlimited"] = UnixEpochSeconds + now + 3600;
+    save["player"]["inventory"][GetParam().unlimitedSku] = UnixEpochSeconds + now + 3600;
     WriteSave(root_ / "data" / "save.json", save);
 
     auto game = Launch();
@@ -44,15 +52,24 @@ TEST_F(PreGameBoosterSessionTest, AnUnlimitedWoodpeckerPickedAtPlayRevealsACellW
     });
     ASSERT_FALSE(start.empty());
     const std::ptrdiff_t hidden = HiddenCells(BoardOf(start));
-    // Nothing is typed: the cell that comes out is the woodpecker's.
-    const std::string level = game->WaitForScreen("a cell revealed by the woodpecker", [hidden](const std::string& s) {
-        const std::string board = BoardOf(s);
-        return !board.empty() && HiddenCells(board) == hidden - 1;
-    });
-    // None is owned: only the running timer lets the woodpecker play.
+    const bool exactlyOne = GetParam().exactlyOne;
+    // Nothing is typed: the cells that come out are the booster's.
+    const std::string level =
+        game->WaitForScreen("cells revealed by the booster", [hidden, exactlyOne](const std::string& s) {
+            const std::string board = BoardOf(s);
+            return !board.empty() && (exactlyOne ? HiddenCells(board) == hidden - 1 : HiddenCells(board) < hidden);
+        });
+    // None is owned: only the running timer lets the booster play.
     ASSERT_FALSE(level.empty());
     EXPECT_EQ(game->Quit(), 0);
 }
+
+INSTANTIATE_TEST_SUITE_P(Boosters, PreGameBoosterSessionTest,
+                         ::testing::Values(PreGameCase{"Woodpecker", "PeckerUnlimited", true},
+                                           PreGameCase{"Ants", "AntUnlimited", false},
+                                           PreGameCase{"MagicWand", "PreGameMagicWandUnlimited", false},
+                                           PreGameCase{"Fireworks", "PreGameFireworksUnlimited", false}),
+                         [](const auto& info) { return std::string(info.param.name); });
 
 } // namespace
 } // namespace Corvella::App::Testing
