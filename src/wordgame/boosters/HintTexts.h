@@ -1,38 +1,11 @@
 #pragma once
 
-// The shown name and description of a booster kind, with their localisation keys and icon: a key that is set
-// is looked up, with the default text as the fallback.
+// The texts the booster views show are the booster's own data: its kind, icon, name and description.
 
-#include "backend/localization/ILocalizationProvider.h"
-#include "player/skus/SkuId.h"
-
-#include <string>
+#include "wordgame/hints/HintData.h"
 
 namespace Corvella::Lexiweave {
 
-struct HintTexts {
-    Tillora::SkuId hintType = Tillora::SkuId::None;
-    std::string hintIcon;
-    std::string hintName;
-    std::string hintNameKey;
-    std::string hintDescription;
-    std::string hintDescriptionKey;
-
-    std::string Name(const Localization::ILocalizationProvider* localization) const {
-        return Localized(localization, hintNameKey, hintName);
-    }
-    std::string Description(const Localization::ILocalizationProvider* localization) const {
-        return Localized(localization, hintDescriptionKey, hintDescription);
-    }
-
-    static std::string Localized(const Localization::ILocalizationProvider* localization, const std::string& key,
-                                 const std::string& fallback) {
-        std::string text;
-        if (key.empty() || localization == nullptr || !localization->TryGetString(key, text) || text.empty()) {
-            return fallback;
-        }
-        return text;
-    }
-};
+using HintTexts = HintData;
 
 } // namespace Corvella::Lexiweave

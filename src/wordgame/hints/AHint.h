@@ -9,6 +9,7 @@
 // played when they were asked for: a step whose screen has gone, or which now plays another game, does
 // nothing, and DeInit kills what is pending.
 
+#include "wordgame/hints/HintData.h"
 #include "wordgame/hints/HintOptions.h"
 #include "wordgame/hints/HintServices.h"
 
@@ -32,11 +33,6 @@ class WordGame;
 namespace Corvella::Lexiweave {
 
 class HintController;
-
-// The booster a hint asset stands for.
-struct HintData {
-    Tillora::SkuId hintType = Tillora::SkuId::None;
-};
 
 class AHint {
 public:
