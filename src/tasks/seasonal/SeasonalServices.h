@@ -96,6 +96,24 @@ struct SeasonalServices {
     std::string Text(const std::string& key, const std::string& fallback) const {
         return Lobby.Localize ? Lobby.Localize(key, fallback) : fallback;
     }
+    // The switch controller's seasonal room farm id; empty without one.
+    std::string RoomFarmId() const {
+        const std::optional<std::string> farm = SeasonalRoomFarm ? SeasonalRoomFarm() : std::nullopt;
+        return farm.value_or(std::string());
+    }
+    // The player has marked the farm completed (false for an empty id or without a player).
+    bool IsFarmCompleted(const std::string& farm) const;
+    std::int32_t LastLevelWon() const;
+    // Sends the event with "source" = "seasonal_room" (when `withSource`), "seasonal_name" = the farm id and
+    // "is_completed" = whether the player marked it completed.
+    void LogRoomEvent(const std::string& name, const std::string& farm, bool withSource) const;
+    void LogEvent(const std::string& name, const EventParams& parameters) const;
+    // The rule before entering a room: a player who has neither watched the tutorial named by the room's farm
+    // id nor any task status of that farm gets that tutorial marked watched ("tutorial_ended").
+    void ApplyRoomTutorialRule(const std::string& farm) const;
+    // "seasonal_room_opened" with {"trigger" = "icon_button", "seasonal_name" = farm}, after the tutorial
+    // rule; the list is returned for the game manager's own event once the room has loaded.
+    EventParams OpenRoomFromButton(const std::string& farm) const;
 };
 
 } // namespace Corvella::Tillora
