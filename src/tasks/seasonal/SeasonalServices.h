@@ -11,6 +11,7 @@
 #include "account/IShareApi.h"
 #include "analytics/AnalyticsParameter.h"
 #include "backend/images/ISpriteReference.h"
+#include "farm/scene/switching/FarmTransitionIconsDataSet_SO.h"
 #include "platform/graphics/FrameCapture.h"
 #include "puzzle/plugins/GameMode.h"
 #include "rewards/SeasonalRoomsFeature.h"
@@ -81,6 +82,10 @@ struct SeasonalServices {
     std::function<std::string(std::chrono::seconds left)> TimerText;
     // Unix seconds, UTC.
     std::function<std::int64_t()> UtcNow;
+
+    // Loads the farm transition icon set (the application's asset reference); null or failing: none.
+    std::function<Task<std::shared_ptr<const FarmTransitionIconsDataSet_SO>>(CancellationToken token)>
+        FarmTransitionIcons;
 
     // --- sharing ---
     std::shared_ptr<Engine::IFrameCapture> FrameCapture;
