@@ -62,6 +62,8 @@ struct SeasonalServices {
     // --- the lobby HUD ---
     std::function<void()> HideHUD;
     std::function<void()> ShowHUD;
+    // UIVistaraHUD.SetTaskTabLobbyIconsState(on): the lobby's task-tab panels faded in or out.
+    std::function<void(bool on)> SetTaskTabLobbyIconsState;
 
     // --- popups beyond the lobby's ---
     // Shows a popup with in-data, closable, with its analytics description.

@@ -144,6 +144,7 @@ protected:
         s.SubscribeTaskSelected = [this](std::function<void()> f) { return taskSelected.Subscribe(std::move(f)); };
         s.SubscribeTaskCompleted = [this](std::function<void()> f) { return taskCompleted.Subscribe(std::move(f)); };
         s.HideHUD = [this] { seen.push_back("hud off"); };
+        s.SetTaskTabLobbyIconsState = [this](bool on) { seen.push_back(on ? "panels on" : "panels off"); };
         s.ShowHUD = [this] { seen.push_back("hud on"); };
         s.ShowPopupWithData = [this](Popups::PopupID id, Popups::PopupDataPtr data, Popups::PopupEventDataPtr event) {
             seen.push_back("popup " + std::to_string(static_cast<int>(id)) + (event ? " " + event->Trigger : ""));
