@@ -6,6 +6,7 @@
 // move into the room with the map reopened on return) and gift ("map_tooltip_shown") presses.
 // Main thread only.
 
+#include "tasks/seasonal/SeasonalIcon.h"
 #include "tasks/seasonal/SeasonalNavigationItemUI.h"
 #include "tasks/seasonal/SeasonalServices.h"
 
@@ -40,16 +41,15 @@ protected:
     void OnDestroy() override;
 
 private:
-    Task<> PreloadIconAsync(std::string url, CancellationToken token);
+    void PreloadIcon();
     void OnClickEnterSeasonalRoom(const std::string& seasonalRoomId);
     void OnClickGiftTooltip(const std::string& seasonalRoomId);
     void ReleaseIcon();
 
     std::shared_ptr<const SeasonalServices> services_;
-    SeasonalServices::SpriteRef _seasonalRoomSprite;
+    SeasonalIcon _seasonalRoomSprite;
     std::shared_ptr<const SeasonalRoom> _seasonalRoomItem;
     FarmDataPtr _seasonalRoomFarmData;
-    CancellationTokenSource destroyed_;
     EventSubscription pressed_;
     EventSubscription giftClicked_;
 };

@@ -10,10 +10,12 @@
 #include "rewards/SeasonalRoomsFeature.h"
 #include "tasks/seasonal/SeasonalServices.h"
 #include "ui/items/SeasonalNavigationItemUI.h"
+#include "ui/items/tooltips/TooltipView.h"
 
 #include "platform/engine/Behaviour.h"
 #include "platform/engine/GameObject.h"
 #include "platform/engine/Object.h"
+#include "platform/tween/Tween.h"
 #include "platform/ui/Button.h"
 #include "platform/ui/Image.h"
 #include "platform/ui/Slider.h"
@@ -35,8 +37,7 @@ public:
     SeasonalNavigationItemUI(const SeasonalNavigationItemUI& other);
 
     // Scene references.
-    Engine::ObjectPtr<Engine::GameObject> _tooltipGift;
-    Engine::ObjectPtr<Engine::UI::TextLabel> _tooltipText;
+    Engine::ObjectPtr<SeasonalItemTooltipView> _tooltipGift;
     Engine::ObjectPtr<Engine::UI::Toggle> _giftButton;
     Engine::ObjectPtr<Engine::UI::Image> _iconImage;
     Engine::ObjectPtr<Engine::UI::Button> _enterButton;
@@ -77,7 +78,7 @@ private:
     std::shared_ptr<const SeasonalRoom> _seasonalRoom;
     std::string _seasonalIcon;
     float _progress = 0.0f;
-    bool wired_ = false;
+    Engine::Tween progressTween_;
 };
 
 } // namespace Corvella::Tillora::Seasonal

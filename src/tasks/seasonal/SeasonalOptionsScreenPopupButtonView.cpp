@@ -82,9 +82,7 @@ void SeasonalOptionsScreenPopupButtonView::SetupSeasonal(SeasonalRoomPtr seasona
         return;
     }
     PreloadIcon();
-    const std::vector<FarmDataPtr> farms =
-        services_->Lobby.Farms.Farms ? services_->Lobby.Farms.Farms() : std::vector<FarmDataPtr>{};
-    for (const FarmDataPtr& farm : farms) {
+    for (const FarmDataPtr& farm : services_->SeasonalFarmList()) {
         if (farm && farm->FarmStringType() == _activeSeasonalRoom->FarmId()) {
             Widgets::UISafeTool::SetText(
                 _nameRoomText.Get(),

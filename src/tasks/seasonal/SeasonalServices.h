@@ -38,6 +38,8 @@ struct SeasonalServices {
     LobbyServices Lobby;
 
     std::function<std::shared_ptr<SeasonalRoomsFeature>()> Feature;
+    // The farm data set's seasonal rooms (`Seasonals`), in their order.
+    std::function<std::vector<FarmDataPtr>()> SeasonalFarms;
 
     // --- the game manager ---
     // GameManager.MoveToSeasonalRoom(farm id, open the navigation map on return, parameters for the load).
@@ -97,6 +99,9 @@ struct SeasonalServices {
 
     // --- helpers over the hooks ---
     std::shared_ptr<SeasonalRoomsFeature> FeatureOrNull() const { return Feature ? Feature() : nullptr; }
+    std::vector<FarmDataPtr> SeasonalFarmList() const {
+        return SeasonalFarms ? SeasonalFarms() : std::vector<FarmDataPtr>{};
+    }
     Player* PlayerOrNull() const { return Lobby.PlayerProfile ? Lobby.PlayerProfile() : nullptr; }
     GameMode Mode() const { return CurrentGameMode ? CurrentGameMode() : GameMode::None; }
     std::int64_t Now() const { return UtcNow ? UtcNow() : 0; }

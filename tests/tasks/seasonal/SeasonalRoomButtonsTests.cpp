@@ -200,7 +200,8 @@ TEST_F(SeasonalButtonsTest, TheInfoButtonShowsTheRoomsInAppMessageOrTheNoInterne
 class SeasonalOptionsTest : public SeasonalTest {
 protected:
     SeasonalOptionsTest() {
-        farms = {Farm("Venice"), Farm("SpringGarden", "Spring Garden")};
+        farms = {Farm("Venice")};
+        seasonalFarms = {Farm("SpringGarden", "Spring Garden")};
         services.Farms.ActiveFarmData = [this] { return farms.front(); };
         seasonal.FarmTransitionIcons =
             [](CancellationToken) -> Task<std::shared_ptr<const FarmTransitionIconsDataSet_SO>> {

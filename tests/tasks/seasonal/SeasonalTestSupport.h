@@ -129,6 +129,7 @@ protected:
         auto& s = seasonal;
         s.Lobby = services;
         s.Feature = [this] { return feature; };
+        s.SeasonalFarms = [this] { return seasonalFarms; };
         s.MoveToSeasonalRoom = [this](const std::string& farm, bool openMap, const SeasonalServices::EventParams&) {
             seen.push_back("move " + farm + (openMap ? " map" : ""));
         };
@@ -179,6 +180,7 @@ protected:
 
     std::shared_ptr<RecordingLogger> logger = std::make_shared<RecordingLogger>();
     std::vector<std::string> seen;
+    std::vector<FarmDataPtr> seasonalFarms;
     std::shared_ptr<FakeSeasonalRoomsFeature> feature = std::make_shared<FakeSeasonalRoomsFeature>();
     std::shared_ptr<FakeFrameCapture> capture = std::make_shared<FakeFrameCapture>(&seen);
     std::shared_ptr<FakeShareApi> share = std::make_shared<FakeShareApi>();
