@@ -19,6 +19,7 @@
 #include "tasks/choices/ChoicesLayouts.h"
 #include "tasks/choices/DesignPointsLayouts.h"
 #include "tasks/choices/LocationRewardLayouts.h"
+#include "tasks/seasonal/SeasonalLayouts.h"
 #include "ui/effects/EffectLayouts.h"
 #include "ui/effects/location/LocationEffectLayouts.h"
 #include "ui/items/bundles/ItemLayouts.h"
@@ -72,6 +73,7 @@ struct Scene {
         Lexiweave::BoosterBarLayout::Register(loader);
         Lexiweave::BuyBoostersByCoinsPopup::Register(loader, {});
         Lexiweave::Boosters_Tooltip_Popup::Register(loader, nullptr);
+        Tillora::SeasonalLayouts::Register(loader, nullptr);
         canvasObject = GameObject::Create("Canvas");
         canvasObject->AddComponent<UI::Canvas>();
         layoutFile = folder / "layout.json";
