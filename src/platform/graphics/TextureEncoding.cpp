@@ -8,18 +8,6 @@ namespace Corvella::Engine {
 
 namespace {
 
-int Channels(TextureFormat format) {
-    switch (format) {
-    case TextureFormat::Alpha8:
-        return 1;
-    case TextureFormat::RGB24:
-        return 3;
-    case TextureFormat::RGBA32:
-        break;
-    }
-    return 4;
-}
-
 void Append(void* context, void* data, int size) {
     auto* out = static_cast<std::vector<std::uint8_t>*>(context);
     const auto* bytes = static_cast<const std::uint8_t*>(data);
@@ -30,7 +18,10 @@ void Append(void* context, void* data, int size) {
 
 std::vector<std::uint8_t> TextureEncoding::EncodeToPNG(const Texture2D& texture) {
     const std::span<const std::uint8_t> pixels = texture.GetRawTextureData();
-    const int channels = Channels(texture.Format());
+    // The pixels are tightly packed: their count gives the bytes of one pixel.
+    const std::size_t pixelCount =
+        static_cast<std::size_t>(texture.Width()) * static_cast<std::size_t>(texture.Height());
+    const int channels = static_cast<int>(pixels.size() / pixelCount);
     std::vector<std::uint8_t> png;
     const int written = stbi_write_png_to_func(&Append, &png, texture.Width(), texture.Height(), channels,
                                                pixels.data(), texture.Width() * channels);

@@ -1,7 +1,7 @@
 #include "tasks/seasonal/SeasonalOptionsScreenPopupButtonView.h"
 
-#include "tasks/lobby/LobbyTweens.h"
 #include "tasks/seasonal/SeasonalLobbyButton.h"
+#include "tasks/seasonal/SeasonalTweens.h"
 
 #include "ui/widgets/UISafeTool.h"
 
@@ -17,30 +17,6 @@ std::string FormatName(std::string pattern, const std::string& name) {
         pattern.replace(at, 3, name);
     }
     return pattern;
-}
-
-void ScaleIn(Engine::GameObject* go, float seconds, float delay) {
-    if (go == nullptr) {
-        return;
-    }
-    Engine::Transform* transform = go->GetTransform();
-    Engine::TweenManager* tweens = LobbyTweens::Manager();
-    if (tweens == nullptr) {
-        transform->SetLocalScale({1.0f, 1.0f, 1.0f});
-        return;
-    }
-    transform->SetLocalScale({0.0f, 0.0f, 1.0f});
-    const Engine::ObjectPtr<Engine::GameObject> target(go);
-    tweens
-        ->To([target] { return target ? target->GetTransform()->LocalScale().x : 1.0f; },
-             [target](float scale) {
-                 if (target) {
-                     target->GetTransform()->SetLocalScale({scale, scale, 1.0f});
-                 }
-             },
-             1.0f, seconds)
-        .SetDelay(delay)
-        .SetEase(Engine::Ease::OutBack);
 }
 
 } // namespace
@@ -111,8 +87,13 @@ void SeasonalOptionsScreenPopupButtonView::SetupCurrentFarm(FarmDataPtr farm,
 }
 
 void SeasonalOptionsScreenPopupButtonView::ShowView() {
-    ScaleIn(_holder.Get(), 0.33f, 0.0f);
-    ScaleIn(_nameRoomText ? _nameRoomText->GetGameObject() : nullptr, 0.33f, 0.2f);
+    for (Engine::GameObject* go : {_holder.Get(), _nameRoomText ? _nameRoomText->GetGameObject() : nullptr}) {
+        if (go != nullptr) {
+            go->GetTransform()->SetLocalScale({0.0f, 0.0f, 1.0f});
+        }
+    }
+    SeasonalTweens::Scale(_holder.Get(), 1.0f, 0.33f, 0.0f);
+    SeasonalTweens::Scale(_nameRoomText ? _nameRoomText->GetGameObject() : nullptr, 1.0f, 0.33f, 0.2f);
 }
 
 void SeasonalOptionsScreenPopupButtonView::Update() {

@@ -2,6 +2,7 @@
 
 #include "tasks/lobby/LobbyTweens.h"
 #include "tasks/seasonal/SeasonalRoomTaskButtonController.h"
+#include "tasks/seasonal/SeasonalTweens.h"
 
 #include "ui/popups/framework/PopupServices.h"
 
@@ -35,25 +36,9 @@ void SeasonalRoomTaskPopup::Awake() {
 }
 
 void SeasonalRoomTaskPopup::Scale(Engine::GameObject* go, float to, float seconds, float delay) {
-    if (go == nullptr) {
-        return;
+    if (Engine::Tween tween = SeasonalTweens::Scale(go, to, seconds, delay)) {
+        tweens_.push_back(tween);
     }
-    Engine::TweenManager* tweens = LobbyTweens::Manager();
-    if (tweens == nullptr) {
-        go->GetTransform()->SetLocalScale({to, to, 1.0f});
-        return;
-    }
-    const Engine::ObjectPtr<Engine::GameObject> target(go);
-    tweens_.push_back(tweens
-                          ->To([target] { return target ? target->GetTransform()->LocalScale().x : 0.0f; },
-                               [target](float scale) {
-                                   if (target) {
-                                       target->GetTransform()->SetLocalScale({scale, scale, 1.0f});
-                                   }
-                               },
-                               to, seconds)
-                          .SetDelay(delay)
-                          .SetEase(to > 0.0f ? Engine::Ease::OutBack : Engine::Ease::InBack));
 }
 
 void SeasonalRoomTaskPopup::SetPanels(bool on) const {
