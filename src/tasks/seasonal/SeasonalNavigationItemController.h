@@ -44,7 +44,6 @@ private:
     void PreloadIcon();
     void OnClickEnterSeasonalRoom(const std::string& seasonalRoomId);
     void OnClickGiftTooltip(const std::string& seasonalRoomId);
-    void ReleaseIcon();
 
     std::shared_ptr<const SeasonalServices> services_;
     SeasonalIcon _seasonalRoomSprite;
