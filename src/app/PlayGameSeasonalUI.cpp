@@ -4,6 +4,7 @@
 #include "app/PopupTemplates.h"
 
 #include "tasks/seasonal/SeasonalLayouts.h"
+#include "tasks/seasonal/SeasonalRoomButton.h"
 #include "tasks/seasonal/SeasonalShareButtonController.h"
 
 #include "account/StandInShareApi.h"
@@ -139,6 +140,21 @@ void SeasonalScreens::BuildRoomButtons(Engine::GameObject* root) {
             c->OnClickShareButton();
         }
     });
+
+    // The lobby's button of the active room, shown on the farm while a room runs for the player.
+    Engine::GameObject* lobbyButton = Rect("SeasonalRoomButton", holder, {0.0f, 0.5f}, {20, 200}, {320, 180});
+    lobbyButton->SetActive(false);
+    auto* content =
+        LabelledButton("Content", "Seasonal room", lobbyButton, {0.5f, 1.0f}, {0, 0}, {0.95f, 0.6f, 0.75f, 1});
+    Engine::GameObject* timer = Rect("Timer", lobbyButton, {0.5f, 0.0f}, {0, 0}, {320, 60});
+    timer->AddComponent<Engine::UI::TextLabel>()->SetRaycastTarget(false);
+    auto* roomButton = lobbyButton->AddComponent<SeasonalRoomButton>();
+    roomButton->_seasonRoomButton.Reset(content);
+    roomButton->_content.Reset(content->GetGameObject());
+    roomButton->timerText.Reset(timer->GetComponent<Engine::UI::TextLabel>());
+    roomButton->SetServices(services_);
+    lobbyButton->SetActive(true);
+
     auto* visibility = holder->AddComponent<SeasonalRoomButtons>();
     visibility->services = services_;
     visibility->strip.Reset(strip);

@@ -1,5 +1,6 @@
 // The seasonal room screens in a terminal session: the farm map switches to its seasonal tab and back to its
-// farms; the room's Options and Share buttons stay off the farm screen.
+// farms; the room's Options and Share buttons stay off the farm screen, and so does the lobby's room button
+// while no room runs.
 
 #include "FarmSession.h"
 #include "GameProcess.h"
@@ -24,6 +25,7 @@ TEST_F(SeasonalScreensSessionTest, TheFarmMapSwitchesToItsSeasonalTabAndBackWhil
     const std::string lobby = game->WaitForText("[1] Play");
     EXPECT_FALSE(Contains(lobby, "] Options\n")) << lobby;
     EXPECT_FALSE(Contains(lobby, "] Share\n")) << lobby;
+    EXPECT_FALSE(Contains(lobby, "] Seasonal room\n")) << "no room runs for a new player\n" << lobby;
 
     game->Type("Map");
     const std::string map = game->WaitForText("] Seasonal rooms");
