@@ -20,6 +20,7 @@
 #include "tasks/choices/ChoicesLayouts.h"
 #include "tasks/choices/DesignPointsLayouts.h"
 #include "tasks/choices/LocationRewardLayouts.h"
+#include "tasks/seasonal/SeasonalLayouts.h"
 #include "ui/effects/EffectLayouts.h"
 #include "ui/effects/location/LocationEffectLayouts.h"
 #include "ui/items/bundles/ItemLayouts.h"
@@ -76,6 +77,7 @@ struct Scene {
         Lexiweave::Boosters_Tooltip_Popup::Register(loader, nullptr);
         Tillora::LevelFailedPopupLayouts::Register(loader, nullptr);
         Tillora::NonBlockingRewardStandInPopup::RegisterLayout(loader);
+        Tillora::SeasonalLayouts::Register(loader, nullptr);
         canvasObject = GameObject::Create("Canvas");
         canvasObject->AddComponent<UI::Canvas>();
         layoutFile = folder / "layout.json";

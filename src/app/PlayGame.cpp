@@ -697,6 +697,7 @@ void PlayGame::CreateScreens() {
     popups_ = std::make_unique<LevelPopups>(root, std::move(popups));
     CreateStory(root);
     CreateRewardOverlay(root, layouts);
+    CreateSeasonalScreens(root, layouts);
     std::weak_ptr<PlayGame> weak = weak_from_this();
     playSubscription_ = startScreen_->PlayClicked().Subscribe([weak] {
         if (const auto self = weak.lock()) {

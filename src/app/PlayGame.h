@@ -326,6 +326,10 @@ private:
     EventSubscription playSubscription_;
     EventSubscription backSubscription_;
     bool disposed_ = false;
+
+    // --- the seasonal room screens (PlayGameSeasonalUI.cpp): their popups, the room's buttons, the map's tab ---
+    void CreateSeasonalScreens(Engine::GameObject* root, const std::filesystem::path& layouts);
+    std::shared_ptr<class SeasonalScreens> seasonalScreens_;
 };
 
 } // namespace Corvella::App

@@ -1,0 +1,44 @@
+// The seasonal room screens in a terminal session: the farm map switches to its seasonal tab and back to its
+// farms; the room's Options and Share buttons stay off the farm screen, and so does the lobby's room button
+// while no room runs.
+
+#include "FarmSession.h"
+#include "GameProcess.h"
+#include "SessionScreens.h"
+
+#include <gtest/gtest.h>
+
+#include <string>
+
+#ifdef TILLORA_EXECUTABLE
+
+namespace Corvella::App::Testing {
+namespace {
+
+class SeasonalScreensSessionTest : public FarmSession {
+protected:
+    SeasonalScreensSessionTest() : FarmSession("seasonal_screens") {}
+};
+
+TEST_F(SeasonalScreensSessionTest, TheFarmMapSwitchesToItsSeasonalTabAndBackWhileTheRoomButtonsStayOffTheFarm) {
+    auto game = Launch();
+    const std::string lobby = game->WaitForText("[1] Play");
+    EXPECT_FALSE(Contains(lobby, "] Options\n")) << lobby;
+    EXPECT_FALSE(Contains(lobby, "] Share\n")) << lobby;
+    EXPECT_FALSE(Contains(lobby, "] Seasonal room\n")) << "no room runs for a new player\n" << lobby;
+
+    game->Type("Map");
+    const std::string map = game->WaitForText("] Seasonal rooms");
+    EXPECT_TRUE(Contains(map, "Coming Soon")) << map;
+    game->Type("Seasonal rooms");
+    const std::string seasonal = game->WaitForText("] Enter room");
+    EXPECT_FALSE(Contains(seasonal, "Coming Soon")) << "the farm list gives way to the rooms\n" << seasonal;
+    game->Type("Farms");
+    const std::string farms = game->WaitForText("Coming Soon");
+    EXPECT_FALSE(Contains(farms, "] Enter room")) << farms;
+}
+
+} // namespace
+} // namespace Corvella::App::Testing
+
+#endif
