@@ -234,6 +234,14 @@ void PreGameBoosterController::GameStartedHandler() {
         if (!IsPreGameBoosterActivated(type)) {
             continue;
         }
+        // A pick whose booster is gone since (its unlimited timer ran out before the level) is not started: the
+        // booster would return without ending, and the bar would stay refused for the whole level.
+        if (!OwnsOrUnlimited(type)) {
+            if (Logger()) {
+                Logger()->LogWarning("Pre-game booster " + Tillora::ToString(type) + " picked but no longer owned");
+            }
+            continue;
+        }
         if (auto* preGame = dynamic_cast<IPreGameBoosterHint*>(hint.get())) {
             preGame->InitBooster(*holder);
         }

@@ -219,6 +219,26 @@ TEST_F(PreGameBoosterControllerTest, ABoosterEndingInsideItsUseLeavesNothingCoun
     EXPECT_FALSE(controller->HasActivePregameBoosters());
 }
 
+TEST_F(PreGameBoosterControllerTest, APickWhoseUnlimitedTimerRanOutBeforeTheLevelIsNotStartedOrCounted) {
+    auto hints = FourHints();
+    auto controller = MakeController(AsHints(hints));
+    SetAmount(SkuId::AntUnlimited, 1);
+    bool success = false;
+    controller->PreGameBoostersPick(SkuId::Ant, true, success);
+    ASSERT_TRUE(success);
+    profile.clock->Advance(2min);
+    Start();
+    journal->clear();
+    messages->sent.clear();
+
+    controller->GameStartedHandler();
+
+    EXPECT_TRUE(JournalWith("use ").empty());
+    EXPECT_TRUE(messages->sent.empty());
+    EXPECT_EQ(controller->ActivePregameBoostersCount(), 0);
+    EXPECT_FALSE(controller->HasActivePregameBoosters()) << "the bar is not refused for the level";
+}
+
 TEST_F(PreGameBoosterControllerTest, ARestoredGameStartsNoneAndClearsTheCount) {
     auto hints = FourHints();
     auto controller = MakeController(AsHints(hints));
