@@ -29,8 +29,6 @@ protected:
         popup->_coinCounterFakeText.Reset(coins);
         popup->_rewardAmountText.Reset(amount);
         popup->SetServices(shared);
-        // The button's listener is added when the popup wakes, which it did before the parts existed.
-        claim->OnClick().AddListener([this] { popup->OnClaimButtonClick(); });
     }
 
     void Asset(const std::string& id, SkuId reward, std::int32_t rewardAmount, std::string fileId = "") {
@@ -128,7 +126,6 @@ protected:
         claim = Part<Engine::UI::Button>(gift->GetGameObject(), "Claim");
         gift->_claimButton.Reset(claim);
         gift->_coinCounterFakeText.Reset(Counter(gift->GetGameObject(), "Coins", 0.2f));
-        claim->OnClick().AddListener([this] { gift->OnClaimButtonClick(); });
     }
 
     GenericGiftPopup* gift = nullptr;
