@@ -245,6 +245,8 @@ void TilesStylePopup::OnUIButtonClicked(UITileItem& tileItem, bool isPurchase) {
                                                  : nullptr;
                 manager->Show(Popups::PopupID::new_tile, inData, nullptr, nullptr, nullptr, nullptr, eventData);
             }
+            // The bought style is the player's from now on, whatever the inventory does with the SKU.
+            services_->tiles->AddAvailableTile(tile.Id);
             tileItem.OnPurchased();
         }
     } else {

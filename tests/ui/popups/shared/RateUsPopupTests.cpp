@@ -6,8 +6,8 @@
 #include "framework/app/MessengerExtensions.h"
 #include "framework/app/StrongReferenceMessenger.h"
 #include "framework/core/Exceptions.h"
-#include "player/tools/ProductMessages.h"
 #include "platform/ui/CanvasGroup.h"
+#include "player/tools/ProductMessages.h"
 
 #include <gtest/gtest.h>
 
@@ -58,9 +58,9 @@ protected:
     RateUsPopupTest() {
         popup = ScenePopup<RateUsPopup>(PopupID::rate_us);
         Engine::GameObject* root = popup->GetGameObject();
-        for (auto [name, state] : {std::pair{"Rate", &popup->RateUsWindowState},
-                                   std::pair{"Review", &popup->ReviewWindowState},
-                                   std::pair{"Feedback", &popup->FeedbackWindowState}}) {
+        for (auto [name, state] :
+             {std::pair{"Rate", &popup->RateUsWindowState}, std::pair{"Review", &popup->ReviewWindowState},
+              std::pair{"Feedback", &popup->FeedbackWindowState}}) {
             Engine::GameObject* window = Object(root, name);
             state->_windowObject.Reset(window);
             state->_canvasGroup.Reset(window->AddComponent<Engine::UI::CanvasGroup>());
@@ -87,15 +87,14 @@ protected:
         shared->review = review;
         shared->email = email;
         shared->configuration = configuration;
-        shared->segments = std::make_shared<FixedSegments>(std::make_shared<FakeSegmentQuery>(
-            std::initializer_list<std::int32_t>{0, 3}));
+        shared->segments = std::make_shared<FixedSegments>(
+            std::make_shared<FakeSegmentQuery>(std::initializer_list<std::int32_t>{0, 3}));
         shared->openUrl = [this](const std::string& url) { opened.push_back(url); };
         shared->packageIdentifier = "com.example.game";
         popup->SetServices(shared);
         MessengerExtensions::Register<RateUsCompleteMessage>(
-            *messenger, *this, [](RateUsPopupTest& self, RateUsCompleteMessage& message) {
-                self.announced.push_back(message.Stars());
-            });
+            *messenger, *this,
+            [](RateUsPopupTest& self, RateUsCompleteMessage& message) { self.announced.push_back(message.Stars()); });
     }
     ~RateUsPopupTest() override { messenger->UnregisterAll(this); }
 
@@ -196,14 +195,26 @@ TEST_F(RateUsPopupTest, TheFourOutcomesOfTheReviewFlow) {
         std::vector<std::string> events;
     };
     const Case cases[] = {
-        {"finished", Outcome::Succeed, ReviewErrorCode::NoError, true,
+        {"finished",
+         Outcome::Succeed,
+         ReviewErrorCode::NoError,
+         true,
          {"rate_us_stars(value=5)", "google_play_review_start()", "google_play_review_finish()"}},
-        {"request refused", Outcome::FailRequest, ReviewErrorCode::PlayStoreNotFound, false,
+        {"request refused",
+         Outcome::FailRequest,
+         ReviewErrorCode::PlayStoreNotFound,
+         false,
          {"rate_us_stars(value=5)", "google_play_review_start()", "google_play_review_failed(code=PlayStoreNotFound)"}},
-        {"launch refused", Outcome::FailLaunch, ReviewErrorCode::ErrorLaunchingFlow, false,
+        {"launch refused",
+         Outcome::FailLaunch,
+         ReviewErrorCode::ErrorLaunchingFlow,
+         false,
          {"rate_us_stars(value=5)", "google_play_review_start()",
           "google_play_review_failed(code=ErrorLaunchingFlow)"}},
-        {"other error", Outcome::BrokenResult, ReviewErrorCode::NoError, false,
+        {"other error",
+         Outcome::BrokenResult,
+         ReviewErrorCode::NoError,
+         false,
          {"rate_us_stars(value=5)", "google_play_review_start()"}},
     };
     for (const Case& c : cases) {
@@ -249,8 +260,8 @@ TEST_F(RateUsPopupTest, FeedbackIsMailedWithATicketWhetherTheLogUploadWorksFails
         bool service;
         bool fails;
     };
-    for (const Case& c : {Case{"uploaded", true, false}, Case{"upload fails", true, true},
-                          Case{"no log service", false, false}}) {
+    for (const Case& c :
+         {Case{"uploaded", true, false}, Case{"upload fails", true, true}, Case{"no log service", false, false}}) {
         SCOPED_TRACE(c.name);
         auto logs = std::make_shared<ScriptedSupportLogs>();
         logs->fail = c.fails;

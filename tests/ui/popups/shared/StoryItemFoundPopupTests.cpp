@@ -80,8 +80,8 @@ TEST_F(StoryItemFoundPopupTest, ACoinRewardIsPaidWhenShownAndCountedIntoTheDispl
 
 TEST_F(StoryItemFoundPopupTest, AHammerHidesTheCoinPanelAndShowsItsPicture) {
     Asset("rusty_hammer", SkuId::Hammer, 1);
-    ASSERT_TRUE(manager->Show(PopupID::achievement,
-                              std::make_shared<Popups::StoryItemFoundPopupInData>("rusty_hammer"), Outcome(outcomes)));
+    ASSERT_TRUE(manager->Show(PopupID::achievement, std::make_shared<Popups::StoryItemFoundPopupInData>("rusty_hammer"),
+                              Outcome(outcomes)));
     Run(0.5);
     EXPECT_FALSE(coinPanel->ActiveSelf());
     EXPECT_EQ(popup->_rewardImage->Sprite(), SkuIconTable::SpriteOf(SkuId::Hammer));
@@ -137,8 +137,8 @@ TEST_F(GenericGiftPopupTest, TheClaimOpensTheGiftPopupWithTheCallersCompletion) 
     auto* next = ScenePopup<Popups::Testing::JournalPopup>(PopupID::gift_popup);
     next->tag = "gift_popup";
     auto completion = std::make_shared<Popups::Testing::CompletionProbe>(journal);
-    ASSERT_TRUE(manager->Show(PopupID::welcome_back_gift, nullptr, Outcome(outcomes), nullptr, nullptr, completion,
-                              nullptr));
+    ASSERT_TRUE(
+        manager->Show(PopupID::welcome_back_gift, nullptr, Outcome(outcomes), nullptr, nullptr, completion, nullptr));
     Run(0.5);
     claim->Press();
     Run(1.0);
@@ -151,8 +151,8 @@ TEST_F(GenericGiftPopupTest, TheClaimOpensTheGiftPopupWithTheCallersCompletion) 
 TEST_F(GenericGiftPopupTest, AFailingClaimStillCompletesTheCaller) {
     // No gift popup is registered: the hand-over fails.
     auto completion = std::make_shared<Popups::Testing::CompletionProbe>(journal);
-    ASSERT_TRUE(manager->Show(PopupID::welcome_back_gift, nullptr, Outcome(outcomes), nullptr, nullptr, completion,
-                              nullptr));
+    ASSERT_TRUE(
+        manager->Show(PopupID::welcome_back_gift, nullptr, Outcome(outcomes), nullptr, nullptr, completion, nullptr));
     Run(0.5);
     claim->Press();
     Run(1.0);
