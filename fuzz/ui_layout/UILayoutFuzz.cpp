@@ -25,6 +25,7 @@
 #include "ui/items/grid/GridItemLayouts.h"
 #include "ui/items/popups/SmallPopupLayouts.h"
 #include "ui/items/tooltips/TooltipLayouts.h"
+#include "ui/popups/shared/SharedPopupLayouts.h"
 #include "ui/widgets/WidgetLayouts.h"
 #include "wordgame/boosters/BoosterBarLayout.h"
 #include "wordgame/boosters/Boosters_Tooltip_Popup.h"
@@ -72,6 +73,7 @@ struct Scene {
         Lexiweave::BoosterBarLayout::Register(loader);
         Lexiweave::BuyBoostersByCoinsPopup::Register(loader, {});
         Lexiweave::Boosters_Tooltip_Popup::Register(loader, nullptr);
+        Tillora::SharedPopupLayouts::RegisterAll(loader, nullptr);
         canvasObject = GameObject::Create("Canvas");
         canvasObject->AddComponent<UI::Canvas>();
         layoutFile = folder / "layout.json";
