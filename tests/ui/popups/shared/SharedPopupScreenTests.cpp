@@ -54,16 +54,16 @@ protected:
         SharedPopupLayouts::RegisterAll(*loader, shared);
         GridItemLayouts::Register(*loader);
         manager->SetLayoutLoader(loader);
-        for (auto [id, file] : {std::pair{PopupID::achievement, "story_item_found_popup.json"},
-                                std::pair{PopupID::welcome_back_gift, "generic_gift_popup.json"},
-                                std::pair{PopupID::rate_us, "rate_us_popup.json"},
-                                std::pair{PopupID::tiles_style_popup, "tiles_style_popup.json"},
-                                std::pair{PopupID::loading, "loading_popup.json"},
-                                std::pair{PopupID::message, "coming_soon_popup.json"},
-                                std::pair{PopupID::invite_friend_gifts_popup, "invite_friend_gifts_popup.json"},
-                                std::pair{PopupID::game_tooltip_popup, "game_tooltip_popup.json"},
-                                std::pair{PopupID::credits_popup, "credits_popup.json"},
-                                std::pair{PopupID::product_purchase_failed, "product_purchase_failed_popup.json"}}) {
+        for (auto [id, file] :
+             {std::pair{PopupID::achievement, "story_item_found_popup.json"},
+              std::pair{PopupID::welcome_back_gift, "generic_gift_popup.json"},
+              std::pair{PopupID::rate_us, "rate_us_popup.json"},
+              std::pair{PopupID::tiles_style_popup, "tiles_style_popup.json"},
+              std::pair{PopupID::loading, "loading_popup.json"}, std::pair{PopupID::message, "coming_soon_popup.json"},
+              std::pair{PopupID::invite_friend_gifts_popup, "invite_friend_gifts_popup.json"},
+              std::pair{PopupID::game_tooltip_popup, "game_tooltip_popup.json"},
+              std::pair{PopupID::credits_popup, "credits_popup.json"},
+              std::pair{PopupID::product_purchase_failed, "product_purchase_failed_popup.json"}}) {
             ShippedTemplate(id, file);
         }
     }
@@ -113,7 +113,8 @@ TEST_F(SharedPopupScreenTest, EachPopupListsItsTextsAndButtons) {
     const Case cases[] = {
         {PopupID::achievement, std::make_shared<Popups::StoryItemFoundPopupInData>("old_lantern"),
          "You found an item!\nAn old brass lantern.\n50\n100\n[1] Claim\n"},
-        {PopupID::rate_us, nullptr, "Do you enjoy the game?\n[1] 1\n[2] 2\n[3] 3\n[4] 4\n[5] 5\n[6] Submit (disabled)\n[7] X\n"},
+        {PopupID::rate_us, nullptr,
+         "Do you enjoy the game?\n[1] 1\n[2] 2\n[3] 3\n[4] 4\n[5] 5\n[6] Submit (disabled)\n[7] X\n"},
         {PopupID::message, nullptr, "Coming soon\nNew farms are on their way. Stay tuned!\n[1] Ok\n"},
         {PopupID::credits_popup, nullptr,
          "Credits\nMade with care by the Tillora team.\nThank you for playing!\n[1] Done\n[2] X\n"},
