@@ -16,6 +16,7 @@
 #include "framework/app/Messenger.h"
 
 #include "app/GameChoicesPopup.h"
+#include "app/PlayGameSharedPopups.h"
 #include "app/PopupTemplates.h"
 
 #include <iterator>
@@ -90,6 +91,9 @@ LevelPopups::LevelPopups(Engine::GameObject* parent, Services services) : parts_
     }
     Lexiweave::Boosters_Tooltip_Popup::Register(*loader, services.BuyBoosters.GameManager);
     Lexiweave::BuyBoostersByCoinsPopup::Register(*loader, std::move(services.BuyBoosters));
+    if (services.SharedPopups) {
+        PlayGameSharedPopups::Register(*loader, listed, services.SharedPopups);
+    }
     manager->SetLayoutLoader(loader);
 
     ListPopupTemplates(*manager, listed);

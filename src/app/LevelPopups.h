@@ -24,6 +24,7 @@
 
 namespace Corvella::Tillora {
 struct ChoicesPopupServices;
+struct SharedPopupServices;
 }
 
 namespace Corvella::App {
@@ -48,6 +49,8 @@ public:
         // What the booster buy popup ("booster_buy") is handed; the booster tooltip ("booster_tooltip") follows
         // the boosters of its game manager.
         Lexiweave::BuyBoostersByCoinsPopupServices BuyBoosters;
+        // The shared popups' services (tile styles, word-order tooltip, rate us, ...); none: not listed.
+        std::shared_ptr<const Tillora::SharedPopupServices> SharedPopups;
     };
 
     // Builds the popup manager under `parent` (drawn above every screen) and installs the popup services.
