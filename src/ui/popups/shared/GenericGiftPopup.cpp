@@ -1,4 +1,5 @@
 #include "ui/popups/shared/GenericGiftPopup.h"
+#include "ui/popups/shared/ClaimAnimation.h"
 
 #include "platform/engine/Debug.h"
 #include "ui/popups/framework/PopupLayouts.h"
@@ -46,24 +47,8 @@ void GenericGiftPopup::OnShowing(std::shared_ptr<Popups::DummyPopupData> inData,
 }
 
 void GenericGiftPopup::ClaimSteps() {
-    if (Effects::UITextCounterEffect* amount = _rewardAmountText.Get()) {
-        amount->Play();
-    }
-    float duration = 0;
-    if (Effects::UITextCounterEffect* coins = _coinCounterFakeText.Get()) {
-        coins->Play();
-        duration = coins->Duration();
-    }
-    if (Effects::BaseEffect* effect = _coinEffect.Get()) {
-        effect->Play();
-    }
-    UISafeTool::SetSceneItemActive(_claimButton.Get(), false);
-    Engine::ObjectPtr<GenericGiftPopup> self(this);
-    Popups::PopupEnvironment::CallAfter(duration, [self] {
-        if (GenericGiftPopup* popup = self.Get()) {
-            popup->Hide(false);
-        }
-    });
+    ClaimAnimation::Play(*this, _rewardAmountText.Get(), _coinCounterFakeText.Get(), _coinEffect.Get(),
+                         _claimButton.Get());
     Popups::PopupManager* manager = Popups::PopupEnvironment::Manager();
     if (manager == nullptr) {
         throw InvalidOperationException("There is no popup manager to show the gift popup.");

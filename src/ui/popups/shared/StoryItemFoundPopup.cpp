@@ -3,6 +3,7 @@
 #include "ui/items/SkuIconTable.h"
 #include "ui/popups/framework/PopupLayouts.h"
 #include "ui/popups/framework/PopupServices.h"
+#include "ui/popups/shared/ClaimAnimation.h"
 #include "ui/popups/shared/SharedPopupLayouts.h"
 #include "ui/widgets/UISafeTool.h"
 
@@ -136,24 +137,8 @@ void StoryItemFoundPopup::InitSpriteDictionary() {
 }
 
 void StoryItemFoundPopup::OnClaimButtonClick() {
-    if (Effects::UITextCounterEffect* amount = _rewardAmountText.Get()) {
-        amount->Play();
-    }
-    float duration = 0;
-    if (Effects::UITextCounterEffect* coins = _coinCounterFakeText.Get()) {
-        coins->Play();
-        duration = coins->Duration();
-    }
-    if (Effects::BaseEffect* effect = _coinEffect.Get()) {
-        effect->Play();
-    }
-    UISafeTool::SetSceneItemActive(_claimButton.Get(), false);
-    Engine::ObjectPtr<StoryItemFoundPopup> self(this);
-    Popups::PopupEnvironment::CallAfter(duration, [self] {
-        if (StoryItemFoundPopup* popup = self.Get()) {
-            popup->Hide(false);
-        }
-    });
+    ClaimAnimation::Play(*this, _rewardAmountText.Get(), _coinCounterFakeText.Get(), _coinEffect.Get(),
+                         _claimButton.Get());
 }
 
 void StoryItemFoundPopup::OnHiding() {
