@@ -5,6 +5,7 @@
 #include "platform/engine/Application.h"
 #include "store/tiles/TileCatalog.h"
 #include "ui/items/grid/GridItemLayouts.h"
+#include "ui/popups/framework/PopupManager.h"
 #include "ui/popups/shared/SharedPopupLayouts.h"
 
 #include <fstream>
@@ -52,7 +53,21 @@ std::vector<Tillora::Presentation::TileInfo> BuiltInTiles(const std::filesystem:
     }
 }
 
+class EnvironmentBoardPopups final : public Tillora::IBoardPopups {
+public:
+    bool Show(Popups::PopupID id, Popups::PopupDataPtr inData, bool allowClosure,
+              std::shared_ptr<Popups::PopupEventData> eventData) override {
+        Popups::PopupManager* manager = Popups::PopupEnvironment::Manager();
+        return manager != nullptr && manager->Show(id, std::move(inData), nullptr, nullptr, nullptr, nullptr,
+                                                   allowClosure, std::move(eventData));
+    }
+};
+
 } // namespace
+
+std::shared_ptr<Tillora::IBoardPopups> PlayGameSharedPopups::BoardPopups() {
+    return std::make_shared<EnvironmentBoardPopups>();
+}
 
 std::shared_ptr<const Tillora::SharedPopupServices>
 PlayGameSharedPopups::Services(const std::filesystem::path& resources, std::shared_ptr<Tillora::Player2> player,

@@ -11,6 +11,7 @@
 #include "player/state/Player2.h"
 #include "ui/popups/shared/SharedPopupServices.h"
 #include "wordgame/lives/LivesManagerLogic.h"
+#include "wordgame/screen/WordBoardServices.h"
 
 #include <filesystem>
 #include <memory>
@@ -25,6 +26,8 @@ struct PlayGameSharedPopups {
     // The layout components of the shared popups on `loader`, and their templates added to `listed`.
     static void Register(Engine::UI::UILayoutLoader& loader, std::vector<PopupTemplate>& listed,
                          std::shared_ptr<const Tillora::SharedPopupServices> services);
+    // What the board shows its popups with (the tile styles on a long press): the installed popup manager.
+    static std::shared_ptr<Tillora::IBoardPopups> BoardPopups();
 };
 
 } // namespace Corvella::App
