@@ -27,6 +27,7 @@
 #include "ui/items/grid/GridItemLayouts.h"
 #include "ui/items/popups/SmallPopupLayouts.h"
 #include "ui/items/tooltips/TooltipLayouts.h"
+#include "ui/popups/shared/SharedPopupLayouts.h"
 #include "ui/widgets/WidgetLayouts.h"
 #include "wordgame/boosters/BoosterBarLayout.h"
 #include "wordgame/boosters/Boosters_Tooltip_Popup.h"
@@ -78,6 +79,7 @@ struct Scene {
         Tillora::LevelFailedPopupLayouts::Register(loader, nullptr);
         Tillora::NonBlockingRewardStandInPopup::RegisterLayout(loader);
         Tillora::SeasonalLayouts::Register(loader, nullptr);
+        Tillora::SharedPopupLayouts::RegisterAll(loader, nullptr);
         canvasObject = GameObject::Create("Canvas");
         canvasObject->AddComponent<UI::Canvas>();
         layoutFile = folder / "layout.json";

@@ -5,7 +5,9 @@
 
 #include "account/Gift.h"
 
+#include <cstdint>
 #include <memory>
+#include <optional>
 #include <vector>
 
 namespace Corvella::Tillora {
@@ -20,6 +22,23 @@ public:
     virtual bool IsInitializedAndEnabled() const { return enabled_; }
     // The gifts waiting to be collected.
     virtual const std::vector<std::shared_ptr<Gift>>& Gifts() const { return gifts_; }
+
+    // The invite-friends reward can still be earned: the running invite campaign has more than 5 reward
+    // bundles. The game runs no invite campaign.
+    virtual bool RewardAvailable() const { return false; }
+    // The gifts that can be collected now: not expired, of the invite kind and not a one-time gift already
+    // collected. The game has none.
+    virtual std::vector<std::shared_ptr<Gift>> GetAvailableGifts() const { return {}; }
+    // The next invite reward from `index` on that is neither collected nor in `used`; `index` moves past
+    // the skipped ones. None without an invite campaign.
+    virtual std::optional<SkuBundle> GetNextInviteFriendReward(const std::vector<std::int32_t>& used,
+                                                               std::int32_t& index) const {
+        (void)used;
+        (void)index;
+        return std::nullopt;
+    }
+    // The number of friends the player invited.
+    virtual std::int32_t InvitedFriendsCount() const { return 0; }
 
 private:
     std::vector<std::shared_ptr<Gift>> gifts_;

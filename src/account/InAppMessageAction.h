@@ -22,6 +22,10 @@ public:
 
     // True when a message was started; `allowClosure` lets the player close it.
     virtual bool CreateAndRun(std::int32_t inAppId, std::shared_ptr<const Funnel> funnel, bool allowClosure) = 0;
+    // The same, shown at once instead of waiting for its placement (the tiles info button asks for it).
+    virtual bool CreateAndRunImmediate(std::int32_t inAppId, std::shared_ptr<const Funnel> funnel, bool allowClosure) {
+        return CreateAndRun(inAppId, std::move(funnel), allowClosure);
+    }
 };
 
 // Over the in-app messages feature: the feature's action for the id, run and dropped (a failure is logged).

@@ -17,6 +17,7 @@
 
 #include "app/FlowPopups.h"
 #include "app/GameChoicesPopup.h"
+#include "app/PlayGameSharedPopups.h"
 #include "app/PopupTemplates.h"
 
 #include <iterator>
@@ -92,6 +93,9 @@ LevelPopups::LevelPopups(Engine::GameObject* parent, Services services) : parts_
     RegisterFlowPopups(*loader, listed, services);
     Lexiweave::Boosters_Tooltip_Popup::Register(*loader, services.BuyBoosters.GameManager);
     Lexiweave::BuyBoostersByCoinsPopup::Register(*loader, std::move(services.BuyBoosters));
+    if (services.SharedPopups) {
+        PlayGameSharedPopups::Register(*loader, listed, services.SharedPopups);
+    }
     manager->SetLayoutLoader(loader);
 
     ListPopupTemplates(*manager, listed);

@@ -24,6 +24,7 @@
 
 namespace Corvella::Tillora {
 struct ChoicesPopupServices;
+struct SharedPopupServices;
 }
 
 namespace Corvella::App {
@@ -50,6 +51,8 @@ public:
         Lexiweave::BuyBoostersByCoinsPopupServices BuyBoosters;
         // The woodpecker played after the out-of-moves purchase; none: the purchase stops after the moves.
         std::shared_ptr<Tillora::IWoodpeckerBooster> Woodpecker;
+        // The shared popups' services (tile styles, word-order tooltip, rate us, ...); none: not listed.
+        std::shared_ptr<const Tillora::SharedPopupServices> SharedPopups;
     };
 
     // Builds the popup manager under `parent` (drawn above every screen) and installs the popup services.

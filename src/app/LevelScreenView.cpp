@@ -259,6 +259,7 @@ LevelScreenView::LevelScreenView(const nlohmann::json& layout, const nlohmann::j
     parts_->board->coroutines = services.Game.Coroutines;
     parts_->board->analytics = services.Analytics;
     parts_->board->messenger = services.Messenger;
+    parts_->board->popups = services.BoardPopups;
     screenServices.board = parts_->board;
     parts_->screen = Tillora::Presentation::WordGameScreenLayout::Build(layout, parent, screenServices);
 

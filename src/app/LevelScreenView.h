@@ -37,6 +37,7 @@ namespace Corvella::Tillora {
 class IWordGame;
 class WordGame;
 class IWordGameScreenProvider;
+class IBoardPopups;
 } // namespace Corvella::Tillora
 
 namespace Corvella::Lexiweave {
@@ -66,6 +67,8 @@ public:
         // The booster bar's layout and services; either empty: no booster bar.
         nlohmann::json BoosterBarLayout;
         std::shared_ptr<const Lexiweave::BoosterBarServices> BoosterBar;
+        // What the board shows its popups with (the tile styles on a long press); none: the board shows none.
+        std::shared_ptr<Tillora::IBoardPopups> BoardPopups;
     };
 
     // Builds the screen under `parent`, inactive, with the moves counter of `movesLayout`

@@ -11,6 +11,7 @@
 #include "app/GameChoicesPopup.h"
 #include "app/GameStory.h"
 #include "app/LevelPopups.h"
+#include "app/PlayGameSharedPopups.h"
 #include "app/LevelScreenView.h"
 #include "app/LoggingAnalyticsProvider.h"
 #include "challenges/InGameBoostersFeature.h"
@@ -694,6 +695,8 @@ void PlayGame::CreateScreens() {
          player2_, farmTasks_ ? farmTasks_->Costs().get() : nullptr});
     popups.BuyBoosters = BuyBoostersPopupServices();
     popups.Woodpecker = PreGameWoodpecker();
+    popups.SharedPopups = PlayGameSharedPopups::Services(context_.Resources, player2_, livesLogic_.Get(),
+                                                         context_.LoggerFactory->CreateLogger("SharedPopups"));
     popups_ = std::make_unique<LevelPopups>(root, std::move(popups));
     CreateStory(root);
     CreateRewardOverlay(root, layouts);

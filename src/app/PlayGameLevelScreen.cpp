@@ -2,6 +2,7 @@
 // their hint controller, the word definitions, and the level screen itself, made and released per level.
 
 #include "app/PlayGame.h"
+#include "app/PlayGameSharedPopups.h"
 
 #include "app/DormantLiveOpsFeatures.h"
 #include "app/LevelScreenView.h"
@@ -201,6 +202,7 @@ std::shared_ptr<ILoadedWordGameScreen> PlayGame::LoadWordGameScreen() {
     services.Hints.Random = context_.Random;
     services.Hints.Loggers = context_.LoggerFactory;
     services.Boosters = boosters_;
+    services.BoardPopups = PlayGameSharedPopups::BoardPopups();
     // A damaged booster bar layout is logged and the level is played without the bar.
     try {
         services.BoosterBarLayout =

@@ -179,6 +179,12 @@ private:
                 for (const TextLabel* label : go.GetComponentsInChildren<TextLabel>()) {
                     NoteMotion(*label->GetGameObject(), view);
                 }
+                // A board that reads as its own lines still holds its cells in a grid.
+                for (GridLayoutGroup* grid : go.GetComponentsInChildren<GridLayoutGroup>()) {
+                    if (IsLive(grid) && grid->ColumnCount() > 0) {
+                        view.grids.emplace_back(grid);
+                    }
+                }
                 return true;
             }
         }
@@ -263,6 +269,7 @@ private:
     void ReadGrid(const GridLayoutGroup& grid, const std::string& indent, ScreenView& view) {
         const auto& cells = grid.RectChildren();
         const auto columns = static_cast<std::size_t>(grid.ColumnCount());
+        view.grids.emplace_back(const_cast<GridLayoutGroup*>(&grid));
         for (std::size_t start = 0; start < cells.size(); start += columns) {
             std::string row;
             for (std::size_t i = start; i < cells.size() && i < start + columns; ++i) {

@@ -40,6 +40,9 @@ struct ScreenView {
     ObjectPtr<Component> swipeSurface;
     // The views on screen that answer typed lines of their own, in reading order.
     std::vector<ObjectPtr<Component>> commandTargets;
+    // The grid layout groups read as rows of cells, and those inside a view that reads as its own lines (a
+    // board), in reading order.
+    std::vector<ObjectPtr<Component>> grids;
     // The places and opacities of what was read (see above).
     std::uint64_t motion = 0;
 

@@ -1,6 +1,8 @@
 #include "platform/frontend/TextFrontEnd.h"
 
 #include "platform/ui/Graphic.h"
+#include "platform/ui/GridLayoutGroup.h"
+#include "platform/ui/RectTransform.h"
 #include "platform/ui/Slider.h"
 #include "platform/ui/TextInput.h"
 #include "platform/ui/Toggle.h"
@@ -9,6 +11,7 @@
 #include <cctype>
 #include <charconv>
 #include <cmath>
+#include <sstream>
 #include <thread>
 
 namespace Corvella::Engine::Frontend {
@@ -77,6 +80,25 @@ Vector2 Centre(const Component& widget) {
     return rect->TransformPoint(Vector3(rect->GetRect().Center())).XY();
 }
 
+// The cell at `row`, `column` (from 1) of the topmost grid of the screen, for a line "hold <row> <column>".
+const RectTransform* HoldTarget(const ScreenView& view, const std::string& lower) {
+    std::istringstream words(lower.substr(5));
+    int row = 0;
+    int column = 0;
+    std::string rest;
+    if (!(words >> row >> column) || (words >> rest) || row < 1 || column < 1 || view.grids.empty()) {
+        return nullptr;
+    }
+    const auto* grid = dynamic_cast<const GridLayoutGroup*>(view.grids.back().Get());
+    if (grid == nullptr || grid->ColumnCount() < 1 || column > grid->ColumnCount()) {
+        return nullptr;
+    }
+    const auto& cells = grid->RectChildren();
+    const auto index = static_cast<std::size_t>(row - 1) * static_cast<std::size_t>(grid->ColumnCount()) +
+                       static_cast<std::size_t>(column - 1);
+    return index < cells.size() ? cells[index] : nullptr;
+}
+
 } // namespace
 
 TextFrontEnd::TextFrontEnd(UISystem& ui, std::ostream& out) : ui_(&ui), out_(&out) {
@@ -123,6 +145,13 @@ void TextFrontEnd::OnFrameEnd() {
 }
 
 void TextFrontEnd::OnFrameStart() {
+    if (hold_.active) {
+        if (ui_->Runtime().UnscaledTime() < hold_.releaseAt) {
+            return;
+        }
+        hold_.active = false;
+        ui_->Events().PointerUp(0, hold_.point);
+    }
     if (!settled_) {
         return;
     }
@@ -179,6 +208,9 @@ bool TextFrontEnd::CanTake(const std::string& rawLine, const ScreenView& view) {
     const std::string lower = Lower(line);
     if (lower.empty() || lower == "quit" || lower == "back" || lower.rfind("type ", 0) == 0) {
         return true;
+    }
+    if (lower.rfind("hold ", 0) == 0) {
+        return HoldTarget(view, lower) != nullptr;
     }
     int number = 0;
     if (ParseNumber(lower.substr(0, lower.find(' ')), number)) {
@@ -280,6 +312,9 @@ bool TextFrontEnd::Run(std::string_view rawLine, const ScreenView& view) {
         }
         return Problem("No text field is focused");
     }
+    if (lower.rfind("hold ", 0) == 0) {
+        return Hold(view, lower);
+    }
     const auto space = line.find(' ');
     int number = 0;
     if (ParseNumber(line.substr(0, space), number)) {
@@ -320,6 +355,17 @@ bool TextFrontEnd::Press(const ScreenAction& action) {
         return Problem(name + " is covered");
     }
     ui_->Events().Click(point);
+    return true;
+}
+
+bool TextFrontEnd::Hold(const ScreenView& view, const std::string& lower) {
+    const RectTransform* cell = HoldTarget(view, lower);
+    if (cell == nullptr) {
+        return Problem("No cell for \"" + lower + "\"");
+    }
+    const Vector2 point = Centre(*cell);
+    ui_->Events().PointerDown(0, point);
+    hold_ = PendingHold{true, point, ui_->Runtime().UnscaledTime() + HoldSeconds};
     return true;
 }
 

@@ -10,6 +10,8 @@
 //   back                  the back key
 //   quit                  asks the application to quit
 //   <command>             a line a view on screen takes as its own (UI::ITextCommandTarget)
+//   hold <row> <column>   a long press (HoldSeconds) on that cell, counted from 1, of the topmost grid read as
+//                         rows of cells (a board); no other line runs until it is released
 //   <word>                with a letter wheel on screen: swipe the word across its letters (a press on the
 //                         first, then to each next one by way of the letters' middle, and a release)
 // Presses go through the event system at the widget's centre, so a covered button cannot be pressed.
@@ -50,6 +52,7 @@ public:
     static constexpr int TextSettleFrames = 15;
     static constexpr int MaxSettleFrames = 30;
     static constexpr int MaxWaitFrames = 300;
+    static constexpr double HoldSeconds = 1.2;
 
     // Hooks itself into the frames of the UI system's runtime.
     TextFrontEnd(UI::UISystem& ui, std::ostream& out);
@@ -98,6 +101,14 @@ private:
     static bool CanTake(const std::string& line, const ScreenView& view);
     bool Swipe(const ScreenView& view, const std::string& word);
     bool Problem(const std::string& text);
+    bool Hold(const ScreenView& view, const std::string& line);
+    // The running long press: where, and when it is released (unscaled time).
+    struct PendingHold {
+        bool active = false;
+        Vector2 point{};
+        double releaseAt = 0;
+    };
+    PendingHold hold_;
 
     UI::UISystem* ui_;
     std::ostream* out_;

@@ -9,6 +9,7 @@
 #include "puzzle/plugins/LiveOpsServices.h"
 
 #include <cstdint>
+#include <memory>
 #include <optional>
 #include <string>
 #include <vector>
@@ -64,29 +65,62 @@ public:
     virtual bool TileWasClickedToChangeStyle() const = 0;
     // The number of tile styles the player has not seen yet (the lobby's badge counts them).
     virtual std::int32_t GetCounter() const { return 0; }
+    // The whole catalogue, in its order (styles priced below 0 are not offered).
+    virtual std::vector<TileInfo> GetTiles() const { return {}; }
+    // The ids of the styles the player owns, in the order they were gained.
+    virtual std::vector<std::int32_t> GetAvailableTiles() const { return {}; }
+    // The player owns the style from now on.
+    virtual void AddAvailableTile(std::int32_t id) { (void)id; }
+    // The player has seen the catalogue: nothing counts as new any more.
+    virtual void ResetCounter() {}
     Event<>& Changed() noexcept { return changed_; }
 
 protected:
     Event<> changed_;
 };
 
-// A catalogue held in memory; every style is owned, and the first style is the default.
+// Where the owned styles are kept between sessions (the player's variables).
+class ITileOwnershipStore {
+public:
+    virtual ~ITileOwnershipStore() = default;
+    virtual bool TryGetValue(const std::string& key, std::string& value) const = 0;
+    virtual void SetValue(const std::string& key, const std::string& value) = 0;
+};
+
+// A catalogue held in memory (the built-in one of resources/configuration/tiles.json, see TileCatalog). The
+// first style is the default; the player owns the default style and those bought or added, kept as the
+// comma-separated ids of the variable "available_tiles" of the store when one is given. Every catalogue style
+// the player has not owned when the feature was made counts as new until ResetCounter.
 class LocalTileFeature final : public TileFeature {
 public:
-    explicit LocalTileFeature(std::vector<TileInfo> tiles, bool enabled = true);
+    static constexpr const char* AvailableTilesKey = "available_tiles";
+    static constexpr const char* SeenTilesKey = "seen_tiles";
+
+    explicit LocalTileFeature(std::vector<TileInfo> tiles, bool enabled = true,
+                              std::shared_ptr<ITileOwnershipStore> store = nullptr);
 
     bool IsInitializedAndEnabled() const override { return enabled_; }
     std::int32_t SelectedTileId() const override { return selected_; }
     const TileInfo* GetTileByID(std::int32_t id) const override;
     const TileInfo& DefaultTile() const override { return tiles_.front(); }
-    bool IsTileAvailable(std::int32_t id) const override { return GetTileByID(id) != nullptr; }
+    bool IsTileAvailable(std::int32_t id) const override;
     std::optional<std::string> SelectedTileEmptyImage() const override;
     void SetSelectedTile(std::int32_t id, const std::string& changeSource, bool purchased, std::int64_t cost) override;
     void SetTileClickedToChangeStyle() override { tileWasClickedToChangeStyle_ = true; }
     bool TileWasClickedToChangeStyle() const override { return tileWasClickedToChangeStyle_; }
+    std::int32_t GetCounter() const override;
+    std::vector<TileInfo> GetTiles() const override { return tiles_; }
+    std::vector<std::int32_t> GetAvailableTiles() const override { return owned_; }
+    void AddAvailableTile(std::int32_t id) override;
+    void ResetCounter() override;
 
 private:
+    void Save(const char* key, const std::vector<std::int32_t>& ids) const;
+
     std::vector<TileInfo> tiles_;
+    std::shared_ptr<ITileOwnershipStore> store_;
+    std::vector<std::int32_t> owned_;
+    std::vector<std::int32_t> seen_;
     bool enabled_;
     std::int32_t selected_ = 0;
     bool tileWasClickedToChangeStyle_ = false;

@@ -13,6 +13,7 @@
 #include "ui/popups/PopupEventData.h"
 #include "ui/popups/PopupID.h"
 #include "ui/popups/framework/PopupServices.h"
+#include "ui/popups/shared/TilesStylePopupInData.h"
 #include "wordgame/screen/ISoundPlayer.h"
 #include "store/tiles/TileFeature.h"
 
@@ -27,13 +28,6 @@ public:
     virtual ~IBoardPopups() = default;
     virtual bool Show(Popups::PopupID id, Popups::PopupDataPtr inData, bool allowClosure,
                       std::shared_ptr<Popups::PopupEventData> eventData) = 0;
-};
-
-// The in-data of the tile-style popup: where the change of style comes from.
-class TilesStylePopupInData : public Popups::PopupData {
-public:
-    explicit TilesStylePopupInData(std::string changeSource) : ChangeSource(std::move(changeSource)) {}
-    std::string ChangeSource;
 };
 
 // What the board asks of the level screen it is on.

@@ -253,6 +253,48 @@ TEST_F(FrontEndTest, AScrollListShowsOnlyTheRowsInItsViewport) {
 }
 
 // A wheel that spells from the letters its pointer passes within 50 pixels of.
+// A cell that notes when it is pressed and released.
+class PressProbe final : public Behaviour, public IPointerDownHandler, public IPointerUpHandler {
+public:
+    std::vector<std::string>* journal = nullptr;
+    void OnPointerDown(PointerEventData&) override { journal->push_back(GetGameObject()->Name() + " down"); }
+    void OnPointerUp(PointerEventData&) override { journal->push_back(GetGameObject()->Name() + " up"); }
+};
+
+TEST_F(FrontEndTest, HoldPressesACellOfTheBoardLongAndLetsGoBeforeTheNextLine) {
+    RectTransform* board = Box("Board", screen, {500, 1000}, {300, 200});
+    auto* grid = board->GetGameObject()->AddComponent<GridLayoutGroup>();
+    grid->SetConstraint(GridConstraint::FixedColumnCount);
+    grid->SetConstraintCount(3);
+    grid->SetCellSize({100, 100});
+    std::vector<std::string> journal;
+    for (int i = 0; i < 6; ++i) {
+        GameObject* cell = GameObject::Create("cell" + std::to_string(i), board->GetGameObject());
+        cell->AddComponent<RectTransform>();
+        cell->AddComponent<Image>();
+        cell->AddComponent<PressProbe>()->journal = &journal;
+    }
+    AddButton(screen, "Play", {500, 300}, &play);
+    Settle();
+    TakeOutput();
+    frontEnd->Enqueue("hold 2 3");
+    frontEnd->Enqueue("Play");
+    for (int i = 0; i < 10; ++i) {
+        Frame(0.1f);
+    }
+    EXPECT_EQ(journal, (std::vector<std::string>{"cell5 down"}));
+    EXPECT_EQ(play, 0) << "nothing else runs while the press is held";
+    for (int i = 0; i < 10; ++i) {
+        Frame(0.1f);
+    }
+    EXPECT_EQ(journal, (std::vector<std::string>{"cell5 down", "cell5 up"}));
+    RunQueued();
+    EXPECT_EQ(play, 1);
+    EXPECT_FALSE(frontEnd->Execute("hold 3 1"));
+    EXPECT_FALSE(frontEnd->Execute("hold 1 4"));
+    EXPECT_NE(TakeOutput().find("! No cell for \"hold 3 1\""), std::string::npos);
+}
+
 class FakeWheel : public UIBehaviour,
                   public ILetterSwipeSurface,
                   public IPointerDownHandler,

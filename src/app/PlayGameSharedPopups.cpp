@@ -1,0 +1,119 @@
+#include "app/PlayGameSharedPopups.h"
+
+#include "features/config/schema/TileConfig.h"
+#include "framework/json/FieldBasedJson.h"
+#include "platform/engine/Application.h"
+#include "store/tiles/TileCatalog.h"
+#include "ui/items/grid/GridItemLayouts.h"
+#include "ui/popups/framework/PopupManager.h"
+#include "ui/popups/shared/SharedPopupLayouts.h"
+
+#include <fstream>
+#include <sstream>
+
+namespace Corvella::App {
+
+namespace {
+
+// The owned tile styles as player variables.
+class PlayerTileOwnership final : public Tillora::Presentation::ITileOwnershipStore {
+public:
+    explicit PlayerTileOwnership(std::shared_ptr<Tillora::Player2> player) : player_(std::move(player)) {}
+    bool TryGetValue(const std::string& key, std::string& value) const override {
+        return player_->Vars().TryGetValue(key, value);
+    }
+    void SetValue(const std::string& key, const std::string& value) override { player_->Vars().SetValue(key, value); }
+
+private:
+    std::shared_ptr<Tillora::Player2> player_;
+};
+
+class LivesOf final : public Tillora::ILivesCount {
+public:
+    explicit LivesOf(::Assets::Heartwell::Scripts::LivesManagerLogic* lives) : lives_(lives) {}
+    std::int32_t Lives() const override { return lives_ != nullptr ? lives_->CurrentLives() : 0; }
+
+private:
+    ::Assets::Heartwell::Scripts::LivesManagerLogic* lives_;
+};
+
+std::vector<Tillora::Presentation::TileInfo> BuiltInTiles(const std::filesystem::path& resources,
+                                                          const std::shared_ptr<Logging::ILogger>& logger) {
+    std::ifstream file(resources / "configuration" / "tiles.json", std::ios::binary);
+    std::ostringstream text;
+    text << file.rdbuf();
+    try {
+        return Tillora::Presentation::TileCatalog::FromConfig(
+            Json::FieldBased::FromJson<Tillora::TileConfig>(text.str()));
+    } catch (const std::exception& error) {
+        if (logger) {
+            logger->LogWarning("The built-in tile catalogue could not be read: {0}", std::string(error.what()));
+        }
+        return Tillora::Presentation::TileCatalog::FromConfig(Tillora::TileConfig{});
+    }
+}
+
+class EnvironmentBoardPopups final : public Tillora::IBoardPopups {
+public:
+    bool Show(Popups::PopupID id, Popups::PopupDataPtr inData, bool allowClosure,
+              std::shared_ptr<Popups::PopupEventData> eventData) override {
+        Popups::PopupManager* manager = Popups::PopupEnvironment::Manager();
+        return manager != nullptr && manager->Show(id, std::move(inData), nullptr, nullptr, nullptr, nullptr,
+                                                   allowClosure, std::move(eventData));
+    }
+};
+
+} // namespace
+
+std::shared_ptr<Tillora::IBoardPopups> PlayGameSharedPopups::BoardPopups() {
+    return std::make_shared<EnvironmentBoardPopups>();
+}
+
+std::shared_ptr<const Tillora::SharedPopupServices>
+PlayGameSharedPopups::Services(const std::filesystem::path& resources, std::shared_ptr<Tillora::Player2> player,
+                               ::Assets::Heartwell::Scripts::LivesManagerLogic* lives,
+                               std::shared_ptr<Logging::ILogger> logger) {
+    auto services = std::make_shared<Tillora::SharedPopupServices>();
+    if (player) {
+        services->inventory = std::shared_ptr<Tillora::IPlayerInventory>(player, &player->Inventory());
+        services->playerVars = std::shared_ptr<IKeyValueStorage>(player, &player->Vars());
+        services->tiles = std::make_shared<Tillora::Presentation::LocalTileFeature>(
+            BuiltInTiles(resources, logger), true, std::make_shared<PlayerTileOwnership>(player));
+    }
+    services->rewardSettings = std::make_shared<Tillora::FolderRewardPopupSettings>(resources);
+    services->inAppMessages = std::make_shared<Tillora::StandInInAppMessageAction>();
+    services->review = std::make_shared<ScriptedReviewManager>();
+    services->email = std::make_shared<Tillora::StandInEmailSender>(logger);
+    services->lives = std::make_shared<LivesOf>(lives);
+    services->openUrl = [logger](const std::string& address) {
+        if (logger) {
+            logger->LogInformation("Open {0}", address);
+        }
+    };
+    services->logger = std::move(logger);
+    return services;
+}
+
+void PlayGameSharedPopups::Register(Engine::UI::UILayoutLoader& loader, std::vector<PopupTemplate>& listed,
+                                    std::shared_ptr<const Tillora::SharedPopupServices> services) {
+    Tillora::SharedPopupLayouts::RegisterAll(loader, services);
+    Tillora::GridItemLayouts::Register(loader);
+    const PopupTemplate shared[] = {
+        {Popups::PopupID::tiles_style_popup, "tiles_style_popup"},
+        {Popups::PopupID::game_tooltip_popup, "game_tooltip_popup"},
+        {Popups::PopupID::rate_us, "rate_us_popup"},
+        {Popups::PopupID::credits_popup, "credits_popup"},
+        {Popups::PopupID::product_purchase_failed, "product_purchase_failed_popup"},
+        {Popups::PopupID::invite_friend_gifts_popup, "invite_friend_gifts_popup"},
+        {Popups::PopupID::loading, "loading_popup"},
+    };
+    for (const PopupTemplate& entry : shared) {
+        const bool taken = std::any_of(listed.begin(), listed.end(),
+                                       [&entry](const PopupTemplate& other) { return other.id == entry.id; });
+        if (!taken) {
+            listed.push_back(entry);
+        }
+    }
+}
+
+} // namespace Corvella::App
