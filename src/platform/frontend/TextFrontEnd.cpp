@@ -11,8 +11,10 @@
 #include <cctype>
 #include <charconv>
 #include <cmath>
+#include <optional>
 #include <sstream>
 #include <thread>
+#include <utility>
 
 namespace Corvella::Engine::Frontend {
 
@@ -80,13 +82,30 @@ Vector2 Centre(const Component& widget) {
     return rect->TransformPoint(Vector3(rect->GetRect().Center())).XY();
 }
 
-// The cell at `row`, `column` (from 1) of the topmost grid of the screen, for a line "hold <row> <column>".
-const RectTransform* HoldTarget(const ScreenView& view, const std::string& lower) {
+// A line "hold <row> <column>": its row and column; none for another "hold ..." line (a screen's own target
+// may take it, as the farm takes "hold <object name>").
+std::optional<std::pair<int, int>> CellOfHold(const std::string& lower) {
+    if (lower.rfind("hold ", 0) != 0) {
+        return std::nullopt;
+    }
     std::istringstream words(lower.substr(5));
     int row = 0;
     int column = 0;
     std::string rest;
-    if (!(words >> row >> column) || (words >> rest) || row < 1 || column < 1 || view.grids.empty()) {
+    if (!(words >> row >> column) || (words >> rest)) {
+        return std::nullopt;
+    }
+    return std::make_pair(row, column);
+}
+
+// The cell at `row`, `column` (from 1) of the topmost grid of the screen, for a line "hold <row> <column>".
+const RectTransform* HoldTarget(const ScreenView& view, const std::string& lower) {
+    const auto cell = CellOfHold(lower);
+    if (!cell) {
+        return nullptr;
+    }
+    const auto [row, column] = *cell;
+    if (row < 1 || column < 1 || view.grids.empty()) {
         return nullptr;
     }
     const auto* grid = dynamic_cast<const GridLayoutGroup*>(view.grids.back().Get());
@@ -209,7 +228,8 @@ bool TextFrontEnd::CanTake(const std::string& rawLine, const ScreenView& view) {
     if (lower.empty() || lower == "quit" || lower == "back" || lower.rfind("type ", 0) == 0) {
         return true;
     }
-    if (lower.rfind("hold ", 0) == 0) {
+    // "hold <row> <column>" long-presses a board cell; another "hold ..." line is left to the screen's targets.
+    if (CellOfHold(lower)) {
         return HoldTarget(view, lower) != nullptr;
     }
     int number = 0;
@@ -312,7 +332,7 @@ bool TextFrontEnd::Run(std::string_view rawLine, const ScreenView& view) {
         }
         return Problem("No text field is focused");
     }
-    if (lower.rfind("hold ", 0) == 0) {
+    if (CellOfHold(lower)) {
         return Hold(view, lower);
     }
     const auto space = line.find(' ');
