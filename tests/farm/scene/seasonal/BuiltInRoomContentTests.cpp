@@ -63,7 +63,7 @@ TEST_F(BuiltInRoomContentTest, TheRoomIsASeasonalOfTheDataSetTiedToAVeniceLocati
             }
         }
     }
-    EXPECT_EQ(tied, std::set<std::string>{"Venice/Square->SpringGarden"});
+    EXPECT_EQ(tied, std::set<std::string>{"Venice/Harbor->SpringGarden"});
 }
 
 TEST_F(BuiltInRoomContentTest, EveryRoomTaskHasItsObjectItsScriptsAndAHintSpotInBatchesOfOneLocation) {
