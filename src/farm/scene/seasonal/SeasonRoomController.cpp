@@ -260,23 +260,26 @@ void SeasonRoomController::RecalculateTaskCostForNextTask(const TaskPtr& task) {
         nextTaskShovels_ = 0;
         return;
     }
-    // The price is worked out from the task's own price every time, so that a task set up twice is still
-    // halved only once; the task data itself is left alone.
-    nextTaskShovels_ = S().ShovelCost ? S().ShovelCost(*task) : task->shovels;
-    if (!S().InSeasonRoom || !S().InSeasonRoom()) {
-        return;
-    }
-    std::int32_t segment = 0;
-    if (S().Segments) {
-        for (std::int32_t id : S().Segments()) {
-            if (id >= 71 && id <= 73) {
-                segment = std::max(segment, id);
+    // The half is worked out from the task's price as it was before this room changed it, so that a task set up
+    // again (each completed task, each visit) is still halved once and not again.
+    const std::int32_t original =
+        originalShovels_.try_emplace(task->groupName + "/" + task->name, task->shovels).first->second;
+    task->shovels = original;
+    if (S().InSeasonRoom && S().InSeasonRoom()) {
+        std::int32_t segment = 0;
+        if (S().Segments) {
+            for (std::int32_t id : S().Segments()) {
+                if (id >= 71 && id <= 73) {
+                    segment = std::max(segment, id);
+                }
             }
         }
+        if (segment == HalfPriceSegment) {
+            task->shovels = (original + 1) / 2;
+        }
     }
-    if (segment == HalfPriceSegment && !(S().HasRemoteCost && S().HasRemoteCost(*task))) {
-        nextTaskShovels_ = (task->shovels + 1) / 2;
-    }
+    // The purchase price: the remote cost table's entry when it has one, else the task's shovels.
+    nextTaskShovels_ = S().ShovelCost ? S().ShovelCost(*task) : task->shovels;
 }
 
 void SeasonRoomController::InitHintButton(const TaskPtr& task) {
@@ -422,6 +425,12 @@ void SeasonRoomController::OnNewTaskFound(bool isNewBatch, const std::string& gr
                                           const std::vector<TaskPtr>& tasks) {
     if (groupName_.empty() || groupName_ == group) {
         farm_->AddTaskInternalForSeasonalRoom(tasks);
+        if (isNextTaskSetuped_ && !nextTaskToProceed_) {
+            // Tasks that come after the room was set up (its first batch after the opening story) are offered
+            // at once.
+            groupName_ = group;
+            SetupNextTask(true);
+        }
     } else if (isNextTaskSetuped_) {
         Show(_nextLocationButton, true);
         if (SeasonRoomHud* hud = Hud()) {

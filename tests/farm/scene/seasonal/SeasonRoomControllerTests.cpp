@@ -145,7 +145,6 @@ protected:
         services.Hud = [this] { return &hud; };
         services.IsSeasonalView = [this](const std::string&) { return seasonalView; };
         services.Segments = [this] { return segments; };
-        services.HasRemoteCost = [this](const TaskInfo& task) { return remoteCosts.count(task.name) > 0; };
         services.ShovelCost = [this](const TaskInfo& task) {
             const auto it = remoteCosts.find(task.name);
             return it != remoteCosts.end() ? it->second : task.shovels;
@@ -290,11 +289,15 @@ TEST_F(SeasonRoomTest, HalvesTheShovelsOnlyForSegment71WithoutARemoteCost) {
         bool inRoom;
         bool remoteCost;
         std::int32_t expected;
+        std::int32_t taskPrice;
     };
     const Case cases[] = {
-        {"segment 71", {3, 71}, true, false, 5}, {"71 and 72", {71, 72}, true, false, 9},
-        {"71 and 73", {73, 71}, true, false, 9}, {"no segment", {}, true, false, 9},
-        {"a remote cost", {71}, true, true, 7},  {"outside the room mode", {71}, false, false, 9},
+        {"segment 71", {3, 71}, true, false, 5, 5},
+        {"71 and 72", {71, 72}, true, false, 9, 9},
+        {"71 and 73", {73, 71}, true, false, 9, 9},
+        {"no segment", {}, true, false, 9, 9},
+        {"a remote cost: its price", {71}, true, true, 7, 5},
+        {"outside the room mode", {71}, false, false, 9, 9},
     };
     for (const Case& c : cases) {
         farm->tasks.clear();
@@ -309,7 +312,7 @@ TEST_F(SeasonRoomTest, HalvesTheShovelsOnlyForSegment71WithoutARemoteCost) {
         SeasonRoomController* controller = Make();
         controller->InitSeasonRoomTasks();
         EXPECT_EQ(controller->NextTaskShovels(), c.expected) << c.what;
-        EXPECT_EQ(farm->tasks[0]->shovels, 9) << c.what << ": the task's own price stays";
+        EXPECT_EQ(farm->tasks[0]->shovels, c.taskPrice) << c.what << ": the price the purchase takes";
         Engine::Object::DestroyImmediate(controller->GetGameObject());
     }
 }
@@ -325,6 +328,7 @@ TEST_F(SeasonRoomTest, ATaskSetUpAgainIsStillHalvedOnceAndShowsThatManyShovels) 
     controller->InitSeasonRoomTasks();
 
     EXPECT_EQ(controller->NextTaskShovels(), 5) << "9 halved once, not 5 then 3";
+    EXPECT_EQ(farm->tasks[0]->shovels, 5);
     int icons = 0;
     for (const auto& icon : controller->_showels) {
         icons += icon->ActiveSelf() ? 1 : 0;
@@ -405,6 +409,18 @@ TEST_F(SeasonRoomTest, TheLocationSwitchWaitsForALocationWithAnOrderAboveZeroThe
     controller->OnSwitchLocationClicked();
     EXPECT_EQ(farm->cameraIndices.back(), 1);
     EXPECT_TRUE(hud.playVisible);
+}
+
+TEST_F(SeasonRoomTest, TheFirstBatchComingAfterTheSetUpIsOfferedAtOnce) {
+    farm->AddTask("Greenhouse", "gh_door", 2);
+    SeasonRoomController* controller = Make();
+    controller->InitSeasonRoomTasks();
+    EXPECT_FALSE(controller->NextTaskToProceed()) << "the opening story still runs";
+    player().AddTaskStatus("Greenhouse", "gh_door", 100, Room);
+    farm->newTasks.Raise(true, "Greenhouse", 100, std::vector<TaskPtr>{farm->tasks[0]});
+    ASSERT_TRUE(controller->NextTaskToProceed());
+    EXPECT_EQ(controller->NextTaskToProceed()->name, "gh_door");
+    EXPECT_TRUE(popups.empty());
 }
 
 TEST_F(SeasonRoomTest, NewTasksOfTheSameLocationGoBackToTheFarmController) {
