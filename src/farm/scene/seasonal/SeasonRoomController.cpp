@@ -412,6 +412,13 @@ void SeasonRoomController::SetTaskButtonVisibility() {
 }
 
 void SeasonRoomController::OnTaskCompleted(const TaskPtr& task) {
+    // A task completes once: a repeated notice (the farm controller's completion can run again when the task
+    // object's animation reports its end twice, then without a task) would count it again and set the next
+    // task up twice.
+    if (lastCompletedTask_ && (!task || task == lastCompletedTask_)) {
+        return;
+    }
+    lastCompletedTask_ = task;
     if (task && S().LogEvent) {
         S().LogEvent(TaskEndedEvent, "seasonal_name", FarmId());
     }

@@ -280,6 +280,7 @@ private:
     bool isNextTaskSetuped_ = false;
     bool roomJustGotCompleted_ = false;
     std::int32_t localCompletedTasksCounter_ = 0;
+    TaskPtr lastCompletedTask_;
     std::int32_t locationIndex_ = 0;
     IntProgress progress_;
     bool subscribed_ = false;

@@ -277,6 +277,12 @@ TEST_F(SeasonRoomTest, OffersOneTaskAtATimeAndOpensTheTasksPopupAfterEachComplet
     const auto completed = player().GetCompletedTaskStatuses(Room);
     ASSERT_EQ(completed.size(), 1u);
 
+    farm->completed.Raise(farm->tasks[0]);
+    farm->completed.Raise(nullptr);
+    EXPECT_EQ(controller->LocalCompletedTasksCounter(), 1) << "repeated notices count once";
+    EXPECT_EQ(popups.size(), 1u);
+    EXPECT_EQ(placements.size(), 1u);
+
     popups[0].Action();
     ASSERT_EQ(farm->bought.size(), 2u);
     EXPECT_EQ(farm->bought[1].first->name, "gh_beds") << "the popup's button buys the task on offer";
@@ -292,12 +298,9 @@ TEST_F(SeasonRoomTest, HalvesTheShovelsOnlyForSegment71WithoutARemoteCost) {
         std::int32_t taskPrice;
     };
     const Case cases[] = {
-        {"segment 71", {3, 71}, true, false, 5, 5},
-        {"71 and 72", {71, 72}, true, false, 9, 9},
-        {"71 and 73", {73, 71}, true, false, 9, 9},
-        {"no segment", {}, true, false, 9, 9},
-        {"a remote cost: its price", {71}, true, true, 7, 5},
-        {"outside the room mode", {71}, false, false, 9, 9},
+        {"segment 71", {3, 71}, true, false, 5, 5},           {"71 and 72", {71, 72}, true, false, 9, 9},
+        {"71 and 73", {73, 71}, true, false, 9, 9},           {"no segment", {}, true, false, 9, 9},
+        {"a remote cost: its price", {71}, true, true, 7, 5}, {"outside the room mode", {71}, false, false, 9, 9},
     };
     for (const Case& c : cases) {
         farm->tasks.clear();
