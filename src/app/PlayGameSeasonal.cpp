@@ -106,21 +106,12 @@ Task<bool> PlayGame::EnterSeasonRoomAsync(std::shared_ptr<PlayGame> self, std::s
 }
 
 void PlayGame::ReturnFromSeasonRoom() {
-    if (!switchController_) {
+    if (!switchController_ || !player_) {
         return;
     }
-    const std::string farm = switchController_->PreviousFarmType();
-    const std::shared_ptr<Logging::ILogger> logger = logger_;
-    Forget(
-        [](std::shared_ptr<PlayGame> self, std::string farmId) -> Task<> {
-            auto move = SwitchToFarmAsync(self, farmId);
-            if (co_await move && self->farmScene_) {
-                if (FarmController* controller = self->farmScene_->Controller()) {
-                    controller->ReturnToPlayVistara();
-                }
-            }
-        }(shared_from_this(), farm),
-        [logger](std::exception_ptr error) { logger->LogError(error, "The way back from the seasonal room failed"); });
+    // The farm held behind the room becomes the current farm again and goes on, as after a level.
+    player_->SetCurrentFarm(switchController_->PreviousFarmType());
+    ReturnToFarm();
 }
 
 void PlayGame::FillSeasonalRoomServices(VistaraSwitchServices& services) {
@@ -287,6 +278,11 @@ EnterSeasonalRoomController* PlayGame::CurrentRoomEntry() {
     }
     auto* farm = dynamic_cast<FarmController*>(switchController_->CurrentFarmController());
     if (!farm || farm->isSeasonal) {
+        return nullptr;
+    }
+    // As every way into a room, the entry waits for the rooms' level (the entry ties the room to the farm as its
+    // active room, which changes the lobby's task button).
+    if (!player_ || (seasonalRooms_ && player_->LastLevelWon() < seasonalRooms_->MinLevel())) {
         return nullptr;
     }
     Engine::GameObject* farmObject = farm->GetGameObject();

@@ -1,4 +1,4 @@
-// The seasonal room played in a terminal: after a won level the farm offers "Enter SpringGarden"; inside the
+// The seasonal room played in a terminal: from level 10 the farm offers "Enter SpringGarden"; inside the
 // room its single task shows with its price, "Hint" buys it (its story runs), the task with choices asks for
 // one, and "Back to farm" leads back to the farm held behind the room without a load. A restart keeps the
 // room's progress: the next task is the one on offer.
@@ -33,7 +33,8 @@ TEST_F(SeasonalRoomSessionTest, TheRoomIsEnteredFromTheFarmItsTasksAreBoughtOneA
         });
         PlayAllButTheLast(*game, BoardOf(level), words);
         game->Type(words.back());
-        game->WaitForText("] Tasks\n");
+        const std::string won = game->WaitForText("] Tasks\n");
+        EXPECT_FALSE(Contains(won, "Enter SpringGarden")) << "the room opens from level 10\n" << won;
         EXPECT_EQ(game->Quit(), 0);
     }
     const fs::path file = root_ / "data" / "save.json";
@@ -41,6 +42,7 @@ TEST_F(SeasonalRoomSessionTest, TheRoomIsEnteredFromTheFarmItsTasksAreBoughtOneA
     ASSERT_TRUE(save.is_object());
     save["player"]["inventory"]["Coins"] = 500;
     save["player"]["inventory"]["Shovel"] = 10;
+    save["player"]["vars"]["level"] = "10";
     WriteSave(file, save);
 
     {
