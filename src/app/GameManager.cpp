@@ -1,6 +1,9 @@
 #include "app/GameManager.h"
 
 #include "features/framework/product/FlowMessages.h"
+#include "player/tools/ProductMessages.h"
+
+#include "framework/common/Funnel.h"
 
 #include "framework/app/MessengerExtensions.h"
 #include "framework/core/Exceptions.h"
@@ -22,8 +25,9 @@ GameManager::GameManager(std::shared_ptr<IGameModeScreens> screens, std::shared_
     }
 }
 
-void GameManager::GameModeTransition(GameMode mode, bool force, const std::vector<Analytics::AnalyticsParameter>*, bool,
-                                     bool isDailyChase, bool isSaga) {
+void GameManager::GameModeTransition(GameMode mode, bool force,
+                                     const std::vector<Analytics::AnalyticsParameter>* analyticsParameters,
+                                     bool runInApps, bool isDailyChase, bool isSaga) {
     if (mode == GameMode::Word && !force && startLevelInProgress_) {
         // The running start owns the screen being loaded; a second one would load another.
         logger_->LogError(StartInProgressError);
@@ -41,8 +45,14 @@ void GameManager::GameModeTransition(GameMode mode, bool force, const std::vecto
     case GameMode::Vistara:
         wordGame_.reset();
         screens_->ReleaseWordGameScreen();
+        if (previous == GameMode::SeasonRoom && seasonRoomLeg_.ReturnFromRoom) {
+            seasonRoomLeg_.ReturnFromRoom();
+        }
         screens_->ShowVistara();
         RaiseChanged(previous, mode);
+        break;
+    case GameMode::SeasonRoom:
+        EnterSeasonRoom(previous, analyticsParameters, runInApps);
         break;
     case GameMode::Word:
         screens_->HideVistara();
@@ -55,11 +65,70 @@ void GameManager::GameModeTransition(GameMode mode, bool force, const std::vecto
         StartLevel(previous);
         break;
     default:
-        // The seasonal room and the other modes have no screen of their own yet.
+        // The other modes have no screen of their own yet.
         screens_->HideVistara();
         logger_->LogWarning("The game mode {GameMode} has no screen", static_cast<std::int32_t>(mode));
         RaiseChanged(previous, mode);
         break;
+    }
+}
+
+void GameManager::MoveToSeasonalRoom(const std::string& farmId, bool isOpenFarmNavigationOnReturn,
+                                     const std::vector<Analytics::AnalyticsParameter>* eventParams) {
+    seasonRoomFarm_ = farmId;
+    isNeedToOpenFarmNavigation_ = isOpenFarmNavigationOnReturn;
+    GameModeTransition(GameMode::SeasonRoom, true, eventParams, true, false, false);
+}
+
+void GameManager::EnterSeasonRoom(GameMode previous,
+                                  const std::vector<Analytics::AnalyticsParameter>* analyticsParameters,
+                                  bool runInApps) {
+    screens_->PreparePopupsForMode(GameMode::SeasonRoom);
+    wordGame_.reset();
+    screens_->ReleaseWordGameScreen();
+    std::string farmId = seasonRoomFarm_;
+    if (farmId.empty() && seasonRoomLeg_.ActiveRoomFarm) {
+        farmId = seasonRoomLeg_.ActiveRoomFarm();
+    }
+    if (farmId.empty()) {
+        logger_->LogWarning("No seasonal room to enter");
+    } else {
+        seasonRoomEntry_ = EnterSeasonRoomInternal(shared_from_this(), farmId,
+                                                   analyticsParameters ? *analyticsParameters
+                                                                       : std::vector<Analytics::AnalyticsParameter>{});
+        auto logger = logger_;
+        Forget(seasonRoomEntry_, [logger](std::exception_ptr error) {
+            logger->LogError(error, "The seasonal room could not be entered");
+        });
+    }
+    screens_->ShowVistara();
+    if (runInApps) {
+        MessengerExtensions::Send(
+            *messenger_,
+            Tillora::BackToSeasonRoomMessage(true, Funnel::Create("SeasonRoom", "BackToSeasonalRoom", std::nullopt)));
+    }
+    RaiseChanged(previous, GameMode::SeasonRoom);
+}
+
+Task<> GameManager::EnterSeasonRoomInternal(std::shared_ptr<GameManager> self, std::string farmId,
+                                            std::vector<Analytics::AnalyticsParameter> parameters) {
+    if (self->seasonRoomLeg_.EnterRoomAsync) {
+        auto enter = self->seasonRoomLeg_.EnterRoomAsync(farmId);
+        if (!co_await enter) {
+            co_return;
+        }
+    }
+    if (!parameters.empty() && self->seasonRoomLeg_.LogEvent) {
+        self->seasonRoomLeg_.LogEvent(RoomOpenedEvent, parameters);
+    }
+    if (self->seasonRoomLeg_.InvokePlacement) {
+        self->seasonRoomLeg_.InvokePlacement(EnteredSeasonalPlacement);
+    }
+}
+
+void GameManager::PrepareGameForPVPInvitation() {
+    if (currentGameMode_ == GameMode::SeasonRoom && seasonRoomLeg_.ForceEnableTaskIcons) {
+        seasonRoomLeg_.ForceEnableTaskIcons();
     }
 }
 

@@ -215,10 +215,13 @@ Task<> PlayGame::InitializeAsync(std::shared_ptr<PlayGame> self, CancellationTok
         self->wordGameLogger_, std::shared_ptr<IKeyValueStorage>(self->player2_, &self->player2_->Vars()));
     self->CreateBoosters();
     self->CreatePreGameBoosters();
+    auto seasonalRooms = self->ReadDataSetAsync("seasonal_rooms", cancellationToken);
+    self->CreateSeasonalRooms(co_await seasonalRooms);
 
     self->CreateScreens();
     self->CreateFarmScene();
     self->CreateLobbyTasks();
+    self->CreateSeasonalRoomView();
     if (self->farmScene_) {
         // The first farm loads behind the loading screen; a farm that fails is logged and the game goes on.
         auto farm = FarmScene::LoadFirstFarmAsync(self->farmScene_, cancellationToken);
@@ -398,6 +401,10 @@ void PlayGame::CreatePlayer() {
         },
         {});
     profile.TutorialEnded = PlayerProfileReports::TutorialEnded(analytics_);
+    profile.ActiveSeasonalRoomFarm = [weak]() -> std::optional<std::string> {
+        const auto self = weak.lock();
+        return self ? self->ActiveSeasonalRoomFarm() : std::nullopt;
+    };
     player_ = std::make_shared<Tillora::Player>(std::move(profile));
     // A save the profile cannot read is refused by the profile itself (set aside, the backups tried); any
     // other failure of the start-up step is logged and the game goes on with what was built.

@@ -24,6 +24,7 @@
 #include "app/LevelWordDefinitions.h"
 #include "app/LobbyTasks.h"
 #include "app/PlayAppInfo.h"
+#include "app/PlayGameSeasonal.h"
 #include "app/PlayerSaveBridge.h"
 #include "app/StandInPurchasing.h"
 #include "app/StartScreen.h"
@@ -330,6 +331,23 @@ private:
     // --- the seasonal room screens (PlayGameSeasonalUI.cpp): their popups, the room's buttons, the map's tab ---
     void CreateSeasonalScreens(Engine::GameObject* root, const std::filesystem::path& layouts);
     std::shared_ptr<class SeasonalScreens> seasonalScreens_;
+    // --- the seasonal rooms (PlayGameSeasonal.cpp) ---
+    // The rooms of the "seasonal_rooms" record, the game manager's room leg.
+    void CreateSeasonalRooms(const std::optional<std::string>& record);
+    // The switch controller's room scene set-up.
+    void FillSeasonalRoomServices(Tillora::VistaraSwitchServices& services);
+    bool InitializeSeasonRoom(Engine::GameObject& room);
+    // The room's lines on the UI (after the lobby).
+    void CreateSeasonalRoomView();
+    std::optional<std::string> ActiveSeasonalRoomFarm() const;
+    Tillora::SeasonRoomController* CurrentSeasonRoom() const;
+    Tillora::EnterSeasonalRoomController* CurrentRoomEntry();
+    static Task<bool> EnterSeasonRoomAsync(std::shared_ptr<PlayGame> self, std::string farmId);
+    void ReturnFromSeasonRoom();
+    std::shared_ptr<Tillora::BuiltInSeasonalRoomsFeature> seasonalRooms_;
+    Engine::ObjectPtr<SeasonalRoomView> seasonalRoomView_;
+    Engine::ObjectPtr<Engine::GameObject> roomEntry_;
+    std::string roomEntryFarm_;
 };
 
 } // namespace Corvella::App

@@ -442,6 +442,7 @@ void PlayGame::CreateSwitchController() {
         }
         return self->livesLogic_->canPlay();
     };
+    FillSeasonalRoomServices(services);
     try {
         switchController_ = std::make_shared<VistaraSwitchController>(std::move(services), farmScene_->FarmsRoot(),
                                                                       farmScene_->NextFarmRoot());

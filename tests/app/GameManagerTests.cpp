@@ -3,6 +3,7 @@
 
 #include "app/GameManager.h"
 #include "features/framework/product/FlowMessages.h"
+#include "player/tools/ProductMessages.h"
 
 #include "framework/app/MessengerExtensions.h"
 #include "framework/app/StrongReferenceMessenger.h"
@@ -13,6 +14,7 @@
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <memory>
 #include <string>
 #include <vector>
@@ -216,6 +218,92 @@ TEST_F(GameManagerTest, AScreenThatFailsToLoadIsLoggedAndTheStartScreenComesBack
     screens->failLoad = false;
     manager->GameModeTransition(GameMode::Word);
     EXPECT_EQ(manager->WordGame(), screens->screen);
+}
+
+// The room leg over a room entry the test completes.
+class SeasonRoomLegTest : public GameManagerTest {
+protected:
+    SeasonRoomLegTest() {
+        MessengerExtensions::Register<Tillora::BackToSeasonRoomMessage>(
+            *messenger, *this, [](SeasonRoomLegTest& test, Tillora::BackToSeasonRoomMessage& message) {
+                test.Calls().push_back(message.ToString());
+            });
+        SeasonRoomLeg leg;
+        leg.EnterRoomAsync = [this](const std::string& farmId) {
+            Calls().push_back("enter " + farmId);
+            return entered.Task();
+        };
+        leg.ReturnFromRoom = [this] { Calls().push_back("back to the held farm"); };
+        leg.ActiveRoomFarm = [this] { return activeRoom; };
+        leg.InvokePlacement = [this](const std::string& placement) { Calls().push_back("placement " + placement); };
+        leg.LogEvent = [this](const std::string& name, const std::vector<Analytics::AnalyticsParameter>& parameters) {
+            Calls().push_back("event " + name + " " + std::to_string(parameters.size()));
+        };
+        leg.ForceEnableTaskIcons = [this] { Calls().push_back("task icons"); };
+        manager->SetSeasonRoomLeg(std::move(leg));
+        manager->GameModeTransition(GameMode::Vistara);
+        Calls().clear();
+    }
+    ~SeasonRoomLegTest() override {
+        entered.TrySetCanceled();
+        MessengerExtensions::UnregisterAll(*messenger, *this);
+    }
+
+    TaskCompletionSource<bool> entered;
+    std::string activeRoom = "ActiveRoom";
+};
+
+TEST_F(SeasonRoomLegTest, MovingToARoomShowsItAndOnceItIsShownLogsTheOpeningAndRaisesEnteredSeasonal) {
+    const std::vector<Analytics::AnalyticsParameter> parameters{
+        Analytics::AnalyticsParameter{"trigger", std::string("icon_button")},
+        Analytics::AnalyticsParameter{"seasonal_name", std::string("SpringGarden")}};
+    manager->MoveToSeasonalRoom("SpringGarden", true, &parameters);
+    EXPECT_THAT(Calls(), ElementsAre("prepare popups 16", "release screen", "enter SpringGarden", "show start screen",
+                                     "BackToSeasonRoomMessage(RunInApps=True)", "changed 1->16"));
+    EXPECT_EQ(manager->CurrentGameMode(), GameMode::SeasonRoom);
+    EXPECT_TRUE(manager->IsNeedToOpenFarmNavigation());
+    Calls().clear();
+
+    entered.TrySetResult(true);
+    EXPECT_THAT(Calls(), ElementsAre("event seasonal_room_opened 2", "placement EnteredSeasonal"));
+}
+
+TEST_F(SeasonRoomLegTest, WithoutParametersOrARememberedRoomTheActiveRoomOpensWithoutTheEvent) {
+    manager->GameModeTransition(GameMode::SeasonRoom, true);
+    entered.TrySetResult(true);
+    EXPECT_THAT(Calls(),
+                ElementsAre("prepare popups 16", "release screen", "enter ActiveRoom", "show start screen",
+                            "BackToSeasonRoomMessage(RunInApps=True)", "changed 1->16", "placement EnteredSeasonal"));
+    EXPECT_FALSE(manager->IsNeedToOpenFarmNavigation());
+}
+
+TEST_F(SeasonRoomLegTest, ARoomThatFailsToShowRaisesNothing) {
+    manager->MoveToSeasonalRoom("SpringGarden", false, nullptr);
+    Calls().clear();
+    entered.TrySetResult(false);
+    EXPECT_TRUE(Calls().empty());
+}
+
+TEST_F(SeasonRoomLegTest, WithoutARoomToEnterNothingLoadsAndItIsLogged) {
+    activeRoom.clear();
+    manager->GameModeTransition(GameMode::SeasonRoom, true, nullptr, false);
+    EXPECT_THAT(Calls(), ElementsAre("prepare popups 16", "release screen", "show start screen", "changed 1->16"))
+        << "no message without in-app messages, no entry without a room";
+    EXPECT_THAT(Messages(Logging::LogLevel::Warning), ElementsAre("No seasonal room to enter"));
+}
+
+TEST_F(SeasonRoomLegTest, LeavingTheRoomGoesBackToTheHeldFarmOnlyWhenComingFromTheRoom) {
+    manager->MoveToSeasonalRoom("SpringGarden", false, nullptr);
+    entered.TrySetResult(true);
+    manager->PrepareGameForPVPInvitation();
+    Calls().clear();
+    manager->GameModeTransition(GameMode::Vistara, true, nullptr, false);
+    EXPECT_THAT(Calls(), ElementsAre("release screen", "back to the held farm", "show start screen", "changed 16->1"));
+    Calls().clear();
+    manager->GameModeTransition(GameMode::Vistara);
+    EXPECT_THAT(Calls(), ElementsAre("release screen", "show start screen", "changed 1->1"));
+    manager->PrepareGameForPVPInvitation();
+    EXPECT_EQ(std::count(Calls().begin(), Calls().end(), "task icons"), 0) << "only in a room";
 }
 
 TEST(GameManager, RequiresItsServices) {

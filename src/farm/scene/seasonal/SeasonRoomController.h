@@ -30,6 +30,7 @@
 #include <memory>
 #include <optional>
 #include <string>
+#include <unordered_map>
 #include <vector>
 
 namespace Corvella::Tillora {
@@ -114,7 +115,7 @@ struct SeasonRoomServices {
     std::function<std::vector<std::int32_t>()> Segments;
     // The purchase price of a task (the remote cost table's entry when it has one, else the task's shovels).
     std::function<std::int32_t(const TaskInfo&)> ShovelCost;
-    // The remote cost table has an entry for the task (its price is then not halved).
+    // Not read: the cost table's entry wins through ShovelCost.
     std::function<bool(const TaskInfo&)> HasRemoteCost;
     // Raises a placement by name.
     std::function<void(const std::string&)> TriggerPlacement;
@@ -195,7 +196,8 @@ public:
     // --- the task on offer ---
     // The next task, none when no task is left.
     const TaskPtr& NextTaskToProceed() const noexcept { return nextTaskToProceed_; }
-    // The shovels the next task costs here (after the segment's halving); 0 without a task.
+    // The shovels the next task costs here (after the segment's halving, which is written into the task's price
+    // so that the purchase costs the same); 0 without a task.
     std::int32_t NextTaskShovels() const;
     // The progress shown on the HUD's task button (completed over total of the location).
     const IntProgress& Progress() const noexcept { return progress_; }
@@ -265,8 +267,10 @@ private:
     std::shared_ptr<const SeasonRoomServices> services_;
     SeasonalRoomPtr currentSeasonalRoomItem_;
     TaskPtr nextTaskToProceed_;
-    // The price of the task on offer (the task's own price is never changed here).
+    // The purchase price of the task on offer.
     std::int32_t nextTaskShovels_ = 0;
+    // The tasks' prices before the halving, by "<location>/<task>".
+    std::unordered_map<std::string, std::int32_t> originalShovels_;
     std::string groupName_;
     bool isNewBatch_ = false;
     std::int32_t batch_ = 0;
@@ -276,6 +280,7 @@ private:
     bool isNextTaskSetuped_ = false;
     bool roomJustGotCompleted_ = false;
     std::int32_t localCompletedTasksCounter_ = 0;
+    TaskPtr lastCompletedTask_;
     std::int32_t locationIndex_ = 0;
     IntProgress progress_;
     bool subscribed_ = false;

@@ -1,0 +1,118 @@
+// The seasonal room played in a terminal: from level 10 the farm offers "Enter SpringGarden"; inside the
+// room its single task shows with its price, "Hint" buys it (its story runs), the task with choices asks for
+// one, and "Back to farm" leads back to the farm held behind the room without a load. A restart keeps the
+// room's progress: the next task is the one on offer.
+
+#include "FarmSession.h"
+
+#ifdef TILLORA_EXECUTABLE
+
+namespace Corvella::App::Testing {
+namespace {
+
+class SeasonalRoomSessionTest : public FarmSession {
+protected:
+    SeasonalRoomSessionTest() : FarmSession("seasonal_room") {}
+
+    // The room with its task on offer.
+    static bool InRoomWith(const std::string& screen, const std::string& task) {
+        return Contains(screen, "] " + task + "  ") && Contains(screen, "] Hint\n") &&
+               Contains(screen, "] Back to farm\n");
+    }
+};
+
+TEST_F(SeasonalRoomSessionTest, TheRoomIsEnteredFromTheFarmItsTasksAreBoughtOneAtATimeAndItsProgressIsKept) {
+    const auto words = levels_->Words(1);
+    ASSERT_FALSE(words.empty());
+    {
+        auto game = Launch();
+        game->WaitForText("[1] Play");
+        game->Type("Play");
+        const std::string level = game->WaitForScreen("the first level", [](const std::string& s) {
+            return !BoardOf(s).empty() && CounterOf(s, "Moves").has_value();
+        });
+        PlayAllButTheLast(*game, BoardOf(level), words);
+        game->Type(words.back());
+        const std::string won = game->WaitForText("] Tasks\n");
+        EXPECT_FALSE(Contains(won, "Enter SpringGarden")) << "the room opens from level 10\n" << won;
+        EXPECT_EQ(game->Quit(), 0);
+    }
+    const fs::path file = root_ / "data" / "save.json";
+    Json::JsonValue save = ReadSave(file);
+    ASSERT_TRUE(save.is_object());
+    save["player"]["inventory"]["Coins"] = 500;
+    save["player"]["inventory"]["Shovel"] = 10;
+    save["player"]["vars"]["level"] = "10";
+    WriteSave(file, save);
+
+    {
+        auto game = Launch();
+        const std::string farm = WaitSkippingStories(*game, "the farm with the room's entry", [](const std::string& s) {
+            return Contains(s, "] Enter SpringGarden\n");
+        });
+        ASSERT_FALSE(farm.empty());
+        game->Type("Enter SpringGarden");
+        const std::string room = WaitSkippingStories(*game, "the room with its first task", [](const std::string& s) {
+            return InRoomWith(s, "Fix the glass roof");
+        });
+        ASSERT_FALSE(room.empty());
+        EXPECT_TRUE(Contains(room, "] Fix the glass roof  2\n")) << room;
+        EXPECT_TRUE(Contains(room, "Greenhouse (0/3)\n")) << "the room's first location is shown\n" << room;
+        EXPECT_TRUE(Contains(room, "\n0/7\n")) << "the progress of the harbor the room belongs to\n" << room;
+        EXPECT_FALSE(Contains(room, "Town square")) << "the farm is held hidden\n" << room;
+        EXPECT_FALSE(Contains(room, "] Plant tulips  ")) << "one task at a time\n" << room;
+
+        game->Type("Hint");
+        const std::string next =
+            WaitSkippingStories(*game, "the next task after the first one's story",
+                                [](const std::string& s) { return InRoomWith(s, "Plant tulips"); });
+        ASSERT_FALSE(next.empty());
+        EXPECT_TRUE(Contains(next, "Greenhouse (1/3)\n")) << next;
+        EXPECT_TRUE(Contains(next, "\n1/7\n")) << "the room's done task counts once\n" << next;
+
+        game->Type("Hint");
+        const std::string choices = WaitSkippingStories(*game, "the tulips' choices", [](const std::string& s) {
+            return Contains(s, "] Red ") && Contains(s, "] OK");
+        });
+        ASSERT_FALSE(choices.empty());
+        game->Type("Red");
+        game->WaitForScreen("red tulips chosen", [](const std::string& s) { return Contains(s, "] OK\n"); });
+        game->Type("OK");
+        const std::string chosen =
+            WaitSkippingStories(*game, "the third task after the choice",
+                                [](const std::string& s) { return InRoomWith(s, "Sweep the greenhouse"); });
+        ASSERT_FALSE(chosen.empty());
+        EXPECT_TRUE(Contains(chosen, "  Tulips: red\n")) << chosen;
+        EXPECT_TRUE(Contains(chosen, "  Glass: clear\n")) << chosen;
+
+        game->Type("Back to farm");
+        const std::string back = WaitSkippingStories(*game, "the farm again", [](const std::string& s) {
+            return Contains(s, "Town square (") && Contains(s, "] Enter SpringGarden\n");
+        });
+        ASSERT_FALSE(back.empty());
+        EXPECT_FALSE(Contains(back, "Greenhouse (")) << back;
+        EXPECT_EQ(game->Quit(), 0);
+    }
+    const std::string log = LogText();
+    EXPECT_TRUE(Contains(log, "The seasonal room SpringGarden is shown")) << log;
+    EXPECT_TRUE(Contains(log, "fix_glass_post.txt")) << "the task's story ran\n" << log;
+    EXPECT_TRUE(Contains(log, "SeasonalTaskCompleted")) << log;
+
+    {
+        auto game = Launch();
+        WaitSkippingStories(*game, "the farm after the restart",
+                            [](const std::string& s) { return Contains(s, "] Enter SpringGarden\n"); });
+        game->Type("Enter SpringGarden");
+        const std::string again = WaitSkippingStories(*game, "the room where it was left", [](const std::string& s) {
+            return InRoomWith(s, "Sweep the greenhouse");
+        });
+        ASSERT_FALSE(again.empty());
+        EXPECT_TRUE(Contains(again, "  Tulips: red\n")) << again;
+        EXPECT_EQ(game->Quit(), 0);
+    }
+}
+
+} // namespace
+} // namespace Corvella::App::Testing
+
+#endif
