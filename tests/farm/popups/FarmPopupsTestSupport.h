@@ -58,6 +58,8 @@ protected:
         manager->SetLayoutLoader(loader);
         ShippedTemplate(Popups::PopupID::message, "generic_message_popup.json");
     }
+    // The popups' services call back into the fixture's members: the scene goes first.
+    ~FarmPopupTest() override { ReleaseScene(); }
 
     // Shows the popup of a shipped layout and answers it once it shows.
     template <typename T> T* Open(Popups::PopupID id, const std::string& file, Popups::PopupDataPtr inData = nullptr) {
