@@ -57,9 +57,9 @@ void FarmNavigationPopup::NavigationButtonClickHandler(const std::string& type) 
 
 void FarmNavigationPopup::OpenSeasonalTab() {
     if (Engine::UI::Toggle* toggle = _seasonalTabToggle.Get()) {
-        // The engine keeps no selected object, so raising the change and switching the toggle on is the whole step.
+        // The engine keeps no selected object: the tab hears the change once, then the toggle shows it.
         toggle->OnValueChanged().Invoke(true);
-        toggle->SetIsOn(true);
+        toggle->SetIsOnWithoutNotify(true);
     }
 }
 

@@ -53,6 +53,7 @@ class FarmPopupTest : public Popups::Testing::PopupTest {
 protected:
     FarmPopupTest() {
         auto loader = Popups::PopupLayouts::CreateLoader();
+        Popups::PopupLayouts::Register<Popups::Testing::JournalPopup>(*loader, "JournalPopup");
         FarmPopupsLayouts::Register(
             *loader, [this] { return farm; }, [this] { return choices; });
         manager->SetLayoutLoader(loader);
