@@ -36,7 +36,11 @@ std::shared_ptr<const SkuBundle> ReadBundle(const nlohmann::json& value, const s
         }
         dto.skus = std::move(numbers);
     }
-    return SkuBundleExtensions::ToBundle(dto, true);
+    try {
+        return SkuBundleExtensions::ToBundle(dto, true);
+    } catch (const Exception& error) {
+        Fail(what + ".skus", std::string("is not a bundle: ") + error.what());
+    }
 }
 
 } // namespace
