@@ -9,6 +9,7 @@
 #include "QuietConsole.h"
 
 #include "events/views/EventViewLayouts.h"
+#include "farm/popups/FarmPopupsLayouts.h"
 #include "platform/engine/EngineRuntime.h"
 #include "platform/engine/GameObject.h"
 #include "platform/tween/engine/EngineTweens.h"
@@ -72,6 +73,7 @@ struct Scene {
         Lexiweave::BoosterBarLayout::Register(loader);
         Lexiweave::BuyBoostersByCoinsPopup::Register(loader, {});
         Lexiweave::Boosters_Tooltip_Popup::Register(loader, nullptr);
+        Tillora::FarmPopupsLayouts::Register(loader, {}, {});
         canvasObject = GameObject::Create("Canvas");
         canvasObject->AddComponent<UI::Canvas>();
         layoutFile = folder / "layout.json";
