@@ -88,6 +88,9 @@ LevelPopups::LevelPopups(Engine::GameObject* parent, Services services) : parts_
         GameChoicesPopup::RegisterLayouts(*loader, *services.Choices);
         listed.push_back({Popups::PopupID::choices, GameChoicesPopup::LayoutKey});
     }
+    if (services.MorePopups) {
+        services.MorePopups(*loader, listed);
+    }
     Lexiweave::Boosters_Tooltip_Popup::Register(*loader, services.BuyBoosters.GameManager);
     Lexiweave::BuyBoostersByCoinsPopup::Register(*loader, std::move(services.BuyBoosters));
     manager->SetLayoutLoader(loader);
@@ -102,6 +105,7 @@ LevelPopups::LevelPopups(Engine::GameObject* parent, Services services) : parts_
     popupServices->coroutines = std::make_shared<Popups::BehaviourCoroutines>(*manager);
     popupServices->localization = services.Localization;
     popupServices->purchasing = services.Purchasing;
+    popupServices->switchController = services.SwitchController;
     Popups::PopupEnvironment::Install(popupServices);
     manager->Init();
 }

@@ -1,5 +1,7 @@
 #include "app/PlayGame.h"
 
+#include "app/GameFarmPopups.h"
+
 #include "app/LocationEffectServices.h"
 #include "farm/scene/containers/DefaultTaskContainer.h"
 #include "ui/effects/EffectEnvironment.h"
@@ -692,6 +694,11 @@ void PlayGame::CreateScreens() {
              purchasing_),
          player2_, farmTasks_ ? farmTasks_->Costs().get() : nullptr});
     popups.BuyBoosters = BuyBoostersPopupServices();
+    popups.MorePopups = FarmPopupsRegistration(popups.Choices);
+    popups.SwitchController = std::make_shared<LaterSwitchController>([screens] {
+        const auto self = screens.lock();
+        return self ? self->SwitchController() : nullptr;
+    });
     popups_ = std::make_unique<LevelPopups>(root, std::move(popups));
     CreateStory(root);
     CreateRewardOverlay(root, layouts);
