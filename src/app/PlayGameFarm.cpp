@@ -672,10 +672,16 @@ void PlayGame::RegisterFarmPopupPlacements() {
     };
     restored->AddReward = [weak](const SkuBundle& reward) {
         const auto self = weak.lock();
-        return self && self->player2_ &&
-               self->player2_->Inventory().Add(reward, "LocationReward", "Localization", nullptr,
-                                               SkuTransactionFlags::None,
-                                               static_cast<std::int32_t>(Popups::PopupID::location_restored_popup));
+        if (!self || !self->player2_) {
+            return false;
+        }
+        const bool added = self->player2_->Inventory().Add(
+            reward, "LocationReward", "Localization", nullptr, SkuTransactionFlags::None,
+            static_cast<std::int32_t>(Popups::PopupID::location_restored_popup));
+        if (!added) {
+            self->logger_->LogWarning("The location reward was refused by the inventory");
+        }
+        return added;
     };
     restored->Localize = [weak](const std::string& key) {
         const auto self = weak.lock();

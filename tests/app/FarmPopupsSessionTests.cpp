@@ -1,5 +1,6 @@
 // The farm's popups in a terminal session: a task bought without its shovels opens the out-of-shovels popup with
-// its wording, count and buttons, and its close button leaves the farm as it was.
+// its wording, count and buttons, and its close button leaves the farm as it was; a restored location shows its
+// popup, and collecting grants the location's reward and shows the location reward popup.
 
 #include "FarmSession.h"
 #include "GameProcess.h"
@@ -82,6 +83,41 @@ TEST_F(FarmPopupsSessionTest, ATaskWithoutItsShovelOpensOutOfShovelsAndCloseLeav
     });
     EXPECT_TRUE(Contains(farm, "Town square (0/2)\n  Fountain: dry\n")) << "nothing was bought\n" << farm;
     EXPECT_EQ(game->Quit(), 0);
+}
+
+TEST_F(FarmPopupsSessionTest, ARestoredLocationShowsItsPopupThenItsRewardIsGranted) {
+    FirstLevelThenBalances(500, 5);
+    auto game = Launch();
+    game->WaitForText("] Tasks\n");
+    BuyTaskFromRows(*game, "Clean the fountain");
+    WaitSkippingStories(*game, "the fountain's choices",
+                        [](const std::string& s) { return Contains(s, "] Marble 100\n"); });
+    game->Type("Marble");
+    game->WaitForScreen("the marble fountain chosen", [](const std::string& s) {
+        return Contains(s, "  Fountain: marble\n") && Contains(s, "] OK\n");
+    });
+    game->Type("OK");
+    WaitSkippingStories(*game, "the farm after the fountain",
+                        [](const std::string& s) { return Contains(s, "] Tasks\n") && !Contains(s, "] OK"); });
+    BuyTaskFromRows(*game, "Fix the benches");
+    const std::string restored = WaitSkippingStories(*game, "the location restored popup", [](const std::string& s) {
+        return Contains(s, "+ LocationRestoredPopup\n");
+    });
+    EXPECT_EQ(PopupBlock(restored, "LocationRestoredPopup"), "+ LocationRestoredPopup\n"
+                                                             "  Square restored\n"
+                                                             "  [n] Collect\n")
+        << restored;
+    game->Type("Collect");
+    const std::string reward =
+        game->WaitForScreen("the location reward popup", [](const std::string& s) { return Contains(s, "[Collect]"); });
+    EXPECT_TRUE(Contains(reward, "+ LocationRewardPopup\n  Square\n")) << reward;
+    EXPECT_EQ(game->Quit(), 0);
+    // The fountain's marble cost 100 coins, its shovel and the benches' two came from the five; the square's
+    // reward gave 100 coins and 2 shovels back.
+    const Json::JsonValue save = ReadSave(SavePath());
+    ASSERT_TRUE(save.is_object());
+    EXPECT_EQ(save["player"]["inventory"].value("Coins", 0), 500) << save.dump();
+    EXPECT_EQ(save["player"]["inventory"].value("Shovel", 0), 4) << save.dump();
 }
 
 } // namespace

@@ -68,6 +68,8 @@ void LocationRestoredAction::OnSubLocationCompleted(const std::shared_ptr<const 
 }
 
 Task<> LocationRestoredAction::InvokeAsync(CancellationToken cancellationToken) {
+    // The queue lets go of a running action: kept here until the popup has closed and granted the reward.
+    const auto self = std::static_pointer_cast<LocationRestoredAction>(shared_from_this());
     if (isLastFarmLocation_) {
         const auto next = services_->NextFarmName ? services_->NextFarmName() : std::nullopt;
         if (next && !next->empty()) {
@@ -75,7 +77,7 @@ Task<> LocationRestoredAction::InvokeAsync(CancellationToken cancellationToken) 
         }
         isLastFarmLocation_ = false;
     }
-    return PopupAction::InvokeAsync(std::move(cancellationToken));
+    co_await self->PopupAction::InvokeAsync(std::move(cancellationToken));
 }
 
 void LocationRestoredAction::PreInstantiateFarmAsync(const std::string& farmName) {

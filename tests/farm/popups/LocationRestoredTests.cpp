@@ -82,10 +82,13 @@ protected:
         return index < queue->added.size() ? std::dynamic_pointer_cast<LocationRestoredAction>(queue->added[index])
                                            : nullptr;
     }
-    // Runs the queued action until its popup shows.
-    LocationRestoredPopup* Run(const std::shared_ptr<LocationRestoredAction>& action) {
+    // Runs the queued action until its popup shows. Like the placement queue, nothing but the running task
+    // holds the action then.
+    LocationRestoredPopup* Run(std::shared_ptr<LocationRestoredAction> action) {
+        queue->added.clear();
         action->SetActionQueue(queue);
         Forget(action->InvokeAsync(CancellationToken()));
+        action.reset();
         Frame(0.001f);
         return dynamic_cast<LocationRestoredPopup*>(manager->GetPopupByIdIfLoaded(PopupID::location_restored_popup));
     }
