@@ -11,6 +11,7 @@
 #include "app/FarmScene.h"
 #include "app/FarmTaskServices.h"
 #include "app/GameFarmPopups.h"
+#include "farm/popups/OpenSeasonalViewAction.h"
 #include "farm/scene/choices/ChoicePopupAction.h"
 #include "farm/scene/rechoice/RechoiceServices.h"
 
@@ -695,6 +696,36 @@ void PlayGame::RegisterFarmPopupPlacements() {
         Popups::PopupEnvironment::CallAfter(seconds, std::move(callback));
     };
     LocationRestoredAction::RegisterPlacements(*placements_, restored);
+
+    // The first visit of a newly opened seasonal room (the game's switch shows the room like a farm).
+    auto seasonal = std::make_shared<OpenSeasonalViewServices>();
+    seasonal->ActiveSeasonalRoomId = [weak] {
+        const auto self = weak.lock();
+        return self && self->player_ ? self->player_->ActiveSeasonalInVistaraId() : std::string();
+    };
+    seasonal->IsFarmMarkedCompleted = [weak](const std::string& farm) {
+        const auto self = weak.lock();
+        return self && self->player_ && self->player_->DidFarmMarkedCompleted(farm);
+    };
+    seasonal->DidUserWatchTutorial = [weak](const std::string& room) {
+        const auto self = weak.lock();
+        return self && self->player_ && self->player_->DidUserWatchTutorial(room);
+    };
+    seasonal->SetTutorialWatched = [weak](const std::string& room) {
+        if (const auto self = weak.lock(); self && self->player_) {
+            self->player_->SetTutorialWatched(room, true);
+        }
+    };
+    seasonal->HasFarmTaskStatuses = [weak](const std::string& farm) {
+        const auto self = weak.lock();
+        return self && self->farmTasks_ && self->farmTasks_->Rules().CheckIfUserHaveFarmTasksStatuses(farm);
+    };
+    seasonal->MoveToSeasonalRoom = [weak](const std::string& room) {
+        if (const auto self = weak.lock()) {
+            Forget(self->SwitchToFarm(room), [](std::exception_ptr) {});
+        }
+    };
+    OpenSeasonalViewAction::RegisterPlacements(*placements_, seasonal);
 }
 
 } // namespace Corvella::App
