@@ -9,6 +9,7 @@
 #include "QuietConsole.h"
 
 #include "events/views/EventViewLayouts.h"
+#include "farm/popups/FarmPopupsLayouts.h"
 #include "platform/engine/EngineRuntime.h"
 #include "platform/engine/GameObject.h"
 #include "platform/tween/engine/EngineTweens.h"
@@ -80,6 +81,7 @@ struct Scene {
         Tillora::NonBlockingRewardStandInPopup::RegisterLayout(loader);
         Tillora::SeasonalLayouts::Register(loader, nullptr);
         Tillora::SharedPopupLayouts::RegisterAll(loader, nullptr);
+        Tillora::FarmPopupsLayouts::Register(loader, {}, {});
         canvasObject = GameObject::Create("Canvas");
         canvasObject->AddComponent<UI::Canvas>();
         layoutFile = folder / "layout.json";

@@ -138,6 +138,8 @@ public:
     std::shared_ptr<Tillora::FloatProgress> LoadingProgress() const;
     FarmView* View() const { return view_.Get(); }
     Tillora::LoadMissingContentController* MissingContent() const { return missing_.Get(); }
+    // The background download of the current farm's content (the content download popup follows it).
+    const std::shared_ptr<Tillora::FarmBackgroundLoader>& BackgroundLoader() const { return background_; }
     // Rolls the farm camera to the spot of the location (false when the farm has no camera or no such spot).
     bool RollCameraTo(const std::string& locationId);
     Screens::LoadingScreen* LoadingScreenView() const { return loadingScreen_.Get(); }

@@ -91,6 +91,9 @@ LevelPopups::LevelPopups(Engine::GameObject* parent, Services services) : parts_
         listed.push_back({Popups::PopupID::choices, GameChoicesPopup::LayoutKey});
     }
     RegisterFlowPopups(*loader, listed, services);
+    if (services.MorePopups) {
+        services.MorePopups(*loader, listed);
+    }
     Lexiweave::Boosters_Tooltip_Popup::Register(*loader, services.BuyBoosters.GameManager);
     Lexiweave::BuyBoostersByCoinsPopup::Register(*loader, std::move(services.BuyBoosters));
     if (services.SharedPopups) {
@@ -108,6 +111,7 @@ LevelPopups::LevelPopups(Engine::GameObject* parent, Services services) : parts_
     popupServices->coroutines = std::make_shared<Popups::BehaviourCoroutines>(*manager);
     popupServices->localization = services.Localization;
     popupServices->purchasing = services.Purchasing;
+    popupServices->switchController = services.SwitchController;
     Popups::PopupEnvironment::Install(popupServices);
     manager->Init();
 }

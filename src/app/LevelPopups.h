@@ -8,9 +8,12 @@
 // listed in the addressable catalogue from the resources folder; the popup services are installed while the
 // popups live. The exit popup's yes ends the game (a desktop has no background to move to).
 
+#include "app/PopupTemplates.h"
+
 #include "analytics/IAnalyticsProvider.h"
 #include "backend/localization/ILocalizationProvider.h"
 #include "platform/engine/GameObject.h"
+#include "platform/ui/UILayoutLoader.h"
 #include "player/skus/SkuCostProvider.h"
 #include "player/state/Player2.h"
 #include "ui/popups/PopupID.h"
@@ -19,8 +22,10 @@
 #include "wordgame/lives/LivesManagerLogic.h"
 #include "wordgame/moves/MovesSeams.h"
 
+#include <functional>
 #include <memory>
 #include <string>
+#include <vector>
 
 namespace Corvella::Tillora {
 struct ChoicesPopupServices;
@@ -53,6 +58,10 @@ public:
         std::shared_ptr<Tillora::IWoodpeckerBooster> Woodpecker;
         // The shared popups' services (tile styles, word-order tooltip, rate us, ...); none: not listed.
         std::shared_ptr<const Tillora::SharedPopupServices> SharedPopups;
+        // More popups their owners register with the layout loader and add to the listed templates.
+        std::function<void(Engine::UI::UILayoutLoader& loader, std::vector<PopupTemplate>& listed)> MorePopups;
+        // The farm switch controller the popups read (the missing shovels); none: no farm.
+        std::shared_ptr<Tillora::IVistaraSwitchController> SwitchController;
     };
 
     // Builds the popup manager under `parent` (drawn above every screen) and installs the popup services.

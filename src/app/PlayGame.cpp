@@ -1,5 +1,7 @@
 #include "app/PlayGame.h"
 
+#include "app/GameFarmPopups.h"
+
 #include "app/LocationEffectServices.h"
 #include "farm/scene/containers/DefaultTaskContainer.h"
 #include "ui/effects/EffectEnvironment.h"
@@ -704,6 +706,11 @@ void PlayGame::CreateScreens() {
     popups.Woodpecker = PreGameWoodpecker();
     popups.SharedPopups = PlayGameSharedPopups::Services(context_.Resources, player2_, livesLogic_.Get(),
                                                          context_.LoggerFactory->CreateLogger("SharedPopups"));
+    popups.MorePopups = FarmPopupsRegistration(popups.Choices);
+    popups.SwitchController = std::make_shared<LaterSwitchController>([screens] {
+        const auto self = screens.lock();
+        return self ? self->SwitchController() : nullptr;
+    });
     popups_ = std::make_unique<LevelPopups>(root, std::move(popups));
     CreateStory(root);
     CreateRewardOverlay(root, layouts);

@@ -60,9 +60,14 @@
 #include "wordgame/level/WordGamePuzzleLoader.h"
 #include "wordgame/lives/LivesManagerLogic.h"
 
+#include "app/PopupTemplates.h"
+#include "farm/popups/FarmPopupsServices.h"
+#include "platform/ui/UILayoutLoader.h"
+
 #include <filesystem>
 #include <memory>
 #include <string>
+#include <vector>
 
 namespace Corvella::Story {
 struct StoryCommandServices;
@@ -75,6 +80,7 @@ class ISwitchPopups;
 struct LobbyServices;
 class IVistaraUIController;
 class IUIVistaraHUD;
+struct ChoicesPopupServices;
 } // namespace Corvella::Tillora
 
 namespace Corvella::Lexiweave {
@@ -252,6 +258,12 @@ private:
     // The popups the farm switch and the farm controllers open.
     std::shared_ptr<Tillora::ISwitchPopups> farmPopups_;
     void CreateFarmScene();
+    // The farm popups (PlayGameFarm.cpp): their services, their layouts and templates for the popup manager, the
+    // location restored listeners at the farm's placements.
+    static Tillora::FarmPopupsServices FarmPopupsServicesOf(const std::weak_ptr<PlayGame>& weak);
+    std::function<void(Engine::UI::UILayoutLoader&, std::vector<PopupTemplate>&)>
+    FarmPopupsRegistration(std::shared_ptr<const Tillora::ChoicesPopupServices> choices);
+    void RegisterFarmPopupPlacements();
     void CreateSwitchController();
     void CreateRechoice();
     // The lobby's Play: the level starts through the farm switch controller (the game manager without one).

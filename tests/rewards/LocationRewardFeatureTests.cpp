@@ -1,0 +1,64 @@
+#include "rewards/LocationRewardFeature.h"
+
+#include "framework/core/Exceptions.h"
+#include "player/skus/SkusExtensions.h"
+#include "support/BuildPaths.h"
+
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <fstream>
+#include <sstream>
+
+namespace Corvella::Tillora {
+namespace {
+
+TEST(LocationRewardFeatureTest, TheBuiltInDataSetRewardsEveryRegularLocation) {
+    std::ifstream in(std::filesystem::path(TILLORA_RESOURCES_DIR) / "configuration" / "location_reward.json");
+    std::stringstream text;
+    text << in.rdbuf();
+    const auto feature = ConfiguredLocationRewardFeature::Read(text.str());
+    EXPECT_TRUE(feature->IsInitializedAndEnabled());
+    for (const char* location : {"Square", "Harbor", "Palace", "Gate", "Garden", "Terrace"}) {
+        SCOPED_TRACE(location);
+        std::shared_ptr<const SkuBundle> reward;
+        ASSERT_TRUE(feature->TryGetRewardBundle(location, reward));
+        EXPECT_GT(SkusExtensions::GetSkuAmount(*reward, SkuId::Coins), 0);
+    }
+    std::shared_ptr<const SkuBundle> none;
+    EXPECT_FALSE(feature->TryGetRewardBundle("Decorations", none));
+    EXPECT_EQ(none, nullptr);
+}
+
+TEST(LocationRewardFeatureTest, AnEmptyBundleIsNoRewardAndAbsentMembersKeepTheDefaults) {
+    const auto feature = ConfiguredLocationRewardFeature::Read(R"({"rewards": {"Gate": {"skus": []}, "Dock": {}}})");
+    EXPECT_FALSE(feature->IsInitializedAndEnabled());
+    std::shared_ptr<const SkuBundle> reward;
+    EXPECT_FALSE(feature->TryGetRewardBundle("Gate", reward));
+    EXPECT_FALSE(feature->TryGetRewardBundle("Dock", reward));
+    EXPECT_EQ(ConfiguredLocationRewardFeature::Read("{}")->Count(), 0u);
+}
+
+TEST(LocationRewardFeatureTest, BadDataSetsAreRefusedNamingTheMember) {
+    struct Case {
+        const char* text;
+        const char* member;
+    };
+    for (const Case& c :
+         {Case{"not json", "data set"}, Case{"[1, 2]", "data set"}, Case{R"({"enabled": "yes"})", "enabled"},
+          Case{R"({"rewards": []})", "rewards"}, Case{R"({"rewards": {"Gate": 5}})", "rewards.Gate"},
+          Case{R"({"rewards": {"Gate": {"skus": [1]}}})", "rewards.Gate.skus"},
+          Case{R"({"rewards": {"Gate": {"skus": [1, 2.5]}}})", "rewards.Gate.skus"},
+          Case{R"({"rewards": {"Gate": {"skus": "1, 2"}}})", "rewards.Gate.skus"}}) {
+        SCOPED_TRACE(c.text);
+        try {
+            ConfiguredLocationRewardFeature::Read(c.text);
+            ADD_FAILURE() << "read";
+        } catch (const InvalidDataException& error) {
+            EXPECT_NE(std::string(error.what()).find(c.member), std::string::npos) << error.what();
+        }
+    }
+}
+
+} // namespace
+} // namespace Corvella::Tillora
