@@ -51,20 +51,33 @@ std::shared_ptr<ConfiguredLocationRewardFeature> ConfiguredLocationRewardFeature
         Fail("data set", "is not a JSON object");
     }
     auto feature = std::make_shared<ConfiguredLocationRewardFeature>();
-    if (const auto enabled = root.find("enabled"); enabled != root.end()) {
-        if (!enabled->is_boolean()) {
-            Fail("enabled", "is not true or false");
-        }
-        feature->enabled_ = enabled->get<bool>();
+    const auto campaigns = root.find("c");
+    if (campaigns == root.end()) {
+        return feature;
     }
-    if (const auto rewards = root.find("rewards"); rewards != root.end()) {
-        if (!rewards->is_object()) {
-            Fail("rewards", "is not an object");
-        }
-        for (const auto& [location, bundle] : rewards->items()) {
-            feature->rewards_[location] = ReadBundle(bundle, "rewards." + location);
-        }
+    if (!campaigns->is_array()) {
+        Fail("c", "is not a list of campaigns");
     }
+    for (std::size_t i = 0; i < campaigns->size(); ++i) {
+        const nlohmann::json& campaign = (*campaigns)[i];
+        const std::string what = "c[" + std::to_string(i) + "]";
+        if (!campaign.is_object()) {
+            Fail(what, "is not an object");
+        }
+        const auto location = campaign.find("lid");
+        if (location == campaign.end() || location->is_null()) {
+            continue;
+        }
+        if (!location->is_string()) {
+            Fail(what + ".lid", "is not a text");
+        }
+        const auto bundle = campaign.find("b");
+        if (bundle == campaign.end()) {
+            continue;
+        }
+        feature->rewards_[location->get<std::string>()] = ReadBundle(*bundle, what + ".b");
+    }
+    feature->enabled_ = !feature->rewards_.empty();
     return feature;
 }
 

@@ -21,8 +21,9 @@ public:
     virtual bool TryGetRewardBundle(const std::string& locationId, std::shared_ptr<const SkuBundle>& bundle) const = 0;
 };
 
-// The rewards of a data set {"enabled": bool, "rewards": {"<location id>": {"skus": [id, amount, ...]}}}.
-// A location whose bundle is empty has no reward.
+// The rewards of the "location_reward" campaign record: each campaign's location id ("lid") and bundle ("b",
+// {"skus": [id, amount, ...]}); a campaign without a location id or bundle is skipped, and a location whose
+// bundle is empty has no reward. The feature runs when some location has a reward.
 class ConfiguredLocationRewardFeature final : public LocationRewardFeature {
 public:
     ConfiguredLocationRewardFeature() = default;

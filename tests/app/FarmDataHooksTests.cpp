@@ -17,7 +17,7 @@ TEST(FarmDataHooks, TheBuiltInFarmsFillTheProfilesFarmHooks) {
     Tillora::PlayerProfileDependencies profile;
     FarmDataHooks::FillProfile(profile, farms);
     EXPECT_THAT(profile.RegularFarms, ElementsAre("Venice", "Villa"));
-    EXPECT_THAT(profile.SeasonalRooms, IsEmpty());
+    EXPECT_THAT(profile.SeasonalRooms, ElementsAre("SpringGarden"));
     ASSERT_TRUE(profile.FarmLocations);
     std::vector<std::string> villa;
     for (const auto& location : profile.FarmLocations("Villa")) {
@@ -25,7 +25,7 @@ TEST(FarmDataHooks, TheBuiltInFarmsFillTheProfilesFarmHooks) {
     }
     EXPECT_THAT(villa, ElementsAre("Gate:1", "Garden:2", "Terrace:3"));
     EXPECT_THAT(profile.FarmLocations("Nowhere"), IsEmpty());
-    EXPECT_THAT(ScreensFarmDataSet(farms).SeasonalFarmTypes(), IsEmpty());
+    EXPECT_THAT(ScreensFarmDataSet(farms).SeasonalFarmTypes(), ElementsAre("SpringGarden"));
 }
 
 TEST(FarmDataHooks, AMissingDataSetLeavesNoFarms) {

@@ -30,13 +30,17 @@ TEST(LocationRewardFeatureTest, TheBuiltInDataSetRewardsEveryRegularLocation) {
     EXPECT_EQ(none, nullptr);
 }
 
-TEST(LocationRewardFeatureTest, AnEmptyBundleIsNoRewardAndAbsentMembersKeepTheDefaults) {
-    const auto feature = ConfiguredLocationRewardFeature::Read(R"({"rewards": {"Gate": {"skus": []}, "Dock": {}}})");
-    EXPECT_FALSE(feature->IsInitializedAndEnabled());
+TEST(LocationRewardFeatureTest, CampaignsWithoutALocationOrBundleAndEmptyBundlesGiveNoReward) {
+    const auto feature = ConfiguredLocationRewardFeature::Read(
+        R"({"c": [{"id": 1, "lid": "Gate", "b": {"skus": []}}, {"id": 2, "b": {"skus": [1, 5]}},
+                  {"id": 3, "lid": "Dock"}, {"id": 4, "lid": null, "b": {"skus": [1, 5]}}]})");
+    EXPECT_TRUE(feature->IsInitializedAndEnabled()) << "the gate's campaign is a reward, though empty";
     std::shared_ptr<const SkuBundle> reward;
     EXPECT_FALSE(feature->TryGetRewardBundle("Gate", reward));
     EXPECT_FALSE(feature->TryGetRewardBundle("Dock", reward));
-    EXPECT_EQ(ConfiguredLocationRewardFeature::Read("{}")->Count(), 0u);
+    EXPECT_EQ(feature->Count(), 1u);
+    EXPECT_FALSE(ConfiguredLocationRewardFeature::Read("{}")->IsInitializedAndEnabled());
+    EXPECT_EQ(ConfiguredLocationRewardFeature::Read(R"({"c": []})")->Count(), 0u);
 }
 
 TEST(LocationRewardFeatureTest, BadDataSetsAreRefusedNamingTheMember) {
@@ -44,12 +48,12 @@ TEST(LocationRewardFeatureTest, BadDataSetsAreRefusedNamingTheMember) {
         const char* text;
         const char* member;
     };
-    for (const Case& c :
-         {Case{"not json", "data set"}, Case{"[1, 2]", "data set"}, Case{R"({"enabled": "yes"})", "enabled"},
-          Case{R"({"rewards": []})", "rewards"}, Case{R"({"rewards": {"Gate": 5}})", "rewards.Gate"},
-          Case{R"({"rewards": {"Gate": {"skus": [1]}}})", "rewards.Gate.skus"},
-          Case{R"({"rewards": {"Gate": {"skus": [1, 2.5]}}})", "rewards.Gate.skus"},
-          Case{R"({"rewards": {"Gate": {"skus": "1, 2"}}})", "rewards.Gate.skus"}}) {
+    for (const Case& c : {Case{"not json", "data set"}, Case{"[1, 2]", "data set"}, Case{R"({"c": {}})", "c"},
+                          Case{R"({"c": [5]})", "c[0]"}, Case{R"({"c": [{"lid": 7, "b": {}}]})", "c[0].lid"},
+                          Case{R"({"c": [{"lid": "Gate", "b": 5}]})", "c[0].b"},
+                          Case{R"({"c": [{"lid": "Gate", "b": {"skus": [1]}}]})", "c[0].b.skus"},
+                          Case{R"({"c": [{"lid": "Gate", "b": {"skus": [1, 2.5]}}]})", "c[0].b.skus"},
+                          Case{R"({"c": [{}, {"lid": "Gate", "b": {"skus": "1, 2"}}]})", "c[1].b.skus"}}) {
         SCOPED_TRACE(c.text);
         try {
             ConfiguredLocationRewardFeature::Read(c.text);

@@ -60,7 +60,8 @@ TEST_F(BuiltInFarms, BothFarmsConvertWithoutADefect) {
     ASSERT_EQ(set->Farms().size(), 2u);
     EXPECT_EQ(set->Farms()[0]->FarmStringType(), "Venice");
     EXPECT_EQ(set->Farms()[1]->FarmStringType(), "Villa");
-    EXPECT_TRUE(set->Seasonals().empty());
+    ASSERT_EQ(set->Seasonals().size(), 1u);
+    EXPECT_EQ(set->Seasonals()[0]->FarmStringType(), "SpringGarden");
     const auto costs = Costs();
     for (const FarmDataPtr& farm : set->Farms()) {
         SCOPED_TRACE(farm->FarmStringType());
@@ -148,14 +149,16 @@ protected:
             logger);
     }
     std::map<std::string, std::string> files{
-        {"farms.json", R"({"version": "7", "farms": ["A/farm.json", "B/farm.json", "../C/farm.json"], "seasonals": ["S/farm.json"]})"},
+        {"farms.json",
+         R"({"version": "7", "farms": ["A/farm.json", "B/farm.json", "../C/farm.json"], "seasonals": ["S/farm.json"]})"},
         {"A/farm.json", R"({"farmStringType": "A", "tasksAsset": "tasks.json", "tutorials": ["t.json", "missing.json"],
                            "locations": [{"locationId": "L", "locationOrderNumber": 1, "locationPreScript": "s/pre.txt",
                                           "locationPostScript": "s/pre.txt", "locationTasksPreScript": "/etc/passwd",
                                           "locationTasksPostScript": "s/none.txt"}]})"},
         {"A/s/pre.txt", "@A say \"hello\""},
         {"A/t.json", R"({"name": "t", "batches": [{"batch": 100, "script": "s/pre.txt"}]})"},
-        {"A/tasks.json", R"({"tasks": [{"ID": "x", "locationID": "L", "batchID": 100, "price": 2, "vistaraAnimation": 99,
+        {"A/tasks.json",
+         R"({"tasks": [{"ID": "x", "locationID": "L", "batchID": 100, "price": 2, "vistaraAnimation": 99,
                             "choices": [{"assetOptions": [{"StateId": 1, "choiceTintColor": [1, 0.5]}]}]}]})"},
         {"B/farm.json", R"({"farmStringType": 5})"},
         {"S/farm.json", R"({"farmStringType": "S"})"},

@@ -18,6 +18,8 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+
 namespace Corvella::Tillora::Testing {
 namespace {
 
@@ -57,7 +59,8 @@ struct FarmContent {
         const auto resources = scratch.Path() / "resources";
         WriteBytes(resources / "farms/Demo/scene.json", FarmTemplate);
         WriteBytes(resources / "farms/Demo/locations/Yard.json", LocationTemplate("Yard"));
-        WriteBytes(resources / "farms/Demo/locations/Broken.json", R"({"name": "X", "components": [{"type": "Nope"}]})");
+        WriteBytes(resources / "farms/Demo/locations/Broken.json",
+                   R"({"name": "X", "components": [{"type": "Nope"}]})");
         WriteBytes(resources / "farms/Demo/tasks.json", TasksFile("Yard"));
         WriteBytes(resources / "farms/Demo/bad_tasks.json", R"({"tasks": [{"ID": 5}]})");
         WriteBytes(resources / "farms/Demo/scripts/sweep_pre.txt", "@mila Sweep it!\n");
@@ -83,7 +86,8 @@ struct FarmContent {
         });
         AddressableFarmAssets::RegisterLoaders(*addressables, layouts, Logging::NullLogger::Instance());
         addressables->AddCatalog(Catalog);
-        assets = std::make_shared<AddressableFarmAssets>([this]() -> Engine::AddressableAssets& { return *addressables; });
+        assets =
+            std::make_shared<AddressableFarmAssets>([this]() -> Engine::AddressableAssets& { return *addressables; });
     }
     template <typename Handle> void RunUntilDone(const Handle& handle, int limit = 20) {
         for (int i = 0; i < limit && !handle.IsDone(); ++i) {
@@ -274,8 +278,12 @@ TEST_F(AddressableFarmAssetsTest, TheBuiltInCatalogueHoldsEveryKeyOfTheBuiltInFa
     for (const auto& farm : farms->CombinedData()) {
         std::vector<std::pair<std::string, bool>> keys{{farm->FarmAsset().RuntimeKey(), false},
                                                        {farm->TasksAsset().RuntimeKey(), false}};
+        // The first farm's locations and the seasonal rooms ship with the game; the later farms' are downloaded.
+        const auto& seasonals = farms->Seasonals();
+        const bool seasonal = std::find(seasonals.begin(), seasonals.end(), farm) != seasonals.end();
         for (const auto& location : farm->LocationsDataList()) {
-            keys.emplace_back(location->LocationAsset().RuntimeKey(), farm != farms->CombinedData().front());
+            keys.emplace_back(location->LocationAsset().RuntimeKey(),
+                              !seasonal && farm != farms->CombinedData().front());
         }
         for (const auto& [key, downloadable] : keys) {
             SCOPED_TRACE(key);

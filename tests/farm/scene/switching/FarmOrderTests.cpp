@@ -60,7 +60,9 @@ TEST_F(FarmOrderTest, NextAndPreviousFarm_AtTheEndsAndWithinTheReleasedContent) 
 TEST_F(FarmOrderTest, OrderedId_IsTheIndexInTheCombinedListAndZeroForAMissingAsset) {
     EXPECT_EQ(controller->GetFarmOrderedId("Venice"), 0);
     EXPECT_EQ(controller->GetFarmOrderedId("Villa"), 1);
-    EXPECT_EQ(controller->GetFarmOrderedId("Winter"), 2);
+    // After the built-in seasonal room (SpringGarden) that precedes the fixture's own.
+    EXPECT_EQ(controller->GetFarmOrderedId("SpringGarden"), 2);
+    EXPECT_EQ(controller->GetFarmOrderedId("Winter"), 3);
     EXPECT_EQ(controller->GetFarmOrderedId("Atlantis"), 0);
     EXPECT_EQ(controller->GetFarmData("Atlantis"), nullptr);
     ASSERT_NE(controller->GetFarmData("Winter"), nullptr);
