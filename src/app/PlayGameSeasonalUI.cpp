@@ -8,6 +8,7 @@
 #include "tasks/seasonal/SeasonalShareButtonController.h"
 
 #include "account/StandInShareApi.h"
+#include "rewards/BuiltInSeasonalRoomsFeature.h"
 #include "platform/engine/Debug.h"
 #include "platform/graphics/FrameCapture.h"
 #include "platform/ui/Button.h"
@@ -209,9 +210,16 @@ bool SeasonalScreens::OpenSeasonalTab() {
 void PlayGame::CreateSeasonalScreens(Engine::GameObject* root, const std::filesystem::path& layouts) {
     auto services = std::make_shared<SeasonalServices>();
     services->Lobby = MakeLobbyServices();
-    // The rooms feature of the seasonal room scene replaces the stand-in (no room) once it is in the game.
-    const std::shared_ptr<SeasonalRoomsFeature> feature = std::make_shared<StandInSeasonalRoomsFeature>();
-    services->Feature = [feature] { return feature; };
+    // The game's rooms feature (read with the data sets at start-up); the stand-in (no room) until it is read.
+    const std::shared_ptr<SeasonalRoomsFeature> none = std::make_shared<StandInSeasonalRoomsFeature>();
+    const std::weak_ptr<PlayGame> game = weak_from_this();
+    services->Feature = [game, none]() -> std::shared_ptr<SeasonalRoomsFeature> {
+        const auto self = game.lock();
+        if (self && self->seasonalRooms_) {
+            return self->seasonalRooms_;
+        }
+        return none;
+    };
     const auto farms = farmData_;
     services->SeasonalFarms = [farms] { return farms ? farms->Seasonals() : std::vector<FarmDataPtr>{}; };
     const std::weak_ptr<GameManager> manager = gameManager_;
@@ -224,10 +232,11 @@ void PlayGame::CreateSeasonalScreens(Engine::GameObject* root, const std::filesy
             m->GameModeTransition(mode, true, nullptr, runInApps);
         }
     };
-    // Until the game manager names rooms, a move into a room is the switch to the room mode.
-    services->MoveToSeasonalRoom = [manager](const std::string&, bool, const SeasonalServices::EventParams&) {
+    // Into the named room through the game manager's room leg.
+    services->MoveToSeasonalRoom = [manager](const std::string& farmId, bool openNavigationOnReturn,
+                                             const SeasonalServices::EventParams& eventParams) {
         if (const auto m = manager.lock()) {
-            m->GameModeTransition(GameMode::SeasonRoom, true, nullptr, true);
+            m->MoveToSeasonalRoom(farmId, openNavigationOnReturn, &eventParams);
         }
     };
     const std::shared_ptr<IClock> clock = context_.Clock;
