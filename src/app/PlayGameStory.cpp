@@ -1,5 +1,6 @@
 // The story part of PlayGame: the scene links of the game's story context and the story layer over the farm,
-// which from then on runs the stories of bought tasks and tutorials.
+// which runs the stories of bought tasks and tutorials line by line with the scene, popup, farm and economy
+// commands.
 
 #include "app/PlayGame.h"
 
@@ -66,8 +67,9 @@ void PlayGame::CreateStory(Engine::GameObject* uiRoot) {
         return held && held->CurrentGameMode() == Tillora::GameMode::Vistara;
     };
     story_ = std::make_unique<GameStory>(uiRoot, std::move(services));
-    if (context_.StoryScene) {
-        Story::RegisterStoryCommands(*farmTasks_->StoryContext(), MakeStoryCommandServices());
+    Story::RegisterStoryCommands(*farmTasks_->StoryContext(), MakeStoryCommandServices());
+    // Without a layer the task services' runner completes the stories at once.
+    if (story_->Novel() != nullptr) {
         const Engine::ObjectPtr<Story::NovelController> novel(story_->Novel());
         farmTasks_->AttachStoryScene([novel]() -> Story::INovelController* { return novel.Get(); });
     }
