@@ -1,6 +1,5 @@
 // The story part of PlayGame: the scene links of the game's story context and the story layer over the farm,
-// which runs the stories of bought tasks and tutorials line by line with the scene, popup, farm and economy
-// commands.
+// which from then on runs the stories of bought tasks and tutorials.
 
 #include "app/PlayGame.h"
 
@@ -67,9 +66,8 @@ void PlayGame::CreateStory(Engine::GameObject* uiRoot) {
         return held && held->CurrentGameMode() == Tillora::GameMode::Vistara;
     };
     story_ = std::make_unique<GameStory>(uiRoot, std::move(services));
-    Story::RegisterStoryCommands(*farmTasks_->StoryContext(), MakeStoryCommandServices());
-    // Without a layer the task services' runner completes the stories at once.
-    if (story_->Novel() != nullptr) {
+    if (context_.StoryScene) {
+        Story::RegisterStoryCommands(*farmTasks_->StoryContext(), MakeStoryCommandServices());
         const Engine::ObjectPtr<Story::NovelController> novel(story_->Novel());
         farmTasks_->AttachStoryScene([novel]() -> Story::INovelController* { return novel.Get(); });
     }

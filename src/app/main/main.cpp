@@ -5,10 +5,12 @@
 // drive the window too) draws the frames in a hidden window and writes the last one as a PNG file before
 // leaving.
 
+#include "app/GameStory.h"
 #include "app/PlayApplicationRoot.h"
 #include "framework/app/BuildInfo.h"
 #include "framework/core/Exceptions.h"
 #include "framework/logging/FirebaseInitializer.h"
+#include "framework/logging/NullLogger.h"
 #include "framework/platform/SyncContextUtility.h"
 #include "platform/assets/engine/EngineAssets.h"
 #include "platform/audio/engine/EngineAudio.h"
@@ -49,9 +51,12 @@ struct CommandLine {
     std::optional<std::filesystem::path> farmServer;
     // "--debug": the level screen shows the level's debug line in place of "Level N".
     bool debug = false;
+    // "--story-scene": the farm's stories play on the story layer, line by line.
+    bool storyScene = false;
 };
 
-// "--frames N" (a positive frame count), "--window", "--debug", "--screenshot FILE" (which needs "--frames N") and
+// "--frames N" (a positive frame count), "--window", "--debug", "--story-scene", "--screenshot FILE" (which needs
+// "--frames N") and
 // "--shipped DIR" (the configuration archive and level packs; the build's own folder by default) and
 // "--farm-server DIR" (the downloadable farms' bundles; the resources' farm folder by default);
 // anything wrong is refused with a line on standard error. Other arguments belong to the engine.
@@ -62,6 +67,8 @@ bool ParseCommandLine(int argc, char** argv, CommandLine& line) {
             line.window = true;
         } else if (arg == "--debug") {
             line.debug = true;
+        } else if (arg == "--story-scene") {
+            line.storyScene = true;
         } else if (arg == "--input") {
             line.input = true;
         } else if (arg == "--screenshot") {
@@ -137,6 +144,7 @@ int main(int argc, char** argv) {
 
     auto state = std::make_shared<App::PlayState>();
     state->Debug = line.debug;
+    state->StoryScene = line.storyScene;
     state->ShippedPath = line.shipped.empty() ? std::filesystem::path(TILLORA_SHIPPED_DIR) : line.shipped;
     auto buildInfo = MakeBuildInfo();
     rt.RegisterScene("Main", [state, buildInfo] {
@@ -160,6 +168,10 @@ int main(int argc, char** argv) {
         } catch (const std::exception& error) {
             std::fprintf(stderr, "The SKU icon table could not be read: %s\n", error.what());
         }
+        // The story portraits are drawn in their impressions' colours (a damaged character file is logged by the
+        // story layer, which reads the same files).
+        options.renderer.spriteColors.merge(App::GameStory::PortraitColors(
+            App::GameStory::ReadBuiltInCharacters(rt.Options().streamingAssetsPath, *Logging::NullLogger::Instance())));
         if (line.screenshot) {
             // A screenshot is the game's own screen size, drawn the same on any machine.
             options.hidden = true;

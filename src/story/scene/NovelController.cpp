@@ -277,6 +277,8 @@ void NovelController::LoadScript(const std::string& scriptName, const std::strin
 
 void NovelController::SkipScript() {
     if (!program_ || !program_->IsRunning()) {
+        Log().LogInformation("SCRIPT :: Skip pressed with no story running ({State})",
+                             std::string(program_ ? "its program is not running" : "no program"));
         return;
     }
     program_->SetSkip();
