@@ -20,6 +20,7 @@
 #include "platform/ui/UISystem.h"
 #include "player/profile/Player.h"
 #include "player/record/IPlayerInventory.h"
+#include "ui/items/SkuIconTable.h"
 #include "ui/popups/PopupID.h"
 #include "ui/popups/framework/PopupLayouts.h"
 #include "ui/popups/framework/PopupManager.h"
@@ -107,6 +108,20 @@ std::vector<Story::CharacterInfo> GameStory::ReadBuiltInCharacters(const std::fi
         logger.LogError("The built-in story characters cannot be read: {Error}", std::string(failure.what()));
     }
     return characters;
+}
+
+std::map<std::string, Engine::Color, std::less<>>
+GameStory::PortraitColors(const std::vector<Story::CharacterInfo>& characters) {
+    std::map<std::string, Engine::Color, std::less<>> colors;
+    for (const Story::CharacterInfo& character : characters) {
+        for (const auto& impression : character.impressions) {
+            Engine::Color color;
+            if (Tillora::SkuIconTable::TryParseColor(impression.sprite, color)) {
+                colors.emplace(impression.sprite, color);
+            }
+        }
+    }
+    return colors;
 }
 
 GameStory::GameStory(Engine::GameObject* uiRoot, GameStoryServices services) : services_(std::move(services)) {

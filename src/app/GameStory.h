@@ -15,11 +15,14 @@
 #include "framework/core/Clock.h"
 #include "framework/logging/ILogger.h"
 #include "framework/logging/ILoggerFactory.h"
+#include "platform/engine/Color.h"
 #include "platform/engine/GameObject.h"
 
 #include <filesystem>
 #include <functional>
+#include <map>
 #include <memory>
+#include <string>
 #include <vector>
 
 namespace Corvella::Story {
@@ -85,6 +88,10 @@ public:
     // The characters of resources/story/characters.json; a damaged file or entry is logged and left out.
     static std::vector<Story::CharacterInfo> ReadBuiltInCharacters(const std::filesystem::path& resources,
                                                                    Logging::ILogger& logger);
+    // The colour each impression's sprite names ("#RRGGBB" or "#RRGGBBAA"), by sprite, for a renderer that draws
+    // portraits as coloured shapes; sprites that name no colour are left out.
+    static std::map<std::string, Engine::Color, std::less<>>
+    PortraitColors(const std::vector<Story::CharacterInfo>& characters);
 
 private:
     void BuildLayer(Engine::GameObject* uiRoot);

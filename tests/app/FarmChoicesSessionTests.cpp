@@ -47,14 +47,14 @@ TEST_F(FarmChoicesSessionTest, ABoughtTaskListsItsChoicesPreviewsTheTypedOneAndP
     {
         // The first level pays the shovel of the first task.
         auto game = Launch();
-        game->WaitForText("[1] Play");
+        WaitForTextSkippingStories(*game, "[1] Play");
         game->Type("Play");
-        const std::string level = game->WaitForScreen("the first level", [](const std::string& s) {
+        const std::string level = WaitSkippingStories(*game, "the first level", [](const std::string& s) {
             return !BoardOf(s).empty() && CounterOf(s, "Moves").has_value();
         });
         PlayAllButTheLast(*game, BoardOf(level), words);
         game->Type(words.back());
-        game->WaitForText("] Tasks\n");
+        WaitForTextSkippingStories(*game, "] Tasks\n");
         EXPECT_EQ(game->Quit(), 0);
     }
     const fs::path file = root_ / "data" / "save.json";
@@ -65,9 +65,9 @@ TEST_F(FarmChoicesSessionTest, ABoughtTaskListsItsChoicesPreviewsTheTypedOneAndP
 
     {
         auto game = Launch();
-        game->WaitForText("] Tasks\n");
+        WaitForTextSkippingStories(*game, "] Tasks\n");
         BuyTaskFromRows(*game, "Clean the fountain");
-        const std::string popup = game->WaitForScreen("the fountain's choices", [](const std::string& s) {
+        const std::string popup = WaitSkippingStories(*game, "the fountain's choices", [](const std::string& s) {
             return Contains(s, "] Marble 100\n") && Contains(s, "] OK");
         });
         EXPECT_TRUE(Contains(popup, "] Bronze 150\n")) << "no video is offered, so it is paid in coins\n" << popup;
@@ -84,7 +84,7 @@ TEST_F(FarmChoicesSessionTest, ABoughtTaskListsItsChoicesPreviewsTheTypedOneAndP
 
         game->Type("OK");
         const std::string done =
-            game->WaitForScreen("the popup closed on the marble fountain", [](const std::string& s) {
+            WaitSkippingStories(*game, "the popup closed on the marble fountain", [](const std::string& s) {
                 return Contains(s, "  Fountain: marble\n") && !Contains(s, "] Marble 100\n");
             });
         EXPECT_FALSE(Contains(done, "ChoicesPopup")) << done;

@@ -38,10 +38,13 @@ protected:
         fs::remove_all(root_, error);
     }
 
-    std::unique_ptr<GameProcess> Launch() {
-        return std::make_unique<GameProcess>(std::vector<std::string>{"--resources", TILLORA_RESOURCES_DIR,
-                                                                      "--data-dir", (root_ / "data").string(),
-                                                                      "--cache-dir", (root_ / "cache").string()});
+    // `extra`: more command-line arguments of the game.
+    std::unique_ptr<GameProcess> Launch(const std::vector<std::string>& extra = {}) {
+        std::vector<std::string> arguments{"--resources", TILLORA_RESOURCES_DIR,
+                                           "--data-dir",  (root_ / "data").string(),
+                                           "--cache-dir", (root_ / "cache").string()};
+        arguments.insert(arguments.end(), extra.begin(), extra.end());
+        return std::make_unique<GameProcess>(arguments);
     }
 
     std::string LogText() const {

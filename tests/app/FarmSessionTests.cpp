@@ -90,7 +90,7 @@ TEST_F(FarmSessionTest, AWonLevelPaysShovelsThatBuyATaskByItsNameWhoseObjectTake
 
     // The next start shows the farm as it was left, the bought task done.
     auto again = Launch();
-    const std::string farm = again->WaitForText("Town square (1/2)");
+    const std::string farm = WaitForTextSkippingStories(*again, "Town square (1/2)");
     EXPECT_FALSE(Contains(farm, "  Fountain: dry\n")) << farm;
     EXPECT_TRUE(Contains(farm, "Level 2\n")) << farm;
     EXPECT_EQ(again->Quit(), 0);

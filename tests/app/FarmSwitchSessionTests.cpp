@@ -20,34 +20,35 @@ TEST_F(FarmSwitchSessionTest, ATaskBoughtOnTheSecondFarmRunsAndIsSavedAndTheFirs
     ASSERT_FALSE(words.empty());
     {
         auto game = Launch();
-        game->WaitForText("Town square (0/2)");
+        WaitForTextSkippingStories(*game, "Town square (0/2)");
         game->Type("Play");
-        const std::string level = game->WaitForScreen("the first level", [](const std::string& s) {
+        const std::string level = WaitSkippingStories(*game, "the first level", [](const std::string& s) {
             return !BoardOf(s).empty() && CounterOf(s, "Moves").has_value();
         });
         PlayAllButTheLast(*game, BoardOf(level), words);
         game->Type(words.back());
-        game->WaitForScreen("the first farm after the won level",
-                            [](const std::string& s) { return Contains(s, "Level 2\n") && Contains(s, "] Tasks\n"); });
+        WaitSkippingStories(*game, "the first farm after the won level", [](const std::string& s) {
+            return Contains(s, "Level 2\n") && Contains(s, "] Tasks\n") && !ShowsStory(s);
+        });
 
         game->Type("farm Villa");
         const std::string villa =
-            game->WaitForScreen("the second farm with its first task on offer", [](const std::string& s) {
-                return Contains(s, "Villa gate (0/1)\n") && Contains(s, "] Tasks\n");
+            WaitSkippingStories(*game, "the second farm with its first task on offer", [](const std::string& s) {
+                return Contains(s, "Villa gate (0/1)\n") && Contains(s, "] Tasks\n") && !ShowsStory(s);
             });
         EXPECT_FALSE(Contains(villa, "Town square")) << "the first farm is gone\n" << villa;
         EXPECT_TRUE(Contains(villa, "  Gate: rusted shut\n")) << villa;
 
         BuyTaskFromRows(*game, "Open the gate");
-        const std::string opened = game->WaitForScreen("the gate in its new look", [](const std::string& s) {
-            return Contains(s, "Villa gate (1/1)") && !Contains(s, "  Gate: rusted shut\n");
+        const std::string opened = WaitSkippingStories(*game, "the gate in its new look", [](const std::string& s) {
+            return Contains(s, "Villa gate (1/1)") && !Contains(s, "  Gate: rusted shut\n") && !ShowsStory(s);
         });
         EXPECT_FALSE(Contains(opened, "] Open the gate  ")) << "a bought task is no longer on offer\n" << opened;
 
         game->Type("farm Venice");
         const std::string back =
-            game->WaitForScreen("the first farm again with its task on offer", [](const std::string& s) {
-                return Contains(s, "Town square (0/2)\n") && Contains(s, "] Tasks\n");
+            WaitSkippingStories(*game, "the first farm again with its task on offer", [](const std::string& s) {
+                return Contains(s, "Town square (0/2)\n") && Contains(s, "] Tasks\n") && !ShowsStory(s);
             });
         EXPECT_FALSE(Contains(back, "Villa gate")) << back;
         EXPECT_TRUE(Contains(back, "  Fountain: dry\n")) << back;

@@ -54,7 +54,7 @@ TEST_F(LobbySessionTest, ANewPlayerSeesTheShovelsAfterAWonLevelTheBottomBarAfter
     ASSERT_FALSE(secondWords.empty());
     auto game = Launch();
 
-    const std::string lobby = game->WaitForText("[1] Play");
+    const std::string lobby = WaitForTextSkippingStories(*game, "[1] Play");
     EXPECT_TRUE(Contains(lobby, "Level 1\n")) << lobby;
     EXPECT_EQ(CounterOf(lobby, "Shovels"), 0) << lobby;
     EXPECT_TRUE(CounterOf(lobby, "Coins").has_value()) << lobby;
@@ -62,51 +62,52 @@ TEST_F(LobbySessionTest, ANewPlayerSeesTheShovelsAfterAWonLevelTheBottomBarAfter
     EXPECT_FALSE(Contains(lobby, "] Tasks\n")) << "the bottom bar waits for the first task\n" << lobby;
 
     game->Type("Play");
-    const std::string level = game->WaitForScreen("the first level", [](const std::string& s) {
+    const std::string level = WaitSkippingStories(*game, "the first level", [](const std::string& s) {
         return !BoardOf(s).empty() && CounterOf(s, "Moves").has_value();
     });
     PlayAllButTheLast(*game, BoardOf(level), words);
     game->Type(words.back());
-    const std::string won = game->WaitForScreen("the lobby with the won shovel counted in", [](const std::string& s) {
-        return Contains(s, "Level 2\n") && CounterOf(s, "Shovels") == 1;
-    });
+    const std::string won =
+        WaitSkippingStories(*game, "the lobby with the won shovel counted in", [](const std::string& s) {
+            return Contains(s, "Level 2\n") && CounterOf(s, "Shovels") == 1 && !ShowsStory(s);
+        });
     EXPECT_TRUE(Contains(won, "[1] Play\n")) << won;
 
     // A bought task and the next won level slide the bottom bar in.
     BuyTaskFromRows(*game, "Clean the fountain");
     ChooseOption(*game, "Gold");
-    game->WaitForText("Town square (1/2)");
+    WaitForTextSkippingStories(*game, "Town square (1/2)");
     game->Type("Play");
-    const std::string next = game->WaitForScreen("the second level", [](const std::string& s) {
+    const std::string next = WaitSkippingStories(*game, "the second level", [](const std::string& s) {
         return !BoardOf(s).empty() && CounterOf(s, "Moves").has_value();
     });
     PlayAllButTheLast(*game, BoardOf(next), secondWords);
     game->Type(secondWords.back());
-    const std::string bar = game->WaitForScreen("the lobby with its bottom bar", [](const std::string& s) {
-        return Contains(s, "Level 3\n") && Contains(s, "] Tasks\n") && Contains(s, "] Farms\n");
+    const std::string bar = WaitSkippingStories(*game, "the lobby with its bottom bar", [](const std::string& s) {
+        return Contains(s, "Level 3\n") && Contains(s, "] Tasks\n") && Contains(s, "] Farms\n") && !ShowsStory(s);
     });
     const std::optional<std::int64_t> coins = CounterOf(bar, "Coins");
 
     game->Type("Map");
-    const std::string map = game->WaitForText("Coming Soon");
+    const std::string map = WaitForTextSkippingStories(*game, "Coming Soon");
     EXPECT_TRUE(Contains(map, "  Villa  0/5\n")) << map;
     const std::string villa = ButtonBelow(map, "  Villa  0/5");
     EXPECT_TRUE(Contains(map, "  Venice  1/7\n")) << "the bought task counts\n" << map;
     ASSERT_FALSE(villa.empty()) << map;
 
     game->Type(villa);
-    const std::string second = game->WaitForScreen("the second farm", [](const std::string& s) {
-        return Contains(s, "Villa gate (") && !Contains(s, "Coming Soon");
+    const std::string second = WaitSkippingStories(*game, "the second farm", [](const std::string& s) {
+        return Contains(s, "Villa gate (") && !Contains(s, "Coming Soon") && !ShowsStory(s);
     });
     EXPECT_TRUE(Contains(second, "[1] Play\n")) << second;
 
     game->Type("Map");
-    const std::string again = game->WaitForText("Coming Soon");
+    const std::string again = WaitForTextSkippingStories(*game, "Coming Soon");
     const std::string venice = ButtonBelow(again, "  Venice  ");
     ASSERT_FALSE(venice.empty()) << again;
     game->Type(venice);
-    game->WaitForScreen("the first farm again", [](const std::string& s) {
-        return Contains(s, "Town square (") && !Contains(s, "Coming Soon");
+    WaitSkippingStories(*game, "the first farm again", [](const std::string& s) {
+        return Contains(s, "Town square (") && !Contains(s, "Coming Soon") && !ShowsStory(s);
     });
     EXPECT_EQ(game->Quit(), 0);
 

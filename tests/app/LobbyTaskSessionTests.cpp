@@ -30,7 +30,7 @@ protected:
     void Win(GameProcess& game, std::int32_t levelNumber) {
         const auto words = levels_->Words(levelNumber);
         ASSERT_FALSE(words.empty());
-        const std::string level = game.WaitForScreen("the level's board", [](const std::string& s) {
+        const std::string level = WaitSkippingStories(game, "the level's board", [](const std::string& s) {
             return !BoardOf(s).empty() && CounterOf(s, "Moves").has_value();
         });
         PlayAllButTheLast(game, BoardOf(level), words);
@@ -42,10 +42,10 @@ TEST_F(LobbyTaskSessionTest, AWonLevelShowsTheNewBalanceOnTheTaskButtonAndTheRow
     {
         // The first level won opens the farm's first tasks.
         auto game = Launch();
-        game->WaitForText("[1] Play");
+        WaitForTextSkippingStories(*game, "[1] Play");
         game->Type("Play");
         Win(*game, 1);
-        game->WaitForText("] Tasks\n");
+        WaitForTextSkippingStories(*game, "] Tasks\n");
         EXPECT_EQ(game->Quit(), 0);
     }
     // The player has won level 5, from which the task button shows, and has spent the shovel.
@@ -57,19 +57,19 @@ TEST_F(LobbyTaskSessionTest, AWonLevelShowsTheNewBalanceOnTheTaskButtonAndTheRow
     WriteSave(file, save);
 
     auto game = Launch();
-    const std::string lobby = game->WaitForText("Task: Clean the fountain 0/1\n");
+    const std::string lobby = WaitForTextSkippingStories(*game, "Task: Clean the fountain 0/1\n");
     EXPECT_TRUE(Contains(lobby, "Level 6\n")) << lobby;
     game->Type("Play");
     Win(*game, 6);
-    const std::string won = game->WaitForText("Task: Clean the fountain 1/1\n");
+    const std::string won = WaitForTextSkippingStories(*game, "Task: Clean the fountain 1/1\n");
     EXPECT_TRUE(Contains(won, "Level 7\n")) << won;
 
     game->Type("Tasks");
-    game->WaitForText("] Clean the fountain  1\n");
+    WaitForTextSkippingStories(*game, "] Clean the fountain  1\n");
     game->Type("Clean the fountain");
     ChooseOption(*game, "Gold");
-    const std::string done = game->WaitForScreen("the task bought", [](const std::string& s) {
-        return Contains(s, "Town square (1/2)") && !Contains(s, "Task: Clean the fountain");
+    const std::string done = WaitSkippingStories(*game, "the task bought", [](const std::string& s) {
+        return Contains(s, "Town square (1/2)") && !Contains(s, "Task: Clean the fountain") && !ShowsStory(s);
     });
     EXPECT_FALSE(Contains(done, "] Clean the fountain  ")) << "the rows close and the task is gone\n" << done;
     EXPECT_EQ(game->Quit(), 0);

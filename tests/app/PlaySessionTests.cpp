@@ -3,6 +3,7 @@
 // the start screen's level, the coins on the level screen's counter, a level left half-way with its words, and
 // the moves bought for a level; a script piped in at once plays as a person does.
 
+#include "FarmSession.h"
 #include "GameProcess.h"
 #include "SessionScreens.h"
 #include "ShippedLevels.h"
@@ -28,31 +29,9 @@ namespace {
 namespace fs = std::filesystem;
 using Tillora::WordLevelRulesV2;
 
-class PlaySessionTest : public ::testing::Test {
+class PlaySessionTest : public FarmSession {
 protected:
-    PlaySessionTest()
-        : root_(fs::temp_directory_path() / ("tillora_play_" + std::to_string(::getpid()) + "_" +
-                                             ::testing::UnitTest::GetInstance()->current_test_info()->name())) {
-        fs::remove_all(root_);
-        fs::create_directories(root_ / "levels");
-        levels_ = std::make_unique<ShippedLevels>(root_ / "levels");
-    }
-    ~PlaySessionTest() override {
-        levels_.reset();
-        std::error_code error;
-        fs::remove_all(root_, error);
-    }
-
-    std::unique_ptr<GameProcess> Launch(const std::vector<std::string>& extra = {}) {
-        std::vector<std::string> arguments{"--resources", TILLORA_RESOURCES_DIR,
-                                           "--data-dir",  (root_ / "data").string(),
-                                           "--cache-dir", (root_ / "cache").string()};
-        arguments.insert(arguments.end(), extra.begin(), extra.end());
-        return std::make_unique<GameProcess>(arguments);
-    }
-
-    fs::path root_;
-    std::unique_ptr<ShippedLevels> levels_;
+    PlaySessionTest() : FarmSession("play") {}
 };
 
 TEST_F(PlaySessionTest, TheFirstTwoLevelsArePlayedToTheirEndAndTheNextSessionResumesFromTheSave) {

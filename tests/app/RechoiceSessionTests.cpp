@@ -48,31 +48,34 @@ TEST_F(RechoiceSessionTest, HoldingARestoredObjectReopensItsChoicesWithTheCurren
     ASSERT_FALSE(words.empty());
     GameProcess game({"--resources", TILLORA_RESOURCES_DIR, "--data-dir", (root_ / "data").string(), "--cache-dir",
                       (root_ / "cache").string()});
-    game.WaitForText("[1] Play");
+    WaitForTextSkippingStories(game, "[1] Play");
     game.Type("Play");
-    const std::string level = game.WaitForScreen("the first level", [](const std::string& s) {
+    const std::string level = WaitSkippingStories(game, "the first level", [](const std::string& s) {
         return !BoardOf(s).empty() && CounterOf(s, "Moves").has_value();
     });
     PlayAllButTheLast(game, BoardOf(level), words);
     game.Type(words.back());
-    game.WaitForText("] Tasks\n");
+    WaitForTextSkippingStories(game, "] Tasks\n");
     BuyTaskFromRows(game, "Clean the fountain");
     ChooseOption(game, "Gold");
-    game.WaitForScreen("the fountain restored", [](const std::string& s) { return Contains(s, "Town square (1/2)"); });
+    WaitSkippingStories(game, "the fountain restored",
+                        [](const std::string& s) { return Contains(s, "Town square (1/2)") && !ShowsStory(s); });
     const int chosen = SavedLook(root_ / "data" / "save.json", "clean_fountain");
     ASSERT_GT(chosen, 0) << "the chosen gold look is saved";
     const auto saved = fs::last_write_time(root_ / "data" / "save.json");
 
     game.Type("hold Fountain");
-    const std::string reopened = game.WaitForScreen("the fountain's choices in change mode", [](const std::string& s) {
-        return Contains(s, "] Cancel\n") && Contains(s, " FREE\n"); // input open: Cancel no longer "(disabled)"
-    });
+    const std::string reopened =
+        WaitSkippingStories(game, "the fountain's choices in change mode", [](const std::string& s) {
+            return Contains(s, "] Cancel\n") && Contains(s, " FREE\n"); // input open: Cancel no longer "(disabled)"
+        });
     const auto free = reopened.find(" FREE\n");
     EXPECT_EQ(reopened.find(" FREE\n", free + 1), std::string::npos) << "only the current option is free\n" << reopened;
     EXPECT_TRUE(Contains(reopened, "] Gold FREE\n")) << "the current option is the free one\n" << reopened;
     EXPECT_TRUE(Contains(reopened, "] Marble ")) << "the other options are offered too\n" << reopened;
     game.Type("Cancel");
-    game.WaitForScreen("the popup closed", [](const std::string& s) { return !Contains(s, "] Cancel\n"); });
+    WaitSkippingStories(game, "the popup closed",
+                        [](const std::string& s) { return !Contains(s, "] Cancel\n") && !ShowsStory(s); });
     EXPECT_EQ(game.Quit(), 0);
 
     const std::string log = LogText();

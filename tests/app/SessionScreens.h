@@ -101,6 +101,11 @@ inline std::string WaitSkippingStories(GameProcess& game, const std::string& wha
     return {};
 }
 
+// The first screen that shows `text` with no story on it, skipping every story that comes before it.
+inline std::string WaitForTextSkippingStories(GameProcess& game, const std::string& text) {
+    return WaitSkippingStories(game, text, [&](const std::string& s) { return Contains(s, text) && !ShowsStory(s); });
+}
+
 // Opens the lobby's task rows and buys the task of that shown name (its row reads "name  price").
 inline void BuyTaskFromRows(GameProcess& game, const std::string& task) {
     game.Type("Tasks");
@@ -108,9 +113,11 @@ inline void BuyTaskFromRows(GameProcess& game, const std::string& task) {
     game.Type(task);
 }
 
-// In the choices popup: taps the option of that name and confirms it.
+// In the choices popup: taps the option of that name and confirms it. A bought task's choices come from its
+// story, so every story before them is skipped.
 inline void ChooseOption(GameProcess& game, const std::string& option) {
-    game.WaitForText("] " + option + " ");
+    WaitSkippingStories(game, "the option " + option,
+                        [&](const std::string& s) { return Contains(s, "] " + option + " "); });
     game.Type(option);
     game.WaitForScreen("the option " + option + " chosen", [](const std::string& s) { return Contains(s, "] OK\n"); });
     game.Type("OK");

@@ -5,10 +5,12 @@
 // drive the window too) draws the frames in a hidden window and writes the last one as a PNG file before
 // leaving.
 
+#include "app/GameStory.h"
 #include "app/PlayApplicationRoot.h"
 #include "framework/app/BuildInfo.h"
 #include "framework/core/Exceptions.h"
 #include "framework/logging/FirebaseInitializer.h"
+#include "framework/logging/NullLogger.h"
 #include "framework/platform/SyncContextUtility.h"
 #include "platform/assets/engine/EngineAssets.h"
 #include "platform/audio/engine/EngineAudio.h"
@@ -166,6 +168,10 @@ int main(int argc, char** argv) {
         } catch (const std::exception& error) {
             std::fprintf(stderr, "The SKU icon table could not be read: %s\n", error.what());
         }
+        // The story portraits are drawn in their impressions' colours (a damaged character file is logged by the
+        // story layer, which reads the same files).
+        options.renderer.spriteColors.merge(App::GameStory::PortraitColors(
+            App::GameStory::ReadBuiltInCharacters(rt.Options().streamingAssetsPath, *Logging::NullLogger::Instance())));
         if (line.screenshot) {
             // A screenshot is the game's own screen size, drawn the same on any machine.
             options.hidden = true;

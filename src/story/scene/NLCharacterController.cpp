@@ -231,26 +231,35 @@ NLCharacterController::LoadForShow(Engine::ObjectPtr<NLCharacterController> self
     if (controller == nullptr || controller->removals_ != removals) {
         co_return std::nullopt;
     }
-    if (--controller->loading_[name] <= 0) {
-        controller->loading_.erase(name);
-    }
     if (!controller->showCharacterFlag_) {
+        controller->FinishLoad(name);
         co_return std::nullopt;
     }
+    // Still counted as loading until the caller has acted on the data (FinishLoad): the caller resumes later
+    // than this, and a line of the speaker must not begin in between, or the landing show clears it.
     co_return std::optional<std::optional<CharacterInfo>>(std::move(info));
+}
+
+void NLCharacterController::FinishLoad(const std::string& name) {
+    if (--loading_[name] <= 0) {
+        loading_.erase(name);
+    }
 }
 
 Task<> NLCharacterController::ShowShortAsync(Engine::ObjectPtr<NLCharacterController> self, std::string name,
                                              std::string impression, float duration, bool right) {
     const auto loaded = co_await LoadForShow(self, name);
     NLCharacterController* controller = self.Get();
-    if (!loaded || !*loaded || controller == nullptr) {
+    if (!loaded || controller == nullptr) {
         co_return;
     }
-    const CharacterInfo& info = **loaded;
-    const float x = right ? info.rightX : info.leftX;
-    const float y = right ? info.rightY : info.leftY;
-    controller->ShowCharacter(name, impression, x, y, info.defaultScale, duration, right, false);
+    if (*loaded) {
+        const CharacterInfo& info = **loaded;
+        const float x = right ? info.rightX : info.leftX;
+        const float y = right ? info.rightY : info.leftY;
+        controller->ShowCharacter(name, impression, x, y, info.defaultScale, duration, right, false);
+    }
+    controller->FinishLoad(name);
 }
 
 Task<> NLCharacterController::ShowAsync(Engine::ObjectPtr<NLCharacterController> self, std::string name,
@@ -273,13 +282,14 @@ Task<> NLCharacterController::ShowAsync(Engine::ObjectPtr<NLCharacterController>
     // A show of the same name that finished first put the character on stage: act on it.
     if (controller->IsCharacterDisplayed(name, onStage)) {
         controller->ShowOnStage(*onStage, name, impression, x, y, duration, flipx, flipy);
-        co_return;
+    } else {
+        try {
+            controller->PutOnStage(name, *loaded, impression, x, y, scale, duration, flipx, flipy);
+        } catch (const std::exception& failure) {
+            controller->Error("Showing " + name + " failed: " + failure.what());
+        }
     }
-    try {
-        controller->PutOnStage(name, *loaded, impression, x, y, scale, duration, flipx, flipy);
-    } catch (const std::exception& failure) {
-        controller->Error("Showing " + name + " failed: " + failure.what());
-    }
+    controller->FinishLoad(name);
 }
 
 void NLCharacterController::ShowOnStage(Character& character, const std::string& name, const std::string& impression,
@@ -405,7 +415,9 @@ void NLCharacterController::Say(const std::string& name, const std::string& text
             co_return;
         }
         Character* speaker = nullptr;
-        while (!controller->IsCharacterDisplayed(name, speaker)) {
+        // A show of the speaker still loading lands after this line would begin and clears the printer, so
+        // the line waits for it even when the speaker is already on stage.
+        while (!controller->IsCharacterDisplayed(name, speaker) || controller->IsLoading(name)) {
             if (!controller->IsLoading(name)) {
                 controller->Warn(Describe(completion) + "the speaker " + name +
                                  " is neither on stage nor coming; the line ends at once");
@@ -414,6 +426,10 @@ void NLCharacterController::Say(const std::string& name, const std::string& text
             }
             Engine::NextFrame frame;
             co_await frame;
+            controller = self.Get();
+            if (controller == nullptr) {
+                co_return;
+            }
         }
         for (const auto& [other, character] : controller->DisplayedCharacters()) {
             if (character->CharacterName() != clean) {

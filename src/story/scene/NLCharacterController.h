@@ -113,6 +113,8 @@ private:
     static Task<> ShowShortAsync(Engine::ObjectPtr<NLCharacterController> self, std::string name,
                                  std::string impression, float duration, bool right);
     // The data of a show's character; none when the show is to stop (characters removed meanwhile).
+    // Ends the loading count a show took in LoadForShow, once it has acted on the data.
+    void FinishLoad(const std::string& name);
     static Task<std::optional<std::optional<CharacterInfo>>> LoadForShow(Engine::ObjectPtr<NLCharacterController> self,
                                                                          std::string name);
     static Task<std::optional<CharacterInfo>> InfoAsync(Engine::ObjectPtr<NLCharacterController> self,

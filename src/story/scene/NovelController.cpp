@@ -182,6 +182,15 @@ bool NovelController::RunScript(std::string script, const std::string& name, boo
     if (auto* layer = novel.Get()) {
         layer->SetActive(true);
     }
+    // A skip fades the whole layer out for the story it skips; the next story is shown again, or its lines
+    // would wait for taps on an invisible layer.
+    if (fadedForSkip_) {
+        fadedForSkip_ = false;
+        if (auto* group = GetGameObject()->GetComponent<Engine::UI::CanvasGroup>()) {
+            SceneTweens::StopFades(*group);
+            group->SetAlpha(1.0f);
+        }
+    }
     const Tillora::Player* player = services_.Player ? services_.Player() : nullptr;
     if (!(player && player->ShouldSkipStory() && !program_->HasNonSkippableCommands())) {
         SetCurtains(true, nullptr);
@@ -268,10 +277,13 @@ void NovelController::LoadScript(const std::string& scriptName, const std::strin
 
 void NovelController::SkipScript() {
     if (!program_ || !program_->IsRunning()) {
+        Log().LogInformation("SCRIPT :: Skip pressed with no story running ({State})",
+                             std::string(program_ ? "its program is not running" : "no program"));
         return;
     }
     program_->SetSkip();
     FadeAll(0.0f, 0.5f);
+    fadedForSkip_ = true;
     scriptSkipped_.Raise();
     if (auto* popups = services_.Popups ? services_.Popups() : nullptr) {
         popups->HidePopupByID(Popups::PopupID::single_choice, false);

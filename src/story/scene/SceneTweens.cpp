@@ -54,6 +54,12 @@ void SceneTweens::FadeGroup(Engine::UI::CanvasGroup& group, float alpha, float d
     Fade(group, alpha, duration, std::move(done));
 }
 
+void SceneTweens::StopFades(Engine::UI::CanvasGroup& group) {
+    if (Engine::EngineTweens::IsInstalled()) {
+        Engine::EngineTweens::Manager().KillByTarget(&group);
+    }
+}
+
 void SceneTweens::FadeGraphic(Engine::UI::Graphic& graphic, float alpha, float duration, Done done) {
     Fade(graphic, alpha, duration, std::move(done));
 }

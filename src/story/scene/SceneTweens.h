@@ -19,6 +19,8 @@ struct SceneTweens {
     using Done = std::function<void()>;
 
     static void FadeGroup(Engine::UI::CanvasGroup& group, float alpha, float duration, Done done = nullptr);
+    // Stops the fades running on the group where they stand.
+    static void StopFades(Engine::UI::CanvasGroup& group);
     static void FadeGraphic(Engine::UI::Graphic& graphic, float alpha, float duration, Done done = nullptr);
     static void MoveLocal(Engine::Transform& transform, Engine::Vector3 position, float duration, Done done = nullptr);
     // The world vertical position only.

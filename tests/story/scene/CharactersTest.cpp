@@ -205,6 +205,25 @@ TEST(Lines, ALineAfterAShowStillLoadingWaitsForIt) {
     EXPECT_TRUE(world.FramesUntil([&] { return done->count == 1; }, 100));
 }
 
+TEST(Lines, ALineAfterAShowOfASpeakerAlreadyOnStageIsNotWipedWhenTheShowLands) {
+    SceneWorld world;
+    world.layer->SetActive(true);
+    world.characters->ShowCharacter("@mila", "neutral", 0.0f, false);
+    world.Frames(2);
+    Character* mila = nullptr;
+    ASSERT_TRUE(world.characters->IsCharacterDisplayed("@mila", mila));
+    // A new story shows her again (her data comes a few frames later) and gives her a line at once.
+    world.loader->pending.insert("mila");
+    world.characters->ShowCharacter("@mila", "happy", 0.0f, false);
+    auto done = std::make_shared<CountingCompletion>();
+    world.characters->Say("@mila", "Welcome to the town square!", true, done);
+    world.Frames(3);
+    world.loader->Complete("mila");
+    world.Frames(3);
+    EXPECT_EQ(world.dialogs->VisibleDialog()->printer->TextToPrint(), "Welcome to the town square!");
+    EXPECT_EQ(done->count, 0) << "the line waits for its tap";
+}
+
 struct EndsAtOnce {
     const char* what;
     const char* speaker;

@@ -215,6 +215,35 @@ TEST(NovelController, TheSkipButtonSkipsTheStoryAndShowsTheInAppMessageAtTheSeco
     EXPECT_FLOAT_EQ(world.root->GetComponent<Engine::UI::CanvasGroup>()->Alpha(), 0.0f);
 }
 
+TEST(NovelController, AStoryAfterASkippedOneShowsItsLayerAgain) {
+    ReadyWorld world;
+    auto* group = world.root->GetComponent<Engine::UI::CanvasGroup>();
+    ASSERT_TRUE(world.novel->RunScript("@@wait 0.3", "skipped", true, nullptr, false));
+    world.Frames(1);
+    world.novel->SkipScript();
+    ASSERT_TRUE(world.FramesUntil([&] { return !world.novel->IsRunning(); }, 50));
+    world.Frames(40);
+    ASSERT_FLOAT_EQ(group->Alpha(), 0.0f);
+
+    ASSERT_TRUE(world.novel->RunScript("@@wait 100", "next", true, nullptr, false));
+    EXPECT_FLOAT_EQ(group->Alpha(), 1.0f);
+    EXPECT_GT(Engine::UI::CanvasGroup::EffectiveAlpha(*world.layer), 0.5f);
+    world.Frames(40);
+    EXPECT_FLOAT_EQ(group->Alpha(), 1.0f) << "the skip's fade does not go on over the next story";
+}
+
+TEST(NovelController, AStoryStartedWhileASkipFadesOutShowsItsLayer) {
+    ReadyWorld world;
+    auto* group = world.root->GetComponent<Engine::UI::CanvasGroup>();
+    ASSERT_TRUE(world.novel->RunScript("@@wait 100", "skipped", true, nullptr, false));
+    world.Frames(1);
+    world.novel->SkipScript();
+    world.Frames(1);
+    ASSERT_TRUE(world.novel->RunScript("@@wait 100", "next", true, nullptr, false));
+    world.Frames(40);
+    EXPECT_FLOAT_EQ(group->Alpha(), 1.0f);
+}
+
 TEST(NovelController, LoadScriptReplacesTheRunningProgram) {
     ReadyWorld world;
     world.WriteScript("Next", "@@wait 0.2");

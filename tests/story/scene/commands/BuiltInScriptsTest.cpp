@@ -105,7 +105,7 @@ TEST(FirstFarmScripts, TheFountainAsksTheNameAndAChoiceFliesToTheSquareAndPaysCo
     EXPECT_TRUE(has("characters.Say(@mila,Nice to meet you, Sam!,1)"));
     EXPECT_TRUE(has("characters.Say(@mila,By hand it is. Roll up your sleeves!,1)"));
     EXPECT_FALSE(has("characters.Say(@mila,The hose? Mind the pigeons.,1)"));
-    EXPECT_TRUE(has("farm.ChangeObjectState(clean_fountain,1,1,1)"));
+    EXPECT_TRUE(has("farm.RunPreparedTask(clean_fountain,1)"));
     EXPECT_TRUE(has("characters.RemoveCharacter(@mila)"));
     EXPECT_TRUE(has("popups.Show(message)"));
 }
