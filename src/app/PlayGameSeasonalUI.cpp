@@ -8,7 +8,6 @@
 #include "tasks/seasonal/SeasonalShareButtonController.h"
 
 #include "account/StandInShareApi.h"
-#include "rewards/BuiltInSeasonalRoomsFeature.h"
 #include "platform/engine/Debug.h"
 #include "platform/graphics/FrameCapture.h"
 #include "platform/ui/Button.h"
@@ -16,6 +15,7 @@
 #include "platform/ui/Image.h"
 #include "platform/ui/RectTransform.h"
 #include "platform/ui/TextLabel.h"
+#include "rewards/BuiltInSeasonalRoomsFeature.h"
 #include "ui/items/tooltips/TooltipLayouts.h"
 #include "ui/popups/framework/PopupLayouts.h"
 

@@ -61,6 +61,8 @@ TEST_F(SeasonalRoomSessionTest, TheRoomIsEnteredFromTheFarmItsTasksAreBoughtOneA
         EXPECT_TRUE(Contains(room, "\n0/7\n")) << "the progress of the harbor the room belongs to\n" << room;
         EXPECT_FALSE(Contains(room, "Town square")) << "the farm is held hidden\n" << room;
         EXPECT_FALSE(Contains(room, "] Plant tulips  ")) << "one task at a time\n" << room;
+        EXPECT_TRUE(Contains(room, "] Options\n")) << "the seasonal screens' buttons show in the room\n" << room;
+        EXPECT_TRUE(Contains(room, "] Share\n")) << room;
 
         game->Type("Hint");
         const std::string next =

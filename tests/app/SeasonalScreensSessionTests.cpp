@@ -31,11 +31,13 @@ TEST_F(SeasonalScreensSessionTest, TheFarmMapSwitchesToItsSeasonalTabAndBackWhil
     const std::string map = game->WaitForText("] Seasonal rooms");
     EXPECT_TRUE(Contains(map, "Coming Soon")) << map;
     game->Type("Seasonal rooms");
-    const std::string seasonal = game->WaitForText("] Enter room");
+    // A new player is below the rooms' minimum level: the tab shows its locker with that level.
+    const std::string seasonal = game->WaitForText("Seasonal rooms open after level");
     EXPECT_FALSE(Contains(seasonal, "Coming Soon")) << "the farm list gives way to the rooms\n" << seasonal;
+    EXPECT_TRUE(Contains(seasonal, "10\n")) << "SpringGarden's minimum level\n" << seasonal;
     game->Type("Farms");
     const std::string farms = game->WaitForText("Coming Soon");
-    EXPECT_FALSE(Contains(farms, "] Enter room")) << farms;
+    EXPECT_FALSE(Contains(farms, "Seasonal rooms open after level")) << farms;
 }
 
 } // namespace
