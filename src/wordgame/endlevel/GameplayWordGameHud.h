@@ -21,6 +21,12 @@ public:
     // `inner` may be null: a HUD that shows nothing.
     GameplayWordGameHud(std::shared_ptr<IWordGameHud> inner, UIGameplayHUD* hud, ExcellentWordView* praise);
 
+    // The views, once the level screen that holds them is built.
+    void SetViews(UIGameplayHUD* hud, ExcellentWordView* praise) {
+        hud_.Reset(hud);
+        praise_.Reset(praise);
+    }
+
     bool HasHud() const override { return hud_ || inner_->HasHud(); }
     void ShowHud() override;
     void HideHud() override;
