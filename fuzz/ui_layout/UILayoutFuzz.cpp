@@ -31,6 +31,7 @@
 #include "wordgame/boosters/BoosterBarLayout.h"
 #include "wordgame/boosters/Boosters_Tooltip_Popup.h"
 #include "wordgame/boosters/BuyBoostersByCoinsPopup.h"
+#include "wordgame/endlevel/EndLevelPopupLayouts.h"
 #include "wordgame/popups/LevelFailedPopupLayouts.h"
 
 #include "framework/core/Clock.h"
@@ -78,6 +79,7 @@ struct Scene {
         Tillora::LevelFailedPopupLayouts::Register(loader, nullptr);
         Tillora::NonBlockingRewardStandInPopup::RegisterLayout(loader);
         Tillora::SeasonalLayouts::Register(loader, nullptr);
+        Tillora::Presentation::EndLevelPopupLayouts::Register(loader, {});
         canvasObject = GameObject::Create("Canvas");
         canvasObject->AddComponent<UI::Canvas>();
         layoutFile = folder / "layout.json";

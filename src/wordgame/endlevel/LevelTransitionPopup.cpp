@@ -27,6 +27,13 @@ void LevelTransitionPopup::OnCloned(const Engine::CloneMap& map) {
 void LevelTransitionPopup::Awake() {
     GenericPopup::Awake();
     _mainAnimator.Reset(GetComponent<Engine::AnimatorComponent>());
+    if (_mainAnimator) {
+        for (const Engine::AnimationClip& clip : _controllerClips) {
+            if (!_mainAnimator->GetAnimator().HasState(clip.name)) {
+                _mainAnimator->GetAnimator().AddState(clip);
+            }
+        }
+    }
     CalculateDelay();
 }
 

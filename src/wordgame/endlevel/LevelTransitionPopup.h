@@ -34,7 +34,7 @@ public:
     Engine::ObjectPtr<Engine::UI::Image> _oldBG;
     Engine::ObjectPtr<Engine::UI::Image> _newBG;
     Engine::ObjectPtr<Engine::AnimatorComponent> _mainAnimator;
-    // The clips of the animator's controller; the scene set-up adds them to the animator as its states.
+    // The clips of the animator's controller; waking up, the popup adds those its animator lacks as states.
     std::vector<Engine::AnimationClip> _controllerClips;
 
     void PlayTransition();

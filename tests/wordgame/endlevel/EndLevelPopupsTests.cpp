@@ -1,5 +1,6 @@
 // The bonus popup and the background transition popup, shown through a popup manager in a UI runtime.
 
+#include "wordgame/endlevel/EndLevelPopupLayouts.h"
 #include "wordgame/endlevel/LevelTransitionPopup.h"
 #include "wordgame/endlevel/UIBonusPopup.h"
 
@@ -220,6 +221,70 @@ TEST(LevelTransitionPopup, FramesRoundHalvesToEvenAndAMissingClipCountsNone) {
     }
     EXPECT_EQ(LevelTransitionPopup::CountFrames(nullptr), 0);
     EXPECT_FLOAT_EQ(LevelTransitionPopup::GetTimeInSeconds(45, 30), 1.5f);
+}
+
+// --- the shipped layouts ---
+
+class ShippedEndLevelPopupsTest : public EndLevelPopupsTest {
+protected:
+    ShippedEndLevelPopupsTest() {
+        auto loader = Popups::PopupLayouts::CreateLoader();
+        EndLevelPopupLayouts::Register(*loader, {[this] { return coins; }, std::make_shared<SeededRandom>(5)});
+        manager->SetLayoutLoader(loader);
+        ShippedTemplate(PopupID::bonuses, "bonuses_popup.json");
+        ShippedTemplate(PopupID::switch_backgrounds_popup, "switch_backgrounds_popup.json");
+    }
+    template <typename T> T* Shown(PopupID id, Popups::PopupDataPtr data) {
+        EXPECT_TRUE(manager->Show(id, std::move(data), Closed(), nullptr, nullptr, nullptr, nullptr));
+        Run(0.3);
+        for (Popups::APopup* popup : manager->ActivePopups()) {
+            if (auto* typed = dynamic_cast<T*>(popup)) {
+                return typed;
+            }
+        }
+        return nullptr;
+    }
+};
+
+TEST_F(ShippedEndLevelPopupsTest, BonusPopupCountsTheCoinsOfItsLayout) {
+    coins = 1050;
+    auto* popup = Shown<UIBonusPopup>(
+        PopupID::bonuses,
+        std::make_shared<UIBonusPopupInData>(true, SkuItem(static_cast<std::uint16_t>(SkuId::Coins), 50)));
+    ASSERT_NE(popup, nullptr);
+    ASSERT_TRUE(popup->_fakeBalance);
+    EXPECT_EQ(popup->_fakeBalance->labelText->Text(), "1000");
+    EXPECT_EQ(popup->_skuAmountText->labelText->Text(), "50");
+    popup->collectButton->OnClick().Invoke();
+    Run(1.5);
+    EXPECT_EQ(popup->_fakeBalance->labelText->Text(), "1050");
+    Run(1.0);
+    EXPECT_FALSE(popup->IsShowing());
+}
+
+TEST_F(ShippedEndLevelPopupsTest, TransitionPopupOfItsLayoutHidesAfterItsClips) {
+    auto* popup = Shown<LevelTransitionPopup>(
+        PopupID::switch_backgrounds_popup,
+        std::make_shared<LevelTransitionPopupData>("forest", "desert", nullptr, Engine::Color{0, 0, 0, 1}));
+    ASSERT_NE(popup, nullptr);
+    EXPECT_FLOAT_EQ(popup->TransitionDelay(), 1.5f);
+    EXPECT_EQ(popup->_newBG->Sprite(), "desert");
+    EXPECT_TRUE(popup->_mainAnimator->GetAnimator().IsInState("transition"));
+    Run(1.3);
+    EXPECT_FALSE(popup->IsShowing());
+}
+
+TEST_F(ShippedEndLevelPopupsTest, DamagedClipListFailsTheLayout) {
+    auto loader = Popups::PopupLayouts::CreateLoader();
+    EndLevelPopupLayouts::Register(*loader, {});
+    for (const char* clips : {R"("clips": [{"name": "transition", "frameRate": 0, "length": 1}])",
+                              R"("clips": [{"name": "transition", "frameRate": 30, "length": -1}])", R"("clips": [7])",
+                              R"("clips": {"name": "transition"})"}) {
+        SCOPED_TRACE(clips);
+        const std::string layout =
+            std::string(R"({"name": "T", "components": [{"type": "LevelTransitionPopup", )") + clips + "}]}";
+        EXPECT_THROW(loader->Build(nlohmann::json::parse(layout), canvasObject), InvalidDataException);
+    }
 }
 
 } // namespace
