@@ -1,5 +1,7 @@
 #include "wordgame/endlevel/LevelTransitionPopup.h"
 
+#include "wordgame/endlevel/EndLevelTweens.h"
+
 #include "platform/engine/Debug.h"
 #include "platform/engine/GameObject.h"
 #include "platform/tween/engine/EngineTweens.h"
@@ -38,10 +40,7 @@ void LevelTransitionPopup::Awake() {
 }
 
 void LevelTransitionPopup::KillTimer() {
-    if (Engine::EngineTweens::IsInstalled()) {
-        hideTimer_.Kill();
-    }
-    hideTimer_ = Engine::Tween();
+    EndLevelTweens::Kill(hideTimer_);
 }
 
 void LevelTransitionPopup::CalculateDelay() {
@@ -100,17 +99,7 @@ void LevelTransitionPopup::PlayTransition() {
     }
     _mainAnimator->GetAnimator().Play(TransitionClip);
     KillTimer();
-    Engine::ObjectPtr<LevelTransitionPopup> self(this);
-    auto hide = [self] {
-        if (LevelTransitionPopup* popup = self.Get()) {
-            popup->Hide(false, std::shared_ptr<Popups::DummyPopupData>(), Popups::PopupCloseCompleted());
-        }
-    };
-    if (Engine::EngineTweens::IsInstalled()) {
-        hideTimer_ = Engine::EngineTweens::Manager().DelayedCall(_transitionDelay, hide);
-    } else {
-        hide();
-    }
+    hideTimer_ = EndLevelTweens::HideLater(*this, _transitionDelay);
 }
 
 } // namespace Corvella::Tillora::Presentation

@@ -1,5 +1,7 @@
 #include "wordgame/endlevel/SolvedOddsPopup.h"
 
+#include "wordgame/endlevel/EndLevelTweens.h"
+
 #include "ui/widgets/AnimationsUtils.h"
 
 #include "platform/engine/GameObject.h"
@@ -30,10 +32,7 @@ void SolvedOddsPopup::OnDestroy() {
 }
 
 void SolvedOddsPopup::KillScale() {
-    if (Engine::EngineTweens::IsInstalled()) {
-        scale_.Kill();
-    }
-    scale_ = Engine::Sequence();
+    EndLevelTweens::Kill(scale_);
 }
 
 std::string SolvedOddsPopup::FormatPercent(double percent) {

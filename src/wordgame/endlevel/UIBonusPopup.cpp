@@ -1,8 +1,8 @@
 #include "wordgame/endlevel/UIBonusPopup.h"
 
-#include "player/state/SkuDtoExtensions.h"
+#include "wordgame/endlevel/EndLevelTweens.h"
 
-#include "platform/tween/engine/EngineTweens.h"
+#include "player/state/SkuDtoExtensions.h"
 
 namespace Corvella::Tillora::Presentation {
 
@@ -134,25 +134,12 @@ void UIBonusPopup::OnCollect() {
 }
 
 void UIBonusPopup::KillTimer() {
-    if (Engine::EngineTweens::IsInstalled()) {
-        hideTimer_.Kill();
-    }
-    hideTimer_ = Engine::Tween();
+    EndLevelTweens::Kill(hideTimer_);
 }
 
 void UIBonusPopup::HideAfter(float seconds) {
     KillTimer();
-    Engine::ObjectPtr<UIBonusPopup> self(this);
-    auto hide = [self] {
-        if (UIBonusPopup* popup = self.Get()) {
-            popup->Hide(false, std::shared_ptr<Popups::DummyPopupData>(), Popups::PopupCloseCompleted());
-        }
-    };
-    if (Engine::EngineTweens::IsInstalled()) {
-        hideTimer_ = Engine::EngineTweens::Manager().DelayedCall(seconds, hide);
-    } else {
-        hide();
-    }
+    hideTimer_ = EndLevelTweens::HideLater(*this, seconds);
 }
 
 } // namespace Corvella::Tillora::Presentation

@@ -1,5 +1,7 @@
 #include "wordgame/endlevel/UIGameplayHUD.h"
 
+#include "wordgame/endlevel/EndLevelTweens.h"
+
 #include "platform/engine/Debug.h"
 #include "platform/tween/engine/EngineTweens.h"
 
@@ -12,9 +14,7 @@ UIGameplayHUD::UIGameplayHUD(const UIGameplayHUD& other)
       _globalCanvasGroup(other._globalCanvasGroup), _fireworks(other._fireworks) {}
 
 UIGameplayHUD::~UIGameplayHUD() {
-    if (Engine::EngineTweens::IsInstalled()) {
-        fade_.Kill();
-    }
+    EndLevelTweens::Kill(fade_);
 }
 
 void UIGameplayHUD::OnCloned(const Engine::CloneMap& map) {
@@ -110,7 +110,7 @@ void UIGameplayHUD::SkipMoves() {
 void UIGameplayHUD::HideHudForCelebrationSkip() {
     if (_gameScreenCanvasGroup) {
         if (Engine::EngineTweens::IsInstalled()) {
-            fade_.Kill();
+            EndLevelTweens::Kill(fade_);
             const Engine::ObjectPtr<Engine::UI::CanvasGroup> group = _gameScreenCanvasGroup;
             fade_ = Engine::EngineTweens::Manager().To([group] { return group ? group->Alpha() : 0.0f; },
                                                        [group](float alpha) {
