@@ -33,6 +33,7 @@
 #include "wordgame/boosters/BoosterBarLayout.h"
 #include "wordgame/boosters/Boosters_Tooltip_Popup.h"
 #include "wordgame/boosters/BuyBoostersByCoinsPopup.h"
+#include "wordgame/endlevel/EndLevelPopupLayouts.h"
 #include "wordgame/popups/LevelFailedPopupLayouts.h"
 
 #include "framework/core/Clock.h"
@@ -82,6 +83,7 @@ struct Scene {
         Tillora::SeasonalLayouts::Register(loader, nullptr);
         Tillora::SharedPopupLayouts::RegisterAll(loader, nullptr);
         Tillora::FarmPopupsLayouts::Register(loader, {}, {});
+        Tillora::Presentation::EndLevelPopupLayouts::Register(loader, {});
         canvasObject = GameObject::Create("Canvas");
         canvasObject->AddComponent<UI::Canvas>();
         layoutFile = folder / "layout.json";

@@ -9,6 +9,7 @@
 #include "ui/popups/framework/PopupManager.h"
 #include "wordgame/boosters/Boosters_Tooltip_Popup.h"
 #include "wordgame/definitions/WordDefinitionPopup.h"
+#include "wordgame/endlevel/EndLevelPopupLayouts.h"
 #include "wordgame/moves/MovesPopupLayouts.h"
 #include "wordgame/moves/OutOfMovesController.h"
 #include "wordgame/popups/QuitPopupLayouts.h"
@@ -94,6 +95,16 @@ LevelPopups::LevelPopups(Engine::GameObject* parent, Services services) : parts_
     if (services.MorePopups) {
         services.MorePopups(*loader, listed);
     }
+    // The bonus popup (counting the player's coins) and the background transition between levels.
+    std::weak_ptr<Tillora::Player2> bonusPlayer = services.Player;
+    Tillora::Presentation::EndLevelPopupLayouts::Register(
+        *loader, {[bonusPlayer]() -> std::int64_t {
+                      const auto player = bonusPlayer.lock();
+                      return player ? player->Inventory().GetSkuAmount(Tillora::SkuId::Coins) : 0;
+                  },
+                  nullptr});
+    listed.push_back({Popups::PopupID::bonuses, "bonuses_popup"});
+    listed.push_back({Popups::PopupID::switch_backgrounds_popup, "switch_backgrounds_popup"});
     Lexiweave::Boosters_Tooltip_Popup::Register(*loader, services.BuyBoosters.GameManager);
     Lexiweave::BuyBoostersByCoinsPopup::Register(*loader, std::move(services.BuyBoosters));
     if (services.SharedPopups) {

@@ -6,6 +6,7 @@
 
 #include "app/DormantLiveOpsFeatures.h"
 #include "app/LevelScreenView.h"
+#include "app/PlayGameEndLevelViews.h"
 #include "ui/popups/framework/PopupServices.h"
 #include "wordgame/definitions/WordDefinitionPopup.h"
 #include "wordgame/game/LivesManagerLogicLives.h"
@@ -191,6 +192,9 @@ std::shared_ptr<ILoadedWordGameScreen> PlayGame::LoadWordGameScreen() {
     services.Analytics = analytics_;
     services.Game = LevelServices();
     services.Game.Hud = PreGameBoostersHud(services.Game.Hud);
+    // The gameplay HUD and the word praise take the HUD's show, hide, praise and skipped end.
+    const auto gameplayHud = WrapWithGameplayHud(services.Game.Hud);
+    services.Game.Hud = gameplayHud;
     services.Player = player2_;
     services.DebugLevelText = context_.Debug;
     services.Hints.GameManager = hintGameManager_;
@@ -216,6 +220,7 @@ std::shared_ptr<ILoadedWordGameScreen> PlayGame::LoadWordGameScreen() {
     auto view = std::make_shared<LevelScreenView>(wordGameLayout_, movesLayout_, uiRoot_.Get(), std::move(services));
     levelScreen_ = view;
     levelScreenLifetime_ = std::make_shared<int>(0);
+    AttachGameplayHud(view->Root(), *gameplayHud);
     if (wordDefinitions_) {
         wordDefinitions_->AttachButton(view);
     }

@@ -1,0 +1,42 @@
+#include "app/PlayGameEndLevelViews.h"
+
+#include "platform/ui/CanvasGroup.h"
+#include "platform/ui/RectTransform.h"
+
+namespace Corvella::App {
+
+using Tillora::Presentation::ExcellentWordView;
+using Tillora::Presentation::GameplayWordGameHud;
+using Tillora::Presentation::UIGameplayHUD;
+
+std::shared_ptr<GameplayWordGameHud> WrapWithGameplayHud(std::shared_ptr<Tillora::IWordGameHud> inner) {
+    return std::make_shared<GameplayWordGameHud>(std::move(inner), nullptr, nullptr);
+}
+
+void AttachGameplayHud(Engine::GameObject* screenRoot, GameplayWordGameHud& hud) {
+    if (screenRoot == nullptr) {
+        return;
+    }
+    auto* global = screenRoot->GetComponent<Engine::UI::CanvasGroup>();
+    if (global == nullptr) {
+        global = screenRoot->AddComponent<Engine::UI::CanvasGroup>();
+    }
+    // Set up while inactive, so that the HUD wakes up with its group.
+    Engine::GameObject* hudObject = Engine::GameObject::Create("GameplayHUD", screenRoot);
+    hudObject->SetActive(false);
+    hudObject->AddComponent<Engine::UI::RectTransform>()->Stretch();
+    auto* gameplayHud = hudObject->AddComponent<UIGameplayHUD>();
+    gameplayHud->_globalCanvasGroup.Reset(global);
+    Engine::GameObject* effects = Engine::GameObject::Create("CelebrationEffects", hudObject);
+    effects->SetActive(false);
+    gameplayHud->_celebrationEffectsRoot.Reset(effects);
+    hudObject->SetActive(true);
+
+    // The praise effects are the screen's to give; without them a praise plays nothing.
+    Engine::GameObject* praiseObject = Engine::GameObject::Create("ExcellentWord", screenRoot);
+    praiseObject->SetActive(false);
+    auto* praise = praiseObject->AddComponent<ExcellentWordView>();
+    hud.SetViews(gameplayHud, praise);
+}
+
+} // namespace Corvella::App

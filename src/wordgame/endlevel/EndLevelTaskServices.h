@@ -1,0 +1,40 @@
+#pragma once
+
+// What the level-completed popup's task area reaches beyond the lobby's task hooks: the farm's loaded
+// locations, the rewarded-video check, the out-of-shovels offer, the task rules' permission and the seasonal
+// rooms' icons. Each hook may be empty, which reads as "none", "false" or "nothing happens". The game composes
+// one set; tests fill it with fakes. Main thread only.
+
+#include "tasks/lobby/LobbyTaskServices.h"
+
+#include <functional>
+#include <memory>
+#include <optional>
+#include <string>
+#include <vector>
+
+namespace Corvella::Tillora {
+
+struct EndLevelTaskServices {
+    using TaskPtr = LobbyTaskServices::TaskPtr;
+
+    // The player, the task prices, the active farm's tasks, the lobby HUD, the seasonal-room move.
+    std::shared_ptr<const LobbyTaskServices> Lobby;
+
+    // The ids of the current farm's loaded locations (ContentController); none while nothing is loaded.
+    std::function<std::optional<std::vector<std::string>>()> LoadedLocationIds;
+    // The locationId of the current farm's first location; empty when it has none.
+    std::function<std::string()> FirstLocationId;
+    // TasksUtility.IsAbleToShowTasksInLevelCompletePopup; empty reads as true.
+    std::function<bool()> IsAbleToShowTasksInLevelCompletePopup;
+    // TasksUtility.CheckIfUserHaveFarmTasksStatuses(farm id).
+    std::function<bool(const std::string& farmId)> HasFarmTaskStatuses;
+    // AdsFeature.CanShowRewardedVideo(placement).
+    std::function<bool(const std::string& placement)> CanShowRewardedVideo;
+    // SeasonalRoomsFeature.GetSeasonalRoomItemByFarmId: the room's smallIconUrl; none when no room is found.
+    std::function<std::optional<std::string>(const std::string& farmId)> SeasonalRoomSmallIconUrl;
+    // Opens `out_of_shovels` for the level-completed placement; `closed` gets PlayNextLevelSelected.
+    std::function<void(std::function<void(bool playNextLevelSelected)> closed)> ShowOutOfShovels;
+};
+
+} // namespace Corvella::Tillora
