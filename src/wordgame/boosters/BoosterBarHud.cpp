@@ -5,10 +5,10 @@
 namespace Corvella::Lexiweave {
 
 BoosterBarHud::BoosterBarHud(std::shared_ptr<Tillora::IWordGameHud> inner, UIHintLayout* bar)
-    : inner_(inner ? std::move(inner) : std::make_shared<Tillora::PlainWordGameHud>()), bar_(bar) {}
+    : ForwardingWordGameHud(std::move(inner)), bar_(bar) {}
 
 void BoosterBarHud::InitializeBoosterBar(Tillora::WordGame& game) {
-    inner_->InitializeBoosterBar(game);
+    Inner().InitializeBoosterBar(game);
     if (UIHintLayout* bar = bar_.Get()) {
         bar->Init(game);
     }

@@ -6,14 +6,14 @@ namespace Corvella::Tillora::Presentation {
 
 GameplayWordGameHud::GameplayWordGameHud(std::shared_ptr<IWordGameHud> inner, UIGameplayHUD* hud,
                                          ExcellentWordView* praise)
-    : inner_(inner ? std::move(inner) : std::make_shared<PlainWordGameHud>()), hud_(hud), praise_(praise) {}
+    : ForwardingWordGameHud(std::move(inner)), hud_(hud), praise_(praise) {}
 
 void GameplayWordGameHud::ShowHud() {
     if (UIGameplayHUD* hud = hud_.Get()) {
         hud->ShowHUD();
         return;
     }
-    inner_->ShowHud();
+    Inner().ShowHud();
 }
 
 void GameplayWordGameHud::HideHud() {
@@ -21,13 +21,13 @@ void GameplayWordGameHud::HideHud() {
         hud->HideHUD();
         return;
     }
-    inner_->HideHud();
+    Inner().HideHud();
 }
 
 bool GameplayWordGameHud::ShowExcellentWord(const std::string& congratulation) {
     ExcellentWordView* praise = praise_.Get();
     if (praise == nullptr) {
-        return inner_->ShowExcellentWord(congratulation);
+        return Inner().ShowExcellentWord(congratulation);
     }
     praise->SetEnabled(true);
     praise->OnShowing(ExcellentWordView::TypeFromName(congratulation));
@@ -38,7 +38,7 @@ void GameplayWordGameHud::CompleteLevelSkip() {
     if (UIGameplayHUD* hud = hud_.Get()) {
         hud->SkipMoves();
     }
-    inner_->CompleteLevelSkip();
+    Inner().CompleteLevelSkip();
 }
 
 } // namespace Corvella::Tillora::Presentation

@@ -7,7 +7,7 @@
 #include "wordgame/endlevel/ExcellentWordView.h"
 #include "wordgame/endlevel/UIGameplayHUD.h"
 
-#include "wordgame/game/IWordGameHud.h"
+#include "wordgame/game/ForwardingWordGameHud.h"
 
 #include "platform/engine/Object.h"
 
@@ -16,7 +16,7 @@
 
 namespace Corvella::Tillora::Presentation {
 
-class GameplayWordGameHud final : public IWordGameHud {
+class GameplayWordGameHud final : public ForwardingWordGameHud {
 public:
     // `inner` may be null: a HUD that shows nothing.
     GameplayWordGameHud(std::shared_ptr<IWordGameHud> inner, UIGameplayHUD* hud, ExcellentWordView* praise);
@@ -27,20 +27,13 @@ public:
         praise_.Reset(praise);
     }
 
-    bool HasHud() const override { return hud_ || inner_->HasHud(); }
+    bool HasHud() const override { return hud_ || Inner().HasHud(); }
     void ShowHud() override;
     void HideHud() override;
-    void InitializeBoosterBar(WordGame& game) override { inner_->InitializeBoosterBar(game); }
-    void OnPreGameBoostersGameStarted() override { inner_->OnPreGameBoostersGameStarted(); }
-    void OnValidWordEntered() override { inner_->OnValidWordEntered(); }
-    void OnInvalidWordEntered() override { inner_->OnInvalidWordEntered(); }
-    void RunFlyingGift() override { inner_->RunFlyingGift(); }
     bool ShowExcellentWord(const std::string& congratulation) override;
     void CompleteLevelSkip() override;
-    void AddWeeklyBonusItem(const SkuItem& item) override { inner_->AddWeeklyBonusItem(item); }
 
 private:
-    std::shared_ptr<IWordGameHud> inner_;
     Engine::ObjectPtr<UIGameplayHUD> hud_;
     Engine::ObjectPtr<ExcellentWordView> praise_;
 };

@@ -6,11 +6,10 @@ namespace Corvella::Lexiweave {
 
 PreGameBoostersHud::PreGameBoostersHud(std::shared_ptr<Tillora::IWordGameHud> inner,
                                        std::shared_ptr<PreGameBoosterController> controller)
-    : inner_(inner ? std::move(inner) : std::make_shared<Tillora::PlainWordGameHud>()),
-      controller_(std::move(controller)) {}
+    : ForwardingWordGameHud(std::move(inner)), controller_(std::move(controller)) {}
 
 void PreGameBoostersHud::OnPreGameBoostersGameStarted() {
-    inner_->OnPreGameBoostersGameStarted();
+    Inner().OnPreGameBoostersGameStarted();
     if (controller_) {
         controller_->GameStartedHandler();
     }

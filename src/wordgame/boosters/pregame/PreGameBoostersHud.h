@@ -6,34 +6,21 @@
 
 #include "wordgame/boosters/pregame/PreGameBoosterController.h"
 
-#include "wordgame/game/IWordGameHud.h"
+#include "wordgame/game/ForwardingWordGameHud.h"
 
 #include <memory>
 
 namespace Corvella::Lexiweave {
 
-class PreGameBoostersHud final : public Tillora::IWordGameHud {
+class PreGameBoostersHud final : public Tillora::ForwardingWordGameHud {
 public:
     // `inner` may be null: a HUD that shows nothing. `controller` may be null: no pre-game boosters.
     PreGameBoostersHud(std::shared_ptr<Tillora::IWordGameHud> inner,
                        std::shared_ptr<PreGameBoosterController> controller);
 
-    bool HasHud() const override { return inner_->HasHud(); }
-    void ShowHud() override { inner_->ShowHud(); }
-    void HideHud() override { inner_->HideHud(); }
-    void InitializeBoosterBar(Tillora::WordGame& game) override { inner_->InitializeBoosterBar(game); }
     void OnPreGameBoostersGameStarted() override;
-    void OnValidWordEntered() override { inner_->OnValidWordEntered(); }
-    void OnInvalidWordEntered() override { inner_->OnInvalidWordEntered(); }
-    void RunFlyingGift() override { inner_->RunFlyingGift(); }
-    bool ShowExcellentWord(const std::string& congratulation) override {
-        return inner_->ShowExcellentWord(congratulation);
-    }
-    void CompleteLevelSkip() override { inner_->CompleteLevelSkip(); }
-    void AddWeeklyBonusItem(const Tillora::SkuItem& item) override { inner_->AddWeeklyBonusItem(item); }
 
 private:
-    std::shared_ptr<Tillora::IWordGameHud> inner_;
     std::shared_ptr<PreGameBoosterController> controller_;
 };
 
