@@ -701,7 +701,7 @@ void PlayGame::CreateScreens() {
                  }
              },
              purchasing_),
-         player2_, farmTasks_ ? farmTasks_->Costs().get() : nullptr});
+         player2_, farmTasks_ ? farmTasks_->Costs().get() : nullptr, nullptr});
     popups.BuyBoosters = BuyBoostersPopupServices();
     popups.Woodpecker = PreGameWoodpecker();
     popups.SharedPopups = PlayGameSharedPopups::Services(context_.Resources, player2_, livesLogic_.Get(),
