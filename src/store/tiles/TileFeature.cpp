@@ -36,7 +36,7 @@ bool Holds(const std::vector<std::int32_t>& ids, std::int32_t id) {
 
 LocalTileFeature::LocalTileFeature(std::vector<TileInfo> tiles, bool enabled,
                                    std::shared_ptr<ITileOwnershipStore> store)
-    : tiles_(std::move(tiles)), enabled_(enabled), store_(std::move(store)) {
+    : tiles_(std::move(tiles)), store_(std::move(store)), enabled_(enabled) {
     if (tiles_.empty()) {
         throw ArgumentException("A tile catalogue needs at least one style.", "tiles");
     }

@@ -7,10 +7,18 @@
 #include "player/skus/SkuId.h"
 
 #include <string>
+#include <utility>
 
 namespace Corvella::Lexiweave {
 
 struct HintData {
+    HintData() = default;
+    // The booster kind alone, or with its texts.
+    explicit HintData(Tillora::SkuId type, std::string icon = {}, std::string name = {}, std::string nameKey = {},
+                      std::string description = {}, std::string descriptionKey = {})
+        : hintType(type), hintIcon(std::move(icon)), hintName(std::move(name)), hintNameKey(std::move(nameKey)),
+          hintDescription(std::move(description)), hintDescriptionKey(std::move(descriptionKey)) {}
+
     Tillora::SkuId hintType = Tillora::SkuId::None;
     std::string hintIcon;
     std::string hintName;
