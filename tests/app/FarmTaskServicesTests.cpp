@@ -23,7 +23,7 @@ using ::testing::HasSubstr;
 
 namespace {
 
-const std::filesystem::path Resources{TILLORA_RESOURCES_DIR};
+const std::filesystem::path ResourcesDir{TILLORA_RESOURCES_DIR};
 
 class CountingCompletion final : public ICompletionAware {
 public:
@@ -45,7 +45,7 @@ struct ComposedFarm {
         loggers = factory;
         logs = recorder;
         Engine::AddressablesOptions options;
-        options.resourcesRoot = Resources;
+        options.resourcesRoot = ResourcesDir;
         options.downloadRoot = scratch / "downloads";
         options.remoteRoot = scratch / "remote";
         addressables = std::make_unique<Engine::AddressableAssets>(options);
@@ -53,9 +53,9 @@ struct ComposedFarm {
         FarmTaskServicesDependencies dependencies;
         dependencies.LoggerFactory = loggers;
         dependencies.Clock = profile.clock;
-        dependencies.Resources = Resources;
+        dependencies.Resources = ResourcesDir;
         dependencies.PlayerProfile = [this] { return profile.profile.get(); };
-        dependencies.FarmData = FarmDataHooks::LoadBuiltIn(Resources, loggers->CreateLogger("FarmData"));
+        dependencies.FarmData = FarmDataHooks::LoadBuiltIn(ResourcesDir, loggers->CreateLogger("FarmData"));
         dependencies.Analytics = analytics;
         dependencies.SaveLocal = [this] { ++saves; };
         dependencies.GameManager = [mode = std::make_shared<VistaraMode>()] { return mode; };
@@ -134,7 +134,7 @@ TEST(FarmTaskServices, TheContentLimitComesFromTheDataSetOrIsTheDefault) {
         std::string state;
     };
     const std::string builtIn =
-        Engine::AssetFiles::Read(Resources / "configuration" / "vistara_content_availability.json");
+        Engine::AssetFiles::Read(ResourcesDir / "configuration" / "vistara_content_availability.json");
     for (const Case& c : {Case{"the built-in data set", builtIn, "Villa:2 (1) id:1"},
                           Case{"no data set", std::nullopt, "Villa:17 (3) id:-1"},
                           Case{"a damaged data set", std::string("{\"items\": 5"), "Villa:17 (3) id:-1"}}) {

@@ -34,7 +34,7 @@ struct QuitPopupServices {
     std::shared_ptr<IWordGameScreenProvider> screens;
     std::shared_ptr<IScreenNavigation> navigation;
     // None counts as lives in use (not unlimited).
-    Engine::ObjectPtr<Assets::Heartwell::Scripts::LivesManagerLogic> lives;
+    Engine::ObjectPtr<::Assets::Heartwell::Scripts::LivesManagerLogic> lives;
     std::shared_ptr<ILooseProgressHint> looseProgressHint;
     std::shared_ptr<ISkuItemView> skuView;
     // The exit popup's yes; empty: AppUtility::MoveToBackgroundOrQuit.

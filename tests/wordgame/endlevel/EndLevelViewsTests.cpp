@@ -6,6 +6,7 @@
 #include "wordgame/endlevel/UIGameplayHUD.h"
 #include "wordgame/endlevel/UILooseProgressHint.h"
 
+#include "EndLevelTestSupport.h"
 #include "ui/effects/EffectTestSupport.h"
 
 #include <gtest/gtest.h>
@@ -240,12 +241,7 @@ TEST_F(EndLevelViewsTest, BadgeWithoutItsLabelHidesAndWithoutItsRootDoesNothing)
 
 // --- word praise ---
 
-class CountingCompositor : public Effects::CompositorEffect {
-public:
-    using CompositorEffect::Play;
-    void Play() override { ++plays; }
-    int plays = 0;
-};
+using Testing::CountingCompositor;
 
 TEST_F(EndLevelViewsTest, PraisePlaysTheEffectOfItsTypeAndSwitchesOffWhenItEnds) {
     Engine::GameObject* go = Engine::GameObject::Create("Praise", canvasObject);

@@ -3,6 +3,7 @@
 
 #include "wordgame/endlevel/GameplayWordGameHud.h"
 
+#include "EndLevelTestSupport.h"
 #include "ui/effects/EffectTestSupport.h"
 
 #include <gtest/gtest.h>
@@ -33,12 +34,7 @@ public:
     void AddWeeklyBonusItem(const SkuItem&) override { calls.push_back("AddWeeklyBonusItem"); }
 };
 
-class CountingCompositor : public Effects::CompositorEffect {
-public:
-    using CompositorEffect::Play;
-    void Play() override { ++plays; }
-    int plays = 0;
-};
+using Testing::CountingCompositor;
 
 class GameplayWordGameHudTest : public Effects::Testing::EffectTest {
 protected:

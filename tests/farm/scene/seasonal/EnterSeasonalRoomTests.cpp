@@ -19,7 +19,7 @@ namespace {
 
 using Engine::GameObject;
 
-constexpr const char* Room = "SpringGarden";
+using Testing::Room;
 
 class EnterSeasonalRoomTest : public Engine::Testing::EngineTest {
 protected:

@@ -25,7 +25,7 @@ namespace {
 using Engine::GameObject;
 using TaskPtr = SeasonRoomFarm::TaskPtr;
 
-constexpr const char* Room = "SpringGarden";
+using Testing::Room;
 
 using Testing::FakeHud;
 using Testing::FakeRoomFarm;

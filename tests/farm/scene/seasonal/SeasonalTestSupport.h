@@ -18,6 +18,9 @@
 
 namespace Corvella::Tillora::Testing {
 
+// The room the tests play.
+inline constexpr const char* Room = "SpringGarden";
+
 class FakeRoom final : public SeasonalRoom {
 public:
     std::string farm = "SpringGarden";
