@@ -63,6 +63,8 @@ public:
 
     // The level flow's switch: GameModeTransition without analytics parameters.
     void SwitchGameMode(GameMode mode, const Tillora::GameModeSwitch& flags) override;
+    // The background change before the next level: no background choice is made yet, so it completes at once.
+    Task<> ChangeBackgroundsAsync(CancellationToken cancellationToken) override;
 
     void GameModeTransition(GameMode mode, bool force = false,
                             const std::vector<Analytics::AnalyticsParameter>* analyticsParameters = nullptr,
