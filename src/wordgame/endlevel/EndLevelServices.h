@@ -6,10 +6,10 @@
 // composes; a null optional service means that feature is not running.
 
 #include "events/IBrillianceProgress.h"
+#include "farm/data/TasksInfoData.h"
 #include "features/segments/ISegmentQuery.h"
 #include "promotions/IEndLevelPromotions.h"
 #include "store/IVipBenefits.h"
-#include "tasks/model/TaskInfo.h"
 #include "ui/popups/PopupID.h"
 #include "wordgame/game/IWordGameAds.h"
 #include "wordgame/level/ApplicationShellServices.h"
@@ -61,8 +61,8 @@ public:
     virtual bool HasSwitchController() const = 0;
     virtual bool HasActiveFarm() const = 0;
     virtual void SetSelectTaskState(bool selecting) = 0;
-    virtual void CompleteTaskForShovels(const TaskInfo& task, const std::string& source) = 0;
-    virtual void CompleteTaskForVideo(const TaskInfo& task, const std::string& source) = 0;
+    virtual void CompleteTaskForShovels(const TasksInfoData::TaskPtr& task, const std::string& source) = 0;
+    virtual void CompleteTaskForVideo(const TasksInfoData::TaskPtr& task, const std::string& source) = 0;
     // The lobby's shovel counter text (the flying shovels count it up from there).
     virtual void SetShovelsText(std::int64_t shovels) = 0;
 };

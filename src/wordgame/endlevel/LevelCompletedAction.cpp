@@ -64,9 +64,9 @@ void LevelCompletedAction::OnPopupClosed(bool cancelled, Popups::PopupDataPtr ou
         if (game.HasActiveFarm() && out->PlayNextTask) {
             game.SetSelectTaskState(true);
             if (out->PlayNextAction == PlayNextActionType::RunTask) {
-                game.CompleteTaskForShovels(*out->PlayNextTask, TaskSource);
+                game.CompleteTaskForShovels(out->PlayNextTask, TaskSource);
             } else {
-                game.CompleteTaskForVideo(*out->PlayNextTask, TaskSource);
+                game.CompleteTaskForVideo(out->PlayNextTask, TaskSource);
             }
         }
         break;

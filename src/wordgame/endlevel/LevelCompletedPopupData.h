@@ -2,7 +2,7 @@
 
 // The data the level-completed popup is shown with and closes with.
 
-#include "tasks/model/TaskInfo.h"
+#include "farm/data/TasksInfoData.h"
 #include "ui/popups/IPopupData.h"
 #include "wordgame/game/WordGameResult.h"
 
@@ -35,7 +35,7 @@ public:
     using PopupData::PopupData;
     PlayNextActionType PlayNextAction = PlayNextActionType::None;
     // The task chosen in the popup; null otherwise.
-    std::shared_ptr<const TaskInfo> PlayNextTask;
+    TasksInfoData::TaskPtr PlayNextTask;
 };
 
 } // namespace Corvella::Tillora

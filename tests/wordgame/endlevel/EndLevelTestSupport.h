@@ -49,11 +49,11 @@ public:
     void SetSelectTaskState(bool selecting) override {
         calls.push_back(std::string("select task ") + (selecting ? "on" : "off"));
     }
-    void CompleteTaskForShovels(const TaskInfo& task, const std::string& source) override {
-        calls.push_back("task for shovels " + task.name + " from " + source);
+    void CompleteTaskForShovels(const TasksInfoData::TaskPtr& task, const std::string& source) override {
+        calls.push_back("task for shovels " + task->name + " from " + source);
     }
-    void CompleteTaskForVideo(const TaskInfo& task, const std::string& source) override {
-        calls.push_back("task for video " + task.name + " from " + source);
+    void CompleteTaskForVideo(const TasksInfoData::TaskPtr& task, const std::string& source) override {
+        calls.push_back("task for video " + task->name + " from " + source);
     }
     void SetShovelsText(std::int64_t value) override { calls.push_back("shovels text " + std::to_string(value)); }
 
