@@ -218,6 +218,7 @@ Task<> PlayGame::InitializeAsync(std::shared_ptr<PlayGame> self, CancellationTok
     self->CreateScreens();
     self->CreateFarmScene();
     self->CreateLobbyTasks();
+    self->CreateEndLevel();
     if (self->farmScene_) {
         // The first farm loads behind the loading screen; a farm that fails is logged and the game goes on.
         auto farm = FarmScene::LoadFirstFarmAsync(self->farmScene_, cancellationToken);

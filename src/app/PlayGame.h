@@ -279,6 +279,12 @@ private:
     Engine::ObjectPtr<LobbyTasksView> lobbyTasks_;
     // The bottom bar's "Tasks" opens the task rows, and the rows' own button gives way to it while it shows.
     void ConnectLobbyTasks();
+    // The end of a won level (PlayGameEndLevel.cpp): the celebration's choice on "LevelCompleted".
+    struct EndLevelGame;
+    void CreateEndLevel();
+    // The lobby's task-selection state and shovel counter text (PlayGameLobby.cpp); nothing before the lobby.
+    void SetLobbySelectTaskState(bool selecting);
+    void SetLobbyShovelsText(std::int64_t shovels);
 
     nlohmann::json startScreenLayout_;
     nlohmann::json wordGameLayout_;

@@ -456,6 +456,18 @@ Tillora::IUIVistaraHUD* PlayGame::LobbyHud() const {
     return lobby_ ? lobby_->hud.Get() : nullptr;
 }
 
+void PlayGame::SetLobbySelectTaskState(bool selecting) {
+    if (lobby_ && lobby_->hud) {
+        lobby_->hud->SetSelectTaskState(selecting);
+    }
+}
+
+void PlayGame::SetLobbyShovelsText(std::int64_t shovels) {
+    if (lobby_ && lobby_->farmUi) {
+        lobby_->farmUi->SetShovelsText(shovels);
+    }
+}
+
 void PlayGame::ApplyLobbyBottomBarRule() {
     if (lobby_ && lobby_->hud) {
         lobby_->hud->ApplyBottomBarRule();

@@ -9,6 +9,7 @@
 #include "farm/data/TasksInfoData.h"
 #include "features/segments/ISegmentQuery.h"
 #include "promotions/IEndLevelPromotions.h"
+#include "puzzle/plugins/LiveOpsServices.h"
 #include "store/IVipBenefits.h"
 #include "ui/popups/PopupID.h"
 #include "wordgame/game/IWordGameAds.h"
@@ -99,7 +100,7 @@ struct EndLevelServices {
     // Null: no game manager, nothing is routed.
     std::shared_ptr<IGameManager> GameManager;
     // The pre-game boosters; null: never ready.
-    std::shared_ptr<IRunWordGameServices> PreGame;
+    std::shared_ptr<IPreGameBoosterController> PreGame;
     // The rest may be null (not running).
     std::shared_ptr<IWordGameAds> Ads;
     std::shared_ptr<IVipBenefits> Vip;

@@ -84,7 +84,7 @@ void LevelCompletedAction::GoToNextLevel(IGameManager& gameManager) {
     const EndLevelSettings settings = services.Settings();
     const bool startPopupOff = !services.IsPlayerIn(settings.startGamePopupSegments);
     const bool unlimited = services.IsPlayerIn(settings.useUnlimBoostersSegments);
-    const bool boostersReady = services.PreGame && services.PreGame->ArePreGameBoostersReady();
+    const bool boostersReady = services.PreGame && services.PreGame->IsPreGameBoostersReady();
     if (boostersReady && !startPopupOff) {
         ScheduleNextAction(EndLevelBridgeActions::PlayLevelAction(services, GetPlacement(), Funnel()));
         return;
@@ -94,7 +94,7 @@ void LevelCompletedAction::GoToNextLevel(IGameManager& gameManager) {
         return;
     }
     if ((unlimited || startPopupOff) && services.PreGame) {
-        services.PreGame->ActivateUnlimitedPreGameBoosters();
+        services.PreGame->ActivateUnlimitedPregameBoosters();
     }
     const std::shared_ptr<Logging::ILogger> logger = services.Logger;
     Forget(PlayNextLevel(services.GameManager), [logger](std::exception_ptr error) {

@@ -93,14 +93,13 @@ public:
     explicit FakeEndLevelGameManager(std::vector<std::string>& journal) : calls(journal) {}
 };
 
-class FakePreGame final : public IRunWordGameServices {
+class FakePreGame final : public IPreGameBoosterController {
 public:
     explicit FakePreGame(std::vector<std::string>& journal) : calls(journal) {}
-    void ShowNextLevelLoadingErrorPopup() override {}
-    bool ArePreGameBoostersReady() const override { return ready; }
-    void ActivateUnlimitedPreGameBoosters() override { calls.push_back("unlimited boosters"); }
-    void SetSessionStartedFromLevel(bool) override {}
-    void SwitchToWordGame() override {}
+    bool IsPreGameBoosterActivated(SkuId) const override { return false; }
+    std::shared_ptr<IBeetleAssetHandle> BeetleAsset() const override { return nullptr; }
+    bool IsPreGameBoostersReady() const override { return ready; }
+    void ActivateUnlimitedPregameBoosters() override { calls.push_back("unlimited boosters"); }
 
     bool ready = false;
     std::vector<std::string>& calls;
