@@ -2,7 +2,10 @@
 
 #include "app/GameManager.h"
 
+#include "player/skus/SkuId.h"
+#include "player/state/Player2.h"
 #include "rewards/NonBlockingRewardStandInPopup.h"
+#include "wordgame/endlevel/LevelCompletedPopup.h"
 #include "wordgame/popups/LevelFailedPopupLayouts.h"
 
 #include <memory>
@@ -32,6 +35,23 @@ void RegisterFlowPopups(Engine::UI::UILayoutLoader& loader, std::vector<PopupTem
     Tillora::NonBlockingRewardStandInPopup::RegisterLayout(loader);
     listed.push_back({Popups::PopupID::level_failed, "level_failed_popup"});
     listed.push_back({Popups::PopupID::non_blocking_reward_popup, "non_blocking_reward_popup"});
+    // The level-completed popup after a won level (the end of a level, PlayGameEndLevel.cpp).
+    std::weak_ptr<Tillora::Player2> player = services.Player;
+    Tillora::LevelCompletedPopup::RegisterLayout(loader, [player] {
+        Tillora::LevelCompletedPopupServices popup;
+        popup.LastLevelWon = [player] {
+            const auto locked = player.lock();
+            return locked ? locked->Level() : 0;
+        };
+        const auto balance = [player](Tillora::SkuId sku) {
+            const auto locked = player.lock();
+            return locked ? locked->Inventory().GetSkuAmount(sku) : std::int64_t{0};
+        };
+        popup.CoinBalance = [balance] { return balance(Tillora::SkuId::Coins); };
+        popup.ShovelBalance = [balance] { return balance(Tillora::SkuId::Shovel); };
+        return popup;
+    });
+    listed.push_back({Popups::PopupID::level_complete, "level_complete"});
 }
 
 } // namespace Corvella::App

@@ -112,6 +112,10 @@ Task<> EndLevelCelebrationPopupAction::ScheduleNextActionsAsync(std::shared_ptr<
     // The feature's count of levels back to the lobby is asked (and restarted) only from the first popup level.
     const bool popupBranch = lastWon >= FirstPopupLevel && !game.TrySkipLevelCompletePopup() &&
                              !(!tasksPossible && !ctaAvailable && game.ShouldGoBackToLobbyWhenOutOfTasks());
+    if (services.Logger) {
+        services.Logger->LogWarning("End of level {Level}: tasks {Tasks}, offer {Offer}, back when out of tasks {Back}, popup {Popup}",
+                                  lastWon, tasksPossible, ctaAvailable, game.ShouldGoBackToLobbyWhenOutOfTasks(), popupBranch);
+    }
     if (popupBranch) {
         self->ScheduleLevelCompletedPopup(popupSkipped);
         co_return;

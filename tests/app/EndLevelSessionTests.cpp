@@ -1,0 +1,107 @@
+// The end of a won level in a terminal session: the first five levels of the shipped "en" pack return to the
+// start with the level's reward presented there; from the sixth the level-completed popup shows the rewards,
+// the shovels and the next level, whose button starts it, and whose home button goes back with the coins and
+// shovels saved.
+
+#include "GameProcess.h"
+#include "SessionScreens.h"
+#include "ShippedLevels.h"
+
+#include "support/BuildPaths.h"
+
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <string>
+#include <vector>
+
+#ifdef TILLORA_EXECUTABLE
+
+namespace Corvella::App::Testing {
+namespace {
+
+namespace fs = std::filesystem;
+
+class EndLevelSessionTest : public ::testing::Test {
+protected:
+    EndLevelSessionTest()
+        : root_(fs::temp_directory_path() / ("tillora_endlevel_" + std::to_string(::getpid()) + "_" +
+                                             ::testing::UnitTest::GetInstance()->current_test_info()->name())) {
+        fs::remove_all(root_);
+        fs::create_directories(root_ / "levels");
+        levels_ = std::make_unique<ShippedLevels>(root_ / "levels");
+    }
+    ~EndLevelSessionTest() override {
+        levels_.reset();
+        std::error_code error;
+        fs::remove_all(root_, error);
+    }
+
+    std::unique_ptr<GameProcess> Launch() {
+        return std::make_unique<GameProcess>(std::vector<std::string>{"--resources", TILLORA_RESOURCES_DIR,
+                                                                      "--data-dir", (root_ / "data").string(),
+                                                                      "--cache-dir", (root_ / "cache").string()});
+    }
+
+    // Types every word of the level on the level screen that is up.
+    void Win(GameProcess& game, std::int32_t level) {
+        const std::string title = "Level " + std::to_string(level) + "\n";
+        const std::string screen = game.WaitForScreen("level " + std::to_string(level), [&title](const std::string& s) {
+            return Contains(s, title) && !BoardOf(s).empty();
+        });
+        const auto words = levels_->Words(level);
+        EXPECT_EQ(PlayAllButTheLast(game, BoardOf(screen), words), words.size() - 1);
+        game.Type(words.back());
+    }
+
+    fs::path root_;
+    std::unique_ptr<ShippedLevels> levels_;
+};
+
+TEST_F(EndLevelSessionTest, TheFirstFiveLevelsPresentTheRewardAtTheStartAndTheSixthShowsTheLevelCompletedPopup) {
+    auto game = Launch();
+    for (std::int32_t level = 1; level <= 5; ++level) {
+        SCOPED_TRACE(level);
+        game->WaitForText("[1] Play");
+        game->Type("Play");
+        Win(*game, level);
+        const std::string reward = game->WaitForScreen("the reward after the level", [](const std::string& s) {
+            return Contains(s, "Reward") && Contains(s, " Shovel") && Contains(s, "Continue");
+        });
+        EXPECT_FALSE(Contains(reward, "Level completed")) << reward;
+        game->Type("Continue");
+    }
+
+    game->WaitForText("[1] Play");
+    game->Type("Play");
+    Win(*game, 6);
+    const std::string popup =
+        game->WaitForScreen("the level-completed popup with the next level", [](const std::string& s) {
+            return Contains(s, "Level completed") && Contains(s, "] Level 7") && Contains(s, "] Home");
+        });
+    EXPECT_TRUE(Contains(popup, " Shovel")) << popup;
+    EXPECT_TRUE(Contains(popup, "Shovels ")) << popup;
+
+    game->Type("Level 7");
+    Win(*game, 7);
+    game->WaitForScreen("the popup after level 7", [](const std::string& s) {
+        return Contains(s, "Level completed") && Contains(s, "] Level 8") && Contains(s, "] Home");
+    });
+    game->Type("Home");
+    const std::string home = game->WaitForScreen("the start after the popup", [](const std::string& s) {
+        return Contains(s, "[1] Play") && !Contains(s, "Level completed");
+    });
+    EXPECT_TRUE(Contains(home, "Level 8\n")) << home;
+    EXPECT_EQ(game->Quit(), 0);
+
+    Json::JsonValue save = ReadSave(root_ / "data" / "save.json");
+    ASSERT_TRUE(save.is_object());
+    EXPECT_EQ(save["player"]["vars"].value("level", std::string()), "7");
+    EXPECT_GT(save["player"]["inventory"].value("Coins", std::int64_t{0}), 0);
+    EXPECT_GT(save["player"]["inventory"].value("Shovel", std::int64_t{0}), 0);
+}
+
+} // namespace
+} // namespace Corvella::App::Testing
+
+#endif
