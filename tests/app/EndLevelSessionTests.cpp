@@ -1,8 +1,10 @@
 // The end of a won level in a terminal session: the first five levels of the shipped "en" pack return to the
-// start with the level's reward presented there; from the sixth the level-completed popup shows the rewards,
-// the shovels and the next level, whose button starts it, and whose home button goes back with the coins and
-// shovels saved.
+// start with the level's reward presented there, and so does the sixth, since the shipped word-game settings
+// of the player's segment send the player back after every third completed level (counted from the first);
+// the seventh shows the level-completed popup with the rewards, the shovels and the next level, whose button
+// starts it, and after the eighth the home button goes back with the coins and shovels saved.
 
+#include "FarmSession.h"
 #include "GameProcess.h"
 #include "SessionScreens.h"
 #include "ShippedLevels.h"
@@ -22,25 +24,15 @@ namespace {
 
 namespace fs = std::filesystem;
 
-class EndLevelSessionTest : public ::testing::Test {
+class EndLevelSessionTest : public FarmSession {
 protected:
-    EndLevelSessionTest()
-        : root_(fs::temp_directory_path() / ("tillora_endlevel_" + std::to_string(::getpid()) + "_" +
-                                             ::testing::UnitTest::GetInstance()->current_test_info()->name())) {
-        fs::remove_all(root_);
-        fs::create_directories(root_ / "levels");
-        levels_ = std::make_unique<ShippedLevels>(root_ / "levels");
-    }
-    ~EndLevelSessionTest() override {
-        levels_.reset();
-        std::error_code error;
-        fs::remove_all(root_, error);
-    }
+    EndLevelSessionTest() : FarmSession("endlevel") {}
 
-    std::unique_ptr<GameProcess> Launch() {
-        return std::make_unique<GameProcess>(std::vector<std::string>{"--resources", TILLORA_RESOURCES_DIR,
-                                                                      "--data-dir", (root_ / "data").string(),
-                                                                      "--cache-dir", (root_ / "cache").string()});
+    // The start with nothing over it (the reward presentation closed).
+    static void WaitForTheStart(GameProcess& game) {
+        game.WaitForScreen("the start", [](const std::string& s) {
+            return Contains(s, "[1] Play") && !Contains(s, "NonBlockingRewardStandInPopup");
+        });
     }
 
     // Types every word of the level on the level screen that is up.
@@ -53,16 +45,13 @@ protected:
         EXPECT_EQ(PlayAllButTheLast(game, BoardOf(screen), words), words.size() - 1);
         game.Type(words.back());
     }
-
-    fs::path root_;
-    std::unique_ptr<ShippedLevels> levels_;
 };
 
-TEST_F(EndLevelSessionTest, TheFirstFiveLevelsPresentTheRewardAtTheStartAndTheSixthShowsTheLevelCompletedPopup) {
+TEST_F(EndLevelSessionTest, TheFirstSixLevelsPresentTheRewardAtTheStartAndTheSeventhShowsTheLevelCompletedPopup) {
     auto game = Launch();
-    for (std::int32_t level = 1; level <= 5; ++level) {
+    for (std::int32_t level = 1; level <= 6; ++level) {
         SCOPED_TRACE(level);
-        game->WaitForText("[1] Play");
+        WaitForTheStart(*game);
         game->Type("Play");
         Win(*game, level);
         const std::string reward = game->WaitForScreen("the reward after the level", [](const std::string& s) {
@@ -72,31 +61,31 @@ TEST_F(EndLevelSessionTest, TheFirstFiveLevelsPresentTheRewardAtTheStartAndTheSi
         game->Type("Continue");
     }
 
-    game->WaitForText("[1] Play");
+    WaitForTheStart(*game);
     game->Type("Play");
-    Win(*game, 6);
+    Win(*game, 7);
     const std::string popup =
         game->WaitForScreen("the level-completed popup with the next level", [](const std::string& s) {
-            return Contains(s, "Level completed") && Contains(s, "] Level 7") && Contains(s, "] Home");
+            return Contains(s, "Level completed") && Contains(s, "] Level 8") && Contains(s, "] Home");
         });
     EXPECT_TRUE(Contains(popup, " Shovel")) << popup;
     EXPECT_TRUE(Contains(popup, "Shovels ")) << popup;
 
-    game->Type("Level 7");
-    Win(*game, 7);
-    game->WaitForScreen("the popup after level 7", [](const std::string& s) {
-        return Contains(s, "Level completed") && Contains(s, "] Level 8") && Contains(s, "] Home");
+    game->Type("Level 8");
+    Win(*game, 8);
+    game->WaitForScreen("the popup after level 8", [](const std::string& s) {
+        return Contains(s, "Level completed") && Contains(s, "] Level 9") && Contains(s, "] Home");
     });
     game->Type("Home");
     const std::string home = game->WaitForScreen("the start after the popup", [](const std::string& s) {
         return Contains(s, "[1] Play") && !Contains(s, "Level completed");
     });
-    EXPECT_TRUE(Contains(home, "Level 8\n")) << home;
+    EXPECT_TRUE(Contains(home, "Level 9\n")) << home;
     EXPECT_EQ(game->Quit(), 0);
 
     Json::JsonValue save = ReadSave(root_ / "data" / "save.json");
     ASSERT_TRUE(save.is_object());
-    EXPECT_EQ(save["player"]["vars"].value("level", std::string()), "7");
+    EXPECT_EQ(save["player"]["vars"].value("level", std::string()), "8");
     EXPECT_GT(save["player"]["inventory"].value("Coins", std::int64_t{0}), 0);
     EXPECT_GT(save["player"]["inventory"].value("Shovel", std::int64_t{0}), 0);
 }

@@ -18,19 +18,6 @@ namespace {
 
 constexpr const char* RollingBannersTrigger = "LevelCompletedPopup";
 
-const EndLevelServices& Validate(const std::shared_ptr<const EndLevelServices>& services) {
-    if (!services) {
-        throw ArgumentNullException("services");
-    }
-    if (!services->Game) {
-        throw ArgumentNullException("Game");
-    }
-    if (!services->Settings) {
-        throw ArgumentNullException("Settings");
-    }
-    return *services;
-}
-
 bool IsAbleToShowPuzzleTasks(const EndLevelServices& services) {
     return services.PuzzleAdventure && services.PuzzleAdventure->IsAbleToShowPuzzleTasks();
 }
@@ -44,12 +31,12 @@ EndLevelCelebrationPopupAction::EndLevelCelebrationPopupAction(std::shared_ptr<P
                   std::make_shared<EndLevelCelebrationPopupInData>(std::move(result)), std::move(placement),
                   std::move(funnel), false),
       services_(std::move(services)) {
-    Validate(services_);
+    EndLevelServices::Validate(services_);
 }
 
 void EndLevelCelebrationPopupAction::RegisterPlacements(PlacementCollection& placements,
                                                         std::shared_ptr<const EndLevelServices> services) {
-    Validate(services);
+    EndLevelServices::Validate(services);
     placements[LevelCompletedPlacement]->AddListener([services](IUiActionQueue& queue, PlacementArgs& args) {
         const auto result = args.ObjectParamAs<WordGameResult>();
         if (!result) {
@@ -113,8 +100,9 @@ Task<> EndLevelCelebrationPopupAction::ScheduleNextActionsAsync(std::shared_ptr<
     const bool popupBranch = lastWon >= FirstPopupLevel && !game.TrySkipLevelCompletePopup() &&
                              !(!tasksPossible && !ctaAvailable && game.ShouldGoBackToLobbyWhenOutOfTasks());
     if (services.Logger) {
-        services.Logger->LogWarning("End of level {Level}: tasks {Tasks}, offer {Offer}, back when out of tasks {Back}, popup {Popup}",
-                                  lastWon, tasksPossible, ctaAvailable, game.ShouldGoBackToLobbyWhenOutOfTasks(), popupBranch);
+        services.Logger->LogDebug(
+            "End of level {Level}: tasks {Tasks}, offer {Offer}, back when out of tasks {Back}, popup {Popup}", lastWon,
+            tasksPossible, ctaAvailable, game.ShouldGoBackToLobbyWhenOutOfTasks(), popupBranch);
     }
     if (popupBranch) {
         self->ScheduleLevelCompletedPopup(popupSkipped);

@@ -3,6 +3,7 @@
 #include "wordgame/level/RunWordGameAction.h"
 
 #include "backend/settings/KeyValueStorageExtensions.h"
+#include "framework/core/Exceptions.h"
 
 namespace Corvella::Tillora {
 
@@ -26,6 +27,20 @@ EndLevelSettings EndLevelSettings::Read(const IReadOnlyKeyValueStorage* configur
         Values::GetInt(store, MinLevelToShowNextLevelKey, settings.minLevelToShowNextLevel);
     settings.levelCompletedPlayDelay = Values::GetFloat(store, PlayDelayKey, settings.levelCompletedPlayDelay);
     return settings;
+}
+
+const std::shared_ptr<const EndLevelServices>&
+EndLevelServices::Validate(const std::shared_ptr<const EndLevelServices>& services) {
+    if (!services) {
+        throw ArgumentNullException("services");
+    }
+    if (!services->Game) {
+        throw ArgumentNullException("Game");
+    }
+    if (!services->Settings) {
+        throw ArgumentNullException("Settings");
+    }
+    return services;
 }
 
 bool EndLevelServices::IsPlayerIn(const std::string& segmentIds) const {

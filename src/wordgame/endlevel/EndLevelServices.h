@@ -115,6 +115,9 @@ struct EndLevelServices {
 
     // The player is in a segment of the comma-separated list (an empty list holds nobody).
     bool IsPlayerIn(const std::string& segmentIds) const;
+    // ArgumentNullException for missing services or a missing required member (Game, Settings).
+    static const std::shared_ptr<const EndLevelServices>&
+    Validate(const std::shared_ptr<const EndLevelServices>& services);
 };
 
 } // namespace Corvella::Tillora

@@ -9,19 +9,6 @@ namespace Corvella::Tillora {
 
 namespace {
 
-std::shared_ptr<const EndLevelServices> Validated(std::shared_ptr<const EndLevelServices> services) {
-    if (!services) {
-        throw ArgumentNullException("services");
-    }
-    if (!services->Game) {
-        throw ArgumentNullException("Game");
-    }
-    if (!services->Settings) {
-        throw ArgumentNullException("Settings");
-    }
-    return services;
-}
-
 Popups::PopupDataPtr InData(WordGameResult result, bool showLevelReward, bool showInterstitial, FunnelPtr funnel) {
     auto data = std::make_shared<LevelCompletedPopupInData>(std::move(funnel));
     data->ShowLevelReward = showLevelReward;
@@ -37,7 +24,7 @@ LevelCompletedAction::LevelCompletedAction(WordGameResult result, bool showLevel
                                            std::shared_ptr<const EndLevelServices> services)
     : PopupAction(Popups::PopupID::level_complete, InData(std::move(result), showLevelReward, showInterstitial, funnel),
                   placement, funnel, false),
-      services_(Validated(std::move(services))) {}
+      services_(EndLevelServices::Validate(services)) {}
 
 void LevelCompletedAction::OnPopupClosed(bool cancelled, Popups::PopupDataPtr outData) {
     PopupAction::OnPopupClosed(cancelled, outData);
