@@ -135,7 +135,7 @@ void LevelCompletedPopup::ShowNextLevelButton() {
     Engine::ObjectPtr<Engine::UI::TextLabel> target(label);
     const std::int32_t next = steps->second;
     StartCoroutine([target, next]() -> Engine::Routine {
-        Engine::WaitForSeconds wait(NextLevelLabelDelay);
+        Engine::WaitForSecondsRealtime wait(NextLevelLabelDelay);
         co_await wait;
         if (Engine::UI::TextLabel* shown = target.Get()) {
             shown->SetText("Level " + std::to_string(next));
