@@ -185,4 +185,9 @@ void GameManager::RaiseChanged(GameMode previous, GameMode mode) {
     gameModeChanged_.Raise(previous, mode);
 }
 
+Task<> GameManager::ChangeBackgroundsAsync(CancellationToken cancellationToken) {
+    (void)cancellationToken;
+    return Task<>::CompletedTask();
+}
+
 } // namespace Corvella::App

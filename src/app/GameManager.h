@@ -84,6 +84,8 @@ public:
 
     // The level flow's switch: GameModeTransition without analytics parameters.
     void SwitchGameMode(GameMode mode, const Tillora::GameModeSwitch& flags) override;
+    // The background change before the next level: no background choice is made yet, so it completes at once.
+    Task<> ChangeBackgroundsAsync(CancellationToken cancellationToken) override;
 
     static constexpr const char* RoomOpenedEvent = "seasonal_room_opened";
     static constexpr const char* EnteredSeasonalPlacement = "EnteredSeasonal";

@@ -6,6 +6,9 @@
 
 #include "puzzle/plugins/GameMode.h"
 
+#include "framework/core/CancellationToken.h"
+#include "framework/core/Task.h"
+
 #include <cstdint>
 #include <optional>
 #include <string>
@@ -42,6 +45,11 @@ public:
     virtual void SwitchGameMode(GameMode mode, const GameModeSwitch& flags) {
         (void)mode;
         (void)flags;
+    }
+    // Changes the level background before the next level when it is due; completes when the change is shown.
+    virtual Task<> ChangeBackgroundsAsync(CancellationToken cancellationToken) {
+        (void)cancellationToken;
+        return Task<>::CompletedTask();
     }
 };
 

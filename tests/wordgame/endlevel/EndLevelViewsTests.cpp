@@ -6,7 +6,7 @@
 #include "wordgame/endlevel/UIGameplayHUD.h"
 #include "wordgame/endlevel/UILooseProgressHint.h"
 
-#include "EndLevelTestSupport.h"
+#include "EndLevelViewTestSupport.h"
 #include "ui/effects/EffectTestSupport.h"
 
 #include <gtest/gtest.h>

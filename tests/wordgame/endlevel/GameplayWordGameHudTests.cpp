@@ -3,7 +3,7 @@
 
 #include "wordgame/endlevel/GameplayWordGameHud.h"
 
-#include "EndLevelTestSupport.h"
+#include "EndLevelViewTestSupport.h"
 #include "ui/effects/EffectTestSupport.h"
 
 #include <gtest/gtest.h>
