@@ -105,9 +105,9 @@ public:
     std::vector<std::string>& calls;
 };
 
-class FakeAds final : public IWordGameAds {
+class FakeEndLevelAds final : public IWordGameAds {
 public:
-    explicit FakeAds(std::vector<std::string>& journal) : calls(journal) {}
+    explicit FakeEndLevelAds(std::vector<std::string>& journal) : calls(journal) {}
     bool HasAdsData(const std::string&) const override { return hasData; }
     Task<> ShowInterstitialAsync(const std::string& placement) override {
         calls.push_back("interstitial " + placement);
@@ -137,7 +137,7 @@ struct EndLevelWorld {
     std::shared_ptr<FakeEndLevelGame> game = std::make_shared<FakeEndLevelGame>();
     std::shared_ptr<FakeEndLevelGameManager> gameManager = std::make_shared<FakeEndLevelGameManager>(game->calls);
     std::shared_ptr<FakePreGame> preGame = std::make_shared<FakePreGame>(game->calls);
-    std::shared_ptr<FakeAds> ads = std::make_shared<FakeAds>(game->calls);
+    std::shared_ptr<FakeEndLevelAds> ads = std::make_shared<FakeEndLevelAds>(game->calls);
     std::shared_ptr<const Segments::ISegmentQuery> segments =
         std::make_shared<FakeSegmentQuery>(std::initializer_list<std::int32_t>{7});
     EndLevelSettings settings;
