@@ -81,6 +81,8 @@ TEST_F(SeasonalShareTest, WithoutARoomFarmTheEventsNameNoRoomAndTheShotStillWork
     EXPECT_EQ(analytics->EventTexts(),
               std::vector<std::string>{"share_cta_clicked(source=seasonal_room, seasonal_name=, is_completed=False)"});
     ASSERT_EQ(share->calls.size(), 1u);
+    share->Finish();
+    Step(0.1);
 }
 
 TEST_F(SeasonalShareTest, TheButtonsShowOneFrameAfterThePhotoHasFadedInWithTheSecondCaptureTaken) {

@@ -258,8 +258,10 @@ TEST_F(ShippedEndLevelPopupsTest, BonusPopupCountsTheCoinsOfItsLayout) {
     popup->collectButton->OnClick().Invoke();
     Run(1.5);
     EXPECT_EQ(popup->_fakeBalance->labelText->Text(), "1050");
+    const Engine::ObjectPtr<UIBonusPopup> held(popup);
     Run(1.0);
-    EXPECT_FALSE(popup->IsShowing());
+    // Hidden, and released by the manager once hidden.
+    EXPECT_TRUE(!held || !held->IsShowing());
 }
 
 TEST_F(ShippedEndLevelPopupsTest, TransitionPopupOfItsLayoutHidesAfterItsClips) {

@@ -85,8 +85,18 @@ protected:
     Player& player() { return *profile.profile; }
 
     // The room object with its hint button, hint items and next-location button.
+    // The rooms made go before the fakes they call (the runtime's shutdown would disable them later).
+    ~SeasonRoomTest() override {
+        for (const Engine::ObjectPtr<GameObject>& made : made_) {
+            if (GameObject* go = made.Get()) {
+                Engine::Object::DestroyImmediate(go);
+            }
+        }
+    }
+
     SeasonRoomController* Make() {
         GameObject* go = GameObject::Create("SpringGardenRoom");
+        made_.emplace_back(go);
         go->SetActive(false);
         auto* controller = go->AddComponent<SeasonRoomController>();
         hint = GameObject::Create("Hint", go);
@@ -137,6 +147,7 @@ protected:
     std::shared_ptr<Logging::RecordingLoggerTarget> logs;
     SeasonRoomServices services;
     FakeHud hud;
+    std::vector<Engine::ObjectPtr<GameObject>> made_;
     bool inSeasonRoom = true;
     bool seasonalView = false;
     std::vector<std::int32_t> segments;
