@@ -24,7 +24,7 @@ void DestroyTexture(std::shared_ptr<Engine::Texture2D>& texture) {
 Task<> ShareWithTimeoutAsync(std::shared_ptr<const SeasonalServices> services,
                              std::shared_ptr<Engine::Texture2D> image) {
     std::unique_ptr<EngineCancellationTokenSource> engineSource;
-    CancellationTokenSource plainSource(std::chrono::nanoseconds(ShareSeasonalPopup::ShareTimeout));
+    CancellationTokenSource plainSource{std::chrono::nanoseconds(ShareSeasonalPopup::ShareTimeout)};
     CancellationToken token = plainSource.Token();
     if (services->UpdateProvider) {
         engineSource = std::make_unique<EngineCancellationTokenSource>(
