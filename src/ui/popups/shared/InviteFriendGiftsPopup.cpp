@@ -185,7 +185,7 @@ void InviteFriendGiftsPopup::Register(Engine::UI::UILayoutLoader& loader, Shared
             PopupLayouts::Reference(go, c, "_fakeBalance", later, popup._fakeBalance);
             for (auto [key, state] : {std::pair{"_GiftWindowState", &popup._GiftWindowState},
                                       std::pair{"_NoGiftWindowState", &popup._NoGiftWindowState}}) {
-                PopupLayouts::Object(go, c, key, later, [state](Engine::GameObject& window) {
+                PopupLayouts::Object(go, c, key, later, [state = state](Engine::GameObject& window) {
                     state->windowObject.Reset(&window);
                     state->canvasGroup.Reset(window.GetComponent<Engine::UI::CanvasGroup>());
                 });

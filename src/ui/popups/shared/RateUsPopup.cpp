@@ -438,7 +438,7 @@ void RateUsPopup::Register(Engine::UI::UILayoutLoader& loader, SharedPopupServic
             for (auto [key, state] : {std::pair{"RateUsWindowState", &popup.RateUsWindowState},
                                       std::pair{"ReviewWindowState", &popup.ReviewWindowState},
                                       std::pair{"FeedbackWindowState", &popup.FeedbackWindowState}}) {
-                PopupLayouts::Object(go, c, key, later, [state](Engine::GameObject& window) {
+                PopupLayouts::Object(go, c, key, later, [state = state](Engine::GameObject& window) {
                     state->_windowObject.Reset(&window);
                     state->_canvasGroup.Reset(window.GetComponent<Engine::UI::CanvasGroup>());
                 });
