@@ -5,8 +5,9 @@
 // the hammer lands.
 
 #include "FarmSession.h"
-#include "LevelSessions.h"
 #include "GameProcess.h"
+#include "LevelRoad.h"
+#include "LevelSessions.h"
 #include "SessionScreens.h"
 #include "ShippedLevels.h"
 
@@ -61,8 +62,8 @@ TEST_F(BoosterBarSessionTest, AHammerBoughtForCoinsInALevelRevealsACellAndTheCoi
     WriteSave(root_ / "data" / "save.json", save);
 
     auto game = Launch();
-    game->WaitForText("[1] Play");
-    game->Type("Play");
+    WaitForLobbyPlay(*game);
+    PlayFromLobby(*game);
     std::string level = game->WaitForScreen("the second level with two hammers", [](const std::string& s) {
         return Contains(s, "Level 2\n") && Contains(s, "] Hammer 2\n") && !BoardOf(s).empty();
     });

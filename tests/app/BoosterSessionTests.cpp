@@ -4,6 +4,7 @@
 // hammer's button above the wheel.
 
 #include "GameProcess.h"
+#include "LevelRoad.h"
 #include "ScreenshotPicture.h"
 #include "ShippedLevels.h"
 
@@ -92,15 +93,16 @@ protected:
 
     // Plays the first level to its end and opens the second; the second level's screen.
     std::string ReachTheSecondLevel(GameProcess& game) {
-        game.WaitForText("[1] Play");
-        game.Type("Play");
+        WaitForLobbyPlay(game);
+        PlayFromLobby(game);
         game.WaitForScreen("the first level", [](const std::string& s) { return Has(s, "Level 1\n") && Has(s, "_"); });
         for (const std::string& word : levels_->Words(1)) {
             game.Type(word);
         }
+        LeaveWonLevel(game);
         game.WaitForScreen("the first level won",
-                           [](const std::string& s) { return Has(s, "Level 1 complete!") && Has(s, "[1] Play"); });
-        game.Type("Play");
+                           [](const std::string& s) { return Has(s, "Level 1 complete!") && ShowsLobbyPlay(s); });
+        PlayFromLobby(game);
         return game.WaitForScreen("the second level with its hammer", [](const std::string& s) {
             return Has(s, "Level 2\n") && Has(s, "Hammer 2") && !BoardCells(s).empty();
         });

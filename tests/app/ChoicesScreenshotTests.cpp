@@ -2,6 +2,7 @@
 // fountain task opens its choices; with one option picked, the screenshot shows the others' tiles in their tints.
 
 #include "GameProcess.h"
+#include "LevelRoad.h"
 #include "ScreenshotPicture.h"
 #include "SessionScreens.h"
 #include "ShippedLevels.h"
@@ -37,13 +38,14 @@ TEST(ChoicesScreenshotTest, TheScreenshotOfTheFountainsChoicesShowsTheOptionsInT
     {
         GameProcess game({"--window", "--input", "--screenshot", shot.string(), "--resources", TILLORA_RESOURCES_DIR,
                           "--data-dir", (root / "data").string(), "--cache-dir", (root / "cache").string()});
-        game.WaitForText("[1] Play");
-        game.Type("Play");
+        WaitForLobbyPlay(game);
+        PlayFromLobby(game);
         const std::string level = game.WaitForScreen("the first level", [](const std::string& s) {
             return !BoardOf(s).empty() && CounterOf(s, "Moves").has_value();
         });
         PlayAllButTheLast(game, BoardOf(level), words);
         game.Type(words.back());
+        LeaveWonLevel(game);
         game.WaitForText("] Tasks\n");
         BuyTaskFromRows(game, "Clean the fountain");
         game.WaitForScreen("the fountain's choices", [](const std::string& s) {

@@ -4,6 +4,7 @@
 
 #include "FarmSession.h"
 #include "GameProcess.h"
+#include "LevelRoad.h"
 #include "SessionScreens.h"
 #include "ShippedLevels.h"
 
@@ -47,13 +48,14 @@ TEST_F(FarmChoicesSessionTest, ABoughtTaskListsItsChoicesPreviewsTheTypedOneAndP
     {
         // The first level pays the shovel of the first task.
         auto game = Launch();
-        WaitForTextSkippingStories(*game, "[1] Play");
-        game->Type("Play");
+        WaitForLobbyPlaySkippingStories(*game);
+        PlayFromLobby(*game);
         const std::string level = WaitSkippingStories(*game, "the first level", [](const std::string& s) {
             return !BoardOf(s).empty() && CounterOf(s, "Moves").has_value();
         });
         PlayAllButTheLast(*game, BoardOf(level), words);
         game->Type(words.back());
+        LeaveWonLevel(*game);
         WaitForTextSkippingStories(*game, "] Tasks\n");
         EXPECT_EQ(game->Quit(), 0);
     }

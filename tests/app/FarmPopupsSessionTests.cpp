@@ -4,6 +4,7 @@
 
 #include "FarmSession.h"
 #include "GameProcess.h"
+#include "LevelRoad.h"
 #include "SessionScreens.h"
 #include "ShippedLevels.h"
 
@@ -45,13 +46,14 @@ protected:
         const auto words = levels_->Words(1);
         ASSERT_FALSE(words.empty());
         auto game = Launch();
-        game->WaitForText("[1] Play");
-        game->Type("Play");
+        WaitForLobbyPlay(*game);
+        PlayFromLobby(*game);
         const std::string level = game->WaitForScreen("the first level", [](const std::string& s) {
             return !BoardOf(s).empty() && CounterOf(s, "Moves").has_value();
         });
         PlayAllButTheLast(*game, BoardOf(level), words);
         game->Type(words.back());
+        LeaveWonLevel(*game);
         game->WaitForText("] Tasks\n");
         EXPECT_EQ(game->Quit(), 0);
         Json::JsonValue save = ReadSave(SavePath());

@@ -4,6 +4,7 @@
 
 #include "FarmSession.h"
 #include "GameProcess.h"
+#include "LevelRoad.h"
 #include "SessionScreens.h"
 #include "ShippedLevels.h"
 
@@ -48,16 +49,16 @@ TEST_F(FarmSessionTest, AWonLevelPaysShovelsThatBuyATaskByItsNameWhoseObjectTake
     ASSERT_FALSE(words.empty());
     {
         auto game = Launch();
-        const std::string farm = WaitSkippingStories(
-            *game, "the farm", [](const std::string& s) { return Contains(s, "[1] Play") && !ShowsStory(s); });
+        const std::string farm = WaitForLobbyPlaySkippingStories(*game);
         EXPECT_TRUE(Contains(farm, "Town square (0/2)\n  Fountain: dry\n")) << farm;
         EXPECT_FALSE(Contains(farm, "] Tasks\n")) << "no task before the first won level\n" << farm;
-        game->Type("Play");
+        PlayFromLobby(*game);
         const std::string level = WaitSkippingStories(*game, "the first level", [](const std::string& s) {
             return !BoardOf(s).empty() && CounterOf(s, "Moves").has_value() && !ShowsStory(s);
         });
         PlayAllButTheLast(*game, BoardOf(level), words);
         game->Type(words.back());
+        LeaveWonLevel(*game);
         const std::string won =
             WaitSkippingStories(*game, "the farm with its first task on offer", [](const std::string& s) {
                 return Contains(s, "Level 2\n") && Contains(s, "] Tasks\n") && !ShowsStory(s);

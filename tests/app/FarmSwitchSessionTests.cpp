@@ -4,6 +4,7 @@
 // keeps the task done on the second farm and names the farm shown last.
 
 #include "FarmSession.h"
+#include "LevelRoad.h"
 
 #ifdef TILLORA_EXECUTABLE
 
@@ -21,12 +22,13 @@ TEST_F(FarmSwitchSessionTest, ATaskBoughtOnTheSecondFarmRunsAndIsSavedAndTheFirs
     {
         auto game = Launch();
         WaitForTextSkippingStories(*game, "Town square (0/2)");
-        game->Type("Play");
+        PlayFromLobby(*game);
         const std::string level = WaitSkippingStories(*game, "the first level", [](const std::string& s) {
             return !BoardOf(s).empty() && CounterOf(s, "Moves").has_value();
         });
         PlayAllButTheLast(*game, BoardOf(level), words);
         game->Type(words.back());
+        LeaveWonLevel(*game);
         WaitSkippingStories(*game, "the first farm after the won level", [](const std::string& s) {
             return Contains(s, "Level 2\n") && Contains(s, "] Tasks\n") && !ShowsStory(s);
         });

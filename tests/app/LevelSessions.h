@@ -4,6 +4,7 @@
 
 #include "FarmSession.h"
 #include "GameProcess.h"
+#include "LevelRoad.h"
 #include "SessionScreens.h"
 #include "ShippedLevels.h"
 
@@ -14,12 +15,13 @@ namespace Corvella::App::Testing {
 // A session of its own that plays and wins the first level, so that the next one starts from a save at
 // level 2; the game quits cleanly.
 inline void WinTheFirstLevel(GameProcess& game, const ShippedLevels& levels) {
-    game.WaitForText("[1] Play");
-    game.Type("Play");
+    WaitForLobbyPlay(game);
+    PlayFromLobby(game);
     game.WaitForScreen("the first level", [](const std::string& s) { return Contains(s, "Level 1\n"); });
     for (const std::string& word : levels.Words(1)) {
         game.Type(word);
     }
+    LeaveWonLevel(game);
     game.WaitForText("Level 1 complete!");
     EXPECT_EQ(game.Quit(), 0);
 }

@@ -2,6 +2,7 @@
 // buttons over the first farm, and no bottom bar before the first task.
 
 #include "GameProcess.h"
+#include "LevelRoad.h"
 #include "ScreenshotPicture.h"
 
 #include "platform/window/WindowTestSupport.h"
@@ -31,7 +32,7 @@ TEST(LobbyScreenshotTest, ANewPlayersLobbyShowsThePlayAndMapButtonsAndNoBottomBa
     {
         GameProcess game({"--window", "--input", "--screenshot", shot.string(), "--resources", TILLORA_RESOURCES_DIR,
                           "--data-dir", (root / "data").string(), "--cache-dir", (root / "cache").string()});
-        const std::string lobby = game.WaitForText("[1] Play");
+        const std::string lobby = WaitForLobbyPlay(game);
         ASSERT_NE(lobby.find("] Map\n"), std::string::npos) << lobby;
         EXPECT_EQ(game.EndInput(), 0) << game.Output();
     }

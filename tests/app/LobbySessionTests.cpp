@@ -5,6 +5,7 @@
 
 #include "FarmSession.h"
 #include "GameProcess.h"
+#include "LevelRoad.h"
 #include "SessionScreens.h"
 #include "ShippedLevels.h"
 
@@ -54,35 +55,37 @@ TEST_F(LobbySessionTest, ANewPlayerSeesTheShovelsAfterAWonLevelTheBottomBarAfter
     ASSERT_FALSE(secondWords.empty());
     auto game = Launch();
 
-    const std::string lobby = WaitForTextSkippingStories(*game, "[1] Play");
+    const std::string lobby = WaitForLobbyPlaySkippingStories(*game);
     EXPECT_TRUE(Contains(lobby, "Level 1\n")) << lobby;
     EXPECT_EQ(CounterOf(lobby, "Shovels"), 0) << lobby;
     EXPECT_TRUE(CounterOf(lobby, "Coins").has_value()) << lobby;
     EXPECT_TRUE(Contains(lobby, "] Map\n")) << lobby;
     EXPECT_FALSE(Contains(lobby, "] Tasks\n")) << "the bottom bar waits for the first task\n" << lobby;
 
-    game->Type("Play");
+    PlayFromLobby(*game);
     const std::string level = WaitSkippingStories(*game, "the first level", [](const std::string& s) {
         return !BoardOf(s).empty() && CounterOf(s, "Moves").has_value();
     });
     PlayAllButTheLast(*game, BoardOf(level), words);
     game->Type(words.back());
+    LeaveWonLevel(*game);
     const std::string won =
         WaitSkippingStories(*game, "the lobby with the won shovel counted in", [](const std::string& s) {
             return Contains(s, "Level 2\n") && CounterOf(s, "Shovels") == 1 && !ShowsStory(s);
         });
-    EXPECT_TRUE(Contains(won, "[1] Play\n")) << won;
+    EXPECT_TRUE(ShowsLobbyPlay(won)) << won;
 
     // A bought task and the next won level slide the bottom bar in.
     BuyTaskFromRows(*game, "Clean the fountain");
     ChooseOption(*game, "Gold");
     WaitForTextSkippingStories(*game, "Town square (1/2)");
-    game->Type("Play");
+    PlayFromLobby(*game);
     const std::string next = WaitSkippingStories(*game, "the second level", [](const std::string& s) {
         return !BoardOf(s).empty() && CounterOf(s, "Moves").has_value();
     });
     PlayAllButTheLast(*game, BoardOf(next), secondWords);
     game->Type(secondWords.back());
+    LeaveWonLevel(*game);
     const std::string bar = WaitSkippingStories(*game, "the lobby with its bottom bar", [](const std::string& s) {
         return Contains(s, "Level 3\n") && Contains(s, "] Tasks\n") && Contains(s, "] Farms\n") && !ShowsStory(s);
     });
@@ -99,7 +102,7 @@ TEST_F(LobbySessionTest, ANewPlayerSeesTheShovelsAfterAWonLevelTheBottomBarAfter
     const std::string second = WaitSkippingStories(*game, "the second farm", [](const std::string& s) {
         return Contains(s, "Villa gate (") && !Contains(s, "Coming Soon") && !ShowsStory(s);
     });
-    EXPECT_TRUE(Contains(second, "[1] Play\n")) << second;
+    EXPECT_TRUE(ShowsLobbyPlay(second)) << second;
 
     game->Type("Map");
     const std::string again = WaitForTextSkippingStories(*game, "Coming Soon");

@@ -3,6 +3,7 @@
 // its row's name; the button then shows what comes next.
 
 #include "FarmSession.h"
+#include "LevelRoad.h"
 #include "SessionScreens.h"
 #include "ShippedLevels.h"
 
@@ -26,7 +27,7 @@ class LobbyTaskSessionTest : public FarmSession {
 protected:
     LobbyTaskSessionTest() : FarmSession("lobby_tasks") {}
 
-    // Wins the level on the screen: every word but the last, then the last.
+    // Wins the level on the screen: every word but the last, then the last, and leaves the won level.
     void Win(GameProcess& game, std::int32_t levelNumber) {
         const auto words = levels_->Words(levelNumber);
         ASSERT_FALSE(words.empty());
@@ -35,6 +36,7 @@ protected:
         });
         PlayAllButTheLast(game, BoardOf(level), words);
         game.Type(words.back());
+        LeaveWonLevel(game);
     }
 };
 
@@ -42,8 +44,8 @@ TEST_F(LobbyTaskSessionTest, AWonLevelShowsTheNewBalanceOnTheTaskButtonAndTheRow
     {
         // The first level won opens the farm's first tasks.
         auto game = Launch();
-        WaitForTextSkippingStories(*game, "[1] Play");
-        game->Type("Play");
+        WaitForLobbyPlaySkippingStories(*game);
+        PlayFromLobby(*game);
         Win(*game, 1);
         WaitForTextSkippingStories(*game, "] Tasks\n");
         EXPECT_EQ(game->Quit(), 0);
@@ -59,7 +61,7 @@ TEST_F(LobbyTaskSessionTest, AWonLevelShowsTheNewBalanceOnTheTaskButtonAndTheRow
     auto game = Launch();
     const std::string lobby = WaitForTextSkippingStories(*game, "Task: Clean the fountain 0/1\n");
     EXPECT_TRUE(Contains(lobby, "Level 6\n")) << lobby;
-    game->Type("Play");
+    PlayFromLobby(*game);
     Win(*game, 6);
     const std::string won = WaitForTextSkippingStories(*game, "Task: Clean the fountain 1/1\n");
     EXPECT_TRUE(Contains(won, "Level 7\n")) << won;

@@ -5,6 +5,7 @@
 
 #include "FarmSession.h"
 #include "GameProcess.h"
+#include "LevelRoad.h"
 #include "SessionScreens.h"
 #include "ShippedLevels.h"
 
@@ -45,10 +46,10 @@ TEST_F(PlaySessionTest, TheFirstTwoLevelsArePlayedToTheirEndAndTheNextSessionRes
     // The first session plays the first level to its end.
     {
         auto game = Launch();
-        const std::string start = game->WaitForText("[1] Play");
+        const std::string start = WaitForLobbyPlay(*game);
         EXPECT_TRUE(Contains(start, "Level 1\n")) << start;
 
-        game->Type("Play");
+        PlayFromLobby(*game);
         const std::string level = game->WaitForScreen("the first level's board and wheel", [](const std::string& s) {
             return Contains(s, "Level 1\n") && Contains(s, "Letters: ") && Contains(s, "_");
         });
@@ -60,6 +61,7 @@ TEST_F(PlaySessionTest, TheFirstTwoLevelsArePlayedToTheirEndAndTheNextSessionRes
         // Each word found fills its cells; the last one completes the level.
         EXPECT_EQ(PlayAllButTheLast(*game, emptyBoard, first), first.size() - 1);
         game->Type(first.back());
+        LeaveWonLevel(*game);
         const std::string won = game->WaitForText("Level 1 complete!");
         EXPECT_TRUE(Contains(won, "Level 2\n")) << won;
         EXPECT_EQ(game->Quit(), 0);
@@ -77,20 +79,21 @@ TEST_F(PlaySessionTest, TheFirstTwoLevelsArePlayedToTheirEndAndTheNextSessionRes
     std::string foundBoard;
     {
         auto game = Launch();
-        const std::string start = game->WaitForText("[1] Play");
+        const std::string start = WaitForLobbyPlay(*game);
         EXPECT_TRUE(Contains(start, "Level 2\n")) << start;
-        game->Type("Play");
+        PlayFromLobby(*game);
         const std::string secondLevel = game->WaitForScreen("the second level's board", [](const std::string& s) {
             return Contains(s, "Level 2\n") && !BoardOf(s).empty();
         });
         EXPECT_EQ(CounterOf(secondLevel, "Coins"), firstCoins) << secondLevel;
         EXPECT_EQ(PlayAllButTheLast(*game, BoardOf(secondLevel), second), second.size() - 1);
         game->Type(second.back());
+        LeaveWonLevel(*game);
         const std::string secondWon = game->WaitForText("Level 2 complete!");
         EXPECT_TRUE(Contains(secondWon, "Level 3\n")) << secondWon;
 
         // A word of the third level, then back to the start screen: the level is left, not lost.
-        game->Type("Play");
+        PlayFromLobby(*game);
         const std::string level = game->WaitForScreen("the third level's board", [](const std::string& s) {
             return Contains(s, "Level 3\n") && !BoardOf(s).empty();
         });
@@ -104,11 +107,12 @@ TEST_F(PlaySessionTest, TheFirstTwoLevelsArePlayedToTheirEndAndTheNextSessionRes
         }));
         ASSERT_FALSE(foundBoard.empty());
         game->Type("back");
-        const std::string left = game->WaitForText("[1] Play");
+        const std::string left = WaitForLobbyPlay(*game);
         EXPECT_TRUE(Contains(left, "Level 3\n")) << left;
         EXPECT_FALSE(Contains(left, "complete!")) << left;
 
-        game->Type("Play");
+        // The level left in progress is saved, so it goes on at once.
+        PressLobbyPlay(*game);
         const std::string resumed =
             game->WaitForScreen("the third level again with " + word, [&word](const std::string& s) {
                 return Contains(s, "Level 3\n") && BoardShows(BoardOf(s), word);
@@ -124,8 +128,8 @@ TEST_F(PlaySessionTest, TheFirstTwoLevelsArePlayedToTheirEndAndTheNextSessionRes
 
     // The next session finds the half-played level in the save file.
     auto game = Launch();
-    game->WaitForText("[1] Play");
-    game->Type("Play");
+    WaitForLobbyPlay(*game);
+    PressLobbyPlay(*game);
     const std::string& word = third[0];
     const std::string resumed =
         game->WaitForScreen("the third level with " + word + " in a new session", [&word](const std::string& s) {
@@ -137,6 +141,7 @@ TEST_F(PlaySessionTest, TheFirstTwoLevelsArePlayedToTheirEndAndTheNextSessionRes
     const std::vector<std::string> rest(third.begin() + 1, third.end());
     EXPECT_EQ(PlayAllButTheLast(*game, BoardOf(resumed), rest), rest.size() - 1);
     game->Type(rest.back());
+    LeaveWonLevel(*game);
     const std::string won = game->WaitForText("Level 3 complete!");
     EXPECT_TRUE(Contains(won, "Level 4\n")) << won;
     EXPECT_EQ(game->Quit(), 0);
@@ -183,7 +188,7 @@ TEST_F(PlaySessionTest, APipedSessionFilePlaysTheFirstTwoLevelsAsAPersonDoes) {
 
 TEST_F(PlaySessionTest, TheBackKeyOnTheStartScreenAsksToLeaveAndYesEndsTheGame) {
     auto game = Launch();
-    game->WaitForText("[1] Play");
+    WaitForLobbyPlay(*game);
     game->Type("back");
     const std::string asked = game->WaitForText("Do you want to leave the game?");
     EXPECT_TRUE(Contains(asked, "] No")) << asked;
@@ -195,8 +200,8 @@ TEST_F(PlaySessionTest, TheBackKeyOnTheStartScreenAsksToLeaveAndYesEndsTheGame) 
 // A new player (no level won, no task yet) is sent from the farm straight back into the first level.
 TEST_F(PlaySessionTest, RunningOutOfMovesOffersMoreAndGivingUpFailsTheLevelWhichANewPlayerStartsAgain) {
     auto game = Launch({"--debug"});
-    game->WaitForText("[1] Play");
-    game->Type("Play");
+    WaitForLobbyPlay(*game);
+    PlayFromLobby(*game);
     const std::string level =
         game->WaitForScreen("the first level's board with its debug line", [](const std::string& s) {
             return Contains(s, "L:1 D:") && !BoardOf(s).empty() && CounterOf(s, "Moves").has_value();
@@ -236,13 +241,14 @@ TEST_F(PlaySessionTest, MovesBoughtWhenOutOfMovesAreKeptAcrossARestart) {
     // A player who has won the first level and has coins to spend: the first session's save, with more coins.
     {
         auto game = Launch();
-        game->WaitForText("[1] Play");
-        game->Type("Play");
+        WaitForLobbyPlay(*game);
+        PlayFromLobby(*game);
         const std::string level = game->WaitForScreen("the first level's board", [](const std::string& s) {
             return Contains(s, "Level 1\n") && !BoardOf(s).empty();
         });
         PlayAllButTheLast(*game, BoardOf(level), first);
         game->Type(first.back());
+        LeaveWonLevel(*game);
         game->WaitForText("Level 1 complete!");
         EXPECT_EQ(game->Quit(), 0);
     }
@@ -254,8 +260,8 @@ TEST_F(PlaySessionTest, MovesBoughtWhenOutOfMovesAreKeptAcrossARestart) {
 
     {
         auto game = Launch();
-        game->WaitForText("[1] Play");
-        game->Type("Play");
+        WaitForLobbyPlay(*game);
+        PlayFromLobby(*game);
         const std::string level = game->WaitForScreen("the second level's board", [](const std::string& s) {
             return Contains(s, "Level 2\n") && !BoardOf(s).empty() && Contains(s, "Letters: ");
         });
@@ -281,10 +287,10 @@ TEST_F(PlaySessionTest, MovesBoughtWhenOutOfMovesAreKeptAcrossARestart) {
     ASSERT_TRUE(save.is_object());
     EXPECT_EQ(save["player"]["inventory"].value("Coins", std::int64_t{-1}), 150);
 
-    // After the restart the level goes on with the moves bought.
+    // After the restart the level goes on with the moves bought (a saved level in progress goes on at once).
     auto game = Launch();
-    game->WaitForText("[1] Play");
-    game->Type("Play");
+    WaitForLobbyPlay(*game);
+    PressLobbyPlay(*game);
     const std::string level = game->WaitForScreen("the second level again", [](const std::string& s) {
         return Contains(s, "Level 2\n") && !BoardOf(s).empty() && CounterOf(s, "Moves").has_value();
     });
@@ -310,9 +316,9 @@ TEST_F(PlaySessionTest, ADamagedSaveAndADamagedConfigurationAreSetAsideAndTheGam
 
     const auto words = levels_->Words(1);
     auto game = Launch({"--shipped", shipped.string()});
-    const std::string start = game->WaitForText("[1] Play");
+    const std::string start = WaitForLobbyPlay(*game);
     EXPECT_TRUE(Contains(start, "Level 1\n")) << start;
-    game->Type("Play");
+    PlayFromLobby(*game);
     const std::string level = game->WaitForScreen("the first level's board", [](const std::string& s) {
         return Contains(s, "Level 1\n") && !BoardOf(s).empty();
     });
@@ -359,10 +365,10 @@ TEST_F(PlaySessionTest, ASaveWhosePlayerDoesNotReadIsSetAsideAndTheGameStartsFro
         }
 
         auto game = Launch();
-        const std::string start = game->WaitForText("[1] Play");
+        const std::string start = WaitForLobbyPlay(*game);
         EXPECT_TRUE(Contains(start, c.startsAt)) << c.what << "\n" << start;
         if (!c.previous) {
-            game->Type("Play");
+            PlayFromLobby(*game);
             game->WaitForScreen("the first level's board",
                                 [](const std::string& s) { return Contains(s, "Level 1\n") && !BoardOf(s).empty(); });
             game->Type(words[0]);
@@ -397,10 +403,10 @@ TEST_F(PlaySessionTest, TheFirstFarmIsInViewATypedLocationNameMovesTheCameraAndA
     const std::string lobby = game->WaitForText("Old harbor (0/2)");
     EXPECT_TRUE(Contains(lobby, "Town square (0/2)\n  Fountain: dry\n  Benches: broken\nOld harbor (0/2)\n")) << lobby;
     EXPECT_TRUE(Contains(lobby, "] Town square\n")) << lobby;
-    EXPECT_TRUE(Contains(lobby, "[1] Play")) << lobby;
+    EXPECT_TRUE(ShowsLobbyPlay(lobby)) << lobby;
     game->Type("Old harbor");
     game->WaitForText("Camera on: Old harbor\n");
-    game->Type("Play");
+    PlayFromLobby(*game);
     const std::string level = game->WaitForScreen("the first level", [](const std::string& s) {
         return !BoardOf(s).empty() && CounterOf(s, "Moves").has_value();
     });
@@ -409,8 +415,9 @@ TEST_F(PlaySessionTest, TheFirstFarmIsInViewATypedLocationNameMovesTheCameraAndA
     ASSERT_FALSE(words.empty());
     PlayAllButTheLast(*game, BoardOf(level), words);
     game->Type(words.back());
+    LeaveWonLevel(*game);
     const std::string back = game->WaitForScreen("the start screen with the farm again", [](const std::string& s) {
-        return Contains(s, "[1] Play") && Contains(s, "Town square (0/2)") && Contains(s, "Level 2\n");
+        return ShowsLobbyPlay(s) && Contains(s, "Town square (0/2)") && Contains(s, "Level 2\n");
     });
     EXPECT_TRUE(Contains(back, "  Pier: rotten")) << back;
     EXPECT_EQ(game->Quit(), 0);
@@ -426,7 +433,7 @@ TEST_F(PlaySessionTest, TheFirstFarmIsInViewATypedLocationNameMovesTheCameraAndA
 TEST_F(PlaySessionTest, ADownloadableFarmWhoseBundleIsMissingShowsTheDownloadFailureAndTheGameGoesOn) {
     {
         auto first = Launch();
-        first->WaitForText("[1] Play");
+        WaitForLobbyPlay(*first);
         ASSERT_EQ(first->Quit(), 0);
     }
     const fs::path saveFile = root_ / "data" / "save.json";
@@ -442,10 +449,9 @@ TEST_F(PlaySessionTest, ADownloadableFarmWhoseBundleIsMissingShowsTheDownloadFai
     EXPECT_TRUE(Contains(failed, "Loading failed due to poor Internet connection. Please try again later.")) << failed;
     EXPECT_FALSE(Contains(failed, "Villa gate (")) << failed;
     offline->Type("Ok");
-    offline->WaitForScreen("the start screen", [](const std::string& s) {
-        return Contains(s, "[1] Play") && !Contains(s, "Poor Connection");
-    });
-    offline->Type("Play");
+    offline->WaitForScreen("the start screen",
+                           [](const std::string& s) { return ShowsLobbyPlay(s) && !Contains(s, "Poor Connection"); });
+    PlayFromLobby(*offline);
     offline->WaitForScreen("the first level", [](const std::string& s) { return !BoardOf(s).empty(); });
     EXPECT_EQ(offline->Quit(), 0);
 
@@ -471,7 +477,7 @@ TEST_F(PlaySessionTest, AFarmLoadLeftIncompleteByADamagedLocationIsReportedOnceT
     EXPECT_FALSE(Contains(shown, "Old harbor (")) << shown;
     game->Type("Ok");
     game->WaitForScreen("the start screen",
-                        [](const std::string& s) { return Contains(s, "[1] Play") && !Contains(s, "Loading Error"); });
+                        [](const std::string& s) { return ShowsLobbyPlay(s) && !Contains(s, "Loading Error"); });
     EXPECT_EQ(game->Quit(), 0);
 }
 

@@ -5,6 +5,7 @@
 
 #include "FarmSession.h"
 #include "GameProcess.h"
+#include "LevelRoad.h"
 #include "LevelSessions.h"
 #include "SessionScreens.h"
 #include "ShippedLevels.h"
@@ -45,8 +46,8 @@ TEST_P(PreGameBoosterSessionTest, AnUnlimitedBoosterPickedAtPlayRevealsCellsWhen
     WriteSave(root_ / "data" / "save.json", save);
 
     auto game = Launch();
-    game->WaitForText("[1] Play");
-    game->Type("Play");
+    WaitForLobbyPlay(*game);
+    PlayFromLobby(*game);
     const std::string start = WaitSkippingStories(*game, "the second level", [](const std::string& s) {
         return Contains(s, "Level 2\n") && !BoardOf(s).empty();
     });

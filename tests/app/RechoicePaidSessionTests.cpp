@@ -4,6 +4,7 @@
 
 #include "FarmSession.h"
 #include "GameProcess.h"
+#include "LevelRoad.h"
 #include "SessionScreens.h"
 #include "ShippedLevels.h"
 
@@ -43,13 +44,14 @@ TEST_F(RechoicePaidSessionTest, HoldingTheFountainAndPickingAnotherLookPaysItsCh
     const fs::path file = root_ / "data" / "save.json";
     {
         auto game = Launch();
-        game->WaitForText("[1] Play");
-        game->Type("Play");
+        WaitForLobbyPlay(*game);
+        PlayFromLobby(*game);
         const std::string level = game->WaitForScreen("the first level", [](const std::string& s) {
             return !BoardOf(s).empty() && CounterOf(s, "Moves").has_value();
         });
         PlayAllButTheLast(*game, BoardOf(level), words);
         game->Type(words.back());
+        LeaveWonLevel(*game);
         game->WaitForText("] Tasks\n");
         BuyTaskFromRows(*game, "Clean the fountain");
         ChooseOption(*game, "Gold");

@@ -5,6 +5,7 @@
 
 #include "FarmSession.h"
 #include "GameProcess.h"
+#include "LevelRoad.h"
 #include "SessionScreens.h"
 #include "ShippedLevels.h"
 
@@ -48,13 +49,14 @@ TEST_F(RechoiceSessionTest, HoldingARestoredObjectReopensItsChoicesWithTheCurren
     ASSERT_FALSE(words.empty());
     GameProcess game({"--resources", TILLORA_RESOURCES_DIR, "--data-dir", (root_ / "data").string(), "--cache-dir",
                       (root_ / "cache").string()});
-    WaitForTextSkippingStories(game, "[1] Play");
-    game.Type("Play");
+    WaitForLobbyPlaySkippingStories(game);
+    PlayFromLobby(game);
     const std::string level = WaitSkippingStories(game, "the first level", [](const std::string& s) {
         return !BoardOf(s).empty() && CounterOf(s, "Moves").has_value();
     });
     PlayAllButTheLast(game, BoardOf(level), words);
     game.Type(words.back());
+    LeaveWonLevel(game);
     WaitForTextSkippingStories(game, "] Tasks\n");
     BuyTaskFromRows(game, "Clean the fountain");
     ChooseOption(game, "Gold");

@@ -4,6 +4,7 @@
 // room's progress: the next task is the one on offer.
 
 #include "FarmSession.h"
+#include "LevelRoad.h"
 
 #ifdef TILLORA_EXECUTABLE
 
@@ -26,13 +27,14 @@ TEST_F(SeasonalRoomSessionTest, TheRoomIsEnteredFromTheFarmItsTasksAreBoughtOneA
     ASSERT_FALSE(words.empty());
     {
         auto game = Launch();
-        game->WaitForText("[1] Play");
-        game->Type("Play");
+        WaitForLobbyPlay(*game);
+        PlayFromLobby(*game);
         const std::string level = game->WaitForScreen("the first level", [](const std::string& s) {
             return !BoardOf(s).empty() && CounterOf(s, "Moves").has_value();
         });
         PlayAllButTheLast(*game, BoardOf(level), words);
         game->Type(words.back());
+        LeaveWonLevel(*game);
         const std::string won = game->WaitForText("] Tasks\n");
         EXPECT_FALSE(Contains(won, "Enter SpringGarden")) << "the room opens from level 10\n" << won;
         EXPECT_EQ(game->Quit(), 0);

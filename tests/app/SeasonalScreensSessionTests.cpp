@@ -4,6 +4,7 @@
 
 #include "FarmSession.h"
 #include "GameProcess.h"
+#include "LevelRoad.h"
 #include "SessionScreens.h"
 
 #include <gtest/gtest.h>
@@ -22,7 +23,7 @@ protected:
 
 TEST_F(SeasonalScreensSessionTest, TheFarmMapSwitchesToItsSeasonalTabAndBackWhileTheRoomButtonsStayOffTheFarm) {
     auto game = Launch();
-    const std::string lobby = game->WaitForText("[1] Play");
+    const std::string lobby = WaitForLobbyPlay(*game);
     EXPECT_FALSE(Contains(lobby, "] Options\n")) << lobby;
     EXPECT_FALSE(Contains(lobby, "] Share\n")) << lobby;
     EXPECT_FALSE(Contains(lobby, "] Seasonal room\n")) << "no room runs for a new player\n" << lobby;

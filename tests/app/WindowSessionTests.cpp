@@ -3,6 +3,7 @@
 // start screen shows the first farm behind it, the camera on the location typed.
 
 #include "GameProcess.h"
+#include "LevelRoad.h"
 #include "ScreenshotPicture.h"
 #include "ShippedLevels.h"
 
@@ -46,8 +47,8 @@ TEST(WindowSession, TheScreenshotOfALevelInProgressShowsTheLevelScreenWithTheFou
     {
         GameProcess game({"--window", "--input", "--screenshot", shot.string(), "--resources", TILLORA_RESOURCES_DIR,
                           "--data-dir", (root / "data").string(), "--cache-dir", (root / "cache").string()});
-        game.WaitForText("[1] Play");
-        game.Type("Play");
+        WaitForLobbyPlay(game);
+        PlayFromLobby(game);
         const std::string level = game.WaitForScreen("the first level's wheel", [](const std::string& s) {
             return s.find("Level 1\n") != std::string::npos && s.find("Letters: ") != std::string::npos &&
                    s.find('_') != std::string::npos;
