@@ -10,6 +10,7 @@
 #include "puzzle/plugins/BubbleGiftItem.h"
 #include "puzzle/plugins/CollectableItem.h"
 #include "puzzle/plugins/FeatureServices.h"
+#include "puzzle/plugins/IBonusWordsFeature.h"
 #include "puzzle/plugins/IVistaraSwitchController.h"
 #include "puzzle/plugins/InGameRewardItem.h"
 
@@ -28,25 +29,6 @@ class ILevelBank;
 }
 
 namespace Corvella::Tillora {
-
-class IBonusWordsCampaign {
-public:
-    virtual ~IBonusWordsCampaign() = default;
-    // Adds the texts to the campaign's set of found words.
-    virtual void ResetBonusWords(const std::vector<std::string>& words) = 0;
-    // Counted once, while the campaign runs.
-    virtual void AddBonusWord(const std::string& word, std::shared_ptr<const Funnel> funnel) = 0;
-    virtual void BonusWordFailed(const std::string& word, bool alreadyFound, std::shared_ptr<const Funnel> funnel) = 0;
-    virtual void ClearFoundBonusWords() = 0;
-};
-
-class IBonusWordsFeature {
-public:
-    virtual ~IBonusWordsFeature() = default;
-    virtual bool TryGetCampaign(std::shared_ptr<IBonusWordsCampaign>& campaign) const = 0;
-    // A funnel with the source, the trigger and the feature's analytics tag as type.
-    virtual std::shared_ptr<const Funnel> CreateFunnel(const std::string& source, const std::string& trigger) const = 0;
-};
 
 enum class CurrentSeasonalQuestState : std::int32_t {
     Inactive = 0,
@@ -190,7 +172,8 @@ public:
     virtual void SetTutorialWord(const std::string& word) = 0;
     virtual void UnlockAdditionalReward() = 0;
     virtual void ResetProgress(std::int32_t current, std::int32_t maximum) = 0;
-    virtual void CollectItem(IWordBoardCell* cell, std::int32_t maximum, std::int32_t previous, std::int32_t current) = 0;
+    virtual void CollectItem(IWordBoardCell* cell, std::int32_t maximum, std::int32_t previous,
+                             std::int32_t current) = 0;
     // Shown after 0.5 s.
     virtual void ShowNextItem(IWordBoardCell* cell) = 0;
     // Bees fly from the level button to the cells; each landing shows its item.

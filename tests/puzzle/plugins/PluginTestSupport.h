@@ -208,9 +208,14 @@ public:
                         *funnel->Trigger());
     }
     void ClearFoundBonusWords() override { calls.push_back("clear"); }
+    const std::vector<std::string>& CollectedWords() const override { return collected; }
+    std::shared_ptr<BonusWordsProgressBar> CurrentProgressBar() const override { return nullptr; }
+    bool IsExpired() const override { return false; }
+    bool IsInitializedAndEnabled() const override { return running; }
 
     bool running = true;
     std::vector<std::string> calls;
+    std::vector<std::string> collected;
 };
 
 class FakeVip final : public IVipBenefitsFeature {
@@ -366,14 +371,13 @@ namespace Corvella::Tillora::Testing {
 WordLevelRulesV2 Rules(std::int32_t id = 7);
 
 // The factories of the plugins of a new level of the cat/top record, as the game makes them.
-WordGameLevelPlugins::Factories LevelPluginFactories(PluginServices& services,
-                                                            GameMode gameMode = GameMode::Word,
-                                                            LevelType levelType = LevelType::Main);
+WordGameLevelPlugins::Factories LevelPluginFactories(PluginServices& services, GameMode gameMode = GameMode::Word,
+                                                     LevelType levelType = LevelType::Main);
 
 // The plugins of a new main level of the cat/top record, in level order (the ones this library has).
 std::vector<WordPuzzle::PluginPtr> NewLevelPlugins(PluginServices& services, bool withSave = true,
-                                                          GameMode gameMode = GameMode::Word,
-                                                          LevelType levelType = LevelType::Main);
+                                                   GameMode gameMode = GameMode::Word,
+                                                   LevelType levelType = LevelType::Main);
 
 std::shared_ptr<WordPuzzle::WordPuzzleGame>
 NewGame(PluginServices& services, std::vector<WordPuzzle::PluginPtr> plugins, std::int32_t moves = 20);
@@ -401,24 +405,22 @@ std::shared_ptr<const WordPuzzle::WordPuzzleLevel> LevelOf(const std::string& re
 
 // The "Config" plugin of a level of that type whose config id is the given one.
 WordPuzzle::PluginPtr ConfigPlugin(PluginServices& services, LevelType levelType = LevelType::Main,
-                                          std::int32_t configId = 7);
+                                   std::int32_t configId = 7);
 
 // A game of the record carrying the "Config" plugin and then the given ones, on a seeded source.
 std::shared_ptr<WordPuzzle::WordPuzzleGame> ItemGame(PluginServices& services, const std::string& record,
-                                                            std::vector<WordPuzzle::PluginPtr> plugins,
-                                                            std::uint64_t seed = 3,
-                                                            LevelType levelType = LevelType::Main);
+                                                     std::vector<WordPuzzle::PluginPtr> plugins, std::uint64_t seed = 3,
+                                                     LevelType levelType = LevelType::Main);
 
 // The game's save text.
 std::string SaveText(PluginServices& services, WordPuzzle::WordPuzzleGame& game);
 
 // The game made again from a save text, with the plugins the serializer restores.
 std::shared_ptr<WordPuzzle::WordPuzzleGame> RestoreGame(PluginServices& services, const std::string& text,
-                                                               std::uint64_t seed = 5);
+                                                        std::uint64_t seed = 5);
 
-std::shared_ptr<WordPuzzle::WordPuzzleGame> SaveAndRestore(PluginServices& services,
-                                                                  WordPuzzle::WordPuzzleGame& game,
-                                                                  std::uint64_t seed = 5);
+std::shared_ptr<WordPuzzle::WordPuzzleGame> SaveAndRestore(PluginServices& services, WordPuzzle::WordPuzzleGame& game,
+                                                           std::uint64_t seed = 5);
 
 // The saved state text of the game's plugin with that id ("(null)" for none).
 std::string SavedState(PluginServices& services, WordPuzzle::WordPuzzleGame& game, const std::string& id);

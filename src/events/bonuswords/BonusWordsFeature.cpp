@@ -1,0 +1,50 @@
+#include "events/bonuswords/BonusWordsFeature.h"
+
+#include "framework/json/FieldBasedJson.h"
+
+namespace Corvella::Tillora {
+
+BonusWordsFeature::BonusWordsFeature(const std::optional<BonusWordsConfig>& config,
+                                     std::shared_ptr<IPlayerInventory> inventory, std::shared_ptr<IMessenger> messenger,
+                                     std::shared_ptr<const IClock> clock) {
+    if (!config || !config->FeatureEnabled() || !config->c) {
+        return;
+    }
+    for (const auto& campaign : *config->c) {
+        if (campaign) {
+            campaign_ =
+                BonusWordsCampaign::Create(*campaign, std::move(inventory), std::move(messenger), std::move(clock));
+            return;
+        }
+    }
+}
+
+std::shared_ptr<BonusWordsFeature> BonusWordsFeature::FromText(const std::optional<std::string>& text,
+                                                               std::shared_ptr<IPlayerInventory> inventory,
+                                                               std::shared_ptr<IMessenger> messenger,
+                                                               std::shared_ptr<const IClock> clock,
+                                                               const std::shared_ptr<Logging::ILogger>& logger) {
+    std::optional<BonusWordsConfig> config;
+    if (text) {
+        try {
+            config = Json::FieldBased::FromJson<BonusWordsConfig>(*text);
+        } catch (const std::exception& error) {
+            if (logger) {
+                logger->LogWarning("The bonus words could not be read: {Error}", error.what());
+            }
+        }
+    }
+    return std::make_shared<BonusWordsFeature>(config, std::move(inventory), std::move(messenger), std::move(clock));
+}
+
+bool BonusWordsFeature::TryGetCampaign(std::shared_ptr<IBonusWordsCampaign>& campaign) const {
+    campaign = campaign_;
+    return static_cast<bool>(campaign);
+}
+
+std::shared_ptr<const Funnel> BonusWordsFeature::CreateFunnel(const std::string& source,
+                                                              const std::string& trigger) const {
+    return Funnel::Create(source, trigger, Tag);
+}
+
+} // namespace Corvella::Tillora

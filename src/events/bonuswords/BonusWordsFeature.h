@@ -1,0 +1,51 @@
+#pragma once
+
+// The bonus-words feature as the game runs it for now: the first campaign of the "bonus_words" data set,
+// kept in memory for the session (collected words and bar progress are not saved). A data set that does not
+// read, is switched off or has no campaign leaves the feature without a campaign; the level then has no bonus
+// words.
+//
+// Main thread only.
+
+#include "events/bonuswords/BonusWordsCampaign.h"
+#include "features/config/schema/InLevelConfigs.h"
+#include "player/record/IPlayerInventory.h"
+#include "puzzle/plugins/IBonusWordsFeature.h"
+
+#include "framework/app/IMessenger.h"
+#include "framework/core/Clock.h"
+#include "framework/logging/ILogger.h"
+
+#include <memory>
+#include <optional>
+#include <string>
+
+namespace Corvella::Tillora {
+
+class BonusWordsFeature final : public IBonusWordsFeature {
+public:
+    static constexpr const char* Tag = "BonusWords";
+    static constexpr const char* DataSet = "bonus_words";
+
+    BonusWordsFeature(const std::optional<BonusWordsConfig>& config, std::shared_ptr<IPlayerInventory> inventory,
+                      std::shared_ptr<IMessenger> messenger, std::shared_ptr<const IClock> clock);
+
+    // Reads the data set's text; a text that does not read is logged as a warning and gives a feature
+    // without a campaign, as no text does.
+    static std::shared_ptr<BonusWordsFeature> FromText(const std::optional<std::string>& text,
+                                                       std::shared_ptr<IPlayerInventory> inventory,
+                                                       std::shared_ptr<IMessenger> messenger,
+                                                       std::shared_ptr<const IClock> clock,
+                                                       const std::shared_ptr<Logging::ILogger>& logger);
+
+    bool IsInitializedAndEnabled() const override { return static_cast<bool>(campaign_); }
+    bool TryGetCampaign(std::shared_ptr<IBonusWordsCampaign>& campaign) const override;
+    std::shared_ptr<const Funnel> CreateFunnel(const std::string& source, const std::string& trigger) const override;
+
+    const std::shared_ptr<BonusWordsCampaign>& Campaign() const noexcept { return campaign_; }
+
+private:
+    std::shared_ptr<BonusWordsCampaign> campaign_;
+};
+
+} // namespace Corvella::Tillora
