@@ -1,0 +1,68 @@
+#pragma once
+
+// The bonus-words button beside the board: a call-to-action button (a click raises Pressed), counter labels
+// inside frames that show the number of collected words, the collect indicator of a full bar, the effects that
+// flash at the first word, and the tutorial tooltip. "Enabled" is the object's own active flag; "Visible"
+// scales the button in or out (0.44 s) and setting the same value again does nothing. The text of the
+// feature-button contract is always empty. Main thread only.
+
+#include "platform/engine/Behaviour.h"
+#include "platform/ui/Button.h"
+#include "platform/ui/TextLabel.h"
+#include "ui/widgets/IFeatureButtonView.h"
+#include "wordgame/screen/BonusWordsScreenServices.h"
+
+#include <cstdint>
+#include <functional>
+#include <memory>
+#include <string>
+#include <vector>
+
+namespace Corvella::Tillora::Presentation {
+
+class BonusWordsButtonView : public Engine::Behaviour, public Widgets::IFeatureButtonView {
+public:
+    static constexpr float VisibilitySeconds = 0.44f;
+    static constexpr float FirstWordScaleSeconds = 0.2f;
+    static constexpr float FirstWordHoldSeconds = 1.0f;
+
+    BonusWordsButtonView() = default;
+    BonusWordsButtonView(const BonusWordsButtonView& other);
+
+    Engine::ObjectPtr<Engine::UI::Button> _ctaButton;
+    std::vector<Engine::ObjectPtr<Engine::UI::TextLabel>> _coinCounters;
+    std::vector<Engine::ObjectPtr<Engine::GameObject>> _counterFrames;
+    std::vector<Engine::ObjectPtr<Engine::GameObject>> _firstWordFoundEffects;
+    Engine::ObjectPtr<Engine::GameObject> _collectIndicator;
+    // The tutorials' hint; none while they do not exist.
+    std::shared_ptr<IBonusWordsTutorialTooltip> _tutorialTooltip;
+
+    Event<IFeatureButtonView*>& Pressed() override { return pressed_; }
+    void SetEnabled(bool enabled) override;
+    bool Enabled() const;
+    std::string Text() const { return {}; }
+    void SetText(const std::string&) {}
+
+    bool Visible() const noexcept { return visible_; }
+    void SetVisible(bool visible);
+
+    void SetCoinsCounter(std::int32_t coins);
+    void SetTextCounter(std::int32_t count);
+    void SetFramesActivated(bool activate);
+    void SetCollectIndicatorVisible(bool visible);
+    void ShowFirstWordFoundEffect();
+    // Without a coin flight the counters drop to 0 and the frames hide; onCompleted runs at once.
+    void ShowCollectedCoinsEffect(std::int32_t coins, Engine::Transform* targetTransform,
+                                  std::function<void()> onCompleted);
+    void DebugCoinPlay() { ShowCollectedCoinsEffect(10, nullptr, nullptr); }
+
+protected:
+    void Awake() override;
+    void OnCloned(const Engine::CloneMap& map) override;
+
+private:
+    Event<IFeatureButtonView*> pressed_;
+    bool visible_ = true;
+};
+
+} // namespace Corvella::Tillora::Presentation
