@@ -1,30 +1,17 @@
 #pragma once
 
 // The live-operations features a level's plugins look up, in the form they take while the game runs without
-// them: no campaign, no quest, no tournament, no VIP subscription, no tile style, and a device that is online.
+// them: no quest, no tournament, no VIP subscription, no tile style, and a device that is online.
 // The application registers them until the real features are composed.
 
 #include "puzzle/plugins/FeatureServices.h"
 #include "puzzle/plugins/LiveOpsServices.h"
 #include "puzzle/plugins/TournamentServices.h"
 
-#include "framework/common/Funnel.h"
-
 #include <memory>
 #include <string>
 
 namespace Corvella::App {
-
-class DormantBonusWordsFeature final : public Tillora::IBonusWordsFeature {
-public:
-    bool TryGetCampaign(std::shared_ptr<Tillora::IBonusWordsCampaign>& campaign) const override {
-        campaign.reset();
-        return false;
-    }
-    std::shared_ptr<const Funnel> CreateFunnel(const std::string& source, const std::string& trigger) const override {
-        return Funnel::Create(source, trigger, "BonusWords");
-    }
-};
 
 class DormantSeasonalQuestFeature final : public Tillora::ISeasonalQuestFeature {
 public:

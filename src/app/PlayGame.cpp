@@ -217,6 +217,8 @@ Task<> PlayGame::InitializeAsync(std::shared_ptr<PlayGame> self, CancellationTok
         self->wordGameLogger_, std::shared_ptr<IKeyValueStorage>(self->player2_, &self->player2_->Vars()));
     self->CreateBoosters();
     self->CreatePreGameBoosters();
+    auto bonusWords = self->LoadBonusWordsAsync(cancellationToken);
+    co_await bonusWords;
     auto seasonalRooms = self->ReadDataSetAsync("seasonal_rooms", cancellationToken);
     self->CreateSeasonalRooms(co_await seasonalRooms);
 
@@ -548,7 +550,7 @@ void PlayGame::CreateLevelServices() {
         .Add<ITeamsTournamentsFeature>(tournaments)
         .Add<ISeasonalQuestFeature>(std::make_shared<DormantSeasonalQuestFeature>())
         .Add<ITileFeature>(std::make_shared<DormantTileFeature>())
-        .Add<IBonusWordsFeature>(std::make_shared<DormantBonusWordsFeature>())
+        .Add<IBonusWordsFeature>(CreateBonusWords())
         .Add<INetworkReachability>(std::make_shared<OnlineNetworkReachability>())
         .Add<Logging::ILoggerFactory>(context_.LoggerFactory)
         .Add<IMessenger>(context_.Messenger)
@@ -707,6 +709,7 @@ void PlayGame::CreateScreens() {
     popups.SharedPopups = PlayGameSharedPopups::Services(context_.Resources, player2_, livesLogic_.Get(),
                                                          context_.LoggerFactory->CreateLogger("SharedPopups"));
     popups.MorePopups = FarmPopupsRegistration(popups.Choices);
+    popups.MorePopups = bonusWords_->PopupsRegistration(std::move(popups.MorePopups));
     popups.SwitchController = std::make_shared<LaterSwitchController>([screens] {
         const auto self = screens.lock();
         return self ? self->SwitchController() : nullptr;

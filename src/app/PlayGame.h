@@ -22,6 +22,7 @@
 #include "app/LevelScreenView.h"
 #include "wordgame/boosters/BuyBoostersByCoinsPopup.h"
 #include "app/LevelWordDefinitions.h"
+#include "app/LevelBonusWords.h"
 #include "app/LobbyTasks.h"
 #include "app/PlayAppInfo.h"
 #include "app/PlayGameSeasonal.h"
@@ -325,6 +326,12 @@ private:
     std::shared_ptr<Lexiweave::IPreGameBoostersRun> PreGameBoostersRun() const;
     std::shared_ptr<Tillora::IWoodpeckerBooster> PreGameWoodpecker() const;
     void CreateWordDefinitions();
+    // The bonus words: the feature of the level plugins, its data set, its popup and the button on each level
+    // screen (PlayGameBonusWords.cpp).
+    std::shared_ptr<LevelBonusWords> bonusWords_;
+    std::shared_ptr<Tillora::IBonusWordsFeature> CreateBonusWords();
+    Task<> LoadBonusWordsAsync(CancellationToken cancellationToken);
+    void AttachBonusWords(const std::shared_ptr<LevelScreenView>& view);
     std::unique_ptr<class LevelPopups> popups_;
     // The payment pages priced by the stand-in products, behind the purchasing stand-in (purchases refused).
     std::shared_ptr<Tillora::PaymentPageCollection> paymentPages_;

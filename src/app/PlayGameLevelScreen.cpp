@@ -224,6 +224,7 @@ std::shared_ptr<ILoadedWordGameScreen> PlayGame::LoadWordGameScreen() {
     if (wordDefinitions_) {
         wordDefinitions_->AttachButton(view);
     }
+    AttachBonusWords(view);
     return view;
 }
 

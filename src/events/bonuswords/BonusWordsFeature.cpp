@@ -4,26 +4,25 @@
 
 namespace Corvella::Tillora {
 
-BonusWordsFeature::BonusWordsFeature(const std::optional<BonusWordsConfig>& config,
-                                     std::shared_ptr<IPlayerInventory> inventory, std::shared_ptr<IMessenger> messenger,
-                                     std::shared_ptr<const IClock> clock) {
+BonusWordsFeature::BonusWordsFeature(std::shared_ptr<IPlayerInventory> inventory, std::shared_ptr<IMessenger> messenger,
+                                     std::shared_ptr<const IClock> clock)
+    : inventory_(std::move(inventory)), messenger_(std::move(messenger)), clock_(std::move(clock)) {}
+
+void BonusWordsFeature::Initialize(const std::optional<BonusWordsConfig>& config) {
+    campaign_.reset();
     if (!config || !config->FeatureEnabled() || !config->c) {
         return;
     }
     for (const auto& campaign : *config->c) {
         if (campaign) {
-            campaign_ =
-                BonusWordsCampaign::Create(*campaign, std::move(inventory), std::move(messenger), std::move(clock));
+            campaign_ = BonusWordsCampaign::Create(*campaign, inventory_, messenger_, clock_);
             return;
         }
     }
 }
 
-std::shared_ptr<BonusWordsFeature> BonusWordsFeature::FromText(const std::optional<std::string>& text,
-                                                               std::shared_ptr<IPlayerInventory> inventory,
-                                                               std::shared_ptr<IMessenger> messenger,
-                                                               std::shared_ptr<const IClock> clock,
-                                                               const std::shared_ptr<Logging::ILogger>& logger) {
+void BonusWordsFeature::InitializeFromText(const std::optional<std::string>& text,
+                                           const std::shared_ptr<Logging::ILogger>& logger) {
     std::optional<BonusWordsConfig> config;
     if (text) {
         try {
@@ -34,7 +33,17 @@ std::shared_ptr<BonusWordsFeature> BonusWordsFeature::FromText(const std::option
             }
         }
     }
-    return std::make_shared<BonusWordsFeature>(config, std::move(inventory), std::move(messenger), std::move(clock));
+    Initialize(config);
+}
+
+std::shared_ptr<BonusWordsFeature> BonusWordsFeature::FromText(const std::optional<std::string>& text,
+                                                               std::shared_ptr<IPlayerInventory> inventory,
+                                                               std::shared_ptr<IMessenger> messenger,
+                                                               std::shared_ptr<const IClock> clock,
+                                                               const std::shared_ptr<Logging::ILogger>& logger) {
+    auto feature = std::make_shared<BonusWordsFeature>(std::move(inventory), std::move(messenger), std::move(clock));
+    feature->InitializeFromText(text, logger);
+    return feature;
 }
 
 bool BonusWordsFeature::TryGetCampaign(std::shared_ptr<IBonusWordsCampaign>& campaign) const {

@@ -1,9 +1,9 @@
 #pragma once
 
 // The bonus-words feature as the game runs it for now: the first campaign of the "bonus_words" data set,
-// kept in memory for the session (collected words and bar progress are not saved). A data set that does not
-// read, is switched off or has no campaign leaves the feature without a campaign; the level then has no bonus
-// words.
+// kept in memory for the session (collected words and bar progress are not saved). Until it is initialised,
+// and when the data set does not read, is switched off or has no campaign, the feature has no campaign; the
+// level then has no bonus words.
 //
 // Main thread only.
 
@@ -27,11 +27,16 @@ public:
     static constexpr const char* Tag = "BonusWords";
     static constexpr const char* DataSet = "bonus_words";
 
-    BonusWordsFeature(const std::optional<BonusWordsConfig>& config, std::shared_ptr<IPlayerInventory> inventory,
-                      std::shared_ptr<IMessenger> messenger, std::shared_ptr<const IClock> clock);
+    BonusWordsFeature(std::shared_ptr<IPlayerInventory> inventory, std::shared_ptr<IMessenger> messenger,
+                      std::shared_ptr<const IClock> clock);
 
-    // Reads the data set's text; a text that does not read is logged as a warning and gives a feature
-    // without a campaign, as no text does.
+    // Runs the first campaign of the record (replacing the one running); none, a record switched off or
+    // without campaigns leaves no campaign.
+    void Initialize(const std::optional<BonusWordsConfig>& config);
+    // Reads the data set's text; a text that does not read is logged as a warning and leaves no campaign, as
+    // no text does.
+    void InitializeFromText(const std::optional<std::string>& text, const std::shared_ptr<Logging::ILogger>& logger);
+    // A feature initialised from the text.
     static std::shared_ptr<BonusWordsFeature> FromText(const std::optional<std::string>& text,
                                                        std::shared_ptr<IPlayerInventory> inventory,
                                                        std::shared_ptr<IMessenger> messenger,
@@ -45,6 +50,9 @@ public:
     const std::shared_ptr<BonusWordsCampaign>& Campaign() const noexcept { return campaign_; }
 
 private:
+    std::shared_ptr<IPlayerInventory> inventory_;
+    std::shared_ptr<IMessenger> messenger_;
+    std::shared_ptr<const IClock> clock_;
     std::shared_ptr<BonusWordsCampaign> campaign_;
 };
 

@@ -1,0 +1,83 @@
+#pragma once
+
+// The bonus words as the game composes them: one bonus-words feature for the session (the in-memory campaign
+// of the "bonus_words" data set, registered as the level plugins' IBonusWordsFeature), the bonus-words popup
+// among the level popups, and on each loaded level screen the button beside the board ("Bonus words" and the
+// number of collected words) with its tooltip. The tutorial hint is the tutorials' and does nothing yet.
+//
+//   bonusWords_ = std::make_shared<LevelBonusWords>(services);
+//   provider.Add<IBonusWordsFeature>(bonusWords_->Feature());
+//   bonusWords_->Initialize(dataSetText);                     // once "bonus_words" is read
+//   popups.MorePopups = bonusWords_->PopupsRegistration(std::move(popups.MorePopups));
+//   bonusWords_->AttachButton(view, screen);                  // once the level screen is loaded
+//
+// Main thread only.
+
+#include "app/LevelScreenView.h"
+#include "app/PopupTemplates.h"
+
+#include "events/bonuswords/BonusWordsFeature.h"
+#include "framework/app/IMessenger.h"
+#include "framework/core/Clock.h"
+#include "framework/logging/ILogger.h"
+#include "platform/engine/Object.h"
+#include "platform/ui/UILayoutLoader.h"
+#include "player/state/Player2.h"
+#include "wordgame/level/ApplicationShellServices.h"
+#include "wordgame/screen/BonusWordsButtonController.h"
+#include "wordgame/screen/BonusWordsTooltipView.h"
+
+#include <functional>
+#include <memory>
+#include <optional>
+#include <string>
+#include <vector>
+
+namespace Corvella::App {
+
+class LevelBonusWords final {
+public:
+    static constexpr const char* ButtonLabel = "Bonus words";
+    static constexpr const char* PopupLayoutKey = "bonus_words_popup";
+
+    struct Services {
+        // The inventory the rewards go to and the tutorial marks; none grants nothing and runs no tutorial.
+        std::shared_ptr<Tillora::Player2> Player;
+        std::shared_ptr<IMessenger> Messenger;
+        std::shared_ptr<const IClock> Clock;
+        std::shared_ptr<Logging::ILogger> Logger;
+    };
+
+    // What the button of one level screen reads beside the screen itself.
+    struct Screen {
+        std::shared_ptr<Tillora::IGameManager> GameManager;
+        std::shared_ptr<Tillora::PlacementCollection> Placements;
+        std::shared_ptr<Tillora::IRewardPresentation> RewardPresentation;
+    };
+
+    using MorePopups = std::function<void(Engine::UI::UILayoutLoader& loader, std::vector<PopupTemplate>& listed)>;
+
+    explicit LevelBonusWords(Services services);
+
+    const std::shared_ptr<Tillora::BonusWordsFeature>& Feature() const noexcept { return feature_; }
+    // Runs the campaign of the data set's text (none: no campaign).
+    void Initialize(const std::optional<std::string>& dataSet);
+    // The level popups' registrations, then the bonus-words popup.
+    MorePopups PopupsRegistration(MorePopups inner) const;
+    // Puts the button and its tooltip on the loaded level screen (top left of its root); the button of an
+    // earlier screen goes with that screen.
+    void AttachButton(const std::shared_ptr<LevelScreenView>& view, Screen screen);
+    // The button now shown, null without a level screen.
+    Tillora::Presentation::BonusWordsButtonController* Button() const { return controller_.Get(); }
+    Tillora::Presentation::BonusWordsTooltipView* Tooltip() const { return tooltip_.Get(); }
+
+private:
+    class ScreenLevel;
+
+    Services services_;
+    std::shared_ptr<Tillora::BonusWordsFeature> feature_;
+    Engine::ObjectPtr<Tillora::Presentation::BonusWordsButtonController> controller_;
+    Engine::ObjectPtr<Tillora::Presentation::BonusWordsTooltipView> tooltip_;
+};
+
+} // namespace Corvella::App

@@ -1,0 +1,145 @@
+// The bonus words played in the game's executable, in the terminal: in the first level the button beside the
+// board counts the extra words that fit a hidden board word ("Bonus words 1") and flashes at the first one, an
+// extra word whose length no hidden board word has shows the tooltip with its letter count and is not
+// counted, and the button opens the popup listing the collected word with the bar's progress and prize.
+
+#include "FarmSession.h"
+#include "GameProcess.h"
+#include "LevelRoad.h"
+#include "SessionScreens.h"
+
+#include "backend/http/EngineWebRequestHttpMessageHandler.h"
+#include "backend/http/HttpClientFactory.h"
+#include "framework/core/TaskUtilities.h"
+#include "framework/globalization/Culture.h"
+#include "framework/logging/NullLogger.h"
+#include "framework/platform/JsonObjectSerializer.h"
+#include "puzzle/levelbank/CustomBytesLevelBankExtensions.h"
+#include "puzzle/levelbank/ShippedLevelBank.h"
+#include "puzzle/serialization/CrossWordLevelDataExtensions.h"
+#include "puzzle/serialization/WordPuzzleChunkLevelDto.h"
+#include "support/BuildPaths.h"
+
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <cctype>
+#include <map>
+#include <string>
+#include <vector>
+
+#if defined(TILLORA_EXECUTABLE) && defined(TILLORA_SHIPPED_DIR)
+
+namespace Corvella::App::Testing {
+namespace {
+
+std::string Lower(std::string text) {
+    std::transform(text.begin(), text.end(), text.begin(),
+                   [](unsigned char c) { return static_cast<char>(std::tolower(c)); });
+    return text;
+}
+
+// The extra words of a shipped level (valid words of its letters that are not on the board), in lower case.
+std::vector<std::string> ExtraWords(const fs::path& cache, std::int32_t level) {
+    fs::create_directories(cache);
+    auto clients = std::make_shared<Http::HttpClientFactory>(
+        Logging::NullLoggerFactory::Instance(), std::make_shared<Http::EngineWebRequestHttpMessageHandler>());
+    std::vector<std::string> words;
+    {
+        auto bank = LevelBank::Testing::MakeShippedLevelBank(TILLORA_SHIPPED_DIR, cache, *clients);
+        const auto record = GetResult(LevelBank::CustomBytesLevelBankExtensions::GetEncryptedLevelDto<
+                                      WordPuzzle::Serialization::WordPuzzleChunkLevelDto>(
+            bank, "en", level, LevelBank::Testing::ShippedGroup("A"), JsonObjectSerializer::Instance(), {}));
+        const auto built = WordPuzzle::Serialization::CrossWordLevelDataExtensions::BuildLevel(
+            record, Globalization::Culture::Get("en"));
+        for (const auto* word : built->ExtraWords().ToVector()) {
+            words.push_back(Lower(word->WordStr()));
+        }
+    }
+    clients->Dispose();
+    return words;
+}
+
+class BonusWordsSessionTest : public FarmSession {
+protected:
+    BonusWordsSessionTest() : FarmSession("bonus_words") {}
+};
+
+TEST_F(BonusWordsSessionTest, ExtraWordsFillTheButtonShowTheTooltipAndTheCollectedWordInThePopup) {
+    const std::vector<std::string> board = levels_->Words(1);
+    const std::vector<std::string> extras = ExtraWords(root_ / "extra", 1);
+    // A length of two extra words that some board words have, while a board word of another length keeps the
+    // level going once those are found.
+    std::map<std::size_t, std::vector<std::string>> extrasByLength;
+    for (const auto& word : extras) {
+        extrasByLength[word.size()].push_back(word);
+    }
+    std::size_t length = 0;
+    for (const auto& [size, words] : extrasByLength) {
+        const auto onBoard = std::count_if(board.begin(), board.end(), [&](const auto& w) { return w.size() == size; });
+        if (words.size() >= 2 && onBoard > 0 && static_cast<std::size_t>(onBoard) < board.size()) {
+            length = size;
+            break;
+        }
+    }
+    ASSERT_NE(length, 0u) << "the first level has no two extra words of a board word's length";
+    const std::string fits = extrasByLength[length][0];
+    const std::string fails = extrasByLength[length][1];
+
+    auto game = Launch();
+    WaitForLobbyPlay(*game);
+    PlayFromLobby(*game);
+    ASSERT_FALSE(game->WaitForScreen("the first level with the bonus words button",
+                                     [](const std::string& s) {
+                                         return Contains(s, "Level 1\n") && Contains(s, "] Bonus words\n") &&
+                                                !BoardOf(s).empty();
+                                     })
+                     .empty());
+
+    game->Type(fits);
+    ASSERT_FALSE(game->WaitForScreen("the first bonus word counted",
+                                     [](const std::string& s) {
+                                         return Contains(s, "] Bonus words 1\n") && Contains(s, "First bonus word!\n");
+                                     })
+                     .empty());
+
+    // Every board word of that length on the board: an extra word of that length now fits no hidden word.
+    for (const auto& word : board) {
+        if (word.size() != length) {
+            continue;
+        }
+        game->Type(word);
+        game->WaitForScreen(word + " on the board", [&](const std::string& s) { return BoardShows(BoardOf(s), word); });
+    }
+    game->Type(fails);
+    const std::string tooltip = game->WaitForScreen("the tooltip with the letter count", [&](const std::string& s) {
+        return Contains(s, "No hidden word has\n" + std::to_string(length) + "\nletters\n");
+    });
+    ASSERT_FALSE(tooltip.empty());
+    EXPECT_TRUE(Contains(tooltip, "] Bonus words 1\n")) << tooltip;
+    ASSERT_FALSE(game->WaitForScreen("the tooltip gone",
+                                     [](const std::string& s) {
+                                         return !Contains(s, "No hidden word has\n") &&
+                                                Contains(s, "] Bonus words 1\n");
+                                     })
+                     .empty());
+
+    game->Type("Bonus words 1");
+    const std::string popup = game->WaitForText("+ BonusWordsPopup\n");
+    ASSERT_FALSE(popup.empty());
+    EXPECT_TRUE(Contains(popup, "  " + fits + "\n")) << popup;
+    EXPECT_TRUE(Contains(popup, "] 1/10")) << popup;
+    EXPECT_TRUE(Contains(popup, "  Coins 25\n")) << popup;
+    game->Type("X");
+    ASSERT_FALSE(game->WaitForScreen("the popup closed",
+                                     [](const std::string& s) {
+                                         return !Contains(s, "+ BonusWordsPopup\n") && Contains(s, "] Bonus words 1\n");
+                                     })
+                     .empty());
+    EXPECT_EQ(game->Quit(), 0);
+}
+
+} // namespace
+} // namespace Corvella::App::Testing
+
+#endif
