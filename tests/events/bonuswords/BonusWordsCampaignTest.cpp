@@ -6,6 +6,7 @@
 
 #include "framework/app/MessengerExtensions.h"
 #include "framework/app/StrongReferenceMessenger.h"
+#include "framework/logging/RecordingLoggerTarget.h"
 
 #include <gtest/gtest.h>
 
@@ -126,20 +127,30 @@ TEST_F(BonusWordsCampaignTest, FromText_GivesNoCampaignForDataThatDoesNotServe) 
     struct Case {
         const char* name;
         std::optional<std::string> text;
+        // The text does not read: a warning says so.
+        bool warned;
     };
     const Case cases[] = {
-        {"no data set", std::nullopt},
-        {"not JSON", std::string("{\"c\": [")},
-        {"wrong types", std::string(R"({"c": [{"id": "x"}]})")},
-        {"switched off", std::string(R"({"f": 1, "c": [{"id": 1, "p": [{"mp": 2}]}]})")},
-        {"no campaigns", std::string(R"({"c": [null]})")},
+        {"no data set", std::nullopt, false},
+        {"not JSON", std::string("{\"c\": ["), true},
+        {"wrong types", std::string(R"({"c": [{"id": "x"}]})"), true},
+        {"switched off", std::string(R"({"f": 1, "c": [{"id": 1, "p": [{"mp": 2}]}]})"), false},
+        {"no campaigns", std::string(R"({"c": [null]})"), false},
     };
     for (const Case& c : cases) {
-        auto feature = BonusWordsFeature::FromText(c.text, nullptr, messenger, clock, nullptr);
+        auto [factory, recorder] = Logging::RecordingLoggerTarget::CreateFactory();
+        auto feature = BonusWordsFeature::FromText(c.text, nullptr, messenger, clock, factory->CreateLogger("Bonus"));
         std::shared_ptr<IBonusWordsCampaign> campaign;
         EXPECT_FALSE(feature->TryGetCampaign(campaign)) << c.name;
         EXPECT_FALSE(feature->IsInitializedAndEnabled()) << c.name;
+        EXPECT_EQ(recorder->Messages().size(), c.warned ? 1u : 0u) << c.name;
     }
+
+    // A campaign running is replaced by what a later data set gives.
+    auto feature = Feature(TwoBars);
+    feature->InitializeFromText(std::string("{\"c\": ["), nullptr);
+    std::shared_ptr<IBonusWordsCampaign> campaign;
+    EXPECT_FALSE(feature->TryGetCampaign(campaign));
 }
 
 TEST_F(BonusWordsCampaignTest, TheBuiltInDataSetRunsACampaign) {
