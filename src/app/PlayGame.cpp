@@ -706,6 +706,7 @@ void PlayGame::CreateScreens() {
     popups.Woodpecker = PreGameWoodpecker();
     popups.SharedPopups = PlayGameSharedPopups::Services(context_.Resources, player2_, livesLogic_.Get(),
                                                          context_.LoggerFactory->CreateLogger("SharedPopups"));
+    tiles_ = popups.SharedPopups->tiles;
     popups.MorePopups = FarmPopupsRegistration(popups.Choices);
     popups.SwitchController = std::make_shared<LaterSwitchController>([screens] {
         const auto self = screens.lock();
