@@ -43,6 +43,10 @@ namespace {
 // The farm load's routines run on it.
 class FarmRoutineHost final : public Engine::Behaviour {};
 
+// How long the missing-content download waits for its popup to come up: at most 40 waits of 50 ms.
+constexpr int MissingContentPopupWaits = 40;
+constexpr float MissingContentPopupWaitSeconds = 0.05f;
+
 // The switch controller as the game's farm switch interface (empty when there is none).
 std::function<std::shared_ptr<Tillora::IVistaraSwitchController>()>
 AsSwitchInterface(std::function<std::shared_ptr<Tillora::VistaraSwitchController>()> switcher) {
@@ -605,9 +609,17 @@ Task<> FarmScene::LoadFirstFarmAsync(std::shared_ptr<FarmScene> self, Cancellati
     Engine::ObjectPtr<Tillora::LoadMissingContentController> missing = self->missing_;
     if (missing && self->Farm() && self->Farm()->Farm() && !missing->IsCurrentLocationLoaded()) {
         self->logger_->LogInformation("The current location of {Farm} is not here: downloading it", farmId);
-        if (self->dependencies_.Placements) {
-            self->dependencies_.Placements->Invoke(std::make_shared<Tillora::DownloadMissingContentPopupAction>(
-                missing->LastReportedLocationLoadingProgress(), nullptr, nullptr));
+        // The download reports to its popup and ends it (a failure then says so): the popup is up first.
+        Popups::PopupManager* manager = Popups::PopupEnvironment::Manager();
+        if (manager != nullptr && manager->Show(Popups::PopupID::missing_content_download_popup,
+                                                std::make_shared<Tillora::DownloadMissingContentPopupInData>(
+                                                    missing->LastReportedLocationLoadingProgress()))) {
+            for (int wait = 0; wait < MissingContentPopupWaits &&
+                               !Tillora::DownloadMissingContentPopup::ShownOn(Popups::PopupEnvironment::Manager());
+                 ++wait) {
+                auto frame = self->WaitRealTimeAsync(MissingContentPopupWaitSeconds);
+                co_await frame;
+            }
         }
         auto download = missing->DownloadMissingContentAsync();
         co_await download;

@@ -1,11 +1,13 @@
 // The flow popups of a level in a terminal session. A long press on a lettered cell ("hold <row> <column>")
 // opens the tile styles: a style too dear for the balance stays on offer, a bought one opens the new-tile popup
 // whose "Use" makes it the board's style, kept in the save. The word-order tooltip opens on its level (the
-// built-in configuration names level 8) with the level's first and last words already found.
+// built-in configuration names level 8) with the level's first and last words already found. A location left
+// to download shows its download popup until the download ends.
 
 #include "FarmSession.h"
 #include "GameProcess.h"
 #include "LevelRoad.h"
+#include "PopupBlocks.h"
 #include "SessionScreens.h"
 #include "ShippedLevels.h"
 
@@ -22,32 +24,6 @@
 
 namespace Corvella::App::Testing {
 namespace {
-
-// The lines of the popup of that component, from its "+ <component>" line to the last one indented below it
-// (a popup opened over it reads inside it), unindented to the header's level and with the button numbers
-// written "[n]".
-std::string PopupBlock(const std::string& screen, const std::string& component) {
-    const std::string header = "+ " + component + "\n";
-    std::size_t at = screen.rfind(header);
-    if (at == std::string::npos) {
-        return {};
-    }
-    std::size_t lineStart = screen.rfind('\n', at);
-    lineStart = lineStart == std::string::npos ? 0 : lineStart + 1;
-    const std::string indent = screen.substr(lineStart, at - lineStart);
-    if (indent.find_first_not_of(' ') != std::string::npos) {
-        return {};
-    }
-    std::string block = header;
-    std::size_t line = at + header.size();
-    while (line < screen.size() && screen.compare(line, indent.size() + 2, indent + "  ") == 0) {
-        const std::size_t end = screen.find('\n', line);
-        const std::size_t stop = end == std::string::npos ? screen.size() : end + 1;
-        block += screen.substr(line + indent.size(), stop - line - indent.size());
-        line = stop;
-    }
-    return std::regex_replace(block, std::regex(R"(\[\d+\] )"), "[n] ");
-}
 
 // The number of the button written "[n] <text>" on the screen, the last one when several are.
 std::string ButtonNumber(const std::string& screen, const std::string& text) {
@@ -204,6 +180,31 @@ TEST_F(FlowPopupsSessionTest, TheWordOrderTooltipOpensOnItsLevelWithTheFirstAndL
     EXPECT_TRUE(Contains(block, "alphabetical order")) << block;
     EXPECT_TRUE(BoardShows(BoardOf(tooltip), words.front())) << tooltip;
     EXPECT_TRUE(BoardShows(BoardOf(tooltip), words.back())) << tooltip;
+    EXPECT_EQ(game->Quit(), 0);
+}
+
+// A current farm whose location is left to download: its download popup comes up over the lobby while the
+// download runs, and a download that fails takes it down and says so.
+TEST_F(FlowPopupsSessionTest, ALocationLeftToDownloadShowsTheDownloadPopupUntilTheDownloadFails) {
+    {
+        auto game = Launch();
+        WaitForLobbyPlaySkippingStories(*game);
+        EXPECT_EQ(game->Quit(), 0);
+    }
+    Json::JsonValue save = ReadSave(SavePath());
+    ASSERT_TRUE(save.is_object());
+    save["player"]["currentFarm"] = "Villa";
+    WriteSave(SavePath(), save);
+    fs::create_directories(root_ / "no_server");
+
+    auto game = Launch({"--farm-server", (root_ / "no_server").string()});
+    // It comes up while the farm loads, before the lobby: the only thing on screen.
+    const std::string downloading = game->WaitForText("The rest of this area is on its way.");
+    EXPECT_TRUE(Contains(std::regex_replace(downloading, std::regex(R"(\[\d+\] Slider: [0-9.]+)"), "[n] Slider: x"),
+                         "Downloading\nThe rest of this area is on its way.\n[n] Slider: x (disabled)\n"))
+        << downloading;
+    const std::string failed = game->WaitForText("Poor Connection");
+    EXPECT_FALSE(Contains(failed, "+ DownloadMissingContentPopup")) << failed;
     EXPECT_EQ(game->Quit(), 0);
 }
 

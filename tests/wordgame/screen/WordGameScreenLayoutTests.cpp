@@ -64,6 +64,16 @@ protected:
         Frames(2, 0.01f);
         return screen;
     }
+    // The letters of the words found so far come on the board, as the level screen shows them.
+    static void ShowFoundWords(const WordGameScreen& screen, const WordPuzzle::WordPuzzleGame& game) {
+        for (const auto& entry : game.Words().Words()) {
+            if (entry.second->IsRevealed()) {
+                for (const WordPuzzle::WordPuzzleCell* cell : entry.second->Cells()) {
+                    screen.board->ShowLetterForHint(*cell, false, 0, false, true, false);
+                }
+            }
+        }
+    }
     void Draw() {
         if (!renderer_) {
             Engine::Window::UIRendererOptions options;
@@ -130,13 +140,7 @@ TEST_F(WordGameScreenLayoutTest, TheBoardShowsHiddenCellsThenFoundLettersInTheTe
     EXPECT_NE(text.find("_ _ _\n_ . _\n_ _ _\n"), std::string::npos) << text;
 
     game->PlayWord("cat");
-    for (const auto& entry : game->Words().Words()) {
-        if (entry.second->IsRevealed()) {
-            for (const WordPuzzle::WordPuzzleCell* cell : entry.second->Cells()) {
-                screen.board->ShowLetterForHint(*cell, false, 0, false, true, false);
-            }
-        }
-    }
+    ShowFoundWords(screen, *game);
     Frame(0.01f);
     text = frontEnd.Read().Text();
     EXPECT_NE(text.find("c a t\n_ . _\n_ _ _\n"), std::string::npos) << text;
@@ -180,13 +184,7 @@ TEST_F(WordGameScreenLayoutTest, AHeldCellOpensTheTileStylesAndTheChosenStyleRec
     EXPECT_EQ(popups->shown[0].id, Popups::PopupID::tiles_style_popup);
 
     game->PlayWord("cat");
-    for (const auto& entry : game->Words().Words()) {
-        if (entry.second->IsRevealed()) {
-            for (const WordPuzzle::WordPuzzleCell* cell : entry.second->Cells()) {
-                screen.board->ShowLetterForHint(*cell, false, 0, false, true, false);
-            }
-        }
-    }
+    ShowFoundWords(screen, *game);
     Frame(0.01f);
     const Engine::UI::TextLabel& shown = *screen.board->GetWordBoardCell(0, 0)->letterText;
     const Engine::UI::TextLabel& hidden = *screen.board->GetWordBoardCell(0, 1)->letterText;
