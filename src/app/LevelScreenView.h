@@ -23,10 +23,10 @@
 #include "framework/app/IReadOnlyKeyValueStorage.h"
 #include "platform/engine/GameObject.h"
 #include "player/state/Player2.h"
+#include "store/tiles/TileFeature.h"
 #include "wordgame/boosters/BoosterBarServices.h"
 #include "wordgame/game/WordGameServices.h"
 #include "wordgame/hints/AHint.h"
-#include "store/tiles/TileFeature.h"
 #include "wordgame/hints/HintServices.h"
 
 #include <nlohmann/json.hpp>
