@@ -35,6 +35,7 @@
 #include "wordgame/boosters/BuyBoostersByCoinsPopup.h"
 #include "wordgame/endlevel/EndLevelPopupLayouts.h"
 #include "wordgame/popups/LevelFailedPopupLayouts.h"
+#include "wordgame/screen/NewTilePopup.h"
 
 #include "framework/core/Clock.h"
 #include "framework/core/Exceptions.h"
@@ -84,6 +85,7 @@ struct Scene {
         Tillora::SharedPopupLayouts::RegisterAll(loader, nullptr);
         Tillora::FarmPopupsLayouts::Register(loader, {}, {});
         Tillora::Presentation::EndLevelPopupLayouts::Register(loader, {});
+        Tillora::Presentation::NewTilePopup::Register(loader, nullptr);
         canvasObject = GameObject::Create("Canvas");
         canvasObject->AddComponent<UI::Canvas>();
         layoutFile = folder / "layout.json";

@@ -10,6 +10,7 @@
 #include "farm/data/FarmDataReader.h"
 #include "farm/data/TaskConversionModule.h"
 #include "farm/loading/FarmLoadErrorAction.h"
+#include "farm/popups/DownloadMissingContentPopup.h"
 #include "farm/scene/animations/AnimationLayouts.h"
 #include "farm/scene/animations/PublishedTaskAnimations.h"
 #include "farm/scene/animations/VistaraAnimationLoader.h"
@@ -21,6 +22,7 @@
 #include "farm/scene/rechoice/RechoiceLayouts.h"
 #include "farm/scene/switching/GoToNextFarmAction.h"
 #include "farm/scene/switching/VistaraSwitchController.h"
+#include "ui/popups/framework/PopupServices.h"
 #include "ui/screens/LoadingScreenLayout.h"
 
 #include "platform/assets/Asset.h"
@@ -40,6 +42,10 @@ namespace {
 
 // The farm load's routines run on it.
 class FarmRoutineHost final : public Engine::Behaviour {};
+
+// How long the missing-content download waits for its popup to come up: at most 40 waits of 50 ms.
+constexpr int MissingContentPopupWaits = 40;
+constexpr float MissingContentPopupWaitSeconds = 0.05f;
 
 // The switch controller as the game's farm switch interface (empty when there is none).
 std::function<std::shared_ptr<Tillora::IVistaraSwitchController>()>
@@ -95,9 +101,6 @@ FarmScene::~FarmScene() {
     Tillora::ITaskAnimationList::Install(nullptr);
     if (Engine::GameObject* view = view_ ? view_->GetGameObject()->Parent() : nullptr) {
         Engine::Object::Destroy(view);
-    }
-    if (Engine::GameObject* popup = downloadPopup_ ? downloadPopup_->GetGameObject() : nullptr) {
-        Engine::Object::Destroy(popup);
     }
     if (Engine::GameObject* root = root_.Get()) {
         Engine::Object::Destroy(root);
@@ -295,12 +298,9 @@ void FarmScene::CreateMissingContent() {
     };
     // (It also keeps the content controller the download writes to.)
     services->UpdateTasksButtonIndicator = [content = content_] {};
-    if (dependencies_.UiRoot) {
-        downloadPopup_.Reset(DownloadPopupView::Build(dependencies_.UiRoot));
-    }
-    const Engine::ObjectPtr<DownloadPopupView> popup = downloadPopup_;
-    services->Popup = [popup]() -> Tillora::IDownloadMissingContentPopup* {
-        return popup && popup->IsOpen() ? popup.Get() : nullptr;
+    // The download's progress goes to the game's missing-content popup while it shows.
+    services->Popup = []() -> Tillora::IDownloadMissingContentPopup* {
+        return Tillora::DownloadMissingContentPopup::ShownOn(Popups::PopupEnvironment::Manager());
     };
     services->IsReachable = [] { return true; };
     services->ShowLoadFailed = dependencies_.ShowLoadFailed;
@@ -609,8 +609,17 @@ Task<> FarmScene::LoadFirstFarmAsync(std::shared_ptr<FarmScene> self, Cancellati
     Engine::ObjectPtr<Tillora::LoadMissingContentController> missing = self->missing_;
     if (missing && self->Farm() && self->Farm()->Farm() && !missing->IsCurrentLocationLoaded()) {
         self->logger_->LogInformation("The current location of {Farm} is not here: downloading it", farmId);
-        if (DownloadPopupView* popup = self->downloadPopup_.Get()) {
-            popup->Open();
+        // The download reports to its popup and ends it (a failure then says so): the popup is up first.
+        Popups::PopupManager* manager = Popups::PopupEnvironment::Manager();
+        if (manager != nullptr && manager->Show(Popups::PopupID::missing_content_download_popup,
+                                                std::make_shared<Tillora::DownloadMissingContentPopupInData>(
+                                                    missing->LastReportedLocationLoadingProgress()))) {
+            for (int wait = 0; wait < MissingContentPopupWaits &&
+                               !Tillora::DownloadMissingContentPopup::ShownOn(Popups::PopupEnvironment::Manager());
+                 ++wait) {
+                auto frame = self->WaitRealTimeAsync(MissingContentPopupWaitSeconds);
+                co_await frame;
+            }
         }
         auto download = missing->DownloadMissingContentAsync();
         co_await download;

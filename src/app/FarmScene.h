@@ -186,7 +186,6 @@ private:
     Engine::ObjectPtr<Engine::Behaviour> host_;
     Engine::ObjectPtr<Screens::LoadingScreen> loadingScreen_;
     Engine::ObjectPtr<FarmView> view_;
-    Engine::ObjectPtr<DownloadPopupView> downloadPopup_;
     // Shared with what reads it (the view, the download, the locations' services), which may outlive this.
     std::shared_ptr<Tillora::ContentController> content_;
     std::shared_ptr<Tillora::FarmBackgroundLoader> background_;

@@ -1,8 +1,9 @@
 #pragma once
 
 // The farm popups in the game: their layouts (resources/layouts) registered and listed with the game's popup
-// manager — out of shovels, location restored and the location reward after it, the choice cost and the content
-// download — and the location restored and seasonal first-visit listeners at the farm's placements.
+// manager — out of shovels, location restored and the location reward after it, the choice cost, the content
+// download and the download of the farm's missing locations — and the location restored and seasonal
+// first-visit listeners at the farm's placements.
 
 #include "app/PopupTemplates.h"
 
@@ -52,6 +53,7 @@ struct GameFarmPopups {
         {Popups::PopupID::location_reward_popup, "location_reward_popup"},
         {Popups::PopupID::choices_coin_or_ads, "choices_coin_or_ads_popup"},
         {Popups::PopupID::download_content_popup, "content_download_popup"},
+        {Popups::PopupID::missing_content_download_popup, "missing_content_download_popup"},
     };
 
     static void Register(Engine::UI::UILayoutLoader& loader, std::vector<PopupTemplate>& listed,

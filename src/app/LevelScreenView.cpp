@@ -255,6 +255,9 @@ LevelScreenView::LevelScreenView(const nlohmann::json& layout, const nlohmann::j
     tile.SelectedTextColor = tile.TextColor;
     parts_->board->tileFeature =
         std::make_shared<Tillora::Presentation::LocalTileFeature>(std::vector<Tillora::Presentation::TileInfo>{tile});
+    if (services.Tiles) {
+        parts_->board->tileFeature = services.Tiles;
+    }
     parts_->board->sounds = services.Game.Sounds;
     parts_->board->coroutines = services.Game.Coroutines;
     parts_->board->analytics = services.Analytics;

@@ -23,6 +23,7 @@
 #include "framework/app/IReadOnlyKeyValueStorage.h"
 #include "platform/engine/GameObject.h"
 #include "player/state/Player2.h"
+#include "store/tiles/TileFeature.h"
 #include "wordgame/boosters/BoosterBarServices.h"
 #include "wordgame/game/WordGameServices.h"
 #include "wordgame/hints/AHint.h"
@@ -69,6 +70,9 @@ public:
         std::shared_ptr<const Lexiweave::BoosterBarServices> BoosterBar;
         // What the board shows its popups with (the tile styles on a long press); none: the board shows none.
         std::shared_ptr<Tillora::IBoardPopups> BoardPopups;
+        // The tile styles the board shows (the player's, which the tile styles popup changes); none: one
+        // built-in style.
+        std::shared_ptr<Tillora::Presentation::TileFeature> Tiles;
     };
 
     // Builds the screen under `parent`, inactive, with the moves counter of `movesLayout`

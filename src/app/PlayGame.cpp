@@ -708,6 +708,7 @@ void PlayGame::CreateScreens() {
     popups.Woodpecker = PreGameWoodpecker();
     popups.SharedPopups = PlayGameSharedPopups::Services(context_.Resources, player2_, livesLogic_.Get(),
                                                          context_.LoggerFactory->CreateLogger("SharedPopups"));
+    tiles_ = popups.SharedPopups->tiles;
     popups.MorePopups = FarmPopupsRegistration(popups.Choices);
     popups.MorePopups = bonusWords_->PopupsRegistration(std::move(popups.MorePopups));
     popups.SwitchController = std::make_shared<LaterSwitchController>([screens] {

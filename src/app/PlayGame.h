@@ -367,6 +367,9 @@ private:
     Engine::ObjectPtr<SeasonalRoomView> seasonalRoomView_;
     Engine::ObjectPtr<Engine::GameObject> roomEntry_;
     std::string roomEntryFarm_;
+
+    // --- the shared popups' tile styles (PlayGameSharedPopups.cpp): the board of every level shows them ---
+    std::shared_ptr<Tillora::Presentation::TileFeature> tiles_;
 };
 
 } // namespace Corvella::App

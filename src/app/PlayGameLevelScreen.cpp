@@ -207,6 +207,7 @@ std::shared_ptr<ILoadedWordGameScreen> PlayGame::LoadWordGameScreen() {
     services.Hints.Loggers = context_.LoggerFactory;
     services.Boosters = boosters_;
     services.BoardPopups = PlayGameSharedPopups::BoardPopups();
+    services.Tiles = tiles_;
     // A damaged booster bar layout is logged and the level is played without the bar.
     try {
         services.BoosterBarLayout =

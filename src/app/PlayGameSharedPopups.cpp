@@ -3,10 +3,12 @@
 #include "features/config/schema/TileConfig.h"
 #include "framework/json/FieldBasedJson.h"
 #include "platform/engine/Application.h"
+#include "store/actions/StoreAction.h"
 #include "store/tiles/TileCatalog.h"
 #include "ui/items/grid/GridItemLayouts.h"
 #include "ui/popups/framework/PopupManager.h"
 #include "ui/popups/shared/SharedPopupLayouts.h"
+#include "wordgame/screen/NewTilePopup.h"
 
 #include <fstream>
 #include <sstream>
@@ -53,6 +55,22 @@ std::vector<Tillora::Presentation::TileInfo> BuiltInTiles(const std::filesystem:
     }
 }
 
+// The store while the game has none: the player is told it is not available.
+class StoreNotAvailableScreen final : public Store::IStoreScreen {
+public:
+    void ShowStore(const std::string& source) override {
+        source_ = source;
+        if (Popups::PopupManager* manager = Popups::PopupEnvironment::Manager()) {
+            manager->ShowMessagePopup(PlayGameSharedPopups::StoreTitle, PlayGameSharedPopups::StoreNotAvailable, "OK",
+                                      0);
+        }
+    }
+    void SetStoreSource(const std::string& source) override { source_ = source; }
+
+private:
+    std::string source_;
+};
+
 class EnvironmentBoardPopups final : public Tillora::IBoardPopups {
 public:
     bool Show(Popups::PopupID id, Popups::PopupDataPtr inData, bool allowClosure,
@@ -67,6 +85,23 @@ public:
 
 std::shared_ptr<Tillora::IBoardPopups> PlayGameSharedPopups::BoardPopups() {
     return std::make_shared<EnvironmentBoardPopups>();
+}
+
+Tillora::BaseSkuBundleRewardAction::NewTileActionFactory
+PlayGameSharedPopups::NewTileActions(std::shared_ptr<Tillora::Presentation::TileFeature> tiles) {
+    return [tiles](std::int32_t tileId, std::shared_ptr<Tillora::Placement> placement,
+                   Tillora::FunnelPtr funnel) -> Tillora::UiActionPtr {
+        return std::make_shared<Tillora::Presentation::NewTileAction>(tileId, tiles, std::move(placement),
+                                                                      std::move(funnel));
+    };
+}
+
+std::function<Tillora::UiActionPtr(Tillora::FunnelPtr)>
+PlayGameSharedPopups::NoAdsStore(std::shared_ptr<Store::IStoreScreen> store) {
+    return [store](Tillora::FunnelPtr funnel) -> Tillora::UiActionPtr {
+        return std::make_shared<Tillora::StoreAction>(
+            store, std::make_shared<Tillora::StorePopupInData>(std::move(funnel), Tillora::ScrollToEnum::NoAdsBundle));
+    };
 }
 
 std::shared_ptr<const Tillora::SharedPopupServices>
@@ -90,6 +125,12 @@ PlayGameSharedPopups::Services(const std::filesystem::path& resources, std::shar
             logger->LogInformation("Open {0}", address);
         }
     };
+    services->makeNewTileInData = [](std::int32_t tileId, const std::string& changeSource, bool isPurchased,
+                                     std::int64_t cost) -> Popups::PopupDataPtr {
+        return std::make_shared<Tillora::Presentation::NewTilePopupInData>(tileId, changeSource, isPurchased, cost);
+    };
+    services->newTileAction = NewTileActions(services->tiles);
+    services->noAdsStoreAction = NoAdsStore(std::make_shared<StoreNotAvailableScreen>());
     services->logger = std::move(logger);
     return services;
 }
@@ -97,6 +138,7 @@ PlayGameSharedPopups::Services(const std::filesystem::path& resources, std::shar
 void PlayGameSharedPopups::Register(Engine::UI::UILayoutLoader& loader, std::vector<PopupTemplate>& listed,
                                     std::shared_ptr<const Tillora::SharedPopupServices> services) {
     Tillora::SharedPopupLayouts::RegisterAll(loader, services);
+    Tillora::Presentation::NewTilePopup::Register(loader, services ? services->tiles : nullptr);
     Tillora::GridItemLayouts::Register(loader);
     const PopupTemplate shared[] = {
         {Popups::PopupID::tiles_style_popup, "tiles_style_popup"},
@@ -106,6 +148,7 @@ void PlayGameSharedPopups::Register(Engine::UI::UILayoutLoader& loader, std::vec
         {Popups::PopupID::product_purchase_failed, "product_purchase_failed_popup"},
         {Popups::PopupID::invite_friend_gifts_popup, "invite_friend_gifts_popup"},
         {Popups::PopupID::loading, "loading_popup"},
+        {Popups::PopupID::new_tile, "new_tile_popup"},
     };
     for (const PopupTemplate& entry : shared) {
         const bool taken = std::any_of(listed.begin(), listed.end(),

@@ -3,17 +3,23 @@
 // The shared popups in the game: their services over the player (coins, variables, lives), the built-in tile
 // catalogue (resources/configuration/tiles.json, owned styles in the player's variables), the reward assets
 // of found story items (resources/RewardPopupSettings) and the desktop stand-ins (in-app review, e-mail, in-app
-// messages); and their layout components and templates on the level's popup manager.
+// messages); and their layout components and templates on the level's popup manager, with the new-tile popup
+// (resources/layouts/new_tile_popup.json) a bought style opens. The follow-ups the shared actions take are made
+// here: the new-tile presentation of a won style and the store at the no-ads bundle (a stand-in message while
+// the game has no store).
 
 #include "app/PopupTemplates.h"
 
 #include "platform/ui/UILayoutLoader.h"
 #include "player/state/Player2.h"
+#include "store/IStoreScreen.h"
+#include "store/actions/BaseSkuBundleRewardAction.h"
 #include "ui/popups/shared/SharedPopupServices.h"
 #include "wordgame/lives/LivesManagerLogic.h"
 #include "wordgame/screen/WordBoardServices.h"
 
 #include <filesystem>
+#include <functional>
 #include <memory>
 #include <vector>
 
@@ -28,6 +34,16 @@ struct PlayGameSharedPopups {
                          std::shared_ptr<const Tillora::SharedPopupServices> services);
     // What the board shows its popups with (the tile styles on a long press): the installed popup manager.
     static std::shared_ptr<Tillora::IBoardPopups> BoardPopups();
+    // The new-tile presentation of a won style ("new_tile", following `tiles`), for the bundle reward actions.
+    static Tillora::BaseSkuBundleRewardAction::NewTileActionFactory
+    NewTileActions(std::shared_ptr<Tillora::Presentation::TileFeature> tiles);
+    // The store opened at the no-ads bundle with the funnel given, for the no-internet popup's action.
+    static std::function<Tillora::UiActionPtr(Tillora::FunnelPtr)>
+    NoAdsStore(std::shared_ptr<Store::IStoreScreen> store);
+
+    // The message of the store stand-in (the game has no store screen yet).
+    static constexpr const char* StoreTitle = "Store";
+    static constexpr const char* StoreNotAvailable = "The store is not available yet.";
 };
 
 } // namespace Corvella::App

@@ -5,6 +5,7 @@
 #include "FarmSession.h"
 #include "GameProcess.h"
 #include "LevelRoad.h"
+#include "PopupBlocks.h"
 #include "SessionScreens.h"
 #include "ShippedLevels.h"
 
@@ -19,23 +20,6 @@
 
 namespace Corvella::App::Testing {
 namespace {
-
-// The lines of the popup of that component, from its "+ <component>" line to the last indented one, with the
-// button numbers written "[n]".
-std::string PopupBlock(const std::string& screen, const std::string& component) {
-    const std::size_t start = screen.rfind("+ " + component + "\n");
-    if (start == std::string::npos) {
-        return {};
-    }
-    std::string block = "+ " + component + "\n";
-    std::size_t line = start + block.size();
-    while (line < screen.size() && screen.compare(line, 2, "  ") == 0) {
-        const std::size_t end = screen.find('\n', line);
-        block += screen.substr(line, (end == std::string::npos ? screen.size() : end + 1) - line);
-        line = end == std::string::npos ? screen.size() : end + 1;
-    }
-    return std::regex_replace(block, std::regex(R"(\[\d+\] )"), "[n] ");
-}
 
 class FarmPopupsSessionTest : public FarmSession {
 protected:

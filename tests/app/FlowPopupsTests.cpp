@@ -1,7 +1,10 @@
 #include "app/FlowPopups.h"
+#include "app/PlayGameSharedPopups.h"
 
 #include "rewards/NonBlockingRewardStandInPopup.h"
+#include "store/actions/StoreAction.h"
 #include "wordgame/popups/LevelFailedPopup.h"
+#include "wordgame/screen/NewTilePopup.h"
 
 #include "platform/ui/UITestSupport.h"
 #include "support/BuildPaths.h"
@@ -9,6 +12,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <filesystem>
 
 namespace Corvella::App::Testing {
@@ -43,6 +47,45 @@ TEST_F(FlowPopupsTest, TheGameListsTheLevelFailedPopupAndTheRewardStandInAndBuil
     ASSERT_NE(reward, nullptr);
     EXPECT_NE(reward->_itemsRoot.Get(), nullptr);
     EXPECT_NE(reward->_continueButton.Get(), nullptr);
+}
+
+// The follow-ups the game hands the shared actions: a won style's presentation and the store at the no-ads
+// bundle, each carrying what it was made with; and the new-tile popup a bought style opens, listed and built.
+TEST_F(FlowPopupsTest, TheSharedPopupsGetTheNewTilePresentationAndTheNoAdsStoreAndTheNewTilePopupIsListed) {
+    const auto services = PlayGameSharedPopups::Services(TILLORA_RESOURCES_DIR, nullptr, nullptr, nullptr);
+    ASSERT_TRUE(services->newTileAction);
+    ASSERT_TRUE(services->noAdsStoreAction);
+    const Tillora::FunnelPtr funnel = Funnel::Create("LobbyButton", "icon_clicked", std::nullopt);
+    const auto tile =
+        std::dynamic_pointer_cast<Tillora::Presentation::NewTileAction>(services->newTileAction(2, nullptr, funnel));
+    ASSERT_NE(tile, nullptr);
+    EXPECT_EQ(tile->Tag(), "2");
+    const auto store = std::dynamic_pointer_cast<Tillora::StoreAction>(services->noAdsStoreAction(funnel));
+    ASSERT_NE(store, nullptr);
+    ASSERT_NE(store->InData(), nullptr);
+    EXPECT_EQ(store->InData()->ScrollTo, Tillora::ScrollToEnum::NoAdsBundle);
+    EXPECT_EQ(store->InData()->Funnel, funnel);
+    EXPECT_FALSE(store->OutOfCoins());
+    ASSERT_TRUE(services->makeNewTileInData);
+    const auto inData = std::dynamic_pointer_cast<Tillora::Presentation::NewTilePopupInData>(
+        services->makeNewTileInData(2, "InGame", true, 250));
+    ASSERT_NE(inData, nullptr);
+    EXPECT_EQ(inData->TileID, 2);
+    EXPECT_EQ(inData->ChangeSource, "InGame");
+    EXPECT_TRUE(inData->IsPurchased);
+    EXPECT_EQ(inData->Cost, 250);
+
+    std::vector<PopupTemplate> listed;
+    PlayGameSharedPopups::Register(*loader, listed, services);
+    const auto entry = std::find_if(listed.begin(), listed.end(),
+                                    [](const PopupTemplate& t) { return t.id == Popups::PopupID::new_tile; });
+    ASSERT_NE(entry, listed.end());
+    EXPECT_STREQ(entry->key, "new_tile_popup");
+    auto* popup = Build(entry->key)->GetComponentInChildren<Tillora::Presentation::NewTilePopup>(true);
+    ASSERT_NE(popup, nullptr);
+    EXPECT_NE(popup->_useButton.Get(), nullptr);
+    EXPECT_NE(popup->_okButton.Get(), nullptr);
+    EXPECT_NE(popup->_descriptionText.Get(), nullptr);
 }
 
 } // namespace

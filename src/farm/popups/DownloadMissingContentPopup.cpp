@@ -45,6 +45,14 @@ void DownloadMissingContentPopup::OnShowing(std::shared_ptr<DownloadMissingConte
     }
 }
 
+DownloadMissingContentPopup* DownloadMissingContentPopup::ShownOn(Popups::PopupManager* manager) {
+    if (manager == nullptr || !manager->HasActivePopup(Popups::PopupID::missing_content_download_popup)) {
+        return nullptr;
+    }
+    return dynamic_cast<DownloadMissingContentPopup*>(
+        manager->GetPopupByIdIfLoaded(Popups::PopupID::missing_content_download_popup));
+}
+
 void DownloadMissingContentPopup::Report(float progress) {
     if (progress > _targetProgress) {
         _targetProgress = progress;

@@ -12,6 +12,7 @@
 
 #include "platform/ui/Slider.h"
 #include "ui/popups/framework/GenericPopup.h"
+#include "ui/popups/framework/PopupManager.h"
 
 namespace Corvella::Tillora {
 
@@ -27,6 +28,9 @@ public:
     DownloadMissingContentPopup(const DownloadMissingContentPopup& other);
 
     Engine::ObjectPtr<Engine::UI::Slider> _downloadProgressBar;
+
+    // The popup of `manager` while it is showing; null otherwise (or without a manager).
+    static DownloadMissingContentPopup* ShownOn(Popups::PopupManager* manager);
 
     // Raises the target when the progress is higher.
     void Report(float progress) override;

@@ -7,10 +7,25 @@
 #include "framework/core/Task.h"
 #include "placements/PlacementAction.h"
 #include "store/IStoreScreen.h"
+#include "ui/popups/IPopupData.h"
 
+#include <cstdint>
 #include <memory>
+#include <utility>
 
 namespace Corvella::Tillora {
+
+// Where the store opens scrolled to.
+enum class ScrollToEnum : std::int32_t { None = 0, NoAdsBundle = 1 };
+
+// The store popup's in-data: the funnel it is opened with and where it scrolls to; the action passes it on
+// unchanged.
+class StorePopupInData : public Popups::PopupData {
+public:
+    StorePopupInData(FunnelPtr funnel, ScrollToEnum scrollTo) : PopupData(std::move(funnel)), ScrollTo(scrollTo) {}
+
+    ScrollToEnum ScrollTo = ScrollToEnum::None;
+};
 
 class StoreAction : public PlacementAction {
 public:
@@ -20,13 +35,19 @@ public:
     StoreAction(std::shared_ptr<Store::IStoreScreen> store, std::shared_ptr<Placement> placement, FunnelPtr funnel,
                 bool outOfCoins);
 
+    // Opens the store with `inData` (its funnel is the action's), from no placement.
+    StoreAction(std::shared_ptr<Store::IStoreScreen> store, std::shared_ptr<const StorePopupInData> inData);
+
     Task<> InvokeAsync(CancellationToken cancellationToken) override;
 
     bool OutOfCoins() const noexcept { return outOfCoins_; }
+    // The store popup's in-data; none when the action was made without.
+    const std::shared_ptr<const StorePopupInData>& InData() const noexcept { return inData_; }
 
 private:
     std::shared_ptr<Store::IStoreScreen> store_;
     bool outOfCoins_;
+    std::shared_ptr<const StorePopupInData> inData_;
 };
 
 } // namespace Corvella::Tillora

@@ -51,6 +51,13 @@ LocalTileFeature::LocalTileFeature(std::vector<TileInfo> tiles, bool enabled,
             }
         }
     }
+    // The style chosen in an earlier session, while the player still owns it.
+    if (store_ && store_->TryGetValue(SelectedTileKey, text)) {
+        const std::vector<std::int32_t> chosen = ParseIds(text);
+        if (chosen.size() == 1 && IsTileAvailable(chosen.front())) {
+            selected_ = chosen.front();
+        }
+    }
     if (store_ && store_->TryGetValue(SeenTilesKey, text)) {
         seen_ = ParseIds(text);
     } else {
@@ -82,6 +89,9 @@ std::optional<std::string> LocalTileFeature::SelectedTileEmptyImage() const {
 
 void LocalTileFeature::SetSelectedTile(std::int32_t id, const std::string&, bool, std::int64_t) {
     selected_ = id;
+    if (store_) {
+        store_->SetValue(SelectedTileKey, std::to_string(id));
+    }
     changed_.Raise();
 }
 

@@ -89,12 +89,14 @@ public:
 
 // A catalogue held in memory (the built-in one of resources/configuration/tiles.json, see TileCatalog). The
 // first style is the default; the player owns the default style and those bought or added, kept as the
-// comma-separated ids of the variable "available_tiles" of the store when one is given. Every catalogue style
+// comma-separated ids of the variable "available_tiles" of the store when one is given, and the selected style
+// in "selected_tile" (taken back at the next start while the player owns it). Every catalogue style
 // the player has not owned when the feature was made counts as new until ResetCounter.
 class LocalTileFeature final : public TileFeature {
 public:
     static constexpr const char* AvailableTilesKey = "available_tiles";
     static constexpr const char* SeenTilesKey = "seen_tiles";
+    static constexpr const char* SelectedTileKey = "selected_tile";
 
     explicit LocalTileFeature(std::vector<TileInfo> tiles, bool enabled = true,
                               std::shared_ptr<ITileOwnershipStore> store = nullptr);

@@ -1,6 +1,7 @@
 #include "wordgame/screen/NewTilePopup.h"
 
 #include "placements/Placement.h"
+#include "ui/popups/framework/PopupLayouts.h"
 
 namespace Corvella::Tillora::Presentation {
 
@@ -17,6 +18,21 @@ void NewTilePopup::OnCloned(const Engine::CloneMap& map) {
     _titleText.Reset(map.Remap(_titleText.Get()));
     _descriptionText.Reset(map.Remap(_descriptionText.Get()));
     _tileController.Reset(map.Remap(_tileController.Get()));
+}
+
+void NewTilePopup::Register(Engine::UI::UILayoutLoader& loader, std::shared_ptr<TileFeature> feature) {
+    using Popups::PopupLayouts;
+    PopupLayouts::Register<NewTilePopup>(loader, "NewTilePopup",
+                                         [feature](NewTilePopup& popup, Engine::GameObject& go, const nlohmann::json& c,
+                                                   const PopupLayouts::Later& later) {
+                                             PopupLayouts::Reference(go, c, "_useButton", later, popup._useButton);
+                                             PopupLayouts::Reference(go, c, "_okButton", later, popup._okButton);
+                                             PopupLayouts::Reference(go, c, "_backButton", later, popup._backButton);
+                                             PopupLayouts::Reference(go, c, "_titleText", later, popup._titleText);
+                                             PopupLayouts::Reference(go, c, "_descriptionText", later,
+                                                                     popup._descriptionText);
+                                             popup.SetTileFeature(feature);
+                                         });
 }
 
 void NewTilePopup::Awake() {
@@ -40,8 +56,7 @@ void NewTilePopup::Awake() {
 
 void NewTilePopup::Show(std::shared_ptr<NewTilePopupInData> inData, Popups::PopupClosed popupClosed,
                         Popups::PopupCloseCompleted popupClosedCompleted, Popups::PopupShowing onPopupShowing,
-                        std::shared_ptr<ICompletionAware> completionAware,
-                        Popups::PopupEventDataPtr eventData) {
+                        std::shared_ptr<ICompletionAware> completionAware, Popups::PopupEventDataPtr eventData) {
     if (!inData || inData->TileID < 0) {
         GenericPopup::Show(inData, std::move(popupClosed), std::move(popupClosedCompleted), std::move(onPopupShowing),
                            std::move(completionAware), std::move(eventData));

@@ -6,10 +6,11 @@
 
 #include "platform/ui/Button.h"
 #include "platform/ui/TextLabel.h"
-#include "ui/popups/actions/PopupAction.h"
-#include "ui/popups/framework/GenericPopup.h"
+#include "platform/ui/UILayoutLoader.h"
 #include "store/tiles/TileFeature.h"
 #include "ui/items/TileImageController.h"
+#include "ui/popups/actions/PopupAction.h"
+#include "ui/popups/framework/GenericPopup.h"
 
 #include <cstdint>
 #include <memory>
@@ -44,6 +45,10 @@ public:
     Engine::ObjectPtr<TileImageController> _tileController;
 
     void SetTileFeature(std::shared_ptr<TileFeature> feature) { feature_ = std::move(feature); }
+
+    // The layout component "NewTilePopup" (besides the shared popup members: paths _useButton, _okButton,
+    // _backButton, _titleText, _descriptionText), every popup built following `feature`.
+    static void Register(Engine::UI::UILayoutLoader& loader, std::shared_ptr<TileFeature> feature);
 
     using GenericPopup::Show;
     void Show(std::shared_ptr<NewTilePopupInData> inData, Popups::PopupClosed popupClosed,

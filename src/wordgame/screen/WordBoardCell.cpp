@@ -136,6 +136,9 @@ void WordBoardCell::OnTileStyleChanged() {
     foundTextColor = services_->tileFeature->SelectedTile().TextColor;
     if (currentState_ == State::Blank) {
         SetLetterColor(WithAlpha(foundTextColor, 0));
+    } else if (letterText) {
+        // A letter on show takes the new style's colour as it is (its fade goes on).
+        SetLetterColor(WithAlpha(foundTextColor, letterText->GetColor().a));
     }
     if (tileBackground) {
         if (auto picture = services_->tileFeature->SelectedTileEmptyImage()) {

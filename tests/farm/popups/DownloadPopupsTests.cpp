@@ -65,6 +65,25 @@ TEST_F(DownloadMissingContentPopupTest, AStartOfOneLeavesTheBarWhereItWas) {
     EXPECT_LT(Bar(popup), 0.01f);
 }
 
+// The farm scene opens the popup through its action when the current location is missing, and the download's
+// progress goes to it only while it shows.
+TEST_F(DownloadMissingContentPopupTest, TheActionShowsItAtTheLastProgressAndTheDownloadReachesItOnlyWhileShown) {
+    ShippedTemplate(PopupID::missing_content_download_popup, "missing_content_download_popup.json");
+    EXPECT_EQ(DownloadMissingContentPopup::ShownOn(nullptr), nullptr);
+    EXPECT_EQ(DownloadMissingContentPopup::ShownOn(manager), nullptr) << "not shown yet";
+    auto action = std::make_shared<DownloadMissingContentPopupAction>(0.3f, nullptr, nullptr);
+    Task<> run = action->InvokeAsync(CancellationToken{});
+    Frame(0.001f);
+    DownloadMissingContentPopup* popup = DownloadMissingContentPopup::ShownOn(manager);
+    ASSERT_NE(popup, nullptr);
+    EXPECT_FLOAT_EQ(popup->TargetProgress(), 0.3f);
+    EXPECT_FALSE(run.IsCompleted());
+    popup->HideCancelled();
+    Run(1);
+    EXPECT_EQ(DownloadMissingContentPopup::ShownOn(manager), nullptr) << "hidden";
+    EXPECT_TRUE(run.IsCompleted());
+}
+
 // A farm loader whose content downloads end at once, at full progress.
 class InstantContentLoader final : public IFarmLoader {
 public:

@@ -72,6 +72,31 @@ TEST(LocalTileFeatureTest, OfferedStylesNotYetSeenCountUntilTheCatalogueIsShown)
     EXPECT_EQ(LocalTileFeature(Catalogue(), true, store).GetCounter(), 0) << "seen stays seen";
 }
 
+TEST(LocalTileFeatureTest, TheSelectedStyleIsKeptAndTakenBackNextSessionWhileItIsStillOwned) {
+    auto store = std::make_shared<MapStore>();
+    {
+        LocalTileFeature feature(Catalogue(), true, store);
+        feature.AddAvailableTile(2);
+        feature.SetSelectedTile(2, "InGame", true, 250);
+        EXPECT_EQ(store->values[LocalTileFeature::SelectedTileKey], "2");
+    }
+    EXPECT_EQ(LocalTileFeature(Catalogue(), true, store).SelectedTileId(), 2) << "read back next session";
+
+    struct Case {
+        const char* what;
+        const char* selected;
+        std::int32_t expected;
+    };
+    for (const Case& c : {Case{"a style no longer owned", "1", 0}, Case{"a style not in the catalogue", "9", 0},
+                          Case{"a damaged record", "2x", 0}, Case{"two ids", "2,0", 0}, Case{"an owned one", "2", 2}}) {
+        SCOPED_TRACE(c.what);
+        auto saved = std::make_shared<MapStore>();
+        saved->values[LocalTileFeature::AvailableTilesKey] = "0,2";
+        saved->values[LocalTileFeature::SelectedTileKey] = c.selected;
+        EXPECT_EQ(LocalTileFeature(Catalogue(), true, saved).SelectedTileId(), c.expected);
+    }
+}
+
 TEST(TileCatalogTest, TheBuiltInCatalogueHasPricesAFreeStyleAndOneNotOffered) {
     std::ifstream in(std::filesystem::path(TILLORA_RESOURCES_DIR) / "configuration" / "tiles.json");
     std::stringstream text;

@@ -1,3 +1,4 @@
+#include "BoardTestSupport.h"
 #include "ScreenTestSupport.h"
 
 #include "puzzle/engine/PuzzleTestSupport.h"
@@ -56,12 +57,22 @@ protected:
         SelectedLetters* strip = screen.selectedLetters;
         strips_.push_back(screen.letterWheel->SelectedLettersChanged().Subscribe(
             [strip](const std::string& text) { strip->SetSelectedLetters(text); }));
-        strips_.push_back(screen.letterWheel->WordSelected().Subscribe(
-            [this](const std::string& word) { words.push_back(word); }));
+        strips_.push_back(
+            screen.letterWheel->WordSelected().Subscribe([this](const std::string& word) { words.push_back(word); }));
         screen.letterWheel->Initialize();
         screen.letterWheel->Setup(letters, false, false);
         Frames(2, 0.01f);
         return screen;
+    }
+    // The letters of the words found so far come on the board, as the level screen shows them.
+    static void ShowFoundWords(const WordGameScreen& screen, const WordPuzzle::WordPuzzleGame& game) {
+        for (const auto& entry : game.Words().Words()) {
+            if (entry.second->IsRevealed()) {
+                for (const WordPuzzle::WordPuzzleCell* cell : entry.second->Cells()) {
+                    screen.board->ShowLetterForHint(*cell, false, 0, false, true, false);
+                }
+            }
+        }
     }
     void Draw() {
         if (!renderer_) {
@@ -101,9 +112,8 @@ TEST_F(WordGameScreenLayoutTest, TheTextFrontEndShowsTheLettersAndSwipesAWordAcr
     // A, C and E are not neighbours: a straight slide from one to the next would cross B and D.
     EXPECT_TRUE(frontEnd.Execute("ace"));
     EXPECT_THAT(words, ElementsAre("ACE"));
-    EXPECT_THAT(sounds->played,
-                ElementsAre(Audio::AudioIndex::first_letter, Audio::AudioIndex::second_letter,
-                            Audio::AudioIndex::third_letter));
+    EXPECT_THAT(sounds->played, ElementsAre(Audio::AudioIndex::first_letter, Audio::AudioIndex::second_letter,
+                                            Audio::AudioIndex::third_letter));
     Frame(0.01f);
     EXPECT_NE(frontEnd.Read().Text().find("\nACE\n"), std::string::npos) << "the strip shows the word spelled";
 
@@ -130,13 +140,7 @@ TEST_F(WordGameScreenLayoutTest, TheBoardShowsHiddenCellsThenFoundLettersInTheTe
     EXPECT_NE(text.find("_ _ _\n_ . _\n_ _ _\n"), std::string::npos) << text;
 
     game->PlayWord("cat");
-    for (const auto& entry : game->Words().Words()) {
-        if (entry.second->IsRevealed()) {
-            for (const WordPuzzle::WordPuzzleCell* cell : entry.second->Cells()) {
-                screen.board->ShowLetterForHint(*cell, false, 0, false, true, false);
-            }
-        }
-    }
+    ShowFoundWords(screen, *game);
     Frame(0.01f);
     text = frontEnd.Read().Text();
     EXPECT_NE(text.find("c a t\n_ . _\n_ _ _\n"), std::string::npos) << text;
@@ -152,16 +156,60 @@ TEST_F(WordGameScreenLayoutTest, TheBoardShowsHiddenCellsThenFoundLettersInTheTe
     EXPECT_FALSE(Near(At(hiddenCorner), tile)) << "a hidden cell shows its empty tile";
 }
 
+// A long press goes through the event system as a finger's would: a lettered cell takes it itself (the board's
+// backdrop under it takes none), so holding it opens the tile styles, and the style chosen there recolours the
+// letters on show at once.
+TEST_F(WordGameScreenLayoutTest, AHeldCellOpensTheTileStylesAndTheChosenStyleRecoloursTheLettersOnShow) {
+    std::ostringstream out;
+    Engine::Frontend::TextFrontEnd frontEnd(*ui, out);
+    auto popups = std::make_shared<Tillora::Testing::PopupLog>();
+    auto tiles = std::make_shared<LocalTileFeature>(Tillora::Testing::TwoStyles());
+    boardServices = std::make_shared<Tillora::WordBoardServices>();
+    boardServices->tileFeature = tiles;
+    boardServices->popups = popups;
+    WordGameScreen screen = Build({"C", "A", "T"});
+    screen.board->Initialize();
+    auto game = WordPuzzle::Testing::StartedGame(WordPuzzle::Testing::SquareLevel());
+    screen.board->SetWordGame(game);
+    screen.board->Setup(nullptr);
+    Frames(6, 0.01f);
+    ASSERT_NE(frontEnd.Read().Text().find("_ _ _\n_ . _\n_ _ _\n"), std::string::npos);
+
+    EXPECT_TRUE(frontEnd.Execute("hold 2 2"));
+    Frames(140, 0.01f);
+    EXPECT_TRUE(popups->shown.empty()) << "the middle of the square has no cell";
+    EXPECT_TRUE(frontEnd.Execute("hold 1 1"));
+    Frames(140, 0.01f);
+    ASSERT_EQ(popups->shown.size(), 1u);
+    EXPECT_EQ(popups->shown[0].id, Popups::PopupID::tiles_style_popup);
+
+    game->PlayWord("cat");
+    ShowFoundWords(screen, *game);
+    Frame(0.01f);
+    const Engine::UI::TextLabel& shown = *screen.board->GetWordBoardCell(0, 0)->letterText;
+    const Engine::UI::TextLabel& hidden = *screen.board->GetWordBoardCell(0, 1)->letterText;
+    ASSERT_EQ(shown.Text(), "c");
+    const Engine::Color classic = Tillora::Testing::TwoStyles()[0].TextColor;
+    EXPECT_EQ(shown.GetColor(), classic);
+    tiles->AddAvailableTile(3);
+    tiles->SetSelectedTile(3, "InGame", false, 0);
+    const Engine::Color wood = Tillora::Testing::TwoStyles()[1].TextColor;
+    EXPECT_EQ(shown.GetColor(), wood) << "the found letter takes the new style";
+    EXPECT_EQ(hidden.GetColor(), wood.WithAlpha(0)) << "a hidden one stays hidden in the new colour";
+}
+
 TEST_F(WordGameScreenLayoutTest, TheShuffleButtonMovesTheLettersAndSounds) {
     std::ostringstream out;
     Engine::Frontend::TextFrontEnd frontEnd(*ui, out);
     WordGameScreen screen = Build({"W", "O", "R", "D"});
     const Engine::Vector2 before =
-        dynamic_cast<Engine::UI::RectTransform*>(screen.letterWheel->LetterUIs()[0]->GetTransform())->AnchoredPosition();
+        dynamic_cast<Engine::UI::RectTransform*>(screen.letterWheel->LetterUIs()[0]->GetTransform())
+            ->AnchoredPosition();
     EXPECT_TRUE(frontEnd.Execute("Shuffle"));
     Frames(40, 0.01f);
     const Engine::Vector2 after =
-        dynamic_cast<Engine::UI::RectTransform*>(screen.letterWheel->LetterUIs()[0]->GetTransform())->AnchoredPosition();
+        dynamic_cast<Engine::UI::RectTransform*>(screen.letterWheel->LetterUIs()[0]->GetTransform())
+            ->AnchoredPosition();
     EXPECT_NE(before, after);
     EXPECT_THAT(sounds->played, ElementsAre(Audio::AudioIndex::game_shuffle));
     EXPECT_TRUE(frontEnd.Execute("word"));
@@ -188,12 +236,12 @@ TEST_F(WordGameScreenLayoutTest, AWordTypedWhileTheLettersMoveIsSwipedOnceTheySt
 
 TEST_F(WordGameScreenLayoutTest, TheBoardTakesWhatTheWheelLeavesOfTheScreen) {
     WordGameScreen screen = Build({"A", "B", "C"});
-    const auto* content = dynamic_cast<Engine::UI::RectTransform*>(
-        screen.root->FindChild("SafeArea/Content")->GetTransform());
-    const auto* board = dynamic_cast<Engine::UI::RectTransform*>(
-        screen.root->FindChild("SafeArea/Content/Board")->GetTransform());
-    const auto* wheelArea = dynamic_cast<Engine::UI::RectTransform*>(
-        screen.root->FindChild("SafeArea/Content/WheelArea")->GetTransform());
+    const auto* content =
+        dynamic_cast<Engine::UI::RectTransform*>(screen.root->FindChild("SafeArea/Content")->GetTransform());
+    const auto* board =
+        dynamic_cast<Engine::UI::RectTransform*>(screen.root->FindChild("SafeArea/Content/Board")->GetTransform());
+    const auto* wheelArea =
+        dynamic_cast<Engine::UI::RectTransform*>(screen.root->FindChild("SafeArea/Content/WheelArea")->GetTransform());
     EXPECT_FLOAT_EQ(board->Size().y, static_cast<float>(static_cast<int>(content->Size().y) - (880 + 125)));
     EXPECT_FLOAT_EQ(wheelArea->LocalScale().x, 0.95f) << "a 540 x 960 screen (ratio 1.78) keeps the tall scale";
 }

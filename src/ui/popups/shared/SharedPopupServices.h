@@ -15,6 +15,7 @@
 #include "platform/android/InAppReview.h"
 #include "player/record/IPlayerInventory.h"
 #include "rewards/AchivementPopupReward_SO.h"
+#include "store/actions/BaseSkuBundleRewardAction.h"
 #include "store/tiles/TileFeature.h"
 #include "ui/popups/IPopupData.h"
 
@@ -60,6 +61,10 @@ struct SharedPopupServices {
     std::function<Popups::PopupDataPtr(std::int32_t tileId, const std::string& changeSource, bool isPurchased,
                                        std::int64_t cost)>
         makeNewTileInData;
+    // The follow-up that presents a won tile style, and the store opened at the no-ads bundle with a funnel, as
+    // the game makes them for the reward and no-internet actions it creates; none: no follow-up.
+    BaseSkuBundleRewardAction::NewTileActionFactory newTileAction;
+    std::function<UiActionPtr(FunnelPtr funnel)> noAdsStoreAction;
 
     // The coin balance; 0 without an inventory.
     std::int64_t Coins() const;

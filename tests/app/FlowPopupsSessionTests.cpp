@@ -1,0 +1,214 @@
+// The flow popups of a level in a terminal session. A long press on a lettered cell ("hold <row> <column>")
+// opens the tile styles: a style too dear for the balance stays on offer, a bought one opens the new-tile popup
+// whose "Use" makes it the board's style, kept in the save. The word-order tooltip opens on its level (the
+// built-in configuration names level 8) with the level's first and last words already found. A location left
+// to download shows its download popup until the download ends.
+
+#include "FarmSession.h"
+#include "GameProcess.h"
+#include "LevelRoad.h"
+#include "PopupBlocks.h"
+#include "SessionScreens.h"
+#include "ShippedLevels.h"
+
+#include "support/BuildPaths.h"
+
+#include <gtest/gtest.h>
+
+#include <optional>
+#include <regex>
+#include <string>
+#include <utility>
+
+#ifdef TILLORA_EXECUTABLE
+
+namespace Corvella::App::Testing {
+namespace {
+
+// The number of the button written "[n] <text>" on the screen, the last one when several are.
+std::string ButtonNumber(const std::string& screen, const std::string& text) {
+    std::string number;
+    const std::regex button(R"(\[(\d+)\] )" + text + "\n");
+    for (auto it = std::sregex_iterator(screen.begin(), screen.end(), button); it != std::sregex_iterator(); ++it) {
+        number = (*it)[1].str();
+    }
+    return number;
+}
+
+// The first lettered cell of the board, row and column from 1.
+std::optional<std::pair<std::size_t, std::size_t>> FirstLetteredCell(const std::string& board) {
+    std::size_t row = 1;
+    std::size_t line = 0;
+    while (line < board.size()) {
+        const std::size_t end = board.find('\n', line);
+        for (std::size_t i = line; i < end; i += 2) {
+            if (board[i] != '.') {
+                return std::make_pair(row, (i - line) / 2 + 1);
+            }
+        }
+        line = end + 1;
+        ++row;
+    }
+    return std::nullopt;
+}
+
+class FlowPopupsSessionTest : public FarmSession {
+protected:
+    FlowPopupsSessionTest() : FarmSession("flow_popups") {}
+
+    // The level's board once it is on screen (no popup over it).
+    static std::string WaitForBoard(GameProcess& game) {
+        return WaitSkippingStories(game, "the level's board", [](const std::string& s) {
+            return !BoardOf(s).empty() && CounterOf(s, "Moves").has_value() && !Contains(s, "+ TilesStylePopup");
+        });
+    }
+
+    // Holds the first lettered cell of the board on `screen`; the tile styles popup once it lists its rows.
+    static std::string HoldACell(GameProcess& game, const std::string& screen) {
+        const auto cell = FirstLetteredCell(BoardOf(screen));
+        EXPECT_TRUE(cell.has_value()) << screen;
+        if (!cell) {
+            return {};
+        }
+        game.Type("hold " + std::to_string(cell->first) + " " + std::to_string(cell->second));
+        return game.WaitForScreen("the tile styles", [](const std::string& s) {
+            return Contains(PopupBlock(s, "TilesStylePopup"), "  Classic\n");
+        });
+    }
+
+    // Wins the level on screen and leaves it.
+    void Win(GameProcess& game, std::int32_t levelNumber, const std::string& board) {
+        const auto words = levels_->Words(levelNumber);
+        ASSERT_FALSE(words.empty());
+        PlayAllButTheLast(game, BoardOf(board), words);
+        game.Type(words.back());
+        LeaveWonLevel(game);
+    }
+};
+
+TEST_F(FlowPopupsSessionTest, AHeldCellOpensTheTileStylesAndABoughtStyleUsedFromTheNewTilePopupIsKept) {
+    {
+        auto game = Launch();
+        WaitForLobbyPlaySkippingStories(*game);
+        PlayFromLobby(*game);
+        const std::string level = WaitForBoard(*game);
+        const std::string styles = HoldACell(*game, level);
+        EXPECT_EQ(PopupBlock(styles, "TilesStylePopup"), "+ TilesStylePopup\n"
+                                                         "  Tile styles\n"
+                                                         "  [n] ?\n"
+                                                         "  Classic\n"
+                                                         "  [n] (in use) (disabled)\n"
+                                                         "  Meadow\n"
+                                                         "  [n] Use (disabled)\n"
+                                                         "  Barn Wood\n"
+                                                         "  [n] 250\n"
+                                                         "  Honey\n"
+                                                         "  [n] 500\n"
+                                                         "  [n] X\n")
+            << styles;
+        // Without coins the purchase changes nothing.
+        game->Type(ButtonNumber(styles, "250"));
+        game->Type("X");
+        const std::string after = WaitForBoard(*game);
+        EXPECT_FALSE(Contains(after, "New tile style")) << after;
+        Win(*game, 1, after);
+        WaitForLobbyPlaySkippingStories(*game);
+        EXPECT_EQ(game->Quit(), 0);
+    }
+    Json::JsonValue save = ReadSave(SavePath());
+    ASSERT_TRUE(save.is_object());
+    EXPECT_FALSE(save["player"]["vars"].contains("available_tiles")) << save.dump();
+    save["player"]["inventory"]["Coins"] = 400;
+    WriteSave(SavePath(), save);
+
+    {
+        auto game = Launch();
+        WaitForLobbyPlaySkippingStories(*game);
+        PlayFromLobby(*game);
+        const std::string styles = HoldACell(*game, WaitForBoard(*game));
+        game->Type(ButtonNumber(styles, "250"));
+        const std::string bought = game->WaitForScreen(
+            "the new-tile popup", [](const std::string& s) { return Contains(PopupBlock(s, "NewTilePopup"), "Use"); });
+        EXPECT_EQ(PopupBlock(bought, "NewTilePopup"), "+ NewTilePopup\n"
+                                                      "  New tile style\n"
+                                                      "  Barn Wood\n"
+                                                      "  [n] Use\n"
+                                                      "  [n] Later\n")
+            << bought;
+        game->Type(ButtonNumber(bought, "Use"));
+        const std::string used = game->WaitForScreen("Barn Wood in use", [](const std::string& s) {
+            return !Contains(s, "+ NewTilePopup") &&
+                   Contains(PopupBlock(s, "TilesStylePopup"), "  Barn Wood\n  [n] (in use)");
+        });
+        EXPECT_TRUE(Contains(PopupBlock(used, "TilesStylePopup"), "  Classic\n  [n] Use\n")) << used;
+        game->Type("X");
+        WaitForBoard(*game);
+        EXPECT_EQ(game->Quit(), 0);
+    }
+    save = ReadSave(SavePath());
+    ASSERT_TRUE(save.is_object());
+    EXPECT_EQ(save["player"]["inventory"].value("Coins", std::int64_t{-1}), 150) << save.dump();
+    EXPECT_EQ(save["player"]["vars"].value("available_tiles", std::string()), "0,2") << save.dump();
+    EXPECT_EQ(save["player"]["vars"].value("selected_tile", std::string()), "2") << save.dump();
+}
+
+TEST_F(FlowPopupsSessionTest, TheWordOrderTooltipOpensOnItsLevelWithTheFirstAndLastWordsFound) {
+    {
+        auto game = Launch();
+        WaitForLobbyPlaySkippingStories(*game);
+        PlayFromLobby(*game);
+        Win(*game, 1, WaitForBoard(*game));
+        WaitForLobbyPlaySkippingStories(*game);
+        EXPECT_EQ(game->Quit(), 0);
+    }
+    // The player has won level 7: the next is the tooltip's level.
+    Json::JsonValue save = ReadSave(SavePath());
+    ASSERT_TRUE(save.is_object());
+    save["player"]["vars"]["level"] = "7";
+    WriteSave(SavePath(), save);
+
+    const auto words = levels_->Words(8);
+    ASSERT_GE(words.size(), 2u);
+    auto game = Launch();
+    const std::string lobby = WaitForLobbyPlaySkippingStories(*game);
+    EXPECT_TRUE(Contains(lobby, "Level 8\n")) << lobby;
+    PlayFromLobby(*game);
+    const std::string tooltip = WaitSkippingStories(*game, "the word-order tooltip", [](const std::string& s) {
+        return Contains(s, "+ GameTooltipPopup\n") && !BoardOf(s).empty();
+    });
+    const std::string block = PopupBlock(tooltip, "GameTooltipPopup");
+    EXPECT_TRUE(Contains(block, "alphabetical order")) << block;
+    EXPECT_TRUE(BoardShows(BoardOf(tooltip), words.front())) << tooltip;
+    EXPECT_TRUE(BoardShows(BoardOf(tooltip), words.back())) << tooltip;
+    EXPECT_EQ(game->Quit(), 0);
+}
+
+// A current farm whose location is left to download: its download popup comes up over the lobby while the
+// download runs, and a download that fails takes it down and says so.
+TEST_F(FlowPopupsSessionTest, ALocationLeftToDownloadShowsTheDownloadPopupUntilTheDownloadFails) {
+    {
+        auto game = Launch();
+        WaitForLobbyPlaySkippingStories(*game);
+        EXPECT_EQ(game->Quit(), 0);
+    }
+    Json::JsonValue save = ReadSave(SavePath());
+    ASSERT_TRUE(save.is_object());
+    save["player"]["currentFarm"] = "Villa";
+    WriteSave(SavePath(), save);
+    fs::create_directories(root_ / "no_server");
+
+    auto game = Launch({"--farm-server", (root_ / "no_server").string()});
+    // It comes up while the farm loads, before the lobby: the only thing on screen.
+    const std::string downloading = game->WaitForText("The rest of this area is on its way.");
+    EXPECT_TRUE(Contains(std::regex_replace(downloading, std::regex(R"(\[\d+\] Slider: [0-9.]+)"), "[n] Slider: x"),
+                         "Downloading\nThe rest of this area is on its way.\n[n] Slider: x (disabled)\n"))
+        << downloading;
+    const std::string failed = game->WaitForText("Poor Connection");
+    EXPECT_FALSE(Contains(failed, "+ DownloadMissingContentPopup")) << failed;
+    EXPECT_EQ(game->Quit(), 0);
+}
+
+} // namespace
+} // namespace Corvella::App::Testing
+
+#endif
