@@ -33,6 +33,11 @@ void PlayButtonUI::Start() {
     RefreshDifficultyIndicator(NextLevel(), false);
 }
 
+void PlayButtonUI::OnEnable() {
+    // The lobby coming back shows the next level without waiting for the refresh.
+    UpdateNextLevelNumber();
+}
+
 void PlayButtonUI::Update() {
     const float delta = Engine::Time::DeltaTime();
     updateNumberTimer_ += delta;

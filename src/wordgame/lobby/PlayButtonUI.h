@@ -7,7 +7,8 @@
 //
 // After a won level whose level-completed popup was skipped (OnLevelCompletedPopupSkipped), the button keeps
 // the won level's number and ribbon until TryShowSwitchLevelAnimation: on the next frame it plays the animator
-// state "LevelSwitch", and 0.25 s later it shows the next level. Becoming inactive drops the waiting switch.
+// state "LevelSwitch", and 0.25 s later it shows the next level. Becoming inactive drops the waiting switch;
+// becoming active shows the next level at once when no switch waits.
 //
 // A tap (OnClickPlayHandler) does nothing while the re-choice blocker is up or without a lobby play path; with
 // the next level on the device it takes the lobby's play path (closing allowed), otherwise it sends
@@ -81,6 +82,7 @@ public:
     void Receive(LanguageChangedMessage& message) override;
 
 protected:
+    void OnEnable() override;
     void Start() override;
     void Update() override;
     void OnDisable() override;

@@ -24,6 +24,14 @@ TEST_F(PlayButtonTest, ShowsTheNextLevelAndFollowsTheProgressWithinASecond) {
     EXPECT_EQ(counter->Text(), "Level 13");
 }
 
+TEST_F(PlayButtonTest, TheLobbyComingBackShowsTheNextLevelAtOnce) {
+    PlayButtonUI* button = MakeButton();
+    button->GetGameObject()->SetActive(false);
+    lastLevelWon = 12;
+    button->GetGameObject()->SetActive(true);
+    EXPECT_EQ(counter->Text(), "Level 13");
+}
+
 TEST_F(PlayButtonTest, TheRibbonShowsHardAndExtremeLevelsOnly) {
     struct Case {
         State state;
