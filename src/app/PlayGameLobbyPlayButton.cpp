@@ -105,8 +105,7 @@ void PlayGame::CreateLobbyPlayButton(StartScreen& screen) {
             button->_levelTypeText.Reset(text->GetComponent<Engine::UI::TextLabel>());
         }
     }
-    button->_hardRibbonSprite = "ribbon_hard";
-    button->_extremeRibbonSprite = "ribbon_extreme";
+    // The ribbon is the layout's plain colour for both kinds: the game ships no ribbon pictures.
     auto* animator = buttonGo->AddComponent<Engine::AnimatorComponent>();
     animator->GetAnimator().AddState({"Idle", 30, 1, true});
     animator->GetAnimator().AddState({Presentation::PlayButtonUI::LevelSwitchState, 30, LevelSwitchSeconds, false});
