@@ -4,20 +4,11 @@ namespace Corvella::Tillora::Presentation {
 
 namespace {
 
-Popups::PopupDataPtr MakeData(bool showPreGameBoosters, bool allowClose, const FunnelPtr& funnel) {
+Popups::PopupDataPtr MakeData(bool showPreGameBoosters, bool allowClose) {
     if (showPreGameBoosters) {
-        auto data = std::make_shared<StartLevelPreGameBoosterPopupInData>(funnel);
-        data->ScreenSource = ScreenSource::Game;
-        data->AllowClosure = allowClose;
-        data->NextLevel = 1;
-        data->IsSagaMode = false;
-        return data;
+        return std::make_shared<StartLevelPreGameBoosterPopupInData>(ScreenSource::Game, allowClose, 1, false);
     }
-    auto data = std::make_shared<StartLevelPopupInData>(funnel);
-    data->ScreenSource = ScreenSource::Lobby;
-    data->GameMode = GameMode::Word;
-    data->AllowClosure = allowClose;
-    return data;
+    return std::make_shared<StartLevelPopupInData>(ScreenSource::Lobby, GameMode::Word, allowClose);
 }
 
 } // namespace
@@ -25,7 +16,7 @@ Popups::PopupDataPtr MakeData(bool showPreGameBoosters, bool allowClose, const F
 PlayLevelAction::PlayLevelAction(bool showPreGameBoosters, bool allowClose, std::shared_ptr<Placement> placement,
                                  FunnelPtr funnel)
     : Popups::PopupAction(showPreGameBoosters ? Popups::PopupID::play_game_pboosters : Popups::PopupID::start_game,
-                          MakeData(showPreGameBoosters, allowClose, funnel), std::move(placement), funnel, false),
+                          MakeData(showPreGameBoosters, allowClose), std::move(placement), funnel, false),
       showPreGameBoosters_(showPreGameBoosters), allowClose_(allowClose) {}
 
 Popups::PopupDataPtr PlayLevelAction::GetPopupData() const {

@@ -5,7 +5,7 @@
 // level-completed routing queues it with the pre-game boosters and no closing when the player plays on.
 // Main thread only.
 
-#include "wordgame/lobby/StartLevelPopupInData.h"
+#include "wordgame/popups/StartLevelPopupData.h"
 
 #include "ui/popups/actions/PopupAction.h"
 
@@ -20,7 +20,7 @@ public:
     bool ShowPreGameBoosters() const noexcept { return showPreGameBoosters_; }
     bool AllowClose() const noexcept { return allowClose_; }
     // A StartLevelPreGameBoosterPopupInData {Game, allow close, level 1, no saga} with the pre-game boosters,
-    // otherwise a StartLevelPopupInData {Lobby, Word, allow close}; both carry the action's funnel.
+    // otherwise a StartLevelPopupInData {Lobby, Word, allow close}.
     Popups::PopupDataPtr GetPopupData() const;
 
 private:

@@ -22,7 +22,6 @@ TEST(PlayLevelActionTest, ThePreGameBoostersPickThePopupAndItsInData) {
         EXPECT_EQ(boostersData->AllowClosure, allowClose);
         EXPECT_EQ(boostersData->NextLevel, 1);
         EXPECT_FALSE(boostersData->IsSagaMode);
-        EXPECT_EQ(boostersData->Funnel, funnel);
 
         PlayLevelAction plain(false, allowClose, nullptr, funnel);
         EXPECT_EQ(plain.PopupId(), Popups::PopupID::start_game);
@@ -32,6 +31,7 @@ TEST(PlayLevelActionTest, ThePreGameBoostersPickThePopupAndItsInData) {
         EXPECT_EQ(plainData->GameMode, GameMode::Word);
         EXPECT_EQ(plainData->AllowClosure, allowClose);
         EXPECT_FALSE(plain.RequiresInternet());
+        EXPECT_EQ(plain.Funnel(), funnel);
     }
 }
 
