@@ -295,6 +295,8 @@ private:
     // The lobby's play button (PlayGameLobbyPlayButton.cpp): "Level N" with its ribbon, its taps, and the
     // number change after a won level, held on "BackToLobby", which a level giving way to the lobby raises.
     void CreateLobbyPlayButton(StartScreen& screen);
+    // The daily puzzle's button beside it, over the stand-ins that run no puzzle (hidden).
+    void CreateLobbyDailyWordButton(StartScreen& screen);
     EventSubscription lobbyPlayButtonModeChanged_;
 
     nlohmann::json startScreenLayout_;

@@ -10,7 +10,8 @@
 #include "framework/logging/ILogger.h"
 #include "platform/engine/EngineTestSupport.h"
 
-#include <algorithm>
+#include <gmock/gmock.h>
+
 #include <map>
 #include <memory>
 #include <string>
@@ -19,20 +20,13 @@
 
 namespace Corvella::Tillora::Presentation::Testing {
 
-class RecordingLogger final : public Logging::ILogger {
+class MockLogger : public Logging::ILogger {
 public:
     bool IsEnabled(Logging::LogLevel) const override { return true; }
-    void Log(Logging::LogLevel level, Logging::EventId, const Logging::ILogState& state,
-             const std::exception_ptr& exception) override {
-        std::string text;
-        state.FormatMessage(text, exception);
-        entries.emplace_back(level, text);
-    }
-    std::size_t Count(Logging::LogLevel level) const {
-        return static_cast<std::size_t>(
-            std::count_if(entries.begin(), entries.end(), [level](const auto& e) { return e.first == level; }));
-    }
-    std::vector<std::pair<Logging::LogLevel, std::string>> entries;
+    MOCK_METHOD(void, Log,
+                (Logging::LogLevel level, Logging::EventId eventId, const Logging::ILogState& state,
+                 const std::exception_ptr& exception),
+                (override));
 };
 
 class PlayButtonTest : public Engine::Testing::EngineTest {
@@ -103,7 +97,7 @@ protected:
     bool RibbonShown() const { return badge->GetGameObject()->ActiveSelf(); }
 
     std::shared_ptr<StrongReferenceMessenger> messenger = std::make_shared<StrongReferenceMessenger>();
-    std::shared_ptr<RecordingLogger> logger = std::make_shared<RecordingLogger>();
+    std::shared_ptr<::testing::NiceMock<MockLogger>> logger = std::make_shared<::testing::NiceMock<MockLogger>>();
     std::int32_t lastLevelWon = 11;
     bool nextLevelLoaded = true;
     bool rechoiceBlocked = false;

@@ -74,6 +74,7 @@ TEST_F(PlayButtonTest, RibbonTextsComeLocalized) {
 
 TEST_F(PlayButtonTest, ANewQueryCancelsTheRunningOneWhichChangesNothingAndIsLogged) {
     MakeButton();
+    EXPECT_CALL(*logger, Log(Logging::LogLevel::Error, ::testing::_, ::testing::_, ::testing::_)).Times(1);
     std::shared_ptr<Query> first = queries.back();
     MessengerExtensions::Send(*messenger, PlayerLevelChangedMessage(12, 11));
     ASSERT_EQ(queries.size(), 2u);
@@ -83,18 +84,17 @@ TEST_F(PlayButtonTest, ANewQueryCancelsTheRunningOneWhichChangesNothingAndIsLogg
     Answer(*queries.back(), State::Normal);
     Answer(*first, State::Hard);
     EXPECT_FALSE(RibbonShown()) << "the late answer of the cancelled query is dropped";
-    EXPECT_EQ(logger->Count(Logging::LogLevel::Error), 1u);
 }
 
 TEST_F(PlayButtonTest, AFailingQueryIsLoggedAndKeepsTheRibbon) {
     MakeButton();
     Answer(State::Hard);
+    EXPECT_CALL(*logger, Log(Logging::LogLevel::Error, ::testing::_, ::testing::_, ::testing::_)).Times(1);
     MessengerExtensions::Send(*messenger, LoginMessage());
     queries.back()->answer.TrySetException(std::make_exception_ptr(InvalidOperationException("no rules")));
     Frame(0.01f);
     EXPECT_TRUE(RibbonShown());
     EXPECT_EQ(type->Text(), "Hard");
-    EXPECT_EQ(logger->Count(Logging::LogLevel::Error), 1u);
 }
 
 TEST_F(PlayButtonTest, ALanguageChangeAsksTheNextLevelsRibbonAgain) {
