@@ -142,13 +142,23 @@ void PlayGame::CreateLobbyPlayButton(StartScreen& screen) {
             self && self->rechoice_ ? self->rechoice_->Controller() : nullptr;
         return controller != nullptr && controller->RechoicesBlokerActive();
     };
+    // A game whose farm could not be composed has no farm switch: its level then starts straight away, as the
+    // lobby's play did before.
+    services.HasLobbySwitchController = [weak] {
+        const auto self = weak.lock();
+        return self && (self->switchController_ || self->gameManager_);
+    };
     services.PlayGame = [weak](bool allowClose) {
         const auto self = weak.lock();
-        if (!self || !self->switchController_) {
-            return false;
+        if (self && self->switchController_) {
+            self->switchController_->PlayGame(allowClose);
+            return true;
         }
-        self->switchController_->PlayGame(allowClose);
-        return true;
+        if (self && self->gameManager_) {
+            self->gameManager_->GameModeTransition(GameMode::Word);
+            return true;
+        }
+        return false;
     };
     const std::weak_ptr<PlayAppInfo> application = appInfo_;
     services.LogErrorEvent = [application](std::int32_t code, const std::string& message) {

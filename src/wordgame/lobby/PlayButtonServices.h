@@ -32,8 +32,9 @@ struct PlayButtonServices {
     std::function<void()> RetryNextLevelDownloading;
     // The choice controller's re-choice blocker is up: play does nothing.
     std::function<bool()> IsRechoiceBlockerActive;
-    // The lobby switch controller's PlayGame with closing allowed or not; false when the game has no lobby
-    // switch controller (nothing was started).
+    // The application has its lobby switch controller now (empty: it has when PlayGame is set).
+    std::function<bool()> HasLobbySwitchController;
+    // The lobby switch controller's PlayGame with closing allowed or not; false when nothing was started.
     std::function<bool(bool allowClose)> PlayGame;
     // The application's error event.
     std::function<void(std::int32_t code, const std::string& message)> LogErrorEvent;

@@ -177,7 +177,7 @@ void PlayButtonUI::OnClickPlayHandler() {
     if (services_.IsRechoiceBlockerActive && services_.IsRechoiceBlockerActive()) {
         return;
     }
-    if (!services_.PlayGame) {
+    if (!services_.PlayGame || (services_.HasLobbySwitchController && !services_.HasLobbySwitchController())) {
         return;
     }
     if (services_.IsNextLevelLoaded && services_.IsNextLevelLoaded()) {

@@ -143,14 +143,18 @@ TEST_F(PlayButtonTest, ATapRoutesByTheBlockerAndTheNextLevelsDownload) {
     }
 }
 
-TEST_F(PlayButtonTest, WithoutAPlayPathATapDoesNothing) {
+TEST_F(PlayButtonTest, WithoutALobbySwitchControllerATapDoesNothing) {
     PlayButtonUI* button = MakeButton();
+    nextLevelLoaded = false;
     PlayButtonServices services = Services();
+    services.HasLobbySwitchController = [] { return false; };
+    button->SetServices(services);
+    button->OnClickPlayHandler();
+    services.HasLobbySwitchController = nullptr;
     services.PlayGame = nullptr;
     button->SetServices(services);
-    nextLevelLoaded = false;
     button->OnClickPlayHandler();
-    EXPECT_TRUE(seen.empty());
+    EXPECT_TRUE(seen.empty()) << "neither the download error nor the retry";
 }
 
 // After a won level whose popup was skipped, the lobby's number changes only once the lobby is back.
