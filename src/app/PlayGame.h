@@ -293,6 +293,12 @@ private:
     Engine::ObjectPtr<LobbyTasksView> lobbyTasks_;
     // The bottom bar's "Tasks" opens the task rows, and the rows' own button gives way to it while it shows.
     void ConnectLobbyTasks();
+    // The lobby's play button (PlayGameLobbyPlayButton.cpp): "Level N" with its ribbon, its taps, and the
+    // number change after a won level, held on "BackToLobby", which a level giving way to the lobby raises.
+    void CreateLobbyPlayButton(StartScreen& screen);
+    // The daily puzzle's button beside it, over the stand-ins that run no puzzle (hidden).
+    void CreateLobbyDailyWordButton(StartScreen& screen);
+    EventSubscription lobbyPlayButtonModeChanged_;
 
     nlohmann::json startScreenLayout_;
     nlohmann::json wordGameLayout_;

@@ -292,6 +292,7 @@ void PlayGame::CreateLobby(Engine::GameObject* root, const std::filesystem::path
     hud->coinCanvas.Reset(PartOf<Engine::UI::Canvas>(*screen, "Top/CoinsPanel"));
     hud->starsPanel.Reset(PartOf<Engine::UI::RectTransform>(*screen, "Top/StarsPanel"));
     hud->playButton.Reset(screen->FindPart("PlayButton"));
+    CreateLobbyPlayButton(*screen);
     hud->levelButton.Reset(PartOf<Engine::UI::RectTransform>(*screen, "LevelText"));
     hud->SetServices(services);
     lobby_->hud.Reset(hud);

@@ -155,16 +155,16 @@ TEST_F(PlaySessionTest, APipedSessionFilePlaysTheFirstTwoLevelsAsAPersonDoes) {
     ASSERT_GE(first.size(), 2u);
     const std::string wrong = levels_->NotAWord(1);
     ASSERT_FALSE(wrong.empty());
-    std::string script = "Play\n" + first[0] + "\n" + first[0] + "\n" + wrong + "\nShuffle\n";
+    std::string script = "Level 1\n" + first[0] + "\n" + first[0] + "\n" + wrong + "\nShuffle\n";
     for (std::size_t i = 1; i < first.size(); ++i) {
         script += first[i] + "\n";
     }
-    script += "Play\n";
+    script += "Level 2\n";
     for (const auto& word : second) {
         script += word + "\n";
     }
-    // "Play" waits for the start screen after the second level.
-    script += "Play\nquit";
+    // The lobby's "Level 3" waits for the start screen after the second level.
+    script += "Level 3\nquit";
 
     auto game = Launch();
     game->Type(script);
