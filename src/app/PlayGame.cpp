@@ -707,6 +707,8 @@ void PlayGame::CreateScreens() {
     popups.SharedPopups = PlayGameSharedPopups::Services(context_.Resources, player2_, livesLogic_.Get(),
                                                          context_.LoggerFactory->CreateLogger("SharedPopups"));
     popups.MorePopups = FarmPopupsRegistration(popups.Choices);
+    // The out-of-lives and start-level popups.
+    popups.MorePopups = WithStartLevelPopups(std::move(popups.MorePopups));
     popups.SwitchController = std::make_shared<LaterSwitchController>([screens] {
         const auto self = screens.lock();
         return self ? self->SwitchController() : nullptr;

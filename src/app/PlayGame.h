@@ -92,6 +92,11 @@ namespace Corvella::Tillora {
 class IWoodpeckerBooster;
 }
 
+namespace Corvella::Tillora {
+struct OutOfLivesPopupServices;
+struct StartLevelPopupServices;
+} // namespace Corvella::Tillora
+
 namespace Corvella::App {
 
 class FarmTaskServices;
@@ -360,6 +365,13 @@ private:
     Engine::ObjectPtr<SeasonalRoomView> seasonalRoomView_;
     Engine::ObjectPtr<Engine::GameObject> roomEntry_;
     std::string roomEntryFarm_;
+
+    // --- the out-of-lives and start-level popups (PlayGameStartLevel.cpp) ---
+    // `inner`, then the three popups' layouts and templates.
+    std::function<void(Engine::UI::UILayoutLoader&, std::vector<PopupTemplate>&)>
+    WithStartLevelPopups(std::function<void(Engine::UI::UILayoutLoader&, std::vector<PopupTemplate>&)> inner);
+    static Tillora::OutOfLivesPopupServices OutOfLivesPopupServicesOf(const std::weak_ptr<PlayGame>& weak);
+    static Tillora::StartLevelPopupServices StartLevelPopupServicesOf(const std::weak_ptr<PlayGame>& weak);
 };
 
 } // namespace Corvella::App
