@@ -2,7 +2,9 @@
 
 #include "ui/popups/framework/PopupLayouts.h"
 
+#include <functional>
 #include <string>
+#include <type_traits>
 
 namespace Corvella::Tillora {
 
@@ -11,35 +13,33 @@ using Popups::PopupLayouts;
 
 namespace {
 
-// The components T of the objects the list member `key` names (a single path is a list of one).
+// Each path of the list member `key` (a single path is a list of one) as a member of its own, with its index.
+void ForEachPath(const nlohmann::json& c, const char* key,
+                 const std::function<void(std::size_t, const nlohmann::json&)>& each) {
+    const auto found = c.find(key);
+    if (found == c.end()) {
+        return;
+    }
+    const nlohmann::json paths = found->is_array() ? *found : nlohmann::json::array({*found});
+    for (std::size_t i = 0; i < paths.size(); ++i) {
+        each(i, nlohmann::json{{key, paths[i]}});
+    }
+}
+
+// The components T of the objects the list member `key` names.
 template <typename T>
 void References(Engine::GameObject& go, const nlohmann::json& c, const char* key, const PopupLayouts::Later& later,
                 std::vector<Engine::ObjectPtr<T>>& targets) {
     const auto found = c.find(key);
-    if (found == c.end()) {
-        return;
-    }
-    const nlohmann::json paths = found->is_array() ? *found : nlohmann::json::array({*found});
-    targets.assign(paths.size(), Engine::ObjectPtr<T>());
-    for (std::size_t i = 0; i < paths.size(); ++i) {
-        const nlohmann::json one = {{key, paths[i]}};
-        PopupLayouts::Reference(go, one, key, later, targets[i]);
-    }
-}
-
-void Objects(Engine::GameObject& go, const nlohmann::json& c, const char* key, const PopupLayouts::Later& later,
-             std::vector<Engine::ObjectPtr<Engine::GameObject>>& targets) {
-    const auto found = c.find(key);
-    if (found == c.end()) {
-        return;
-    }
-    const nlohmann::json paths = found->is_array() ? *found : nlohmann::json::array({*found});
-    targets.assign(paths.size(), Engine::ObjectPtr<Engine::GameObject>());
-    for (std::size_t i = 0; i < paths.size(); ++i) {
-        const nlohmann::json one = {{key, paths[i]}};
-        auto* target = &targets[i];
-        PopupLayouts::Object(go, one, key, later, [target](Engine::GameObject& object) { target->Reset(&object); });
-    }
+    targets.assign(found == c.end() ? 0 : (found->is_array() ? found->size() : 1), Engine::ObjectPtr<T>());
+    ForEachPath(c, key, [&](std::size_t i, const nlohmann::json& one) {
+        if constexpr (std::is_same_v<T, Engine::GameObject>) {
+            auto* target = &targets[i];
+            PopupLayouts::Object(go, one, key, later, [target](Engine::GameObject& object) { target->Reset(&object); });
+        } else {
+            PopupLayouts::Reference(go, one, key, later, targets[i]);
+        }
+    });
 }
 
 void Object(Engine::GameObject& go, const nlohmann::json& c, const char* key, const PopupLayouts::Later& later,
@@ -134,8 +134,8 @@ void StartLevelPopupLayouts::Register(Engine::UI::UILayoutLoader& loader,
             Object(go, c, "_loginHolder", later, popup._loginHolder);
             Object(go, c, "_touchBlocker", later, popup._touchBlocker);
             Object(go, c, "_noAdsTimerView", later, popup._noAdsTimerView);
-            Objects(go, c, "_canGiveLoginCoins", later, popup._canGiveLoginCoins);
-            Objects(go, c, "_canNotGiveLoginCoins", later, popup._canNotGiveLoginCoins);
+            References(go, c, "_canGiveLoginCoins", later, popup._canGiveLoginCoins);
+            References(go, c, "_canNotGiveLoginCoins", later, popup._canNotGiveLoginCoins);
             PopupLayouts::Reference(go, c, "_pregameBoosterActivateTip", later, popup._pregameBoosterActivateTip);
             popup.SetServicesSource(startLevel);
         });
