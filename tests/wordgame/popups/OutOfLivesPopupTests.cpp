@@ -3,12 +3,15 @@
 #include "wordgame/moves/OutOfMovesController.h"
 #include "wordgame/popups/OutOfLivesAction.h"
 #include "wordgame/popups/OutOfLivesPopup.h"
+#include "wordgame/popups/StartLevelPopupLayouts.h"
 
+#include "platform/frontend/ScreenReader.h"
 #include "platform/ui/Button.h"
 #include "platform/ui/TextLabel.h"
 #include "player/skus/SkuCostProvider.h"
 #include "player/state/PlayerTestSupport.h"
 #include "ui/popups/framework/MessagePopup.h"
+#include "ui/popups/framework/PopupLayouts.h"
 
 #include <gtest/gtest.h>
 
@@ -222,6 +225,30 @@ TEST_F(OutOfLivesPopupTest, TheLevelCompletedRoutingOpensThePopupAsFromTheLevel)
     Run(0.5);
     ASSERT_TRUE(popup->IsShowing());
     EXPECT_EQ(popup->Source(), ScreenSource::Game);
+}
+
+TEST_F(OutOfLivesPopupTest, TheShippedTemplateShowsThePriceAndBuysTheRefill) {
+    auto loader = Popups::PopupLayouts::CreateLoader();
+    StartLevelPopupLayouts::Register(
+        *loader, [this] { return Services(); }, nullptr);
+    manager->SetLayoutLoader(loader);
+    manager->popupInfos.clear();
+    ShippedTemplate(PopupID::out_of_lives, "out_of_lives_popup.json");
+    videos->available = false;
+    SetBalance(*player, SkuId::Coins, 1000);
+    gameManager->mode = GameMode::Vistara;
+
+    ASSERT_TRUE(manager->Show(PopupID::out_of_lives, std::make_shared<OutOfLivesPopupInData>(ScreenSource::Lobby)));
+    Run(1);
+    EXPECT_EQ(Engine::Frontend::ScreenReader::Read(*ui).lines,
+              (std::vector<std::string>{"Out of lives", "You have no lives left. Refill them all for coins?",
+                                        "[1] Refill 900", "[2] Close"}));
+    auto* shipped = dynamic_cast<OutOfLivesPopup*>(manager->GetPopupByIdIfLoaded(PopupID::out_of_lives));
+    ASSERT_NE(shipped, nullptr);
+    shipped->buyButton->OnClick().Invoke();
+    Run(1);
+    EXPECT_EQ(Coins(), 100);
+    EXPECT_FALSE(manager->HasActivePopups());
 }
 
 } // namespace

@@ -1,5 +1,10 @@
 #include "StartLevelPopupTestSupport.h"
 
+#include "wordgame/popups/StartLevelPopupLayouts.h"
+
+#include "platform/frontend/ScreenReader.h"
+#include "ui/popups/framework/PopupLayouts.h"
+
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -234,6 +239,41 @@ TEST_F(StartLevelTest, AnOwnedBoosterIsPickedByATapAndShowsItsAmount) {
     EXPECT_TRUE(Picked(SkuId::Ant));
     // No unlimited time runs: nothing to keep switched on.
     EXPECT_EQ(Engine::PlayerPrefs::GetInt("AntUnlimited", -1), 0);
+}
+
+TEST_F(StartLevelTest, TheShippedTemplatesReadAsTheLevelItsBoostersAndTheirButtons) {
+    auto loader = Popups::PopupLayouts::CreateLoader();
+    StartLevelPopupLayouts::Register(*loader, nullptr, [this] { return Services(); });
+    manager->SetLayoutLoader(loader);
+    manager->popupInfos.clear();
+    ShippedTemplate(PopupID::start_game, "start_game_popup.json");
+    ShippedTemplate(PopupID::play_game_pboosters, "play_game_pboosters_popup.json");
+    gameManager->mode = GameMode::Vistara;
+    lastWon = 11;
+    Give(SkuId::Ant, 2);
+
+    ASSERT_TRUE(manager->Show(PopupID::start_game,
+                              std::make_shared<StartLevelPopupInData>(ScreenSource::Lobby, GameMode::Word, true)));
+    Run(1);
+    EXPECT_EQ(Engine::Frontend::ScreenReader::Read(*ui).lines,
+              (std::vector<std::string>{"Level 12", "[1] Play", "[2] Close"}));
+    CloseAll();
+
+    ASSERT_TRUE(manager->Show(PopupID::play_game_pboosters, std::make_shared<StartLevelPreGameBoosterPopupInData>(
+                                                                ScreenSource::Lobby, true, 1, false)));
+    Run(1);
+    EXPECT_EQ(Engine::Frontend::ScreenReader::Read(*ui).lines,
+              (std::vector<std::string>{"Level 12", "[1] Ants 2", "[2] Woodpecker +", "[3] Magic wand +",
+                                        "[4] Fireworks +", "[5] Play", "[6] Close"}));
+    auto* shipped =
+        dynamic_cast<StartLevelPreGameBoostersPopup*>(manager->GetPopupByIdIfLoaded(PopupID::play_game_pboosters));
+    ASSERT_NE(shipped, nullptr);
+    ASSERT_EQ(shipped->hintButtons.size(), 4u);
+    shipped->hintButtons[0]->MainButton()->OnClick().Invoke();
+    EXPECT_TRUE(Picked(SkuId::Ant));
+    shipped->_playGameButton->OnClick().Invoke();
+    Run(1);
+    EXPECT_EQ(switches, std::vector<std::string>{"word game 2"});
 }
 
 } // namespace
