@@ -88,10 +88,33 @@ void StartLevelPreGameBoostersPopup::OnEnable() {
     if (services_.boosters) {
         services_.boosters->ResetPickedBoosters();
     }
+    if (services_.player) {
+        Engine::ObjectPtr<StartLevelPreGameBoostersPopup> self(this);
+        awarded_ = services_.player->UserInventory().ItemAwarded().Subscribe(
+            [self](PlayerInventory&, const SkuItemAwardedEventArgs& awarded) {
+                if (auto* popup = self.Get()) {
+                    popup->OnSkuAwared(awarded.Sku());
+                }
+            });
+    }
     UpdateButtonStates();
 }
 
+void StartLevelPreGameBoostersPopup::OnDisable() {
+    awarded_.Dispose();
+    GenericPopup::OnDisable();
+}
+
+void StartLevelPreGameBoostersPopup::OnSkuAwared(SkuId sku) {
+    for (const auto& hint : hintButtons) {
+        if (HintButton* button = hint.Get(); button != nullptr && (button->Sku == sku || button->SkuUnlimited == sku)) {
+            SetSKUAmount(*button);
+        }
+    }
+}
+
 void StartLevelPreGameBoostersPopup::OnDestroy() {
+    awarded_.Dispose();
     for (auto* button : {&_appleButton, &_googleButton, &_playGameButton, &_closePopupButton}) {
         UISafeTool::RemoveAllListenersFromButton(button->Get());
     }

@@ -4,7 +4,7 @@
 // of the next level ("Hard" or "Tough"), one button per pre-game booster with a coin cost (the amount owned,
 // the unlimited time and the pick for the next level), the activation tip, the play button and, when closing
 // is allowed, the close button; the sign-in buttons that reward signing in show only when the sign-in object
-// offers them.
+// offers them. A booster awarded while the popup is open (bought from its buy popup) shows its new amount.
 //
 // A booster whose unlimited time runs is picked at once and cannot be switched off, unless the player is in
 // "manual_unlimited_boosters_segments": then it is picked by the stored preference of its unlimited SKU (for
@@ -27,6 +27,7 @@
 #include "wordgame/boosters/pregame/HintButton.h"
 #include "wordgame/hints/pregame/PreGameHintsTooltipView.h"
 
+#include "framework/core/Event.h"
 #include "platform/engine/GameObject.h"
 #include "platform/ui/Button.h"
 #include "platform/ui/TextLabel.h"
@@ -79,6 +80,8 @@ public:
     void OnHintClick(Lexiweave::HintButton& button);
     void SetSKUAmount(Lexiweave::HintButton& button);
     void OnBalanceUpdate();
+    // Refreshes the amount of every button whose booster or unlimited booster was awarded.
+    void OnSkuAwared(SkuId sku);
     void UpdateButtonStates();
     void HandleAppleButton();
     void HandleGoogleButton();
@@ -93,6 +96,7 @@ public:
 protected:
     void Awake() override;
     void OnEnable() override;
+    void OnDisable() override;
     void OnDestroy() override;
     void OnCloned(const Engine::CloneMap& map) override;
     void OnShowing(std::shared_ptr<StartLevelPreGameBoosterPopupInData> inData,
@@ -115,6 +119,7 @@ private:
     bool inSagaMode_ = false;
     bool buttonsSetUp_ = false;
     bool closeListened_ = false;
+    EventSubscription awarded_;
 };
 
 } // namespace Corvella::Tillora

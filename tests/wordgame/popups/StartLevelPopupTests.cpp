@@ -241,6 +241,17 @@ TEST_F(StartLevelTest, AnOwnedBoosterIsPickedByATapAndShowsItsAmount) {
     EXPECT_EQ(Engine::PlayerPrefs::GetInt("AntUnlimited", -1), 0);
 }
 
+TEST_F(StartLevelTest, ABoosterAwardedWhileThePopupIsOpenShowsItsNewAmount) {
+    OpenBoosters();
+    Give(SkuId::Ant, 3);
+    EXPECT_EQ(hints[SkuId::Ant]->Amount(), 3);
+    EXPECT_EQ(hints[SkuId::Pecker]->Amount(), 0);
+    CloseAll();
+    // A closed popup follows nothing.
+    Give(SkuId::Ant, 1);
+    EXPECT_EQ(hints[SkuId::Ant]->Amount(), 3);
+}
+
 TEST_F(StartLevelTest, TheShippedTemplatesReadAsTheLevelItsBoostersAndTheirButtons) {
     auto loader = Popups::PopupLayouts::CreateLoader();
     StartLevelPopupLayouts::Register(*loader, nullptr, [this] { return Services(); });
