@@ -353,29 +353,25 @@ void StartLevelPreGameBoostersPopup::EnableInput(bool enable) {
 }
 
 void StartLevelPreGameBoostersPopup::HandleAppleButton() {
-    if (!services_.login) {
-        return;
-    }
-    EnableInput(false);
-    Engine::ObjectPtr<StartLevelPreGameBoostersPopup> self(this);
-    services_.login->OnAppleLogin([self] {
-        if (auto* popup = self.Get()) {
-            popup->EnableInput(true);
-        }
-    });
+    SignIn(true);
 }
 
 void StartLevelPreGameBoostersPopup::HandleGoogleButton() {
+    SignIn(false);
+}
+
+void StartLevelPreGameBoostersPopup::SignIn(bool apple) {
     if (!services_.login) {
         return;
     }
     EnableInput(false);
     Engine::ObjectPtr<StartLevelPreGameBoostersPopup> self(this);
-    services_.login->OnGoogleLogin([self] {
+    auto enableInput = [self] {
         if (auto* popup = self.Get()) {
             popup->EnableInput(true);
         }
-    });
+    };
+    apple ? services_.login->OnAppleLogin(enableInput) : services_.login->OnGoogleLogin(enableInput);
 }
 
 void StartLevelPreGameBoostersPopup::PlayGame() {

@@ -108,6 +108,8 @@ private:
     void ShowBadges(WordGameLevelDifficultyStates difficulty);
     void SetUpButtonsOnce();
     void EnableInput(bool enable);
+    // Input off (the touch blocker shown) until the sign-in finishes, whatever its outcome.
+    void SignIn(bool apple);
     bool IsUnlimitedRunning(SkuId unlimited) const;
     std::int64_t UnlimitedExpiryTicks(SkuId unlimited) const;
     void HideTip();

@@ -18,6 +18,7 @@
 
 #include <map>
 #include <string>
+#include <utility>
 #include <vector>
 
 namespace Corvella::Tillora::Testing {
@@ -31,6 +32,24 @@ public:
     bool ExternalGameFunnelId() const override { return external; }
     void SetExternalGameFunnelId(bool value) override { external = value; }
     void LogErrorEvent(std::int32_t, const std::string&) override {}
+};
+
+// Offers the buttons it is told to and keeps the callback of a sign-in until Finish.
+class FakeLogin final : public IUiLoginCommon {
+public:
+    LoginButtonStates states;
+    std::vector<std::string> started;
+    std::function<void()> pending;
+    LoginButtonStates GetLoginButtonStates() override { return states; }
+    void OnAppleLogin(std::function<void()> onFinally) override { Start("apple", std::move(onFinally)); }
+    void OnGoogleLogin(std::function<void()> onFinally) override { Start("google", std::move(onFinally)); }
+    void Finish() { std::exchange(pending, nullptr)(); }
+
+private:
+    void Start(const std::string& name, std::function<void()> onFinally) {
+        started.push_back(name);
+        pending = std::move(onFinally);
+    }
 };
 
 class StartLevelTest : public LevelFlowTest {
@@ -81,6 +100,7 @@ protected:
             return Task<WordGameLevelDifficultyStates>::FromResult(difficulty);
         };
         s.clock = profile.clock;
+        s.login = login;
         return s;
     }
 
@@ -138,6 +158,17 @@ protected:
         tipText = Rect("Text", tipObject, {0, 0}, {400, 100})->GetGameObject()->AddComponent<Engine::UI::TextLabel>();
         tip->_tooltipTextR.Reset(tipText);
         withBoosters->_pregameBoosterActivateTip.Reset(tip);
+        loginHolder = Rect("Login", go, {0, -400}, {600, 100})->GetGameObject();
+        withBoosters->_loginHolder.Reset(loginHolder);
+        apple = Rect("Apple", loginHolder, {-150, 0}, {200, 80})->GetGameObject()->AddComponent<Engine::UI::Button>();
+        google = Rect("Google", loginHolder, {150, 0}, {200, 80})->GetGameObject()->AddComponent<Engine::UI::Button>();
+        withBoosters->_appleButton.Reset(apple);
+        withBoosters->_googleButton.Reset(google);
+        blocker = Rect("Blocker", go, {0, 0}, {1000, 2000})->GetGameObject();
+        blocker->SetActive(false);
+        withBoosters->_touchBlocker.Reset(blocker);
+        rewardOffered = Rect("Reward", loginHolder, {0, 60}, {200, 40})->GetGameObject();
+        withBoosters->_canGiveLoginCoins = {Engine::ObjectPtr<Engine::GameObject>(rewardOffered)};
         withBoosters->SetServicesSource([this] { return Services(); });
     }
 
@@ -199,6 +230,12 @@ protected:
     Engine::GameObject* tough = nullptr;
     Lexiweave::PreGameHintsTooltipView* tip = nullptr;
     Engine::UI::TextLabel* tipText = nullptr;
+    std::shared_ptr<FakeLogin> login = std::make_shared<FakeLogin>();
+    Engine::GameObject* loginHolder = nullptr;
+    Engine::UI::Button* apple = nullptr;
+    Engine::UI::Button* google = nullptr;
+    Engine::GameObject* blocker = nullptr;
+    Engine::GameObject* rewardOffered = nullptr;
 };
 
 } // namespace Corvella::Tillora::Testing

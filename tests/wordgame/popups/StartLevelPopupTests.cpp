@@ -252,6 +252,26 @@ TEST_F(StartLevelTest, ABoosterAwardedWhileThePopupIsOpenShowsItsNewAmount) {
     EXPECT_EQ(hints[SkuId::Ant]->Amount(), 3);
 }
 
+TEST_F(StartLevelTest, SignInButtonsShowOnlyWhenOfferedAndBlockInputUntilTheSignInEnds) {
+    OpenBoosters();
+    EXPECT_FALSE(loginHolder->ActiveSelf()) << "nothing offered";
+    EXPECT_FALSE(apple->GetGameObject()->ActiveSelf());
+    EXPECT_FALSE(google->GetGameObject()->ActiveSelf());
+    CloseAll();
+
+    login->states.google = true;
+    OpenBoosters();
+    EXPECT_TRUE(loginHolder->ActiveSelf());
+    EXPECT_FALSE(apple->GetGameObject()->ActiveSelf());
+    EXPECT_TRUE(google->GetGameObject()->ActiveSelf());
+    EXPECT_TRUE(rewardOffered->ActiveSelf()) << "no sign-in reward given yet";
+    google->OnClick().Invoke();
+    EXPECT_EQ(login->started, std::vector<std::string>{"google"});
+    EXPECT_TRUE(blocker->ActiveSelf());
+    login->Finish();
+    EXPECT_FALSE(blocker->ActiveSelf());
+}
+
 TEST_F(StartLevelTest, TheShippedTemplatesReadAsTheLevelItsBoostersAndTheirButtons) {
     auto loader = Popups::PopupLayouts::CreateLoader();
     StartLevelPopupLayouts::Register(*loader, nullptr, [this] { return Services(); });
