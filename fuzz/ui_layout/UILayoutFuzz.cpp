@@ -36,6 +36,7 @@
 #include "wordgame/endlevel/EndLevelPopupLayouts.h"
 #include "wordgame/popups/LevelFailedPopupLayouts.h"
 #include "wordgame/screen/NewTilePopup.h"
+#include "wordgame/popups/StartLevelPopupLayouts.h"
 
 #include "framework/core/Clock.h"
 #include "framework/core/Exceptions.h"
@@ -80,6 +81,7 @@ struct Scene {
         Lexiweave::BuyBoostersByCoinsPopup::Register(loader, {});
         Lexiweave::Boosters_Tooltip_Popup::Register(loader, nullptr);
         Tillora::LevelFailedPopupLayouts::Register(loader, nullptr);
+        Tillora::StartLevelPopupLayouts::Register(loader, nullptr, nullptr);
         Tillora::NonBlockingRewardStandInPopup::RegisterLayout(loader);
         Tillora::SeasonalLayouts::Register(loader, nullptr);
         Tillora::SharedPopupLayouts::RegisterAll(loader, nullptr);

@@ -711,6 +711,8 @@ void PlayGame::CreateScreens() {
     tiles_ = popups.SharedPopups->tiles;
     popups.MorePopups = FarmPopupsRegistration(popups.Choices);
     popups.MorePopups = bonusWords_->PopupsRegistration(std::move(popups.MorePopups));
+    // The out-of-lives and start-level popups.
+    popups.MorePopups = WithStartLevelPopups(std::move(popups.MorePopups));
     popups.SwitchController = std::make_shared<LaterSwitchController>([screens] {
         const auto self = screens.lock();
         return self ? self->SwitchController() : nullptr;

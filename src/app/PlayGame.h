@@ -93,6 +93,11 @@ namespace Corvella::Tillora {
 class IWoodpeckerBooster;
 }
 
+namespace Corvella::Tillora {
+struct OutOfLivesPopupServices;
+struct StartLevelPopupServices;
+} // namespace Corvella::Tillora
+
 namespace Corvella::App {
 
 class FarmTaskServices;
@@ -376,6 +381,12 @@ private:
 
     // --- the shared popups' tile styles (PlayGameSharedPopups.cpp): the board of every level shows them ---
     std::shared_ptr<Tillora::Presentation::TileFeature> tiles_;
+    // --- the out-of-lives and start-level popups (PlayGameStartLevel.cpp) ---
+    // `inner`, then the three popups' layouts and templates.
+    std::function<void(Engine::UI::UILayoutLoader&, std::vector<PopupTemplate>&)>
+    WithStartLevelPopups(std::function<void(Engine::UI::UILayoutLoader&, std::vector<PopupTemplate>&)> inner);
+    static Tillora::OutOfLivesPopupServices OutOfLivesPopupServicesOf(const std::weak_ptr<PlayGame>& weak);
+    static Tillora::StartLevelPopupServices StartLevelPopupServicesOf(const std::weak_ptr<PlayGame>& weak);
 };
 
 } // namespace Corvella::App

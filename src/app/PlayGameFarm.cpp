@@ -11,6 +11,7 @@
 #include "app/FarmScene.h"
 #include "app/FarmTaskServices.h"
 #include "app/GameFarmPopups.h"
+#include "app/PlayGameStartLevel.h"
 #include "farm/popups/OpenSeasonalViewAction.h"
 #include "farm/scene/choices/ChoicePopupAction.h"
 #include "farm/scene/rechoice/RechoiceServices.h"
@@ -72,9 +73,9 @@ private:
     std::weak_ptr<FarmScene> farm_;
 };
 
-// The game's popups as a farm switch and the level start open them: the message popup only (no level-start or
-// out-of-lives popup is registered yet, so the level starts at once). The content-download popup is a message
-// until the flow's popup exists; a failed first farm load shows it too.
+// The game's popups as a farm switch and the level start open them: the message popup, and the out-of-lives and
+// start-level popups (PlayGameStartLevel.cpp). The content-download popup is a message until the flow's popup
+// exists; a failed first farm load shows it too.
 class GameSwitchPopups final : public ISwitchPopups {
 public:
     GameSwitchPopups(std::function<LevelPopups*()> popups, std::shared_ptr<Logging::ILogger> logger)
@@ -99,9 +100,11 @@ public:
             popups->ShowMessage(header, text, button);
         }
     }
-    bool IsPopupRegistered(Popups::PopupID) const override { return false; }
+    bool IsPopupRegistered(Popups::PopupID id) const override { return StartLevelPopupRouting::IsListed(id); }
     void ShowLevelStartPopup(const LevelStartPopupRequest& request) override {
-        logger_->LogWarning("No level-start popup {Popup}", request.EventName);
+        if (!StartLevelPopupRouting::Show(request)) {
+            logger_->LogWarning("No level-start popup {Popup}", request.EventName);
+        }
     }
     void ShowNextLevelLoadingErrorPopup() override {
         ShowMessagePopup("Loading", "Levels are being downloaded.", "Ok");

@@ -75,8 +75,14 @@ inline void PressLobbyPlay(GameProcess& game) {
     ADD_FAILURE() << "no lobby with its play button has been shown";
 }
 
-// Goes through what comes between the lobby's play button and the level.
-inline void ConfirmLevelStart([[maybe_unused]] GameProcess& game) {}
+// Goes through what comes between the lobby's play button and the level: the level's start popup (the plain
+// one or the one with the pre-game boosters), passed with its Play.
+inline void ConfirmLevelStart(GameProcess& game) {
+    game.WaitForScreen("the level's start popup", [](const std::string& s) {
+        return Contains(s, "StartLevelPopup") || Contains(s, "StartLevelPreGameBoostersPopup");
+    });
+    game.Type("Play");
+}
 
 // Starts the lobby's next level: presses the play button and goes through to the level.
 inline void PlayFromLobby(GameProcess& game) {

@@ -155,11 +155,12 @@ TEST_F(PlaySessionTest, APipedSessionFilePlaysTheFirstTwoLevelsAsAPersonDoes) {
     ASSERT_GE(first.size(), 2u);
     const std::string wrong = levels_->NotAWord(1);
     ASSERT_FALSE(wrong.empty());
-    std::string script = "Level 1\n" + first[0] + "\n" + first[0] + "\n" + wrong + "\nShuffle\n";
+    // The lobby's "Level 1", then the start popup's "Play".
+    std::string script = "Level 1\nPlay\n" + first[0] + "\n" + first[0] + "\n" + wrong + "\nShuffle\n";
     for (std::size_t i = 1; i < first.size(); ++i) {
         script += first[i] + "\n";
     }
-    script += "Level 2\n";
+    script += "Level 2\nPlay\n";
     for (const auto& word : second) {
         script += word + "\n";
     }
@@ -216,6 +217,7 @@ TEST_F(PlaySessionTest, RunningOutOfMovesOffersMoreAndGivingUpFailsTheLevelWhich
     const std::string offer = game->WaitForText("Out of moves!");
     EXPECT_TRUE(Contains(offer, "] Buy")) << offer;
     game->Type("X");
+    ConfirmLevelStart(*game);
     const std::int64_t full = moves.value_or(0);
     const std::string failed = game->WaitForScreen("the first level again", [full](const std::string& s) {
         return Contains(s, "L:1 D:") && CounterOf(s, "Moves") == full && !Contains(s, "Out of moves!");

@@ -1,5 +1,7 @@
 #include "wordgame/endlevel/EndLevelBridgeActions.h"
 
+#include "wordgame/popups/OutOfLivesAction.h"
+
 namespace Corvella::Tillora {
 
 Task<> ReturnToLobbyAction::InvokeAsync(CancellationToken cancellationToken) {
@@ -15,8 +17,7 @@ GameMode EndLevelBridgeActions::LobbyMode(const IGameManager& gameManager) {
 }
 
 UiActionPtr EndLevelBridgeActions::OutOfLivesAction(std::shared_ptr<Placement> placement, FunnelPtr funnel) {
-    return std::make_shared<Popups::PopupAction>(Popups::PopupID::out_of_lives, std::move(placement), std::move(funnel),
-                                                 false);
+    return std::make_shared<Tillora::OutOfLivesAction>(std::move(placement), std::move(funnel));
 }
 
 UiActionPtr EndLevelBridgeActions::PlayLevelAction(const EndLevelServices& services,

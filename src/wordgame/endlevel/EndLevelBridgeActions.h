@@ -1,7 +1,7 @@
 #pragma once
 
-// The actions the level-completed routing queues ahead of the next level until their own screens are built:
-// the out-of-lives offer and the start of a level through its start popup.
+// The actions the level-completed routing queues ahead of the next level: the out-of-lives offer (the popup's
+// own action) and the start of a level through its start popup.
 
 #include "wordgame/endlevel/EndLevelServices.h"
 
@@ -27,7 +27,7 @@ private:
 struct EndLevelBridgeActions {
     // The lobby's game mode after a level: SeasonRoom when the level was entered from there, else Vistara.
     static GameMode LobbyMode(const IGameManager& gameManager);
-    // Shows popup `out_of_lives`.
+    // The out-of-lives popup as opened from the level (OutOfLivesAction).
     static UiActionPtr OutOfLivesAction(std::shared_ptr<Placement> placement, FunnelPtr funnel);
     // Shows the pre-game boosters popup `play_game_pboosters`, or else `start_game`, whichever is registered;
     // without either the player goes back to the lobby.

@@ -1,0 +1,180 @@
+// The out-of-lives and start-level popups in the game: their layouts and templates with the popup manager, the
+// services they are handed (the player's progress and inventory, the prices, the pre-game boosters, the
+// configuration's segment lists, the level screen, the game manager's switches), and the show of one for the
+// lobby's play path. The game has no rewarded videos and no cloud sign-in, so the popups offer neither.
+
+#include "app/PlayGameStartLevel.h"
+
+#include "app/FarmScene.h"
+#include "app/GameManager.h"
+#include "app/LevelScreenView.h"
+#include "app/PlayAppInfo.h"
+#include "app/PlayGame.h"
+
+#include "wordgame/game/LevelPopupData.h"
+#include "wordgame/level/RunWordGameAction.h"
+#include "wordgame/level/WordGameLevelController.h"
+#include "wordgame/popups/StartLevelPopupData.h"
+#include "wordgame/popups/StartLevelPopupLayouts.h"
+
+#include "ads/IRewardedVideoAds.h"
+#include "farm/scene/controller/FarmControllerServices.h"
+#include "ui/popups/framework/PopupManager.h"
+#include "ui/popups/framework/PopupServices.h"
+
+#include <charconv>
+
+namespace Corvella::App {
+
+using namespace Corvella::Tillora;
+
+bool StartLevelPopupRouting::IsListed(Popups::PopupID id) {
+    return id == Popups::PopupID::out_of_lives || id == Popups::PopupID::start_game ||
+           id == Popups::PopupID::play_game_pboosters;
+}
+
+bool StartLevelPopupRouting::Show(const LevelStartPopupRequest& request) {
+    Popups::PopupManager* manager = Popups::PopupEnvironment::Manager();
+    if (manager == nullptr || !IsListed(request.Id)) {
+        return false;
+    }
+    const auto source = static_cast<ScreenSource>(request.ScreenSource);
+    Popups::PopupDataPtr inData;
+    if (request.Id == Popups::PopupID::out_of_lives) {
+        inData = std::make_shared<OutOfLivesPopupInData>(source);
+    } else if (request.Id == Popups::PopupID::start_game) {
+        inData = std::make_shared<StartLevelPopupInData>(source, request.NextLevelGameMode, request.AllowClosure);
+    } else {
+        inData = std::make_shared<StartLevelPreGameBoosterPopupInData>(source, request.AllowClosure, request.NextLevel,
+                                                                       request.IsSagaMode);
+    }
+    auto eventData = std::make_shared<Popups::PopupEventData>();
+    eventData->Name = request.EventName;
+    eventData->IsInapp = false;
+    return manager->Show(request.Id, std::move(inData), nullptr, nullptr, nullptr, nullptr, eventData);
+}
+
+std::function<void(Engine::UI::UILayoutLoader&, std::vector<PopupTemplate>&)>
+PlayGame::WithStartLevelPopups(std::function<void(Engine::UI::UILayoutLoader&, std::vector<PopupTemplate>&)> inner) {
+    const std::weak_ptr<PlayGame> weak = weak_from_this();
+    return [weak, inner](Engine::UI::UILayoutLoader& loader, std::vector<PopupTemplate>& listed) {
+        if (inner) {
+            inner(loader, listed);
+        }
+        StartLevelPopupLayouts::Register(
+            loader, [weak] { return OutOfLivesPopupServicesOf(weak); },
+            [weak] { return StartLevelPopupServicesOf(weak); });
+        listed.push_back({Popups::PopupID::out_of_lives, "out_of_lives_popup"});
+        listed.push_back({Popups::PopupID::start_game, "start_game_popup"});
+        listed.push_back({Popups::PopupID::play_game_pboosters, "play_game_pboosters_popup"});
+    };
+}
+
+OutOfLivesPopupServices PlayGame::OutOfLivesPopupServicesOf(const std::weak_ptr<PlayGame>& weak) {
+    OutOfLivesPopupServices services;
+    const auto self = weak.lock();
+    if (!self) {
+        return services;
+    }
+    services.player = self->player2_;
+    services.costs = self->skuCosts_;
+    services.ads = std::make_shared<NoRewardedVideoAds>();
+    const std::weak_ptr<Tillora::Player> profile = self->player_;
+    services.addLives = [profile](std::int64_t amount) {
+        if (const auto player = profile.lock()) {
+            player->AddLives(amount);
+        }
+    };
+    // The out-of-moves offer sits beside the popup manager.
+    if (Popups::PopupManager* manager = Popups::PopupEnvironment::Manager()) {
+        services.outOfMoves.Reset(manager->GetGameObject()->GetComponent<OutOfMovesController>());
+    }
+    if (self->levelScreen_) {
+        services.screens = self->levelScreen_->ScreenProvider();
+    }
+    const std::weak_ptr<GameManager> gameManager = self->gameManager_;
+    services.restartWordMode = [gameManager] {
+        if (const auto manager = gameManager.lock()) {
+            manager->SwitchGameMode(manager->CurrentGameMode(), GameModeSwitch{});
+        }
+    };
+    return services;
+}
+
+StartLevelPopupServices PlayGame::StartLevelPopupServicesOf(const std::weak_ptr<PlayGame>& weak) {
+    StartLevelPopupServices services;
+    const auto self = weak.lock();
+    if (!self) {
+        return services;
+    }
+    const std::weak_ptr<Tillora::Player> profile = self->player_;
+    services.lastLevelWon = [profile] {
+        const auto player = profile.lock();
+        return player ? player->LastLevelWon() : 0;
+    };
+    services.application = self->appInfo_;
+    // The same level download as the farm controllers'.
+    if (self->farmScene_ && self->farmScene_->CompleteControllerServices()) {
+        FarmControllerServices level;
+        self->farmScene_->CompleteControllerServices()(level);
+        services.isNextLevelLoaded = level.IsNextLevelDownloaded;
+        services.retryNextLevelDownloading = level.RestartLevelDownload;
+    }
+    services.boosters = self->preGameBoosters_;
+    services.player = self->player_;
+    const std::weak_ptr<SkuCostProvider> costs = self->skuCosts_;
+    services.hasCoinCost = [costs](SkuId sku) {
+        const auto prices = costs.lock();
+        return prices && prices->GetCostInfo(sku).has_value();
+    };
+    services.isPlayerInSegments = [weak](const std::string& key) {
+        const auto game = weak.lock();
+        const std::optional<std::string> list = game ? game->ConfigurationValue(key) : std::nullopt;
+        const auto query = game && game->segments_ ? game->segments_->Query() : nullptr;
+        return list && !list->empty() && query && RunWordGameAction::IsInAnySegment(*query, *list);
+    };
+    services.configInt = [weak](const std::string& key, std::int32_t fallback) {
+        const auto game = weak.lock();
+        const std::optional<std::string> text = game ? game->ConfigurationValue(key) : std::nullopt;
+        std::int32_t value = fallback;
+        if (text && std::from_chars(text->data(), text->data() + text->size(), value).ec != std::errc()) {
+            return fallback;
+        }
+        return value;
+    };
+    if (self->levelScreen_) {
+        services.screens = self->levelScreen_->ScreenProvider();
+    }
+    const std::weak_ptr<GameManager> gameManager = self->gameManager_;
+    services.gameModeTransition = [gameManager](GameMode mode, const GameModeSwitch& flags) {
+        if (const auto manager = gameManager.lock()) {
+            manager->SwitchGameMode(mode, flags);
+        }
+    };
+    services.switchToWordGame = [weak, gameManager](GameMode mode, bool isSaga) -> Task<> {
+        const auto game = weak.lock();
+        const auto switches = game ? game->SwitchController() : nullptr;
+        if (mode == GameMode::Word && !isSaga && switches) {
+            return switches->SwitchToWordGame();
+        }
+        if (const auto manager = gameManager.lock()) {
+            GameModeSwitch flags;
+            flags.isSaga = isSaga;
+            manager->SwitchGameMode(mode, flags);
+        }
+        return Task<>::CompletedTask();
+    };
+    const std::weak_ptr<WordGameLevelController> levels = self->levelController_;
+    services.nextLevelDifficulty = [levels](CancellationToken token) -> Task<WordGameLevelDifficultyStates> {
+        if (const auto controller = levels.lock()) {
+            return controller->GetNextLevelDifficulty(token);
+        }
+        return Task<WordGameLevelDifficultyStates>::FromResult(WordGameLevelDifficultyStates::Normal);
+    };
+    services.login = std::make_shared<NoSignInLoginCommon>();
+    services.clock = self->context_.Clock;
+    services.logger = self->wordGameLogger_;
+    return services;
+}
+
+} // namespace Corvella::App

@@ -1,0 +1,66 @@
+// The level's start popup in the game's executable, in the terminal: the lobby's play button opens it with the
+// coming level; closing it stays in the lobby, its Play starts the level, and after a won level it shows the
+// next one.
+
+#include "FarmSession.h"
+#include "GameProcess.h"
+#include "LevelRoad.h"
+#include "SessionScreens.h"
+#include "ShippedLevels.h"
+
+#include <gtest/gtest.h>
+
+#ifdef TILLORA_EXECUTABLE
+
+namespace Corvella::App::Testing {
+namespace {
+
+bool ShowsStartPopup(const std::string& screen) {
+    return Contains(screen, "StartLevelPopup");
+}
+
+class StartLevelSessionTest : public FarmSession {
+protected:
+    StartLevelSessionTest() : FarmSession("start_level") {}
+
+    std::string OpenStartPopup(GameProcess& game) {
+        WaitForLobbyPlaySkippingStories(game);
+        PressLobbyPlay(game);
+        return game.WaitForScreen("the start popup", ShowsStartPopup);
+    }
+};
+
+TEST_F(StartLevelSessionTest, TheStartPopupShowsTheComingLevelClosesIntoTheLobbyAndPlaysIt) {
+    auto game = Launch();
+    const std::string first = OpenStartPopup(*game);
+    const std::string popup = first.substr(first.find("StartLevelPopup"));
+    EXPECT_TRUE(Contains(popup, "Level 1\n")) << popup;
+    EXPECT_TRUE(Contains(popup, "] Play\n")) << popup;
+    EXPECT_TRUE(Contains(popup, "] Close\n")) << popup;
+    // No pre-game boosters are enabled for the built-in segments: the plain popup.
+    EXPECT_FALSE(Contains(first, "StartLevelPreGameBoostersPopup")) << first;
+
+    game->Type("Close");
+    const std::string lobby = game->WaitForScreen(
+        "the lobby again", [](const std::string& s) { return ShowsLobbyPlay(s) && !ShowsStartPopup(s); });
+    EXPECT_TRUE(BoardOf(lobby).empty()) << "closing starts nothing: " << lobby;
+
+    PressLobbyPlay(*game);
+    ConfirmLevelStart(*game);
+    game->WaitForScreen("the first level",
+                        [](const std::string& s) { return Contains(s, "Level 1\n") && !BoardOf(s).empty(); });
+    for (const std::string& word : levels_->Words(1)) {
+        game->Type(word);
+    }
+    LeaveWonLevel(*game);
+    game->WaitForText("Level 1 complete!");
+    const std::string second = OpenStartPopup(*game);
+    EXPECT_TRUE(Contains(second.substr(second.find("StartLevelPopup")), "Level 2\n")) << second;
+    EXPECT_EQ(game->Quit(), 0);
+
+}
+
+} // namespace
+} // namespace Corvella::App::Testing
+
+#endif
