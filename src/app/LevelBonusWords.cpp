@@ -153,4 +153,22 @@ void LevelBonusWords::AttachButton(const std::shared_ptr<LevelScreenView>& view,
     tooltip_.Reset(tooltip);
 }
 
+namespace {
+
+class BonusWordsInLevelFeatures final : public Tillora::NoInLevelFeatures {
+public:
+    explicit BonusWordsInLevelFeatures(std::shared_ptr<Tillora::BonusWordsFeature> feature)
+        : feature_(std::move(feature)) {}
+    bool IsBonusWordsEnabled() const override { return feature_ && feature_->IsInitializedAndEnabled(); }
+
+private:
+    std::shared_ptr<Tillora::BonusWordsFeature> feature_;
+};
+
+} // namespace
+
+std::shared_ptr<Tillora::IInLevelFeatures> LevelBonusWords::InLevelFeatures() const {
+    return std::make_shared<BonusWordsInLevelFeatures>(feature_);
+}
+
 } // namespace Corvella::App

@@ -23,6 +23,7 @@
 #include "platform/engine/Object.h"
 #include "platform/ui/UILayoutLoader.h"
 #include "player/state/Player2.h"
+#include "wordgame/game/WordGameStandIns.h"
 #include "wordgame/level/ApplicationShellServices.h"
 #include "wordgame/screen/BonusWordsButtonController.h"
 #include "wordgame/screen/BonusWordsTooltipView.h"
@@ -60,6 +61,9 @@ public:
     explicit LevelBonusWords(Services services);
 
     const std::shared_ptr<Tillora::BonusWordsFeature>& Feature() const noexcept { return feature_; }
+    // The in-level features a level screen asks: the bonus words are on while the campaign runs (an extra word
+    // then stays selected for its flight to the button and plays its sound).
+    std::shared_ptr<Tillora::IInLevelFeatures> InLevelFeatures() const;
     // Runs the campaign of the data set's text (none: no campaign).
     void Initialize(const std::optional<std::string>& dataSet);
     // The level popups' registrations, then the bonus-words popup.

@@ -53,6 +53,9 @@ WordGameServices PlayGame::LevelServices() {
     game.SegmentQueries = segments_;
     game.SkuCosts = skuCosts_;
     game.InGameBoosters = inGameBoosters_;
+    if (bonusWords_) {
+        game.Features = bonusWords_->InLevelFeatures();
+    }
     if (wordDefinitions_) {
         game.WordDefinitions = wordDefinitions_->Definitions();
     }

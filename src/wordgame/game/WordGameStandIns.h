@@ -43,7 +43,8 @@ public:
     void CompleteLevelSkip() override {}
 };
 
-class NoInLevelFeatures final : public IInLevelFeatures {
+// No in-level feature runs; a game overrides the answers of the features it runs.
+class NoInLevelFeatures : public IInLevelFeatures {
 public:
     bool HasBrilliancePointsCampaign() const override { return false; }
     void BrilliancePointsLevelBegins(const FunnelPtr&) override {}
