@@ -48,7 +48,7 @@ std::string ButtonBelow(const std::string& screen, const std::string& line) {
     return {};
 }
 
-TEST_F(LobbySessionTest, ANewPlayerSeesTheShovelsAfterAWonLevelTheBottomBarAfterATaskEntersTheSecondFarmFromTheMapAndRestartsOnTheSameLobby) {
+TEST_F(LobbySessionTest, ANewPlayersLobbyFollowsWonLevelsATaskAndTheMapAndIsTheSameAfterARestart) {
     const auto words = levels_->Words(1);
     const auto secondWords = levels_->Words(2);
     ASSERT_FALSE(words.empty());
