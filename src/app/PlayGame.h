@@ -80,6 +80,7 @@ class ISwitchPopups;
 struct LobbyServices;
 class IVistaraUIController;
 class IUIVistaraHUD;
+class UIVistaraHUD;
 struct ChoicesPopupServices;
 } // namespace Corvella::Tillora
 
@@ -290,6 +291,13 @@ private:
     // (PlayGameLobbyTasks.cpp).
     void CreateLobbyTasks();
     Engine::ObjectPtr<LobbyTasksView> lobbyTasks_;
+    // The task popups over the farm (the task buttons and the task tab), listed with the popup manager, with the
+    // lobby's services and its HUD's hooks.
+    std::shared_ptr<const Tillora::LobbyTaskServices> lobbyTaskServices_;
+    void AddLobbyTaskPopupHooks(Tillora::LobbyTaskServices& services);
+    std::function<void(Engine::UI::UILayoutLoader&, std::vector<PopupTemplate>&)>
+    WithLobbyTaskPopups(std::function<void(Engine::UI::UILayoutLoader&, std::vector<PopupTemplate>&)> more);
+    Tillora::UIVistaraHUD* LobbyHudView() const;
     // The bottom bar's "Tasks" opens the task rows, and the rows' own button gives way to it while it shows.
     void ConnectLobbyTasks();
 

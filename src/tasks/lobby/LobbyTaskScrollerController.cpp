@@ -13,6 +13,10 @@ void LobbyTaskScrollerController::Keep(TaskAction taskDelegate, TaskAction video
 void LobbyTaskScrollerController::Show(TaskAction taskDelegate, TaskAction videoDelegate, bool isShovelVisible) {
     const std::vector<TaskStatus> statuses = services_->AvailableStatuses(1);
     if (services_->NeedsDownloading() || statuses.empty()) {
+        // A kept tab must not offer the row of an earlier showing, whose task may be done by now.
+        rowSubscriptions_.clear();
+        taskItems_ = view_.SetupPagesData(0);
+        view_.ShowTask(false);
         return;
     }
     Keep(std::move(taskDelegate), std::move(videoDelegate), isShovelVisible);

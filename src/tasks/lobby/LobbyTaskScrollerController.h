@@ -1,7 +1,7 @@
 #pragma once
 
 // Fills the lobby task tab: one row for the given task, or for the current farm's next open task (none while
-// its location must still be downloaded); the rows stay hidden while a seasonal room is active on the farm
+// its location must still be downloaded, and then no row of an earlier showing stays); the rows stay hidden while a seasonal room is active on the farm
 // screen, whose enter button shows instead ("Seasonal not found: <id>" is logged when the seasonal rooms know
 // no room for it). A row's shovel press runs the shovel action, its completed videos the video action; the
 // lobby HUD then makes way for the task. Main thread only.

@@ -85,6 +85,7 @@ void TasksButtonsPopup::SpawnButtons() {
     const LobbyTaskServices& s = *services_;
     const std::vector<TaskStatus> statuses = s.AvailableStatuses(std::numeric_limits<std::int32_t>::max());
     bool tutorial = false;
+    bool tutorialButton = false;
     if (!IsNeedDownloading() && !statuses.empty()) {
         Engine::GameObject* location = s.CurrentLocationObject ? s.CurrentLocationObject() : nullptr;
         const TaskButtonsLocations* markers =
@@ -113,6 +114,7 @@ void TasksButtonsPopup::SpawnButtons() {
                     {screen.x * size.x / pixels.x - size.x / 2, screen.y * size.y / pixels.y - size.y / 2});
             }
             button->Init(task, s.ShovelCost(task.get()));
+            button->SetTaskName(s.Text(task->name, task->description));
             const Engine::ObjectPtr<TasksButtonsPopup> self(this);
             subscriptions_.push_back(
                 button->RunTaskButtonClicked.Subscribe([self](const TasksInfoData::TaskPtr& picked) {
@@ -121,6 +123,7 @@ void TasksButtonsPopup::SpawnButtons() {
                     }
                 }));
             if (tutorial && task->name == TutorialTask) {
+                tutorialButton = true;
                 button->SetGlow(true);
                 button->SetTutorialTooltipActive(true);
                 auto* canvas = button->GetGameObject()->GetComponent<Engine::UI::Canvas>();
@@ -135,7 +138,8 @@ void TasksButtonsPopup::SpawnButtons() {
         }
     }
     if (Engine::GameObject* blackOut = _tutorialBlackOut.Get()) {
-        blackOut->SetActive(tutorial);
+        // The dimming leaves only the glowing button to press: without that button it would leave none.
+        blackOut->SetActive(tutorialButton);
     }
 }
 

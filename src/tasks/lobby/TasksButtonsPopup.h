@@ -5,7 +5,8 @@
 // play button of the next level. A tap on a task starts it at once (players of the segments of
 // "skip_tasks_popup_if_stars_enough" with enough shovels), opens the task tab for it (enough shovels, or a
 // video can pay it), or hands it to the farm, which asks for the missing shovels. On the first farm before
-// any completed task only the button of "L1_GetCarpet" glows, above a dimming layer. The switch to the word
+// any completed task only the button of "L1_GetCarpet" glows, above a dimming layer (none when that task has no
+// button). The switch to the word
 // game hides the popup at once.
 //
 // Layout component "TasksButtonsPopup" (besides the shared popup members): paths _taskButtonPrefab (a

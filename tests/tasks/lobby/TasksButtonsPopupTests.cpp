@@ -55,6 +55,7 @@ protected:
         GameObject* tooltip = GameObject::Create("Tooltip", prefabObject);
         tooltip->SetActive(false);
         prefab->_tutorialTooltip.Reset(tooltip);
+        prefab->_taskNameText.Reset(GameObject::Create("Name", prefabObject)->AddComponent<Engine::UI::TextLabel>());
 
         popup = Rect("TasksButtonsPopup", nullptr, {0, 0}, {1000, 2000})
                     ->GetGameObject()
@@ -104,6 +105,7 @@ TEST_F(TasksButtonsPopupTest, OneButtonPerMarkedTaskAtItsSpotWithItsPrice) {
     ASSERT_NE(fountain, nullptr);
     EXPECT_EQ(fountain->TaskCost(), 3);
     EXPECT_EQ(fountain->GetGameObject()->Name(), "clean_fountain");
+    EXPECT_EQ(fountain->_taskNameText->Text(), "Clean the fountain") << "the name a reader of the screen sees";
     EXPECT_EQ(fountain->GetGameObject()->Parent(), popup->_taskButtonsContainerRect->GetGameObject());
     // Screen (200, 1400) of 1000 x 2000 in a 500 x 1000 container centred on its middle.
     const Engine::Vector2 at = fountain->GetGameObject()->GetComponent<Engine::UI::RectTransform>()->AnchoredPosition();
@@ -140,6 +142,15 @@ TEST_F(TasksButtonsPopupTest, TheFirstFarmBeforeAnyTaskGlowsOnlyItsFirstTaskAbov
         EXPECT_FALSE(popup->_tutorialBlackOut->ActiveSelf()) << "farm " << other;
         EXPECT_EQ(ButtonOf("L1_GetCarpet")->GetComponent<Engine::UI::Image>()->MaterialName(), "") << other;
     }
+
+    // A first farm whose first task is not on offer: no glowing button, and no dimming that would cover every
+    // other one.
+    farmType = "Venice";
+    Offer({"clean_fountain", "fix_benches"});
+    popup->SpawnButtons();
+    ASSERT_EQ(popup->Buttons().size(), 1u);
+    EXPECT_EQ(ButtonOf("clean_fountain")->GetComponent<Engine::UI::Image>()->MaterialName(), "");
+    EXPECT_FALSE(popup->_tutorialBlackOut->ActiveSelf());
 }
 
 TEST_F(TasksButtonsPopupTest, NoButtonsWhileTheLocationIsMissing) {
