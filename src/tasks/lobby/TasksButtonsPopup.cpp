@@ -8,6 +8,7 @@
 
 #include "framework/app/MessengerExtensions.h"
 
+#include <algorithm>
 #include <limits>
 
 namespace Corvella::Tillora {
@@ -110,8 +111,11 @@ void TasksButtonsPopup::SpawnButtons() {
             const Engine::Vector2 size = container->Size();
             if (auto* rect = button->GetGameObject()->GetComponent<Engine::UI::RectTransform>();
                 rect != nullptr && pixels.x > 0 && pixels.y > 0) {
-                rect->SetAnchoredPosition(
-                    {screen.x * size.x / pixels.x - size.x / 2, screen.y * size.y / pixels.y - size.y / 2});
+                // A spot outside the camera's view keeps its button at the edge, where it can still be pressed.
+                const Engine::Vector2 half{std::max(0.0f, (size.x - rect->Size().x) / 2),
+                                           std::max(0.0f, (size.y - rect->Size().y) / 2)};
+                rect->SetAnchoredPosition({std::clamp(screen.x * size.x / pixels.x - size.x / 2, -half.x, half.x),
+                                           std::clamp(screen.y * size.y / pixels.y - size.y / 2, -half.y, half.y)});
             }
             button->Init(task, s.ShovelCost(task.get()));
             button->SetTaskName(s.Text(task->name, task->description));

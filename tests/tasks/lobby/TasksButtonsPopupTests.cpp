@@ -119,6 +119,19 @@ TEST_F(TasksButtonsPopupTest, OneButtonPerMarkedTaskAtItsSpotWithItsPrice) {
     EXPECT_EQ(popup->_taskButtonsContainerRect->GetGameObject()->ChildCount(), 2u);
 }
 
+TEST_F(TasksButtonsPopupTest, ASpotOutsideTheViewKeepsItsButtonInsideAtTheEdge) {
+    player().SetVarIntSafe("tasks", 1);
+    services->WorldToScreenPoint = [](Engine::Vector3) { return Engine::Vector3{-5000, 9000, 0}; };
+    popup->_taskButtonPrefab->GetComponent<Engine::UI::RectTransform>()->SetSizeDelta({100, 50});
+    Show();
+    TaskButton* fountain = ButtonOf("clean_fountain");
+    ASSERT_NE(fountain, nullptr);
+    // The 100 x 50 button inside the 500 x 1000 container, at its top left corner.
+    const Engine::Vector2 at = fountain->GetGameObject()->GetComponent<Engine::UI::RectTransform>()->AnchoredPosition();
+    EXPECT_FLOAT_EQ(at.x, -200);
+    EXPECT_FLOAT_EQ(at.y, 475);
+}
+
 TEST_F(TasksButtonsPopupTest, TheFirstFarmBeforeAnyTaskGlowsOnlyItsFirstTaskAboveTheDimming) {
     Show();
     TaskButton* carpet = ButtonOf("L1_GetCarpet");
