@@ -293,8 +293,8 @@ private:
     Engine::ObjectPtr<LobbyTasksView> lobbyTasks_;
     // The task popups over the farm (the task buttons and the task tab), listed with the popup manager, with the
     // lobby's services and its HUD's hooks.
-    std::shared_ptr<const Tillora::LobbyTaskServices> lobbyTaskServices_;
-    void AddLobbyTaskPopupHooks(Tillora::LobbyTaskServices& services);
+    std::shared_ptr<const Tillora::LobbyServices> lobbyTaskServices_;
+    void AddLobbyTaskPopupHooks(Tillora::LobbyServices& services);
     std::function<void(Engine::UI::UILayoutLoader&, std::vector<PopupTemplate>&)>
     WithLobbyTaskPopups(std::function<void(Engine::UI::UILayoutLoader&, std::vector<PopupTemplate>&)> more);
     Tillora::UIVistaraHUD* LobbyHudView() const;

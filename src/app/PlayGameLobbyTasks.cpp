@@ -26,26 +26,20 @@
 
 namespace Corvella::App {
 
-using Tillora::LobbyTaskServices;
+using Tillora::LobbyServices;
 
 void PlayGame::CreateLobbyTasks() {
     if (!uiRoot_) {
         return;
     }
-    auto services = std::make_shared<LobbyTaskServices>();
+    // The lobby's one services record: what the HUD and the map reach, and the task views' hooks on top.
+    auto services = std::make_shared<LobbyServices>(MakeLobbyServices());
     const std::weak_ptr<PlayGame> weak = weak_from_this();
     const auto farm = [weak]() -> Tillora::FarmController* {
         const auto game = weak.lock();
         return game && game->farmScene_ ? game->farmScene_->Controller() : nullptr;
     };
-    services->Logger = context_.LoggerFactory->CreateLogger("Lobby");
     const std::shared_ptr<Logging::ILogger> logger = services->Logger;
-    const std::weak_ptr<Tillora::Player> player = player_;
-    services->PlayerProfile = [player] {
-        const auto profile = player.lock();
-        return profile.get();
-    };
-    services->Costs = farmTasks_ ? farmTasks_->Costs().get() : nullptr;
     const std::weak_ptr<Tillora::FarmDataCollection_SO> farms = farmData_;
     services->FarmData = [farms]() -> const Tillora::IFarmDataSet* { return farms.lock().get(); };
     services->HasActiveFarm = [farm] { return farm() != nullptr; };
@@ -53,20 +47,20 @@ void PlayGame::CreateLobbyTasks() {
         Tillora::FarmController* controller = farm();
         return controller != nullptr && controller->TaskGroupsC() != nullptr
                    ? controller->GetTaskInfos(statuses, showNoMoreTasks)
-                   : std::vector<LobbyTaskServices::TaskPtr>{};
+                   : std::vector<LobbyServices::TaskPtr>{};
     };
     services->GetNextTasks = [farm] {
         if (Tillora::FarmController* controller = farm(); controller != nullptr && !controller->IsScriptRunning()) {
             controller->GetNextTasks();
         }
     };
-    services->BuyWithShovels = [farm, logger](const LobbyTaskServices::TaskPtr& task, const std::string& sender) {
+    services->BuyWithShovels = [farm, logger](const LobbyServices::TaskPtr& task, const std::string& sender) {
         if (Tillora::FarmController* controller = farm(); controller != nullptr && task) {
             logger->LogInformation("The player buys the task {Task}", task->name);
             controller->UserSelectedCompleteTaskInExchangeForShovels(task, sender);
         }
     };
-    services->BuyWithVideo = [farm](const LobbyTaskServices::TaskPtr& task, const std::string& sender) {
+    services->BuyWithVideo = [farm](const LobbyServices::TaskPtr& task, const std::string& sender) {
         if (Tillora::FarmController* controller = farm(); controller != nullptr && task) {
             controller->UserSelectedCompleteTaskForWatchingVideo(task, sender);
         }
@@ -106,7 +100,6 @@ void PlayGame::CreateLobbyTasks() {
     }
     services->Ads = std::make_shared<Tillora::NoRewardedVideoAds>();
     services->Placements = placements_.get();
-    services->Messenger = context_.Messenger;
     services->IsNextFarmAvailableInConfig = [weak](const std::string& farmId) {
         const auto game = weak.lock();
         return game && game->switchController_ && game->switchController_->IsNextFarmAvailableInConfig(farmId);
@@ -137,13 +130,12 @@ void PlayGame::CreateLobbyTasks() {
     ConnectLobbyTasks();
 }
 
-void PlayGame::AddLobbyTaskPopupHooks(LobbyTaskServices& services) {
+void PlayGame::AddLobbyTaskPopupHooks(LobbyServices& services) {
     const std::weak_ptr<PlayGame> weak = weak_from_this();
     const auto farm = [weak]() -> Tillora::FarmController* {
         const auto game = weak.lock();
         return game && game->farmScene_ ? game->farmScene_->Controller() : nullptr;
     };
-    services.Localize = MakeLobbyServices().Localize;
     services.ActiveFarmType = [weak] {
         const auto game = weak.lock();
         return game && game->switchController_ ? game->switchController_->CurrentFarmType() : std::string();
@@ -240,11 +232,10 @@ PlayGame::WithLobbyTaskPopups(std::function<void(Engine::UI::UILayoutLoader&, st
             more(loader, listed);
         }
         // The task popups take the lobby's services when their templates are built, after the lobby is made.
-        Tillora::LobbyTaskPopupLayouts::RegisterTaskPopups(loader,
-                                                           [weak]() -> std::shared_ptr<const LobbyTaskServices> {
-                                                               const auto game = weak.lock();
-                                                               return game ? game->lobbyTaskServices_ : nullptr;
-                                                           });
+        Tillora::LobbyTaskPopupLayouts::RegisterTaskPopups(loader, [weak]() -> std::shared_ptr<const LobbyServices> {
+            const auto game = weak.lock();
+            return game ? game->lobbyTaskServices_ : nullptr;
+        });
         listed.push_back({Popups::PopupID::tasks_buttons_popup, "tasks_buttons_popup"});
         listed.push_back({Popups::PopupID::choose_tasks_popup, "choose_tasks_popup"});
     };

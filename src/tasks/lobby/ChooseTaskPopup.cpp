@@ -13,7 +13,7 @@ ChooseTaskPopup::ChooseTaskPopup(const ChooseTaskPopup& other)
     SetServices(other.services_);
 }
 
-void ChooseTaskPopup::SetServices(std::shared_ptr<const LobbyTaskServices> services) {
+void ChooseTaskPopup::SetServices(std::shared_ptr<const LobbyServices> services) {
     services_ = std::move(services);
     _lobbyTaskTabView = services_ ? std::make_unique<LobbyTaskTabView>(services_) : nullptr;
 }

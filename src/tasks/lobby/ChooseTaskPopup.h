@@ -37,7 +37,7 @@ public:
     Engine::ObjectPtr<Engine::UI::TextLabel> _taskCostText;
     Engine::ObjectPtr<Engine::UI::Button> _runTaskButton;
 
-    void SetServices(std::shared_ptr<const LobbyTaskServices> services);
+    void SetServices(std::shared_ptr<const LobbyServices> services);
     void Receive(PlayButtonMessage& message) override;
     // Hides the popup, not as a cancel, with the out-data of the in-data.
     void Close();
@@ -59,7 +59,7 @@ protected:
 private:
     void ShowFirstRow();
 
-    std::shared_ptr<const LobbyTaskServices> services_;
+    std::shared_ptr<const LobbyServices> services_;
     std::unique_ptr<LobbyTaskTabView> _lobbyTaskTabView;
     bool _taskWasStarted = false;
     EventSubscription taskStarted_;

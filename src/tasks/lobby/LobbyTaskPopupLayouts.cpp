@@ -32,7 +32,7 @@ void LobbyTaskPopupLayouts::Register(Engine::UI::UILayoutLoader& loader, std::sh
 }
 
 void LobbyTaskPopupLayouts::RegisterTaskPopups(Engine::UI::UILayoutLoader& loader,
-                                               std::function<std::shared_ptr<const LobbyTaskServices>()> services) {
+                                               std::function<std::shared_ptr<const LobbyServices>()> services) {
     loader.RegisterComponent(
         "TaskButton", [](Engine::GameObject& go, const nlohmann::json& c, const PopupLayouts::Later& later) {
             auto* button = go.AddComponent<TaskButton>();

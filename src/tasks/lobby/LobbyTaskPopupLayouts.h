@@ -20,7 +20,7 @@
 
 namespace Corvella::Tillora {
 
-struct LobbyTaskServices;
+struct LobbyServices;
 
 struct LobbyTaskPopupLayouts {
     // `messenger` (may be null) tells the task-complete popup of the switch to the word game.
@@ -28,7 +28,7 @@ struct LobbyTaskPopupLayouts {
     // The task buttons popup, its task button and the task tab popup, handed the lobby's services when a
     // template is built (`services` may answer null: the popups then show no tasks).
     static void RegisterTaskPopups(Engine::UI::UILayoutLoader& loader,
-                                   std::function<std::shared_ptr<const LobbyTaskServices>()> services);
+                                   std::function<std::shared_ptr<const LobbyServices>()> services);
 };
 
 } // namespace Corvella::Tillora

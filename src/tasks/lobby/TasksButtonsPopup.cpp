@@ -43,16 +43,27 @@ void TasksButtonsPopup::OnShowing(std::shared_ptr<Popups::DummyPopupData> inData
     if (services_ && services_->Messenger) {
         MessengerExtensions::Register<WordModeChangedMessage>(*services_->Messenger, *this);
     }
+    if (services_ && services_->Farms.SubscribeFarmLoaded) {
+        const Engine::ObjectPtr<TasksButtonsPopup> self(this);
+        farmLoaded_ = services_->Farms.SubscribeFarmLoaded([self] {
+            if (TasksButtonsPopup* popup = self.Get(); popup != nullptr && !popup->IsInProcessOfHiding()) {
+                popup->Hide(false, std::make_shared<TasksButtonsPopupOutData>(false, nullptr),
+                            Popups::PopupCloseCompleted());
+            }
+        });
+    }
 }
 
 void TasksButtonsPopup::OnHiding() {
     GenericPopup::OnHiding();
+    farmLoaded_.Dispose();
     if (services_ && services_->Messenger) {
         MessengerExtensions::UnregisterAll(*services_->Messenger, *this);
     }
 }
 
 void TasksButtonsPopup::OnDestroy() {
+    farmLoaded_.Dispose();
     if (services_ && services_->Messenger) {
         MessengerExtensions::UnregisterAll(*services_->Messenger, *this);
     }
@@ -83,7 +94,7 @@ void TasksButtonsPopup::SpawnButtons() {
     if (!services_) {
         return;
     }
-    const LobbyTaskServices& s = *services_;
+    const LobbyServices& s = *services_;
     const std::vector<TaskStatus> statuses = s.AvailableStatuses(std::numeric_limits<std::int32_t>::max());
     bool tutorial = false;
     bool tutorialButton = false;
@@ -151,7 +162,7 @@ void TasksButtonsPopup::OnRunTaskButtonClicked(const TasksInfoData::TaskPtr& tas
     if (IsInProcessOfHiding() || !services_ || !task) {
         return;
     }
-    const LobbyTaskServices& s = *services_;
+    const LobbyServices& s = *services_;
     const Player* player = s.PlayerOrNull();
     const std::int64_t shovels = player != nullptr ? player->Shovels() : 0;
     const std::int32_t cost = s.ShovelCost(task.get());

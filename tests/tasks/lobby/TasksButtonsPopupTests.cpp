@@ -230,6 +230,23 @@ TEST_F(TasksButtonsPopupTest, TheWordGameHidesThePopupAtOnce) {
     EXPECT_EQ(closed, "");
 }
 
+TEST_F(TasksButtonsPopupTest, AFarmLoadedWhileShownHidesTheLastFarmsButtons) {
+    Event<> farmLoaded;
+    services->Farms.SubscribeFarmLoaded = [&farmLoaded](std::function<void()> loaded) {
+        return farmLoaded.Subscribe(std::move(loaded));
+    };
+    Show();
+    ASSERT_FALSE(popup->Buttons().empty());
+    farmLoaded.Raise();
+    EXPECT_EQ(closed, "closed not started") << "the lobby's panels come back";
+
+    // Once hidden it no longer follows the loads.
+    closed.clear();
+    Frames(5);
+    farmLoaded.Raise();
+    EXPECT_EQ(closed, "");
+}
+
 // The chain after a batch's scripts: BatchScriptComplete raises "SetCompletedEnd", whose listener queues the
 // popup once.
 class SetCompletedEndChain : public ::testing::Test, public LobbyFixture {
