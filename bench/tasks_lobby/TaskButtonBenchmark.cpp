@@ -53,7 +53,7 @@ struct ButtonFarm : RulesFixture {
     }
 
     std::shared_ptr<TasksInfoData> data;
-    std::shared_ptr<LobbyTaskServices> services = std::make_shared<LobbyTaskServices>();
+    std::shared_ptr<LobbyServices> services = std::make_shared<LobbyServices>();
     LobbyTaskButtonView view;
     std::unique_ptr<LobbyTaskButtonController> controller;
 };

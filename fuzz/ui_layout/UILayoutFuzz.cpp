@@ -21,6 +21,7 @@
 #include "tasks/choices/ChoicesLayouts.h"
 #include "tasks/choices/DesignPointsLayouts.h"
 #include "tasks/choices/LocationRewardLayouts.h"
+#include "tasks/lobby/LobbyTaskPopupLayouts.h"
 #include "tasks/seasonal/SeasonalLayouts.h"
 #include "ui/effects/EffectLayouts.h"
 #include "ui/effects/location/LocationEffectLayouts.h"
@@ -88,6 +89,8 @@ struct Scene {
         Tillora::FarmPopupsLayouts::Register(loader, {}, {});
         Tillora::Presentation::EndLevelPopupLayouts::Register(loader, {});
         Tillora::Presentation::NewTilePopup::Register(loader, nullptr);
+        Tillora::LobbyTaskPopupLayouts::Register(loader, nullptr);
+        Tillora::LobbyTaskPopupLayouts::RegisterTaskPopups(loader, nullptr);
         canvasObject = GameObject::Create("Canvas");
         canvasObject->AddComponent<UI::Canvas>();
         layoutFile = folder / "layout.json";

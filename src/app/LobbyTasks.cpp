@@ -47,7 +47,7 @@ std::string ShownName(const Tillora::TodoItemController& row) {
 } // namespace
 
 LobbyTasksView* LobbyTasksView::Build(const nlohmann::json& layout, Engine::GameObject* parent,
-                                      std::shared_ptr<const Tillora::LobbyTaskServices> services) {
+                                      std::shared_ptr<const Tillora::LobbyServices> services) {
     Engine::GameObject* root = Engine::UI::UILayoutLoader().Build(layout, parent);
     try {
         auto* line = PartOf<Engine::UI::TextLabel>(*root, "TaskButton/Line");
@@ -82,13 +82,13 @@ void LobbyTasksView::OnEnable() {
     }
 }
 
-std::vector<Tillora::LobbyTaskServices::TaskPtr> LobbyTasksView::Offers() const {
+std::vector<Tillora::LobbyServices::TaskPtr> LobbyTasksView::Offers() const {
     const auto statuses = services_->AvailableStatuses(MaxOffers);
     // Asked with no status, the farm looks for its next tasks itself, which a view must not start.
     if (statuses.empty() || (services_->IsStoryRunning && services_->IsStoryRunning())) {
         return {};
     }
-    std::vector<Tillora::LobbyTaskServices::TaskPtr> tasks;
+    std::vector<Tillora::LobbyServices::TaskPtr> tasks;
     for (auto& task : services_->TaskInfos(statuses, false)) {
         if (task) {
             tasks.push_back(std::move(task));
@@ -132,7 +132,7 @@ void LobbyTasksView::PressTasks() {
     }
 }
 
-void LobbyTasksView::Buy(const Tillora::LobbyTaskServices::TaskPtr& task) {
+void LobbyTasksView::Buy(const Tillora::LobbyServices::TaskPtr& task) {
     CloseRows();
     if (task && services_->BuyWithShovels) {
         services_->BuyWithShovels(task, RowSender);
@@ -178,7 +178,7 @@ void LobbyTasksView::RefreshRows() {
             }
         });
         rowSubscriptions_.push_back(rows_[i]->ShovelsButtonClicked.Subscribe(
-            [this](const Tillora::LobbyTaskServices::TaskPtr& task) { Buy(task); }));
+            [this](const Tillora::LobbyServices::TaskPtr& task) { Buy(task); }));
     }
 }
 

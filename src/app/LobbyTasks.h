@@ -33,7 +33,7 @@ public:
 
     // InvalidDataException naming the part the layout lacks.
     static LobbyTasksView* Build(const nlohmann::json& layout, Engine::GameObject* parent,
-                                 std::shared_ptr<const Tillora::LobbyTaskServices> services);
+                                 std::shared_ptr<const Tillora::LobbyServices> services);
 
     bool RowsOpen() const;
     void OpenRows();
@@ -58,12 +58,12 @@ private:
         bool operator==(const Row&) const = default;
     };
 
-    std::vector<Tillora::LobbyTaskServices::TaskPtr> Offers() const;
+    std::vector<Tillora::LobbyServices::TaskPtr> Offers() const;
     void RefreshRows();
-    void Buy(const Tillora::LobbyTaskServices::TaskPtr& task);
+    void Buy(const Tillora::LobbyServices::TaskPtr& task);
     const Tillora::TodoItemController* RowNamed(const std::string& line) const;
 
-    std::shared_ptr<const Tillora::LobbyTaskServices> services_;
+    std::shared_ptr<const Tillora::LobbyServices> services_;
     Tillora::LobbyTaskButtonView view_;
     std::unique_ptr<Tillora::LobbyTaskButtonController> controller_;
     std::vector<std::shared_ptr<Tillora::TodoItemController>> rows_;

@@ -713,6 +713,7 @@ void PlayGame::CreateScreens() {
     popups.MorePopups = bonusWords_->PopupsRegistration(std::move(popups.MorePopups));
     // The out-of-lives and start-level popups.
     popups.MorePopups = WithStartLevelPopups(std::move(popups.MorePopups));
+    popups.MorePopups = WithLobbyTaskPopups(std::move(popups.MorePopups));
     popups.SwitchController = std::make_shared<LaterSwitchController>([screens] {
         const auto self = screens.lock();
         return self ? self->SwitchController() : nullptr;

@@ -81,6 +81,7 @@ class ISwitchPopups;
 struct LobbyServices;
 class IVistaraUIController;
 class IUIVistaraHUD;
+class UIVistaraHUD;
 struct ChoicesPopupServices;
 } // namespace Corvella::Tillora
 
@@ -296,6 +297,13 @@ private:
     // (PlayGameLobbyTasks.cpp).
     void CreateLobbyTasks();
     Engine::ObjectPtr<LobbyTasksView> lobbyTasks_;
+    // The task popups over the farm (the task buttons and the task tab), listed with the popup manager, with the
+    // lobby's services and its HUD's hooks.
+    std::shared_ptr<const Tillora::LobbyServices> lobbyTaskServices_;
+    void AddLobbyTaskPopupHooks(Tillora::LobbyServices& services);
+    std::function<void(Engine::UI::UILayoutLoader&, std::vector<PopupTemplate>&)>
+    WithLobbyTaskPopups(std::function<void(Engine::UI::UILayoutLoader&, std::vector<PopupTemplate>&)> more);
+    Tillora::UIVistaraHUD* LobbyHudView() const;
     // The bottom bar's "Tasks" opens the task rows, and the rows' own button gives way to it while it shows.
     void ConnectLobbyTasks();
     // The lobby's play button (PlayGameLobbyPlayButton.cpp): "Level N" with its ribbon, its taps, and the

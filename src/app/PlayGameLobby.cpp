@@ -457,6 +457,10 @@ Tillora::IUIVistaraHUD* PlayGame::LobbyHud() const {
     return lobby_ ? lobby_->hud.Get() : nullptr;
 }
 
+Tillora::UIVistaraHUD* PlayGame::LobbyHudView() const {
+    return lobby_ ? lobby_->hud.Get() : nullptr;
+}
+
 void PlayGame::ApplyLobbyBottomBarRule() {
     if (lobby_ && lobby_->hud) {
         lobby_->hud->ApplyBottomBarRule();

@@ -8,9 +8,17 @@
 #include "app/FarmTaskServices.h"
 #include "app/LobbyStates.h"
 
+#include "farm/camera/PinchZoom.h"
 #include "farm/scene/controller/FarmController.h"
+#include "farm/scene/location/LocationBehaviour.h"
 #include "farm/scene/switching/VistaraSwitchController.h"
+#include "tasks/lobby/LobbyTaskPopupLayouts.h"
 #include "tasks/lobby/TasksButtonsPopupAction.h"
+#include "tasks/lobby/UIVistaraHUD.h"
+#include "ui/popups/framework/PopupManager.h"
+#include "ui/popups/framework/PopupServices.h"
+
+#include "platform/graphics/Camera.h"
 
 #include "platform/ui/UILayoutLoader.h"
 
@@ -18,26 +26,20 @@
 
 namespace Corvella::App {
 
-using Tillora::LobbyTaskServices;
+using Tillora::LobbyServices;
 
 void PlayGame::CreateLobbyTasks() {
     if (!uiRoot_) {
         return;
     }
-    auto services = std::make_shared<LobbyTaskServices>();
+    // The lobby's one services record: what the HUD and the map reach, and the task views' hooks on top.
+    auto services = std::make_shared<LobbyServices>(MakeLobbyServices());
     const std::weak_ptr<PlayGame> weak = weak_from_this();
     const auto farm = [weak]() -> Tillora::FarmController* {
         const auto game = weak.lock();
         return game && game->farmScene_ ? game->farmScene_->Controller() : nullptr;
     };
-    services->Logger = context_.LoggerFactory->CreateLogger("Lobby");
     const std::shared_ptr<Logging::ILogger> logger = services->Logger;
-    const std::weak_ptr<Tillora::Player> player = player_;
-    services->PlayerProfile = [player] {
-        const auto profile = player.lock();
-        return profile.get();
-    };
-    services->Costs = farmTasks_ ? farmTasks_->Costs().get() : nullptr;
     const std::weak_ptr<Tillora::FarmDataCollection_SO> farms = farmData_;
     services->FarmData = [farms]() -> const Tillora::IFarmDataSet* { return farms.lock().get(); };
     services->HasActiveFarm = [farm] { return farm() != nullptr; };
@@ -45,20 +47,20 @@ void PlayGame::CreateLobbyTasks() {
         Tillora::FarmController* controller = farm();
         return controller != nullptr && controller->TaskGroupsC() != nullptr
                    ? controller->GetTaskInfos(statuses, showNoMoreTasks)
-                   : std::vector<LobbyTaskServices::TaskPtr>{};
+                   : std::vector<LobbyServices::TaskPtr>{};
     };
     services->GetNextTasks = [farm] {
         if (Tillora::FarmController* controller = farm(); controller != nullptr && !controller->IsScriptRunning()) {
             controller->GetNextTasks();
         }
     };
-    services->BuyWithShovels = [farm, logger](const LobbyTaskServices::TaskPtr& task, const std::string& sender) {
+    services->BuyWithShovels = [farm, logger](const LobbyServices::TaskPtr& task, const std::string& sender) {
         if (Tillora::FarmController* controller = farm(); controller != nullptr && task) {
             logger->LogInformation("The player buys the task {Task}", task->name);
             controller->UserSelectedCompleteTaskInExchangeForShovels(task, sender);
         }
     };
-    services->BuyWithVideo = [farm](const LobbyTaskServices::TaskPtr& task, const std::string& sender) {
+    services->BuyWithVideo = [farm](const LobbyServices::TaskPtr& task, const std::string& sender) {
         if (Tillora::FarmController* controller = farm(); controller != nullptr && task) {
             controller->UserSelectedCompleteTaskForWatchingVideo(task, sender);
         }
@@ -98,7 +100,6 @@ void PlayGame::CreateLobbyTasks() {
     }
     services->Ads = std::make_shared<Tillora::NoRewardedVideoAds>();
     services->Placements = placements_.get();
-    services->Messenger = context_.Messenger;
     services->IsNextFarmAvailableInConfig = [weak](const std::string& farmId) {
         const auto game = weak.lock();
         return game && game->switchController_ && game->switchController_->IsNextFarmAvailableInConfig(farmId);
@@ -116,15 +117,128 @@ void PlayGame::CreateLobbyTasks() {
             game->PlayFromLobby();
         }
     };
+    AddLobbyTaskPopupHooks(*services);
 
     Tillora::TasksButtonsPopupAction::RegisterPlacements(
         *placements_, services, controllerServices ? controllerServices->IsOutOfContent : std::function<bool()>());
+    lobbyTaskServices_ = services;
     const auto layout =
         Engine::UI::UILayoutLoader::ReadLayout(context_.Resources / "layouts" / LobbyTasksView::LayoutFile);
     lobbyTasks_.Reset(LobbyTasksView::Build(layout, uiRoot_.Get(), std::move(services)));
     // The lobby's states live with the lobby's views.
     LobbyStatesHost::Build(lobbyTasks_->GetGameObject(), context_.LoggerFactory, placements_, context_.Clock);
     ConnectLobbyTasks();
+}
+
+void PlayGame::AddLobbyTaskPopupHooks(LobbyServices& services) {
+    const std::weak_ptr<PlayGame> weak = weak_from_this();
+    const auto farm = [weak]() -> Tillora::FarmController* {
+        const auto game = weak.lock();
+        return game && game->farmScene_ ? game->farmScene_->Controller() : nullptr;
+    };
+    services.ActiveFarmType = [weak] {
+        const auto game = weak.lock();
+        return game && game->switchController_ ? game->switchController_->CurrentFarmType() : std::string();
+    };
+    // The current task group's location object, where the task buttons' spots are.
+    services.CurrentLocationObject = [weak, farm]() -> Engine::GameObject* {
+        const auto game = weak.lock();
+        Tillora::FarmController* controller = farm();
+        Engine::GameObject* root = game && game->farmScene_ ? game->farmScene_->Root() : nullptr;
+        const std::optional<std::string> group = controller ? controller->CurrentTaskGroupName() : std::nullopt;
+        if (root == nullptr || !group) {
+            return nullptr;
+        }
+        for (Tillora::LocationBehaviour* location : root->GetComponentsInChildren<Tillora::LocationBehaviour>()) {
+            if (location->Id() == *group) {
+                return location->GetGameObject();
+            }
+        }
+        return nullptr;
+    };
+    services.WorldToScreenPoint = [](Engine::Vector3 world) {
+        const Engine::Camera* camera = Engine::Camera::Main();
+        return camera ? camera->WorldToScreenPoint(world) : Engine::Vector3{};
+    };
+    services.CameraPixelSize = [] {
+        const Engine::Camera* camera = Engine::Camera::Main();
+        return camera ? Engine::Vector2{camera->PixelWidth(), camera->PixelHeight()} : Engine::Vector2{};
+    };
+    services.CurrentLocationCompletedTasks = [farm]() -> std::optional<std::int32_t> {
+        Tillora::FarmController* controller = farm();
+        const std::optional<std::string> group = controller ? controller->CurrentTaskGroupName() : std::nullopt;
+        if (!group) {
+            return std::nullopt;
+        }
+        return controller->GetLocationProgress(*group, true, true).Value();
+    };
+    services.OpenPopups = [weak] {
+        std::vector<Popups::PopupID> open;
+        if (const Popups::PopupManager* manager = Popups::PopupEnvironment::Manager()) {
+            for (const Popups::APopup* popup : manager->ActivePopups()) {
+                open.push_back(popup->ID());
+            }
+        }
+        if (const auto game = weak.lock(); game && game->IsFarmMapOpen()) {
+            open.push_back(Popups::PopupID::farm_navigation);
+        }
+        return open;
+    };
+    services.SubscribeGameModeChanged = [weak](std::function<void()> switched) {
+        const auto game = weak.lock();
+        if (!game || !game->gameManager_) {
+            return EventSubscription();
+        }
+        return game->gameManager_->GameModeChanged().Subscribe(
+            [switched = std::move(switched)](Tillora::GameMode, Tillora::GameMode) { switched(); });
+    };
+    services.SubscribeCameraMoved = [weak](std::function<void()> moved) {
+        const auto game = weak.lock();
+        Tillora::PinchZoom* camera = game && game->farmScene_ ? game->farmScene_->FindPinchZoom() : nullptr;
+        return camera ? camera->PlayerChangedCamera().Subscribe(std::move(moved)) : EventSubscription();
+    };
+    // The task views make way on the lobby's HUD while a task is picked and started.
+    services.SetSelectTaskState = [weak](bool on) {
+        const auto game = weak.lock();
+        if (Tillora::UIVistaraHUD* hud = game ? game->LobbyHudView() : nullptr) {
+            hud->SetSelectTaskState(on);
+        }
+    };
+    services.SetTaskTabLobbyIconsState = [weak](bool on) {
+        const auto game = weak.lock();
+        if (Tillora::UIVistaraHUD* hud = game ? game->LobbyHudView() : nullptr) {
+            hud->SetTaskTabLobbyIconsState(on);
+        }
+    };
+    services.HideSequence = [weak] {
+        const auto game = weak.lock();
+        if (Tillora::UIVistaraHUD* hud = game ? game->LobbyHudView() : nullptr) {
+            hud->HideSequence();
+        }
+    };
+    services.EnableCenteredLevelButtonLayout = [weak](bool centred) {
+        const auto game = weak.lock();
+        if (Tillora::UIVistaraHUD* hud = game ? game->LobbyHudView() : nullptr) {
+            hud->EnableCenteredLevelButtonLayout(centred);
+        }
+    };
+}
+
+std::function<void(Engine::UI::UILayoutLoader&, std::vector<PopupTemplate>&)>
+PlayGame::WithLobbyTaskPopups(std::function<void(Engine::UI::UILayoutLoader&, std::vector<PopupTemplate>&)> more) {
+    const std::weak_ptr<PlayGame> weak = weak_from_this();
+    return [weak, more = std::move(more)](Engine::UI::UILayoutLoader& loader, std::vector<PopupTemplate>& listed) {
+        if (more) {
+            more(loader, listed);
+        }
+        // The task popups take the lobby's services when their templates are built, after the lobby is made.
+        Tillora::LobbyTaskPopupLayouts::RegisterTaskPopups(loader, [weak]() -> std::shared_ptr<const LobbyServices> {
+            const auto game = weak.lock();
+            return game ? game->lobbyTaskServices_ : nullptr;
+        });
+        listed.push_back({Popups::PopupID::tasks_buttons_popup, "tasks_buttons_popup"});
+        listed.push_back({Popups::PopupID::choose_tasks_popup, "choose_tasks_popup"});
+    };
 }
 
 } // namespace Corvella::App

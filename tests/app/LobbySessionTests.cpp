@@ -1,7 +1,7 @@
 // The lobby played in a terminal: a new player starts on the lobby (level, coins, shovels, Play, the map
 // button), a won level counts the shovels up on the lobby, a bought task and the next won level slide the
-// bottom bar in, and the farm map lists the farms with their progress and enters the second farm and the
-// first again.
+// bottom bar in, the farm map lists the farms with their progress and enters the second farm and the first
+// again, and the game started again on the same save shows the same lobby.
 
 #include "FarmSession.h"
 #include "GameProcess.h"
@@ -48,7 +48,7 @@ std::string ButtonBelow(const std::string& screen, const std::string& line) {
     return {};
 }
 
-TEST_F(LobbySessionTest, ANewPlayerSeesTheShovelsAfterAWonLevelTheBottomBarAfterATaskAndEntersTheSecondFarmFromTheMap) {
+TEST_F(LobbySessionTest, ANewPlayersLobbyFollowsWonLevelsATaskAndTheMapAndIsTheSameAfterARestart) {
     const auto words = levels_->Words(1);
     const auto secondWords = levels_->Words(2);
     ASSERT_FALSE(words.empty());
@@ -109,7 +109,7 @@ TEST_F(LobbySessionTest, ANewPlayerSeesTheShovelsAfterAWonLevelTheBottomBarAfter
     const std::string venice = ButtonBelow(again, "  Venice  ");
     ASSERT_FALSE(venice.empty()) << again;
     game->Type(venice);
-    WaitSkippingStories(*game, "the first farm again", [](const std::string& s) {
+    const std::string before = WaitSkippingStories(*game, "the first farm again", [](const std::string& s) {
         return Contains(s, "Town square (") && !Contains(s, "Coming Soon") && !ShowsStory(s);
     });
     EXPECT_EQ(game->Quit(), 0);
@@ -118,6 +118,20 @@ TEST_F(LobbySessionTest, ANewPlayerSeesTheShovelsAfterAWonLevelTheBottomBarAfter
     const Json::JsonValue save = ReadSave(root_ / "data" / "save.json");
     ASSERT_TRUE(save.is_object());
     EXPECT_EQ(coins, save["player"]["inventory"].value("Coins", std::int64_t{-1}));
+
+    // Started again on the same save, the lobby shows what it showed when the game was left: the level, the
+    // balances, the farm with its progress and the bottom bar that the first task let in.
+    auto restarted = Launch();
+    const std::string after = WaitSkippingStories(*restarted, "the lobby after a restart", [](const std::string& s) {
+        return ShowsLobbyPlay(s) && Contains(s, "] Tasks\n") && !ShowsStory(s);
+    });
+    EXPECT_TRUE(Contains(after, "Level 3\n")) << after;
+    EXPECT_TRUE(Contains(after, "Town square (1/2)")) << after;
+    EXPECT_TRUE(Contains(after, "] Farms\n")) << after;
+    EXPECT_TRUE(Contains(after, "] Map\n")) << after;
+    EXPECT_EQ(CounterOf(after, "Coins"), CounterOf(before, "Coins")) << after;
+    EXPECT_EQ(CounterOf(after, "Shovels"), CounterOf(before, "Shovels")) << after;
+    EXPECT_EQ(restarted->Quit(), 0);
 }
 
 } // namespace

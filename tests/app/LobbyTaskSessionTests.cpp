@@ -1,6 +1,7 @@
 // The lobby's task button and task rows played in a terminal: a player past the first levels sees the next
 // task against the shovels it has, wins a level and sees the new balance, opens the rows and buys the task by
-// its row's name; the button then shows what comes next.
+// its row's name; the button then shows what comes next. A won level shows the task buttons over the farm, and
+// one of them leads to the task tab, whose start button buys the task.
 
 #include "FarmSession.h"
 #include "LevelRoad.h"
@@ -15,6 +16,7 @@
 #include <fstream>
 #include <iterator>
 #include <memory>
+#include <sstream>
 #include <string>
 #include <vector>
 
@@ -39,6 +41,65 @@ protected:
         LeaveWonLevel(game);
     }
 };
+
+// The number of the first button whose text starts with `text` ("7" for "  [7] Start  1"); empty when none.
+std::string ButtonStarting(const std::string& screen, const std::string& text) {
+    std::istringstream lines(screen);
+    std::string line;
+    while (std::getline(lines, line)) {
+        const auto open = line.find('[');
+        const auto close = line.find("] ");
+        if (open != std::string::npos && close != std::string::npos && close > open &&
+            line.compare(close + 2, text.size(), text) == 0) {
+            return line.substr(open + 1, close - open - 1);
+        }
+    }
+    return {};
+}
+
+TEST_F(LobbyTaskSessionTest, AWonLevelShowsTheTaskButtonsOverTheFarmAndOneLeadsToTheTaskTabThatBuysIt) {
+    auto game = Launch();
+    WaitForLobbyPlaySkippingStories(*game);
+    PlayFromLobby(*game);
+    Win(*game, 1);
+
+    // The tasks on offer as buttons over the farm, each with its price; the lobby's counters make way.
+    const std::string buttons = WaitSkippingStories(*game, "the task buttons", [](const std::string& s) {
+        return Contains(s, "+ TasksButtonsPopup") && !ButtonStarting(s, "Clean the fountain").empty() && !ShowsStory(s);
+    });
+    EXPECT_FALSE(ButtonStarting(buttons, "Fix the benches").empty()) << buttons;
+    EXPECT_FALSE(CounterOf(buttons, "Shovels").has_value()) << buttons;
+
+    game->Type(ButtonStarting(buttons, "Clean the fountain"));
+    const std::string tab = WaitSkippingStories(*game, "the task tab", [](const std::string& s) {
+        return Contains(s, "+ ChooseTaskPopup") && !ButtonStarting(s, "Start").empty() && !ShowsStory(s);
+    });
+    EXPECT_TRUE(Contains(tab, "Clean the fountain\n")) << tab;
+    EXPECT_FALSE(Contains(tab, "+ TasksButtonsPopup")) << "the buttons went for the tab\n" << tab;
+
+    game->Type(ButtonStarting(tab, "Start"));
+    ChooseOption(*game, "Gold");
+    // The task is done; the buttons come back for what is left on offer.
+    const std::string next = WaitSkippingStories(*game, "the task buttons again", [](const std::string& s) {
+        return Contains(s, "Town square (1/2)") && Contains(s, "+ TasksButtonsPopup") &&
+               !Contains(s, "+ ChooseTaskPopup") && !ShowsStory(s);
+    });
+    EXPECT_TRUE(ButtonStarting(next, "Clean the fountain").empty()) << next;
+    EXPECT_FALSE(ButtonStarting(next, "Fix the benches").empty()) << next;
+
+    // The next level takes the buttons away; the lobby after it has its counters back.
+    PlayFromLobby(*game);
+    Win(*game, 2);
+    const std::string lobby = WaitSkippingStories(*game, "the lobby after the next level", [](const std::string& s) {
+        return ShowsLobbyPlay(s) && Contains(s, "Level 3\n") && !ShowsStory(s);
+    });
+    EXPECT_FALSE(Contains(lobby, "+ TasksButtonsPopup")) << lobby;
+    EXPECT_TRUE(CounterOf(lobby, "Shovels").has_value()) << lobby;
+    EXPECT_EQ(game->Quit(), 0);
+
+    const std::string log = LogText();
+    EXPECT_TRUE(Contains(log, "The player buys the task clean_fountain")) << log;
+}
 
 TEST_F(LobbyTaskSessionTest, AWonLevelShowsTheNewBalanceOnTheTaskButtonAndTheRowsBuyTheTaskByName) {
     {

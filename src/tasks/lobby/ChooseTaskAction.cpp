@@ -6,9 +6,8 @@
 
 namespace Corvella::Tillora {
 
-ChooseTaskAction::ChooseTaskAction(std::shared_ptr<const LobbyTaskServices> services,
-                                   std::shared_ptr<Placement> placement, FunnelPtr funnel,
-                                   std::shared_ptr<ChooseTaskInData> inData)
+ChooseTaskAction::ChooseTaskAction(std::shared_ptr<const LobbyServices> services, std::shared_ptr<Placement> placement,
+                                   FunnelPtr funnel, std::shared_ptr<ChooseTaskInData> inData)
     : PopupAction(Popups::PopupID::choose_tasks_popup, std::move(inData), std::move(placement), funnel, false),
       services_(std::move(services)), funnel_(std::move(funnel)) {
     if (services_ && services_->SetTaskTabLobbyIconsState) {
@@ -16,12 +15,12 @@ ChooseTaskAction::ChooseTaskAction(std::shared_ptr<const LobbyTaskServices> serv
     }
 }
 
-bool ChooseTaskAction::IsTaskAvailable(const LobbyTaskServices& services, bool& showShovels) {
+bool ChooseTaskAction::IsTaskAvailable(const LobbyServices& services, bool& showShovels) {
     showShovels = false;
     if (!services.FarmScreenFree()) {
         return false;
     }
-    const LobbyTaskServices::TaskPtr task = services.NextOpenTask();
+    const LobbyServices::TaskPtr task = services.NextOpenTask();
     if (!task) {
         return false;
     }

@@ -10,7 +10,7 @@
 // pay it with shovels (its price from the cost table) or a video can be shown for it, and no seasonal room is
 // active on the farm screen. Main thread only.
 
-#include "tasks/lobby/LobbyTaskServices.h"
+#include "tasks/lobby/LobbyServices.h"
 
 #include "ui/popups/IPopupData.h"
 #include "ui/popups/actions/PopupAction.h"
@@ -22,15 +22,14 @@ namespace Corvella::Tillora {
 class ChooseTaskInData : public Popups::PopupData {
 public:
     ChooseTaskInData() = default;
-    ChooseTaskInData(FunnelPtr funnel, bool showShovels, bool showLocationCompleted,
-                     LobbyTaskServices::TaskPtr taskInfo)
+    ChooseTaskInData(FunnelPtr funnel, bool showShovels, bool showLocationCompleted, LobbyServices::TaskPtr taskInfo)
         : PopupData(std::move(funnel)), showShovels(showShovels), ShowLocationCompleted(showLocationCompleted),
           TaskInfo(std::move(taskInfo)) {}
 
     bool showShovels = false;
     bool ShowLocationCompleted = false;
     // May be null: the tab shows the next open task.
-    LobbyTaskServices::TaskPtr TaskInfo;
+    LobbyServices::TaskPtr TaskInfo;
 };
 
 class ChooseTaskOutData : public Popups::PopupData {
@@ -44,17 +43,17 @@ public:
 
 class ChooseTaskAction : public Popups::PopupAction {
 public:
-    ChooseTaskAction(std::shared_ptr<const LobbyTaskServices> services, std::shared_ptr<Placement> placement,
+    ChooseTaskAction(std::shared_ptr<const LobbyServices> services, std::shared_ptr<Placement> placement,
                      FunnelPtr funnel, std::shared_ptr<ChooseTaskInData> inData);
 
     // Whether the tab may open now; `showShovels` tells whether the player can pay the next task in shovels.
-    static bool IsTaskAvailable(const LobbyTaskServices& services, bool& showShovels);
+    static bool IsTaskAvailable(const LobbyServices& services, bool& showShovels);
 
 protected:
     void OnPopupClosed(bool cancelled, Popups::PopupDataPtr outData) override;
 
 private:
-    std::shared_ptr<const LobbyTaskServices> services_;
+    std::shared_ptr<const LobbyServices> services_;
     FunnelPtr funnel_;
 };
 

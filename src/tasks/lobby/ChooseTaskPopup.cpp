@@ -8,11 +8,12 @@
 namespace Corvella::Tillora {
 
 ChooseTaskPopup::ChooseTaskPopup(const ChooseTaskPopup& other)
-    : GenericPopup(other), _closeTabButton(other._closeTabButton) {
+    : GenericPopup(other), _closeTabButton(other._closeTabButton), _taskDescriptionText(other._taskDescriptionText),
+      _taskCostText(other._taskCostText), _runTaskButton(other._runTaskButton) {
     SetServices(other.services_);
 }
 
-void ChooseTaskPopup::SetServices(std::shared_ptr<const LobbyTaskServices> services) {
+void ChooseTaskPopup::SetServices(std::shared_ptr<const LobbyServices> services) {
     services_ = std::move(services);
     _lobbyTaskTabView = services_ ? std::make_unique<LobbyTaskTabView>(services_) : nullptr;
 }
@@ -20,6 +21,9 @@ void ChooseTaskPopup::SetServices(std::shared_ptr<const LobbyTaskServices> servi
 void ChooseTaskPopup::OnCloned(const Engine::CloneMap& map) {
     GenericPopup::OnCloned(map);
     _closeTabButton.Reset(map.Remap(_closeTabButton.Get()));
+    _taskDescriptionText.Reset(map.Remap(_taskDescriptionText.Get()));
+    _taskCostText.Reset(map.Remap(_taskCostText.Get()));
+    _runTaskButton.Reset(map.Remap(_runTaskButton.Get()));
 }
 
 void ChooseTaskPopup::Awake() {
@@ -30,13 +34,48 @@ void ChooseTaskPopup::Awake() {
             popup->Close();
         }
     });
+    Widgets::UISafeTool::AddListenerToButton(_runTaskButton.Get(), [self] {
+        if (ChooseTaskPopup* popup = self.Get()) {
+            popup->RunShownTask();
+        }
+    });
 }
 
 void ChooseTaskPopup::Update() {
     GenericPopup::Update();
-    if (_lobbyTaskTabView) {
-        const auto* runtime = Engine::EngineRuntime::Current();
-        _lobbyTaskTabView->Update(runtime != nullptr ? runtime->DeltaTime() : 0.0f);
+    if (!_lobbyTaskTabView) {
+        return;
+    }
+    const bool wasActive = _lobbyTaskTabView->Active();
+    const auto* runtime = Engine::EngineRuntime::Current();
+    _lobbyTaskTabView->Update(runtime != nullptr ? runtime->DeltaTime() : 0.0f);
+    if (wasActive && !_lobbyTaskTabView->Active() && IsShowing() && !IsInProcessOfHiding()) {
+        Close();
+    }
+}
+
+void ChooseTaskPopup::ShowFirstRow() {
+    const auto& rows = _lobbyTaskTabView->Tasks().TaskItems();
+    const TodoItemController* row =
+        !rows.empty() && _lobbyTaskTabView->Panels().TasksShown() ? rows.front().get() : nullptr;
+    if (Engine::UI::TextLabel* text = _taskDescriptionText.Get()) {
+        text->SetText(row != nullptr ? row->DescriptionText() : std::string());
+    }
+    if (Engine::UI::TextLabel* text = _taskCostText.Get()) {
+        text->SetText(row != nullptr ? row->PriceText() : std::string());
+    }
+    if (Engine::UI::Button* run = _runTaskButton.Get()) {
+        run->GetGameObject()->SetActive(row != nullptr && row->ShovelButtonShown());
+    }
+}
+
+void ChooseTaskPopup::RunShownTask() {
+    if (!_lobbyTaskTabView || IsInProcessOfHiding()) {
+        return;
+    }
+    const auto& rows = _lobbyTaskTabView->Tasks().TaskItems();
+    if (!rows.empty() && rows.front()->ShovelButtonShown()) {
+        rows.front()->OnShovelButtonClick();
     }
 }
 
@@ -52,6 +91,7 @@ void ChooseTaskPopup::OnShowing(std::shared_ptr<ChooseTaskInData> inData,
     }
     _lobbyTaskTabView->ShowTaskTab(inData ? inData->TaskInfo : nullptr, inData && inData->showShovels);
     _lobbyTaskTabView->SetLocationCompletedVisibility(inData && inData->ShowLocationCompleted);
+    ShowFirstRow();
     taskStarted_ = _lobbyTaskTabView->TaskStarted.Subscribe([this] { _taskWasStarted = true; });
     if (services_->Messenger) {
         MessengerExtensions::Register<PlayButtonMessage>(*services_->Messenger, *this);

@@ -6,8 +6,12 @@
 // and, when no task was started, gives the lobby its task-picking panels and bottom bar back. Its out-data
 // carries the in-data's funnel and location-completed flag.
 //
-// Layout component "ChooseTaskPopup" (besides the shared popup members): path _closeTabButton (button). Main
-// thread only.
+// The tab's first row shows on the popup's own parts, each optional: its description and price, and a run
+// button that presses the row's shovel button. Once the tab has closed itself (a task was started from it) the
+// popup hides too.
+//
+// Layout component "ChooseTaskPopup" (besides the shared popup members): paths _closeTabButton (button),
+// _taskDescriptionText, _taskCostText (labels), _runTaskButton (button). Main thread only.
 
 #include "tasks/lobby/ChooseTaskAction.h"
 #include "tasks/lobby/LobbyTaskTabView.h"
@@ -16,6 +20,7 @@
 #include "ui/popups/framework/GenericPopup.h"
 
 #include "platform/ui/Button.h"
+#include "platform/ui/TextLabel.h"
 
 #include <memory>
 
@@ -28,11 +33,16 @@ public:
     ChooseTaskPopup(const ChooseTaskPopup& other);
 
     Engine::ObjectPtr<Engine::UI::Button> _closeTabButton;
+    Engine::ObjectPtr<Engine::UI::TextLabel> _taskDescriptionText;
+    Engine::ObjectPtr<Engine::UI::TextLabel> _taskCostText;
+    Engine::ObjectPtr<Engine::UI::Button> _runTaskButton;
 
-    void SetServices(std::shared_ptr<const LobbyTaskServices> services);
+    void SetServices(std::shared_ptr<const LobbyServices> services);
     void Receive(PlayButtonMessage& message) override;
     // Hides the popup, not as a cancel, with the out-data of the in-data.
     void Close();
+    // The run button: the shovel press of the tab's first row.
+    void RunShownTask();
 
     LobbyTaskTabView* TabView() const noexcept { return _lobbyTaskTabView.get(); }
     bool TaskWasStarted() const noexcept { return _taskWasStarted; }
@@ -47,7 +57,9 @@ protected:
     void OnDestroy() override;
 
 private:
-    std::shared_ptr<const LobbyTaskServices> services_;
+    void ShowFirstRow();
+
+    std::shared_ptr<const LobbyServices> services_;
     std::unique_ptr<LobbyTaskTabView> _lobbyTaskTabView;
     bool _taskWasStarted = false;
     EventSubscription taskStarted_;

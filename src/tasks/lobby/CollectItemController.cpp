@@ -15,7 +15,7 @@ void Run(const std::function<void()>& action) {
 
 } // namespace
 
-void CollectItemController::LoadTask(LobbyTaskServices::TaskPtr task) {
+void CollectItemController::LoadTask(LobbyServices::TaskPtr task) {
     isAnimationDone_ = false;
     currentTaskInfo_ = std::move(task);
     if (currentTaskInfo_) {

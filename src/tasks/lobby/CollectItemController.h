@@ -6,7 +6,7 @@
 // layout is reached through two hooks (its horizontal group and its size fitter). Timers run on the frame time
 // handed to Update. Main thread only.
 
-#include "tasks/lobby/LobbyTaskServices.h"
+#include "tasks/lobby/LobbyServices.h"
 
 #include <functional>
 #include <memory>
@@ -23,12 +23,11 @@ public:
         std::function<void()> RefitSize;
     };
 
-    explicit CollectItemController(std::shared_ptr<const LobbyTaskServices> services)
-        : services_(std::move(services)) {}
+    explicit CollectItemController(std::shared_ptr<const LobbyServices> services) : services_(std::move(services)) {}
 
     float _collectItemScaleTime = 1.0f;
 
-    void LoadTask(LobbyTaskServices::TaskPtr task);
+    void LoadTask(LobbyServices::TaskPtr task);
     void SetItemState(bool isActive, bool animated, std::function<void()> callback, const ListContent* content);
     void AddWheelOfFortuneCallback(std::function<void()> callback);
     void DispatchWoFStart();
@@ -36,7 +35,7 @@ public:
     void OnDisableCallback();
     void Update(float deltaTime);
 
-    const LobbyTaskServices::TaskPtr& GetCurrentTaskInfo() const noexcept { return currentTaskInfo_; }
+    const LobbyServices::TaskPtr& GetCurrentTaskInfo() const noexcept { return currentTaskInfo_; }
     const std::string& DescriptionText() const noexcept { return descriptionText_; }
     bool Shown() const noexcept { return shown_; }
     float ScaleX() const noexcept { return scaleX_; }
@@ -45,8 +44,8 @@ public:
     std::int32_t DisappearEffectsPlayed() const noexcept { return disappearEffects_; }
 
 private:
-    std::shared_ptr<const LobbyTaskServices> services_;
-    LobbyTaskServices::TaskPtr currentTaskInfo_;
+    std::shared_ptr<const LobbyServices> services_;
+    LobbyServices::TaskPtr currentTaskInfo_;
     std::string descriptionText_;
     bool isAnimationDone_ = false;
     bool shown_ = false;

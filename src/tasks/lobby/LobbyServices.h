@@ -1,19 +1,33 @@
 #pragma once
 
-// What the lobby's views reach of the rest of the game, each piece optional (an empty one skips its step):
-// the messenger, analytics and the log, the player, the tutorials, the remote configuration and segments, the
-// farm camera, the placement queue, the popups, the network state, the farm switch controller, the task
-// prices and the gifts and tile-style counters. The game composes one; tests fill it with fakes. Main
-// thread only.
+// What the lobby's views reach of the rest of the game, each piece optional (an empty one skips its step, or
+// reads as "none", "false" or "nothing happens"): the messenger, analytics and the log, the player, the
+// tutorials, the remote configuration and segments, the farm camera, the placement queue, the popups, the
+// network state, the farm switch controller, the task prices, the gifts and tile-style counters, and for the
+// task views the active farm (its next tasks, its purchases, its current location), the current location's
+// download state, the story and game mode, the task videos, the seasonal rooms and the HUD's hooks. The game
+// composes one set for all lobby views; tests fill it with fakes. Main thread only.
 
 #include "farm/data/FarmData_SO.h"
+#include "farm/data/IFarmDataSet.h"
+#include "farm/data/TasksInfoData.h"
 #include "player/record/TaskStatus.h"
 #include "tasks/model/TaskInfo.h"
+#include "tasks/model/TasksUtility.h"
 
+#include "ads/IRewardedVideoAds.h"
+#include "placements/PlacementCollection.h"
+#include "player/profile/Player.h"
+#include "puzzle/plugins/GameMode.h"
 #include "ui/popups/PopupEventData.h"
 #include "ui/popups/PopupID.h"
 
+#include "platform/engine/GameObject.h"
+#include "platform/engine/Vector2.h"
+#include "platform/engine/Vector3.h"
+
 #include "framework/app/IMessenger.h"
+#include "framework/common/IntProgress.h"
 #include "framework/core/Event.h"
 #include "framework/logging/ILogger.h"
 
@@ -33,10 +47,8 @@ class ITutorialController;
 
 namespace Corvella::Tillora {
 
-class Player;
 class PinchZoom;
 class VistaraSwitchController;
-class TasksUtility;
 class GiftsFeature;
 namespace Presentation {
 class TileFeature;
@@ -111,6 +123,149 @@ struct LobbyServices {
     LobbyFarms Farms;
     // A localized text by key, with its default.
     std::function<std::string(const std::string& key, const std::string& fallback)> Localize;
+
+    // --- the task views: the task button, the task rows, the task buttons over the farm and the task tab ---
+    using TaskPtr = TasksInfoData::TaskPtr;
+    std::function<const IFarmDataSet*()> FarmData;
+
+    // --- the active farm (the switch controller's active farm controller) ---
+    std::function<bool()> HasActiveFarm;
+    // FarmController.GetTaskInfos(statuses, showNoMoreTasks).
+    std::function<std::vector<TaskPtr>(const std::vector<TaskStatus>& statuses, bool showNoMoreTasks)> GetTaskInfos;
+    // FarmController.GetNextTasks: opens the farm's next tasks when it has none.
+    std::function<void()> GetNextTasks;
+    // FarmController.UserSelectedCompleteTaskInExchangeForShovels / UserSelectedCompleteTaskForWatchingVideo.
+    std::function<void(const TaskPtr& task, const std::string& sender)> BuyWithShovels;
+    std::function<void(const TaskPtr& task, const std::string& sender)> BuyWithVideo;
+    // FarmController.TutorialCheckRun.
+    std::function<void()> TutorialCheckRun;
+    // The farm type of the active farm ("Venice", ...); empty without one.
+    std::function<std::string()> ActiveFarmType;
+    // The scene object of the active farm's current location (FarmController.GetLocationByID of the current
+    // task group); null without one.
+    std::function<Engine::GameObject*()> CurrentLocationObject;
+    // The main camera: a world point on the screen, and the camera's size in pixels.
+    std::function<Engine::Vector3(Engine::Vector3 world)> WorldToScreenPoint;
+    std::function<Engine::Vector2()> CameraPixelSize;
+    // The lobby's play: nothing while the re-choice blocker is active; the next level, or its loading error.
+    std::function<void()> PlayNextLevel;
+    // The current location's progress: its completed tasks (FarmController.GetLocationProgress(location, true,
+    // true)); none without a known current location.
+    std::function<std::optional<std::int32_t>()> CurrentLocationCompletedTasks;
+
+    // --- content, story, screens ---
+    // ContentController.IsNeedDownloadingLocation.
+    std::function<bool()> IsNeedDownloadingLocation;
+    // LoadMissingContentController: the current task's location is in the scene; empty: no location loader.
+    std::function<bool()> IsCurrentLocationLoaded;
+    // Starts the missing-content download with its progress popup (the loader's retry counter reset).
+    std::function<void()> DownloadMissingContent;
+    std::function<bool()> IsStoryRunning;
+    std::function<GameMode()> CurrentGameMode;
+    std::function<std::vector<Popups::PopupID>()> OpenPopups;
+    // The in-level tutorial controller runs the tutorial of the name.
+    std::function<bool(const std::string& name)> IsTutorialRunning;
+    // The tutorial of the name must still run for the player.
+    std::function<bool(const std::string& name)> IsTutorialRequired;
+
+    // GameManager.MoveToSeasonalRoom for the seasonal farm id (no navigation popup on return).
+    std::function<void(const std::string& farmId)> MoveToSeasonalRoom;
+
+    // --- videos, seasonal rooms, segments ---
+    // TasksRvCostFeature: CanShowVideoForTask, IsRvOptionAvailable, GetRvProgress, UpdateRvWatched (true when
+    // the goal is reached), CanClaimCompletedTask, each by task name.
+    std::function<bool(const std::string& taskName)> CanShowVideoForTask;
+    std::function<bool(const std::string& taskName)> IsRvOptionAvailable;
+    std::function<IntProgress(const std::string& taskName)> GetRvProgress;
+    std::function<bool(const std::string& taskName)> UpdateRvWatched;
+    std::function<bool(const std::string& taskName)> CanClaimCompletedTask;
+    // The rewarded videos; null: none can be shown.
+    std::shared_ptr<IRewardedVideoAds> Ads;
+    // The ads-not-ready message popup.
+    std::function<void()> ShowAdsNotReady;
+    // The seasonal rooms feature knows a room for the farm id.
+    std::function<bool(const std::string& farmId)> HasSeasonalRoomFor;
+    // A seasonal room still has tasks to play (IsHaveTasksInSeasonalRooms).
+    std::function<bool()> HasTasksInSeasonalRooms;
+    // The player is in a segment of the comma-separated list under the configuration key.
+    std::function<bool(const std::string& configKey)> InSegmentsOf;
+
+    // Follows the farm camera's player-made moves (the farm camera's changed-camera event).
+    std::function<EventSubscription(std::function<void()> moved)> SubscribeCameraMoved;
+    // Follows the game manager's switches of the game mode.
+    std::function<EventSubscription(std::function<void()> switched)> SubscribeGameModeChanged;
+    // UIVistaraHUD.HideSequence: the lobby HUD makes way for a task that starts.
+    std::function<void()> HideSequence;
+
+    // --- flow ---
+    // The placement queue the task views add their actions to.
+    PlacementCollection* Placements = nullptr;
+    // VistaraSwitchController.IsNextFarmAvailableInConfig(farm id).
+    std::function<bool(const std::string& farmId)> IsNextFarmAvailableInConfig;
+    // VistaraSwitchController.SwitchFarmsAsync(farm id), not awaited.
+    std::function<void(const std::string& farmId)> SwitchFarms;
+    // UIVistaraHUD.SetSelectTaskState(on): the lobby panels hidden while a task is picked.
+    std::function<void(bool on)> SetSelectTaskState;
+    // UIVistaraHUD.SetTaskTabLobbyIconsState(on): the lobby's task-tab panels faded in or out.
+    std::function<void(bool on)> SetTaskTabLobbyIconsState;
+    // UIVistaraHUD.EnableCenteredLevelButtonLayout(centred).
+    std::function<void(bool centred)> EnableCenteredLevelButtonLayout;
+
+    // --- helpers over the hooks ---
+    Player* PlayerOrNull() const { return PlayerProfile ? PlayerProfile() : nullptr; }
+    bool ActiveFarm() const { return HasActiveFarm && HasActiveFarm(); }
+    // The shovel price of the task from the cost table (the task's own `shovels` without prices).
+    std::int32_t ShovelCost(const TaskInfo* task) const {
+        if (task == nullptr) {
+            return 0;
+        }
+        return Costs != nullptr ? Costs->ShovelCost(task) : task->shovels;
+    }
+    // Up to `max` available, uncompleted statuses of the current farm.
+    std::vector<TaskStatus> AvailableStatuses(std::int32_t max) const {
+        const Player* player = PlayerOrNull();
+        return player != nullptr ? player->GetAvailableTaskStatuses(max, player->CurrentFarm())
+                                 : std::vector<TaskStatus>{};
+    }
+    std::vector<TaskPtr> TaskInfos(const std::vector<TaskStatus>& statuses, bool showNoMoreTasks) const {
+        return ActiveFarm() && GetTaskInfos ? GetTaskInfos(statuses, showNoMoreTasks) : std::vector<TaskPtr>{};
+    }
+    // No story runs, the farm screen is shown, and no popup is open but the task-complete popup.
+    bool FarmScreenFree() const {
+        if ((IsStoryRunning && IsStoryRunning()) || Mode() != GameMode::Vistara) {
+            return false;
+        }
+        const std::vector<Popups::PopupID> open = OpenPopups ? OpenPopups() : std::vector<Popups::PopupID>{};
+        return open.empty() || (open.size() == 1 && open.front() == Popups::PopupID::task_complete);
+    }
+    // The player has an active seasonal room on the farm screen that the seasonal rooms feature knows.
+    bool SeasonalRoomActive() const {
+        const Player* player = PlayerOrNull();
+        const std::string farm = player != nullptr ? player->ActiveSeasonalInVistaraId() : std::string();
+        return !farm.empty() && HasSeasonalRoomFor && HasSeasonalRoomFor(farm);
+    }
+    std::string Text(const std::string& key, const std::string& fallback) const {
+        return Localize ? Localize(key, fallback) : fallback;
+    }
+    std::string Config(const std::string& key) const { return ConfigValue ? ConfigValue(key) : std::string(); }
+    bool Has(const std::function<bool(const std::string&)>& hook, const std::string& name) const {
+        return hook && hook(name);
+    }
+    // The first open task of the current farm when its location is loaded; null otherwise.
+    TaskPtr NextOpenTask() const {
+        const std::vector<TaskStatus> statuses = AvailableStatuses(1);
+        if (statuses.empty() || NeedsDownloading()) {
+            return nullptr;
+        }
+        const std::vector<TaskPtr> tasks = TaskInfos(statuses, false);
+        return tasks.empty() ? nullptr : tasks.front();
+    }
+    GameMode Mode() const { return CurrentGameMode ? CurrentGameMode() : GameMode::None; }
+    bool NeedsDownloading() const { return IsNeedDownloadingLocation && IsNeedDownloadingLocation(); }
+    bool Busy() const { return Placements != nullptr && Placements->IsBusy(); }
 };
+
+// The record's former name, still used by the end-level task views.
+using LobbyTaskServices = LobbyServices;
 
 } // namespace Corvella::Tillora

@@ -17,7 +17,7 @@ FunnelPtr ButtonFunnel() {
 
 } // namespace
 
-LobbyTaskButtonController::LobbyTaskButtonController(std::shared_ptr<const LobbyTaskServices> services,
+LobbyTaskButtonController::LobbyTaskButtonController(std::shared_ptr<const LobbyServices> services,
                                                      LobbyTaskButtonView* view)
     : services_(std::move(services)), view_(view) {}
 
@@ -157,8 +157,7 @@ bool LobbyTaskButtonController::UpdateNextTask() {
         }
         return true;
     }
-    const auto tasks =
-        statuses.empty() ? std::vector<LobbyTaskServices::TaskPtr>{} : services_->TaskInfos(statuses, false);
+    const auto tasks = statuses.empty() ? std::vector<LobbyServices::TaskPtr>{} : services_->TaskInfos(statuses, false);
     if (!tasks.empty() && tasks.front()) {
         currentTaskInfo_ = tasks.front();
         SetFarmTaskAvailableState();

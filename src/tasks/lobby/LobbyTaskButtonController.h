@@ -10,8 +10,8 @@
 // again every second). Update runs once a frame: the view of the state, then the pending refresh. Main
 // thread only.
 
+#include "tasks/lobby/LobbyServices.h"
 #include "tasks/lobby/LobbyTaskButtonView.h"
-#include "tasks/lobby/LobbyTaskServices.h"
 #include "tasks/lobby/TaskStates.h"
 
 #include "features/framework/product/FlowMessages.h"
@@ -38,7 +38,7 @@ public:
     static constexpr const char* FrameUrlKey = "lobby_tasks_button_frame_url";
 
     // `view` may be null: the controller then does nothing.
-    LobbyTaskButtonController(std::shared_ptr<const LobbyTaskServices> services, LobbyTaskButtonView* view);
+    LobbyTaskButtonController(std::shared_ptr<const LobbyServices> services, LobbyTaskButtonView* view);
     ~LobbyTaskButtonController() override;
     LobbyTaskButtonController(const LobbyTaskButtonController&) = delete;
     LobbyTaskButtonController& operator=(const LobbyTaskButtonController&) = delete;
@@ -60,7 +60,7 @@ public:
     void OnClick();
 
     TaskStates CurrentState() const noexcept { return currentState_; }
-    const LobbyTaskServices::TaskPtr& CurrentTask() const noexcept { return currentTaskInfo_; }
+    const LobbyServices::TaskPtr& CurrentTask() const noexcept { return currentTaskInfo_; }
     std::int32_t CurrentTaskShovelsCost() const noexcept { return currentTaskShovelsCost_; }
     bool RefreshPending() const noexcept { return refreshTasks_; }
     // The 1-based position of the player's current farm among the regular farms (its FarmStringType); 1 when
@@ -79,9 +79,9 @@ private:
     void RedrawCost();
     std::int32_t LastLevelWon() const;
 
-    std::shared_ptr<const LobbyTaskServices> services_;
+    std::shared_ptr<const LobbyServices> services_;
     LobbyTaskButtonView* view_;
-    LobbyTaskServices::TaskPtr currentTaskInfo_;
+    LobbyServices::TaskPtr currentTaskInfo_;
     std::int32_t currentTaskShovelsCost_ = 0;
     bool isSeasonalViewActive_ = false;
     bool refreshTasks_ = false;

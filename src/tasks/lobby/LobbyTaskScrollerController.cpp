@@ -13,6 +13,10 @@ void LobbyTaskScrollerController::Keep(TaskAction taskDelegate, TaskAction video
 void LobbyTaskScrollerController::Show(TaskAction taskDelegate, TaskAction videoDelegate, bool isShovelVisible) {
     const std::vector<TaskStatus> statuses = services_->AvailableStatuses(1);
     if (services_->NeedsDownloading() || statuses.empty()) {
+        // A kept tab must not offer the row of an earlier showing, whose task may be done by now.
+        rowSubscriptions_.clear();
+        taskItems_ = view_.SetupPagesData(0);
+        view_.ShowTask(false);
         return;
     }
     Keep(std::move(taskDelegate), std::move(videoDelegate), isShovelVisible);
@@ -20,8 +24,8 @@ void LobbyTaskScrollerController::Show(TaskAction taskDelegate, TaskAction video
     view_.ShowTask(!SetupSeasonalView());
 }
 
-void LobbyTaskScrollerController::Show(LobbyTaskServices::TaskPtr task, TaskAction taskDelegate,
-                                       TaskAction videoDelegate, bool isShovelVisible) {
+void LobbyTaskScrollerController::Show(LobbyServices::TaskPtr task, TaskAction taskDelegate, TaskAction videoDelegate,
+                                       bool isShovelVisible) {
     Keep(std::move(taskDelegate), std::move(videoDelegate), isShovelVisible);
     LoadTasks({std::move(task)});
     view_.ShowTask(!SetupSeasonalView());
@@ -41,7 +45,7 @@ bool LobbyTaskScrollerController::SetupSeasonalView() {
     return !farm.empty();
 }
 
-void LobbyTaskScrollerController::LoadTasks(const std::vector<LobbyTaskServices::TaskPtr>& tasks) {
+void LobbyTaskScrollerController::LoadTasks(const std::vector<LobbyServices::TaskPtr>& tasks) {
     rowSubscriptions_.clear();
     taskItems_ = view_.SetupPagesData(tasks.size());
     const bool videoReady = services_->Ads && services_->Ads->CanShowRewardedVideo(TasksRvCostFeature::AdPlacement);
@@ -56,7 +60,7 @@ void LobbyTaskScrollerController::LoadTasks(const std::vector<LobbyTaskServices:
         item.SetWatchButtonIsOn(watchOn);
         item.SetShovelVisible(isShovelVisible_);
         item.LoadTask(task, RowSender);
-        rowSubscriptions_.push_back(item.ShovelsButtonClicked.Subscribe([this](const LobbyTaskServices::TaskPtr& t) {
+        rowSubscriptions_.push_back(item.ShovelsButtonClicked.Subscribe([this](const LobbyServices::TaskPtr& t) {
             if (taskDelegate_) {
                 taskDelegate_(t);
             }
@@ -64,7 +68,7 @@ void LobbyTaskScrollerController::LoadTasks(const std::vector<LobbyTaskServices:
                 services_->HideSequence();
             }
         }));
-        rowSubscriptions_.push_back(item.RvGoalAchieved.Subscribe([this](const LobbyTaskServices::TaskPtr& t) {
+        rowSubscriptions_.push_back(item.RvGoalAchieved.Subscribe([this](const LobbyServices::TaskPtr& t) {
             if (taskVideoRewardDelegate_) {
                 taskVideoRewardDelegate_(t);
             }

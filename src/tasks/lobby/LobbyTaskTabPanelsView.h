@@ -16,8 +16,7 @@ namespace Corvella::Tillora {
 
 class LobbyTaskTabPanelsView {
 public:
-    explicit LobbyTaskTabPanelsView(std::shared_ptr<const LobbyTaskServices> services)
-        : services_(std::move(services)) {}
+    explicit LobbyTaskTabPanelsView(std::shared_ptr<const LobbyServices> services) : services_(std::move(services)) {}
 
     const std::vector<std::shared_ptr<TodoItemController>>& SetupPagesData(std::size_t count);
     void ShowTask(bool shown) { tasksShown_ = shown; }
@@ -38,7 +37,7 @@ public:
     const std::string& SeasonalImage() const noexcept { return seasonalImage_; }
 
 private:
-    std::shared_ptr<const LobbyTaskServices> services_;
+    std::shared_ptr<const LobbyServices> services_;
     std::vector<std::shared_ptr<TodoItemController>> taskTables_;
     bool tasksShown_ = false;
     bool seasonalButtonActive_ = false;

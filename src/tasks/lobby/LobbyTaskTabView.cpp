@@ -35,7 +35,7 @@ constexpr float TitleEnd = 3.46f;
 
 } // namespace
 
-LobbyTaskTabView::LobbyTaskTabView(std::shared_ptr<const LobbyTaskServices> services)
+LobbyTaskTabView::LobbyTaskTabView(std::shared_ptr<const LobbyServices> services)
     : services_(std::move(services)), panels_(services_), tasks_(services_, panels_) {}
 
 float LobbyTaskTabView::TitleScaleAt(float seconds, float startScale) {
@@ -51,12 +51,12 @@ void LobbyTaskTabView::Play(const char* clip) {
     ++clipsPlayed_;
 }
 
-void LobbyTaskTabView::ShowTaskTab(LobbyTaskServices::TaskPtr task, bool shovelVisible) {
+void LobbyTaskTabView::ShowTaskTab(LobbyServices::TaskPtr task, bool shovelVisible) {
     shovelVisible_ = shovelVisible;
     active_ = true;
     closeTimer_.reset();
-    auto shovels = [this](const LobbyTaskServices::TaskPtr& t) { RunTaskWithShovels(t); };
-    auto video = [this](const LobbyTaskServices::TaskPtr& t) { RunTaskWithVideo(t); };
+    auto shovels = [this](const LobbyServices::TaskPtr& t) { RunTaskWithShovels(t); };
+    auto video = [this](const LobbyServices::TaskPtr& t) { RunTaskWithVideo(t); };
     if (task) {
         tasks_.Show(std::move(task), shovels, video, shovelVisible);
     } else {
@@ -75,7 +75,7 @@ void LobbyTaskTabView::HideTaskTab() {
     RemoveSubscription();
 }
 
-void LobbyTaskTabView::RunTaskWithShovels(const LobbyTaskServices::TaskPtr& task) {
+void LobbyTaskTabView::RunTaskWithShovels(const LobbyServices::TaskPtr& task) {
     HideTaskTab();
     TaskStarted.Raise();
     if (services_->BuyWithShovels) {
@@ -83,7 +83,7 @@ void LobbyTaskTabView::RunTaskWithShovels(const LobbyTaskServices::TaskPtr& task
     }
 }
 
-void LobbyTaskTabView::RunTaskWithVideo(const LobbyTaskServices::TaskPtr& task) {
+void LobbyTaskTabView::RunTaskWithVideo(const LobbyServices::TaskPtr& task) {
     HideTaskTab();
     if (services_->ActiveFarm()) {
         TaskStarted.Raise();

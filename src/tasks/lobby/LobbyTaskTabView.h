@@ -25,9 +25,9 @@ public:
     static constexpr float CloseDelay = 0.33f;
     static constexpr const char* Sender = "lobby_choose_task";
 
-    explicit LobbyTaskTabView(std::shared_ptr<const LobbyTaskServices> services);
+    explicit LobbyTaskTabView(std::shared_ptr<const LobbyServices> services);
 
-    void ShowTaskTab(LobbyTaskServices::TaskPtr task, bool shovelVisible);
+    void ShowTaskTab(LobbyServices::TaskPtr task, bool shovelVisible);
     void HideTaskTab();
     void SetLocationCompletedVisibility(bool visible);
     void RemoveSubscription() { cameraSubscription_.Dispose(); }
@@ -39,8 +39,8 @@ public:
     void Update(float deltaTime);
 
     // The shovel and video actions that the rows run.
-    void RunTaskWithShovels(const LobbyTaskServices::TaskPtr& task);
-    void RunTaskWithVideo(const LobbyTaskServices::TaskPtr& task);
+    void RunTaskWithShovels(const LobbyServices::TaskPtr& task);
+    void RunTaskWithVideo(const LobbyServices::TaskPtr& task);
 
     Event<> TaskStarted;
 
@@ -65,7 +65,7 @@ private:
     void Toggle();
     void Play(const char* clip);
 
-    std::shared_ptr<const LobbyTaskServices> services_;
+    std::shared_ptr<const LobbyServices> services_;
     LobbyTaskTabPanelsView panels_;
     LobbyTaskScrollerController tasks_;
     EventSubscription cameraSubscription_;

@@ -6,11 +6,13 @@ namespace Corvella::Tillora {
 
 TaskButton::TaskButton(const TaskButton& other)
     : Engine::Behaviour(other), _runTaskButton(other._runTaskButton), _taskCostText(other._taskCostText),
-      _glowMaterial(other._glowMaterial), _tutorialTooltip(other._tutorialTooltip) {}
+      _taskNameText(other._taskNameText), _glowMaterial(other._glowMaterial), _tutorialTooltip(other._tutorialTooltip) {
+}
 
 void TaskButton::OnCloned(const Engine::CloneMap& map) {
     _runTaskButton.Reset(map.Remap(_runTaskButton.Get()));
     _taskCostText.Reset(map.Remap(_taskCostText.Get()));
+    _taskNameText.Reset(map.Remap(_taskNameText.Get()));
     _tutorialTooltip.Reset(map.Remap(_tutorialTooltip.Get()));
 }
 
@@ -31,6 +33,12 @@ void TaskButton::Init(TasksInfoData::TaskPtr task, std::int32_t taskCost) {
                 taskButton->Press();
             }
         });
+    }
+}
+
+void TaskButton::SetTaskName(const std::string& shownName) {
+    if (Engine::UI::TextLabel* text = _taskNameText.Get()) {
+        text->SetText(shownName);
     }
 }
 

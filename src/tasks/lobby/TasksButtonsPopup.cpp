@@ -8,6 +8,7 @@
 
 #include "framework/app/MessengerExtensions.h"
 
+#include <algorithm>
 #include <limits>
 
 namespace Corvella::Tillora {
@@ -42,16 +43,27 @@ void TasksButtonsPopup::OnShowing(std::shared_ptr<Popups::DummyPopupData> inData
     if (services_ && services_->Messenger) {
         MessengerExtensions::Register<WordModeChangedMessage>(*services_->Messenger, *this);
     }
+    if (services_ && services_->Farms.SubscribeFarmLoaded) {
+        const Engine::ObjectPtr<TasksButtonsPopup> self(this);
+        farmLoaded_ = services_->Farms.SubscribeFarmLoaded([self] {
+            if (TasksButtonsPopup* popup = self.Get(); popup != nullptr && !popup->IsInProcessOfHiding()) {
+                popup->Hide(false, std::make_shared<TasksButtonsPopupOutData>(false, nullptr),
+                            Popups::PopupCloseCompleted());
+            }
+        });
+    }
 }
 
 void TasksButtonsPopup::OnHiding() {
     GenericPopup::OnHiding();
+    farmLoaded_.Dispose();
     if (services_ && services_->Messenger) {
         MessengerExtensions::UnregisterAll(*services_->Messenger, *this);
     }
 }
 
 void TasksButtonsPopup::OnDestroy() {
+    farmLoaded_.Dispose();
     if (services_ && services_->Messenger) {
         MessengerExtensions::UnregisterAll(*services_->Messenger, *this);
     }
@@ -82,9 +94,10 @@ void TasksButtonsPopup::SpawnButtons() {
     if (!services_) {
         return;
     }
-    const LobbyTaskServices& s = *services_;
+    const LobbyServices& s = *services_;
     const std::vector<TaskStatus> statuses = s.AvailableStatuses(std::numeric_limits<std::int32_t>::max());
     bool tutorial = false;
+    bool tutorialButton = false;
     if (!IsNeedDownloading() && !statuses.empty()) {
         Engine::GameObject* location = s.CurrentLocationObject ? s.CurrentLocationObject() : nullptr;
         const TaskButtonsLocations* markers =
@@ -109,10 +122,14 @@ void TasksButtonsPopup::SpawnButtons() {
             const Engine::Vector2 size = container->Size();
             if (auto* rect = button->GetGameObject()->GetComponent<Engine::UI::RectTransform>();
                 rect != nullptr && pixels.x > 0 && pixels.y > 0) {
-                rect->SetAnchoredPosition(
-                    {screen.x * size.x / pixels.x - size.x / 2, screen.y * size.y / pixels.y - size.y / 2});
+                // A spot outside the camera's view keeps its button at the edge, where it can still be pressed.
+                const Engine::Vector2 half{std::max(0.0f, (size.x - rect->Size().x) / 2),
+                                           std::max(0.0f, (size.y - rect->Size().y) / 2)};
+                rect->SetAnchoredPosition({std::clamp(screen.x * size.x / pixels.x - size.x / 2, -half.x, half.x),
+                                           std::clamp(screen.y * size.y / pixels.y - size.y / 2, -half.y, half.y)});
             }
             button->Init(task, s.ShovelCost(task.get()));
+            button->SetTaskName(s.Text(task->name, task->description));
             const Engine::ObjectPtr<TasksButtonsPopup> self(this);
             subscriptions_.push_back(
                 button->RunTaskButtonClicked.Subscribe([self](const TasksInfoData::TaskPtr& picked) {
@@ -121,6 +138,7 @@ void TasksButtonsPopup::SpawnButtons() {
                     }
                 }));
             if (tutorial && task->name == TutorialTask) {
+                tutorialButton = true;
                 button->SetGlow(true);
                 button->SetTutorialTooltipActive(true);
                 auto* canvas = button->GetGameObject()->GetComponent<Engine::UI::Canvas>();
@@ -135,7 +153,8 @@ void TasksButtonsPopup::SpawnButtons() {
         }
     }
     if (Engine::GameObject* blackOut = _tutorialBlackOut.Get()) {
-        blackOut->SetActive(tutorial);
+        // The dimming leaves only the glowing button to press: without that button it would leave none.
+        blackOut->SetActive(tutorialButton);
     }
 }
 
@@ -143,7 +162,7 @@ void TasksButtonsPopup::OnRunTaskButtonClicked(const TasksInfoData::TaskPtr& tas
     if (IsInProcessOfHiding() || !services_ || !task) {
         return;
     }
-    const LobbyTaskServices& s = *services_;
+    const LobbyServices& s = *services_;
     const Player* player = s.PlayerOrNull();
     const std::int64_t shovels = player != nullptr ? player->Shovels() : 0;
     const std::int32_t cost = s.ShovelCost(task.get());

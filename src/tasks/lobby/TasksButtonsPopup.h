@@ -5,14 +5,15 @@
 // play button of the next level. A tap on a task starts it at once (players of the segments of
 // "skip_tasks_popup_if_stars_enough" with enough shovels), opens the task tab for it (enough shovels, or a
 // video can pay it), or hands it to the farm, which asks for the missing shovels. On the first farm before
-// any completed task only the button of "L1_GetCarpet" glows, above a dimming layer. The switch to the word
-// game hides the popup at once.
+// any completed task only the button of "L1_GetCarpet" glows, above a dimming layer (none when that task has no
+// button). The switch to the word
+// game hides the popup at once, and so does a farm loaded in the meantime (its buttons were the last farm's).
 //
 // Layout component "TasksButtonsPopup" (besides the shared popup members): paths _taskButtonPrefab (a
 // TaskButton template), _taskButtonsContainerRect (rectangle), _tutorialBlackOut (object), _playButton
 // (button). Main thread only.
 
-#include "tasks/lobby/LobbyTaskServices.h"
+#include "tasks/lobby/LobbyServices.h"
 #include "tasks/lobby/TaskButton.h"
 #include "tasks/lobby/TasksButtonsPopupOutData.h"
 
@@ -42,7 +43,7 @@ public:
     Engine::ObjectPtr<Engine::GameObject> _tutorialBlackOut;
     Engine::ObjectPtr<Engine::UI::Button> _playButton;
 
-    void SetServices(std::shared_ptr<const LobbyTaskServices> services) { services_ = std::move(services); }
+    void SetServices(std::shared_ptr<const LobbyServices> services) { services_ = std::move(services); }
 
     // Replaces the buttons of an earlier showing with one per open task that has a marker in the current
     // location.
@@ -65,9 +66,10 @@ protected:
 private:
     void ClearButtons();
 
-    std::shared_ptr<const LobbyTaskServices> services_;
+    std::shared_ptr<const LobbyServices> services_;
     std::vector<Engine::ObjectPtr<TaskButton>> buttons_;
     std::vector<EventSubscription> subscriptions_;
+    EventSubscription farmLoaded_;
 };
 
 } // namespace Corvella::Tillora

@@ -10,13 +10,13 @@ namespace Corvella::Tillora {
 
 namespace {
 
-void SetSelectTaskState(const LobbyTaskServices& services, bool on) {
+void SetSelectTaskState(const LobbyServices& services, bool on) {
     if (services.SetSelectTaskState) {
         services.SetSelectTaskState(on);
     }
 }
 
-void SendSequenceEnded(const LobbyTaskServices& services, PlacementArgs& args) {
+void SendSequenceEnded(const LobbyServices& services, PlacementArgs& args) {
     if (services.Messenger) {
         MessengerExtensions::Send(*services.Messenger, VistaraLocationCompleteSequenceEndedMessage(args.Funnel()));
     }
@@ -24,7 +24,7 @@ void SendSequenceEnded(const LobbyTaskServices& services, PlacementArgs& args) {
 
 } // namespace
 
-TasksButtonsPopupAction::TasksButtonsPopupAction(std::shared_ptr<const LobbyTaskServices> services,
+TasksButtonsPopupAction::TasksButtonsPopupAction(std::shared_ptr<const LobbyServices> services,
                                                  std::shared_ptr<Placement> placement, FunnelPtr funnel)
     : PopupAction(Popups::PopupID::tasks_buttons_popup, std::move(placement), std::move(funnel), false),
       services_(std::move(services)) {}
@@ -44,12 +44,12 @@ void TasksButtonsPopupAction::OnPopupClosed(bool cancelled, Popups::PopupDataPtr
     }
 }
 
-bool TasksButtonsPopupAction::IsTaskAvailable(const LobbyTaskServices& services) {
+bool TasksButtonsPopupAction::IsTaskAvailable(const LobbyServices& services) {
     return services.FarmScreenFree() && services.NextOpenTask() && !services.SeasonalRoomActive();
 }
 
 void TasksButtonsPopupAction::RegisterPlacements(PlacementCollection& placements,
-                                                 std::shared_ptr<const LobbyTaskServices> services,
+                                                 std::shared_ptr<const LobbyServices> services,
                                                  std::function<bool()> isOutOfContent) {
     placements[SetCompletedEndPlacement]->AddListener([services](IUiActionQueue& queue, PlacementArgs& args) {
         if (!IsTaskAvailable(*services)) {

@@ -5,7 +5,7 @@
 // on "SetCompletedEnd" the popup is queued (at most once per queue) when a task can be picked, and on
 // "LocationCompleted" the lobby's panels come back when the player is out of content. Main thread only.
 
-#include "tasks/lobby/LobbyTaskServices.h"
+#include "tasks/lobby/LobbyServices.h"
 
 #include "ui/popups/actions/PopupAction.h"
 
@@ -20,24 +20,24 @@ public:
     static constexpr const char* TasksTutorial = "Tasks";
     static constexpr std::int32_t TasksTutorialLevel = 2;
 
-    TasksButtonsPopupAction(std::shared_ptr<const LobbyTaskServices> services, std::shared_ptr<Placement> placement,
+    TasksButtonsPopupAction(std::shared_ptr<const LobbyServices> services, std::shared_ptr<Placement> placement,
                             FunnelPtr funnel);
 
     Task<> InvokeAsync(CancellationToken cancellationToken) override;
 
     // Called once by the game when it registers its placement actions. `isOutOfContent` tells whether the
     // content limit leaves the player without content (may be empty: never).
-    static void RegisterPlacements(PlacementCollection& placements, std::shared_ptr<const LobbyTaskServices> services,
+    static void RegisterPlacements(PlacementCollection& placements, std::shared_ptr<const LobbyServices> services,
                                    std::function<bool()> isOutOfContent);
     // A task can be picked now: no story, the farm screen with no popup but the task-complete popup, an open
     // task whose location is loaded, and no active seasonal room.
-    static bool IsTaskAvailable(const LobbyTaskServices& services);
+    static bool IsTaskAvailable(const LobbyServices& services);
 
 protected:
     void OnPopupClosed(bool cancelled, Popups::PopupDataPtr outData) override;
 
 private:
-    std::shared_ptr<const LobbyTaskServices> services_;
+    std::shared_ptr<const LobbyServices> services_;
 };
 
 } // namespace Corvella::Tillora

@@ -6,7 +6,7 @@
 
 namespace Corvella::Tillora {
 
-TodoItemController::TodoItemController(std::shared_ptr<const LobbyTaskServices> services)
+TodoItemController::TodoItemController(std::shared_ptr<const LobbyServices> services)
     : services_(std::move(services)) {}
 
 bool TodoItemController::HasVideoPrice() const {
@@ -17,7 +17,7 @@ bool TodoItemController::VideoReady() const {
     return services_->Ads && services_->Ads->CanShowRewardedVideo(TasksRvCostFeature::AdPlacement);
 }
 
-void TodoItemController::LoadTask(LobbyTaskServices::TaskPtr task, const std::string& sender) {
+void TodoItemController::LoadTask(LobbyServices::TaskPtr task, const std::string& sender) {
     currentTaskInfo_ = std::move(task);
     if (!sender.empty()) {
         sender_ = sender;

@@ -6,7 +6,7 @@
 // that owns the row decides what a shovel press does (ShovelsButtonClicked); a watched video is counted and,
 // once the task's videos are complete, RvGoalAchieved is raised. Main thread only.
 
-#include "tasks/lobby/LobbyTaskServices.h"
+#include "tasks/lobby/LobbyServices.h"
 
 #include "framework/core/Event.h"
 
@@ -22,9 +22,9 @@ public:
     static constexpr const char* LoadingText = "Loading...";
     static constexpr const char* FreeText = "FREE";
 
-    explicit TodoItemController(std::shared_ptr<const LobbyTaskServices> services);
+    explicit TodoItemController(std::shared_ptr<const LobbyServices> services);
 
-    void LoadTask(LobbyTaskServices::TaskPtr task, const std::string& sender);
+    void LoadTask(LobbyServices::TaskPtr task, const std::string& sender);
     void UpdateRvButtonState();
     // Counts the frame time down to the pending look at the video state.
     void Update(float deltaTime);
@@ -32,8 +32,8 @@ public:
     void OnShovelButtonClick();
     void OnWatchButtonClick();
 
-    Event<const LobbyTaskServices::TaskPtr&> ShovelsButtonClicked;
-    Event<const LobbyTaskServices::TaskPtr&> RvGoalAchieved;
+    Event<const LobbyServices::TaskPtr&> ShovelsButtonClicked;
+    Event<const LobbyServices::TaskPtr&> RvGoalAchieved;
 
     bool WatchButtonIsOn() const noexcept { return watchButtonIsOn_; }
     void SetWatchButtonIsOn(bool on) { watchButtonIsOn_ = on; }
@@ -42,7 +42,7 @@ public:
     bool Visible() const noexcept { return visible_; }
     void SetVisible(bool visible) { visible_ = visible; }
 
-    const LobbyTaskServices::TaskPtr& CurrentTask() const noexcept { return currentTaskInfo_; }
+    const LobbyServices::TaskPtr& CurrentTask() const noexcept { return currentTaskInfo_; }
     const std::string& DescriptionText() const noexcept { return descriptionText_; }
     const std::string& CostText() const noexcept { return costText_; }
     bool ShovelButtonShown() const noexcept { return shovelButtonShown_; }
@@ -62,8 +62,8 @@ private:
     bool HasVideoPrice() const;
     bool VideoReady() const;
 
-    std::shared_ptr<const LobbyTaskServices> services_;
-    LobbyTaskServices::TaskPtr currentTaskInfo_;
+    std::shared_ptr<const LobbyServices> services_;
+    LobbyServices::TaskPtr currentTaskInfo_;
     float updateTimer_ = 0;
     std::string sender_ = "TodoItemController";
     bool watchButtonIsOn_ = false;

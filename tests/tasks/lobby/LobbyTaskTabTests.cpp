@@ -10,6 +10,9 @@
 
 #include "framework/app/MessengerExtensions.h"
 
+#include "platform/ui/Button.h"
+#include "platform/ui/TextLabel.h"
+
 #include <gtest/gtest.h>
 
 namespace Corvella::Tillora::Testing {
@@ -182,6 +185,37 @@ TEST_F(ChooseTaskPopupTest, StartingATaskLeavesTheBottomBarAsItIs) {
     popup->Close();
     EXPECT_EQ(hud, (std::vector<std::string>{"TaskTab out", "HideSequence", "TaskTab in"}));
     EXPECT_EQ(bought, std::vector<std::string>{"shovels clean_fountain lobby_choose_task"});
+}
+
+TEST_F(ChooseTaskPopupTest, ItsRunButtonStartsTheShownTaskAndThePopupClosesWithTheTab) {
+    Engine::GameObject* go = popup->GetGameObject();
+    popup->_taskDescriptionText.Reset(
+        Engine::GameObject::Create("Description", go)->AddComponent<Engine::UI::TextLabel>());
+    popup->_taskCostText.Reset(Engine::GameObject::Create("Cost", go)->AddComponent<Engine::UI::TextLabel>());
+    popup->_runTaskButton.Reset(
+        Rect("Run", go, {0, 0}, {200, 100})->GetGameObject()->AddComponent<Engine::UI::Button>());
+    Show(false);
+    EXPECT_EQ(popup->_taskDescriptionText->Text(), "Clean the fountain");
+    EXPECT_EQ(popup->_taskCostText->Text(), "3");
+    EXPECT_TRUE(popup->_runTaskButton->GetGameObject()->ActiveSelf());
+
+    popup->RunShownTask();
+    EXPECT_EQ(bought, std::vector<std::string>{"shovels clean_fountain lobby_choose_task"});
+    EXPECT_TRUE(popup->IsShowing()) << "the tab plays its closing first";
+    runtime->RunFrames(5, 0.1f);
+    EXPECT_FALSE(cancelledClose) << "the popup went with its tab";
+    EXPECT_NE(out, nullptr);
+    EXPECT_EQ(hud, (std::vector<std::string>{"TaskTab out", "HideSequence", "TaskTab in"}))
+        << "a started task keeps the lobby's panels away";
+
+    // Nothing to run: no task on offer leaves the run button away.
+    Offer({});
+    cancelledClose = true;
+    Show(false);
+    EXPECT_EQ(popup->_taskDescriptionText->Text(), "");
+    EXPECT_FALSE(popup->_runTaskButton->GetGameObject()->ActiveSelf());
+    popup->RunShownTask();
+    EXPECT_EQ(bought.size(), 1u);
 }
 
 } // namespace

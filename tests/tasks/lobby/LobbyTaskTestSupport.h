@@ -4,7 +4,7 @@
 // over fakes (active farm, task lookup, purchases, game mode, open popups, videos, seasonal rooms, segments)
 // and a real placement collection.
 
-#include "tasks/lobby/LobbyTaskServices.h"
+#include "tasks/lobby/LobbyServices.h"
 
 #include "player/profile/ProfileTestSupport.h"
 #include "player/skus/SkusExtensions.h"
@@ -58,7 +58,7 @@ struct LobbyFixture {
         s.PlayerProfile = [this] { return profile.profile.get(); };
         s.HasActiveFarm = [this] { return activeFarm; };
         s.GetTaskInfos = [this](const std::vector<TaskStatus>& statuses, bool) {
-            std::vector<LobbyTaskServices::TaskPtr> found;
+            std::vector<LobbyServices::TaskPtr> found;
             for (const TaskStatus& status : statuses) {
                 if (auto task = tasks.find(status.task); task != tasks.end()) {
                     found.push_back(task->second);
@@ -67,10 +67,10 @@ struct LobbyFixture {
             return found;
         };
         s.GetNextTasks = [this] { ++nextTasksAsked; };
-        s.BuyWithShovels = [this](const LobbyTaskServices::TaskPtr& task, const std::string& sender) {
+        s.BuyWithShovels = [this](const LobbyServices::TaskPtr& task, const std::string& sender) {
             bought.push_back("shovels " + task->name + " " + sender);
         };
-        s.BuyWithVideo = [this](const LobbyTaskServices::TaskPtr& task, const std::string& sender) {
+        s.BuyWithVideo = [this](const LobbyServices::TaskPtr& task, const std::string& sender) {
             bought.push_back("video " + task->name + " " + sender);
         };
         s.IsNeedDownloadingLocation = [this] { return needsDownloading; };
@@ -124,8 +124,7 @@ struct LobbyFixture {
     }
 
     // A task of the location "Square" on Venice with its own shovel price.
-    LobbyTaskServices::TaskPtr AddTask(const std::string& name, std::int32_t shovels,
-                                       const std::string& description = {}) {
+    LobbyServices::TaskPtr AddTask(const std::string& name, std::int32_t shovels, const std::string& description = {}) {
         auto task = std::make_shared<TaskInfo>();
         task->name = name;
         task->groupName = "Square";
@@ -177,11 +176,11 @@ struct LobbyFixture {
     std::shared_ptr<Logging::LoggerFactory> loggerFactory;
     std::shared_ptr<Logging::RecordingLoggerTarget> logs;
     std::shared_ptr<FarmDataCollection_SO> farmData;
-    std::shared_ptr<LobbyTaskServices> services = std::make_shared<LobbyTaskServices>();
+    std::shared_ptr<LobbyServices> services = std::make_shared<LobbyServices>();
     std::shared_ptr<FakeAds> ads = std::make_shared<FakeAds>();
     std::shared_ptr<StrongReferenceMessenger> messenger = std::make_shared<StrongReferenceMessenger>();
     PlacementCollection placements;
-    std::map<std::string, LobbyTaskServices::TaskPtr> tasks;
+    std::map<std::string, LobbyServices::TaskPtr> tasks;
     std::map<std::string, VideoPrice> videoPrices;
     std::set<std::string> videoTasks;
     std::set<std::string> seasonalRooms;

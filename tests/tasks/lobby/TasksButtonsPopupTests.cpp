@@ -55,6 +55,7 @@ protected:
         GameObject* tooltip = GameObject::Create("Tooltip", prefabObject);
         tooltip->SetActive(false);
         prefab->_tutorialTooltip.Reset(tooltip);
+        prefab->_taskNameText.Reset(GameObject::Create("Name", prefabObject)->AddComponent<Engine::UI::TextLabel>());
 
         popup = Rect("TasksButtonsPopup", nullptr, {0, 0}, {1000, 2000})
                     ->GetGameObject()
@@ -104,6 +105,7 @@ TEST_F(TasksButtonsPopupTest, OneButtonPerMarkedTaskAtItsSpotWithItsPrice) {
     ASSERT_NE(fountain, nullptr);
     EXPECT_EQ(fountain->TaskCost(), 3);
     EXPECT_EQ(fountain->GetGameObject()->Name(), "clean_fountain");
+    EXPECT_EQ(fountain->_taskNameText->Text(), "Clean the fountain") << "the name a reader of the screen sees";
     EXPECT_EQ(fountain->GetGameObject()->Parent(), popup->_taskButtonsContainerRect->GetGameObject());
     // Screen (200, 1400) of 1000 x 2000 in a 500 x 1000 container centred on its middle.
     const Engine::Vector2 at = fountain->GetGameObject()->GetComponent<Engine::UI::RectTransform>()->AnchoredPosition();
@@ -115,6 +117,19 @@ TEST_F(TasksButtonsPopupTest, OneButtonPerMarkedTaskAtItsSpotWithItsPrice) {
     popup->SpawnButtons();
     EXPECT_EQ(popup->Buttons().size(), 2u);
     EXPECT_EQ(popup->_taskButtonsContainerRect->GetGameObject()->ChildCount(), 2u);
+}
+
+TEST_F(TasksButtonsPopupTest, ASpotOutsideTheViewKeepsItsButtonInsideAtTheEdge) {
+    player().SetVarIntSafe("tasks", 1);
+    services->WorldToScreenPoint = [](Engine::Vector3) { return Engine::Vector3{-5000, 9000, 0}; };
+    popup->_taskButtonPrefab->GetComponent<Engine::UI::RectTransform>()->SetSizeDelta({100, 50});
+    Show();
+    TaskButton* fountain = ButtonOf("clean_fountain");
+    ASSERT_NE(fountain, nullptr);
+    // The 100 x 50 button inside the 500 x 1000 container, at its top left corner.
+    const Engine::Vector2 at = fountain->GetGameObject()->GetComponent<Engine::UI::RectTransform>()->AnchoredPosition();
+    EXPECT_FLOAT_EQ(at.x, -200);
+    EXPECT_FLOAT_EQ(at.y, 475);
 }
 
 TEST_F(TasksButtonsPopupTest, TheFirstFarmBeforeAnyTaskGlowsOnlyItsFirstTaskAboveTheDimming) {
@@ -140,6 +155,15 @@ TEST_F(TasksButtonsPopupTest, TheFirstFarmBeforeAnyTaskGlowsOnlyItsFirstTaskAbov
         EXPECT_FALSE(popup->_tutorialBlackOut->ActiveSelf()) << "farm " << other;
         EXPECT_EQ(ButtonOf("L1_GetCarpet")->GetComponent<Engine::UI::Image>()->MaterialName(), "") << other;
     }
+
+    // A first farm whose first task is not on offer: no glowing button, and no dimming that would cover every
+    // other one.
+    farmType = "Venice";
+    Offer({"clean_fountain", "fix_benches"});
+    popup->SpawnButtons();
+    ASSERT_EQ(popup->Buttons().size(), 1u);
+    EXPECT_EQ(ButtonOf("clean_fountain")->GetComponent<Engine::UI::Image>()->MaterialName(), "");
+    EXPECT_FALSE(popup->_tutorialBlackOut->ActiveSelf());
 }
 
 TEST_F(TasksButtonsPopupTest, NoButtonsWhileTheLocationIsMissing) {
@@ -203,6 +227,23 @@ TEST_F(TasksButtonsPopupTest, TheWordGameHidesThePopupAtOnce) {
     Show();
     GameObject::DestroyImmediate(popup->GetGameObject());
     MessengerExtensions::Send(*messenger, WordModeChangedMessage());
+    EXPECT_EQ(closed, "");
+}
+
+TEST_F(TasksButtonsPopupTest, AFarmLoadedWhileShownHidesTheLastFarmsButtons) {
+    Event<> farmLoaded;
+    services->Farms.SubscribeFarmLoaded = [&farmLoaded](std::function<void()> loaded) {
+        return farmLoaded.Subscribe(std::move(loaded));
+    };
+    Show();
+    ASSERT_FALSE(popup->Buttons().empty());
+    farmLoaded.Raise();
+    EXPECT_EQ(closed, "closed not started") << "the lobby's panels come back";
+
+    // Once hidden it no longer follows the loads.
+    closed.clear();
+    Frames(5);
+    farmLoaded.Raise();
     EXPECT_EQ(closed, "");
 }
 

@@ -19,7 +19,7 @@ protected:
         return row;
     }
 
-    LobbyTaskServices::TaskPtr task;
+    LobbyServices::TaskPtr task;
     TodoItemController row{services};
 };
 
@@ -92,7 +92,7 @@ TEST_F(TodoItemTest, ARowWithoutVideoPriceShowsItsShovelsAndTheListDecidesTheVid
 TEST_F(TodoItemTest, WatchedVideosCountUntilTheGoalAndThenRaiseIt) {
     std::vector<std::string> goals;
     auto subscription =
-        row.RvGoalAchieved.Subscribe([&goals](const LobbyTaskServices::TaskPtr& t) { goals.push_back(t->name); });
+        row.RvGoalAchieved.Subscribe([&goals](const LobbyServices::TaskPtr& t) { goals.push_back(t->name); });
     Load(2, 0);
     row.OnWatchButtonClick();
     EXPECT_TRUE(goals.empty());
@@ -113,8 +113,8 @@ TEST_F(TodoItemTest, WatchedVideosCountUntilTheGoalAndThenRaiseIt) {
 
 TEST_F(TodoItemTest, AShovelPressIsLeftToTheList) {
     std::vector<std::string> pressed;
-    auto subscription = row.ShovelsButtonClicked.Subscribe(
-        [&pressed](const LobbyTaskServices::TaskPtr& t) { pressed.push_back(t->name); });
+    auto subscription =
+        row.ShovelsButtonClicked.Subscribe([&pressed](const LobbyServices::TaskPtr& t) { pressed.push_back(t->name); });
     row.LoadTask(task, "");
     row.OnShovelButtonClick();
     EXPECT_EQ(pressed, std::vector<std::string>{"clean_fountain"});
