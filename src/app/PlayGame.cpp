@@ -223,6 +223,7 @@ Task<> PlayGame::InitializeAsync(std::shared_ptr<PlayGame> self, CancellationTok
     self->CreateScreens();
     self->CreateFarmScene();
     self->CreateLobbyTasks();
+    self->CreateEndLevel();
     self->CreateSeasonalRoomView();
     if (self->farmScene_) {
         // The first farm loads behind the loading screen; a farm that fails is logged and the game goes on.
@@ -707,6 +708,7 @@ void PlayGame::CreateScreens() {
     popups.SharedPopups = PlayGameSharedPopups::Services(context_.Resources, player2_, livesLogic_.Get(),
                                                          context_.LoggerFactory->CreateLogger("SharedPopups"));
     popups.MorePopups = FarmPopupsRegistration(popups.Choices);
+    popups.LevelCompleted = LevelCompletedPopupServices();
     popups.SwitchController = std::make_shared<LaterSwitchController>([screens] {
         const auto self = screens.lock();
         return self ? self->SwitchController() : nullptr;

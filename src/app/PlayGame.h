@@ -92,6 +92,10 @@ namespace Corvella::Tillora {
 class IWoodpeckerBooster;
 }
 
+namespace Corvella::Tillora {
+struct LevelCompletedPopupServices;
+}
+
 namespace Corvella::App {
 
 class FarmTaskServices;
@@ -292,6 +296,11 @@ private:
     Engine::ObjectPtr<LobbyTasksView> lobbyTasks_;
     // The bottom bar's "Tasks" opens the task rows, and the rows' own button gives way to it while it shows.
     void ConnectLobbyTasks();
+    // The end of a won level (PlayGameEndLevel.cpp): the celebration's choice on "LevelCompleted".
+    struct EndLevelGame;
+    void CreateEndLevel();
+    // What the level-completed popup reads (the player, the next level's download, the settings).
+    std::function<Tillora::LevelCompletedPopupServices()> LevelCompletedPopupServices();
 
     nlohmann::json startScreenLayout_;
     nlohmann::json wordGameLayout_;

@@ -159,10 +159,12 @@ TEST_F(PlaySessionTest, APipedSessionFilePlaysTheFirstTwoLevelsAsAPersonDoes) {
     for (std::size_t i = 1; i < first.size(); ++i) {
         script += first[i] + "\n";
     }
-    script += "Play\n";
+    // "Continue" closes the reward presented after each won level.
+    script += "Continue\nPlay\n";
     for (const auto& word : second) {
         script += word + "\n";
     }
+    script += "Continue\n";
     // "Play" waits for the start screen after the second level.
     script += "Play\nquit";
 
