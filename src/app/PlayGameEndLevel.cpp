@@ -111,13 +111,29 @@ struct PlayGame::EndLevelGame final : public Tillora::IEndLevelGame {
         }
     }
     void SetShovelsText(std::int64_t shovels) override {
-        const auto game = game_.lock();
+        ShowShovels(game_, shovels);
+        // The reward stand-in flies no shovels to count the counter up: once it closes, the counter shows the
+        // balance.
+        std::weak_ptr<PlayGame> weak = game_;
+        rewardClosed_ = Popups::PopupManager::PopUpClosed().Subscribe([this, weak](Popups::PopupID id) {
+            if (id != Popups::PopupID::non_blocking_reward_popup) {
+                return;
+            }
+            if (const auto game = weak.lock(); game && game->player_) {
+                ShowShovels(weak, game->player_->Shovels());
+            }
+            rewardClosed_.Dispose();
+        });
+    }
+
+private:
+    static void ShowShovels(const std::weak_ptr<PlayGame>& weak, std::int64_t shovels) {
+        const auto game = weak.lock();
         if (auto* farmUi = game ? dynamic_cast<Tillora::VistaraUIController*>(game->LobbyUIController()) : nullptr) {
             farmUi->SetShovelsText(shovels);
         }
     }
 
-private:
     Tillora::WordGame* Screen() const {
         const auto game = game_.lock();
         return game && game->levelScreen_ ? game->levelScreen_->Game() : nullptr;
@@ -128,6 +144,7 @@ private:
     }
 
     std::weak_ptr<PlayGame> game_;
+    EventSubscription rewardClosed_;
 };
 
 void PlayGame::CreateEndLevel() {

@@ -1,0 +1,143 @@
+// The level-completed popup of the game's layout, shown by its action from a running placement queue: its exits
+// route although the queue let go of the action, the next-level button counts up to the level to play, and a
+// next level that is not on the device keeps the popup open.
+
+#include "EndLevelTestSupport.h"
+
+#include "wordgame/endlevel/LevelCompletedAction.h"
+#include "wordgame/endlevel/LevelCompletedPopup.h"
+
+#include "ui/popups/framework/PopupTestSupport.h"
+
+#include <gtest/gtest.h>
+
+#include <memory>
+#include <string>
+#include <vector>
+
+namespace Corvella::Tillora::Testing {
+namespace {
+
+using Popups::PopupID;
+using Strings = std::vector<std::string>;
+
+class LevelCompletedPopupTest : public Popups::Testing::PopupTest {
+protected:
+    LevelCompletedPopupTest() {
+        auto loader = Popups::PopupLayouts::CreateLoader();
+        LevelCompletedPopup::RegisterLayout(*loader, [this] {
+            LevelCompletedPopupServices popup;
+            popup.LastLevelWon = [this] { return world.game->lastWon; };
+            popup.CoinBalance = [this] { return world.game->coins; };
+            popup.ShovelBalance = [this] { return world.game->shovels; };
+            popup.MinLevelToShowNextLevel = [] { return 3; };
+            popup.IsNextLevelLoaded = [this] { return nextLevelLoaded; };
+            popup.NextLevelNotLoaded = [this] { ++notLoadedReports; };
+            return popup;
+        });
+        manager->SetLayoutLoader(loader);
+        ShippedTemplate(PopupID::level_complete, "level_complete.json");
+    }
+    ~LevelCompletedPopupTest() override { ReleaseScene(); }
+
+    // Queues the popup's action as the end of a won level does, starts the queue and keeps no hold of the action.
+    void ShowFromTheQueue() {
+        WordGameResult result;
+        result.shovelsReward = 2;
+        result.lastFoundWord = "fence";
+        result.lastFoundWordDefinition = "A barrier around a field";
+        world.queue->Add(std::make_shared<LevelCompletedAction>(result, true, false, nullptr, nullptr, world.services),
+                         EndLevelCelebrationPriority);
+        world.queue->Start(CancellationToken(),
+                           [this](bool cancelled) { queueEnded = cancelled ? "cancelled" : "ended"; });
+        world.queue->Update();
+        Run(0.5);
+        for (Popups::APopup* shown : manager->ActivePopups()) {
+            popup = dynamic_cast<LevelCompletedPopup*>(shown);
+        }
+        ASSERT_NE(popup, nullptr);
+        ASSERT_TRUE(popup->IsShowing());
+    }
+    void Step(double seconds) {
+        Run(seconds);
+        world.queue->Update();
+    }
+
+    static constexpr std::int32_t EndLevelCelebrationPriority = -1;
+    EndLevelWorld world;
+    LevelCompletedPopup* popup = nullptr;
+    bool nextLevelLoaded = true;
+    int notLoadedReports = 0;
+    std::string queueEnded;
+};
+
+TEST_F(LevelCompletedPopupTest, HomeRoutesToTheFarmThoughTheQueueLetGoOfTheAction) {
+    ShowFromTheQueue();
+    world.Calls().clear();
+    popup->_backButton->OnClick().Invoke();
+    Step(0.5);
+    EXPECT_EQ(world.Calls(), Strings{"switch to farm"});
+    EXPECT_EQ(queueEnded, "ended");
+}
+
+TEST_F(LevelCompletedPopupTest, NextLevelStartsTheLevelAndHoldsTheQueueUntilItHasStarted) {
+    world.game->lastWon = 6;
+    ShowFromTheQueue();
+    world.Calls().clear();
+    popup->_nextLevelButton->OnClick().Invoke();
+    Step(0.5);
+    EXPECT_EQ(world.Calls(), (Strings{"unlimited boosters", "change backgrounds", "play level"}));
+    EXPECT_EQ(queueEnded, "");
+    world.game->levelStarted.TrySetResult();
+    Step(0.1);
+    EXPECT_EQ(queueEnded, "ended");
+}
+
+TEST_F(LevelCompletedPopupTest, NextLevelNotOnTheDeviceKeepsThePopupUntilItIsPressedAgainOnceLoaded) {
+    nextLevelLoaded = false;
+    ShowFromTheQueue();
+    world.Calls().clear();
+    popup->_nextLevelButton->OnClick().Invoke();
+    Step(0.5);
+    EXPECT_EQ(notLoadedReports, 1);
+    EXPECT_TRUE(popup->IsShowing());
+    EXPECT_TRUE(world.Calls().empty());
+
+    nextLevelLoaded = true;
+    popup->_nextLevelButton->OnClick().Invoke();
+    Step(0.5);
+    EXPECT_EQ(notLoadedReports, 1);
+    EXPECT_EQ(world.Calls(), (Strings{"unlimited boosters", "change backgrounds", "play level"}));
+}
+
+TEST_F(LevelCompletedPopupTest, NextLevelButtonShowsTheLevelWonThenTheLevelToPlay) {
+    world.game->lastWon = 4;
+    ShowFromTheQueue();
+    ASSERT_TRUE(popup->_nextLevelButton->GetGameObject()->ActiveSelf());
+    // Shown half a second ago.
+    EXPECT_EQ(popup->_nextLevelText->Text(), "Level 4");
+    Run(0.7);
+    EXPECT_EQ(popup->_nextLevelText->Text(), "Level 4");
+    Run(0.3);
+    EXPECT_EQ(popup->_nextLevelText->Text(), "Level 5");
+}
+
+TEST_F(LevelCompletedPopupTest, NextLevelButtonIsHiddenUpToTheMinimumLevel) {
+    world.game->lastWon = 2;
+    ShowFromTheQueue();
+    EXPECT_FALSE(popup->_nextLevelButton->GetGameObject()->ActiveSelf());
+}
+
+TEST_F(LevelCompletedPopupTest, ShowsTheRewardsTheShovelsAndTheLastWordsDefinition) {
+    world.game->coins = 120;
+    world.game->shovels = 7;
+    ShowFromTheQueue();
+    EXPECT_EQ(popup->RewardTexts(), (Strings{"+120 Coins", "+2 Shovel"}));
+    EXPECT_EQ(popup->_shovelCounter->Text(), "Shovels 7");
+    EXPECT_TRUE(popup->_wordDefinitionPanel->ActiveSelf());
+    EXPECT_EQ(popup->_wordDefinitionTitleText->Text(), "fence");
+    EXPECT_EQ(popup->_wordDefinitionText->Text(), "A barrier around a field");
+}
+
+} // namespace
+} // namespace Corvella::Tillora::Testing
