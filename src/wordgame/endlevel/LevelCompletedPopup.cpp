@@ -95,6 +95,10 @@ void LevelCompletedPopup::ShowRewards(const WordGameResult& result) {
         auto* label = go->AddComponent<Engine::UI::TextLabel>();
         label->SetText(NonBlockingRewardStandInPopup::ItemText(item));
         label->SetFontSize(44);
+        // In the popup's own text colour (a new label is white, unreadable on a light panel).
+        if (const Engine::UI::TextLabel* counter = _shovelCounter.Get()) {
+            label->SetColor(counter->GetColor());
+        }
         rewards_.emplace_back(label);
         y -= 70.0f;
     }

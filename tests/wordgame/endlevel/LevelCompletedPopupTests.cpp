@@ -134,6 +134,12 @@ TEST_F(LevelCompletedPopupTest, ShowsTheRewardsTheShovelsAndTheLastWordsDefiniti
     ShowFromTheQueue();
     EXPECT_EQ(popup->RewardTexts(), (Strings{"+120 Coins", "+2 Shovel"}));
     EXPECT_EQ(popup->_shovelCounter->Text(), "Shovels 7");
+    // The reward lines are written in the popup's text colour, not a new label's white.
+    const Engine::Color text = popup->_shovelCounter->GetColor();
+    ASSERT_NE(text, (Engine::Color{1, 1, 1, 1}));
+    for (const Engine::UI::TextLabel* line : popup->_rewardsRoot->GetComponentsInChildren<Engine::UI::TextLabel>()) {
+        EXPECT_EQ(line->GetColor(), text) << line->Text();
+    }
     EXPECT_TRUE(popup->_wordDefinitionPanel->ActiveSelf());
     EXPECT_EQ(popup->_wordDefinitionTitleText->Text(), "fence");
     EXPECT_EQ(popup->_wordDefinitionText->Text(), "A barrier around a field");
