@@ -195,6 +195,11 @@ std::function<Tillora::LevelCompletedPopupServices()> PlayGame::LevelCompletedPo
             const auto game = weak.lock();
             return Tillora::EndLevelSettings::Read(game ? game->configuration_.get() : nullptr).minLevelToShowNextLevel;
         };
+        popup.PlayDelay = [weak] {
+            const auto game = weak.lock();
+            return Tillora::EndLevelSettings::Read(game ? game->configuration_.get() : nullptr).levelCompletedPlayDelay;
+        };
+        // No ad network runs: the popup shows no MREC.
         popup.IsNextLevelLoaded = [weak] {
             const auto game = weak.lock();
             return !game || !game->levelController_ || game->levelController_->IsNextLevelLoaded();

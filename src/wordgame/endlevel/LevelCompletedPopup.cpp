@@ -8,6 +8,8 @@
 #include "player/skus/SkuId.h"
 #include "rewards/NonBlockingRewardStandInPopup.h"
 #include "ui/popups/framework/PopupLayouts.h"
+#include "ui/popups/framework/PopupManager.h"
+#include "ui/popups/framework/PopupServices.h"
 
 namespace Corvella::Tillora {
 
@@ -77,7 +79,64 @@ void LevelCompletedPopup::OnShowing(std::shared_ptr<LevelCompletedPopupInData> i
         counter->SetText("Shovels " + std::to_string(shovels));
     }
     ShowDefinition(result);
-    ShowNextLevelButton();
+    const LevelCompletedPopupServices services = services_ ? services_() : LevelCompletedPopupServices{};
+    mrecHidden_ = false;
+    mrecVisible_ = services.ShowMRec && services.ShowMRec();
+    const float delay = mrecVisible_ && services.PlayDelay ? services.PlayDelay() : 0.0f;
+    if (!(delay > 0.0f)) {
+        ShowNextLevelButton();
+        return;
+    }
+    if (Engine::UI::Button* button = _nextLevelButton.Get()) {
+        button->GetGameObject()->SetActive(false);
+    }
+    Engine::ObjectPtr<LevelCompletedPopup> self(this);
+    StartCoroutine([self, delay]() -> Engine::Routine {
+        Engine::WaitForSecondsRealtime wait(delay);
+        co_await wait;
+        if (LevelCompletedPopup* popup = self.Get()) {
+            popup->ShowNextLevelButton();
+        }
+    });
+}
+
+void LevelCompletedPopup::UpdateEverySecond() {
+    if (!mrecVisible_) {
+        return;
+    }
+    const Popups::PopupManager* manager = Popups::PopupEnvironment::Manager();
+    const Popups::APopup* active = manager != nullptr ? manager->ActivePopup() : nullptr;
+    const bool covered =
+        active != nullptr && active != this && active->ID() != Popups::PopupID::non_blocking_reward_popup;
+    const LevelCompletedPopupServices services = services_ ? services_() : LevelCompletedPopupServices{};
+    if (covered && !mrecHidden_) {
+        mrecHidden_ = true;
+        if (services.HideMRecIfVisible) {
+            services.HideMRecIfVisible();
+        }
+    } else if (!covered && mrecHidden_) {
+        mrecHidden_ = false;
+        if (services.ShowMRecAgain) {
+            services.ShowMRecAgain();
+        }
+    }
+}
+
+void LevelCompletedPopup::OnHiding() {
+    const bool wasVisible = mrecVisible_;
+    mrecVisible_ = false;
+    mrecHidden_ = false;
+    try {
+        const LevelCompletedPopupServices services = services_ ? services_() : LevelCompletedPopupServices{};
+        if (wasVisible && services.HideMRecIfVisible) {
+            services.HideMRecIfVisible();
+        }
+    } catch (...) {
+        // The popup hides whatever the ads do; the failure is passed on once it has.
+        GenericPopup::OnHiding();
+        throw;
+    }
+    GenericPopup::OnHiding();
 }
 
 void LevelCompletedPopup::ShowRewards(const WordGameResult& result) {

@@ -5,7 +5,9 @@
 // the next-level button and the home button. The next-level button shows the level just won and, 1.3333334 s
 // later, the level to play; it is hidden while the next level is at most "min_level_to_show_next_level_level_
 // complete". It closes with GotoNextLevel when the next level is on the device (otherwise the popup stays and
-// the missing level is reported), home closes with GotoLobby. The farm task area joins it separately.
+// the missing level is reported), home closes with GotoLobby. With the MREC showing, the next-level button comes
+// "level_completed_play_delay" seconds later, and the MREC gives way to any other popup above it but the reward
+// presentation. The farm task area joins it separately.
 //
 // Layout component "LevelCompletedPopup" (besides the shared popup members): paths _rewardsRoot (object),
 // _shovelCounter, _wordDefinitionTitleText, _wordDefinitionText, _nextLevelText (labels), _wordDefinitionPanel
@@ -37,6 +39,12 @@ struct LevelCompletedPopupServices {
     std::function<bool()> IsNextLevelLoaded;
     // The next level is missing: the error event, the loading error popup and a new download.
     std::function<void()> NextLevelNotLoaded;
+    // The "LevelCompleted" MREC: shown (true when it shows), hidden while visible, shown again; null: none.
+    std::function<bool()> ShowMRec;
+    std::function<void()> HideMRecIfVisible;
+    std::function<void()> ShowMRecAgain;
+    // "level_completed_play_delay": the seconds before the next-level button while the MREC shows.
+    std::function<float()> PlayDelay;
 };
 
 class LevelCompletedPopup : public Popups::GenericPopup<LevelCompletedPopupInData, LevelCompletedPopupOutData> {
@@ -62,6 +70,11 @@ public:
 
     void OnNextLevelClicked();
     void OnHomeButtonClicked();
+    // While the MREC shows: hidden under any other popup but the reward presentation, back once that has gone.
+    void UpdateEverySecond() override;
+    void OnHiding() override;
+    bool IsMRecVisible() const { return mrecVisible_; }
+    bool IsMRecHidden() const { return mrecHidden_; }
 
     static void RegisterLayout(Engine::UI::UILayoutLoader& loader,
                                std::function<LevelCompletedPopupServices()> services);
@@ -84,6 +97,8 @@ private:
     EventSubscription nextClick_;
     EventSubscription homeClick_;
     std::vector<Engine::ObjectPtr<Engine::UI::TextLabel>> rewards_;
+    bool mrecVisible_ = false;
+    bool mrecHidden_ = false;
 };
 
 } // namespace Corvella::Tillora

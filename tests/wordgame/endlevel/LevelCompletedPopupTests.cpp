@@ -33,6 +33,13 @@ protected:
             popup.MinLevelToShowNextLevel = [] { return 3; };
             popup.IsNextLevelLoaded = [this] { return nextLevelLoaded; };
             popup.NextLevelNotLoaded = [this] { ++notLoadedReports; };
+            popup.ShowMRec = [this] {
+                mrecCalls.push_back("show");
+                return mrecAvailable;
+            };
+            popup.HideMRecIfVisible = [this] { mrecCalls.push_back("hide"); };
+            popup.ShowMRecAgain = [this] { mrecCalls.push_back("again"); };
+            popup.PlayDelay = [this] { return playDelay; };
             return popup;
         });
         manager->SetLayoutLoader(loader);
@@ -68,6 +75,9 @@ protected:
     LevelCompletedPopup* popup = nullptr;
     bool nextLevelLoaded = true;
     int notLoadedReports = 0;
+    bool mrecAvailable = false;
+    float playDelay = 0;
+    Strings mrecCalls;
     std::string queueEnded;
 };
 
@@ -143,6 +153,54 @@ TEST_F(LevelCompletedPopupTest, ShowsTheRewardsTheShovelsAndTheLastWordsDefiniti
     EXPECT_TRUE(popup->_wordDefinitionPanel->ActiveSelf());
     EXPECT_EQ(popup->_wordDefinitionTitleText->Text(), "fence");
     EXPECT_EQ(popup->_wordDefinitionText->Text(), "A barrier around a field");
+}
+
+struct PlayDelayCase {
+    bool mrec;
+    float delay;
+    bool shownAtHalfASecond;
+};
+
+class LevelCompletedPlayDelayTest : public LevelCompletedPopupTest,
+                                    public ::testing::WithParamInterface<PlayDelayCase> {};
+
+// The next-level button waits for "level_completed_play_delay" only while the MREC shows.
+TEST_P(LevelCompletedPlayDelayTest, HoldsTheNextLevelButtonOnlyUnderTheMRec) {
+    const PlayDelayCase& row = GetParam();
+    mrecAvailable = row.mrec;
+    playDelay = row.delay;
+    ShowFromTheQueue();
+    EXPECT_EQ(popup->IsMRecVisible(), row.mrec);
+    EXPECT_EQ(popup->_nextLevelButton->GetGameObject()->ActiveSelf(), row.shownAtHalfASecond);
+    Run(1.2);
+    EXPECT_TRUE(popup->_nextLevelButton->GetGameObject()->ActiveSelf());
+}
+
+INSTANTIATE_TEST_SUITE_P(Delays, LevelCompletedPlayDelayTest,
+                         ::testing::Values(PlayDelayCase{true, 1.5f, false}, PlayDelayCase{false, 1.5f, true},
+                                           PlayDelayCase{true, 0.0f, true}));
+
+TEST_F(LevelCompletedPopupTest, MRecGivesWayToAnotherPopupButNotToTheRewardAndComesBackAfterIt) {
+    mrecAvailable = true;
+    ShowFromTheQueue();
+    auto* reward = ScenePopup(PopupID::non_blocking_reward_popup);
+    auto* other = ScenePopup(PopupID::message);
+    ASSERT_TRUE(
+        manager->Show(PopupID::non_blocking_reward_popup, nullptr, Closed(), nullptr, nullptr, nullptr, nullptr));
+    Run(1.5);
+    EXPECT_EQ(mrecCalls, Strings{"show"});
+    reward->Hide(false);
+    Run(0.5);
+    ASSERT_TRUE(manager->Show(PopupID::message, nullptr, Closed(), nullptr, nullptr, nullptr, nullptr));
+    Run(1.5);
+    EXPECT_EQ(mrecCalls, (Strings{"show", "hide"}));
+    EXPECT_TRUE(popup->IsMRecHidden());
+    other->Hide(false);
+    Run(1.5);
+    EXPECT_EQ(mrecCalls, (Strings{"show", "hide", "again"}));
+    popup->_backButton->OnClick().Invoke();
+    Run(0.5);
+    EXPECT_EQ(mrecCalls, (Strings{"show", "hide", "again", "hide"}));
 }
 
 } // namespace
