@@ -4,6 +4,7 @@
 
 #include "FarmSession.h"
 #include "GameProcess.h"
+#include "LevelCompletedSession.h"
 #include "LevelRoad.h"
 #include "ScreenshotPicture.h"
 #include "SessionScreens.h"
@@ -26,16 +27,6 @@ namespace {
 class LevelCompletedScreenshotTest : public FarmSession {
 protected:
     LevelCompletedScreenshotTest() : FarmSession("levelcompleted_window") {}
-
-    void Win(GameProcess& game, std::int32_t level) {
-        const std::string title = "Level " + std::to_string(level) + "\n";
-        const std::string screen = game.WaitForScreen("level " + std::to_string(level), [&title](const std::string& s) {
-            return Contains(s, title) && !BoardOf(s).empty();
-        });
-        const auto words = levels_->Words(level);
-        PlayAllButTheLast(game, BoardOf(screen), words);
-        game.Type(words.back());
-    }
 };
 
 TEST_F(LevelCompletedScreenshotTest, TheScreenshotOfThePopupAfterTheSixthLevelShowsItsPanelAndButtons) {
@@ -48,7 +39,7 @@ TEST_F(LevelCompletedScreenshotTest, TheScreenshotOfThePopupAfterTheSixthLevelSh
         for (std::int32_t level = 1; level <= 5; ++level) {
             WaitForLobbyPlaySkippingStories(*game);
             PlayFromLobby(*game);
-            Win(*game, level);
+            WinShippedLevel(*game, *levels_, level);
             LeaveWonLevel(*game);
         }
         WaitForLobbyPlaySkippingStories(*game);
@@ -60,7 +51,7 @@ TEST_F(LevelCompletedScreenshotTest, TheScreenshotOfThePopupAfterTheSixthLevelSh
         auto game = Launch({"--window", "--input", "--screenshot", shot.string()});
         WaitForLobbyPlaySkippingStories(*game);
         PlayFromLobby(*game);
-        Win(*game, 6);
+        WinShippedLevel(*game, *levels_, 6);
         game->WaitForScreen("the level-completed popup with the next level", [](const std::string& s) {
             return ShowsLevelCompletedPopup(s) && Contains(s, "] Level 7");
         });

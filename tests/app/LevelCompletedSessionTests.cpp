@@ -4,6 +4,7 @@
 
 #include "FarmSession.h"
 #include "GameProcess.h"
+#include "LevelCompletedSession.h"
 #include "LevelRoad.h"
 #include "SessionScreens.h"
 #include "ShippedLevels.h"
@@ -22,19 +23,6 @@ class LevelCompletedSessionTest : public FarmSession {
 protected:
     LevelCompletedSessionTest() : FarmSession("levelcompleted") {}
 
-    static bool ShowsLevel(const std::string& screen, std::int32_t level) {
-        return Contains(screen, "Level " + std::to_string(level) + "\n") && !BoardOf(screen).empty();
-    }
-
-    // Types every word of the level that is up and returns the screen after the last one.
-    void Win(GameProcess& game, std::int32_t level) {
-        const std::string screen = game.WaitForScreen("level " + std::to_string(level),
-                                                      [level](const std::string& s) { return ShowsLevel(s, level); });
-        const auto words = levels_->Words(level);
-        EXPECT_EQ(PlayAllButTheLast(game, BoardOf(screen), words), words.size() - 1);
-        game.Type(words.back());
-    }
-
     // The first screen with the won level's reward or the level-completed popup on it.
     static std::string WaitForTheEnd(GameProcess& game) {
         return game.WaitForScreen("the end of the level", [](const std::string& s) {
@@ -52,7 +40,7 @@ TEST_F(LevelCompletedSessionTest, TheRewardComesOnTheFarmUntilTheFifthLevelAndTh
             SCOPED_TRACE(level);
             WaitForLobbyPlaySkippingStories(*game);
             PlayFromLobby(*game);
-            Win(*game, level);
+            WinShippedLevel(*game, *levels_, level);
             const std::string reward = WaitForTheEnd(*game);
             EXPECT_TRUE(ShowsWonLevelReward(reward)) << reward;
             EXPECT_FALSE(ShowsLevelCompletedPopup(reward)) << reward;
@@ -67,7 +55,7 @@ TEST_F(LevelCompletedSessionTest, TheRewardComesOnTheFarmUntilTheFifthLevelAndTh
     auto game = Launch();
     WaitForLobbyPlaySkippingStories(*game);
     PlayFromLobby(*game);
-    Win(*game, 6);
+    WinShippedLevel(*game, *levels_, 6);
     const std::string popup = WaitForTheEnd(*game);
     ASSERT_TRUE(ShowsLevelCompletedPopup(popup)) << popup;
     EXPECT_TRUE(Contains(popup, "Shovels ")) << popup;
@@ -75,7 +63,7 @@ TEST_F(LevelCompletedSessionTest, TheRewardComesOnTheFarmUntilTheFifthLevelAndTh
     // The next-level button first shows the level just won, then the level to play.
     game->WaitForText("] Level 7");
     game->Type("Level 7");
-    Win(*game, 7);
+    WinShippedLevel(*game, *levels_, 7);
     const std::string second = WaitForTheEnd(*game);
     ASSERT_TRUE(ShowsLevelCompletedPopup(second)) << second;
     game->Type("Home");
