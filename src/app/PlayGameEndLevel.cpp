@@ -199,6 +199,14 @@ std::function<Tillora::LevelCompletedPopupServices()> PlayGame::LevelCompletedPo
             const auto game = weak.lock();
             return Tillora::EndLevelSettings::Read(game ? game->configuration_.get() : nullptr).levelCompletedPlayDelay;
         };
+        popup.LevelDifficulty = [weak](std::int32_t level) -> Task<Tillora::WordGameLevelDifficultyStates> {
+            const auto game = weak.lock();
+            if (!game || !game->levelController_) {
+                return Task<Tillora::WordGameLevelDifficultyStates>::FromResult(
+                    Tillora::WordGameLevelDifficultyStates::Normal);
+            }
+            return game->levelController_->GetLevelDifficultyAsync(level, CancellationToken());
+        };
         // No ad network runs: the popup shows no MREC.
         popup.IsNextLevelLoaded = [weak] {
             const auto game = weak.lock();

@@ -2,6 +2,8 @@
 
 #include "wordgame/endlevel/LevelRewardPresentation.h"
 
+#include "framework/core/TaskUtilities.h"
+#include "platform/engine/Debug.h"
 #include "platform/engine/GameObject.h"
 #include "platform/engine/Routine.h"
 #include "platform/ui/RectTransform.h"
@@ -17,7 +19,8 @@ LevelCompletedPopup::LevelCompletedPopup(const LevelCompletedPopup& other)
     : GenericPopup(other), _rewardsRoot(other._rewardsRoot), _shovelCounter(other._shovelCounter),
       _wordDefinitionPanel(other._wordDefinitionPanel), _wordDefinitionTitleText(other._wordDefinitionTitleText),
       _wordDefinitionText(other._wordDefinitionText), _nextLevelButton(other._nextLevelButton),
-      _nextLevelText(other._nextLevelText), _backButton(other._backButton), services_(other.services_) {}
+      _nextLevelText(other._nextLevelText), _backButton(other._backButton), _hardBadge(other._hardBadge),
+      _toughBadge(other._toughBadge), services_(other.services_) {}
 
 std::optional<std::pair<std::int32_t, std::int32_t>> LevelCompletedPopup::NextLevelSteps(std::int32_t lastLevelWon,
                                                                                          std::int32_t minLevelToShow) {
@@ -63,6 +66,8 @@ void LevelCompletedPopup::OnCloned(const Engine::CloneMap& map) {
     _nextLevelButton.Reset(map.Remap(_nextLevelButton.Get()));
     _nextLevelText.Reset(map.Remap(_nextLevelText.Get()));
     _backButton.Reset(map.Remap(_backButton.Get()));
+    _hardBadge.Reset(map.Remap(_hardBadge.Get()));
+    _toughBadge.Reset(map.Remap(_toughBadge.Get()));
 }
 
 void LevelCompletedPopup::OnShowing(std::shared_ptr<LevelCompletedPopupInData> inData,
@@ -195,15 +200,74 @@ void LevelCompletedPopup::ShowNextLevelButton() {
         return;
     }
     label->SetText("Level " + std::to_string(steps->first));
-    Engine::ObjectPtr<Engine::UI::TextLabel> target(label);
+    ShowBadges(steps->first);
+    Engine::ObjectPtr<LevelCompletedPopup> self(this);
     const std::int32_t next = steps->second;
-    StartCoroutine([target, next]() -> Engine::Routine {
+    StartCoroutine([self, next]() -> Engine::Routine {
         Engine::WaitForSecondsRealtime wait(NextLevelLabelDelay);
         co_await wait;
-        if (Engine::UI::TextLabel* shown = target.Get()) {
+        LevelCompletedPopup* popup = self.Get();
+        if (popup == nullptr) {
+            co_return;
+        }
+        if (Engine::UI::TextLabel* shown = popup->_nextLevelText.Get()) {
             shown->SetText("Level " + std::to_string(next));
         }
+        popup->ShowBadges(next);
     });
+}
+
+void LevelCompletedPopup::ShowBadges(std::int32_t level) {
+    const LevelCompletedPopupServices services = services_ ? services_() : LevelCompletedPopupServices{};
+    if (!services.LevelDifficulty) {
+        return;
+    }
+    Task<WordGameLevelDifficultyStates> difficulty;
+    try {
+        difficulty = services.LevelDifficulty(level);
+    } catch (...) {
+        Engine::Debug::LogException(std::current_exception());
+        return;
+    }
+    Forget(ShowBadgesAsync(Engine::ObjectPtr<LevelCompletedPopup>(this), std::move(difficulty)));
+}
+
+Task<> LevelCompletedPopup::ShowBadgesAsync(Engine::ObjectPtr<LevelCompletedPopup> self,
+                                            Task<WordGameLevelDifficultyStates> difficulty) {
+    WordGameLevelDifficultyStates state = WordGameLevelDifficultyStates::Normal;
+    try {
+        state = co_await difficulty;
+    } catch (...) {
+        Engine::Debug::LogError("The next level's difficulty could not be read.");
+        Engine::Debug::LogException(std::current_exception());
+        co_return;
+    }
+    if (LevelCompletedPopup* popup = self.Get()) {
+        popup->ApplyDifficulty(state);
+    }
+}
+
+void LevelCompletedPopup::ApplyDifficulty(WordGameLevelDifficultyStates difficulty) {
+    bool hard = false;
+    bool tough = false;
+    switch (difficulty) {
+    case WordGameLevelDifficultyStates::Normal:
+        break;
+    case WordGameLevelDifficultyStates::Hard:
+        hard = true;
+        break;
+    case WordGameLevelDifficultyStates::Extreme:
+        tough = true;
+        break;
+    default:
+        return;
+    }
+    if (Engine::GameObject* badge = _hardBadge.Get()) {
+        badge->SetActive(hard);
+    }
+    if (Engine::GameObject* badge = _toughBadge.Get()) {
+        badge->SetActive(tough);
+    }
 }
 
 void LevelCompletedPopup::ClearRewards() {
@@ -259,6 +323,10 @@ void LevelCompletedPopup::RegisterLayout(Engine::UI::UILayoutLoader& loader,
             Popups::PopupLayouts::Object(go, c, "_wordDefinitionPanel", later, [&popup](Engine::GameObject& object) {
                 popup._wordDefinitionPanel.Reset(&object);
             });
+            Popups::PopupLayouts::Object(go, c, "_hardBadge", later,
+                                         [&popup](Engine::GameObject& object) { popup._hardBadge.Reset(&object); });
+            Popups::PopupLayouts::Object(go, c, "_toughBadge", later,
+                                         [&popup](Engine::GameObject& object) { popup._toughBadge.Reset(&object); });
             Popups::PopupLayouts::Reference(go, c, "_shovelCounter", later, popup._shovelCounter);
             Popups::PopupLayouts::Reference(go, c, "_wordDefinitionTitleText", later, popup._wordDefinitionTitleText);
             Popups::PopupLayouts::Reference(go, c, "_wordDefinitionText", later, popup._wordDefinitionText);

@@ -11,11 +11,14 @@
 //
 // Layout component "LevelCompletedPopup" (besides the shared popup members): paths _rewardsRoot (object),
 // _shovelCounter, _wordDefinitionTitleText, _wordDefinitionText, _nextLevelText (labels), _wordDefinitionPanel
-// (object), _nextLevelButton, _backButton (buttons); the template is resources/layouts/level_complete.json.
+// (object), _nextLevelButton, _backButton (buttons), _hardBadge, _toughBadge (objects); the template is
+// resources/layouts/level_complete.json.
 
 #include "wordgame/endlevel/LevelCompletedPopupData.h"
+#include "wordgame/level/WordGameLevelDifficultyStates.h"
 
 #include "framework/core/Event.h"
+#include "framework/core/Task.h"
 #include "platform/ui/Button.h"
 #include "platform/ui/TextLabel.h"
 #include "platform/ui/UILayoutLoader.h"
@@ -45,6 +48,8 @@ struct LevelCompletedPopupServices {
     std::function<void()> ShowMRecAgain;
     // "level_completed_play_delay": the seconds before the next-level button while the MREC shows.
     std::function<float()> PlayDelay;
+    // The difficulty of a main level, for the next-level button's badges; null: the badges stay as they are.
+    std::function<Task<WordGameLevelDifficultyStates>(std::int32_t level)> LevelDifficulty;
 };
 
 class LevelCompletedPopup : public Popups::GenericPopup<LevelCompletedPopupInData, LevelCompletedPopupOutData> {
@@ -62,6 +67,9 @@ public:
     Engine::ObjectPtr<Engine::UI::Button> _nextLevelButton;
     Engine::ObjectPtr<Engine::UI::TextLabel> _nextLevelText;
     Engine::ObjectPtr<Engine::UI::Button> _backButton;
+    // The next level's difficulty: hard, or extreme ("tough").
+    Engine::ObjectPtr<Engine::GameObject> _hardBadge;
+    Engine::ObjectPtr<Engine::GameObject> _toughBadge;
 
     // The levels the next-level button shows, first and then after the delay; none while it is hidden.
     static std::optional<std::pair<std::int32_t, std::int32_t>> NextLevelSteps(std::int32_t lastLevelWon,
@@ -92,6 +100,11 @@ private:
     void ShowRewards(const WordGameResult& result);
     void ShowDefinition(const WordGameResult& result);
     void ShowNextLevelButton();
+    // The badges follow the level's difficulty once it is known; a failed lookup is logged and changes nothing.
+    void ShowBadges(std::int32_t level);
+    void ApplyDifficulty(WordGameLevelDifficultyStates difficulty);
+    static Task<> ShowBadgesAsync(Engine::ObjectPtr<LevelCompletedPopup> self,
+                                  Task<WordGameLevelDifficultyStates> difficulty);
 
     std::function<LevelCompletedPopupServices()> services_;
     EventSubscription nextClick_;

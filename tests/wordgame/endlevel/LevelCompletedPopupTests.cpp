@@ -9,8 +9,11 @@
 
 #include "ui/popups/framework/PopupTestSupport.h"
 
+#include "framework/core/Exceptions.h"
+
 #include <gtest/gtest.h>
 
+#include <map>
 #include <memory>
 #include <string>
 #include <vector>
@@ -40,6 +43,13 @@ protected:
             popup.HideMRecIfVisible = [this] { mrecCalls.push_back("hide"); };
             popup.ShowMRecAgain = [this] { mrecCalls.push_back("again"); };
             popup.PlayDelay = [this] { return playDelay; };
+            popup.LevelDifficulty = [this](std::int32_t level) -> Task<WordGameLevelDifficultyStates> {
+                if (level == failingLevel) {
+                    return Task<WordGameLevelDifficultyStates>::FromException(
+                        std::make_exception_ptr(InvalidOperationException("no rules row")));
+                }
+                return Task<WordGameLevelDifficultyStates>::FromResult(difficulties[level]);
+            };
             return popup;
         });
         manager->SetLayoutLoader(loader);
@@ -78,6 +88,8 @@ protected:
     bool mrecAvailable = false;
     float playDelay = 0;
     Strings mrecCalls;
+    std::map<std::int32_t, WordGameLevelDifficultyStates> difficulties;
+    std::int32_t failingLevel = 0;
     std::string queueEnded;
 };
 
@@ -202,6 +214,42 @@ TEST_F(LevelCompletedPopupTest, MRecGivesWayToAnotherPopupButNotToTheRewardAndCo
     Run(0.5);
     EXPECT_EQ(mrecCalls, (Strings{"show", "hide", "again", "hide"}));
 }
+
+struct BadgeCase {
+    WordGameLevelDifficultyStates won;
+    WordGameLevelDifficultyStates next;
+    // The lookup of the level to play fails.
+    bool nextFails;
+    // The hard and tough badges as "10": hard shown, tough hidden.
+    std::string first;
+    std::string then;
+};
+
+class LevelCompletedBadgesTest : public LevelCompletedPopupTest, public ::testing::WithParamInterface<BadgeCase> {};
+
+// The badges follow the level won while the button shows it, then the level to play.
+TEST_P(LevelCompletedBadgesTest, FollowTheDifficultyOfTheLevelShown) {
+    const BadgeCase& row = GetParam();
+    difficulties = {{4, row.won}, {5, row.next}};
+    failingLevel = row.nextFails ? 5 : 0;
+    world.game->lastWon = 4;
+    ShowFromTheQueue();
+    const auto badges = [this] {
+        return std::string(popup->_hardBadge->ActiveSelf() ? "1" : "0") +
+               (popup->_toughBadge->ActiveSelf() ? "1" : "0");
+    };
+    EXPECT_EQ(badges(), row.first);
+    Run(1.0);
+    EXPECT_EQ(popup->_nextLevelText->Text(), "Level 5");
+    EXPECT_EQ(badges(), row.then);
+}
+
+using D = WordGameLevelDifficultyStates;
+INSTANTIATE_TEST_SUITE_P(Difficulties, LevelCompletedBadgesTest,
+                         ::testing::Values(BadgeCase{D::Hard, D::Extreme, false, "10", "01"},
+                                           BadgeCase{D::Extreme, D::Normal, false, "01", "00"},
+                                           BadgeCase{D::Hard, D::Normal, true, "10", "10"},
+                                           BadgeCase{D::Hard, static_cast<D>(7), false, "10", "10"}));
 
 } // namespace
 } // namespace Corvella::Tillora::Testing
