@@ -97,6 +97,7 @@ class IWoodpeckerBooster;
 namespace Corvella::Tillora {
 struct OutOfLivesPopupServices;
 struct StartLevelPopupServices;
+struct LevelCompletedPopupServices;
 } // namespace Corvella::Tillora
 
 namespace Corvella::App {
@@ -312,6 +313,11 @@ private:
     // The daily puzzle's button beside it, over the stand-ins that run no puzzle (hidden).
     void CreateLobbyDailyWordButton(StartScreen& screen);
     EventSubscription lobbyPlayButtonModeChanged_;
+    // The end of a won level (PlayGameEndLevel.cpp): the celebration's choice on "LevelCompleted".
+    struct EndLevelGame;
+    void CreateEndLevel();
+    // What the level-completed popup reads (the player, the next level's download, the settings).
+    std::function<Tillora::LevelCompletedPopupServices()> LevelCompletedPopupServices();
 
     nlohmann::json startScreenLayout_;
     nlohmann::json wordGameLayout_;
