@@ -707,6 +707,7 @@ void PlayGame::CreateScreens() {
     popups.SharedPopups = PlayGameSharedPopups::Services(context_.Resources, player2_, livesLogic_.Get(),
                                                          context_.LoggerFactory->CreateLogger("SharedPopups"));
     popups.MorePopups = FarmPopupsRegistration(popups.Choices);
+    popups.MorePopups = WithSeasonalPopups(std::move(popups.MorePopups));
     popups.SwitchController = std::make_shared<LaterSwitchController>([screens] {
         const auto self = screens.lock();
         return self ? self->SwitchController() : nullptr;
