@@ -147,7 +147,8 @@ bool PlayGame::InitializeSeasonRoom(Engine::GameObject& room) {
         return false;
     }
     auto* controller = room.GetComponent<SeasonRoomController>();
-    if (!controller) {
+    const bool added = controller == nullptr;
+    if (added) {
         controller = room.AddComponent<SeasonRoomController>();
     }
     const std::shared_ptr<const FarmControllerServices> farmServices = farm->ControllerServices();
@@ -255,6 +256,12 @@ bool PlayGame::InitializeSeasonRoom(Engine::GameObject& room) {
         farm->ContinueVistara();
     }
     controller->InitSeasonRoomTasks();
+    if (added && controller->IsActiveAndEnabled()) {
+        // The component was enabled as it was added, before it had its services: enabled again now, it takes
+        // the HUD's task button presses, shows its info button and sets the play button.
+        controller->SetEnabled(false);
+        controller->SetEnabled(true);
+    }
     return true;
 }
 

@@ -5,6 +5,7 @@
 #include "farm/scene/seasonal/SeasonRoomControlsHud.h"
 
 #include "tasks/seasonal/SeasonalInfoButton.h"
+#include "tasks/seasonal/SeasonalRoomReturnButton.h"
 #include "tasks/seasonal/SeasonalRoomTaskButtonController.h"
 
 #include "platform/ui/Button.h"
@@ -75,15 +76,15 @@ SeasonalRoomView* SeasonalRoomView::Build(Engine::GameObject* parent, SeasonalRo
         }
     };
     press("Hint", buy);
-    press("Back", [held] {
-        if (held && held->source_.BackToFarm) {
-            held->source_.BackToFarm();
-        }
-    });
     if (services) {
         view->AttachControls(std::move(services));
     } else {
         press("Task", buy);
+        press("Back", [held] {
+            if (held && held->source_.BackToFarm) {
+                held->source_.BackToFarm();
+            }
+        });
     }
     view->Refresh();
     return view;
@@ -98,11 +99,12 @@ void SeasonalRoomView::AttachControls(std::shared_ptr<const Tillora::SeasonalSer
     };
     label(info)->SetText("Info");
 
-    // The task button's view and controller sit beside the lines: the controller shows its view only in a room,
-    // and the view's object must not be a line the room shows and hides.
+    // The controls sit beside the lines (the lines are shown and hidden by the room and this view).
     Engine::GameObject* controls = Engine::GameObject::Create("SeasonalRoomControls", root->Parent());
     controls->SetActive(false);
-    auto* taskView = controls->AddComponent<Tillora::SeasonalRoomTaskButtonView>();
+    // The controller turns its view's object off out of a room: the view has an object of its own.
+    auto* taskView =
+        Engine::GameObject::Create("TaskButtonView", controls)->AddComponent<Tillora::SeasonalRoomTaskButtonView>();
     taskView->_parent.Reset(task);
     taskView->_taskButton.Reset(task->GetComponent<Engine::UI::Button>());
     taskView->_progressText.Reset(label(root->FindChild("Progress")));
@@ -110,8 +112,15 @@ void SeasonalRoomView::AttachControls(std::shared_ptr<const Tillora::SeasonalSer
     taskButton->_view.Reset(taskView);
     taskButton->SetServices(services);
 
+    // The way back: the room turns its presses off while a bought task runs and back on after it.
+    auto* returnButton = controls->AddComponent<Tillora::SeasonalRoomReturnButton>();
+    returnButton->_seasonRoomReturnButton.Reset(root->FindChild("Back")->GetComponent<Engine::UI::Button>());
+    returnButton->SetServices(services);
+
     info->SetActive(false);
-    auto* infoButton = info->AddComponent<Tillora::SeasonalInfoButton>();
+    // The button sits beside the lines too: its content (the line) is off on the farm and on while the room
+    // is active, and a component on the line would turn it off again whenever the line is shown.
+    auto* infoButton = controls->AddComponent<Tillora::SeasonalInfoButton>();
     infoButton->enabledModes = static_cast<std::int32_t>(Tillora::GameMode::SeasonRoom);
     infoButton->_seasonRoomInfoButton.Reset(info->GetComponent<Engine::UI::Button>());
     // The content is the line itself: off on the farm, on while the room is active.
@@ -123,6 +132,8 @@ void SeasonalRoomView::AttachControls(std::shared_ptr<const Tillora::SeasonalSer
     const Engine::ObjectPtr<Tillora::SeasonalInfoButton> infoPtr(infoButton);
     Tillora::SeasonRoomHudControls hud;
     hud.TaskButton = [taskPtr]() -> Tillora::ISeasonalRoomTaskButton* { return taskPtr.Get(); };
+    const Engine::ObjectPtr<Tillora::SeasonalRoomReturnButton> returnPtr(returnButton);
+    hud.ReturnButton = [returnPtr]() -> Tillora::ISeasonalRoomReturnButton* { return returnPtr.Get(); };
     hud.InfoButton = [infoPtr]() -> Tillora::ISeasonalInfoButton* { return infoPtr.Get(); };
     if (services->ShowHUD) {
         hud.ShowHUD = services->ShowHUD;

@@ -67,15 +67,14 @@ TEST_F(SeasonalRoomSessionTest, TheRoomIsEnteredFromTheFarmItsTasksAreBoughtOneA
         EXPECT_TRUE(Contains(room, "] Share\n")) << room;
         EXPECT_TRUE(Contains(room, "] Info\n")) << "the room's info button shows while the room is active\n" << room;
 
-        // A picture of the room is shared (the stand-in share sheet writes it to the data folder) and the
-        // room is back as it was.
+        // A picture of the room is shared (the stand-in share sheet writes it to the data folder); closing the
+        // photo leads back to the room as it was.
         game->Type("Share");
-        const std::string photo = game->WaitForScreen(
-            "the share popup", [](const std::string& s) { return Contains(s, "] Share picture\n"); });
-        EXPECT_FALSE(Contains(photo, "] Options\n")) << "the room's buttons are off the picture\n" << photo;
+        game->WaitForScreen("the share popup", [](const std::string& s) { return Contains(s, "] Share picture\n"); });
         game->Type("Share picture");
+        game->Type("Close photo");
         const std::string shared = WaitSkippingStories(*game, "the room after the share", [](const std::string& s) {
-            return InRoomWith(s, "Fix the glass roof") && !Contains(s, "] Share picture\n");
+            return InRoomWith(s, "Fix the glass roof") && !Contains(s, "+ ShareSeasonalPopup");
         });
         ASSERT_FALSE(shared.empty());
         EXPECT_TRUE(Contains(shared, "] Options\n")) << shared;
@@ -86,7 +85,7 @@ TEST_F(SeasonalRoomSessionTest, TheRoomIsEnteredFromTheFarmItsTasksAreBoughtOneA
         const std::string next =
             WaitSkippingStories(*game, "the next task after the first one's story", [](const std::string& s) {
                 return Contains(s, "] Plant tulips  ") && Contains(s, "+ SeasonalRoomTaskPopup") &&
-                       Contains(s, "] Next task\n");
+                       Contains(s, "] Next task\n") && Contains(s, "] Back to farm\n");
             });
         ASSERT_FALSE(next.empty());
         EXPECT_TRUE(Contains(next, "Greenhouse (1/3)\n")) << next;
@@ -101,7 +100,8 @@ TEST_F(SeasonalRoomSessionTest, TheRoomIsEnteredFromTheFarmItsTasksAreBoughtOneA
         game->WaitForScreen("red tulips chosen", [](const std::string& s) { return Contains(s, "] OK\n"); });
         game->Type("OK");
         WaitSkippingStories(*game, "the tasks popup after the choice", [](const std::string& s) {
-            return Contains(s, "] Sweep the greenhouse  ") && Contains(s, "] Next task\n");
+            return Contains(s, "] Sweep the greenhouse  ") && Contains(s, "] Next task\n") &&
+                   Contains(s, "] Back to farm\n");
         });
         game->Type("Close");
         const std::string chosen =
