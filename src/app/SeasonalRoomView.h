@@ -3,12 +3,13 @@
 // The seasonal room on the UI, for the player at the terminal and in the window. On a farm that ties a
 // location to a room, a button "Enter <room>" (with " (completed)" once the room is done) takes the player in.
 // Inside the room: the task on offer as "<task name>  <shovels>" (the HUD's room task button: it buys the
-// task), "Hint" (buys it, as the hint button over the task does), "Back to farm" (the room's return button),
-// the progress "done/total" (the task button's progress) and "Info" (the room's info button, shown while the
-// room is active). With the seasonal services the task, return and info lines are the seasonal screens' own
-// controls, which the room scene drives through Hud(); without them the lines call the room directly. Each
-// line is a coloured shape in the window. Built under the UI root in a strip above the lobby's buttons;
-// refreshed every frame from its source. Main thread only.
+// task), "Hint" (the hint button over the task, shown while the room shows it; it buys the task), "Back to
+// farm" (the room's return button: off while a bought task runs), the progress "done/total" (the task
+// button's progress) and "Info" (the room's info button, shown while the room is active). With the seasonal
+// services the task, return and info lines are the seasonal screens' own controls, which the room scene
+// drives through Hud(); without them the lines call the room directly. Each line is a coloured shape in the
+// window. Built under the UI root in a strip above the lobby's buttons; refreshed every frame from its
+// source. Main thread only.
 
 #include "platform/engine/Behaviour.h"
 #include "platform/engine/GameObject.h"

@@ -1,0 +1,78 @@
+// The seasonal room in the game's window on a virtual display (Xvfb): a player at level 10 enters SpringGarden
+// from the farm; the screenshot shows the room's coloured controls (its task on offer, the hint, the way back,
+// the options and share buttons) and not the farm's entry.
+
+#include "FarmSession.h"
+#include "LevelRoad.h"
+#include "ScreenshotPicture.h"
+
+#include "platform/window/WindowTestSupport.h"
+
+#include <SDL_image.h>
+
+#ifdef TILLORA_EXECUTABLE
+
+namespace Corvella::App::Testing {
+namespace {
+
+class SeasonalRoomScreenshotTest : public FarmSession {
+protected:
+    SeasonalRoomScreenshotTest() : FarmSession("seasonal_room_window") {}
+};
+
+TEST_F(SeasonalRoomScreenshotTest, TheRoomShowsItsTaskHintWayBackAndButtonsInTheirColours) {
+    Engine::Window::Testing::XvfbDisplay display;
+    if (!display.Ready()) {
+        GTEST_SKIP() << display.Error();
+    }
+    const auto words = levels_->Words(1);
+    ASSERT_FALSE(words.empty());
+    {
+        // A first level won in the terminal makes the save the room's level is written into.
+        auto game = Launch();
+        WaitForLobbyPlay(*game);
+        PlayFromLobby(*game);
+        const std::string level = game->WaitForScreen("the first level", [](const std::string& s) {
+            return !BoardOf(s).empty() && CounterOf(s, "Moves").has_value();
+        });
+        PlayAllButTheLast(*game, BoardOf(level), words);
+        game->Type(words.back());
+        LeaveWonLevel(*game);
+        game->WaitForText("] Tasks\n");
+        EXPECT_EQ(game->Quit(), 0);
+    }
+    Json::JsonValue save = ReadSave(SavePath());
+    ASSERT_TRUE(save.is_object());
+    save["player"]["inventory"]["Shovel"] = 10;
+    save["player"]["vars"]["level"] = "10";
+    WriteSave(SavePath(), save);
+
+    const fs::path shot = root_ / "room.png";
+    {
+        auto game = Launch({"--window", "--input", "--screenshot", shot.string()});
+        WaitSkippingStories(*game, "the farm with the room's entry",
+                            [](const std::string& s) { return Contains(s, "] Enter SpringGarden\n"); });
+        game->Type("Enter SpringGarden");
+        const std::string room = WaitSkippingStories(*game, "the room with its first task", [](const std::string& s) {
+            return Contains(s, "] Fix the glass roof  ") && Contains(s, "] Back to farm\n") && Contains(s, "] Share\n");
+        });
+        ASSERT_FALSE(room.empty());
+        EXPECT_EQ(game->EndInput(), 0) << game->Output();
+    }
+
+    Picture picture(shot);
+    ASSERT_TRUE(picture.Loaded()) << IMG_GetError();
+    // The room's lines are nearly opaque shapes (within a wider tolerance for the farm behind them); the
+    // options and share buttons are opaque.
+    EXPECT_GT(picture.Count(ToRgb(0.85f, 0.62f, 0.2f), 20), 5000) << "the task on offer";
+    EXPECT_GT(picture.Count(ToRgb(0.95f, 0.85f, 0.3f), 20), 5000) << "the hint";
+    EXPECT_GT(picture.Count(ToRgb(0.3f, 0.45f, 0.75f), 20), 5000) << "the way back";
+    EXPECT_GT(picture.Count(ToRgb(0.55f, 0.8f, 0.55f)), 5000) << "options";
+    EXPECT_GT(picture.Count(ToRgb(0.95f, 0.75f, 0.4f)), 5000) << "share";
+    EXPECT_LT(picture.Count(ToRgb(0.55f, 0.82f, 0.49f), 6), 500) << "no entry line inside the room";
+}
+
+} // namespace
+} // namespace Corvella::App::Testing
+
+#endif
