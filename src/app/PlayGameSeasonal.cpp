@@ -8,6 +8,8 @@
 #include "app/SeasonalRoomView.h"
 #include "app/SeasonalScreens.h"
 
+#include "farm/camera/LocationCameraSettings.h"
+#include "farm/camera/PinchZoom.h"
 #include "farm/scene/controller/FarmController.h"
 #include "farm/scene/location/LocationFakes.h"
 #include "farm/scene/seasonal/EnterSeasonalRoomController.h"
@@ -247,9 +249,16 @@ bool PlayGame::InitializeSeasonRoom(Engine::GameObject& room) {
             self->gameManager_->GameModeTransition(GameMode::Vistara, true, nullptr, runInApps);
         }
     };
+    // The room's camera takes the setting of the location it shows (the room scene's LocationCameraSettings).
+    const auto* locationCameras = room.GetComponentInChildren<LocationCameraSettings>(true);
     auto roomFarm = std::make_shared<FarmControllerRoomFarm>(
         *farm, farmScene_->SharedContent().get(), farmServices ? farmServices->Rules : nullptr,
-        std::vector<std::shared_ptr<FarmCameraSettings>>{}, nullptr);
+        locationCameras ? locationCameras->locations : std::vector<std::shared_ptr<FarmCameraSettings>>{},
+        [roomObject](std::shared_ptr<FarmCameraSettings> settings) {
+            if (auto* zoom = roomObject ? roomObject->GetComponentInChildren<PinchZoom>(true) : nullptr) {
+                zoom->SetCameraSettings(std::move(settings));
+            }
+        });
     controller->Setup(roomFarm, services);
     if (player_ && !player_->HasAvailableTasks(farm->FarmType()) && !player_->IsFarmCompleted(farm->FarmType())) {
         // The room's first tasks, when its opening came and went before the room scene listened.
