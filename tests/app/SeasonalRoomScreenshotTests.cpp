@@ -3,7 +3,7 @@
 // the options and share buttons) and not the farm's entry.
 
 #include "FarmSession.h"
-#include "LevelRoad.h"
+#include "LevelSessions.h"
 #include "ScreenshotPicture.h"
 
 #include "platform/window/WindowTestSupport.h"
@@ -25,22 +25,8 @@ TEST_F(SeasonalRoomScreenshotTest, TheRoomShowsItsTaskHintWayBackAndButtonsInThe
     if (!display.Ready()) {
         GTEST_SKIP() << display.Error();
     }
-    const auto words = levels_->Words(1);
-    ASSERT_FALSE(words.empty());
-    {
-        // A first level won in the terminal makes the save the room's level is written into.
-        auto game = Launch();
-        WaitForLobbyPlay(*game);
-        PlayFromLobby(*game);
-        const std::string level = game->WaitForScreen("the first level", [](const std::string& s) {
-            return !BoardOf(s).empty() && CounterOf(s, "Moves").has_value();
-        });
-        PlayAllButTheLast(*game, BoardOf(level), words);
-        game->Type(words.back());
-        LeaveWonLevel(*game);
-        game->WaitForText("] Tasks\n");
-        EXPECT_EQ(game->Quit(), 0);
-    }
+    // A first level won in the terminal makes the save the room's level is written into.
+    WinTheFirstLevel(*Launch(), *levels_);
     Json::JsonValue save = ReadSave(SavePath());
     ASSERT_TRUE(save.is_object());
     save["player"]["inventory"]["Shovel"] = 10;
