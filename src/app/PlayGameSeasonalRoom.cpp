@@ -9,6 +9,7 @@
 
 #include "farm/camera/PinchZoom.h"
 #include "farm/scene/seasonal/SeasonRoomController.h"
+#include "tasks/lobby/ChooseTaskAction.h"
 #include "tasks/seasonal/SeasonalRoomTaskPopupAction.h"
 
 #include "placements/PlacementCollection.h"
@@ -21,17 +22,6 @@
 namespace Corvella::App {
 
 using namespace Tillora;
-
-namespace {
-
-// The choose-task popup as a placement action, shown by its id on the game's popup manager.
-class ChooseTaskPopupAction final : public Popups::PopupAction {
-public:
-    explicit ChooseTaskPopupAction(FunnelPtr funnel)
-        : PopupAction(Popups::PopupID::choose_tasks_popup, nullptr, std::move(funnel), false) {}
-};
-
-} // namespace
 
 std::function<void(Engine::UI::UILayoutLoader&, std::vector<PopupTemplate>&)>
 PlayGame::WithSeasonalPopups(std::function<void(Engine::UI::UILayoutLoader&, std::vector<PopupTemplate>&)> more) {
@@ -123,8 +113,11 @@ void PlayGame::FillSeasonRoomScreens(SeasonRoomServices& services, Engine::GameO
         if (!self || !self->placements_) {
             return;
         }
-        self->placements_->InvokeImmediate(std::make_shared<ChooseTaskPopupAction>(
-            Funnel::Create("SeasonRoomController", std::nullopt, std::nullopt)));
+        // The lobby's task tab by its popup id; whether a task may be offered now is the tab's to show (the
+        // lobby's task services that tell it beforehand stay with the lobby's task view).
+        const FunnelPtr funnel = Funnel::Create("SeasonRoomController", std::nullopt, std::nullopt);
+        self->placements_->InvokeImmediate(std::make_shared<ChooseTaskAction>(
+            nullptr, nullptr, funnel, std::make_shared<ChooseTaskInData>(funnel, true, false, nullptr)));
     };
 }
 

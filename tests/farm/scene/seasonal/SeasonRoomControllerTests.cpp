@@ -81,6 +81,7 @@ protected:
             rewardClosed = std::move(closed);
         };
         services.SwitchToVistara = [this](bool) { ++movesBack; };
+        services.QueueChooseTask = [this] { ++chooseTaskQueued; };
     }
 
     Player& player() { return *profile.profile; }
@@ -166,6 +167,7 @@ protected:
     std::vector<std::shared_ptr<const SkuBundle>> shown;
     std::function<void()> rewardClosed;
     int movesBack = 0;
+    int chooseTaskQueued = 0;
     GameObject* hint = nullptr;
 };
 
@@ -406,6 +408,7 @@ TEST_P(SeasonRoomAwardTest, TheLastTaskAwardsTheRoomOnceAndGoesBackToTheFarmTwoS
     EXPECT_TRUE(twoSeconds);
     RunDelays();
     EXPECT_EQ(movesBack, c.movesBack);
+    EXPECT_EQ(chooseTaskQueued, c.movesBack) << "the task tab is queued once back on the farm";
     EXPECT_EQ(controller->IsSeasonalView(), c.seasonalView) << "the view stays";
 
     // Another set-up of the finished room awards nothing more.
