@@ -1,6 +1,6 @@
 // The seasonal room in the game's window on a virtual display (Xvfb): a player at level 10 enters SpringGarden
 // from the farm; the screenshot shows the room's coloured controls (its task on offer, the hint, the way back,
-// the options and share buttons) and not the farm's entry.
+// the options and share buttons) and not the farm's entry, and a shared picture is the window's own frame.
 
 #include "FarmSession.h"
 #include "LevelSessions.h"
@@ -43,6 +43,14 @@ TEST_F(SeasonalRoomScreenshotTest, TheRoomShowsItsTaskHintWayBackAndButtonsInThe
             return Contains(s, "] Fix the glass roof  ") && Contains(s, "] Back to farm\n") && Contains(s, "] Share\n");
         });
         ASSERT_FALSE(room.empty());
+        // A picture of the room shared from the window is the window's own frame.
+        game->Type("Share");
+        game->WaitForScreen("the share popup", [](const std::string& s) { return Contains(s, "] Share picture\n"); });
+        game->Type("Share picture");
+        game->Type("Close photo");
+        WaitSkippingStories(*game, "the room after the share", [](const std::string& s) {
+            return Contains(s, "] Fix the glass roof  ") && !Contains(s, "+ ShareSeasonalPopup");
+        });
         EXPECT_EQ(game->EndInput(), 0) << game->Output();
     }
 
@@ -56,6 +64,11 @@ TEST_F(SeasonalRoomScreenshotTest, TheRoomShowsItsTaskHintWayBackAndButtonsInThe
     EXPECT_GT(picture.Count(ToRgb(0.55f, 0.8f, 0.55f)), 5000) << "options";
     EXPECT_GT(picture.Count(ToRgb(0.95f, 0.75f, 0.4f)), 5000) << "share";
     EXPECT_LT(picture.Count(ToRgb(0.55f, 0.82f, 0.49f), 6), 500) << "no entry line inside the room";
+
+    Picture shared(root_ / "data" / "Image.png");
+    ASSERT_TRUE(shared.Loaded()) << IMG_GetError();
+    EXPECT_EQ(shared.Width(), picture.Width()) << "a capture of the whole screen";
+    EXPECT_LT(shared.Count(shared.At(0, 0), 0), shared.Width() * shared.Height() * 9 / 10) << "not a blank picture";
 }
 
 } // namespace
