@@ -143,6 +143,9 @@ public:
         // The application's per-frame pump, on which the farm switches count their time-outs; none: the game
         // pumps its own on the engine's frames.
         std::shared_ptr<IUpdateProvider> UpdateProvider;
+        // The window's capture of its last frame (the seasonal room's shared picture), read when a capture is
+        // taken since the window comes after the game; empty or null: a blank picture of the screen size.
+        std::function<std::shared_ptr<Engine::IFrameCapture>()> FrameCapture;
     };
 
     static Task<std::shared_ptr<PlayGame>> CreateAsync(Context context, CancellationToken cancellationToken);
@@ -401,6 +404,10 @@ private:
     WithStartLevelPopups(std::function<void(Engine::UI::UILayoutLoader&, std::vector<PopupTemplate>&)> inner);
     static Tillora::OutOfLivesPopupServices OutOfLivesPopupServicesOf(const std::weak_ptr<PlayGame>& weak);
     static Tillora::StartLevelPopupServices StartLevelPopupServicesOf(const std::weak_ptr<PlayGame>& weak);
+    // --- the seasonal popups on the game's popup manager, the room's HUD, tasks popup, camera and reward ---
+    std::function<void(Engine::UI::UILayoutLoader&, std::vector<PopupTemplate>&)>
+    WithSeasonalPopups(std::function<void(Engine::UI::UILayoutLoader&, std::vector<PopupTemplate>&)> more);
+    void FillSeasonRoomScreens(Tillora::SeasonRoomServices& services, Engine::GameObject& room);
 };
 
 } // namespace Corvella::App
