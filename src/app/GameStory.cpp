@@ -2,6 +2,8 @@
 
 #include "app/PopupTemplates.h"
 
+#include "account/InAppMessageAction.h"
+
 #include "farm/data/CharacterDataReader.h"
 
 #include "story/NLangContext.h"
@@ -12,6 +14,7 @@
 #include "story/scene/StoryLayouts.h"
 #include "story/scene/StoryPopupManager.h"
 
+#include "framework/common/Funnel.h"
 #include "platform/assets/ResourceStore.h"
 #include "platform/engine/Screen.h"
 #include "platform/ui/Canvas.h"
@@ -235,8 +238,16 @@ void GameStory::BuildLayer(Engine::GameObject* uiRoot) {
         const auto held = links.lock();
         return held && held->pinchZoom ? held->pinchZoom() : nullptr;
     };
-    // No remote configuration, segments or in-app messages reach the story yet: the skip threshold is its
-    // default and the skip message is not shown.
+    // The skip button's threshold by segment, and the in-app message it runs on that press.
+    novelServices.RemoteConfigText = [value = services_.ConfigurationValue](const std::string& key) {
+        return value ? value(key).value_or(std::string()) : std::string();
+    };
+    novelServices.IsInSegment = services_.IsInSegment;
+    if (const auto messages = services_.InAppMessages) {
+        novelServices.RunInAppMessage = [messages](std::int32_t id) {
+            messages->CreateAndRun(id, Funnel::CreateDefault(), true);
+        };
+    }
     novel->SetServices(std::move(novelServices));
     // The curtains' shown places are read from the laid-out layer.
     if (auto* ui = Engine::UI::UISystem::Current()) {

@@ -18,10 +18,12 @@
 #include "platform/engine/Color.h"
 #include "platform/engine/GameObject.h"
 
+#include <cstdint>
 #include <filesystem>
 #include <functional>
 #include <map>
 #include <memory>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -32,6 +34,10 @@ class NLCharacterController;
 class NovelController;
 class StoryPopupManager;
 } // namespace Corvella::Story
+
+namespace Corvella::Tillora {
+class InAppMessageAction;
+}
 
 namespace Corvella::App {
 
@@ -70,6 +76,13 @@ struct GameStoryServices {
     std::shared_ptr<Story::ICharacterLoader> CharacterLoader;
     // Whether the farm is on screen (the darkening background behind the dialogue shows there only).
     std::function<bool()> IsFarmMode;
+    // The remote setting of that key (none: not set); may be empty. The skip button reads
+    // "skips_per_segment_for_dialogue_skips" from it.
+    std::function<std::optional<std::string>(const std::string&)> ConfigurationValue;
+    // Whether the player is in the segment of that id; may be empty (in none).
+    std::function<bool(std::int32_t)> IsInSegment;
+    // The in-app message the skip button runs on its threshold's press; may be null (none runs).
+    std::shared_ptr<Tillora::InAppMessageAction> InAppMessages;
 };
 
 class GameStory {

@@ -45,7 +45,6 @@ std::shared_ptr<IApplication> PlayApplicationRoot::CreateApplication(
     game.VersionStr = Engine::Application::Version();
     game.ContentUrl = state_->ContentUrl;
     game.Debug = state_->Debug;
-    game.StoryScene = state_->StoryScene;
     return std::make_shared<PlayApplication>(std::move(loggerFactory), std::move(logger), std::move(messenger),
                                              UpdateProvider(), HttpClientFactory(), std::move(game));
 }

@@ -26,8 +26,6 @@ struct PlayState {
     std::string ContentUrl;
     // The command line's "--debug": debug texts on the screens.
     bool Debug = false;
-    // The farm's stories play on the story layer (the scene, its commands and its popups).
-    bool StoryScene = false;
 };
 
 class PlayApplicationRoot final : public EngineApplicationRoot {

@@ -65,12 +65,22 @@ void PlayGame::CreateStory(Engine::GameObject* uiRoot) {
         const auto held = manager.lock();
         return held && held->CurrentGameMode() == Tillora::GameMode::Vistara;
     };
+    const std::weak_ptr<PlayGame> weak = weak_from_this();
+    services.ConfigurationValue = [weak](const std::string& key) -> std::optional<std::string> {
+        const auto self = weak.lock();
+        return self ? self->ConfigurationValue(key) : std::nullopt;
+    };
+    services.IsInSegment = [weak](std::int32_t segment) {
+        const auto self = weak.lock();
+        return self && self->segments_ && self->segments_->IsPlayerSegment(segment);
+    };
+    // The skip button runs its in-app message through the one the commands use.
+    const auto commands = MakeStoryCommandServices();
+    services.InAppMessages = commands->InAppMessages;
     story_ = std::make_unique<GameStory>(uiRoot, std::move(services));
-    if (context_.StoryScene) {
-        Story::RegisterStoryCommands(*farmTasks_->StoryContext(), MakeStoryCommandServices());
-        const Engine::ObjectPtr<Story::NovelController> novel(story_->Novel());
-        farmTasks_->AttachStoryScene([novel]() -> Story::INovelController* { return novel.Get(); });
-    }
+    Story::RegisterStoryCommands(*farmTasks_->StoryContext(), commands);
+    const Engine::ObjectPtr<Story::NovelController> novel(story_->Novel());
+    farmTasks_->AttachStoryScene([novel]() -> Story::INovelController* { return novel.Get(); });
 }
 
 std::shared_ptr<const Story::StoryCommandServices> PlayGame::MakeStoryCommandServices() {
@@ -79,6 +89,7 @@ std::shared_ptr<const Story::StoryCommandServices> PlayGame::MakeStoryCommandSer
     // reach are held, not owned.
     services->Tutorials =
         std::shared_ptr<Story::ITutorialController>(std::shared_ptr<void>(), &farmTasks_->Tutorials());
+    // No in-app messages in the game yet: the stand-in shows nothing.
     services->InAppMessages = std::make_shared<Tillora::StandInInAppMessageAction>();
     services->Notifications = std::make_shared<Tillora::StandInNotificationsFeature>();
 #ifdef TILLORA_FEATURE_CHEATS
