@@ -27,9 +27,12 @@
 #include "ui/popups/PopupID.h"
 #include "ui/popups/framework/PopupLayouts.h"
 #include "ui/popups/framework/PopupManager.h"
+#include "ui/popups/shared/SharedPopupLayouts.h"
 
 #include <fstream>
+#include <iterator>
 #include <sstream>
+#include <vector>
 
 namespace Corvella::App {
 namespace {
@@ -38,6 +41,8 @@ constexpr PopupTemplate StoryPopups[] = {
     {Popups::PopupID::choose_name, "choose_name_popup"},
     {Popups::PopupID::two_choice, "two_choice_popup"},
     {Popups::PopupID::single_choice, "single_choice_popup"},
+    // A story's message line (with the coins it pays).
+    {Popups::PopupID::message, "generic_message_popup"},
 };
 
 std::optional<std::string> ReadFile(const std::filesystem::path& file) {
@@ -168,8 +173,14 @@ void GameStory::BuildPopups(Engine::GameObject* uiRoot) {
     manager->popupContainer.Reset(container);
     auto loader = Popups::PopupLayouts::CreateLoader();
     Story::StoryLayouts::Register(*loader);
+    std::vector<PopupTemplate> listed(std::begin(StoryPopups), std::end(StoryPopups));
+    if (services_.SharedPopups) {
+        // A story's "achievement" line shows the item it found.
+        Tillora::SharedPopupLayouts::RegisterAll(*loader, services_.SharedPopups);
+        listed.push_back({Popups::PopupID::achievement, "story_item_found_popup"});
+    }
     manager->SetLayoutLoader(loader);
-    ListPopupTemplates(*manager, StoryPopups);
+    ListPopupTemplates(*manager, listed);
     manager->Init();
     if (services_.Links) {
         services_.Links->popups = std::make_shared<Story::StoryPopupManager>(manager);

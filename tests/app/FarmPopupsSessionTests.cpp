@@ -46,7 +46,7 @@ protected:
         const auto words = levels_->Words(1);
         ASSERT_FALSE(words.empty());
         auto game = Launch();
-        WaitForLobbyPlay(*game);
+        WaitForLobbyPlaySkippingStories(*game);
         PlayFromLobby(*game);
         const std::string level = game->WaitForScreen("the first level", [](const std::string& s) {
             return !BoardOf(s).empty() && CounterOf(s, "Moves").has_value();
@@ -54,7 +54,7 @@ protected:
         PlayAllButTheLast(*game, BoardOf(level), words);
         game->Type(words.back());
         LeaveWonLevel(*game);
-        game->WaitForText("] Tasks\n");
+        WaitForTextSkippingStories(*game, "] Tasks\n");
         EXPECT_EQ(game->Quit(), 0);
         Json::JsonValue save = ReadSave(SavePath());
         ASSERT_TRUE(save.is_object());
@@ -67,7 +67,7 @@ protected:
 TEST_F(FarmPopupsSessionTest, ATaskWithoutItsShovelOpensOutOfShovelsAndCloseLeavesTheFarm) {
     FirstLevelThenBalances(0, 0);
     auto game = Launch();
-    game->WaitForText("] Tasks\n");
+    WaitForTextSkippingStories(*game, "] Tasks\n");
     BuyTaskFromRows(*game, "Clean the fountain");
     const std::string popup = game->WaitForScreen("the out-of-shovels popup", [](const std::string& s) {
         return Contains(s, "Out of shovels") && Contains(s, "] Play\n");
@@ -90,7 +90,7 @@ TEST_F(FarmPopupsSessionTest, ATaskWithoutItsShovelOpensOutOfShovelsAndCloseLeav
 TEST_F(FarmPopupsSessionTest, ARestoredLocationShowsItsPopupThenItsRewardIsGranted) {
     FirstLevelThenBalances(500, 5);
     auto game = Launch();
-    game->WaitForText("] Tasks\n");
+    WaitForTextSkippingStories(*game, "] Tasks\n");
     BuyTaskFromRows(*game, "Clean the fountain");
     WaitSkippingStories(*game, "the fountain's choices",
                         [](const std::string& s) { return Contains(s, "] Marble 100\n"); });

@@ -108,8 +108,7 @@ TEST_F(LobbySessionTest, ANewPlayerSeesTheShovelsAfterAWonLevelTheBottomBarAfter
     const std::string again = WaitForTextSkippingStories(*game, "Coming Soon");
     const std::string venice = ButtonBelow(again, "  Venice  ");
     ASSERT_FALSE(venice.empty()) << again;
-    game->Type(venice);
-    WaitSkippingStories(*game, "the first farm again", [](const std::string& s) {
+    PressSkippingStories(*game, venice, "the first farm again", [](const std::string& s) {
         return Contains(s, "Town square (") && !Contains(s, "Coming Soon") && !ShowsStory(s);
     });
     EXPECT_EQ(game->Quit(), 0);

@@ -87,9 +87,9 @@ inline bool ShowsStory(const std::string& screen) {
 
 // The button that answers the story's input popup on the screen, or empty when none shows: the name prompt's
 // confirmation (its input keeps the name it shows), the first answer of a two-answer choice, the button of a
-// one-button popup. A skipped story still stops at these until they are answered.
+// one-button popup or of a story's message. A skipped story still stops at these until they are answered.
 inline std::string StoryPromptAnswer(const std::string& screen) {
-    for (const std::string popup : {"ChooseNamePopup", "TwoChoicePopup", "SingleChoicePopup"}) {
+    for (const std::string popup : {"ChooseNamePopup", "TwoChoicePopup", "SingleChoicePopup", "GenericMessagePopup"}) {
         const std::size_t title = ("\n" + screen).find(" " + popup + "\n");
         if (title == std::string::npos) {
             continue;
@@ -135,6 +135,27 @@ inline std::string WaitSkippingStories(GameProcess& game, const std::string& wha
         game.Type(answer.empty() ? "Skip" : answer);
     }
     ADD_FAILURE() << "stories kept coming before " << what;
+    return {};
+}
+
+// Presses `label` and returns the first screen that satisfies `done`, skipping the stories that come before it;
+// when a story that began after the press's screen covered the button, the button is pressed again.
+inline std::string PressSkippingStories(GameProcess& game, const std::string& label, const std::string& what,
+                                        const std::function<bool(const std::string&)>& done) {
+    for (int presses = 0; presses < 10; ++presses) {
+        game.Type(label);
+        // The front end names a covered button by its label or its number.
+        const auto covered = [&](const std::string& s) {
+            return Contains(s, "] " + label + " is covered\n") ||
+                   (Contains(s, "! [" + label + "] ") && Contains(s, " is covered\n"));
+        };
+        const std::string screen =
+            WaitSkippingStories(game, what, [&](const std::string& s) { return done(s) || covered(s); });
+        if (screen.empty() || done(screen)) {
+            return screen;
+        }
+    }
+    ADD_FAILURE() << label << " stayed covered before " << what;
     return {};
 }
 
