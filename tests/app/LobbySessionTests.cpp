@@ -78,7 +78,11 @@ TEST_F(LobbySessionTest, ANewPlayerSeesTheShovelsAfterAWonLevelTheBottomBarAfter
     // A bought task and the next won level slide the bottom bar in.
     BuyTaskFromRows(*game, "Clean the fountain");
     ChooseOption(*game, "Gold");
-    WaitForTextSkippingStories(*game, "Town square (1/2)");
+    // The fountain's story ends with a message that pays 25 coins.
+    const std::int64_t paid = CounterOf(won, "Coins").value_or(0) + 25;
+    WaitSkippingStories(*game, "the fountain's story to its end", [paid](const std::string& s) {
+        return Contains(s, "Town square (1/2)") && !ShowsStory(s) && CounterOf(s, "Coins") == paid;
+    });
     PlayFromLobby(*game);
     const std::string next = WaitSkippingStories(*game, "the second level", [](const std::string& s) {
         return !BoardOf(s).empty() && CounterOf(s, "Moves").has_value();
