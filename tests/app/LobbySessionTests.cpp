@@ -81,7 +81,8 @@ TEST_F(LobbySessionTest, ANewPlayerSeesTheShovelsAfterAWonLevelTheBottomBarAfter
     // The fountain's story ends with a message that pays 25 coins.
     const std::int64_t paid = CounterOf(won, "Coins").value_or(0) + 25;
     WaitSkippingStories(*game, "the fountain's story to its end", [paid](const std::string& s) {
-        return Contains(s, "Town square (1/2)") && !ShowsStory(s) && CounterOf(s, "Coins") == paid;
+        return Contains(s, "Town square (1/2)") && !ShowsStory(s) && !Contains(s, "+ GenericMessagePopup\n") &&
+               CounterOf(s, "Coins") == paid;
     });
     PlayFromLobby(*game);
     const std::string next = WaitSkippingStories(*game, "the second level", [](const std::string& s) {

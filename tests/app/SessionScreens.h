@@ -154,6 +154,9 @@ inline std::string PressSkippingStories(GameProcess& game, const std::string& la
         if (screen.empty() || done(screen)) {
             return screen;
         }
+        // Covered: the story over it is skipped before the next press.
+        WaitSkippingStories(game, what + " (the story over it passed)",
+                            [](const std::string& s) { return !ShowsStory(s); });
     }
     ADD_FAILURE() << label << " stayed covered before " << what;
     return {};

@@ -10,6 +10,8 @@
 
 #include <gtest/gtest.h>
 
+#include <cstdint>
+#include <optional>
 #include <sstream>
 #include <string>
 #include <vector>
@@ -39,6 +41,18 @@ protected:
             return Contains(s, "] Tasks\n") && Contains(s, "Town square (0/2)") && !ShowsStory(s);
         });
     }
+
+    // Wins the first level and buys the fountain's task; the balance before the purchase (none: the farm did not
+    // show with its coins).
+    std::optional<std::int64_t> BuyTheFountainAfterTheFirstLevel(GameProcess& game) {
+        const std::string farm = WinTheFirstLevel(game);
+        const auto coins = CounterOf(farm, "Coins");
+        EXPECT_TRUE(coins.has_value()) << farm;
+        if (coins) {
+            BuyTaskFromRows(game, "Clean the fountain");
+        }
+        return coins;
+    }
 };
 
 // The number of the screen's line that starts with `text` after its "[n] ", or empty.
@@ -58,12 +72,8 @@ std::string NumberOf(const std::string& screen, const std::string& text) {
 
 TEST_F(StorySessionTest, ATasksStoryAsksTheNameOffersAChoiceRunsOnTheFarmAndPaysItsCoinsWhichAreSaved) {
     auto game = Launch();
-    const std::string farm = WinTheFirstLevel(*game);
-    ASSERT_FALSE(farm.empty());
-    const auto coinsBefore = CounterOf(farm, "Coins");
-    ASSERT_TRUE(coinsBefore.has_value()) << farm;
-
-    BuyTaskFromRows(*game, "Clean the fountain");
+    const auto coinsBefore = BuyTheFountainAfterTheFirstLevel(*game);
+    ASSERT_TRUE(coinsBefore.has_value());
     // Every screen the story shows is read; each step is taken once.
     std::string seen;
     bool named = false, chose = false, picked = false, thanked = false;
@@ -124,12 +134,8 @@ TEST_F(StorySessionTest, ATasksStoryAsksTheNameOffersAChoiceRunsOnTheFarmAndPays
 
 TEST_F(StorySessionTest, ATasksStorySkippedOnItsFirstLineStillAsksItsPromptsAndKeepsItsRewards) {
     auto game = Launch();
-    const std::string farm = WinTheFirstLevel(*game);
-    ASSERT_FALSE(farm.empty());
-    const auto coinsBefore = CounterOf(farm, "Coins");
-    ASSERT_TRUE(coinsBefore.has_value()) << farm;
-
-    BuyTaskFromRows(*game, "Clean the fountain");
+    const auto coinsBefore = BuyTheFountainAfterTheFirstLevel(*game);
+    ASSERT_TRUE(coinsBefore.has_value());
     game->WaitForScreen("the story's first line", [](const std::string& s) {
         return ShowsStory(s) && Contains(s, "mila: Let us get to work.\n");
     });
