@@ -1,12 +1,14 @@
 // The story scene's game logic on a story layer built in code, the frames stepped at once on a manual clock
 // (goal: under 2 ms of game logic per story):
-// - a story of 200 lines (shows, lines, camera moves, state changes, coins) run by the scene controller and
-//   skipped on its first line, and the same run to its end; until the scene's commands are registered the
-//   story's scene, farm and economy statements run as their placeholders, so these measure the controller,
-//   the curtains and the run loop;
+// - a story of 200 lines (shows, lines, camera moves, state changes, coins) run by the scene controller with
+//   the game's commands and skipped on its first line, and the same run to its end; the popups it opens (its
+//   messages) close on the frame after they open, the player taps on every frame, the camera moves end at once and no farm is loaded (its
+//   state changes go on without one);
 // - the characters and dialogue themselves: two characters shown and 50 lines typed and tapped through.
 
 #include "story/scene/SceneTestSupport.h"
+#include "story/scene/commands/StoryCommandServices.h"
+#include "story/scene/commands/StoryCommands.h"
 
 #include <benchmark/benchmark.h>
 
@@ -41,6 +43,7 @@ std::string TwoHundredLines() {
 
 void RunStory(benchmark::State& state, bool skipAtOnce) {
     SceneWorld world;
+    RegisterStoryCommands(*world.context, std::make_shared<StoryCommandServices>());
     world.Frames(6);
     const std::string script = TwoHundredLines();
     for (auto _ : state) {
@@ -50,9 +53,14 @@ void RunStory(benchmark::State& state, bool skipAtOnce) {
             world.Frames(1, 0.0f);
             world.novel->SkipScript();
         }
-        for (int i = 0; i < 100000 && done->count == 0; ++i) {
+        int frames = 0;
+        for (; frames < 100000 && done->count == 0; ++frames) {
             world.Frames(1, 0.5f);
+            world.links->popups->CloseOpenPopups();
+            // A player who taps on every frame: a line's typing ends, then the story goes on.
+            world.dialogs->Skip();
         }
+        state.counters["frames"] = frames;
         benchmark::DoNotOptimize(done->count);
     }
 }

@@ -55,42 +55,79 @@ private:
     std::shared_ptr<IClock> clock_;
 };
 
-// The story runner the rules and tutorials hold: the story scene once one is attached, else the stand-in.
+// The story runner the rules and tutorials hold: the attached story scene. Without one (no layer could be
+// built, or none is attached yet) a run is logged and completes at once, so no caller waits for a story that
+// cannot be shown.
 class StoryRunner final : public Story::INovelController {
 public:
     using Scene = std::function<Story::INovelController*()>;
 
-    StoryRunner(std::shared_ptr<Story::INovelController> standIn, std::shared_ptr<Scene> scene)
-        : standIn_(std::move(standIn)), scene_(std::move(scene)) {}
+    StoryRunner(std::shared_ptr<Scene> scene, std::shared_ptr<Logging::ILogger> logger)
+        : scene_(std::move(scene)), logger_(std::move(logger)) {}
 
     void LoadScript(const std::string& scriptName, const std::string& path, bool cancelExec,
                     std::shared_ptr<ICompletionAware> completion) override {
-        Target().LoadScript(scriptName, path, cancelExec, std::move(completion));
+        if (Story::INovelController* scene = Target()) {
+            scene->LoadScript(scriptName, path, cancelExec, std::move(completion));
+            return;
+        }
+        Unplayed(scriptName, completion);
     }
-    void SoftExit(const Story::NLangProgram& caller) override { Target().SoftExit(caller); }
+    void SoftExit(const Story::NLangProgram& caller) override {
+        if (Story::INovelController* scene = Target()) {
+            scene->SoftExit(caller);
+        }
+    }
     void RunScripts(const std::string& name, std::shared_ptr<ICompletionAware> completion,
                     const std::vector<Story::StoryScriptRef>& scripts) override {
-        Target().RunScripts(name, std::move(completion), scripts);
+        if (Story::INovelController* scene = Target()) {
+            scene->RunScripts(name, std::move(completion), scripts);
+            return;
+        }
+        Unplayed(name, completion);
     }
     void RemoveAllCharacters(bool hideAll, bool hidePrinter) override {
-        Target().RemoveAllCharacters(hideAll, hidePrinter);
+        if (Story::INovelController* scene = Target()) {
+            scene->RemoveAllCharacters(hideAll, hidePrinter);
+        }
     }
-    void FadeAll(float alpha, float duration) override { Target().FadeAll(alpha, duration); }
-    void FadeDialog(float alpha, float duration) override { Target().FadeDialog(alpha, duration); }
-    void TranBGOnOff(bool show) override { Target().TranBGOnOff(show); }
+    void FadeAll(float alpha, float duration) override {
+        if (Story::INovelController* scene = Target()) {
+            scene->FadeAll(alpha, duration);
+        }
+    }
+    void FadeDialog(float alpha, float duration) override {
+        if (Story::INovelController* scene = Target()) {
+            scene->FadeDialog(alpha, duration);
+        }
+    }
+    void TranBGOnOff(bool show) override {
+        if (Story::INovelController* scene = Target()) {
+            scene->TranBGOnOff(show);
+        }
+    }
     void SetCurtains(bool enable, std::shared_ptr<ICompletionAware> completion) override {
-        Target().SetCurtains(enable, std::move(completion));
+        if (Story::INovelController* scene = Target()) {
+            scene->SetCurtains(enable, std::move(completion));
+            return;
+        }
+        if (completion) {
+            completion->SetCompleted();
+        }
     }
 
 private:
-    Story::INovelController& Target() const {
-        Story::INovelController* scene = scene_ && *scene_ ? (*scene_)() : nullptr;
-        return scene ? *scene : *standIn_;
+    Story::INovelController* Target() const { return scene_ && *scene_ ? (*scene_)() : nullptr; }
+
+    void Unplayed(const std::string& name, const std::shared_ptr<ICompletionAware>& completion) const {
+        logger_->LogWarning("No story scene plays {Story}: it completes at once", name);
+        if (completion) {
+            completion->SetCompleted();
+        }
     }
 
-    std::shared_ptr<Story::INovelController> standIn_;
-    // Shared with the services, which attach the scene later.
     std::shared_ptr<Scene> scene_;
+    std::shared_ptr<Logging::ILogger> logger_;
 };
 
 } // namespace
@@ -118,8 +155,7 @@ FarmTaskServices::FarmTaskServices(FarmTaskServicesDependencies dependencies) : 
     story.Analytics = dependencies_.Analytics;
     story.SceneLinks = dependencies_.StoryLinks;
     story_ = std::make_shared<Story::NLangContext>(std::move(story));
-    novel_ = std::make_shared<StandInNovelController>(story_, loggers->CreateLogger("Story"));
-    storyRunner_ = std::make_shared<StoryRunner>(novel_, storyScene_);
+    storyRunner_ = std::make_shared<StoryRunner>(storyScene_, loggers->CreateLogger("Story"));
     tutorials_ = std::make_shared<StandInTutorialController>(
         dependencies_.PlayerProfile, storyRunner_,
         [this]() -> std::shared_ptr<const Story::TutorialDataHolder> {
@@ -253,28 +289,6 @@ void FarmTaskServices::FillSwitchServices(Tillora::VistaraSwitchServices& servic
 
 void FarmTaskServices::AttachFarmController(Tillora::FarmController* controller) {
     attached_.Reset(controller);
-    if (controller == nullptr) {
-        novel_->SetPreparedTaskRunner(nullptr);
-        return;
-    }
-    const Engine::ObjectPtr<Tillora::FarmController> farm(controller);
-    novel_->SetPreparedTaskRunner([farm](const std::string& task, std::shared_ptr<ICompletionAware> completion) {
-        Tillora::FarmController* active = farm.Get();
-        if (active == nullptr || active->TaskGroupsC() == nullptr) {
-            return false;
-        }
-        bool known = false;
-        for (const auto& group : active->TaskGroupsC()->groups) {
-            for (const auto& candidate : group ? group->tasks : std::vector<Tillora::TasksInfoData::TaskPtr>{}) {
-                known = known || (candidate && candidate->name == task);
-            }
-        }
-        if (!known) {
-            return false;
-        }
-        active->RunPreparedTask(task, std::move(completion), true);
-        return true;
-    });
 }
 
 void FarmTaskServices::AttachStoryScene(std::function<Story::INovelController*()> scene) {

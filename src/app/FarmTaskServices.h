@@ -1,20 +1,19 @@
 #pragma once
 
 // The farm's task services as the game composes them until the farm scene exists: the task rules over the
-// player, the built-in farm data set, analytics, the local save, the game manager and the stand-in story
-// runner; the task data of each built-in farm (converted once, indexed by the rules, which also index data
-// looked up too early); the content limit ("vistara_content_availability", its default limit while the data
-// set is absent or unreadable); and the story characters' loader over the addressable assets with the
-// built-in character set, its start-up download advanced once a frame; the stand-in tutorials; the stories of
-// both run by the attached story scene, or by the story stand-in while there is none; the task prices and the current
-// farm's locations (the content controller). The farm controller's services are made here from these (the scene adds
-// its own pieces), and a farm controller attached here ends the story stand-in's task runs with its prepared tasks.
-// Main thread only.
+// player, the built-in farm data set, analytics, the local save, the game manager and the story runner; the task data
+// of each built-in farm (converted once, indexed by the rules, which also index data looked up too early); the content
+// limit ("vistara_content_availability", its default limit while the data set is absent or unreadable); and the story
+// characters' loader over the addressable assets with the built-in character set, its start-up download advanced once a
+// frame; the stand-in tutorials; the stories of both run by the attached story scene (without one a story is logged and
+// completes at once); the task prices and the current farm's locations (the content controller). The farm controller's
+// services are made here from these (the scene adds its own pieces). Main thread only.
 
-#include "app/StandInNovelController.h"
 #include "app/StandInTutorialController.h"
 
 #include "story/INLangSceneLinks.h"
+#include "story/INovelController.h"
+#include "story/NLangContext.h"
 
 #include "farm/data/ContentController.h"
 #include "farm/data/IFarmDataSet.h"
@@ -103,8 +102,7 @@ public:
     // farm, its completion, the indexing of task data, the limit's farm (the farms before it are released) and
     // whether content is left.
     void FillSwitchServices(Tillora::VistaraSwitchServices& services);
-    // The active farm controller: the rules' host, and task runs of the story stand-in end with its prepared
-    // task (null: no host, and they complete at once).
+    // The active farm controller: the rules' host and the story's active farm (null: none).
     void AttachFarmController(Tillora::FarmController* controller);
     // The current farm's locations, which the rules, the farm scene and the switch controller share.
     const std::shared_ptr<Tillora::ContentController>& Content() const { return content_; }
@@ -115,11 +113,10 @@ public:
 
     Tillora::TaskRules& Rules() { return *rules_; }
     StandInTutorialController& Tutorials() { return *tutorials_; }
-    StandInNovelController& Novel() { return *novel_; }
     // The game's story context (the one the story scene runs its scripts in).
     const std::shared_ptr<Story::NLangContext>& StoryContext() const { return story_; }
-    // The story scene that runs the task rules' and tutorials' stories from now on (null: the stand-in
-    // runs them again).
+    // The story scene that runs the task rules' and tutorials' stories from now on (null: none, and a story
+    // is logged and completes at once).
     void AttachStoryScene(std::function<Story::INovelController*()> scene);
     // The attached farm controller; null without one.
     Tillora::FarmController* ActiveFarmController() const { return attached_.Get(); }
@@ -133,8 +130,7 @@ private:
     FarmTaskServicesDependencies dependencies_;
     std::shared_ptr<Logging::ILogger> logger_;
     std::shared_ptr<Story::NLangContext> story_;
-    std::shared_ptr<StandInNovelController> novel_;
-    // What the rules and tutorials run stories through: the attached scene, else the stand-in.
+    // What the rules and tutorials run stories through: the attached scene.
     std::shared_ptr<Story::INovelController> storyRunner_;
     std::shared_ptr<std::function<Story::INovelController*()>> storyScene_ =
         std::make_shared<std::function<Story::INovelController*()>>();

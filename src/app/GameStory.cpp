@@ -2,6 +2,8 @@
 
 #include "app/PopupTemplates.h"
 
+#include "account/InAppMessageAction.h"
+
 #include "farm/data/CharacterDataReader.h"
 
 #include "story/NLangContext.h"
@@ -12,6 +14,7 @@
 #include "story/scene/StoryLayouts.h"
 #include "story/scene/StoryPopupManager.h"
 
+#include "framework/common/Funnel.h"
 #include "platform/assets/ResourceStore.h"
 #include "platform/engine/Screen.h"
 #include "platform/ui/Canvas.h"
@@ -24,9 +27,12 @@
 #include "ui/popups/PopupID.h"
 #include "ui/popups/framework/PopupLayouts.h"
 #include "ui/popups/framework/PopupManager.h"
+#include "ui/popups/shared/SharedPopupLayouts.h"
 
 #include <fstream>
+#include <iterator>
 #include <sstream>
+#include <vector>
 
 namespace Corvella::App {
 namespace {
@@ -35,6 +41,8 @@ constexpr PopupTemplate StoryPopups[] = {
     {Popups::PopupID::choose_name, "choose_name_popup"},
     {Popups::PopupID::two_choice, "two_choice_popup"},
     {Popups::PopupID::single_choice, "single_choice_popup"},
+    // A story's message line (with the coins it pays).
+    {Popups::PopupID::message, "generic_message_popup"},
 };
 
 std::optional<std::string> ReadFile(const std::filesystem::path& file) {
@@ -165,8 +173,14 @@ void GameStory::BuildPopups(Engine::GameObject* uiRoot) {
     manager->popupContainer.Reset(container);
     auto loader = Popups::PopupLayouts::CreateLoader();
     Story::StoryLayouts::Register(*loader);
+    std::vector<PopupTemplate> listed(std::begin(StoryPopups), std::end(StoryPopups));
+    if (services_.SharedPopups) {
+        // A story's "achievement" line shows the item it found.
+        Tillora::SharedPopupLayouts::RegisterAll(*loader, services_.SharedPopups);
+        listed.push_back({Popups::PopupID::achievement, "story_item_found_popup"});
+    }
     manager->SetLayoutLoader(loader);
-    ListPopupTemplates(*manager, StoryPopups);
+    ListPopupTemplates(*manager, listed);
     manager->Init();
     if (services_.Links) {
         services_.Links->popups = std::make_shared<Story::StoryPopupManager>(manager);
@@ -235,8 +249,16 @@ void GameStory::BuildLayer(Engine::GameObject* uiRoot) {
         const auto held = links.lock();
         return held && held->pinchZoom ? held->pinchZoom() : nullptr;
     };
-    // No remote configuration, segments or in-app messages reach the story yet: the skip threshold is its
-    // default and the skip message is not shown.
+    // The skip button's threshold by segment, and the in-app message it runs on that press.
+    novelServices.RemoteConfigText = [value = services_.ConfigurationValue](const std::string& key) {
+        return value ? value(key).value_or(std::string()) : std::string();
+    };
+    novelServices.IsInSegment = services_.IsInSegment;
+    if (const auto messages = services_.InAppMessages) {
+        novelServices.RunInAppMessage = [messages](std::int32_t id) {
+            messages->CreateAndRun(id, Funnel::CreateDefault(), true);
+        };
+    }
     novel->SetServices(std::move(novelServices));
     // The curtains' shown places are read from the laid-out layer.
     if (auto* ui = Engine::UI::UISystem::Current()) {

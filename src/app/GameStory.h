@@ -2,7 +2,8 @@
 
 // The story layer as the game composes it until the application root does: the layer from
 // resources/layouts/story_layer.json over the farm (one NovelController, the characters, the dialogue
-// boxes), the story's own popup manager with "choose_name", "two_choice" and "single_choice", the built-in
+// boxes), the story's own popup manager with "choose_name", "two_choice", "single_choice", "message" and the
+// found item's "achievement" popup (`StoryItemFoundPopup`, given the shared popups' services), the built-in
 // characters of resources/story/characters.json (with the farm's character loader), the named camera spots
 // of resources/Configs/cam.json, and the scene links the game's story context reads. A part that cannot be
 // read is logged and left out; the story then runs without it. Main thread only.
@@ -18,10 +19,12 @@
 #include "platform/engine/Color.h"
 #include "platform/engine/GameObject.h"
 
+#include <cstdint>
 #include <filesystem>
 #include <functional>
 #include <map>
 #include <memory>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -32,6 +35,11 @@ class NLCharacterController;
 class NovelController;
 class StoryPopupManager;
 } // namespace Corvella::Story
+
+namespace Corvella::Tillora {
+class InAppMessageAction;
+struct SharedPopupServices;
+} // namespace Corvella::Tillora
 
 namespace Corvella::App {
 
@@ -70,6 +78,16 @@ struct GameStoryServices {
     std::shared_ptr<Story::ICharacterLoader> CharacterLoader;
     // Whether the farm is on screen (the darkening background behind the dialogue shows there only).
     std::function<bool()> IsFarmMode;
+    // The remote setting of that key (none: not set); may be empty. The skip button reads
+    // "skips_per_segment_for_dialogue_skips" from it.
+    std::function<std::optional<std::string>(const std::string&)> ConfigurationValue;
+    // Whether the player is in the segment of that id; may be empty (in none).
+    std::function<bool(std::int32_t)> IsInSegment;
+    // The in-app message the skip button runs on its threshold's press; may be null (none runs).
+    std::shared_ptr<Tillora::InAppMessageAction> InAppMessages;
+    // What the story item popup ("achievement") reads: the found items' rewards and the player; null: the story
+    // has no item popup.
+    std::shared_ptr<const Tillora::SharedPopupServices> SharedPopups;
 };
 
 class GameStory {

@@ -45,7 +45,6 @@ std::shared_ptr<IApplication> PlayApplicationRoot::CreateApplication(
     game.VersionStr = Engine::Application::Version();
     game.ContentUrl = state_->ContentUrl;
     game.Debug = state_->Debug;
-    game.StoryScene = state_->StoryScene;
     const std::weak_ptr<PlayState> state = state_;
     game.FrameCapture = [state]() -> std::shared_ptr<Engine::IFrameCapture> {
         const auto held = state.lock();

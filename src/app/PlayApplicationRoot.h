@@ -30,8 +30,6 @@ struct PlayState {
     std::string ContentUrl;
     // The command line's "--debug": debug texts on the screens.
     bool Debug = false;
-    // The farm's stories play on the story layer (the scene, its commands and its popups).
-    bool StoryScene = false;
     // The window's frame capture, set once the window exists and cleared before it goes; null: none.
     std::shared_ptr<Engine::IFrameCapture> FrameCapture;
 };

@@ -135,11 +135,6 @@ public:
         std::string ContentUrl;
         // The game's debug flag: the level screen shows the level's debug line.
         bool Debug = false;
-        // The farm's stories play on the story layer, line by line, with the scene, popup, farm and economy
-        // commands. Off: the task rules' stand-in runs a story at once to its scene changes (the farm flows do
-        // not all wait on a story yet: a tutorial story begun on the way back from a level stays unseen and
-        // holds the farm's next step).
-        bool StoryScene = false;
         // The application's per-frame pump, on which the farm switches count their time-outs; none: the game
         // pumps its own on the engine's frames.
         std::shared_ptr<IUpdateProvider> UpdateProvider;

@@ -7,6 +7,7 @@
 #include "app/FarmTaskServices.h"
 #include "app/GameManager.h"
 #include "app/GameStory.h"
+#include "app/PlayGameSharedPopups.h"
 
 #include "account/InAppMessageAction.h"
 #include "account/NotificationsFeature.h"
@@ -65,26 +66,48 @@ void PlayGame::CreateStory(Engine::GameObject* uiRoot) {
         const auto held = manager.lock();
         return held && held->CurrentGameMode() == Tillora::GameMode::Vistara;
     };
+    const std::weak_ptr<PlayGame> weak = weak_from_this();
+    services.ConfigurationValue = [weak](const std::string& key) -> std::optional<std::string> {
+        const auto self = weak.lock();
+        return self ? self->ConfigurationValue(key) : std::nullopt;
+    };
+    services.IsInSegment = [weak](std::int32_t segment) {
+        const auto self = weak.lock();
+        return self && self->segments_ && self->segments_->IsPlayerSegment(segment);
+    };
+    // The skip button runs its in-app message through the one the commands use.
+    const auto commands = MakeStoryCommandServices();
+    services.InAppMessages = commands->InAppMessages;
+    services.SharedPopups = PlayGameSharedPopups::Services(context_.Resources, player2_, livesLogic_.Get(),
+                                                           context_.LoggerFactory->CreateLogger("StoryPopups"));
     story_ = std::make_unique<GameStory>(uiRoot, std::move(services));
-    if (context_.StoryScene) {
-        Story::RegisterStoryCommands(*farmTasks_->StoryContext(), MakeStoryCommandServices());
-        const Engine::ObjectPtr<Story::NovelController> novel(story_->Novel());
-        farmTasks_->AttachStoryScene([novel]() -> Story::INovelController* { return novel.Get(); });
-    }
+    Story::RegisterStoryCommands(*farmTasks_->StoryContext(), commands);
+    const Engine::ObjectPtr<Story::NovelController> novel(story_->Novel());
+    farmTasks_->AttachStoryScene([novel]() -> Story::INovelController* { return novel.Get(); });
 }
 
 std::shared_ptr<const Story::StoryCommandServices> PlayGame::MakeStoryCommandServices() {
     auto services = std::make_shared<Story::StoryCommandServices>();
+    const std::weak_ptr<PlayGame> weak = weak_from_this();
     // The story context belongs to the farm's task services, and its commands with it: the tutorials they
     // reach are held, not owned.
     services->Tutorials =
         std::shared_ptr<Story::ITutorialController>(std::shared_ptr<void>(), &farmTasks_->Tutorials());
+    // No in-app messages in the game yet: the stand-in shows nothing.
     services->InAppMessages = std::make_shared<Tillora::StandInInAppMessageAction>();
+    // The remote settings and segments of the achievement line.
+    services->RemoteConfigText = [weak](std::string_view key) {
+        const auto self = weak.lock();
+        return self ? self->ConfigurationValue(std::string(key)).value_or(std::string()) : std::string();
+    };
+    services->IsInSegment = [weak](std::int32_t segment) {
+        const auto self = weak.lock();
+        return self && self->segments_ && self->segments_->IsPlayerSegment(segment);
+    };
     services->Notifications = std::make_shared<Tillora::StandInNotificationsFeature>();
 #ifdef TILLORA_FEATURE_CHEATS
     services->DebugConsole = true;
 #endif
-    std::weak_ptr<PlayGame> weak = weak_from_this();
     services->SwitchFarms = [weak](const std::string& farm) {
         if (const auto self = weak.lock()) {
             const std::shared_ptr<Logging::ILogger> logger = self->logger_;

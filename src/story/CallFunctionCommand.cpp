@@ -42,6 +42,9 @@ Engine::Routine CallFunctionCommand::OnExecute(const std::shared_ptr<NLangEnv>& 
     }
     auto program = std::make_shared<NLangProgram>(context, function->commands);
     program->SetName("func_" + function->name);
+    if (const auto caller = env->Application()) {
+        caller->StartCall(program);
+    }
     return program->Run(env->SceneObject(), std::move(callEnv));
 }
 

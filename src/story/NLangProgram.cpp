@@ -60,6 +60,16 @@ void NLangProgram::SetSkip() {
     if (currentCommand_ && !currentCommand_->IsPopupCommand() && currentCommand_->Skippable()) {
         currentCommand_->SetCompleted();
     }
+    if (const auto callee = callee_.lock(); callee && callee->IsRunning()) {
+        callee->SetSkip();
+    }
+}
+
+void NLangProgram::StartCall(const std::shared_ptr<NLangProgram>& callee) {
+    callee_ = callee;
+    if (callee) {
+        callee->skipMode_ = callee->skipMode_ || skipMode_;
+    }
 }
 
 void NLangProgram::UnsetSkip() {

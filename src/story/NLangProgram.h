@@ -52,9 +52,13 @@ public:
 
     // Skip mode on: while running, a skippable command being awaited (not a popup command) is completed at
     // once.
+    // (A function call this program runs is skipped with it.)
     void SetSkip();
     void UnsetSkip();
     bool IsSkipping() const noexcept { return skipMode_; }
+    // A function call this program is about to run: it starts in this program's skip mode, and a skip of this
+    // program from now on reaches it, so a skipped story does not stop at a line of a function it calls.
+    void StartCall(const std::shared_ptr<NLangProgram>& callee);
     // What the async command does: the next command is not awaited.
     void RunNextCommentAsync();
     // Whether story skip would still show something: a command that is not story-skippable and is none of
@@ -106,6 +110,7 @@ private:
     bool triggerAsync_ = false;
     bool skipMode_ = false;
     bool storySkip_ = false;
+    std::weak_ptr<NLangProgram> callee_;
     std::string labelSought_;
 };
 

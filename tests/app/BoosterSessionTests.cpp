@@ -6,6 +6,7 @@
 #include "GameProcess.h"
 #include "LevelRoad.h"
 #include "ScreenshotPicture.h"
+#include "SessionScreens.h"
 #include "ShippedLevels.h"
 
 #include "platform/window/WindowTestSupport.h"
@@ -93,15 +94,16 @@ protected:
 
     // Plays the first level to its end and opens the second; the second level's screen.
     std::string ReachTheSecondLevel(GameProcess& game) {
-        WaitForLobbyPlay(game);
+        WaitForLobbyPlaySkippingStories(game);
         PlayFromLobby(game);
         game.WaitForScreen("the first level", [](const std::string& s) { return Has(s, "Level 1\n") && Has(s, "_"); });
         for (const std::string& word : levels_->Words(1)) {
             game.Type(word);
         }
         LeaveWonLevel(game);
-        game.WaitForScreen("the first level won",
-                           [](const std::string& s) { return Has(s, "Level 1 complete!") && ShowsLobbyPlay(s); });
+        WaitSkippingStories(game, "the first level won", [](const std::string& s) {
+            return Has(s, "Level 1 complete!") && ShowsLobbyPlay(s) && !ShowsStory(s);
+        });
         PlayFromLobby(game);
         return game.WaitForScreen("the second level with its hammer", [](const std::string& s) {
             return Has(s, "Level 2\n") && Has(s, "Hammer 2") && !BoardCells(s).empty();

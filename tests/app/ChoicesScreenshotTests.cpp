@@ -38,7 +38,7 @@ TEST(ChoicesScreenshotTest, TheScreenshotOfTheFountainsChoicesShowsTheOptionsInT
     {
         GameProcess game({"--window", "--input", "--screenshot", shot.string(), "--resources", TILLORA_RESOURCES_DIR,
                           "--data-dir", (root / "data").string(), "--cache-dir", (root / "cache").string()});
-        WaitForLobbyPlay(game);
+        WaitForLobbyPlaySkippingStories(game);
         PlayFromLobby(game);
         const std::string level = game.WaitForScreen("the first level", [](const std::string& s) {
             return !BoardOf(s).empty() && CounterOf(s, "Moves").has_value();
@@ -46,9 +46,9 @@ TEST(ChoicesScreenshotTest, TheScreenshotOfTheFountainsChoicesShowsTheOptionsInT
         PlayAllButTheLast(game, BoardOf(level), words);
         game.Type(words.back());
         LeaveWonLevel(game);
-        game.WaitForText("] Tasks\n");
+        WaitForTextSkippingStories(game, "] Tasks\n");
         BuyTaskFromRows(game, "Clean the fountain");
-        game.WaitForScreen("the fountain's choices", [](const std::string& s) {
+        WaitSkippingStories(game, "the fountain's choices", [](const std::string& s) {
             return Contains(s, "] Marble ") && Contains(s, "] Gold FREE\n") && Contains(s, "] OK");
         });
         // A tap once the input has opened (the popup has faded in by then) previews the marble look.

@@ -30,7 +30,7 @@ protected:
         const auto words = levels_->Words(1);
         ASSERT_FALSE(words.empty());
         auto game = Launch();
-        WaitForLobbyPlay(*game);
+        WaitForLobbyPlaySkippingStories(*game);
         PlayFromLobby(*game);
         const std::string level = game->WaitForScreen("the first level", [](const std::string& s) {
             return !BoardOf(s).empty() && CounterOf(s, "Moves").has_value();
@@ -38,7 +38,7 @@ protected:
         PlayAllButTheLast(*game, BoardOf(level), words);
         game->Type(words.back());
         LeaveWonLevel(*game);
-        game->WaitForText("] Tasks\n");
+        WaitForTextSkippingStories(*game, "] Tasks\n");
         EXPECT_EQ(game->Quit(), 0);
         Json::JsonValue save = ReadSave(SavePath());
         ASSERT_TRUE(save.is_object());
@@ -51,7 +51,7 @@ protected:
 TEST_F(FarmPopupsSessionTest, ATaskWithoutItsShovelOpensOutOfShovelsAndCloseLeavesTheFarm) {
     FirstLevelThenBalances(0, 0);
     auto game = Launch();
-    game->WaitForText("] Tasks\n");
+    WaitForTextSkippingStories(*game, "] Tasks\n");
     BuyTaskFromRows(*game, "Clean the fountain");
     const std::string popup = game->WaitForScreen("the out-of-shovels popup", [](const std::string& s) {
         return Contains(s, "Out of shovels") && Contains(s, "] Play\n");
@@ -74,7 +74,7 @@ TEST_F(FarmPopupsSessionTest, ATaskWithoutItsShovelOpensOutOfShovelsAndCloseLeav
 TEST_F(FarmPopupsSessionTest, ARestoredLocationShowsItsPopupThenItsRewardIsGranted) {
     FirstLevelThenBalances(500, 5);
     auto game = Launch();
-    game->WaitForText("] Tasks\n");
+    WaitForTextSkippingStories(*game, "] Tasks\n");
     BuyTaskFromRows(*game, "Clean the fountain");
     WaitSkippingStories(*game, "the fountain's choices",
                         [](const std::string& s) { return Contains(s, "] Marble 100\n"); });
@@ -98,11 +98,11 @@ TEST_F(FarmPopupsSessionTest, ARestoredLocationShowsItsPopupThenItsRewardIsGrant
         game->WaitForScreen("the location reward popup", [](const std::string& s) { return Contains(s, "[Collect]"); });
     EXPECT_TRUE(Contains(reward, "+ LocationRewardPopup\n  Square\n")) << reward;
     EXPECT_EQ(game->Quit(), 0);
-    // The fountain's marble cost 100 coins, its shovel and the benches' two came from the five; the square's
-    // reward gave 100 coins and 2 shovels back.
+    // The fountain's marble cost 100 coins and its story's message paid 25, its shovel and the benches' two came
+    // from the five; the square's reward gave 100 coins and 2 shovels back.
     const Json::JsonValue save = ReadSave(SavePath());
     ASSERT_TRUE(save.is_object());
-    EXPECT_EQ(save["player"]["inventory"].value("Coins", 0), 500) << save.dump();
+    EXPECT_EQ(save["player"]["inventory"].value("Coins", 0), 525) << save.dump();
     EXPECT_EQ(save["player"]["inventory"].value("Shovel", 0), 4) << save.dump();
 }
 

@@ -1,5 +1,6 @@
 // The farm task services as the game composes them, over the built-in farms, characters and configuration:
-// a built-in task run through the rules, a built-in character loaded by name, and the content limit.
+// a built-in task run through the rules on the attached story scene (and without one), a built-in character
+// loaded by name, and the content limit.
 
 #include "app/FarmDataHooks.h"
 #include "app/FarmTaskServices.h"
@@ -11,6 +12,7 @@
 #include "analytics/RecordingAnalyticsProvider.h"
 #include "framework/logging/RecordingLoggerTarget.h"
 #include "platform/assets/Asset.h"
+#include "story/StoryTestSupport.h"
 #include "support/BuildPaths.h"
 
 #include <gmock/gmock.h>
@@ -86,23 +88,42 @@ struct ComposedFarm {
     int saves = 0;
 };
 
-TEST(FarmTaskServices, ABuiltInTaskRunsThroughTheRulesAndItsStoryRunCompletes) {
+// The first task of Venice's opening batch, with its status added as a bought task's is.
+Tillora::TasksInfoData::TaskPtr BoughtOpeningTask(ComposedFarm& game) {
+    const auto data = game.services->TaskData("Venice");
+    if (data == nullptr || data->GetBatch(100).empty()) {
+        return nullptr;
+    }
+    const auto task = data->GetBatch(100).front();
+    game.profile.profile->AddTaskStatus(task->groupName, task->name, task->batch, "Venice");
+    return task;
+}
+
+TEST(FarmTaskServices, ABuiltInTaskRunsItsStoryOnTheAttachedSceneAndCompletesWhenTheStoryEnds) {
     ComposedFarm game;
     const auto data = game.services->TaskData("Venice");
     ASSERT_NE(data, nullptr);
     EXPECT_EQ(game.services->TaskData("Venice"), data);
     EXPECT_EQ(game.services->TaskData("Atlantis"), nullptr);
-    const auto opening = data->GetBatch(100);
-    ASSERT_FALSE(opening.empty());
-    const auto task = opening.front();
-    game.profile.profile->AddTaskStatus(task->groupName, task->name, task->batch, "Venice");
+    const auto task = BoughtOpeningTask(game);
+    ASSERT_NE(task, nullptr);
+    Story::Testing::FakeNovelController scene;
+    game.services->AttachStoryScene([&scene]() -> Story::INovelController* { return &scene; });
 
     auto completion = std::make_shared<CountingCompletion>();
     ASSERT_TRUE(game.services->Rules().RunTask(task, completion, "test"));
 
+    ASSERT_EQ(scene.runs.size(), 1u);
+    EXPECT_EQ(scene.runs[0].name, task->groupName + "." + task->name);
+    std::string text;
+    for (const auto& script : scene.runs[0].scripts) {
+        text += script ? script->text : std::string();
+    }
+    EXPECT_THAT(text, HasSubstr("@mila"));
+    EXPECT_EQ(completion->count, 0) << "the task waits for its story";
+    ASSERT_NE(scene.runs[0].completion, nullptr);
+    scene.runs[0].completion->SetCompleted();
     EXPECT_EQ(completion->count, 1);
-    EXPECT_TRUE(game.services->Novel().LastRunCompiled());
-    EXPECT_THAT(game.services->Novel().LastRunText(), HasSubstr("@mila"));
     const auto events = game.analytics->EventNames();
     EXPECT_THAT(events, Contains("task_started"));
     EXPECT_THAT(events, Contains("location_started"));
@@ -110,7 +131,21 @@ TEST(FarmTaskServices, ABuiltInTaskRunsThroughTheRulesAndItsStoryRunCompletes) {
     ASSERT_NE(status, nullptr);
     EXPECT_EQ(status->task, task->name);
     EXPECT_TRUE(status->isCompleted);
-    EXPECT_TRUE(game.Logged(task->groupName + "." + task->name));
+}
+
+TEST(FarmTaskServices, WithoutAStorySceneATasksStoryIsLoggedAndCompletesAtOnce) {
+    ComposedFarm game;
+    const auto task = BoughtOpeningTask(game);
+    ASSERT_NE(task, nullptr);
+    // A scene that went away (its layer destroyed) counts as none.
+    game.services->AttachStoryScene([]() -> Story::INovelController* { return nullptr; });
+    auto completion = std::make_shared<CountingCompletion>();
+    ASSERT_TRUE(game.services->Rules().RunTask(task, completion, "test"));
+    EXPECT_EQ(completion->count, 1);
+    EXPECT_TRUE(game.Logged("No story scene plays " + task->groupName + "." + task->name));
+    const Tillora::TaskStatus* status = game.profile.profile->LastTaskStatus();
+    ASSERT_NE(status, nullptr);
+    EXPECT_TRUE(status->isCompleted);
 }
 
 TEST(FarmTaskServices, ABuiltInCharacterLoadsByNameAfterTheStartUpDownloads) {

@@ -78,7 +78,12 @@ TEST_F(LobbySessionTest, ANewPlayersLobbyFollowsWonLevelsATaskAndTheMapAndIsTheS
     // A bought task and the next won level slide the bottom bar in.
     BuyTaskFromRows(*game, "Clean the fountain");
     ChooseOption(*game, "Gold");
-    WaitForTextSkippingStories(*game, "Town square (1/2)");
+    // The fountain's story ends with a message that pays 25 coins.
+    const std::int64_t paid = CounterOf(won, "Coins").value_or(0) + 25;
+    WaitSkippingStories(*game, "the fountain's story to its end", [paid](const std::string& s) {
+        return Contains(s, "Town square (1/2)") && !ShowsStory(s) && !Contains(s, "+ GenericMessagePopup\n") &&
+               CounterOf(s, "Coins") == paid;
+    });
     PlayFromLobby(*game);
     const std::string next = WaitSkippingStories(*game, "the second level", [](const std::string& s) {
         return !BoardOf(s).empty() && CounterOf(s, "Moves").has_value();
@@ -108,8 +113,7 @@ TEST_F(LobbySessionTest, ANewPlayersLobbyFollowsWonLevelsATaskAndTheMapAndIsTheS
     const std::string again = WaitForTextSkippingStories(*game, "Coming Soon");
     const std::string venice = ButtonBelow(again, "  Venice  ");
     ASSERT_FALSE(venice.empty()) << again;
-    game->Type(venice);
-    const std::string before = WaitSkippingStories(*game, "the first farm again", [](const std::string& s) {
+    const std::string before = PressSkippingStories(*game, venice, "the first farm again", [](const std::string& s) {
         return Contains(s, "Town square (") && !Contains(s, "Coming Soon") && !ShowsStory(s);
     });
     EXPECT_EQ(game->Quit(), 0);

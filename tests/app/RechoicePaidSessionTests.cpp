@@ -44,7 +44,7 @@ TEST_F(RechoicePaidSessionTest, HoldingTheFountainAndPickingAnotherLookPaysItsCh
     const fs::path file = root_ / "data" / "save.json";
     {
         auto game = Launch();
-        WaitForLobbyPlay(*game);
+        WaitForLobbyPlaySkippingStories(*game);
         PlayFromLobby(*game);
         const std::string level = game->WaitForScreen("the first level", [](const std::string& s) {
             return !BoardOf(s).empty() && CounterOf(s, "Moves").has_value();
@@ -52,7 +52,7 @@ TEST_F(RechoicePaidSessionTest, HoldingTheFountainAndPickingAnotherLookPaysItsCh
         PlayAllButTheLast(*game, BoardOf(level), words);
         game->Type(words.back());
         LeaveWonLevel(*game);
-        game->WaitForText("] Tasks\n");
+        WaitForTextSkippingStories(*game, "] Tasks\n");
         BuyTaskFromRows(*game, "Clean the fountain");
         ChooseOption(*game, "Gold");
         game->WaitForScreen("the fountain restored",
@@ -67,7 +67,7 @@ TEST_F(RechoicePaidSessionTest, HoldingTheFountainAndPickingAnotherLookPaysItsCh
 
     {
         auto game = Launch();
-        game->WaitForText("] Tasks\n");
+        WaitForTextSkippingStories(*game, "] Tasks\n");
         game->Type("hold Fountain");
         const std::string reopened = game->WaitForScreen("the change popup, input open", [](const std::string& s) {
             return Contains(s, "] Cancel\n") && Contains(s, "] Gold FREE\n");

@@ -5,6 +5,7 @@
 
 #include "FarmSession.h"
 #include "LevelRoad.h"
+#include "SessionScreens.h"
 
 #ifdef TILLORA_EXECUTABLE
 
@@ -27,7 +28,7 @@ TEST_F(SeasonalRoomSessionTest, TheRoomIsEnteredFromTheFarmItsTasksAreBoughtOneA
     ASSERT_FALSE(words.empty());
     {
         auto game = Launch();
-        WaitForLobbyPlay(*game);
+        WaitForLobbyPlaySkippingStories(*game);
         PlayFromLobby(*game);
         const std::string level = game->WaitForScreen("the first level", [](const std::string& s) {
             return !BoardOf(s).empty() && CounterOf(s, "Moves").has_value();
@@ -35,7 +36,7 @@ TEST_F(SeasonalRoomSessionTest, TheRoomIsEnteredFromTheFarmItsTasksAreBoughtOneA
         PlayAllButTheLast(*game, BoardOf(level), words);
         game->Type(words.back());
         LeaveWonLevel(*game);
-        const std::string won = game->WaitForText("] Tasks\n");
+        const std::string won = WaitForTextSkippingStories(*game, "] Tasks\n");
         EXPECT_FALSE(Contains(won, "Enter SpringGarden")) << "the room opens from level 10\n" << won;
         EXPECT_EQ(game->Quit(), 0);
     }

@@ -23,21 +23,27 @@ protected:
 
 TEST_F(SeasonalScreensSessionTest, TheFarmMapSwitchesToItsSeasonalTabAndBackWhileTheRoomButtonsStayOffTheFarm) {
     auto game = Launch();
-    const std::string lobby = WaitForLobbyPlay(*game);
+    const std::string lobby = WaitForLobbyPlaySkippingStories(*game);
     EXPECT_FALSE(Contains(lobby, "] Options\n")) << lobby;
     EXPECT_FALSE(Contains(lobby, "] Share\n")) << lobby;
     EXPECT_FALSE(Contains(lobby, "] Seasonal room\n")) << "no room runs for a new player\n" << lobby;
 
-    game->Type("Map");
-    const std::string map = game->WaitForText("] Seasonal rooms");
+    // A story may begin over the map (the farm's first visit): its presses are made again once it is skipped.
+    const std::string map = PressSkippingStories(*game, "Map", "the map", [](const std::string& s) {
+        return Contains(s, "] Seasonal rooms") && !ShowsStory(s);
+    });
     EXPECT_TRUE(Contains(map, "Coming Soon")) << map;
-    game->Type("Seasonal rooms");
+
     // A new player is below the rooms' minimum level: the tab shows its locker with that level.
-    const std::string seasonal = game->WaitForText("Seasonal rooms open after level");
+    const std::string seasonal =
+        PressSkippingStories(*game, "Seasonal rooms", "the rooms' tab", [](const std::string& s) {
+            return Contains(s, "Seasonal rooms open after level") && !ShowsStory(s);
+        });
     EXPECT_FALSE(Contains(seasonal, "Coming Soon")) << "the farm list gives way to the rooms\n" << seasonal;
     EXPECT_TRUE(Contains(seasonal, "10\n")) << "SpringGarden's minimum level\n" << seasonal;
-    game->Type("Farms");
-    const std::string farms = game->WaitForText("Coming Soon");
+    const std::string farms = PressSkippingStories(*game, "Farms", "the farms' tab", [](const std::string& s) {
+        return Contains(s, "Coming Soon") && !ShowsStory(s);
+    });
     EXPECT_FALSE(Contains(farms, "Seasonal rooms open after level")) << farms;
 }
 

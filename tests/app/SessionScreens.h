@@ -85,19 +85,80 @@ inline bool ShowsStory(const std::string& screen) {
     return Contains(screen, "+ StoryLayer\n") && Contains(screen, "] Skip\n");
 }
 
+// The button that answers the story's input popup on the screen, or empty when none shows: the name prompt's
+// confirmation (its input keeps the name it shows), the first answer of a two-answer choice, the button of a
+// one-button popup or of a story's message. A skipped story still stops at these until they are answered.
+inline std::string StoryPromptAnswer(const std::string& screen) {
+    for (const std::string popup : {"ChooseNamePopup", "TwoChoicePopup", "SingleChoicePopup", "GenericMessagePopup"}) {
+        const std::size_t title = ("\n" + screen).find(" " + popup + "\n");
+        if (title == std::string::npos) {
+            continue;
+        }
+        const std::size_t begin = screen.rfind('\n', title == 0 ? 0 : title - 1);
+        const std::size_t lineStart = begin == std::string::npos ? 0 : begin + 1;
+        const std::size_t indent = screen.find('+', lineStart) - lineStart;
+        std::vector<std::string> buttons;
+        std::size_t line = screen.find('\n', title) + 1;
+        while (line != 0 && line < screen.size()) {
+            std::size_t end = screen.find('\n', line);
+            end = end == std::string::npos ? screen.size() : end;
+            const std::string row = screen.substr(line, end - line);
+            const std::size_t text = row.find_first_not_of(' ');
+            if (text == std::string::npos || text <= indent) {
+                break;
+            }
+            const std::size_t label = row.find("] ", text);
+            if (row[text] == '[' && label != std::string::npos && row.find(": ", label) == std::string::npos) {
+                buttons.push_back(row.substr(label + 2));
+            }
+            line = end + 1;
+        }
+        if (!buttons.empty()) {
+            return popup == "TwoChoicePopup" ? buttons.front() : buttons.back();
+        }
+    }
+    return {};
+}
+
 // The first screen that satisfies `wanted`, skipping every story that comes before it (each press of "Skip"
-// ends the story on screen; the waits between presses are the game's own).
+// ends the story on screen; the waits between presses are the game's own) and answering the input popups the
+// skipped stories stop at (`StoryPromptAnswer`).
 inline std::string WaitSkippingStories(GameProcess& game, const std::string& what,
                                        const std::function<bool(const std::string&)>& wanted) {
     for (int presses = 0; presses < 40; ++presses) {
-        const std::string screen =
-            game.WaitForScreen(what, [&](const std::string& s) { return wanted(s) || ShowsStory(s); });
+        const std::string screen = game.WaitForScreen(
+            what, [&](const std::string& s) { return wanted(s) || ShowsStory(s) || !StoryPromptAnswer(s).empty(); });
         if (screen.empty() || wanted(screen)) {
             return screen;
         }
-        game.Type("Skip");
+        const std::string answer = StoryPromptAnswer(screen);
+        game.Type(answer.empty() ? "Skip" : answer);
     }
     ADD_FAILURE() << "stories kept coming before " << what;
+    return {};
+}
+
+// Presses `label` and returns the first screen that satisfies `done`, skipping the stories that come before it;
+// when a story that began after the press's screen covered the button, the button is pressed again.
+inline std::string PressSkippingStories(GameProcess& game, const std::string& label, const std::string& what,
+                                        const std::function<bool(const std::string&)>& done) {
+    for (int presses = 0; presses < 10; ++presses) {
+        game.Type(label);
+        // The front end names a covered button by its label or its number.
+        const auto covered = [&](const std::string& s) {
+            return Contains(s, "] " + label + " is covered\n") ||
+                   (Contains(s, "! [" + label + "] ") && Contains(s, " is covered\n"));
+        };
+        const std::string screen =
+            WaitSkippingStories(game, what, [&](const std::string& s) { return done(s) || covered(s); });
+        if (screen.empty() || done(screen)) {
+            return screen;
+        }
+        // Covered: the story over it is skipped before the next press.
+        WaitSkippingStories(game, what + " (the story over it passed)",
+                            [](const std::string& s) { return !ShowsStory(s); });
+    }
+    ADD_FAILURE() << label << " stayed covered before " << what;
     return {};
 }
 

@@ -1,15 +1,15 @@
-// The stand-in tutorials (each tutorial's script run through the story stand-in, recorded as watched) and the
-// story stand-in's end of a task run through the farm's prepared task.
+// The stand-in tutorials: each tutorial's script run through the story runner, recorded as watched.
 
-#include "app/StandInNovelController.h"
 #include "app/StandInTutorialController.h"
 
 #include "player/profile/ProfileTestSupport.h"
-#include "story/NLangContext.h"
-
-#include "framework/logging/NullLogger.h"
+#include "story/INovelController.h"
 
 #include <gtest/gtest.h>
+
+#include <memory>
+#include <string>
+#include <vector>
 
 using namespace Corvella;
 using namespace Corvella::App;
@@ -29,13 +29,32 @@ Story::StoryScriptRef Named(const std::string& name) {
     return script;
 }
 
+// The story runner: a run ends at once.
+struct InstantNovel final : Story::INovelController {
+    void LoadScript(const std::string&, const std::string&, bool, std::shared_ptr<ICompletionAware> done) override {
+        if (done) {
+            done->SetCompleted();
+        }
+    }
+    void SoftExit(const Story::NLangProgram&) override {}
+    void RunScripts(const std::string& name, std::shared_ptr<ICompletionAware> done,
+                    const std::vector<Story::StoryScriptRef>& scripts) override {
+        runs.push_back(name);
+        for (const auto& script : scripts) {
+            runScripts.push_back(script ? script->name : std::string());
+        }
+        if (done) {
+            done->SetCompleted();
+        }
+    }
+    std::vector<std::string> runs;
+    std::vector<std::string> runScripts;
+};
+
 struct Fixture {
     Fixture() {
         profile.profile->Initialize(profile.record);
-        Story::NLangContextOptions options;
-        options.Logger = Logging::NullLogger::Instance();
-        novel = std::make_shared<StandInNovelController>(std::make_shared<Story::NLangContext>(std::move(options)),
-                                                         nullptr);
+        novel = std::make_shared<InstantNovel>();
         holder = std::make_shared<Story::TutorialDataHolder>();
         holder->tutorialsList.push_back({"FirstTutorial", Named("first.txt")});
         tutorials = std::make_unique<StandInTutorialController>(
@@ -43,7 +62,7 @@ struct Fixture {
             [this]() -> std::shared_ptr<const Story::TutorialDataHolder> { return holder; }, nullptr);
     }
     Tillora::Testing::ProfileFixture profile;
-    std::shared_ptr<StandInNovelController> novel;
+    std::shared_ptr<InstantNovel> novel;
     std::shared_ptr<Story::TutorialDataHolder> holder;
     std::unique_ptr<StandInTutorialController> tutorials;
 };
@@ -67,7 +86,7 @@ TEST(StandInTutorialController, AGivenScriptRunsUnderTheTutorialsName) {
     Fixture f;
     EXPECT_TRUE(f.tutorials->RunTutorial({"Square", Named("Square_pre.txt"), false, nullptr, false}));
     EXPECT_TRUE(f.profile.profile->DidUserWatchTutorial("Square"));
-    EXPECT_TRUE(f.novel->LastRunCompiled());
+    EXPECT_EQ(f.novel->runScripts, std::vector<std::string>{"Square_pre.txt"});
 }
 
 TEST(StandInTutorialController, NeverRequiredAndSkippedOnes) {
@@ -79,29 +98,6 @@ TEST(StandInTutorialController, NeverRequiredAndSkippedOnes) {
     EXPECT_FALSE(f.tutorials->RunTutorial({"", nullptr, false, done, false})) << "an empty name only completes";
     EXPECT_EQ(done->count, 1);
     EXPECT_FALSE(f.tutorials->HasInGameTutorial("Tasks"));
-}
-
-TEST(StandInNovelTaskRuns, ATaskRunEndsThroughThePreparedTask) {
-    Fixture f;
-    std::vector<std::string> prepared;
-    std::shared_ptr<ICompletionAware> held;
-    f.novel->SetPreparedTaskRunner([&](const std::string& task, std::shared_ptr<ICompletionAware> completion) {
-        if (task != "fix_benches") {
-            return false;
-        }
-        prepared.push_back(task);
-        held = std::move(completion);
-        return true;
-    });
-    auto done = std::make_shared<Ends>();
-    f.novel->RunScripts("Square.fix_benches", done, {Named("fix_benches_pre.txt")});
-    EXPECT_EQ(prepared, std::vector<std::string>{"fix_benches"});
-    EXPECT_EQ(done->count, 0) << "the task's animation ends the run";
-    held->SetCompleted();
-    EXPECT_EQ(done->count, 1);
-    // Runs that are not a known task's complete at once.
-    f.novel->RunScripts("batch_100.txt", done, {Named("batch_100.txt")});
-    EXPECT_EQ(done->count, 2);
 }
 
 } // namespace

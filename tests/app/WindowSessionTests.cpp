@@ -5,6 +5,7 @@
 #include "GameProcess.h"
 #include "LevelRoad.h"
 #include "ScreenshotPicture.h"
+#include "SessionScreens.h"
 #include "ShippedLevels.h"
 
 #include "platform/window/WindowTestSupport.h"
@@ -83,7 +84,7 @@ TEST(WindowSession, TheScreenshotOfTheStartScreenShowsTheFirstFarmWithTheCameraO
     {
         GameProcess game({"--window", "--input", "--screenshot", shot.string(), "--resources", TILLORA_RESOURCES_DIR,
                           "--data-dir", (root / "data").string(), "--cache-dir", (root / "cache").string()});
-        game.WaitForText("Town square (0/2)");
+        WaitForTextSkippingStories(game, "Town square (0/2)");
         game.Type("Town square");
         ASSERT_FALSE(game.WaitForText("Camera on: Town square\n").empty());
         EXPECT_EQ(game.EndInput(), 0) << game.Output();

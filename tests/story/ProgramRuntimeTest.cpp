@@ -20,8 +20,10 @@ struct RunRecord {
 
     explicit RunRecord(NLangProgram& program) {
         startedSubscription = program.ExecutionStartedEvent().Subscribe([this] { ++started; });
-        finishedSubscription = program.Finished().Subscribe(
-            [this](NLangProgram&, const ProgramExecutionCompletedEventArgs& args) { finished.push_back(args.Cancelled); });
+        finishedSubscription =
+            program.Finished().Subscribe([this](NLangProgram&, const ProgramExecutionCompletedEventArgs& args) {
+                finished.push_back(args.Cancelled);
+            });
     }
 };
 
@@ -104,7 +106,7 @@ TEST(ProgramRuntime, StorySkipDropsStorySkippableCommandsWhileSkipModeRunsSkipFo
         std::vector<std::string> expected;
     };
     for (const Case& c : {Case{false, false, {"run", "run", "run"}}, Case{true, false, {"", "run", "run"}},
-                         Case{false, true, {"skip", "skip", "run"}}, Case{true, true, {"", "skip", "run"}}}) {
+                          Case{false, true, {"skip", "skip", "run"}}, Case{true, true, {"", "skip", "run"}}}) {
         StoryWorld world;
         world.Player().SetShouldSkipStory(c.storySkip);
         // The lead holds the script while skip mode is turned on.
@@ -206,9 +208,8 @@ TEST(ProgramRuntime, AJumpForwardRunsTheCommandAfterItsLabel) {
     auto skipped = Probe("skipped");
     auto target = Probe("target");
     auto tail = Probe("tail");
-    const auto program =
-        world.Program({std::make_shared<GotoCommand>("later"), skipped, std::make_shared<LabelCommand>("later:"),
-                       target, tail});
+    const auto program = world.Program(
+        {std::make_shared<GotoCommand>("later"), skipped, std::make_shared<LabelCommand>("later:"), target, tail});
     RunRecord run(*program);
     world.StartAndRunToEnd(program);
     EXPECT_TRUE(skipped->executions.empty());
@@ -316,8 +317,8 @@ TEST(ProgramRuntime, AFunctionRunsInItsOwnEnvironmentWithMissingArgumentsBoundTo
     function->commands->push_back(body);
     world.context->KnownFunctions()["pair"] = function;
     auto after = Probe("after");
-    const auto program = world.Program(
-        {std::make_shared<CallFunctionCommand>("pair", CallFunctionCommand::Arguments{"1"}), after});
+    const auto program =
+        world.Program({std::make_shared<CallFunctionCommand>("pair", CallFunctionCommand::Arguments{"1"}), after});
     RunRecord run(*program);
     world.StartAndRunToEnd(program);
     ASSERT_EQ(seen.size(), 2u);
@@ -328,6 +329,44 @@ TEST(ProgramRuntime, AFunctionRunsInItsOwnEnvironmentWithMissingArgumentsBoundTo
     EXPECT_NE(running, program);
     EXPECT_EQ(after->executions.size(), 1u);
     EXPECT_EQ(run.finished, std::vector<bool>{false});
+}
+
+TEST(ProgramRuntime, ASkipReachesTheFunctionTheStoryIsInAndTheFunctionsItCallsLater) {
+    struct Case {
+        const char* what;
+        // Skip is pressed while the first call's line waits; else before the first call.
+        bool duringTheCall;
+    };
+    for (const Case c : {Case{"pressed on a line of the function", true}, Case{"pressed before the call", false}}) {
+        SCOPED_TRACE(c.what);
+        StoryWorld world;
+        auto lead = Probe("lead", true, 0, true, true);
+        auto line = Probe("say", true, 0, true, true);
+        auto function = std::make_shared<NLangFunction>();
+        function->name = "greet";
+        function->commands->push_back(line);
+        world.context->KnownFunctions()["greet"] = function;
+        auto after = Probe("after", true, 0, true, true);
+        const auto program =
+            world.Program({lead, std::make_shared<CallFunctionCommand>("greet", CallFunctionCommand::Arguments{}),
+                           std::make_shared<CallFunctionCommand>("greet", CallFunctionCommand::Arguments{}), after});
+        world.Start(program);
+        world.Frames(2);
+        if (!c.duringTheCall) {
+            program->SetSkip();
+        } else {
+            lead->SetCompleted();
+            world.Frames(3);
+            ASSERT_EQ(line->executions.size(), 1u) << "the function's line waits for a tap";
+            program->SetSkip();
+        }
+        world.Frames(6);
+        EXPECT_TRUE(program->IsFinished()) << "no line of the skipped story waits";
+        ASSERT_EQ(line->executions.size(), 2u);
+        EXPECT_EQ(line->executions.back().skipMode, true);
+        ASSERT_EQ(after->executions.size(), 1u);
+        EXPECT_TRUE(after->executions[0].skipMode);
+    }
 }
 
 TEST(ProgramRuntime, AnExitInsideAFunctionEndsOnlyTheFunctionsRun) {
@@ -362,11 +401,13 @@ TEST(ProgramRuntime, AFunctionThatCallsItselfWithoutEndStopsAtTheDepthLimit) {
             try {
                 std::rethrow_exception(entry.Exception);
             } catch (const std::exception& error) {
-                EXPECT_NE(std::string_view(error.what()).find("nests deeper than 64 function calls"), std::string_view::npos);
+                EXPECT_NE(std::string_view(error.what()).find("nests deeper than 64 function calls"),
+                          std::string_view::npos);
             }
         }
     }
-    EXPECT_EQ(failures, std::vector<std::string>{"[SCRIPT ERROR] func_again line 2: the command callf failed: callagain"});
+    EXPECT_EQ(failures,
+              std::vector<std::string>{"[SCRIPT ERROR] func_again line 2: the command callf failed: callagain"});
     EXPECT_EQ(world.Player().GetVar("after"), "yes");
 }
 

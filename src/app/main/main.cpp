@@ -52,11 +52,9 @@ struct CommandLine {
     std::optional<std::filesystem::path> farmServer;
     // "--debug": the level screen shows the level's debug line in place of "Level N".
     bool debug = false;
-    // "--story-scene": the farm's stories play on the story layer, line by line.
-    bool storyScene = false;
 };
 
-// "--frames N" (a positive frame count), "--window", "--debug", "--story-scene", "--screenshot FILE" (which needs
+// "--frames N" (a positive frame count), "--window", "--debug", "--screenshot FILE" (which needs
 // "--frames N") and
 // "--shipped DIR" (the configuration archive and level packs; the build's own folder by default) and
 // "--farm-server DIR" (the downloadable farms' bundles; the resources' farm folder by default);
@@ -68,8 +66,6 @@ bool ParseCommandLine(int argc, char** argv, CommandLine& line) {
             line.window = true;
         } else if (arg == "--debug") {
             line.debug = true;
-        } else if (arg == "--story-scene") {
-            line.storyScene = true;
         } else if (arg == "--input") {
             line.input = true;
         } else if (arg == "--screenshot") {
@@ -145,7 +141,6 @@ int main(int argc, char** argv) {
 
     auto state = std::make_shared<App::PlayState>();
     state->Debug = line.debug;
-    state->StoryScene = line.storyScene;
     state->ShippedPath = line.shipped.empty() ? std::filesystem::path(TILLORA_SHIPPED_DIR) : line.shipped;
     auto buildInfo = MakeBuildInfo();
     rt.RegisterScene("Main", [state, buildInfo] {

@@ -224,6 +224,24 @@ TEST(Lines, ALineAfterAShowOfASpeakerAlreadyOnStageIsNotWipedWhenTheShowLands) {
     EXPECT_EQ(done->count, 0) << "the line waits for its tap";
 }
 
+TEST(Lines, AStoryStartedWhileAnotherIsMidLineShowsItsOwnLine) {
+    SceneWorld world;
+    world.layer->SetActive(true);
+    world.characters->ShowCharacter("@mila", "neutral", 0.0f, false);
+    world.Frames(2);
+    auto first = std::make_shared<CountingCompletion>();
+    world.characters->Say("@mila", "The first story's line is a long one, still typing.", true, first);
+    world.Frames(2, 0.01f);
+    // The next story begins with her show and her line while the first line types.
+    world.characters->ShowCharacter("@mila", "happy", 0.0f, false);
+    auto second = std::make_shared<CountingCompletion>();
+    world.characters->Say("@mila", "Welcome back!", true, second);
+    world.Frames(6);
+    ASSERT_NE(world.dialogs->VisibleDialog(), nullptr);
+    EXPECT_EQ(world.dialogs->VisibleDialog()->printer->TextToPrint(), "Welcome back!");
+    EXPECT_EQ(second->count, 0) << "the new line waits for its tap";
+}
+
 struct EndsAtOnce {
     const char* what;
     const char* speaker;

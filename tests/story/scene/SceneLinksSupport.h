@@ -20,17 +20,39 @@ namespace Corvella::Story::Testing {
 
 class FakeStoryPopups final : public IStoryPopupManager {
 public:
-    bool Show(Popups::PopupID id, PopupDataPtr, PopupCloseCompleted, PopupShowing, std::shared_ptr<ICompletionAware>,
-              std::shared_ptr<Popups::PopupEventData>, bool) override {
+    bool Show(Popups::PopupID id, PopupDataPtr inData, PopupCloseCompleted closeCompleted, PopupShowing showing,
+              std::shared_ptr<ICompletionAware>, std::shared_ptr<Popups::PopupEventData>, bool) override {
         shown.push_back(id);
+        open.push_back({id, std::move(inData), std::move(closeCompleted), std::move(showing)});
         return true;
+    }
+    // Every popup shown and not closed yet shows (without a popup object) and closes, not cancelled, in the
+    // order they were shown: a player who answers at once.
+    void CloseOpenPopups() {
+        auto popups = std::move(open);
+        open.clear();
+        for (auto& popup : popups) {
+            if (popup.showing) {
+                popup.showing(nullptr, popup.inData);
+            }
+            if (popup.closeCompleted) {
+                popup.closeCompleted(nullptr, false, popup.inData, nullptr);
+            }
+        }
     }
     void HidePopupByID(Popups::PopupID id, bool cancelled) override { hidden.push_back({id, cancelled}); }
     bool HasPopup(Popups::PopupID) const override { return true; }
     bool CloseActivePopup() override { return false; }
 
+    struct Open {
+        Popups::PopupID id;
+        PopupDataPtr inData;
+        PopupCloseCompleted closeCompleted;
+        PopupShowing showing;
+    };
     std::vector<Popups::PopupID> shown;
     std::vector<std::pair<Popups::PopupID, bool>> hidden;
+    std::vector<Open> open;
 };
 
 class FakePinchZoom final : public IPinchZoom {

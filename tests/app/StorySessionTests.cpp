@@ -1,0 +1,161 @@
+// A bought task's story played line by line in a terminal on the story layer over the farm: its name prompt
+// answered, its two-answer choice made, the farm's choices popup that its run on the farm opens, and the message
+// that pays coins; the save keeps the name, the coins and the task.
+
+#include "FarmSession.h"
+#include "GameProcess.h"
+#include "LevelRoad.h"
+#include "SessionScreens.h"
+#include "ShippedLevels.h"
+
+#include <gtest/gtest.h>
+
+#include <cstdint>
+#include <optional>
+#include <sstream>
+#include <string>
+#include <vector>
+
+#ifdef TILLORA_EXECUTABLE
+
+namespace Corvella::App::Testing {
+namespace {
+
+class StorySessionTest : public FarmSession {
+protected:
+    StorySessionTest() : FarmSession("story") {}
+
+    // Wins the first level from the farm and returns the farm with its first task on offer.
+    std::string WinTheFirstLevel(GameProcess& game) {
+        const auto words = levels_->Words(1);
+        EXPECT_FALSE(words.empty());
+        WaitForLobbyPlaySkippingStories(game);
+        PlayFromLobby(game);
+        const std::string level = WaitSkippingStories(game, "the first level", [](const std::string& s) {
+            return !BoardOf(s).empty() && CounterOf(s, "Moves").has_value() && !ShowsStory(s);
+        });
+        PlayAllButTheLast(game, BoardOf(level), words);
+        game.Type(words.back());
+        LeaveWonLevel(game);
+        return WaitSkippingStories(game, "the farm with its first task on offer", [](const std::string& s) {
+            return Contains(s, "] Tasks\n") && Contains(s, "Town square (0/2)") && !ShowsStory(s);
+        });
+    }
+
+    // Wins the first level and buys the fountain's task; the balance before the purchase (none: the farm did not
+    // show with its coins).
+    std::optional<std::int64_t> BuyTheFountainAfterTheFirstLevel(GameProcess& game) {
+        const std::string farm = WinTheFirstLevel(game);
+        const auto coins = CounterOf(farm, "Coins");
+        EXPECT_TRUE(coins.has_value()) << farm;
+        if (coins) {
+            BuyTaskFromRows(game, "Clean the fountain");
+        }
+        return coins;
+    }
+};
+
+// The number of the screen's line that starts with `text` after its "[n] ", or empty.
+std::string NumberOf(const std::string& screen, const std::string& text) {
+    std::istringstream lines(screen);
+    std::string line;
+    while (std::getline(lines, line)) {
+        const std::size_t open = line.find('[');
+        const std::size_t close = line.find("] ");
+        if (open != std::string::npos && close != std::string::npos && open < close &&
+            line.compare(close + 2, text.size(), text) == 0) {
+            return line.substr(open + 1, close - open - 1);
+        }
+    }
+    return {};
+}
+
+TEST_F(StorySessionTest, ATasksStoryAsksTheNameOffersAChoiceRunsOnTheFarmAndPaysItsCoinsWhichAreSaved) {
+    auto game = Launch();
+    const auto coinsBefore = BuyTheFountainAfterTheFirstLevel(*game);
+    ASSERT_TRUE(coinsBefore.has_value());
+    // Every screen the story shows is read; each step is taken once.
+    std::string seen;
+    bool named = false, chose = false, picked = false, thanked = false;
+    std::string done;
+    for (int step = 0; step < 200 && done.empty(); ++step) {
+        const std::string screen = game->WaitForScreen("the story's next step", [](const std::string& s) {
+            return ShowsStory(s) || Contains(s, "Popup\n") || Contains(s, "Town square (1/2)");
+        });
+        ASSERT_FALSE(screen.empty()) << seen;
+        seen += screen;
+        if (!named && Contains(screen, "+ ChooseNamePopup\n")) {
+            const std::string field = NumberOf(screen, "Your name:");
+            ASSERT_FALSE(field.empty()) << screen;
+            // Typed in lower case: the name is kept capitalised.
+            game->Type(field + " sam");
+            game->Type("That's me");
+            named = true;
+        } else if (!chose && Contains(screen, "+ TwoChoicePopup\n")) {
+            EXPECT_TRUE(Contains(screen, "How shall we clean the fountain?")) << screen;
+            game->Type("Use the hose");
+            chose = true;
+        } else if (!picked && Contains(screen, "] Gold ") && Contains(screen, "] OK")) {
+            game->Type("Gold");
+            game->WaitForScreen("gold chosen", [](const std::string& s) { return Contains(s, "] OK\n"); });
+            game->Type("OK");
+            picked = true;
+        } else if (!thanked && Contains(screen, "] Thanks\n")) {
+            EXPECT_TRUE(Contains(screen, "Well done, Sam!")) << screen;
+            EXPECT_TRUE(Contains(screen, "Here are 25 coins for the square.")) << screen;
+            game->Type("Thanks");
+            thanked = true;
+        } else if (ShowsStory(screen) && Contains(screen, "] Next\n")) {
+            // The line shows whole while it types: the first press ends its typing (the screen stays as it is),
+            // the second goes on to the next line.
+            game->Type("Next");
+            game->Type("Next");
+        } else if (!ShowsStory(screen) && Contains(screen, "Town square (1/2)") && !Contains(screen, "Popup\n")) {
+            done = screen;
+        }
+    }
+    ASSERT_FALSE(done.empty()) << "the story did not end\n" << seen;
+    EXPECT_TRUE(named && chose && picked && thanked) << seen;
+    EXPECT_TRUE(Contains(seen, "mila: Before we start: what should I call you?\n")) << seen;
+    EXPECT_TRUE(Contains(seen, "mila: Nice to meet you, Sam!\n")) << "the answered name\n" << seen;
+    EXPECT_TRUE(Contains(seen, "mila: The hose? Mind the pigeons.\n")) << "the chosen branch\n" << seen;
+    EXPECT_FALSE(Contains(seen, "mila: By hand it is.")) << "the other branch is jumped over\n" << seen;
+    EXPECT_FALSE(Contains(done, "  Fountain: dry\n")) << "the fountain took its new look\n" << done;
+    EXPECT_EQ(CounterOf(done, "Coins"), *coinsBefore + 25) << done;
+    EXPECT_EQ(game->Quit(), 0);
+
+    const Json::JsonValue save = ReadSave(SavePath());
+    ASSERT_TRUE(save.is_object());
+    EXPECT_EQ(save["player"]["inventory"].value("Coins", std::int64_t{-1}), *coinsBefore + 25) << save.dump();
+    EXPECT_EQ(save["player"]["vars"].value("name", std::string()), "Sam") << save.dump();
+    const std::string log = LogText();
+    EXPECT_TRUE(Contains(log, "Sku awarded: Coins=25")) << "the message pays its coins once\n" << log;
+}
+
+TEST_F(StorySessionTest, ATasksStorySkippedOnItsFirstLineStillAsksItsPromptsAndKeepsItsRewards) {
+    auto game = Launch();
+    const auto coinsBefore = BuyTheFountainAfterTheFirstLevel(*game);
+    ASSERT_TRUE(coinsBefore.has_value());
+    game->WaitForScreen("the story's first line", [](const std::string& s) {
+        return ShowsStory(s) && Contains(s, "mila: Let us get to work.\n");
+    });
+    game->Type("Skip");
+    // The prompts of a skipped story still wait for their answers; the skip helpers give the shown ones.
+    ChooseOption(*game, "Gold");
+    // The skipped layer is faded out while the story goes on to its message, which pays.
+    const std::string done =
+        WaitSkippingStories(*game, "the fountain in its new look and the coins paid", [&](const std::string& s) {
+            return Contains(s, "Town square (1/2)") && !Contains(s, "  Fountain: dry\n") && !ShowsStory(s) &&
+                   !Contains(s, "Popup\n") && CounterOf(s, "Coins") == *coinsBefore + 25;
+        });
+    ASSERT_FALSE(done.empty()) << LogText();
+    EXPECT_EQ(game->Quit(), 0);
+    const Json::JsonValue save = ReadSave(SavePath());
+    ASSERT_TRUE(save.is_object());
+    EXPECT_EQ(save["player"]["inventory"].value("Coins", std::int64_t{-1}), *coinsBefore + 25) << save.dump();
+}
+
+} // namespace
+} // namespace Corvella::App::Testing
+
+#endif
