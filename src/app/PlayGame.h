@@ -311,6 +311,8 @@ private:
     // The daily puzzle's button beside it, over the stand-ins that run no puzzle (hidden).
     void CreateLobbyDailyWordButton(StartScreen& screen);
     EventSubscription lobbyPlayButtonModeChanged_;
+    // The lobby's panels come back when a level starts over the task buttons (PlayGameLobbyTasks.cpp).
+    EventSubscription lobbyTasksModeChanged_;
     // The end of a won level (PlayGameEndLevel.cpp): the celebration's choice on "LevelCompleted".
     struct EndLevelGame;
     void CreateEndLevel();

@@ -8,10 +8,12 @@
 #include "app/FarmTaskServices.h"
 #include "app/LobbyStates.h"
 
+#include "app/GameStory.h"
 #include "farm/camera/PinchZoom.h"
 #include "farm/scene/controller/FarmController.h"
 #include "farm/scene/location/LocationBehaviour.h"
 #include "farm/scene/switching/VistaraSwitchController.h"
+#include "story/scene/NovelController.h"
 #include "tasks/lobby/LobbyTaskPopupLayouts.h"
 #include "tasks/lobby/TasksButtonsPopupAction.h"
 #include "tasks/lobby/UIVistaraHUD.h"
@@ -86,9 +88,15 @@ void PlayGame::CreateLobbyTasks() {
             });
         }
     };
-    services->IsStoryRunning = [farm] {
+    // A farm script runs, or the story layer still shows a story (a task's story goes on after its script).
+    services->IsStoryRunning = [farm, weak] {
         const Tillora::FarmController* controller = farm();
-        return controller != nullptr && controller->IsScriptRunning();
+        if (controller != nullptr && controller->IsScriptRunning()) {
+            return true;
+        }
+        const auto game = weak.lock();
+        const Story::NovelController* novel = game && game->story_ ? game->story_->Novel() : nullptr;
+        return novel != nullptr && novel->IsRunning();
     };
     services->CurrentGameMode = [weak] {
         const auto game = weak.lock();
@@ -122,6 +130,16 @@ void PlayGame::CreateLobbyTasks() {
     Tillora::TasksButtonsPopupAction::RegisterPlacements(
         *placements_, services, controllerServices ? controllerServices->IsOutOfContent : std::function<bool()>());
     lobbyTaskServices_ = services;
+    // The task buttons go with the level a player starts: the lobby's panels are back when it returns.
+    if (gameManager_) {
+        lobbyTasksModeChanged_ = gameManager_->GameModeChanged().Subscribe([weak](GameMode, GameMode to) {
+            const auto self = weak.lock();
+            if (self && to == GameMode::Word && self->lobbyTaskServices_ &&
+                self->lobbyTaskServices_->SetSelectTaskState) {
+                self->lobbyTaskServices_->SetSelectTaskState(false);
+            }
+        });
+    }
     const auto layout =
         Engine::UI::UILayoutLoader::ReadLayout(context_.Resources / "layouts" / LobbyTasksView::LayoutFile);
     lobbyTasks_.Reset(LobbyTasksView::Build(layout, uiRoot_.Get(), std::move(services)));

@@ -87,11 +87,13 @@ TEST_F(LobbyTaskSessionTest, AWonLevelShowsTheTaskButtonsOverTheFarmAndOneLeadsT
     EXPECT_TRUE(ButtonStarting(next, "Clean the fountain").empty()) << next;
     EXPECT_FALSE(ButtonStarting(next, "Fix the benches").empty()) << next;
 
-    // The next level takes the buttons away; the lobby after it has its counters back.
-    PlayFromLobby(*game);
+    // The buttons' own "Next level" takes them away; the lobby after the level has its counters back.
+    game->Type("Next level");
+    ConfirmLevelStart(*game);
     Win(*game, 2);
     const std::string lobby = WaitSkippingStories(*game, "the lobby after the next level", [](const std::string& s) {
-        return ShowsLobbyPlay(s) && Contains(s, "Level 3\n") && !ShowsStory(s);
+        // The play button moves on to the next level once the lobby is back.
+        return ShowsLobbyPlay(s) && Contains(s, "] Level 3\n") && CounterOf(s, "Shovels").has_value() && !ShowsStory(s);
     });
     EXPECT_FALSE(Contains(lobby, "+ TasksButtonsPopup")) << lobby;
     EXPECT_TRUE(CounterOf(lobby, "Shovels").has_value()) << lobby;

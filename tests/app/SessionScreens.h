@@ -169,8 +169,9 @@ inline std::string WaitForTextSkippingStories(GameProcess& game, const std::stri
 
 // Opens the lobby's task rows and buys the task of that shown name (its row reads "name  price").
 inline void BuyTaskFromRows(GameProcess& game, const std::string& task) {
-    game.Type("Tasks");
-    game.WaitForText("] " + task + "  ");
+    // A story that starts just after the farm shows covers the button: the press waits for it.
+    PressSkippingStories(game, "Tasks", "the task rows",
+                         [&task](const std::string& s) { return Contains(s, "] " + task + "  "); });
     game.Type(task);
 }
 
