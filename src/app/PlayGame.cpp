@@ -714,6 +714,7 @@ void PlayGame::CreateScreens() {
     // The out-of-lives and start-level popups.
     popups.MorePopups = WithStartLevelPopups(std::move(popups.MorePopups));
     popups.MorePopups = WithLobbyTaskPopups(std::move(popups.MorePopups));
+    popups.MorePopups = WithFarmNavigationPopup(std::move(popups.MorePopups));
     popups.SwitchController = std::make_shared<LaterSwitchController>([screens] {
         const auto self = screens.lock();
         return self ? self->SwitchController() : nullptr;
