@@ -105,6 +105,10 @@ LevelPopups::LevelPopups(Engine::GameObject* parent, Services services) : parts_
                   nullptr});
     listed.push_back({Popups::PopupID::bonuses, "bonuses_popup"});
     listed.push_back({Popups::PopupID::switch_backgrounds_popup, "switch_backgrounds_popup"});
+    if (services.LevelCompleted) {
+        Tillora::LevelCompletedPopup::RegisterLayout(*loader, std::move(services.LevelCompleted));
+        listed.push_back({Popups::PopupID::level_complete, "level_complete"});
+    }
     Lexiweave::Boosters_Tooltip_Popup::Register(*loader, services.BuyBoosters.GameManager);
     Lexiweave::BuyBoostersByCoinsPopup::Register(*loader, std::move(services.BuyBoosters));
     if (services.SharedPopups) {

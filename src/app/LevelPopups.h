@@ -4,7 +4,8 @@
 // (resources/layouts/out_of_moves_popup.json, with the offer's outcomes on OutOfMovesController), the quit-level
 // and are-you-sure popups and the exit popup (quit_level_popup.json, are_you_sure_popup.json,
 // exit_game_popup.json), the framework's message popup (generic_message_popup.json) and, with its services, the
-// choices popup of the farm's tasks (choices_popup.json). The templates are
+// choices popup of the farm's tasks (choices_popup.json), the level-completed popup after a won level
+// (level_complete.json). The templates are
 // listed in the addressable catalogue from the resources folder; the popup services are installed while the
 // popups live. The exit popup's yes ends the game (a desktop has no background to move to).
 
@@ -19,6 +20,7 @@
 #include "ui/popups/PopupID.h"
 #include "ui/popups/framework/PopupServices.h"
 #include "wordgame/boosters/BuyBoostersByCoinsPopup.h"
+#include "wordgame/endlevel/LevelCompletedPopup.h"
 #include "wordgame/lives/LivesManagerLogic.h"
 #include "wordgame/moves/MovesSeams.h"
 
@@ -30,7 +32,7 @@
 namespace Corvella::Tillora {
 struct ChoicesPopupServices;
 struct SharedPopupServices;
-}
+} // namespace Corvella::Tillora
 
 namespace Corvella::App {
 
@@ -62,6 +64,8 @@ public:
         std::function<void(Engine::UI::UILayoutLoader& loader, std::vector<PopupTemplate>& listed)> MorePopups;
         // The farm switch controller the popups read (the missing shovels); none: no farm.
         std::shared_ptr<Tillora::IVistaraSwitchController> SwitchController;
+        // What the level-completed popup ("level_complete") reads when it shows; none: the popup is not listed.
+        std::function<Tillora::LevelCompletedPopupServices()> LevelCompleted;
     };
 
     // Builds the popup manager under `parent` (drawn above every screen) and installs the popup services.

@@ -46,6 +46,11 @@ std::shared_ptr<IApplication> PlayApplicationRoot::CreateApplication(
     game.ContentUrl = state_->ContentUrl;
     game.Debug = state_->Debug;
     game.StoryScene = state_->StoryScene;
+    const std::weak_ptr<PlayState> state = state_;
+    game.FrameCapture = [state]() -> std::shared_ptr<Engine::IFrameCapture> {
+        const auto held = state.lock();
+        return held ? held->FrameCapture : nullptr;
+    };
     return std::make_shared<PlayApplication>(std::move(loggerFactory), std::move(logger), std::move(messenger),
                                              UpdateProvider(), HttpClientFactory(), std::move(game));
 }

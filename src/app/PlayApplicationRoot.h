@@ -14,6 +14,10 @@
 #include <memory>
 #include <string>
 
+namespace Corvella::Engine {
+class IFrameCapture;
+} // namespace Corvella::Engine
+
 namespace Corvella::App {
 
 // What the root leaves for the executable.
@@ -28,6 +32,8 @@ struct PlayState {
     bool Debug = false;
     // The farm's stories play on the story layer (the scene, its commands and its popups).
     bool StoryScene = false;
+    // The window's frame capture, set once the window exists and cleared before it goes; null: none.
+    std::shared_ptr<Engine::IFrameCapture> FrameCapture;
 };
 
 class PlayApplicationRoot final : public EngineApplicationRoot {

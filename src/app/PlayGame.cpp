@@ -225,6 +225,7 @@ Task<> PlayGame::InitializeAsync(std::shared_ptr<PlayGame> self, CancellationTok
     self->CreateScreens();
     self->CreateFarmScene();
     self->CreateLobbyTasks();
+    self->CreateEndLevel();
     self->CreateSeasonalRoomView();
     if (self->farmScene_) {
         // The first farm loads behind the loading screen; a farm that fails is logged and the game goes on.
@@ -714,6 +715,8 @@ void PlayGame::CreateScreens() {
     // The out-of-lives and start-level popups.
     popups.MorePopups = WithStartLevelPopups(std::move(popups.MorePopups));
     popups.MorePopups = WithLobbyTaskPopups(std::move(popups.MorePopups));
+    popups.LevelCompleted = LevelCompletedPopupServices();
+    popups.MorePopups = WithSeasonalPopups(std::move(popups.MorePopups));
     popups.MorePopups = WithFarmNavigationPopup(std::move(popups.MorePopups));
     popups.SwitchController = std::make_shared<LaterSwitchController>([screens] {
         const auto self = screens.lock();

@@ -97,6 +97,7 @@ class IWoodpeckerBooster;
 namespace Corvella::Tillora {
 struct OutOfLivesPopupServices;
 struct StartLevelPopupServices;
+struct LevelCompletedPopupServices;
 } // namespace Corvella::Tillora
 
 namespace Corvella::App {
@@ -142,6 +143,9 @@ public:
         // The application's per-frame pump, on which the farm switches count their time-outs; none: the game
         // pumps its own on the engine's frames.
         std::shared_ptr<IUpdateProvider> UpdateProvider;
+        // The window's capture of its last frame (the seasonal room's shared picture), read when a capture is
+        // taken since the window comes after the game; empty or null: a blank picture of the screen size.
+        std::function<std::shared_ptr<Engine::IFrameCapture>()> FrameCapture;
     };
 
     static Task<std::shared_ptr<PlayGame>> CreateAsync(Context context, CancellationToken cancellationToken);
@@ -315,6 +319,11 @@ private:
     // The daily puzzle's button beside it, over the stand-ins that run no puzzle (hidden).
     void CreateLobbyDailyWordButton(StartScreen& screen);
     EventSubscription lobbyPlayButtonModeChanged_;
+    // The end of a won level (PlayGameEndLevel.cpp): the celebration's choice on "LevelCompleted".
+    struct EndLevelGame;
+    void CreateEndLevel();
+    // What the level-completed popup reads (the player, the next level's download, the settings).
+    std::function<Tillora::LevelCompletedPopupServices()> LevelCompletedPopupServices();
 
     nlohmann::json startScreenLayout_;
     nlohmann::json wordGameLayout_;
@@ -398,6 +407,10 @@ private:
     WithStartLevelPopups(std::function<void(Engine::UI::UILayoutLoader&, std::vector<PopupTemplate>&)> inner);
     static Tillora::OutOfLivesPopupServices OutOfLivesPopupServicesOf(const std::weak_ptr<PlayGame>& weak);
     static Tillora::StartLevelPopupServices StartLevelPopupServicesOf(const std::weak_ptr<PlayGame>& weak);
+    // --- the seasonal popups on the game's popup manager, the room's HUD, tasks popup, camera and reward ---
+    std::function<void(Engine::UI::UILayoutLoader&, std::vector<PopupTemplate>&)>
+    WithSeasonalPopups(std::function<void(Engine::UI::UILayoutLoader&, std::vector<PopupTemplate>&)> more);
+    void FillSeasonRoomScreens(Tillora::SeasonRoomServices& services, Engine::GameObject& room);
 };
 
 } // namespace Corvella::App

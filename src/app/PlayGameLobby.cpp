@@ -150,9 +150,11 @@ LobbyServices PlayGame::MakeLobbyServices() {
         return manager && manager->HasActivePopup(id);
     };
     services.Popups.IsLoaded = [](Popups::PopupID id) { return id == Popups::PopupID::farm_navigation; };
-    services.Popups.Hide = [weak](Popups::PopupID id, bool, std::function<void()> closed) {
-        if (const auto self = weak.lock(); self && id == Popups::PopupID::farm_navigation) {
-            self->CloseFarmMap();
+    services.Popups.Hide = [](Popups::PopupID id, bool cancelled, std::function<void()> closed) {
+        // Every lobby popup, the map too, is on the one popup manager.
+        if (Popups::PopupManager* manager = Popups::PopupEnvironment::Manager();
+            manager && manager->HasActivePopup(id)) {
+            manager->HidePopupByID(id, cancelled);
         }
         if (closed) {
             closed();

@@ -6,7 +6,10 @@
 
 #include "app/FarmScene.h"
 #include "app/SeasonalRoomView.h"
+#include "app/SeasonalScreens.h"
 
+#include "farm/camera/LocationCameraSettings.h"
+#include "farm/camera/PinchZoom.h"
 #include "farm/scene/controller/FarmController.h"
 #include "farm/scene/location/LocationFakes.h"
 #include "farm/scene/seasonal/EnterSeasonalRoomController.h"
@@ -124,8 +127,7 @@ void PlayGame::FillSeasonalRoomServices(VistaraSwitchServices& services) {
 
 namespace {
 
-// The room scene's HUD pieces until the lobby's seasonal buttons are connected: the progress and the task button
-// are shown by the room's own lines (SeasonalRoomView).
+// The player's segments among those that change a task's price.
 std::vector<std::int32_t> PriceSegments(const std::shared_ptr<Segments::SegmentCollection>& segments) {
     std::vector<std::int32_t> ids;
     const auto query = segments ? segments->Query() : nullptr;
@@ -147,7 +149,8 @@ bool PlayGame::InitializeSeasonRoom(Engine::GameObject& room) {
         return false;
     }
     auto* controller = room.GetComponent<SeasonRoomController>();
-    if (!controller) {
+    const bool added = controller == nullptr;
+    if (added) {
         controller = room.AddComponent<SeasonRoomController>();
     }
     const std::shared_ptr<const FarmControllerServices> farmServices = farm->ControllerServices();
@@ -233,31 +236,41 @@ bool PlayGame::InitializeSeasonRoom(Engine::GameObject& room) {
                 SkuTransactionFlags::None, 0);
         }
     };
-    // The reward popup of the SKU views is not composed in the game yet: the award (already added) is logged
-    // and the room goes on as when the popup closes.
-    services->ShowReward = [weak](const std::shared_ptr<const SkuBundle>& bundle, std::function<void()> closed) {
-        if (const auto self = weak.lock()) {
-            self->logger_->LogInformation("The seasonal room's reward of {Count} items is awarded",
-                                          bundle ? bundle->Count() : 0);
-        }
-        if (closed) {
-            closed();
-        }
-    };
+    FillSeasonRoomScreens(*services, room);
+    if (!controller->_hintItemsParent) {
+        // The hint button over the task: the room places, shows and hides it; the room's "Hint" line on the UI
+        // follows it.
+        Engine::GameObject* items = Engine::GameObject::Create("HintItems", &room);
+        controller->_hintItemsParent.Reset(items);
+        controller->_hintTaskButtonGO.Reset(Engine::GameObject::Create("HintTaskButton", items));
+    }
     services->SwitchToVistara = [weak](bool runInApps) {
         if (const auto self = weak.lock(); self && self->gameManager_) {
             self->gameManager_->GameModeTransition(GameMode::Vistara, true, nullptr, runInApps);
         }
     };
+    // The room's camera takes the setting of the location it shows (the room scene's LocationCameraSettings).
+    const auto* locationCameras = room.GetComponentInChildren<LocationCameraSettings>(true);
     auto roomFarm = std::make_shared<FarmControllerRoomFarm>(
         *farm, farmScene_->SharedContent().get(), farmServices ? farmServices->Rules : nullptr,
-        std::vector<std::shared_ptr<FarmCameraSettings>>{}, nullptr);
+        locationCameras ? locationCameras->locations : std::vector<std::shared_ptr<FarmCameraSettings>>{},
+        [roomObject](std::shared_ptr<FarmCameraSettings> settings) {
+            if (auto* zoom = roomObject ? roomObject->GetComponentInChildren<PinchZoom>(true) : nullptr) {
+                zoom->SetCameraSettings(std::move(settings));
+            }
+        });
     controller->Setup(roomFarm, services);
     if (player_ && !player_->HasAvailableTasks(farm->FarmType()) && !player_->IsFarmCompleted(farm->FarmType())) {
         // The room's first tasks, when its opening came and went before the room scene listened.
         farm->ContinueVistara();
     }
     controller->InitSeasonRoomTasks();
+    if (added && controller->IsActiveAndEnabled()) {
+        // The component was enabled as it was added, before it had its services: enabled again now, it takes
+        // the HUD's task button presses, shows its info button and sets the play button.
+        controller->SetEnabled(false);
+        controller->SetEnabled(true);
+    }
     return true;
 }
 
@@ -355,7 +368,8 @@ void PlayGame::CreateSeasonalRoomView() {
         SeasonRoomController* room = self->CurrentSeasonRoom();
         self->gameManager_->GameModeTransition(GameMode::Vistara, true, nullptr, room && room->IsSeasonalView());
     };
-    seasonalRoomView_.Reset(SeasonalRoomView::Build(uiRoot_.Get(), std::move(source)));
+    seasonalRoomView_.Reset(SeasonalRoomView::Build(uiRoot_.Get(), std::move(source),
+                                                    seasonalScreens_ ? seasonalScreens_->Services() : nullptr));
 }
 
 } // namespace Corvella::App

@@ -5,9 +5,14 @@
 
 #include "app/SeasonalRoomView.h"
 
+namespace Corvella::Engine {
+class IFrameCapture;
+} // namespace Corvella::Engine
+
 namespace Corvella::Tillora {
 class BuiltInSeasonalRoomsFeature;
 class EnterSeasonalRoomController;
 class SeasonRoomController;
+struct SeasonRoomServices;
 struct VistaraSwitchServices;
 } // namespace Corvella::Tillora

@@ -3,6 +3,10 @@
 #include "app/PlayGame.h"
 #include "app/PopupTemplates.h"
 
+#include "farm/scene/controller/FarmController.h"
+#include "farm/scene/seasonal/SeasonRoomController.h"
+#include "farm/scene/switching/VistaraSwitchController.h"
+
 #include "tasks/seasonal/SeasonalLayouts.h"
 #include "tasks/seasonal/SeasonalRoomButton.h"
 #include "tasks/seasonal/SeasonalShareButtonController.h"
@@ -18,6 +22,7 @@
 #include "rewards/BuiltInSeasonalRoomsFeature.h"
 #include "ui/items/tooltips/TooltipLayouts.h"
 #include "ui/popups/framework/PopupLayouts.h"
+#include "ui/popups/framework/PopupServices.h"
 
 #include "framework/core/Exceptions.h"
 
@@ -31,6 +36,22 @@ const PopupTemplate SeasonalPopups[] = {
     {Popups::PopupID::seasonal_options_popup, SeasonalLayouts::OptionsPopupKey},
     {Popups::PopupID::seasonal_room_tasks_popup, SeasonalLayouts::TasksPopupKey},
     {Popups::PopupID::share_seasonal, SeasonalLayouts::SharePopupKey},
+};
+
+// The window's capture once the window exists (it is made after the game), else a blank picture of the screen.
+class LateFrameCapture final : public Engine::IFrameCapture {
+public:
+    explicit LateFrameCapture(std::function<std::shared_ptr<Engine::IFrameCapture>()> window)
+        : window_(std::move(window)) {}
+
+    std::shared_ptr<Engine::Texture2D> CaptureFrame() override {
+        const std::shared_ptr<Engine::IFrameCapture> window = window_ ? window_() : nullptr;
+        return window ? window->CaptureFrame() : blank_.CaptureFrame();
+    }
+
+private:
+    std::function<std::shared_ptr<Engine::IFrameCapture>()> window_;
+    Engine::BlankFrameCapture blank_;
 };
 
 // Shows the room's buttons only while the game is in a seasonal room.
@@ -86,37 +107,27 @@ bool ShowSeasonalTab(Engine::GameObject* farms, SeasonalTabController* tab) {
 
 } // namespace
 
-SeasonalScreens::SeasonalScreens(Engine::GameObject* root, const std::filesystem::path& layouts,
-                                 std::shared_ptr<SeasonalServices> services) {
-    Engine::GameObject* layer = Engine::GameObject::Create("SeasonalPopups", root);
-    layer->AddComponent<Engine::UI::RectTransform>()->Stretch();
-    auto* canvas = layer->AddComponent<Engine::UI::Canvas>();
-    canvas->SetOverrideSorting(true);
-    canvas->SetSortingOrder(520);
-    Engine::GameObject* container = Engine::GameObject::Create("Popups", layer);
-    container->AddComponent<Engine::UI::RectTransform>()->Stretch();
-    auto* manager = layer->AddComponent<Popups::PopupManager>();
-    manager->popupContainer.Reset(container);
-    manager_.Reset(manager);
-
-    const Engine::ObjectPtr<Popups::PopupManager> popups(manager);
-    services->ShowPopupWithData = [popups](Popups::PopupID id, Popups::PopupDataPtr data,
-                                           Popups::PopupEventDataPtr eventData) {
-        Popups::PopupManager* target = popups.Get();
+SeasonalScreens::SeasonalScreens(Engine::GameObject* root, std::shared_ptr<SeasonalServices> services) {
+    // The seasonal popups are listed on the game's popup manager (RegisterPopups), the one popup actions show
+    // through, so that the room's tasks popup queued as an action finds its template.
+    services->ShowPopupWithData = [](Popups::PopupID id, Popups::PopupDataPtr data,
+                                     Popups::PopupEventDataPtr eventData) {
+        Popups::PopupManager* target = Popups::PopupEnvironment::Manager();
         return target != nullptr &&
                target->Show(id, std::move(data), nullptr, nullptr, nullptr, nullptr, true, std::move(eventData));
     };
     services_ = services;
-
-    auto loader = Popups::PopupLayouts::CreateLoader();
-    TooltipLayouts::Register(*loader, nullptr);
-    const std::weak_ptr<const SeasonalServices> weak = services_;
-    SeasonalLayouts::Register(*loader, [weak] { return weak.lock(); });
-    manager->SetLayoutLoader(loader);
-    ListPopupTemplates(*manager, SeasonalPopups);
-    manager->Init();
     BuildRoomButtons(root);
-    (void)layouts;
+}
+
+void SeasonalScreens::RegisterPopups(Engine::UI::UILayoutLoader& loader, std::vector<PopupTemplate>& listed,
+                                     std::function<std::shared_ptr<const SeasonalServices>()> services) {
+    SeasonalLayouts::Register(loader, std::move(services));
+    listed.insert(listed.end(), std::begin(SeasonalPopups), std::end(SeasonalPopups));
+}
+
+Popups::PopupManager* SeasonalScreens::Manager() const {
+    return Popups::PopupEnvironment::Manager();
 }
 
 void SeasonalScreens::BuildRoomButtons(Engine::GameObject* root) {
@@ -124,9 +135,8 @@ void SeasonalScreens::BuildRoomButtons(Engine::GameObject* root) {
     holder->AddComponent<Engine::UI::RectTransform>()->Stretch();
     Engine::GameObject* strip = Rect("Strip", holder, {1.0f, 0.5f}, {-20, 0}, {320, 260});
     auto* options = LabelledButton("OptionsButton", "Options", strip, {0.5f, 1.0f}, {0, 0}, {0.55f, 0.8f, 0.55f, 1});
-    Engine::ObjectPtr<Popups::PopupManager> popups = manager_;
-    options->OnClick().AddListener([popups] {
-        if (Popups::PopupManager* manager = popups.Get()) {
+    options->OnClick().AddListener([] {
+        if (Popups::PopupManager* manager = Popups::PopupEnvironment::Manager()) {
             manager->Show(Popups::PopupID::seasonal_options_popup);
         }
     });
@@ -163,7 +173,7 @@ void SeasonalScreens::BuildRoomButtons(Engine::GameObject* root) {
 }
 
 bool SeasonalScreens::ShowOptions() {
-    Popups::PopupManager* manager = manager_.Get();
+    Popups::PopupManager* manager = Manager();
     return manager != nullptr && manager->Show(Popups::PopupID::seasonal_options_popup);
 }
 
@@ -245,10 +255,32 @@ void PlayGame::CreateSeasonalScreens(Engine::GameObject* root, const std::filesy
         const auto minutes = left.count() / 60;
         return std::to_string(minutes / 60) + "h " + std::to_string(minutes % 60) + "m";
     };
-    services->FrameCapture = std::make_shared<Engine::BlankFrameCapture>();
+    services->IsNeedToOpenFarmNavigation = [manager] {
+        const auto m = manager.lock();
+        return m && m->IsNeedToOpenFarmNavigation();
+    };
+    services->SeasonalRoomFarm = [game]() -> std::optional<std::string> {
+        const auto self = game.lock();
+        auto* room = self && self->switchController_
+                         ? dynamic_cast<FarmController*>(self->switchController_->SeasonalRoom())
+                         : nullptr;
+        return room ? std::optional<std::string>(room->FarmType()) : std::nullopt;
+    };
+    services->IsSeasonalView = [game] {
+        const auto self = game.lock();
+        const SeasonRoomController* room = self ? self->CurrentSeasonRoom() : nullptr;
+        return room != nullptr && room->IsSeasonalView();
+    };
+    services->ActivateSeasonalUI = [game](bool active) {
+        const auto self = game.lock();
+        if (SeasonRoomController* room = self ? self->CurrentSeasonRoom() : nullptr) {
+            room->ActivateSeasonalUI(active);
+        }
+    };
+    services->FrameCapture = std::make_shared<LateFrameCapture>(context_.FrameCapture);
     services->Share = std::make_shared<StandInShareApi>(context_.DataPath, logger_);
     services->UpdateProvider = context_.UpdateProvider;
-    seasonalScreens_ = std::make_shared<SeasonalScreens>(root, layouts, services);
+    seasonalScreens_ = std::make_shared<SeasonalScreens>(root, services);
     if (Engine::GameObject* map = root->FindChild("FarmNavigation")) {
         seasonalScreens_->AttachToFarmMap(map, layouts);
     }

@@ -2,6 +2,11 @@
 
 #include "farm/scene/seasonal/EnterSeasonalRoomController.h"
 #include "farm/scene/seasonal/SeasonRoomController.h"
+#include "farm/scene/seasonal/SeasonRoomControlsHud.h"
+
+#include "tasks/seasonal/SeasonalInfoButton.h"
+#include "tasks/seasonal/SeasonalRoomReturnButton.h"
+#include "tasks/seasonal/SeasonalRoomTaskButtonController.h"
 
 #include "platform/ui/Button.h"
 #include "platform/ui/TextLabel.h"
@@ -31,7 +36,10 @@ nlohmann::json Line(const char* name, const std::array<float, 4>& color, bool bu
 
 } // namespace
 
-SeasonalRoomView* SeasonalRoomView::Build(Engine::GameObject* parent, SeasonalRoomViewSource source) {
+SeasonalRoomView::~SeasonalRoomView() = default;
+
+SeasonalRoomView* SeasonalRoomView::Build(Engine::GameObject* parent, SeasonalRoomViewSource source,
+                                          std::shared_ptr<const Tillora::SeasonalServices> services) {
     nlohmann::json layout = {
         {"name", "SeasonalRoom"},
         {"rect", {{"anchorMin", {0.15, 0.62}}, {"anchorMax", {0.85, 0.84}}, {"sizeDelta", {0, 0}}}},
@@ -45,7 +53,7 @@ SeasonalRoomView* SeasonalRoomView::Build(Engine::GameObject* parent, SeasonalRo
          nlohmann::json::array(
              {Line("Enter", {0.55f, 0.82f, 0.49f, 0.95f}, true), Line("Task", {0.85f, 0.62f, 0.2f, 0.95f}, true),
               Line("Hint", {0.95f, 0.85f, 0.3f, 0.95f}, true), Line("Back", {0.3f, 0.45f, 0.75f, 0.95f}, true),
-              Line("Progress", {0.2f, 0.2f, 0.2f, 0.6f}, false)})}};
+              Line("Progress", {0.2f, 0.2f, 0.2f, 0.6f}, false), Line("Info", {0.6f, 0.5f, 0.85f, 0.95f}, true)})}};
     Engine::GameObject* root = Engine::UI::UILayoutLoader().Build(layout, parent);
     auto* view = root->AddComponent<SeasonalRoomView>();
     view->source_ = std::move(source);
@@ -67,15 +75,70 @@ SeasonalRoomView* SeasonalRoomView::Build(Engine::GameObject* parent, SeasonalRo
             }
         }
     };
-    press("Task", buy);
     press("Hint", buy);
-    press("Back", [held] {
-        if (held && held->source_.BackToFarm) {
-            held->source_.BackToFarm();
-        }
-    });
+    if (services) {
+        view->AttachControls(std::move(services));
+    } else {
+        press("Task", buy);
+        press("Back", [held] {
+            if (held && held->source_.BackToFarm) {
+                held->source_.BackToFarm();
+            }
+        });
+    }
     view->Refresh();
     return view;
+}
+
+void SeasonalRoomView::AttachControls(std::shared_ptr<const Tillora::SeasonalServices> services) {
+    Engine::GameObject* root = GetGameObject();
+    Engine::GameObject* task = root->FindChild("Task");
+    Engine::GameObject* info = root->FindChild("Info");
+    const auto label = [](Engine::GameObject* line) {
+        return line->FindChild("Label")->GetComponent<Engine::UI::TextLabel>();
+    };
+    label(info)->SetText("Info");
+
+    // The controls sit beside the lines (the lines are shown and hidden by the room and this view).
+    Engine::GameObject* controls = Engine::GameObject::Create("SeasonalRoomControls", root->Parent());
+    controls->SetActive(false);
+    // The controller turns its view's object off out of a room: the view has an object of its own.
+    auto* taskView =
+        Engine::GameObject::Create("TaskButtonView", controls)->AddComponent<Tillora::SeasonalRoomTaskButtonView>();
+    taskView->_parent.Reset(task);
+    taskView->_taskButton.Reset(task->GetComponent<Engine::UI::Button>());
+    taskView->_progressText.Reset(label(root->FindChild("Progress")));
+    auto* taskButton = controls->AddComponent<Tillora::SeasonalRoomTaskButtonController>();
+    taskButton->_view.Reset(taskView);
+    taskButton->SetServices(services);
+
+    // The way back: the room turns its presses off while a bought task runs and back on after it.
+    auto* returnButton = controls->AddComponent<Tillora::SeasonalRoomReturnButton>();
+    returnButton->_seasonRoomReturnButton.Reset(root->FindChild("Back")->GetComponent<Engine::UI::Button>());
+    returnButton->SetServices(services);
+
+    info->SetActive(false);
+    // The button sits beside the lines too: its content (the line) is off on the farm and on while the room
+    // is active, and a component on the line would turn it off again whenever the line is shown.
+    auto* infoButton = controls->AddComponent<Tillora::SeasonalInfoButton>();
+    infoButton->enabledModes = static_cast<std::int32_t>(Tillora::GameMode::SeasonRoom);
+    infoButton->_seasonRoomInfoButton.Reset(info->GetComponent<Engine::UI::Button>());
+    // The content is the line itself: off on the farm, on while the room is active.
+    infoButton->_content.Reset(info);
+    infoButton->SetServices(services);
+    controls->SetActive(true);
+
+    const Engine::ObjectPtr<Tillora::SeasonalRoomTaskButtonController> taskPtr(taskButton);
+    const Engine::ObjectPtr<Tillora::SeasonalInfoButton> infoPtr(infoButton);
+    Tillora::SeasonRoomHudControls hud;
+    hud.TaskButton = [taskPtr]() -> Tillora::ISeasonalRoomTaskButton* { return taskPtr.Get(); };
+    const Engine::ObjectPtr<Tillora::SeasonalRoomReturnButton> returnPtr(returnButton);
+    hud.ReturnButton = [returnPtr]() -> Tillora::ISeasonalRoomReturnButton* { return returnPtr.Get(); };
+    hud.InfoButton = [infoPtr]() -> Tillora::ISeasonalInfoButton* { return infoPtr.Get(); };
+    if (services->ShowHUD) {
+        hud.ShowHUD = services->ShowHUD;
+    }
+    hud_ = std::make_unique<Tillora::SeasonRoomControlsHud>(std::move(hud));
 }
 
 void SeasonalRoomView::SetLine(const char* name, bool shown, const std::string& text) {
@@ -96,13 +159,31 @@ void SeasonalRoomView::Refresh() {
     Tillora::EnterSeasonalRoomController* entry = !room && source_.Entry ? source_.Entry() : nullptr;
     SetLine("Enter", entry != nullptr, entry ? entry->DisplayText() : std::string());
     const auto& task = room ? room->NextTaskToProceed() : nullptr;
-    SetLine("Task", task != nullptr,
-            task ? task->description + "  " + std::to_string(room->NextTaskShovels()) : std::string());
-    SetLine("Hint", task != nullptr, "Hint");
+    const std::string offer = task ? task->description + "  " + std::to_string(room->NextTaskShovels()) : std::string();
+    if (!hud_) {
+        SetLine("Hint", task != nullptr, "Hint");
+        SetLine("Task", task != nullptr, offer);
+        SetLine("Back", room != nullptr, "Back to farm");
+        SetLine("Progress", room != nullptr,
+                room ? std::to_string(room->Progress().Value()) + "/" + std::to_string(room->Progress().MaxValue())
+                     : std::string());
+        return;
+    }
+    // The room drives its controls (the task button's parent and progress, the return button, the info
+    // content); out of a room they are hidden.
+    SetLine("Hint", task != nullptr && room->IsHintButtonShown(), "Hint");
+    Engine::GameObject* taskLine = GetGameObject()->FindChild("Task");
+    SetLine("Task", task != nullptr && taskLine->ActiveSelf(), offer);
     SetLine("Back", room != nullptr, "Back to farm");
-    SetLine("Progress", room != nullptr,
-            room ? std::to_string(room->Progress().Value()) + "/" + std::to_string(room->Progress().MaxValue())
-                 : std::string());
+    Engine::GameObject* progress = GetGameObject()->FindChild("Progress");
+    if (progress->ActiveSelf() != (room != nullptr)) {
+        progress->SetActive(room != nullptr);
+    }
+    if (!room) {
+        if (Engine::GameObject* info = GetGameObject()->FindChild("Info"); info->ActiveSelf()) {
+            info->SetActive(false);
+        }
+    }
 }
 
 } // namespace Corvella::App

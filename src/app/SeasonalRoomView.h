@@ -2,10 +2,14 @@
 
 // The seasonal room on the UI, for the player at the terminal and in the window. On a farm that ties a
 // location to a room, a button "Enter <room>" (with " (completed)" once the room is done) takes the player in.
-// Inside the room: the task on offer as "<task name>  <shovels>", "Hint" (buys it, as the hint button over the
-// task does), "Back to farm" and the progress "done/total". Each line is a coloured shape in the window.
-// Built under the UI root in a strip above the lobby's buttons; refreshed every frame from its source.
-// Main thread only.
+// Inside the room: the task on offer as "<task name>  <shovels>" (the HUD's room task button: it buys the
+// task), "Hint" (the hint button over the task, shown while the room shows it; it buys the task), "Back to
+// farm" (the room's return button: off while a bought task runs), the progress "done/total" (the task
+// button's progress) and "Info" (the room's info button, shown while the room is active). With the seasonal
+// services the task, return and info lines are the seasonal screens' own controls, which the room scene
+// drives through Hud(); without them the lines call the room directly. Each line is a coloured shape in the
+// window. Built under the UI root in a strip above the lobby's buttons; refreshed every frame from its
+// source. Main thread only.
 
 #include "platform/engine/Behaviour.h"
 #include "platform/engine/GameObject.h"
@@ -17,6 +21,8 @@
 namespace Corvella::Tillora {
 class EnterSeasonalRoomController;
 class SeasonRoomController;
+class SeasonRoomHud;
+struct SeasonalServices;
 } // namespace Corvella::Tillora
 
 namespace Corvella::App {
@@ -32,7 +38,13 @@ struct SeasonalRoomViewSource {
 
 class SeasonalRoomView final : public Engine::Behaviour {
 public:
-    static SeasonalRoomView* Build(Engine::GameObject* parent, SeasonalRoomViewSource source);
+    // `services` (may be null): the seasonal screens' services the room's controls work with.
+    static SeasonalRoomView* Build(Engine::GameObject* parent, SeasonalRoomViewSource source,
+                                   std::shared_ptr<const Tillora::SeasonalServices> services = nullptr);
+    ~SeasonalRoomView() override;
+
+    // The room scene's HUD over the room's controls; null when built without the seasonal services.
+    Tillora::SeasonRoomHud* Hud() const { return hud_.get(); }
 
     // What the view shows now (also refreshed every frame).
     void Refresh();
@@ -43,7 +55,10 @@ protected:
 private:
     void SetLine(const char* name, bool shown, const std::string& text);
 
+    void AttachControls(std::shared_ptr<const Tillora::SeasonalServices> services);
+
     SeasonalRoomViewSource source_;
+    std::unique_ptr<Tillora::SeasonRoomHud> hud_;
 };
 
 } // namespace Corvella::App

@@ -90,7 +90,24 @@ inline void PlayFromLobby(GameProcess& game) {
     ConfirmLevelStart(game);
 }
 
-// After a level's last word, goes through what the won level shows before the lobby is back.
-inline void LeaveWonLevel([[maybe_unused]] GameProcess& game) {}
+// The reward of a won level presented over the farm, with its "Continue".
+inline bool ShowsWonLevelReward(const std::string& screen) {
+    return Contains(screen, "Reward") && Contains(screen, "] Continue");
+}
+
+// The level-completed popup after a won level, with its "Home".
+inline bool ShowsLevelCompletedPopup(const std::string& screen) {
+    return Contains(screen, "Level completed") && Contains(screen, "] Home");
+}
+
+// After a level's last word, goes through what the won level shows before the lobby is back: the reward over
+// the farm is closed with "Continue", the level-completed popup goes home. Returns the screen that showed it.
+inline std::string LeaveWonLevel(GameProcess& game) {
+    const std::string screen =
+        game.WaitForScreen("the won level's reward or the level-completed popup",
+                           [](const std::string& s) { return ShowsWonLevelReward(s) || ShowsLevelCompletedPopup(s); });
+    game.Type(ShowsLevelCompletedPopup(screen) ? "Home" : "Continue");
+    return screen;
+}
 
 } // namespace Corvella::App::Testing

@@ -65,16 +65,33 @@ TEST_F(SeasonalRoomSessionTest, TheRoomIsEnteredFromTheFarmItsTasksAreBoughtOneA
         EXPECT_FALSE(Contains(room, "] Plant tulips  ")) << "one task at a time\n" << room;
         EXPECT_TRUE(Contains(room, "] Options\n")) << "the seasonal screens' buttons show in the room\n" << room;
         EXPECT_TRUE(Contains(room, "] Share\n")) << room;
+        EXPECT_TRUE(Contains(room, "] Info\n")) << "the room's info button shows while the room is active\n" << room;
+
+        // A picture of the room is shared (the stand-in share sheet writes it to the data folder); closing the
+        // photo leads back to the room as it was.
+        game->Type("Share");
+        game->WaitForScreen("the share popup", [](const std::string& s) { return Contains(s, "] Share picture\n"); });
+        game->Type("Share picture");
+        game->Type("Close photo");
+        const std::string shared = WaitSkippingStories(*game, "the room after the share", [](const std::string& s) {
+            return InRoomWith(s, "Fix the glass roof") && !Contains(s, "+ ShareSeasonalPopup");
+        });
+        ASSERT_FALSE(shared.empty());
+        EXPECT_TRUE(Contains(shared, "] Options\n")) << shared;
+        EXPECT_TRUE(fs::exists(root_ / "data" / "Image.png")) << "the shared picture is written";
 
         game->Type("Hint");
+        // After a completed task the room's tasks popup opens by itself and offers the next one.
         const std::string next =
-            WaitSkippingStories(*game, "the next task after the first one's story",
-                                [](const std::string& s) { return InRoomWith(s, "Plant tulips"); });
+            WaitSkippingStories(*game, "the next task after the first one's story", [](const std::string& s) {
+                return Contains(s, "] Plant tulips  ") && Contains(s, "+ SeasonalRoomTaskPopup") &&
+                       Contains(s, "] Next task\n") && Contains(s, "] Back to farm\n");
+            });
         ASSERT_FALSE(next.empty());
         EXPECT_TRUE(Contains(next, "Greenhouse (1/3)\n")) << next;
         EXPECT_TRUE(Contains(next, "\n1/7\n")) << "the room's done task counts once\n" << next;
 
-        game->Type("Hint");
+        game->Type("Next task");
         const std::string choices = WaitSkippingStories(*game, "the tulips' choices", [](const std::string& s) {
             return Contains(s, "] Red ") && Contains(s, "] OK");
         });
@@ -82,9 +99,15 @@ TEST_F(SeasonalRoomSessionTest, TheRoomIsEnteredFromTheFarmItsTasksAreBoughtOneA
         game->Type("Red");
         game->WaitForScreen("red tulips chosen", [](const std::string& s) { return Contains(s, "] OK\n"); });
         game->Type("OK");
+        WaitSkippingStories(*game, "the tasks popup after the choice", [](const std::string& s) {
+            return Contains(s, "] Sweep the greenhouse  ") && Contains(s, "] Next task\n") &&
+                   Contains(s, "] Back to farm\n");
+        });
+        game->Type("Close");
         const std::string chosen =
-            WaitSkippingStories(*game, "the third task after the choice",
-                                [](const std::string& s) { return InRoomWith(s, "Sweep the greenhouse"); });
+            WaitSkippingStories(*game, "the third task after the choice", [](const std::string& s) {
+                return InRoomWith(s, "Sweep the greenhouse") && !Contains(s, "+ SeasonalRoomTaskPopup");
+            });
         ASSERT_FALSE(chosen.empty());
         EXPECT_TRUE(Contains(chosen, "  Tulips: red\n")) << chosen;
         EXPECT_TRUE(Contains(chosen, "  Glass: clear\n")) << chosen;

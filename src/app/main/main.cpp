@@ -22,6 +22,7 @@
 #include "platform/tween/engine/EngineTweens.h"
 #include "platform/ui/UISystem.h"
 #include "platform/window/SdlAudioDevice.h"
+#include "platform/window/WindowFrameCapture.h"
 #include "platform/window/WindowFrontEnd.h"
 #include "ui/items/SkuIconTable.h"
 
@@ -181,6 +182,7 @@ int main(int argc, char** argv) {
         }
         try {
             window = std::make_unique<Engine::Window::WindowFrontEnd>(ui, std::move(options));
+            state->FrameCapture = std::make_shared<Engine::Window::WindowFrameCapture>(*window);
         } catch (const Exception& error) {
             std::fprintf(stderr, "%s\n", error.what());
             Engine::EngineAudio::Uninstall();
@@ -229,6 +231,7 @@ int main(int argc, char** argv) {
     if (state->FileTarget) {
         state->FileTarget->Flush();
     }
+    state->FrameCapture.reset();
     window.reset();
     // The scene goes first: its objects stop their tweens as they go.
     rt.Shutdown();

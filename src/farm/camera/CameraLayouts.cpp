@@ -2,6 +2,7 @@
 
 #include "farm/camera/CamLocationHolder.h"
 #include "farm/camera/CameraLocationObject.h"
+#include "farm/camera/LocationCameraSettings.h"
 #include "farm/camera/PinchZoom.h"
 #include "farm/camera/StandaloneInputModuleV2.h"
 #include "platform/graphics/Camera.h"
@@ -148,6 +149,21 @@ void CameraLayouts::Register(UILayoutLoader& loader) {
             }
             held->SetCamLocations(std::move(spots));
         });
+    });
+    loader.RegisterComponent("LocationCameraSettings", [](GameObject& go, const json& c, const Later&) {
+        const std::string what = go.Name() + ".LocationCameraSettings";
+        auto* settings = go.AddComponent<LocationCameraSettings>();
+        const json* list = Member(c, "locations");
+        if (list == nullptr) {
+            return;
+        }
+        if (!list->is_array()) {
+            Fail(what + ".locations", "expected a list of farm settings");
+        }
+        for (std::size_t i = 0; i < list->size(); ++i) {
+            settings->locations.push_back(std::make_shared<FarmCameraSettings>(
+                ReadFarm((*list)[i], what + ".locations[" + std::to_string(i) + "]")));
+        }
     });
     loader.RegisterComponent("PinchZoom", [](GameObject& go, const json& c, const Later& later) {
         const std::string what = go.Name() + ".PinchZoom";

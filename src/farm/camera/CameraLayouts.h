@@ -8,6 +8,7 @@
 //   CamLocationHolder {camLocations: [path, ...]} (without the list: every spot below the holder)
 //   PinchZoom {cam: path, tuning: {...}, farm: {...}} (the services are the application's to set)
 //   StandaloneInputModuleV2 {}
+//   LocationCameraSettings {locations: [farm, ...]}
 // tuning: {distanceZoomDependency, minDistForParabola, minCameraMoveTime, distTimeDependencyCurve (curve keys),
 //          zoomOutEasing, zoomInEasing, panEasing (ease numbers), speed, mouseZoomSpeed, touchZoomSpeed,
 //          inertiaAttenuation, inertiaTreshold}

@@ -529,6 +529,28 @@ void PinchZoom::Movement(Vector2 target, float zoom, float time, ZoomMovementMod
     }
 }
 
+void PinchZoom::MoveCameraTo(Vector2 point, float seconds) {
+    if (!cam_) {
+        return;
+    }
+    StopCameraPan();
+    Engine::Transform* transform = cam_->GetTransform();
+    const Engine::ObjectPtr<Engine::Transform> held(transform);
+    const Vector3 end{point.x, point.y, transform->Position().z};
+    customPanTween_ = Engine::EngineTweens::Manager().To(
+        [held] { return held ? held->Position() : Vector3{}; },
+        [held](Vector3 value) {
+            if (held) {
+                held->SetPosition(value);
+            }
+        },
+        end, std::max(seconds, 0.0f));
+    customPanTween_.SetEase(Engine::Ease::Linear).OnUpdate([this] {
+        IsOutOfBounds();
+        OnCamPanChange().Raise(cam_->GetTransform()->Position());
+    });
+}
+
 void PinchZoom::StopCameraPan() { customPanTween_.Kill(); }
 
 void PinchZoom::StopCameraZoom() { customZoomTween_.Kill(); }

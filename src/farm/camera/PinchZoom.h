@@ -85,6 +85,9 @@ public:
     void CustomRollCamera(const CameraLocationObjectSettings& spot, float duration, ZoomMovementMode zoomMode,
                           Engine::Ease panEase, std::shared_ptr<ICompletionAware> callback);
     void StabiliseZoom(std::shared_ptr<ICompletionAware> callback);
+    // A straight pan to the point over the seconds at an even speed, the zoom left as it is (a scene's own
+    // flight, such as a seasonal room's to its task); a later move or StopCameraPan ends it.
+    void MoveCameraTo(Engine::Vector2 point, float seconds);
     void StopCameraPan();
 
     void SetCameraPosition(float x, float y);

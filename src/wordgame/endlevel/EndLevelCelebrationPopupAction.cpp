@@ -1,5 +1,6 @@
 #include "wordgame/endlevel/EndLevelCelebrationPopupAction.h"
 
+#include "wordgame/endlevel/ClosingPopupAction.h"
 #include "wordgame/endlevel/EndLevelBridgeActions.h"
 #include "wordgame/endlevel/LevelCompletedAction.h"
 #include "wordgame/endlevel/LevelCompletedPopupSkippedMessage.h"
@@ -62,7 +63,8 @@ bool EndLevelCelebrationPopupAction::IsCelebrationShown(const EndLevelServices& 
 
 Task<> EndLevelCelebrationPopupAction::InvokeAsync(CancellationToken cancellationToken) {
     if (IsCelebrationShown(*services_)) {
-        return PopupAction::InvokeAsync(std::move(cancellationToken));
+        return ClosingPopupAction::HoldUntilClosed(std::static_pointer_cast<Popups::PopupAction>(shared_from_this()),
+                                                   PopupAction::InvokeAsync(std::move(cancellationToken)));
     }
     const std::shared_ptr<Logging::ILogger> logger = services_->Logger;
     Forget(ScheduleNextActions(true), [logger](std::exception_ptr error) {

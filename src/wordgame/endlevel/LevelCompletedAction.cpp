@@ -1,5 +1,6 @@
 #include "wordgame/endlevel/LevelCompletedAction.h"
 
+#include "wordgame/endlevel/ClosingPopupAction.h"
 #include "wordgame/endlevel/EndLevelBridgeActions.h"
 
 #include "framework/core/Exceptions.h"
@@ -25,6 +26,11 @@ LevelCompletedAction::LevelCompletedAction(WordGameResult result, bool showLevel
     : PopupAction(Popups::PopupID::level_complete, InData(std::move(result), showLevelReward, showInterstitial, funnel),
                   placement, funnel, false),
       services_(EndLevelServices::Validate(services)) {}
+
+Task<> LevelCompletedAction::InvokeAsync(CancellationToken cancellationToken) {
+    return ClosingPopupAction::HoldUntilClosed(std::static_pointer_cast<Popups::PopupAction>(shared_from_this()),
+                                               PopupAction::InvokeAsync(std::move(cancellationToken)));
+}
 
 void LevelCompletedAction::OnPopupClosed(bool cancelled, Popups::PopupDataPtr outData) {
     PopupAction::OnPopupClosed(cancelled, outData);

@@ -25,6 +25,8 @@ public:
                          std::shared_ptr<Placement> placement, FunnelPtr funnel,
                          std::shared_ptr<const EndLevelServices> services);
 
+    // Shows the popup and completes when it has closed (the action lives until then).
+    Task<> InvokeAsync(CancellationToken cancellationToken) override;
     // The routing; see the class comment.
     void OnPopupClosed(bool cancelled, Popups::PopupDataPtr outData) override;
 

@@ -2,12 +2,16 @@
 
 #include "wordgame/endlevel/LevelRewardPresentation.h"
 
+#include "framework/core/TaskUtilities.h"
+#include "platform/engine/Debug.h"
 #include "platform/engine/GameObject.h"
 #include "platform/engine/Routine.h"
 #include "platform/ui/RectTransform.h"
 #include "player/skus/SkuId.h"
 #include "rewards/NonBlockingRewardStandInPopup.h"
 #include "ui/popups/framework/PopupLayouts.h"
+#include "ui/popups/framework/PopupManager.h"
+#include "ui/popups/framework/PopupServices.h"
 
 namespace Corvella::Tillora {
 
@@ -15,7 +19,8 @@ LevelCompletedPopup::LevelCompletedPopup(const LevelCompletedPopup& other)
     : GenericPopup(other), _rewardsRoot(other._rewardsRoot), _shovelCounter(other._shovelCounter),
       _wordDefinitionPanel(other._wordDefinitionPanel), _wordDefinitionTitleText(other._wordDefinitionTitleText),
       _wordDefinitionText(other._wordDefinitionText), _nextLevelButton(other._nextLevelButton),
-      _nextLevelText(other._nextLevelText), _backButton(other._backButton), services_(other.services_) {}
+      _nextLevelText(other._nextLevelText), _backButton(other._backButton), _hardBadge(other._hardBadge),
+      _toughBadge(other._toughBadge), services_(other.services_) {}
 
 std::optional<std::pair<std::int32_t, std::int32_t>> LevelCompletedPopup::NextLevelSteps(std::int32_t lastLevelWon,
                                                                                          std::int32_t minLevelToShow) {
@@ -61,6 +66,8 @@ void LevelCompletedPopup::OnCloned(const Engine::CloneMap& map) {
     _nextLevelButton.Reset(map.Remap(_nextLevelButton.Get()));
     _nextLevelText.Reset(map.Remap(_nextLevelText.Get()));
     _backButton.Reset(map.Remap(_backButton.Get()));
+    _hardBadge.Reset(map.Remap(_hardBadge.Get()));
+    _toughBadge.Reset(map.Remap(_toughBadge.Get()));
 }
 
 void LevelCompletedPopup::OnShowing(std::shared_ptr<LevelCompletedPopupInData> inData,
@@ -77,7 +84,64 @@ void LevelCompletedPopup::OnShowing(std::shared_ptr<LevelCompletedPopupInData> i
         counter->SetText("Shovels " + std::to_string(shovels));
     }
     ShowDefinition(result);
-    ShowNextLevelButton();
+    const LevelCompletedPopupServices services = services_ ? services_() : LevelCompletedPopupServices{};
+    mrecHidden_ = false;
+    mrecVisible_ = services.ShowMRec && services.ShowMRec();
+    const float delay = mrecVisible_ && services.PlayDelay ? services.PlayDelay() : 0.0f;
+    if (!(delay > 0.0f)) {
+        ShowNextLevelButton();
+        return;
+    }
+    if (Engine::UI::Button* button = _nextLevelButton.Get()) {
+        button->GetGameObject()->SetActive(false);
+    }
+    Engine::ObjectPtr<LevelCompletedPopup> self(this);
+    StartCoroutine([self, delay]() -> Engine::Routine {
+        Engine::WaitForSecondsRealtime wait(delay);
+        co_await wait;
+        if (LevelCompletedPopup* popup = self.Get()) {
+            popup->ShowNextLevelButton();
+        }
+    });
+}
+
+void LevelCompletedPopup::UpdateEverySecond() {
+    if (!mrecVisible_) {
+        return;
+    }
+    const Popups::PopupManager* manager = Popups::PopupEnvironment::Manager();
+    const Popups::APopup* active = manager != nullptr ? manager->ActivePopup() : nullptr;
+    const bool covered =
+        active != nullptr && active != this && active->ID() != Popups::PopupID::non_blocking_reward_popup;
+    const LevelCompletedPopupServices services = services_ ? services_() : LevelCompletedPopupServices{};
+    if (covered && !mrecHidden_) {
+        mrecHidden_ = true;
+        if (services.HideMRecIfVisible) {
+            services.HideMRecIfVisible();
+        }
+    } else if (!covered && mrecHidden_) {
+        mrecHidden_ = false;
+        if (services.ShowMRecAgain) {
+            services.ShowMRecAgain();
+        }
+    }
+}
+
+void LevelCompletedPopup::OnHiding() {
+    const bool wasVisible = mrecVisible_;
+    mrecVisible_ = false;
+    mrecHidden_ = false;
+    try {
+        const LevelCompletedPopupServices services = services_ ? services_() : LevelCompletedPopupServices{};
+        if (wasVisible && services.HideMRecIfVisible) {
+            services.HideMRecIfVisible();
+        }
+    } catch (...) {
+        // The popup hides whatever the ads do; the failure is passed on once it has.
+        GenericPopup::OnHiding();
+        throw;
+    }
+    GenericPopup::OnHiding();
 }
 
 void LevelCompletedPopup::ShowRewards(const WordGameResult& result) {
@@ -95,6 +159,10 @@ void LevelCompletedPopup::ShowRewards(const WordGameResult& result) {
         auto* label = go->AddComponent<Engine::UI::TextLabel>();
         label->SetText(NonBlockingRewardStandInPopup::ItemText(item));
         label->SetFontSize(44);
+        // In the popup's own text colour (a new label is white, unreadable on a light panel).
+        if (const Engine::UI::TextLabel* counter = _shovelCounter.Get()) {
+            label->SetColor(counter->GetColor());
+        }
         rewards_.emplace_back(label);
         y -= 70.0f;
     }
@@ -132,15 +200,74 @@ void LevelCompletedPopup::ShowNextLevelButton() {
         return;
     }
     label->SetText("Level " + std::to_string(steps->first));
-    Engine::ObjectPtr<Engine::UI::TextLabel> target(label);
+    ShowBadges(steps->first);
+    Engine::ObjectPtr<LevelCompletedPopup> self(this);
     const std::int32_t next = steps->second;
-    StartCoroutine([target, next]() -> Engine::Routine {
+    StartCoroutine([self, next]() -> Engine::Routine {
         Engine::WaitForSecondsRealtime wait(NextLevelLabelDelay);
         co_await wait;
-        if (Engine::UI::TextLabel* shown = target.Get()) {
+        LevelCompletedPopup* popup = self.Get();
+        if (popup == nullptr) {
+            co_return;
+        }
+        if (Engine::UI::TextLabel* shown = popup->_nextLevelText.Get()) {
             shown->SetText("Level " + std::to_string(next));
         }
+        popup->ShowBadges(next);
     });
+}
+
+void LevelCompletedPopup::ShowBadges(std::int32_t level) {
+    const LevelCompletedPopupServices services = services_ ? services_() : LevelCompletedPopupServices{};
+    if (!services.LevelDifficulty) {
+        return;
+    }
+    Task<WordGameLevelDifficultyStates> difficulty;
+    try {
+        difficulty = services.LevelDifficulty(level);
+    } catch (...) {
+        Engine::Debug::LogException(std::current_exception());
+        return;
+    }
+    Forget(ShowBadgesAsync(Engine::ObjectPtr<LevelCompletedPopup>(this), std::move(difficulty)));
+}
+
+Task<> LevelCompletedPopup::ShowBadgesAsync(Engine::ObjectPtr<LevelCompletedPopup> self,
+                                            Task<WordGameLevelDifficultyStates> difficulty) {
+    WordGameLevelDifficultyStates state = WordGameLevelDifficultyStates::Normal;
+    try {
+        state = co_await difficulty;
+    } catch (...) {
+        Engine::Debug::LogError("The next level's difficulty could not be read.");
+        Engine::Debug::LogException(std::current_exception());
+        co_return;
+    }
+    if (LevelCompletedPopup* popup = self.Get()) {
+        popup->ApplyDifficulty(state);
+    }
+}
+
+void LevelCompletedPopup::ApplyDifficulty(WordGameLevelDifficultyStates difficulty) {
+    bool hard = false;
+    bool tough = false;
+    switch (difficulty) {
+    case WordGameLevelDifficultyStates::Normal:
+        break;
+    case WordGameLevelDifficultyStates::Hard:
+        hard = true;
+        break;
+    case WordGameLevelDifficultyStates::Extreme:
+        tough = true;
+        break;
+    default:
+        return;
+    }
+    if (Engine::GameObject* badge = _hardBadge.Get()) {
+        badge->SetActive(hard);
+    }
+    if (Engine::GameObject* badge = _toughBadge.Get()) {
+        badge->SetActive(tough);
+    }
 }
 
 void LevelCompletedPopup::ClearRewards() {
@@ -196,6 +323,10 @@ void LevelCompletedPopup::RegisterLayout(Engine::UI::UILayoutLoader& loader,
             Popups::PopupLayouts::Object(go, c, "_wordDefinitionPanel", later, [&popup](Engine::GameObject& object) {
                 popup._wordDefinitionPanel.Reset(&object);
             });
+            Popups::PopupLayouts::Object(go, c, "_hardBadge", later,
+                                         [&popup](Engine::GameObject& object) { popup._hardBadge.Reset(&object); });
+            Popups::PopupLayouts::Object(go, c, "_toughBadge", later,
+                                         [&popup](Engine::GameObject& object) { popup._toughBadge.Reset(&object); });
             Popups::PopupLayouts::Reference(go, c, "_shovelCounter", later, popup._shovelCounter);
             Popups::PopupLayouts::Reference(go, c, "_wordDefinitionTitleText", later, popup._wordDefinitionTitleText);
             Popups::PopupLayouts::Reference(go, c, "_wordDefinitionText", later, popup._wordDefinitionText);

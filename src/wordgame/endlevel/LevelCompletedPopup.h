@@ -5,15 +5,20 @@
 // the next-level button and the home button. The next-level button shows the level just won and, 1.3333334 s
 // later, the level to play; it is hidden while the next level is at most "min_level_to_show_next_level_level_
 // complete". It closes with GotoNextLevel when the next level is on the device (otherwise the popup stays and
-// the missing level is reported), home closes with GotoLobby. The farm task area joins it separately.
+// the missing level is reported), home closes with GotoLobby. With the MREC showing, the next-level button comes
+// "level_completed_play_delay" seconds later, and the MREC gives way to any other popup above it but the reward
+// presentation. The farm task area joins it separately.
 //
 // Layout component "LevelCompletedPopup" (besides the shared popup members): paths _rewardsRoot (object),
 // _shovelCounter, _wordDefinitionTitleText, _wordDefinitionText, _nextLevelText (labels), _wordDefinitionPanel
-// (object), _nextLevelButton, _backButton (buttons); the template is resources/layouts/level_complete.json.
+// (object), _nextLevelButton, _backButton (buttons), _hardBadge, _toughBadge (objects); the template is
+// resources/layouts/level_complete.json.
 
 #include "wordgame/endlevel/LevelCompletedPopupData.h"
+#include "wordgame/level/WordGameLevelDifficultyStates.h"
 
 #include "framework/core/Event.h"
+#include "framework/core/Task.h"
 #include "platform/ui/Button.h"
 #include "platform/ui/TextLabel.h"
 #include "platform/ui/UILayoutLoader.h"
@@ -37,6 +42,14 @@ struct LevelCompletedPopupServices {
     std::function<bool()> IsNextLevelLoaded;
     // The next level is missing: the error event, the loading error popup and a new download.
     std::function<void()> NextLevelNotLoaded;
+    // The "LevelCompleted" MREC: shown (true when it shows), hidden while visible, shown again; null: none.
+    std::function<bool()> ShowMRec;
+    std::function<void()> HideMRecIfVisible;
+    std::function<void()> ShowMRecAgain;
+    // "level_completed_play_delay": the seconds before the next-level button while the MREC shows.
+    std::function<float()> PlayDelay;
+    // The difficulty of a main level, for the next-level button's badges; null: the badges stay as they are.
+    std::function<Task<WordGameLevelDifficultyStates>(std::int32_t level)> LevelDifficulty;
 };
 
 class LevelCompletedPopup : public Popups::GenericPopup<LevelCompletedPopupInData, LevelCompletedPopupOutData> {
@@ -54,6 +67,9 @@ public:
     Engine::ObjectPtr<Engine::UI::Button> _nextLevelButton;
     Engine::ObjectPtr<Engine::UI::TextLabel> _nextLevelText;
     Engine::ObjectPtr<Engine::UI::Button> _backButton;
+    // The next level's difficulty: hard, or extreme ("tough").
+    Engine::ObjectPtr<Engine::GameObject> _hardBadge;
+    Engine::ObjectPtr<Engine::GameObject> _toughBadge;
 
     // The levels the next-level button shows, first and then after the delay; none while it is hidden.
     static std::optional<std::pair<std::int32_t, std::int32_t>> NextLevelSteps(std::int32_t lastLevelWon,
@@ -62,6 +78,11 @@ public:
 
     void OnNextLevelClicked();
     void OnHomeButtonClicked();
+    // While the MREC shows: hidden under any other popup but the reward presentation, back once that has gone.
+    void UpdateEverySecond() override;
+    void OnHiding() override;
+    bool IsMRecVisible() const { return mrecVisible_; }
+    bool IsMRecHidden() const { return mrecHidden_; }
 
     static void RegisterLayout(Engine::UI::UILayoutLoader& loader,
                                std::function<LevelCompletedPopupServices()> services);
@@ -79,11 +100,18 @@ private:
     void ShowRewards(const WordGameResult& result);
     void ShowDefinition(const WordGameResult& result);
     void ShowNextLevelButton();
+    // The badges follow the level's difficulty once it is known; a failed lookup is logged and changes nothing.
+    void ShowBadges(std::int32_t level);
+    void ApplyDifficulty(WordGameLevelDifficultyStates difficulty);
+    static Task<> ShowBadgesAsync(Engine::ObjectPtr<LevelCompletedPopup> self,
+                                  Task<WordGameLevelDifficultyStates> difficulty);
 
     std::function<LevelCompletedPopupServices()> services_;
     EventSubscription nextClick_;
     EventSubscription homeClick_;
     std::vector<Engine::ObjectPtr<Engine::UI::TextLabel>> rewards_;
+    bool mrecVisible_ = false;
+    bool mrecHidden_ = false;
 };
 
 } // namespace Corvella::Tillora

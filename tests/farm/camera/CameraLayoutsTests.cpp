@@ -1,5 +1,6 @@
 #include "farm/camera/CamLocationHolder.h"
 #include "farm/camera/CameraLayouts.h"
+#include "farm/camera/LocationCameraSettings.h"
 #include "farm/camera/PinchZoom.h"
 
 #include "framework/core/Exceptions.h"
@@ -92,6 +93,29 @@ TEST_F(CameraLayoutsTest, MembersOfTheWrongKindOrRangeAreRefusedByName) {
     for (const auto& c : cases) {
         const json layout = {{"name", "Node"}, {"components", json::array({json::parse(c.component)})}};
         EXPECT_THROW(loader.BuildTemplate(layout), InvalidDataException) << c.name;
+    }
+}
+
+TEST_F(CameraLayoutsTest, LocationCameraSettingsKeepEachLocationsFarmSettingsInOrderAndRejectABadEntry) {
+    Engine::GameObject* room = loader.Build(json::parse(R"({ "name": "Room", "components": [
+      { "type": "LocationCameraSettings", "locations": [
+          { "maxRightBorderPos": 3, "zoomMinBound": 2, "zoomMaxBound": 4 },
+          { "maxLeftBorderPos": -8, "isCameraStatic": true } ] } ] })"));
+    const auto* settings = room->GetComponent<LocationCameraSettings>();
+    ASSERT_NE(settings, nullptr);
+    ASSERT_EQ(settings->locations.size(), 2u);
+    EXPECT_FLOAT_EQ(settings->locations[0]->MaxRightBorderPos(), 3);
+    EXPECT_FLOAT_EQ(settings->locations[0]->ZoomMaxBound(), 4);
+    EXPECT_FLOAT_EQ(settings->locations[1]->MaxLeftBorderPos(), -8);
+    EXPECT_TRUE(settings->locations[1]->IsCameraStatic());
+
+    const char* bad[] = {
+        R"({ "name": "Room", "components": [ { "type": "LocationCameraSettings", "locations": 3 } ] })",
+        R"({ "name": "Room", "components": [ { "type": "LocationCameraSettings",
+             "locations": [ { "zoomMinBound": "near" } ] } ] })",
+    };
+    for (const char* layout : bad) {
+        EXPECT_THROW(loader.Build(json::parse(layout)), InvalidDataException) << layout;
     }
 }
 

@@ -329,6 +329,28 @@ TEST_F(PinchZoomTest, AutoRollsRiseInAParabolaOnlyWhenFarAndTheRiseIsNotZero) {
     EXPECT_FLOAT_EQ(zoom->RollTime(0), 0.5f);
 }
 
+TEST_F(PinchZoomTest, AMoveToAPointPansEvenlyKeepsTheZoomAndALaterMoveTakesOver) {
+    WideFarm();
+    zoom->MoveCameraTo({10, -4}, 1.0f);
+    Frames(5, 0.1f); // half way
+    EXPECT_NEAR(CameraAt().x, 5, 1e-3) << "an even speed, not eased";
+    EXPECT_NEAR(CameraAt().y, -2, 1e-3);
+    EXPECT_FLOAT_EQ(zoom->CurrentZoom(), 5);
+
+    zoom->MoveCameraTo({0, 0}, 0.5f);
+    Frames(10, 0.1f);
+    EXPECT_NEAR(CameraAt().x, 0, 1e-4) << "the first move no longer pulls the camera";
+    EXPECT_NEAR(CameraAt().y, 0, 1e-4);
+
+    zoom->MoveCameraTo({6, 0}, 1.0f);
+    Frames(3, 0.1f);
+    zoom->StopCameraPan();
+    const Vector2 stopped = CameraAt();
+    Frames(10, 0.1f);
+    EXPECT_FLOAT_EQ(CameraAt().x, stopped.x) << "stopping the pan stops the move";
+    EXPECT_FLOAT_EQ(zoom->CurrentZoom(), 5);
+}
+
 struct SpotZoomCase {
     int width;
     int height;

@@ -14,6 +14,8 @@
 #include "framework/logging/RecordingLoggerTarget.h"
 #include "support/BuildPaths.h"
 
+#include "farm/camera/LocationCameraSettings.h"
+
 #include <nlohmann/json.hpp>
 
 #include <gtest/gtest.h>
@@ -104,6 +106,11 @@ TEST_F(BuiltInRoomContentTest, EveryRoomTaskHasItsObjectItsScriptsAndAHintSpotIn
     }
     EXPECT_EQ(batches, (std::set<std::int32_t>{100, 101}));
     EXPECT_EQ(withChoices, 1);
+
+    // Each location has a camera setting of its own for the room's switch.
+    const auto* cameras = scene->GetComponent<LocationCameraSettings>();
+    ASSERT_NE(cameras, nullptr);
+    EXPECT_EQ(cameras->locations.size(), farmFile["locations"].size());
 }
 
 } // namespace

@@ -1,4 +1,5 @@
 #include "farm/scene/seasonal/SeasonRoomController.h"
+#include "farm/scene/seasonal/SeasonRoomControlsHud.h"
 
 #include "farm/scene/seasonal/SeasonalTestSupport.h"
 
@@ -80,18 +81,22 @@ protected:
             rewardClosed = std::move(closed);
         };
         services.SwitchToVistara = [this](bool) { ++movesBack; };
+        services.QueueChooseTask = [this] { ++chooseTaskQueued; };
     }
 
     Player& player() { return *profile.profile; }
 
     // The room object with its hint button, hint items and next-location button.
     // The rooms made go before the fakes they call (the runtime's shutdown would disable them later).
-    ~SeasonRoomTest() override {
+    ~SeasonRoomTest() override { DestroyRooms(); }
+
+    void DestroyRooms() {
         for (const Engine::ObjectPtr<GameObject>& made : made_) {
             if (GameObject* go = made.Get()) {
                 Engine::Object::DestroyImmediate(go);
             }
         }
+        made_.clear();
     }
 
     SeasonRoomController* Make() {
@@ -162,6 +167,7 @@ protected:
     std::vector<std::shared_ptr<const SkuBundle>> shown;
     std::function<void()> rewardClosed;
     int movesBack = 0;
+    int chooseTaskQueued = 0;
     GameObject* hint = nullptr;
 };
 
@@ -402,6 +408,7 @@ TEST_P(SeasonRoomAwardTest, TheLastTaskAwardsTheRoomOnceAndGoesBackToTheFarmTwoS
     EXPECT_TRUE(twoSeconds);
     RunDelays();
     EXPECT_EQ(movesBack, c.movesBack);
+    EXPECT_EQ(chooseTaskQueued, c.movesBack) << "the task tab is queued once back on the farm";
     EXPECT_EQ(controller->IsSeasonalView(), c.seasonalView) << "the view stays";
 
     // Another set-up of the finished room awards nothing more.
@@ -453,6 +460,86 @@ TEST_F(SeasonRoomTest, AStoryHidesTheHintItemsAndLocksTheReturnButtonUntilItEnds
     finished.Raise();
     EXPECT_TRUE(controller->_hintItemsParent->ActiveSelf());
     EXPECT_TRUE(hud.returnInteractable);
+}
+
+} // namespace
+} // namespace Corvella::Tillora
+
+namespace Corvella::Tillora {
+namespace {
+
+// The seasonal screens' controls as the room's HUD reaches them.
+struct FakeTaskButton final : ISeasonalRoomTaskButton {
+    Event<> click;
+    IntProgress progress;
+    bool parentActive = false;
+    Event<>& TaskShovelsButtonClick() override { return click; }
+    void UpdateProgress(const IntProgress& value) override { progress = value; }
+    void SetParentActive(bool active) override { parentActive = active; }
+};
+
+struct FakeReturnButton final : ISeasonalRoomReturnButton {
+    bool interactable = true;
+    bool highlight = true;
+    void SetInteractable(bool on) override { interactable = on; }
+    void SetActive(bool on) override { highlight = on; }
+};
+
+struct FakeInfoButton final : ISeasonalInfoButton {
+    bool content = false;
+    void EnableContent(bool on) override { content = on; }
+};
+
+class SeasonRoomControlsTest : public SeasonRoomTest {
+protected:
+    SeasonRoomControlsTest() {
+        SeasonRoomHudControls controls;
+        controls.TaskButton = [this]() -> ISeasonalRoomTaskButton* { return withControls ? &task : nullptr; };
+        controls.ReturnButton = [this]() -> ISeasonalRoomReturnButton* { return withControls ? &back : nullptr; };
+        controls.InfoButton = [this]() -> ISeasonalInfoButton* { return withControls ? &info : nullptr; };
+        controlsHud = std::make_unique<SeasonRoomControlsHud>(std::move(controls));
+        services.Hud = [this]() -> SeasonRoomHud* { return controlsHud.get(); };
+    }
+    // The rooms go before the controls they reach when they are disabled.
+    ~SeasonRoomControlsTest() override { DestroyRooms(); }
+
+    bool withControls = true;
+    FakeTaskButton task;
+    FakeReturnButton back;
+    FakeInfoButton info;
+    std::unique_ptr<SeasonRoomControlsHud> controlsHud;
+};
+
+TEST_F(SeasonRoomControlsTest, TheRoomDrivesTheScreensControlsAndTheTaskButtonsPressBuysTheTaskOnOffer) {
+    ThreeTasks();
+    SeasonRoomController* controller = Make();
+    controller->InitSeasonRoomTasks();
+
+    EXPECT_TRUE(task.parentActive) << "the task button shows with a task on offer";
+    EXPECT_EQ(task.progress.MaxValue(), 3);
+    EXPECT_FALSE(back.highlight) << "the way back is not highlighted before the room's end";
+    EXPECT_TRUE(info.content) << "the info shows while the room is active";
+
+    task.click.Raise();
+    ASSERT_EQ(farm->bought.size(), 1u);
+    EXPECT_EQ(farm->bought[0].first->name, "gh_door");
+
+    Complete(farm->tasks[0], "gh_beds");
+    EXPECT_EQ(task.progress.Value(), 1) << "the done task reaches the button's progress";
+    task.click.Raise();
+    ASSERT_EQ(farm->bought.size(), 2u);
+    EXPECT_EQ(farm->bought[1].first->name, "gh_beds");
+}
+
+TEST_F(SeasonRoomControlsTest, WithoutTheControlsTheRoomStillOffersItsTask) {
+    withControls = false;
+    ThreeTasks();
+    SeasonRoomController* controller = Make();
+    controller->InitSeasonRoomTasks();
+    ASSERT_TRUE(controller->NextTaskToProceed());
+    controller->OnHintTaskClicked();
+    EXPECT_EQ(farm->bought.size(), 1u);
+    EXPECT_FALSE(task.parentActive);
 }
 
 } // namespace

@@ -1,0 +1,235 @@
+#include "app/PlayGame.h"
+
+#include "app/FarmScene.h"
+#include "app/FarmTaskServices.h"
+#include "app/LevelScreenView.h"
+
+#include "farm/scene/controller/FarmController.h"
+#include "framework/core/TaskCompletionSource.h"
+#include "platform/engine/Behaviour.h"
+#include "platform/engine/GameObject.h"
+#include "platform/engine/Routine.h"
+#include "player/profile/Player.h"
+#include "puzzle/game/WordGameFeature.h"
+#include "tasks/lobby/UIVistaraHUD.h"
+#include "tasks/lobby/VistaraUIController.h"
+#include "ui/popups/framework/PopupManager.h"
+#include "ui/popups/framework/PopupServices.h"
+#include "wordgame/endlevel/EndLevelCelebrationPopupAction.h"
+#include "wordgame/endlevel/LevelCompletedPopup.h"
+#include "wordgame/game/WordGame.h"
+#include "wordgame/lives/LivesManagerLogic.h"
+
+// PlayGame: the end of a won main level. The celebration action is registered on "LevelCompleted"; it chooses
+// between the level-completed popup and the farm with the level's reward, over the game's own services.
+
+namespace Corvella::App {
+
+namespace {
+
+class EndLevelRoutineHost final : public Engine::Behaviour {};
+
+Engine::Routine GameTimeWait(float seconds, TaskCompletionSource<> done) {
+    Engine::WaitForSeconds wait(seconds);
+    co_await wait;
+    done.TrySetResult();
+}
+
+} // namespace
+
+// What the end of a level asks of the game, answered from the game's services as they are at that moment.
+struct PlayGame::EndLevelGame final : public Tillora::IEndLevelGame {
+    explicit EndLevelGame(std::weak_ptr<PlayGame> game) : game_(std::move(game)) {}
+
+    std::int32_t LastLevelWon() const override {
+        const auto game = game_.lock();
+        return game && game->player_ ? game->player_->LastLevelWon() : 0;
+    }
+    std::int64_t CoinBalance() const override {
+        const auto game = game_.lock();
+        return game && game->player_ ? game->player_->Coins() : 0;
+    }
+    std::int64_t ShovelBalance() const override {
+        const auto game = game_.lock();
+        return game && game->player_ ? game->player_->Shovels() : 0;
+    }
+    void EndLevel() override {
+        if (const auto game = game_.lock(); game && game->wordGameFeature_) {
+            game->wordGameFeature_->EndLevel();
+            game->StoreWordGameState();
+        }
+    }
+    bool TrySkipLevelCompletePopup() override {
+        const auto game = game_.lock();
+        return game && game->wordGameFeature_ && game->wordGameFeature_->TrySkipLevelCompletePopup();
+    }
+    bool ShouldGoBackToLobbyWhenOutOfTasks() const override {
+        const auto game = game_.lock();
+        return game && game->wordGameFeature_ && game->wordGameFeature_->ShouldGoBackToLobbyWhenOutOfTasks();
+    }
+    bool IsAbleToShowTasksInLevelCompletePopup() const override {
+        const auto game = game_.lock();
+        return game && game->farmTasks_ && game->farmTasks_->Rules().IsAbleToShowTasksInLevelCompletePopup();
+    }
+    bool HasLevelScreen() const override { return Screen() != nullptr; }
+    void HideGameHud() override {
+        if (Tillora::WordGame* screen = Screen()) {
+            screen->HideGameHUD();
+        }
+    }
+    Task<> PlayLevel() override {
+        Tillora::WordGame* screen = Screen();
+        return screen ? screen->PlayLevel() : Task<>::CompletedTask();
+    }
+    bool CanPlay() override {
+        const auto game = game_.lock();
+        return !game || !game->livesLogic_ || game->livesLogic_->canPlay();
+    }
+    bool IsPopupRegistered(Popups::PopupID popupId) const override {
+        Popups::PopupManager* manager = Popups::PopupEnvironment::Manager();
+        return manager != nullptr && manager->IsExists(popupId);
+    }
+    bool HasSwitchController() const override {
+        const auto game = game_.lock();
+        return game && game->switchController_;
+    }
+    bool HasActiveFarm() const override { return Farm() != nullptr; }
+    void SetSelectTaskState(bool selecting) override {
+        const auto game = game_.lock();
+        if (auto* hud = game ? dynamic_cast<Tillora::UIVistaraHUD*>(game->LobbyHud()) : nullptr) {
+            hud->SetSelectTaskState(selecting);
+        }
+    }
+    void CompleteTaskForShovels(const Tillora::TasksInfoData::TaskPtr& task, const std::string& source) override {
+        if (Tillora::FarmController* farm = Farm()) {
+            farm->UserSelectedCompleteTaskInExchangeForShovels(task, source);
+        }
+    }
+    void CompleteTaskForVideo(const Tillora::TasksInfoData::TaskPtr& task, const std::string& source) override {
+        if (Tillora::FarmController* farm = Farm()) {
+            farm->UserSelectedCompleteTaskForWatchingVideo(task, source);
+        }
+    }
+    void SetShovelsText(std::int64_t shovels) override {
+        ShowShovels(game_, shovels);
+        // The reward stand-in flies no shovels to count the counter up: once it closes, the counter shows the
+        // balance.
+        std::weak_ptr<PlayGame> weak = game_;
+        rewardClosed_ = Popups::PopupManager::PopUpClosed().Subscribe([this, weak](Popups::PopupID id) {
+            if (id != Popups::PopupID::non_blocking_reward_popup) {
+                return;
+            }
+            if (const auto game = weak.lock(); game && game->player_) {
+                ShowShovels(weak, game->player_->Shovels());
+            }
+            rewardClosed_.Dispose();
+        });
+    }
+
+private:
+    static void ShowShovels(const std::weak_ptr<PlayGame>& weak, std::int64_t shovels) {
+        const auto game = weak.lock();
+        if (auto* farmUi = game ? dynamic_cast<Tillora::VistaraUIController*>(game->LobbyUIController()) : nullptr) {
+            farmUi->SetShovelsText(shovels);
+        }
+    }
+
+    Tillora::WordGame* Screen() const {
+        const auto game = game_.lock();
+        return game && game->levelScreen_ ? game->levelScreen_->Game() : nullptr;
+    }
+    Tillora::FarmController* Farm() const {
+        const auto game = game_.lock();
+        return game && game->farmScene_ ? game->farmScene_->Controller() : nullptr;
+    }
+
+    std::weak_ptr<PlayGame> game_;
+    EventSubscription rewardClosed_;
+};
+
+void PlayGame::CreateEndLevel() {
+    Engine::GameObject* hostObject = Engine::GameObject::Create("EndLevel", uiRoot_.Get());
+    const Engine::ObjectPtr<EndLevelRoutineHost> host(hostObject->AddComponent<EndLevelRoutineHost>());
+
+    auto services = std::make_shared<Tillora::EndLevelServices>();
+    services->Game = std::make_shared<EndLevelGame>(weak_from_this());
+    services->Settings = [configuration = configuration_] {
+        return Tillora::EndLevelSettings::Read(configuration.get());
+    };
+    services->SegmentQuery = [segments = segments_]() -> std::shared_ptr<const Segments::ISegmentQuery> {
+        return segments ? segments->Query() : nullptr;
+    };
+    services->GameManager = gameManager_;
+    services->PreGame = PreGameBoosterController();
+    services->Messenger = context_.Messenger;
+    services->Logger = wordGameLogger_;
+    services->Delay = [host](std::chrono::milliseconds delay) {
+        TaskCompletionSource<> done;
+        if (host) {
+            host->StartCoroutine(GameTimeWait(static_cast<float>(delay.count()) / 1000.0f, done));
+        } else {
+            done.TrySetResult();
+        }
+        return done.Task();
+    };
+    Tillora::EndLevelCelebrationPopupAction::RegisterPlacements(*placements_, std::move(services));
+}
+
+std::function<Tillora::LevelCompletedPopupServices()> PlayGame::LevelCompletedPopupServices() {
+    std::weak_ptr<PlayGame> weak = weak_from_this();
+    return [weak] {
+        Tillora::LevelCompletedPopupServices popup;
+        popup.LastLevelWon = [weak] {
+            const auto game = weak.lock();
+            return game && game->player_ ? game->player_->LastLevelWon() : 0;
+        };
+        popup.CoinBalance = [weak] {
+            const auto game = weak.lock();
+            return game && game->player_ ? game->player_->Coins() : std::int64_t{0};
+        };
+        popup.ShovelBalance = [weak] {
+            const auto game = weak.lock();
+            return game && game->player_ ? game->player_->Shovels() : std::int64_t{0};
+        };
+        popup.MinLevelToShowNextLevel = [weak] {
+            const auto game = weak.lock();
+            return Tillora::EndLevelSettings::Read(game ? game->configuration_.get() : nullptr).minLevelToShowNextLevel;
+        };
+        popup.PlayDelay = [weak] {
+            const auto game = weak.lock();
+            return Tillora::EndLevelSettings::Read(game ? game->configuration_.get() : nullptr).levelCompletedPlayDelay;
+        };
+        popup.LevelDifficulty = [weak](std::int32_t level) -> Task<Tillora::WordGameLevelDifficultyStates> {
+            const auto game = weak.lock();
+            if (!game || !game->levelController_) {
+                return Task<Tillora::WordGameLevelDifficultyStates>::FromResult(
+                    Tillora::WordGameLevelDifficultyStates::Normal);
+            }
+            return game->levelController_->GetLevelDifficultyAsync(level, CancellationToken());
+        };
+        // No ad network runs: the popup shows no MREC.
+        popup.IsNextLevelLoaded = [weak] {
+            const auto game = weak.lock();
+            return !game || !game->levelController_ || game->levelController_->IsNextLevelLoaded();
+        };
+        popup.NextLevelNotLoaded = [weak] {
+            const auto game = weak.lock();
+            if (!game) {
+                return;
+            }
+            if (game->appInfo_) {
+                game->appInfo_->LogErrorEvent(Tillora::WordGame::LevelNotLoadedErrorCode,
+                                              Tillora::WordGame::LevelNotLoadedErrorMessage);
+            }
+            if (Popups::PopupManager* manager = Popups::PopupEnvironment::Manager()) {
+                manager->ShowNextLevelLoadingErrorPopup();
+            }
+            if (game->levelController_) {
+                game->levelController_->RetryNextLevelDownloading();
+            }
+        };
+        return popup;
+    };
+}
+
+} // namespace Corvella::App

@@ -1,0 +1,86 @@
+// The end of a won level in a terminal session, over the shipped "en" pack: the first levels return to the
+// farm with the level's reward presented there, a later one shows the level-completed popup, whose next-level
+// exit starts the next level and whose home exit shows the farm; the coins and shovels of the levels are saved.
+
+#include "FarmSession.h"
+#include "GameProcess.h"
+#include "LevelCompletedSession.h"
+#include "LevelRoad.h"
+#include "SessionScreens.h"
+#include "ShippedLevels.h"
+
+#include <gtest/gtest.h>
+
+#include <cstdint>
+#include <string>
+
+#ifdef TILLORA_EXECUTABLE
+
+namespace Corvella::App::Testing {
+namespace {
+
+class LevelCompletedSessionTest : public FarmSession {
+protected:
+    LevelCompletedSessionTest() : FarmSession("levelcompleted") {}
+
+    // The first screen with the won level's reward or the level-completed popup on it.
+    static std::string WaitForTheEnd(GameProcess& game) {
+        return game.WaitForScreen("the end of the level", [](const std::string& s) {
+            return ShowsWonLevelReward(s) || ShowsLevelCompletedPopup(s);
+        });
+    }
+};
+
+// The word-game feature counts the levels that send the player back to the lobby from the start of each run,
+// so the sixth level is played in a run of its own: the popup comes after it (one level counted, three needed).
+TEST_F(LevelCompletedSessionTest, TheRewardComesOnTheFarmUntilTheFifthLevelAndThePopupAfterTheSixthStartsTheSeventh) {
+    {
+        auto game = Launch();
+        for (std::int32_t level = 1; level <= 5; ++level) {
+            SCOPED_TRACE(level);
+            WaitForLobbyPlaySkippingStories(*game);
+            PlayFromLobby(*game);
+            WinShippedLevel(*game, *levels_, level);
+            const std::string reward = WaitForTheEnd(*game);
+            EXPECT_TRUE(ShowsWonLevelReward(reward)) << reward;
+            EXPECT_FALSE(ShowsLevelCompletedPopup(reward)) << reward;
+            EXPECT_TRUE(Contains(reward, " Shovel")) << reward;
+            game->Type("Continue");
+        }
+        WaitForLobbyPlaySkippingStories(*game);
+        EXPECT_EQ(game->Quit(), 0);
+    }
+    const std::int64_t coinsAfterFive = ReadSave(SavePath())["player"]["inventory"].value("Coins", std::int64_t{0});
+
+    auto game = Launch();
+    WaitForLobbyPlaySkippingStories(*game);
+    PlayFromLobby(*game);
+    WinShippedLevel(*game, *levels_, 6);
+    const std::string popup = WaitForTheEnd(*game);
+    ASSERT_TRUE(ShowsLevelCompletedPopup(popup)) << popup;
+    EXPECT_TRUE(Contains(popup, "Shovels ")) << popup;
+    EXPECT_TRUE(Contains(popup, " Shovel\n")) << popup;
+    // The next-level button first shows the level just won, then the level to play.
+    game->WaitForText("] Level 7");
+    game->Type("Level 7");
+    WinShippedLevel(*game, *levels_, 7);
+    const std::string second = WaitForTheEnd(*game);
+    ASSERT_TRUE(ShowsLevelCompletedPopup(second)) << second;
+    game->Type("Home");
+    const std::string home = WaitForLobbyPlaySkippingStories(*game);
+    EXPECT_FALSE(ShowsLevelCompletedPopup(home)) << home;
+    EXPECT_TRUE(Contains(home, "Level 8\n")) << home;
+    EXPECT_TRUE(Contains(home, "Town square")) << home;
+    EXPECT_EQ(game->Quit(), 0);
+
+    Json::JsonValue save = ReadSave(SavePath());
+    ASSERT_TRUE(save.is_object());
+    EXPECT_EQ(save["player"]["vars"].value("level", std::string()), "7");
+    EXPECT_GT(save["player"]["inventory"].value("Coins", std::int64_t{0}), coinsAfterFive);
+    EXPECT_GT(save["player"]["inventory"].value("Shovel", std::int64_t{0}), 0);
+}
+
+} // namespace
+} // namespace Corvella::App::Testing
+
+#endif

@@ -1,0 +1,129 @@
+// The celebration popup after a won level: its counters, its skip threshold and its auto-hide.
+
+#include "wordgame/endlevel/EndLevelCelebrationPopup.h"
+
+#include "ui/popups/framework/PopupTestSupport.h"
+
+#include "framework/core/Exceptions.h"
+#include "framework/core/TaskCompletionSource.h"
+
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+namespace Corvella::Tillora::Testing {
+namespace {
+
+using Popups::PopupID;
+using Strings = std::vector<std::string>;
+
+class EndLevelCelebrationPopupTest : public Popups::Testing::PopupTest {
+protected:
+    EndLevelCelebrationPopupTest() {
+        popup = ScenePopup<EndLevelCelebrationPopup>(PopupID::end_level_celebration_popup);
+        Engine::GameObject* go = popup->GetGameObject();
+        popup->_shovelCounter.Reset(Counter("Shovels", go));
+        popup->_coinCounter.Reset(Counter("Coins", go));
+        popup->_fakeShovelValue.Reset(Engine::GameObject::Create("X", go)->AddComponent<Engine::UI::TextLabel>());
+        popup->delayAutoHide = 3.0f;
+        popup->SetServices([this] {
+            EndLevelCelebrationPopupServices services;
+            services.LastLevelWon = [this] { return lastWon; };
+            services.CoinBalance = [] { return std::int64_t{130}; };
+            services.ShovelBalance = [] { return std::int64_t{9}; };
+            services.SkippableFromLevel = [] { return 10; };
+            services.CelebrationOn = [this] { return celebrationOn; };
+            services.ShowInterstitial = [this] {
+                calls.push_back("interstitial");
+                return interstitial.Task();
+            };
+            services.HideGameHud = [this] { calls.push_back("hide hud"); };
+            services.HideHudForCelebrationSkip = [this] { calls.push_back("skip hud"); };
+            return services;
+        });
+    }
+    ~EndLevelCelebrationPopupTest() override { ReleaseScene(); }
+
+    Effects::UITextCounterEffect* Counter(const std::string& name, Engine::GameObject* parent) {
+        Engine::GameObject* go = Engine::GameObject::Create(name, parent);
+        auto* counter = go->AddComponent<Effects::UITextCounterEffect>();
+        counter->labelText.Reset(go->AddComponent<Engine::UI::TextLabel>());
+        counter->duration = 0.5f;
+        return counter;
+    }
+    void Show() {
+        WordGameResult result;
+        result.shovelsReward = 3;
+        result.orininalCoinsAmount = 100;
+        ASSERT_TRUE(manager->Show(PopupID::end_level_celebration_popup,
+                                  std::make_shared<EndLevelCelebrationPopupInData>(result), Closed(), nullptr, nullptr,
+                                  nullptr, nullptr));
+        Run(0.5);
+        ASSERT_TRUE(popup->IsShowing());
+    }
+
+    EndLevelCelebrationPopup* popup = nullptr;
+    std::int32_t lastWon = 12;
+    bool celebrationOn = true;
+    TaskCompletionSource<> interstitial;
+    Strings calls;
+};
+
+TEST_F(EndLevelCelebrationPopupTest, CountersStartBeforeTheLevelAndCountTheRewardsInWhenTheyLand) {
+    Show();
+    EXPECT_EQ(popup->_shovelCounter->labelText->Text(), "6");
+    EXPECT_EQ(popup->_coinCounter->labelText->Text(), "100");
+    EXPECT_EQ(popup->_fakeShovelValue->Text(), "x3");
+    popup->OnShovelsArrived();
+    popup->OnCoinsArrived();
+    Run(1.0);
+    EXPECT_EQ(popup->_shovelCounter->labelText->Text(), "9");
+    EXPECT_EQ(popup->_coinCounter->labelText->Text(), "130");
+}
+
+TEST_F(EndLevelCelebrationPopupTest, AutoHideShowsTheInterstitialThenHidesTheHudAndThePopup) {
+    Show();
+    Run(2.0);
+    EXPECT_TRUE(calls.empty());
+    Run(1.0);
+    EXPECT_EQ(calls, Strings{"interstitial"});
+    interstitial.TrySetResult();
+    Run(0.3);
+    EXPECT_EQ(calls, (Strings{"interstitial", "hide hud"}));
+    EXPECT_TRUE(popup->IsShowing());
+    Run(1.2);
+    EXPECT_FALSE(popup->IsShowing());
+}
+
+TEST_F(EndLevelCelebrationPopupTest, OutsideTheCelebrationSegmentsAFailedInterstitialStillHidesThePopupAtOnce) {
+    celebrationOn = false;
+    Show();
+    Run(2.6);
+    interstitial.TrySetException(std::make_exception_ptr(InvalidOperationException("no ad")));
+    Run(0.3);
+    EXPECT_EQ(calls, Strings{"interstitial"});
+    EXPECT_FALSE(popup->IsShowing());
+}
+
+TEST_F(EndLevelCelebrationPopupTest, SkipWorksFromTheConfiguredLevelOnly) {
+    struct Row {
+        std::int32_t lastWon;
+        Strings calls;
+    };
+    for (const Row& row : {Row{9, {}}, Row{10, {"interstitial", "skip hud"}}}) {
+        SCOPED_TRACE(row.lastWon);
+        lastWon = row.lastWon;
+        calls.clear();
+        Show();
+        popup->OnSkipClicked();
+        Run(0.1);
+        EXPECT_EQ(calls, row.calls);
+        EXPECT_EQ(popup->IsAutoHiding(), row.lastWon >= 10);
+        manager->ForceCloseAllPopups();
+        Run(0.3);
+    }
+}
+
+} // namespace
+} // namespace Corvella::Tillora::Testing

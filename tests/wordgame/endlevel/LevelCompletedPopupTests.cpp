@@ -1,0 +1,255 @@
+// The level-completed popup of the game's layout, shown by its action from a running placement queue: its exits
+// route although the queue let go of the action, the next-level button counts up to the level to play, and a
+// next level that is not on the device keeps the popup open.
+
+#include "EndLevelTestSupport.h"
+
+#include "wordgame/endlevel/LevelCompletedAction.h"
+#include "wordgame/endlevel/LevelCompletedPopup.h"
+
+#include "ui/popups/framework/PopupTestSupport.h"
+
+#include "framework/core/Exceptions.h"
+
+#include <gtest/gtest.h>
+
+#include <map>
+#include <memory>
+#include <string>
+#include <vector>
+
+namespace Corvella::Tillora::Testing {
+namespace {
+
+using Popups::PopupID;
+using Strings = std::vector<std::string>;
+
+class LevelCompletedPopupTest : public Popups::Testing::PopupTest {
+protected:
+    LevelCompletedPopupTest() {
+        auto loader = Popups::PopupLayouts::CreateLoader();
+        LevelCompletedPopup::RegisterLayout(*loader, [this] {
+            LevelCompletedPopupServices popup;
+            popup.LastLevelWon = [this] { return world.game->lastWon; };
+            popup.CoinBalance = [this] { return world.game->coins; };
+            popup.ShovelBalance = [this] { return world.game->shovels; };
+            popup.MinLevelToShowNextLevel = [] { return 3; };
+            popup.IsNextLevelLoaded = [this] { return nextLevelLoaded; };
+            popup.NextLevelNotLoaded = [this] { ++notLoadedReports; };
+            popup.ShowMRec = [this] {
+                mrecCalls.push_back("show");
+                return mrecAvailable;
+            };
+            popup.HideMRecIfVisible = [this] { mrecCalls.push_back("hide"); };
+            popup.ShowMRecAgain = [this] { mrecCalls.push_back("again"); };
+            popup.PlayDelay = [this] { return playDelay; };
+            popup.LevelDifficulty = [this](std::int32_t level) -> Task<WordGameLevelDifficultyStates> {
+                if (level == failingLevel) {
+                    return Task<WordGameLevelDifficultyStates>::FromException(
+                        std::make_exception_ptr(InvalidOperationException("no rules row")));
+                }
+                return Task<WordGameLevelDifficultyStates>::FromResult(difficulties[level]);
+            };
+            return popup;
+        });
+        manager->SetLayoutLoader(loader);
+        ShippedTemplate(PopupID::level_complete, "level_complete.json");
+    }
+    ~LevelCompletedPopupTest() override { ReleaseScene(); }
+
+    // Queues the popup's action as the end of a won level does, starts the queue and keeps no hold of the action.
+    void ShowFromTheQueue() {
+        WordGameResult result;
+        result.shovelsReward = 2;
+        result.lastFoundWord = "fence";
+        result.lastFoundWordDefinition = "A barrier around a field";
+        world.queue->Add(std::make_shared<LevelCompletedAction>(result, true, false, nullptr, nullptr, world.services),
+                         EndLevelCelebrationPriority);
+        world.queue->Start(CancellationToken(),
+                           [this](bool cancelled) { queueEnded = cancelled ? "cancelled" : "ended"; });
+        world.queue->Update();
+        Run(0.5);
+        for (Popups::APopup* shown : manager->ActivePopups()) {
+            popup = dynamic_cast<LevelCompletedPopup*>(shown);
+        }
+        ASSERT_NE(popup, nullptr);
+        ASSERT_TRUE(popup->IsShowing());
+    }
+    void Step(double seconds) {
+        Run(seconds);
+        world.queue->Update();
+    }
+
+    static constexpr std::int32_t EndLevelCelebrationPriority = -1;
+    EndLevelWorld world;
+    LevelCompletedPopup* popup = nullptr;
+    bool nextLevelLoaded = true;
+    int notLoadedReports = 0;
+    bool mrecAvailable = false;
+    float playDelay = 0;
+    Strings mrecCalls;
+    std::map<std::int32_t, WordGameLevelDifficultyStates> difficulties;
+    std::int32_t failingLevel = 0;
+    std::string queueEnded;
+};
+
+TEST_F(LevelCompletedPopupTest, HomeRoutesToTheFarmThoughTheQueueLetGoOfTheAction) {
+    ShowFromTheQueue();
+    world.Calls().clear();
+    popup->_backButton->OnClick().Invoke();
+    Step(0.5);
+    EXPECT_EQ(world.Calls(), Strings{"switch to farm"});
+    EXPECT_EQ(queueEnded, "ended");
+}
+
+TEST_F(LevelCompletedPopupTest, NextLevelStartsTheLevelAndHoldsTheQueueUntilItHasStarted) {
+    world.game->lastWon = 6;
+    ShowFromTheQueue();
+    world.Calls().clear();
+    popup->_nextLevelButton->OnClick().Invoke();
+    Step(0.5);
+    EXPECT_EQ(world.Calls(), (Strings{"unlimited boosters", "change backgrounds", "play level"}));
+    EXPECT_EQ(queueEnded, "");
+    world.game->levelStarted.TrySetResult();
+    Step(0.1);
+    EXPECT_EQ(queueEnded, "ended");
+}
+
+TEST_F(LevelCompletedPopupTest, NextLevelNotOnTheDeviceKeepsThePopupUntilItIsPressedAgainOnceLoaded) {
+    nextLevelLoaded = false;
+    ShowFromTheQueue();
+    world.Calls().clear();
+    popup->_nextLevelButton->OnClick().Invoke();
+    Step(0.5);
+    EXPECT_EQ(notLoadedReports, 1);
+    EXPECT_TRUE(popup->IsShowing());
+    EXPECT_TRUE(world.Calls().empty());
+
+    nextLevelLoaded = true;
+    popup->_nextLevelButton->OnClick().Invoke();
+    Step(0.5);
+    EXPECT_EQ(notLoadedReports, 1);
+    EXPECT_EQ(world.Calls(), (Strings{"unlimited boosters", "change backgrounds", "play level"}));
+}
+
+TEST_F(LevelCompletedPopupTest, NextLevelButtonShowsTheLevelWonThenTheLevelToPlay) {
+    world.game->lastWon = 4;
+    ShowFromTheQueue();
+    ASSERT_TRUE(popup->_nextLevelButton->GetGameObject()->ActiveSelf());
+    // Shown half a second ago.
+    EXPECT_EQ(popup->_nextLevelText->Text(), "Level 4");
+    Run(0.7);
+    EXPECT_EQ(popup->_nextLevelText->Text(), "Level 4");
+    Run(0.3);
+    EXPECT_EQ(popup->_nextLevelText->Text(), "Level 5");
+}
+
+TEST_F(LevelCompletedPopupTest, NextLevelButtonIsHiddenUpToTheMinimumLevel) {
+    world.game->lastWon = 2;
+    ShowFromTheQueue();
+    EXPECT_FALSE(popup->_nextLevelButton->GetGameObject()->ActiveSelf());
+}
+
+TEST_F(LevelCompletedPopupTest, ShowsTheRewardsTheShovelsAndTheLastWordsDefinition) {
+    world.game->coins = 120;
+    world.game->shovels = 7;
+    ShowFromTheQueue();
+    EXPECT_EQ(popup->RewardTexts(), (Strings{"+120 Coins", "+2 Shovel"}));
+    EXPECT_EQ(popup->_shovelCounter->Text(), "Shovels 7");
+    // The reward lines are written in the popup's text colour, not a new label's white.
+    const Engine::Color text = popup->_shovelCounter->GetColor();
+    ASSERT_NE(text, (Engine::Color{1, 1, 1, 1}));
+    for (const Engine::UI::TextLabel* line : popup->_rewardsRoot->GetComponentsInChildren<Engine::UI::TextLabel>()) {
+        EXPECT_EQ(line->GetColor(), text) << line->Text();
+    }
+    EXPECT_TRUE(popup->_wordDefinitionPanel->ActiveSelf());
+    EXPECT_EQ(popup->_wordDefinitionTitleText->Text(), "fence");
+    EXPECT_EQ(popup->_wordDefinitionText->Text(), "A barrier around a field");
+}
+
+struct PlayDelayCase {
+    bool mrec;
+    float delay;
+    bool shownAtHalfASecond;
+};
+
+class LevelCompletedPlayDelayTest : public LevelCompletedPopupTest,
+                                    public ::testing::WithParamInterface<PlayDelayCase> {};
+
+// The next-level button waits for "level_completed_play_delay" only while the MREC shows.
+TEST_P(LevelCompletedPlayDelayTest, HoldsTheNextLevelButtonOnlyUnderTheMRec) {
+    const PlayDelayCase& row = GetParam();
+    mrecAvailable = row.mrec;
+    playDelay = row.delay;
+    ShowFromTheQueue();
+    EXPECT_EQ(popup->IsMRecVisible(), row.mrec);
+    EXPECT_EQ(popup->_nextLevelButton->GetGameObject()->ActiveSelf(), row.shownAtHalfASecond);
+    Run(1.2);
+    EXPECT_TRUE(popup->_nextLevelButton->GetGameObject()->ActiveSelf());
+}
+
+INSTANTIATE_TEST_SUITE_P(Delays, LevelCompletedPlayDelayTest,
+                         ::testing::Values(PlayDelayCase{true, 1.5f, false}, PlayDelayCase{false, 1.5f, true},
+                                           PlayDelayCase{true, 0.0f, true}));
+
+TEST_F(LevelCompletedPopupTest, MRecGivesWayToAnotherPopupButNotToTheRewardAndComesBackAfterIt) {
+    mrecAvailable = true;
+    ShowFromTheQueue();
+    auto* reward = ScenePopup(PopupID::non_blocking_reward_popup);
+    auto* other = ScenePopup(PopupID::message);
+    ASSERT_TRUE(
+        manager->Show(PopupID::non_blocking_reward_popup, nullptr, Closed(), nullptr, nullptr, nullptr, nullptr));
+    Run(1.5);
+    EXPECT_EQ(mrecCalls, Strings{"show"});
+    reward->Hide(false);
+    Run(0.5);
+    ASSERT_TRUE(manager->Show(PopupID::message, nullptr, Closed(), nullptr, nullptr, nullptr, nullptr));
+    Run(1.5);
+    EXPECT_EQ(mrecCalls, (Strings{"show", "hide"}));
+    EXPECT_TRUE(popup->IsMRecHidden());
+    other->Hide(false);
+    Run(1.5);
+    EXPECT_EQ(mrecCalls, (Strings{"show", "hide", "again"}));
+    popup->_backButton->OnClick().Invoke();
+    Run(0.5);
+    EXPECT_EQ(mrecCalls, (Strings{"show", "hide", "again", "hide"}));
+}
+
+struct BadgeCase {
+    WordGameLevelDifficultyStates won;
+    WordGameLevelDifficultyStates next;
+    // The lookup of the level to play fails.
+    bool nextFails;
+    // The hard and tough badges as "10": hard shown, tough hidden.
+    std::string first;
+    std::string then;
+};
+
+class LevelCompletedBadgesTest : public LevelCompletedPopupTest, public ::testing::WithParamInterface<BadgeCase> {};
+
+// The badges follow the level won while the button shows it, then the level to play.
+TEST_P(LevelCompletedBadgesTest, FollowTheDifficultyOfTheLevelShown) {
+    const BadgeCase& row = GetParam();
+    difficulties = {{4, row.won}, {5, row.next}};
+    failingLevel = row.nextFails ? 5 : 0;
+    world.game->lastWon = 4;
+    ShowFromTheQueue();
+    const auto badges = [this] {
+        return std::string(popup->_hardBadge->ActiveSelf() ? "1" : "0") +
+               (popup->_toughBadge->ActiveSelf() ? "1" : "0");
+    };
+    EXPECT_EQ(badges(), row.first);
+    Run(1.0);
+    EXPECT_EQ(popup->_nextLevelText->Text(), "Level 5");
+    EXPECT_EQ(badges(), row.then);
+}
+
+using D = WordGameLevelDifficultyStates;
+INSTANTIATE_TEST_SUITE_P(Difficulties, LevelCompletedBadgesTest,
+                         ::testing::Values(BadgeCase{D::Hard, D::Extreme, false, "10", "01"},
+                                           BadgeCase{D::Extreme, D::Normal, false, "01", "00"},
+                                           BadgeCase{D::Hard, D::Normal, true, "10", "10"},
+                                           BadgeCase{D::Hard, static_cast<D>(7), false, "10", "10"}));
+
+} // namespace
+} // namespace Corvella::Tillora::Testing
