@@ -5,6 +5,7 @@
 
 #include "app/PlayGame.h"
 
+#include "app/LobbyStates.h"
 #include "app/LobbyTasks.h"
 
 #include "app/FarmScene.h"
@@ -366,6 +367,29 @@ void PlayGame::CreateLobby(Engine::GameObject* root, const std::filesystem::path
 
     lobby_->layouts = layouts;
     (void)root;
+
+    // The opening screen over the lobby until the first farm is shown.
+    try {
+        Engine::UI::UILayoutLoader loader;
+        Engine::GameObject* opening =
+            loader.Build(Engine::UI::UILayoutLoader::ReadLayout(layouts / "opening_screen.json"), lobbyGo);
+        opening->SetActive(false);
+        farmUi->openingImageCanvas.Reset(opening->GetComponent<Engine::UI::CanvasGroup>());
+        if (Engine::GameObject* text = opening->FindChild("Text")) {
+            farmUi->openingImageText.Reset(text->GetComponent<Engine::UI::TextLabel>());
+        }
+    } catch (const Exception& error) {
+        logger_->LogError("The opening screen could not be built: {Error}", std::string(error.what()));
+    }
+    auto* openingScreen = lobbyGo->AddComponent<LobbyOpeningScreen>();
+    openingScreen->farmUi.Reset(farmUi);
+    const std::weak_ptr<PlayGame> weak = weak_from_this();
+    openingScreen->farmPresented = [weak] {
+        const auto self = weak.lock();
+        const auto farm = self && self->farmScene_ ? self->farmScene_->Farm() : nullptr;
+        return farm && farm->FarmGo() != nullptr;
+    };
+    openingScreen->Cover();
 }
 
 bool PlayGame::OpenFarmMap() {
