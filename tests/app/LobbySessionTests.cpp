@@ -126,8 +126,9 @@ TEST_F(LobbySessionTest, ANewPlayersLobbyFollowsWonLevelsATaskAndTheMapAndIsTheS
     // Started again on the same save, the lobby shows what it showed when the game was left: the level, the
     // balances, the farm with its progress and the bottom bar that the first task let in.
     auto restarted = Launch();
+    // The farm's saved progress is counted a frame after the lobby first shows.
     const std::string after = WaitSkippingStories(*restarted, "the lobby after a restart", [](const std::string& s) {
-        return ShowsLobbyPlay(s) && Contains(s, "] Tasks\n") && !ShowsStory(s);
+        return ShowsLobbyPlay(s) && Contains(s, "] Tasks\n") && !ShowsStory(s) && !Contains(s, "Town square (0/2)");
     });
     EXPECT_TRUE(Contains(after, "Level 3\n")) << after;
     EXPECT_TRUE(Contains(after, "Town square (1/2)")) << after;
