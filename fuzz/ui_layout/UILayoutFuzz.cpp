@@ -9,6 +9,7 @@
 #include "QuietConsole.h"
 
 #include "events/views/EventViewLayouts.h"
+#include "farm/popups/FarmNavigationPopup.h"
 #include "farm/popups/FarmPopupsLayouts.h"
 #include "platform/engine/EngineRuntime.h"
 #include "platform/engine/GameObject.h"
@@ -91,6 +92,7 @@ struct Scene {
         Tillora::Presentation::NewTilePopup::Register(loader, nullptr);
         Tillora::LobbyTaskPopupLayouts::Register(loader, nullptr);
         Tillora::LobbyTaskPopupLayouts::RegisterTaskPopups(loader, nullptr);
+        Tillora::FarmNavigationPopup::RegisterFarmsTab(loader, nullptr);
         canvasObject = GameObject::Create("Canvas");
         canvasObject->AddComponent<UI::Canvas>();
         layoutFile = folder / "layout.json";

@@ -77,4 +77,29 @@ void LobbyStatesHost::Update() {
     }
 }
 
+void LobbyOpeningScreen::Cover() {
+    if (covering_ || dropped_) {
+        return;
+    }
+    if (Tillora::VistaraUIController* ui = farmUi.Get()) {
+        covering_ = true;
+        ui->Init();
+    }
+}
+
+void LobbyOpeningScreen::Update() {
+    if (!covering_ || dropped_) {
+        return;
+    }
+    Tillora::VistaraUIController* ui = farmUi.Get();
+    const bool downloadDropped = ui && ui->openingImageCanvas && !ui->openingImageCanvas->GetGameObject()->ActiveSelf();
+    if (downloadDropped || (farmPresented && farmPresented())) {
+        dropped_ = true;
+        covering_ = false;
+        if (ui) {
+            ui->DisableOpeningScreen();
+        }
+    }
+}
+
 } // namespace Corvella::App

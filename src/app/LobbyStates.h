@@ -15,9 +15,34 @@
 #include "platform/engine/Behaviour.h"
 #include "platform/engine/GameObject.h"
 
+#include "tasks/lobby/VistaraUIController.h"
+
+#include <functional>
 #include <memory>
 
 namespace Corvella::App {
+
+// The lobby's opening screen while the first farm loads: it covers the lobby from the lobby's start and drops
+// the first time the farm is loaded and presented (the content-download popup drops it too, through the farm
+// UI controller), so it never stays over the lobby with what a story wrote on it. Later covers are the stories'
+// own fades. Main thread only.
+class LobbyOpeningScreen final : public Engine::Behaviour {
+public:
+    Engine::ObjectPtr<Tillora::VistaraUIController> farmUi;
+    // The first farm is loaded and shown.
+    std::function<bool()> farmPresented;
+
+    // Shows the opening screen (once) until the drop.
+    void Cover();
+    bool Dropped() const noexcept { return dropped_; }
+
+protected:
+    void Update() override;
+
+private:
+    bool covering_ = false;
+    bool dropped_ = false;
+};
 
 class LobbyStatesHost final : public Engine::Behaviour, public IServiceProvider {
 public:

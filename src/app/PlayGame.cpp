@@ -717,6 +717,7 @@ void PlayGame::CreateScreens() {
     popups.MorePopups = WithLobbyTaskPopups(std::move(popups.MorePopups));
     popups.LevelCompleted = LevelCompletedPopupServices();
     popups.MorePopups = WithSeasonalPopups(std::move(popups.MorePopups));
+    popups.MorePopups = WithFarmNavigationPopup(std::move(popups.MorePopups));
     popups.SwitchController = std::make_shared<LaterSwitchController>([screens] {
         const auto self = screens.lock();
         return self ? self->SwitchController() : nullptr;

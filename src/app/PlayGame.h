@@ -286,6 +286,9 @@ private:
     bool OpenFarmMap();
     void CloseFarmMap();
     bool IsFarmMapOpen() const;
+    // The farm navigation popup's farms tab components and template, listed with the popup manager.
+    std::function<void(Engine::UI::UILayoutLoader&, std::vector<PopupTemplate>&)>
+    WithFarmNavigationPopup(std::function<void(Engine::UI::UILayoutLoader&, std::vector<PopupTemplate>&)> more);
     // The shovel counter (counted up after a level) and the tasks badge.
     void RefreshLobby(bool afterLevel);
     void ApplyLobbyBottomBarRule();

@@ -1,19 +1,23 @@
 // The lobby over the farm: the HUD and its bottom bar, the farm UI controller with the shovel counter and the
-// tasks badge, the coin counter, the map button and the farm navigation map (for now a plain panel holding the
-// farms tab), all put on the parts of the lobby layout and handed the game's services.
+// tasks badge, the coin counter, the map button, all put on the parts of the lobby layout and handed the game's
+// services; and the farm navigation popup (`farm_navigation`) on the game's popup manager, with its farms tab
+// and the seasonal tab.
 
 #include "app/PlayGame.h"
 
+#include "app/LobbyStates.h"
 #include "app/LobbyTasks.h"
 
 #include "app/FarmScene.h"
 #include "app/FarmTaskServices.h"
 #include "app/LevelPopups.h"
+#include "app/SeasonalScreens.h"
 
 #include "account/GiftsFeature.h"
 #include "account/SettingsScreen.h"
 #include "farm/camera/PinchZoom.h"
 #include "farm/data/VistaraContentAvailabilityFeature.h"
+#include "farm/popups/FarmNavigationPopup.h"
 #include "farm/scene/containers/Highlightable.h"
 #include "farm/scene/controller/FarmController.h"
 #include "farm/scene/switching/VistaraSwitchController.h"
@@ -25,6 +29,8 @@
 #include "tasks/lobby/VistaraUIController.h"
 #include "tasks/model/TasksUtility.h"
 #include "ui/effects/UITextCounterEffect.h"
+#include "ui/popups/framework/PopupManager.h"
+#include "ui/popups/framework/PopupServices.h"
 #include "wordgame/lobby/ChangeVistaraHighlightChecker.h"
 #include "wordgame/lobby/IndicatorText.h"
 
@@ -45,12 +51,15 @@ struct PlayGame::Lobby {
     Engine::ObjectPtr<UIVistaraHUD> hud;
     Engine::ObjectPtr<VistaraUIController> farmUi;
     Engine::ObjectPtr<UISkuCounter> coins;
-    Engine::ObjectPtr<Engine::GameObject> map;
-    Engine::ObjectPtr<FarmsTabController> mapTab;
     std::shared_ptr<GiftsFeature> gifts = std::make_shared<GiftsFeature>();
     std::shared_ptr<ISettingsScreen> settings;
+    // Where the seasonal tab's template is read when the map's popup is built.
+    std::filesystem::path layouts;
 
-    bool IsMapOpen() const { return map && map->ActiveSelf(); }
+    static bool IsMapOpen() {
+        const Popups::PopupManager* manager = Popups::PopupEnvironment::Manager();
+        return manager && manager->HasActivePopup(Popups::PopupID::farm_navigation);
+    }
 };
 
 namespace {
@@ -135,17 +144,18 @@ LobbyServices PlayGame::MakeLobbyServices() {
         if (!self) {
             return 0;
         }
-        return (self->popups_ && self->popups_->HasActivePopups() ? 1 : 0) +
-               (self->lobby_ && self->lobby_->IsMapOpen() ? 1 : 0);
+        return self->popups_ && self->popups_->HasActivePopups() ? 1 : 0;
     };
-    services.Popups.IsActive = [weak](Popups::PopupID id) {
-        const auto self = weak.lock();
-        return self && id == Popups::PopupID::farm_navigation && self->lobby_ && self->lobby_->IsMapOpen();
+    services.Popups.IsActive = [](Popups::PopupID id) {
+        const Popups::PopupManager* manager = Popups::PopupEnvironment::Manager();
+        return manager && manager->HasActivePopup(id);
     };
     services.Popups.IsLoaded = [](Popups::PopupID id) { return id == Popups::PopupID::farm_navigation; };
-    services.Popups.Hide = [weak](Popups::PopupID id, bool, std::function<void()> closed) {
-        if (const auto self = weak.lock(); self && id == Popups::PopupID::farm_navigation) {
-            self->CloseFarmMap();
+    services.Popups.Hide = [](Popups::PopupID id, bool cancelled, std::function<void()> closed) {
+        // Every lobby popup, the map too, is on the one popup manager.
+        if (Popups::PopupManager* manager = Popups::PopupEnvironment::Manager();
+            manager && manager->HasActivePopup(id)) {
+            manager->HidePopupByID(id, cancelled);
         }
         if (closed) {
             closed();
@@ -355,64 +365,76 @@ void PlayGame::CreateLobby(Engine::GameObject* root, const std::filesystem::path
     }
     lobbyGo->SetActive(wasActive);
 
-    // The farm navigation map: a panel over the lobby holding the farms tab.
+    lobby_->layouts = layouts;
+    (void)root;
+
+    // The opening screen over the lobby until the first farm is shown.
     try {
         Engine::UI::UILayoutLoader loader;
-        Engine::GameObject* mapRoot =
-            loader.Build(Engine::UI::UILayoutLoader::ReadLayout(layouts / "farm_navigation.json"), root);
-        mapRoot->SetActive(false);
-        auto* tab = mapRoot->AddComponent<FarmsTabController>();
-        tab->farmContentParent.Reset(mapRoot->FindChild("Viewport/Content")->GetComponent<Engine::UI::RectTransform>());
-        if (Engine::GameObject* tileGo = mapRoot->FindChild("FarmTile")) {
-            auto* tile = tileGo->AddComponent<NavigationFarmItemUI>();
-            tile->summaryText.Reset(tileGo->FindChild("Summary")->GetComponent<Engine::UI::TextLabel>());
-            tile->iconImage.Reset(tileGo->FindChild("Picture")->GetComponent<Engine::UI::Image>());
-            tile->progressHandler.Reset(tileGo->FindChild("Progress"));
-            tile->enterButton.Reset(tileGo->FindChild("EnterButton")->GetComponent<Engine::UI::Button>());
-            tab->farmItem.Reset(tile);
+        Engine::GameObject* opening =
+            loader.Build(Engine::UI::UILayoutLoader::ReadLayout(layouts / "opening_screen.json"), lobbyGo);
+        opening->SetActive(false);
+        farmUi->openingImageCanvas.Reset(opening->GetComponent<Engine::UI::CanvasGroup>());
+        if (Engine::GameObject* text = opening->FindChild("Text")) {
+            farmUi->openingImageText.Reset(text->GetComponent<Engine::UI::TextLabel>());
         }
-        tab->SetServices(services);
-        std::weak_ptr<PlayGame> weak = weak_from_this();
-        if (Engine::GameObject* close = mapRoot->FindChild("CloseButton")) {
-            close->GetComponent<Engine::UI::Button>()->OnClick().AddListener([weak] {
-                if (const auto self = weak.lock()) {
-                    self->CloseFarmMap();
-                }
-            });
-        }
-        lobby_->map.Reset(mapRoot);
-        lobby_->mapTab.Reset(tab);
     } catch (const Exception& error) {
-        logger_->LogError("The farm map could not be built: {Error}", std::string(error.what()));
+        logger_->LogError("The opening screen could not be built: {Error}", std::string(error.what()));
     }
+    auto* openingScreen = lobbyGo->AddComponent<LobbyOpeningScreen>();
+    openingScreen->farmUi.Reset(farmUi);
+    const std::weak_ptr<PlayGame> weak = weak_from_this();
+    openingScreen->farmPresented = [weak] {
+        const auto self = weak.lock();
+        const auto farm = self && self->farmScene_ ? self->farmScene_->Farm() : nullptr;
+        return farm && farm->FarmGo() != nullptr;
+    };
+    openingScreen->Cover();
 }
 
 bool PlayGame::OpenFarmMap() {
-    if (!lobby_ || !lobby_->map || !lobby_->mapTab) {
+    Popups::PopupManager* manager = Popups::PopupEnvironment::Manager();
+    if (!lobby_ || !manager) {
         return false;
     }
-    std::int32_t index = 0;
-    if (farmData_ && player_) {
-        const auto& farms = farmData_->CombinedData();
-        for (std::size_t i = 0; i < farms.size(); ++i) {
-            if (farms[i] && farms[i]->FarmStringType() == player_->CurrentFarm()) {
-                index = static_cast<std::int32_t>(i);
-            }
+    // The seasonal tab joins the map's popup once it is built (the popup manager may build it again later).
+    const std::weak_ptr<PlayGame> weak = weak_from_this();
+    const auto showing = [weak](Popups::APopup* popup, Popups::PopupDataPtr) {
+        const auto self = weak.lock();
+        if (!self || !popup || !self->seasonalScreens_ || !self->lobby_ ||
+            popup->GetGameObject()->GetComponentInChildren<SeasonalTabController>(true) != nullptr) {
+            return;
         }
-    }
-    lobby_->map->SetActive(true);
-    lobby_->mapTab->Initialize(index);
-    return true;
+        self->seasonalScreens_->AttachToFarmMap(popup->GetGameObject(), self->lobby_->layouts);
+    };
+    return manager->Show(Popups::PopupID::farm_navigation, nullptr, nullptr, nullptr, showing);
 }
 
 void PlayGame::CloseFarmMap() {
-    if (lobby_ && lobby_->map) {
-        lobby_->map->SetActive(false);
+    if (Popups::PopupManager* manager = Popups::PopupEnvironment::Manager();
+        manager && manager->HasActivePopup(Popups::PopupID::farm_navigation)) {
+        manager->HidePopupByID(Popups::PopupID::farm_navigation, true);
     }
 }
 
 bool PlayGame::IsFarmMapOpen() const {
-    return lobby_ && lobby_->IsMapOpen();
+    return Lobby::IsMapOpen();
+}
+
+std::function<void(Engine::UI::UILayoutLoader&, std::vector<PopupTemplate>&)>
+PlayGame::WithFarmNavigationPopup(std::function<void(Engine::UI::UILayoutLoader&, std::vector<PopupTemplate>&)> more) {
+    const std::weak_ptr<PlayGame> weak = weak_from_this();
+    return [weak, more = std::move(more)](Engine::UI::UILayoutLoader& loader, std::vector<PopupTemplate>& listed) {
+        if (more) {
+            more(loader, listed);
+        }
+        // The farms tab takes the lobby's services when the map's template is built, after the lobby is made.
+        FarmNavigationPopup::RegisterFarmsTab(loader, [weak] {
+            const auto self = weak.lock();
+            return self ? self->MakeLobbyServices() : LobbyServices();
+        });
+        listed.push_back({Popups::PopupID::farm_navigation, "farm_navigation"});
+    };
 }
 
 void PlayGame::RefreshLobby(bool afterLevel) {

@@ -1,7 +1,7 @@
 // The lobby played in a terminal: a new player starts on the lobby (level, coins, shovels, Play, the map
 // button), a won level counts the shovels up on the lobby, a bought task and the next won level slide the
 // bottom bar in, the farm map lists the farms with their progress and enters the second farm and the first
-// again, and the game started again on the same save shows the same lobby.
+// again, and the game started again on the same save shows the same lobby, the opening screen gone each time.
 
 #include "FarmSession.h"
 #include "GameProcess.h"
@@ -29,6 +29,9 @@ class LobbySessionTest : public FarmSession {
 protected:
     LobbySessionTest() : FarmSession("lobby") {}
 };
+
+// The title of the opening screen that covers the lobby while the first farm loads.
+constexpr const char* OpeningScreenTitle = "Your farm is waking up";
 
 // The number of the button on the line after `line` ("  [7] Enter" below "  Villa  0/5"); empty when none.
 std::string ButtonBelow(const std::string& screen, const std::string& line) {
@@ -61,6 +64,7 @@ TEST_F(LobbySessionTest, ANewPlayersLobbyFollowsWonLevelsATaskAndTheMapAndIsTheS
     EXPECT_TRUE(CounterOf(lobby, "Coins").has_value()) << lobby;
     EXPECT_TRUE(Contains(lobby, "] Map\n")) << lobby;
     EXPECT_FALSE(Contains(lobby, "] Tasks\n")) << "the bottom bar waits for the first task\n" << lobby;
+    EXPECT_FALSE(Contains(lobby, OpeningScreenTitle)) << "the farm shown, the opening screen is gone\n" << lobby;
 
     PlayFromLobby(*game);
     const std::string level = WaitSkippingStories(*game, "the first level", [](const std::string& s) {
@@ -126,13 +130,15 @@ TEST_F(LobbySessionTest, ANewPlayersLobbyFollowsWonLevelsATaskAndTheMapAndIsTheS
     // Started again on the same save, the lobby shows what it showed when the game was left: the level, the
     // balances, the farm with its progress and the bottom bar that the first task let in.
     auto restarted = Launch();
+    // The farm's saved progress is counted a frame after the lobby first shows.
     const std::string after = WaitSkippingStories(*restarted, "the lobby after a restart", [](const std::string& s) {
-        return ShowsLobbyPlay(s) && Contains(s, "] Tasks\n") && !ShowsStory(s);
+        return ShowsLobbyPlay(s) && Contains(s, "] Tasks\n") && !ShowsStory(s) && !Contains(s, "Town square (0/2)");
     });
     EXPECT_TRUE(Contains(after, "Level 3\n")) << after;
     EXPECT_TRUE(Contains(after, "Town square (1/2)")) << after;
     EXPECT_TRUE(Contains(after, "] Farms\n")) << after;
     EXPECT_TRUE(Contains(after, "] Map\n")) << after;
+    EXPECT_FALSE(Contains(after, OpeningScreenTitle)) << after;
     EXPECT_EQ(CounterOf(after, "Coins"), CounterOf(before, "Coins")) << after;
     EXPECT_EQ(CounterOf(after, "Shovels"), CounterOf(before, "Shovels")) << after;
     EXPECT_EQ(restarted->Quit(), 0);

@@ -1,10 +1,13 @@
-// The lobby's state machine as the game builds it: idle, then waiting while placement actions run, and back.
+// The lobby's state machine as the game builds it: idle, then waiting while placement actions run, and back;
+// and the opening screen over the lobby until the first farm is shown.
 
 #include "app/LobbyStates.h"
 
 #include "platform/engine/EngineTestSupport.h"
 
 #include "framework/logging/RecordingLoggerTarget.h"
+#include "platform/ui/CanvasGroup.h"
+#include "platform/ui/TextLabel.h"
 
 #include <gmock/gmock.h>
 
@@ -62,6 +65,62 @@ TEST_F(LobbyStatesTest, TheLobbyWaitsWhilePlacementActionsRunAndStopsWithItsObje
     lobby->SetActive(true);
     Frames(10);
     EXPECT_EQ(Root().back(), "Current command: GoTo(WaitPlacementsIdle)");
+}
+
+// A lobby with the farm UI controller and its opening screen (a panel group with a text).
+class LobbyOpeningScreenTest : public Engine::Testing::EngineTest {
+protected:
+    LobbyOpeningScreenTest() {
+        lobby = Engine::GameObject::Create("Lobby");
+        ui = lobby->AddComponent<Tillora::VistaraUIController>();
+        Engine::GameObject* opening = Engine::GameObject::Create("OpeningScreen", lobby);
+        opening->SetActive(false);
+        ui->openingImageCanvas.Reset(opening->AddComponent<Engine::UI::CanvasGroup>());
+        ui->openingImageText.Reset(Engine::GameObject::Create("Text", opening)->AddComponent<Engine::UI::TextLabel>());
+        screen = lobby->AddComponent<LobbyOpeningScreen>();
+        screen->farmUi.Reset(ui);
+        screen->farmPresented = [this] { return presented; };
+    }
+    bool Covering() const { return ui->openingImageCanvas->GetGameObject()->ActiveSelf(); }
+
+    Engine::GameObject* lobby = nullptr;
+    Tillora::VistaraUIController* ui = nullptr;
+    LobbyOpeningScreen* screen = nullptr;
+    bool presented = false;
+};
+
+TEST_F(LobbyOpeningScreenTest, TheOpeningScreenCoversTheLobbyUntilTheFirstFarmIsShownAndTakesTheStorysTextAway) {
+    Frames(3);
+    EXPECT_FALSE(Covering()) << "nothing covers the lobby before its start";
+    screen->Cover();
+    ui->SetFadeText("fade_out 1");
+    Frames(10);
+    EXPECT_TRUE(Covering()) << "the farm is still loading";
+    presented = true;
+    Frames(1);
+    EXPECT_FALSE(Covering());
+    EXPECT_EQ(ui->openingImageText->Text(), "");
+    EXPECT_TRUE(screen->Dropped());
+
+    // A story's own cover later is the story's to lift.
+    ui->openingImageCanvas->GetGameObject()->SetActive(true);
+    Frames(5);
+    EXPECT_TRUE(Covering());
+}
+
+TEST_F(LobbyOpeningScreenTest, DroppedByTheContentDownloadTheScreenIsNotWatchedAgain) {
+    screen->Cover();
+    Frames(2);
+    ASSERT_TRUE(Covering());
+    ui->DisableOpeningScreen();
+    Frames(1);
+    EXPECT_TRUE(screen->Dropped());
+    screen->Cover();
+    EXPECT_FALSE(Covering()) << "the screen covers the lobby once";
+    ui->openingImageCanvas->GetGameObject()->SetActive(true);
+    presented = true;
+    Frames(5);
+    EXPECT_TRUE(Covering()) << "the first farm's drop was the download's";
 }
 
 } // namespace

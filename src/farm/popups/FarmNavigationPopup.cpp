@@ -1,5 +1,6 @@
 #include "farm/popups/FarmNavigationPopup.h"
 
+#include "ui/popups/framework/PopupLayouts.h"
 #include "ui/popups/framework/PopupManager.h"
 #include "ui/popups/framework/PopupServices.h"
 #include "ui/widgets/UISafeTool.h"
@@ -97,6 +98,44 @@ bool FarmNavigationPopup::IsAnySeasonalRoomAvailable() const {
         }
     }
     return false;
+}
+
+void FarmNavigationPopup::RegisterFarmsTab(Engine::UI::UILayoutLoader& loader,
+                                           std::function<LobbyServices()> services) {
+    using Popups::PopupLayouts;
+    loader.RegisterComponent("FarmsTabController", [services](Engine::GameObject& go, const nlohmann::json& c,
+                                                              const PopupLayouts::Later& later) {
+        auto* tab = go.AddComponent<FarmsTabController>();
+        PopupLayouts::Reference(go, c, "_farmItem", later, tab->farmItem);
+        PopupLayouts::Reference(go, c, "_farmContentParent", later, tab->farmContentParent);
+        PopupLayouts::Reference(go, c, "_puzzleAdventureItem", later, tab->puzzleAdventureItem);
+        if (const auto invert = c.find("_invertOrder"); invert != c.end()) {
+            if (!invert->is_boolean()) {
+                PopupLayouts::Fail("_invertOrder", "is not true or false");
+            }
+            tab->invertOrder = invert->get<bool>();
+        }
+        if (services) {
+            tab->SetServices(services());
+        }
+    });
+    loader.RegisterComponent("NavigationFarmItemUI", [services](Engine::GameObject& go, const nlohmann::json& c,
+                                                                const PopupLayouts::Later& later) {
+        auto* tile = go.AddComponent<NavigationFarmItemUI>();
+        PopupLayouts::Reference(go, c, "_enterButton", later, tile->enterButton);
+        PopupLayouts::Reference(go, c, "_vistaraName", later, tile->vistaraName);
+        PopupLayouts::Reference(go, c, "_summaryText", later, tile->summaryText);
+        PopupLayouts::Reference(go, c, "_iconImage", later, tile->iconImage);
+        PopupLayouts::Reference(go, c, "_progressText", later, tile->progressText);
+        PopupLayouts::Object(go, c, "_progressHandler", later,
+                             [tile](Engine::GameObject& group) { tile->progressHandler.Reset(&group); });
+        PopupLayouts::Object(go, c, "_cover", later, [tile](Engine::GameObject& cover) { tile->cover.Reset(&cover); });
+        PopupLayouts::Object(go, c, "_completedSign", later,
+                             [tile](Engine::GameObject& sign) { tile->completedSign.Reset(&sign); });
+        if (services) {
+            tile->SetServices(services());
+        }
+    });
 }
 
 } // namespace Corvella::Tillora

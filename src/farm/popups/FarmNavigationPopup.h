@@ -6,7 +6,12 @@
 // successor is configured. Main thread only.
 //
 // Layout component "FarmNavigationPopup" (besides the shared popup members): paths _farmsTab, _seasonalButtonGo,
-// _seasonalTabToggle (optional).
+// _seasonalTabToggle (optional). The farms tab of its template comes from RegisterFarmsTab's components:
+//   FarmsTabController {_farmItem, _farmContentParent: paths; _puzzleAdventureItem: path, optional;
+//     _invertOrder: flag, optional}
+//   NavigationFarmItemUI {_enterButton, _vistaraName, _summaryText, _iconImage, _progressHandler, _cover,
+//     _completedSign, _progressText: paths, each optional}
+// A member of the wrong kind fails the template with the loader's InvalidDataException naming it.
 
 #include "farm/popups/FarmPopupsServices.h"
 
@@ -14,6 +19,7 @@
 
 #include "platform/tween/Tween.h"
 #include "platform/ui/Toggle.h"
+#include "platform/ui/UILayoutLoader.h"
 #include "ui/popups/framework/GenericPopup.h"
 
 #include <cstdint>
@@ -40,6 +46,9 @@ public:
     // Answers whether it opened the seasonal tab.
     bool OpenSeasonalTabIfFarmTasksNotAvailable();
     bool IsAnySeasonalRoomAvailable() const;
+
+    // The farms tab's layout components, handed the lobby's services when a template is built.
+    static void RegisterFarmsTab(Engine::UI::UILayoutLoader& loader, std::function<LobbyServices()> services);
 
 protected:
     void OnShowing(std::shared_ptr<Popups::DummyPopupData> inData,

@@ -5,6 +5,7 @@
 
 #include "framework/logging/NullLogger.h"
 #include "placements/PlacementArgs.h"
+#include "platform/ui/TextLabel.h"
 
 #include <gtest/gtest.h>
 
@@ -119,6 +120,89 @@ TEST_F(FarmNavigationPopupTest, ASeasonalRoomIsAvailableWhenActiveOrAlreadyPlaye
     played.clear();
     rooms->rooms.push_back(std::make_shared<FakeRoom>("Spring", true));
     EXPECT_TRUE(popup->IsAnySeasonalRoomAvailable());
+}
+
+// The shipped map template on the popup manager: the farms tab lists the farms up to the content limit with
+// their progress and "Coming Soon", a farm's Enter closes the map before the switch, and the map shown again
+// lists each farm once.
+class FarmNavigationTemplateTest : public FarmPopupTest {
+protected:
+    FarmNavigationTemplateTest() {
+        auto loader = Popups::PopupLayouts::CreateLoader();
+        FarmPopupsLayouts::Register(
+            *loader, [this] { return farm; }, [this] { return choices; });
+        FarmNavigationPopup::RegisterFarmsTab(*loader, [this] { return lobby; });
+        manager->SetLayoutLoader(loader);
+        for (const char* id : {"Venice", "Villa", "Harbour"}) {
+            auto data = std::make_shared<FarmData_SO>();
+            data->_farmStringType = id;
+            data->_farmName = id;
+            farms.push_back(data);
+        }
+        farm.FarmTypes = [] { return std::vector<std::string>{"Venice", "Villa", "Harbour"}; };
+        farm.ActiveFarmType = [] { return std::string("Venice"); };
+        lobby.Farms.Farms = [this] { return farms; };
+        lobby.Farms.ContentLimitFarm = [] { return std::string("Villa"); };
+        lobby.Farms.CheckFarmReady = [](const std::string&) { return true; };
+        lobby.Farms.CompletedTasksCount = [](const std::string& f) { return f == "Venice" ? 1 : 0; };
+        lobby.Farms.TasksCount = [](const std::string& f) { return f == "Venice" ? 7 : 5; };
+        lobby.Farms.FarmTasksProgress = [](const std::string& f) { return f == "Venice" ? 1.0f / 7 : 0.0f; };
+        lobby.Farms.SwitchFarm = [this](const std::string& f) {
+            switches.push_back(f + " (map open: " + (manager->HasActivePopup(PopupID::farm_navigation) ? "yes" : "no") +
+                               ")");
+            manager->HidePopupByID(PopupID::farm_navigation, true);
+        };
+    }
+
+    // The tiles' texts under the map's list, in order.
+    std::vector<std::string> Tiles(FarmNavigationPopup& map) const {
+        std::vector<std::string> texts;
+        FarmsTabController* tab = map._farmsTab.Get();
+        for (const auto& tile : tab->FarmItems()) {
+            texts.push_back(tile->summaryText ? tile->summaryText->Text() : "<no summary>");
+        }
+        if (NavigationFarmItemUI* soon = tab->ComingSoonItem()) {
+            texts.push_back(soon->summaryText ? soon->summaryText->Text() : "<no summary>");
+        }
+        return texts;
+    }
+    std::int32_t ListedTiles(FarmNavigationPopup& map) const {
+        return static_cast<std::int32_t>(map._farmsTab->farmContentParent->GetGameObject()->ChildCount());
+    }
+
+    LobbyServices lobby;
+    std::vector<FarmDataPtr> farms;
+    std::vector<std::string> switches;
+};
+
+TEST_F(FarmNavigationTemplateTest, TheFarmsTabListsTheReleasedFarmsAndEntersOneAfterClosingTheMap) {
+    auto* map = Open<FarmNavigationPopup>(PopupID::farm_navigation, "farm_navigation.json");
+    ASSERT_NE(map, nullptr);
+    ASSERT_TRUE(map->_farmsTab);
+    Run(0.5);
+    const std::vector<std::string> tiles = Tiles(*map);
+    ASSERT_EQ(tiles.size(), 3u);
+    EXPECT_NE(tiles[0].find("Venice"), std::string::npos) << tiles[0];
+    EXPECT_NE(tiles[0].find("1/7"), std::string::npos) << tiles[0];
+    EXPECT_NE(tiles[1].find("Villa"), std::string::npos) << tiles[1];
+    EXPECT_NE(tiles[1].find("0/5"), std::string::npos) << tiles[1];
+    EXPECT_NE(tiles[2].find("Coming Soon"), std::string::npos) << tiles[2];
+    EXPECT_EQ(ListedTiles(*map), 3);
+
+    // Shown again, the map lists every farm once.
+    manager->HidePopupByID(PopupID::farm_navigation, true);
+    Run(0.5);
+    ASSERT_TRUE(manager->Show(PopupID::farm_navigation));
+    Run(0.5);
+    EXPECT_EQ(Tiles(*map).size(), 3u);
+    EXPECT_EQ(ListedTiles(*map), 3);
+
+    NavigationFarmItemUI* villa = map->_farmsTab->FarmItems()[1].Get();
+    ASSERT_TRUE(villa->enterButton);
+    villa->enterButton->OnClick().Invoke();
+    EXPECT_EQ(switches, std::vector<std::string>{"Villa (map open: yes)"});
+    Run(0.5);
+    EXPECT_FALSE(manager->HasActivePopup(PopupID::farm_navigation));
 }
 
 // A player record of one seasonal room, "Winter", as the first-visit listener reads it.
