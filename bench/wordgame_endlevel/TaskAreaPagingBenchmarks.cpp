@@ -9,11 +9,11 @@
 
 namespace {
 
-using Corvella::Tillora::LobbyTaskServices;
+using Corvella::Tillora::LobbyServices;
 using Corvella::Tillora::TasksTablesScrollerView;
 
 void BM_TaskAreaDragStep(benchmark::State& state) {
-    TasksTablesScrollerView view(std::make_shared<LobbyTaskServices>());
+    TasksTablesScrollerView view(std::make_shared<LobbyServices>());
     view.SetupPagesData(static_cast<std::int32_t>(state.range(0)));
     auto& rect = view.ScrollView();
     rect.BeginDrag();
@@ -32,7 +32,7 @@ void BM_TaskAreaDragStep(benchmark::State& state) {
 BENCHMARK(BM_TaskAreaDragStep)->Arg(1)->Arg(4);
 
 void BM_TaskAreaRelease(benchmark::State& state) {
-    TasksTablesScrollerView view(std::make_shared<LobbyTaskServices>());
+    TasksTablesScrollerView view(std::make_shared<LobbyServices>());
     view.SetupPagesData(4);
     auto& rect = view.ScrollView();
     const float pageWidth = view.OffsetOfPage(1) - view.OffsetOfPage(0);

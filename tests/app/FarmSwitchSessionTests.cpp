@@ -36,7 +36,9 @@ TEST_F(FarmSwitchSessionTest, ATaskBoughtOnTheSecondFarmRunsAndIsSavedAndTheFirs
         game->Type("farm Villa");
         const std::string villa =
             WaitSkippingStories(*game, "the second farm with its first task on offer", [](const std::string& s) {
-                return Contains(s, "Villa gate (0/1)\n") && Contains(s, "] Tasks\n") && !ShowsStory(s);
+                // The farm's first story ends with the buttons of its tasks over it.
+                return Contains(s, "Villa gate (0/1)\n") && Contains(s, "] Tasks\n") && !ShowsStory(s) &&
+                       Contains(s, "+ TasksButtonsPopup\n");
             });
         EXPECT_FALSE(Contains(villa, "Town square")) << "the first farm is gone\n" << villa;
         EXPECT_TRUE(Contains(villa, "  Gate: rusted shut\n")) << villa;

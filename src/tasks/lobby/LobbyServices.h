@@ -265,7 +265,4 @@ struct LobbyServices {
     bool Busy() const { return Placements != nullptr && Placements->IsBusy(); }
 };
 
-// The record's former name, still used by the end-level task views.
-using LobbyTaskServices = LobbyServices;
-
 } // namespace Corvella::Tillora

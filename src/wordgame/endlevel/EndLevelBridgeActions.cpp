@@ -1,5 +1,6 @@
 #include "wordgame/endlevel/EndLevelBridgeActions.h"
 
+#include "wordgame/lobby/PlayLevelAction.h"
 #include "wordgame/popups/OutOfLivesAction.h"
 
 namespace Corvella::Tillora {
@@ -22,10 +23,12 @@ UiActionPtr EndLevelBridgeActions::OutOfLivesAction(std::shared_ptr<Placement> p
 
 UiActionPtr EndLevelBridgeActions::PlayLevelAction(const EndLevelServices& services,
                                                    std::shared_ptr<Placement> placement, FunnelPtr funnel) {
-    for (const Popups::PopupID popup : {Popups::PopupID::play_game_pboosters, Popups::PopupID::start_game}) {
-        if (services.Game->IsPopupRegistered(popup)) {
-            return std::make_shared<Popups::PopupAction>(popup, std::move(placement), std::move(funnel), false);
-        }
+    // The lobby's play action: the start popup with the pre-game boosters (not closable), else the plain one.
+    if (services.Game->IsPopupRegistered(Popups::PopupID::play_game_pboosters)) {
+        return std::make_shared<Presentation::PlayLevelAction>(true, false, std::move(placement), std::move(funnel));
+    }
+    if (services.Game->IsPopupRegistered(Popups::PopupID::start_game)) {
+        return std::make_shared<Presentation::PlayLevelAction>(false, false, std::move(placement), std::move(funnel));
     }
     return std::make_shared<ReturnToLobbyAction>(services.GameManager, std::move(placement), std::move(funnel));
 }

@@ -29,8 +29,8 @@ struct EndLevelBridgeActions {
     static GameMode LobbyMode(const IGameManager& gameManager);
     // The out-of-lives popup as opened from the level (OutOfLivesAction).
     static UiActionPtr OutOfLivesAction(std::shared_ptr<Placement> placement, FunnelPtr funnel);
-    // Shows the pre-game boosters popup `play_game_pboosters`, or else `start_game`, whichever is registered;
-    // without either the player goes back to the lobby.
+    // The lobby's play action: the pre-game boosters popup `play_game_pboosters`, or else `start_game`, whichever
+    // is registered; without either the player goes back to the lobby.
     static UiActionPtr PlayLevelAction(const EndLevelServices& services, std::shared_ptr<Placement> placement,
                                        FunnelPtr funnel);
 };

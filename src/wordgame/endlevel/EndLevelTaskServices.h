@@ -5,7 +5,7 @@
 // rooms' icons. Each hook may be empty, which reads as "none", "false" or "nothing happens". The game composes
 // one set; tests fill it with fakes. Main thread only.
 
-#include "tasks/lobby/LobbyTaskServices.h"
+#include "tasks/lobby/LobbyServices.h"
 
 #include <functional>
 #include <memory>
@@ -16,10 +16,10 @@
 namespace Corvella::Tillora {
 
 struct EndLevelTaskServices {
-    using TaskPtr = LobbyTaskServices::TaskPtr;
+    using TaskPtr = LobbyServices::TaskPtr;
 
     // The player, the task prices, the active farm's tasks, the lobby HUD, the seasonal-room move.
-    std::shared_ptr<const LobbyTaskServices> Lobby;
+    std::shared_ptr<const LobbyServices> Lobby;
 
     // The ids of the current farm's loaded locations (ContentController); none while nothing is loaded.
     std::function<std::optional<std::vector<std::string>>()> LoadedLocationIds;

@@ -17,7 +17,7 @@ EndLevelTasksScrollerController::~EndLevelTasksScrollerController() {
 void EndLevelTasksScrollerController::Show(TaskAction completeTaskForShovelDelegate,
                                            TaskAction completeTaskForRewardedVideoDelegate,
                                            std::function<void()> nextLevelCallback) {
-    const LobbyTaskServices& lobby = *services_->Lobby;
+    const LobbyServices& lobby = *services_->Lobby;
     const std::vector<TaskStatus> statuses = lobby.AvailableStatuses(1);
     const bool allowed =
         !services_->IsAbleToShowTasksInLevelCompletePopup || services_->IsAbleToShowTasksInLevelCompletePopup();
@@ -103,7 +103,7 @@ bool EndLevelTasksScrollerController::TryActivateSeasonalRoomView() {
 }
 
 void EndLevelTasksScrollerController::OnRunTaskClicked(const TaskPtr& task) {
-    const LobbyTaskServices& lobby = *services_->Lobby;
+    const LobbyServices& lobby = *services_->Lobby;
     const Player* player = lobby.PlayerOrNull();
     const std::int64_t shovels = player != nullptr ? player->Shovels() : 0;
     if (shovels >= lobby.ShovelCost(task.get())) {

@@ -4,7 +4,7 @@
 
 namespace Corvella::Tillora {
 
-TaskScrollerTable::TaskScrollerTable(std::shared_ptr<const LobbyTaskServices> services, float baseAlpha, float minScale)
+TaskScrollerTable::TaskScrollerTable(std::shared_ptr<const LobbyServices> services, float baseAlpha, float minScale)
     : todoItem_(std::make_shared<TodoItemController>(std::move(services))), baseAlpha_(baseAlpha), minScale_(minScale) {
     shovelSubscription_ =
         todoItem_->ShovelsButtonClicked.Subscribe([this](const TaskPtr& task) { MainButtonClick.Raise(task); });

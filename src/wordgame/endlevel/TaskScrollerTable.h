@@ -17,11 +17,10 @@ namespace Corvella::Tillora {
 
 class TaskScrollerTable {
 public:
-    using TaskPtr = LobbyTaskServices::TaskPtr;
+    using TaskPtr = LobbyServices::TaskPtr;
     static constexpr float LookSeconds = 0.33f;
 
-    TaskScrollerTable(std::shared_ptr<const LobbyTaskServices> services, float baseAlpha = 0.33f,
-                      float minScale = 0.4f);
+    TaskScrollerTable(std::shared_ptr<const LobbyServices> services, float baseAlpha = 0.33f, float minScale = 0.4f);
 
     void SetTableOrderID(std::int32_t orderId, bool containLoader);
     void UpdateToDefault();

@@ -20,10 +20,10 @@ std::int32_t RoundHalfToEven(float value) {
 
 } // namespace
 
-TasksTablesScrollerView::TasksTablesScrollerView(std::shared_ptr<const LobbyTaskServices> services)
+TasksTablesScrollerView::TasksTablesScrollerView(std::shared_ptr<const LobbyServices> services)
     : TasksTablesScrollerView(std::move(services), Layout{}) {}
 
-TasksTablesScrollerView::TasksTablesScrollerView(std::shared_ptr<const LobbyTaskServices> services, Layout layout)
+TasksTablesScrollerView::TasksTablesScrollerView(std::shared_ptr<const LobbyServices> services, Layout layout)
     : services_(std::move(services)), layout_(layout), leftInset_(layout.leftInset) {
     dragStarted_ = scrollView_.DragStarted.Subscribe([this] { ScrollDragStart(); });
     dragEnded_ = scrollView_.DragEnded.Subscribe([this] { ScrollDragEnd(); });

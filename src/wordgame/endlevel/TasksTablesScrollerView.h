@@ -36,8 +36,8 @@ public:
         bool hasCanvasGroup = true;
     };
 
-    explicit TasksTablesScrollerView(std::shared_ptr<const LobbyTaskServices> services);
-    TasksTablesScrollerView(std::shared_ptr<const LobbyTaskServices> services, Layout layout);
+    explicit TasksTablesScrollerView(std::shared_ptr<const LobbyServices> services);
+    TasksTablesScrollerView(std::shared_ptr<const LobbyServices> services, Layout layout);
 
     const std::vector<std::shared_ptr<TaskScrollerTable>>& SetupPagesData(std::int32_t tablesCount);
     void ClearOldTables();
@@ -93,7 +93,7 @@ private:
     std::int32_t LastShownPage() const;
     bool IsShown(std::int32_t id) const;
 
-    std::shared_ptr<const LobbyTaskServices> services_;
+    std::shared_ptr<const LobbyServices> services_;
     Layout layout_;
     EndLevelPromotionScrollRect scrollView_;
     std::vector<std::shared_ptr<TaskScrollerTable>> taskTables_;

@@ -31,7 +31,7 @@ struct Scroller {
         rect.EndDrag();
         view.Update(TasksTablesScrollerView::ScrollSeconds);
     }
-    TasksTablesScrollerView view{std::make_shared<LobbyTaskServices>()};
+    TasksTablesScrollerView view{std::make_shared<LobbyServices>()};
 };
 
 struct PagingCase {
@@ -79,7 +79,7 @@ INSTANTIATE_TEST_SUITE_P(
     [](const testing::TestParamInfo<PagingCase>& info) { return info.param.name; });
 
 TEST(TasksTablesScrollerView, SetupPagesDataBuildsOneSpareCardFocusedOnTheFirst) {
-    TasksTablesScrollerView view(std::make_shared<LobbyTaskServices>());
+    TasksTablesScrollerView view(std::make_shared<LobbyServices>());
     view.SetupPagesData(4);
     const auto& tables = view.SetupPagesData(1);
 
@@ -100,7 +100,7 @@ TEST(TasksTablesScrollerView, PagePositionSubtractsTheInsetWithoutAspectSpacing)
     layout.calculateAspectSpacing = false;
     layout.leftInset = 50;
     layout.cardWidth = 400;
-    TasksTablesScrollerView view(std::make_shared<LobbyTaskServices>(), layout);
+    TasksTablesScrollerView view(std::make_shared<LobbyServices>(), layout);
     view.SetupPagesData(2);
     // Content 50 + 3 x 400 + 50: a page is (1300 - 100) / 3 = 400 wide.
     view.ScrollView().SetPositionOffset(50 + 1.25f * 400);
@@ -148,7 +148,7 @@ TEST(TasksTablesScrollerView, DragOnTheLastCardTouchesOnlyCardsThatExist) {
 }
 
 TEST(TasksTablesScrollerView, DragEventsWithoutCardsChangeNothing) {
-    TasksTablesScrollerView view(std::make_shared<LobbyTaskServices>());
+    TasksTablesScrollerView view(std::make_shared<LobbyServices>());
     view.ScrollView().BeginDrag();
     view.FixedUpdate(0.5f);
     view.ScrollView().EndDrag();
@@ -159,7 +159,7 @@ TEST(TasksTablesScrollerView, DragEventsWithoutCardsChangeNothing) {
 }
 
 TEST(TaskScrollerTable, LooksFollowTheFocusShare) {
-    TaskScrollerTable table(std::make_shared<LobbyTaskServices>());
+    TaskScrollerTable table(std::make_shared<LobbyServices>());
     table.SetTableOrderID(2, false);
     EXPECT_FLOAT_EQ(table.Scale(), 0.4f);
     EXPECT_FLOAT_EQ(table.ShadowAlpha(), 0.33f);
