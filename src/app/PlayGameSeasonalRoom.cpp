@@ -113,9 +113,12 @@ void PlayGame::FillSeasonRoomScreens(SeasonRoomServices& services, Engine::GameO
         if (!self || !self->placements_) {
             return;
         }
-        // The lobby's task tab by its popup id; whether a task may be offered now is the tab's to show (the
-        // lobby's task services that tell it beforehand stay with the lobby's task view).
-        const FunnelPtr funnel = Funnel::Create("SeasonRoomController", std::nullopt, std::nullopt);
+        // The lobby's task tab, when it may open now.
+        bool showShovels = false;
+        if (!self->lobbyTaskServices_ || !ChooseTaskAction::IsTaskAvailable(*self->lobbyTaskServices_, showShovels)) {
+            return;
+        }
+        const FunnelPtr funnel = Funnel::Create("SeasonalRoomFinished::MoveBackToFarm", std::nullopt, std::nullopt);
         self->placements_->InvokeImmediate(std::make_shared<ChooseTaskAction>(
             nullptr, nullptr, funnel, std::make_shared<ChooseTaskInData>(funnel, true, false, nullptr)));
     };

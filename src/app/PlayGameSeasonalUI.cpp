@@ -20,6 +20,7 @@
 #include "platform/ui/RectTransform.h"
 #include "platform/ui/TextLabel.h"
 #include "rewards/BuiltInSeasonalRoomsFeature.h"
+#include "tasks/lobby/UIVistaraHUD.h"
 #include "ui/items/tooltips/TooltipLayouts.h"
 #include "ui/popups/framework/PopupLayouts.h"
 #include "ui/popups/framework/PopupServices.h"
@@ -275,6 +276,31 @@ void PlayGame::CreateSeasonalScreens(Engine::GameObject* root, const std::filesy
         const auto self = game.lock();
         if (SeasonRoomController* room = self ? self->CurrentSeasonRoom() : nullptr) {
             room->ActivateSeasonalUI(active);
+        }
+    };
+    // The lobby HUD the room shows over its farm.
+    const auto lobbyHud = [game]() -> UIVistaraHUD* {
+        const auto self = game.lock();
+        return self ? dynamic_cast<UIVistaraHUD*>(self->LobbyHud()) : nullptr;
+    };
+    services->HideHUD = [lobbyHud] {
+        if (UIVistaraHUD* hud = lobbyHud()) {
+            hud->HideHUD();
+        }
+    };
+    services->ShowHUD = [lobbyHud] {
+        if (UIVistaraHUD* hud = lobbyHud()) {
+            hud->ShowHUD();
+        }
+    };
+    services->SetPlayButtonVisible = [lobbyHud](bool visible) {
+        if (UIVistaraHUD* hud = lobbyHud()) {
+            hud->SetPlayButtonVisibility(visible);
+        }
+    };
+    services->SetTaskTabLobbyIconsState = [lobbyHud](bool on) {
+        if (UIVistaraHUD* hud = lobbyHud()) {
+            hud->SetTaskTabLobbyIconsState(on);
         }
     };
     services->FrameCapture = std::make_shared<LateFrameCapture>(context_.FrameCapture);

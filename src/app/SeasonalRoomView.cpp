@@ -138,6 +138,9 @@ void SeasonalRoomView::AttachControls(std::shared_ptr<const Tillora::SeasonalSer
     if (services->ShowHUD) {
         hud.ShowHUD = services->ShowHUD;
     }
+    if (services->SetPlayButtonVisible) {
+        hud.SetPlayButtonVisible = services->SetPlayButtonVisible;
+    }
     hud_ = std::make_unique<Tillora::SeasonRoomControlsHud>(std::move(hud));
 }
 

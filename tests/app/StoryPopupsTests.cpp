@@ -43,8 +43,11 @@ protected:
         GameStoryServices services;
         services.LoggerFactory = loggers.first;
         services.Resources = ResourcesDir;
-        services.Context = std::make_shared<Story::NLangContext>(
-            Story::NLangContextOptions{loggers.first->CreateLogger("Story"), clock, nullptr, links});
+        Story::NLangContextOptions options;
+        options.Logger = loggers.first->CreateLogger("Story");
+        options.Clock = clock;
+        options.SceneLinks = links;
+        services.Context = std::make_shared<Story::NLangContext>(options);
         services.Clock = clock;
         services.Links = links;
         services.ConfigurationValue = [this](const std::string& key) -> std::optional<std::string> {

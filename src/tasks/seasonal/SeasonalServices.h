@@ -64,6 +64,8 @@ struct SeasonalServices {
     // --- the lobby HUD ---
     std::function<void()> HideHUD;
     std::function<void()> ShowHUD;
+    // UIVistaraHUD.SetPlayButtonVisibility(visible): the lobby's play button shown or hidden.
+    std::function<void(bool visible)> SetPlayButtonVisible;
     // UIVistaraHUD.SetTaskTabLobbyIconsState(on): the lobby's task-tab panels faded in or out.
     std::function<void(bool on)> SetTaskTabLobbyIconsState;
 
