@@ -32,7 +32,7 @@ public:
 class PlayButtonTest : public Engine::Testing::EngineTest {
 protected:
     struct Query {
-        std::int32_t level;
+        std::int32_t level = 0;
         CancellationToken token;
         TaskCompletionSource<WordGameLevelDifficultyStates> answer;
     };
@@ -42,7 +42,10 @@ protected:
         s.Messenger = messenger;
         s.LastLevelWon = [this] { return lastLevelWon; };
         s.GetLevelDifficultyAsync = [this](std::int32_t level, CancellationToken token) {
-            queries.push_back(std::make_shared<Query>(Query{level, token, {}}));
+            auto query = std::make_shared<Query>();
+            query->level = level;
+            query->token = token;
+            queries.push_back(std::move(query));
             return queries.back()->answer.Task();
         };
         s.IsNextLevelLoaded = [this] { return nextLevelLoaded; };
