@@ -13,9 +13,9 @@
 #include "app/GameChoicesPopup.h"
 #include "app/GameStory.h"
 #include "app/LevelPopups.h"
-#include "app/PlayGameSharedPopups.h"
 #include "app/LevelScreenView.h"
 #include "app/LoggingAnalyticsProvider.h"
+#include "app/PlayGameSharedPopups.h"
 #include "challenges/InGameBoostersFeature.h"
 #include "features/framework/product/FlowMessages.h"
 
@@ -54,6 +54,7 @@
 #include "ui/items/rewards/FakeBalanceOverride.h"
 #include "ui/items/rewards/RewardItemLayouts.h"
 #include "ui/popups/framework/PopupLayouts.h"
+#include "wordgame/endlevel/EndLevelServices.h"
 #include "wordgame/level/OldModelSynchronizationSystemPlugin.h"
 
 #include <algorithm>
@@ -807,6 +808,12 @@ void PlayGame::Dispose() {
     backSubscription_ = {};
     MessengerExtensions::UnregisterAll(*context_.Messenger, *this);
     popups_.reset();
+    if (endLevelServices_) {
+        endLevelServices_->GameManager.reset();
+        endLevelServices_->Game.reset();
+        endLevelServices_->PreGame.reset();
+        endLevelServices_.reset();
+    }
     if (placements_) {
         placements_->Dispose();
     }

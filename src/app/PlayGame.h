@@ -19,16 +19,16 @@
 #include "app/FarmDataHooks.h"
 #include "app/GameManager.h"
 #include "app/GameModeScreens.h"
-#include "app/LevelScreenView.h"
-#include "wordgame/boosters/BuyBoostersByCoinsPopup.h"
-#include "app/LevelWordDefinitions.h"
 #include "app/LevelBonusWords.h"
+#include "app/LevelScreenView.h"
+#include "app/LevelWordDefinitions.h"
 #include "app/LobbyTasks.h"
 #include "app/PlayAppInfo.h"
 #include "app/PlayGameSeasonal.h"
 #include "app/PlayerSaveBridge.h"
 #include "app/StandInPurchasing.h"
 #include "app/StartScreen.h"
+#include "wordgame/boosters/BuyBoostersByCoinsPopup.h"
 
 #include "backend/data/GameClientConfigProvider.h"
 #include "backend/data/IDataProvider.h"
@@ -98,6 +98,7 @@ namespace Corvella::Tillora {
 struct OutOfLivesPopupServices;
 struct StartLevelPopupServices;
 struct LevelCompletedPopupServices;
+struct EndLevelServices;
 } // namespace Corvella::Tillora
 
 namespace Corvella::App {
@@ -319,6 +320,7 @@ private:
     // The end of a won level (PlayGameEndLevel.cpp): the celebration's choice on "LevelCompleted".
     struct EndLevelGame;
     void CreateEndLevel();
+    std::shared_ptr<Tillora::EndLevelServices> endLevelServices_;
     // What the level-completed popup reads (the player, the next level's download, the settings).
     std::function<Tillora::LevelCompletedPopupServices()> LevelCompletedPopupServices();
 

@@ -172,6 +172,9 @@ void PlayGame::CreateEndLevel() {
         }
         return done.Task();
     };
+    // Kept to let go of the game manager (which holds this game) when the game is disposed: the placements'
+    // listener holds these services.
+    endLevelServices_ = services;
     Tillora::EndLevelCelebrationPopupAction::RegisterPlacements(*placements_, std::move(services));
 }
 

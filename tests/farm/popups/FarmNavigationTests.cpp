@@ -194,6 +194,9 @@ TEST_F(FarmNavigationTemplateTest, TheFarmsTabListsTheReleasedFarmsAndEntersOneA
     Run(0.5);
     ASSERT_TRUE(manager->Show(PopupID::farm_navigation));
     Run(0.5);
+    // A hidden popup may be built again: the shown one is read anew.
+    map = dynamic_cast<FarmNavigationPopup*>(manager->GetPopupByIdIfLoaded(PopupID::farm_navigation));
+    ASSERT_NE(map, nullptr);
     EXPECT_EQ(Tiles(*map).size(), 3u);
     EXPECT_EQ(ListedTiles(*map), 3);
 

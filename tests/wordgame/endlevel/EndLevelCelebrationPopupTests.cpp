@@ -120,6 +120,9 @@ TEST_F(EndLevelCelebrationPopupTest, SkipWorksFromTheConfiguredLevelOnly) {
         Run(0.1);
         EXPECT_EQ(calls, row.calls);
         EXPECT_EQ(popup->IsAutoHiding(), row.lastWon >= 10);
+        // The interstitial ends, so the popup's hiding does not wait past the test.
+        interstitial.TrySetResult();
+        Run(0.1);
         manager->ForceCloseAllPopups();
         Run(0.3);
     }

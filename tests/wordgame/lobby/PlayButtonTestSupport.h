@@ -37,6 +37,14 @@ protected:
         TaskCompletionSource<WordGameLevelDifficultyStates> answer;
     };
 
+    ~PlayButtonTest() override {
+        // Every query the button left waiting is answered, so that no continuation outlives the test.
+        for (const auto& query : queries) {
+            query->answer.TrySetResult(WordGameLevelDifficultyStates::Normal);
+        }
+        Frame(0.01f);
+    }
+
     PlayButtonServices Services() {
         PlayButtonServices s;
         s.Messenger = messenger;
