@@ -69,43 +69,6 @@ void FarmView::SetLocations(const std::vector<Location>& locations, std::functio
     }
 }
 
-DownloadPopupView* DownloadPopupView::Build(Engine::GameObject* parent) {
-    const Engine::UI::UILayoutLoader loader;
-    Engine::GameObject* root = loader.Build(nlohmann::json::parse(R"({
-      "name": "DownloadPopup", "active": false,
-      "rect": {"anchorMin": [0, 0], "anchorMax": [1, 1], "sizeDelta": [0, 0]},
-      "components": [{"type": "Canvas", "overrideSorting": true, "sortingOrder": 400},
-                     {"type": "Image", "color": [0, 0, 0, 0.7]}],
-      "children": [
-        {"name": "Title", "rect": {"anchorMin": [0, 0.52], "anchorMax": [1, 0.6], "sizeDelta": [0, 0]},
-         "components": [{"type": "Label", "text": "Downloading", "fontSize": 48, "alignment": 4}]},
-        {"name": "Progress", "rect": {"anchorMin": [0, 0.44], "anchorMax": [1, 0.5], "sizeDelta": [0, 0]},
-         "components": [{"type": "Label", "text": "0%", "fontSize": 40, "alignment": 4}]}
-      ]})"),
-                                            parent);
-    return root->AddComponent<DownloadPopupView>();
-}
-
-void DownloadPopupView::Open() {
-    Report(0);
-    GetGameObject()->SetActive(true);
-}
-
-bool DownloadPopupView::IsOpen() const {
-    return GetGameObject()->ActiveSelf();
-}
-
-void DownloadPopupView::Report(float progress) {
-    if (auto* label = GetGameObject()->FindChild("Progress")->GetComponent<Engine::UI::TextLabel>()) {
-        const float clamped = progress < 0 ? 0 : (progress > 1 ? 1 : progress);
-        label->SetText(std::to_string(static_cast<int>(clamped * 100)) + "%");
-    }
-}
-
-void DownloadPopupView::HideCancelled() {
-    GetGameObject()->SetActive(false);
-}
-
 std::vector<std::string> FarmView::PresentText() const {
     std::vector<std::string> lines;
     if (!cameraOn_.empty()) {

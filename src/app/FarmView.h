@@ -8,7 +8,6 @@
 // Built under the UI root in a strip at the top of the screen that takes no presses but its buttons'.
 // Main thread only.
 
-#include "farm/loading/LoadMissingContentController.h"
 #include "farm/scene/location/FarmSceneText.h"
 
 #include "platform/engine/Behaviour.h"
@@ -50,17 +49,6 @@ private:
     std::string cameraOn_;
     std::function<Tillora::FarmSceneTextSource()> source_;
     std::function<void(const std::string&)> picked_;
-};
-
-// The download popup of the missing content until the flow's popup exists: a cover with "Downloading" and the
-// progress in whole percent, shown while the download runs and hidden when it ends.
-class DownloadPopupView final : public Engine::Behaviour, public Tillora::IDownloadMissingContentPopup {
-public:
-    static DownloadPopupView* Build(Engine::GameObject* parent);
-    void Open();
-    bool IsOpen() const;
-    void Report(float progress) override;
-    void HideCancelled() override;
 };
 
 } // namespace Corvella::App

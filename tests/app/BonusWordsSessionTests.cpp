@@ -8,22 +8,11 @@
 #include "LevelRoad.h"
 #include "SessionScreens.h"
 
-#include "backend/http/EngineWebRequestHttpMessageHandler.h"
-#include "backend/http/HttpClientFactory.h"
-#include "framework/core/TaskUtilities.h"
-#include "framework/globalization/Culture.h"
-#include "framework/logging/NullLogger.h"
-#include "framework/platform/JsonObjectSerializer.h"
-#include "puzzle/levelbank/CustomBytesLevelBankExtensions.h"
-#include "puzzle/levelbank/ShippedLevelBank.h"
-#include "puzzle/serialization/CrossWordLevelDataExtensions.h"
-#include "puzzle/serialization/WordPuzzleChunkLevelDto.h"
 #include "support/BuildPaths.h"
 
 #include <gtest/gtest.h>
 
 #include <algorithm>
-#include <cctype>
 #include <map>
 #include <string>
 #include <vector>
@@ -33,33 +22,6 @@
 namespace Corvella::App::Testing {
 namespace {
 
-std::string Lower(std::string text) {
-    std::transform(text.begin(), text.end(), text.begin(),
-                   [](unsigned char c) { return static_cast<char>(std::tolower(c)); });
-    return text;
-}
-
-// The extra words of a shipped level (valid words of its letters that are not on the board), in lower case.
-std::vector<std::string> ExtraWords(const fs::path& cache, std::int32_t level) {
-    fs::create_directories(cache);
-    auto clients = std::make_shared<Http::HttpClientFactory>(
-        Logging::NullLoggerFactory::Instance(), std::make_shared<Http::EngineWebRequestHttpMessageHandler>());
-    std::vector<std::string> words;
-    {
-        auto bank = LevelBank::Testing::MakeShippedLevelBank(TILLORA_SHIPPED_DIR, cache, *clients);
-        const auto record = GetResult(LevelBank::CustomBytesLevelBankExtensions::GetEncryptedLevelDto<
-                                      WordPuzzle::Serialization::WordPuzzleChunkLevelDto>(
-            bank, "en", level, LevelBank::Testing::ShippedGroup("A"), JsonObjectSerializer::Instance(), {}));
-        const auto built = WordPuzzle::Serialization::CrossWordLevelDataExtensions::BuildLevel(
-            record, Globalization::Culture::Get("en"));
-        for (const auto* word : built->ExtraWords().ToVector()) {
-            words.push_back(Lower(word->WordStr()));
-        }
-    }
-    clients->Dispose();
-    return words;
-}
-
 class BonusWordsSessionTest : public FarmSession {
 protected:
     BonusWordsSessionTest() : FarmSession("bonus_words") {}
@@ -67,7 +29,7 @@ protected:
 
 TEST_F(BonusWordsSessionTest, ExtraWordsFillTheButtonShowTheTooltipAndTheCollectedWordInThePopup) {
     const std::vector<std::string> board = levels_->Words(1);
-    const std::vector<std::string> extras = ExtraWords(root_ / "extra", 1);
+    const std::vector<std::string> extras = levels_->ExtraWords(1);
     // A length of two extra words that some board words have, while a board word of another length keeps the
     // level going once those are found.
     std::map<std::size_t, std::vector<std::string>> extrasByLength;

@@ -22,8 +22,8 @@
 #include <filesystem>
 #include <memory>
 #include <optional>
-#include <utility>
 #include <string>
+#include <utility>
 #include <vector>
 
 #ifdef TILLORA_SHIPPED_DIR
@@ -43,19 +43,23 @@ public:
         const auto built = Build(level);
         std::vector<std::string> words;
         for (const auto* word : built->Words().ToVector()) {
-            std::string text = word->WordStr();
-            std::transform(text.begin(), text.end(), text.begin(),
-                           [](unsigned char c) { return static_cast<char>(std::tolower(c)); });
-            words.push_back(text);
+            words.push_back(Lower(word->WordStr()));
+        }
+        return words;
+    }
+    // The level's extra words (valid words of its letters that are not on the board), in lower case.
+    std::vector<std::string> ExtraWords(std::int32_t level) const {
+        const auto built = Build(level);
+        std::vector<std::string> words;
+        for (const auto* word : built->ExtraWords().ToVector()) {
+            words.push_back(Lower(word->WordStr()));
         }
         return words;
     }
     // Three of the level's letters that spell neither a board word nor an extra word: a wrong word.
     std::string NotAWord(std::int32_t level) const {
         const auto built = Build(level);
-        std::string letters = built->LettersStr();
-        std::transform(letters.begin(), letters.end(), letters.begin(),
-                       [](unsigned char c) { return static_cast<char>(std::tolower(c)); });
+        const std::string letters = Lower(built->LettersStr());
         for (std::size_t a = 0; a < letters.size(); ++a) {
             for (std::size_t b = 0; b < letters.size(); ++b) {
                 for (std::size_t c = 0; c < letters.size(); ++c) {
@@ -79,6 +83,11 @@ public:
     }
 
 private:
+    static std::string Lower(std::string text) {
+        std::transform(text.begin(), text.end(), text.begin(),
+                       [](unsigned char c) { return static_cast<char>(std::tolower(c)); });
+        return text;
+    }
     std::shared_ptr<const WordPuzzle::WordPuzzleLevel> Build(std::int32_t level) const {
         using WordPuzzle::Serialization::WordPuzzleChunkLevelDto;
         const auto record =
