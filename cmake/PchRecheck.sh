@@ -10,12 +10,11 @@
 # errors of the ci tree, are what they are without precompiled headers.
 set -uo pipefail
 
-report=$(mktemp) || exec "$@"
-trap 'rm -f "$report"' EXIT
-"$@" 2>"$report"
-status=$?
-if ! grep -qE '\[-W(error=)?(array-bounds|stringop-overflow|stringop-overread)' "$report"; then
-  cat "$report" >&2
+# The diagnostics are held in memory, not in a temporary file: on a full disk a file would lose the very message
+# ("No space left on device") that says why the compile failed.
+{ report=$("$@" 2>&1 1>&3 3>&-); status=$?; } 3>&1
+if ! grep -qE '\[-W(error=)?(array-bounds|stringop-overflow|stringop-overread)' <<<"$report"; then
+  [ -n "$report" ] && printf '%s\n' "$report" >&2
   exit $status
 fi
 
