@@ -323,13 +323,17 @@ void WordGame::ShowLevelCompletePopup() {
         SendLevelCompletedMessage(funnel);
         placement = "LevelCompleted";
     }
-    const std::shared_ptr<IGameManager> gameManager = services_.GameManager;
-    const std::shared_ptr<IWordGameApplication> application = services_.Application;
+    // The callback waits in the placement's queue, which the game owns; the game manager owns the game, so the
+    // callback holds it weakly (a queue still running when the game ends would otherwise keep it alive).
+    const std::weak_ptr<IGameManager> weakManager = services_.GameManager;
+    const std::weak_ptr<IWordGameApplication> weakApplication = services_.Application;
     RaisePlacement(placement, std::make_shared<PlacementArgs>(std::make_shared<WordGameResult>(result), funnel),
-                   [gameManager, application, gameFunnel](bool) {
+                   [weakManager, weakApplication, gameFunnel](bool) {
+                       const std::shared_ptr<IGameManager> gameManager = weakManager.lock();
                        if (!gameManager) {
                            return;
                        }
+                       const std::shared_ptr<IWordGameApplication> application = weakApplication.lock();
                        const auto mode = static_cast<std::int32_t>(gameManager->CurrentGameMode());
                        const bool inWord = (mode & static_cast<std::int32_t>(GameMode::Word)) != 0;
                        if (inWord && application && application->GameFunnelId() == gameFunnel) {
