@@ -128,6 +128,12 @@ protected:
         timers_.Advance(std::chrono::nanoseconds(0));
     }
 
+    void Steps(int count, float seconds = 0.1f) {
+        for (int i = 0; i < count; ++i) {
+            Step(seconds);
+        }
+    }
+
     std::vector<std::string> DebugLines(const std::string& category = "App") const {
         std::vector<std::string> out;
         for (const auto& e : steps->log->Entries()) {
