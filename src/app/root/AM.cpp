@@ -55,6 +55,27 @@ AM* AM::Instance() noexcept {
     return instance;
 }
 
+AM* AM::AliveInstance() noexcept {
+    if (!instance || !instance->alive_) {
+        return nullptr;
+    }
+    const Engine::ObjectPtr<AM> live(instance);
+    return live ? instance : nullptr;
+}
+
+std::shared_ptr<Logging::ICrashlyticsApi> AM::CrashlyticsApi() {
+    AM* root = AliveInstance();
+    return root ? root->crashlytics_ : nullptr;
+}
+
+std::chrono::nanoseconds AM::SessionTime() {
+    AM* root = Instance();
+    if (!root || !root->EngineSession()) {
+        return std::chrono::nanoseconds(0);
+    }
+    return root->EngineSession()->SessionTime();
+}
+
 ServiceObject AM::GetServiceObject(std::type_index type) {
     if (auto found = services_.Find(type)) {
         return found;
@@ -91,6 +112,7 @@ AM::CreateHttpClientFactory(std::shared_ptr<Logging::ILoggerFactory> loggerFacto
     auto transport = steps_->CreateTransport();
     Http::HttpConnectionStatusOptions options;
     options.SetPingInterval(std::chrono::seconds(15));
+    options.Clock = Clock();
     if (!settings_.ConnectivityProbeHost.empty()) {
         std::string host = settings_.ConnectivityProbeHost;
         while (!host.empty() && host.back() == '/') {

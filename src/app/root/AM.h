@@ -24,6 +24,7 @@
 #include "framework/app/EngineApplicationRoot.h"
 #include "framework/app/IUpdatable.h"
 #include "framework/core/Task.h"
+#include "platform/engine/Object.h"
 
 #include <chrono>
 #include <cstdint>
@@ -35,8 +36,34 @@
 #include <unordered_map>
 #include <vector>
 
+namespace Assets::Heartwell::Scripts {
+class LivesManagerLogic;
+}
 namespace Corvella::Features {
 class FeatureCollection;
+}
+namespace Corvella::Popups {
+class PopupManager;
+}
+namespace Corvella::Larkspire {
+class ScreenManager;
+}
+namespace Corvella::Story {
+class NovelController;
+}
+namespace Corvella::Lexiweave {
+class PreGameBoostersDataHolderComponent;
+}
+namespace Corvella::Tillora {
+class MovesController;
+class UIVistaraHUD;
+class VistaraUIController;
+class VistaraSwitchController;
+class OutOfMovesController;
+class SortingController;
+} // namespace Corvella::Tillora
+namespace Corvella::Tillora::Presentation {
+class CoinController;
 }
 namespace Corvella::Http {
 class HttpConnectionStatusHandler;
@@ -88,35 +115,92 @@ public:
     template <typename T> void Register(std::shared_ptr<T> service) { services_.Register<T>(std::move(service)); }
     const AMServiceRegistry& Services() const noexcept { return services_; }
 
-    // Scene components: stored while the root is alive, then initialised on the argument or the stored value
-    // as `on` says (nothing stored and nothing initialised on the stored side without a root).
+    // Scene components: stored while the root object is alive, then initialised on the argument or on the
+    // stored value as `on` says (without a root nothing is stored, so nothing is initialised on the stored
+    // side). Engine components are held by the engine's liveness test, shared objects weakly.
+    template <typename T>
+    static void RegisterComponent(T* component, AMInitOn on = AMInitOn::Nothing,
+                                  const std::function<void(T&)>& init = {}) {
+        if (AM* root = AliveInstance()) {
+            ComponentEntry entry;
+            entry.Object.Reset(component);
+            entry.Raw = component;
+            root->components_[std::type_index(typeid(T))] = std::move(entry);
+        }
+        InitComponent<T>(component, on, init);
+    }
     template <typename T>
     static void RegisterComponent(const std::shared_ptr<T>& component, AMInitOn on = AMInitOn::Nothing,
                                   const std::function<void(T&)>& init = {}) {
-        AM* root = Instance();
-        if (root && root->alive_) {
-            root->components_[std::type_index(typeid(T))] = component;
+        if (AM* root = AliveInstance()) {
+            ComponentEntry entry;
+            entry.Shared = component;
+            entry.Raw = component.get();
+            entry.IsShared = true;
+            root->components_[std::type_index(typeid(T))] = std::move(entry);
         }
-        if (!init) {
-            return;
-        }
-        if (on == AMInitOn::Argument && component) {
-            init(*component);
-        } else if (on == AMInitOn::Stored) {
-            if (auto stored = Component<T>()) {
-                init(*stored);
-            }
-        }
+        InitComponent<T>(component.get(), on, init);
     }
-    // The component registered as T, or null (also without a root).
-    template <typename T> static std::shared_ptr<T> Component() {
+    // The component registered as T while it lives, or null (also without a root).
+    template <typename T> static T* Component() {
         AM* root = Instance();
         if (!root) {
             return nullptr;
         }
         const auto found = root->components_.find(std::type_index(typeid(T)));
-        return found == root->components_.end() ? nullptr : std::static_pointer_cast<T>(found->second);
+        if (found == root->components_.end()) {
+            return nullptr;
+        }
+        const ComponentEntry& entry = found->second;
+        if (entry.IsShared) {
+            return entry.Shared.expired() ? nullptr : static_cast<T*>(entry.Raw);
+        }
+        return entry.Object ? static_cast<T*>(entry.Raw) : nullptr;
     }
+    template <typename T> static std::shared_ptr<T> SharedComponent() {
+        AM* root = Instance();
+        if (!root) {
+            return nullptr;
+        }
+        const auto found = root->components_.find(std::type_index(typeid(T)));
+        if (found == root->components_.end() || !found->second.IsShared) {
+            return nullptr;
+        }
+        return std::static_pointer_cast<T>(found->second.Shared.lock());
+    }
+    // The root while its object is alive (not being destroyed), else null.
+    static AM* AliveInstance() noexcept;
+
+    // The scene components of the game (AMSceneComponents.cpp): their registration as their table says and
+    // their accessors, null while no root exists.
+    static void Register(Assets::Heartwell::Scripts::LivesManagerLogic* component);
+    static void Register(Popups::PopupManager* component);
+    static void Register(Tillora::MovesController* component);
+    static void Register(Story::NovelController* component);
+    static void Register(Larkspire::ScreenManager* component);
+    static void Register(const std::shared_ptr<Tillora::VistaraSwitchController>& component);
+    static void Register(Tillora::UIVistaraHUD* component);
+    static void Register(Tillora::VistaraUIController* component);
+    static void Register(Tillora::Presentation::CoinController* component);
+    static void Register(Tillora::OutOfMovesController* component);
+    static void Register(Lexiweave::PreGameBoostersDataHolderComponent* component);
+    static void Register(Tillora::SortingController* component);
+    static Assets::Heartwell::Scripts::LivesManagerLogic* LivesManagerLogic();
+    static Popups::PopupManager* PopupManager();
+    static Tillora::MovesController* Current_Context_MovesController();
+    static Story::NovelController* NovelController();
+    static Larkspire::ScreenManager* ScreenManager();
+    static std::shared_ptr<Tillora::VistaraSwitchController> VistaraSwitchController();
+    static Tillora::UIVistaraHUD* UIVistaraHUD();
+    static Tillora::VistaraUIController* VistaraUIController();
+    static Tillora::Presentation::CoinController* CoinController();
+    static Tillora::OutOfMovesController* OutOfMovesController();
+    static Lexiweave::PreGameBoostersDataHolderComponent* PreGameBoostersDataHolderComponent();
+    static Tillora::SortingController* SortingController();
+    // The crash-report API; null without a root and while the root object is being destroyed.
+    static std::shared_ptr<Logging::ICrashlyticsApi> CrashlyticsApi();
+    // The root session's running time; zero without a root.
+    static std::chrono::nanoseconds SessionTime();
 
     // IApplication
     Task<> InitializeAsync(CancellationToken cancellationToken) override;
@@ -175,7 +259,8 @@ public:
     std::string CurrentTaskCategory() const override;
     bool IsPass() const override { return analyticsSources_.IsPass && analyticsSources_.IsPass(); }
     bool StorySkip() const override { return analyticsSources_.StorySkip && analyticsSources_.StorySkip(); }
-    std::int32_t Lives() const override { return analyticsSources_.Lives ? analyticsSources_.Lives() : -1; }
+    // The registered lives logic's current lives, -1 without one.
+    std::int32_t Lives() const override;
     bool SoundEnabled() const override { return analyticsSources_.Sound && analyticsSources_.Sound(); }
     bool MusicEnabled() const override { return analyticsSources_.Music && analyticsSources_.Music(); }
 
@@ -206,7 +291,6 @@ public:
         std::function<std::string()> CurrentTaskCategory;
         std::function<bool()> IsPass;
         std::function<bool()> StorySkip;
-        std::function<std::int32_t()> Lives;
         std::function<bool()> Sound;
         std::function<bool()> Music;
         // "application_loaded": the purchasing service is initialized; the configuration is the default one.
@@ -312,7 +396,25 @@ private:
     std::shared_ptr<IAMSteps> steps_;
     AMSettings settings_;
     AMServiceRegistry services_;
-    std::unordered_map<std::type_index, std::shared_ptr<void>> components_;
+    struct ComponentEntry {
+        Engine::ObjectPtr<Engine::Object> Object;
+        std::weak_ptr<void> Shared;
+        void* Raw = nullptr;
+        bool IsShared = false;
+    };
+    template <typename T> static void InitComponent(T* component, AMInitOn on, const std::function<void(T&)>& init) {
+        if (!init) {
+            return;
+        }
+        if (on == AMInitOn::Argument && component) {
+            init(*component);
+        } else if (on == AMInitOn::Stored) {
+            if (T* stored = Component<T>()) {
+                init(*stored);
+            }
+        }
+    }
+    std::unordered_map<std::type_index, ComponentEntry> components_;
     std::vector<std::shared_ptr<IUpdatable>> lazyUpdatables_;
     std::int32_t lazyUpdatableIndex_ = 0;
     std::shared_ptr<Features::FeatureCollection> features_;

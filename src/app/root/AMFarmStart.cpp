@@ -155,13 +155,21 @@ Task<> AM::WaitForVistaraLoadedAsync(CancellationToken cancellationToken) {
 }
 
 Task<> AM::NextFrame() {
-    TaskCompletionSource<> frame;
-    StartCoroutine([frame]() -> Engine::Routine {
+    // Completed by the routine after one frame; cancelled when the routine goes without running (the root
+    // object destroyed), so that the waiting code never stays suspended for good.
+    struct Completion {
+        TaskCompletionSource<> frame;
+        ~Completion() { frame.TrySetCanceled(); }
+    };
+    auto completion = std::make_shared<Completion>();
+    const Task<> frame = completion->frame.Task();
+    StartCoroutine([completion]() -> Engine::Routine {
         Engine::NextFrame wait;
         co_await wait;
-        frame.TrySetResult();
+        completion->frame.TrySetResult();
     });
-    co_await frame.Task();
+    completion.reset();
+    co_await frame;
 }
 
 Task<> AM::OnLoadingCompletedEnum() {

@@ -15,52 +15,6 @@ namespace {
 
 using ::testing::ElementsAre;
 
-class FakeFarmPlayer final : public IAMFarmPlayer {
-public:
-    std::string CurrentFarm() const override { return current; }
-    void SetCurrentFarm(const std::string& farmId) override { current = farmId; }
-    bool HasVisitedFarm(const std::string& farmId) const override { return visited.contains(farmId); }
-    bool DidFarmMarkedCompleted(const std::string& farmId) const override { return completed.contains(farmId); }
-    bool DidUserWatchTutorial(const std::string& tutorial) const override { return watched.contains(tutorial); }
-    bool FirstRun() const override { return firstRun; }
-    void SetShoultStartFtueFromLevel(bool) override {}
-    void SetShouldSkipStory(bool) override {}
-    void SetInStoryDisabledGroup(bool) override {}
-    void SetDidUserSkipFirstLocation(bool) override {}
-    std::chrono::nanoseconds TimeSinceInstall() const override { return std::chrono::hours(1); }
-    std::int32_t RunsInARow() const override { return 1; }
-    std::int32_t DaysActive() const override { return 1; }
-
-    std::string current;
-    std::set<std::string> visited, completed, watched;
-    bool firstRun = true;
-};
-
-// Only the popup manager registers; the farm never loads.
-class PopupOnlyScene final : public IAMFarmScene {
-public:
-    bool HasSwitchController() const override { return false; }
-    bool HasPopupManager() const override { return popups; }
-    std::shared_ptr<Tillora::IFarmLoader> FarmLoader() override { return nullptr; }
-    std::shared_ptr<Tillora::FloatProgress> LoadingProgress() override { return nullptr; }
-    Task<> UpdateVistaraLocalizationProviderAsync(const std::string&, CancellationToken) override {
-        return Task<>::CompletedTask();
-    }
-    void TakeLoadedContent(const std::shared_ptr<Tillora::IFarmLoadResult>&) override {}
-    void InitializeLoadedFarm(const std::shared_ptr<Tillora::IFarmLoadResult>&) override {}
-    void SetActiveFarmType(const std::string& farmId) override { activeFarm = farmId; }
-    void ShowContentDownloadPopup() override { ++popupsShown; }
-    void RefreshActiveFarm() override {}
-    void HideLoadingScreen() override { ++hidden; }
-    void AppLoaded() override { ++appLoaded; }
-
-    bool popups = false;
-    std::string activeFarm;
-    int popupsShown = 0;
-    int hidden = 0;
-    int appLoaded = 0;
-};
-
 std::shared_ptr<Tillora::FarmDataCollection_SO> FiveFarms() {
     std::vector<Tillora::FarmDataPtr> farms;
     for (int i = 1; i <= 5; ++i) {

@@ -17,7 +17,9 @@
 #include <gtest/gtest.h>
 
 #include <functional>
+#include <map>
 #include <memory>
+#include <set>
 #include <string>
 #include <vector>
 
@@ -57,7 +59,9 @@ public:
     CreateConnectionStatusHandler(std::shared_ptr<Http::HttpMessageHandler> transport,
                                   const Http::HttpConnectionStatusOptions& options) override {
         probe = options.PingUri() ? options.PingUri()->ToString() : std::string();
-        return Http::EngineWebRequestUtility::CreateHttpConnectionStatusHandler(std::move(transport), options);
+        Http::HttpConnectionStatusOptions held = options;
+        held.IsNetworkAvailable = [] { return true; };
+        return Http::EngineWebRequestUtility::CreateHttpConnectionStatusHandler(std::move(transport), held);
     }
     void CreateApplicationServices(AM&) override { journal.push_back("CreateApplicationServices"); }
     void RegisterAssetServices(AM&) override { journal.push_back("RegisterAssetServices"); }
@@ -96,6 +100,83 @@ public:
     std::function<void(AM&)> onPlayer;
     std::function<void(AM&)> onServices;
     std::string probe;
+};
+
+class FakeFarmPlayer final : public IAMFarmPlayer {
+public:
+    std::string CurrentFarm() const override { return current; }
+    void SetCurrentFarm(const std::string& farmId) override { current = farmId; }
+    bool HasVisitedFarm(const std::string& farmId) const override { return visited.contains(farmId); }
+    bool DidFarmMarkedCompleted(const std::string& farmId) const override { return completed.contains(farmId); }
+    bool DidUserWatchTutorial(const std::string& tutorial) const override { return watched.contains(tutorial); }
+    bool FirstRun() const override { return firstRun; }
+    void SetShoultStartFtueFromLevel(bool value) override { ftueFromLevel = value; }
+    void SetShouldSkipStory(bool value) override { skipStory = value; }
+    void SetInStoryDisabledGroup(bool value) override { storyDisabled = value; }
+    void SetDidUserSkipFirstLocation(bool value) override { skippedFirstLocation = value; }
+    std::chrono::nanoseconds TimeSinceInstall() const override { return sinceInstall; }
+    std::int32_t RunsInARow() const override { return runsInARow; }
+    std::int32_t DaysActive() const override { return daysActive; }
+
+    std::string current;
+    std::set<std::string> visited, completed, watched;
+    bool firstRun = true;
+    bool ftueFromLevel = false;
+    bool skipStory = false;
+    bool storyDisabled = false;
+    bool skippedFirstLocation = false;
+    std::chrono::nanoseconds sinceInstall = std::chrono::hours(1);
+    std::int32_t runsInARow = 1;
+    std::int32_t daysActive = 1;
+};
+
+// Only the popup manager registers; the farm never loads.
+class PopupOnlyScene final : public IAMFarmScene {
+public:
+    bool HasSwitchController() const override { return false; }
+    bool HasPopupManager() const override { return popups; }
+    std::shared_ptr<Tillora::IFarmLoader> FarmLoader() override { return nullptr; }
+    std::shared_ptr<Tillora::FloatProgress> LoadingProgress() override { return nullptr; }
+    Task<> UpdateVistaraLocalizationProviderAsync(const std::string&, CancellationToken) override {
+        return Task<>::CompletedTask();
+    }
+    void TakeLoadedContent(const std::shared_ptr<Tillora::IFarmLoadResult>&) override {}
+    void InitializeLoadedFarm(const std::shared_ptr<Tillora::IFarmLoadResult>&) override {}
+    void SetActiveFarmType(const std::string& farmId) override { activeFarm = farmId; }
+    void ShowContentDownloadPopup() override { ++popupsShown; }
+    void RefreshActiveFarm() override {}
+    void HideLoadingScreen() override { ++hidden; }
+    void AppLoaded() override { ++appLoaded; }
+
+    bool popups = false;
+    std::string activeFarm;
+    int popupsShown = 0;
+    int hidden = 0;
+    int appLoaded = 0;
+};
+
+// Segment lists by key and the player's segments.
+class FakeSegments final : public IAMSegments {
+public:
+    Task<> InitializeAsync() override { return Task<>::CompletedTask(); }
+    bool IsPlayerSegmentAny(const std::vector<std::string>& list) const override {
+        for (const auto& id : list) {
+            if (player.contains(id)) {
+                return true;
+            }
+        }
+        return false;
+    }
+    std::vector<std::string> SegmentList(const std::string& key, const std::string& fallback) const override {
+        const auto found = lists.find(key);
+        if (found != lists.end()) {
+            return found->second;
+        }
+        return fallback.empty() ? std::vector<std::string>{} : std::vector<std::string>{fallback};
+    }
+
+    std::map<std::string, std::vector<std::string>> lists;
+    std::set<std::string> player{"0"};
 };
 
 class AMTest : public Engine::Testing::EngineTest {

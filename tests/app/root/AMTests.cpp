@@ -221,7 +221,7 @@ TEST_F(AMTest, ComponentsAreStoredOnlyWhileTheRootIsAlive) {
 
     CreateRoot();
     AM::RegisterComponent<Popups>(stored, AMInitOn::Stored, [](Popups& p) { ++p.inits; });
-    EXPECT_EQ(AM::Component<Popups>(), stored);
+    EXPECT_EQ(AM::Component<Popups>(), stored.get());
     EXPECT_EQ(stored->inits, 1);
 }
 
