@@ -142,6 +142,7 @@ void AM::OnCreated() {
     Engine::Time::SetTimeScale(1.0f);
     Engine::Screen::SetSleepTimeout(Engine::Screen::NeverSleep);
     awakeTimer_ = static_cast<float>(Engine::Time::RealtimeSinceStartup());
+    farmsData_ = settings_.DefaultFarmsData;
 
     auto queues = ActionQueues::Create(*LoggerFactory());
     backgroundActionQueue_ = queues.Background;

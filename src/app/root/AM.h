@@ -24,6 +24,7 @@
 #include "framework/app/EngineApplicationRoot.h"
 #include "framework/app/IUpdatable.h"
 #include "framework/core/Task.h"
+#include "framework/device/AppIdentifiers.h"
 #include "platform/engine/Object.h"
 
 #include <chrono>
@@ -373,6 +374,12 @@ public:
     Task<> OnLoadingCompletedEnum();
     void SetFarmsData(std::shared_ptr<Tillora::IFarmDataSet> farms) { farmsData_ = std::move(farms); }
     const std::shared_ptr<Tillora::IFarmDataSet>& FarmsData() const noexcept { return farmsData_; }
+    // The built-in farm data (a scene setting).
+    const std::shared_ptr<Tillora::IFarmDataSet>& DefaultFarmsData() const noexcept {
+        return settings_.DefaultFarmsData;
+    }
+    // The device identifiers (an empty set until the start-up read them).
+    const AppIdentifiers& Identifiers() const noexcept { return appIdentifiers_; }
 
 protected:
     std::shared_ptr<Logging::ILoggerFactory> CreateLoggerFactory() override;
@@ -454,6 +461,7 @@ private:
     std::string loadingFunnelId_;
     std::string gameFunnelId_;
     std::optional<std::string> idfa_;
+    AppIdentifiers appIdentifiers_;
     bool isRelease_ = false;
     bool degradedMode_ = false;
     bool alive_ = false;

@@ -10,6 +10,7 @@
 #include "framework/core/Exceptions.h"
 #include "framework/core/TaskCompletionSource.h"
 #include "framework/core/TaskUtilities.h"
+#include "framework/logging/LoggerExtensions.h"
 #include "platform/engine/Debug.h"
 #include "platform/engine/PlayerPrefs.h"
 #include "platform/engine/Routine.h"
@@ -38,6 +39,15 @@ Task<> Guarded(Task<> task, std::shared_ptr<Logging::ILogger> logger, const char
 Task<> AM::InitializeAndLoadVistara(CancellationToken cancellationToken) {
     const auto logger = Logger();
     logger->LogInformation("Initializing app identifiers");
+    try {
+        appIdentifiers_ = co_await AppIdentifiers::GetAsync(logger, cancellationToken);
+        idfa_ = appIdentifiers_.AdvertisingId();
+        logger->LogDebug("{Identifiers}", appIdentifiers_.ToString());
+    } catch (const PlatformNotSupportedException&) {
+        logger->LogInformation("IDFA is not supported");
+    } catch (...) {
+        LoggerExtensions::LogException(*logger, std::current_exception());
+    }
     logger->LogDebug("WaitForConfigurationAsync");
     co_await WaitForConfigurationAsync(cancellationToken);
 
@@ -46,6 +56,11 @@ Task<> AM::InitializeAndLoadVistara(CancellationToken cancellationToken) {
     logger->LogDebug("InitFeaturesAsync");
     Task<> features = steps_->InitFeaturesAsync(*this, cancellationToken);
     logger->LogDebug("InitPresentationAsync");
+    try {
+        steps_->InitPresentation(*this);
+    } catch (...) {
+        LogEngineError(std::current_exception());
+    }
 
     logger->LogDebug("InitSegments");
     InitSegments();
@@ -64,6 +79,9 @@ Task<> AM::InitializeAndLoadVistara(CancellationToken cancellationToken) {
     logger->LogDebug("InitConnectionStatus");
     InitConnectionStatus();
 
+    if (!farmsData_) {
+        farmsData_ = settings_.DefaultFarmsData;
+    }
     logger->LogDebug("LoadFarmAsync");
     Task<> farm = LoadFarmAsync(cancellationToken);
 

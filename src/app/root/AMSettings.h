@@ -3,6 +3,9 @@
 // The root's scene settings: the application configuration of the build, the save cool-down, the
 // connectivity probe's host and the forcing flags.
 
+#include "farm/data/IFarmDataSet.h"
+
+#include <memory>
 #include <string>
 
 namespace Corvella::App {
@@ -30,6 +33,8 @@ struct AMSettings {
     // The connectivity probe's host ("http://host:port"), asked for "/generate_204" every 15 seconds;
     // empty: no probe address.
     std::string ConnectivityProbeHost;
+    // The built-in farm data collection.
+    std::shared_ptr<Tillora::IFarmDataSet> DefaultFarmsData;
     bool ForceDegradedMode = false;
     bool ForceAdsEnabled = false;
     bool ForceOutOfContent = false;

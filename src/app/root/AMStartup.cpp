@@ -46,8 +46,10 @@ void AM::InitPlayerAsync() {
 
 Task<> AM::InitConfigurationAsync(CancellationToken cancellationToken) {
     try {
-        // The request: the configuration server's "content.zip" with the player, language, version and platform.
-        configuration_ = steps_->CreateConfiguration(*this, ConfigFileName);
+        const auto text = [](const std::function<std::string()>& source) { return source ? source() : std::string(); };
+        const std::string query = "?uid=" + text(playerHooks_.UserId) + "&lang=" + text(playerHooks_.LanguageCode) +
+                                  "&v=" + VersionStr() + "&p=" + PlatformName();
+        configuration_ = steps_->CreateConfiguration(*this, ConfigFileName, query);
         if (!configuration_) {
             co_return;
         }

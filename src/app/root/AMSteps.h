@@ -63,6 +63,9 @@ public:
 
 // The local save of the player, as the late frame step and the session timer reach it.
 struct AMPlayerHooks {
+    // The record's user id and language code (the configuration request carries both).
+    std::function<std::string()> UserId;
+    std::function<std::string()> LanguageCode;
     std::function<bool()> IsChanged;
     std::function<void()> SaveLocal;
     std::function<void(UtcTime)> SetLastRunEnd;
@@ -91,11 +94,15 @@ public:
     // Start-up: the player objects (synchronous), settings, configuration, consent.
     virtual void InitPlayer(AM& root) = 0;
     virtual Task<> InitSettingsAsync(AM& root, CancellationToken cancellationToken) = 0;
-    // The configuration over the archive at that address; null: none.
-    virtual std::shared_ptr<IAMConfiguration> CreateConfiguration(AM& root, const std::string& address) = 0;
+    // The configuration over the archive `fileName` of the configuration server, asked for with `query`
+    // ("?uid=…&lang=…&v=…&p=…"), the shipped archive as its fallback; null: none.
+    virtual std::shared_ptr<IAMConfiguration> CreateConfiguration(AM& root, const std::string& fileName,
+                                                                  const std::string& query) = 0;
     // The farm start-up's compositions; each may end with an error, which the root logs.
     virtual Task<> InitServicesAsync(AM& root, CancellationToken cancellationToken) = 0;
     virtual Task<> InitFeaturesAsync(AM& root, CancellationToken cancellationToken) = 0;
+    // The presentation objects (in-game notifications, indicators, level controller, deep-link resolver).
+    virtual void InitPresentation(AM& root) = 0;
     virtual void InitPlacements(AM& root) = 0;
     virtual void InitNotifications(AM& root) = 0;
     // The Android SDK level (0 off Android).

@@ -69,6 +69,11 @@ TEST_F(AMTest, StartupRunsItsStepsInOrderAndAFailedFarmShowsThePopup) {
         am.SetFarmScene(scene);
         am.SetFarmPlayer(player);
         am.SetFarmsData(FiveFarms());
+        am.SetPlayerHooks({.UserId = [] { return std::string("u1"); },
+                           .LanguageCode = [] { return std::string("en"); },
+                           .IsChanged = {},
+                           .SaveLocal = {},
+                           .SetLastRunEnd = {}});
     };
     CreateRoot();
     Step();
@@ -82,9 +87,17 @@ TEST_F(AMTest, StartupRunsItsStepsInOrderAndAFailedFarmShowsThePopup) {
     EXPECT_EQ(scene->popupsShown, 1);
     EXPECT_EQ(scene->activeFarm, "") << "no switch controller: nothing set on it";
     EXPECT_EQ(player->current, "farm1") << "the chosen farm stays the player's current farm";
-    EXPECT_THAT(steps->journal, ElementsAre("CreateApplicationServices", "RegisterAssetServices", "InitPlayer",
-                                            "InitSettingsAsync", "CreateConfiguration content.zip", "InitServicesAsync",
-                                            "InitFeaturesAsync", "InitPlacements", "InitNotifications"));
+    const std::vector<std::string> order = {"CreateApplicationServices",
+                                            "RegisterAssetServices",
+                                            "InitPlayer",
+                                            "InitSettingsAsync",
+                                            "CreateConfiguration content.zip?uid=u1&lang=en&v=1.0.0&p=Android",
+                                            "InitServicesAsync",
+                                            "InitFeaturesAsync",
+                                            "InitPresentation",
+                                            "InitPlacements",
+                                            "InitNotifications"};
+    EXPECT_EQ(steps->journal, order);
     EXPECT_THAT(DebugLines(),
                 ::testing::IsSupersetOf({"WaitForConfigurationAsync", "InitServicesAsync", "InitFeaturesAsync",
                                          "InitPresentationAsync", "InitSegments", "InitPlacements", "InitNotifications",

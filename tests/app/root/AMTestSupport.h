@@ -75,8 +75,9 @@ public:
         journal.push_back("InitSettingsAsync");
         return Task<>::CompletedTask();
     }
-    std::shared_ptr<IAMConfiguration> CreateConfiguration(AM&, const std::string& address) override {
-        journal.push_back("CreateConfiguration " + address);
+    std::shared_ptr<IAMConfiguration> CreateConfiguration(AM&, const std::string& fileName,
+                                                          const std::string& query) override {
+        journal.push_back("CreateConfiguration " + fileName + query);
         return configuration;
     }
     Task<> InitServicesAsync(AM& root, CancellationToken) override {
@@ -90,6 +91,7 @@ public:
         journal.push_back("InitFeaturesAsync");
         return Task<>::CompletedTask();
     }
+    void InitPresentation(AM&) override { journal.push_back("InitPresentation"); }
     void InitPlacements(AM&) override { journal.push_back("InitPlacements"); }
     void InitNotifications(AM&) override { journal.push_back("InitNotifications"); }
     std::int32_t AndroidSdkLevel() override { return 34; }
