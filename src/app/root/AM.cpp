@@ -97,6 +97,14 @@ void AM::LogEngineError(const std::exception_ptr& error) const {
     Engine::Debug::LogException(error);
 }
 
+void AM::RunGuarded(const std::function<void()>& step) const {
+    try {
+        step();
+    } catch (...) {
+        LogEngineError(std::current_exception());
+    }
+}
+
 // --- A, B, C: the framework root's factories ------------------------------------------------------------
 
 std::shared_ptr<Logging::ILoggerFactory> AM::CreateLoggerFactory() {

@@ -397,6 +397,8 @@ private:
     void InformationSetUp();
     void CrashLog(const std::string& line) const;
     void LogEngineError(const std::exception_ptr& error) const;
+    // Runs one step; its error goes to the engine log and the caller goes on.
+    void RunGuarded(const std::function<void()>& step) const;
     // The engine's frame-driven wait for one frame.
     Task<> NextFrame();
 

@@ -56,26 +56,14 @@ Task<> AM::InitializeAndLoadVistara(CancellationToken cancellationToken) {
     logger->LogDebug("InitFeaturesAsync");
     Task<> features = steps_->InitFeaturesAsync(*this, cancellationToken);
     logger->LogDebug("InitPresentationAsync");
-    try {
-        steps_->InitPresentation(*this);
-    } catch (...) {
-        LogEngineError(std::current_exception());
-    }
+    RunGuarded([this] { steps_->InitPresentation(*this); });
 
     logger->LogDebug("InitSegments");
     InitSegments();
     logger->LogDebug("InitPlacements");
-    try {
-        steps_->InitPlacements(*this);
-    } catch (...) {
-        LogEngineError(std::current_exception());
-    }
+    RunGuarded([this] { steps_->InitPlacements(*this); });
     logger->LogDebug("InitNotifications");
-    try {
-        steps_->InitNotifications(*this);
-    } catch (...) {
-        LogEngineError(std::current_exception());
-    }
+    RunGuarded([this] { steps_->InitNotifications(*this); });
     logger->LogDebug("InitConnectionStatus");
     InitConnectionStatus();
 
@@ -92,11 +80,7 @@ Task<> AM::InitializeAndLoadVistara(CancellationToken cancellationToken) {
     logger->LogDebug("Farm loaded");
 
     if (farmScene_ && farmScene_->HasSwitchController()) {
-        try {
-            farmScene_->RefreshActiveFarm();
-        } catch (...) {
-            LogEngineError(std::current_exception());
-        }
+        RunGuarded([this] { farmScene_->RefreshActiveFarm(); });
     }
     logger->LogDebug("InitAnrSuperviser");
     InitAnrSuperviser();

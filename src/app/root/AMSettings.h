@@ -3,6 +3,7 @@
 // The root's scene settings: the application configuration of the build, the save cool-down, the
 // connectivity probe's host and the forcing flags.
 
+#include "backend/config/FixedAppConfig.h"
 #include "farm/data/IFarmDataSet.h"
 
 #include <memory>
@@ -11,19 +12,7 @@
 namespace Corvella::App {
 
 // The build's application configuration asset.
-struct AMAppConfig {
-    std::string UserTag;
-    std::string VersionTag;
-    std::string PlatformTag;
-    std::string WordDefinitionsUrl;
-    std::string AssetsUrl;
-    std::string CredentialsUrl;
-    std::string ServicesUrl;
-    std::string FirebaseUsersDatabaseUrl;
-    std::string FirebaseUsersShardDatabaseUrl;
-    std::string FirebaseGiftsDatabaseUrl;
-    std::string FirebaseInternalDatabaseUrl;
-};
+using AMAppConfig = FixedAppConfig::Settings;
 
 struct AMSettings {
     AMAppConfig Config;

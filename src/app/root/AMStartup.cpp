@@ -37,11 +37,7 @@ Task<> AM::InitializeAsync(CancellationToken cancellationToken) {
 }
 
 void AM::InitPlayerAsync() {
-    try {
-        steps_->InitPlayer(*this);
-    } catch (...) {
-        LogEngineError(std::current_exception());
-    }
+    RunGuarded([this] { steps_->InitPlayer(*this); });
 }
 
 Task<> AM::InitConfigurationAsync(CancellationToken cancellationToken) {
@@ -176,11 +172,7 @@ void AM::OnInitializeCompleted(std::exception_ptr error) {
 void AM::OnLoadingCompleted() {
     Logger()->LogInformation("OnLoadingCompleted");
     if (countryCodeUpdater_) {
-        try {
-            countryCodeUpdater_();
-        } catch (...) {
-            LogEngineError(std::current_exception());
-        }
+        RunGuarded(countryCodeUpdater_);
     }
     Tillora::Save::SaveManager::UnsetInitFlag(saveManager_.get());
     Forget(OnLoadingCompletedEnum(), [](std::exception_ptr error) { Engine::Debug::LogException(error); });
