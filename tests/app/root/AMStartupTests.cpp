@@ -125,6 +125,19 @@ TEST_F(AMTest, ConfigurationWaitEndsAtOnceAfterTwoSecondsAndALateFetchStillAppli
     ASSERT_THAT(events->EventNames(), ::testing::Contains("config_fetched"));
 }
 
+TEST_F(AMTest, AFetchStillRunningTwoSecondsAfterTheBuildBeganNoLongerHoldsTheStartUp) {
+    steps->configuration = std::make_shared<FakeConfiguration>();
+    CreateRoot();
+    Step();
+    Steps(5, 0.1f); // the build takes half a second
+    steps->configuration->build.TrySetResult();
+    Steps(10, 0.1f);
+    EXPECT_THAT(DebugLines(), ::testing::Not(::testing::Contains("InitServicesAsync"))) << "1.5 s: still waiting";
+    Steps(10, 0.1f);
+    EXPECT_THAT(DebugLines(), ::testing::Contains("InitServicesAsync")) << "2 s after the build began";
+    EXPECT_FALSE(log->Contains(Engine::LogType::Exception, "cancel"));
+}
+
 TEST_F(AMTest, AnHttpErrorInsideTheWaitIsSilent) {
     steps->configuration = std::make_shared<FakeConfiguration>();
     CreateRoot();

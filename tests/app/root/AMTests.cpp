@@ -188,6 +188,17 @@ TEST_F(AMTest, InformationAnswersWithoutTheirOwners) {
     }
 }
 
+TEST_F(AMTest, IsFirstRunIsFalseFromTheSecondLaunchOn) {
+    CreateRoot();
+    Step();
+    EXPECT_TRUE(root->IsFirstRun());
+    Step();
+    EXPECT_TRUE(root->IsFirstRun()) << "the whole first session";
+    NewRuntime(Options()); // the same data folder
+    CreateRoot();
+    EXPECT_FALSE(root->IsFirstRun());
+}
+
 TEST_F(AMTest, ContentUrlWithAndWithoutTrailingSlashAndEmptyBase) {
     struct Case {
         const char* base;
