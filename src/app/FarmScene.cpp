@@ -1,4 +1,5 @@
 #include "app/FarmScene.h"
+#include "app/root/AMLoadingTips.h"
 
 #include "app/GameChoicesPopup.h"
 
@@ -548,6 +549,8 @@ void FarmScene::BuildLoadingScreen() {
             Screens::LoadingScreenLayout::Build(layout, dependencies_.UiRoot, Engine::AssetReference(LoadingSliderKey));
         screen->SetAnalytics(dependencies_.Analytics);
         screen->SetAddressables(dependencies_.Addressables);
+        // The shipped loading tips, read when the screen starts.
+        screen->loadingTipsJson = App::AMLoadingTips::Load(dependencies_.Resources);
         // Shown only while a farm loads.
         screen->GetGameObject()->SetActive(false);
         loadingScreen_.Reset(screen);

@@ -1,0 +1,110 @@
+// The scene components the game registers with the root, each initialised as its table says: the lives logic
+// and the re-choice controller on the stored value, the popup manager, moves controller, story controller,
+// screen manager, farm HUD, farm UI controller and sorting controller on the argument, the others not at all.
+
+#include "app/root/AM.h"
+
+#include "farm/scene/SortingController.h"
+#include "farm/scene/switching/VistaraSwitchController.h"
+#include "story/scene/NovelController.h"
+#include "tasks/lobby/UIVistaraHUD.h"
+#include "tasks/lobby/VistaraUIController.h"
+#include "ui/popups/framework/PopupManager.h"
+#include "ui/popups/framework/ScreenManager.h"
+#include "wordgame/boosters/pregame/PreGameBoostersDataHolderComponent.h"
+#include "wordgame/lives/LivesManagerLogic.h"
+#include "wordgame/moves/MovesController.h"
+#include "wordgame/moves/OutOfMovesController.h"
+#include "wordgame/screen/CoinController.h"
+
+namespace Corvella::App {
+
+namespace {
+
+template <typename T> void InitIt(T& component) {
+    component.Init();
+}
+
+} // namespace
+
+void AM::Register(Assets::Heartwell::Scripts::LivesManagerLogic* component) {
+    RegisterComponent(component, AMInitOn::Stored,
+                      std::function(InitIt<Assets::Heartwell::Scripts::LivesManagerLogic>));
+}
+void AM::Register(Popups::PopupManager* component) {
+    RegisterComponent(component, AMInitOn::Argument, std::function(InitIt<Popups::PopupManager>));
+}
+void AM::Register(Tillora::MovesController* component) {
+    RegisterComponent(component, AMInitOn::Argument, std::function(InitIt<Tillora::MovesController>));
+}
+void AM::Register(Story::NovelController* component) {
+    RegisterComponent(component, AMInitOn::Argument, std::function(InitIt<Story::NovelController>));
+}
+void AM::Register(Larkspire::ScreenManager* component) {
+    RegisterComponent(component, AMInitOn::Argument, std::function(InitIt<Larkspire::ScreenManager>));
+}
+void AM::Register(const std::shared_ptr<Tillora::VistaraSwitchController>& component) {
+    RegisterComponent(component);
+}
+void AM::Register(Tillora::UIVistaraHUD* component) {
+    RegisterComponent(component, AMInitOn::Argument, std::function(InitIt<Tillora::UIVistaraHUD>));
+}
+void AM::Register(Tillora::VistaraUIController* component) {
+    RegisterComponent(component, AMInitOn::Argument, std::function(InitIt<Tillora::VistaraUIController>));
+}
+void AM::Register(Tillora::Presentation::CoinController* component) {
+    RegisterComponent(component);
+}
+void AM::Register(Tillora::OutOfMovesController* component) {
+    RegisterComponent(component);
+}
+void AM::Register(Lexiweave::PreGameBoostersDataHolderComponent* component) {
+    RegisterComponent(component);
+}
+void AM::Register(Tillora::SortingController* component) {
+    RegisterComponent(component, AMInitOn::Argument, std::function(InitIt<Tillora::SortingController>));
+}
+
+Assets::Heartwell::Scripts::LivesManagerLogic* AM::LivesManagerLogic() {
+    return Component<Assets::Heartwell::Scripts::LivesManagerLogic>();
+}
+std::int32_t AM::Lives() const {
+    const auto* lives = LivesManagerLogic();
+    return lives ? lives->CurrentLives() : -1;
+}
+
+Popups::PopupManager* AM::PopupManager() {
+    return Component<Popups::PopupManager>();
+}
+Tillora::MovesController* AM::Current_Context_MovesController() {
+    return Component<Tillora::MovesController>();
+}
+Story::NovelController* AM::NovelController() {
+    return Component<Story::NovelController>();
+}
+Larkspire::ScreenManager* AM::ScreenManager() {
+    return Component<Larkspire::ScreenManager>();
+}
+std::shared_ptr<Tillora::VistaraSwitchController> AM::VistaraSwitchController() {
+    return SharedComponent<Tillora::VistaraSwitchController>();
+}
+Tillora::UIVistaraHUD* AM::UIVistaraHUD() {
+    return Component<Tillora::UIVistaraHUD>();
+}
+Tillora::VistaraUIController* AM::VistaraUIController() {
+    return Component<Tillora::VistaraUIController>();
+}
+Tillora::Presentation::CoinController* AM::CoinController() {
+    return Component<Tillora::Presentation::CoinController>();
+}
+Tillora::OutOfMovesController* AM::OutOfMovesController() {
+    return Component<Tillora::OutOfMovesController>();
+}
+Lexiweave::PreGameBoostersDataHolderComponent* AM::PreGameBoostersDataHolderComponent() {
+    return Component<Lexiweave::PreGameBoostersDataHolderComponent>();
+}
+Tillora::SortingController* AM::SortingController() {
+    return Component<Tillora::SortingController>();
+}
+
+} // namespace Corvella::App

@@ -1,0 +1,156 @@
+// The start-up sequence from the "App" log, the configuration wait, the first farm's choice and the failed
+// farm load, over faked steps, scene and player.
+
+#include "AMTestSupport.h"
+
+#include "backend/http/HttpRequestException.h"
+#include "farm/data/FarmData_SO.h"
+
+#include <gmock/gmock.h>
+
+#include <set>
+
+namespace Corvella::App::Testing {
+namespace {
+
+using ::testing::ElementsAre;
+
+std::shared_ptr<Tillora::FarmDataCollection_SO> FiveFarms() {
+    std::vector<Tillora::FarmDataPtr> farms;
+    for (int i = 1; i <= 5; ++i) {
+        auto farm = std::make_shared<Tillora::FarmData_SO>();
+        farm->_farmStringType = "farm" + std::to_string(i);
+        farms.push_back(farm);
+    }
+    return std::make_shared<Tillora::FarmDataCollection_SO>("1", std::move(farms), std::vector<Tillora::FarmDataPtr>{});
+}
+
+TEST_F(AMTest, DefineFarmToLoadFollowsTheVisitedFarms) {
+    struct Case {
+        const char* name;
+        std::set<std::string> visited;
+        std::set<std::string> completed;
+        std::set<std::string> watched;
+        bool emptyList;
+        const char* expected;
+    };
+    const Case cases[] = {
+        {"farms 1 to 3 of 5 visited", {"farm1", "farm2", "farm3"}, {}, {}, false, "farm3"},
+        {"farm 3 completed, its tutorial watched",
+         {"farm1", "farm2", "farm3"},
+         {"farm3"},
+         {"farm3_NewFarmTutorial"},
+         false,
+         "farm4"},
+        {"farm 3 completed, tutorial not watched", {"farm1", "farm2", "farm3"}, {"farm3"}, {}, false, "farm3"},
+        {"a new player: the first farm whatever is stored", {}, {}, {}, false, "farm1"},
+        {"an empty list: the stored farm", {"farm1"}, {}, {}, true, "stored"},
+    };
+    CreateRoot();
+    for (const auto& c : cases) {
+        auto player = std::make_shared<FakeFarmPlayer>();
+        player->current = "stored";
+        player->visited = c.visited;
+        player->completed = c.completed;
+        player->watched = c.watched;
+        root->SetFarmPlayer(player);
+        root->SetFarmsData(c.emptyList ? std::make_shared<Tillora::FarmDataCollection_SO>() : FiveFarms());
+        EXPECT_EQ(root->DefineFarmToLoad(), c.expected) << c.name;
+    }
+    root->FarmPlayer()->SetCurrentFarm("");
+    EXPECT_EQ(root->DefineFarmToLoad(), "Venice") << "no stored farm and no list: the default farm";
+}
+
+TEST_F(AMTest, StartupRunsItsStepsInOrderAndAFailedFarmShowsThePopup) {
+    steps->configuration = std::make_shared<FakeConfiguration>();
+    auto scene = std::make_shared<PopupOnlyScene>();
+    auto player = std::make_shared<FakeFarmPlayer>();
+    steps->onPlayer = [&](AM& am) {
+        am.SetFarmScene(scene);
+        am.SetFarmPlayer(player);
+        am.SetFarmsData(FiveFarms());
+        am.SetPlayerHooks({.UserId = [] { return std::string("u1"); },
+                           .LanguageCode = [] { return std::string("en"); },
+                           .IsChanged = {},
+                           .SaveLocal = {},
+                           .SetLastRunEnd = {}});
+    };
+    CreateRoot();
+    Step();
+    steps->configuration->build.TrySetResult();
+    Step();
+    steps->configuration->fetch.TrySetResult();
+    Step();
+    EXPECT_EQ(scene->popupsShown, 0) << "the failure waits for the scene";
+    scene->popups = true;
+    Steps(10);
+    EXPECT_EQ(scene->popupsShown, 1);
+    EXPECT_EQ(scene->activeFarm, "") << "no switch controller: nothing set on it";
+    EXPECT_EQ(player->current, "farm1") << "the chosen farm stays the player's current farm";
+    const std::vector<std::string> order = {"CreateApplicationServices",
+                                            "RegisterAssetServices",
+                                            "InitPlayer",
+                                            "InitSettingsAsync",
+                                            "CreateConfiguration content.zip?uid=u1&lang=en&v=1.0.0&p=Android",
+                                            "InitServicesAsync",
+                                            "InitFeaturesAsync",
+                                            "InitPresentation",
+                                            "InitPlacements",
+                                            "InitNotifications"};
+    EXPECT_EQ(steps->journal, order);
+    EXPECT_THAT(DebugLines(),
+                ::testing::IsSupersetOf({"WaitForConfigurationAsync", "InitServicesAsync", "InitFeaturesAsync",
+                                         "InitPresentationAsync", "InitSegments", "InitPlacements", "InitNotifications",
+                                         "InitConnectionStatus", "LoadFarmAsync", "Services initialized",
+                                         "Features initialized", "Farm loaded"}));
+    EXPECT_TRUE(root->IsInitialized());
+    EXPECT_EQ(scene->hidden, 1) << "loading completed once the popup manager exists";
+    EXPECT_EQ(scene->appLoaded, 1);
+    EXPECT_EQ(steps->configuration->clears, 1);
+}
+
+TEST_F(AMTest, ConfigurationWaitEndsAtOnceAfterTwoSecondsAndALateFetchStillApplies) {
+    steps->configuration = std::make_shared<FakeConfiguration>();
+    auto events = std::make_shared<Analytics::RecordingAnalyticsProvider>();
+    steps->onPlayer = [&](AM& am) { am.SetEventManager(events); };
+    CreateRoot();
+    Step();
+    Steps(25, 0.1f); // the build takes 2.5 s
+    steps->configuration->build.TrySetResult();
+    Steps(5);
+    EXPECT_THAT(DebugLines(), ::testing::Contains("Farm loaded")) << "no wait for the fetch";
+    steps->configuration->changed.Raise(
+        AMConfigurationChange{.ETag = "e1", .Source = "Remote", .WaitTimeSeconds = 3.5, .RequestResult = "OK"});
+    EXPECT_EQ(steps->configuration->configures, 1);
+    ASSERT_THAT(events->EventNames(), ::testing::Contains("config_fetched"));
+}
+
+TEST_F(AMTest, AFetchStillRunningTwoSecondsAfterTheBuildBeganNoLongerHoldsTheStartUp) {
+    steps->configuration = std::make_shared<FakeConfiguration>();
+    CreateRoot();
+    Step();
+    Steps(5, 0.1f); // the build takes half a second
+    steps->configuration->build.TrySetResult();
+    Steps(10, 0.1f);
+    EXPECT_THAT(DebugLines(), ::testing::Not(::testing::Contains("InitServicesAsync"))) << "1.5 s: still waiting";
+    Steps(10, 0.1f);
+    EXPECT_THAT(DebugLines(), ::testing::Contains("InitServicesAsync")) << "2 s after the build began";
+    EXPECT_FALSE(log->Contains(Engine::LogType::Exception, "cancel"));
+}
+
+TEST_F(AMTest, AnHttpErrorInsideTheWaitIsSilent) {
+    steps->configuration = std::make_shared<FakeConfiguration>();
+    CreateRoot();
+    Step();
+    steps->configuration->build.TrySetResult();
+    Step();
+    EXPECT_THAT(DebugLines(), ::testing::Not(::testing::Contains("InitServicesAsync"))) << "waiting for the fetch";
+    steps->configuration->fetch.TrySetException(std::make_exception_ptr(Http::HttpRequestException("refused")));
+    Step();
+    EXPECT_THAT(DebugLines(), ::testing::Contains("InitServicesAsync"));
+    EXPECT_FALSE(log->Contains(Engine::LogType::Exception, "refused"));
+    EXPECT_FALSE(log->Contains(Engine::LogType::Error, "refused"));
+}
+
+} // namespace
+} // namespace Corvella::App::Testing
