@@ -207,7 +207,10 @@ protected:
         root->SetSegments(segments);
         root->SetEventManager(events);
         root->SetAttribution(attribution);
-        root->SetAnalyticsSources({.IapInitialized = [] { return true; }, .IsDefaultConfigs = [] { return false; }});
+        AM::AnalyticsSources sources;
+        sources.IapInitialized = [] { return true; };
+        sources.IsDefaultConfigs = [] { return false; };
+        root->SetAnalyticsSources(sources);
     }
     void Complete() { Forget(root->OnLoadingCompletedEnum()); }
     int Count(const Analytics::RecordingAnalyticsProvider& provider, const std::string& name) const {

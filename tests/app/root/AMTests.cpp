@@ -131,7 +131,12 @@ TEST_F(AMTest, VersionTagFromTheConfigurationOrTheBuild) {
     EXPECT_EQ(AM::MakeVersionTag("", 2, 41, "2.41.7"), "v2.41");
     EXPECT_EQ(AM::MakeVersionTag("v3.0-beta", 2, 41, "2.41.7"), "v3.0-beta");
     EXPECT_EQ(AM::MakeVersionTag("", 0, 0, "1.2.3"), "v1.2.3");
-    CreateRoot(nullptr, BuildInfoValues{.Major = 2, .Minor = 41, .Patch = 7, .VersionCode = 24107});
+    BuildInfoValues build;
+    build.Major = 2;
+    build.Minor = 41;
+    build.Patch = 7;
+    build.VersionCode = 24107;
+    CreateRoot(nullptr, build);
     EXPECT_EQ(root->VersionTag(), "v2.41");
     EXPECT_EQ(root->VersionCode(), 2410);
     EXPECT_EQ(root->VersionCodeNoPatch(), 24);
