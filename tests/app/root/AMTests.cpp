@@ -171,7 +171,10 @@ TEST_F(AMTest, SaveCooldownLimitsLocalSavesOfAChangedPlayer) {
         NewRuntime(Options());
         CreateRoot();
         int saves = 0;
-        root->SetPlayerHooks({.IsChanged = [] { return true; }, .SaveLocal = [&] { ++saves; }, .SetLastRunEnd = {}});
+        AMPlayerHooks hooks;
+        hooks.IsChanged = [] { return true; };
+        hooks.SaveLocal = [&] { ++saves; };
+        root->SetPlayerHooks(hooks);
         Frames(30, 0.1f);
         EXPECT_EQ(saves, c.saves);
     }
@@ -214,7 +217,10 @@ TEST_F(AMTest, ContentUrlWithAndWithoutTrailingSlashAndEmptyBase) {
         {"https://cdn.example.test/game/", "https://cdn.example.test/game/Content/v2.41/android"},
         {"", "Content/v2.41/android"},
     };
-    CreateRoot(nullptr, BuildInfoValues{.Major = 2, .Minor = 41});
+    BuildInfoValues build;
+    build.Major = 2;
+    build.Minor = 41;
+    CreateRoot(nullptr, build);
     for (const auto& c : cases) {
         root->SetRemoteStrings([base = std::string(c.base)](const std::string& key) -> std::optional<std::string> {
             return key == "assets_url" ? std::optional<std::string>(base) : std::nullopt;
