@@ -1,5 +1,7 @@
 #include "wordgame/endlevel/UILooseProgressHint.h"
 
+#include "ui/effects/EffectLayoutMembers.h"
+
 #include <string>
 
 namespace Corvella::Tillora::Presentation {
@@ -35,6 +37,19 @@ void UILooseProgressHint::SetupUI() {
         }
     }
     _progressLooseRoot->SetActive(false);
+}
+
+void UILooseProgressHint::RegisterLayout(Engine::UI::UILayoutLoader& loader,
+                                         std::function<std::shared_ptr<SeasonalQuestFeature>()> feature) {
+    loader.RegisterComponent("UILooseProgressHint", [feature](Engine::GameObject& go, const nlohmann::json& c,
+                                                              const Engine::UI::LayoutReaders::Later& later) {
+        auto* hint = go.AddComponent<UILooseProgressHint>();
+        hint->SetSeasonalQuest(feature);
+        const Effects::LayoutMembers::Members m{go, c, go.Name() + ".UILooseProgressHint", later};
+        m.Reference("_progressLooseRoot", hint->_progressLooseRoot);
+        m.Reference("_progressLooseCountText", hint->_progressLooseCountText);
+        m.Reference("_seasonalImage", hint->_seasonalImage);
+    });
 }
 
 } // namespace Corvella::Tillora::Presentation
