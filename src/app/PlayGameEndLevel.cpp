@@ -41,6 +41,22 @@ Engine::Routine GameTimeWait(float seconds, TaskCompletionSource<> done) {
     done.TrySetResult();
 }
 
+// The last level won and the coin and shovel balances of the game's player, read when asked.
+template <typename Services> void SetPlayerBalances(const std::weak_ptr<PlayGame>& weak, Services& services) {
+    services.LastLevelWon = [weak] {
+        const auto game = weak.lock();
+        return game && game->Profile() ? game->Profile()->LastLevelWon() : 0;
+    };
+    services.CoinBalance = [weak] {
+        const auto game = weak.lock();
+        return game && game->Profile() ? game->Profile()->Coins() : std::int64_t{0};
+    };
+    services.ShovelBalance = [weak] {
+        const auto game = weak.lock();
+        return game && game->Profile() ? game->Profile()->Shovels() : std::int64_t{0};
+    };
+}
+
 } // namespace
 
 // What the end of a level asks of the game, answered from the game's services as they are at that moment.
@@ -197,18 +213,7 @@ std::function<Tillora::LevelCompletedPopupServices()> PlayGame::LevelCompletedPo
     std::weak_ptr<PlayGame> weak = weak_from_this();
     return [weak] {
         Tillora::LevelCompletedPopupServices popup;
-        popup.LastLevelWon = [weak] {
-            const auto game = weak.lock();
-            return game && game->player_ ? game->player_->LastLevelWon() : 0;
-        };
-        popup.CoinBalance = [weak] {
-            const auto game = weak.lock();
-            return game && game->player_ ? game->player_->Coins() : std::int64_t{0};
-        };
-        popup.ShovelBalance = [weak] {
-            const auto game = weak.lock();
-            return game && game->player_ ? game->player_->Shovels() : std::int64_t{0};
-        };
+        SetPlayerBalances(weak, popup);
         popup.MinLevelToShowNextLevel = [weak] {
             const auto game = weak.lock();
             return Tillora::EndLevelSettings::Read(game ? game->configuration_.get() : nullptr).minLevelToShowNextLevel;
@@ -324,18 +329,7 @@ PlayGame::WithEndLevelPopups(std::function<void(Engine::UI::UILayoutLoader&, std
             if (!game) {
                 return popup;
             }
-            popup.LastLevelWon = [weak] {
-                const auto self = weak.lock();
-                return self && self->player_ ? self->player_->LastLevelWon() : 0;
-            };
-            popup.CoinBalance = [weak] {
-                const auto self = weak.lock();
-                return self && self->player_ ? self->player_->Coins() : std::int64_t{0};
-            };
-            popup.ShovelBalance = [weak] {
-                const auto self = weak.lock();
-                return self && self->player_ ? self->player_->Shovels() : std::int64_t{0};
-            };
+            SetPlayerBalances(weak, popup);
             popup.SkippableFromLevel = [weak] {
                 const auto self = weak.lock();
                 return Tillora::EndLevelSettings::Read(self ? self->configuration_.get() : nullptr)
