@@ -34,7 +34,7 @@ protected:
     }
     // The popup's shovel balance ("Shovels <n>").
     static std::optional<std::int64_t> PopupShovels(const std::string& screen) {
-        const std::string title = "\nShovels ";
+        const std::string title = "\n  Shovels ";
         const std::size_t at = screen.find(title);
         if (at == std::string::npos) {
             return std::nullopt;
@@ -138,7 +138,9 @@ TEST_F(LevelCompletedSessionTest, TheTaskCardOfThePopupBuysTheFarmsNextTaskAndRu
 
     save = ReadSave(SavePath());
     ASSERT_TRUE(save.is_object());
-    EXPECT_EQ(save["player"]["inventory"].value("Shovel", std::int64_t{-1}), *shovels - 1) << save.dump();
+    // A balance of none is left out of the save.
+    EXPECT_EQ(save["player"]["inventory"].value("Shovel", std::int64_t{0}), *shovels - 1) << save.dump();
+    EXPECT_EQ(save["player"].value("lastTask", std::string()), "clean_fountain") << save.dump();
 }
 
 } // namespace
