@@ -22,6 +22,7 @@
 #include "wordgame/endlevel/EndLevelCelebrationPopupAction.h"
 #include "wordgame/endlevel/LevelCompletedPopup.h"
 #include "wordgame/endlevel/UIGameplayHUD.h"
+#include "wordgame/endlevel/UILooseProgressHint.h"
 #include "wordgame/game/WordGame.h"
 #include "wordgame/lives/LivesManagerLogic.h"
 
@@ -148,6 +149,22 @@ struct PlayGame::EndLevelGame final : public Tillora::IEndLevelGame {
         });
     }
 
+    // The quit and level-failed popups' lose-progress badge, set up each time one of them shows.
+    void WatchLoseProgressBadges() {
+        badgeShown_ = Popups::PopupManager::PopUpShowEvent().Subscribe([](Popups::PopupID id) {
+            if (id != Popups::PopupID::quit_level && id != Popups::PopupID::are_you_sure_popup &&
+                id != Popups::PopupID::level_failed) {
+                return;
+            }
+            Popups::PopupManager* manager = Popups::PopupEnvironment::Manager();
+            Popups::APopup* popup = manager != nullptr ? manager->GetPopupByIdIfLoaded(id) : nullptr;
+            if (popup != nullptr) {
+                // No seasonal quest runs: the badge stays hidden.
+                Tillora::Presentation::UILooseProgressHint::SetupBadgeOf(*popup->GetGameObject(), nullptr);
+            }
+        });
+    }
+
 private:
     static void ShowShovels(const std::weak_ptr<PlayGame>& weak, std::int64_t shovels) {
         const auto game = weak.lock();
@@ -167,6 +184,7 @@ private:
 
     std::weak_ptr<PlayGame> game_;
     EventSubscription rewardClosed_;
+    EventSubscription badgeShown_;
 };
 
 void PlayGame::CreateEndLevel() {
@@ -174,7 +192,9 @@ void PlayGame::CreateEndLevel() {
     const Engine::ObjectPtr<EndLevelRoutineHost> host(hostObject->AddComponent<EndLevelRoutineHost>());
 
     auto services = std::make_shared<Tillora::EndLevelServices>();
-    services->Game = std::make_shared<EndLevelGame>(weak_from_this());
+    auto endLevelGame = std::make_shared<EndLevelGame>(weak_from_this());
+    endLevelGame->WatchLoseProgressBadges();
+    services->Game = endLevelGame;
     services->Settings = [configuration = configuration_] {
         return Tillora::EndLevelSettings::Read(configuration.get());
     };

@@ -6,6 +6,31 @@
 
 namespace Corvella::Tillora::Presentation {
 
+namespace {
+
+Engine::GameObject* FindNamed(Engine::GameObject& root, const std::string& name) {
+    for (std::size_t i = 0; i < root.ChildCount(); ++i) {
+        Engine::GameObject* child = root.GetChild(i);
+        if (child == nullptr) {
+            continue;
+        }
+        if (child->Name() == name) {
+            return child;
+        }
+        if (Engine::GameObject* found = FindNamed(*child, name)) {
+            return found;
+        }
+    }
+    return nullptr;
+}
+
+template <typename T> T* PartAt(Engine::GameObject& root, const char* path) {
+    Engine::GameObject* part = root.FindChild(path);
+    return part != nullptr ? part->GetComponent<T>() : nullptr;
+}
+
+} // namespace
+
 UILooseProgressHint::UILooseProgressHint(const UILooseProgressHint& other)
     : Behaviour(other), _progressLooseRoot(other._progressLooseRoot),
       _progressLooseCountText(other._progressLooseCountText), _seasonalImage(other._seasonalImage),
@@ -37,6 +62,24 @@ void UILooseProgressHint::SetupUI() {
         }
     }
     _progressLooseRoot->SetActive(false);
+}
+
+UILooseProgressHint* UILooseProgressHint::SetupBadgeOf(Engine::GameObject& popup,
+                                                       std::function<std::shared_ptr<SeasonalQuestFeature>()> feature) {
+    auto* hint = popup.GetComponentInChildren<UILooseProgressHint>(true);
+    if (hint == nullptr) {
+        Engine::GameObject* holder = FindNamed(popup, BadgeObjectName);
+        if (holder == nullptr) {
+            return nullptr;
+        }
+        hint = holder->AddComponent<UILooseProgressHint>();
+        hint->_progressLooseRoot.Reset(holder->FindChild("Badge"));
+        hint->_progressLooseCountText.Reset(PartAt<Engine::UI::TextLabel>(*holder, "Badge/Count"));
+        hint->_seasonalImage.Reset(PartAt<Engine::UI::Image>(*holder, "Badge/Icon"));
+    }
+    hint->SetSeasonalQuest(std::move(feature));
+    hint->SetupUI();
+    return hint;
 }
 
 void UILooseProgressHint::RegisterLayout(Engine::UI::UILayoutLoader& loader,

@@ -6,7 +6,9 @@
 // enabled, so a badge in a popup's layout is current whenever its popup shows. Main thread only.
 //
 // Layout component "UILooseProgressHint": paths _progressLooseRoot (object, not the component's own),
-// _progressLooseCountText (label), _seasonalImage (image).
+// _progressLooseCountText (label), _seasonalImage (image). A popup whose layout cannot name the component (its
+// loader does not know it) holds the badge as plain objects: "LooseProgress" with "Badge", "Badge/Count" (label)
+// and "Badge/Icon" (image); SetupBadgeOf gives it its hint when the popup shows.
 
 #include "wordgame/popups/QuitPopupServices.h"
 #include "wordgame/screen/SideWidgetServices.h"
@@ -38,6 +40,13 @@ public:
     }
 
     void SetupUI();
+
+    static constexpr const char* BadgeObjectName = "LooseProgress";
+
+    // The badge of a shown popup (its hint, given to the plain "LooseProgress" objects at the first showing), set
+    // up over the feature; null when the popup has no badge.
+    static UILooseProgressHint* SetupBadgeOf(Engine::GameObject& popup,
+                                             std::function<std::shared_ptr<SeasonalQuestFeature>()> feature);
 
     // The badges of the layouts read the feature when they show; a null feature keeps them hidden.
     static void RegisterLayout(Engine::UI::UILayoutLoader& loader,

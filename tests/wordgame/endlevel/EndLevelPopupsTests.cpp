@@ -305,26 +305,28 @@ struct BadgeLayoutCase {
 class QuitPopupBadgeTest : public EndLevelPopupsTest, public ::testing::WithParamInterface<BadgeLayoutCase> {
 protected:
     QuitPopupBadgeTest() {
+        // The quit popups' own layouts: their loader knows none of this folder's components.
         auto loader = Popups::PopupLayouts::CreateLoader();
-        EndLevelPopupLayouts::Register(*loader, {nullptr, nullptr});
         QuitPopupLayouts::Register(*loader, QuitPopupServices{});
         LevelFailedPopupLayouts::Register(*loader, [] { return LevelFailedPopupServices{}; });
-        // The game's badges read no quest; these read the fake one.
-        UILooseProgressHint::RegisterLayout(*loader,
-                                            [this]() -> std::shared_ptr<SeasonalQuestFeature> { return quest; });
         manager->SetLayoutLoader(loader);
         ShippedTemplate(GetParam().id, GetParam().file);
     }
 
-    // The badge of the popup shown anew, or null.
+    // The popup shown anew with its badge set up as the game sets it up; the badge, or null.
     Engine::GameObject* ShowBadge() {
         EXPECT_TRUE(manager->Show(GetParam().id, nullptr, Closed(), nullptr, nullptr, nullptr, nullptr));
         Run(0.3);
         Popups::APopup* shown = manager->ActivePopup();
-        const auto hints = shown != nullptr ? shown->GetGameObject()->GetComponentsInChildren<UILooseProgressHint>(true)
-                                            : std::vector<UILooseProgressHint*>{};
-        EXPECT_EQ(hints.size(), 1u);
-        return hints.empty() ? nullptr : hints.front()->_progressLooseRoot.Get();
+        if (shown == nullptr) {
+            ADD_FAILURE() << "nothing shown";
+            return nullptr;
+        }
+        UILooseProgressHint* hint = UILooseProgressHint::SetupBadgeOf(
+            *shown->GetGameObject(), [this]() -> std::shared_ptr<SeasonalQuestFeature> { return quest; });
+        // One hint for the popup however often it shows.
+        EXPECT_EQ(shown->GetGameObject()->GetComponentsInChildren<UILooseProgressHint>(true).size(), 1u);
+        return hint != nullptr ? hint->_progressLooseRoot.Get() : nullptr;
     }
     void Close() {
         manager->ForceCloseAllPopups();
