@@ -325,7 +325,8 @@ private:
     // What the level-completed popup reads (the player, the next level's download, the settings).
     std::function<Tillora::LevelCompletedPopupServices()> LevelCompletedPopupServices();
     // The level-completed popup's task area over the farm as it is; the celebration popup listed.
-    static std::shared_ptr<const Tillora::EndLevelTaskServices> EndLevelTaskServicesOf(const std::weak_ptr<PlayGame>& weak);
+    static std::shared_ptr<const Tillora::EndLevelTaskServices>
+    EndLevelTaskServicesOf(const std::weak_ptr<PlayGame>& weak);
     std::function<void(Engine::UI::UILayoutLoader&, std::vector<PopupTemplate>&)>
     WithEndLevelPopups(std::function<void(Engine::UI::UILayoutLoader&, std::vector<PopupTemplate>&)> more);
 
