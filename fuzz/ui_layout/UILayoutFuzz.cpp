@@ -35,7 +35,9 @@
 #include "wordgame/boosters/BoosterBarLayout.h"
 #include "wordgame/boosters/Boosters_Tooltip_Popup.h"
 #include "wordgame/boosters/BuyBoostersByCoinsPopup.h"
+#include "wordgame/endlevel/EndLevelCelebrationPopup.h"
 #include "wordgame/endlevel/EndLevelPopupLayouts.h"
+#include "wordgame/endlevel/LevelCompletedPopup.h"
 #include "wordgame/popups/LevelFailedPopupLayouts.h"
 #include "wordgame/screen/NewTilePopup.h"
 #include "wordgame/popups/StartLevelPopupLayouts.h"
@@ -89,6 +91,8 @@ struct Scene {
         Tillora::SharedPopupLayouts::RegisterAll(loader, nullptr);
         Tillora::FarmPopupsLayouts::Register(loader, {}, {});
         Tillora::Presentation::EndLevelPopupLayouts::Register(loader, {});
+        Tillora::LevelCompletedPopup::RegisterLayout(loader, nullptr);
+        Tillora::EndLevelCelebrationPopup::RegisterLayout(loader, nullptr);
         Tillora::Presentation::NewTilePopup::Register(loader, nullptr);
         Tillora::LobbyTaskPopupLayouts::Register(loader, nullptr);
         Tillora::LobbyTaskPopupLayouts::RegisterTaskPopups(loader, nullptr);

@@ -717,6 +717,7 @@ void PlayGame::CreateScreens() {
     popups.MorePopups = WithStartLevelPopups(std::move(popups.MorePopups));
     popups.MorePopups = WithLobbyTaskPopups(std::move(popups.MorePopups));
     popups.LevelCompleted = LevelCompletedPopupServices();
+    popups.MorePopups = WithEndLevelPopups(std::move(popups.MorePopups));
     popups.MorePopups = WithSeasonalPopups(std::move(popups.MorePopups));
     popups.MorePopups = WithFarmNavigationPopup(std::move(popups.MorePopups));
     popups.SwitchController = std::make_shared<LaterSwitchController>([screens] {

@@ -98,6 +98,7 @@ namespace Corvella::Tillora {
 struct OutOfLivesPopupServices;
 struct StartLevelPopupServices;
 struct LevelCompletedPopupServices;
+struct EndLevelTaskServices;
 struct EndLevelServices;
 } // namespace Corvella::Tillora
 
@@ -323,6 +324,11 @@ private:
     std::shared_ptr<Tillora::EndLevelServices> endLevelServices_;
     // What the level-completed popup reads (the player, the next level's download, the settings).
     std::function<Tillora::LevelCompletedPopupServices()> LevelCompletedPopupServices();
+    // The level-completed popup's task area over the farm as it is; the celebration popup listed.
+    static std::shared_ptr<const Tillora::EndLevelTaskServices>
+    EndLevelTaskServicesOf(const std::weak_ptr<PlayGame>& weak);
+    std::function<void(Engine::UI::UILayoutLoader&, std::vector<PopupTemplate>&)>
+    WithEndLevelPopups(std::function<void(Engine::UI::UILayoutLoader&, std::vector<PopupTemplate>&)> more);
 
     nlohmann::json startScreenLayout_;
     nlohmann::json wordGameLayout_;

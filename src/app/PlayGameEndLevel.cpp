@@ -3,7 +3,9 @@
 #include "app/FarmScene.h"
 #include "app/FarmTaskServices.h"
 #include "app/LevelScreenView.h"
+#include "app/PlayGameSharedPopups.h"
 
+#include "farm/popups/OutOfShovelsPopup.h"
 #include "farm/scene/controller/FarmController.h"
 #include "framework/core/TaskCompletionSource.h"
 #include "platform/engine/Behaviour.h"
@@ -11,17 +13,22 @@
 #include "platform/engine/Routine.h"
 #include "player/profile/Player.h"
 #include "puzzle/game/WordGameFeature.h"
+#include "rewards/BuiltInSeasonalRoomsFeature.h"
 #include "tasks/lobby/UIVistaraHUD.h"
 #include "tasks/lobby/VistaraUIController.h"
 #include "ui/popups/framework/PopupManager.h"
 #include "ui/popups/framework/PopupServices.h"
+#include "wordgame/endlevel/EndLevelCelebrationPopup.h"
 #include "wordgame/endlevel/EndLevelCelebrationPopupAction.h"
 #include "wordgame/endlevel/LevelCompletedPopup.h"
+#include "wordgame/endlevel/UIGameplayHUD.h"
+#include "wordgame/endlevel/UILooseProgressHint.h"
 #include "wordgame/game/WordGame.h"
 #include "wordgame/lives/LivesManagerLogic.h"
 
 // PlayGame: the end of a won main level. The celebration action is registered on "LevelCompleted"; it chooses
-// between the level-completed popup and the farm with the level's reward, over the game's own services.
+// between the level-completed popup and the farm with the level's reward, over the game's own services. The
+// celebration popup and the level-completed popup's task area read the game as it is when they show.
 
 namespace Corvella::App {
 
@@ -33,6 +40,22 @@ Engine::Routine GameTimeWait(float seconds, TaskCompletionSource<> done) {
     Engine::WaitForSeconds wait(seconds);
     co_await wait;
     done.TrySetResult();
+}
+
+// The last level won and the coin and shovel balances of the game's player, read when asked.
+template <typename Services> void SetPlayerBalances(const std::weak_ptr<PlayGame>& weak, Services& services) {
+    services.LastLevelWon = [weak] {
+        const auto game = weak.lock();
+        return game && game->Profile() ? game->Profile()->LastLevelWon() : 0;
+    };
+    services.CoinBalance = [weak] {
+        const auto game = weak.lock();
+        return game && game->Profile() ? game->Profile()->Coins() : std::int64_t{0};
+    };
+    services.ShovelBalance = [weak] {
+        const auto game = weak.lock();
+        return game && game->Profile() ? game->Profile()->Shovels() : std::int64_t{0};
+    };
 }
 
 } // namespace
@@ -126,6 +149,22 @@ struct PlayGame::EndLevelGame final : public Tillora::IEndLevelGame {
         });
     }
 
+    // The quit and level-failed popups' lose-progress badge, set up each time one of them shows.
+    void WatchLoseProgressBadges() {
+        badgeShown_ = Popups::PopupManager::PopUpShowEvent().Subscribe([](Popups::PopupID id) {
+            if (id != Popups::PopupID::quit_level && id != Popups::PopupID::are_you_sure_popup &&
+                id != Popups::PopupID::level_failed) {
+                return;
+            }
+            Popups::PopupManager* manager = Popups::PopupEnvironment::Manager();
+            Popups::APopup* popup = manager != nullptr ? manager->GetPopupByIdIfLoaded(id) : nullptr;
+            if (popup != nullptr) {
+                // No seasonal quest runs: the badge stays hidden.
+                Tillora::Presentation::UILooseProgressHint::SetupBadgeOf(*popup->GetGameObject(), nullptr);
+            }
+        });
+    }
+
 private:
     static void ShowShovels(const std::weak_ptr<PlayGame>& weak, std::int64_t shovels) {
         const auto game = weak.lock();
@@ -145,6 +184,7 @@ private:
 
     std::weak_ptr<PlayGame> game_;
     EventSubscription rewardClosed_;
+    EventSubscription badgeShown_;
 };
 
 void PlayGame::CreateEndLevel() {
@@ -152,7 +192,9 @@ void PlayGame::CreateEndLevel() {
     const Engine::ObjectPtr<EndLevelRoutineHost> host(hostObject->AddComponent<EndLevelRoutineHost>());
 
     auto services = std::make_shared<Tillora::EndLevelServices>();
-    services->Game = std::make_shared<EndLevelGame>(weak_from_this());
+    auto endLevelGame = std::make_shared<EndLevelGame>(weak_from_this());
+    endLevelGame->WatchLoseProgressBadges();
+    services->Game = endLevelGame;
     services->Settings = [configuration = configuration_] {
         return Tillora::EndLevelSettings::Read(configuration.get());
     };
@@ -172,6 +214,15 @@ void PlayGame::CreateEndLevel() {
         }
         return done.Task();
     };
+    std::weak_ptr<PlayGame> weak = weak_from_this();
+    services->NewTileAction = [weak](std::int32_t tile, std::shared_ptr<Tillora::Placement> placement,
+                                     Tillora::FunnelPtr funnel) -> Tillora::UiActionPtr {
+        const auto game = weak.lock();
+        if (!game || !game->tiles_) {
+            return nullptr;
+        }
+        return PlayGameSharedPopups::NewTileActions(game->tiles_)(tile, std::move(placement), std::move(funnel));
+    };
     // Kept to let go of the game manager (which holds this game) when the game is disposed: the placements'
     // listener holds these services.
     endLevelServices_ = services;
@@ -182,18 +233,7 @@ std::function<Tillora::LevelCompletedPopupServices()> PlayGame::LevelCompletedPo
     std::weak_ptr<PlayGame> weak = weak_from_this();
     return [weak] {
         Tillora::LevelCompletedPopupServices popup;
-        popup.LastLevelWon = [weak] {
-            const auto game = weak.lock();
-            return game && game->player_ ? game->player_->LastLevelWon() : 0;
-        };
-        popup.CoinBalance = [weak] {
-            const auto game = weak.lock();
-            return game && game->player_ ? game->player_->Coins() : std::int64_t{0};
-        };
-        popup.ShovelBalance = [weak] {
-            const auto game = weak.lock();
-            return game && game->player_ ? game->player_->Shovels() : std::int64_t{0};
-        };
+        SetPlayerBalances(weak, popup);
         popup.MinLevelToShowNextLevel = [weak] {
             const auto game = weak.lock();
             return Tillora::EndLevelSettings::Read(game ? game->configuration_.get() : nullptr).minLevelToShowNextLevel;
@@ -231,7 +271,113 @@ std::function<Tillora::LevelCompletedPopupServices()> PlayGame::LevelCompletedPo
                 game->levelController_->RetryNextLevelDownloading();
             }
         };
+        popup.Tasks = [weak] { return EndLevelTaskServicesOf(weak); };
         return popup;
+    };
+}
+
+std::shared_ptr<const Tillora::EndLevelTaskServices>
+PlayGame::EndLevelTaskServicesOf(const std::weak_ptr<PlayGame>& weak) {
+    const auto game = weak.lock();
+    if (!game || !game->lobbyTaskServices_) {
+        return nullptr;
+    }
+    auto tasks = std::make_shared<Tillora::EndLevelTaskServices>();
+    tasks->Lobby = game->lobbyTaskServices_;
+    tasks->LoadedLocationIds = [weak]() -> std::optional<std::vector<std::string>> {
+        const auto self = weak.lock();
+        if (!self || !self->farmScene_) {
+            return std::nullopt;
+        }
+        std::vector<std::string> ids;
+        for (const auto& location : self->farmScene_->Content().LocationsBehavioursList()) {
+            if (location && location->IsAlive()) {
+                ids.push_back(location->Id());
+            }
+        }
+        return ids;
+    };
+    tasks->FirstLocationId = [weak] {
+        const auto self = weak.lock();
+        if (!self || !self->farmScene_ || !self->player_) {
+            return std::string();
+        }
+        const auto first = self->farmScene_->Content().GetFirstLocationOnTheFarm(self->player_->CurrentFarm());
+        return first ? first->LocationId() : std::string();
+    };
+    tasks->IsAbleToShowTasksInLevelCompletePopup = [weak] {
+        const auto self = weak.lock();
+        return self && self->farmTasks_ && self->farmTasks_->Rules().IsAbleToShowTasksInLevelCompletePopup();
+    };
+    tasks->HasFarmTaskStatuses = [weak](const std::string& farmId) {
+        const auto self = weak.lock();
+        return self && self->farmTasks_ && self->farmTasks_->Rules().CheckIfUserHaveFarmTasksStatuses(farmId);
+    };
+    tasks->SeasonalRoomSmallIconUrl = [weak](const std::string& farmId) -> std::optional<std::string> {
+        const auto self = weak.lock();
+        const auto room =
+            self && self->seasonalRooms_ ? self->seasonalRooms_->GetSeasonalRoomItemByFarmId(farmId) : nullptr;
+        return room ? std::optional<std::string>(room->SmallIconUrl()) : std::nullopt;
+    };
+    // No ad network runs: no task is paid with videos.
+    tasks->ShowOutOfShovels = [](std::function<void(bool)> closed) {
+        Popups::PopupManager* manager = Popups::PopupEnvironment::Manager();
+        if (manager == nullptr) {
+            return;
+        }
+        manager->Show(Popups::PopupID::out_of_shovels, std::make_shared<Tillora::OutOfShovelsPopupInData>(true),
+                      [closed = std::move(closed)](bool, Popups::PopupDataPtr outData) {
+                          const auto* out = dynamic_cast<const Tillora::OutOfShovelsPopupOutData*>(outData.get());
+                          if (closed) {
+                              closed(out != nullptr && out->PlayNextLevelSelected);
+                          }
+                      });
+    };
+    return tasks;
+}
+
+std::function<void(Engine::UI::UILayoutLoader&, std::vector<PopupTemplate>&)>
+PlayGame::WithEndLevelPopups(std::function<void(Engine::UI::UILayoutLoader&, std::vector<PopupTemplate>&)> more) {
+    std::weak_ptr<PlayGame> weak = weak_from_this();
+    return [weak, more = std::move(more)](Engine::UI::UILayoutLoader& loader, std::vector<PopupTemplate>& listed) {
+        if (more) {
+            more(loader, listed);
+        }
+        Tillora::EndLevelCelebrationPopup::RegisterLayout(loader, [weak] {
+            Tillora::EndLevelCelebrationPopupServices popup;
+            const auto game = weak.lock();
+            if (!game) {
+                return popup;
+            }
+            SetPlayerBalances(weak, popup);
+            popup.SkippableFromLevel = [weak] {
+                const auto self = weak.lock();
+                return Tillora::EndLevelSettings::Read(self ? self->configuration_.get() : nullptr)
+                    .celebrationSkippableFromLevel;
+            };
+            popup.CelebrationOn = [weak] {
+                const auto self = weak.lock();
+                const auto services = self ? self->endLevelServices_ : nullptr;
+                return services && services->IsPlayerIn(services->Settings().celebrationSegments);
+            };
+            popup.HideGameHud = [weak] {
+                const auto self = weak.lock();
+                Tillora::WordGame* screen = self && self->levelScreen_ ? self->levelScreen_->Game() : nullptr;
+                if (screen != nullptr) {
+                    screen->HideGameHUD();
+                }
+            };
+            popup.HideHudForCelebrationSkip = [weak] {
+                const auto self = weak.lock();
+                Engine::GameObject* root = self && self->levelScreen_ ? self->levelScreen_->Root() : nullptr;
+                if (auto* hud = root ? root->GetComponentInChildren<Tillora::Presentation::UIGameplayHUD>() : nullptr) {
+                    hud->HideHudForCelebrationSkip();
+                }
+            };
+            popup.Logger = game->wordGameLogger_;
+            return popup;
+        });
+        listed.push_back({Popups::PopupID::end_level_celebration_popup, "end_level_celebration_popup"});
     };
 }
 

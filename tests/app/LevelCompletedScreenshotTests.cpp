@@ -1,6 +1,6 @@
 // The level-completed popup in the game's window on a virtual display (Xvfb): a player who has won the first five
-// levels in the terminal wins the sixth in the window, and the screenshot shows the popup's panel with its
-// next-level and home buttons over the level.
+// levels in the terminal wins the sixth in the window, and the screenshot shows the popup's panel with its task
+// card and its next-level and home buttons over the level.
 
 #include "FarmSession.h"
 #include "GameProcess.h"
@@ -29,7 +29,7 @@ protected:
     LevelCompletedScreenshotTest() : FarmSession("levelcompleted_window") {}
 };
 
-TEST_F(LevelCompletedScreenshotTest, TheScreenshotOfThePopupAfterTheSixthLevelShowsItsPanelAndButtons) {
+TEST_F(LevelCompletedScreenshotTest, TheScreenshotOfThePopupAfterTheSixthLevelShowsItsPanelTaskCardAndButtons) {
     Engine::Window::Testing::XvfbDisplay display;
     if (!display.Ready()) {
         GTEST_SKIP() << display.Error();
@@ -53,21 +53,23 @@ TEST_F(LevelCompletedScreenshotTest, TheScreenshotOfThePopupAfterTheSixthLevelSh
         PlayFromLobby(*game);
         WinShippedLevel(*game, *levels_, 6);
         game->WaitForScreen("the level-completed popup with the next level", [](const std::string& s) {
-            return ShowsLevelCompletedPopup(s) && Contains(s, "] Level 7");
+            return ShowsLevelCompletedPopup(s) && Contains(s, "] Level 7") && Contains(s, "] Clean the fountain ");
         });
         EXPECT_EQ(game->EndInput(), 0) << game->Output();
     }
 
     Picture picture(shot);
     ASSERT_TRUE(picture.Loaded()) << IMG_GetError();
-    // The cream panel, the green next-level button and the brown home button of the popup's layout, each partly
-    // under its labels.
+    // The cream panel, the blue task card, the green next-level button and the brown home button of the popup's
+    // layout, each partly under its labels.
     const int panel = picture.Count(ToRgb(0.98f, 0.95f, 0.87f));
     const int next = picture.Count(ToRgb(0.3f, 0.68f, 0.33f));
     const int home = picture.Count(ToRgb(0.55f, 0.45f, 0.35f));
+    const int card = picture.Count(ToRgb(0.42f, 0.62f, 0.85f));
     EXPECT_GT(panel, 10 * next) << panel << " " << next;
     EXPECT_GT(next, 3000) << next;
     EXPECT_GT(home, 2000) << home;
+    EXPECT_GT(card, 3000) << card;
 }
 
 } // namespace

@@ -2,6 +2,8 @@
 
 #include "framework/core/TaskUtilities.h"
 #include "platform/engine/Routine.h"
+#include "ui/effects/EffectLayoutMembers.h"
+#include "ui/popups/framework/PopupLayouts.h"
 
 #include <algorithm>
 #include <limits>
@@ -10,6 +12,8 @@
 namespace Corvella::Tillora {
 
 namespace {
+
+constexpr float MostSeconds = 60;
 
 std::int32_t Clamped(std::int64_t value) {
     return static_cast<std::int32_t>(std::clamp<std::int64_t>(value, std::numeric_limits<std::int32_t>::min(),
@@ -21,7 +25,7 @@ std::int32_t Clamped(std::int64_t value) {
 EndLevelCelebrationPopup::EndLevelCelebrationPopup(const EndLevelCelebrationPopup& other)
     : GenericPopup(other), _coinCounter(other._coinCounter), _shovelCounter(other._shovelCounter),
       _fakeShovelValue(other._fakeShovelValue), _skipButton(other._skipButton), delayAutoHide(other.delayAutoHide),
-      services_(other.services_) {}
+      rewardsLandAfter(other.rewardsLandAfter), services_(other.services_) {}
 
 EndLevelCelebrationPopupServices EndLevelCelebrationPopup::Services() const {
     return services_ ? services_() : EndLevelCelebrationPopupServices{};
@@ -73,6 +77,16 @@ void EndLevelCelebrationPopup::OnShowing(std::shared_ptr<EndLevelCelebrationPopu
         label->SetText("x" + std::to_string(result_.shovelsReward));
     }
     Engine::ObjectPtr<EndLevelCelebrationPopup> self(this);
+    if (const float land = rewardsLandAfter; land >= 0) {
+        StartCoroutine([self, land]() -> Engine::Routine {
+            Engine::WaitForSeconds wait(land);
+            co_await wait;
+            if (EndLevelCelebrationPopup* popup = self.Get()) {
+                popup->OnShovelsArrived();
+                popup->OnCoinsArrived();
+            }
+        });
+    }
     const float delay = delayAutoHide;
     StartCoroutine([self, delay]() -> Engine::Routine {
         Engine::WaitForSeconds wait(delay);
@@ -170,6 +184,31 @@ void EndLevelCelebrationPopup::HideAfterCelebration() {
             popup->Hide(false, std::shared_ptr<Popups::DummyPopupData>(), Popups::PopupCloseCompleted());
         }
     });
+}
+
+void EndLevelCelebrationPopup::RegisterLayout(Engine::UI::UILayoutLoader& loader,
+                                              std::function<EndLevelCelebrationPopupServices()> services) {
+    Popups::PopupLayouts::Register<EndLevelCelebrationPopup>(
+        loader, "EndLevelCelebrationPopup",
+        [services](EndLevelCelebrationPopup& popup, Engine::GameObject& go, const nlohmann::json& c,
+                   const Popups::PopupLayouts::Later& later) {
+            const std::string what = go.Name() + ".EndLevelCelebrationPopup";
+            const Effects::LayoutMembers::Members m{go, c, what, later};
+            m.Reference("_coinCounter", popup._coinCounter);
+            m.Reference("_shovelCounter", popup._shovelCounter);
+            m.Reference("_fakeShovelValue", popup._fakeShovelValue);
+            m.Reference("_skipButton", popup._skipButton);
+            m.Number("delayAutoHide", popup.delayAutoHide);
+            m.Number("rewardsLandAfter", popup.rewardsLandAfter);
+            if (!(popup.delayAutoHide >= 0 && popup.delayAutoHide <= MostSeconds)) {
+                Popups::PopupLayouts::Fail(what + ".delayAutoHide", "expected seconds from 0 to 60");
+            }
+            // Below 0 the rewards never land by themselves.
+            if (!(popup.rewardsLandAfter <= MostSeconds)) {
+                Popups::PopupLayouts::Fail(what + ".rewardsLandAfter", "expected at most 60 seconds");
+            }
+            popup.SetServices(services);
+        });
 }
 
 } // namespace Corvella::Tillora

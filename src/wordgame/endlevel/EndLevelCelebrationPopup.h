@@ -6,6 +6,11 @@
 // first (a failure is logged), then, for a player in the celebration segments, the level's HUD is hidden 0.2 s
 // later and the popup 1.1 s after that; for anyone else it hides at once. From the configured level on, the skip
 // button starts the auto-hide at once and fades the level's HUD out; below it the button does nothing.
+//
+// Layout component "EndLevelCelebrationPopup" (besides the shared popup members): paths _coinCounter,
+// _shovelCounter (UITextCounterEffect), _fakeShovelValue (label), _skipButton (button); numbers delayAutoHide
+// and rewardsLandAfter (seconds from the showing to the rewards landing on their counters, 0 to 60); the
+// template is resources/layouts/end_level_celebration_popup.json.
 
 #include "wordgame/endlevel/EndLevelCelebrationPopupAction.h"
 
@@ -14,6 +19,7 @@
 #include "framework/logging/ILogger.h"
 #include "platform/ui/Button.h"
 #include "platform/ui/TextLabel.h"
+#include "platform/ui/UILayoutLoader.h"
 #include "ui/effects/UITextCounterEffect.h"
 #include "ui/popups/framework/GenericPopup.h"
 
@@ -53,6 +59,8 @@ public:
     Engine::ObjectPtr<Engine::UI::Button> _skipButton;
     // Seconds from the showing to the auto-hide.
     float delayAutoHide = 2.5f;
+    // Seconds from the showing to the flying rewards landing on the counters; below 0: never.
+    float rewardsLandAfter = -1.0f;
 
     void SetServices(std::function<EndLevelCelebrationPopupServices()> services) { services_ = std::move(services); }
 
@@ -62,6 +70,9 @@ public:
     void OnSkipClicked();
     // The auto-hide has started (after its delay, or at once on a skip).
     bool IsAutoHiding() const { return autoHiding_; }
+
+    static void RegisterLayout(Engine::UI::UILayoutLoader& loader,
+                               std::function<EndLevelCelebrationPopupServices()> services);
 
 protected:
     void Awake() override;

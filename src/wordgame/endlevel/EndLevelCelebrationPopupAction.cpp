@@ -159,8 +159,9 @@ void EndLevelCelebrationPopupAction::ReturnToLobby() {
                                                                     Funnel(), true),
                        RewardPriority);
     } else {
-        ScheduleAction(std::make_shared<NonBlockingRewardAction>(bundle, GetPlacement(), Funnel(), true),
-                       RewardPriority);
+        ScheduleAction(
+            std::make_shared<NonBlockingRewardAction>(bundle, GetPlacement(), Funnel(), true, services_->NewTileAction),
+            RewardPriority);
     }
     game.SetShovelsText(game.ShovelBalance() - bundle.GetSkuAmount(static_cast<std::uint16_t>(SkuId::Shovel)));
 

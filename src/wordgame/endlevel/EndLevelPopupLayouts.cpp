@@ -2,6 +2,7 @@
 
 #include "wordgame/endlevel/LevelTransitionPopup.h"
 #include "wordgame/endlevel/UIBonusPopup.h"
+#include "wordgame/endlevel/UILooseProgressHint.h"
 
 #include "ui/effects/EffectLayoutMembers.h"
 #include "ui/popups/framework/PopupLayouts.h"
@@ -43,6 +44,8 @@ Engine::AnimationClip ReadClip(const json& entry, const std::string& what) {
 } // namespace
 
 void EndLevelPopupLayouts::Register(Engine::UI::UILayoutLoader& loader, Services services) {
+    // No seasonal quest runs: the quit popups' badges stay hidden.
+    UILooseProgressHint::RegisterLayout(loader, nullptr);
     auto random = services.random;
     loader.RegisterComponent("UIBonus",
                              [random](Engine::GameObject& go, const json& c, const PopupLayouts::Later& later) {

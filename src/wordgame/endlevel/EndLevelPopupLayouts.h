@@ -1,11 +1,13 @@
 #pragma once
 
-// The layout components of the bonus popup and the background transition popup:
+// The layout components of the bonus popup, the quit popups' lose-progress badge and the background transition
+// popup:
 //
 //   {"type": "UIBonus", "_uISkuItem": path, "_ribbon": path}
 //   {"type": "UIBonusPopup", <popup settings>, "bonuses": [paths], "collectButton": path, "titleTextBack",
 //    "titleTextMiddle", "titleTextFront", "titleText": paths, "_delayPlayAnimation": seconds, "_fakeBalance",
 //    "_skuAmountText": counter paths, "_fakeBalanceHandler": path, "_coinEffect": effect path}
+//   {"type": "UILooseProgressHint", "_progressLooseRoot", "_progressLooseCountText", "_seasonalImage": paths}
 //   {"type": "LevelTransitionPopup", <popup settings>, "_colorImage", "_oldBG", "_newBG": image paths,
 //    "clips": [{"name": text, "frameRate": above 0, "length": seconds, 0 to 600}]}
 //

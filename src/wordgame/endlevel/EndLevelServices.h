@@ -11,6 +11,7 @@
 #include "promotions/IEndLevelPromotions.h"
 #include "puzzle/plugins/LiveOpsServices.h"
 #include "store/IVipBenefits.h"
+#include "store/actions/BaseSkuBundleRewardAction.h"
 #include "ui/popups/PopupID.h"
 #include "wordgame/game/IWordGameAds.h"
 #include "wordgame/level/ApplicationShellServices.h"
@@ -112,6 +113,8 @@ struct EndLevelServices {
     // A task that completes after the delay, counted from the call; null: completes at once.
     std::function<Task<>(std::chrono::milliseconds)> Delay;
     std::shared_ptr<Logging::ILogger> Logger;
+    // The presentation of a tile style the level's reward holds, after the reward closes; null: none.
+    BaseSkuBundleRewardAction::NewTileActionFactory NewTileAction;
 
     // The player is in a segment of the comma-separated list (an empty list holds nobody).
     bool IsPlayerIn(const std::string& segmentIds) const;

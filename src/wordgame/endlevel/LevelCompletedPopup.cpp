@@ -2,8 +2,6 @@
 
 #include "wordgame/endlevel/LevelRewardPresentation.h"
 
-#include "framework/core/TaskUtilities.h"
-#include "platform/engine/Debug.h"
 #include "platform/engine/GameObject.h"
 #include "platform/engine/Routine.h"
 #include "platform/ui/RectTransform.h"
@@ -17,28 +15,33 @@ namespace Corvella::Tillora {
 
 LevelCompletedPopup::LevelCompletedPopup(const LevelCompletedPopup& other)
     : GenericPopup(other), _rewardsRoot(other._rewardsRoot), _shovelCounter(other._shovelCounter),
-      _wordDefinitionPanel(other._wordDefinitionPanel), _wordDefinitionTitleText(other._wordDefinitionTitleText),
-      _wordDefinitionText(other._wordDefinitionText), _nextLevelButton(other._nextLevelButton),
-      _nextLevelText(other._nextLevelText), _backButton(other._backButton), _hardBadge(other._hardBadge),
-      _toughBadge(other._toughBadge), services_(other.services_) {}
-
-std::optional<std::pair<std::int32_t, std::int32_t>> LevelCompletedPopup::NextLevelSteps(std::int32_t lastLevelWon,
-                                                                                         std::int32_t minLevelToShow) {
-    const std::int32_t next = lastLevelWon + 1;
-    if (next <= minLevelToShow) {
-        return std::nullopt;
-    }
-    return std::make_pair(next - 1, next);
-}
+      _backButton(other._backButton), _bottomPanel(other._bottomPanel), _tasks(other._tasks),
+      services_(other.services_) {}
 
 void LevelCompletedPopup::Awake() {
     GenericPopup::Awake();
     Engine::ObjectPtr<LevelCompletedPopup> self(this);
-    if (Engine::UI::Button* button = _nextLevelButton.Get()) {
-        nextClick_ = button->OnClick().Subscribe([self] {
+    if (LevelCompletedBottomPanel* panel = _bottomPanel.Get()) {
+        panel->SetServices([self] {
+            const LevelCompletedPopup* popup = self.Get();
+            const LevelCompletedPopupServices services =
+                popup != nullptr && popup->services_ ? popup->services_() : LevelCompletedPopupServices{};
+            return LevelCompletedBottomPanelServices{.LastLevelWon = services.LastLevelWon,
+                                                     .MinLevelToShowNextLevel = services.MinLevelToShowNextLevel,
+                                                     .LevelDifficulty = services.LevelDifficulty};
+        });
+        nextClick_ = panel->NextLevelButtonClicked.Subscribe([self] {
             if (LevelCompletedPopup* popup = self.Get(); popup != nullptr && popup->IsShowing()) {
                 popup->OnNextLevelClicked();
             }
+        });
+    }
+    if (EndLevelTasksArea* tasks = _tasks.Get()) {
+        tasks->SetServices([self]() -> std::shared_ptr<const EndLevelTaskServices> {
+            const LevelCompletedPopup* popup = self.Get();
+            const LevelCompletedPopupServices services =
+                popup != nullptr && popup->services_ ? popup->services_() : LevelCompletedPopupServices{};
+            return services.Tasks ? services.Tasks() : nullptr;
         });
     }
     if (Engine::UI::Button* button = _backButton.Get()) {
@@ -60,49 +63,83 @@ void LevelCompletedPopup::OnCloned(const Engine::CloneMap& map) {
     GenericPopup::OnCloned(map);
     _rewardsRoot.Reset(map.Remap(_rewardsRoot.Get()));
     _shovelCounter.Reset(map.Remap(_shovelCounter.Get()));
-    _wordDefinitionPanel.Reset(map.Remap(_wordDefinitionPanel.Get()));
-    _wordDefinitionTitleText.Reset(map.Remap(_wordDefinitionTitleText.Get()));
-    _wordDefinitionText.Reset(map.Remap(_wordDefinitionText.Get()));
-    _nextLevelButton.Reset(map.Remap(_nextLevelButton.Get()));
-    _nextLevelText.Reset(map.Remap(_nextLevelText.Get()));
     _backButton.Reset(map.Remap(_backButton.Get()));
-    _hardBadge.Reset(map.Remap(_hardBadge.Get()));
-    _toughBadge.Reset(map.Remap(_toughBadge.Get()));
+    _bottomPanel.Reset(map.Remap(_bottomPanel.Get()));
+    _tasks.Reset(map.Remap(_tasks.Get()));
+}
+
+void LevelCompletedPopup::Reset() {
+    if (EndLevelTasksArea* tasks = _tasks.Get()) {
+        tasks->ResetState();
+    }
+    if (LevelCompletedBottomPanel* panel = _bottomPanel.Get()) {
+        panel->ResetState();
+    }
 }
 
 void LevelCompletedPopup::OnShowing(std::shared_ptr<LevelCompletedPopupInData> inData,
                                     std::shared_ptr<ICompletionAware> completionAware) {
     GenericPopup::OnShowing(inData, completionAware);
     StopAllCoroutines();
+    const LevelCompletedPopupServices services = services_ ? services_() : LevelCompletedPopupServices{};
+    const std::shared_ptr<const EndLevelTaskServices> tasks = services.Tasks ? services.Tasks() : nullptr;
+    ableShowTasks_ = tasks != nullptr &&
+                     (!tasks->IsAbleToShowTasksInLevelCompletePopup || tasks->IsAbleToShowTasksInLevelCompletePopup());
+    wordGameResult_ = inData ? inData->LevelResult : WordGameResult{};
+    Reset();
     ClearRewards();
-    const WordGameResult result = inData ? inData->LevelResult : WordGameResult{};
     if (inData && inData->ShowLevelReward) {
-        ShowRewards(result);
+        ShowRewards(wordGameResult_);
     }
     if (Engine::UI::TextLabel* counter = _shovelCounter.Get()) {
-        const std::int64_t shovels = services_ && services_().ShovelBalance ? services_().ShovelBalance() : 0;
+        const std::int64_t shovels = services.ShovelBalance ? services.ShovelBalance() : 0;
         counter->SetText("Shovels " + std::to_string(shovels));
     }
-    ShowDefinition(result);
-    const LevelCompletedPopupServices services = services_ ? services_() : LevelCompletedPopupServices{};
     mrecHidden_ = false;
     mrecVisible_ = services.ShowMRec && services.ShowMRec();
+    // The rewards are on the popup: the task area fills once, then the bottom panel follows.
+    if (ableShowTasks_) {
+        ShowTasks();
+    }
     const float delay = mrecVisible_ && services.PlayDelay ? services.PlayDelay() : 0.0f;
     if (!(delay > 0.0f)) {
-        ShowNextLevelButton();
+        ShowBottomPanel();
         return;
-    }
-    if (Engine::UI::Button* button = _nextLevelButton.Get()) {
-        button->GetGameObject()->SetActive(false);
     }
     Engine::ObjectPtr<LevelCompletedPopup> self(this);
     StartCoroutine([self, delay]() -> Engine::Routine {
         Engine::WaitForSecondsRealtime wait(delay);
         co_await wait;
         if (LevelCompletedPopup* popup = self.Get()) {
-            popup->ShowNextLevelButton();
+            popup->ShowBottomPanel();
         }
     });
+}
+
+void LevelCompletedPopup::ShowBottomPanel() {
+    if (LevelCompletedBottomPanel* panel = _bottomPanel.Get()) {
+        panel->SetupBottomPanel(&wordGameResult_, true);
+    }
+}
+
+void LevelCompletedPopup::ShowTasks() {
+    EndLevelTasksArea* tasks = _tasks.Get();
+    if (tasks == nullptr) {
+        return;
+    }
+    Engine::ObjectPtr<LevelCompletedPopup> self(this);
+    const auto close = [self](PlayNextActionType next, const TasksInfoData::TaskPtr& task) {
+        if (LevelCompletedPopup* popup = self.Get(); popup != nullptr && popup->IsShowing()) {
+            popup->Close(next, task);
+        }
+    };
+    tasks->Show([close](const TasksInfoData::TaskPtr& task) { close(PlayNextActionType::RunTask, task); },
+                [close](const TasksInfoData::TaskPtr& task) { close(PlayNextActionType::RunTaskForVideoReward, task); },
+                [self] {
+                    if (LevelCompletedPopup* popup = self.Get(); popup != nullptr && popup->IsShowing()) {
+                        popup->OnNextLevelClicked();
+                    }
+                });
 }
 
 void LevelCompletedPopup::UpdateEverySecond() {
@@ -168,108 +205,6 @@ void LevelCompletedPopup::ShowRewards(const WordGameResult& result) {
     }
 }
 
-void LevelCompletedPopup::ShowDefinition(const WordGameResult& result) {
-    Engine::GameObject* panel = _wordDefinitionPanel.Get();
-    const bool known = result.lastFoundWordDefinition && !result.lastFoundWordDefinition->empty();
-    if (panel != nullptr) {
-        panel->SetActive(known);
-    }
-    if (!known) {
-        return;
-    }
-    if (Engine::UI::TextLabel* title = _wordDefinitionTitleText.Get()) {
-        title->SetText(result.lastFoundWord.value_or(std::string()));
-    }
-    if (Engine::UI::TextLabel* text = _wordDefinitionText.Get()) {
-        text->SetText(*result.lastFoundWordDefinition);
-    }
-}
-
-void LevelCompletedPopup::ShowNextLevelButton() {
-    Engine::UI::Button* button = _nextLevelButton.Get();
-    if (button == nullptr) {
-        return;
-    }
-    const LevelCompletedPopupServices services = services_ ? services_() : LevelCompletedPopupServices{};
-    const std::int32_t lastWon = services.LastLevelWon ? services.LastLevelWon() : 0;
-    const std::int32_t minLevel = services.MinLevelToShowNextLevel ? services.MinLevelToShowNextLevel() : 3;
-    const auto steps = NextLevelSteps(lastWon, minLevel);
-    button->GetGameObject()->SetActive(steps.has_value());
-    Engine::UI::TextLabel* label = _nextLevelText.Get();
-    if (!steps || label == nullptr) {
-        return;
-    }
-    label->SetText("Level " + std::to_string(steps->first));
-    ShowBadges(steps->first);
-    Engine::ObjectPtr<LevelCompletedPopup> self(this);
-    const std::int32_t next = steps->second;
-    StartCoroutine([self, next]() -> Engine::Routine {
-        Engine::WaitForSecondsRealtime wait(NextLevelLabelDelay);
-        co_await wait;
-        LevelCompletedPopup* popup = self.Get();
-        if (popup == nullptr) {
-            co_return;
-        }
-        if (Engine::UI::TextLabel* shown = popup->_nextLevelText.Get()) {
-            shown->SetText("Level " + std::to_string(next));
-        }
-        popup->ShowBadges(next);
-    });
-}
-
-void LevelCompletedPopup::ShowBadges(std::int32_t level) {
-    const LevelCompletedPopupServices services = services_ ? services_() : LevelCompletedPopupServices{};
-    if (!services.LevelDifficulty) {
-        return;
-    }
-    Task<WordGameLevelDifficultyStates> difficulty;
-    try {
-        difficulty = services.LevelDifficulty(level);
-    } catch (...) {
-        Engine::Debug::LogException(std::current_exception());
-        return;
-    }
-    Forget(ShowBadgesAsync(Engine::ObjectPtr<LevelCompletedPopup>(this), std::move(difficulty)));
-}
-
-Task<> LevelCompletedPopup::ShowBadgesAsync(Engine::ObjectPtr<LevelCompletedPopup> self,
-                                            Task<WordGameLevelDifficultyStates> difficulty) {
-    WordGameLevelDifficultyStates state = WordGameLevelDifficultyStates::Normal;
-    try {
-        state = co_await difficulty;
-    } catch (...) {
-        Engine::Debug::LogError("The next level's difficulty could not be read.");
-        Engine::Debug::LogException(std::current_exception());
-        co_return;
-    }
-    if (LevelCompletedPopup* popup = self.Get()) {
-        popup->ApplyDifficulty(state);
-    }
-}
-
-void LevelCompletedPopup::ApplyDifficulty(WordGameLevelDifficultyStates difficulty) {
-    bool hard = false;
-    bool tough = false;
-    switch (difficulty) {
-    case WordGameLevelDifficultyStates::Normal:
-        break;
-    case WordGameLevelDifficultyStates::Hard:
-        hard = true;
-        break;
-    case WordGameLevelDifficultyStates::Extreme:
-        tough = true;
-        break;
-    default:
-        return;
-    }
-    if (Engine::GameObject* badge = _hardBadge.Get()) {
-        badge->SetActive(hard);
-    }
-    if (Engine::GameObject* badge = _toughBadge.Get()) {
-        badge->SetActive(tough);
-    }
-}
-
 void LevelCompletedPopup::ClearRewards() {
     for (auto& reward : rewards_) {
         if (Engine::UI::TextLabel* label = reward.Get()) {
@@ -305,9 +240,10 @@ void LevelCompletedPopup::OnHomeButtonClicked() {
     Close(PlayNextActionType::GotoLobby);
 }
 
-void LevelCompletedPopup::Close(PlayNextActionType next) {
+void LevelCompletedPopup::Close(PlayNextActionType next, TasksInfoData::TaskPtr task) {
     auto out = std::make_shared<LevelCompletedPopupOutData>();
     out->PlayNextAction = next;
+    out->PlayNextTask = std::move(task);
     Hide(false, out, nullptr);
 }
 
@@ -320,20 +256,13 @@ void LevelCompletedPopup::RegisterLayout(Engine::UI::UILayoutLoader& loader,
             popup.services_ = services;
             Popups::PopupLayouts::Object(go, c, "_rewardsRoot", later,
                                          [&popup](Engine::GameObject& object) { popup._rewardsRoot.Reset(&object); });
-            Popups::PopupLayouts::Object(go, c, "_wordDefinitionPanel", later, [&popup](Engine::GameObject& object) {
-                popup._wordDefinitionPanel.Reset(&object);
-            });
-            Popups::PopupLayouts::Object(go, c, "_hardBadge", later,
-                                         [&popup](Engine::GameObject& object) { popup._hardBadge.Reset(&object); });
-            Popups::PopupLayouts::Object(go, c, "_toughBadge", later,
-                                         [&popup](Engine::GameObject& object) { popup._toughBadge.Reset(&object); });
             Popups::PopupLayouts::Reference(go, c, "_shovelCounter", later, popup._shovelCounter);
-            Popups::PopupLayouts::Reference(go, c, "_wordDefinitionTitleText", later, popup._wordDefinitionTitleText);
-            Popups::PopupLayouts::Reference(go, c, "_wordDefinitionText", later, popup._wordDefinitionText);
-            Popups::PopupLayouts::Reference(go, c, "_nextLevelButton", later, popup._nextLevelButton);
-            Popups::PopupLayouts::Reference(go, c, "_nextLevelText", later, popup._nextLevelText);
             Popups::PopupLayouts::Reference(go, c, "_backButton", later, popup._backButton);
+            Popups::PopupLayouts::Reference(go, c, "_bottomPanel", later, popup._bottomPanel);
+            Popups::PopupLayouts::Reference(go, c, "_tasks", later, popup._tasks);
         });
+    LevelCompletedBottomPanel::RegisterLayout(loader);
+    EndLevelTasksArea::RegisterLayout(loader);
 }
 
 } // namespace Corvella::Tillora

@@ -1,19 +1,20 @@
 #pragma once
 
 // The level-completed popup (`level_complete`): the rewards the level granted (one "+<amount> <SKU>" label per
-// item of the presented bundle), the shovel balance, the last word found with its definition when one is known,
-// the next-level button and the home button. The next-level button shows the level just won and, 1.3333334 s
-// later, the level to play; it is hidden while the next level is at most "min_level_to_show_next_level_level_
-// complete". It closes with GotoNextLevel when the next level is on the device (otherwise the popup stays and
-// the missing level is reported), home closes with GotoLobby. With the MREC showing, the next-level button comes
+// item of the presented bundle), the shovel balance, the task area (the farm's next task, paid with shovels or
+// videos, or the seasonal-room entry), the bottom panel (the last word with its definition, the next-level
+// button) and the home button. The next-level press closes with GotoNextLevel when the next level is on the
+// device (otherwise the popup stays and the missing level is reported), home closes with GotoLobby, a task card
+// with RunTask or RunTaskForVideoReward and the task. With the MREC showing, the bottom panel comes
 // "level_completed_play_delay" seconds later, and the MREC gives way to any other popup above it but the reward
-// presentation. The farm task area joins it separately.
+// presentation.
 //
 // Layout component "LevelCompletedPopup" (besides the shared popup members): paths _rewardsRoot (object),
-// _shovelCounter, _wordDefinitionTitleText, _wordDefinitionText, _nextLevelText (labels), _wordDefinitionPanel
-// (object), _nextLevelButton, _backButton (buttons), _hardBadge, _toughBadge (objects); the template is
-// resources/layouts/level_complete.json.
+// _shovelCounter (label), _backButton (button), _bottomPanel (LevelCompletedBottomPanel), _tasks
+// (EndLevelTasksArea); the template is resources/layouts/level_complete.json.
 
+#include "wordgame/endlevel/EndLevelTasksArea.h"
+#include "wordgame/endlevel/LevelCompletedBottomPanel.h"
 #include "wordgame/endlevel/LevelCompletedPopupData.h"
 #include "wordgame/level/WordGameLevelDifficultyStates.h"
 
@@ -50,30 +51,22 @@ struct LevelCompletedPopupServices {
     std::function<float()> PlayDelay;
     // The difficulty of a main level, for the next-level button's badges; null: the badges stay as they are.
     std::function<Task<WordGameLevelDifficultyStates>(std::int32_t level)> LevelDifficulty;
+    // What the task area reaches; null: the area stays hidden. Its IsAbleToShowTasksInLevelCompletePopup also
+    // decides whether the popup fills the area at all.
+    std::function<std::shared_ptr<const EndLevelTaskServices>()> Tasks;
 };
 
 class LevelCompletedPopup : public Popups::GenericPopup<LevelCompletedPopupInData, LevelCompletedPopupOutData> {
 public:
-    static constexpr float NextLevelLabelDelay = 1.3333334f;
-
     LevelCompletedPopup() = default;
     LevelCompletedPopup(const LevelCompletedPopup& other);
 
     Engine::ObjectPtr<Engine::GameObject> _rewardsRoot;
     Engine::ObjectPtr<Engine::UI::TextLabel> _shovelCounter;
-    Engine::ObjectPtr<Engine::GameObject> _wordDefinitionPanel;
-    Engine::ObjectPtr<Engine::UI::TextLabel> _wordDefinitionTitleText;
-    Engine::ObjectPtr<Engine::UI::TextLabel> _wordDefinitionText;
-    Engine::ObjectPtr<Engine::UI::Button> _nextLevelButton;
-    Engine::ObjectPtr<Engine::UI::TextLabel> _nextLevelText;
     Engine::ObjectPtr<Engine::UI::Button> _backButton;
-    // The next level's difficulty: hard, or extreme ("tough").
-    Engine::ObjectPtr<Engine::GameObject> _hardBadge;
-    Engine::ObjectPtr<Engine::GameObject> _toughBadge;
+    Engine::ObjectPtr<LevelCompletedBottomPanel> _bottomPanel;
+    Engine::ObjectPtr<EndLevelTasksArea> _tasks;
 
-    // The levels the next-level button shows, first and then after the delay; none while it is hidden.
-    static std::optional<std::pair<std::int32_t, std::int32_t>> NextLevelSteps(std::int32_t lastLevelWon,
-                                                                               std::int32_t minLevelToShow);
     std::vector<std::string> RewardTexts() const;
 
     void OnNextLevelClicked();
@@ -95,21 +88,19 @@ protected:
                    std::shared_ptr<ICompletionAware> completionAware) override;
 
 private:
-    void Close(PlayNextActionType next);
+    void Close(PlayNextActionType next, TasksInfoData::TaskPtr task = nullptr);
+    void Reset();
     void ClearRewards();
     void ShowRewards(const WordGameResult& result);
-    void ShowDefinition(const WordGameResult& result);
-    void ShowNextLevelButton();
-    // The badges follow the level's difficulty once it is known; a failed lookup is logged and changes nothing.
-    void ShowBadges(std::int32_t level);
-    void ApplyDifficulty(WordGameLevelDifficultyStates difficulty);
-    static Task<> ShowBadgesAsync(Engine::ObjectPtr<LevelCompletedPopup> self,
-                                  Task<WordGameLevelDifficultyStates> difficulty);
+    void ShowTasks();
+    void ShowBottomPanel();
 
     std::function<LevelCompletedPopupServices()> services_;
     EventSubscription nextClick_;
     EventSubscription homeClick_;
     std::vector<Engine::ObjectPtr<Engine::UI::TextLabel>> rewards_;
+    WordGameResult wordGameResult_;
+    bool ableShowTasks_ = false;
     bool mrecVisible_ = false;
     bool mrecHidden_ = false;
 };

@@ -2,7 +2,13 @@
 
 // The badge of the quit and level-failed popups that tells how many seasonal-quest collectables of the running
 // level would be lost ("-N" with the collectable's icon). It shows only while the seasonal quest runs with a
-// current quest that holds collectables of this level; otherwise it is hidden. Main thread only.
+// current quest that holds collectables of this level; otherwise it is hidden. It sets itself up each time it is
+// enabled, so a badge in a popup's layout is current whenever its popup shows. Main thread only.
+//
+// Layout component "UILooseProgressHint": paths _progressLooseRoot (object, not the component's own),
+// _progressLooseCountText (label), _seasonalImage (image). A popup whose layout cannot name the component (its
+// loader does not know it) holds the badge as plain objects: "LooseProgress" with "Badge", "Badge/Count" (label)
+// and "Badge/Icon" (image); SetupBadgeOf gives it its hint when the popup shows.
 
 #include "wordgame/popups/QuitPopupServices.h"
 #include "wordgame/screen/SideWidgetServices.h"
@@ -12,6 +18,7 @@
 #include "platform/engine/Object.h"
 #include "platform/ui/Image.h"
 #include "platform/ui/TextLabel.h"
+#include "platform/ui/UILayoutLoader.h"
 
 #include <functional>
 #include <memory>
@@ -34,7 +41,19 @@ public:
 
     void SetupUI();
 
+    static constexpr const char* BadgeObjectName = "LooseProgress";
+
+    // The badge of a shown popup (its hint, given to the plain "LooseProgress" objects at the first showing), set
+    // up over the feature; null when the popup has no badge.
+    static UILooseProgressHint* SetupBadgeOf(Engine::GameObject& popup,
+                                             std::function<std::shared_ptr<SeasonalQuestFeature>()> feature);
+
+    // The badges of the layouts read the feature when they show; a null feature keeps them hidden.
+    static void RegisterLayout(Engine::UI::UILayoutLoader& loader,
+                               std::function<std::shared_ptr<SeasonalQuestFeature>()> feature);
+
 protected:
+    void OnEnable() override { SetupUI(); }
     void OnCloned(const Engine::CloneMap& map) override;
 
 private:

@@ -2,12 +2,14 @@
 
 #include "wordgame/endlevel/EndLevelCelebrationPopup.h"
 
+#include "ui/popups/framework/PopupLayouts.h"
 #include "ui/popups/framework/PopupTestSupport.h"
 
 #include "framework/core/Exceptions.h"
 #include "framework/core/TaskCompletionSource.h"
 
 #include <gtest/gtest.h>
+#include <nlohmann/json.hpp>
 
 #include <string>
 #include <vector>
@@ -125,6 +127,88 @@ TEST_F(EndLevelCelebrationPopupTest, SkipWorksFromTheConfiguredLevelOnly) {
         Run(0.1);
         manager->ForceCloseAllPopups();
         Run(0.3);
+    }
+}
+
+// The game's layout of the celebration: its counters land by themselves, its skip button is the popup's.
+class ShippedCelebrationPopupTest : public Popups::Testing::PopupTest {
+protected:
+    ShippedCelebrationPopupTest() {
+        auto loader = Popups::PopupLayouts::CreateLoader();
+        EndLevelCelebrationPopup::RegisterLayout(*loader, [this] {
+            EndLevelCelebrationPopupServices services;
+            services.LastLevelWon = [this] { return lastWon; };
+            services.CoinBalance = [] { return std::int64_t{130}; };
+            services.ShovelBalance = [] { return std::int64_t{9}; };
+            services.SkippableFromLevel = [] { return 10; };
+            services.CelebrationOn = [] { return true; };
+            services.HideGameHud = [this] { calls.push_back("hide hud"); };
+            services.HideHudForCelebrationSkip = [this] { calls.push_back("skip hud"); };
+            return services;
+        });
+        manager->SetLayoutLoader(loader);
+        ShippedTemplate(PopupID::end_level_celebration_popup, "end_level_celebration_popup.json");
+    }
+    ~ShippedCelebrationPopupTest() override { ReleaseScene(); }
+
+    EndLevelCelebrationPopup* Show() {
+        WordGameResult result;
+        result.shovelsReward = 3;
+        result.orininalCoinsAmount = 100;
+        EXPECT_TRUE(manager->Show(PopupID::end_level_celebration_popup,
+                                  std::make_shared<EndLevelCelebrationPopupInData>(result), Closed(), nullptr, nullptr,
+                                  nullptr, nullptr));
+        Run(0.3);
+        EndLevelCelebrationPopup* shown = nullptr;
+        for (Popups::APopup* active : manager->ActivePopups()) {
+            shown = dynamic_cast<EndLevelCelebrationPopup*>(active);
+        }
+        return shown;
+    }
+
+    std::int32_t lastWon = 6;
+    Strings calls;
+};
+
+TEST_F(ShippedCelebrationPopupTest, CountsTheRewardsInThenHidesTheHudAndItself) {
+    EndLevelCelebrationPopup* popup = Show();
+    ASSERT_NE(popup, nullptr);
+    EXPECT_EQ(popup->_shovelCounter->labelText->Text(), "6");
+    EXPECT_EQ(popup->_coinCounter->labelText->Text(), "100");
+    EXPECT_EQ(popup->_fakeShovelValue->Text(), "x3");
+    Run(1.5);
+    EXPECT_EQ(popup->_shovelCounter->labelText->Text(), "9");
+    EXPECT_EQ(popup->_coinCounter->labelText->Text(), "130");
+    EXPECT_TRUE(calls.empty());
+    Run(1.0);
+    EXPECT_EQ(calls, Strings{"hide hud"});
+    Run(1.3);
+    EXPECT_FALSE(popup->IsShowing());
+}
+
+TEST_F(ShippedCelebrationPopupTest, ItsSkipButtonEndsTheCelebrationFromTheConfiguredLevel) {
+    lastWon = 10;
+    EndLevelCelebrationPopup* popup = Show();
+    ASSERT_NE(popup, nullptr);
+    popup->_skipButton->OnClick().Invoke();
+    Run(0.1);
+    EXPECT_EQ(calls, Strings{"skip hud"});
+    Run(0.2);
+    EXPECT_EQ(calls, (Strings{"skip hud", "hide hud"}));
+    Run(1.3);
+    EXPECT_FALSE(popup->IsShowing());
+}
+
+TEST_F(ShippedCelebrationPopupTest, ItsLayoutRefusesAnAutoHideOutsideItsRange) {
+    for (const char* delay : {"-1", "61"}) {
+        SCOPED_TRACE(delay);
+        auto loader = Popups::PopupLayouts::CreateLoader();
+        EndLevelCelebrationPopup::RegisterLayout(*loader, nullptr);
+        const std::string layout = std::string(R"({"name": "Celebration", "active": false,
+            "components": [{"type": "CanvasGroup"},
+                           {"type": "EndLevelCelebrationPopup", "animType": "Fade", "delayAutoHide": )") +
+                                   delay + "}]}";
+        EXPECT_THROW(loader->BuildTemplate(nlohmann::json::parse(layout)), InvalidDataException);
     }
 }
 

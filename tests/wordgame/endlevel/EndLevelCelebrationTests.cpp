@@ -87,11 +87,11 @@ protected:
     Strings Choose(std::int32_t lastWon, bool popupSkipped = true) {
         world.game->lastWon = lastWon;
         world.Calls().clear();
-        EXPECT_NE(RaiseLevelCompleted(WonLevel()), nullptr);
+        EXPECT_NE(RaiseLevelCompleted(won), nullptr);
         // The action runs on a queue of its own, as the placement's queue would run it.
         world.queue->Clear();
         queue = world.queue;
-        action = std::make_shared<EndLevelCelebrationPopupAction>(nullptr, nullptr, WonLevel(), world.services);
+        action = std::make_shared<EndLevelCelebrationPopupAction>(nullptr, nullptr, won, world.services);
         RunOn(*queue, action);
         world.Calls().clear();
         const Task<> choice = action->ScheduleNextActions(popupSkipped);
@@ -107,6 +107,7 @@ protected:
     }
 
     EndLevelWorld world;
+    WordGameResult won = WonLevel();
     PlacementCollection placements{nullptr};
     std::shared_ptr<PlacementActionQueue> queue;
     std::shared_ptr<EndLevelCelebrationPopupAction> action;
@@ -221,6 +222,26 @@ TEST_F(EndLevelCelebrationTest, LobbyBranch_AfterTheSeasonRoomReturnsThereAndWit
     world.services->GameManager = nullptr;
     EXPECT_TRUE(Choose(2).empty());
     EXPECT_THAT(world.Calls(), Not(Contains("shovels text 10")));
+}
+
+TEST_F(EndLevelCelebrationTest, LobbyBranch_ATileStyleInTheRewardIsPresentedRightAfterTheReward) {
+    std::vector<std::int32_t> presented;
+    const auto newTile = std::make_shared<Popups::PopupAction>(Popups::PopupID::new_tile, nullptr, nullptr, false);
+    world.services->NewTileAction = [&](std::int32_t tile, std::shared_ptr<Placement>, FunnelPtr) -> UiActionPtr {
+        presented.push_back(tile);
+        return newTile;
+    };
+    won.additionalRewardBundle = std::make_shared<SkuBundle>();
+    won.additionalRewardBundle->Add(SkuItem(static_cast<std::uint16_t>(SkuId::Tile), 2));
+    Choose(3);
+    const auto reward = std::dynamic_pointer_cast<NonBlockingRewardAction>(queue->begin()->Action);
+    ASSERT_NE(reward, nullptr);
+    EXPECT_EQ(reward->Reward().GetSkuAmount(static_cast<std::uint16_t>(SkuId::Tile)), 2);
+    // No popup manager here: the reward's popup is refused at once, its follow-up is queued all the same.
+    const Task<> shown = reward->InvokeAsync(CancellationToken());
+    EXPECT_TRUE(shown.IsCompleted());
+    EXPECT_EQ(presented, std::vector<std::int32_t>{2});
+    EXPECT_EQ(queue->begin()->Action, newTile);
 }
 
 TEST_F(EndLevelCelebrationTest, LobbyBranch_QueuesATriggeredPromotionBehindTheReward) {

@@ -3,6 +3,11 @@
 #include "wordgame/endlevel/EndLevelPopupLayouts.h"
 #include "wordgame/endlevel/LevelTransitionPopup.h"
 #include "wordgame/endlevel/UIBonusPopup.h"
+#include "wordgame/endlevel/UILooseProgressHint.h"
+#include "wordgame/popups/LevelFailedPopupLayouts.h"
+#include "wordgame/popups/QuitPopupLayouts.h"
+
+#include "EndLevelViewTestSupport.h"
 
 #include "ui/popups/framework/PopupTestSupport.h"
 
@@ -288,6 +293,77 @@ TEST_F(ShippedEndLevelPopupsTest, DamagedClipListFailsTheLayout) {
         EXPECT_THROW(loader->Build(nlohmann::json::parse(layout), canvasObject), InvalidDataException);
     }
 }
+
+// --- the quit popups' lose-progress badge ---
+
+struct BadgeLayoutCase {
+    const char* name;
+    PopupID id;
+    const char* file;
+};
+
+class QuitPopupBadgeTest : public EndLevelPopupsTest, public ::testing::WithParamInterface<BadgeLayoutCase> {
+protected:
+    QuitPopupBadgeTest() {
+        // The quit popups' own layouts: their loader knows none of this folder's components.
+        auto loader = Popups::PopupLayouts::CreateLoader();
+        QuitPopupLayouts::Register(*loader, QuitPopupServices{});
+        LevelFailedPopupLayouts::Register(*loader, [] { return LevelFailedPopupServices{}; });
+        manager->SetLayoutLoader(loader);
+        ShippedTemplate(GetParam().id, GetParam().file);
+    }
+
+    // The popup shown anew with its badge set up as the game sets it up; the badge, or null.
+    Engine::GameObject* ShowBadge() {
+        EXPECT_TRUE(manager->Show(GetParam().id, nullptr, Closed(), nullptr, nullptr, nullptr, nullptr));
+        Run(0.3);
+        Popups::APopup* shown = manager->ActivePopup();
+        if (shown == nullptr) {
+            ADD_FAILURE() << "nothing shown";
+            return nullptr;
+        }
+        UILooseProgressHint* hint = UILooseProgressHint::SetupBadgeOf(
+            *shown->GetGameObject(), [this]() -> std::shared_ptr<SeasonalQuestFeature> { return quest; });
+        // One hint for the popup however often it shows.
+        EXPECT_EQ(shown->GetGameObject()->GetComponentsInChildren<UILooseProgressHint>(true).size(), 1u);
+        return hint != nullptr ? hint->_progressLooseRoot.Get() : nullptr;
+    }
+    void Close() {
+        manager->ForceCloseAllPopups();
+        Run(0.5);
+    }
+
+    std::shared_ptr<Testing::FakeQuestFeature> quest = std::make_shared<Testing::FakeQuestFeature>();
+};
+
+TEST_P(QuitPopupBadgeTest, ShowsTheCollectablesThatWouldBeLostEachTimeThePopupShows) {
+    quest->quest->cached = {"a1", "a2", "a3"};
+    Engine::GameObject* badge = ShowBadge();
+    ASSERT_NE(badge, nullptr);
+    EXPECT_TRUE(badge->ActiveInHierarchy());
+    EXPECT_EQ(badge->FindChild("Count")->GetComponent<Engine::UI::TextLabel>()->Text(), "-3");
+    EXPECT_EQ(badge->FindChild("Icon")->GetComponent<Engine::UI::Image>()->Sprite(), "acorn_icon");
+    Close();
+
+    quest->quest->cached.clear();
+    badge = ShowBadge();
+    ASSERT_NE(badge, nullptr);
+    EXPECT_FALSE(badge->ActiveSelf()) << "nothing collected in this level";
+    Close();
+
+    quest = nullptr;
+    badge = ShowBadge();
+    ASSERT_NE(badge, nullptr);
+    EXPECT_FALSE(badge->ActiveSelf()) << "no seasonal quest";
+    Close();
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Layouts, QuitPopupBadgeTest,
+    ::testing::Values(BadgeLayoutCase{"QuitLevel", PopupID::quit_level, "quit_level_popup.json"},
+                      BadgeLayoutCase{"AreYouSure", PopupID::are_you_sure_popup, "are_you_sure_popup.json"},
+                      BadgeLayoutCase{"LevelFailed", PopupID::level_failed, "level_failed_popup.json"}),
+    [](const ::testing::TestParamInfo<BadgeLayoutCase>& info) { return info.param.name; });
 
 } // namespace
 } // namespace Corvella::Tillora::Presentation

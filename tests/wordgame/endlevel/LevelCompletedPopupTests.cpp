@@ -7,14 +7,17 @@
 #include "wordgame/endlevel/LevelCompletedAction.h"
 #include "wordgame/endlevel/LevelCompletedPopup.h"
 
+#include "tasks/lobby/LobbyTaskTestSupport.h"
 #include "ui/popups/framework/PopupTestSupport.h"
 
 #include "framework/core/Exceptions.h"
 
 #include <gtest/gtest.h>
 
+#include <functional>
 #include <map>
 #include <memory>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -23,6 +26,7 @@ namespace {
 
 using Popups::PopupID;
 using Strings = std::vector<std::string>;
+using Testing::LobbyFixture;
 
 class LevelCompletedPopupTest : public Popups::Testing::PopupTest {
 protected:
@@ -50,6 +54,7 @@ protected:
                 }
                 return Task<WordGameLevelDifficultyStates>::FromResult(difficulties[level]);
             };
+            popup.Tasks = [this] { return tasks; };
             return popup;
         });
         manager->SetLayoutLoader(loader);
@@ -91,6 +96,10 @@ protected:
     std::map<std::int32_t, WordGameLevelDifficultyStates> difficulties;
     std::int32_t failingLevel = 0;
     std::string queueEnded;
+    // The task area's farm: null leaves the area out (see UseTheTaskArea).
+    std::shared_ptr<EndLevelTaskServices> tasks;
+    LobbyFixture lobby;
+    std::function<void(bool)> outOfShovelsClosed;
 };
 
 TEST_F(LevelCompletedPopupTest, HomeRoutesToTheFarmThoughTheQueueLetGoOfTheAction) {
@@ -106,7 +115,7 @@ TEST_F(LevelCompletedPopupTest, NextLevelStartsTheLevelAndHoldsTheQueueUntilItHa
     world.game->lastWon = 6;
     ShowFromTheQueue();
     world.Calls().clear();
-    popup->_nextLevelButton->OnClick().Invoke();
+    popup->_bottomPanel->_nextLevelButton->OnClick().Invoke();
     Step(0.5);
     EXPECT_EQ(world.Calls(), (Strings{"unlimited boosters", "change backgrounds", "play level"}));
     EXPECT_EQ(queueEnded, "");
@@ -119,14 +128,14 @@ TEST_F(LevelCompletedPopupTest, NextLevelNotOnTheDeviceKeepsThePopupUntilItIsPre
     nextLevelLoaded = false;
     ShowFromTheQueue();
     world.Calls().clear();
-    popup->_nextLevelButton->OnClick().Invoke();
+    popup->_bottomPanel->_nextLevelButton->OnClick().Invoke();
     Step(0.5);
     EXPECT_EQ(notLoadedReports, 1);
     EXPECT_TRUE(popup->IsShowing());
     EXPECT_TRUE(world.Calls().empty());
 
     nextLevelLoaded = true;
-    popup->_nextLevelButton->OnClick().Invoke();
+    popup->_bottomPanel->_nextLevelButton->OnClick().Invoke();
     Step(0.5);
     EXPECT_EQ(notLoadedReports, 1);
     EXPECT_EQ(world.Calls(), (Strings{"unlimited boosters", "change backgrounds", "play level"}));
@@ -135,19 +144,19 @@ TEST_F(LevelCompletedPopupTest, NextLevelNotOnTheDeviceKeepsThePopupUntilItIsPre
 TEST_F(LevelCompletedPopupTest, NextLevelButtonShowsTheLevelWonThenTheLevelToPlay) {
     world.game->lastWon = 4;
     ShowFromTheQueue();
-    ASSERT_TRUE(popup->_nextLevelButton->GetGameObject()->ActiveSelf());
+    ASSERT_TRUE(popup->_bottomPanel->_nextLevelButton->GetGameObject()->ActiveSelf());
     // Shown half a second ago.
-    EXPECT_EQ(popup->_nextLevelText->Text(), "Level 4");
+    EXPECT_EQ(popup->_bottomPanel->_nextLevelText->Text(), "Level 4");
     Run(0.7);
-    EXPECT_EQ(popup->_nextLevelText->Text(), "Level 4");
+    EXPECT_EQ(popup->_bottomPanel->_nextLevelText->Text(), "Level 4");
     Run(0.3);
-    EXPECT_EQ(popup->_nextLevelText->Text(), "Level 5");
+    EXPECT_EQ(popup->_bottomPanel->_nextLevelText->Text(), "Level 5");
 }
 
 TEST_F(LevelCompletedPopupTest, NextLevelButtonIsHiddenUpToTheMinimumLevel) {
     world.game->lastWon = 2;
     ShowFromTheQueue();
-    EXPECT_FALSE(popup->_nextLevelButton->GetGameObject()->ActiveSelf());
+    EXPECT_FALSE(popup->_bottomPanel->_nextLevelButton->GetGameObject()->ActiveSelf());
 }
 
 TEST_F(LevelCompletedPopupTest, ShowsTheRewardsTheShovelsAndTheLastWordsDefinition) {
@@ -162,9 +171,9 @@ TEST_F(LevelCompletedPopupTest, ShowsTheRewardsTheShovelsAndTheLastWordsDefiniti
     for (const Engine::UI::TextLabel* line : popup->_rewardsRoot->GetComponentsInChildren<Engine::UI::TextLabel>()) {
         EXPECT_EQ(line->GetColor(), text) << line->Text();
     }
-    EXPECT_TRUE(popup->_wordDefinitionPanel->ActiveSelf());
-    EXPECT_EQ(popup->_wordDefinitionTitleText->Text(), "fence");
-    EXPECT_EQ(popup->_wordDefinitionText->Text(), "A barrier around a field");
+    EXPECT_TRUE(popup->_bottomPanel->_wordDefinitionPanel->ActiveSelf());
+    EXPECT_EQ(popup->_bottomPanel->_wordDefinitionTitleText->Text(), "fence");
+    EXPECT_EQ(popup->_bottomPanel->_wordDefinitionText->Text(), "A barrier around a field");
 }
 
 struct PlayDelayCase {
@@ -183,9 +192,9 @@ TEST_P(LevelCompletedPlayDelayTest, HoldsTheNextLevelButtonOnlyUnderTheMRec) {
     playDelay = row.delay;
     ShowFromTheQueue();
     EXPECT_EQ(popup->IsMRecVisible(), row.mrec);
-    EXPECT_EQ(popup->_nextLevelButton->GetGameObject()->ActiveSelf(), row.shownAtHalfASecond);
+    EXPECT_EQ(popup->_bottomPanel->_nextLevelButton->GetGameObject()->ActiveInHierarchy(), row.shownAtHalfASecond);
     Run(1.2);
-    EXPECT_TRUE(popup->_nextLevelButton->GetGameObject()->ActiveSelf());
+    EXPECT_TRUE(popup->_bottomPanel->_nextLevelButton->GetGameObject()->ActiveInHierarchy());
 }
 
 INSTANTIATE_TEST_SUITE_P(Delays, LevelCompletedPlayDelayTest,
@@ -235,12 +244,12 @@ TEST_P(LevelCompletedBadgesTest, FollowTheDifficultyOfTheLevelShown) {
     world.game->lastWon = 4;
     ShowFromTheQueue();
     const auto badges = [this] {
-        return std::string(popup->_hardBadge->ActiveSelf() ? "1" : "0") +
-               (popup->_toughBadge->ActiveSelf() ? "1" : "0");
+        return std::string(popup->_bottomPanel->_hardBadge->ActiveSelf() ? "1" : "0") +
+               (popup->_bottomPanel->_toughBadge->ActiveSelf() ? "1" : "0");
     };
     EXPECT_EQ(badges(), row.first);
     Run(1.0);
-    EXPECT_EQ(popup->_nextLevelText->Text(), "Level 5");
+    EXPECT_EQ(popup->_bottomPanel->_nextLevelText->Text(), "Level 5");
     EXPECT_EQ(badges(), row.then);
 }
 
@@ -250,6 +259,108 @@ INSTANTIATE_TEST_SUITE_P(Difficulties, LevelCompletedBadgesTest,
                                            BadgeCase{D::Extreme, D::Normal, false, "01", "00"},
                                            BadgeCase{D::Hard, D::Normal, true, "10", "10"},
                                            BadgeCase{D::Hard, static_cast<D>(7), false, "10", "10"}));
+
+} // namespace
+} // namespace Corvella::Tillora::Testing
+
+namespace Corvella::Tillora::Testing {
+namespace {
+
+// The farm of the task area: "Fence" (3 shovels) of the loaded location "Square" is open.
+class LevelCompletedTaskAreaTest : public LevelCompletedPopupTest {
+public:
+    void NoLoadedLocations() { loaded = std::nullopt; }
+    void LocationNotLoaded() { loaded = std::vector<std::string>{"Garden"}; }
+    void TasksForbidden() { allowed = false; }
+    void NoOpenTask() { lobby.Offer({}, {"Fence"}); }
+    void NoFarm() { tasks = nullptr; }
+
+protected:
+    LevelCompletedTaskAreaTest() {
+        lobby.AddTask("Fence", 3, "Restore Fence");
+        lobby.Offer({"Fence"});
+        tasks = std::make_shared<EndLevelTaskServices>();
+        tasks->Lobby = lobby.services;
+        tasks->LoadedLocationIds = [this] { return loaded; };
+        tasks->IsAbleToShowTasksInLevelCompletePopup = [this] { return allowed; };
+        tasks->ShowOutOfShovels = [this](std::function<void(bool)> closed) { outOfShovelsClosed = std::move(closed); };
+    }
+
+    Engine::GameObject* Cards() const { return popup->_tasks->_tasksHandler.Get(); }
+    void PressCard(std::size_t index) const {
+        ASSERT_LT(index, Cards()->ChildCount());
+        Cards()->GetChild(index)->GetComponent<Engine::UI::Button>()->OnClick().Invoke();
+    }
+
+    std::optional<std::vector<std::string>> loaded = std::vector<std::string>{"Square"};
+    bool allowed = true;
+};
+
+TEST_F(LevelCompletedTaskAreaTest, ShowsTheNextTaskAsOneCardAndItsShovelsRunItOnTheFarm) {
+    lobby.SetShovels(5);
+    ShowFromTheQueue();
+    ASSERT_TRUE(popup->_tasks->IsShown());
+    EXPECT_TRUE(popup->_tasks->GetGameObject()->ActiveInHierarchy());
+    EXPECT_EQ(popup->_tasks->CardTexts(), Strings{"Restore Fence 3 shovels"});
+    // Two cards are built for one task; only the shown one is on the screen.
+    ASSERT_EQ(popup->_tasks->Controller()->TaskItems().size(), 2u);
+    ASSERT_EQ(Cards()->ChildCount(), 1u);
+    EXPECT_EQ(Cards()->GetChild(0)->FindChild("Label")->GetComponent<Engine::UI::TextLabel>()->Text(),
+              "Restore Fence 3 shovels");
+    world.Calls().clear();
+    PressCard(0);
+    Step(0.5);
+    EXPECT_FALSE(popup->IsShowing());
+    EXPECT_EQ(world.Calls(),
+              (Strings{"switch to farm without in-apps", "select task on", "task for shovels Fence from game_mode"}));
+}
+
+TEST_F(LevelCompletedTaskAreaTest, TooFewShovelsOfferMoreAndOnlyTheirPlayNextLevelChoiceLeavesThePopup) {
+    lobby.SetShovels(2);
+    world.game->lastWon = 6;
+    ShowFromTheQueue();
+    world.Calls().clear();
+    PressCard(0);
+    Step(0.5);
+    ASSERT_TRUE(outOfShovelsClosed);
+    outOfShovelsClosed(false);
+    Step(0.5);
+    EXPECT_TRUE(popup->IsShowing());
+    EXPECT_TRUE(world.Calls().empty());
+    PressCard(0);
+    outOfShovelsClosed(true);
+    Step(0.5);
+    EXPECT_FALSE(popup->IsShowing());
+    EXPECT_EQ(world.Calls(), (Strings{"unlimited boosters", "change backgrounds", "play level"}));
+    world.game->levelStarted.TrySetResult();
+    Step(0.1);
+}
+
+struct HiddenAreaCase {
+    const char* name;
+    void (LevelCompletedTaskAreaTest::*arrange)();
+};
+
+class LevelCompletedHiddenTaskAreaTest : public LevelCompletedTaskAreaTest,
+                                         public ::testing::WithParamInterface<HiddenAreaCase> {};
+
+TEST_P(LevelCompletedHiddenTaskAreaTest, LeavesTheAreaHiddenAndThePopupWhole) {
+    (this->*GetParam().arrange)();
+    ShowFromTheQueue();
+    EXPECT_FALSE(popup->_tasks->IsShown());
+    EXPECT_FALSE(popup->_tasks->GetGameObject()->ActiveInHierarchy());
+    EXPECT_TRUE(popup->_bottomPanel->IsShown());
+    EXPECT_TRUE(popup->_backButton->GetGameObject()->ActiveInHierarchy());
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Cases, LevelCompletedHiddenTaskAreaTest,
+    ::testing::Values(HiddenAreaCase{"NoLoadedLocations", &LevelCompletedTaskAreaTest::NoLoadedLocations},
+                      HiddenAreaCase{"LocationStillDownloading", &LevelCompletedTaskAreaTest::LocationNotLoaded},
+                      HiddenAreaCase{"TaskRulesForbid", &LevelCompletedTaskAreaTest::TasksForbidden},
+                      HiddenAreaCase{"NoOpenTask", &LevelCompletedTaskAreaTest::NoOpenTask},
+                      HiddenAreaCase{"NoFarm", &LevelCompletedTaskAreaTest::NoFarm}),
+    [](const ::testing::TestParamInfo<HiddenAreaCase>& info) { return info.param.name; });
 
 } // namespace
 } // namespace Corvella::Tillora::Testing
