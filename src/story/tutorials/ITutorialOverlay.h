@@ -6,6 +6,7 @@
 // continue button. Positions are world positions. Missing optional parts are skipped.
 
 #include "platform/engine/Vector3.h"
+#include "ui/widgets/RectTransformAligner.h"
 
 #include <cstdint>
 #include <string>
@@ -16,19 +17,8 @@ namespace Corvella::Story {
 // The side an arrow points to.
 enum class Direction : std::int32_t { None = 0, Up = 1, Down = 2, Right = 3, Left = 4 };
 
-// Where the text box is anchored on its parent.
-enum class TutorialTextAnchor : std::int32_t {
-    None = 0,
-    TopLeft = 1,
-    TopCenter = 2,
-    TopRight = 3,
-    MiddleLeft = 4,
-    MiddleCenter = 5,
-    MiddleRight = 6,
-    BottomLeft = 7,
-    BottomCenter = 8,
-    BottomRight = 9
-};
+// Where the text box is anchored on its parent (the widgets' nine anchor points, None 0 .. BottomRight 9).
+using TutorialTextAnchor = Widgets::RectTransformAligner::AnchorPosition;
 
 class ITutorialOverlay {
 public:

@@ -180,11 +180,9 @@ void TutorialOverlayTools::SetTutorialTextInfo(const std::string& text, float tu
         label->SetText(text);
     }
     if (Engine::UI::RectTransform* box = parts.TutorialWindowTransfrom.Get()) {
-        box->SetAnchoredPosition({box->AnchoredPosition().x, tutorialBoxY});
-        const auto preset = anchor == TutorialTextAnchor::None ? TutorialTextAnchor::MiddleCenter : anchor;
-        // Aligning zeroes the offsets: the height given stays.
-        Widgets::RectTransformAligner::SetAnchor(*box,
-                                                 static_cast<Widgets::RectTransformAligner::AnchorPosition>(preset));
+        // Aligning zeroes the offsets: the height is set after it.
+        Widgets::RectTransformAligner::SetAnchor(
+            *box, anchor == TutorialTextAnchor::None ? TutorialTextAnchor::MiddleCenter : anchor);
         box->SetAnchoredPosition({box->AnchoredPosition().x, tutorialBoxY});
     }
 }
