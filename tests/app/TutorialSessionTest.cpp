@@ -26,7 +26,9 @@ TEST_F(TutorialSessionTest, ANewPlayersFarmShowsItsFirstTutorialOnceAndRecordsIt
     {
         auto game = Launch();
         const std::string story = game->WaitForText(FirstTutorialLine);
-        EXPECT_TRUE(ShowsStory(story)) << story;
+        ASSERT_TRUE(ShowsStory(story)) << story;
+        // The screen shown stays until something changes: the story is skipped from it.
+        game->Type("Skip");
         WaitForLobbyPlaySkippingStories(*game);
         EXPECT_EQ(game->Quit(), 0);
     }
@@ -35,7 +37,7 @@ TEST_F(TutorialSessionTest, ANewPlayersFarmShowsItsFirstTutorialOnceAndRecordsIt
     const Json::JsonValue save = ReadSave(SavePath());
     ASSERT_TRUE(save.is_object());
     EXPECT_TRUE(Contains(save.dump(), "FirstTutorial_Venice")) << "the tutorial is recorded as watched\n"
-                                                              << save.dump();
+                                                               << save.dump();
 
     // Watched: the next start goes straight to the farm.
     auto again = Launch();

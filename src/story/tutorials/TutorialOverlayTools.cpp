@@ -180,9 +180,11 @@ void TutorialOverlayTools::SetTutorialTextInfo(const std::string& text, float tu
         label->SetText(text);
     }
     if (Engine::UI::RectTransform* box = parts.TutorialWindowTransfrom.Get()) {
-        // Aligning zeroes the offsets: the height is set after it.
+        // Aligning zeroes the offsets: the box's size and height are set again after it.
+        const Engine::Vector2 size = box->SizeDelta();
         Widgets::RectTransformAligner::SetAnchor(
             *box, anchor == TutorialTextAnchor::None ? TutorialTextAnchor::MiddleCenter : anchor);
+        box->SetSizeDelta(size);
         box->SetAnchoredPosition({box->AnchoredPosition().x, tutorialBoxY});
     }
 }

@@ -150,6 +150,7 @@ TEST_F(TutorialOverlayToolsTest, TheTextGoesInUnchangedAtTheGivenHeightAnchoredI
     EXPECT_EQ(label->Text(), "Swipe the word <color=#ED00E9>CAT</color>");
     EXPECT_EQ(tools.parts.TutorialWindowTransfrom->AnchorMin(), (Vector2{0.5f, 0.5f}));
     EXPECT_EQ(tools.parts.TutorialWindowTransfrom->AnchoredPosition().y, 890.0f);
+    EXPECT_EQ(tools.parts.TutorialWindowTransfrom->SizeDelta(), (Vector2{300.0f, 100.0f}));
     tools.SetTutorialTextInfo("Tap", -10.0f, TutorialTextAnchor::BottomCenter);
     EXPECT_EQ(tools.parts.TutorialWindowTransfrom->AnchorMin(), (Vector2{0.5f, 0.0f}));
     EXPECT_EQ(tools.parts.TutorialWindowTransfrom->AnchoredPosition().y, -10.0f);
