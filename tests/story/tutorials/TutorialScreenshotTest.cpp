@@ -3,6 +3,7 @@
 // dimming on the "Tutorial" sorting layer.
 
 #include "story/tutorials/TutorialPopup.h"
+#include "story/tutorials/WordGameLockalTutorialView.h"
 
 #include "platform/frontend/TextFrontEnd.h"
 #include "platform/ui/Button.h"
@@ -124,6 +125,44 @@ TEST_F(TutorialScreenshotTest, ADimmedStepLeavesOnlyTheLiftedButtonBrightAndPres
     // The text box keeps its size where the step puts it (the middle, 400 units up), over the dimming.
     EXPECT_TRUE(Near(At(140, 1360), ToRgb({1.0f, 0.97f, 0.88f, 1.0f}), 6)) << At(140, 1360);
     SaveWhenAsked();
+}
+
+TEST_F(TutorialScreenshotTest, TheLevelsOwnViewShowsBlocksTheBoardAnimatesItsTextAndHidesItself) {
+    auto loader = Popups::PopupLayouts::CreateLoader();
+    WordGameLockalTutorialView::Register(*loader);
+    const auto layout = Engine::UI::UILayoutLoader::ReadLayout(std::filesystem::path(TILLORA_RESOURCES_DIR) /
+                                                               "layouts" / "word_game_tutorial_view.json");
+    Engine::GameObject* root = loader->Build(layout, canvasObject);
+    auto* view = root->GetComponent<WordGameLockalTutorialView>();
+    ASSERT_NE(view, nullptr);
+    view->hasWonALevel = [] { return false; };
+    popup->GetGameObject()->SetActive(false);
+
+    IWordGameLockalTutorialView& level = *view;
+    level.ShowView();
+    EXPECT_TRUE(root->ActiveSelf());
+    EXPECT_TRUE(WordGameLockalTutorialView::InTutorial);
+    EXPECT_TRUE(view->_soundButton->ActiveSelf()) << "no level won yet";
+    level.BlockBoard(true);
+    EXPECT_TRUE(view->_boardBlocker->ActiveSelf());
+    level.SetTutorialTextInfo("Swipe the word <color=#ED00E9>CAT</color>", 0.0f, TutorialTextAnchor::None);
+    level.PlayTextAppearAnimation();
+    Engine::GameObject* box = view->parts.textObject.Get();
+    EXPECT_EQ(box->GetTransform()->LocalScale().x, 0.0f);
+    Frame(0.15f);
+    EXPECT_NEAR(box->GetTransform()->LocalScale().x, 0.5f, 0.01f);
+    Frame(0.3f);
+    EXPECT_EQ(box->GetTransform()->LocalScale().x, 1.0f);
+
+    std::ostringstream out;
+    Engine::Frontend::TextFrontEnd frontEnd(*ui, out);
+    Frame();
+    const std::string text = frontEnd.Read().Text();
+    EXPECT_NE(text.find("Swipe the word CAT\n"), std::string::npos) << text;
+
+    level.HideOverlay(false);
+    EXPECT_FALSE(root->ActiveSelf());
+    EXPECT_FALSE(WordGameLockalTutorialView::InTutorial);
 }
 
 } // namespace
