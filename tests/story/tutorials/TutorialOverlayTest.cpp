@@ -1,3 +1,5 @@
+#include "story/tutorials/InGameTutorialController.h"
+#include "story/tutorials/TutorialActionDoneNotificator.h"
 #include "story/tutorials/TutorialArrow.h"
 #include "story/tutorials/TutorialHandPath.h"
 #include "story/tutorials/TutorialOverlayTools.h"
@@ -175,6 +177,34 @@ TEST_F(TutorialOverlayToolsTest, TheArrowTakesItsPlaceAndTheHandStopsOnceSwitche
     tools.ShowHand(true, {});
     EXPECT_TRUE(hand->ActiveSelf());
     EXPECT_FALSE(tools.HandPath().IsRunning());
+}
+
+// A tutorial that counts the actions it is told of.
+class CountingStrategy final : public AInGameTutorialStrategy {
+public:
+    CountingStrategy() { inGameTutorialName = TutorialNamesEnum::Shuffle; }
+    void NextStep(std::int32_t) override {}
+    void TutorialActionDoneHandler() override { ++actions; }
+    int actions = 0;
+};
+
+TEST_F(TutorialOverlayToolsTest, ANotificatorTellsItsTutorialOfEachPressWhileEnabled) {
+    auto controller = std::make_shared<InGameTutorialController>();
+    auto strategy = std::make_shared<CountingStrategy>();
+    controller->Register(strategy);
+    controller->Init();
+    controller->TutorialStartCommand("Shuffle", nullptr, nullptr);
+    auto* button = Rect("Shuffle", nullptr, {}, {10, 10})->GetGameObject()->AddComponent<Engine::UI::Button>();
+    TutorialActionDoneNotificator notificator;
+    notificator.relatedTutorialName = {TutorialNamesEnum::Shuffle};
+    notificator.relatedButtons = {button, nullptr};
+    notificator.inGameTutorialController = controller;
+    notificator.OnEnable();
+    button->OnClick().Invoke();
+    button->OnClick().Invoke();
+    notificator.OnDisable();
+    button->OnClick().Invoke();
+    EXPECT_EQ(strategy->actions, 2);
 }
 
 } // namespace
