@@ -36,6 +36,10 @@
 #include <string>
 #include <vector>
 
+namespace Corvella::Story {
+class InGameTutorialController;
+}
+
 namespace Corvella::App {
 
 using Tillora::GameMode;
@@ -113,6 +117,9 @@ public:
 
     // (previous mode, new mode), once the new mode is shown.
     Event<GameMode, GameMode>& GameModeChanged() { return gameModeChanged_; }
+
+    // The farm's in-game tutorial controller (held by the farm's task services; none before the game wires it).
+    std::weak_ptr<Story::InGameTutorialController> VistaraInGameTutorialController;
 
 private:
     static Task<> StartLevelInternal(std::shared_ptr<GameManager> self, GameMode previous);

@@ -72,6 +72,7 @@
 
 namespace Corvella::Story {
 struct StoryCommandServices;
+struct TutorialStrategyServices;
 } // namespace Corvella::Story
 
 namespace Corvella::Tillora {
@@ -416,6 +417,15 @@ private:
     std::function<void(Engine::UI::UILayoutLoader&, std::vector<PopupTemplate>&)>
     WithSeasonalPopups(std::function<void(Engine::UI::UILayoutLoader&, std::vector<PopupTemplate>&)> more);
     void FillSeasonRoomScreens(Tillora::SeasonRoomServices& services, Engine::GameObject& room);
+    // --- the tutorials (PlayGameTutorials.cpp): the tutorial popup, the farm's in-game tutorials ---
+    // `more`, then the tutorial popup's layout and template.
+    std::function<void(Engine::UI::UILayoutLoader&, std::vector<PopupTemplate>&)>
+    WithTutorialPopups(std::function<void(Engine::UI::UILayoutLoader&, std::vector<PopupTemplate>&)> more);
+    // The farm's in-game tutorial controller into the story commands and the game manager; the lifted
+    // tutorial objects draw above everything.
+    void ConnectTutorials(Story::StoryCommandServices& services);
+    // What the farm's tutorial strategies reach: the tutorial popup, the farm's sorting, delayed calls, texts.
+    Story::TutorialStrategyServices FarmTutorialStrategyServices();
 };
 
 } // namespace Corvella::App

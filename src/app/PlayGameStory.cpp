@@ -88,6 +88,7 @@ void PlayGame::CreateStory(Engine::GameObject* uiRoot) {
 
 std::shared_ptr<const Story::StoryCommandServices> PlayGame::MakeStoryCommandServices() {
     auto services = std::make_shared<Story::StoryCommandServices>();
+    ConnectTutorials(*services);
     const std::weak_ptr<PlayGame> weak = weak_from_this();
     // The story context belongs to the farm's task services, and its commands with it: the tutorials they
     // reach are held, not owned.

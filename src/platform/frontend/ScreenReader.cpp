@@ -5,6 +5,7 @@
 #include "platform/ui/CanvasGroup.h"
 #include "platform/ui/Graphic.h"
 #include "platform/ui/GridLayoutGroup.h"
+#include "platform/ui/InputBlocker.h"
 #include "platform/ui/RectMask.h"
 #include "platform/ui/Slider.h"
 #include "platform/ui/TextInput.h"
@@ -144,6 +145,17 @@ public:
         return ".";
     }
 
+    // Widgets read from now on are blocked (listed without a number) or not.
+    void SetBlocked(bool blocked) { blocked_ = blocked; }
+
+    // Whether a live input blocker on screen is in the layer.
+    bool HasBlocker(const UILayer& layer) const {
+        return std::any_of(layer.objects.begin(), layer.objects.end(), [this](const GameObject* go) {
+            const auto* blocker = go->GetComponent<InputBlocker>();
+            return blocker != nullptr && IsLive(blocker) && OnScreen(*go);
+        });
+    }
+
     void ReadLayer(const UILayer& layer, const std::string& indent, ScreenView& view) {
         const GameObject* skip = nullptr;
         for (GameObject* go : layer.objects) {
@@ -262,6 +274,11 @@ private:
         if (!widget.IsInteractable()) {
             shown += " (disabled)";
         }
+        if (blocked_) {
+            // Below an input blocker: shown, but it cannot be pressed.
+            view.lines.push_back(indent + "- " + shown);
+            return;
+        }
         view.lines.push_back(indent + "[" + std::to_string(action.number) + "] " + shown);
         view.actions.push_back(std::move(action));
     }
@@ -284,6 +301,7 @@ private:
     }
 
     Engine::Rect screen_;
+    bool blocked_ = false;
 };
 
 } // namespace
@@ -302,7 +320,18 @@ ScreenView ScreenReader::Read(UISystem& ui) {
     view.motion = 0xcbf29ce484222325ull;
     Reader reader(ui);
     int shownLayers = 0;
-    for (const UILayer& layer : ui.Layers()) {
+    const std::vector<UILayer> layers = ui.Layers();
+    // The layers below the topmost one with an input blocker take no input.
+    std::size_t firstOpen = 0;
+    for (std::size_t i = layers.size(); i-- > 0;) {
+        if (reader.HasBlocker(layers[i])) {
+            firstOpen = i;
+            break;
+        }
+    }
+    for (std::size_t index = 0; index < layers.size(); ++index) {
+        const UILayer& layer = layers[index];
+        reader.SetBlocked(index < firstOpen);
         const std::size_t before = view.lines.size();
         const std::string indent(static_cast<std::size_t>(shownLayers) * 2, ' ');
         if (shownLayers > 0) {

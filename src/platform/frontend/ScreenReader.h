@@ -5,7 +5,9 @@
 //   - a view with ITextPresentable gives its own lines;
 //   - a letter swipe surface reads "Letters: A B C";
 //   - a button, toggle, slider or text input is numbered: "[3] Play", "[4] [x] Music", "[5] Volume: 0.5",
-//     "[6] Name: ..." (what follows the number is the texts of the visible labels inside it);
+//     "[6] Name: ..." (what follows the number is the texts of the visible labels inside it); in the layers
+//     below the topmost one that holds a visible input blocker (UI::InputBlocker) it is listed unnumbered,
+//     "- Play", and cannot be pressed;
 //   - a grid layout group without widgets inside reads as rows of its cells' texts, "." for an empty cell;
 //   - any other visible label gives its text (markup removed), one line per text line.
 // Invisible things are left out: inactive or disabled, fully transparent (canvas groups included), outside

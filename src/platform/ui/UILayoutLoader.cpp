@@ -9,6 +9,7 @@
 #include "platform/ui/GridLayoutGroup.h"
 #include "platform/ui/HorizontalOrVerticalLayoutGroup.h"
 #include "platform/ui/Image.h"
+#include "platform/ui/InputBlocker.h"
 #include "platform/ui/LayoutReaders.h"
 #include "platform/ui/LayoutElement.h"
 #include "platform/ui/RectMask.h"
@@ -155,6 +156,8 @@ UILayoutLoader::UILayoutLoader() {
         IfFlag(c, "blocksRaycasts", what, [&](bool b) { group->SetBlocksRaycasts(b); });
         IfFlag(c, "ignoreParentGroups", what, [&](bool b) { group->SetIgnoreParentGroups(b); });
     });
+    RegisterComponent("InputBlocker",
+                      [](GameObject& go, const json&, const Later&) { go.AddComponent<InputBlocker>(); });
     RegisterComponent("Image", [](GameObject& go, const json& c, const Later&) {
         auto* image = go.AddComponent<Image>();
         const std::string what = go.Name() + ".Image";

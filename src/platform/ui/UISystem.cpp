@@ -154,9 +154,39 @@ std::vector<UILayer> UISystem::Layers() const {
             CollectLayers(*root, layers, static_cast<std::size_t>(-1), 0);
         }
     }
-    std::stable_sort(layers.begin(), layers.end(),
-                     [](const UILayer& a, const UILayer& b) { return a.sortingOrder < b.sortingOrder; });
-    return layers;
+    std::vector<std::size_t> ranks;
+    ranks.reserve(layers.size());
+    for (const UILayer& layer : layers) {
+        ranks.push_back(SortingLayerRank(layer.canvas->SortingLayerName()));
+    }
+    std::vector<std::size_t> order(layers.size());
+    for (std::size_t i = 0; i < order.size(); ++i) {
+        order[i] = i;
+    }
+    std::stable_sort(order.begin(), order.end(), [&](std::size_t a, std::size_t b) {
+        if (ranks[a] != ranks[b]) {
+            return ranks[a] < ranks[b];
+        }
+        return layers[a].sortingOrder < layers[b].sortingOrder;
+    });
+    std::vector<UILayer> sorted;
+    sorted.reserve(layers.size());
+    for (const std::size_t i : order) {
+        sorted.push_back(std::move(layers[i]));
+    }
+    return sorted;
+}
+
+std::size_t UISystem::SortingLayerRank(const std::string& name) const {
+    if (sortingLayers_.empty()) {
+        return 0;
+    }
+    const auto found = std::find(sortingLayers_.begin(), sortingLayers_.end(), name);
+    if (found != sortingLayers_.end()) {
+        return static_cast<std::size_t>(found - sortingLayers_.begin());
+    }
+    const auto fallback = std::find(sortingLayers_.begin(), sortingLayers_.end(), "Default");
+    return fallback != sortingLayers_.end() ? static_cast<std::size_t>(fallback - sortingLayers_.begin()) : 0;
 }
 
 std::vector<Graphic*> UISystem::RaycastAll(Vector2 screen) const {

@@ -19,6 +19,7 @@
 
 #include <cstdint>
 #include <optional>
+#include <string>
 #include <vector>
 
 namespace Corvella::Engine::UI {
@@ -62,8 +63,12 @@ public:
     // Raised after each UI pass.
     Event<>& LayoutUpdated() noexcept { return layoutUpdated_; }
 
-    // Active layers of the scene in drawing order (templates never count).
+    // Active layers of the scene in drawing order (templates never count): by the canvas's sorting layer (see
+    // SetSortingLayers), then by its sorting order.
     std::vector<UILayer> Layers() const;
+    // The sorting layers by name, lowest first. A canvas on a layer not listed draws with "Default" (with the
+    // first layer when "Default" is not listed either); with none listed only the sorting orders count.
+    void SetSortingLayers(std::vector<std::string> names) { sortingLayers_ = std::move(names); }
     // The topmost graphic at `screen` that takes hits, or null.
     Graphic* Raycast(Vector2 screen) const;
     // Every graphic at `screen` that takes hits, topmost first.
@@ -72,6 +77,9 @@ public:
     std::vector<Canvas*> RootCanvases() const;
 
 private:
+    std::size_t SortingLayerRank(const std::string& name) const;
+
+    std::vector<std::string> sortingLayers_;
     EngineRuntime* runtime_;
     UISystem* previous_ = nullptr;
     EventSystem events_;

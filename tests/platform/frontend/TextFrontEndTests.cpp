@@ -5,6 +5,7 @@
 #include "platform/ui/Canvas.h"
 #include "platform/ui/GridLayoutGroup.h"
 #include "platform/ui/Image.h"
+#include "platform/ui/InputBlocker.h"
 #include "platform/ui/RectMask.h"
 #include "platform/ui/ScreenText.h"
 #include "platform/ui/ScrollRect.h"
@@ -122,6 +123,45 @@ TEST_F(FrontEndTest, AScreenWithAPopupRendersWithThePopupIndentedAndOnlyWhenItCh
     popup->FindChild("NoButton")->SetActive(false);
     Settle();
     EXPECT_EQ(TakeOutput(), "----\nTillora\n[1] Play\n[2] Settings (disabled)\n+ QuitPopup\n  Sure?\n  [3] Yes\n");
+}
+
+TEST_F(FrontEndTest, BelowAnInputBlockerOnlyWhatIsLiftedAboveItCanBePressed) {
+    ui->SetSortingLayers({"Default", "Tutorial"});
+    AddButton(screen, "Play", {500, 1000}, &play);
+    GameObject* lifted = MakeCanvas("Shuffle", screen, 5);
+    AddButton(lifted, "Shuffle", {500, 300}, &yes);
+    // The overlay sorts far above the lifted button's order, but on the lower sorting layer.
+    GameObject* overlay = MakeCanvas("Tutorial", screen, 500);
+    GameObject* blocker = Box("Blocker", overlay, {500, 1000}, {1000, 2000})->GetGameObject();
+    blocker->AddComponent<Image>()->SetColor(Color{0, 0, 0, 0.6f});
+    blocker->AddComponent<InputBlocker>();
+    Label(overlay, "Tap Shuffle to mix the letters", {500, 1500});
+    AddButton(overlay, "Continue", {500, 600}, &no);
+    Settle();
+    TakeOutput();
+
+    lifted->GetComponent<Canvas>()->SetSortingLayerName("Tutorial");
+    Settle();
+    EXPECT_EQ(TakeOutput(), "----\n"
+                            "- Play\n"
+                            "+ Tutorial\n"
+                            "  Tap Shuffle to mix the letters\n"
+                            "  [1] Continue\n"
+                            "  + Shuffle\n"
+                            "    [2] Shuffle\n");
+    frontEnd->Execute("Play");
+    frontEnd->Execute("2");
+    RunQueued();
+    EXPECT_EQ(play, 0);
+    EXPECT_EQ(yes, 1);
+    EXPECT_NE(TakeOutput().find("! Nothing to press for \"Play\""), std::string::npos);
+
+    // Without the blocker everything is numbered again.
+    blocker->SetActive(false);
+    Settle();
+    EXPECT_EQ(
+        TakeOutput(),
+        "----\n[1] Play\n+ Tutorial\n  Tap Shuffle to mix the letters\n  [2] Continue\n  + Shuffle\n    [3] Shuffle\n");
 }
 
 TEST_F(FrontEndTest, ScriptedLinesPressButtonsByNumberOrTextAndReportWhatCannotBePressed) {

@@ -78,6 +78,34 @@ TEST_F(InputTest, AnOverlayCanvasIsHitBeforeTheScreenEvenWhenCreatedFirst) {
     EXPECT_EQ(ui->Raycast({500, 1000})->GetGameObject()->Name(), "ok");
 }
 
+TEST_F(InputTest, ACanvasOnAHigherSortingLayerIsHitFirstWhateverItsOrder) {
+    ui->SetSortingLayers({"Default", "Game UI", "Tutorial"});
+    int popup = 0, lifted = 0;
+    const auto layer = [this](const std::string& name, int order) {
+        GameObject* go = GameObject::Create(name, canvasObject);
+        auto* canvas = go->AddComponent<Canvas>();
+        canvas->SetOverrideSorting(true);
+        canvas->SetSortingOrder(order);
+        dynamic_cast<RectTransform*>(go->GetTransform())->Stretch();
+        return go;
+    };
+    GameObject* overlay = layer("Overlay", 500);
+    GameObject* raised = layer("Raised", 1);
+    AddButton("blocker", {500, 1000}, {1000, 2000}, overlay, &popup);
+    AddButton("letter", {500, 1000}, {100, 100}, raised, &lifted);
+    Frame();
+    ui->Events().Click({500, 1000});
+    EXPECT_EQ(popup, 1);
+
+    raised->GetComponent<Canvas>()->SetSortingLayerName("Tutorial");
+    // A layer not listed draws as "Default".
+    overlay->GetComponent<Canvas>()->SetSortingLayerName("Popups");
+    Frame();
+    ui->Events().Click({500, 1000});
+    EXPECT_EQ(lifted, 1);
+    EXPECT_EQ(popup, 1);
+}
+
 struct GroupCase {
     const char* name;
     bool interactable;
