@@ -54,7 +54,7 @@ void InGameCharacterSelectorComponent::GenerateInGameCharactersMap() {
     charactersMap_.clear();
     for (const InGameCharacterData_SO& character : characters_) {
         if (!IsBlank(character.characterName)) {
-            charactersMap_.try_emplace(character.characterName, character.sceneItemReference);
+            charactersMap_.try_emplace(character.characterName, character.prefab);
         }
     }
 }

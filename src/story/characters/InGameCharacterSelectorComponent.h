@@ -7,6 +7,7 @@
 #include "framework/core/Random.h"
 #include "framework/logging/ILogger.h"
 #include "story/characters/IInGameCharacterFigure.h"
+#include "story/data/CharacterData_SO.h"
 #include "story/data/CharacterInfo.h"
 
 #include <cstdint>
@@ -18,12 +19,6 @@
 #include <vector>
 
 namespace Corvella::Story {
-
-// One available figure: the character's name and the reference its figure is loaded by.
-struct InGameCharacterData_SO {
-    std::string characterName;
-    std::string sceneItemReference;
-};
 
 // The name of a character member, as the story data and the figures' references name it; empty for a value
 // that has no member.

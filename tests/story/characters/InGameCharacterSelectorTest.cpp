@@ -51,9 +51,9 @@ protected:
     }
 
     const std::vector<InGameCharacterData_SO> all{
-        {.characterName = "Bramwell", .sceneItemReference = "figures/bramwell"},
-        {.characterName = "Mila", .sceneItemReference = "figures/mila"},
-        {.characterName = "Otto", .sceneItemReference = "figures/otto"},
+        {.characterName = "Bramwell", .prefab = "figures/bramwell"},
+        {.characterName = "Mila", .prefab = "figures/mila"},
+        {.characterName = "Otto", .prefab = "figures/otto"},
     };
     std::optional<std::vector<std::string>> known;
     bool hasParent = true;
@@ -95,9 +95,9 @@ TEST_F(SelectorTest, PicksAKnownDevelopedCharacterAtRandom) {
 
 TEST_F(SelectorTest, EnableLoadsTheChosenFigureAndTheFirstEntryOfANameWins) {
     known = std::vector<std::string>{"mila"};
-    auto selector = Make({{.characterName = " ", .sceneItemReference = "figures/blank"},
-                          {.characterName = "Mila", .sceneItemReference = "figures/mila"},
-                          {.characterName = "Mila", .sceneItemReference = "figures/mila_old"}});
+    auto selector = Make({{.characterName = " ", .prefab = "figures/blank"},
+                          {.characterName = "Mila", .prefab = "figures/mila"},
+                          {.characterName = "Mila", .prefab = "figures/mila_old"}});
     EXPECT_EQ(selector->CharactersMap().size(), 1u);
     selector->OnEnable();
     ASSERT_EQ(loads, std::vector<std::string>{"figures/mila"});
@@ -113,7 +113,7 @@ TEST_F(SelectorTest, NothingIsLoadedWithoutAParentOrAFigureForTheCharacter) {
     hasParent = false;
     Make(all)->OnEnable();
     hasParent = true;
-    Make({{.characterName = "Otto", .sceneItemReference = "figures/otto"}})->OnEnable();
+    Make({{.characterName = "Otto", .prefab = "figures/otto"}})->OnEnable();
     EXPECT_TRUE(loads.empty());
 }
 
