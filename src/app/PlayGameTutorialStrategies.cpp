@@ -9,10 +9,15 @@
 #include "platform/engine/GameObject.h"
 #include "platform/engine/Transform.h"
 #include "platform/ui/Canvas.h"
+#include "platform/ui/CanvasGroup.h"
+#include "platform/ui/Image.h"
+#include "platform/ui/RectTransform.h"
+#include "platform/ui/TextLabel.h"
 #include "player/profile/Player.h"
 #include "puzzle/engine/WordPuzzleGame.h"
 #include "puzzle/engine/WordPuzzleGameWord.h"
 #include "story/tutorials/strategies/ButtonArrowTutorialStrategy.h"
+#include "story/tutorials/strategies/ChangeTileTutorialStrategy.h"
 #include "story/tutorials/strategies/CountyFairToVillaTransitionTutorialStrategy.h"
 #include "story/tutorials/strategies/DictionaryTutorialStrategy.h"
 #include "story/tutorials/strategies/RechoiceTutorialStrategy.h"
@@ -147,6 +152,167 @@ private:
     std::shared_ptr<IMessenger> messenger_;
 };
 
+// The tile-change tutorial's views under the level's root: a text box and a pointer, each on a canvas of its own;
+// a board cell is given a canvas when it is first raised.
+class ChangeTileTutorialScene final : public Story::IChangeTileTutorialScene {
+public:
+    ChangeTileTutorialScene(Tillora::WordGame& level, std::function<Story::ITutorialController*()> tutorials)
+        : level_(&level), tutorials_(std::move(tutorials)) {
+        Engine::GameObject* root = level.GetGameObject();
+        Engine::GameObject* views = Engine::GameObject::Create("ChangeTileTutorial", root);
+        views->AddComponent<Engine::UI::RectTransform>()->Stretch();
+        main_ = MakeCanvas("Hint", views, {0, -260}, {520, 90});
+        mainGroup_.Reset(main_.Get()->GetGameObject()->AddComponent<Engine::UI::CanvasGroup>());
+        mainGroup_.Get()->GetGameObject()->AddComponent<Engine::UI::Image>()->SetColor(
+            Engine::Color{0.15f, 0.15f, 0.2f, 0.9f});
+        Engine::GameObject* label = Engine::GameObject::Create("Text", main_.Get()->GetGameObject());
+        label->AddComponent<Engine::UI::RectTransform>()->Stretch();
+        text_.Reset(label->AddComponent<Engine::UI::TextLabel>());
+        text_.Get()->SetFontSize(26);
+        text_.Get()->SetAlignment(Engine::UI::TextAlignment::Center);
+        text_.Get()->SetRaycastTarget(false);
+        pointer_ = MakeCanvas("Pointer", views, {0, 0}, {60, 60});
+        pointerGroup_.Reset(pointer_.Get()->GetGameObject()->AddComponent<Engine::UI::CanvasGroup>());
+        pointer_.Get()->GetGameObject()->AddComponent<Engine::UI::Image>()->SetColor(
+            Engine::Color{1.0f, 0.85f, 0.3f, 1.0f});
+    }
+
+    std::int32_t CellCount() const override {
+        WordPuzzle::WordPuzzleGame* game = Game();
+        return game ? game->Grid().Count() : 0;
+    }
+    bool IsCellRevealed(std::int32_t index) const override {
+        WordPuzzle::WordPuzzleGame* game = Game();
+        return game && index >= 0 && index < game->Grid().Count() && game->Grid()[index].IsRevealed();
+    }
+    bool HasCellCanvas(std::int32_t index) const override { return Cell(index) != nullptr; }
+    void SetCellSorting(std::int32_t index, const std::string& layer, std::int32_t order, std::string& previousLayer,
+                        std::int32_t& previousOrder) override {
+        Tillora::WordBoardCell* cell = Cell(index);
+        if (!cell) {
+            return;
+        }
+        auto* canvas = cell->GetGameObject()->GetComponent<Engine::UI::Canvas>();
+        if (!canvas) {
+            canvas = cell->GetGameObject()->AddComponent<Engine::UI::Canvas>();
+        }
+        previousLayer = canvas->SortingLayerName();
+        previousOrder = canvas->SortingOrder();
+        canvas->SetOverrideSorting(true);
+        canvas->SetSortingLayerName(layer);
+        canvas->SetSortingOrder(order);
+    }
+    float PlacePointerAtCell(std::int32_t index) override {
+        Engine::UI::Canvas* pointer = pointer_.Get();
+        Tillora::WordBoardCell* cell = Cell(index);
+        if (!pointer || !cell) {
+            return 0.0f;
+        }
+        pointer->GetGameObject()->GetTransform()->SetPosition(PositionOf(cell));
+        auto* rect = pointer->GetGameObject()->GetComponent<Engine::UI::RectTransform>();
+        return rect ? rect->AnchoredPosition().x : 0.0f;
+    }
+    void MirrorPointer() override {
+        if (Engine::UI::Canvas* pointer = pointer_.Get()) {
+            pointer->GetGameObject()->GetTransform()->SetLocalScale({-1.0f, 1.0f, 1.0f});
+        }
+    }
+    void PlaceHintBelowCell(std::int32_t index, float verticalOffset) override {
+        Engine::UI::Canvas* hint = main_.Get();
+        Tillora::WordBoardCell* cell = Cell(index);
+        if (!hint || !cell) {
+            return;
+        }
+        Engine::Transform* transform = hint->GetGameObject()->GetTransform();
+        const Engine::Vector3 own = transform->Position();
+        transform->SetPosition({own.x, PositionOf(cell).y + verticalOffset, own.z});
+    }
+    EventSubscription SubscribeWordRevealed(std::function<void(bool)> handler) override {
+        Tillora::WordBoardGrid* board = Board();
+        return board ? board->WordRevealed().Subscribe(std::move(handler)) : EventSubscription();
+    }
+    EventSubscription SubscribeTileStylePopupOpen(std::function<void()> handler) override {
+        Tillora::WordBoardGrid* board = Board();
+        return board ? board->TileStylePopupOpen().Subscribe(std::move(handler)) : EventSubscription();
+    }
+    void SetCanvasesLayer(const std::string& layer) override {
+        for (Engine::UI::Canvas* canvas : {main_.Get(), pointer_.Get()}) {
+            if (canvas) {
+                canvas->SetOverrideSorting(true);
+                canvas->SetSortingLayerName(layer);
+            }
+        }
+    }
+    void EnableMainCanvas(bool enabled) override {
+        if (Engine::UI::Canvas* canvas = main_.Get()) {
+            canvas->GetGameObject()->SetActive(enabled);
+        }
+    }
+    void EnablePointerCanvas(bool enabled) override {
+        if (Engine::UI::Canvas* canvas = pointer_.Get()) {
+            canvas->GetGameObject()->SetActive(enabled);
+        }
+    }
+    // The fade is drawn as its end state.
+    void FadeCanvases(float alpha, float, float) override {
+        for (Engine::UI::CanvasGroup* group : {mainGroup_.Get(), pointerGroup_.Get()}) {
+            if (group) {
+                group->SetAlpha(alpha);
+            }
+        }
+        EnablePointerCanvas(alpha > 0.0f);
+    }
+    void SetText(const std::string& text) override {
+        if (Engine::UI::TextLabel* label = text_.Get()) {
+            label->SetText(text);
+        }
+    }
+    void SendEvent(const std::string& name, const std::string& parameter, const std::string& value) override {
+        Tillora::WordGame* level = level_.Get();
+        if (level && level->Services().AnalyticsProvider) {
+            level->Services().AnalyticsProvider->LogEvent(name, {Analytics::AnalyticsParameter{parameter, value}});
+        }
+    }
+    void MarkTutorialCompleted(const std::string& name) override {
+        if (Story::ITutorialController* tutorials = tutorials_ ? tutorials_() : nullptr) {
+            tutorials->MarkTutorialCompleted(name, true);
+        }
+    }
+
+private:
+    static Engine::ObjectPtr<Engine::UI::Canvas> MakeCanvas(const char* name, Engine::GameObject* parent,
+                                                            Engine::Vector2 position, Engine::Vector2 size) {
+        Engine::GameObject* go = Engine::GameObject::Create(name, parent);
+        go->AddComponent<Engine::UI::RectTransform>()->SetPlacement({0.5f, 0.5f}, {0.5f, 0.5f}, position, size);
+        return Engine::ObjectPtr<Engine::UI::Canvas>(go->AddComponent<Engine::UI::Canvas>());
+    }
+    Tillora::WordBoardGrid* Board() const {
+        Tillora::WordGame* level = level_.Get();
+        return level ? level->GetWordBoardGrid() : nullptr;
+    }
+    WordPuzzle::WordPuzzleGame* Game() const {
+        Tillora::WordGame* level = level_.Get();
+        return level ? level->CurrentPuzzleGame() : nullptr;
+    }
+    // The board's view of the grid cell at `index`.
+    Tillora::WordBoardCell* Cell(std::int32_t index) const {
+        WordPuzzle::WordPuzzleGame* game = Game();
+        Tillora::WordBoardGrid* board = Board();
+        if (!game || !board || index < 0 || index >= game->Grid().Count()) {
+            return nullptr;
+        }
+        return board->GetWordBoardCell(game->Grid()[index]);
+    }
+
+    Engine::ObjectPtr<Tillora::WordGame> level_;
+    std::function<Story::ITutorialController*()> tutorials_;
+    Engine::ObjectPtr<Engine::UI::Canvas> main_;
+    Engine::ObjectPtr<Engine::UI::Canvas> pointer_;
+    Engine::ObjectPtr<Engine::UI::CanvasGroup> mainGroup_;
+    Engine::ObjectPtr<Engine::UI::CanvasGroup> pointerGroup_;
+    Engine::ObjectPtr<Engine::UI::TextLabel> text_;
+};
+
 template <typename T>
 void Add(Story::InGameTutorialController& controller, const Story::TutorialStrategyServices& services,
          std::shared_ptr<T> strategy, std::vector<std::string> texts = {}) {
@@ -259,10 +425,15 @@ void PlayGame::RegisterFarmTutorialStrategies(Story::InGameTutorialController& c
 void RegisterLevelTutorialStrategies(Story::InGameTutorialController& controller,
                                      const Story::TutorialStrategyServices& services, Tillora::WordGame& level,
                                      Story::IWordGameLockalTutorialView* levelView,
-                                     std::shared_ptr<IMessenger> messenger) {
+                                     std::shared_ptr<IMessenger> messenger,
+                                     std::function<Story::ITutorialController*()> tutorials) {
     auto tutorialLevel = std::make_shared<WordGameTutorialLevel>(level, levelView, std::move(messenger));
     Add(controller, services, std::make_shared<Story::WordGameIntroTutorialStrategy>(tutorialLevel),
         {"InGameTutorial.Intro"});
+    Add(controller, services,
+        std::make_shared<Story::ChangeTileTutorialStrategy>(
+            std::make_shared<ChangeTileTutorialScene>(level, std::move(tutorials))),
+        {"InGameTutorial.ChangeTile"});
     Add(controller, services, std::make_shared<Story::DictionaryTutorialStrategy>(tutorialLevel),
         {"Tap a found word to see what it means"});
 }

@@ -5,9 +5,11 @@
 // controller's Init.
 
 #include "story/tutorials/AInGameTutorialStrategy.h"
+#include "story/tutorials/ITutorialController.h"
 #include "story/tutorials/ITutorialOverlay.h"
 #include "story/tutorials/InGameTutorialController.h"
 
+#include <functional>
 #include <memory>
 
 namespace Corvella {
@@ -20,12 +22,14 @@ class WordGame;
 
 namespace Corvella::App {
 
-// WordsLevel (the first level's words) and Dictionary over the level screen `level` and its own tutorial view
-// `levelView` (may be null: the words tutorial then shows nothing but still ends). `messenger` carries the
-// letter selection notices.
+// WordsLevel (the first level's words), ChangeTileInGame and Dictionary over the level screen `level` and its
+// own tutorial view `levelView` (may be null: the words tutorial then shows nothing but still ends).
+// `messenger` carries the letter selection notices; `tutorials` records the tile-change tutorial as watched
+// (none: it is not recorded). The tile-change tutorial's text and pointer are drawn under the level's root.
 void RegisterLevelTutorialStrategies(Story::InGameTutorialController& controller,
                                      const Story::TutorialStrategyServices& services, Tillora::WordGame& level,
                                      Story::IWordGameLockalTutorialView* levelView,
-                                     std::shared_ptr<IMessenger> messenger);
+                                     std::shared_ptr<IMessenger> messenger,
+                                     std::function<Story::ITutorialController*()> tutorials = {});
 
 } // namespace Corvella::App
