@@ -1,0 +1,35 @@
+#pragma once
+
+// The in-game tutorial strategies of the level screen, registered on the level's tutorial controller with the
+// level's pieces handed in (the farm's are PlayGame::RegisterFarmTutorialStrategies). Call before the
+// controller's Init.
+
+#include "story/tutorials/AInGameTutorialStrategy.h"
+#include "story/tutorials/ITutorialController.h"
+#include "story/tutorials/ITutorialOverlay.h"
+#include "story/tutorials/InGameTutorialController.h"
+
+#include <functional>
+#include <memory>
+
+namespace Corvella {
+class IMessenger;
+}
+
+namespace Corvella::Tillora {
+class WordGame;
+}
+
+namespace Corvella::App {
+
+// WordsLevel (the first level's words), ChangeTileInGame and Dictionary over the level screen `level` and its
+// own tutorial view `levelView` (may be null: the words tutorial then shows nothing but still ends).
+// `messenger` carries the letter selection notices; `tutorials` records the tile-change tutorial as watched
+// (none: it is not recorded). The tile-change tutorial's text and pointer are drawn under the level's root.
+void RegisterLevelTutorialStrategies(Story::InGameTutorialController& controller,
+                                     const Story::TutorialStrategyServices& services, Tillora::WordGame& level,
+                                     Story::IWordGameLockalTutorialView* levelView,
+                                     std::shared_ptr<IMessenger> messenger,
+                                     std::function<Story::ITutorialController*()> tutorials = {});
+
+} // namespace Corvella::App
