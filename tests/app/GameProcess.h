@@ -29,8 +29,14 @@ namespace Corvella::App::Testing {
 
 class GameProcess {
 public:
-    // How long a screen may take to come before the wait gives up (a guard against a hang, not a measure).
-    static constexpr std::chrono::seconds Patience{60};
+    // How long a screen may take to come before the wait gives up (a guard against a hang, not a measure):
+    // 60 s, or the seconds of TILLORA_TEST_PATIENCE (the thread sanitizer's build draws a window many times
+    // slower).
+    static inline const std::chrono::seconds Patience = [] {
+        const char* text = std::getenv("TILLORA_TEST_PATIENCE");
+        const long seconds = text != nullptr ? std::strtol(text, nullptr, 10) : 0;
+        return std::chrono::seconds(seconds > 0 ? seconds : 60);
+    }();
 
     explicit GameProcess(const std::vector<std::string>& arguments) {
         int in[2];
