@@ -319,7 +319,7 @@ PlayGame::EndLevelTaskServicesOf(const std::weak_ptr<PlayGame>& weak) {
             self && self->seasonalRooms_ ? self->seasonalRooms_->GetSeasonalRoomItemByFarmId(farmId) : nullptr;
         return room ? std::optional<std::string>(room->SmallIconUrl()) : std::nullopt;
     };
-    // No ad network runs: no task is paid with videos.
+    // No ad network runs: no task is paid with videos. No puzzle adventure runs: the area offers no entry card.
     tasks->ShowOutOfShovels = [](std::function<void(bool)> closed) {
         Popups::PopupManager* manager = Popups::PopupEnvironment::Manager();
         if (manager == nullptr) {
@@ -374,6 +374,12 @@ PlayGame::WithEndLevelPopups(std::function<void(Engine::UI::UILayoutLoader&, std
                     hud->HideHudForCelebrationSkip();
                 }
             };
+            popup.ShowPopup = [](Popups::PopupID id, Popups::PopupDataPtr inData, Popups::PopupEventDataPtr event) {
+                if (Popups::PopupManager* manager = Popups::PopupEnvironment::Manager()) {
+                    manager->Show(id, std::move(inData), nullptr, nullptr, nullptr, nullptr, std::move(event));
+                }
+            };
+            popup.PlaySound = [](Audio::AudioIndex sound) { Popups::PopupEnvironment::Current().PlaySound(sound); };
             popup.Logger = game->wordGameLogger_;
             return popup;
         });

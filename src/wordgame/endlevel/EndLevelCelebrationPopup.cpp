@@ -1,5 +1,7 @@
 #include "wordgame/endlevel/EndLevelCelebrationPopup.h"
 
+#include "wordgame/endlevel/LevelRewardPresentation.h"
+
 #include "framework/core/TaskUtilities.h"
 #include "platform/engine/Routine.h"
 #include "ui/effects/EffectLayoutMembers.h"
@@ -24,8 +26,10 @@ std::int32_t Clamped(std::int64_t value) {
 
 EndLevelCelebrationPopup::EndLevelCelebrationPopup(const EndLevelCelebrationPopup& other)
     : GenericPopup(other), _coinCounter(other._coinCounter), _shovelCounter(other._shovelCounter),
-      _fakeShovelValue(other._fakeShovelValue), _skipButton(other._skipButton), delayAutoHide(other.delayAutoHide),
-      rewardsLandAfter(other.rewardsLandAfter), services_(other.services_) {}
+      _fakeShovelValue(other._fakeShovelValue), _skipButton(other._skipButton),
+      _overrideTransforms(other._overrideTransforms), delayAutoHide(other.delayAutoHide),
+      rewardSequenceAfter(other.rewardSequenceAfter), rewardsLandAfter(other.rewardsLandAfter),
+      services_(other.services_) {}
 
 EndLevelCelebrationPopupServices EndLevelCelebrationPopup::Services() const {
     return services_ ? services_() : EndLevelCelebrationPopupServices{};
@@ -54,6 +58,9 @@ void EndLevelCelebrationPopup::OnCloned(const Engine::CloneMap& map) {
     _shovelCounter.Reset(map.Remap(_shovelCounter.Get()));
     _fakeShovelValue.Reset(map.Remap(_fakeShovelValue.Get()));
     _skipButton.Reset(map.Remap(_skipButton.Get()));
+    for (auto& target : _overrideTransforms) {
+        target.Reset(map.Remap(target.Get()));
+    }
 }
 
 void EndLevelCelebrationPopup::OnShowing(std::shared_ptr<EndLevelCelebrationPopupInData> inData,
@@ -61,6 +68,7 @@ void EndLevelCelebrationPopup::OnShowing(std::shared_ptr<EndLevelCelebrationPopu
     GenericPopup::OnShowing(inData, completionAware);
     StopAllCoroutines();
     autoHiding_ = false;
+    rewardSequenceShown_ = false;
     result_ = inData ? inData->Result : WordGameResult{};
     const EndLevelCelebrationPopupServices services = Services();
     const std::int64_t shovels = services.ShovelBalance ? services.ShovelBalance() : 0;
@@ -76,23 +84,25 @@ void EndLevelCelebrationPopup::OnShowing(std::shared_ptr<EndLevelCelebrationPopu
     if (Engine::UI::TextLabel* label = _fakeShovelValue.Get()) {
         label->SetText("x" + std::to_string(result_.shovelsReward));
     }
-    Engine::ObjectPtr<EndLevelCelebrationPopup> self(this);
-    if (const float land = rewardsLandAfter; land >= 0) {
-        StartCoroutine([self, land]() -> Engine::Routine {
-            Engine::WaitForSeconds wait(land);
-            co_await wait;
-            if (EndLevelCelebrationPopup* popup = self.Get()) {
-                popup->OnShovelsArrived();
-                popup->OnCoinsArrived();
-            }
+    if (rewardSequenceAfter >= 0) {
+        After(rewardSequenceAfter, [](EndLevelCelebrationPopup& popup) { popup.ShowRewardSequence(); });
+    }
+    if (rewardsLandAfter >= 0) {
+        After(rewardsLandAfter, [](EndLevelCelebrationPopup& popup) {
+            popup.OnShovelsArrived();
+            popup.OnCoinsArrived();
         });
     }
-    const float delay = delayAutoHide;
-    StartCoroutine([self, delay]() -> Engine::Routine {
-        Engine::WaitForSeconds wait(delay);
+    After(delayAutoHide, [](EndLevelCelebrationPopup& popup) { popup.StartAutoHide(); });
+}
+
+void EndLevelCelebrationPopup::After(float seconds, void (*step)(EndLevelCelebrationPopup&)) {
+    Engine::ObjectPtr<EndLevelCelebrationPopup> self(this);
+    StartCoroutine([self, seconds, step]() -> Engine::Routine {
+        Engine::WaitForSeconds wait(seconds);
         co_await wait;
         if (EndLevelCelebrationPopup* popup = self.Get()) {
-            popup->StartAutoHide();
+            step(*popup);
         }
     });
 }
@@ -108,6 +118,26 @@ void EndLevelCelebrationPopup::OnCoinsArrived() {
     if (Effects::UITextCounterEffect* counter = _coinCounter.Get()) {
         counter->SetValues(Clamped(result_.orininalCoinsAmount), Clamped(coinsGained_));
         counter->Play();
+    }
+}
+
+void EndLevelCelebrationPopup::ShowRewardSequence() {
+    if (rewardSequenceShown_) {
+        return;
+    }
+    rewardSequenceShown_ = true;
+    const EndLevelCelebrationPopupServices services = Services();
+    const std::int64_t coins = result_.orininalCoinsAmount + coinsGained_;
+    auto inData = std::make_shared<CelebrationRewardPopupInData>(
+        LevelRewardPresentation::BuildPresentedBundle(result_, coins), _overrideTransforms);
+    if (services.PlaySound) {
+        services.PlaySound(Audio::AudioIndex::game_end_level_v2);
+    }
+    auto eventData = std::make_shared<Popups::PopupEventData>();
+    eventData->Name = RewardEventName;
+    eventData->TriggerPlace = RewardTriggerPlace;
+    if (services.ShowPopup) {
+        services.ShowPopup(Popups::PopupID::non_blocking_reward_popup, std::move(inData), std::move(eventData));
     }
 }
 
@@ -198,14 +228,19 @@ void EndLevelCelebrationPopup::RegisterLayout(Engine::UI::UILayoutLoader& loader
             m.Reference("_shovelCounter", popup._shovelCounter);
             m.Reference("_fakeShovelValue", popup._fakeShovelValue);
             m.Reference("_skipButton", popup._skipButton);
+            m.References("_overrideTransforms", popup._overrideTransforms);
             m.Number("delayAutoHide", popup.delayAutoHide);
+            m.Number("rewardSequenceAfter", popup.rewardSequenceAfter);
             m.Number("rewardsLandAfter", popup.rewardsLandAfter);
             if (!(popup.delayAutoHide >= 0 && popup.delayAutoHide <= MostSeconds)) {
                 Popups::PopupLayouts::Fail(what + ".delayAutoHide", "expected seconds from 0 to 60");
             }
-            // Below 0 the rewards never land by themselves.
+            // Below 0 the rewards never land by themselves, and the presentation never starts.
             if (!(popup.rewardsLandAfter <= MostSeconds)) {
                 Popups::PopupLayouts::Fail(what + ".rewardsLandAfter", "expected at most 60 seconds");
+            }
+            if (!(popup.rewardSequenceAfter <= MostSeconds)) {
+                Popups::PopupLayouts::Fail(what + ".rewardSequenceAfter", "expected at most 60 seconds");
             }
             popup.SetServices(services);
         });

@@ -125,6 +125,8 @@ void EndLevelCelebrationPopupAction::ScheduleLevelCompletedPopup(bool popupSkipp
         ScheduleNextAction(std::make_shared<Popups::WaitAction>(std::move(wait), GetPlacement(), Funnel()));
     }
     const WordGameResult result = result_ ? *result_ : WordGameResult{};
+    ScheduleNewTile(LevelRewardPresentation::BuildPresentedBundle(result, services_->Game->CoinBalance()),
+                    LevelCompletedPriority);
     ScheduleAction(
         std::make_shared<LevelCompletedAction>(result, true, popupSkipped, GetPlacement(), Funnel(), services_),
         LevelCompletedPriority);
@@ -158,6 +160,8 @@ void EndLevelCelebrationPopupAction::ReturnToLobby() {
         ScheduleAction(std::make_shared<VipDoubleRewardPopupAction>(bundle, campaign.wordGameRewardMultiplier, nullptr,
                                                                     Funnel(), true),
                        RewardPriority);
+        // The VIP presentation takes no follow-up of its own: the tile's comes right behind it.
+        ScheduleNewTile(bundle, RewardPriority);
     } else {
         ScheduleAction(
             std::make_shared<NonBlockingRewardAction>(bundle, GetPlacement(), Funnel(), true, services_->NewTileAction),
@@ -170,6 +174,16 @@ void EndLevelCelebrationPopupAction::ReturnToLobby() {
                 services.MultiplePromotions->TryCreateTriggeredPromotion(GetPlacement(), Funnel())) {
             ScheduleAction(std::move(promotion), LevelCompletedPriority);
         }
+    }
+}
+
+void EndLevelCelebrationPopupAction::ScheduleNewTile(const SkuBundle& bundle, std::int32_t priority) {
+    const std::int64_t tile = bundle.GetSkuAmount(static_cast<std::uint16_t>(SkuId::Tile));
+    if (tile <= 0 || !services_->NewTileAction) {
+        return;
+    }
+    if (UiActionPtr action = services_->NewTileAction(static_cast<std::int32_t>(tile), GetPlacement(), Funnel())) {
+        ScheduleAction(std::move(action), priority);
     }
 }
 

@@ -5,7 +5,9 @@
 // sixth level won, and unless the word-game feature sends the player back after a number of levels or there is
 // nothing to offer when out of tasks, the level-completed popup is queued behind every other action of the
 // placement; otherwise the player goes straight back to the lobby (the season room when the level came from
-// there), where the level's rewards are presented over the farm.
+// there), where the level's rewards are presented over the farm. A tile style among the level's rewards gets its
+// presentation right after the lobby's reward (plain or VIP), or, on the way to the level-completed popup, right
+// before that popup (its exits clear the queue).
 
 #include "wordgame/endlevel/EndLevelServices.h"
 
@@ -64,6 +66,8 @@ private:
     static Task<> ScheduleNextActionsAsync(std::shared_ptr<EndLevelCelebrationPopupAction> self, bool popupSkipped);
     void ScheduleLevelCompletedPopup(bool popupSkipped);
     void ReturnToLobby();
+    // Queues the presentation of the tile style the bundle holds (none without one or without a factory).
+    void ScheduleNewTile(const SkuBundle& bundle, std::int32_t priority);
 
     std::shared_ptr<const EndLevelServices> services_;
 

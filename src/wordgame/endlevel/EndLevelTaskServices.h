@@ -2,9 +2,10 @@
 
 // What the level-completed popup's task area reaches beyond the lobby's task hooks: the farm's loaded
 // locations, the rewarded-video check, the out-of-shovels offer, the task rules' permission and the seasonal
-// rooms' icons. Each hook may be empty, which reads as "none", "false" or "nothing happens". The game composes
-// one set; tests fill it with fakes. Main thread only.
+// rooms' icons, the puzzle adventure's entry card. Each hook may be empty, which reads as "none", "false" or "nothing
+// happens". The game composes one set; tests fill it with fakes. Main thread only.
 
+#include "events/IBrillianceProgress.h"
 #include "tasks/lobby/LobbyServices.h"
 
 #include <functional>
@@ -35,6 +36,16 @@ struct EndLevelTaskServices {
     std::function<std::optional<std::string>(const std::string& farmId)> SeasonalRoomSmallIconUrl;
     // Opens `out_of_shovels` for the level-completed placement; `closed` gets PlayNextLevelSelected.
     std::function<void(std::function<void(bool playNextLevelSelected)> closed)> ShowOutOfShovels;
+
+    // The puzzle adventure (running, with its current campaign going on); null: none runs.
+    std::shared_ptr<IPuzzleAdventure> PuzzleAdventure;
+    // The adventure's entry card (TodoPuzzleItemController): it can be offered now; empty reads as false.
+    std::function<bool()> IsAbleToShowPuzzleTaskItem;
+    // Gives the entry card the popup's next-level exit (its NextLevelCallback, run when the player chooses the
+    // next level from the out-of-shovels offer).
+    std::function<void(std::function<void()> nextLevelCallback)> SetPuzzleNextLevelCallback;
+    // The entry card's own press (the adventure's offer of its next piece).
+    std::function<void()> PressPuzzleTaskItem;
 };
 
 } // namespace Corvella::Tillora

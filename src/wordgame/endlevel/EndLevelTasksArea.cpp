@@ -23,13 +23,15 @@ std::string WatchText(const TodoItemController& row) {
 
 EndLevelTasksArea::EndLevelTasksArea(const EndLevelTasksArea& other)
     : Behaviour(other), _tasksHandler(other._tasksHandler), _tableInstance(other._tableInstance),
-      _activeSeasonalInVistaraButton(other._activeSeasonalInVistaraButton), services_(other.services_) {}
+      _activeSeasonalInVistaraButton(other._activeSeasonalInVistaraButton),
+      _puzzleAdventureTaskItem(other._puzzleAdventureTaskItem), services_(other.services_) {}
 
 void EndLevelTasksArea::OnCloned(const Engine::CloneMap& map) {
     Behaviour::OnCloned(map);
     _tasksHandler.Reset(map.Remap(_tasksHandler.Get()));
     _tableInstance.Reset(map.Remap(_tableInstance.Get()));
     _activeSeasonalInVistaraButton.Reset(map.Remap(_activeSeasonalInVistaraButton.Get()));
+    _puzzleAdventureTaskItem.Reset(map.Remap(_puzzleAdventureTaskItem.Get()));
 }
 
 void EndLevelTasksArea::Awake() {
@@ -43,6 +45,17 @@ void EndLevelTasksArea::Awake() {
         button->OnClick().AddListener([self] {
             if (EndLevelTasksArea* area = self.Get(); area != nullptr && area->controller_) {
                 area->controller_->View().PressSeasonalButton();
+            }
+        });
+    }
+    if (Engine::UI::Button* button = _puzzleAdventureTaskItem.Get()) {
+        button->GetGameObject()->SetActive(false);
+        button->OnClick().AddListener([self] {
+            EndLevelTasksArea* area = self.Get();
+            const auto services = area != nullptr && area->services_ ? area->services_() : nullptr;
+            if (services && services->PressPuzzleTaskItem && area->controller_ &&
+                area->controller_->PuzzleTaskShown()) {
+                services->PressPuzzleTaskItem();
             }
         });
     }
@@ -62,18 +75,38 @@ std::string EndLevelTasksArea::CardText(const TodoItemController& row) {
 
 void EndLevelTasksArea::Show(TaskAction completeTaskForShovelDelegate, TaskAction completeTaskForRewardedVideoDelegate,
                              std::function<void()> nextLevelCallback) {
+    if (!Renew()) {
+        return;
+    }
+    controller_->Show(std::move(completeTaskForShovelDelegate), std::move(completeTaskForRewardedVideoDelegate),
+                      std::move(nextLevelCallback));
+    Refresh();
+}
+
+bool EndLevelTasksArea::IsAbleToShowPuzzleTasks() const {
+    const std::shared_ptr<const EndLevelTaskServices> services = services_ ? services_() : nullptr;
+    return services && services->Lobby && EndLevelTasksScrollerController::IsAbleToShowPuzzleTasks(*services);
+}
+
+void EndLevelTasksArea::ShowPuzzleTask(std::function<void()> nextLevelCallback) {
+    if (!Renew()) {
+        return;
+    }
+    controller_->ShowPuzzleTask(std::move(nextLevelCallback));
+    Refresh();
+}
+
+bool EndLevelTasksArea::Renew() {
     std::shared_ptr<const EndLevelTaskServices> services = services_ ? services_() : nullptr;
     if (!services || !services->Lobby) {
         ResetState();
-        return;
+        return false;
     }
     controller_.reset();
     controller_ = std::make_unique<EndLevelTasksScrollerController>(
         services, std::make_shared<TasksTablesScrollerView>(services->Lobby));
     controller_->ResetState();
-    controller_->Show(std::move(completeTaskForShovelDelegate), std::move(completeTaskForRewardedVideoDelegate),
-                      std::move(nextLevelCallback));
-    Refresh();
+    return true;
 }
 
 void EndLevelTasksArea::ResetState() {
@@ -106,6 +139,9 @@ void EndLevelTasksArea::Refresh() {
     GetGameObject()->SetActive(shown_);
     if (Engine::UI::Button* seasonal = _activeSeasonalInVistaraButton.Get()) {
         seasonal->GetGameObject()->SetActive(shown_ && view.SeasonalButtonActive());
+    }
+    if (Engine::UI::Button* puzzle = _puzzleAdventureTaskItem.Get()) {
+        puzzle->GetGameObject()->SetActive(shown_ && controller_->PuzzleTaskShown());
     }
     Engine::GameObject* holder = _tasksHandler.Get();
     if (holder != nullptr) {
@@ -186,6 +222,7 @@ void EndLevelTasksArea::RegisterLayout(Engine::UI::UILayoutLoader& loader) {
         m.Reference("_tasksHandler", area->_tasksHandler);
         m.Reference("_tableInstance", area->_tableInstance);
         m.Reference("_activeSeasonalInVistaraButton", area->_activeSeasonalInVistaraButton);
+        m.Reference("_puzzleAdventureTaskItem", area->_puzzleAdventureTaskItem);
     });
 }
 

@@ -31,7 +31,27 @@ void EndLevelTasksScrollerController::Show(TaskAction completeTaskForShovelDeleg
     view_->ShowTask(!TryActivateSeasonalRoomView());
 }
 
+bool EndLevelTasksScrollerController::IsAbleToShowPuzzleTasks(const EndLevelTaskServices& services) {
+    return services.PuzzleAdventure && services.PuzzleAdventure->IsAbleToShowPuzzleTasks() &&
+           services.IsAbleToShowPuzzleTaskItem && services.IsAbleToShowPuzzleTaskItem();
+}
+
+void EndLevelTasksScrollerController::ShowPuzzleTask(std::function<void()> nextLevelCallback) {
+    nextLevelPressedCallback_ = std::move(nextLevelCallback);
+    if (services_->SetPuzzleNextLevelCallback) {
+        // The card may outlive this controller: the popup's exit then goes nowhere.
+        services_->SetPuzzleNextLevelCallback([this, alive = std::weak_ptr<bool>(alive_)] {
+            if (const auto living = alive.lock(); living && *living && nextLevelPressedCallback_) {
+                nextLevelPressedCallback_();
+            }
+        });
+    }
+    puzzleTaskShown_ = true;
+    view_->ShowTask(true);
+}
+
 void EndLevelTasksScrollerController::ResetState() {
+    puzzleTaskShown_ = false;
     view_->ResetState();
 }
 

@@ -2,7 +2,8 @@
 
 // The task area of the level-completed popup. Show fills it with the current farm's next open task as a card
 // (nothing while the task's location still downloads, without an open task, or when the task rules forbid it)
-// or, with an active seasonal room, with the entry into that room. A card's shovel press runs the popup's task
+// or, with an active seasonal room, with the entry into that room; ShowPuzzleTask shows the puzzle adventure's
+// entry card instead, which leads to the popup's next level. A card's shovel press runs the popup's task
 // callback when the player has the shovels (else `out_of_shovels` opens, whose play-next-level choice runs the
 // next-level callback); its completed videos run the video callback. Main thread only.
 
@@ -33,6 +34,12 @@ public:
     // Fills and shows the farm task (or the seasonal-room entry); keeps the three callbacks.
     void Show(TaskAction completeTaskForShovelDelegate, TaskAction completeTaskForRewardedVideoDelegate,
               std::function<void()> nextLevelCallback);
+    // The puzzle adventure runs and its entry card can be offered.
+    static bool IsAbleToShowPuzzleTasks(const EndLevelTaskServices& services);
+    bool IsAbleToShowPuzzleTasks() const { return IsAbleToShowPuzzleTasks(*services_); }
+    // Shows the area with the puzzle adventure's entry card, which gets the next-level callback.
+    void ShowPuzzleTask(std::function<void()> nextLevelCallback);
+    bool PuzzleTaskShown() const noexcept { return puzzleTaskShown_; }
     // Hides the area (the popup resets it at every showing).
     void ResetState();
 
@@ -60,6 +67,7 @@ private:
     TaskAction taskVideoRewardDelegate_;
     std::function<void()> nextLevelPressedCallback_;
     std::vector<std::shared_ptr<TaskScrollerTable>> taskItems_;
+    bool puzzleTaskShown_ = false;
     std::vector<EventSubscription> cardSubscriptions_;
     EventSubscription seasonalSubscription_;
     // Set while the controller lives; an out-of-shovels answer that arrives later finds it gone.

@@ -98,7 +98,7 @@ void LevelCompletedPopup::OnShowing(std::shared_ptr<LevelCompletedPopupInData> i
     mrecHidden_ = false;
     mrecVisible_ = services.ShowMRec && services.ShowMRec();
     // The rewards are on the popup: the task area fills once, then the bottom panel follows.
-    if (ableShowTasks_) {
+    if (ableShowTasks_ || (_tasks && _tasks->IsAbleToShowPuzzleTasks())) {
         ShowTasks();
     }
     const float delay = mrecVisible_ && services.PlayDelay ? services.PlayDelay() : 0.0f;
@@ -133,13 +133,21 @@ void LevelCompletedPopup::ShowTasks() {
             popup->Close(next, task);
         }
     };
+    const auto nextLevel = [self] {
+        if (LevelCompletedPopup* popup = self.Get(); popup != nullptr && popup->IsShowing()) {
+            popup->OnNextLevelClicked();
+        }
+    };
+    if (tasks->IsAbleToShowPuzzleTasks()) {
+        tasks->ShowPuzzleTask(nextLevel);
+        return;
+    }
+    if (!ableShowTasks_) {
+        return;
+    }
     tasks->Show([close](const TasksInfoData::TaskPtr& task) { close(PlayNextActionType::RunTask, task); },
                 [close](const TasksInfoData::TaskPtr& task) { close(PlayNextActionType::RunTaskForVideoReward, task); },
-                [self] {
-                    if (LevelCompletedPopup* popup = self.Get(); popup != nullptr && popup->IsShowing()) {
-                        popup->OnNextLevelClicked();
-                    }
-                });
+                nextLevel);
 }
 
 void LevelCompletedPopup::UpdateEverySecond() {

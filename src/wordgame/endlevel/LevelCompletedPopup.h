@@ -2,10 +2,10 @@
 
 // The level-completed popup (`level_complete`): the rewards the level granted (one "+<amount> <SKU>" label per
 // item of the presented bundle), the shovel balance, the task area (the farm's next task, paid with shovels or
-// videos, or the seasonal-room entry), the bottom panel (the last word with its definition, the next-level
-// button) and the home button. The next-level press closes with GotoNextLevel when the next level is on the
-// device (otherwise the popup stays and the missing level is reported), home closes with GotoLobby, a task card
-// with RunTask or RunTaskForVideoReward and the task. With the MREC showing, the bottom panel comes
+// videos, the seasonal-room entry, or the puzzle adventure's entry card), the bottom panel (the last word with its
+// definition, the next-level button) and the home button. The next-level press closes with GotoNextLevel when the next
+// level is on the device (otherwise the popup stays and the missing level is reported), home closes with GotoLobby, a
+// task card with RunTask or RunTaskForVideoReward and the task. With the MREC showing, the bottom panel comes
 // "level_completed_play_delay" seconds later, and the MREC gives way to any other popup above it but the reward
 // presentation.
 //

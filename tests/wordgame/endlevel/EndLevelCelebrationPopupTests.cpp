@@ -7,6 +7,8 @@
 
 #include "framework/core/Exceptions.h"
 #include "framework/core/TaskCompletionSource.h"
+#include "platform/ui/RectTransform.h"
+#include "player/skus/SkuId.h"
 
 #include <gtest/gtest.h>
 #include <nlohmann/json.hpp>
@@ -19,6 +21,23 @@ namespace {
 
 using Popups::PopupID;
 using Strings = std::vector<std::string>;
+
+// The reward presentations a celebration asked for, and its sounds.
+struct Presentations {
+    struct Shown {
+        PopupID id;
+        std::shared_ptr<CelebrationRewardPopupInData> inData;
+        Popups::PopupEventDataPtr event;
+    };
+    void Record(EndLevelCelebrationPopupServices& services) {
+        services.ShowPopup = [this](PopupID id, Popups::PopupDataPtr inData, Popups::PopupEventDataPtr event) {
+            shown.push_back({id, std::dynamic_pointer_cast<CelebrationRewardPopupInData>(inData), std::move(event)});
+        };
+        services.PlaySound = [this](Audio::AudioIndex sound) { sounds.push_back(sound); };
+    }
+    std::vector<Shown> shown;
+    std::vector<Audio::AudioIndex> sounds;
+};
 
 class EndLevelCelebrationPopupTest : public Popups::Testing::PopupTest {
 protected:
@@ -42,6 +61,7 @@ protected:
             };
             services.HideGameHud = [this] { calls.push_back("hide hud"); };
             services.HideHudForCelebrationSkip = [this] { calls.push_back("skip hud"); };
+            presentations.Record(services);
             return services;
         });
     }
@@ -70,7 +90,45 @@ protected:
     bool celebrationOn = true;
     TaskCompletionSource<> interstitial;
     Strings calls;
+    Presentations presentations;
 };
+
+TEST_F(EndLevelCelebrationPopupTest, PresentsTheLevelRewardOncePerShowingAtItsMomentWithoutBlockingInput) {
+    Show();
+    Run(3.0);
+    EXPECT_TRUE(presentations.shown.empty()) << "no moment set: no presentation";
+    interstitial.TrySetResult();
+    manager->ForceCloseAllPopups();
+    Run(0.3);
+
+    auto* target =
+        Engine::GameObject::Create("CoinsTarget", popup->GetGameObject())->AddComponent<Engine::UI::RectTransform>();
+    popup->_overrideTransforms = {Engine::ObjectPtr<Engine::UI::RectTransform>(target)};
+    popup->rewardSequenceAfter = 0.2f;
+    for (int showing = 1; showing <= 2; ++showing) {
+        SCOPED_TRACE(showing);
+        Show();
+        popup->ShowRewardSequence();
+        ASSERT_EQ(presentations.shown.size(), static_cast<std::size_t>(showing)) << "once per showing";
+        const Presentations::Shown& shown = presentations.shown.back();
+        EXPECT_EQ(shown.id, PopupID::non_blocking_reward_popup);
+        ASSERT_NE(shown.inData, nullptr);
+        EXPECT_EQ(shown.inData->Bundle.GetSkuAmount(static_cast<std::uint16_t>(SkuId::Shovel)), 3);
+        EXPECT_EQ(shown.inData->Bundle.GetSkuAmount(static_cast<std::uint16_t>(SkuId::Coins)), 30)
+            << "the coins earned in the level";
+        EXPECT_FALSE(shown.inData->BlockInput);
+        ASSERT_EQ(shown.inData->OverrideTransforms.size(), 1u);
+        EXPECT_EQ(shown.inData->OverrideTransforms[0].Get(), target);
+        ASSERT_NE(shown.event, nullptr);
+        EXPECT_EQ(shown.event->Name, "non_blocking_reward_popup");
+        EXPECT_EQ(shown.event->TriggerPlace, "LevelCompleted");
+        EXPECT_EQ(presentations.sounds.size(), static_cast<std::size_t>(showing));
+        EXPECT_EQ(presentations.sounds.back(), Audio::AudioIndex::game_end_level_v2);
+        interstitial.TrySetResult();
+        manager->ForceCloseAllPopups();
+        Run(0.3);
+    }
+}
 
 TEST_F(EndLevelCelebrationPopupTest, CountersStartBeforeTheLevelAndCountTheRewardsInWhenTheyLand) {
     Show();
@@ -144,6 +202,7 @@ protected:
             services.CelebrationOn = [] { return true; };
             services.HideGameHud = [this] { calls.push_back("hide hud"); };
             services.HideHudForCelebrationSkip = [this] { calls.push_back("skip hud"); };
+            presentations.Record(services);
             return services;
         });
         manager->SetLayoutLoader(loader);
@@ -168,7 +227,22 @@ protected:
 
     std::int32_t lastWon = 6;
     Strings calls;
+    Presentations presentations;
 };
+
+TEST_F(ShippedCelebrationPopupTest, PresentsTheRewardOnItsCountersBeforeTheyCountUp) {
+    EndLevelCelebrationPopup* popup = Show();
+    ASSERT_NE(popup, nullptr);
+    ASSERT_EQ(presentations.shown.size(), 1u);
+    EXPECT_EQ(popup->_shovelCounter->labelText->Text(), "6") << "the rewards have not landed yet";
+    Strings targets;
+    for (const auto& target : presentations.shown[0].inData->OverrideTransforms) {
+        targets.push_back(target ? target->GetGameObject()->Name() : "none");
+    }
+    EXPECT_EQ(targets, (Strings{"Coins", "Shovels"}));
+    Run(4.0);
+    EXPECT_EQ(presentations.shown.size(), 1u);
+}
 
 TEST_F(ShippedCelebrationPopupTest, CountsTheRewardsInThenHidesTheHudAndItself) {
     EndLevelCelebrationPopup* popup = Show();
@@ -208,6 +282,20 @@ TEST_F(ShippedCelebrationPopupTest, ItsLayoutRefusesAnAutoHideOutsideItsRange) {
             "components": [{"type": "CanvasGroup"},
                            {"type": "EndLevelCelebrationPopup", "animType": "Fade", "delayAutoHide": )") +
                                    delay + "}]}";
+        EXPECT_THROW(loader->BuildTemplate(nlohmann::json::parse(layout)), InvalidDataException);
+    }
+}
+
+TEST_F(ShippedCelebrationPopupTest, ItsLayoutRefusesARewardMomentBeyondAMinuteAndLandingsThatAreNoList) {
+    for (const char* member : {R"("rewardSequenceAfter": 61)", R"("_overrideTransforms": "Window")",
+                               R"("_overrideTransforms": ["Missing"])"}) {
+        SCOPED_TRACE(member);
+        auto loader = Popups::PopupLayouts::CreateLoader();
+        EndLevelCelebrationPopup::RegisterLayout(*loader, nullptr);
+        const std::string layout = std::string(R"({"name": "Celebration", "active": false,
+            "components": [{"type": "CanvasGroup"},
+                           {"type": "EndLevelCelebrationPopup", "animType": "Fade", )") +
+                                   member + "}]}";
         EXPECT_THROW(loader->BuildTemplate(nlohmann::json::parse(layout)), InvalidDataException);
     }
 }

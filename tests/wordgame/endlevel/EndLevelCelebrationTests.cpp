@@ -244,6 +244,48 @@ TEST_F(EndLevelCelebrationTest, LobbyBranch_ATileStyleInTheRewardIsPresentedRigh
     EXPECT_EQ(queue->begin()->Action, newTile);
 }
 
+struct TileCase {
+    std::string name;
+    std::int32_t lastWon;
+    std::int32_t wordMultiplier;
+    bool tileWon;
+    bool presenter;
+    Strings queued;
+};
+
+class EndLevelTileTest : public EndLevelCelebrationTest, public ::testing::WithParamInterface<TileCase> {};
+
+TEST_P(EndLevelTileTest, ATileStyleWonIsPresentedAfterTheVipRewardAndBeforeTheLevelCompletedPopup) {
+    const TileCase& row = GetParam();
+    std::vector<std::int32_t> presented;
+    if (row.presenter) {
+        world.services->NewTileAction = [&presented](std::int32_t tile, std::shared_ptr<Placement>,
+                                                     FunnelPtr) -> UiActionPtr {
+            presented.push_back(tile);
+            return std::make_shared<Popups::PopupAction>(Popups::PopupID::new_tile, nullptr, nullptr, false);
+        };
+    }
+    if (row.tileWon) {
+        won.additionalRewardBundle =
+            std::make_shared<SkuBundle>(SkuBundle{SkuItem(static_cast<std::uint16_t>(SkuId::Tile), 2)});
+    }
+    auto vip = std::make_shared<FakeVip>();
+    vip->campaign = {row.wordMultiplier, 1};
+    world.services->Vip = vip;
+    EXPECT_EQ(Choose(row.lastWon), row.queued);
+    EXPECT_EQ(presented, row.tileWon && row.presenter ? std::vector<std::int32_t>{2} : std::vector<std::int32_t>{});
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Branches, EndLevelTileTest,
+    ::testing::Values(
+        TileCase{
+            "VipRewardInTheLobby", 3, 2, true, true, {"vip_double_reward_popup@2147483647", "new_tile@2147483647"}},
+        TileCase{"LevelCompletedPopup", 7, 1, true, true, {"wait@2147483647", "new_tile@-1", "level_complete@-1"}},
+        TileCase{"NoTileWon", 7, 1, false, true, PopupBranch},
+        TileCase{"NobodyPresentsTiles", 7, 1, true, false, PopupBranch}),
+    [](const ::testing::TestParamInfo<TileCase>& info) { return info.param.name; });
+
 TEST_F(EndLevelCelebrationTest, LobbyBranch_QueuesATriggeredPromotionBehindTheReward) {
     auto promotions = std::make_shared<FakePromotions>();
     promotions->triggered = true;

@@ -265,5 +265,72 @@ TEST(EndLevelTasksScrollerController, ShowAgainRebuildsTheCards) {
     EXPECT_EQ(f.ran, std::vector<std::string>{"shovels Fence"}) << "the new cards run the task once";
 }
 
+class FakePuzzleAdventure final : public IPuzzleAdventure {
+public:
+    bool IsAbleToShowPuzzleTasks() override { return running; }
+    bool running = true;
+};
+
+// The puzzle adventure's entry card over a fake adventure: the card's next-level exit is the popup's.
+struct PuzzleFixture : EndLevelFixture {
+    PuzzleFixture() {
+        endLevel->PuzzleAdventure = adventure;
+        endLevel->IsAbleToShowPuzzleTaskItem = [this] { return itemAble; };
+        endLevel->SetPuzzleNextLevelCallback = [this](std::function<void()> callback) {
+            cardNextLevel = std::move(callback);
+        };
+    }
+    std::shared_ptr<FakePuzzleAdventure> adventure = std::make_shared<FakePuzzleAdventure>();
+    bool itemAble = true;
+    std::function<void()> cardNextLevel;
+};
+
+TEST(EndLevelTasksScrollerController, PuzzleEntryIsOfferedOnlyWhileTheAdventureRunsAndItsCardCanShow) {
+    struct Row {
+        bool adventure;
+        bool running;
+        bool itemAble;
+        bool offered;
+    };
+    for (const Row& row : {Row{true, true, true, true}, Row{true, false, true, false}, Row{true, true, false, false},
+                           Row{false, true, true, false}}) {
+        SCOPED_TRACE(std::to_string(row.adventure) + std::to_string(row.running) + std::to_string(row.itemAble));
+        PuzzleFixture f;
+        f.adventure->running = row.running;
+        f.itemAble = row.itemAble;
+        if (!row.adventure) {
+            f.endLevel->PuzzleAdventure = nullptr;
+        }
+        EXPECT_EQ(f.controller.IsAbleToShowPuzzleTasks(), row.offered);
+    }
+}
+
+TEST(EndLevelTasksScrollerController, PuzzleEntryShowsTheAreaAndLeadsToTheNextLevelUntilTheAreaIsGone) {
+    auto f = std::make_unique<PuzzleFixture>();
+    f->controller.ShowPuzzleTask([&f] { f->ran.push_back("next level"); });
+    EXPECT_TRUE(f->controller.PuzzleTaskShown());
+    EXPECT_TRUE(f->view->CanvasActive());
+    EXPECT_TRUE(f->view->TasksShown());
+    EXPECT_TRUE(f->controller.TaskItems().empty()) << "no farm card beside the entry";
+    ASSERT_TRUE(f->cardNextLevel);
+    f->cardNextLevel();
+    EXPECT_EQ(f->ran, std::vector<std::string>{"next level"});
+
+    f->controller.ResetState();
+    EXPECT_FALSE(f->controller.PuzzleTaskShown());
+    EXPECT_FALSE(f->view->CanvasActive());
+
+    // The card outlives the area of a popup that has gone: its exit then goes nowhere.
+    std::function<void()> kept = f->cardNextLevel;
+    std::vector<std::string> ran;
+    {
+        EndLevelTasksScrollerController gone{f->endLevel, f->view};
+        gone.ShowPuzzleTask([&ran] { ran.push_back("next level"); });
+        kept = f->cardNextLevel;
+    }
+    kept();
+    EXPECT_TRUE(ran.empty());
+}
+
 } // namespace
 } // namespace Corvella::Tillora

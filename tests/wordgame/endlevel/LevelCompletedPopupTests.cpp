@@ -336,6 +336,48 @@ TEST_F(LevelCompletedTaskAreaTest, TooFewShovelsOfferMoreAndOnlyTheirPlayNextLev
     Step(0.1);
 }
 
+class FakePuzzleAdventure final : public IPuzzleAdventure {
+public:
+    bool IsAbleToShowPuzzleTasks() override { return true; }
+};
+
+TEST_F(LevelCompletedTaskAreaTest, RunningPuzzleAdventureShowsItsEntryInsteadOfTheTaskAndLeadsToTheNextLevel) {
+    std::function<void()> entryNextLevel;
+    int entryPressed = 0;
+    tasks->PuzzleAdventure = std::make_shared<FakePuzzleAdventure>();
+    tasks->IsAbleToShowPuzzleTaskItem = [] { return true; };
+    tasks->SetPuzzleNextLevelCallback = [&](std::function<void()> callback) { entryNextLevel = std::move(callback); };
+    tasks->PressPuzzleTaskItem = [&] { ++entryPressed; };
+    TasksForbidden();
+    world.game->lastWon = 6;
+    ShowFromTheQueue();
+    ASSERT_TRUE(popup->_tasks->IsShown()) << "the entry needs no farm task";
+    EXPECT_TRUE(popup->_tasks->CardTexts().empty());
+    Engine::UI::Button* entry = popup->_tasks->_puzzleAdventureTaskItem.Get();
+    ASSERT_NE(entry, nullptr);
+    EXPECT_TRUE(entry->GetGameObject()->ActiveInHierarchy());
+    EXPECT_FALSE(popup->_tasks->_activeSeasonalInVistaraButton->GetGameObject()->ActiveInHierarchy());
+    entry->OnClick().Invoke();
+    EXPECT_EQ(entryPressed, 1);
+
+    world.Calls().clear();
+    ASSERT_TRUE(entryNextLevel);
+    entryNextLevel();
+    Step(0.5);
+    EXPECT_FALSE(popup->IsShowing());
+    EXPECT_EQ(world.Calls(), (Strings{"unlimited boosters", "change backgrounds", "play level"}));
+    world.game->levelStarted.TrySetResult();
+    Step(0.1);
+}
+
+TEST_F(LevelCompletedTaskAreaTest, WithoutAPuzzleAdventureTheEntryStaysHidden) {
+    tasks->IsAbleToShowPuzzleTaskItem = [] { return true; };
+    lobby.SetShovels(5);
+    ShowFromTheQueue();
+    EXPECT_EQ(popup->_tasks->CardTexts(), Strings{"Restore Fence 3 shovels"});
+    EXPECT_FALSE(popup->_tasks->_puzzleAdventureTaskItem->GetGameObject()->ActiveInHierarchy());
+}
+
 struct HiddenAreaCase {
     const char* name;
     void (LevelCompletedTaskAreaTest::*arrange)();
