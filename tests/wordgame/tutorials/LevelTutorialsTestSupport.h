@@ -18,6 +18,7 @@
 #include "story/tutorials/ITutorialOverlay.h"
 #include "story/tutorials/ITutorialSorting.h"
 
+#include <functional>
 #include <map>
 #include <memory>
 #include <optional>
@@ -169,9 +170,14 @@ public:
     bool useFiresAtOnce = true;
     Event<SkuId, bool> hintUsed;
     Event<SkuId> pregameUsed;
+    // Runs on each use before the notice (a use that spends the unit, say).
+    std::function<void(SkuId)> onUse;
 
     bool UseBooster(SkuId sku) override {
         journal_->push_back("use " + ToString(sku));
+        if (onUse) {
+            onUse(sku);
+        }
         if (useFiresAtOnce && sku != SkuId::Hammer) {
             hintUsed.Raise(sku, false);
         }
