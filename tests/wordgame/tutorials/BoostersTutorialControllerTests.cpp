@@ -111,14 +111,14 @@ TEST_F(BoostersTutorialTest, Show_GivesOneUnitOnlyWhenNoneIsHeld) {
     for (const Row& row : {Row{0, {"Hammer x1 BoostersTutorialController from InGameBoostersFeature"}}, Row{3, {}}}) {
         inventory->amounts[SkuId::Hammer] = row.held;
         inventory->adds.clear();
-        const auto fresh = std::make_shared<BoostersTutorialController>(
-            BoostersTutorialServices{.View = nullptr,
-                                     .Boosters = boosters,
-                                     .Scene = scene,
-                                     .Inventory = inventory,
-                                     .Sorting = nullptr,
-                                     .SetTutorialWatched = nullptr,
-                                     .Logger = nullptr});
+        const auto fresh =
+            std::make_shared<BoostersTutorialController>(BoostersTutorialServices{.View = nullptr,
+                                                                                  .Boosters = boosters,
+                                                                                  .Scene = scene,
+                                                                                  .Inventory = inventory,
+                                                                                  .Sorting = nullptr,
+                                                                                  .SetTutorialWatched = nullptr,
+                                                                                  .Logger = nullptr});
         fresh->ShowBoosterTutorial(Button(SkuId::Hammer));
         EXPECT_EQ(inventory->adds, row.adds) << "held " << row.held;
         EXPECT_TRUE(fresh->IsTutorialActive()) << "a missing view still waits for the use";
@@ -156,8 +156,8 @@ TEST_F(BoostersTutorialTest, FirstStep_EndsWhenNoUnitIsLeftWithoutAUseNotice) {
 
     view->firstStepPassed.Raise();
 
-    EXPECT_THAT(*journal, ElementsAre("show tip Fireworks after 0", "use Fireworks", "watched Fireworks ran",
-                                      "hide view"));
+    EXPECT_THAT(*journal,
+                ElementsAre("show tip Fireworks after 0", "use Fireworks", "watched Fireworks ran", "hide view"));
     EXPECT_FALSE(controller->IsTutorialActive());
 }
 

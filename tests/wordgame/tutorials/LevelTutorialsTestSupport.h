@@ -16,8 +16,10 @@
 #include "story/tutorials/AInGameTutorialStrategy.h"
 #include "story/tutorials/ITutorialController.h"
 #include "story/tutorials/ITutorialOverlay.h"
+#include "story/tutorials/ITutorialPopupShower.h"
 #include "story/tutorials/ITutorialSorting.h"
 
+#include <algorithm>
 #include <functional>
 #include <map>
 #include <memory>
@@ -254,6 +256,102 @@ public:
 
 private:
     Journal journal_;
+};
+
+// The overlay's calls as lines ("show view", "hand on 3", "text Swipe the word ..."), for the popup and the
+// level's view alike.
+class FakeOverlay final : public Story::IWordGameLockalTutorialView {
+public:
+    explicit FakeOverlay(Journal journal) : journal_(std::move(journal)) {}
+    std::vector<Engine::Vector3> handPath;
+
+    void HideArrow() override { Note("arrow off"); }
+    void ShowArrow(float x, float y, float z, Story::Direction direction, float offset) override {
+        Note("arrow " + std::to_string(static_cast<int>(direction)) + " at " + Xyz(x, y, z) + " offset " +
+             std::to_string(static_cast<int>(offset)));
+    }
+    void CalculateArrowPositionAutomatically(float, float, float) override { Note("arrow auto"); }
+    void SetTutorialInfo(bool showCircle, bool hideAll, bool showOnlyCircle) override {
+        Note(std::string("info") + (showCircle ? " circle" : "") + (hideAll ? " none" : "") +
+             (showOnlyCircle ? " only" : ""));
+    }
+    void ShowHand(bool isOn, const std::vector<Engine::Vector3>& letterPositions) override {
+        handPath = letterPositions;
+        Note(isOn ? "hand on " + std::to_string(letterPositions.size()) : "hand off");
+    }
+    void TurnOnActionBlocker(bool isOn) override { Note(isOn ? "blocker on" : "blocker off"); }
+    void TurnOnScreenTriggerButton(bool isOn) override { Note(isOn ? "trigger on" : "trigger off"); }
+    void ShowXButton(bool) override {}
+    void ShowNextButton(bool) override {}
+    void SetTutorialTextInfo(const std::string& text, float tutorialBoxY, Story::TutorialTextAnchor) override {
+        Note("text " + text + " at " + std::to_string(static_cast<int>(tutorialBoxY)));
+    }
+    void ChangeTextBlockStatus(bool isOn) override { Note(isOn ? "text box on" : "text box off"); }
+    Engine::Vector3 BoosterPosY() const override { return {0, -700, 0}; }
+    Engine::Vector3 RightButtonsPosX() const override { return {400, 0, 0}; }
+    void HideOverlay(bool cancelled) override { Note(cancelled ? "hide cancelled" : "hide"); }
+    void ShowView() override { Note("show view"); }
+    void BlockBoard(bool block) override { Note(block ? "board blocked" : "board free"); }
+    void PlayTextAppearAnimation() override { Note("text appears"); }
+
+    static std::string Xyz(float x, float y, float z) {
+        return std::to_string(static_cast<int>(x)) + "," + std::to_string(static_cast<int>(y)) + "," +
+               std::to_string(static_cast<int>(z));
+    }
+
+private:
+    void Note(std::string line) { journal_->push_back(std::move(line)); }
+    Journal journal_;
+};
+
+// Delayed calls run when the time passes them (Advance), in the order they fall due.
+class FakeTimers {
+public:
+    void CallAfter(float seconds, std::function<void()> callback) {
+        pending_.push_back({now_ + seconds, std::move(callback)});
+    }
+    void Advance(float seconds) {
+        const float until = now_ + seconds;
+        for (;;) {
+            auto next = pending_.end();
+            for (auto it = pending_.begin(); it != pending_.end(); ++it) {
+                if (it->due <= until + 1e-4f && (next == pending_.end() || it->due < next->due)) {
+                    next = it;
+                }
+            }
+            if (next == pending_.end()) {
+                break;
+            }
+            now_ = std::max(now_, next->due);
+            auto callback = std::move(next->callback);
+            pending_.erase(next);
+            callback();
+        }
+        now_ = until;
+    }
+    std::size_t Pending() const noexcept { return pending_.size(); }
+
+private:
+    struct Call {
+        float due;
+        std::function<void()> callback;
+    };
+    float now_ = 0;
+    std::vector<Call> pending_;
+};
+
+// Shows the popup at once: the overlay given is the fake one.
+class FakePopupShower final : public Story::ITutorialPopupShower {
+public:
+    explicit FakePopupShower(std::shared_ptr<FakeOverlay> overlay) : overlay_(std::move(overlay)) {}
+    void ShowTutorialPopup(bool, Showing onShowing) override {
+        if (onShowing) {
+            onShowing(overlay_.get());
+        }
+    }
+
+private:
+    std::shared_ptr<FakeOverlay> overlay_;
 };
 
 } // namespace Corvella::Tillora::Testing
