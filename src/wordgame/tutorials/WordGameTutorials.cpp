@@ -85,9 +85,11 @@ void WordGameTutorials::CheckTutorials() {
         services_.InGameTutorials->FindStrategy(NameOf(TutorialNamesEnum::WordsLevel)));
     if (services_.TutorialController->RunTutorial(GameIntro, nullptr, false, std::move(completion), false)) {
         services_.TutorialController->MarkTutorialCompleted(GameIntro, false);
-    } else {
-        level.ExitStory();
+        return;
     }
+    // Without the intro (its story missing) the first level still teaches its words.
+    level.ExitStory();
+    RunIngameTutorialsIfRequired();
 }
 
 void WordGameTutorials::OnSagaTutorialClosed() {

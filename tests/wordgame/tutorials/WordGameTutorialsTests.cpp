@@ -203,14 +203,14 @@ TEST_F(LevelTutorialsTest, CheckTutorials_RunsTheGameIntroForANewPlayersFirstLev
     EXPECT_EQ(level->storyExits, 0);
 }
 
-TEST_F(LevelTutorialsTest, CheckTutorials_LeavesTheStoryWhenTheGameIntroDoesNotStart) {
+TEST_F(LevelTutorialsTest, CheckTutorials_GameIntroThatDoesNotStartLeavesTheStoryForTheWordsTutorial) {
     controller->watched.clear();
     level->level = 1;
     level->lastLevelWon = 0;
 
     Make()->CheckTutorials();
 
-    EXPECT_THAT(*journal, ElementsAre("run GameIntro"));
+    EXPECT_THAT(*journal, ElementsAre("run GameIntro", "start WordsLevel", "run WordsLevel"));
     EXPECT_EQ(level->storyExits, 1);
 }
 
