@@ -156,12 +156,10 @@ FarmTaskServices::FarmTaskServices(FarmTaskServicesDependencies dependencies) : 
     story.SceneLinks = dependencies_.StoryLinks;
     story_ = std::make_shared<Story::NLangContext>(std::move(story));
     storyRunner_ = std::make_shared<StoryRunner>(storyScene_, loggers->CreateLogger("Story"));
-    tutorials_ = std::make_shared<StandInTutorialController>(
-        dependencies_.PlayerProfile, storyRunner_,
-        [this]() -> std::shared_ptr<const Story::TutorialDataHolder> {
-            return tutorialList_ ? tutorialList_() : nullptr;
-        },
-        loggers->CreateLogger("Tutorials"));
+    tutorials_ = std::make_shared<Story::TutorialController>(
+        dependencies_.PlayerProfile, [runner = storyRunner_] { return runner; }, loggers->CreateLogger("Tutorials"));
+    inGameTutorials_ = std::make_shared<Story::InGameTutorialController>(loggers->CreateLogger("InGameTutorials"));
+    inGameTutorials_->Init();
 
     Tillora::TaskConversionServices conversion;
     conversion.Analytics = dependencies_.Analytics;
@@ -249,8 +247,10 @@ std::shared_ptr<Tillora::FarmControllerServices> FarmTaskServices::ControllerSer
     services->Messenger = dependencies_.Messenger;
     services->Analytics = dependencies_.Analytics;
     services->GameManager = dependencies_.GameManager;
-    const std::weak_ptr<StandInTutorialController> tutorials = tutorials_;
+    const std::weak_ptr<Story::TutorialController> tutorials = tutorials_;
     services->Tutorials = [tutorials]() -> Story::ITutorialController* { return tutorials.lock().get(); };
+    const std::weak_ptr<Story::InGameTutorialController> inGame = inGameTutorials_;
+    services->InGameTutorials = [inGame]() -> Story::InGameTutorialController* { return inGame.lock().get(); };
     const auto save = dependencies_.SaveLocal;
     services->SaveLocal = [save](bool) {
         if (save) {
@@ -285,6 +285,11 @@ void FarmTaskServices::FillSwitchServices(Tillora::VistaraSwitchServices& servic
         const auto feature = limit.lock();
         return feature && !feature->IsOutOfContent();
     };
+}
+
+void FarmTaskServices::SetTutorialList(const TutorialList& list) {
+    const std::shared_ptr<const Story::TutorialDataHolder> holder = list ? list() : nullptr;
+    tutorials_->SetTutorialsList(holder ? holder->TutorialsList() : nullptr);
 }
 
 void FarmTaskServices::AttachFarmController(Tillora::FarmController* controller) {
@@ -339,7 +344,7 @@ std::shared_ptr<Tillora::TasksInfoData> FarmTaskServices::TaskData(const std::st
             logger_);
         const auto tasks = reader.ReadTasks(*farm);
         const auto holder = Tillora::FarmDataReader::TutorialHolder(*farm);
-        data = conversion_->ConvertToTaskGroupCollection(&holder, farm->LocationsDataList(), tasks->Tasks());
+        data = conversion_->ConvertToTaskGroupCollection(holder.get(), farm->LocationsDataList(), tasks->Tasks());
     } catch (const Exception& error) {
         logger_->LogError("The tasks of {Farm} could not be read: {Error}", farmId, std::string(error.what()));
         return nullptr;

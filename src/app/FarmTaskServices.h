@@ -5,15 +5,16 @@
 // of each built-in farm (converted once, indexed by the rules, which also index data looked up too early); the content
 // limit ("vistara_content_availability", its default limit while the data set is absent or unreadable); and the story
 // characters' loader over the addressable assets with the built-in character set, its start-up download advanced once a
-// frame; the stand-in tutorials; the stories of both run by the attached story scene (without one a story is logged and
+// frame; the story tutorials (the tutorial controller over the farm shown) and the farm's in-game tutorial controller; the stories of both run by the attached story scene (without one a story is logged and
 // completes at once); the task prices and the current farm's locations (the content controller). The farm controller's
 // services are made here from these (the scene adds its own pieces). Main thread only.
-
-#include "app/StandInTutorialController.h"
 
 #include "story/INLangSceneLinks.h"
 #include "story/INovelController.h"
 #include "story/NLangContext.h"
+#include "story/tutorials/InGameTutorialController.h"
+#include "story/tutorials/TutorialController.h"
+#include "story/tutorials/TutorialDataHolder.h"
 
 #include "farm/data/ContentController.h"
 #include "farm/data/IFarmDataSet.h"
@@ -108,11 +109,16 @@ public:
     const std::shared_ptr<Tillora::ContentController>& Content() const { return content_; }
     // The task prices (indexed by the farm load from its cost table).
     const std::shared_ptr<Tillora::TasksUtility>& Costs() const { return costs_; }
-    // The farm whose tutorial list the stand-in tutorials read (none: only given scripts run).
-    void SetTutorialList(StandInTutorialController::TutorialList list) { tutorialList_ = std::move(list); }
+    // The tutorial data of the farm shown (none: only given scripts run); read when it is handed in.
+    using TutorialList = std::function<std::shared_ptr<const Story::TutorialDataHolder>()>;
+    void SetTutorialList(const TutorialList& list);
 
     Tillora::TaskRules& Rules() { return *rules_; }
-    StandInTutorialController& Tutorials() { return *tutorials_; }
+    Story::TutorialController& Tutorials() { return *tutorials_; }
+    // The farm's in-game tutorials (the game manager's VistaraInGameTutorialController).
+    const std::shared_ptr<Story::InGameTutorialController>& VistaraInGameTutorialController() const {
+        return inGameTutorials_;
+    }
     // The game's story context (the one the story scene runs its scripts in).
     const std::shared_ptr<Story::NLangContext>& StoryContext() const { return story_; }
     // The story scene that runs the task rules' and tutorials' stories from now on (null: none, and a story
@@ -134,8 +140,8 @@ private:
     std::shared_ptr<Story::INovelController> storyRunner_;
     std::shared_ptr<std::function<Story::INovelController*()>> storyScene_ =
         std::make_shared<std::function<Story::INovelController*()>>();
-    std::shared_ptr<StandInTutorialController> tutorials_;
-    StandInTutorialController::TutorialList tutorialList_;
+    std::shared_ptr<Story::TutorialController> tutorials_;
+    std::shared_ptr<Story::InGameTutorialController> inGameTutorials_;
     std::unique_ptr<Tillora::TaskConversionModule> conversion_;
     std::shared_ptr<Tillora::TasksUtility> costs_;
     std::shared_ptr<Tillora::ContentController> content_;

@@ -74,6 +74,12 @@ namespace Corvella::Story {
 struct StoryCommandServices;
 } // namespace Corvella::Story
 
+// The farm's in-game tutorial strategies (PlayGameTutorialStrategies.cpp).
+namespace Corvella::Story {
+class InGameTutorialController;
+struct TutorialStrategyServices;
+} // namespace Corvella::Story
+
 namespace Corvella::Tillora {
 class VistaraSwitchController;
 class PinchZoomStoryCamera;
@@ -356,6 +362,13 @@ private:
     std::shared_ptr<Lexiweave::IPreGameBoostersRun> PreGameBoostersRun() const;
     std::shared_ptr<Tillora::IWoodpeckerBooster> PreGameWoodpecker() const;
     void CreateWordDefinitions();
+    // The in-level character beside the board and the farm's idle hint hand (PlayGameCharacters.cpp).
+    void AttachLevelCharacters(Engine::GameObject* screenRoot);
+    void AttachLobbyIdleHint(Engine::GameObject* lobbyRoot);
+    // Registers the farm's strategies (Tasks, Rechoices, Moves, Shuffle, CountyFairComplete) on the farm's
+    // tutorial controller, before its Init (PlayGameTutorialStrategies.cpp).
+    void RegisterFarmTutorialStrategies(Story::InGameTutorialController& controller,
+                                        const Story::TutorialStrategyServices& services);
     // The bonus words: the feature of the level plugins, its data set, its popup and the button on each level
     // screen (PlayGameBonusWords.cpp).
     std::shared_ptr<LevelBonusWords> bonusWords_;

@@ -229,6 +229,7 @@ std::shared_ptr<ILoadedWordGameScreen> PlayGame::LoadWordGameScreen() {
         wordDefinitions_->AttachButton(view);
     }
     AttachBonusWords(view);
+    AttachLevelCharacters(view->Root());
     return view;
 }
 

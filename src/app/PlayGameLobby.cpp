@@ -335,6 +335,7 @@ void PlayGame::CreateLobby(Engine::GameObject* root, const std::filesystem::path
     }
     farmUi->SetServices(services);
     lobby_->farmUi.Reset(farmUi);
+    AttachLobbyIdleHint(lobbyGo);
 
     // The bottom bar's buttons: the task tab's (its controller comes with the task tab) and the farms map.
     auto bottomButton = [&](const char* path) -> BaseBottomButton* {

@@ -358,21 +358,26 @@ std::shared_ptr<Story::TutorialData_SO> FarmDataReader::ReadTutorials(const std:
     auto data = std::make_shared<Story::TutorialData_SO>();
     data->name = file.name;
     for (const TutorialEntryFile& entry : file.tutorials) {
-        data->tutorials.push_back(Story::TutorialScript{entry.name, Script(path, entry.script)});
+        data->batches.push_back(
+            Story::TutorialCellStruct{.isBatch = false, .batchId = entry.name, .batchAsset = Script(path, entry.script)});
     }
     for (const BatchEntryFile& entry : file.batches) {
-        data->batches.push_back(Story::TutorialBatchScript{entry.batch, Script(path, entry.script)});
+        data->batches.push_back(Story::TutorialCellStruct{
+            .isBatch = true, .batchId = std::to_string(entry.batch), .batchAsset = Script(path, entry.script)});
     }
     return data;
 }
 
-Story::TutorialDataHolder FarmDataReader::TutorialHolder(const FarmData_SO& farm) {
-    Story::TutorialDataHolder holder;
+std::shared_ptr<Story::TutorialDataHolder> FarmDataReader::TutorialHolder(const FarmData_SO& farm) {
+    // The cells of every asset of the farm, in asset order, go in at once: the holder keeps only its last fill.
+    std::vector<Story::TutorialCellStruct> cells;
     for (const auto& tutorials : farm.TutorialsDataList()) {
         if (tutorials) {
-            holder.InitTutorialData(*tutorials);
+            cells.insert(cells.end(), tutorials->Batches().begin(), tutorials->Batches().end());
         }
     }
+    auto holder = std::make_shared<Story::TutorialDataHolder>();
+    holder->InitTutorialData(std::move(cells));
     return holder;
 }
 

@@ -14,7 +14,7 @@
 
 #include "tasks/model/TaskCollection_SO.h"
 
-#include "story/data/TutorialDataHolder.h"
+#include "story/tutorials/TutorialDataHolder.h"
 
 #include "framework/logging/ILogger.h"
 
@@ -49,8 +49,9 @@ public:
     std::shared_ptr<TaskCollection_SO> ReadTasks(const std::string& path);
     std::shared_ptr<Story::TutorialData_SO> ReadTutorials(const std::string& path);
 
-    // The farm's tutorial data assets added to a new holder.
-    static Story::TutorialDataHolder TutorialHolder(const FarmData_SO& farm);
+    // A new holder filled once with the cells of all the farm's tutorial data assets (in asset order); the
+    // holder's errors (a batch id that is no number, a batch given twice) go on to the caller.
+    static std::shared_ptr<Story::TutorialDataHolder> TutorialHolder(const FarmData_SO& farm);
 
     // Joins a path relative to the folder of `file`; InvalidDataException for an absolute path or "..".
     static std::string Resolve(const std::string& file, const std::string& relative);

@@ -6,7 +6,7 @@
 
 #include "farm/data/LocationData_SO.h"
 
-#include "story/data/TutorialDataHolder.h"
+#include "story/tutorials/TutorialDataHolder.h"
 
 #include "framework/logging/ILogger.h"
 

@@ -214,10 +214,8 @@ std::shared_ptr<TasksInfoData> TaskConversionModule::ConvertToTaskGroupCollectio
     data->groups = std::move(groups);
     if (tutorialDataHolder == nullptr) {
         LogErrorMessage("Task convertation module error: tutorials holder is null!");
-    } else if (tutorialDataHolder->BatchesDictionary() == nullptr) {
-        LogErrorMessage("Task convertation module error: batches dictionary is null!");
     } else {
-        data->batchScriptDictionary = *tutorialDataHolder->BatchesDictionary();
+        data->batchScriptDictionary = tutorialDataHolder->BatchesDictionary();
     }
     return data;
 }

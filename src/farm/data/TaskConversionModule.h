@@ -15,7 +15,7 @@
 
 #include "analytics/IAnalyticsProvider.h"
 #include "puzzle/plugins/IVistaraSwitchController.h"
-#include "story/data/TutorialDataHolder.h"
+#include "story/tutorials/TutorialDataHolder.h"
 #include "ui/audio/IGameManager.h"
 
 #include "framework/core/Clock.h"

@@ -7,7 +7,7 @@
 #include "tasks/model/TaskInfo.h"
 #include "tasks/model/TasksUtility.h"
 
-#include "story/data/TutorialDataHolder.h"
+#include "story/tutorials/TutorialDataHolder.h"
 
 #include "framework/logging/ILogger.h"
 

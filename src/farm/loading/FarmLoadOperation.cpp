@@ -1,6 +1,7 @@
 #include "farm/loading/FarmLoadOperation.h"
 
 #include "analytics/product/TilloraAnalyticsExtensions.h"
+#include "farm/data/FarmDataReader.h"
 
 #include "platform/engine/GameObject.h"
 #include "platform/engine/Time.h"
@@ -562,12 +563,7 @@ void FarmLoadOperation::UpdateTasks() {
     if (services_->TaskCosts) {
         services_->TaskCosts->InitTaskCostsData(taskCostsTask_ ? taskCostsTask_->Result().get() : nullptr);
     }
-    tutorials_ = std::make_shared<Story::TutorialDataHolder>();
-    for (const auto& tutorial : farmData_->TutorialsDataList()) {
-        if (tutorial) {
-            tutorials_->InitTutorialData(*tutorial);
-        }
-    }
+    tutorials_ = FarmDataReader::TutorialHolder(*farmData_);
     if (!services_->Conversion) {
         return;
     }

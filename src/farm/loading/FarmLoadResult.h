@@ -10,7 +10,7 @@
 #include "farm/data/ILocationBehaviour.h"
 #include "farm/data/TasksInfoData.h"
 
-#include "story/data/TutorialDataHolder.h"
+#include "story/tutorials/TutorialDataHolder.h"
 
 #include "platform/engine/Behaviour.h"
 #include "platform/engine/Object.h"

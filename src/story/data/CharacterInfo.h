@@ -12,7 +12,7 @@ namespace Corvella::Story {
 
 // The story characters that also have in-game animations; member 0 is the mascot. The other members' names
 // are content.
-enum class CharactersEnum : std::int32_t { Bramwell = 0 };
+enum class CharactersEnum : std::int32_t { Bramwell = 0, Mila = 1, Otto = 2 };
 
 struct CharacterRgba {
     float r = 0.0f;

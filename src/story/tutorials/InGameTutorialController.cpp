@@ -1,9 +1,9 @@
 #include "story/tutorials/InGameTutorialController.h"
 
+#include "framework/core/Exceptions.h"
 #include "framework/logging/NullLogger.h"
 
 #include <algorithm>
-#include <stdexcept>
 #include <utility>
 
 namespace Corvella::Story {
@@ -28,7 +28,8 @@ void InGameTutorialController::Init() {
             continue;
         }
         if (!map.emplace(strategy->InGameTutorialName(), strategy).second) {
-            throw std::invalid_argument("Two in-game tutorials are named " + strategy->InGameTutorialName());
+            throw ArgumentException("An item with the same key has already been added. Key: " +
+                                    strategy->InGameTutorialName());
         }
     }
     tutorialsStrategyDictionary_ = std::move(map);

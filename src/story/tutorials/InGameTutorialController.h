@@ -31,8 +31,7 @@ public:
     // Adds a strategy to the list (call Init or Reinit afterwards).
     void Register(std::shared_ptr<AInGameTutorialStrategy> strategy);
 
-    // Rebuilds the map from the list; idle afterwards. Two strategies of one name throw
-    // (std::invalid_argument).
+    // Rebuilds the map from the list; idle afterwards. Two strategies of one name throw ArgumentException.
     void Init();
     void Reinit() { Init(); }
 

@@ -1,7 +1,8 @@
 #include "story/tutorials/TutorialDataHolder.h"
 
+#include "framework/core/Exceptions.h"
+
 #include <charconv>
-#include <stdexcept>
 #include <utility>
 
 namespace Corvella::Story {
@@ -17,7 +18,7 @@ std::int32_t ParseBatchNumber(const std::string& text) {
     }
     const auto [end, error] = std::from_chars(first, last, value);
     if (first == last || error != std::errc() || end != last) {
-        throw std::invalid_argument("The batch id \"" + text + "\" is not a decimal number");
+        throw FormatException("The batch id \"" + text + "\" is not a decimal number");
     }
     return value;
 }
@@ -31,7 +32,8 @@ void TutorialDataHolder::InitTutorialData(std::vector<TutorialCellStruct> cells)
         if (cell.isBatch) {
             const std::int32_t number = ParseBatchNumber(cell.batchId);
             if (!batches.emplace(number, cell.batchAsset).second) {
-                throw std::invalid_argument("The batch " + std::to_string(number) + " has two scripts");
+                throw ArgumentException("An item with the same key has already been added. Key: " +
+                                        std::to_string(number));
             }
         } else {
             list->push_back(TutorialInfo{.name = cell.batchId, .script = cell.batchAsset});

@@ -20,8 +20,8 @@ public:
     TutorialDataHolder() = default;
 
     // Replaces everything by the content of `cells`: named cells go to the list in order, batch cells to the
-    // map. A batch id that is not a decimal integer, or two batch cells of one number, throw
-    // (std::invalid_argument); the holder is then left as it was.
+    // map. A batch id that is not a decimal integer (FormatException), or two batch cells of one number
+    // (ArgumentException), throw; the holder is then left as it was.
     void InitTutorialData(std::vector<TutorialCellStruct> cells);
 
     // Named tutorials, shared so that the tutorial controller can keep following the farm shown.

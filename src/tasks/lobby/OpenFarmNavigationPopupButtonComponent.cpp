@@ -4,7 +4,7 @@
 
 #include "farm/scene/switching/VistaraSwitchController.h"
 #include "player/profile/Player.h"
-#include "story/ITutorialController.h"
+#include "story/tutorials/ITutorialController.h"
 #include "wordgame/lobby/ChangeVistaraHighlightChecker.h"
 
 #include "platform/engine/GameObject.h"

@@ -6,7 +6,7 @@
 #include "player/profile/Player.h"
 #include "player/record/PlayerLevelMessages.h"
 #include "player/tools/ProductMessages.h"
-#include "story/ITutorialController.h"
+#include "story/tutorials/ITutorialController.h"
 #include "ui/effects/BaseEffect.h"
 #include "wordgame/lobby/IndicatorText.h"
 

@@ -19,8 +19,6 @@ public:
     void HideHud() override { inner_->HideHud(); }
     void InitializeBoosterBar(WordGame& game) override { inner_->InitializeBoosterBar(game); }
     void OnPreGameBoostersGameStarted() override { inner_->OnPreGameBoostersGameStarted(); }
-    void OnValidWordEntered() override { inner_->OnValidWordEntered(); }
-    void OnInvalidWordEntered() override { inner_->OnInvalidWordEntered(); }
     void RunFlyingGift() override { inner_->RunFlyingGift(); }
     bool ShowExcellentWord(const std::string& congratulation) override {
         return inner_->ShowExcellentWord(congratulation);

@@ -1,8 +1,9 @@
 #pragma once
 
 // The level screen's widgets that have no view of their own here yet: the in-level HUD, the booster bar, the
-// pre-game booster controller, the in-level characters, the flying gift, the excellent-word banner and the
-// weekly-bonus icon. PlainWordGameHud (in WordGameStandIns.h) shows nothing.
+// pre-game booster controller, the flying gift, the excellent-word banner and the weekly-bonus icon (the
+// in-level characters hear the played words through Story::InGameCharactersController).
+// PlainWordGameHud (in WordGameStandIns.h) shows nothing.
 
 #include "player/skus/SkuItem.h"
 
@@ -23,9 +24,6 @@ public:
     virtual void InitializeBoosterBar(WordGame& game) = 0;
     // The board is ready: the pre-game boosters take effect.
     virtual void OnPreGameBoostersGameStarted() = 0;
-    // The in-level characters react to a played word.
-    virtual void OnValidWordEntered() = 0;
-    virtual void OnInvalidWordEntered() = 0;
     // The in-level flying gift may start (it waits for the player to stop touching the screen).
     virtual void RunFlyingGift() = 0;
     // Shows the excellent-word banner with the congratulation; false when the screen has no banner.

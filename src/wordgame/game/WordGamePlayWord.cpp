@@ -24,6 +24,7 @@
 #include "puzzle/plugins/WordGameAnalyticsPlugin.h"
 #include "puzzle/plugins/WordPuzzleGameQueries.h"
 #include "puzzle/plugins/WordPuzzleGameSavePlugin.h"
+#include "story/characters/InGameCharactersController.h"
 #include "ui/popups/actions/GameTooltipOrderInData.h"
 
 #include <algorithm>
@@ -180,7 +181,7 @@ void WordGame::PlayAcceptedWord(const WordPuzzleMoveResult& result) {
         }
     }
     UpdateRemainingMovesUI();
-    services_.Hud->OnValidWordEntered();
+    Story::InGameCharactersController::ValidWordEnteredHandler();
     PlaySound(Audio::AudioIndex::word_correct, 1);
     ShuffleCollectableItems();
     wrongWordCounter_ = 0;
@@ -208,7 +209,7 @@ void WordGame::PlayWrongWord(const std::string& word, const WordPuzzleMoveResult
         letters->SetWrong();
     }
     ShuffleCollectableItems();
-    services_.Hud->OnInvalidWordEntered();
+    Story::InGameCharactersController::NonValidWordEnteredHandler();
 
     if (game.TurnsLeft() >= 2) {
         ++wrongWordCounter_;

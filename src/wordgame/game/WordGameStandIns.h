@@ -35,8 +35,6 @@ public:
     void HideHud() override {}
     void InitializeBoosterBar(WordGame&) override {}
     void OnPreGameBoostersGameStarted() override {}
-    void OnValidWordEntered() override {}
-    void OnInvalidWordEntered() override {}
     void RunFlyingGift() override {}
     bool ShowExcellentWord(const std::string&) override { return false; }
     void AddWeeklyBonusItem(const SkuItem&) override {}

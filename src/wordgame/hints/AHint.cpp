@@ -7,6 +7,7 @@
 #include "platform/tween/TweenManager.h"
 #include "platform/tween/engine/EngineTweens.h"
 #include "player/state/SkuDtoExtensions.h"
+#include "story/characters/InGameCharactersController.h"
 #include "wordgame/game/WordGame.h"
 #include "wordgame/screen/WordBoardCell.h"
 
@@ -136,8 +137,8 @@ std::vector<Tillora::WordBoardCell*> AHint::MarkLetterTargets(Tillora::WordGame&
 }
 
 void AHint::CharactersReact() const {
-    if (Tillora::WordGame* screen = LevelScreen(); screen && screen->Services().Hud) {
-        screen->Services().Hud->OnValidWordEntered();
+    if (LevelScreen() != nullptr) {
+        Story::InGameCharactersController::ValidWordEnteredHandler();
     }
 }
 

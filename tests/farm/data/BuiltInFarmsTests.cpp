@@ -38,7 +38,7 @@ protected:
     std::shared_ptr<TasksInfoData> Convert(const FarmData_SO& farm, const TasksUtility& costs) {
         const auto tasks = reader.ReadTasks(farm);
         const auto holder = FarmDataReader::TutorialHolder(farm);
-        auto data = module->ConvertToTaskGroupCollection(&holder, farm.LocationsDataList(), tasks->Tasks());
+        auto data = module->ConvertToTaskGroupCollection(holder.get(), farm.LocationsDataList(), tasks->Tasks());
         data->Init(&costs, [this](const std::string& message) { module->LogErrorMessage(message); });
         return data;
     }

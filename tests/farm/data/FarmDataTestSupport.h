@@ -81,12 +81,14 @@ inline TaskChoice Slot(std::vector<std::int32_t> ids) {
 }
 
 inline Story::TutorialDataHolder Tutorials(std::vector<std::int32_t> batches = {100}) {
-    Story::TutorialData_SO data;
+    std::vector<Story::TutorialCellStruct> cells;
     for (const std::int32_t batch : batches) {
-        data.batches.push_back({batch, Script("batch_" + std::to_string(batch))});
+        cells.push_back({.isBatch = true,
+                         .batchId = std::to_string(batch),
+                         .batchAsset = Script("batch_" + std::to_string(batch))});
     }
     Story::TutorialDataHolder holder;
-    holder.InitTutorialData(data);
+    holder.InitTutorialData(std::move(cells));
     return holder;
 }
 

@@ -151,25 +151,21 @@ TEST_F(TaskConversion, DuplicateOrdinalsAreReportedForEachOrderedPair) {
 }
 
 TEST_F(TaskConversion, MissingTutorialDataIsReportedAndTheGroupsStillReturned) {
-    struct Case {
-        const char* name;
-        std::optional<Story::TutorialDataHolder> holder;
-        const char* report;
-    };
-    const std::vector<Case> cases{
-        {"no holder", std::nullopt, "Task convertation module error: tutorials holder is null!"},
-        {"no batches", Story::TutorialDataHolder{}, "Task convertation module error: batches dictionary is null!"},
-    };
-    for (const Case& c : cases) {
-        SCOPED_TRACE(c.name);
-        analytics->Clear();
-        auto data = Convert({Location("Square", 1)}, {TaskAsset("a", "Square")}, c.holder ? &*c.holder : nullptr);
-        EXPECT_THAT(ReportTexts(), ElementsAre(c.report));
-        EXPECT_EQ(data->groups.size(), 1u);
-        EXPECT_FALSE(data->batchScriptDictionary.has_value());
-        Story::StoryScriptRef script;
-        EXPECT_FALSE(data->TryGetBatchScript(100, script));
-    }
+    auto data = Convert({Location("Square", 1)}, {TaskAsset("a", "Square")}, nullptr);
+    EXPECT_THAT(ReportTexts(), ElementsAre("Task convertation module error: tutorials holder is null!"));
+    EXPECT_EQ(data->groups.size(), 1u);
+    EXPECT_FALSE(data->batchScriptDictionary.has_value());
+    Story::StoryScriptRef script;
+    EXPECT_FALSE(data->TryGetBatchScript(100, script));
+}
+
+TEST_F(TaskConversion, AHolderWithoutBatchesGivesAnEmptyDictionaryWithoutReport) {
+    const Story::TutorialDataHolder holder;
+    auto data = Convert({Location("Square", 1)}, {TaskAsset("a", "Square")}, &holder);
+    EXPECT_TRUE(ReportTexts().empty());
+    ASSERT_TRUE(data->batchScriptDictionary.has_value());
+    Story::StoryScriptRef script;
+    EXPECT_FALSE(data->TryGetBatchScript(100, script));
 }
 
 TEST_F(TaskConversion, BatchScriptsComeFromTheTutorials) {

@@ -10,7 +10,7 @@
 #include "farm/data/FarmData_SO.h"
 #include "player/profile/Player.h"
 #include "player/tools/ProductMessages.h"
-#include "story/ITutorialController.h"
+#include "story/tutorials/ITutorialController.h"
 
 #include "framework/app/MessengerExtensions.h"
 #include "framework/app/StrongReferenceMessenger.h"
@@ -33,10 +33,11 @@ namespace Corvella::Tillora::Testing {
 class FakeTutorials final : public Story::ITutorialController {
 public:
     bool IsTutorialRequired(const std::string& name) override { return required.contains(name); }
-    bool RunTutorial(const Story::TutorialExecProps&) override { return false; }
+    bool RunTutorial(const std::string&, const Story::StoryScriptRef&, bool, std::shared_ptr<ICompletionAware>,
+                     bool) override {
+        return false;
+    }
     void MarkTutorialCompleted(const std::string& name, bool) override { required.erase(name); }
-    bool HasInGameTutorial(const std::string&) const override { return false; }
-    void StartInGameTutorial(const std::string&, std::shared_ptr<ICompletionAware>) override {}
     std::set<std::string> required;
 };
 

@@ -23,8 +23,6 @@ public:
     void HideHud() override { calls.push_back("HideHud"); }
     void InitializeBoosterBar(WordGame&) override { calls.push_back("InitializeBoosterBar"); }
     void OnPreGameBoostersGameStarted() override { calls.push_back("OnPreGameBoostersGameStarted"); }
-    void OnValidWordEntered() override { calls.push_back("OnValidWordEntered"); }
-    void OnInvalidWordEntered() override { calls.push_back("OnInvalidWordEntered"); }
     void RunFlyingGift() override { calls.push_back("RunFlyingGift"); }
     bool ShowExcellentWord(const std::string& congratulation) override {
         calls.push_back("ShowExcellentWord " + congratulation);
@@ -78,10 +76,9 @@ TEST_F(GameplayWordGameHudTest, ShowHidePraiseAndSkipGoToTheLevelScreensViews) {
     EXPECT_EQ(great->plays, 1);
     wrapped.CompleteLevelSkip();
     EXPECT_TRUE(animator->GetAnimator().IsInState("Hide_Moves"));
-    wrapped.OnValidWordEntered();
     wrapped.RunFlyingGift();
 
-    EXPECT_EQ(inner->calls, (std::vector<std::string>{"CompleteLevelSkip", "OnValidWordEntered", "RunFlyingGift"}));
+    EXPECT_EQ(inner->calls, (std::vector<std::string>{"CompleteLevelSkip", "RunFlyingGift"}));
 }
 
 TEST_F(GameplayWordGameHudTest, WithoutViewsEverythingGoesToTheWrappedHud) {

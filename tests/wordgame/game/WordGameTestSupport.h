@@ -18,6 +18,7 @@
 #include "puzzle/plugins/WordPuzzleGameSavePlugin.h"
 #include "puzzle/plugins/WordPuzzleLetterWheelPlugin.h"
 #include "puzzle/plugins/WordPuzzleLevelConfigPlugin.h"
+#include "story/characters/InGameCharactersController.h"
 #include "wordgame/game/LevelPopupData.h"
 #include "wordgame/game/WordGame.h"
 
@@ -220,8 +221,6 @@ public:
     void HideHud() override { Note("hud hidden"); }
     void InitializeBoosterBar(WordGame&) override { Note("booster bar"); }
     void OnPreGameBoostersGameStarted() override { Note("pre-game boosters"); }
-    void OnValidWordEntered() override { Note("characters: valid"); }
-    void OnInvalidWordEntered() override { Note("characters: invalid"); }
     void RunFlyingGift() override { Note("flying gift"); }
     bool ShowExcellentWord(const std::string& text) override {
         Note("excellent " + text);
@@ -231,6 +230,12 @@ public:
     void CompleteLevelSkip() override { Note("hud skip"); }
 
     bool hasHud = true;
+    // The in-level characters' reactions go into the journal too.
+    EventSubscription validWord = Story::InGameCharactersController::ValidWordEnteredVisualReactionEvent().Subscribe(
+        [this] { Note("characters: valid"); });
+    EventSubscription invalidWord =
+        Story::InGameCharactersController::NonValidWordEnteredVisualReactionEvent().Subscribe(
+            [this] { Note("characters: invalid"); });
     // The unscaled time of each call, by its text.
     std::map<std::string, double> times;
 

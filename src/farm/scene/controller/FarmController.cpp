@@ -455,14 +455,14 @@ void FarmController::StartFarm() {
         } else {
             const std::weak_ptr<bool> alive = alive_;
             Story::TutorialExecProps props;
-            props.name = first;
+            props.tutorial = first;
             props.completion = std::make_shared<GenericICompletion>([this, alive, markSeen] {
                 if (const auto living = alive.lock(); living && *living) {
                     markSeen();
                     ContinueVistara();
                 }
             });
-            tutorials->RunTutorial(props);
+            RunTutorial(props);
         }
     } else if (services_->InSegmentsOf && services_->InSegmentsOf("ftue_start_from_level_segments")) {
         markSeen();
@@ -479,8 +479,8 @@ void FarmController::StartFarm() {
     } else {
         if (tutorials != nullptr) {
             Story::TutorialExecProps props;
-            props.name = first;
-            tutorials->RunTutorial(props);
+            props.tutorial = first;
+            RunTutorial(props);
         }
         markSeen();
     }
@@ -555,7 +555,7 @@ void FarmController::CheckTutorialAndAddTasks(bool isNewBatch, const std::string
             }
             if (pre) {
                 Trace("CTAT:2");
-                list.push_back({newGroupName, pre, false, nullptr, false});
+                list.push_back({.tutorial = newGroupName, .path = pre, .force = false, .completion = nullptr, .noWarn = false});
             } else {
                 Trace("CTAT:!2");
                 tutorials->MarkTutorialCompleted(newGroupName, false);
@@ -574,7 +574,11 @@ void FarmController::CheckTutorialAndAddTasks(bool isNewBatch, const std::string
             Trace("CTAT:3");
             if (tutorials->IsTutorialRequired(batchScript->name)) {
                 Trace("CTAT:4");
-                list.push_back({batchScript->name, batchScript, false, nullptr, true});
+                list.push_back({.tutorial = batchScript->name,
+                                .path = batchScript,
+                                .force = false,
+                                .completion = nullptr,
+                                .noWarn = true});
             } else {
                 Trace("CTAT:!4");
             }
@@ -598,7 +602,23 @@ void FarmController::CheckTutorialAndAddTasks(bool isNewBatch, const std::string
             tutorialSequencer_ = std::make_shared<Story::TutorialSequencer>(
                 std::move(list), std::move(end), [this, alive](const Story::TutorialExecProps& props) {
                     const auto living = alive.lock();
-                    return living && *living && RunTutorial(props);
+                    if (!living || !*living) {
+                        return false;
+                    }
+                    // The flow that runs a batch's scripts records each one as watched when it ends.
+                    Story::TutorialExecProps run = props;
+                    run.completion = std::make_shared<GenericICompletion>(
+                        [this, alive, name = props.tutorial, next = props.completion] {
+                            if (const auto still = alive.lock(); still && *still) {
+                                if (Story::ITutorialController* controller = Tutorials()) {
+                                    controller->MarkTutorialCompleted(name, true);
+                                }
+                            }
+                            if (next) {
+                                next->SetCompleted();
+                            }
+                        });
+                    return RunTutorial(run);
                 });
             if (RunTutorialSeq(false)) {
                 batchInRun_ = newBatch;
@@ -626,11 +646,11 @@ bool FarmController::RunTutorialSeq(bool force) {
     if (busy) {
         Trace("RTS:2");
         // The batch's tasks come now, without the tutorials.
-        tutorialSequencer_->CallEnd();
+        tutorialSequencer_->CompleteAll();
     }
     if (force || !busy) {
         // A forced run after the end notice was given does not give it again.
-        tutorialSequencer_->Restart(!busy);
+        tutorialSequencer_->Run(!busy);
         return true;
     }
     return false;
@@ -688,8 +708,10 @@ void FarmController::TutorialCheckRun() {
     if (level == TasksTutorialLevel && onFarm) {
         if (tutorials->IsTutorialRequired("PostLevel1")) {
             if (tutorials->IsTutorialRequired("Tasks")) {
-                if (tutorials->HasInGameTutorial("Tasks")) {
-                    tutorials->StartInGameTutorial("Tasks", nullptr);
+                Story::InGameTutorialController* inGame =
+                    services_->InGameTutorials ? services_->InGameTutorials() : nullptr;
+                if (inGame != nullptr && inGame->CheckForTutorialName("Tasks")) {
+                    inGame->TutorialStartCommand("Tasks", nullptr, nullptr);
                     tutorials->MarkTutorialCompleted("Tasks", true);
                 } else {
                     Error("Couldn't find 'Tasks' tutorial!");

@@ -24,7 +24,7 @@
 #include "farm/scene/location/LocationBehaviour.h"
 #include "farm/scene/location/LocationFakes.h"
 #include "story/IFarmController.h"
-#include "story/TutorialSequencer.h"
+#include "story/tutorials/TutorialSequencer.h"
 #include "tasks/rules/ITaskFlowHost.h"
 
 #include "platform/engine/Behaviour.h"

@@ -152,20 +152,23 @@ void FarmController::SetFadeText(const std::string& text) {
 
 bool FarmController::RunTutorial(const Story::TutorialExecProps& props) {
     Story::ITutorialController* tutorials = Tutorials();
-    return tutorials != nullptr && tutorials->RunTutorial(props);
+    return tutorials != nullptr &&
+           tutorials->RunTutorial(props.tutorial, props.path, props.force, props.completion, props.noWarn);
 }
 
 bool FarmController::RunTutorial(const std::string& name, Story::StoryScriptRef script, bool force,
                                  Completion completion, bool noWarning) {
-    return RunTutorial(Story::TutorialExecProps{name, std::move(script), force, std::move(completion), noWarning});
+    return RunTutorial(Story::TutorialExecProps{
+        .tutorial = name, .path = std::move(script), .force = force, .completion = std::move(completion), .noWarn = noWarning});
 }
 
 bool FarmController::RunInGameTutorial(const std::string& name, Completion completion) {
     Story::ITutorialController* tutorials = Tutorials();
-    if (tutorials == nullptr || !tutorials->IsTutorialRequired(name)) {
+    Story::InGameTutorialController* inGame = services_ && services_->InGameTutorials ? services_->InGameTutorials() : nullptr;
+    if (tutorials == nullptr || !tutorials->IsTutorialRequired(name) || inGame == nullptr) {
         return false;
     }
-    tutorials->StartInGameTutorial(name, std::move(completion));
+    inGame->TutorialStartCommand(name, nullptr, std::move(completion));
     return true;
 }
 

@@ -21,7 +21,8 @@
 #include "player/profile/Player.h"
 #include "puzzle/plugins/GameMode.h"
 #include "puzzle/plugins/IVistaraSwitchController.h"
-#include "story/ITutorialController.h"
+#include "story/tutorials/ITutorialController.h"
+#include "story/tutorials/InGameTutorialController.h"
 #include "ui/audio/IGameManager.h"
 
 #include "framework/app/IMessenger.h"
@@ -68,6 +69,8 @@ struct FarmControllerServices {
     std::function<std::shared_ptr<Audio::IGameManager>()> GameManager;
     std::function<std::shared_ptr<IVistaraSwitchController>()> SwitchController;
     std::function<Story::ITutorialController*()> Tutorials;
+    // The farm's in-game tutorials (missing: none are known).
+    std::function<Story::InGameTutorialController*()> InGameTutorials;
     std::function<IVistaraUIController*()> UIController;
     std::function<IUIVistaraHUD*()> Hud;
     FarmControllerPopups Popups;

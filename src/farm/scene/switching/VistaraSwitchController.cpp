@@ -6,7 +6,7 @@
 #include "farm/scene/location/LocationSceneServices.h"
 #include "player/profile/Player.h"
 #include "player/tools/ProductMessages.h"
-#include "story/data/TutorialDataHolder.h"
+#include "story/tutorials/TutorialDataHolder.h"
 
 #include "framework/app/EngineCancellationTokenSource.h"
 #include "framework/app/Messenger.h"

@@ -26,9 +26,13 @@ Engine::Routine RunInGameTutorialCommand::OnExecute(const std::shared_ptr<NLangE
         CompleteWithoutWaiting(*this, *env, "the tutorial " + tutorial_ + " is not required");
         return {};
     }
-    if (!tutorials->TutorialStartCommand(tutorial_, SharedCommand(*this))) {
+    const std::shared_ptr<InGameTutorialController> inGame =
+        services_->InGameTutorials ? services_->InGameTutorials() : nullptr;
+    if (!inGame || !inGame->CheckForTutorialName(tutorial_)) {
         CompleteWithoutWaiting(*this, *env, "the tutorial " + tutorial_ + " did not start");
+        return {};
     }
+    inGame->TutorialStartCommand(tutorial_, nullptr, SharedCommand(*this));
     return {};
 }
 

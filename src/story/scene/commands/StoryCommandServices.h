@@ -1,13 +1,15 @@
 #pragma once
 
-// What the story commands reach beyond the scene links of their environment: the tutorial bridge, in-app
+// What the story commands reach beyond the scene links of their environment: the story tutorials and the farm's
+// in-game tutorials, in-app
 // messages and the system's notification settings, the local preferences, the remote configuration and the
 // player's segments, the network, texts, and the game's own operations (switch farms, start the next level,
 // save to the cloud, replace the save by the tutorial-free one, refresh the lobby's play button). Every member
 // may be missing: a command then does what it would do without that service (nothing, or the stated
 // fallback). The composition fills one and hands it to RegisterStoryCommands.
 
-#include "story/ITutorialController.h"
+#include "story/tutorials/ITutorialController.h"
+#include "story/tutorials/InGameTutorialController.h"
 
 #include "account/InAppMessageAction.h"
 #include "account/NotificationsFeature.h"
@@ -24,6 +26,8 @@ namespace Corvella::Story {
 
 struct StoryCommandServices {
     std::shared_ptr<ITutorialController> Tutorials;
+    // The farm's in-game tutorial controller (missing or null: no in-game tutorial is known).
+    std::function<std::shared_ptr<InGameTutorialController>()> InGameTutorials;
     std::shared_ptr<Tillora::InAppMessageAction> InAppMessages;
     // Missing: notifications count as on.
     std::shared_ptr<Tillora::NotificationsFeature> Notifications;

@@ -72,18 +72,34 @@ private:
     std::set<std::string> items_;
 };
 
+// An in-game tutorial that only journals its start.
+class JournalStrategy final : public Story::AInGameTutorialStrategy {
+public:
+    explicit JournalStrategy(Journal& journal) : journal_(journal) {}
+    void StartTutorial() override {
+        AInGameTutorialStrategy::StartTutorial();
+        journal_.push_back("in-game tutorial " + InGameTutorialName());
+    }
+    void NextStep(std::int32_t) override {}
+    void TutorialActionDoneHandler() override {}
+
+private:
+    Journal& journal_;
+};
+
 class FakeTutorials final : public Story::ITutorialController {
 public:
     explicit FakeTutorials(Journal& journal, Player& player) : journal_(journal), player_(player) {}
 
     bool IsTutorialRequired(const std::string& name) override { return !player_.DidUserWatchTutorial(name); }
-    bool RunTutorial(const Story::TutorialExecProps& props) override {
-        if (!props.force && !IsTutorialRequired(props.name)) {
+    bool RunTutorial(const std::string& name, const Story::StoryScriptRef& script, bool force,
+                     std::shared_ptr<ICompletionAware> completion, bool) override {
+        if (!force && !IsTutorialRequired(name)) {
             return false;
         }
-        journal_.push_back("tutorial " + props.name + (props.script ? " " + props.script->name : std::string()));
-        if (props.completion) {
-            pending.push_back(props.completion);
+        journal_.push_back("tutorial " + name + (script ? " " + script->name : std::string()));
+        if (completion) {
+            pending.push_back(completion);
         }
         return true;
     }
@@ -91,9 +107,16 @@ public:
         journal_.push_back(std::string(didRun ? "seen " : "skipped ") + name);
         player_.SetTutorialWatched(name, didRun);
     }
-    bool HasInGameTutorial(const std::string& name) const override { return inGame.contains(name); }
-    void StartInGameTutorial(const std::string& name, std::shared_ptr<ICompletionAware>) override {
-        journal_.push_back("in-game tutorial " + name);
+    // The farm's in-game controller with a journalling strategy for each name of `inGame`.
+    Story::InGameTutorialController* InGameController() {
+        controller_ = std::make_shared<Story::InGameTutorialController>();
+        for (const std::string& name : inGame) {
+            auto strategy = std::make_shared<JournalStrategy>(journal_);
+            Story::TutorialNames::TryParse(name, strategy->inGameTutorialName);
+            controller_->Register(strategy);
+        }
+        controller_->Init();
+        return controller_.get();
     }
 
     // Ends the tutorials started so far, in order.
@@ -111,6 +134,7 @@ public:
 private:
     Journal& journal_;
     Player& player_;
+    std::shared_ptr<Story::InGameTutorialController> controller_;
 };
 
 class FakeSwitch final : public IVistaraSwitchController {
@@ -253,7 +277,7 @@ public:
         TaskConversionModule conversion(std::move(conversionServices));
         const auto tasks = reader.ReadTasks(*farmData);
         const auto holder = FarmDataReader::TutorialHolder(*farmData);
-        data = conversion.ConvertToTaskGroupCollection(&holder, farmData->LocationsDataList(), tasks->Tasks());
+        data = conversion.ConvertToTaskGroupCollection(holder.get(), farmData->LocationsDataList(), tasks->Tasks());
         Build();
         AddSceneLocations();
     }
@@ -463,6 +487,7 @@ private:
         s.GameManager = [this] { return gameManager; };
         s.SwitchController = [this] { return switcher; };
         s.Tutorials = [this]() -> Story::ITutorialController* { return tutorialsPresent ? tutorials.get() : nullptr; };
+        s.InGameTutorials = [this]() -> Story::InGameTutorialController* { return tutorials->InGameController(); };
         s.UIController = [this]() -> IVistaraUIController* { return &ui; };
         s.Hud = [this]() -> IUIVistaraHUD* { return &ui; };
         s.Popups.CloseAll = [this] { journal.push_back("popups CloseAll"); };

@@ -350,16 +350,48 @@ private:
     Event<> changed_;
 };
 
+// An in-game tutorial that logs its start and ends when told.
+class LoggedInGameTutorial final : public AInGameTutorialStrategy {
+public:
+    explicit LoggedInGameTutorial(CallLog& log) : log_(log) {}
+    void StartTutorial() override {
+        AInGameTutorialStrategy::StartTutorial();
+        log_.Add("tutorials.StartInGameTutorial(" + InGameTutorialName() + ")");
+    }
+    void NextStep(std::int32_t) override {}
+    void TutorialActionDoneHandler() override { EndTutorial(); }
+
+private:
+    CallLog& log_;
+};
+
 class FakeTutorials final : public ITutorialController {
 public:
     explicit FakeTutorials(CallLog& log) : log_(log) {}
     bool IsTutorialRequired(const std::string& name) override { return required.count(name) > 0; }
-    bool RunTutorial(const TutorialExecProps&) override { return false; }
+    bool RunTutorial(const std::string&, const StoryScriptRef&, bool, Completion, bool) override { return false; }
     void MarkTutorialCompleted(const std::string&, bool) override {}
-    bool HasInGameTutorial(const std::string& name) const override { return known.count(name) > 0; }
-    void StartInGameTutorial(const std::string& name, Completion completion) override {
-        log_.Add("tutorials.StartInGameTutorial(" + name + ")");
-        completions.push_back(std::move(completion));
+
+    // The farm's in-game controller, with a logged strategy for each name of `known`.
+    std::shared_ptr<InGameTutorialController> InGameController() {
+        if (!controller_) {
+            controller_ = std::make_shared<InGameTutorialController>();
+            for (const std::string& name : known) {
+                auto strategy = std::make_shared<LoggedInGameTutorial>(log_);
+                TutorialNames::TryParse(name, strategy->inGameTutorialName);
+                controller_->Register(strategy);
+            }
+            controller_->Init();
+        }
+        return controller_;
+    }
+    // Lets go of the controller and the completion it holds.
+    void Reset() { controller_.reset(); }
+    // Tells the running in-game tutorial that its action was done (the logged ones end then).
+    void FinishInGame(const std::string& name) {
+        if (controller_) {
+            controller_->TutorialTriggerActionHandler(name);
+        }
     }
 
     std::set<std::string> required;
@@ -368,6 +400,7 @@ public:
 
 private:
     CallLog& log_;
+    std::shared_ptr<InGameTutorialController> controller_;
 };
 
 // Which services the environment links; each can be taken away.
@@ -478,6 +511,7 @@ struct CommandWorld {
             list->clear();
         }
         links->popups->requests.clear();
+        tutorials->Reset();
     }
     CommandWorld(const CommandWorld&) = delete;
     CommandWorld& operator=(const CommandWorld&) = delete;
@@ -525,6 +559,10 @@ inline CommandWorld::CommandWorld(std::shared_ptr<const Engine::ResourceStore> r
     profile.profile->Initialize(profile.record);
     links->player = profile.profile.get();
     services->Tutorials = tutorials;
+    services->InGameTutorials = [weak = std::weak_ptr<FakeTutorials>(tutorials)]() {
+        const auto fake = weak.lock();
+        return fake ? fake->InGameController() : nullptr;
+    };
     context = std::make_unique<NLangContext>(NLangContextOptions{
         logging.first->CreateLogger("NLang"), clock, std::move(resources), links, nullptr, analytics, nullptr});
     RegisterStoryCommands(*context, services);

@@ -111,14 +111,14 @@ TEST(FarmWaits, StateChangesTasksAndTutorialsHoldTheScriptUntilTheFarmIsDone) {
     }
 }
 
-TEST(InGameTutorial, ARequiredTutorialStartsOnTheBridgeAndEndsTheWait) {
+TEST(InGameTutorial, ARequiredTutorialStartsOnTheFarmsControllerAndItsEndEndsTheWait) {
     CommandWorld world;
-    world.tutorials->required = {"hint"};
-    world.tutorials->known = {"hint"};
-    auto program = world.Start("@@ingametutorial hint", 5);
-    EXPECT_EQ(world.TakeCalls(), Calls{"tutorials.StartInGameTutorial(hint)"});
+    world.tutorials->required = {"Moves"};
+    world.tutorials->known = {"Moves"};
+    auto program = world.Start("@@ingametutorial Moves", 5);
+    EXPECT_EQ(world.TakeCalls(), Calls{"tutorials.StartInGameTutorial(Moves)"});
     EXPECT_FALSE(program->IsFinished());
-    world.tutorials->completions.back()->SetCompleted();
+    world.tutorials->FinishInGame("Moves");
     EXPECT_TRUE(world.RunToEnd(program));
 }
 
@@ -146,7 +146,7 @@ INSTANTIATE_TEST_SUITE_P(
                     "cam (line 1) does not wait: no farm camera"},
         UnendedWait{"TutorialSeen", [](CommandWorld& w) { w.links->farm->tutorialStarts = false; }, "@@tutorial Intro",
                     "tutorial (line 1) does not wait: the tutorial Intro did not start"},
-        UnendedWait{"InGameNotRequired", [](CommandWorld& w) { w.tutorials->known = {"hint"}; },
+        UnendedWait{"InGameNotRequired", [](CommandWorld& w) { w.tutorials->known = {"Moves"}; },
                     "@@ingametutorial hint",
                     "ingametutorial (line 1) does not wait: the tutorial hint is not required"},
         UnendedWait{"InGameUnknown", [](CommandWorld& w) { w.tutorials->required = {"hint"}; }, "@@ingametutorial hint",

@@ -1,0 +1,347 @@
+#include "app/PlayGameCharacters.h"
+
+#include "app/GameStory.h"
+#include "app/PlayGame.h"
+#include "framework/common/StringUtility.h"
+#include "framework/core/TimerQueue.h"
+#include "platform/animation/SkeletonData.h"
+#include "platform/engine/Behaviour.h"
+#include "platform/engine/Time.h"
+#include "platform/ui/Image.h"
+#include "platform/ui/RectTransform.h"
+#include "platform/ui/TextLabel.h"
+#include "platform/ui/TouchInput.h"
+#include "player/profile/Player.h"
+#include "story/characters/InGameCharacterSelectorComponent.h"
+#include "story/characters/InGameCharactersVisualWrapperComponent.h"
+#include "story/scene/DialogManager.h"
+#include "story/scene/NLCharacterController.h"
+#include "story/scene/NovelController.h"
+#include "story/tutorials/idlehint/InVistaraHint.h"
+#include "ui/popups/framework/PopupManager.h"
+#include "ui/popups/framework/PopupServices.h"
+
+#include <algorithm>
+#include <chrono>
+#include <exception>
+#include <map>
+
+namespace Corvella::App {
+
+namespace {
+
+Engine::GameObject* Box(const char* name, Engine::GameObject* parent, Engine::Vector2 anchor, Engine::Vector2 position,
+                        Engine::Vector2 size) {
+    Engine::GameObject* go = Engine::GameObject::Create(name, parent);
+    go->AddComponent<Engine::UI::RectTransform>()->SetPlacement(anchor, anchor, position, size);
+    return go;
+}
+
+Engine::UI::TextLabel* Label(Engine::GameObject* parent, const std::string& text, Engine::Vector2 size) {
+    Engine::GameObject* go = Box("Label", parent, {0.5f, 0.5f}, {0, 0}, size);
+    auto* label = go->AddComponent<Engine::UI::TextLabel>();
+    label->SetText(text);
+    label->SetFontSize(26);
+    label->SetAlignment(Engine::UI::TextAlignment::Center);
+    label->SetRaycastTarget(false);
+    return label;
+}
+
+// Each character's colour; others are grey.
+Engine::Color FigureColor(const std::string& name) {
+    static const std::map<std::string, Engine::Color> colors{
+        {"Bramwell", Engine::Color{0.36f, 0.62f, 0.33f, 1}},
+        {"Mila", Engine::Color{0.91f, 0.66f, 0.49f, 1}},
+        {"Otto", Engine::Color{0.42f, 0.55f, 0.8f, 1}},
+    };
+    const auto found = colors.find(name);
+    return found == colors.end() ? Engine::Color{0.6f, 0.6f, 0.6f, 1} : found->second;
+}
+
+// A placed figure: its box, its label and its skeleton data.
+class ShapeFigure final : public Story::IInGameCharacterFigure {
+public:
+    ShapeFigure(std::string name, Engine::GameObject* object, Engine::UI::TextLabel* label,
+                std::shared_ptr<const Engine::SkeletonData> data)
+        : name_(std::move(name)), object_(object), label_(label), data_(std::move(data)) {}
+
+    bool IsReadyToAnimate() const override {
+        Engine::GameObject* object = object_.Get();
+        return object != nullptr && object->ActiveInHierarchy() && data_ != nullptr && label_.Get() != nullptr;
+    }
+    std::optional<float> AnimationDuration(const std::string& name) const override {
+        const Engine::SkeletonAnimationInfo* animation = data_ ? data_->FindAnimation(name) : nullptr;
+        return animation ? std::optional<float>(animation->duration) : std::nullopt;
+    }
+    void PlayAnimation(const std::string& name, bool) override {
+        if (Engine::UI::TextLabel* label = label_.Get()) {
+            label->SetText(name_ + " (" + name + ")");
+        }
+    }
+    void Release() override {}
+    void Remove() override {
+        if (Engine::GameObject* object = object_.Get()) {
+            Engine::Object::Destroy(object);
+        }
+    }
+
+    const std::shared_ptr<const Engine::SkeletonData>& Data() const noexcept { return data_; }
+
+private:
+    std::string name_;
+    Engine::ObjectPtr<Engine::GameObject> object_;
+    Engine::ObjectPtr<Engine::UI::TextLabel> label_;
+    std::shared_ptr<const Engine::SkeletonData> data_;
+};
+
+std::vector<std::string> NamesStartingWith(const Engine::SkeletonData& data, const std::string& prefix) {
+    std::vector<std::string> names;
+    for (const Engine::SkeletonAnimationInfo& animation : data.Animations()) {
+        if (animation.name.rfind(prefix, 0) == 0) {
+            names.push_back(animation.name);
+        }
+    }
+    return names;
+}
+
+// The stage beside the board: the selector follows the screen's showing; the figure's delays run on the
+// screen's frames.
+class InGameCharacterStage final : public Engine::Behaviour {
+public:
+    void Setup(InGameCharacterServices services) {
+        services_ = std::move(services);
+        std::vector<Story::InGameCharacterData_SO> characters;
+        std::error_code error;
+        for (const auto& entry : std::filesystem::directory_iterator(services_.Figures, error)) {
+            if (entry.path().extension() == ".json") {
+                characters.push_back({.characterName = entry.path().stem().string(), .prefab = entry.path().string()});
+            }
+        }
+        std::sort(characters.begin(), characters.end(),
+                  [](const auto& a, const auto& b) { return a.characterName < b.characterName; });
+        Story::InGameCharacterSelectorComponent::Hooks hooks;
+        hooks.KnownCharacters = services_.KnownCharacters;
+        hooks.CheckCharacterDeveloped = services_.CheckCharacterDeveloped;
+        Engine::ObjectPtr<InGameCharacterStage> self(this);
+        hooks.HasAvatarParent = [self] { return self.Get() != nullptr; };
+        hooks.LoadFigure = [self](const std::string& reference, auto done) {
+            InGameCharacterStage* stage = self.Get();
+            done(stage ? stage->LoadFigure(reference) : nullptr);
+        };
+        selector_ = std::make_shared<Story::InGameCharacterSelectorComponent>(std::move(characters), std::move(hooks),
+                                                                              services_.Random, services_.Logger);
+        selector_->Awake();
+    }
+
+protected:
+    void OnEnable() override {
+        if (selector_) {
+            selector_->OnEnable();
+        }
+    }
+    void OnDisable() override {
+        if (selector_) {
+            selector_->OnDisable();
+        }
+    }
+    void Update() override {
+        timers_.Advance(std::chrono::duration_cast<std::chrono::nanoseconds>(
+            std::chrono::duration<float>(Engine::Time::DeltaTime())));
+    }
+    void OnDestroy() override {
+        if (figure_) {
+            figure_->OnDestroy();
+        }
+        figure_.reset();
+        selector_.reset();
+    }
+
+private:
+    std::shared_ptr<Story::IInGameCharacterFigure> LoadFigure(const std::string& reference) {
+        std::shared_ptr<const Engine::SkeletonData> data;
+        try {
+            data = Engine::SkeletonData::Load(reference);
+        } catch (const std::exception& error) {
+            if (services_.Logger) {
+                services_.Logger->LogError("The in-level figure {Path} could not be read: {Error}", reference,
+                                           std::string(error.what()));
+            }
+            return nullptr;
+        }
+        const std::string name = std::filesystem::path(reference).stem().string();
+        Engine::GameObject* box = Box("InGameCharacter", GetGameObject(), {0, 1}, {150, -200}, {260, 70});
+        box->AddComponent<Engine::UI::Image>()->SetColor(FigureColor(name));
+        auto figure = std::make_shared<ShapeFigure>(name, box, Label(box, name, {250, 60}), data);
+
+        if (figure_) {
+            figure_->OnDestroy();
+        }
+        figure_ = std::make_shared<Story::InGameCharactersVisualWrapperComponent>(figure, services_.Random, timers_);
+        figure_->Idles.Emotions = NamesStartingWith(*data, "idle");
+        figure_->Idles.looped_ = true;
+        figure_->Happy.Emotions = NamesStartingWith(*data, "happy");
+        figure_->Sad.Emotions = NamesStartingWith(*data, "sad");
+        figure_->Surprised.Emotions = NamesStartingWith(*data, "surprised");
+        figure_->OnEnable();
+        figure_->Start();
+        return figure;
+    }
+
+    InGameCharacterServices services_;
+    ManualTimerQueue timers_;
+    std::shared_ptr<Story::InGameCharacterSelectorComponent> selector_;
+    std::shared_ptr<Story::InGameCharactersVisualWrapperComponent> figure_;
+};
+
+// The farm's idle hint, advanced by the frame's unscaled time.
+class FarmIdleHint final : public Engine::Behaviour {
+public:
+    void Setup(std::shared_ptr<Story::IInVistaraHintHost> host, float idleSeconds, Engine::GameObject* hand) {
+        hint_ = std::make_unique<Story::InVistaraHint>(std::move(host), std::chrono::duration<float>(idleSeconds));
+        Engine::ObjectPtr<Engine::GameObject> handObject(hand);
+        hint_->PlayHand.ShowEffect = [handObject] {
+            if (Engine::GameObject* object = handObject.Get()) {
+                object->SetActive(true);
+            }
+        };
+        hint_->PlayHand.HideEffect = [handObject] {
+            if (Engine::GameObject* object = handObject.Get()) {
+                object->SetActive(false);
+            }
+        };
+        if (IsActiveAndEnabled()) {
+            hint_->OnEnable();
+        }
+    }
+
+protected:
+    void OnEnable() override {
+        if (hint_) {
+            hint_->OnEnable();
+        }
+    }
+    void OnDisable() override {
+        if (hint_) {
+            hint_->OnDisable();
+        }
+    }
+    void Update() override {
+        if (hint_) {
+            hint_->Update(std::chrono::duration<float>(Engine::Time::UnscaledDeltaTime()));
+        }
+    }
+
+private:
+    std::unique_ptr<Story::InVistaraHint> hint_;
+};
+
+} // namespace
+
+void AttachInGameCharacters(Engine::GameObject* screenRoot, InGameCharacterServices services) {
+    if (screenRoot == nullptr) {
+        return;
+    }
+    Engine::GameObject* stageObject = Engine::GameObject::Create("InGameCharacters", screenRoot);
+    stageObject->SetActive(false);
+    stageObject->AddComponent<Engine::UI::RectTransform>()->Stretch();
+    stageObject->AddComponent<InGameCharacterStage>()->Setup(std::move(services));
+    stageObject->SetActive(true);
+}
+
+void AttachFarmIdleHint(Engine::GameObject* farmUiRoot, std::shared_ptr<Story::IInVistaraHintHost> host,
+                        float idleSeconds) {
+    if (farmUiRoot == nullptr || !host) {
+        return;
+    }
+    Engine::GameObject* hintObject = Engine::GameObject::Create("InVistaraHint", farmUiRoot);
+    hintObject->AddComponent<Engine::UI::RectTransform>()->Stretch();
+    Engine::GameObject* hand = Box("Hand", hintObject, {0.5f, 0.5f}, {0, -120}, {360, 70});
+    hand->AddComponent<Engine::UI::Image>()->SetColor(Engine::Color{0.98f, 0.85f, 0.6f, 1});
+    Label(hand, "Tap a task to restore the farm", {350, 60});
+    hand->SetActive(false);
+    hintObject->AddComponent<FarmIdleHint>()->Setup(std::move(host), idleSeconds, hand);
+}
+
+// The game's side: the level screen's character and the lobby's hint.
+
+namespace {
+
+// Seconds the farm stays untouched before the hand shows.
+constexpr float FarmIdleHintSeconds = 6.0f;
+
+class PlayGameIdleHintHost final : public Story::IInVistaraHintHost {
+public:
+    using Level = std::function<std::optional<std::int32_t>()>;
+    using Flag = std::function<bool()>;
+    using Number = std::function<std::int32_t()>;
+
+    PlayGameIdleHintHost(Level lastLevelWon, Number maxLevel, Flag novelEnabled)
+        : lastLevelWon_(std::move(lastLevelWon)), maxLevel_(std::move(maxLevel)),
+          novelEnabled_(std::move(novelEnabled)) {}
+
+    std::optional<std::int32_t> LastLevelWon() const override { return lastLevelWon_(); }
+    std::int32_t HintMaxLevel() const override { return maxLevel_(); }
+    bool IsTouching() const override {
+        return Engine::UI::TouchInput::TouchCount() > 0 || Engine::UI::TouchInput::Mouse().pressed;
+    }
+    bool IsNovelEnabled() const override { return novelEnabled_(); }
+    bool HasActivePopups() const override {
+        const Popups::PopupManager* manager = Popups::PopupEnvironment::Manager();
+        return manager != nullptr && manager->HasActivePopups();
+    }
+
+private:
+    Level lastLevelWon_;
+    Number maxLevel_;
+    Flag novelEnabled_;
+};
+
+} // namespace
+
+void PlayGame::AttachLevelCharacters(Engine::GameObject* screenRoot) {
+    std::weak_ptr<PlayGame> weak = weak_from_this();
+    InGameCharacterServices services;
+    services.Figures = context_.Resources / "characters" / "ingame";
+    services.KnownCharacters = [weak]() -> std::optional<std::vector<std::string>> {
+        const auto self = weak.lock();
+        if (!self || !self->player_) {
+            return std::nullopt;
+        }
+        return self->player_->GetKnownCharacters().Items();
+    };
+    services.CheckCharacterDeveloped = [weak](const std::string& name, Story::CharactersEnum& type) {
+        const auto self = weak.lock();
+        Story::NLCharacterController* characters = self && self->story_ ? self->story_->Characters() : nullptr;
+        return characters != nullptr && characters->CheckCharacterDeveloped(name, type);
+    };
+    services.Random = context_.Random;
+    services.Logger = wordGameLogger_;
+    AttachInGameCharacters(screenRoot, std::move(services));
+}
+
+void PlayGame::AttachLobbyIdleHint(Engine::GameObject* lobbyRoot) {
+    std::weak_ptr<PlayGame> weak = weak_from_this();
+    auto host = std::make_shared<PlayGameIdleHintHost>(
+        [weak]() -> std::optional<std::int32_t> {
+            const auto self = weak.lock();
+            return self && self->player_ ? std::optional<std::int32_t>(self->player_->LastLevelWon()) : std::nullopt;
+        },
+        [weak] {
+            const auto self = weak.lock();
+            const std::optional<std::string> value =
+                self ? self->ConfigurationValue(Story::InVistaraHint::MaxLevelKey) : std::nullopt;
+            std::int32_t limit = Story::InVistaraHint::DefaultMaxLevel;
+            if (value && !StringUtility::TryParseInt32(*value, limit)) {
+                limit = Story::InVistaraHint::DefaultMaxLevel;
+            }
+            return limit;
+        },
+        [weak] {
+            const auto self = weak.lock();
+            Story::NovelController* novel = self && self->story_ ? self->story_->Novel() : nullptr;
+            return novel != nullptr && novel->IsNovelEnabled();
+        });
+    AttachFarmIdleHint(lobbyRoot, std::move(host), FarmIdleHintSeconds);
+}
+
+} // namespace Corvella::App

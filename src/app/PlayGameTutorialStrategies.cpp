@@ -1,0 +1,270 @@
+#include "app/PlayGameTutorialStrategies.h"
+
+#include "app/FarmRechoice.h"
+#include "app/PlayGame.h"
+#include "app/StartScreen.h"
+#include "farm/scene/controller/PinchZoomStoryCamera.h"
+#include "farm/scene/rechoice/ChangeChoiceController.h"
+#include "framework/app/MessengerExtensions.h"
+#include "platform/engine/GameObject.h"
+#include "platform/engine/Transform.h"
+#include "platform/ui/Canvas.h"
+#include "player/profile/Player.h"
+#include "puzzle/engine/WordPuzzleGame.h"
+#include "puzzle/engine/WordPuzzleGameWord.h"
+#include "story/tutorials/strategies/ButtonArrowTutorialStrategy.h"
+#include "story/tutorials/strategies/CountyFairToVillaTransitionTutorialStrategy.h"
+#include "story/tutorials/strategies/DictionaryTutorialStrategy.h"
+#include "story/tutorials/strategies/RechoiceTutorialStrategy.h"
+#include "story/tutorials/strategies/TasksTutorialStrategy.h"
+#include "story/tutorials/strategies/WordGameIntroTutorialStrategy.h"
+#include "wordgame/game/WordGame.h"
+#include "wordgame/screen/LetterUI.h"
+#include "wordgame/screen/LetterWheel.h"
+#include "wordgame/screen/SelectedLettersMessage.h"
+#include "wordgame/screen/UISortingChangeble.h"
+#include "wordgame/screen/WordBoardCell.h"
+#include "wordgame/screen/WordBoardGrid.h"
+
+namespace Corvella::App {
+
+namespace {
+
+using Tillora::Presentation::UISortingChangeble;
+
+Engine::Vector3 PositionOf(const Engine::Component* component) {
+    Engine::GameObject* object = component ? component->GetGameObject() : nullptr;
+    return object && object->GetTransform() ? object->GetTransform()->Position() : Engine::Vector3{};
+}
+
+std::string SortingNameOf(const Engine::Component* component) {
+    Engine::GameObject* object = component ? component->GetGameObject() : nullptr;
+    const UISortingChangeble* sorting = object ? object->GetComponent<UISortingChangeble>() : nullptr;
+    return sorting ? sorting->DynamicObjectName() : std::string();
+}
+
+Story::TutorialLetterTarget CellTarget(Tillora::WordBoardCell* cell) {
+    return {.letter = std::string(),
+            .position = PositionOf(cell),
+            .sortingName = SortingNameOf(cell),
+            .setHighlight = nullptr};
+}
+
+// The letter selection as the words tutorial hears it.
+struct SelectionListener {
+    std::function<void(bool)> handler;
+};
+
+// The level screen as its tutorials see it.
+class WordGameTutorialLevel final : public Story::IWordGameTutorialLevel {
+public:
+    WordGameTutorialLevel(Tillora::WordGame& level, Story::IWordGameLockalTutorialView* view,
+                          std::shared_ptr<IMessenger> messenger)
+        : level_(&level), view_(view), messenger_(std::move(messenger)) {}
+
+    std::int32_t WordsCount() const override {
+        WordPuzzle::WordPuzzleGame* game = Game();
+        return game ? game->Words().Count() : 0;
+    }
+    std::vector<std::string> UnrevealedWords() const override {
+        std::vector<std::string> words;
+        if (WordPuzzle::WordPuzzleGame* game = Game()) {
+            for (const auto* word : game->Words().GetUnrevealedWords()) {
+                words.push_back(word->WordStr());
+            }
+        }
+        return words;
+    }
+    std::vector<Story::TutorialLetterTarget> WheelLetters() const override {
+        std::vector<Story::TutorialLetterTarget> letters;
+        Tillora::WordGame* level = level_.Get();
+        Tillora::Presentation::LetterWheel* wheel = level ? level->GetLetterWheel() : nullptr;
+        if (!wheel) {
+            return letters;
+        }
+        for (const auto& letterPtr : wheel->LetterUIs()) {
+            if (const auto* letter = letterPtr.Get()) {
+                letters.push_back({.letter = letter->Text(),
+                                   .position = PositionOf(letter),
+                                   .sortingName = SortingNameOf(letter),
+                                   .setHighlight = nullptr});
+            }
+        }
+        return letters;
+    }
+    std::vector<Story::TutorialLetterTarget> BoardCells() const override {
+        std::vector<Story::TutorialLetterTarget> cells;
+        Tillora::WordGame* level = level_.Get();
+        if (Tillora::WordBoardGrid* board = level ? level->GetWordBoardGrid() : nullptr) {
+            for (Tillora::WordBoardCell* cell : board->GetWordBoardCells()) {
+                cells.push_back(CellTarget(cell));
+            }
+        }
+        return cells;
+    }
+    std::optional<std::vector<Story::TutorialLetterTarget>> RandomRevealedWordCells() const override {
+        WordPuzzle::WordPuzzleGame* game = Game();
+        Tillora::WordGame* level = level_.Get();
+        Tillora::WordBoardGrid* board = level ? level->GetWordBoardGrid() : nullptr;
+        WordPuzzle::WordPuzzleGameWord* word = nullptr;
+        if (!game || !board || !game->Words().TryGetRandomRevealedWord(word) || !word) {
+            return std::nullopt;
+        }
+        std::vector<Story::TutorialLetterTarget> cells;
+        for (const WordPuzzle::WordPuzzleCell* cell : word->Cells()) {
+            cells.push_back(CellTarget(cell ? board->GetWordBoardCell(*cell) : nullptr));
+        }
+        return cells;
+    }
+    Story::IWordGameLockalTutorialView* TutorialView() const override { return view_; }
+    EventSubscription SubscribeSelectedLetters(std::function<void(bool)> handler) override {
+        if (!messenger_) {
+            return {};
+        }
+        auto listener = std::make_shared<SelectionListener>(SelectionListener{std::move(handler)});
+        MessengerExtensions::Register<Tillora::SelectedLettersMessage, SelectionListener>(
+            *messenger_, *listener, [](SelectionListener& self, Tillora::SelectedLettersMessage& message) {
+                if (self.handler) {
+                    self.handler(message.IsActive());
+                }
+            });
+        std::weak_ptr<IMessenger> messenger = messenger_;
+        return EventSubscription([messenger, listener] {
+            if (auto alive = messenger.lock()) {
+                MessengerExtensions::UnregisterAll(*alive, *listener);
+            }
+        });
+    }
+
+private:
+    WordPuzzle::WordPuzzleGame* Game() const {
+        Tillora::WordGame* level = level_.Get();
+        return level ? level->CurrentPuzzleGame() : nullptr;
+    }
+
+    Engine::ObjectPtr<Tillora::WordGame> level_;
+    Story::IWordGameLockalTutorialView* view_;
+    std::shared_ptr<IMessenger> messenger_;
+};
+
+template <typename T>
+void Add(Story::InGameTutorialController& controller, const Story::TutorialStrategyServices& services,
+         std::shared_ptr<T> strategy, std::vector<std::string> texts = {}) {
+    strategy->SetServices(services);
+    strategy->SetTutorialsTextList(std::move(texts));
+    strategy->SetUISortingData({{.ObjectName = "tutorial", .sortingLayerName = "Tutorial", .layer = 10}});
+    strategy->disappearEffectTime = 0.3f;
+    controller.Register(std::move(strategy));
+}
+
+// The lobby's tasks button.
+class LobbyTasksButton final : public Story::ITasksTutorialFarm {
+public:
+    explicit LobbyTasksButton(std::function<Engine::GameObject*()> button) : button_(std::move(button)) {}
+    Engine::Vector3 TasksButtonPosition() const override {
+        Engine::GameObject* button = button_();
+        return button && button->GetTransform() ? button->GetTransform()->Position() : Engine::Vector3{};
+    }
+    void SetTasksButtonCanvasLayer(const std::string& layer) override {
+        Engine::GameObject* button = button_();
+        if (auto* canvas = button ? button->GetComponent<Engine::UI::Canvas>() : nullptr) {
+            canvas->SetSortingLayerName(layer);
+        }
+    }
+
+private:
+    std::function<Engine::GameObject*()> button_;
+};
+
+// The farm around a re-choice; every hook may find its object gone.
+class FarmRechoiceTargets final : public Story::IRechoiceTutorialFarm {
+public:
+    std::function<std::string()> userName;
+    std::function<Story::IPinchZoom*()> camera;
+    std::function<Tillora::Rechoice::ChangeChoiceController*()> rechoice;
+
+    std::string UserName() const override { return userName ? userName() : std::string(); }
+    // The farm's camera spots are not reachable from here: the camera stays where it is.
+    bool RollCameraToSpot(const std::string&, std::function<void()>) override { return false; }
+    void SetCameraGestures(bool on) override {
+        if (Story::IPinchZoom* zoom = camera ? camera() : nullptr) {
+            zoom->SetIsPinchOn(on);
+        }
+    }
+    void SetForceEnableRechoice(bool on) override {
+        if (auto* controller = rechoice ? rechoice() : nullptr) {
+            controller->ForceEnableRechoice = on;
+        }
+    }
+    void CompleteRechoice() override {
+        if (auto* controller = rechoice ? rechoice() : nullptr) {
+            controller->SetCompleted();
+        }
+    }
+};
+
+// The county fair's hand-over shows no pictures of its own.
+class NoTransitionImages final : public Story::ICountyFairTransitionImages {
+public:
+    void Load(const std::string&, const std::string&) override {}
+    void Release() override {}
+};
+
+} // namespace
+
+void PlayGame::RegisterFarmTutorialStrategies(Story::InGameTutorialController& controller,
+                                              const Story::TutorialStrategyServices& services) {
+    std::weak_ptr<PlayGame> weak = weak_from_this();
+    auto tasksButton = std::make_shared<LobbyTasksButton>([weak]() -> Engine::GameObject* {
+        const auto self = weak.lock();
+        StartScreen* screen = self ? self->startScreen_.Get() : nullptr;
+        return screen ? screen->FindPart("BottomBar/TasksButton") : nullptr;
+    });
+    std::weak_ptr<Story::InGameTutorialController> farmController = controller.weak_from_this();
+    Add(controller, services, std::make_shared<Story::TasksTutorialStrategy>(tasksButton, farmController),
+        {"InGameTutorial.Tasks.FirstStep", "InGameTutorial.Tasks.SecondStep"});
+
+    auto farm = std::make_shared<FarmRechoiceTargets>();
+    farm->userName = [weak] {
+        const auto self = weak.lock();
+        return self && self->player_ ? self->player_->UserName() : std::string();
+    };
+    farm->camera = [weak]() -> Story::IPinchZoom* {
+        const auto self = weak.lock();
+        return self ? self->storyCamera_.get() : nullptr;
+    };
+    farm->rechoice = [weak]() -> Tillora::Rechoice::ChangeChoiceController* {
+        const auto self = weak.lock();
+        return self && self->rechoice_ ? self->rechoice_->Controller() : nullptr;
+    };
+    Add(controller, services, std::make_shared<Story::RechoiceTutorialStrategy>(farm),
+        {"Welcome back, %%name%%!", "Every choice you make shapes the farm.", "Changed your mind about one?",
+         "You can pick again at any time.", "Tap the choice to pick another look, %%name%%.",
+         "A new look for the farm!", "Re-choices cost a little, but the first one is on us.",
+         "Have fun restoring the farm, %%name%%!", ""});
+
+    // The moves and shuffle buttons belong to the level; on the farm their arrows point at the screen's middle.
+    Add(controller, services,
+        std::make_shared<Story::MovesTutorialStrategy>(
+            Story::TutorialButtonTarget{.position = [] { return Engine::Vector3{}; }, .sortingName = "MovesButton"}),
+        {"Your moves: each word you play uses one."});
+    Add(controller, services,
+        std::make_shared<Story::ShuffleTutorialStrategy>(
+            Story::TutorialButtonTarget{.position = [] { return Engine::Vector3{}; }, .sortingName = "ShuffleButton"}),
+        {"Stuck? Shuffle the letters."});
+    Add(controller, services,
+        std::make_shared<Story::CountyFairToVillaTransitionTutorialStrategy>(std::make_shared<NoTransitionImages>()));
+}
+
+void RegisterLevelTutorialStrategies(Story::InGameTutorialController& controller,
+                                     const Story::TutorialStrategyServices& services, Tillora::WordGame& level,
+                                     Story::IWordGameLockalTutorialView* levelView,
+                                     std::shared_ptr<IMessenger> messenger) {
+    auto tutorialLevel = std::make_shared<WordGameTutorialLevel>(level, levelView, std::move(messenger));
+    Add(controller, services, std::make_shared<Story::WordGameIntroTutorialStrategy>(tutorialLevel),
+        {"InGameTutorial.Intro"});
+    Add(controller, services, std::make_shared<Story::DictionaryTutorialStrategy>(tutorialLevel),
+        {"Tap a found word to see what it means"});
+}
+
+} // namespace Corvella::App
