@@ -61,7 +61,7 @@ bool WordGameTutorials::NoTutorialRunning() const {
 }
 
 void WordGameTutorials::CheckTutorials() {
-    IWordGameTutorialLevel& level = *services_.Level;
+    ILevelTutorialState& level = *services_.Level;
     wordsLevelStarted_ = false;
     if (level.IsSagaLevel()) {
         if (services_.Saga && !services_.Saga->LetterWheelTutorialCompleted()) {
@@ -105,7 +105,7 @@ void WordGameTutorials::OnSagaTutorialClosed() {
 }
 
 void WordGameTutorials::RunIngameTutorialsIfRequired() {
-    IWordGameTutorialLevel& level = *services_.Level;
+    ILevelTutorialState& level = *services_.Level;
     if (!level.IsWordMode()) {
         return;
     }

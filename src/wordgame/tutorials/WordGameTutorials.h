@@ -10,7 +10,7 @@
 #include "wordgame/game/IWordGameTutorials.h"
 #include "wordgame/tutorials/BoostersTutorialController.h"
 #include "wordgame/tutorials/ILevelTutorialScene.h"
-#include "wordgame/tutorials/IWordGameTutorialLevel.h"
+#include "wordgame/tutorials/ILevelTutorialState.h"
 
 #include "analytics/IAnalyticsProvider.h"
 #include "events/saga/ISagaLevelProgress.h"
@@ -30,7 +30,7 @@ namespace Corvella::Tillora {
 
 struct WordGameTutorialsServices {
     // Required.
-    std::shared_ptr<IWordGameTutorialLevel> Level;
+    std::shared_ptr<ILevelTutorialState> Level;
     std::shared_ptr<Story::ITutorialController> TutorialController;
     // The level's in-game tutorial controller. Required.
     std::shared_ptr<Story::InGameTutorialController> InGameTutorials;

@@ -8,7 +8,7 @@
 #include "wordgame/tutorials/IBoostersTutorialView.h"
 #include "wordgame/tutorials/ILevelBoosters.h"
 #include "wordgame/tutorials/ILevelTutorialScene.h"
-#include "wordgame/tutorials/IWordGameTutorialLevel.h"
+#include "wordgame/tutorials/ILevelTutorialState.h"
 
 #include "events/saga/ISagaLevelProgress.h"
 #include "framework/core/ICompletionAware.h"
@@ -32,7 +32,7 @@ namespace Corvella::Tillora::Testing {
 
 using Journal = std::shared_ptr<std::vector<std::string>>;
 
-class FakeTutorialLevel final : public IWordGameTutorialLevel {
+class FakeTutorialLevel final : public ILevelTutorialState {
 public:
     bool wordMode = true;
     std::int32_t level = 2;

@@ -1,11 +1,11 @@
 #pragma once
 
-// IWordGameTutorialLevel over the level screen: the game mode, the level number and kind, the island words and
+// ILevelTutorialState over the level screen: the game mode, the level number and kind, the island words and
 // the letter wheel's saga introduction come from the screen (WordGame); the player's first-time-flow marks from
 // the player; the levels started since launch, the tile styles' switch and leaving the story mode from the
 // hooks the game hands in (a missing hook answers 0, off, nothing). Main thread only.
 
-#include "wordgame/tutorials/IWordGameTutorialLevel.h"
+#include "wordgame/tutorials/ILevelTutorialState.h"
 
 #include "platform/engine/Object.h"
 
@@ -17,7 +17,7 @@ namespace Corvella::Tillora {
 class WordGame;
 class Player;
 
-class WordGameTutorialLevel final : public IWordGameTutorialLevel {
+class WordGameTutorialState final : public ILevelTutorialState {
 public:
     struct Hooks {
         std::function<std::int32_t()> LevelStartCount;
@@ -25,7 +25,7 @@ public:
         std::function<void()> ExitStory;
     };
 
-    WordGameTutorialLevel(WordGame* game, std::shared_ptr<Player> player, Hooks hooks);
+    WordGameTutorialState(WordGame* game, std::shared_ptr<Player> player, Hooks hooks);
 
     bool IsWordMode() const override;
     std::int32_t LevelNumber() const override;

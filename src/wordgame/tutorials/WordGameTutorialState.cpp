@@ -1,4 +1,4 @@
-#include "wordgame/tutorials/WordGameTutorialLevel.h"
+#include "wordgame/tutorials/WordGameTutorialState.h"
 
 #include "player/profile/Player.h"
 #include "puzzle/engine/WordPuzzleGame.h"
@@ -9,30 +9,30 @@
 
 namespace Corvella::Tillora {
 
-WordGameTutorialLevel::WordGameTutorialLevel(WordGame* game, std::shared_ptr<Player> player, Hooks hooks)
+WordGameTutorialState::WordGameTutorialState(WordGame* game, std::shared_ptr<Player> player, Hooks hooks)
     : game_(game), player_(std::move(player)), hooks_(std::move(hooks)) {}
 
-bool WordGameTutorialLevel::IsWordMode() const {
+bool WordGameTutorialState::IsWordMode() const {
     const WordGame* game = game_.Get();
     return game && game->Services().GameManager && game->Services().GameManager->CurrentGameMode() == GameMode::Word;
 }
 
-std::int32_t WordGameTutorialLevel::LevelNumber() const {
+std::int32_t WordGameTutorialState::LevelNumber() const {
     const WordGame* game = game_.Get();
     return game ? game->LevelNumber() : 0;
 }
 
-bool WordGameTutorialLevel::IsSagaLevel() const {
+bool WordGameTutorialState::IsSagaLevel() const {
     const WordGame* game = game_.Get();
     return game && game->Services().GameManager && game->Services().GameManager->IsSagaActive();
 }
 
-bool WordGameTutorialLevel::IsMainLevel() const {
+bool WordGameTutorialState::IsMainLevel() const {
     const WordGame* game = game_.Get();
     return game && !game->IsDailyChaseActive() && !IsSagaLevel();
 }
 
-bool WordGameTutorialLevel::HasIslandWord() const {
+bool WordGameTutorialState::HasIslandWord() const {
     const WordGame* game = game_.Get();
     if (!game || !game->GetWordPuzzleGame()) {
         return false;
@@ -45,43 +45,43 @@ bool WordGameTutorialLevel::HasIslandWord() const {
     return false;
 }
 
-std::int32_t WordGameTutorialLevel::LevelStartCount() const {
+std::int32_t WordGameTutorialState::LevelStartCount() const {
     return hooks_.LevelStartCount ? hooks_.LevelStartCount() : 0;
 }
 
-bool WordGameTutorialLevel::IsTileFeatureEnabled() const {
+bool WordGameTutorialState::IsTileFeatureEnabled() const {
     return hooks_.IsTileFeatureEnabled && hooks_.IsTileFeatureEnabled();
 }
 
-void WordGameTutorialLevel::ShowSagaTutorial() {
+void WordGameTutorialState::ShowSagaTutorial() {
     if (WordGame* game = game_.Get(); game && game->GetLetterWheel()) {
         game->GetLetterWheel()->ShowSagaTutorial();
     }
 }
 
-Event<>& WordGameTutorialLevel::SagaTutorialClosed() {
+Event<>& WordGameTutorialState::SagaTutorialClosed() {
     WordGame* game = game_.Get();
     Presentation::LetterWheel* wheel = game ? game->GetLetterWheel() : nullptr;
     return wheel ? wheel->SagaTutorialClosed() : noWheelClosed_;
 }
 
-bool WordGameTutorialLevel::ShouldSkipStory() const {
+bool WordGameTutorialState::ShouldSkipStory() const {
     return player_ && player_->ShouldSkipStory();
 }
 
-bool WordGameTutorialLevel::DidUserSkipFirstLocation() const {
+bool WordGameTutorialState::DidUserSkipFirstLocation() const {
     return player_ && player_->DidUserSkipFirstLocation();
 }
 
-bool WordGameTutorialLevel::StartsFirstTimeFlowFromLevel() const {
+bool WordGameTutorialState::StartsFirstTimeFlowFromLevel() const {
     return player_ && player_->ShoultStartFtueFromLevel();
 }
 
-std::int32_t WordGameTutorialLevel::LastLevelWon() const {
+std::int32_t WordGameTutorialState::LastLevelWon() const {
     return player_ ? player_->LastLevelWon() : 0;
 }
 
-void WordGameTutorialLevel::ExitStory() {
+void WordGameTutorialState::ExitStory() {
     if (hooks_.ExitStory) {
         hooks_.ExitStory();
     }

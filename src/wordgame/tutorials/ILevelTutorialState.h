@@ -3,7 +3,7 @@
 // What the level's tutorial checks read of the level screen, the player and the shell: the game mode, the level
 // (number, kind, island words, saga), how many levels were started since launch, whether the tile styles are on,
 // the letter wheel's saga introduction with its close notice, the player's first-time-flow marks, and leaving
-// the story mode. WordGameTutorialLevel implements it over the level screen. Main thread only.
+// the story mode. WordGameTutorialState implements it over the level screen. Main thread only.
 
 #include "framework/core/Event.h"
 
@@ -11,9 +11,9 @@
 
 namespace Corvella::Tillora {
 
-class IWordGameTutorialLevel {
+class ILevelTutorialState {
 public:
-    virtual ~IWordGameTutorialLevel() = default;
+    virtual ~ILevelTutorialState() = default;
 
     // The current game mode is the word game.
     virtual bool IsWordMode() const = 0;
