@@ -88,6 +88,7 @@ void WordGameTutorials::CheckTutorials() {
         return;
     }
     // Without the intro (its story missing) the first level still teaches its words.
+    services_.Logger->LogWarning("The tutorial {Name} did not start", GameIntro);
     level.ExitStory();
     RunIngameTutorialsIfRequired();
 }
@@ -177,6 +178,8 @@ void WordGameTutorials::StartInGame(TutorialNamesEnum name, bool withEndedCallba
             }
         };
     }
+    services_.Logger->LogInformation("Level {Level} starts the tutorial {Name}", services_.Level->LevelNumber(),
+                                     NameOf(name));
     services_.InGameTutorials->TutorialStartCommand(NameOf(name), std::move(ended), nullptr);
 }
 
