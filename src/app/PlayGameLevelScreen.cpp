@@ -231,6 +231,7 @@ std::shared_ptr<ILoadedWordGameScreen> PlayGame::LoadWordGameScreen() {
     }
     AttachBonusWords(view);
     AttachLevelCharacters(view->Root());
+    AttachLevelTutorials(view);
     return view;
 }
 

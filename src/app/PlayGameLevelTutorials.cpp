@@ -40,7 +40,7 @@ using namespace Tillora;
 // attached once the screen exists, and dropped with it. Without one nothing runs.
 class LevelTutorials final : public IWordGameTutorials {
 public:
-    void CheckTutorials() override { fprintf(stderr, "DBG check %d\n", tutorials_ ? 1 : 0); Target().CheckTutorials(); }
+    void CheckTutorials() override { Target().CheckTutorials(); }
     bool IsTutorialRequired(const std::string& name) const override { return Target().IsTutorialRequired(name); }
     void TutorialStart(const std::string& name) override { Target().TutorialStart(name); }
     void OnTutorialActionDone() override { Target().OnTutorialActionDone(); }
