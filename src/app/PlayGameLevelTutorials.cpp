@@ -1,6 +1,7 @@
 // The level's tutorials in the game's composition: each level screen gets its checks (run when its board is
 // ready), its in-game tutorial controller (WordGame.InGameTutorialController) with the level's strategies, and
-// its first-use booster tutorial with the tip view; all of it goes with the screen. The story tutorials are the
+// its first-use booster tutorial with the tip view, and the bonus-words button's first-time tooltip; all of it goes
+// with the screen. The story tutorials are the
 // farm's tutorial controller.
 
 #include "app/PlayGame.h"
@@ -12,14 +13,20 @@
 
 #include "platform/engine/GameObject.h"
 #include "platform/tween/engine/EngineTweens.h"
+#include "platform/ui/Button.h"
+#include "platform/ui/Image.h"
+#include "platform/ui/RectTransform.h"
+#include "platform/ui/TextLabel.h"
 #include "player/profile/Player.h"
 #include "player/state/Player2.h"
 #include "puzzle/game/WordGameFeature.h"
+#include "store/tiles/TileFeature.h"
 #include "story/scene/NovelController.h"
 #include "story/tutorials/InGameTutorialController.h"
-#include "store/tiles/TileFeature.h"
 #include "wordgame/game/WordGame.h"
 #include "wordgame/game/WordGameStandIns.h"
+#include "wordgame/screen/BonusWordsButtonView.h"
+#include "wordgame/tutorials/BonusWordsTutorialTooltip.h"
 #include "wordgame/tutorials/BoostersTutorialController.h"
 #include "wordgame/tutorials/BoostersTutorialView.h"
 #include "wordgame/tutorials/BusterFireworksTutorialStrategy.h"
@@ -109,6 +116,42 @@ void CallAfterOnTweens(float seconds, std::function<void()> callback) {
     }
 }
 
+// The bonus-words button's first-time tooltip under the button: its line and a close button.
+void AttachBonusWordsTooltip(Engine::GameObject& root,
+                             const std::function<std::string(const std::string&, const std::string&)>& localized) {
+    auto* button = root.GetComponentInChildren<Presentation::BonusWordsButtonView>(true);
+    if (button == nullptr) {
+        return;
+    }
+    Engine::GameObject* tooltip = Engine::GameObject::Create("BonusWordsTutorialTooltip", button->GetGameObject());
+    tooltip->AddComponent<Engine::UI::RectTransform>()->SetPlacement({0.5f, 0}, {0.5f, 0}, {0, -90}, {420, 120});
+    tooltip->AddComponent<Engine::UI::Image>()->SetColor(Engine::Color{1, 0.97f, 0.86f, 1});
+    Engine::GameObject* line = Engine::GameObject::Create("Text", tooltip);
+    line->AddComponent<Engine::UI::RectTransform>()->SetPlacement({0.5f, 0.5f}, {0.5f, 0.5f}, {0, 15}, {400, 70});
+    auto* text = line->AddComponent<Engine::UI::TextLabel>();
+    text->SetText(localized("BonusWordsTutorial.Tooltip", "Extra words fill the bonus bar: fill it for a reward!"));
+    text->SetRaycastTarget(false);
+    Engine::GameObject* close = Engine::GameObject::Create("Close", tooltip);
+    close->AddComponent<Engine::UI::RectTransform>()->SetPlacement({0.5f, 0}, {0.5f, 0}, {0, 20}, {160, 40});
+    auto* closeButton = close->AddComponent<Engine::UI::Button>();
+    Engine::GameObject* closeLabel = Engine::GameObject::Create("Label", close);
+    closeLabel->AddComponent<Engine::UI::RectTransform>()->SetPlacement({0.5f, 0.5f}, {0.5f, 0.5f}, {0, 0}, {160, 40});
+    auto* closeText = closeLabel->AddComponent<Engine::UI::TextLabel>();
+    closeText->SetText(localized("BonusWordsTutorial.Close", "Got it"));
+    closeText->SetRaycastTarget(false);
+    tooltip->SetActive(false);
+    auto first =
+        std::make_shared<BonusWordsTutorialTooltip>(BonusWordsTutorialTooltip::Parts{.tooltipGO = tooltip,
+                                                                                     .tooltipHideEffect = nullptr,
+                                                                                     .tooltipHideDuration = 0.25f,
+                                                                                     .tooltipCloseButton = closeButton,
+                                                                                     .tooltipShowAudio = std::nullopt,
+                                                                                     .tooltipCloseAudio = std::nullopt},
+                                                    nullptr, CallAfterOnTweens);
+    first->Awake();
+    button->_tutorialTooltip = std::move(first);
+}
+
 template <typename T>
 void AddLevelStrategy(Story::InGameTutorialController& controller, const Story::TutorialStrategyServices& services,
                       std::shared_ptr<T> strategy, std::vector<std::string> texts) {
@@ -171,15 +214,15 @@ void PlayGame::AttachLevelTutorials(const std::shared_ptr<LevelScreenView>& view
 
     const std::weak_ptr<WordGameTutorialScene> weakScene = scene;
     auto tipView = std::make_shared<BoostersTutorialView>(
-        view->Root(), BoostersTutorialView::Services{
-                          .Localized = localized,
-                          .CallAfter = CallAfterOnTweens,
-                          .LiftButton = [weakScene](const BoosterTutorialButton& button, bool lift) {
-                              if (const auto lifted = weakScene.lock()) {
-                                  lifted->SetLayer(lift ? "Popups" : "Game UI", lift ? 1 : 0,
-                                                   button.Target.SortingName);
-                              }
-                          }});
+        view->Root(),
+        BoostersTutorialView::Services{.Localized = localized,
+                                       .CallAfter = CallAfterOnTweens,
+                                       .LiftButton = [weakScene](const BoosterTutorialButton& button, bool lift) {
+                                           if (const auto lifted = weakScene.lock()) {
+                                               lifted->SetLayer(lift ? "Popups" : "Game UI", lift ? 1 : 0,
+                                                                button.Target.SortingName);
+                                           }
+                                       }});
     auto boosters = std::make_shared<BoostersTutorialController>(BoostersTutorialServices{
         .View = tipView,
         .Boosters = std::make_shared<WordGameLevelBoosters>(view->Root(), view->HintController(), preGameBoosters_),
@@ -197,26 +240,24 @@ void PlayGame::AttachLevelTutorials(const std::shared_ptr<LevelScreenView>& view
     WordGameTutorialsServices services;
     services.Level = std::make_shared<WordGameTutorialState>(
         game, player_,
-        WordGameTutorialState::Hooks{.LevelStartCount =
-                                         [weak] {
-                                             const auto self = weak.lock();
-                                             return self && self->wordGameFeature_
-                                                        ? self->wordGameFeature_->LevelStartCount()
-                                                        : 0;
-                                         },
-                                     .IsTileFeatureEnabled =
-                                         [weak] {
-                                             const auto self = weak.lock();
-                                             return self && self->tiles_ && self->tiles_->IsInitializedAndEnabled();
-                                         },
-                                     .ExitStory =
-                                         [weak] {
-                                             const auto self = weak.lock();
-                                             if (Story::NovelController* novel =
-                                                     self && self->story_ ? self->story_->Novel() : nullptr) {
-                                                 novel->Exit(false);
-                                             }
-                                         }});
+        WordGameTutorialState::Hooks{
+            .LevelStartCount =
+                [weak] {
+                    const auto self = weak.lock();
+                    return self && self->wordGameFeature_ ? self->wordGameFeature_->LevelStartCount() : 0;
+                },
+            .IsTileFeatureEnabled =
+                [weak] {
+                    const auto self = weak.lock();
+                    return self && self->tiles_ && self->tiles_->IsInitializedAndEnabled();
+                },
+            .ExitStory =
+                [weak] {
+                    const auto self = weak.lock();
+                    if (Story::NovelController* novel = self && self->story_ ? self->story_->Novel() : nullptr) {
+                        novel->Exit(false);
+                    }
+                }});
     services.TutorialController = std::make_shared<FarmStoryTutorials>([weak]() -> Story::ITutorialController* {
         const auto self = weak.lock();
         return self && self->farmTasks_ ? &self->farmTasks_->Tutorials() : nullptr;
@@ -232,6 +273,7 @@ void PlayGame::AttachLevelTutorials(const std::shared_ptr<LevelScreenView>& view
     };
     services.Configuration = configuration_;
     services.Logger = logger;
+    AttachBonusWordsTooltip(*view->Root(), localized);
     auto tutorials = std::make_shared<WordGameTutorials>(std::move(services));
     levelTutorials_->Attach(std::move(tutorials), std::move(inGame), std::move(tipView));
 }

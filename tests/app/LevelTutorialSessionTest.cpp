@@ -42,20 +42,6 @@ std::string ButtonNumber(const std::string& screen, const std::string& label) {
     return number;
 }
 
-// The first hidden cell of the board, as "tap <row> <column>" (from 1).
-std::string TapFirstHidden(const std::string& board) {
-    std::istringstream rows(board);
-    std::string row;
-    for (std::size_t r = 1; std::getline(rows, row); ++r) {
-        for (std::size_t i = 0; i < row.size(); i += 2) {
-            if (row[i] == '_') {
-                return "tap " + std::to_string(r) + " " + std::to_string(i / 2 + 1);
-            }
-        }
-    }
-    return {};
-}
-
 class LevelTutorialSessionTest : public FarmSession {
 protected:
     LevelTutorialSessionTest() : FarmSession("level_tutorials") {}
@@ -96,7 +82,7 @@ TEST_F(LevelTutorialSessionTest, TheFirstLevelStartsTheWordsTutorialAndTheHammer
     ASSERT_FALSE(level.empty());
     const std::ptrdiff_t hidden = HiddenCells(BoardOf(level));
 
-    game->Type(TapFirstHidden(BoardOf(level)));
+    game->Type(TapOnFirstHiddenCell(BoardOf(level)));
     level = game->WaitForScreen("the tile smashed and the tutorial over", [&](const std::string& s) {
         return HiddenCells(BoardOf(s)) < hidden && !Contains(s, SecondStepText) && !Contains(s, TipText);
     });

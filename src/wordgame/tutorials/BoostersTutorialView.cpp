@@ -36,8 +36,11 @@ BoostersTutorialView::BoostersTutorialView(Engine::GameObject* parent, Services 
     Engine::GameObject* root = Engine::GameObject::Create("BoostersTutorialView", parent);
     root->AddComponent<Engine::UI::RectTransform>()->SetPlacement({0, 0}, {1, 1}, {0, 0}, {0, 0});
     mainCanvasGroup_.Reset(root->AddComponent<Engine::UI::CanvasGroup>());
+    // The dimming takes no touch: the level stays playable around the tip.
     Engine::GameObject* dim = Box("Dim", root, {0, 0}, {4000, 4000});
-    dim->AddComponent<Engine::UI::Image>()->SetColor(Engine::Color{0, 0, 0, 0.6f});
+    auto* shade = dim->AddComponent<Engine::UI::Image>();
+    shade->SetColor(Engine::Color{0, 0, 0, 0.6f});
+    shade->SetRaycastTarget(false);
     root_.Reset(root);
 
     Engine::GameObject* tip = Box("Tip", root, {0, -300}, {520, 220});

@@ -2,6 +2,7 @@
 
 #include "platform/engine/GameObject.h"
 #include "platform/engine/Transform.h"
+#include "platform/ui/Canvas.h"
 #include "puzzle/engine/WordPuzzleGame.h"
 #include "puzzle/engine/WordPuzzleGameWordExtensions.h"
 #include "puzzle/plugins/GameMode.h"
@@ -21,6 +22,10 @@ WordGameTutorialScene::WordGameTutorialScene(WordGame* game, Engine::GameObject*
 TutorialTarget WordGameTutorialScene::Target(Engine::GameObject& object, const std::string& name) const {
     auto* sorting = object.GetComponent<Presentation::UISortingChangeble>();
     if (sorting == nullptr) {
+        // A canvas of its own, drawn with its parent's until it is lifted, so that a lift moves the piece alone.
+        if (object.GetComponent<Engine::UI::Canvas>() == nullptr) {
+            object.AddComponent<Engine::UI::Canvas>();
+        }
         sorting = object.AddComponent<Presentation::UISortingChangeble>();
     }
     if (sorting->dynamicObjectName.empty()) {

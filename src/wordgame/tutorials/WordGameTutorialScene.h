@@ -2,9 +2,9 @@
 
 // The level screen as its tutorials reach it (ILevelTutorialScene), and the lifting of its pieces above a
 // tutorial's dimming (Story::ITutorialSorting): the board's cells, the wheel's letters and the booster bar's
-// buttons are lifted through their sorting override (UISortingChangeble), given one on first use when the
-// screen's layout has none, under a name of their kind and place ("board_cell_2_3", "wheel_letter_1",
-// "booster_Hammer"). Restore puts back every piece lifted. Main thread only.
+// buttons are lifted through their sorting override (UISortingChangeble), given one (with a canvas of their own)
+// on first use when the screen's layout has none, under a name of their kind and place ("board_cell_2_3",
+// "wheel_letter_1", "booster_Hammer"). Restore puts back every piece lifted. Main thread only.
 
 #include "wordgame/tutorials/ILevelTutorialScene.h"
 

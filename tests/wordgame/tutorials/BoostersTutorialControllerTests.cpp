@@ -29,8 +29,13 @@ protected:
         scene->boardCells = {{"cell-0", {0, 0, 0}}, {"cell-1", {1, 0, 0}}, {"cell-2", {0, 1, 0}}, {"", {1, 1, 0}}};
         scene->hiddenCells = {1, 2};
         inventory->amounts[SkuId::Hammer] = 0;
-        controller = std::make_shared<BoostersTutorialController>(BoostersTutorialServices{
-            .View = view,
+        controller = Make(view);
+    }
+
+    // A controller over the fixture's fakes with `withView` as its view (may be null).
+    std::shared_ptr<BoostersTutorialController> Make(std::shared_ptr<IBoostersTutorialView> withView) {
+        return std::make_shared<BoostersTutorialController>(BoostersTutorialServices{
+            .View = std::move(withView),
             .Boosters = boosters,
             .Scene = scene,
             .Inventory = inventory,
@@ -111,14 +116,7 @@ TEST_F(BoostersTutorialTest, Show_GivesOneUnitOnlyWhenNoneIsHeld) {
     for (const Row& row : {Row{0, {"Hammer x1 BoostersTutorialController from InGameBoostersFeature"}}, Row{3, {}}}) {
         inventory->amounts[SkuId::Hammer] = row.held;
         inventory->adds.clear();
-        const auto fresh =
-            std::make_shared<BoostersTutorialController>(BoostersTutorialServices{.View = nullptr,
-                                                                                  .Boosters = boosters,
-                                                                                  .Scene = scene,
-                                                                                  .Inventory = inventory,
-                                                                                  .Sorting = nullptr,
-                                                                                  .SetTutorialWatched = nullptr,
-                                                                                  .Logger = nullptr});
+        const auto fresh = Make(nullptr);
         fresh->ShowBoosterTutorial(Button(SkuId::Hammer));
         EXPECT_EQ(inventory->adds, row.adds) << "held " << row.held;
         EXPECT_TRUE(fresh->IsTutorialActive()) << "a missing view still waits for the use";
@@ -129,15 +127,7 @@ TEST_F(BoostersTutorialTest, FirstStep_FiresTheBoosterAndEndsWithItsUseNotice) {
     for (const SkuId sku : {SkuId::Fireworks, SkuId::Bomb, SkuId::InGamePecker}) {
         journal->clear();
         view->played = false;
-        const auto fresh = std::make_shared<BoostersTutorialController>(BoostersTutorialServices{
-            .View = view,
-            .Boosters = boosters,
-            .Scene = scene,
-            .Inventory = inventory,
-            .Sorting = sorting,
-            .SetTutorialWatched = [this](const std::string& name,
-                                         bool ran) { journal->push_back("watched " + name + (ran ? " ran" : "")); },
-            .Logger = nullptr});
+        const auto fresh = Make(view);
         fresh->ShowBoosterTutorial(Button(sku));
 
         view->firstStepPassed.Raise();

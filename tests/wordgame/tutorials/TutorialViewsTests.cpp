@@ -46,14 +46,17 @@ protected:
         auto view = std::make_shared<BoostersTutorialView>(
             canvasObject,
             BoostersTutorialView::Services{
-                .Localized = [](const std::string& key,
-                                const std::string& fallback) { return key == "word_game_boosters_tutorial.bomb.description_name" ? std::string("BOOM") : fallback; },
-                .CallAfter = [this](float seconds, std::function<void()> callback) {
-                    timers.CallAfter(seconds, std::move(callback));
-                },
-                .LiftButton = [this](const BoosterTutorialButton& button, bool lift) {
-                    lifts.push_back((lift ? "lift " : "drop ") + button.Target.SortingName);
-                }});
+                .Localized =
+                    [](const std::string& key, const std::string& fallback) {
+                        return key == "word_game_boosters_tutorial.bomb.description_name" ? std::string("BOOM")
+                                                                                          : fallback;
+                    },
+                .CallAfter = [this](float seconds,
+                                    std::function<void()> callback) { timers.CallAfter(seconds, std::move(callback)); },
+                .LiftButton =
+                    [this](const BoosterTutorialButton& button, bool lift) {
+                        lifts.push_back((lift ? "lift " : "drop ") + button.Target.SortingName);
+                    }});
         return view;
     }
     static BoosterTutorialButton Button(SkuId sku, bool right) {
@@ -130,7 +133,8 @@ protected:
     BonusWordsTutorialTooltipTest() {
         tooltipObject = Rect("Tooltip", nullptr, {0, 0}, {200, 80})->GetGameObject();
         tooltipObject->SetActive(false);
-        closeButton = Rect("Close", tooltipObject, {0, 0}, {40, 40})->GetGameObject()->AddComponent<Engine::UI::Button>();
+        closeButton =
+            Rect("Close", tooltipObject, {0, 0}, {40, 40})->GetGameObject()->AddComponent<Engine::UI::Button>();
         tooltip = std::make_shared<BonusWordsTutorialTooltip>(
             BonusWordsTutorialTooltip::Parts{.tooltipGO = tooltipObject,
                                              .tooltipHideEffect = nullptr,
@@ -138,9 +142,8 @@ protected:
                                              .tooltipCloseButton = closeButton,
                                              .tooltipShowAudio = Audio::AudioIndex::appearing_egg,
                                              .tooltipCloseAudio = Audio::AudioIndex::common_button},
-            sounds, [this](float seconds, std::function<void()> callback) {
-                timers.CallAfter(seconds, std::move(callback));
-            });
+            sounds,
+            [this](float seconds, std::function<void()> callback) { timers.CallAfter(seconds, std::move(callback)); });
         tooltip->Awake();
     }
 

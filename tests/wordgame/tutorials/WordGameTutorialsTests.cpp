@@ -3,6 +3,7 @@
 #include "LevelTutorialsTestSupport.h"
 
 #include "analytics/RecordingAnalyticsProvider.h"
+#include "backend/settings/DictionaryKeyValueStorage.h"
 #include "story/tutorials/InGameTutorialController.h"
 
 #include <gmock/gmock.h>
@@ -22,19 +23,6 @@ using Story::TutorialNamesEnum;
 using ::testing::ElementsAre;
 using ::testing::ElementsAreArray;
 using ::testing::IsEmpty;
-
-class MapConfiguration final : public IReadOnlyKeyValueStorage {
-public:
-    std::map<std::string, std::string, std::less<>> values;
-    bool TryGetValue(std::string_view key, std::string& value) const override {
-        const auto it = values.find(key);
-        if (it == values.end()) {
-            return false;
-        }
-        value = it->second;
-        return true;
-    }
-};
 
 // The level's tutorials over a real in-game controller holding a recording strategy for each level tutorial.
 class LevelTutorialsTest : public ::testing::Test {
@@ -92,7 +80,7 @@ protected:
                                                                               .Logger = nullptr});
     std::shared_ptr<Analytics::RecordingAnalyticsProvider> analytics =
         std::make_shared<Analytics::RecordingAnalyticsProvider>();
-    std::shared_ptr<MapConfiguration> configuration = std::make_shared<MapConfiguration>();
+    std::shared_ptr<DictionaryKeyValueStorage> configuration = std::make_shared<DictionaryKeyValueStorage>();
 };
 
 // One row of the table: the level and the player, and the journal and events CheckTutorials leaves.
@@ -142,7 +130,7 @@ TEST_P(DecisionChainTest, CheckTutorials_StartsWhatTheLevelCallsFor) {
     level->wordMode = c.wordMode;
     controller->watched = c.watched;
     if (c.tileLevel) {
-        configuration->values["change_tile_tutorial_level"] = *c.tileLevel;
+        configuration->SetValue("change_tile_tutorial_level", *c.tileLevel);
     }
 
     Make()->CheckTutorials();
