@@ -376,6 +376,12 @@ private:
     // tutorial controller, before its Init (PlayGameTutorialStrategies.cpp).
     void RegisterFarmTutorialStrategies(Story::InGameTutorialController& controller,
                                         const Story::TutorialStrategyServices& services);
+    // --- the level's tutorials (PlayGameLevelTutorials.cpp): the checks, the in-game tutorial controller and the
+    // first-use booster tutorial of each level screen, attached once the screen exists and released with it ---
+    std::shared_ptr<class LevelTutorials> levelTutorials_;
+    std::shared_ptr<Tillora::IWordGameTutorials> LevelTutorialsOfScreens();
+    void AttachLevelTutorials(const std::shared_ptr<LevelScreenView>& view);
+    void ReleaseLevelTutorials();
     // The bonus words: the feature of the level plugins, its data set, its popup and the button on each level
     // screen (PlayGameBonusWords.cpp).
     std::shared_ptr<LevelBonusWords> bonusWords_;

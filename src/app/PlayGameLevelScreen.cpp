@@ -198,6 +198,7 @@ std::shared_ptr<ILoadedWordGameScreen> PlayGame::LoadWordGameScreen() {
     // The gameplay HUD and the word praise take the HUD's show, hide, praise and skipped end.
     const auto gameplayHud = WrapWithGameplayHud(services.Game.Hud);
     services.Game.Hud = gameplayHud;
+    services.Game.Tutorials = LevelTutorialsOfScreens();
     services.Player = player2_;
     services.DebugLevelText = context_.Debug;
     services.Hints.GameManager = hintGameManager_;
@@ -230,10 +231,12 @@ std::shared_ptr<ILoadedWordGameScreen> PlayGame::LoadWordGameScreen() {
     }
     AttachBonusWords(view);
     AttachLevelCharacters(view->Root());
+    AttachLevelTutorials(view);
     return view;
 }
 
 void PlayGame::ReleaseWordGameScreen() {
+    ReleaseLevelTutorials();
     if (levelScreen_) {
         levelScreen_->Release();
     }

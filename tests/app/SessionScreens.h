@@ -265,4 +265,22 @@ inline std::size_t PlayAllButTheLast(GameProcess& game, std::string board, const
     return shown;
 }
 
+// The first hidden cell of a board (as BoardOf gives it), as the command that taps it: "tap <row> <column>"
+// (from 1); empty when no cell is hidden.
+inline std::string TapOnFirstHiddenCell(const std::string& board) {
+    std::size_t row = 1;
+    std::size_t start = 0;
+    while (start < board.size()) {
+        const std::size_t end = std::min(board.find('\n', start), board.size());
+        for (std::size_t i = start; i < end; i += 2) {
+            if (board[i] == '_') {
+                return "tap " + std::to_string(row) + " " + std::to_string((i - start) / 2 + 1);
+            }
+        }
+        start = end + 1;
+        ++row;
+    }
+    return {};
+}
+
 } // namespace Corvella::App::Testing

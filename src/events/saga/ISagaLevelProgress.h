@@ -1,7 +1,9 @@
 #pragma once
 
 // What the level screen writes and collects when a saga level is completed: the last saga level passed, kept
-// by the saga feature, and the reward of its level-reward campaign for a level passed for the first time.
+// by the saga feature, and the reward of its level-reward campaign for a level passed for the first time; and
+// whether the player has seen the letter wheel's saga introduction (an implementation that does not keep it
+// answers that it was seen, so the introduction is never shown by mistake).
 
 #include "framework/common/Funnel.h"
 #include "player/skus/SkuBundle.h"
@@ -20,6 +22,8 @@ public:
     // The level-reward campaign's reward for the level; false when the campaign has none for it.
     virtual bool TryCollectLevelReward(std::int32_t level, const std::shared_ptr<const Funnel>& funnel,
                                        SkuBundle& reward) = 0;
+    virtual bool LetterWheelTutorialCompleted() const { return true; }
+    virtual void SetLetterWheelTutorialCompleted(bool completed) { (void)completed; }
 };
 
 } // namespace Corvella::Tillora

@@ -2,8 +2,8 @@
 
 // The in-level tutorials as the level screen starts them: the check run when the board is ready, a tutorial
 // started by name, the notice that the action a tutorial waits for was done, and whether (and which) one runs
-// now, and the booster bar's booster tutorials. No tutorial subsystem is built yet; NoWordGameTutorials (in
-// WordGameStandIns.h) runs none.
+// now, and the booster bar's booster tutorials. The level's tutorials (wordgame/tutorials' WordGameTutorials)
+// implement it; NoWordGameTutorials (in WordGameStandIns.h) runs none.
 
 #include "player/skus/SkuId.h"
 
@@ -24,7 +24,7 @@ public:
     virtual bool IsTutorialActive() const = 0;
     virtual std::string ActiveTutorialName() const = 0;
     // The booster bar's tutorial of a booster (the hammer, the fireworks, the woodpecker or the bomb), started
-    // from its button; nothing until the booster tutorials exist.
+    // from its button; nothing by default.
     virtual void ShowBoosterTutorial(SkuId booster) { (void)booster; }
     // A booster tutorial runs.
     virtual bool IsBoosterTutorialActive() const { return false; }

@@ -1,0 +1,287 @@
+// The level's tutorials in the game's composition: each level screen gets its checks (run when its board is
+// ready), its in-game tutorial controller (WordGame.InGameTutorialController) with the level's strategies, and
+// its first-use booster tutorial with the tip view, and the bonus-words button's first-time tooltip; all of it goes
+// with the screen. The story tutorials are the
+// farm's tutorial controller.
+
+#include "app/PlayGame.h"
+
+#include "app/FarmTaskServices.h"
+#include "app/GameStory.h"
+#include "app/LevelScreenView.h"
+#include "app/PlayGameTutorialStrategies.h"
+
+#include "platform/engine/GameObject.h"
+#include "platform/tween/engine/EngineTweens.h"
+#include "platform/ui/Button.h"
+#include "platform/ui/Image.h"
+#include "platform/ui/RectTransform.h"
+#include "platform/ui/TextLabel.h"
+#include "player/profile/Player.h"
+#include "player/state/Player2.h"
+#include "puzzle/game/WordGameFeature.h"
+#include "store/tiles/TileFeature.h"
+#include "story/scene/NovelController.h"
+#include "story/tutorials/InGameTutorialController.h"
+#include "wordgame/game/WordGame.h"
+#include "wordgame/game/WordGameStandIns.h"
+#include "wordgame/screen/BonusWordsButtonView.h"
+#include "wordgame/tutorials/BonusWordsTutorialTooltip.h"
+#include "wordgame/tutorials/BoostersTutorialController.h"
+#include "wordgame/tutorials/BoostersTutorialView.h"
+#include "wordgame/tutorials/BusterFireworksTutorialStrategy.h"
+#include "wordgame/tutorials/BusterHammerTutorialStrategy.h"
+#include "wordgame/tutorials/BusterMagicWandTutorialStrategy.h"
+#include "wordgame/tutorials/IslandWordTutorialStrategy.h"
+#include "wordgame/tutorials/SagaWordTutorialStrategy.h"
+#include "wordgame/tutorials/WordGameLevelBoosters.h"
+#include "wordgame/tutorials/WordGameTutorialScene.h"
+#include "wordgame/tutorials/WordGameTutorialState.h"
+#include "wordgame/tutorials/WordGameTutorials.h"
+
+namespace Corvella::App {
+
+using namespace Tillora;
+
+// The level screen's tutorials as its services hold them from the screen's construction on: what runs them is
+// attached once the screen exists, and dropped with it. Without one nothing runs.
+class LevelTutorials final : public IWordGameTutorials {
+public:
+    void CheckTutorials() override { Target().CheckTutorials(); }
+    bool IsTutorialRequired(const std::string& name) const override { return Target().IsTutorialRequired(name); }
+    void TutorialStart(const std::string& name) override { Target().TutorialStart(name); }
+    void OnTutorialActionDone() override { Target().OnTutorialActionDone(); }
+    bool IsTutorialActive() const override { return Target().IsTutorialActive(); }
+    std::string ActiveTutorialName() const override { return Target().ActiveTutorialName(); }
+    void ShowBoosterTutorial(SkuId booster) override { Target().ShowBoosterTutorial(booster); }
+    bool IsBoosterTutorialActive() const override { return Target().IsBoosterTutorialActive(); }
+
+    void Attach(std::shared_ptr<WordGameTutorials> tutorials, std::shared_ptr<Story::InGameTutorialController> inGame,
+                std::shared_ptr<BoostersTutorialView> view) {
+        Release();
+        tutorials_ = std::move(tutorials);
+        inGame_ = std::move(inGame);
+        view_ = std::move(view);
+    }
+    void Release() {
+        if (tutorials_) {
+            tutorials_->Dispose();
+        }
+        tutorials_.reset();
+        inGame_.reset();
+        view_.reset();
+    }
+    const std::shared_ptr<WordGameTutorials>& Tutorials() const noexcept { return tutorials_; }
+
+private:
+    IWordGameTutorials& Target() const {
+        return tutorials_ ? static_cast<IWordGameTutorials&>(*tutorials_) : static_cast<IWordGameTutorials&>(none_);
+    }
+
+    std::shared_ptr<WordGameTutorials> tutorials_;
+    std::shared_ptr<Story::InGameTutorialController> inGame_;
+    std::shared_ptr<BoostersTutorialView> view_;
+    mutable NoWordGameTutorials none_;
+};
+
+namespace {
+
+// The farm's story tutorial controller, looked up on each call (the game may go first).
+class FarmStoryTutorials final : public Story::ITutorialController {
+public:
+    explicit FarmStoryTutorials(std::function<Story::ITutorialController*()> controller)
+        : controller_(std::move(controller)) {}
+    bool IsTutorialRequired(const std::string& name) override {
+        Story::ITutorialController* controller = controller_();
+        return controller && controller->IsTutorialRequired(name);
+    }
+    bool RunTutorial(const std::string& name, const Story::StoryScriptRef& tutorialAsset, bool force,
+                     std::shared_ptr<ICompletionAware> completion, bool noWarn) override {
+        Story::ITutorialController* controller = controller_();
+        return controller && controller->RunTutorial(name, tutorialAsset, force, std::move(completion), noWarn);
+    }
+    void MarkTutorialCompleted(const std::string& name, bool didRun) override {
+        if (Story::ITutorialController* controller = controller_()) {
+            controller->MarkTutorialCompleted(name, didRun);
+        }
+    }
+
+private:
+    std::function<Story::ITutorialController*()> controller_;
+};
+
+void CallAfterOnTweens(float seconds, std::function<void()> callback) {
+    if (Engine::EngineTweens::IsInstalled()) {
+        Engine::EngineTweens::Manager().DelayedCall(seconds, std::move(callback), true);
+    }
+}
+
+// The bonus-words button's first-time tooltip under the button: its line and a close button.
+void AttachBonusWordsTooltip(Engine::GameObject& root,
+                             const std::function<std::string(const std::string&, const std::string&)>& localized) {
+    auto* button = root.GetComponentInChildren<Presentation::BonusWordsButtonView>(true);
+    if (button == nullptr) {
+        return;
+    }
+    Engine::GameObject* tooltip = Engine::GameObject::Create("BonusWordsTutorialTooltip", button->GetGameObject());
+    tooltip->AddComponent<Engine::UI::RectTransform>()->SetPlacement({0.5f, 0}, {0.5f, 0}, {0, -90}, {420, 120});
+    tooltip->AddComponent<Engine::UI::Image>()->SetColor(Engine::Color{1, 0.97f, 0.86f, 1});
+    Engine::GameObject* line = Engine::GameObject::Create("Text", tooltip);
+    line->AddComponent<Engine::UI::RectTransform>()->SetPlacement({0.5f, 0.5f}, {0.5f, 0.5f}, {0, 15}, {400, 70});
+    auto* text = line->AddComponent<Engine::UI::TextLabel>();
+    text->SetText(localized("BonusWordsTutorial.Tooltip", "Extra words fill the bonus bar: fill it for a reward!"));
+    text->SetRaycastTarget(false);
+    Engine::GameObject* close = Engine::GameObject::Create("Close", tooltip);
+    close->AddComponent<Engine::UI::RectTransform>()->SetPlacement({0.5f, 0}, {0.5f, 0}, {0, 20}, {160, 40});
+    auto* closeButton = close->AddComponent<Engine::UI::Button>();
+    Engine::GameObject* closeLabel = Engine::GameObject::Create("Label", close);
+    closeLabel->AddComponent<Engine::UI::RectTransform>()->SetPlacement({0.5f, 0.5f}, {0.5f, 0.5f}, {0, 0}, {160, 40});
+    auto* closeText = closeLabel->AddComponent<Engine::UI::TextLabel>();
+    closeText->SetText(localized("BonusWordsTutorial.Close", "Got it"));
+    closeText->SetRaycastTarget(false);
+    tooltip->SetActive(false);
+    auto first =
+        std::make_shared<BonusWordsTutorialTooltip>(BonusWordsTutorialTooltip::Parts{.tooltipGO = tooltip,
+                                                                                     .tooltipHideEffect = nullptr,
+                                                                                     .tooltipHideDuration = 0.25f,
+                                                                                     .tooltipCloseButton = closeButton,
+                                                                                     .tooltipShowAudio = std::nullopt,
+                                                                                     .tooltipCloseAudio = std::nullopt},
+                                                    nullptr, CallAfterOnTweens);
+    first->Awake();
+    button->_tutorialTooltip = std::move(first);
+}
+
+template <typename T>
+void AddLevelStrategy(Story::InGameTutorialController& controller, const Story::TutorialStrategyServices& services,
+                      std::shared_ptr<T> strategy, std::vector<std::string> texts) {
+    strategy->SetServices(services);
+    strategy->SetTutorialsTextList(std::move(texts));
+    strategy->SetUISortingData({{.ObjectName = "tutorial", .sortingLayerName = "Tutorial", .layer = 10}});
+    strategy->disappearEffectTime = 0.3f;
+    controller.Register(std::move(strategy));
+}
+
+} // namespace
+
+std::shared_ptr<IWordGameTutorials> PlayGame::LevelTutorialsOfScreens() {
+    if (!levelTutorials_) {
+        levelTutorials_ = std::make_shared<LevelTutorials>();
+    }
+    return levelTutorials_;
+}
+
+void PlayGame::AttachLevelTutorials(const std::shared_ptr<LevelScreenView>& view) {
+    Tillora::WordGame* game = view ? view->Game() : nullptr;
+    if (!game || !levelTutorials_) {
+        return;
+    }
+    const std::weak_ptr<PlayGame> weak = weak_from_this();
+    auto logger = context_.LoggerFactory ? context_.LoggerFactory->CreateLogger("LevelTutorials") : nullptr;
+    const auto localized = [weak](const std::string& key, const std::string& fallback) {
+        const auto self = weak.lock();
+        std::string text;
+        return self && self->localization_ && self->localization_->TryGetString(key, text) ? text : fallback;
+    };
+
+    auto scene = std::make_shared<WordGameTutorialScene>(game, view->Root());
+    auto inGame = std::make_shared<Story::InGameTutorialController>(logger);
+    const Story::TutorialStrategyServices strategyServices{
+        .Popups = nullptr, .Sorting = scene, .CallAfter = CallAfterOnTweens, .Localized = localized, .Logger = logger};
+    // The level's own tutorial view comes with the overlay views; until then the words tutorials guide without it.
+    Story::IWordGameLockalTutorialView* levelView = nullptr;
+    RegisterLevelTutorialStrategies(*inGame, strategyServices, *game, levelView, context_.Messenger);
+    AddLevelStrategy(*inGame, strategyServices, std::make_shared<IslandWordTutorialStrategy>(nullptr, scene),
+                     {"IslandWordTutorial.FirstStep"});
+    AddLevelStrategy(*inGame, strategyServices,
+                     std::make_shared<SagaWordTutorialStrategy>(nullptr, scene, context_.Messenger), {});
+    const std::shared_ptr<IPlayerInventory> inventory =
+        player2_ ? std::shared_ptr<IPlayerInventory>(player2_, &player2_->Inventory()) : nullptr;
+    const BusterTutorialServices busters{.Scene = scene, .Inventory = inventory, .WelcomeBonus = nullptr};
+    AddLevelStrategy(*inGame, strategyServices, std::make_shared<BusterFireworksTutorialStrategy>(busters),
+                     {"BoosterTutorial.Fireworks.FirstStep"});
+    AddLevelStrategy(*inGame, strategyServices, std::make_shared<BusterHammerTutorialStrategy>(busters),
+                     {"BoosterTutorial.Hammer.FirstStep", "BoosterTutorial.Hammer.SecondStep"});
+    AddLevelStrategy(*inGame, strategyServices, std::make_shared<BusterMagicWandTutorialStrategy>(busters),
+                     {"BoosterTutorial.MagicWand.FirstStep", "BoosterTutorial.MagicWand.SecondStep"});
+    try {
+        inGame->Init();
+    } catch (const std::exception& error) {
+        if (logger) {
+            logger->LogError(std::string("The level's tutorials could not be registered: ") + error.what());
+        }
+    }
+
+    const std::weak_ptr<WordGameTutorialScene> weakScene = scene;
+    auto tipView = std::make_shared<BoostersTutorialView>(
+        view->Root(),
+        BoostersTutorialView::Services{.Localized = localized,
+                                       .CallAfter = CallAfterOnTweens,
+                                       .LiftButton = [weakScene](const BoosterTutorialButton& button, bool lift) {
+                                           if (const auto lifted = weakScene.lock()) {
+                                               lifted->SetLayer(lift ? "Popups" : "Game UI", lift ? 1 : 0,
+                                                                button.Target.SortingName);
+                                           }
+                                       }});
+    auto boosters = std::make_shared<BoostersTutorialController>(BoostersTutorialServices{
+        .View = tipView,
+        .Boosters = std::make_shared<WordGameLevelBoosters>(view->Root(), view->HintController(), preGameBoosters_),
+        .Scene = scene,
+        .Inventory = inventory,
+        .Sorting = scene,
+        .SetTutorialWatched =
+            [weak](const std::string& name, bool didRun) {
+                if (const auto self = weak.lock(); self && self->player_) {
+                    self->player_->SetTutorialWatched(name, didRun);
+                }
+            },
+        .Logger = logger});
+
+    WordGameTutorialsServices services;
+    services.Level = std::make_shared<WordGameTutorialState>(
+        game, player_,
+        WordGameTutorialState::Hooks{
+            .LevelStartCount =
+                [weak] {
+                    const auto self = weak.lock();
+                    return self && self->wordGameFeature_ ? self->wordGameFeature_->LevelStartCount() : 0;
+                },
+            .IsTileFeatureEnabled =
+                [weak] {
+                    const auto self = weak.lock();
+                    return self && self->tiles_ && self->tiles_->IsInitializedAndEnabled();
+                },
+            .ExitStory =
+                [weak] {
+                    const auto self = weak.lock();
+                    if (Story::NovelController* novel = self && self->story_ ? self->story_->Novel() : nullptr) {
+                        novel->Exit(false);
+                    }
+                }});
+    services.TutorialController = std::make_shared<FarmStoryTutorials>([weak]() -> Story::ITutorialController* {
+        const auto self = weak.lock();
+        return self && self->farmTasks_ ? &self->farmTasks_->Tutorials() : nullptr;
+    });
+    services.InGameTutorials = inGame;
+    services.BoosterTutorials = boosters;
+    services.Scene = scene;
+    services.Saga = game->Services().Saga;
+    services.Analytics = analytics_;
+    services.LoadingFunnelId = [weak] {
+        const auto self = weak.lock();
+        return self && self->appInfo_ ? self->appInfo_->LoadingFunnelId() : std::string();
+    };
+    services.Configuration = configuration_;
+    services.Logger = logger;
+    AttachBonusWordsTooltip(*view->Root(), localized);
+    auto tutorials = std::make_shared<WordGameTutorials>(std::move(services));
+    levelTutorials_->Attach(std::move(tutorials), std::move(inGame), std::move(tipView));
+}
+
+void PlayGame::ReleaseLevelTutorials() {
+    if (levelTutorials_) {
+        levelTutorials_->Release();
+    }
+}
+
+} // namespace Corvella::App
