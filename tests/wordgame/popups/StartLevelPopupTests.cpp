@@ -272,6 +272,34 @@ TEST_F(StartLevelTest, SignInButtonsShowOnlyWhenOfferedAndBlockInputUntilTheSign
     EXPECT_FALSE(blocker->ActiveSelf());
 }
 
+TEST_F(StartLevelTest, WhileOpenTheBoosterPopupFollowsTheCloudSignInAndRefreshesItsButtonsBehindTheCoinShop) {
+    Give(SkuId::Ant, 3);
+    OpenBoosters();
+    EXPECT_FALSE(google->GetGameObject()->ActiveSelf());
+    login->states.google = true;
+    signInCompleted.Raise();
+    EXPECT_TRUE(google->GetGameObject()->ActiveSelf()) << "asked again after a sign-in";
+
+    // Spent in the coin shop's flow (no award to follow): the buttons refresh once the queue gets past the shop.
+    profile.record->Inventory().Consume(SkuItem(static_cast<std::uint16_t>(SkuId::Ant), 1), "Test", "test", nullptr,
+                                        SkuTransactionFlags::None);
+    ASSERT_EQ(hints[SkuId::Ant]->Amount(), 3);
+    placements->Invoke("OutOfCoins");
+    for (int i = 0; i < 3; ++i) {
+        placements->Update();
+    }
+    EXPECT_EQ(hints[SkuId::Ant]->Amount(), 2);
+
+    // Closed, it follows neither.
+    CloseAll();
+    std::shared_ptr<Placement> outOfCoins;
+    ASSERT_TRUE(placements->TryGetPlacement("OutOfCoins", outOfCoins));
+    EXPECT_EQ(outOfCoins->ListenerCount(), 0u);
+    login->states.google = false;
+    signInCompleted.Raise();
+    EXPECT_TRUE(google->GetGameObject()->ActiveSelf());
+}
+
 TEST_F(StartLevelTest, TheShippedTemplatesReadAsTheLevelItsBoostersAndTheirButtons) {
     auto loader = Popups::PopupLayouts::CreateLoader();
     StartLevelPopupLayouts::Register(*loader, nullptr, [this] { return Services(); });
