@@ -33,6 +33,7 @@
 #include "ui/popups/framework/PopupServices.h"
 #include "wordgame/lobby/ChangeVistaraHighlightChecker.h"
 #include "wordgame/lobby/IndicatorText.h"
+#include "wordgame/lobby/LobbyHudGroups.h"
 
 #include "framework/core/TaskUtilities.h"
 #include "platform/ui/Canvas.h"
@@ -363,6 +364,11 @@ void PlayGame::CreateLobby(Engine::GameObject* root, const std::filesystem::path
         mapGo->AddComponent<Presentation::ChangeVistaraHighlightChecker>()->highlightable.Reset(highlight);
         mapGo->AddComponent<OpenFarmNavigationPopupButtonComponent>()->SetServices(services);
     }
+    // The side buttons' groups (wordgame/lobby): away while the lobby HUD is hidden or a popup is open.
+    Presentation::LobbyHudGroups::Attach(*lobbyGo, context_.Messenger, [] {
+        const Popups::PopupManager* manager = Popups::PopupEnvironment::Manager();
+        return manager && manager->HasActivePopups();
+    });
     lobbyGo->SetActive(wasActive);
 
     lobby_->layouts = layouts;
