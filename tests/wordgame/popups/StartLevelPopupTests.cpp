@@ -333,6 +333,20 @@ TEST_F(StartLevelTest, TheShippedTemplatesReadAsTheLevelItsBoostersAndTheirButto
     shipped->_playGameButton->OnClick().Invoke();
     Run(1);
     EXPECT_EQ(switches, std::vector<std::string>{"word game 2"});
+
+    // Its activation tip comes up over a running unlimited woodpecker left off, with manual activation.
+    Give(SkuId::PeckerUnlimited, 60);
+    segments.insert(StartLevelPreGameBoostersPopup::ManualUnlimitedKey);
+    Engine::PlayerPrefs::SetInt("PeckerUnlimited", 0);
+    ASSERT_TRUE(manager->Show(PopupID::play_game_pboosters, std::make_shared<StartLevelPreGameBoosterPopupInData>(
+                                                                ScreenSource::Lobby, true, 1, false)));
+    Run(1);
+    shipped =
+        dynamic_cast<StartLevelPreGameBoostersPopup*>(manager->GetPopupByIdIfLoaded(PopupID::play_game_pboosters));
+    ASSERT_NE(shipped->_pregameBoosterActivateTip.Get(), nullptr);
+    EXPECT_TRUE(shipped->_pregameBoosterActivateTip->Visible());
+    const std::vector<std::string> lines = Engine::Frontend::ScreenReader::Read(*ui).lines;
+    EXPECT_NE(std::find(lines.begin(), lines.end(), "Tap the booster to activate"), lines.end());
 }
 
 } // namespace
