@@ -91,8 +91,11 @@ protected:
 
     std::unique_ptr<GameProcess> LaunchWithBoosters() { return Launch({"--shipped", shipped_.string()}); }
 
-    std::string OpenPopup(GameProcess& game) {
-        WaitForLobbyPlaySkippingStories(game);
+    // From a lobby that has just come up (after a closed popup the lobby is already on the screen).
+    std::string OpenPopup(GameProcess& game, bool lobbyComingUp = true) {
+        if (lobbyComingUp) {
+            WaitForLobbyPlaySkippingStories(game);
+        }
         PressLobbyPlay(game);
         return game.WaitForScreen("the start popup with the boosters", ShowsBoostersPopup);
     }
@@ -116,7 +119,7 @@ TEST_F(StartLevelTipSessionTest, TheTipShowsAtMostTheConfiguredTimesAndARestartK
         game->Type(*woodpecker);
         ClosePopup(*game);
 
-        const std::string second = OpenPopup(*game);
+        const std::string second = OpenPopup(*game, false);
         EXPECT_TRUE(Contains(second, Tip)) << second;
         ClosePopup(*game);
         EXPECT_EQ(game->Quit(), 0);
