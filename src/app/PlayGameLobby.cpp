@@ -364,7 +364,8 @@ void PlayGame::CreateLobby(Engine::GameObject* root, const std::filesystem::path
         mapGo->AddComponent<Presentation::ChangeVistaraHighlightChecker>()->highlightable.Reset(highlight);
         mapGo->AddComponent<OpenFarmNavigationPopupButtonComponent>()->SetServices(services);
     }
-    // The side buttons' groups (wordgame/lobby): away while the lobby HUD is hidden or a popup is open.
+    // The lobby HUD's button groups (wordgame/lobby): the side buttons away while the lobby HUD is hidden, the
+    // bottom group while a popup is open.
     Presentation::LobbyHudGroups::Attach(*lobbyGo, context_.Messenger, [] {
         const Popups::PopupManager* manager = Popups::PopupEnvironment::Manager();
         return manager && manager->HasActivePopups();

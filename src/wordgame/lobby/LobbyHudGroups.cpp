@@ -28,12 +28,12 @@ LobbyHudGroups* LobbyHudGroups::Attach(Engine::GameObject& lobby, std::shared_pt
     auto* hud = lobby.AddComponent<ButtonsHudCollector>();
     hud->_HUDAll.Reset(EffectAt(*effects, "All"));
     hud->_HUDChoices.Reset(EffectAt(*effects, "Choices"));
-    auto* sideButtons = effects->AddComponent<ButtonsHudController>();
-    sideButtons->_showEffect.Reset(EffectAt(*effects, "SideShow"));
-    sideButtons->_hideEffect.Reset(EffectAt(*effects, "SideHide"));
+    auto* taskButton = effects->AddComponent<ButtonsHudController>();
+    taskButton->_showEffect.Reset(EffectAt(*effects, "TaskButtonShow"));
+    taskButton->_hideEffect.Reset(EffectAt(*effects, "TaskButtonHide"));
     auto* groups = lobby.AddComponent<LobbyHudGroups>();
     groups->hud_.Reset(hud);
-    groups->sideButtons_.Reset(sideButtons);
+    groups->taskButton_.Reset(taskButton);
     groups->messenger_ = std::move(messenger);
     groups->popupsOpen_ = std::move(popupsOpen);
     lobby.SetActive(wasActive);
@@ -44,7 +44,7 @@ void LobbyHudGroups::Awake() {
     if (messenger_) {
         MessengerExtensions::Register<LobbyUIVisibilityChangedMessage, LobbyHudGroups>(
             *messenger_, *this, [](LobbyHudGroups& groups, LobbyUIVisibilityChangedMessage& message) {
-                groups.Apply(message.IsVisible(), groups.popupOpen_);
+                groups.OnHudVisibility(message.IsVisible());
             });
     }
 }
@@ -56,24 +56,23 @@ void LobbyHudGroups::OnDestroy() {
 }
 
 void LobbyHudGroups::Update() {
-    Apply(hudVisible_, popupsOpen_ && popupsOpen_());
-}
-
-void LobbyHudGroups::Apply(bool hudVisible, bool popupOpen) {
-    const bool wasHidden = !hudVisible_ || popupOpen_;
-    const bool hidden = !hudVisible || popupOpen;
-    const bool hudChanged = hudVisible != hudVisible_;
-    hudVisible_ = hudVisible;
-    popupOpen_ = popupOpen;
-    if (hidden == wasHidden) {
+    const bool open = popupsOpen_ && popupsOpen_();
+    if (open == popupOpen_) {
         return;
     }
-    if (hudChanged) {
-        if (ButtonsHudCollector* hud = hud_.Get()) {
-            hidden ? hud->HideHUD() : hud->ShowHUD();
-        }
-    } else if (ButtonsHudController* sideButtons = sideButtons_.Get()) {
-        sideButtons->SetHideBool(hidden);
+    popupOpen_ = open;
+    if (ButtonsHudController* taskButton = taskButton_.Get()) {
+        taskButton->SetHideBool(open);
+    }
+}
+
+void LobbyHudGroups::OnHudVisibility(bool visible) {
+    if (visible == hudVisible_) {
+        return;
+    }
+    hudVisible_ = visible;
+    if (ButtonsHudCollector* hud = hud_.Get()) {
+        visible ? hud->ShowHUD() : hud->HideHUD();
     }
 }
 

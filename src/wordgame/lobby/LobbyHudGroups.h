@@ -3,13 +3,12 @@
 // The lobby HUD's button groups as the game's lobby layout sets them up under its part "HudEffects": a
 // ButtonsHudCollector on the lobby's root ("All" slides the side buttons, the map and daily-puzzle buttons, out
 // of view and back; "Choices" the bottom group, the task button's place) and a ButtonsHudController on
-// "HudEffects", the side buttons' show/hide switch ("SideShow", "SideHide").
+// "HudEffects", the bottom group's show/hide switch ("TaskButtonShow", "TaskButtonHide").
 //
-// The side buttons are away while the lobby HUD is hidden (LobbyUIVisibilityChangedMessage: the farm camera
-// flying, a farm loading, a story item covering the lobby) or a popup is open over the lobby, and come back
-// once neither holds: a change of the HUD's visibility plays through the collector, one of the popups through
-// the switch, and only a change of the outcome plays at all. A layout without these parts gets nothing of
-// them. Main thread only.
+// The side buttons follow the lobby HUD's visibility (LobbyUIVisibilityChangedMessage: away while the farm
+// camera flies, a farm loads or a story item covers the lobby); the bottom group steps aside while a popup is
+// open over the lobby and comes back once the last one has closed. Each plays only when its state changes. A
+// layout without these parts gets nothing of them. Main thread only.
 
 #include "wordgame/lobby/ButtonsHudCollector.h"
 #include "wordgame/lobby/ButtonsHudController.h"
@@ -34,7 +33,7 @@ public:
                                   std::function<bool()> popupsOpen);
 
     ButtonsHudCollector* Hud() const { return hud_.Get(); }
-    ButtonsHudController* SideButtons() const { return sideButtons_.Get(); }
+    ButtonsHudController* TaskButton() const { return taskButton_.Get(); }
 
 protected:
     void Awake() override;
@@ -43,10 +42,10 @@ protected:
     void Update() override;
 
 private:
-    void Apply(bool hudVisible, bool popupOpen);
+    void OnHudVisibility(bool visible);
 
     Engine::ObjectPtr<ButtonsHudCollector> hud_;
-    Engine::ObjectPtr<ButtonsHudController> sideButtons_;
+    Engine::ObjectPtr<ButtonsHudController> taskButton_;
     std::shared_ptr<IMessenger> messenger_;
     std::function<bool()> popupsOpen_;
     bool hudVisible_ = true;

@@ -1,5 +1,5 @@
 // The lobby HUD's button groups on the game's lobby layout: the side buttons slide out while the lobby HUD is
-// hidden or a popup is open over the lobby, and back once neither holds; the bottom group is the task place.
+// hidden and back when it shows; the bottom group, the task button's place, steps aside while a popup is open.
 
 #include "wordgame/lobby/LobbyHudGroups.h"
 
@@ -77,21 +77,17 @@ TEST_F(LobbyHudGroupsTest, TheSideButtonsLeaveWithTheHiddenHudAndComeBackWithIt)
     EXPECT_EQ(At("TaskButtonPlace").y, 0.0f);
 }
 
-TEST_F(LobbyHudGroupsTest, TheSideButtonsStayAwayWhileAPopupIsOpenOrTheHudHidden) {
+TEST_F(LobbyHudGroupsTest, TheBottomGroupStepsAsideWhileAPopupIsOpen) {
     popupOpen = true;
     RunFor(1);
-    EXPECT_TRUE(SideButtonsAway());
+    EXPECT_LE(At("TaskButtonPlace").y, -599.0f);
+    EXPECT_TRUE(SideButtonsHome()) << "the side buttons follow the HUD alone";
+    popupOpen = false;
+    RunFor(1);
+    EXPECT_EQ(At("TaskButtonPlace").y, 0.0f);
 
-    // Hidden HUD and open popup overlap: the buttons come back only once both are over.
-    SendHudVisible(false);
-    popupOpen = false;
-    RunFor(1);
-    EXPECT_TRUE(SideButtonsAway());
-    popupOpen = true;
+    // A repeated visibility plays nothing: the buttons stay where they are.
     SendHudVisible(true);
-    RunFor(1);
-    EXPECT_TRUE(SideButtonsAway());
-    popupOpen = false;
     RunFor(1);
     EXPECT_TRUE(SideButtonsHome());
 
