@@ -99,6 +99,10 @@ protected:
         PressLobbyPlay(game);
         return game.WaitForScreen("the start popup with the boosters", ShowsBoostersPopup);
     }
+    // A restarted game whose player has not won a level yet opens the popup by itself once it has loaded.
+    std::string PopupAfterRestart(GameProcess& game) {
+        return WaitSkippingStories(game, "the start popup with the boosters after the restart", ShowsBoostersPopup);
+    }
     void ClosePopup(GameProcess& game) {
         game.Type("Close");
         game.WaitForScreen("the lobby again",
@@ -126,13 +130,13 @@ TEST_F(StartLevelTipSessionTest, TheTipShowsAtMostTheConfiguredTimesAndARestartK
     }
     {
         auto game = LaunchWithBoosters();
-        const std::string afterRestart = OpenPopup(*game);
+        const std::string afterRestart = PopupAfterRestart(*game);
         EXPECT_TRUE(Contains(afterRestart, Tip)) << "the second showing of two: " << afterRestart;
         EXPECT_EQ(game->Quit(), 0);
     }
     {
         auto game = LaunchWithBoosters();
-        const std::string spent = OpenPopup(*game);
+        const std::string spent = PopupAfterRestart(*game);
         EXPECT_FALSE(Contains(spent, Tip)) << "shown twice already: " << spent;
         EXPECT_EQ(game->Quit(), 0);
     }
