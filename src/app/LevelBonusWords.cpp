@@ -71,7 +71,13 @@ LevelBonusWords::LevelBonusWords(Services services)
           services_.Player
               ? std::shared_ptr<Tillora::IPlayerInventory>(services_.Player, &services_.Player->Inventory())
               : nullptr,
-          services_.Messenger, services_.Clock)) {}
+          services_.Messenger, services_.Clock)) {
+    // The bar's progress lasts across sessions in the player's feature states.
+    if (services_.Player) {
+        feature_->SetProgressStore(std::shared_ptr<IKeyValueStorage>(services_.Player, &services_.Player->Features()),
+                                   services_.Logger);
+    }
+}
 
 void LevelBonusWords::Initialize(const std::optional<std::string>& dataSet) {
     feature_->InitializeFromText(dataSet, services_.Logger);

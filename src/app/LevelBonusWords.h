@@ -1,7 +1,7 @@
 #pragma once
 
-// The bonus words as the game composes them: one bonus-words feature for the session (the in-memory campaign
-// of the "bonus_words" data set, registered as the level plugins' IBonusWordsFeature), the bonus-words popup
+// The bonus words as the game composes them: one bonus-words feature for the session (the campaign of the
+// "bonus_words" data set, its bar progress kept in the player's feature states, registered as the level plugins' IBonusWordsFeature), the bonus-words popup
 // among the level popups, and on each loaded level screen the button beside the board ("Bonus words" and the
 // number of collected words) with its tooltip. The tutorial hint is the tutorials' and does nothing yet.
 //

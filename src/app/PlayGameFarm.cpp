@@ -31,6 +31,7 @@
 #include "platform/engine/EngineRuntime.h"
 #include "platform/engine/Time.h"
 #include "platform/ui/ScreenText.h"
+#include "wordgame/boosters/pregame/PreGameBoosterController.h"
 
 #include <algorithm>
 #include <cctype>
@@ -427,6 +428,11 @@ void PlayGame::CreateSwitchController() {
     services.HasSavedMainLevel = [wordGame] {
         const auto feature = wordGame.lock();
         return feature && feature->HasSave(LevelType::Main);
+    };
+    // The start popup's booster form when the segments enable the pre-game boosters.
+    services.IsPreGameBoostersReady = [weak] {
+        const auto self = weak.lock();
+        return self && self->preGameBoosters_ && self->preGameBoosters_->IsPreGameBoostersReady();
     };
     // (The same level download and error events as the farm controllers'.)
     FarmControllerServices level;

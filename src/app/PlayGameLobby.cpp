@@ -33,6 +33,7 @@
 #include "ui/popups/framework/PopupServices.h"
 #include "wordgame/lobby/ChangeVistaraHighlightChecker.h"
 #include "wordgame/lobby/IndicatorText.h"
+#include "wordgame/lobby/LobbyHudGroups.h"
 
 #include "framework/core/TaskUtilities.h"
 #include "platform/ui/Canvas.h"
@@ -364,6 +365,12 @@ void PlayGame::CreateLobby(Engine::GameObject* root, const std::filesystem::path
         mapGo->AddComponent<Presentation::ChangeVistaraHighlightChecker>()->highlightable.Reset(highlight);
         mapGo->AddComponent<OpenFarmNavigationPopupButtonComponent>()->SetServices(services);
     }
+    // The lobby HUD's button groups (wordgame/lobby): the side buttons away while the lobby HUD is hidden, the
+    // bottom group while a popup is open.
+    Presentation::LobbyHudGroups::Attach(*lobbyGo, context_.Messenger, [] {
+        const Popups::PopupManager* manager = Popups::PopupEnvironment::Manager();
+        return manager && manager->HasActivePopups();
+    });
     lobbyGo->SetActive(wasActive);
 
     lobby_->layouts = layouts;

@@ -172,6 +172,8 @@ StartLevelPopupServices PlayGame::StartLevelPopupServicesOf(const std::weak_ptr<
         return Task<WordGameLevelDifficultyStates>::FromResult(WordGameLevelDifficultyStates::Normal);
     };
     services.login = std::make_shared<NoSignInLoginCommon>();
+    // No cloud sign-in completes in this game: subscribeSignInCompleted stays empty.
+    services.placements = self->placements_;
     services.clock = self->context_.Clock;
     services.logger = self->wordGameLogger_;
     return services;

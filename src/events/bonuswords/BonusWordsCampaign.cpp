@@ -1,5 +1,7 @@
 #include "events/bonuswords/BonusWordsCampaign.h"
 
+#include "events/bonuswords/BonusWordsProgress.h"
+
 #include "player/record/SkuTransactionContext.h"
 #include "puzzle/plugins/BonusWordsMessages.h"
 
@@ -97,6 +99,7 @@ void BonusWordsCampaign::AddBonusWord(const std::string& word, std::shared_ptr<c
     collected_.push_back(word);
     if (CurrentBarRecord() != nullptr) {
         ++progress_;
+        StoreProgress();
     }
     if (messenger_) {
         MessengerExtensions::Send(*messenger_, BonusWordFoundMessage(shared_from_this(), word, first));
@@ -126,8 +129,51 @@ bool BonusWordsCampaign::TryCollect(std::shared_ptr<const Funnel> funnel, std::s
     if (barIndex_ + 1 < record_.p->size()) {
         ++barIndex_;
     }
+    StoreProgress();
     bundle = std::move(reward);
     return true;
+}
+
+void BonusWordsCampaign::KeepProgressIn(std::shared_ptr<IKeyValueStorage> store, std::string key,
+                                        std::shared_ptr<Logging::ILogger> logger) {
+    store_ = std::move(store);
+    storeKey_ = std::move(key);
+    logger_ = std::move(logger);
+    RestoreProgress();
+}
+
+void BonusWordsCampaign::RestoreProgress() {
+    std::string text;
+    if (!store_ || !store_->TryGetValue(storeKey_, text) || text.empty()) {
+        return;
+    }
+    std::string error;
+    const std::optional<BonusWordsProgress> saved = BonusWordsProgress::Read(text, error);
+    const std::size_t bars = record_.p ? record_.p->size() : 0;
+    if (saved && saved->campaign != record_.id) {
+        // Another campaign's words do not count towards this one.
+        return;
+    }
+    if (saved && static_cast<std::size_t>(saved->bar) >= bars) {
+        error = "the campaign has no bar " + std::to_string(saved->bar);
+    }
+    if (!error.empty()) {
+        if (logger_) {
+            logger_->LogWarning("The saved bonus-words progress could not be read ({Error}); it starts again", error);
+        }
+        return;
+    }
+    barIndex_ = static_cast<std::size_t>(saved->bar);
+    progress_ = saved->progress;
+}
+
+void BonusWordsCampaign::StoreProgress() {
+    if (store_) {
+        store_->SetValue(storeKey_, BonusWordsProgress{.campaign = record_.id,
+                                                       .bar = static_cast<std::int32_t>(barIndex_),
+                                                       .progress = progress_}
+                                        .Write());
+    }
 }
 
 } // namespace Corvella::Tillora

@@ -8,6 +8,12 @@ BonusWordsFeature::BonusWordsFeature(std::shared_ptr<IPlayerInventory> inventory
                                      std::shared_ptr<const IClock> clock)
     : inventory_(std::move(inventory)), messenger_(std::move(messenger)), clock_(std::move(clock)) {}
 
+void BonusWordsFeature::SetProgressStore(std::shared_ptr<IKeyValueStorage> store,
+                                         std::shared_ptr<Logging::ILogger> logger) {
+    progressStore_ = std::move(store);
+    progressLogger_ = std::move(logger);
+}
+
 void BonusWordsFeature::Initialize(const std::optional<BonusWordsConfig>& config) {
     campaign_.reset();
     if (!config || !config->FeatureEnabled() || !config->c) {
@@ -16,6 +22,9 @@ void BonusWordsFeature::Initialize(const std::optional<BonusWordsConfig>& config
     for (const auto& campaign : *config->c) {
         if (campaign) {
             campaign_ = BonusWordsCampaign::Create(*campaign, inventory_, messenger_, clock_);
+            if (progressStore_) {
+                campaign_->KeepProgressIn(progressStore_, Tag, progressLogger_);
+            }
             return;
         }
     }

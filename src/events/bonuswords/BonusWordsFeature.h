@@ -1,7 +1,8 @@
 #pragma once
 
-// The bonus-words feature as the game runs it for now: the first campaign of the "bonus_words" data set,
-// kept in memory for the session (collected words and bar progress are not saved). Until it is initialised,
+// The bonus-words feature as the game runs it for now: the first campaign of the "bonus_words" data set, its
+// bar progress kept in the player's feature states under "BonusWords" when a store is given (the words of
+// the running level are the level's own save). Until it is initialised,
 // and when the data set does not read, is switched off or has no campaign, the feature has no campaign; the
 // level then has no bonus words.
 //
@@ -30,6 +31,10 @@ public:
     BonusWordsFeature(std::shared_ptr<IPlayerInventory> inventory, std::shared_ptr<IMessenger> messenger,
                       std::shared_ptr<const IClock> clock);
 
+    // Where the campaigns started from now on keep their progress (none: in memory only); the logger notes a
+    // stored progress that does not read.
+    void SetProgressStore(std::shared_ptr<IKeyValueStorage> store, std::shared_ptr<Logging::ILogger> logger);
+
     // Runs the first campaign of the record (replacing the one running); none, a record switched off or
     // without campaigns leaves no campaign.
     void Initialize(const std::optional<BonusWordsConfig>& config);
@@ -54,6 +59,8 @@ private:
     std::shared_ptr<IMessenger> messenger_;
     std::shared_ptr<const IClock> clock_;
     std::shared_ptr<BonusWordsCampaign> campaign_;
+    std::shared_ptr<IKeyValueStorage> progressStore_;
+    std::shared_ptr<Logging::ILogger> progressLogger_;
 };
 
 } // namespace Corvella::Tillora

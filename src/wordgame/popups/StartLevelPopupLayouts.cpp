@@ -1,5 +1,7 @@
 #include "wordgame/popups/StartLevelPopupLayouts.h"
 
+#include "platform/ui/RectTransform.h"
+#include "platform/ui/TextLabel.h"
 #include "ui/popups/framework/PopupLayouts.h"
 
 #include <functional>
@@ -93,12 +95,25 @@ void RegisterHintButton(Engine::UI::UILayoutLoader& loader) {
                              });
 }
 
+// The activation tip of the booster popup: its rectangle (placed over the booster it explains, scaled in and
+// out) and the labels of its right-hand and left-hand bubbles.
+void RegisterActivationTip(Engine::UI::UILayoutLoader& loader) {
+    loader.RegisterComponent("PreGameHintsTooltipView",
+                             [](Engine::GameObject& go, const nlohmann::json& c, const PopupLayouts::Later& later) {
+                                 auto* tip = go.AddComponent<Lexiweave::PreGameHintsTooltipView>();
+                                 PopupLayouts::Reference(go, c, "_tooltipRect", later, tip->_tooltipRect);
+                                 PopupLayouts::Reference(go, c, "_tooltipTextR", later, tip->_tooltipTextR);
+                                 PopupLayouts::Reference(go, c, "_tooltipTextL", later, tip->_tooltipTextL);
+                             });
+}
+
 } // namespace
 
 void StartLevelPopupLayouts::Register(Engine::UI::UILayoutLoader& loader,
                                       std::function<OutOfLivesPopupServices()> outOfLives,
                                       std::function<StartLevelPopupServices()> startLevel) {
     RegisterHintButton(loader);
+    RegisterActivationTip(loader);
     PopupLayouts::Register<OutOfLivesPopup>(loader, "OutOfLivesPopup",
                                             [outOfLives](OutOfLivesPopup& popup, Engine::GameObject& go,
                                                          const nlohmann::json& c, const PopupLayouts::Later& later) {

@@ -3,8 +3,9 @@
 // What the start-level popups use besides the installed popup services (PopupEnvironment: the popup manager,
 // the game mode, analytics, the error events, the localization): the player's progress, the game funnel, the
 // next level's download, the pre-game boosters with the player's inventory, the segment lists of the
-// configuration, the level screen, the switches of the game mode, the difficulty of the next level and the
-// sign-in object. A missing member skips its step (documented per member).
+// configuration, the level screen, the switches of the game mode, the difficulty of the next level, the
+// sign-in object with the cloud sign-in's completion, and the placements. A missing member skips its step
+// (documented per member).
 
 #include "account/UiLoginCommon.h"
 #include "wordgame/boosters/pregame/PreGameBoosterController.h"
@@ -14,6 +15,7 @@
 
 #include "framework/core/CancellationToken.h"
 #include "framework/core/Clock.h"
+#include "framework/core/Event.h"
 #include "framework/core/Task.h"
 #include "framework/logging/ILogger.h"
 #include "player/profile/Player.h"
@@ -25,6 +27,8 @@
 #include <string>
 
 namespace Corvella::Tillora {
+
+class PlacementCollection;
 
 struct StartLevelPopupServices {
     // The last won main level and bonus level; empty: 0.
@@ -66,6 +70,11 @@ struct StartLevelPopupServices {
     std::function<std::int32_t()> sagaSelectedLevel;
     // The sign-in object; none: no sign-in button is offered.
     std::shared_ptr<IUiLoginCommon> login;
+    // Calls back each time a cloud sign-in completes, until the subscription is disposed; empty: never.
+    std::function<EventSubscription(std::function<void()> completed)> subscribeSignInCompleted;
+    // The placements, for "OutOfCoins" (raised when the coin shop was opened for lack of coins); none: not
+    // followed.
+    std::shared_ptr<PlacementCollection> placements;
     // The booster buttons' countdowns; none: the buttons show no timer.
     std::shared_ptr<const IClock> clock;
     std::shared_ptr<Logging::ILogger> logger;

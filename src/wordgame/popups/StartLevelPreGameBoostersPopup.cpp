@@ -2,7 +2,9 @@
 
 #include "wordgame/popups/StartLevelPopupSteps.h"
 
+#include "framework/app/DelegateAction.h"
 #include "framework/core/TaskUtilities.h"
+#include "placements/PlacementCollection.h"
 #include "platform/engine/PlayerPrefs.h"
 #include "player/record/PlayerTime.h"
 #include "ui/popups/framework/PopupServices.h"
@@ -97,12 +99,49 @@ void StartLevelPreGameBoostersPopup::OnEnable() {
                 }
             });
     }
+    if (services_.subscribeSignInCompleted) {
+        Engine::ObjectPtr<StartLevelPreGameBoostersPopup> self(this);
+        signedIn_ = services_.subscribeSignInCompleted([self] {
+            if (auto* popup = self.Get()) {
+                popup->UpdateButtonStates();
+            }
+        });
+    }
+    if (services_.placements) {
+        Engine::ObjectPtr<StartLevelPreGameBoostersPopup> self(this);
+        const std::shared_ptr<Placement> placement = (*services_.placements)[OutOfCoinsPlacement];
+        outOfCoinsListener_ = placement->AddListener([self](IUiActionQueue& queue, PlacementArgs&) {
+            if (auto* popup = self.Get()) {
+                popup->OutOfCoinsListener(queue);
+            }
+        });
+        outOfCoins_ = placement;
+    }
     UpdateButtonStates();
 }
 
 void StartLevelPreGameBoostersPopup::OnDisable() {
-    awarded_.Dispose();
+    Unsubscribe();
     GenericPopup::OnDisable();
+}
+
+void StartLevelPreGameBoostersPopup::Unsubscribe() {
+    awarded_.Dispose();
+    signedIn_.Dispose();
+    if (const std::shared_ptr<Placement> placement = outOfCoins_.lock()) {
+        placement->RemoveListener(outOfCoinsListener_);
+    }
+    outOfCoins_.reset();
+    outOfCoinsListener_.reset();
+}
+
+void StartLevelPreGameBoostersPopup::OutOfCoinsListener(IUiActionQueue& queue) {
+    Engine::ObjectPtr<StartLevelPreGameBoostersPopup> self(this);
+    queue.Add(AsyncAction::FromDelegate([self](const CancellationToken&) {
+        if (auto* popup = self.Get()) {
+            popup->OnBalanceUpdate();
+        }
+    }));
 }
 
 void StartLevelPreGameBoostersPopup::OnSkuAwared(SkuId sku) {
@@ -114,7 +153,7 @@ void StartLevelPreGameBoostersPopup::OnSkuAwared(SkuId sku) {
 }
 
 void StartLevelPreGameBoostersPopup::OnDestroy() {
-    awarded_.Dispose();
+    Unsubscribe();
     for (auto* button : {&_appleButton, &_googleButton, &_playGameButton, &_closePopupButton}) {
         UISafeTool::RemoveAllListenersFromButton(button->Get());
     }

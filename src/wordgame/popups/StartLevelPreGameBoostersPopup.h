@@ -4,7 +4,9 @@
 // of the next level ("Hard" or "Tough"), one button per pre-game booster with a coin cost (the amount owned,
 // the unlimited time and the pick for the next level), the activation tip, the play button and, when closing
 // is allowed, the close button; the sign-in buttons that reward signing in show only when the sign-in object
-// offers them. A booster awarded while the popup is open (bought from its buy popup) shows its new amount.
+// offers them, and are asked again whenever a cloud sign-in completes. A booster awarded while the popup is
+// open (bought from its buy popup) shows its new amount; when the coin shop was opened for lack of coins
+// (placement "OutOfCoins"), the buttons are refreshed by an action queued behind it, once the shop has closed.
 //
 // A booster whose unlimited time runs is picked at once and cannot be switched off, unless the player is in
 // "manual_unlimited_boosters_segments": then it is picked by the stored preference of its unlimited SKU (for
@@ -28,6 +30,7 @@
 #include "wordgame/hints/pregame/PreGameHintsTooltipView.h"
 
 #include "framework/core/Event.h"
+#include "placements/Placement.h"
 #include "platform/engine/GameObject.h"
 #include "platform/ui/Button.h"
 #include "platform/ui/TextLabel.h"
@@ -49,6 +52,7 @@ public:
     static constexpr const char* RewardedLoginPreference = "RewardedLogin";
     static constexpr const char* TipKey = "play_level.popup.hint_tooltip.press_to_activate";
     static constexpr const char* TipDefault = "Tap the booster to activate";
+    static constexpr const char* OutOfCoinsPlacement = "OutOfCoins";
 
     StartLevelPreGameBoostersPopup() = default;
     StartLevelPreGameBoostersPopup(const StartLevelPreGameBoostersPopup& other);
@@ -82,6 +86,8 @@ public:
     void OnBalanceUpdate();
     // Refreshes the amount of every button whose booster or unlimited booster was awarded.
     void OnSkuAwared(SkuId sku);
+    // Queues one action that runs OnBalanceUpdate.
+    void OutOfCoinsListener(IUiActionQueue& queue);
     void UpdateButtonStates();
     void HandleAppleButton();
     void HandleGoogleButton();
@@ -113,6 +119,7 @@ private:
     bool IsUnlimitedRunning(SkuId unlimited) const;
     std::int64_t UnlimitedExpiryTicks(SkuId unlimited) const;
     void HideTip();
+    void Unsubscribe();
 
     StartLevelPopupServices services_;
     std::function<StartLevelPopupServices()> servicesSource_;
@@ -122,6 +129,10 @@ private:
     bool buttonsSetUp_ = false;
     bool closeListened_ = false;
     EventSubscription awarded_;
+    EventSubscription signedIn_;
+    // The "OutOfCoins" placement while this popup follows it (only while the placement still exists).
+    std::weak_ptr<Placement> outOfCoins_;
+    Placement::ListenerPtr outOfCoinsListener_;
 };
 
 } // namespace Corvella::Tillora

@@ -18,12 +18,15 @@ template <typename T> void Remap(std::vector<Engine::ObjectPtr<T>>& list, const 
 } // namespace
 
 BonusWordsButtonView::BonusWordsButtonView(const BonusWordsButtonView& other)
-    : Behaviour(other), _ctaButton(other._ctaButton), _coinCounters(other._coinCounters),
-      _counterFrames(other._counterFrames), _firstWordFoundEffects(other._firstWordFoundEffects),
-      _collectIndicator(other._collectIndicator), _tutorialTooltip(other._tutorialTooltip), visible_(other.visible_) {}
+    : Behaviour(other), _ctaButton(other._ctaButton), _coinFlyItem(other._coinFlyItem),
+      _coinCounters(other._coinCounters), _counterFrames(other._counterFrames),
+      _firstWordFoundEffects(other._firstWordFoundEffects), _collectIndicator(other._collectIndicator),
+      _counterEffect(other._counterEffect), _tutorialTooltip(other._tutorialTooltip), visible_(other.visible_) {}
 
 void BonusWordsButtonView::OnCloned(const Engine::CloneMap& map) {
     _ctaButton.Reset(map.Remap(_ctaButton.Get()));
+    _coinFlyItem.Reset(map.Remap(_coinFlyItem.Get()));
+    _counterEffect.Reset(map.Remap(_counterEffect.Get()));
     Remap(_coinCounters, map);
     Remap(_counterFrames, map);
     Remap(_firstWordFoundEffects, map);
@@ -31,6 +34,9 @@ void BonusWordsButtonView::OnCloned(const Engine::CloneMap& map) {
 }
 
 void BonusWordsButtonView::Awake() {
+    if (!_coinCounters.empty() && _coinCounters.front()) {
+        _counterEffect.Reset(_coinCounters.front()->GetGameObject()->GetComponent<Effects::UITextCounterEffect>());
+    }
     if (!_ctaButton) {
         return;
     }
@@ -118,12 +124,24 @@ void BonusWordsButtonView::ShowFirstWordFoundEffect() {
     }
 }
 
-void BonusWordsButtonView::ShowCollectedCoinsEffect(std::int32_t, Engine::Transform*,
+void BonusWordsButtonView::ShowCollectedCoinsEffect(std::int32_t coins, Engine::Transform* targetTransform,
                                                     std::function<void()> onCompleted) {
-    SetTextCounter(0);
-    SetFramesActivated(false);
-    if (onCompleted) {
+    if (Widgets::DefaultFlySystem* fly = _coinFlyItem.Get()) {
+        if (targetTransform != nullptr) {
+            fly->SetTarget(targetTransform);
+        }
+        fly->Setup(coins);
+        fly->SetOnCompleteAction(std::move(onCompleted));
+        fly->Play();
+    } else if (onCompleted) {
         onCompleted();
+    }
+    if (Effects::UITextCounterEffect* counter = _counterEffect.Get()) {
+        counter->SetValues(coins, -coins);
+        counter->Play();
+    } else {
+        SetTextCounter(0);
+        SetFramesActivated(false);
     }
 }
 

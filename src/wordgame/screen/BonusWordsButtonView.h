@@ -4,7 +4,15 @@
 // inside frames that show the number of collected words, the collect indicator of a full bar, the effects that
 // flash at the first word, and the tutorial tooltip. "Enabled" is the object's own active flag; "Visible"
 // scales the button in or out (0.44 s) and setting the same value again does nothing. The text of the
-// feature-button contract is always empty. Main thread only.
+// feature-button contract is always empty.
+//
+// A collected bar's coins fly from the button (the fly item, aimed at the given target) while the counter
+// counts down from the collected amount to 0 (the counter effect of the first counter label); the caller's
+// callback runs once the coins have landed. Without a fly item the callback runs at once; without a counter
+// effect the counters show 0 at once and the frames hide. Main thread only.
+
+#include "ui/effects/UITextCounterEffect.h"
+#include "ui/widgets/DefaultFlySystem.h"
 
 #include "platform/engine/Behaviour.h"
 #include "platform/ui/Button.h"
@@ -30,10 +38,13 @@ public:
     BonusWordsButtonView(const BonusWordsButtonView& other);
 
     Engine::ObjectPtr<Engine::UI::Button> _ctaButton;
+    Engine::ObjectPtr<Widgets::DefaultFlySystem> _coinFlyItem;
     std::vector<Engine::ObjectPtr<Engine::UI::TextLabel>> _coinCounters;
     std::vector<Engine::ObjectPtr<Engine::GameObject>> _counterFrames;
     std::vector<Engine::ObjectPtr<Engine::GameObject>> _firstWordFoundEffects;
     Engine::ObjectPtr<Engine::GameObject> _collectIndicator;
+    // Taken from the first counter label when the view wakes.
+    Engine::ObjectPtr<Effects::UITextCounterEffect> _counterEffect;
     // The tutorials' hint; none while they do not exist.
     std::shared_ptr<IBonusWordsTutorialTooltip> _tutorialTooltip;
 
@@ -51,7 +62,7 @@ public:
     void SetFramesActivated(bool activate);
     void SetCollectIndicatorVisible(bool visible);
     void ShowFirstWordFoundEffect();
-    // Without a coin flight the counters drop to 0 and the frames hide; onCompleted runs at once.
+    // The coins fly to `targetTransform` (none: the fly item's own end) and onCompleted runs once they land.
     void ShowCollectedCoinsEffect(std::int32_t coins, Engine::Transform* targetTransform,
                                   std::function<void()> onCompleted);
     void DebugCoinPlay() { ShowCollectedCoinsEffect(10, nullptr, nullptr); }

@@ -7,6 +7,7 @@
 #include "framework/app/MessengerExtensions.h"
 #include "framework/app/StrongReferenceMessenger.h"
 #include "framework/logging/RecordingLoggerTarget.h"
+#include "player/state/PlayerFeatures.h"
 
 #include <gtest/gtest.h>
 
@@ -162,6 +163,73 @@ TEST_F(BonusWordsCampaignTest, TheBuiltInDataSetRunsACampaign) {
     ASSERT_TRUE(feature->TryGetCampaign(campaign));
     EXPECT_EQ(campaign->CurrentProgressBar()->Progress(), IntProgress(0, 10));
     EXPECT_EQ(*feature->CreateFunnel("BonusWordsButtonController", "icon_clicked")->Type(), "BonusWords");
+}
+
+// The progress kept in the player's feature states: a second session on the same player goes on where the
+// first one left off.
+class BonusWordsProgressTest : public BonusWordsCampaignTest {
+protected:
+    std::shared_ptr<BonusWordsFeature> Session(const char* text = TwoBars) {
+        auto feature = std::make_shared<BonusWordsFeature>(
+            std::shared_ptr<IPlayerInventory>(player, &player->Inventory()), messenger, clock);
+        feature->SetProgressStore(Store(), logger);
+        feature->InitializeFromText(std::string(text), nullptr);
+        return feature;
+    }
+    std::shared_ptr<IKeyValueStorage> Store() { return std::shared_ptr<IKeyValueStorage>(player, &player->Features()); }
+    std::optional<std::string> Stored() const { return player->Features().Item(BonusWordsFeature::Tag); }
+
+    std::shared_ptr<Logging::ILogger> logger;
+};
+
+TEST_F(BonusWordsProgressTest, TheBarAndItsWordsAreReadBackByTheNextSession) {
+    auto first = Session()->Campaign();
+    for (const char* word : {"ART", "TAR", "RAT"}) {
+        first->AddBonusWord(word, Funnel());
+    }
+    std::shared_ptr<const SkuBundle> reward;
+    ASSERT_TRUE(first->CurrentProgressBar()->TryCollectReward(Funnel(), reward));
+    EXPECT_EQ(Stored(), std::optional<std::string>(R"({"bar":1,"campaign":4,"progress":1})"));
+
+    auto second = Session()->Campaign();
+    EXPECT_EQ(second->CurrentBarIndex(), 1u);
+    EXPECT_EQ(second->CurrentProgressBar()->Progress(), IntProgress(1, 3));
+    // The level's words are not part of it.
+    EXPECT_TRUE(second->CollectedWords().empty());
+    second->AddBonusWord("STAR", Funnel());
+    EXPECT_EQ(Session()->Campaign()->CurrentProgressBar()->Progress(), IntProgress(2, 3));
+}
+
+TEST_F(BonusWordsProgressTest, AStoredProgressThatDoesNotServeStartsFromTheFirstBar) {
+    struct Case {
+        const char* name;
+        const char* stored;
+        // The stored text is damaged: a warning says so (another campaign's progress is simply not used).
+        bool warned;
+    };
+    const Case cases[] = {
+        {"not JSON", "{\"bar\":", true},
+        {"not an object", "[1, 2]", true},
+        {"a member missing", R"({"campaign": 4, "bar": 0})", true},
+        {"a text number", R"({"campaign": 4, "bar": "1", "progress": 1})", true},
+        {"a fraction", R"({"campaign": 4, "bar": 0, "progress": 1.5})", true},
+        {"a negative progress", R"({"campaign": 4, "bar": 0, "progress": -3})", true},
+        {"too large", R"({"campaign": 4, "bar": 0, "progress": 4294967296})", true},
+        {"a bar the campaign lacks", R"({"campaign": 4, "bar": 2, "progress": 1})", true},
+        {"another campaign", R"({"campaign": 5, "bar": 1, "progress": 2})", false},
+    };
+    for (const Case& c : cases) {
+        auto [factory, target] = Logging::RecordingLoggerTarget::CreateFactory();
+        logger = factory->CreateLogger("BonusWords");
+        player->Features().SetState(BonusWordsFeature::Tag, std::string(c.stored));
+        auto campaign = Session()->Campaign();
+        EXPECT_EQ(campaign->CurrentBarIndex(), 0u) << c.name;
+        EXPECT_EQ(campaign->CurrentProgressBar()->Progress(), IntProgress(0, 2)) << c.name;
+        EXPECT_EQ(target->Messages().size(), c.warned ? 1u : 0u) << c.name;
+        // The next word overwrites what could not be used.
+        campaign->AddBonusWord(std::string("W") + c.name, Funnel());
+        EXPECT_EQ(Stored(), std::optional<std::string>(R"({"bar":0,"campaign":4,"progress":1})")) << c.name;
+    }
 }
 
 } // namespace

@@ -10,6 +10,7 @@
 #include "wordgame/popups/StartLevelPopup.h"
 #include "wordgame/popups/StartLevelPreGameBoostersPopup.h"
 
+#include "placements/PlacementCollection.h"
 #include "platform/engine/PlayerPrefs.h"
 #include "platform/ui/Button.h"
 #include "platform/ui/TextLabel.h"
@@ -101,6 +102,10 @@ protected:
         };
         s.clock = profile.clock;
         s.login = login;
+        s.subscribeSignInCompleted = [this](std::function<void()> completed) {
+            return signInCompleted.Subscribe(std::move(completed));
+        };
+        s.placements = placements;
         return s;
     }
 
@@ -236,6 +241,8 @@ protected:
     Engine::UI::Button* google = nullptr;
     Engine::GameObject* blocker = nullptr;
     Engine::GameObject* rewardOffered = nullptr;
+    Event<> signInCompleted;
+    std::shared_ptr<PlacementCollection> placements = std::make_shared<PlacementCollection>();
 };
 
 } // namespace Corvella::Tillora::Testing

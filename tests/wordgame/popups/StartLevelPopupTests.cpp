@@ -272,6 +272,34 @@ TEST_F(StartLevelTest, SignInButtonsShowOnlyWhenOfferedAndBlockInputUntilTheSign
     EXPECT_FALSE(blocker->ActiveSelf());
 }
 
+TEST_F(StartLevelTest, WhileOpenTheBoosterPopupFollowsTheCloudSignInAndRefreshesItsButtonsBehindTheCoinShop) {
+    Give(SkuId::Ant, 3);
+    OpenBoosters();
+    EXPECT_FALSE(google->GetGameObject()->ActiveSelf());
+    login->states.google = true;
+    signInCompleted.Raise();
+    EXPECT_TRUE(google->GetGameObject()->ActiveSelf()) << "asked again after a sign-in";
+
+    // Spent in the coin shop's flow (no award to follow): the buttons refresh once the queue gets past the shop.
+    profile.record->Inventory().Consume(SkuItem(static_cast<std::uint16_t>(SkuId::Ant), 1), "Test", "test", nullptr,
+                                        SkuTransactionFlags::None);
+    ASSERT_EQ(hints[SkuId::Ant]->Amount(), 3);
+    placements->Invoke("OutOfCoins");
+    for (int i = 0; i < 3; ++i) {
+        placements->Update();
+    }
+    EXPECT_EQ(hints[SkuId::Ant]->Amount(), 2);
+
+    // Closed, it follows neither.
+    CloseAll();
+    std::shared_ptr<Placement> outOfCoins;
+    ASSERT_TRUE(placements->TryGetPlacement("OutOfCoins", outOfCoins));
+    EXPECT_EQ(outOfCoins->ListenerCount(), 0u);
+    login->states.google = false;
+    signInCompleted.Raise();
+    EXPECT_TRUE(google->GetGameObject()->ActiveSelf());
+}
+
 TEST_F(StartLevelTest, TheShippedTemplatesReadAsTheLevelItsBoostersAndTheirButtons) {
     auto loader = Popups::PopupLayouts::CreateLoader();
     StartLevelPopupLayouts::Register(*loader, nullptr, [this] { return Services(); });
@@ -305,6 +333,20 @@ TEST_F(StartLevelTest, TheShippedTemplatesReadAsTheLevelItsBoostersAndTheirButto
     shipped->_playGameButton->OnClick().Invoke();
     Run(1);
     EXPECT_EQ(switches, std::vector<std::string>{"word game 2"});
+
+    // Its activation tip comes up over a running unlimited woodpecker left off, with manual activation.
+    Give(SkuId::PeckerUnlimited, 60);
+    segments.insert(StartLevelPreGameBoostersPopup::ManualUnlimitedKey);
+    Engine::PlayerPrefs::SetInt("PeckerUnlimited", 0);
+    ASSERT_TRUE(manager->Show(PopupID::play_game_pboosters, std::make_shared<StartLevelPreGameBoosterPopupInData>(
+                                                                ScreenSource::Lobby, true, 1, false)));
+    Run(1);
+    shipped =
+        dynamic_cast<StartLevelPreGameBoostersPopup*>(manager->GetPopupByIdIfLoaded(PopupID::play_game_pboosters));
+    ASSERT_NE(shipped->_pregameBoosterActivateTip.Get(), nullptr);
+    EXPECT_TRUE(shipped->_pregameBoosterActivateTip->Visible());
+    const std::vector<std::string> lines = Engine::Frontend::ScreenReader::Read(*ui).lines;
+    EXPECT_NE(std::find(lines.begin(), lines.end(), "Tap the booster to activate"), lines.end());
 }
 
 } // namespace

@@ -144,5 +144,43 @@ TEST_F(BonusWordsTest, ADestroyedButtonNoLongerListens) {
     EXPECT_FALSE(tooltip->IsShown());
 }
 
+TEST_F(BonusWordsTest, ACollectedBarsCoinsFlyToTheTargetWhileTheCounterCountsDownAndTheCallbackWaitsForTheLanding) {
+    MakeButton();
+    view->SetTextCounter(10);
+    view->SetFramesActivated(true);
+    auto* fly = Child("Fly", view->GetGameObject())->AddComponent<Widgets::DefaultFlySystem>();
+    fly->duration = 1;
+    view->_coinFlyItem.Reset(fly);
+    auto* counter = view->_coinCounters[0]->GetGameObject()->AddComponent<Effects::UITextCounterEffect>();
+    counter->labelText.Reset(view->_coinCounters[0].Get());
+    counter->duration = 0.5f;
+    view->_counterEffect.Reset(counter);
+    Engine::Transform* coinsPanel = Child("CoinsPanel", canvasObject)->GetTransform();
+
+    int landed = 0;
+    view->ShowCollectedCoinsEffect(10, coinsPanel, [&landed] { ++landed; });
+    EXPECT_EQ(fly->Target(), coinsPanel);
+    EXPECT_EQ(landed, 0);
+    RunFor(0.3);
+    const std::string midway = view->_coinCounters[0]->Text();
+    EXPECT_NE(midway, "10");
+    EXPECT_NE(midway, "0");
+    EXPECT_EQ(landed, 0);
+    RunFor(1);
+    EXPECT_EQ(view->_coinCounters[0]->Text(), "0");
+    EXPECT_EQ(landed, 1);
+}
+
+TEST_F(BonusWordsTest, WithoutAFlyItemOrCounterEffectTheCountersDropAtOnceAndTheCallbackRuns) {
+    MakeButton();
+    view->SetTextCounter(10);
+    view->SetFramesActivated(true);
+    int landed = 0;
+    view->ShowCollectedCoinsEffect(10, nullptr, [&landed] { ++landed; });
+    EXPECT_EQ(landed, 1);
+    EXPECT_EQ(view->_coinCounters[1]->Text(), "0");
+    EXPECT_FALSE(view->_counterFrames[0]->ActiveSelf());
+}
+
 } // namespace
 } // namespace Corvella::Tillora::Presentation::Testing

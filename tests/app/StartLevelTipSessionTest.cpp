@@ -1,0 +1,148 @@
+// The activation tip of the start popup with the pre-game boosters, in the game's executable, in the terminal:
+// with the boosters enabled for everyone, their unlimited activation manual and at most two showings of the
+// tip (a configuration archive of the test's own), a player whose unlimited woodpecker runs switches it off
+// and then sees the tip at each opening of the popup until it has been shown twice in all, a restart counted
+// in.
+
+#include "FarmSession.h"
+#include "GameProcess.h"
+#include "LevelRoad.h"
+#include "SessionScreens.h"
+
+#include "backend/files/ZipArchiveWriter.h"
+#include "support/BuildPaths.h"
+
+#include <gtest/gtest.h>
+
+#include <chrono>
+#include <fstream>
+#include <iterator>
+#include <optional>
+#include <string>
+#include <vector>
+
+#ifdef TILLORA_EXECUTABLE
+
+namespace Corvella::App::Testing {
+namespace {
+
+// Seconds between 0001-01-01 and 1970-01-01, the inventory's timers count from the first.
+constexpr std::int64_t UnixEpochSeconds = 62'135'596'800;
+constexpr const char* BoostersPopup = "StartLevelPreGameBoostersPopup";
+constexpr const char* Tip = "Tap the booster to activate";
+
+bool ShowsBoostersPopup(const std::string& screen) {
+    return Contains(screen, BoostersPopup) && Contains(screen, "] Play\n");
+}
+
+// The number of the first action line whose text starts with `text` ("[n] Woodpecker ..."); none without one.
+std::optional<std::string> ActionNumber(const std::string& screen, const std::string& text) {
+    const std::size_t at = screen.find("] " + text);
+    const std::size_t open = at == std::string::npos ? std::string::npos : screen.rfind('[', at);
+    if (open == std::string::npos) {
+        return std::nullopt;
+    }
+    return screen.substr(open + 1, at - open - 1);
+}
+
+class StartLevelTipSessionTest : public FarmSession {
+protected:
+    StartLevelTipSessionTest() : FarmSession("start_level_tip") {
+        fs::create_directories(shipped_);
+        fs::create_directory_symlink(fs::path(TILLORA_SHIPPED_DIR) / "banks", shipped_ / "banks");
+        WriteConfiguration();
+        WriteStartingSave();
+    }
+
+    // The built-in data sets, with the three keys of the popup set in the game's settings.
+    void WriteConfiguration() {
+        std::vector<ZipArchiveWriter::Entry> entries;
+        for (const auto& file : fs::directory_iterator(fs::path(TILLORA_RESOURCES_DIR) / "configuration")) {
+            if (file.path().extension() != ".json") {
+                continue;
+            }
+            std::ifstream in(file.path(), std::ios::binary);
+            std::string text((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+            if (file.path().filename() == "gc.json") {
+                Json::JsonValue settings = Json::JsonValue::parse(text);
+                for (const char* value : {"pre_game_boosters_segments", "1", "manual_unlimited_boosters_segments", "1",
+                                          "pregame_booster_hint_show_count", "2"}) {
+                    settings["values"].push_back(value);
+                }
+                text = settings.dump();
+            }
+            entries.push_back({file.path().filename().string(), std::move(text)});
+        }
+        const std::vector<std::uint8_t> archive = ZipArchiveWriter::Build(entries);
+        std::ofstream(shipped_ / "Configuration.zip", std::ios::binary)
+            .write(reinterpret_cast<const char*>(archive.data()), static_cast<std::streamsize>(archive.size()));
+    }
+
+    // A player whose unlimited woodpecker runs for a day.
+    void WriteStartingSave() {
+        fs::create_directories(root_ / "data");
+        const std::int64_t now =
+            std::chrono::duration_cast<std::chrono::seconds>(std::chrono::system_clock::now().time_since_epoch())
+                .count();
+        Json::JsonValue save;
+        save["player"]["inventory"]["PeckerUnlimited"] = UnixEpochSeconds + now + 86400;
+        WriteSave(SavePath(), save);
+    }
+
+    std::unique_ptr<GameProcess> LaunchWithBoosters() { return Launch({"--shipped", shipped_.string()}); }
+
+    // From a lobby that has just come up (after a closed popup the lobby is already on the screen).
+    std::string OpenPopup(GameProcess& game, bool lobbyComingUp = true) {
+        if (lobbyComingUp) {
+            WaitForLobbyPlaySkippingStories(game);
+        }
+        PressLobbyPlay(game);
+        return game.WaitForScreen("the start popup with the boosters", ShowsBoostersPopup);
+    }
+    // A restarted game whose player has not won a level yet opens the popup by itself once it has loaded.
+    std::string PopupAfterRestart(GameProcess& game) {
+        return WaitSkippingStories(game, "the start popup with the boosters after the restart", ShowsBoostersPopup);
+    }
+    void ClosePopup(GameProcess& game) {
+        game.Type("Close");
+        game.WaitForScreen("the lobby again",
+                           [](const std::string& s) { return ShowsLobbyPlay(s) && !Contains(s, BoostersPopup); });
+    }
+
+    fs::path shipped_ = root_ / "shipped";
+};
+
+TEST_F(StartLevelTipSessionTest, TheTipShowsAtMostTheConfiguredTimesAndARestartKeepsItsCount) {
+    {
+        auto game = LaunchWithBoosters();
+        const std::string first = OpenPopup(*game);
+        // Picked by its preference (on when never set), the woodpecker needs no tip.
+        EXPECT_FALSE(Contains(first, Tip)) << first;
+        const std::optional<std::string> woodpecker = ActionNumber(first, "Woodpecker");
+        ASSERT_TRUE(woodpecker) << first;
+        game->Type(*woodpecker);
+        ClosePopup(*game);
+
+        const std::string second = OpenPopup(*game, false);
+        EXPECT_TRUE(Contains(second, Tip)) << second;
+        ClosePopup(*game);
+        EXPECT_EQ(game->Quit(), 0);
+    }
+    {
+        auto game = LaunchWithBoosters();
+        const std::string afterRestart = PopupAfterRestart(*game);
+        EXPECT_TRUE(Contains(afterRestart, Tip)) << "the second showing of two: " << afterRestart;
+        EXPECT_EQ(game->Quit(), 0);
+    }
+    {
+        auto game = LaunchWithBoosters();
+        const std::string spent = PopupAfterRestart(*game);
+        EXPECT_FALSE(Contains(spent, Tip)) << "shown twice already: " << spent;
+        EXPECT_EQ(game->Quit(), 0);
+    }
+}
+
+} // namespace
+} // namespace Corvella::App::Testing
+
+#endif
