@@ -55,6 +55,7 @@ public:
     std::string ActiveTutorialName() const override { return Target().ActiveTutorialName(); }
     void ShowBoosterTutorial(SkuId booster) override { Target().ShowBoosterTutorial(booster); }
     bool IsBoosterTutorialActive() const override { return Target().IsBoosterTutorialActive(); }
+    void OnLevelEnded() override { Target().OnLevelEnded(); }
 
     void Attach(std::shared_ptr<WordGameTutorials> tutorials, std::shared_ptr<Story::InGameTutorialController> inGame,
                 std::shared_ptr<BoostersTutorialView> view) {

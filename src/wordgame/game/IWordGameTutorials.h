@@ -28,6 +28,8 @@ public:
     virtual void ShowBoosterTutorial(SkuId booster) { (void)booster; }
     // A booster tutorial runs.
     virtual bool IsBoosterTutorialActive() const { return false; }
+    // The level has ended (won or failed): a tip still on the screen goes without being recorded as watched.
+    virtual void OnLevelEnded() {}
 };
 
 } // namespace Corvella::Tillora

@@ -304,6 +304,9 @@ void WordGame::ShowLevelCompletePopup() {
         }
     }
 
+    if (services_.Tutorials) {
+        services_.Tutorials->OnLevelEnded();
+    }
     std::string placement;
     if (result.failed) {
         if (services_.PopupShower) {

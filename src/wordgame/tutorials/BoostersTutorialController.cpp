@@ -137,6 +137,22 @@ void BoostersTutorialController::OnHintUsed(SkuId sku, bool) {
     EndTutorial();
 }
 
+void BoostersTutorialController::OnLevelEnded() {
+    if (!isTutorialActive_) {
+        return;
+    }
+    hintUsedSubscription_.Dispose();
+    if (services_.View) {
+        services_.View->Hide();
+    }
+    if (!wordSortingChangableList_.empty() && services_.Sorting) {
+        services_.Sorting->Restore();
+    }
+    wordSortingChangableList_.clear();
+    hint_.reset();
+    isTutorialActive_ = false;
+}
+
 void BoostersTutorialController::EndTutorial() {
     hintUsedSubscription_.Dispose();
     if (hint_ && services_.SetTutorialWatched) {

@@ -65,6 +65,10 @@ public:
     std::int32_t ActivePregameBoostersCount() const noexcept { return activePregameBoostersCount_; }
     const std::vector<TutorialTarget>& WordSortingChangableList() const noexcept { return wordSortingChangableList_; }
 
+    // The level has ended: a tip still shown goes (its booster is not recorded as taught, so a later level
+    // teaches it again) and the lifted cells come back.
+    void OnLevelEnded();
+
     // The level screen goes: no wait, no subscription, no state outlives it.
     void Dispose();
 

@@ -56,6 +56,12 @@ bool WordGameTutorials::IsBoosterTutorialActive() const {
     return services_.BoosterTutorials && services_.BoosterTutorials->IsTutorialActive();
 }
 
+void WordGameTutorials::OnLevelEnded() {
+    if (services_.BoosterTutorials) {
+        services_.BoosterTutorials->OnLevelEnded();
+    }
+}
+
 bool WordGameTutorials::NoTutorialRunning() const {
     return !services_.InGameTutorials->IsTutorialActive() && !IsBoosterTutorialActive();
 }

@@ -66,6 +66,7 @@ public:
     std::string ActiveTutorialName() const override;
     void ShowBoosterTutorial(SkuId booster) override;
     bool IsBoosterTutorialActive() const override;
+    void OnLevelEnded() override;
 
     void RunIngameTutorialsIfRequired();
     void InGameTutorialStartedEvent();

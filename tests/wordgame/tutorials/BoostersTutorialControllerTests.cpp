@@ -172,6 +172,23 @@ TEST_F(BoostersTutorialTest, Hammer_PointsAtTheFirstHiddenCellAndEndsOnAnyCellsU
     EXPECT_FALSE(controller->IsTutorialActive());
 }
 
+// A level won (or lost) while the tip still shows takes the tip away with its lifted cells, and the booster is
+// not recorded as taught: a later level teaches it again. A second end, or one with no tip, does nothing.
+TEST_F(BoostersTutorialTest, LevelEnded_TakesAShownTipAwayWithoutRecordingItTaught) {
+    controller->ShowBoosterTutorial(Button(SkuId::Hammer));
+    view->firstStepPassed.Raise();
+    ASSERT_TRUE(controller->IsTutorialActive());
+    journal->clear();
+
+    controller->OnLevelEnded();
+    EXPECT_THAT(*journal, ElementsAre("hide view", "restore sorting"));
+    EXPECT_FALSE(controller->IsTutorialActive());
+    journal->clear();
+    controller->OnLevelEnded();
+    boosters->hintUsed.Raise(SkuId::Hammer, true);
+    EXPECT_THAT(*journal, IsEmpty());
+}
+
 TEST_F(BoostersTutorialTest, Hammer_OutsideTheWordModeLiftsNoCell) {
     scene->wordMode = false;
     controller->ShowBoosterTutorial(Button(SkuId::Hammer));
