@@ -219,9 +219,14 @@ void PlayGame::AttachLevelTutorials(const std::shared_ptr<LevelScreenView>& view
         BoostersTutorialView::Services{.Localized = localized,
                                        .CallAfter = CallAfterOnTweens,
                                        .LiftButton = [weakScene](const BoosterTutorialButton& button, bool lift) {
+                                           // Put down, the button takes back the sorting it had (the
+                                           // lifted board cells, if any, come back with it).
                                            if (const auto lifted = weakScene.lock()) {
-                                               lifted->SetLayer(lift ? "Popups" : "Game UI", lift ? 1 : 0,
-                                                                button.Target.SortingName);
+                                               if (lift) {
+                                                   lifted->SetLayer("Popups", 1, button.Target.SortingName);
+                                               } else {
+                                                   lifted->Restore();
+                                               }
                                            }
                                        }});
     auto boosters = std::make_shared<BoostersTutorialController>(BoostersTutorialServices{

@@ -143,7 +143,7 @@ void BoostersTutorialController::OnLevelEnded() {
     }
     hintUsedSubscription_.Dispose();
     if (services_.View) {
-        services_.View->Hide();
+        services_.View->HideNow();
     }
     if (!wordSortingChangableList_.empty() && services_.Sorting) {
         services_.Sorting->Restore();

@@ -180,15 +180,29 @@ void BoostersTutorialView::Hide() {
     if (mainCanvasGroup_) {
         mainCanvasGroup_->SetAlpha(0);
     }
-    After(FadeSeconds, [](BoostersTutorialView& view) {
-        view.Resort();
-        for (Engine::GameObject* part : {view.hideButton_ ? view.hideButton_->GetGameObject() : nullptr,
-                                         view.tipRoot_.Get(), view.centralTip_.Get(), view.root_.Get()}) {
-            if (part != nullptr) {
-                part->SetActive(false);
-            }
+    After(FadeSeconds, [](BoostersTutorialView& view) { view.PutAway(); });
+}
+
+void BoostersTutorialView::HideNow() {
+    // A fade still pending finds nothing more to do.
+    ++pending_;
+    if (fingerIndicator_) {
+        fingerIndicator_->SetActive(false);
+    }
+    if (mainCanvasGroup_) {
+        mainCanvasGroup_->SetAlpha(0);
+    }
+    PutAway();
+}
+
+void BoostersTutorialView::PutAway() {
+    Resort();
+    for (Engine::GameObject* part :
+         {hideButton_ ? hideButton_->GetGameObject() : nullptr, tipRoot_.Get(), centralTip_.Get(), root_.Get()}) {
+        if (part != nullptr) {
+            part->SetActive(false);
         }
-    });
+    }
 }
 
 void BoostersTutorialView::Resort() {

@@ -59,6 +59,7 @@ public:
     void ShowBoosterTutorial(const BoosterTutorialButton& hint, float delay) override;
     void EnableSecondStep(const Engine::Vector3& target) override;
     void Hide() override;
+    void HideNow() override;
     Event<>& FirstTutorialStepPassed() override { return firstTutorialStepPassed_; }
 
     // The tip goes to the button's left on the right half of the screen.
@@ -74,6 +75,8 @@ private:
     void Show(const BoosterTutorialButton& hint);
     void Play();
     void Resort();
+    // The lifted button back in its place and every part of the tip inactive.
+    void PutAway();
     void After(float seconds, std::function<void(BoostersTutorialView&)> step);
 
     Services services_;

@@ -20,6 +20,8 @@ public:
     // The second step: the central tip and the finger at `target`.
     virtual void EnableSecondStep(const Engine::Vector3& target) = 0;
     virtual void Hide() = 0;
+    // Hides without the fade: the lifted button is back in its place at once (the level has ended).
+    virtual void HideNow() { Hide(); }
     virtual Event<>& FirstTutorialStepPassed() = 0;
 };
 
