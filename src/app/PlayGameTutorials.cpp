@@ -57,12 +57,6 @@ void PlayGame::ConnectTutorials(Story::StoryCommandServices& services) {
     if (gameManager_) {
         gameManager_->VistaraInGameTutorialController = inGame;
     }
-    // The farm's own tutorials (tasks, re-choices, moves, shuffle, the farm transition) are known before its
-    // controller starts.
-    if (inGame) {
-        RegisterFarmTutorialStrategies(*inGame, FarmTutorialStrategyServices());
-        inGame->Init();
-    }
     // Objects a tutorial lifts go to the "Tutorial" sorting layer, above the overlay and every popup.
     if (Engine::UI::UISystem* ui = Engine::UI::UISystem::Current()) {
         ui->SetSortingLayers({"Default", "Tutorial"});
