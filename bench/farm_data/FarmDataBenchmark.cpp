@@ -90,7 +90,7 @@ void ReadAndConvertFarm(benchmark::State& state) {
         const auto table = Json::FieldBased::FromJson<TasksCostConfig>(content.costs);
         costs.InitTaskCostsData(&table);
         TaskConversionModule module(TaskConversionServices{});
-        auto data = module.ConvertToTaskGroupCollection(&holder, farm.LocationsDataList(), tasks->Tasks());
+        auto data = module.ConvertToTaskGroupCollection(holder.get(), farm.LocationsDataList(), tasks->Tasks());
         data->Init(&costs, {});
         benchmark::DoNotOptimize(data);
     }

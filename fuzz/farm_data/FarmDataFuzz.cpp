@@ -110,7 +110,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
             continue;
         }
         const auto holder = FarmDataReader::TutorialHolder(*farm);
-        auto converted = module.ConvertToTaskGroupCollection(&holder, farm->LocationsDataList(), tasks->Tasks());
+        auto converted = module.ConvertToTaskGroupCollection(holder.get(), farm->LocationsDataList(), tasks->Tasks());
         Fuzz::Check(converted->groups.size() <= farm->LocationsDataList().size(), "more groups than locations");
         Fuzz::Check(std::is_sorted(converted->groups.begin(), converted->groups.end(),
                                    [](const auto& a, const auto& b) { return a->ordinal < b->ordinal; }),
