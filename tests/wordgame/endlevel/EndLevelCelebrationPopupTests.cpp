@@ -257,7 +257,7 @@ TEST_F(ShippedCelebrationPopupTest, CountsTheRewardsInThenHidesTheHudAndItself) 
     Run(1.0);
     EXPECT_EQ(calls, Strings{"hide hud"});
     Run(1.3);
-    EXPECT_FALSE(popup->IsShowing());
+    EXPECT_FALSE(manager->HasActivePopup(PopupID::end_level_celebration_popup));
 }
 
 TEST_F(ShippedCelebrationPopupTest, ItsSkipButtonEndsTheCelebrationFromTheConfiguredLevel) {
@@ -270,7 +270,8 @@ TEST_F(ShippedCelebrationPopupTest, ItsSkipButtonEndsTheCelebrationFromTheConfig
     Run(0.2);
     EXPECT_EQ(calls, (Strings{"skip hud", "hide hud"}));
     Run(1.3);
-    EXPECT_FALSE(popup->IsShowing());
+    // Once closed the popup may be gone: the manager says whether it still shows.
+    EXPECT_FALSE(manager->HasActivePopup(PopupID::end_level_celebration_popup));
 }
 
 TEST_F(ShippedCelebrationPopupTest, ItsLayoutRefusesAnAutoHideOutsideItsRange) {

@@ -310,7 +310,7 @@ TEST_F(LevelCompletedTaskAreaTest, ShowsTheNextTaskAsOneCardAndItsShovelsRunItOn
     world.Calls().clear();
     PressCard(0);
     Step(0.5);
-    EXPECT_FALSE(popup->IsShowing());
+    EXPECT_FALSE(manager->HasActivePopup(PopupID::level_complete));
     EXPECT_EQ(world.Calls(),
               (Strings{"switch to farm without in-apps", "select task on", "task for shovels Fence from game_mode"}));
 }
@@ -330,7 +330,7 @@ TEST_F(LevelCompletedTaskAreaTest, TooFewShovelsOfferMoreAndOnlyTheirPlayNextLev
     PressCard(0);
     outOfShovelsClosed(true);
     Step(0.5);
-    EXPECT_FALSE(popup->IsShowing());
+    EXPECT_FALSE(manager->HasActivePopup(PopupID::level_complete));
     EXPECT_EQ(world.Calls(), (Strings{"unlimited boosters", "change backgrounds", "play level"}));
     world.game->levelStarted.TrySetResult();
     Step(0.1);
@@ -364,7 +364,7 @@ TEST_F(LevelCompletedTaskAreaTest, RunningPuzzleAdventureShowsItsEntryInsteadOfT
     ASSERT_TRUE(entryNextLevel);
     entryNextLevel();
     Step(0.5);
-    EXPECT_FALSE(popup->IsShowing());
+    EXPECT_FALSE(manager->HasActivePopup(PopupID::level_complete));
     EXPECT_EQ(world.Calls(), (Strings{"unlimited boosters", "change backgrounds", "play level"}));
     world.game->levelStarted.TrySetResult();
     Step(0.1);
