@@ -1,5 +1,7 @@
 #include "app/LevelBonusWords.h"
 
+#include "app/CodeBuiltUi.h"
+
 #include "platform/engine/GameObject.h"
 #include "platform/ui/Button.h"
 #include "platform/ui/CanvasGroup.h"
@@ -19,7 +21,7 @@ using Tillora::Presentation::BonusWordsTooltipView;
 // The button's view of the game: the game manager and one loaded level screen.
 class LevelBonusWords::ScreenLevel final : public Tillora::Presentation::IBonusWordsLevel {
 public:
-    ScreenLevel(std::shared_ptr<Tillora::IGameManager> gameManager, std::weak_ptr<LevelScreenView> screen)
+    ScreenLevel(std::weak_ptr<Tillora::IGameManager> gameManager, std::weak_ptr<LevelScreenView> screen)
         : gameManager_(std::move(gameManager)), screen_(std::move(screen)) {}
 
     bool HasLevelScreen() const override { return Game() != nullptr; }
@@ -31,7 +33,10 @@ public:
         const Tillora::WordGame* game = Game();
         return game != nullptr ? game->GetSelectedLetters() : nullptr;
     }
-    bool IsDailyChaseActive() const override { return gameManager_ && gameManager_->IsDailyChaseActive(); }
+    bool IsDailyChaseActive() const override {
+        const std::shared_ptr<Tillora::IGameManager> manager = gameManager_.lock();
+        return manager && manager->IsDailyChaseActive();
+    }
 
 private:
     Tillora::WordGame* Game() const {
@@ -39,29 +44,15 @@ private:
         return screen ? screen->Game() : nullptr;
     }
 
-    std::shared_ptr<Tillora::IGameManager> gameManager_;
+    // Weakly: the button lives on the level screen, which the game owns, and the game manager owns the game.
+    std::weak_ptr<Tillora::IGameManager> gameManager_;
     std::weak_ptr<LevelScreenView> screen_;
 };
 
 namespace {
 
-Engine::GameObject* Box(const char* name, Engine::GameObject* parent, Engine::Vector2 anchor, Engine::Vector2 position,
-                        Engine::Vector2 size) {
-    Engine::GameObject* go = Engine::GameObject::Create(name, parent);
-    go->AddComponent<Engine::UI::RectTransform>()->SetPlacement(anchor, anchor, position, size);
-    return go;
-}
-
-Engine::UI::TextLabel* Label(const char* name, Engine::GameObject* parent, const std::string& text, float fontSize,
-                             Engine::Vector2 position, Engine::Vector2 size) {
-    Engine::GameObject* go = Box(name, parent, {0.5f, 0.5f}, position, size);
-    auto* label = go->AddComponent<Engine::UI::TextLabel>();
-    label->SetText(text);
-    label->SetFontSize(fontSize);
-    label->SetAlignment(Engine::UI::TextAlignment::Center);
-    label->SetRaycastTarget(false);
-    return label;
-}
+using CodeBuiltUi::Box;
+using CodeBuiltUi::Label;
 
 } // namespace
 

@@ -1,5 +1,6 @@
 #include "app/PlayGameCharacters.h"
 
+#include "app/CodeBuiltUi.h"
 #include "app/GameStory.h"
 #include "app/PlayGame.h"
 #include "framework/common/StringUtility.h"
@@ -30,21 +31,10 @@ namespace Corvella::App {
 
 namespace {
 
-Engine::GameObject* Box(const char* name, Engine::GameObject* parent, Engine::Vector2 anchor, Engine::Vector2 position,
-                        Engine::Vector2 size) {
-    Engine::GameObject* go = Engine::GameObject::Create(name, parent);
-    go->AddComponent<Engine::UI::RectTransform>()->SetPlacement(anchor, anchor, position, size);
-    return go;
-}
+using CodeBuiltUi::Box;
 
 Engine::UI::TextLabel* Label(Engine::GameObject* parent, const std::string& text, Engine::Vector2 size) {
-    Engine::GameObject* go = Box("Label", parent, {0.5f, 0.5f}, {0, 0}, size);
-    auto* label = go->AddComponent<Engine::UI::TextLabel>();
-    label->SetText(text);
-    label->SetFontSize(26);
-    label->SetAlignment(Engine::UI::TextAlignment::Center);
-    label->SetRaycastTarget(false);
-    return label;
+    return CodeBuiltUi::Label("Label", parent, text, 26, {0, 0}, size);
 }
 
 // Each character's colour; others are grey.
