@@ -109,7 +109,14 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
             Fuzz::Refused(error);
             continue;
         }
-        const auto holder = FarmDataReader::TutorialHolder(*farm);
+        // Two assets giving one batch number refuse the farm's tutorials, as the farm loader expects.
+        std::shared_ptr<Story::TutorialDataHolder> holder;
+        try {
+            holder = FarmDataReader::TutorialHolder(*farm);
+        } catch (const Exception& error) {
+            Fuzz::Refused(error);
+            continue;
+        }
         auto converted = module.ConvertToTaskGroupCollection(holder.get(), farm->LocationsDataList(), tasks->Tasks());
         Fuzz::Check(converted->groups.size() <= farm->LocationsDataList().size(), "more groups than locations");
         Fuzz::Check(std::is_sorted(converted->groups.begin(), converted->groups.end(),

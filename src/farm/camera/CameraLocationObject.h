@@ -26,6 +26,7 @@ public:
     }
     CameraLocationObjectSettings ToSettings() const;
     // Takes the object's name as id when it differs; tells whether it changed.
+    using Engine::Component::SetName;
     bool SetName();
 
 private:

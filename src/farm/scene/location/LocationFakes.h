@@ -72,6 +72,7 @@ public:
     bool MoveCameraToTask = true;
     const std::string& ID() const noexcept { return _id; }
     // Takes the object's name as id; true when it changed.
+    using Engine::Component::SetName;
     bool SetName();
 };
 
