@@ -43,6 +43,29 @@ std::int32_t MipCount(std::int32_t width, std::int32_t height, bool mipChain) {
     return std::bit_width(static_cast<std::uint32_t>(std::max(width, height)));
 }
 
+// Whether every chunk of a PNG file lies within the data. The decoder grows its buffer to a chunk's declared
+// length before it reads the chunk, so a length of two gigabytes in a small download would cost that much
+// memory before the decoding fails; such a file is refused here. Anything that is not a PNG passes.
+bool PngChunksFitTheData(std::span<const std::uint8_t> data) {
+    if (!StartsWith(data, PngSignature)) {
+        return true;
+    }
+    std::size_t at = PngSignature.size();
+    while (data.size() - at >= 8) {
+        const std::uint32_t length = (std::uint32_t{data[at]} << 24) | (std::uint32_t{data[at + 1]} << 16) |
+                                     (std::uint32_t{data[at + 2]} << 8) | std::uint32_t{data[at + 3]};
+        // Length, type, data and checksum.
+        if (data.size() - at < 12 || length > data.size() - at - 12) {
+            return false;
+        }
+        if (std::memcmp(data.data() + at + 4, "IEND", 4) == 0) {
+            return true;
+        }
+        at += 12 + std::size_t{length};
+    }
+    return true;
+}
+
 // Header facts of an image within the limits; false for anything else.
 bool TryReadHeader(std::span<const std::uint8_t> data, std::int32_t& width, std::int32_t& height,
                    std::int32_t& channels) {
@@ -93,7 +116,7 @@ bool Texture2D::LoadImage(std::span<const std::uint8_t> data, bool markNonReadab
     std::int32_t width = 0;
     std::int32_t height = 0;
     std::int32_t channels = 0;
-    if (!TryReadHeader(data, width, height, channels)) {
+    if (!TryReadHeader(data, width, height, channels) || !PngChunksFitTheData(data)) {
         return false;
     }
     // Grey and grey-alpha images widen to RGB(A); anything with alpha keeps it.

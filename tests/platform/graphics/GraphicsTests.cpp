@@ -57,6 +57,9 @@ TEST_F(GraphicsTest, AnythingButAPngOrJpegWithinTheLimitsIsRefusedAndLeavesTheTe
         {"wider than allowed", Corvella::Testing::PngHeaderOnly(Texture2D::MaxSide + 1, 4)},
         {"huge on both sides", Corvella::Testing::PngHeaderOnly(0x7FFFFFFF, 0x7FFFFFFF)},
         {"zero sized", Corvella::Testing::PngHeaderOnly(0, 4)},
+        // A data chunk declaring two gigabytes right after the header: refused before the decoder sizes its
+        // buffer by it.
+        {"chunk longer than the file", png.substr(0, 33) + std::string("\x7F\xFF\xFF\xF0IDAT", 8) + png.substr(33)},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
