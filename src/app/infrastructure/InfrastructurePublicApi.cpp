@@ -59,6 +59,18 @@ InfrastructurePublicApi::CreateDeeplinkApi(const IAppInfo*, std::shared_ptr<Logg
     return std::make_shared<DeeplinkProcessor>(loggers->CreateLogger(DeeplinkProcessor::TagName), receiver);
 }
 
+std::shared_ptr<Store::EnginePurchaseManager>
+InfrastructurePublicApi::CreatePurchasingApi(std::shared_ptr<Store::IPurchaseProvider> provider,
+                                             std::shared_ptr<Logging::ILogger> logger) {
+    PurchaseOptions options = CreatePurchaseOptions();
+    auto manager = std::make_shared<Store::EnginePurchaseManager>(
+        provider ? std::move(provider) : std::make_shared<Store::StandInPurchaseProvider>(),
+        std::move(options.ConsumableProducts), std::move(options.SubscriptionProducts), std::move(logger));
+    Task<> initialization = manager->InitializeAsync();
+    static_cast<void>(initialization);
+    return manager;
+}
+
 std::shared_ptr<Cloud::FirebaseController> InfrastructurePublicApi::CreateFirebaseApi(
     std::shared_ptr<Cloud::ICloudPlayer> player, std::shared_ptr<IAppInfo> appInfo,
     std::shared_ptr<Cloud::IAnalyticsInfo> analyticsInfo, std::shared_ptr<SignIn::IAuthProvider> apple,

@@ -12,6 +12,7 @@
 #include "features/segments/app/SegmentPropertyKinds.h"
 #include "framework/logging/ILoggerFactory.h"
 #include "platform/engine/DeeplinkReceiver.h"
+#include "store/engine/EnginePurchaseManager.h"
 
 #include <memory>
 #include <string>
@@ -41,6 +42,10 @@ struct InfrastructurePublicApi {
     static std::shared_ptr<IDeeplinkApi> CreateDeeplinkApi(const IAppInfo* appInfo,
                                                            std::shared_ptr<Logging::ILoggerFactory> loggers,
                                                            Engine::DeeplinkReceiver* receiver = nullptr);
+    // The purchase manager over the billing service (the stand-in when none) with the store's products, its
+    // initialization started (IsInitialized and InitializeCompleted tell when it ends).
+    static std::shared_ptr<Store::EnginePurchaseManager>
+    CreatePurchasingApi(std::shared_ptr<Store::IPurchaseProvider> provider, std::shared_ptr<Logging::ILogger> logger);
     // The cloud backend client; the sign-in providers in the order Apple, Google, Play Games.
     static std::shared_ptr<Cloud::FirebaseController>
     CreateFirebaseApi(std::shared_ptr<Cloud::ICloudPlayer> player, std::shared_ptr<IAppInfo> appInfo,

@@ -1,5 +1,7 @@
 #include "app/infrastructure/InfrastructurePublicApi.h"
 
+#include "framework/logging/NullLogger.h"
+
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -32,6 +34,14 @@ TEST(InfrastructureProductsTest, TheStoreListsHoldTheirProductsOnceEachAndInOrde
         }
     }
     EXPECT_EQ(lettered, std::vector<std::string>{"com.pellimoremp.23b"});
+}
+
+TEST(InfrastructureProductsTest, ThePurchasingFactoryOffersTheProductsAndStartsTheStandInBilling) {
+    auto manager = InfrastructurePublicApi::CreatePurchasingApi(nullptr, Logging::NullLogger::Instance());
+    EXPECT_EQ(manager->ConsumableProducts(), InfrastructurePublicApi::ConsumableProducts());
+    EXPECT_EQ(manager->SubscriptionProducts(), InfrastructurePublicApi::SubscriptionProducts());
+    EXPECT_TRUE(manager->InitializeAsync().IsCompleted()) << "started by the factory";
+    EXPECT_FALSE(manager->IsInitialized()) << "purchasing unavailable";
 }
 
 } // namespace
