@@ -8,21 +8,6 @@
 
 namespace Corvella::Tillora {
 
-std::string ErrorMessage(const std::exception_ptr& error) {
-    if (!error) {
-        return {};
-    }
-    try {
-        std::rethrow_exception(error);
-    } catch (const Exception& e) {
-        return e.Message();
-    } catch (const std::exception& e) {
-        return e.what();
-    } catch (...) {
-        return "unknown error";
-    }
-}
-
 AMAuthPlugin::AMAuthPlugin(std::shared_ptr<Player2> player, std::shared_ptr<Analytics::IAnalyticsProvider> analytics)
     : player_(std::move(player)), analytics_(std::move(analytics)) {
     if (!analytics_) {
@@ -48,7 +33,7 @@ void AMAuthPlugin::OnAuthenticateCompleted(const SignIn::AuthResult& result, con
 }
 
 void AMAuthPlugin::OnAuthenticateFailed(const std::string&, const std::exception_ptr& error, const SignIn::FunnelPtr&) {
-    AnalyticsExtensions::LogErrorEvent(*analytics_, SignInErrorEvent, ErrorMessage(error));
+    AnalyticsExtensions::LogErrorEvent(*analytics_, SignInErrorEvent, ExceptionMessage(error));
 }
 
 } // namespace Corvella::Tillora

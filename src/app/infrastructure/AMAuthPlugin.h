@@ -27,7 +27,4 @@ private:
     std::shared_ptr<Analytics::IAnalyticsProvider> analytics_;
 };
 
-// The message of an error as the error events carry it.
-std::string ErrorMessage(const std::exception_ptr& error);
-
 } // namespace Corvella::Tillora

@@ -244,7 +244,7 @@ Task<> ServiceComposition::RunAsync(std::shared_ptr<ServiceComposition> self, Ca
         failure = std::current_exception();
     }
     if (failure && self->eventManager_) {
-        AnalyticsExtensions::LogErrorEvent(*self->eventManager_, SignInErrorEvent, ErrorMessage(failure));
+        AnalyticsExtensions::LogErrorEvent(*self->eventManager_, SignInErrorEvent, ExceptionMessage(failure));
     }
 }
 
