@@ -1,0 +1,77 @@
+#include "app/infrastructure/DeploymentSettings.h"
+
+#include "framework/core/Exceptions.h"
+
+#include <nlohmann/json.hpp>
+
+#include <fstream>
+#include <iterator>
+
+namespace Corvella::Tillora {
+namespace {
+
+const nlohmann::json* Section(const nlohmann::json& root, const char* name) {
+    const auto found = root.find(name);
+    if (found == root.end() || found->is_null()) {
+        return nullptr;
+    }
+    if (!found->is_object()) {
+        throw FormatException(std::string("The deployment setting \"") + name + "\" is not an object.");
+    }
+    return &*found;
+}
+
+void Read(const nlohmann::json* section, const char* name, std::string& value) {
+    if (!section) {
+        return;
+    }
+    const auto found = section->find(name);
+    if (found == section->end() || found->is_null()) {
+        return;
+    }
+    if (!found->is_string()) {
+        throw FormatException(std::string("The deployment setting \"") + name + "\" is not a text.");
+    }
+    value = found->get<std::string>();
+}
+
+} // namespace
+
+DeploymentSettings DeploymentSettings::Parse(std::string_view json) {
+    const nlohmann::json root = nlohmann::json::parse(json.begin(), json.end(), nullptr, false);
+    if (root.is_discarded() || !root.is_object()) {
+        throw FormatException("The deployment settings are not a JSON object.");
+    }
+    DeploymentSettings settings;
+    const nlohmann::json* attribution = Section(root, "attribution");
+    Read(attribution, "apiKey", settings.AttributionApiKey);
+    Read(attribution, "apiSecret", settings.AttributionApiSecret);
+    const nlohmann::json* oauth = Section(root, "oauth");
+    Read(oauth, "serverClientId", settings.GoogleServerClientId);
+    Read(oauth, "playGamesWebClientId", settings.PlayGamesWebClientId);
+    const nlohmann::json* ads = Section(root, "ads");
+    Read(ads, "prebidAppId", settings.Ads.PrebidAppId);
+    Read(ads, "rewardedVideoSlotId", settings.Ads.RewardedVideoPrebidSlotId);
+    Read(ads, "interstitialSlotId", settings.Ads.InterstitialPrebidSlotId);
+    Read(ads, "bannerSlotId", settings.Ads.BannerPrebidSlotId);
+    Read(ads, "defaultInterstitialAdUnitId", settings.Ads.DefaultInterstitialAdUnitId);
+    return settings;
+}
+
+DeploymentSettings DeploymentSettings::Load(const std::filesystem::path& file, Logging::ILogger& logger) {
+    std::ifstream stream(file, std::ios::binary);
+    if (!stream) {
+        logger.LogWarning("Deployment settings {File} not found; the accounts stay empty", file.string());
+        return {};
+    }
+    const std::string text((std::istreambuf_iterator<char>(stream)), std::istreambuf_iterator<char>());
+    try {
+        return Parse(text);
+    } catch (const Exception& error) {
+        logger.LogError("Deployment settings {File} refused: {Error}; the accounts stay empty", file.string(),
+                        error.Message());
+        return {};
+    }
+}
+
+} // namespace Corvella::Tillora

@@ -1,0 +1,59 @@
+#pragma once
+
+// The one place that builds the game's infrastructure services, so that the root knows only their interfaces:
+// server segments, deep links and the cloud backend client, and the store's product lists.
+
+#include "app/infrastructure/IDeeplinkApi.h"
+
+#include "backend/cloud/FirebaseController.h"
+#include "backend/config/IAppInfo.h"
+#include "backend/http/HttpClientFactory.h"
+#include "features/segments/app/ISegmentApi.h"
+#include "features/segments/app/SegmentPropertyKinds.h"
+#include "framework/logging/ILoggerFactory.h"
+#include "platform/engine/DeeplinkReceiver.h"
+#include "store/engine/EnginePurchaseManager.h"
+
+#include <memory>
+#include <string>
+#include <vector>
+
+namespace Corvella::Tillora {
+
+// The store products the purchase manager offers.
+struct PurchaseOptions {
+    std::vector<std::string> ConsumableProducts;
+    std::vector<std::string> SubscriptionProducts;
+};
+
+struct InfrastructurePublicApi {
+    // The 67 consumable products, in the store's order.
+    static const std::vector<std::string>& ConsumableProducts();
+    // The 6 subscriptions, in the store's order.
+    static const std::vector<std::string>& SubscriptionProducts();
+    static PurchaseOptions CreatePurchaseOptions();
+
+    // The server segments of the player.
+    static std::shared_ptr<Segments::ISegmentApi> CreateSegmentApi(Segments::SegmentPlayerPtr player,
+                                                                   std::shared_ptr<const IAppInfo> appInfo,
+                                                                   std::shared_ptr<Logging::ILoggerFactory> loggers,
+                                                                   std::shared_ptr<Http::IHttpClientFactory> http);
+    // A new processor on the platform's receiver (or the given one). The application information is not used.
+    static std::shared_ptr<IDeeplinkApi> CreateDeeplinkApi(const IAppInfo* appInfo,
+                                                           std::shared_ptr<Logging::ILoggerFactory> loggers,
+                                                           Engine::DeeplinkReceiver* receiver = nullptr);
+    // The purchase manager over the billing service (the stand-in when none) with the store's products, its
+    // initialization started (IsInitialized and InitializeCompleted tell when it ends).
+    static std::shared_ptr<Store::EnginePurchaseManager>
+    CreatePurchasingApi(std::shared_ptr<Store::IPurchaseProvider> provider, std::shared_ptr<Logging::ILogger> logger);
+    // The cloud backend client; the sign-in providers in the order Apple, Google, Play Games.
+    static std::shared_ptr<Cloud::FirebaseController>
+    CreateFirebaseApi(std::shared_ptr<Cloud::ICloudPlayer> player, std::shared_ptr<IAppInfo> appInfo,
+                      std::shared_ptr<Cloud::IAnalyticsInfo> analyticsInfo,
+                      std::shared_ptr<SignIn::IAuthProvider> apple, std::shared_ptr<SignIn::IAuthProvider> google,
+                      std::shared_ptr<SignIn::IAuthProvider> playGames, std::shared_ptr<Cloud::ICloudConfig> config,
+                      std::shared_ptr<Logging::ILoggerFactory> loggers, std::shared_ptr<Http::IHttpClientFactory> http,
+                      Cloud::FirebaseControllerOptions options);
+};
+
+} // namespace Corvella::Tillora

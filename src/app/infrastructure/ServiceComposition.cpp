@@ -1,0 +1,336 @@
+#include "app/infrastructure/ServiceComposition.h"
+
+#include "app/infrastructure/DeeplinkProcessor.h"
+#include "app/infrastructure/FontManager.h"
+
+#include "account/IShareApi.h"
+#include "analytics/AnalyticsEventBuilder.h"
+#include "analytics/SingularInitializer.h"
+#include "analytics/product/TilloraAnalyticsExtensions.h"
+#include "backend/cloud/IFirebaseApi.h"
+#include "backend/cloud/InboxMessagesService.h"
+#include "backend/http/HttpClientFactory.h"
+#include "backend/images/IImageLoader.h"
+#include "backend/support/IPlayerCountryCodeUpdater.h"
+#include "farm/loading/FarmBackgroundLoader.h"
+#include "farm/loading/FarmLoader.h"
+#include "features/segments/app/SegmentCollection.h"
+#include "framework/core/Exceptions.h"
+#include "framework/states/StateFactory.h"
+#include "placements/PlacementCollection.h"
+#include "platform/engine/Application.h"
+#include "player/skus/SkuCostProvider.h"
+#include "store/IPurchaseManager.h"
+#include "store/pages/PaymentPageCollection.h"
+#include "story/data/ICharacterLoader.h"
+#include "ui/popups/framework/PopupServices.h"
+
+namespace Corvella::Tillora {
+
+ServiceComposition::ServiceComposition(App::AM& root, ServiceCompositionInputs inputs, ServiceCompositionParts parts)
+    : root_(&root), inputs_(std::move(inputs)), parts_(std::move(parts)) {
+    if (!inputs_.Player) {
+        throw ArgumentNullException("player");
+    }
+    logger_ = root.LoggerFactory()->CreateLogger(Tag);
+}
+
+ServiceComposition::~ServiceComposition() = default;
+
+void ServiceComposition::Guard(std::int32_t step, const char* name, const std::function<void()>& body) {
+    try {
+        body();
+    } catch (...) {
+        logger_->LogError(std::current_exception(), "Service step {Step} ({Name}) failed", step, std::string(name));
+    }
+}
+
+Task<> ServiceComposition::InitServicesAsync(CancellationToken cancellationToken) {
+    RunSynchronousSteps(cancellationToken);
+    return RunAsync(shared_from_this(), std::move(cancellationToken));
+}
+
+void ServiceComposition::RunSynchronousSteps(const CancellationToken& token) {
+    App::AM& root = *root_;
+    Guard(1, "attribution", [&] {
+        Analytics::SingularOptions options;
+        options.ApiKey = inputs_.Deployment.AttributionApiKey;
+        options.ApiSecret = inputs_.Deployment.AttributionApiSecret;
+        options.Uid = inputs_.Player->UserId();
+        options.EnableLogging = !root.IsRelease();
+        Analytics::SingularInitializer::Initialize(options, root.LoggerFactory()->CreateLogger("Singular"));
+    });
+    Guard(2, "cloud SDK", [&] {
+        if (parts_.InitializeFirebaseSdk) {
+            parts_.InitializeFirebaseSdk();
+        }
+    });
+    Guard(3, "fonts", [&] {
+        const auto fonts =
+            FontManager::PairFallbackFonts(inputs_.FallbackFontLanguageCodes, inputs_.FallbackFontReferences, *logger_);
+        auto manager = std::make_shared<Tillora::FontManager>(fonts, root.LoggerFactory()->CreateLogger("FontManager"));
+        root.Register<IFontManager>(manager);
+        fontManager_ = std::move(manager);
+    });
+    Guard(4, "states", [&] {
+        if (!parts_.CreateStateFactory) {
+            return;
+        }
+        auto states = parts_.CreateStateFactory();
+        auto points = parts_.CreateStateExtensionPoints ? parts_.CreateStateExtensionPoints()
+                                                        : std::make_shared<States::StateExtensionsPoints>();
+        root.Register<States::StateFactory>(states);
+        root.Register<States::IStateFactory>(states);
+        root.Register<States::IStateExtensionPoints>(points);
+    });
+    Guard(5, "country code", [&] {
+        if (parts_.CreateCountryCodeUpdater) {
+            root.Register<Support::IPlayerCountryCodeUpdater>(parts_.CreateCountryCodeUpdater());
+        }
+    });
+    Guard(6, "images", [&] {
+        if (parts_.CreateImageLoader) {
+            auto images = parts_.CreateImageLoader();
+            root.Register<Assets::IImageLoader>(images);
+            imageLoader_ = std::move(images);
+        }
+    });
+    Guard(7, "placements", [&] {
+        if (parts_.CreatePlacements) {
+            auto placements = parts_.CreatePlacements();
+            root.Register<PlacementCollection>(placements);
+            root.SetPlacements(placements);
+            placements_ = std::move(placements);
+        }
+    });
+    Guard(8, "SKU costs", [&] {
+        if (parts_.CreateSkuCosts) {
+            auto costs = parts_.CreateSkuCosts(token);
+            inputs_.Player->Inventory().SetSkuCostProvider(costs);
+            root.Register<SkuCostProvider>(costs);
+            root.Register<ISkuCostProvider>(costs);
+            skuCosts_ = std::move(costs);
+        }
+    });
+    Guard(9, "segments", [&] {
+        if (parts_.CreateSegments) {
+            auto segments = parts_.CreateSegments();
+            root.Register<Segments::ISegmentQueryable>(segments);
+            root.Register<Segments::ISegmentQueryManager>(segments);
+            root.Register<Segments::SegmentCollection>(segments);
+            segments_ = std::move(segments);
+        }
+    });
+    Guard(10, "payment pages", [&] {
+        if (parts_.CreatePaymentPages) {
+            auto payments = parts_.CreatePaymentPages(token);
+            root.Register<PaymentPageCollection>(payments);
+            payments_ = std::move(payments);
+        }
+    });
+    Guard(11, "deep links", [&] {
+        auto links =
+            parts_.CreateDeeplinkApi
+                ? parts_.CreateDeeplinkApi()
+                : std::make_shared<DeeplinkProcessor>(root.LoggerFactory()->CreateLogger(DeeplinkProcessor::TagName));
+        root.Register<IDeeplinkApi>(links);
+        deeplinkManager_ = std::move(links);
+    });
+    Guard(12, "sharing", [&] {
+        if (parts_.CreateShareApi) {
+            auto share = parts_.CreateShareApi();
+            root.Register<IShareApi>(share);
+            shareService_ = std::move(share);
+        }
+    });
+    Guard(13, "sign-in, cloud backend and analytics", [&] {
+        CloudClient cloud = parts_.CreateCloudClient ? parts_.CreateCloudClient() : CloudClient{};
+        auto events = std::make_shared<Analytics::CVEventManager>(
+            cloud.Analytics, root.LoggerFactory(), inputs_.LogAnalyticsEvents, inputs_.SendAnalyticsEvents);
+        if (cloud.Firebase && parts_.ConnectCloudClient) {
+            parts_.ConnectCloudClient(*cloud.Firebase);
+        }
+        events->Initialize();
+        if (cloud.Firebase) {
+            root.Register<Cloud::IFirebaseApi>(cloud.Firebase);
+            root.Register<ITokenProvider>(std::shared_ptr<ITokenProvider>(cloud.Firebase));
+            root.Register<Cloud::ISignInApi>(std::shared_ptr<Cloud::ISignInApi>(cloud.Firebase));
+            root.Register<Cloud::IUserDataAccess>(std::shared_ptr<Cloud::IUserDataAccess>(cloud.Firebase));
+        }
+        root.Register<Analytics::IAnalyticsProvider>(events);
+        root.SetEventManager(events);
+        firebaseService_ = cloud.Firebase;
+        eventManager_ = events;
+
+        authPlugin_ = std::make_shared<AMAuthPlugin>(inputs_.Player, events);
+        for (const auto& provider : cloud.Providers) {
+            if (provider) {
+                provider->Plugins().push_back(authPlugin_);
+            }
+        }
+        if (cloud.Firebase && parts_.CreateAuthenticatedHttp) {
+            authenticatedHttpClientFactory_ = parts_.CreateAuthenticatedHttp(*cloud.Firebase);
+        }
+        std::weak_ptr<ServiceComposition> weak = weak_from_this();
+        lowMemory_ = Engine::Application::LowMemory().Subscribe([weak] {
+            if (auto self = weak.lock()) {
+                self->OnLowMemory();
+            }
+        });
+    });
+    Guard(14, "advertising", [&] {
+        auto ads = CreateAdsProvider();
+        Task<> started = ads->InitializeAsync(token);
+        static_cast<void>(started);
+        root.Register<IAdProvider>(ads);
+        adProvider_ = std::move(ads);
+    });
+    Guard(15, "purchasing", [&] {
+        if (!parts_.CreatePurchasing) {
+            return;
+        }
+        PurchasingServices purchasing = parts_.CreatePurchasing();
+        root.Register<Popups::IPurchasingApi>(purchasing.Purchasing);
+        root.Register<Store::IPurchaseManager>(purchasing.PurchaseManager);
+        iapManager_ = std::move(purchasing.Purchasing);
+    });
+    Guard(16, "farm loading", [&] {
+        if (parts_.CreateFarmLoader) {
+            farmLoader_ = parts_.CreateFarmLoader();
+        }
+    });
+    Guard(17, "farm background loading", [&] {
+        if (parts_.CreateFarmBackgroundLoader && farmLoader_) {
+            farmBackgroundLoader_ = parts_.CreateFarmBackgroundLoader(farmLoader_);
+        }
+    });
+    Guard(18, "characters", [&] {
+        if (parts_.CreateCharacterLoader) {
+            auto characters = parts_.CreateCharacterLoader();
+            root.Register<Story::ICharacterLoader>(characters);
+            characterLoader_ = std::move(characters);
+        }
+    });
+    Guard(19, "inbox", [&] {
+        if (parts_.CreateInbox) {
+            inbox_ = parts_.CreateInbox();
+        }
+    });
+    for (const auto& init : parts_.InitSceneManagers) {
+        Guard(20, "scene manager", [&] {
+            if (init) {
+                init();
+            }
+        });
+    }
+}
+
+Task<> ServiceComposition::RunAsync(std::shared_ptr<ServiceComposition> self, CancellationToken token) {
+    if (self->inputs_.YieldToMainLoop) {
+        co_await self->inputs_.YieldToMainLoop();
+    } else {
+        co_await Task<>::Yield();
+    }
+    self->SendStartupEvents();
+    if (!self->parts_.SignInAsync) {
+        co_return;
+    }
+    std::exception_ptr failure;
+    try {
+        co_await self->parts_.SignInAsync(token);
+    } catch (const OperationCanceledException&) {
+        throw;
+    } catch (...) {
+        failure = std::current_exception();
+    }
+    if (failure && self->eventManager_) {
+        AnalyticsExtensions::LogErrorEvent(*self->eventManager_, SignInErrorEvent, ExceptionMessage(failure));
+    }
+}
+
+void ServiceComposition::SendStartupEvents() {
+    if (!eventManager_) {
+        throw InvalidOperationException("The event manager was not built.");
+    }
+    Analytics::IAnalyticsProvider& events = *eventManager_;
+    const App::AM& root = *root_;
+    const bool firstRun = root.IsFirstRun();
+    if (firstRun) {
+        auto install = Analytics::AnalyticsExtensions::GetEventBuilder(events, "install");
+        AnalyticsExtensions::AddLoadingFunnel(install, &root).Send();
+    }
+    auto start = Analytics::AnalyticsExtensions::GetEventBuilder(events, "application_start");
+    AnalyticsExtensions::AddLoadingFunnel(start, &root);
+    // The analytics parameters have no floating kind: the timers go as invariant texts.
+    start.AddParameter("awake_timer", std::to_string(inputs_.AwakeTimer))
+        .AddParameter("start_timer", std::to_string(inputs_.StartTimer))
+        .AddParameter("startup_timer", std::to_string(inputs_.StartupTimer))
+        .AddParameter("time_since_app_start",
+                      std::to_string(inputs_.TimeSinceAppStart ? inputs_.TimeSinceAppStart() : 0.0f))
+        .AddParameter("sessionTime", root.LastSessionTime());
+    std::optional<std::string> saveError;
+    if (!firstRun && inputs_.SaveFileLoadError) {
+        saveError = inputs_.SaveFileLoadError();
+    }
+    start.AddParameter("save_file_load_error", saveError)
+        .AddParameter("deep_link", DeeplinkProcessor::MaskGiftTokens(inputs_.OpeningDeeplink))
+        .Send();
+
+    auto session = Analytics::AnalyticsExtensions::GetEventBuilder(events, "session");
+    session.AddParameter("consecutive_days", inputs_.RunsInARow)
+        .AddParameter("degraded_mode", static_cast<std::int32_t>(root.IsDegradedMode() ? 1 : 0))
+        .AddParameter("degraded_version", false)
+        .AddParameter("session_id", root.SessionId())
+        .AddParameter("opened_console", inputs_.OpenedConsole);
+    const std::optional<bool> consent = adProvider_ ? adProvider_->HasUserConsent() : std::nullopt;
+    if (consent) {
+        session.AddParameter("consent_accepted", *consent);
+    }
+    session.AddParameter("consent_region", adProvider_ ? adProvider_->ConsentFlowUserGeography() : std::string())
+        .Send();
+}
+
+void ServiceComposition::OnLowMemory() {
+    if (inputs_.CrashLog) {
+        inputs_.CrashLog(LowMemoryWarning);
+    }
+    if (eventManager_) {
+        AnalyticsExtensions::LogErrorEvent(*eventManager_, LowMemoryErrorEvent, LowMemoryWarning);
+    }
+}
+
+bool ServiceComposition::GetAdsLowEnd() const {
+    return AdsComposition::GetAdsLowEnd(root_->IsDegradedMode(), inputs_.Device.DeviceModel,
+                                        inputs_.Configuration.get());
+}
+
+std::shared_ptr<AdAnalyticsPlugin>
+ServiceComposition::CreateAdsAnalytics(std::shared_ptr<Analytics::IAnalyticsProvider> analytics) {
+    return AdsComposition::CreateAdsAnalytics(std::move(analytics), *inputs_.Player, inputs_.Device);
+}
+
+std::shared_ptr<TilloraAdEvents> ServiceComposition::CreateAdEventsHandler() {
+    std::weak_ptr<Player2> player = inputs_.Player;
+    return std::make_shared<TilloraAdEvents>(parts_.AudioController, [player]() -> PlayerInventory* {
+        auto held = player.lock();
+        return held ? &held->Inventory() : nullptr;
+    });
+}
+
+std::shared_ptr<IAdProvider> ServiceComposition::CreateAdsProvider() {
+    AdsComposition::Inputs ads;
+    ads.Loggers = root_->LoggerFactory();
+    ads.Settings = parts_.SettingsStore ? parts_.SettingsStore() : nullptr;
+    ads.Analytics = eventManager_;
+    ads.Updates = root_->GetService<IUpdateProvider>();
+    ads.AdViews = parts_.AdViews ? parts_.AdViews() : nullptr;
+    ads.Configuration = inputs_.Configuration.get();
+    ads.Player = inputs_.Player;
+    ads.Device = inputs_.Device;
+    ads.Device.DegradedMode = root_->IsDegradedMode();
+    ads.Accounts = inputs_.Deployment.Ads;
+    ads.Events = CreateAdEventsHandler();
+    return AdsComposition::CreateAdsProvider(ads);
+}
+
+} // namespace Corvella::Tillora

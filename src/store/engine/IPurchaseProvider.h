@@ -1,0 +1,49 @@
+#pragma once
+
+// The billing service of the platform as the purchase manager drives it: its start with the store's products,
+// the products' store data, and one purchase at a time. Each answer comes through its callback on the main
+// thread (success, or the error's text).
+
+#include "store/pages/Product.h"
+
+#include <functional>
+#include <string>
+#include <vector>
+
+namespace Corvella::Store {
+
+struct PurchaseProviderResult {
+    bool Success = false;
+    std::string Error;
+    // The store's id of a completed purchase.
+    std::string TransactionId;
+};
+
+class IPurchaseProvider {
+public:
+    using Callback = std::function<void(const PurchaseProviderResult&)>;
+
+    virtual ~IPurchaseProvider() = default;
+    virtual void Initialize(const std::vector<std::string>& consumables, const std::vector<std::string>& subscriptions,
+                            Callback done) = 0;
+    // The store's price texts of a product; null while the store does not know it.
+    virtual const ProductMetadata* GetProductInfo(const std::string& productId) const = 0;
+    virtual void Purchase(const std::string& productId, Callback done) = 0;
+};
+
+// The desktop build has no billing service: its start and every purchase end at once with "purchasing
+// unavailable".
+class StandInPurchaseProvider final : public IPurchaseProvider {
+public:
+    static constexpr const char* UnavailableError = "purchasing unavailable";
+
+    void Initialize(const std::vector<std::string>&, const std::vector<std::string>&, Callback done) override {
+        done(PurchaseProviderResult{.Success = false, .Error = UnavailableError, .TransactionId = {}});
+    }
+    const ProductMetadata* GetProductInfo(const std::string&) const override { return nullptr; }
+    void Purchase(const std::string&, Callback done) override {
+        done(PurchaseProviderResult{.Success = false, .Error = UnavailableError, .TransactionId = {}});
+    }
+};
+
+} // namespace Corvella::Store

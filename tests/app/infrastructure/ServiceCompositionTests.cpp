@@ -1,0 +1,304 @@
+#include "app/infrastructure/ServiceComposition.h"
+
+#include "app/root/AMTestSupport.h"
+#include "player/state/PlayerTestSupport.h"
+
+#include "analytics/RecordingAnalyticsProvider.h"
+#include "backend/signin/GoogleAuthResult.h"
+#include "backend/signin/PlayGamesAuthResult.h"
+#include "backend/support/IPlayerCountryCodeUpdater.h"
+#include "features/segments/app/SegmentCollection.h"
+#include "framework/core/TaskCompletionSource.h"
+#include "framework/states/StateFactory.h"
+#include "player/skus/SkuCostProvider.h"
+#include "story/data/ICharacterLoader.h"
+
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <string>
+#include <typeindex>
+#include <vector>
+
+namespace Corvella::Tillora {
+namespace {
+
+class FakeCountryCode final : public Support::IPlayerCountryCodeUpdater {
+public:
+    void Update() override { ++updates; }
+    int updates = 0;
+};
+
+class FakeCharacters final : public Story::ICharacterLoader {
+public:
+    Task<std::shared_ptr<Story::CharacterData_SO>> LoadCharacterAsync(const std::string&, CancellationToken) override {
+        return Task<std::shared_ptr<Story::CharacterData_SO>>::FromResult(nullptr);
+    }
+    void ReleaseCharacter(const std::shared_ptr<Story::CharacterData_SO>&) override {}
+};
+
+struct Failing {
+    int step;
+};
+
+class ServiceCompositionTest : public App::Testing::AMTest {
+protected:
+    ServiceCompositionTest() : player(Testing::MakeTestPlayer(std::make_shared<ManualClock>(Testing::TestNow()))) {}
+    ~ServiceCompositionTest() override {
+        yield.TrySetResult();
+        composition.reset();
+    }
+
+    ServiceCompositionInputs Inputs() {
+        ServiceCompositionInputs inputs;
+        inputs.Player = player;
+        inputs.FallbackFontLanguageCodes = {"he", "zh"};
+        inputs.FallbackFontReferences = {"fonts/he", "fonts/zh"};
+        inputs.LogAnalyticsEvents = false;
+        inputs.SendAnalyticsEvents = true;
+        inputs.Device.DeviceModel = "Pixel 7";
+        inputs.SaveFileLoadError = [] { return std::optional<std::string>("broken save"); };
+        inputs.OpeningDeeplink = "tillora://gift?data=TOKEN&src=mail";
+        inputs.RunsInARow = 3;
+        inputs.CrashLog = [this](const std::string& line) { crashLines.push_back(line); };
+        inputs.YieldToMainLoop = [this] { return yield.Task(); };
+        return inputs;
+    }
+    ServiceCompositionParts Parts() {
+        ServiceCompositionParts parts;
+        parts.CreateStateFactory = [] { return std::make_shared<States::StateFactory>(); };
+        parts.CreateCountryCodeUpdater = [this] {
+            countryCode->Update();
+            return countryCode;
+        };
+        parts.CreateCloudClient = [this] {
+            return CloudClient{.Firebase = nullptr, .Analytics = events, .Providers = {}};
+        };
+        parts.CreateCharacterLoader = [] { return std::make_shared<FakeCharacters>(); };
+        parts.SignInAsync = [this](CancellationToken) { return signIn.Task(); };
+        return parts;
+    }
+    void Compose(ServiceCompositionInputs inputs, ServiceCompositionParts parts) {
+        composition = std::make_shared<ServiceComposition>(*root, std::move(inputs), std::move(parts));
+        task = composition->InitServicesAsync({});
+    }
+    std::vector<std::type_index> ComposedKeys() const {
+        const auto& keys = root->Services().Keys();
+        return std::vector<std::type_index>(keys.begin() + static_cast<std::ptrdiff_t>(wakeUpKeys), keys.end());
+    }
+    const Analytics::RecordedAnalyticsEvent* Find(const std::string& name) const {
+        static std::vector<Analytics::RecordedAnalyticsEvent> held;
+        held = events->Events();
+        const auto found = std::find_if(held.begin(), held.end(), [&](const auto& e) { return e.Name == name; });
+        return found == held.end() ? nullptr : &*found;
+    }
+    void Start() {
+        CreateRoot();
+        wakeUpKeys = root->Services().Keys().size();
+    }
+
+    std::shared_ptr<Player2> player;
+    std::shared_ptr<Analytics::RecordingAnalyticsProvider> events =
+        std::make_shared<Analytics::RecordingAnalyticsProvider>();
+    std::shared_ptr<FakeCountryCode> countryCode = std::make_shared<FakeCountryCode>();
+    TaskCompletionSource<> yield;
+    TaskCompletionSource<> signIn;
+    std::vector<std::string> crashLines;
+    std::shared_ptr<ServiceComposition> composition;
+    Task<> task;
+    std::size_t wakeUpKeys = 0;
+};
+
+TEST_F(ServiceCompositionTest, TheStepsRegisterTheirKeysInTheRegistrysOrder) {
+    Start();
+    Compose(Inputs(), Parts());
+    const std::vector<std::type_index> expected = {
+        typeid(IFontManager),
+        typeid(States::StateFactory),
+        typeid(States::IStateFactory),
+        typeid(States::IStateExtensionPoints),
+        typeid(Support::IPlayerCountryCodeUpdater),
+        typeid(IDeeplinkApi),
+        typeid(Analytics::IAnalyticsProvider),
+        typeid(IAdProvider),
+        typeid(Story::ICharacterLoader),
+    };
+    EXPECT_EQ(ComposedKeys(), expected);
+    EXPECT_EQ(countryCode->updates, 1);
+    EXPECT_NE(composition->FontManager(), nullptr);
+    EXPECT_EQ(root->EventManager(), composition->EventManager());
+    EXPECT_TRUE(composition->AdProvider()->IsInitialized()) << "started without waiting";
+    yield.TrySetResult();
+    Step();
+    signIn.TrySetResult();
+    Step();
+    EXPECT_TRUE(task.IsCompletedSuccessfully());
+}
+
+TEST_F(ServiceCompositionTest, AThrowingStepLeavesItsFieldAndKeysEmptyAndTheNextStepRuns) {
+    struct Case {
+        int step;
+        std::vector<std::type_index> absent;
+    };
+    const Case cases[] = {
+        {3, {typeid(IFontManager)}},
+        {8, {typeid(SkuCostProvider), typeid(ISkuCostProvider)}},
+        {13, {typeid(Analytics::IAnalyticsProvider)}},
+        {16, {}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.step);
+        NewRuntime(Options());
+        Start();
+        auto inputs = Inputs();
+        auto parts = Parts();
+        if (c.step == 3) {
+            inputs.FallbackFontLanguageCodes = {"he", "he"};
+        }
+        parts.CreateSkuCosts = [&](CancellationToken) -> std::shared_ptr<SkuCostProvider> {
+            if (c.step == 8) {
+                throw InvalidOperationException("no costs");
+            }
+            return nullptr;
+        };
+        if (c.step == 13) {
+            parts.CreateCloudClient = []() -> CloudClient { throw InvalidOperationException("no cloud"); };
+        }
+        bool backgroundLoaderAsked = false;
+        parts.CreateFarmLoader = [&]() -> std::shared_ptr<FarmLoader> {
+            if (c.step == 16) {
+                throw InvalidOperationException("no farms");
+            }
+            return nullptr;
+        };
+        parts.CreateFarmBackgroundLoader = [&](const std::shared_ptr<FarmLoader>&) {
+            backgroundLoaderAsked = true;
+            return std::shared_ptr<FarmBackgroundLoader>();
+        };
+        Compose(std::move(inputs), std::move(parts));
+        const auto keys = ComposedKeys();
+        for (const auto& key : c.absent) {
+            EXPECT_EQ(std::find(keys.begin(), keys.end(), key), keys.end()) << key.name();
+        }
+        EXPECT_EQ(composition->FontManager() == nullptr, c.step == 3);
+        EXPECT_EQ(composition->EventManager() == nullptr, c.step == 13);
+        EXPECT_EQ(composition->FarmLoaderService(), nullptr);
+        EXPECT_FALSE(backgroundLoaderAsked);
+        // The later steps ran: the deep links (11) after 3 and 8, the ads (14) after 13, characters (18) after 16.
+        EXPECT_NE(std::find(keys.begin(), keys.end(), typeid(IDeeplinkApi)), keys.end());
+        EXPECT_NE(std::find(keys.begin(), keys.end(), typeid(IAdProvider)), keys.end());
+        EXPECT_EQ(keys.back(), typeid(Story::ICharacterLoader));
+        yield.TrySetResult();
+        Step();
+        signIn.TrySetResult();
+        Step();
+        // Without an event manager the start-up events cannot be sent: that ends the task with the error.
+        EXPECT_EQ(task.IsFaulted(), c.step == 13);
+        yield = TaskCompletionSource<>();
+        signIn = TaskCompletionSource<>();
+        composition.reset();
+    }
+}
+
+TEST_F(ServiceCompositionTest, TheStartupEventsWaitForTheYieldAndInstallComesOnlyOnTheFirstRun) {
+    Start();
+    Compose(Inputs(), Parts());
+    EXPECT_TRUE(events->Events().empty()) << "the feature composition runs before the events";
+    yield.TrySetResult();
+    Step();
+    EXPECT_EQ(events->EventNames(), (std::vector<std::string>{"install", "application_start", "session"}));
+    const auto* start = Find("application_start");
+    ASSERT_NE(start, nullptr);
+    std::vector<std::string> names;
+    for (const auto& parameter : start->Parameters) {
+        names.push_back(parameter.Name);
+        EXPECT_NE(parameter.Name, "save_file_load_error") << "nothing on the first run";
+        if (parameter.Name == "deep_link") {
+            EXPECT_EQ(std::get<std::string>(parameter.Data), "tillora://gift?data=***&src=mail");
+        }
+    }
+    EXPECT_EQ(std::vector<std::string>(names.end() - 6, names.end()),
+              (std::vector<std::string>{"awake_timer", "start_timer", "startup_timer", "time_since_app_start",
+                                        "sessionTime", "deep_link"}));
+    const auto* session = Find("session");
+    ASSERT_NE(session, nullptr);
+    names.clear();
+    for (const auto& parameter : session->Parameters) {
+        names.push_back(parameter.Name);
+    }
+    EXPECT_EQ(names, (std::vector<std::string>{"consecutive_days", "degraded_mode", "degraded_version", "session_id",
+                                               "opened_console", "consent_region"}))
+        << "no consent_accepted while the SDK has none";
+    signIn.TrySetResult();
+    Step();
+    EXPECT_TRUE(task.IsCompletedSuccessfully());
+
+    composition.reset();
+    NewRuntime(Options()); // the same data folder: a later run
+    Start();
+    events->Clear();
+    yield = TaskCompletionSource<>();
+    signIn = TaskCompletionSource<>();
+    Compose(Inputs(), Parts());
+    yield.TrySetResult();
+    Step();
+    EXPECT_EQ(events->EventNames(), (std::vector<std::string>{"application_start", "session"}));
+    const auto* later = Find("application_start");
+    ASSERT_NE(later, nullptr);
+    const auto error = std::find_if(later->Parameters.begin(), later->Parameters.end(),
+                                    [](const auto& p) { return p.Name == "save_file_load_error"; });
+    ASSERT_NE(error, later->Parameters.end());
+    EXPECT_EQ(std::get<std::string>(error->Data), "broken save");
+    signIn.TrySetResult();
+    Step();
+}
+
+TEST_F(ServiceCompositionTest, ASignInFailureIsErrorEventSevenAndEndsTheTaskNormally) {
+    Start();
+    Compose(Inputs(), Parts());
+    yield.TrySetResult();
+    Step();
+    signIn.TrySetException(std::make_exception_ptr(InvalidOperationException("offline")));
+    Step();
+    EXPECT_TRUE(task.IsCompletedSuccessfully());
+    const auto* error = Find("app_errors");
+    ASSERT_NE(error, nullptr);
+    EXPECT_EQ(error->Parameters[0], (Analytics::AnalyticsParameter{"code", std::int64_t{7}}));
+    EXPECT_EQ(error->Parameters[1], (Analytics::AnalyticsParameter{"message", std::string("offline")}));
+}
+
+TEST_F(ServiceCompositionTest, TheSignInPluginReportsGoogleAndPlayGamesAndAFailedSignIn) {
+    Start();
+    Compose(Inputs(), Parts());
+    auto plugin = composition->AuthPlugin();
+    ASSERT_NE(plugin, nullptr);
+    SignIn::Google::GoogleAuthResult google;
+    google.SetIdToken("id-token");
+    plugin->OnAuthenticateCompleted(google, nullptr);
+    SignIn::PlayGames::PlayGamesAuthResult playGames;
+    playGames.SetUserId("g123");
+    plugin->OnAuthenticateCompleted(playGames, nullptr);
+    plugin->OnAuthenticateFailed("Google", std::make_exception_ptr(InvalidOperationException("denied")), nullptr);
+    EXPECT_EQ(events->EventTexts(),
+              (std::vector<std::string>{"Google_connect()", "play_games_connected(play_games_id=g123)",
+                                        "app_errors(code=8, message=denied)"}));
+    yield.TrySetResult();
+    Step();
+    signIn.TrySetResult();
+    Step();
+}
+
+TEST_F(ServiceCompositionTest, LowMemoryWritesTheWarningAndErrorEventTen) {
+    Start();
+    Compose(Inputs(), Parts());
+    runtime->RaiseLowMemory();
+    EXPECT_EQ(crashLines, std::vector<std::string>{"LowMemoryWarning"});
+    EXPECT_EQ(events->EventTexts(), std::vector<std::string>{"app_errors(code=10, message=LowMemoryWarning)"});
+    yield.TrySetResult();
+    Step();
+    signIn.TrySetResult();
+    Step();
+}
+
+} // namespace
+} // namespace Corvella::Tillora
