@@ -1,25 +1,10 @@
 #include "app/modes/AssetInfo.h"
 
+#include "framework/core/Exceptions.h"
+
 #include "platform/engine/Debug.h"
 
 namespace Corvella::App {
-
-namespace {
-
-std::string ErrorMessage(const std::exception_ptr& error) {
-    if (!error) {
-        return {};
-    }
-    try {
-        std::rethrow_exception(error);
-    } catch (const std::exception& e) {
-        return e.what();
-    } catch (...) {
-        return "unknown error";
-    }
-}
-
-} // namespace
 
 AssetInfo::AssetInfo(std::string assetName, std::optional<Engine::AssetReference> assetRef, bool releaseOnClose,
                      Engine::AddressableAssets& assets)
@@ -108,7 +93,7 @@ void AssetInfo::LoadInstance(Engine::GameObject* parent, LoadFinishedHandler han
     try {
         StartLoad(state);
     } catch (...) {
-        Fail(std::string(NotFoundError) + state.assetName + " " + ErrorMessage(std::current_exception()), failed);
+        Fail(std::string(NotFoundError) + state.assetName + " " + ExceptionMessage(std::current_exception()), failed);
         return;
     }
     std::weak_ptr<State> weak = state_;
@@ -124,7 +109,7 @@ void AssetInfo::LoadInstance(Engine::GameObject* parent, LoadFinishedHandler han
                 return;
             }
             if (handle.Status() != Engine::AsyncOperationStatus::Succeeded || Instantiate(*self, parent) == nullptr) {
-                Fail(std::string(NotFoundError) + self->assetName + " " + ErrorMessage(handle.OperationException()),
+                Fail(std::string(NotFoundError) + self->assetName + " " + ExceptionMessage(handle.OperationException()),
                      failed);
                 return;
             }

@@ -6,20 +6,6 @@
 
 namespace Corvella::App::Modes {
 
-namespace {
-
-std::string Message(const std::exception_ptr& error) {
-    try {
-        std::rethrow_exception(error);
-    } catch (const std::exception& e) {
-        return e.what();
-    } catch (...) {
-        return "unknown error";
-    }
-}
-
-} // namespace
-
 WordGameBackgrounds::WordGameBackgrounds(std::shared_ptr<IWordGameBackgroundHost> host,
                                          std::shared_ptr<Assets::IImageLoader> images,
                                          std::shared_ptr<Logging::ILogger> logger,
@@ -124,7 +110,7 @@ Task<> WordGameBackgrounds::ChangeBackgrounds(std::shared_ptr<WordGameBackground
         failure = std::current_exception();
     }
     if (failure) {
-        self->logger_->LogError(std::string(FailureMessage) + Message(failure));
+        self->logger_->LogError(std::string(FailureMessage) + ExceptionMessage(failure));
         self->logger_->LogError(failure, "The level background was not changed");
     }
 }

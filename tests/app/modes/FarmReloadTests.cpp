@@ -4,40 +4,14 @@
 
 #include "framework/app/ApplicationMessages.h"
 #include "framework/app/Messenger.h"
+#include "framework/app/UpdateDispatcher.h"
 #include "framework/core/TaskCompletionSource.h"
 #include "framework/logging/NullLogger.h"
-
-#include <list>
 
 namespace Corvella::App::Modes {
 namespace {
 
 using Engine::LogType;
-
-class ManualFrames final : public IUpdateProvider {
-public:
-    std::shared_ptr<IDisposable> Subscribe(std::shared_ptr<IUpdatable> updatable, std::chrono::nanoseconds) override {
-        auto entry = std::make_shared<Entry>();
-        entry->updatable = std::move(updatable);
-        entries_.push_back(entry);
-        return entry;
-    }
-    void Frame() {
-        for (const auto& entry : std::vector<std::shared_ptr<Entry>>(entries_.begin(), entries_.end())) {
-            if (entry->active) {
-                entry->updatable->Update();
-            }
-        }
-    }
-
-private:
-    struct Entry final : IDisposable {
-        std::shared_ptr<IUpdatable> updatable;
-        bool active = true;
-        void Dispose() override { active = false; }
-    };
-    std::list<std::shared_ptr<Entry>> entries_;
-};
 
 class RecordingRoot final : public IFarmReloadRoot {
 public:
@@ -93,12 +67,13 @@ protected:
     ~FarmReloadTest() override {
         root.load.TrySetCanceled();
         reload->Dispose();
+        frames.Dispose();
     }
 
     // One frame of the given seconds: the time-out counts, then the continuations of the frame run.
     void Run(float seconds) {
         clock->Advance(std::chrono::duration_cast<std::chrono::nanoseconds>(std::chrono::duration<float>(seconds)));
-        frames.Frame();
+        frames.Update();
         runtime->RunFrame(seconds);
     }
     // Frames without time, until the continuations queued on the main thread have run.
@@ -109,7 +84,7 @@ protected:
     }
 
     RecordingRoot root;
-    ManualFrames frames;
+    UpdateDispatcher frames{clock};
     std::shared_ptr<FarmReload> reload =
         std::make_shared<FarmReload>(root, clock, frames, std::make_shared<Logging::NullLogger>());
 };

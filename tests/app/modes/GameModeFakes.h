@@ -2,7 +2,11 @@
 
 // Recording fakes of what the game manager drives: every call lands in one journal, in order.
 
+#include "app/modes/GameManager.h"
 #include "app/modes/GameModeServices.h"
+
+#include "framework/app/StrongReferenceMessenger.h"
+#include "framework/logging/NullLogger.h"
 
 #include "framework/core/TaskCompletionSource.h"
 
@@ -196,5 +200,16 @@ public:
 private:
     Journal& journal_;
 };
+
+// A game manager's services of fresh fakes that all write into `journal`, with a messenger of their own and no
+// log.
+inline GameManager::Services FakeServices(Journal& journal) {
+    return GameManager::Services{.scene = std::make_shared<FakeScene>(journal),
+                                 .popups = std::make_shared<FakePopups>(journal),
+                                 .farms = std::make_shared<FakeFarms>(journal),
+                                 .app = std::make_shared<FakeApp>(journal),
+                                 .messenger = std::make_shared<StrongReferenceMessenger>(),
+                                 .logger = std::make_shared<Logging::NullLogger>()};
+}
 
 } // namespace Corvella::App::Modes::Testing

@@ -4,8 +4,6 @@
 
 #include "GameModeFakes.h"
 
-#include "framework/app/StrongReferenceMessenger.h"
-#include "framework/logging/NullLogger.h"
 #include "platform/engine/EngineTestSupport.h"
 
 #include <gtest/gtest.h>
@@ -41,13 +39,7 @@ TEST(MusicSwitcherTest, ARoomsMusicWaitsForItsLoad) {
 
 TEST(LobbyButtonModesTest, AnswersTheGameManagersModeAndOtherWithoutOne) {
     Testing::Journal journal;
-    GameManager::Services services{.scene = std::make_shared<Testing::FakeScene>(journal),
-                                   .popups = std::make_shared<Testing::FakePopups>(journal),
-                                   .farms = std::make_shared<Testing::FakeFarms>(journal),
-                                   .app = std::make_shared<Testing::FakeApp>(journal),
-                                   .messenger = std::make_shared<StrongReferenceMessenger>(),
-                                   .logger = std::make_shared<Logging::NullLogger>()};
-    auto manager = std::make_shared<GameManager>(services);
+    auto manager = std::make_shared<GameManager>(Testing::FakeServices(journal));
     LobbyButtonModes modes(manager);
     manager->Init();
     EXPECT_EQ(modes.CurrentMode(), Widgets::LobbyButtonMode::Vistara);
