@@ -315,6 +315,27 @@ void GameManager::PrepareGameForPVPInvitation() {
     services_.popups->ForceCloseAllPopups();
 }
 
+void GameManager::SwitchGameMode(GameMode mode, const Tillora::GameModeSwitch& flags) {
+    GameModeTransition(mode, flags.force, {}, flags.runInApps, flags.isDailyChase, flags.isSaga);
+}
+
+Task<> GameManager::ChangeBackgroundsAsync(CancellationToken cancellationToken) {
+    return backgrounds_ ? backgrounds_->ChangeBackgroundsAsync(std::move(cancellationToken)) : Task<>::CompletedTask();
+}
+
+Task<> GameManager::PreloadSagaBackgroundAsync(CancellationToken cancellationToken) {
+    return backgrounds_ ? backgrounds_->PreloadSagaBackgroundAsync(std::move(cancellationToken))
+                        : Task<>::CompletedTask();
+}
+
+std::shared_ptr<Engine::Sprite> GameManager::WordGameBackground() const {
+    return backgrounds_ ? backgrounds_->WordGameBackground() : nullptr;
+}
+
+std::shared_ptr<Engine::Sprite> GameManager::SagaBackground() const {
+    return backgrounds_ ? backgrounds_->SagaBackground() : nullptr;
+}
+
 void GameManager::OnBackKey() {
     IGameModePopups& popups = *services_.popups;
     if (!popups.Exists()) {

@@ -15,6 +15,11 @@
 // Main thread only. Must be owned by a std::shared_ptr: the loads that run on hold one.
 
 #include "app/modes/GameModeServices.h"
+#include "app/modes/WordGameBackgrounds.h"
+
+#include "player/profile/ILivesGameManager.h"
+#include "ui/popups/framework/PopupServices.h"
+#include "wordgame/level/ApplicationShellServices.h"
 
 #include "framework/app/IMessenger.h"
 #include "framework/core/Event.h"
@@ -36,7 +41,10 @@ struct GameManagerSettings {
     std::string webHost = "https://www.tillora.example";
 };
 
-class GameManager final : public std::enable_shared_from_this<GameManager> {
+class GameManager final : public Tillora::IGameManager,
+                          public Popups::IGameManager,
+                          public Tillora::ILivesGameManager,
+                          public std::enable_shared_from_this<GameManager> {
 public:
     static constexpr const char* StartInProgressError = "StartLevelInternal is already in progress";
     static constexpr std::int32_t ExitGamePopup = 34;
@@ -58,10 +66,10 @@ public:
     // (previous mode, new mode) after a switch has taken effect.
     static Event<GameMode, GameMode>& GameModSwitched();
 
-    GameMode CurrentGameMode() const { return currentGameMode_; }
-    GameMode PreviousGameMode() const { return previousGameMode_; }
-    bool IsDailyChaseActive() const { return isDailyChaseActive_; }
-    bool IsSagaActive() const { return isSagaActive_; }
+    GameMode CurrentGameMode() const override { return currentGameMode_; }
+    GameMode PreviousGameMode() const override { return previousGameMode_; }
+    bool IsDailyChaseActive() const override { return isDailyChaseActive_; }
+    bool IsSagaActive() const override { return isSagaActive_; }
     bool IsInited() const { return isInited_; }
     bool IsStartingLevel() const { return startLevelInProgress_; }
     bool IsNeedToOpenFarmNavigation() const { return isNeedToOpenFarmNavigation_; }
@@ -90,12 +98,26 @@ public:
     void OpenToS() { services_.app->OpenUrl(TermsOfUseUrl()); }
     void AcceptPrivacyPolicy();
     void StartLoadingCircle() { services_.scene->PlayLoadingCircle(true); }
-    void StopLoadingCircle() { services_.scene->PlayLoadingCircle(false); }
+    void StopLoadingCircle() override { services_.scene->PlayLoadingCircle(false); }
     void ReleaseWordGame();
     // The first entry into the farm.
     void StartGameManager();
     // The back key went down this frame.
     void OnBackKey();
+
+    // The level flow's switch: GameModeTransition without analytics parameters.
+    void SwitchGameMode(GameMode mode, const Tillora::GameModeSwitch& flags) override;
+
+    // The level backgrounds (none: no background is prepared and the pictures are none).
+    void SetBackgrounds(std::shared_ptr<WordGameBackgrounds> backgrounds) { backgrounds_ = std::move(backgrounds); }
+    Task<> ChangeBackgroundsAsync(CancellationToken cancellationToken) override;
+    Task<> PreloadSagaBackgroundAsync(CancellationToken cancellationToken);
+    std::shared_ptr<Engine::Sprite> WordGameBackground() const;
+    std::shared_ptr<Engine::Sprite> SagaBackground() const;
+
+    // The lives logic taken from the scene.
+    Tillora::ILivesLogic* LivesLogic() override { return livesLogic_; }
+    void SetLivesLogic(Tillora::ILivesLogic* logic) { livesLogic_ = logic; }
 
     // The running level start, farm reload and seasonal-room load (completed tasks when none runs).
     const Task<>& LevelStart() const { return levelStart_; }
@@ -124,6 +146,8 @@ private:
     GameMode currentGameMode_ = GameMode::Vistara;
     GameMode previousGameMode_ = GameMode::None;
     std::shared_ptr<IModeWordGame> wordGame_;
+    std::shared_ptr<WordGameBackgrounds> backgrounds_;
+    Tillora::ILivesLogic* livesLogic_ = nullptr;
     Task<> levelStart_ = Task<>::CompletedTask();
     Task<> farmLoad_ = Task<>::CompletedTask();
     Task<> seasonRoomLoad_ = Task<>::CompletedTask();

@@ -346,6 +346,27 @@ INSTANTIATE_TEST_SUITE_P(Table, BackKeyTest,
                                            BackKeyCase{"BetweenLevelsDoesNothing", false, false, false, false, {}}),
                          [](const auto& info) { return std::string(info.param.name); });
 
+TEST_F(GameManagerTest, TheLevelFlowAndTheAudioReachItThroughTheirInterfaces) {
+    manager->StartGameManager();
+    Tillora::IGameManager& levelFlow = *manager;
+    levelFlow.SwitchGameMode(
+        GameMode::Word,
+        Tillora::GameModeSwitch{.force = false, .runInApps = true, .isDailyChase = false, .isSaga = true});
+    EXPECT_TRUE(levelFlow.IsSagaActive());
+    EXPECT_THAT(journal.calls, Contains("word.saga 9"));
+    // Without backgrounds nothing is prepared and there is no picture.
+    EXPECT_TRUE(levelFlow.ChangeBackgroundsAsync({}).IsCompletedSuccessfully());
+    EXPECT_EQ(manager->WordGameBackground(), nullptr);
+
+    const Audio::IGameManager& audio = *manager;
+    EXPECT_EQ(audio.CurrentGameMode(), GameMode::Word);
+    EXPECT_EQ(audio.PreviousGameMode(), GameMode::Vistara);
+    Popups::IGameManager& popupsView = *manager;
+    popupsView.StopLoadingCircle();
+    EXPECT_EQ(journal.calls.back(), "circle off");
+    EXPECT_EQ(manager->LivesLogic(), nullptr);
+}
+
 TEST_F(GameManagerTest, LinksLoadingCircleAndPrivacy) {
     manager->OpenPrivacyPolicy();
     manager->OpenToS();
