@@ -12,8 +12,10 @@ namespace Corvella {
 
 namespace {
 
-// A composite item's index or width beyond this is refused rather than allocated.
+// A composite item's index beyond this is refused rather than looked for.
 constexpr std::int64_t MaxItemNumber = 1'000'000;
+// A wider alignment is refused: a short text must not ask for megabytes of padding.
+constexpr std::int64_t MaxAlignment = 10'000;
 
 bool IsDigit(char c) {
     return c >= '0' && c <= '9';
@@ -303,6 +305,9 @@ std::string StringUtil::Format(std::string_view format, const std::vector<std::s
                 ++at;
             }
             alignment = ReadItemNumber(format, at);
+            if (alignment > MaxAlignment) {
+                ThrowFormat();
+            }
             if (left) {
                 alignment = -alignment;
             }

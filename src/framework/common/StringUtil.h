@@ -3,9 +3,9 @@
 // Text formatting and lenient number parsing shared by the screens.
 //
 // Format is composite formatting over texts: "{index[,alignment][:format]}" items take the argument at that
-// index (padded to the alignment's width, left-aligned when it is negative; a format string is ignored, the
-// arguments being texts), and "{{" / "}}" stand for single braces. A malformed text or an index without an
-// argument is a FormatException.
+// index (padded to the alignment's width, left-aligned when it is negative, at most 10000; a format string is
+// ignored, the arguments being texts), and "{{" / "}}" stand for single braces. A malformed text, an index
+// without an argument or a wider alignment is a FormatException.
 //
 // FormatFromDictionary names its placeholders: "{key}" takes the value of the key from the first dictionary,
 // in the given order, that holds it (a key repeated in a later dictionary is ignored there). Values lose their

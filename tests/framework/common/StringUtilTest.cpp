@@ -62,6 +62,9 @@ TEST(StringUtilTest, FormatErrors_AreFormatExceptions) {
         EXPECT_THROW(StringUtil::FormatFromDictionary(format, {Dict({{"a", "1"}})}), FormatException) << format;
     }
     EXPECT_THROW(StringUtil::Format("{1}", {"only"}), FormatException);
+    // A short text cannot ask for a huge padding.
+    EXPECT_THROW(StringUtil::Format("{0,10001}", {"x"}), FormatException);
+    EXPECT_EQ(StringUtil::Format("{0,-10000}", {"x"}).size(), 10000u);
 }
 
 TEST(StringUtilTest, Format_AlignsAndIgnoresTheFormatOfTexts) {
