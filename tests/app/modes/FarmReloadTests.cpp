@@ -3,10 +3,14 @@
 #include "platform/engine/EngineTestSupport.h"
 
 #include "framework/app/ApplicationMessages.h"
+#include "framework/app/AsyncActionQueue.h"
+#include "framework/app/DelegateAction.h"
 #include "framework/app/Messenger.h"
 #include "framework/app/UpdateDispatcher.h"
 #include "framework/core/TaskCompletionSource.h"
 #include "framework/logging/NullLogger.h"
+
+#include <array>
 
 namespace Corvella::App::Modes {
 namespace {
@@ -26,6 +30,9 @@ public:
     void ReinitPopups() override { calls.push_back("popups"); }
     void ResetActionQueue(SharedActionQueue queue) override {
         calls.push_back("queue " + std::to_string(static_cast<int>(queue)));
+        if (const auto& real = queues[static_cast<std::size_t>(queue)]) {
+            real->Reset();
+        }
     }
     void FetchFeatures() override { calls.push_back("features"); }
     void ClearIngameNotifications() override { calls.push_back("notifications"); }
@@ -56,6 +63,8 @@ public:
     }
 
     std::vector<std::string> calls;
+    // The shared queues, when a test gives them.
+    std::array<std::shared_ptr<AsyncActionQueue>, 3> queues;
     bool loading = false;
     std::exception_ptr loadError;
     TaskCompletionSource<> load;
@@ -96,6 +105,28 @@ TEST_F(FarmReloadTest, ReinitObjectsResetsInOrder) {
               (std::vector<std::string>{"forget switch controller", "placements", "deeplinks", "save manager", "player",
                                         "pre-game boosters", "scripts", "pinch zoom", "popups", "queue 0", "queue 1",
                                         "queue 2", "features", "notifications"}));
+}
+
+TEST_F(FarmReloadTest, ActionsQueuedBeforeTheResetNeverRun) {
+    auto logger = std::make_shared<Logging::NullLogger>();
+    std::vector<Task<>> queued;
+    int ran = 0;
+    for (auto& queue : root.queues) {
+        queue = AsyncActionQueue::Create(logger, "Q", 1, 10, nullptr);
+        queued.push_back(queue->InvokeAsync(AsyncAction::FromDelegate([&](const CancellationToken&) { ++ran; })));
+    }
+    reload->ReinitObjects();
+    for (auto& queue : root.queues) {
+        queue->Start();
+    }
+    Settle();
+    EXPECT_EQ(ran, 0);
+    for (const auto& task : queued) {
+        EXPECT_TRUE(task.IsCanceled());
+    }
+    for (auto& queue : root.queues) {
+        queue->Dispose();
+    }
 }
 
 TEST_F(FarmReloadTest, ASecondReloadDuringTheLoadWarnsAndDoesNothing) {
