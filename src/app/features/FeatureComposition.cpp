@@ -62,16 +62,6 @@ void FeatureComposition::Add(const std::shared_ptr<Features::IFeature>& feature)
     }
 }
 
-template <typename TSeam>
-std::shared_ptr<TSeam> FeatureComposition::Collect(const char* name,
-                                                   const std::function<std::shared_ptr<TSeam>()>& make,
-                                                   std::int32_t popupId) {
-    Building(name);
-    std::shared_ptr<TSeam> seam = make ? make() : nullptr;
-    Add(std::make_shared<CollectedFeature<TSeam>>(product_, seam, popupId));
-    return seam;
-}
-
 void FeatureComposition::AfterInitialization(Event<>& initialized, const std::shared_ptr<void>& sender) {
     std::weak_ptr<void> weak = sender;
     auto hook = setup_.AfterInitialization;

@@ -312,4 +312,14 @@ private:
     std::shared_ptr<Tillora::RollingShopFeature> rollingShop_;
 };
 
+template <typename TSeam>
+std::shared_ptr<TSeam> FeatureComposition::Collect(const char* name,
+                                                   const std::function<std::shared_ptr<TSeam>()>& make,
+                                                   std::int32_t popupId) {
+    Building(name);
+    std::shared_ptr<TSeam> seam = make ? make() : nullptr;
+    Add(std::make_shared<CollectedFeature<TSeam>>(product_, seam, popupId));
+    return seam;
+}
+
 } // namespace Corvella::App
