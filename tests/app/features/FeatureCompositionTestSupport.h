@@ -10,8 +10,11 @@
 
 #include "backend/images/IImageLoader.h"
 #include "features/framework/FeatureCollection.h"
+#include "features/segments/DefaultSegmentQuery.h"
+#include "features/segments/Segment.h"
 #include "framework/app/IConfiguration.h"
 #include "framework/app/ServiceRegistry.h"
+#include "framework/app/StrongReferenceMessenger.h"
 #include "framework/core/Exceptions.h"
 #include "framework/states/StateFactory.h"
 #include "framework/states/screens/IInAppMessagesFeature.h"
@@ -74,7 +77,15 @@ public:
     Event<const Popups::PurchasingInitializeResult&> initialized;
 };
 
-// The framework features' context: only the purchase manager is asked for at construction.
+class NoSegments final : public Segments::ISegmentQueryable {
+public:
+    std::shared_ptr<const Segments::ISegmentQuery> Query() override {
+        return std::make_shared<const Segments::DefaultSegmentQuery>(
+            std::vector<std::shared_ptr<const Segments::Segment>>{});
+    }
+};
+
+// The framework features' context over the player, loggers, a messenger and no segments.
 class BareFeatureContext final : public Features::IFeatureContext {
 public:
     std::shared_ptr<IConfiguration> Configuration() const override { return nullptr; }
@@ -85,11 +96,11 @@ public:
     std::shared_ptr<Assets::IAssetProvider> AssetProvider() const override { return nullptr; }
     std::shared_ptr<const Features::IUrlResolver> ContentUrlResolver() const override { return nullptr; }
     std::shared_ptr<const Features::IUrlResolver> ServiceUrlResolver() const override { return nullptr; }
-    std::shared_ptr<Segments::ISegmentQueryable> Segments() const override { return nullptr; }
+    std::shared_ptr<Segments::ISegmentQueryable> Segments() const override { return segments; }
     std::shared_ptr<Store::IPurchaseManager> PurchaseManager() const override { return purchases; }
     std::shared_ptr<Features::IFeatureTriggerFactory> TriggerFactory() const override { return nullptr; }
     std::shared_ptr<Tillora::IPlayer> Player() const override { return player; }
-    std::shared_ptr<IMessenger> Messenger() const override { return nullptr; }
+    std::shared_ptr<IMessenger> Messenger() const override { return messenger; }
     std::shared_ptr<IObjectSerializer> ObjectSerializer() const override { return nullptr; }
     std::shared_ptr<Logging::ILoggerFactory> LoggerFactory() const override { return loggers; }
     std::shared_ptr<const IClock> Clock() const override { return nullptr; }
@@ -100,18 +111,31 @@ public:
     std::shared_ptr<Store::IPurchaseManager> purchases = std::make_shared<Store::NullPurchaseManager>();
     std::shared_ptr<Tillora::IPlayer> player;
     std::shared_ptr<Logging::ILoggerFactory> loggers;
+    std::shared_ptr<IMessenger> messenger = std::make_shared<StrongReferenceMessenger>();
+    std::shared_ptr<Segments::ISegmentQueryable> segments = std::make_shared<NoSegments>();
+};
+
+// A player record whose runs the tests count on.
+class RunsPlayer final : public Tillora::Player2 {
+public:
+    explicit RunsPlayer(std::shared_ptr<IClock> clock)
+        : Player2(WithCatalog(),
+                  Tillora::Player2Dependencies{std::move(clock), std::make_shared<SeededRandom>(7),
+                                               [] { return std::string(Tillora::Testing::DeviceUserId); }, nullptr}) {
+        Initialize();
+    }
+    static std::shared_ptr<IAppInfo> WithCatalog() {
+        Tillora::Testing::AppCatalog();
+        return std::make_shared<Tillora::Testing::FakeAppInfo>();
+    }
+    void StartNextRun() { PostInitialize(); }
 };
 
 class FeatureCompositionTest : public AMTest {
 public:
+    static constexpr const char* ServicesUrl = "https://services.test/";
+
     FeatureCompositionTest() {
-        CreateRoot();
-        root->Register<Tillora::IPlayer>(player);
-        root->Register<IConfiguration>(configuration);
-        root->Register<Assets::IImageLoader>(std::make_shared<NoImages>());
-        root->Register<States::IStateFactory>(std::make_shared<States::StateFactory>());
-        root->Register<States::IStateExtensionPoints>(std::make_shared<States::StateExtensionsPoints>());
-        root->Register<Popups::IPurchasingApi>(purchasing);
         auto [factory, recorder] = Logging::RecordingLoggerTarget::CreateFactory(Logging::LogLevel::Trace, clock);
         loggers = factory;
         services->Add<Logging::ILoggerFactory>(loggers).Add<Tillora::IPlayer>(player);
@@ -126,24 +150,53 @@ public:
                 throw InvalidOperationException("failed: " + name);
             }
         };
+        PrepareRoot();
     }
-    ~FeatureCompositionTest() override {
+    ~FeatureCompositionTest() override { EndInitialization(); }
+
+    // A new root with the services the composition reads.
+    void PrepareRoot() {
+        settings.Config.ServicesUrl = ServicesUrl;
+        CreateRoot();
+        // Its own start-up does not run: the frames here only carry the collection's initialization.
+        root->GetGameObject()->SetActive(false);
+        root->Register<Tillora::IPlayer>(player);
+        root->Register<IConfiguration>(configuration);
+        root->Register<Assets::IImageLoader>(std::make_shared<NoImages>());
+        root->Register<States::IStateFactory>(std::make_shared<States::StateFactory>());
+        root->Register<States::IStateExtensionPoints>(std::make_shared<States::StateExtensionsPoints>());
+        root->Register<Popups::IPurchasingApi>(purchasing);
+    }
+    // The next start: the composition and the root go, the stored preferences stay.
+    void NextStart() {
+        EndInitialization();
+        composition.reset();
+        Engine::Object::Destroy(root->GetGameObject());
+        Step();
+        PrepareRoot();
+    }
+    void EndInitialization() {
         if (initialization) {
-            cancel.Cancel();
-            Steps(3);
+            cancel->Cancel();
+            for (int frame = 0; frame < 200 && !initialization->IsCompleted(); ++frame) {
+                Step();
+            }
+            EXPECT_TRUE(initialization->IsCompleted());
+            initialization.reset();
+            cancel = std::make_unique<CancellationTokenSource>();
         }
     }
 
     FeatureComposition& Compose() {
         composition = std::make_unique<FeatureComposition>(*root, setup);
-        initialization.emplace(composition->InitFeaturesAsync(cancel.Token()));
+        initialization.emplace(composition->InitFeaturesAsync(cancel->Token()));
         return *composition;
     }
     std::int32_t FeatureCount() const { return root->Features()->Count(); }
     AM& Root() { return *root; }
 
     std::shared_ptr<Logging::ILoggerFactory> loggers;
-    std::shared_ptr<Tillora::Player2> player = Tillora::Testing::MakeTestPlayer(clock);
+    std::shared_ptr<RunsPlayer> player = std::make_shared<RunsPlayer>(clock);
     std::shared_ptr<MapConfiguration> configuration = std::make_shared<MapConfiguration>();
     std::shared_ptr<ManualPurchasing> purchasing = std::make_shared<ManualPurchasing>();
     std::shared_ptr<ServiceRegistry> services = std::make_shared<ServiceRegistry>();
@@ -152,7 +205,7 @@ public:
     std::vector<std::string> built;
     std::set<std::string> failing;
     std::unique_ptr<FeatureComposition> composition;
-    CancellationTokenSource cancel;
+    std::unique_ptr<CancellationTokenSource> cancel = std::make_unique<CancellationTokenSource>();
     std::optional<Task<>> initialization;
 };
 

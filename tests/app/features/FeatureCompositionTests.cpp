@@ -109,9 +109,9 @@ TEST_P(FeatureCompositionFailureTest, AFailedStepSkipsOnlyItselfUnlessItEndsTheC
     }
     composition = std::make_unique<FeatureComposition>(*root, setup);
     if (c.endsComposition) {
-        EXPECT_THROW((void)composition->InitFeaturesAsync(cancel.Token()), Exception);
+        EXPECT_THROW((void)composition->InitFeaturesAsync(cancel->Token()), Exception);
     } else {
-        initialization.emplace(composition->InitFeaturesAsync(cancel.Token()));
+        initialization.emplace(composition->InitFeaturesAsync(cancel->Token()));
     }
     EXPECT_EQ(FeatureCount(), c.features);
     c.check(*composition);
