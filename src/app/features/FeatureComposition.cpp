@@ -29,6 +29,14 @@ template <typename T> std::shared_ptr<T> Unowned(T& object) {
     return std::shared_ptr<T>(std::shared_ptr<void>(), &object);
 }
 
+// The collection's initialization, then its line in the log.
+Task<> LogWhenInitialized(Task<> initialization, std::shared_ptr<Logging::ILogger> logger) {
+    co_await initialization;
+    if (logger) {
+        logger->LogInformation("Features initialized");
+    }
+}
+
 // The action stays alive until its run ends.
 Task<> RunHeld(std::shared_ptr<States::IInAppMessageAction> action) {
     co_await action->RunAsync(CancellationToken::None());
@@ -128,7 +136,7 @@ Task<> FeatureComposition::InitFeaturesAsync(CancellationToken cancellationToken
     Steps42To67();
     RegisterSharedViews();
     RunStep(69, [&] { RegisterStates(); });
-    return root_.Features()->InitializeAsync(std::move(cancellationToken));
+    return LogWhenInitialized(root_.Features()->InitializeAsync(std::move(cancellationToken)), root_.Logger());
 }
 
 // --- callbacks -----------------------------------------------------------------------------------------------
