@@ -4,6 +4,7 @@
 // three-parted and rolling promotions and the rolling banners with their call-to-action offers. Each keeps what
 // the composition gave it and never runs a campaign (see DormantFeature).
 
+#include "features/config/schema/PromotionsSchema.h"
 #include "promotions/IEndLevelPromotions.h"
 #include "store/features/DormantFeature.h"
 
@@ -59,23 +60,6 @@ public:
 class RollingShopFeature final : public DormantFrameworkFeature {
 public:
     using DormantFrameworkFeature::DormantFrameworkFeature;
-};
-
-enum class RollingBannersCTAType : std::int32_t {
-    None = 0,
-    Mp = 1,
-    Po = 2,
-    ThreePo = 3,
-    Inapp = 4,
-    Promotion = 5,
-    LevelReward = 6,
-    Gae = 7,
-    SeasonalQuest = 8,
-    PiggyBank = 9,
-    Store = 10,
-    DailyWord = 11,
-    Tournament = 12,
-    TeamsTournament = 13,
 };
 
 struct RollingBannersOptions : Features::FeatureOptions {
