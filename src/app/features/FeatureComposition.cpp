@@ -14,6 +14,7 @@
 #include "framework/states/screens/IInAppMessagesFeature.h"
 #include "platform/engine/Debug.h"
 #include "platform/engine/PlayerPrefs.h"
+#include "player/profile/Player.h"
 #include "player/record/IPlayerInventory.h"
 #include "player/record/SkuTransactionContext.h"
 #include "player/skus/SkuBundle.h"
@@ -172,6 +173,15 @@ Task<> FeatureComposition::RunAdsInAppAction(std::int32_t inAppId) {
 
 bool FeatureComposition::HasVipNoAds() const {
     return vip_ && vip_->HasActiveCampaignWithNoAds();
+}
+
+std::optional<Tillora::TileFeatureState> FeatureComposition::TileLegacyState() const {
+    auto profile = root_.GetService<Tillora::Player>();
+    if (!profile) {
+        return std::nullopt;
+    }
+    return Tillora::TileFeatureState::FromLegacy(profile->AvailableTiles(), profile->LastSeenTilesCount(),
+                                                 profile->CurrentTileID());
 }
 
 bool FeatureComposition::CanShowLevelRewardVideo() const {

@@ -24,6 +24,7 @@
 #include "promotions/features/PromotionFeatures.h"
 #include "rewards/features/RewardFeatures.h"
 #include "store/features/StoreFeatures.h"
+#include "store/features/TileFeatureState.h"
 #include "teams/TeamsFeature.h"
 #include "tournaments/TournamentFeatures.h"
 
@@ -70,6 +71,8 @@ public:
     Task<> RunAdsInAppAction(std::int32_t inAppId);
     bool HasVipNoAds() const;
     bool CanShowLevelRewardVideo() const;
+    // The tile styles' state of an older save, from the game profile (none without a profile).
+    std::optional<Tillora::TileFeatureState> TileLegacyState() const;
     // Handles one trigger impression of the notifications feature.
     void OnNotificationsTriggerImpression(Features::AbstractFeature& sender, const std::string& triggerId);
 
