@@ -232,6 +232,8 @@ private:
 
     AM& root_;
     FeatureCompositionSetup setup_;
+    // The callbacks handed to the features hold it weakly: once the composition is gone they answer nothing.
+    std::shared_ptr<char> alive_ = std::make_shared<char>();
     bool started_ = false;
     std::vector<EventSubscription> subscriptions_;
 

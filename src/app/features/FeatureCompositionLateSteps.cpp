@@ -33,8 +33,12 @@ Features::FeatureOptions Keys(std::string tag, std::string contentKey, std::stri
     return options;
 }
 
-template <typename T> Tillora::ChallengeCenterSources::Source From(const std::shared_ptr<T>& field) {
-    return [&field] { return std::static_pointer_cast<void>(field); };
+// The field as it is when the challenge is made; null once the composition is gone.
+template <typename T>
+Tillora::ChallengeCenterSources::Source From(const std::shared_ptr<T>& field, std::weak_ptr<char> alive) {
+    return [&field, alive]() -> std::shared_ptr<void> {
+        return alive.expired() ? nullptr : std::static_pointer_cast<void>(field);
+    };
 }
 
 } // namespace
@@ -119,28 +123,30 @@ void FeatureComposition::ChallengeCenter() {
     auto factory = std::make_shared<Tillora::ChallengeCenterFactory>(root_.GetService<Segments::ISegmentQueryable>());
     Tillora::ChallengeCenterSources sources;
     // The entries read the fields when a challenge is made, after the whole composition has run.
-    sources.Player = [this] { return std::static_pointer_cast<void>(root_.GetService<Tillora::IPlayer>()); };
-    sources.Inventory = [this]() -> std::shared_ptr<void> {
-        auto player = root_.GetService<Tillora::IPlayer>();
-        return player ? std::shared_ptr<void>(player, &player->Inventory()) : nullptr;
-    };
-    sources.UpdateDispatcher = [this] { return root_.GetService(typeid(IUpdateProvider)); };
-    sources.Segments = [this] { return root_.GetService(typeid(Segments::ISegmentQueryable)); };
-    sources.SeasonalRooms = From(rooms_);
-    sources.DailyChase = From(dailyChase_);
-    sources.Gifts = From(gifts_);
-    sources.DailyBonus = From(dailyBonus_);
-    sources.Notifications = From(notifications_);
-    sources.Teams = From(teams_);
-    sources.PiggyBank = From(piggy_);
-    sources.Tiles = From(tiles_);
-    sources.SeasonalQuest = From(quest_);
-    sources.DesignPoints = From(design_);
-    sources.DailyWord = From(dailyWord_);
-    sources.Collections = From(collections_);
-    sources.CollectionEvents = From(collectionEvents_);
-    sources.Leaderboard = From(leaderboard_);
-    sources.Tournaments = From(tournaments_);
+    // The root's services stay for the process: they are taken now.
+    auto player = PlayerRecord();
+    std::shared_ptr<void> inventory(player, &player->Inventory());
+    auto updates = root_.GetService(typeid(IUpdateProvider));
+    auto segments = root_.GetService(typeid(Segments::ISegmentQueryable));
+    sources.Player = [player] { return std::static_pointer_cast<void>(player); };
+    sources.Inventory = [inventory] { return inventory; };
+    sources.UpdateDispatcher = [updates] { return updates; };
+    sources.Segments = [segments] { return segments; };
+    sources.SeasonalRooms = From(rooms_, alive_);
+    sources.DailyChase = From(dailyChase_, alive_);
+    sources.Gifts = From(gifts_, alive_);
+    sources.DailyBonus = From(dailyBonus_, alive_);
+    sources.Notifications = From(notifications_, alive_);
+    sources.Teams = From(teams_, alive_);
+    sources.PiggyBank = From(piggy_, alive_);
+    sources.Tiles = From(tiles_, alive_);
+    sources.SeasonalQuest = From(quest_, alive_);
+    sources.DesignPoints = From(design_, alive_);
+    sources.DailyWord = From(dailyWord_, alive_);
+    sources.Collections = From(collections_, alive_);
+    sources.CollectionEvents = From(collectionEvents_, alive_);
+    sources.Leaderboard = From(leaderboard_, alive_);
+    sources.Tournaments = From(tournaments_, alive_);
     Tillora::AddChallengeCenterChallenges(*factory, sources);
     challengeFactory_ = factory;
     challengeCenter_ = Features::AbstractFeature::Create<Tillora::ChallengeCenterFeature>(
@@ -172,7 +178,8 @@ void FeatureComposition::Notifications() {
 void FeatureComposition::Steps42To67() {
     Building("LevelRewardFeature");
     levelReward_ = Features::AbstractFeature::Create<Tillora::LevelRewardFeature>(framework_);
-    levelReward_->SetCanShowRewardedVideo([this] { return CanShowLevelRewardVideo(); });
+    levelReward_->SetCanShowRewardedVideo(
+        [this, alive = std::weak_ptr<char>(alive_)] { return !alive.expired() && CanShowLevelRewardVideo(); });
     Add(levelReward_);
 
     RunStep(43, [&] { RollingBanners(); });

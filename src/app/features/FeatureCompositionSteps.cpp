@@ -43,10 +43,13 @@ void FeatureComposition::Steps1To20() {
         parts.Placements = root_.Placements();
         parts.PresentVideo = setup_.PresentVideo;
         parts.ForceEnabled = setup_.ForceAdsEnabled;
-        parts.RewardAction = [this] { return RunAdsRewardAction(); };
-        parts.InAppAction = [this](std::int32_t id) { return RunAdsInAppAction(id); };
+        std::weak_ptr<char> alive = alive_;
+        parts.RewardAction = [this, alive] { return alive.expired() ? Task<>::CompletedTask() : RunAdsRewardAction(); };
+        parts.InAppAction = [this, alive](std::int32_t id) {
+            return alive.expired() ? Task<>::CompletedTask() : RunAdsInAppAction(id);
+        };
         ads_ = std::make_shared<Tillora::AdsFeature>(product_, std::move(parts));
-        ads_->SetHasVipNoAds([this] { return HasVipNoAds(); });
+        ads_->SetHasVipNoAds([this, alive] { return !alive.expired() && HasVipNoAds(); });
         Add(ads_);
     });
     RunStep(2, [&] {

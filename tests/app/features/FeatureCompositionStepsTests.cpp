@@ -178,6 +178,24 @@ TEST_F(FeatureCompositionTest, TheOtherCallbacksAnswerFromTheFeaturesAsTheyAreWh
     EXPECT_FALSE(features.LevelRewardFeature()->CanShowRewardedVideo());
 }
 
+TEST_F(FeatureCompositionTest, CallbacksOutlivingTheCompositionDoNothing) {
+    configuration->values[FeatureComposition::InterRvOverrideRewardCoinsKey] = "25";
+    auto ads = Compose().AdsController();
+    auto center = composition->ChallengeCenterFeature();
+    EndInitialization();
+    composition.reset();
+    const std::int64_t before = player->Inventory().GetAmount(SkuId::Coins);
+    EXPECT_TRUE(ads->Parts().RewardAction().IsCompleted());
+    EXPECT_EQ(player->Inventory().GetAmount(SkuId::Coins), before);
+    EXPECT_FALSE(ads->HasVipNoAds());
+    Features::ChallengeCenterChallengeDto record;
+    record.id = "JoinATeam";
+    auto* standIn =
+        dynamic_cast<Tillora::ChallengeCenterStandInChallenge*>(center->Factory()->CreateChallenge(record).get());
+    ASSERT_NE(standIn, nullptr);
+    EXPECT_EQ(standIn->Arguments().Objects, std::vector<std::shared_ptr<void>>{nullptr});
+}
+
 TEST_F(FeatureCompositionTest, TheChallengeCenterHandsOverFeaturesBuiltAfterIt) {
     const FeatureComposition& features = Compose();
     Features::ChallengeCenterChallengeDto record;
