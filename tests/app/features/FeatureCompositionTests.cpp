@@ -2,6 +2,7 @@
 
 #include "app/features/FeatureCompositionTestSupport.h"
 
+#include "framework/states/screens/ScreenStates.h"
 #include "player/skus/SkuId.h"
 #include "tasks/lobby/LobbyView.h"
 #include "wordgame/level/LevelView.h"
@@ -94,6 +95,12 @@ const std::vector<FailureCase> FailureCases = {
              std::make_shared<Tillora::SharedView<Tillora::LevelView>>());
      },
      true, 68, [](const FeatureComposition& f) { EXPECT_NE(f.RollingShopFeature(), nullptr); }},
+    {"states registered before", "",
+     [](FeatureCompositionTest& t) {
+         auto factory = t.Root().GetService<States::IStateFactory>();
+         States::ScreenStates::Register(*std::dynamic_pointer_cast<States::IStateRegistry>(factory));
+     },
+     false, 68, [](const FeatureComposition& f) { EXPECT_NE(f.RollingShopFeature(), nullptr); }},
 };
 
 class FeatureCompositionFailureTest : public FeatureCompositionTest,
