@@ -1,0 +1,290 @@
+// Steps 42 to 67 of the feature composition.
+
+// The root first: its header names namespaces that later headers would shadow.
+#include "app/root/AM.h"
+
+#include "app/features/FeatureComposition.h"
+
+#include "backend/cloud/IFirebaseApi.h"
+#include "backend/images/IImageLoader.h"
+#include "features/framework/FeatureCollection.h"
+#include "framework/app/IUpdateProvider.h"
+#include "framework/core/Exceptions.h"
+#include "framework/states/screens/IInAppMessagesFeature.h"
+#include "platform/engine/PlayerPrefs.h"
+#include "ui/popups/framework/PopupServices.h"
+
+#include "ads/LowEcpmRVFeature.h"
+#include "challenges/InGameBoostersFeature.h"
+#include "challenges/center/ChallengeCenterEntries.h"
+#include "events/bonuswords/BonusWordsFeature.h"
+#include "puzzle/levelbank/ILevelBank.h"
+#include "rewards/LocationRewardFeature.h"
+
+namespace Corvella::App {
+
+namespace {
+
+Features::FeatureOptions Keys(std::string tag, std::string contentKey, std::string serializationKey = {}) {
+    Features::FeatureOptions options;
+    options.Tag = std::move(tag);
+    options.ContentKey = std::move(contentKey);
+    options.SerializationKey = std::move(serializationKey);
+    return options;
+}
+
+// The field as it is when the challenge is made; null once the composition is gone.
+template <typename T>
+Tillora::ChallengeCenterSources::Source From(const std::shared_ptr<T>& field, std::weak_ptr<char> alive) {
+    return [&field, alive]() -> std::shared_ptr<void> {
+        return alive.expired() ? nullptr : std::static_pointer_cast<void>(field);
+    };
+}
+
+} // namespace
+
+// The rolling banners' offers, in their fixed order.
+void FeatureComposition::RollingBanners() {
+    Building("RollingBannersFeature");
+    Tillora::RollingBannersOptions options;
+    options.BannersFolderUrl = ConfigValue("rolling_banners_offers_img_folder").value_or(DefaultBannersFolderUrl);
+    options.Tag = "RollingBanners";
+    options.ContentKey = "RollingBanners";
+    banners_ = Features::AbstractFeature::Create<Tillora::RollingBannersFeature>(framework_, options);
+    using Type = Tillora::RollingBannersCTAType;
+    banners_->RegisterCtaOffer(Type::Inapp, inApps_);
+    banners_->RegisterCtaOffer(Type::Po, personalOffer_);
+    banners_->RegisterCtaOffer(Type::Mp, multiple_);
+    banners_->RegisterCtaOffer(Type::ThreePo, threePo_);
+    banners_->RegisterCtaOffer(Type::LevelReward, levelReward_);
+    banners_->RegisterCtaOffer(Type::DailyWord, dailyWord_);
+    banners_->RegisterCtaOffer(Type::SeasonalQuest, quest_);
+    banners_->RegisterCtaOffer(Type::PiggyBank, piggy_);
+    banners_->RegisterCtaOffer(Type::Store, store_);
+    banners_->RegisterCtaOffer(Type::Tournament,
+                               std::make_shared<Tillora::TournamentRollingBannerOffer>(tournaments_, noAds_));
+    banners_->RegisterCtaOffer(Type::TeamsTournament,
+                               std::make_shared<Tillora::TeamsTournamentRollingBannerOffer>(teamsTournaments_, noAds_));
+    Add(banners_);
+}
+
+// The collections, their events and wild cards, and the helper over the three.
+void FeatureComposition::Collections() {
+    Building("CollectionsFeature");
+    collections_ = Features::AbstractFeature::Create<Tillora::CollectionsFeature>(framework_, Keys({}, "Collections"));
+    AfterInitialization(collections_->Initialized(), collections_);
+    Add(collections_);
+    auto triggers = std::make_shared<Tillora::CollectionEventsTriggerFactory>(triggers_, PlayerRecord());
+    Building("TilloraCollectionEventsFeature");
+    collectionEvents_ = Features::AbstractFeature::Create<Tillora::TilloraCollectionEventsFeature>(
+        framework_, collections_, root_.GetServiceObject(typeid(Assets::IImageLoader)).Pointer(), triggers,
+        Keys("CollectionEvents", "Collections"));
+    AfterInitialization(collectionEvents_->Initialized(), collectionEvents_);
+    Add(collectionEvents_);
+    Building("CollectionsWildCardsFeature");
+    wildCards_ = Features::AbstractFeature::Create<Tillora::CollectionsWildCardsFeature>(framework_, collections_,
+                                                                                         Keys({}, "Collections"));
+    AfterInitialization(wildCards_->Initialized(), wildCards_);
+    collectionsHelper_ =
+        std::make_shared<Tillora::CollectionsHelper>(collections_, collectionEvents_, wildCards_, PlayerRecord());
+    Add(wildCards_);
+}
+
+void FeatureComposition::VipBenefits() {
+    Building("VipBenefitsFeature");
+    auto options = Keys({}, "VipSubscription");
+    options.PaymentPageId = 14;
+    vip_ = Features::AbstractFeature::Create<Tillora::VipBenefitsFeature>(framework_, options);
+    Add(vip_);
+    if (auto purchasing = root_.GetService<Popups::IPurchasingApi>()) {
+        std::weak_ptr<Tillora::VipBenefitsFeature> vip = vip_;
+        subscriptions_.push_back(
+            purchasing->InitializeCompleted().Subscribe([vip](const Popups::PurchasingInitializeResult&) {
+                if (auto feature = vip.lock()) {
+                    feature->StartNewCampaign();
+                }
+            }));
+    }
+}
+
+void FeatureComposition::DailyBonuses() {
+    Building("DailyBonusFeature");
+    dailyBonus_ = Features::AbstractFeature::Create<Tillora::DailyBonusFeature>(
+        framework_, Keys({}, "DailyBonus", "SevenDaysBonus"));
+    Add(dailyBonus_);
+    Building("MonthlyRewardsFeature");
+    monthly_ = Features::AbstractFeature::Create<Tillora::MonthlyRewardsFeature>(
+        framework_, dailyBonus_, Keys({}, "DailyBonus", "WeeklyRewards"));
+    Add(monthly_);
+}
+
+void FeatureComposition::ChallengeCenter() {
+    Building("ChallengeCenterFeature");
+    auto factory = std::make_shared<Tillora::ChallengeCenterFactory>(root_.GetService<Segments::ISegmentQueryable>());
+    Tillora::ChallengeCenterSources sources;
+    // The entries read the fields when a challenge is made, after the whole composition has run.
+    // The root's services stay for the process: they are taken now.
+    auto player = PlayerRecord();
+    std::shared_ptr<void> inventory(player, &player->Inventory());
+    auto updates = root_.GetService(typeid(IUpdateProvider));
+    auto segments = root_.GetService(typeid(Segments::ISegmentQueryable));
+    sources.Player = [player] { return std::static_pointer_cast<void>(player); };
+    sources.Inventory = [inventory] { return inventory; };
+    sources.UpdateDispatcher = [updates] { return updates; };
+    sources.Segments = [segments] { return segments; };
+    sources.SeasonalRooms = From(rooms_, alive_);
+    sources.DailyChase = From(dailyChase_, alive_);
+    sources.Gifts = From(gifts_, alive_);
+    sources.DailyBonus = From(dailyBonus_, alive_);
+    sources.Notifications = From(notifications_, alive_);
+    sources.Teams = From(teams_, alive_);
+    sources.PiggyBank = From(piggy_, alive_);
+    sources.Tiles = From(tiles_, alive_);
+    sources.SeasonalQuest = From(quest_, alive_);
+    sources.DesignPoints = From(design_, alive_);
+    sources.DailyWord = From(dailyWord_, alive_);
+    sources.Collections = From(collections_, alive_);
+    sources.CollectionEvents = From(collectionEvents_, alive_);
+    sources.Leaderboard = From(leaderboard_, alive_);
+    sources.Tournaments = From(tournaments_, alive_);
+    Tillora::AddChallengeCenterChallenges(*factory, sources);
+    challengeFactory_ = factory;
+    challengeCenter_ = Features::AbstractFeature::Create<Tillora::ChallengeCenterFeature>(
+        framework_, factory, Keys("ChallengeCenter", "ChallengeCenter", "ChallengeCenter"));
+    Add(challengeCenter_);
+}
+
+// The notifications feature with its one-time copy of the player's switch and its permission prompts.
+void FeatureComposition::Notifications() {
+    Building("NotificationsFeature");
+    notifications_ = Features::AbstractFeature::Create<DormantNotificationsFeature>(
+        framework_, setup_.NotificationsPermissionGranted);
+    subscriptions_.push_back(notifications_->TriggerImpressionReceived().Subscribe(
+        [this](Features::AbstractFeature& sender, const Features::FeatureTriggerImpressionEventArgs& args) {
+            if (args.Trigger != nullptr) {
+                OnNotificationsTriggerImpression(sender, args.Trigger->Id());
+            }
+        }));
+    if (!Engine::PlayerPrefs::HasKey(NotificationsMigratedKey)) {
+        // Only a switch the save held is copied: a save without one keeps reminders on.
+        if (auto saved = setup_.SavedNotificationsSwitch ? setup_.SavedNotificationsSwitch() : std::nullopt) {
+            notifications_->SetNotificationsEnabled(*saved);
+        }
+        Engine::PlayerPrefs::SetInt(NotificationsMigratedKey, 1);
+    }
+    Add(notifications_);
+}
+
+void FeatureComposition::Steps42To67() {
+    Building("LevelRewardFeature");
+    levelReward_ = Features::AbstractFeature::Create<Tillora::LevelRewardFeature>(framework_);
+    levelReward_->SetCanShowRewardedVideo(
+        [this, alive = std::weak_ptr<char>(alive_)] { return !alive.expired() && CanShowLevelRewardVideo(); });
+    Add(levelReward_);
+
+    RunStep(43, [&] { RollingBanners(); });
+    RunStep(44, [&] { inGameBoosters_ = Collect("InGameBoostersFeature", setup_.InGameBoosters); });
+    RunStep(45, [&] {
+        Building("InGameRVGiftFeature");
+        rvGift_ = std::make_shared<Tillora::InGameRVGiftFeature>(product_, ads_);
+        Add(rvGift_);
+    });
+    RunStep(46, [&] {
+        Building("BubbleGiftFeature");
+        bubbleGift_ = std::make_shared<Tillora::BubbleGiftFeature>(product_, root_.GetService(typeid(IUpdateProvider)));
+        Add(bubbleGift_);
+    });
+    RunStep(47, [&] {
+        Building("DailyChaseFeature");
+        Tillora::DailyChaseOptions options;
+        options.ContentKey = "DailyChase";
+        options.LevelsUrl = "/DailyChase/{lang}";
+        options.TutorialLevelName = "0";
+        dailyChase_ = Features::AbstractFeature::Create<Tillora::DailyChaseFeature>(
+            framework_, std::static_pointer_cast<void>(root_.HttpClientFactory()), options);
+        Add(dailyChase_);
+    });
+    RunStep(48, [&] { Collections(); });
+    RunStep(49, [&] {
+        Building("TasksRvCostFeature");
+        tasksRvCost_ = setup_.TasksRvCost ? setup_.TasksRvCost(framework_, ads_) : nullptr;
+        Add(tasksRvCost_ ? tasksRvCost_
+                         : std::make_shared<CollectedFeature<Tillora::TasksRvCostFeature>>(product_, nullptr));
+    });
+    RunStep(50, [&] { locationReward_ = Collect("LocationRewardFeature", setup_.LocationReward); });
+    // Step 51, the profile update service, keeps its field until the service exists.
+    RunStep(52, [&] { VipBenefits(); });
+    RunStep(53, [&] {
+        Building("BrilliancePointsFeature");
+        brilliance_ = Features::AbstractFeature::Create<Tillora::BrilliancePointsFeature>(framework_);
+        brilliance_->SetRewardModifier(vip_);
+        Add(brilliance_);
+    });
+    RunStep(54, [&] { bonusWords_ = Collect("BonusWordsFeature", setup_.BonusWords); });
+    RunStep(55, [&] { DailyBonuses(); });
+    RunStep(56, [&] {
+        Building("StoreOfferFeature");
+        Tillora::StoreOfferFeatureOptions options;
+        options.Cooldown = ConfigValue("store_offer_cooldown").value_or("[0,5]");
+        options.PaymentPageId = 13;
+        auto player = PlayerRecord();
+        storeOffer_ = Features::AbstractFeature::Create<Tillora::StoreOfferFeature>(
+            framework_, options, std::shared_ptr<Tillora::IPlayerInventory>(player, &player->Inventory()));
+        Add(storeOffer_);
+    });
+    RunStep(57, [&] {
+        Building("NoAdsTooltipFeature");
+        noAdsTooltip_ = Features::AbstractFeature::Create<Tillora::NoAdsTooltipFeature>(framework_);
+        Add(noAdsTooltip_);
+    });
+    RunStep(58, [&] {
+        Building("DormantCalendarFeature");
+        dormantCalendar_ = Features::AbstractFeature::Create<Tillora::DormantCalendarFeature>(
+            framework_, Keys("DormantCalendar", "DormantCalendar"));
+        Add(dormantCalendar_);
+    });
+    RunStep(59, [&] { ChallengeCenter(); });
+    RunStep(60, [&] {
+        Building("UserProfileFeature");
+        userProfile_ = Features::AbstractFeature::Create<Tillora::UserProfileFeature>(
+            framework_, root_.GetServiceObject(typeid(Cloud::IFirebaseApi)).Pointer());
+        Add(userProfile_);
+    });
+    RunStep(61, [&] {
+        Building("AdsTrackingFeature");
+        adsTracking_ = Features::AbstractFeature::Create<Tillora::AdsTrackingFeature>(framework_);
+        Add(adsTracking_);
+    });
+    RunStep(62, [&] {
+        Building("InGameInstallGiftFeature");
+        installGift_ = Features::AbstractFeature::Create<Tillora::InGameInstallGiftFeature>(framework_);
+        Add(installGift_);
+    });
+    RunStep(63, [&] {
+        Building("SagaFeature");
+        saga_ = Features::AbstractFeature::Create<Tillora::SagaFeature>(
+            framework_, setup_.VipLevelBank ? setup_.VipLevelBank() : nullptr, Keys({}, "Saga"));
+        Add(saga_);
+    });
+    RunStep(64, [&] {
+        Building("RollingPuzzleFeature");
+        auto options = Keys("RollingPuzzle", "RollingPuzzle");
+        options.AnalyticsTag = "rolling_puzzle";
+        options.PaymentPageId = 15;
+        rollingPuzzle_ = Features::AbstractFeature::Create<Tillora::RollingPuzzleFeature>(framework_, options);
+        Add(rollingPuzzle_);
+    });
+    RunStep(65, [&] { Notifications(); });
+    RunStep(66, [&] { lowEcpm_ = Collect("LowEcpmRVFeature", setup_.LowEcpmRV); });
+    RunStep(67, [&] {
+        Building("RollingShopFeature");
+        Features::FeatureOptions options;
+        options.Tag = "RollingShop";
+        options.AnalyticsTag = "RollingShop";
+        options.PaymentPageId = 16;
+        rollingShop_ = Features::AbstractFeature::Create<Tillora::RollingShopFeature>(framework_, options);
+        Add(rollingShop_);
+    });
+}
+
+} // namespace Corvella::App

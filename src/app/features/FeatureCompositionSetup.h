@@ -1,0 +1,104 @@
+#pragma once
+
+// What the feature composition takes from the game besides the root: the root object's set-up values, the
+// game's objects for the features it reads through seams of its own, and the hooks of the parts of the game
+// that the features call into. Every member may be left empty: an empty maker gives a null object (its
+// feature still joins the collection), an empty hook does nothing.
+
+#include "framework/common/Funnel.h"
+#include "framework/core/Task.h"
+
+#include <functional>
+#include <memory>
+#include <optional>
+#include <string>
+
+namespace Corvella::Features {
+class IFeature;
+class IFeatureContext;
+} // namespace Corvella::Features
+namespace Corvella::LevelBank {
+class ILevelBank;
+}
+namespace Corvella::States {
+class IInAppMessagesFeature;
+}
+namespace Corvella::Tillora {
+class FeatureContext;
+class GiftsFeature;
+class LocalizationFeature;
+class SeasonalRoomsFeature;
+class TileFeature;
+class DesignPointsFeature;
+class DailyWordFeature;
+class DailyWordCalendarFeature;
+class BoostersPurchasingFeature;
+class WordGameFeature;
+class InGameBoostersFeature;
+class LocationRewardFeature;
+class BonusWordsFeature;
+class LowEcpmRVFeature;
+class IRewardedVideoAds;
+class SkuBundle;
+} // namespace Corvella::Tillora
+
+namespace Corvella::App {
+
+class AM;
+
+struct FeatureCompositionSetup {
+    template <typename T> using Maker = std::function<std::shared_ptr<T>()>;
+
+    // The two feature contexts; empty: TilloraFeatureContext and TilloraFeatureContextNew over the root.
+    std::function<std::shared_ptr<Tillora::FeatureContext>(AM&)> ProductContext;
+    std::function<std::shared_ptr<Features::IFeatureContext>(AM&)> FrameworkContext;
+
+    // The root object's set-up values: the video ad view's presenter and the two forcing switches.
+    std::function<Task<>()> PresentVideo;
+    bool ForceAdsEnabled = false;
+    bool ForceOutOfContent = false;
+
+    // The game's objects behind the features it reads through its own seams.
+    Maker<Tillora::GiftsFeature> Gifts;
+    Maker<States::IInAppMessagesFeature> InAppMessages;
+    Maker<Tillora::LocalizationFeature> Localization;
+    Maker<Tillora::SeasonalRoomsFeature> SeasonalRooms;
+    Maker<Tillora::TileFeature> Tiles;
+    Maker<Tillora::DesignPointsFeature> DesignPoints;
+    Maker<Tillora::DailyWordFeature> DailyWord;
+    Maker<Tillora::DailyWordCalendarFeature> DailyWordCalendar;
+    Maker<Tillora::BoostersPurchasingFeature> BoostersPurchasing;
+    // The word game over the main level bank (the shipped "en" pack).
+    Maker<Tillora::WordGameFeature> WordGame;
+    Maker<Tillora::InGameBoostersFeature> InGameBoosters;
+    Maker<Tillora::LocationRewardFeature> LocationReward;
+    Maker<Tillora::BonusWordsFeature> BonusWords;
+    Maker<Tillora::LowEcpmRVFeature> LowEcpmRV;
+    // The framework features of other folders, built over the framework context (empty: a collected null).
+    std::function<std::shared_ptr<Features::IFeature>(std::shared_ptr<Features::IFeatureContext>, bool)>
+        ContentAvailability;
+    std::function<std::shared_ptr<Features::IFeature>(std::shared_ptr<Features::IFeatureContext>,
+                                                      std::shared_ptr<Tillora::IRewardedVideoAds>)>
+        TasksRvCost;
+    // The VIP level bank, with its own settings and no shipped pack (null: the saga has no levels).
+    Maker<LevelBank::ILevelBank> VipLevelBank;
+    // The user account service (null: none).
+    Maker<void> UserAccount;
+
+    // Presents a bundle the ads' reward action granted (the bundle reward action, auto-collected).
+    std::function<Task<>(const Tillora::SkuBundle&, std::shared_ptr<const Funnel>)> PresentReward;
+    // Whether the system lets the game notify (empty: granted).
+    std::function<bool()> NotificationsPermissionGranted;
+    // The reminders switch as the loaded save held it; none when the save held none.
+    std::function<std::optional<bool>()> SavedNotificationsSwitch;
+    // Queues the notifications permission popup on the placements, with priority 0.
+    std::function<void()> QueueNotificationsAuthorization;
+    // The feature pausing's check after a feature's initialization, and the level rush's.
+    std::function<void(const std::shared_ptr<void>& sender)> AfterInitialization;
+    std::function<void()> LevelRushInitialized;
+
+    // Told the class each step is about to build; a throw fails that step as the build would.
+    std::function<void(const std::string&)> Building;
+};
+
+} // namespace Corvella::App

@@ -1,0 +1,301 @@
+// Steps 1 to 41 of the feature composition.
+
+// The root first: its header names namespaces that later headers would shadow.
+#include "app/root/AM.h"
+
+#include "app/features/FeatureComposition.h"
+
+#include "backend/images/IImageLoader.h"
+#include "features/framework/FeatureCollection.h"
+#include "framework/core/Exceptions.h"
+#include "framework/states/screens/IInAppMessagesFeature.h"
+#include "player/profile/Player.h"
+#include "player/skus/SkuId.h"
+
+#include "account/GiftsFeature.h"
+#include "account/LocalizationFeature.h"
+#include "dailypuzzle/DailyWordCalendarFeature.h"
+#include "dailypuzzle/DailyWordFeature.h"
+#include "puzzle/game/WordGameFeature.h"
+#include "rewards/DesignPointsFeature.h"
+#include "rewards/SeasonalRoomsFeature.h"
+#include "store/boosters/BoostersPurchasingFeature.h"
+#include "store/tiles/TileFeature.h"
+
+namespace Corvella::App {
+
+namespace {
+
+Features::FeatureOptions Options(std::string tag, std::string contentKey = {}, std::int32_t paymentPage = 0) {
+    Features::FeatureOptions options;
+    options.Tag = std::move(tag);
+    options.ContentKey = std::move(contentKey);
+    options.PaymentPageId = paymentPage;
+    return options;
+}
+
+} // namespace
+
+void FeatureComposition::Steps1To20() {
+    RunStep(1, [&] {
+        Building("AdsFeature");
+        Tillora::AdsFeatureParts parts;
+        parts.Placements = root_.Placements();
+        parts.PresentVideo = setup_.PresentVideo;
+        parts.ForceEnabled = setup_.ForceAdsEnabled;
+        std::weak_ptr<char> alive = alive_;
+        parts.RewardAction = [this, alive] { return alive.expired() ? Task<>::CompletedTask() : RunAdsRewardAction(); };
+        parts.InAppAction = [this, alive](std::int32_t id) {
+            return alive.expired() ? Task<>::CompletedTask() : RunAdsInAppAction(id);
+        };
+        ads_ = std::make_shared<Tillora::AdsFeature>(product_, std::move(parts));
+        ads_->SetHasVipNoAds([this, alive] { return !alive.expired() && HasVipNoAds(); });
+        Add(ads_);
+    });
+    RunStep(2, [&] {
+        Building("VistaraContentAvailabilityFeature");
+        content_ =
+            setup_.ContentAvailability ? setup_.ContentAvailability(framework_, setup_.ForceOutOfContent) : nullptr;
+        Add(content_
+                ? content_
+                : std::make_shared<CollectedFeature<Tillora::VistaraContentAvailabilityFeature>>(product_, nullptr));
+    });
+    RunStep(3, [&] {
+        Building("BundlesFeature");
+        bundles_ = std::make_shared<Tillora::BundlesFeature>(product_);
+        Add(bundles_);
+    });
+    RunStep(4, [&] { gifts_ = Collect("GiftsFeature", setup_.Gifts, 22); });
+    RunStep(5, [&] {
+        Building("StoreFeature");
+        auto options = Options("Store", {}, 0);
+        options.Required = true;
+        store_ = Features::AbstractFeature::Create<Tillora::StoreFeature>(framework_, options, 3);
+        Add(store_);
+    });
+    RunStep(6, [&] { inApps_ = Collect("InAppMessagesFeature", setup_.InAppMessages, 45); });
+    RunStep(7, [&] {
+        Building("InAppBadgesFeature");
+        auto inApps = root_.GetService<CollectedFeature<States::IInAppMessagesFeature>>();
+        if (!inApps) {
+            throw InvalidOperationException("Required service of type InAppMessagesFeature does not exist");
+        }
+        auto images = root_.GetServiceObject(typeid(Assets::IImageLoader)).Pointer();
+        if (!images) {
+            throw InvalidOperationException("Required service of type IImageLoader does not exist");
+        }
+        std::weak_ptr<States::IInAppMessagesFeature> seam = inApps->Seam();
+        badges_ = std::make_shared<Tillora::InAppBadgesFeature>(framework_, inApps, Features::FeatureOptions{}, images,
+                                                                [seam](std::int32_t id) {
+                                                                    auto messages = seam.lock();
+                                                                    return messages && messages->HasInAppMessage(id);
+                                                                });
+        Add(badges_);
+    });
+    RunStep(8, [&] {
+        Building("TilloraPiggyBankFeature");
+        Tillora::PiggyBankOptions options;
+        options.PaymentPageId = 12;
+        options.CoinsSku = static_cast<std::int32_t>(Tillora::SkuId::Coins);
+        options.PiggySku = static_cast<std::int32_t>(Tillora::SkuId::Piggy);
+        options.Tag = options.SerializationKey = options.ContentKey = "PiggyBank";
+        piggy_ = Features::AbstractFeature::Create<Tillora::TilloraPiggyBankFeature>(framework_, options);
+        Add(piggy_);
+    });
+    RunStep(9, [&] {
+        Building("BramwellsPassFeature");
+        pass_ = std::make_shared<Tillora::BramwellsPassFeature>(product_);
+        Add(pass_);
+    });
+    RunStep(10, [&] {
+        Building("HourlyBonusFeature");
+        Features::FeatureOptions options;
+        options.AnalyticsTag = "hourly_bonus";
+        hourly_ = Features::AbstractFeature::Create<Tillora::HourlyBonusFeature>(framework_, options);
+        hourly_->SetRewardModifier(PlayerRecord());
+        Add(hourly_);
+    });
+    RunStep(11, [&] {
+        Building("WelcomeBonusFeature");
+        welcome_ = std::make_shared<Tillora::WelcomeBonusFeature>(product_, 49);
+        Add(welcome_);
+    });
+    RunStep(12, [&] {
+        Building("WelcomeBackGiftFeature");
+        welcomeBack_ = std::make_shared<Tillora::WelcomeBackGiftFeature>(product_, 49);
+        Add(welcomeBack_);
+    });
+    RunStep(13, [&] {
+        Building("MultiplePromotionFeature");
+        multiple_ = std::make_shared<Tillora::MultiplePromotionFeature>(product_);
+        Add(multiple_);
+    });
+    RunStep(14, [&] {
+        Building("ThreePartedPromotionFeature");
+        auto options = Options("ThreePO", "ThreePO", 6);
+        options.AnalyticsTag = "three_parted_promotion";
+        threePo_ = Features::AbstractFeature::Create<Tillora::ThreePartedPromotionFeature>(framework_, options);
+        Add(threePo_);
+    });
+    RunStep(15, [&] { localization_ = Collect("LocalizationFeature", setup_.Localization); });
+    RunStep(16, [&] {
+        Building("InGameCollectableItemsFeature");
+        collectables_ = std::make_shared<Tillora::InGameCollectableItemsFeature>(product_);
+        Add(collectables_);
+    });
+    RunStep(17, [&] {
+        Building("SeasonalQuestFeature");
+        quest_ = std::make_shared<Tillora::SeasonalQuestFeature>(product_, collectables_, pass_);
+        AfterInitialization(quest_->Initialized(), quest_);
+        Add(quest_);
+    });
+    RunStep(18, [&] { rooms_ = Collect("SeasonalRoomsFeature", setup_.SeasonalRooms); });
+    RunStep(19, [&] {
+        Building("PersonalOfferFeature");
+        personalOffer_ = std::make_shared<Tillora::PersonalOfferFeature>(product_, 24);
+        Add(personalOffer_);
+    });
+    RunStep(20, [&] { tiles_ = Collect("TileFeature", setup_.Tiles); });
+}
+
+void FeatureComposition::Steps21To41() {
+    RunStep(21, [&] { Tournaments(); });
+    RunStep(22, [&] { Teams(); });
+    RunStep(23, [&] { TeamsTournaments(); });
+    RunStep(24, [&] { Leaderboards(); });
+    RunStep(25, [&] {
+        Building("StampCardFeature");
+        stampCard_ = std::make_shared<Tillora::StampCardFeature>(product_, root_.Placements());
+        Add(stampCard_);
+    });
+    RunStep(26, [&] {
+        Building("UserAccountService");
+        userAccount_ = setup_.UserAccount ? setup_.UserAccount() : nullptr;
+    });
+    RunStep(27, [&] {
+        Building("InGameRewardsFeature");
+        inGameRewards_ = std::make_shared<Tillora::InGameRewardsFeature>(product_);
+        Add(inGameRewards_);
+    });
+    RunStep(28, [&] {
+        Building("RollingInappsChallengeFeature");
+        rollingInapps_ = std::make_shared<Tillora::RollingInappsChallengeFeature>(product_);
+        Add(rollingInapps_);
+    });
+    RunStep(29, [&] {
+        Building("EndLevelRewardFeature");
+        endLevelReward_ = std::make_shared<Tillora::EndLevelRewardFeature>(product_);
+        Add(endLevelReward_);
+    });
+    RunStep(30, [&] { design_ = Collect("DesignPointsFeature", setup_.DesignPoints); });
+    RunStep(31, [&] {
+        Building("DailyWordFeature");
+        dailyWord_ = setup_.DailyWord ? setup_.DailyWord() : nullptr;
+        auto feature = std::make_shared<CollectedFeature<Tillora::DailyWordFeature>>(product_, dailyWord_);
+        AfterInitialization(feature->Initialized(), feature);
+        Add(feature);
+    });
+    RunStep(32, [&] { calendar_ = Collect("DailyWordCalendarFeature", setup_.DailyWordCalendar); });
+    RunStep(33, [&] {
+        Building("ExcellentWordFeature");
+        excellent_ = std::make_shared<Tillora::ExcellentWordFeature>(product_);
+        Add(excellent_);
+    });
+    RunStep(34, [&] { boostersPurchasing_ = Collect("BoostersPurchasingFeature", setup_.BoostersPurchasing); });
+    RunStep(35, [&] {
+        Building("LevelRushFeature");
+        levelRush_ = Features::AbstractFeature::Create<Tillora::LevelRushFeature>(
+            framework_, Features::FeatureOptions{},
+            Tillora::LevelRushFeaturesByType{.Tournaments = tournaments_, .TeamsTournaments = teamsTournaments_});
+        auto hook = setup_.LevelRushInitialized;
+        subscriptions_.push_back(levelRush_->Initialized().Subscribe([hook] {
+            if (hook) {
+                hook();
+            }
+        }));
+        Add(levelRush_);
+    });
+    RunStep(36, [&] {
+        Building("WeeklyBonusFeature");
+        weekly_ = std::make_shared<Tillora::WeeklyBonusFeature>(product_);
+        Add(weekly_);
+    });
+    RunStep(37, [&] {
+        Building("PregameBoostersFeature");
+        pregame_ = std::make_shared<Tillora::PregameBoostersFeature>(product_);
+        Add(pregame_);
+    });
+    RunStep(38, [&] { wordGame_ = Collect("WordGameFeature", setup_.WordGame); });
+    RunStep(39, [&] {
+        Building("NoAdsFeature");
+        noAds_ = std::make_shared<Tillora::NoAdsFeature>(product_, 0, 1.0);
+        Add(noAds_);
+    });
+    RunStep(40, [&] {
+        Building("PuzzleAdventureFeature");
+        adventure_ = std::make_shared<Tillora::PuzzleAdventureFeature>(product_);
+        Add(adventure_);
+    });
+    RunStep(41, [&] {
+        Building("PuzzleAdventureCollectionFeature");
+        adventureCollection_ = std::make_shared<Tillora::PuzzleAdventureCollectionFeature>(product_, adventure_);
+        Add(adventureCollection_);
+    });
+}
+
+// --- steps 21 to 24: the online services ---------------------------------------------------------------------
+
+void FeatureComposition::Tournaments() {
+    Building("TournamentsFeature");
+    Tillora::RestServiceOptions options{.ServiceUrl = ChooseServiceUrl("tournaments_url")};
+    std::string name;
+    if (auto profile = root_.GetService<Tillora::Player>()) {
+        name = profile->UserName();
+    }
+    tournamentService_ = std::make_shared<Tillora::RestTournamentService>(std::move(options), name, 0, 14);
+    auto feature = Features::AbstractFeature::Create<Tillora::TournamentsFeature>(framework_, tournamentService_,
+                                                                                  Options({}, "Tournaments"));
+    tournaments_ = feature;
+    AfterInitialization(feature->Initialized(), feature);
+    Add(feature);
+}
+
+void FeatureComposition::Teams() {
+    Building("TeamsFeature");
+    auto service = std::make_shared<Tillora::RestTeamsService>(
+        Tillora::RestTeamsServiceOptions{.ServiceUrl = ChooseServiceUrl("teams_url")});
+    teams_ =
+        Features::AbstractFeature::Create<Tillora::TeamsFeature>(framework_, service, service, Options({}, "Teams"));
+    Add(teams_);
+}
+
+void FeatureComposition::TeamsTournaments() {
+    Building("TeamsTournamentsFeature");
+    teamsTournamentService_ = std::make_shared<Tillora::TeamsTournamentsRestService>(
+        Tillora::RestServiceOptions{.ServiceUrl = ChooseServiceUrl("tournaments_url")});
+    teamsTournaments_ = Features::AbstractFeature::Create<Tillora::TeamsTournamentsFeature>(
+        framework_, teams_, teamsTournamentService_, Options("TeamsTournaments", "TeamsTournament"));
+    AfterInitialization(teamsTournaments_->Initialized(), teamsTournaments_);
+    Add(teamsTournaments_);
+}
+
+void FeatureComposition::Leaderboards() {
+    Building("LeaderboardFeature");
+    leaderboardService_ = std::make_shared<Tillora::LeaderboardRestService>(
+        Tillora::RestServiceOptions{.ServiceUrl = ChooseServiceUrl("leaderboards_url")});
+    Tillora::LeaderboardFeatureOptions options;
+    options.RefreshTime = 240;
+    if (auto text = ConfigValue("leaderboards_refresh_time")) {
+        try {
+            options.RefreshTime = std::stoi(*text);
+        } catch (const std::exception&) {
+            options.RefreshTime = 240;
+        }
+    }
+    options.ContentKey = "Leaderboard";
+    leaderboard_ =
+        Features::AbstractFeature::Create<Tillora::LeaderboardFeature>(framework_, leaderboardService_, options);
+    Add(leaderboard_);
+}
+
+} // namespace Corvella::App

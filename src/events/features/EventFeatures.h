@@ -1,0 +1,184 @@
+#pragma once
+
+// The in-level events' features while the game runs none of their campaigns: the season pass, the seasonal
+// quest with its collectable items, the in-level and end-of-level rewards, the excellent word, the level rush,
+// the puzzle adventure with its collection, the rewarded-video, bubble and install gifts, the daily chase, the
+// saga and the brilliance points. Each keeps what the composition gave it and never runs a campaign (see
+// DormantFeature); where the level plugins read a seam, it answers "nothing running".
+
+#include "events/IBrillianceProgress.h"
+#include "store/features/DormantFeature.h"
+
+#include "puzzle/levelbank/ILevelBank.h"
+#include "puzzle/plugins/LiveOpsServices.h"
+
+#include <cstdint>
+#include <memory>
+#include <string>
+
+namespace Corvella::Tillora {
+
+class BramwellsPassFeature final : public DormantProductFeature {
+public:
+    using DormantProductFeature::DormantProductFeature;
+};
+
+class InGameCollectableItemsFeature final : public DormantProductFeature, public IInGameCollectableItemsFeature {
+public:
+    using DormantProductFeature::DormantProductFeature;
+    bool IsInitializedAndEnabled() const override { return DormantProductFeature::IsInitializedAndEnabled(); }
+    std::shared_ptr<const CollectableItem> GetItem(std::int32_t) const override { return nullptr; }
+    const SpawnRules& Rules() const override { return rules_; }
+
+private:
+    SpawnRules rules_;
+};
+
+class SeasonalQuestFeature final : public DormantProductFeature, public ISeasonalQuestFeature {
+public:
+    SeasonalQuestFeature(std::shared_ptr<FeatureContext> context,
+                         std::shared_ptr<InGameCollectableItemsFeature> collectableItems,
+                         std::shared_ptr<BramwellsPassFeature> pass)
+        : DormantProductFeature(std::move(context)), collectableItems_(std::move(collectableItems)),
+          pass_(std::move(pass)) {}
+    bool TryGetCollectedItemsCount(std::int32_t& count) const override {
+        count = 0;
+        return false;
+    }
+    bool IsInitializedAndEnabled() const override { return DormantProductFeature::IsInitializedAndEnabled(); }
+    bool IsPaused() const override { return DormantProductFeature::IsPaused(); }
+    std::shared_ptr<ISeasonalQuest> CurrentQuest() const override { return nullptr; }
+    std::shared_ptr<Logging::ILogger> Logger() const override { return DormantProductFeature::Logger(); }
+    const std::shared_ptr<InGameCollectableItemsFeature>& CollectableItems() const noexcept {
+        return collectableItems_;
+    }
+    const std::shared_ptr<BramwellsPassFeature>& Pass() const noexcept { return pass_; }
+
+private:
+    std::shared_ptr<InGameCollectableItemsFeature> collectableItems_;
+    std::shared_ptr<BramwellsPassFeature> pass_;
+};
+
+class InGameRewardsFeature final : public DormantProductFeature {
+public:
+    using DormantProductFeature::DormantProductFeature;
+};
+
+class EndLevelRewardFeature final : public DormantProductFeature {
+public:
+    using DormantProductFeature::DormantProductFeature;
+};
+
+class ExcellentWordFeature final : public DormantProductFeature {
+public:
+    using DormantProductFeature::DormantProductFeature;
+};
+
+// The tournaments a level rush of the trophy type follows.
+struct LevelRushFeaturesByType {
+    std::shared_ptr<void> Tournaments;
+    std::shared_ptr<void> TeamsTournaments;
+};
+
+class LevelRushFeature final : public DormantFrameworkFeature {
+public:
+    LevelRushFeature(std::shared_ptr<Features::IFeatureContext> context, Features::FeatureOptions options,
+                     LevelRushFeaturesByType byType)
+        : DormantFrameworkFeature(std::move(context), std::move(options)), byType_(std::move(byType)) {}
+    const LevelRushFeaturesByType& ByType() const noexcept { return byType_; }
+
+private:
+    LevelRushFeaturesByType byType_;
+};
+
+class PuzzleAdventureFeature final : public DormantProductFeature, public IPuzzleAdventure {
+public:
+    using DormantProductFeature::DormantProductFeature;
+    bool IsAbleToShowPuzzleTasks() override { return false; }
+};
+
+class PuzzleAdventureCollectionFeature final : public DormantProductFeature {
+public:
+    PuzzleAdventureCollectionFeature(std::shared_ptr<FeatureContext> context,
+                                     std::shared_ptr<PuzzleAdventureFeature> adventure)
+        : DormantProductFeature(std::move(context)), adventure_(std::move(adventure)) {}
+    const std::shared_ptr<PuzzleAdventureFeature>& Adventure() const noexcept { return adventure_; }
+
+private:
+    std::shared_ptr<PuzzleAdventureFeature> adventure_;
+};
+
+class InGameRVGiftFeature final : public DormantProductFeature {
+public:
+    InGameRVGiftFeature(std::shared_ptr<FeatureContext> context, std::shared_ptr<void> ads)
+        : DormantProductFeature(std::move(context)), ads_(std::move(ads)) {}
+    const std::shared_ptr<void>& Ads() const noexcept { return ads_; }
+
+private:
+    std::shared_ptr<void> ads_;
+};
+
+class BubbleGiftFeature final : public DormantProductFeature {
+public:
+    BubbleGiftFeature(std::shared_ptr<FeatureContext> context, std::shared_ptr<void> updateDispatcher)
+        : DormantProductFeature(std::move(context)), updateDispatcher_(std::move(updateDispatcher)) {}
+
+private:
+    std::shared_ptr<void> updateDispatcher_;
+};
+
+class InGameInstallGiftFeature final : public DormantFrameworkFeature {
+public:
+    using DormantFrameworkFeature::DormantFrameworkFeature;
+};
+
+struct DailyChaseOptions : Features::FeatureOptions {
+    std::string LevelsUrl;
+    std::string TutorialLevelName;
+};
+
+class DailyChaseFeature final : public DormantFrameworkFeature, public IDailyChaseFeature {
+public:
+    DailyChaseFeature(std::shared_ptr<Features::IFeatureContext> context, std::shared_ptr<void> httpClientFactory,
+                      DailyChaseOptions options)
+        : DormantFrameworkFeature(std::move(context), options), httpClientFactory_(std::move(httpClientFactory)),
+          levelsUrl_(std::move(options.LevelsUrl)), tutorialLevelName_(std::move(options.TutorialLevelName)) {}
+    bool TryGetCampaign(std::shared_ptr<IDailyChaseCampaign>& campaign) const override {
+        campaign.reset();
+        return false;
+    }
+    const std::string& LevelsUrl() const noexcept { return levelsUrl_; }
+    const std::string& TutorialLevelName() const noexcept { return tutorialLevelName_; }
+
+private:
+    std::shared_ptr<void> httpClientFactory_;
+    std::string levelsUrl_;
+    std::string tutorialLevelName_;
+};
+
+class SagaFeature final : public DormantFrameworkFeature, public ISagaFeature {
+public:
+    SagaFeature(std::shared_ptr<Features::IFeatureContext> context,
+                std::shared_ptr<::Corvella::LevelBank::ILevelBank> levelBank, Features::FeatureOptions options)
+        : DormantFrameworkFeature(std::move(context), std::move(options)), levelBank_(std::move(levelBank)) {}
+    std::shared_ptr<::Corvella::LevelBank::ILevelBank> LevelBank() const override { return levelBank_; }
+    std::int32_t CurrentLevel() const override { return 0; }
+
+private:
+    std::shared_ptr<::Corvella::LevelBank::ILevelBank> levelBank_;
+};
+
+class BrilliancePointsFeature final : public DormantFrameworkFeature, public IBrillianceProgress {
+public:
+    using DormantFrameworkFeature::DormantFrameworkFeature;
+    // Changes the points before they are granted (the VIP feature's multiplier).
+    void SetRewardModifier(std::shared_ptr<void> modifier) { rewardModifier_ = std::move(modifier); }
+    const std::shared_ptr<void>& RewardModifier() const noexcept { return rewardModifier_; }
+    std::int32_t GetChangedBrillianceBalance() const override { return 0; }
+    void SetSkipAwardAnimation(bool) override {}
+
+private:
+    std::shared_ptr<void> rewardModifier_;
+};
+
+} // namespace Corvella::Tillora

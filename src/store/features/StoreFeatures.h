@@ -1,0 +1,96 @@
+#pragma once
+
+// The store's features while the game has no store campaigns: bundles, the store screen's feature, the
+// personal offer, the pre-level boosters, the store offer, the piggy bank and the VIP benefits. Each keeps what
+// the composition gave it and never runs a campaign (see DormantFeature).
+
+#include "store/IVipBenefits.h"
+#include "store/features/DormantFeature.h"
+
+#include "player/record/IPlayerInventory.h"
+#include "puzzle/plugins/LiveOpsServices.h"
+
+#include <cstdint>
+#include <memory>
+#include <string>
+
+namespace Corvella::Tillora {
+
+class BundlesFeature final : public DormantProductFeature {
+public:
+    using DormantProductFeature::DormantProductFeature;
+};
+
+class StoreFeature final : public DormantFrameworkFeature {
+public:
+    StoreFeature(std::shared_ptr<Features::IFeatureContext> context, Features::FeatureOptions options,
+                 std::int32_t popupId)
+        : DormantFrameworkFeature(std::move(context), std::move(options)), popupId_(popupId) {}
+    std::int32_t PopupId() const noexcept { return popupId_; }
+
+private:
+    std::int32_t popupId_;
+};
+
+class PersonalOfferFeature final : public DormantProductFeature {
+public:
+    using DormantProductFeature::DormantProductFeature;
+};
+
+class PregameBoostersFeature final : public DormantProductFeature {
+public:
+    using DormantProductFeature::DormantProductFeature;
+};
+
+struct StoreOfferFeatureOptions : Features::FeatureOptions {
+    // The cool-down between two store offers as the configuration writes it ("[0,5]").
+    std::string Cooldown;
+};
+
+class StoreOfferFeature final : public DormantFrameworkFeature {
+public:
+    StoreOfferFeature(std::shared_ptr<Features::IFeatureContext> context, StoreOfferFeatureOptions options,
+                      std::shared_ptr<IPlayerInventory> inventory)
+        : DormantFrameworkFeature(std::move(context), options), cooldown_(std::move(options.Cooldown)),
+          inventory_(std::move(inventory)) {}
+    const std::string& Cooldown() const noexcept { return cooldown_; }
+
+private:
+    std::string cooldown_;
+    std::shared_ptr<IPlayerInventory> inventory_;
+};
+
+struct PiggyBankOptions : Features::FeatureOptions {
+    std::int32_t CoinsSku = 0;
+    std::int32_t PiggySku = 0;
+};
+
+class TilloraPiggyBankFeature final : public DormantFrameworkFeature {
+public:
+    TilloraPiggyBankFeature(std::shared_ptr<Features::IFeatureContext> context, PiggyBankOptions options)
+        : DormantFrameworkFeature(std::move(context), options), coinsSku_(options.CoinsSku),
+          piggySku_(options.PiggySku) {}
+    std::int32_t CoinsSku() const noexcept { return coinsSku_; }
+    std::int32_t PiggySku() const noexcept { return piggySku_; }
+
+private:
+    std::int32_t coinsSku_;
+    std::int32_t piggySku_;
+};
+
+// No VIP campaign ever runs: no subscription, no no-ads benefit. A new campaign is only counted.
+class VipBenefitsFeature final : public DormantFrameworkFeature, public IVipBenefits, public IVipBenefitsFeature {
+public:
+    using DormantFrameworkFeature::DormantFrameworkFeature;
+    bool TryGetActiveCampaign(VipBenefitsCampaign&) const override { return false; }
+    bool HasActiveVipSubscription() const override { return false; }
+    // Whether the active campaign takes the ads away.
+    bool HasActiveCampaignWithNoAds() const noexcept { return false; }
+    void StartNewCampaign() noexcept { ++campaignStarts_; }
+    std::int32_t CampaignStarts() const noexcept { return campaignStarts_; }
+
+private:
+    std::int32_t campaignStarts_ = 0;
+};
+
+} // namespace Corvella::Tillora

@@ -1,0 +1,218 @@
+#include "app/root/AM.h"
+
+#include "app/features/FeatureCompositionTestSupport.h"
+
+#include "challenges/center/ChallengeCenterChallenges.h"
+#include "platform/engine/PlayerPrefs.h"
+#include "player/skus/SkuBundle.h"
+#include "player/skus/SkuId.h"
+
+#include <gtest/gtest.h>
+
+#include <optional>
+#include <string>
+#include <vector>
+
+namespace Corvella::App::Testing {
+namespace {
+
+using Tillora::SkuId;
+
+TEST_F(FeatureCompositionTest, TheTournamentServicesUseTheConfiguredAddressWhenOneIsSet) {
+    struct Case {
+        std::optional<std::string> configured;
+        std::string expected;
+    };
+    const std::vector<Case> table = {
+        {std::nullopt, ServicesUrl},
+        {"https://tournaments.test/", "https://tournaments.test/"},
+        {"", ""},
+    };
+    for (const Case& c : table) {
+        SCOPED_TRACE(c.configured.value_or("(missing)"));
+        configuration->values.erase("tournaments_url");
+        if (c.configured) {
+            configuration->values["tournaments_url"] = *c.configured;
+        }
+        FeatureComposition composition(*root, setup);
+        EXPECT_EQ(composition.ChooseServiceUrl("tournaments_url"), c.expected);
+    }
+    configuration->values["tournaments_url"] = "https://tournaments.test/";
+    configuration->values["teams_url"] = "https://teams.test/";
+    const FeatureComposition& features = Compose();
+    EXPECT_EQ(features.TournamentCheatsService()->ServiceUrl(), "https://tournaments.test/");
+    EXPECT_EQ(features.TeamTournamentCheatsService()->ServiceUrl(), "https://tournaments.test/");
+    EXPECT_EQ(features.TeamsFeature()->Service()->ServiceUrl(), "https://teams.test/");
+}
+
+TEST_F(FeatureCompositionTest, TheRollingBannersGetTheElevenOffersInOrderWithNullForAFailedStep) {
+    failing.insert("TilloraPiggyBankFeature");
+    const FeatureComposition& features = Compose();
+    using Type = Tillora::RollingBannersCTAType;
+    const auto& banners = *features.RollingBannersFeature();
+    EXPECT_EQ(banners.CtaTypes(), (std::vector<Type>{Type::Inapp, Type::Po, Type::Mp, Type::ThreePo, Type::LevelReward,
+                                                     Type::DailyWord, Type::SeasonalQuest, Type::PiggyBank, Type::Store,
+                                                     Type::Tournament, Type::TeamsTournament}));
+    EXPECT_EQ(banners.CtaOffer(Type::Inapp), features.InAppManager());
+    EXPECT_EQ(banners.CtaOffer(Type::LevelReward), features.LevelRewardFeature());
+    EXPECT_EQ(banners.CtaOffer(Type::PiggyBank), nullptr);
+    auto tournament =
+        std::static_pointer_cast<Tillora::TournamentRollingBannerOffer>(banners.CtaOffer(Type::Tournament));
+    EXPECT_EQ(tournament->Feature(), features.TournamentsFeature());
+}
+
+TEST_F(FeatureCompositionTest, AFailureInsideTheCollectionsStepKeepsWhatItHadBuilt) {
+    failing.insert("CollectionsWildCardsFeature");
+    const FeatureComposition& features = Compose();
+    EXPECT_NE(features.CollectionsFeature(), nullptr);
+    EXPECT_NE(features.CollectionEventsFeature(), nullptr);
+    EXPECT_EQ(features.CollectionsWildCardsFeature(), nullptr);
+    EXPECT_EQ(features.CollectionsHelper(), nullptr);
+    EXPECT_EQ(FeatureCount(), 67);
+}
+
+TEST_F(FeatureCompositionTest, EachPurchasingInitializationStartsAVipCampaign) {
+    const FeatureComposition& features = Compose();
+    purchasing->initialized.Raise(Popups::PurchasingInitializeResult{});
+    purchasing->initialized.Raise(Popups::PurchasingInitializeResult{});
+    EXPECT_EQ(features.VipBenefitsFeature()->CampaignStarts(), 2);
+    EXPECT_FALSE(features.HasVipNoAds());
+}
+
+TEST_F(FeatureCompositionTest, TheNotificationsSwitchIsCopiedOnceAndOnlyWhenTheSaveHeldOne) {
+    struct Case {
+        const char* name;
+        std::optional<bool> saved;
+        bool enabled;
+    };
+    const std::vector<Case> table = {{"on", true, true}, {"off", false, false}, {"missing", std::nullopt, true}};
+    for (const Case& c : table) {
+        SCOPED_TRACE(c.name);
+        Engine::PlayerPrefs::DeleteKey(FeatureComposition::NotificationsMigratedKey);
+        setup.SavedNotificationsSwitch = [saved = c.saved] { return saved; };
+        NextStart();
+        const FeatureComposition& first = Compose();
+        EXPECT_EQ(first.NotificationsFeature()->NotificationsEnabled(), c.enabled);
+        EXPECT_EQ(Engine::PlayerPrefs::GetInt(FeatureComposition::NotificationsMigratedKey, 0), 1);
+    }
+    // A later start copies nothing, whatever the save holds.
+    setup.SavedNotificationsSwitch = [] { return std::optional<bool>(false); };
+    NextStart();
+    EXPECT_TRUE(Compose().NotificationsFeature()->NotificationsEnabled());
+}
+
+TEST_F(FeatureCompositionTest, TriggerImpressionsAskForThePermissionAsTheirIdSays) {
+    struct Case {
+        const char* trigger;
+        std::int32_t run;
+        // The impressions in a row, and after all of them the requests and the queued popups.
+        int impressions;
+        int requests;
+        int popups;
+    };
+    const std::vector<Case> table = {
+        {"login", 1, 1, 1, 0},          {"level_completed", 1, 3, 0, 1}, {"second_session", 2, 1, 1, 0},
+        {"second_session", 3, 1, 0, 0}, {"offer_closed", 1, 3, 0, 3},
+    };
+    setup.NotificationsPermissionGranted = [] { return false; };
+    for (const Case& c : table) {
+        SCOPED_TRACE(std::string(c.trigger) + " on run " + std::to_string(c.run));
+        Engine::PlayerPrefs::DeleteKey(FeatureComposition::LevelTriggeredKey);
+        int popups = 0;
+        setup.QueueNotificationsAuthorization = [&popups] { ++popups; };
+        while (player->SessionCount() < c.run) {
+            player->StartNextRun();
+        }
+        NextStart();
+        FeatureComposition& features = Compose();
+        auto& feature = *features.NotificationsFeature();
+        for (int i = 0; i < c.impressions; ++i) {
+            features.OnNotificationsTriggerImpression(feature, c.trigger);
+        }
+        EXPECT_EQ(feature.PermissionRequests(), c.requests);
+        EXPECT_EQ(popups, c.popups);
+    }
+    // Another sender, or a feature whose permission is granted, asks for nothing.
+    setup.NotificationsPermissionGranted = [] { return true; };
+    int popups = 0;
+    setup.QueueNotificationsAuthorization = [&popups] { ++popups; };
+    NextStart();
+    FeatureComposition& features = Compose();
+    features.OnNotificationsTriggerImpression(*features.NotificationsFeature(), "offer_closed");
+    features.OnNotificationsTriggerImpression(*features.StoreManager(), "offer_closed");
+    EXPECT_EQ(popups, 0);
+}
+
+TEST_F(FeatureCompositionTest, TheAdsRewardActionGrantsTheConfiguredCoinsAsARewardedVideo) {
+    struct Case {
+        std::optional<std::string> configured;
+        std::int64_t coins;
+    };
+    const std::vector<Case> table = {{std::nullopt, 0}, {"0", 0}, {"-5", 0}, {"x", 0}, {"25", 25}};
+    int presented = 0;
+    setup.PresentReward = [&presented](const Tillora::SkuBundle&, std::shared_ptr<const Funnel>) {
+        ++presented;
+        return Task<>::CompletedTask();
+    };
+    FeatureComposition& features = Compose();
+    int expectedPresented = 0;
+    for (const Case& c : table) {
+        SCOPED_TRACE(c.configured.value_or("(missing)"));
+        configuration->values.erase(FeatureComposition::InterRvOverrideRewardCoinsKey);
+        if (c.configured) {
+            configuration->values[FeatureComposition::InterRvOverrideRewardCoinsKey] = *c.configured;
+        }
+        const std::int64_t before = player->Inventory().GetAmount(SkuId::Coins);
+        Task<> action = features.AdsController()->Parts().RewardAction();
+        EXPECT_TRUE(action.IsCompleted());
+        EXPECT_EQ(player->Inventory().GetAmount(SkuId::Coins) - before, c.coins);
+        expectedPresented += c.coins > 0 ? 1 : 0;
+        EXPECT_EQ(presented, expectedPresented);
+    }
+}
+
+TEST_F(FeatureCompositionTest, TheOtherCallbacksAnswerFromTheFeaturesAsTheyAreWhenCalled) {
+    FeatureComposition& features = Compose();
+    EXPECT_TRUE(features.AdsController()->Parts().InAppAction(12345).IsCompleted());
+    EXPECT_FALSE(features.AdsController()->HasVipNoAds());
+    EXPECT_FALSE(features.LevelRewardFeature()->CanShowRewardedVideo());
+}
+
+TEST_F(FeatureCompositionTest, CallbacksOutlivingTheCompositionDoNothing) {
+    configuration->values[FeatureComposition::InterRvOverrideRewardCoinsKey] = "25";
+    auto ads = Compose().AdsController();
+    auto center = composition->ChallengeCenterFeature();
+    EndInitialization();
+    composition.reset();
+    const std::int64_t before = player->Inventory().GetAmount(SkuId::Coins);
+    EXPECT_TRUE(ads->Parts().RewardAction().IsCompleted());
+    EXPECT_EQ(player->Inventory().GetAmount(SkuId::Coins), before);
+    EXPECT_FALSE(ads->HasVipNoAds());
+    Features::ChallengeCenterChallengeDto record;
+    record.id = "JoinATeam";
+    auto* standIn =
+        dynamic_cast<Tillora::ChallengeCenterStandInChallenge*>(center->Factory()->CreateChallenge(record).get());
+    ASSERT_NE(standIn, nullptr);
+    EXPECT_EQ(standIn->Arguments().Objects, std::vector<std::shared_ptr<void>>{nullptr});
+}
+
+TEST_F(FeatureCompositionTest, TheChallengeCenterHandsOverFeaturesBuiltAfterIt) {
+    const FeatureComposition& features = Compose();
+    Features::ChallengeCenterChallengeDto record;
+    record.id = "EnableNotifications";
+    auto challenge = features.ChallengeCenterFeature()->Factory()->CreateChallenge(record);
+    auto* standIn = dynamic_cast<Tillora::ChallengeCenterStandInChallenge*>(challenge.get());
+    ASSERT_NE(standIn, nullptr);
+    EXPECT_EQ(standIn->Arguments().Objects, std::vector<std::shared_ptr<void>>{features.NotificationsFeature()});
+}
+
+TEST_F(FeatureCompositionTest, TheCollectionTakesNoFeatureOnceItsInitializationStarted) {
+    Compose();
+    EXPECT_TRUE(root->Features()->IsReadOnly());
+    EXPECT_THROW(root->Features()->Add(
+                     std::make_shared<Tillora::BundlesFeature>(std::make_shared<Tillora::FeatureContext>(services))),
+                 InvalidOperationException);
+}
+
+} // namespace
+} // namespace Corvella::App::Testing
