@@ -8,6 +8,7 @@
 #include "framework/app/MessengerExtensions.h"
 #include "platform/engine/GameObject.h"
 #include "platform/engine/Transform.h"
+#include "platform/ui/Button.h"
 #include "platform/ui/Canvas.h"
 #include "platform/ui/CanvasGroup.h"
 #include "platform/ui/Image.h"
@@ -16,6 +17,7 @@
 #include "player/profile/Player.h"
 #include "puzzle/engine/WordPuzzleGame.h"
 #include "puzzle/engine/WordPuzzleGameWord.h"
+#include "story/tutorials/TutorialActionDoneNotificator.h"
 #include "story/tutorials/strategies/ButtonArrowTutorialStrategy.h"
 #include "story/tutorials/strategies/ChangeTileTutorialStrategy.h"
 #include "story/tutorials/strategies/CountyFairToVillaTransitionTutorialStrategy.h"
@@ -30,6 +32,8 @@
 #include "wordgame/screen/UISortingChangeble.h"
 #include "wordgame/screen/WordBoardCell.h"
 #include "wordgame/screen/WordBoardGrid.h"
+
+#include <optional>
 
 namespace Corvella::App {
 
@@ -323,23 +327,64 @@ void Add(Story::InGameTutorialController& controller, const Story::TutorialStrat
     controller.Register(std::move(strategy));
 }
 
-// The lobby's tasks button.
+// The lobby's tasks button: lifted, its canvas sorts on its own above the tutorial's dimming and a press tells
+// the farm's tutorials that the awaited action was done; put back, it sorts with the lobby again.
 class LobbyTasksButton final : public Story::ITasksTutorialFarm {
 public:
-    explicit LobbyTasksButton(std::function<Engine::GameObject*()> button) : button_(std::move(button)) {}
+    LobbyTasksButton(std::function<Engine::GameObject*()> button,
+                     std::weak_ptr<Story::InGameTutorialController> tutorials)
+        : button_(std::move(button)) {
+        notificator_.relatedTutorialName = {Story::TutorialNamesEnum::Tasks};
+        notificator_.controllerForMode = [tutorials = std::move(tutorials)] { return tutorials.lock().get(); };
+    }
+    ~LobbyTasksButton() override { notificator_.OnDisable(); }
+
+    bool HasTasksButton() const override {
+        Engine::GameObject* button = button_();
+        return button != nullptr && button->ActiveInHierarchy();
+    }
     Engine::Vector3 TasksButtonPosition() const override {
         Engine::GameObject* button = button_();
         return button && button->GetTransform() ? button->GetTransform()->Position() : Engine::Vector3{};
     }
-    void SetTasksButtonCanvasLayer(const std::string& layer) override {
+    bool SetTasksButtonCanvasLayer(const std::string& layer) override {
         Engine::GameObject* button = button_();
-        if (auto* canvas = button ? button->GetComponent<Engine::UI::Canvas>() : nullptr) {
+        auto* canvas = button && button->ActiveInHierarchy() ? button->GetComponent<Engine::UI::Canvas>() : nullptr;
+        if (!canvas) {
+            return false;
+        }
+        if (layer == "Tutorial") {
+            if (!lifted_) {
+                lifted_ = Sorting{.overrideSorting = canvas->OverrideSorting(), .layer = canvas->SortingLayerName()};
+            }
+            canvas->SetOverrideSorting(true);
+            canvas->SetSortingLayerName(layer);
+            notificator_.OnDisable();
+            notificator_.relatedButtons = {button->GetComponent<Engine::UI::Button>()};
+            notificator_.OnEnable();
+            return true;
+        }
+        // Back with the lobby: the sorting it had before the lift.
+        notificator_.OnDisable();
+        if (lifted_) {
+            canvas->SetOverrideSorting(lifted_->overrideSorting);
+            canvas->SetSortingLayerName(lifted_->layer);
+            lifted_.reset();
+        } else {
             canvas->SetSortingLayerName(layer);
         }
+        return true;
     }
 
 private:
+    struct Sorting {
+        bool overrideSorting = false;
+        std::string layer;
+    };
+
     std::function<Engine::GameObject*()> button_;
+    Story::TutorialActionDoneNotificator notificator_;
+    std::optional<Sorting> lifted_;
 };
 
 // The farm around a re-choice; every hook may find its object gone.
@@ -381,12 +426,14 @@ public:
 void PlayGame::RegisterFarmTutorialStrategies(Story::InGameTutorialController& controller,
                                               const Story::TutorialStrategyServices& services) {
     std::weak_ptr<PlayGame> weak = weak_from_this();
-    auto tasksButton = std::make_shared<LobbyTasksButton>([weak]() -> Engine::GameObject* {
-        const auto self = weak.lock();
-        StartScreen* screen = self ? self->startScreen_.Get() : nullptr;
-        return screen ? screen->FindPart("BottomBar/TasksButton") : nullptr;
-    });
     std::weak_ptr<Story::InGameTutorialController> farmController = controller.weak_from_this();
+    auto tasksButton = std::make_shared<LobbyTasksButton>(
+        [weak]() -> Engine::GameObject* {
+            const auto self = weak.lock();
+            StartScreen* screen = self ? self->startScreen_.Get() : nullptr;
+            return screen ? screen->FindPart("BottomBar/TasksButton") : nullptr;
+        },
+        farmController);
     Add(controller, services, std::make_shared<Story::TasksTutorialStrategy>(tasksButton, farmController),
         {"InGameTutorial.Tasks.FirstStep", "InGameTutorial.Tasks.SecondStep"});
 

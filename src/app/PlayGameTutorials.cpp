@@ -7,13 +7,19 @@
 #include "app/PlayGame.h"
 
 #include "farm/scene/SortingController.h"
+#include "framework/app/DelegateAction.h"
+#include "placements/PlacementCollection.h"
 #include "story/scene/commands/StoryCommandServices.h"
 #include "story/tutorials/AInGameTutorialStrategy.h"
 #include "story/tutorials/PopupManagerTutorialShower.h"
 #include "story/tutorials/TutorialPopup.h"
+#include "ui/popups/framework/PopupManager.h"
 #include "ui/popups/framework/PopupServices.h"
 
 #include "platform/ui/UISystem.h"
+
+#include <cstdint>
+#include <limits>
 
 namespace Corvella::App {
 
@@ -34,6 +40,72 @@ public:
             sorting->Restore();
         }
     }
+};
+
+// The farm's tutorial popup. The tasks tutorial starts as the lobby comes back after a level, while the level's
+// reward is still queued or shown: its popup waits for the queued placements to run and for every open popup to
+// close, so that it dims the lobby and lifts the tasks button rather than covering what the player still has
+// to close.
+class FarmTutorialPopupShower final : public Story::ITutorialPopupShower,
+                                      public std::enable_shared_from_this<FarmTutorialPopupShower> {
+public:
+    explicit FarmTutorialPopupShower(std::weak_ptr<Tillora::PlacementCollection> placements)
+        : placements_(std::move(placements)) {}
+
+    void ShowTutorialPopup(bool isTaskTutorial, Showing onShowing) override {
+        // A newer request replaces one still waiting.
+        const std::uint64_t request = ++request_;
+        waiting_.Dispose();
+        if (!isTaskTutorial) {
+            shower_.ShowTutorialPopup(false, std::move(onShowing));
+            return;
+        }
+        const auto placements = placements_.lock();
+        if (!placements || !placements->IsBusy()) {
+            ShowOncePopupsClosed(request, std::move(onShowing));
+            return;
+        }
+        const std::weak_ptr<FarmTutorialPopupShower> weak = weak_from_this();
+        placements->Invoke(AsyncAction::FromDelegate([weak, request, onShowing](const CancellationToken&) {
+                               if (const auto self = weak.lock()) {
+                                   self->ShowOncePopupsClosed(request, onShowing);
+                               }
+                           }),
+                           LowestPriority);
+    }
+
+private:
+    static constexpr std::int32_t LowestPriority = std::numeric_limits<std::int32_t>::min();
+
+    static bool PopupsOpen() {
+        const Popups::PopupManager* manager = Popups::PopupEnvironment::Manager();
+        return manager != nullptr && manager->HasActivePopups();
+    }
+
+    void ShowOncePopupsClosed(std::uint64_t request, Showing onShowing) {
+        if (request != request_) {
+            return;
+        }
+        if (!PopupsOpen()) {
+            shower_.ShowTutorialPopup(true, std::move(onShowing));
+            return;
+        }
+        const std::weak_ptr<FarmTutorialPopupShower> weak = weak_from_this();
+        waiting_ = Popups::PopupManager::PopUpClosed().Subscribe(
+            [weak, request, onShowing = std::move(onShowing)](Popups::PopupID) {
+                const auto self = weak.lock();
+                if (!self || request != self->request_ || PopupsOpen()) {
+                    return;
+                }
+                self->waiting_.Dispose();
+                self->shower_.ShowTutorialPopup(true, onShowing);
+            });
+    }
+
+    std::weak_ptr<Tillora::PlacementCollection> placements_;
+    Story::PopupManagerTutorialShower shower_;
+    EventSubscription waiting_;
+    std::uint64_t request_ = 0;
 };
 
 } // namespace
@@ -57,6 +129,12 @@ void PlayGame::ConnectTutorials(Story::StoryCommandServices& services) {
     if (gameManager_) {
         gameManager_->VistaraInGameTutorialController = inGame;
     }
+    // The farm's own tutorials (tasks, re-choices, moves, shuffle, the farm transition) are known before its
+    // controller starts; once per controller.
+    if (inGame && !inGame->FindStrategy("Tasks")) {
+        RegisterFarmTutorialStrategies(*inGame, FarmTutorialStrategyServices());
+        inGame->Init();
+    }
     // Objects a tutorial lifts go to the "Tutorial" sorting layer, above the overlay and every popup.
     if (Engine::UI::UISystem* ui = Engine::UI::UISystem::Current()) {
         ui->SetSortingLayers({"Default", "Tutorial"});
@@ -66,7 +144,7 @@ void PlayGame::ConnectTutorials(Story::StoryCommandServices& services) {
 Story::TutorialStrategyServices PlayGame::FarmTutorialStrategyServices() {
     const std::weak_ptr<PlayGame> weak = weak_from_this();
     return Story::TutorialStrategyServices{
-        .Popups = std::make_shared<Story::PopupManagerTutorialShower>(),
+        .Popups = std::make_shared<FarmTutorialPopupShower>(placements_),
         .Sorting = std::make_shared<FarmTutorialSorting>(),
         .CallAfter =
             [](float seconds, std::function<void()> callback) {
