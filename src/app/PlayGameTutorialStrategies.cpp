@@ -1,8 +1,13 @@
 #include "app/PlayGameTutorialStrategies.h"
 
 #include "app/FarmRechoice.h"
+#include "app/FarmScene.h"
 #include "app/PlayGame.h"
 #include "app/StartScreen.h"
+#include "farm/camera/CamLocationHolder.h"
+#include "farm/camera/PinchZoom.h"
+#include "farm/scene/GenericICompletion.h"
+#include "farm/scene/controller/FarmController.h"
 #include "farm/scene/controller/PinchZoomStoryCamera.h"
 #include "farm/scene/rechoice/ChangeChoiceController.h"
 #include "framework/app/MessengerExtensions.h"
@@ -25,6 +30,7 @@
 #include "story/tutorials/strategies/RechoiceTutorialStrategy.h"
 #include "story/tutorials/strategies/TasksTutorialStrategy.h"
 #include "story/tutorials/strategies/WordGameIntroTutorialStrategy.h"
+#include "ui/popups/framework/PopupManager.h"
 #include "wordgame/game/WordGame.h"
 #include "wordgame/screen/LetterUI.h"
 #include "wordgame/screen/LetterWheel.h"
@@ -387,16 +393,29 @@ private:
     std::optional<Sorting> lifted_;
 };
 
-// The farm around a re-choice; every hook may find its object gone.
+// The farm around a re-choice; every hook may find its object gone. While the player may re-choose, the close
+// of the choices popup is the end of the re-choice that the tutorial waits for.
 class FarmRechoiceTargets final : public Story::IRechoiceTutorialFarm {
 public:
     std::function<std::string()> userName;
     std::function<Story::IPinchZoom*()> camera;
+    // Rolls the active farm's camera to its spot of that id, then calls `rolled`; false without such a spot.
+    std::function<bool(const std::string& id, std::function<void()> rolled)> rollToSpot;
     std::function<Tillora::Rechoice::ChangeChoiceController*()> rechoice;
+    // Tells the farm's tutorials that the re-choice ended.
+    std::function<void()> rechoiceEnded;
+    std::shared_ptr<Logging::ILogger> logger;
 
     std::string UserName() const override { return userName ? userName() : std::string(); }
-    // The farm's camera spots are not reachable from here: the camera stays where it is.
-    bool RollCameraToSpot(const std::string&, std::function<void()>) override { return false; }
+    bool RollCameraToSpot(const std::string& spotName, std::function<void()> rolled) override {
+        if (spotName.empty() || !rollToSpot || !rollToSpot(spotName, std::move(rolled))) {
+            return false;
+        }
+        if (logger) {
+            logger->LogInformation("The re-choice tutorial rolls the farm camera to {Spot}", spotName);
+        }
+        return true;
+    }
     void SetCameraGestures(bool on) override {
         if (Story::IPinchZoom* zoom = camera ? camera() : nullptr) {
             zoom->SetIsPinchOn(on);
@@ -406,12 +425,23 @@ public:
         if (auto* controller = rechoice ? rechoice() : nullptr) {
             controller->ForceEnableRechoice = on;
         }
+        choicesClosed_.Dispose();
+        if (on) {
+            choicesClosed_ = Popups::PopupManager::PopUpClosed().Subscribe([ended = rechoiceEnded](Popups::PopupID id) {
+                if (id == Popups::PopupID::choices && ended) {
+                    ended();
+                }
+            });
+        }
     }
     void CompleteRechoice() override {
         if (auto* controller = rechoice ? rechoice() : nullptr) {
             controller->SetCompleted();
         }
     }
+
+private:
+    EventSubscription choicesClosed_;
 };
 
 // The county fair's hand-over shows no pictures of its own.
@@ -450,7 +480,37 @@ void PlayGame::RegisterFarmTutorialStrategies(Story::InGameTutorialController& c
         const auto self = weak.lock();
         return self && self->rechoice_ ? self->rechoice_->Controller() : nullptr;
     };
-    Add(controller, services, std::make_shared<Story::RechoiceTutorialStrategy>(farm),
+    // The spot of a task (its object's) or one of the farm's named camera spots.
+    farm->rollToSpot = [weak](const std::string& id, std::function<void()> rolled) {
+        const auto self = weak.lock();
+        FarmScene* scene = self ? self->farmScene_.get() : nullptr;
+        Tillora::PinchZoom* zoom = scene ? scene->FindPinchZoom() : nullptr;
+        if (!zoom) {
+            return false;
+        }
+        Tillora::CameraLocationObjectSettings spot;
+        Tillora::FarmController* farmController = scene->Controller();
+        Engine::GameObject* farms = scene->FarmsRoot();
+        Tillora::CamLocationHolder* spots =
+            farms ? farms->GetComponentInChildren<Tillora::CamLocationHolder>(true) : nullptr;
+        if (!(farmController && farmController->TryGetCameraObject(id, spot)) &&
+            !(spots && spots->TryGetCamPosition(id, spot))) {
+            return false;
+        }
+        zoom->RollCamera(spot, Tillora::GenericICompletion::Create(std::move(rolled)));
+        return true;
+    };
+    farm->logger = services.Logger;
+    farm->rechoiceEnded = [farmController] {
+        if (const auto tutorials = farmController.lock()) {
+            tutorials->TutorialTriggerActionHandler(
+                Story::TutorialNames::ToString(Story::TutorialNamesEnum::Rechoices));
+        }
+    };
+    auto rechoiceTutorial = std::make_shared<Story::RechoiceTutorialStrategy>(farm);
+    // Every farm has an overview spot: the tutorial looks at the whole farm.
+    rechoiceTutorial->taskName = "overview";
+    Add(controller, services, std::move(rechoiceTutorial),
         {"Welcome back, %%name%%!", "Every choice you make shapes the farm.", "Changed your mind about one?",
          "You can pick again at any time.", "Tap the choice to pick another look, %%name%%.",
          "A new look for the farm!", "Re-choices cost a little, but the first one is on us.",

@@ -12,6 +12,8 @@
 #include "story/scene/commands/StoryCommandServices.h"
 #include "story/tutorials/AInGameTutorialStrategy.h"
 #include "story/tutorials/PopupManagerTutorialShower.h"
+#include "story/tutorials/TutorialActionDoneNotificator.h"
+#include "story/tutorials/TutorialOverlayTools.h"
 #include "story/tutorials/TutorialPopup.h"
 #include "ui/popups/framework/PopupManager.h"
 #include "ui/popups/framework/PopupServices.h"
@@ -45,17 +47,31 @@ public:
 // The farm's tutorial popup. The tasks tutorial starts as the lobby comes back after a level, while the level's
 // reward is still queued or shown: its popup waits for the queued placements to run and for every open popup to
 // close, so that it dims the lobby and lifts the tasks button rather than covering what the player still has
-// to close.
+// to close. The popup's continue button tells the re-choice tutorial (the one that shows it) to go on.
 class FarmTutorialPopupShower final : public Story::ITutorialPopupShower,
                                       public std::enable_shared_from_this<FarmTutorialPopupShower> {
 public:
-    explicit FarmTutorialPopupShower(std::weak_ptr<Tillora::PlacementCollection> placements)
-        : placements_(std::move(placements)) {}
+    FarmTutorialPopupShower(std::weak_ptr<Tillora::PlacementCollection> placements,
+                            Story::TutorialActionDoneNotificator::ControllerForMode tutorials)
+        : placements_(std::move(placements)) {
+        continue_.relatedTutorialName = {Story::TutorialNamesEnum::Rechoices};
+        continue_.controllerForMode = std::move(tutorials);
+    }
+    ~FarmTutorialPopupShower() override { continue_.OnDisable(); }
 
     void ShowTutorialPopup(bool isTaskTutorial, Showing onShowing) override {
         // A newer request replaces one still waiting.
         const std::uint64_t request = ++request_;
         waiting_.Dispose();
+        const std::weak_ptr<FarmTutorialPopupShower> listener = weak_from_this();
+        onShowing = [listener, onShowing = std::move(onShowing)](Story::ITutorialOverlay* overlay) {
+            if (const auto self = listener.lock()) {
+                self->ListenToContinue(overlay);
+            }
+            if (onShowing) {
+                onShowing(overlay);
+            }
+        };
         if (!isTaskTutorial) {
             shower_.ShowTutorialPopup(false, std::move(onShowing));
             return;
@@ -82,6 +98,14 @@ private:
         return manager != nullptr && manager->HasActivePopups();
     }
 
+    // The popup may be built again for each show: its continue button is listened to anew.
+    void ListenToContinue(Story::ITutorialOverlay* overlay) {
+        continue_.OnDisable();
+        const auto* tools = dynamic_cast<const Story::TutorialOverlayTools*>(overlay);
+        continue_.relatedButtons = {tools ? tools->parts._tutorialNextButton.Get() : nullptr};
+        continue_.OnEnable();
+    }
+
     void ShowOncePopupsClosed(std::uint64_t request, Showing onShowing) {
         if (request != request_) {
             return;
@@ -104,6 +128,7 @@ private:
 
     std::weak_ptr<Tillora::PlacementCollection> placements_;
     Story::PopupManagerTutorialShower shower_;
+    Story::TutorialActionDoneNotificator continue_;
     EventSubscription waiting_;
     std::uint64_t request_ = 0;
 };
@@ -144,7 +169,12 @@ void PlayGame::ConnectTutorials(Story::StoryCommandServices& services) {
 Story::TutorialStrategyServices PlayGame::FarmTutorialStrategyServices() {
     const std::weak_ptr<PlayGame> weak = weak_from_this();
     return Story::TutorialStrategyServices{
-        .Popups = std::make_shared<FarmTutorialPopupShower>(placements_),
+        .Popups = std::make_shared<FarmTutorialPopupShower>(
+            placements_,
+            [weak]() -> Story::InGameTutorialController* {
+                const auto self = weak.lock();
+                return self && self->farmTasks_ ? self->farmTasks_->VistaraInGameTutorialController().get() : nullptr;
+            }),
         .Sorting = std::make_shared<FarmTutorialSorting>(),
         .CallAfter =
             [](float seconds, std::function<void()> callback) {

@@ -1,11 +1,14 @@
 // The farm's tasks tutorial in a terminal session: after the level that unlocks it, once the won level's reward
 // is closed, the lobby is dimmed with only its tasks button pressable; pressing it opens the tasks and ends the
-// tutorial, which is recorded and never comes again.
+// tutorial, which is recorded and never comes again. The re-choice tutorial, started by a farm story, looks at
+// the whole farm and steps on with its continue button until it lets the player re-choose.
 
 #include "FarmTutorialSession.h"
 
 #include <gtest/gtest.h>
 
+#include <filesystem>
+#include <fstream>
 #include <string>
 #include <vector>
 
@@ -17,6 +20,15 @@ namespace {
 class FarmTutorialSessionTest : public FarmTutorialSession {
 protected:
     FarmTutorialSessionTest() : FarmTutorialSession("farm_tutorial") {}
+
+    // A copy of the game's resources whose first farm story only starts that farm tutorial.
+    fs::path ResourcesWithFirstStoryStarting(const std::string& tutorial) {
+        const fs::path resources = root_ / "resources";
+        fs::copy(TILLORA_RESOURCES_DIR, resources, fs::copy_options::recursive);
+        std::ofstream(resources / "farms" / "Venice" / "scripts" / "first_tutorial.txt", std::ios::trunc)
+            << "@@ingametutorial " << tutorial << "\n";
+        return resources;
+    }
 };
 
 TEST_F(FarmTutorialSessionTest, TheTasksTutorialLiftsTheTasksButtonAfterTheRewardAndEndsOnItsPress) {
@@ -52,6 +64,30 @@ TEST_F(FarmTutorialSessionTest, TheTasksTutorialLiftsTheTasksButtonAfterTheRewar
     again->WaitForScreen("the tasks", [](const std::string& s) { return Contains(s, "] Clean the fountain"); });
     EXPECT_FALSE(Contains(again->Output(), "+ TutorialPopup")) << again->Output();
     EXPECT_EQ(again->Quit(), 0);
+}
+
+TEST_F(FarmTutorialSessionTest, TheRechoiceTutorialLooksAtTheFarmAndStepsOnToTheRechoice) {
+    auto game = Launch({"--resources", ResourcesWithFirstStoryStarting("Rechoices").string()});
+    const std::string greeting = game->WaitForScreen("the re-choice tutorial", [](const std::string& s) {
+        return Contains(s, "+ TutorialPopup\n") && Contains(s, "Welcome back, ");
+    });
+    // The player's name replaces the placeholder; only the tutorial's continue button can be pressed.
+    EXPECT_FALSE(Contains(greeting, "%%name%%")) << greeting;
+    EXPECT_EQ(PressableButtons(greeting), std::vector<std::string>{"Next"}) << greeting;
+
+    const char* const steps[] = {"Every choice you make shapes the farm.", "Changed your mind about one?",
+                                 "You can pick again at any time."};
+    for (const char* text : steps) {
+        game->Type("Next");
+        const std::string step = game->WaitForText(text);
+        EXPECT_EQ(PressableButtons(step), std::vector<std::string>{"Next"}) << step;
+    }
+    // The pointing step lifts the dimming and the blocker: the farm takes input again.
+    game->Type("Next");
+    const std::string pointing = game->WaitForText("Tap the choice to pick another look, ");
+    EXPECT_TRUE(Contains(pointing, "] Town square\n")) << pointing;
+    EXPECT_EQ(game->Quit(), 0);
+    EXPECT_TRUE(Contains(LogText(), "The re-choice tutorial rolls the farm camera to overview")) << LogText();
 }
 
 } // namespace
