@@ -21,6 +21,7 @@
 #include "platform/ui/UISystem.h"
 
 #include <cstdint>
+#include <functional>
 #include <limits>
 
 namespace Corvella::App {
@@ -51,7 +52,7 @@ public:
 class FarmTutorialPopupShower final : public Story::ITutorialPopupShower,
                                       public std::enable_shared_from_this<FarmTutorialPopupShower> {
 public:
-    FarmTutorialPopupShower(std::weak_ptr<Tillora::PlacementCollection> placements,
+    FarmTutorialPopupShower(std::function<Tillora::PlacementCollection*()> placements,
                             Story::TutorialActionDoneNotificator::ControllerForMode tutorials)
         : placements_(std::move(placements)) {
         continue_.relatedTutorialName = {Story::TutorialNamesEnum::Rechoices};
@@ -76,7 +77,7 @@ public:
             shower_.ShowTutorialPopup(false, std::move(onShowing));
             return;
         }
-        const auto placements = placements_.lock();
+        Tillora::PlacementCollection* placements = placements_ ? placements_() : nullptr;
         if (!placements || !placements->IsBusy()) {
             ShowOncePopupsClosed(request, std::move(onShowing));
             return;
@@ -126,7 +127,7 @@ private:
             });
     }
 
-    std::weak_ptr<Tillora::PlacementCollection> placements_;
+    std::function<Tillora::PlacementCollection*()> placements_;
     Story::PopupManagerTutorialShower shower_;
     Story::TutorialActionDoneNotificator continue_;
     EventSubscription waiting_;
@@ -170,7 +171,10 @@ Story::TutorialStrategyServices PlayGame::FarmTutorialStrategyServices() {
     const std::weak_ptr<PlayGame> weak = weak_from_this();
     return Story::TutorialStrategyServices{
         .Popups = std::make_shared<FarmTutorialPopupShower>(
-            placements_,
+            [weak]() -> Tillora::PlacementCollection* {
+                const auto self = weak.lock();
+                return self ? self->placements_.get() : nullptr;
+            },
             [weak]() -> Story::InGameTutorialController* {
                 const auto self = weak.lock();
                 return self && self->farmTasks_ ? self->farmTasks_->VistaraInGameTutorialController().get() : nullptr;
