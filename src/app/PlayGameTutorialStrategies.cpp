@@ -464,7 +464,10 @@ void PlayGame::RegisterFarmTutorialStrategies(Story::InGameTutorialController& c
             return screen ? screen->FindPart("BottomBar/TasksButton") : nullptr;
         },
         farmController);
-    Add(controller, services, std::make_shared<Story::TasksTutorialStrategy>(tasksButton, farmController),
+    auto tasksTutorial = std::make_shared<Story::TasksTutorialStrategy>(tasksButton, farmController);
+    // The lobby is laid out in screen units: the arrow stands clear above the tasks button.
+    tasksTutorial->arrowOffsetFirstStep = 140.0f;
+    Add(controller, services, std::move(tasksTutorial),
         {"InGameTutorial.Tasks.FirstStep", "InGameTutorial.Tasks.SecondStep"});
 
     auto farm = std::make_shared<FarmRechoiceTargets>();

@@ -1,5 +1,5 @@
 // The farm's tasks tutorial in the game's window on a virtual display (Xvfb): the lobby dimmed, with its tasks
-// button drawn in its own colour above the dimming.
+// button drawn in its own colour above the dimming and the arrow pointing at it.
 
 #include "FarmTutorialSession.h"
 #include "ScreenshotPicture.h"
@@ -39,6 +39,8 @@ TEST_F(FarmTutorialScreenshotTest, TheTasksButtonIsLiftedOverTheDimmedLobby) {
     // The tasks button keeps the lobby layout's orange; the farms button beside it, as blue as the map button,
     // is only seen through the dimming.
     EXPECT_GT(picture.Count(ToRgb(0.85f, 0.55f, 0.25f)), pixels / 100) << "tasks button";
+    // The arrow pointing at it, drawn whole beside it.
+    EXPECT_GT(picture.Count(ToRgb(1.0f, 0.55f, 0.1f)), pixels / 400) << "arrow";
     EXPECT_LT(picture.Count(ToRgb(0.25f, 0.5f, 0.8f)), pixels / 1000) << "farms and map buttons";
 }
 
