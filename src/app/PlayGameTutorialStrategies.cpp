@@ -519,14 +519,17 @@ void PlayGame::RegisterFarmTutorialStrategies(Story::InGameTutorialController& c
          "A new look for the farm!", "Re-choices cost a little, but the first one is on us.",
          "Have fun restoring the farm, %%name%%!", ""});
 
-    // The moves and shuffle buttons belong to the level; on the farm their arrows point at the screen's middle.
+    // The moves and shuffle buttons belong to the level: the farm shows neither, so these tutorials end as they
+    // start, with a logged error, rather than dim the farm with nothing to press.
     Add(controller, services,
-        std::make_shared<Story::MovesTutorialStrategy>(
-            Story::TutorialButtonTarget{.position = [] { return Engine::Vector3{}; }, .sortingName = "MovesButton"}),
+        std::make_shared<Story::MovesTutorialStrategy>(Story::TutorialButtonTarget{
+            .position = [] { return Engine::Vector3{}; }, .sortingName = "MovesButton", .shown = [] { return false; }}),
         {"Your moves: each word you play uses one."});
     Add(controller, services,
         std::make_shared<Story::ShuffleTutorialStrategy>(
-            Story::TutorialButtonTarget{.position = [] { return Engine::Vector3{}; }, .sortingName = "ShuffleButton"}),
+            Story::TutorialButtonTarget{.position = [] { return Engine::Vector3{}; },
+                                        .sortingName = "ShuffleButton",
+                                        .shown = [] { return false; }}),
         {"Stuck? Shuffle the letters."});
     Add(controller, services,
         std::make_shared<Story::CountyFairToVillaTransitionTutorialStrategy>(std::make_shared<NoTransitionImages>()));

@@ -90,6 +90,24 @@ TEST_F(FarmTutorialSessionTest, TheRechoiceTutorialLooksAtTheFarmAndStepsOnToThe
     EXPECT_TRUE(Contains(LogText(), "The re-choice tutorial rolls the farm camera to overview")) << LogText();
 }
 
+// The farm shows no moves or shuffle button: those tutorials, started by a farm story, end at once with a logged
+// error and the farm goes on undimmed.
+TEST_F(FarmTutorialSessionTest, AFarmTutorialWithoutItsButtonEndsAtOnceAndTheFarmGoesOn) {
+    for (const std::string tutorial : {"Moves", "Shuffle"}) {
+        SCOPED_TRACE(tutorial);
+        fs::remove_all(root_ / "resources");
+        fs::remove_all(root_ / "data");
+        auto game = Launch({"--resources", ResourcesWithFirstStoryStarting(tutorial).string()});
+        const std::string lobby = WaitForLobbyPlay(*game);
+        EXPECT_TRUE(Contains(lobby, "] Map\n")) << lobby;
+        EXPECT_EQ(game->Quit(), 0);
+        EXPECT_FALSE(Contains(game->Output(), "+ TutorialPopup")) << game->Output();
+        EXPECT_TRUE(
+            Contains(LogText(), "The " + tutorial + " tutorial found no button to point at on the screen: it ends"))
+            << LogText();
+    }
+}
+
 } // namespace
 } // namespace Corvella::App::Testing
 

@@ -16,6 +16,8 @@ struct TutorialButtonTarget {
     std::function<Engine::Vector3()> position;
     // The name the sorting registry knows it by; empty when the button has no sorting component.
     std::string sortingName;
+    // Whether the screen shows the button now; none: it always does.
+    std::function<bool()> shown;
 };
 
 class ITasksTutorialFarm {

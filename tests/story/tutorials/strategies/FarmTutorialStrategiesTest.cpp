@@ -232,6 +232,22 @@ TEST(TasksTutorialTest, WithoutItsTasksButtonItEndsAndLeavesNothingDimmed) {
     }
 }
 
+// A screen without the button ends the tutorial as it starts, with a logged error and no popup.
+TEST(ButtonArrowTutorialTest, WithoutItsButtonOnTheScreenItEndsAtOnce) {
+    StrategyRig rig;
+    auto strategy = std::make_shared<MovesTutorialStrategy>(TutorialButtonTarget{
+        .position = [] { return Engine::Vector3{}; }, .sortingName = "button", .shown = [] { return false; }});
+    rig.Attach(*strategy);
+    strategy->StartTutorial();
+
+    EXPECT_TRUE(rig.popups->shows.empty());
+    EXPECT_TRUE(rig.sorting->lifted.empty());
+    EXPECT_FALSE(strategy->IsTutorialActive());
+    EXPECT_EQ(rig.ends, std::vector<std::string>{"Moves"});
+    EXPECT_TRUE(rig.logger->Logged("The Moves tutorial found no button to point at on the screen: it ends"))
+        << ::testing::PrintToString(rig.logger->messages);
+}
+
 TEST(TasksTutorialTest, AsACompletionItStartsItselfOnTheFarmController) {
     StrategyRig rig;
     auto controller = std::make_shared<InGameTutorialController>();
@@ -268,7 +284,8 @@ TEST(ButtonArrowTutorialTest, MovesAndShufflePointAtTheirButtonAndLiftIt) {
                                         [] {
                                             return Engine::Vector3{9.0f, 4.0f, 1.0f};
                                         },
-                                    .sortingName = sortingName});
+                                    .sortingName = sortingName,
+                                    .shown = nullptr});
             strategy->SetTutorialsTextList({"Tap here"});
             rig.Attach(*strategy);
             strategy->StartTutorial();
