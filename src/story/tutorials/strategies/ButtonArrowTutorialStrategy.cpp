@@ -35,6 +35,12 @@ void ButtonArrowTutorialStrategy::OnTutorialPopupShowing() {
 
 void ButtonArrowTutorialStrategy::NextStep(std::int32_t newStep) {
     if (newStep == 0) {
+        if (button_.shown && !button_.shown()) {
+            Log().LogError("The {Tutorial} tutorial found no button to point at on the screen: it ends",
+                           InGameTutorialName());
+            EndTutorialImmediateAndDelayed();
+            return;
+        }
         std::weak_ptr<AInGameTutorialStrategy> weak = weak_from_this();
         ShowTutorialPopup(
             [weak](ITutorialOverlay*) {

@@ -2,8 +2,8 @@
 
 // A farm tutorial that points at one button from its left: step 0 shows the popup with the full dimming and
 // the step's text, the arrow on the button and the button lifted above the dimming; the next action ends it
-// (the end event again after the popup's fade). MovesTutorialStrategy and ShuffleTutorialStrategy are its two
-// uses. Main thread only.
+// (the end event again after the popup's fade). A screen that does not show the button ends it at once with a
+// logged error. MovesTutorialStrategy and ShuffleTutorialStrategy are its two uses. Main thread only.
 
 #include "story/tutorials/AInGameTutorialStrategy.h"
 #include "story/tutorials/strategies/IFarmTutorialTargets.h"

@@ -16,14 +16,18 @@ struct TutorialButtonTarget {
     std::function<Engine::Vector3()> position;
     // The name the sorting registry knows it by; empty when the button has no sorting component.
     std::string sortingName;
+    // Whether the screen shows the button now; none: it always does.
+    std::function<bool()> shown;
 };
 
 class ITasksTutorialFarm {
 public:
     virtual ~ITasksTutorialFarm() = default;
+    // Whether the screen shows its tasks button now.
+    virtual bool HasTasksButton() const = 0;
     virtual Engine::Vector3 TasksButtonPosition() const = 0;
-    // Puts the tasks button's canvas on that sorting layer.
-    virtual void SetTasksButtonCanvasLayer(const std::string& layer) = 0;
+    // Puts the tasks button's canvas on that sorting layer; false when the screen has no tasks button.
+    virtual bool SetTasksButtonCanvasLayer(const std::string& layer) = 0;
 };
 
 class IRechoiceTutorialFarm {

@@ -45,12 +45,18 @@ void TasksTutorialStrategy::OnTutorialPopupShowing() {
 void TasksTutorialStrategy::NextStep(std::int32_t newStep) {
     try {
         if (newStep == 0) {
+            if (!farm_ || !farm_->HasTasksButton()) {
+                Log().LogError("The tasks tutorial found no tasks button on the screen: it ends");
+                EndTutorialImmediateAndDelayed();
+                return;
+            }
             std::weak_ptr<AInGameTutorialStrategy> weak = weak_from_this();
             ShowTutorialPopup(
                 [weak](ITutorialOverlay*) {
                     auto self = std::static_pointer_cast<TasksTutorialStrategy>(weak.lock());
-                    if (self && self->farm_) {
-                        self->farm_->SetTasksButtonCanvasLayer("Tutorial");
+                    if (self && self->isTutorialActive_ && self->tutorialStep_ == 0 &&
+                        !self->farm_->SetTasksButtonCanvasLayer("Tutorial")) {
+                        self->EndWithoutTasksButton();
                     }
                 },
                 true);
@@ -63,6 +69,24 @@ void TasksTutorialStrategy::NextStep(std::int32_t newStep) {
         }
     } catch (const std::exception& error) {
         Log().LogError("The tasks tutorial failed at step {Step}: {Error}", newStep, std::string(error.what()));
+    }
+}
+
+void TasksTutorialStrategy::EndWithoutTasksButton() {
+    Log().LogError("The tasks tutorial found no tasks button to lift: it ends");
+    // The popup is still being shown: it goes once its showing is over.
+    std::weak_ptr<AInGameTutorialStrategy> weak = weak_from_this();
+    const auto end = [weak] {
+        auto self = std::static_pointer_cast<TasksTutorialStrategy>(weak.lock());
+        if (self && self->isTutorialActive_) {
+            self->EndTutorialImmediateAndDelayed();
+            self->HideTutorialPopup();
+        }
+    };
+    if (services_.CallAfter) {
+        services_.CallAfter(0.0f, end);
+    } else {
+        end();
     }
 }
 

@@ -2,7 +2,8 @@
 
 // The farm's tasks tutorial (after level 5): the popup with the tasks in-data dims the screen, the arrow points
 // down at the tasks button, which is lifted onto the "Tutorial" layer; the next action puts it back and ends
-// the tutorial. As a completion it starts itself on the farm's controller. Main thread only.
+// the tutorial. A screen without its tasks button ends the tutorial at once with a logged error (nothing stays
+// dimmed). As a completion it starts itself on the farm's controller. Main thread only.
 
 #include "framework/core/ICompletionAware.h"
 #include "story/tutorials/AInGameTutorialStrategy.h"
@@ -33,6 +34,8 @@ public:
 
 private:
     std::string Text(std::size_t index, const char* fallback) const;
+    // The tasks button could not be lifted: the tutorial ends and its popup goes.
+    void EndWithoutTasksButton();
 
     std::shared_ptr<ITasksTutorialFarm> farm_;
     std::weak_ptr<InGameTutorialController> farmController_;

@@ -14,8 +14,12 @@ using Testing::StrategyRig;
 
 class FakeFarm final : public ITasksTutorialFarm, public IRechoiceTutorialFarm, public ICountyFairTransitionImages {
 public:
+    bool HasTasksButton() const override { return tasksButtonShown; }
     Engine::Vector3 TasksButtonPosition() const override { return {1.0f, -6.0f, 0.0f}; }
-    void SetTasksButtonCanvasLayer(const std::string& layer) override { calls.push_back("tasks canvas " + layer); }
+    bool SetTasksButtonCanvasLayer(const std::string& layer) override {
+        calls.push_back("tasks canvas " + layer);
+        return tasksButtonLiftable;
+    }
 
     std::string UserName() const override { return "Ada"; }
     bool RollCameraToSpot(const std::string& spot, std::function<void()> rolled) override {
@@ -44,6 +48,8 @@ public:
     std::function<void()> rolled;
     std::function<void()> onCompleteRechoice;
     bool forceRechoice = false;
+    bool tasksButtonShown = true;
+    bool tasksButtonLiftable = true;
 };
 
 const std::vector<std::string> RechoiceTexts{
@@ -179,6 +185,69 @@ TEST(TasksTutorialTest, PointsDownAtTheTasksButtonThenPutsItBackAndEndsTwice) {
     EXPECT_EQ(rig.overlay.text, "Tap to complete this task");
 }
 
+// A screen without its tasks button (from the start, or gone by the time the popup shows) ends the tutorial with a
+// logged error and leaves no popup over it.
+TEST(TasksTutorialTest, WithoutItsTasksButtonItEndsAndLeavesNothingDimmed) {
+    struct Case {
+        const char* what;
+        bool shown;
+        bool liftable;
+        std::vector<bool> popupShows;
+        const char* error;
+    };
+    const Case cases[] = {
+        {"no button on the screen",
+         false,
+         false,
+         {},
+         "The tasks tutorial found no tasks button on the screen: it ends"},
+        {"the button gone at the lift",
+         true,
+         false,
+         {true},
+         "The tasks tutorial found no tasks button to lift: it ends"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        StrategyRig rig;
+        auto farm = std::make_shared<FakeFarm>();
+        farm->tasksButtonShown = c.shown;
+        farm->tasksButtonLiftable = c.liftable;
+        auto controller = std::make_shared<InGameTutorialController>();
+        auto strategy = std::make_shared<TasksTutorialStrategy>(farm, controller);
+        rig.Attach(*strategy);
+        controller->Register(strategy);
+        controller->Init();
+        int callbacks = 0;
+        controller->TutorialStartCommand(
+            "Tasks", [&callbacks] { ++callbacks; }, nullptr);
+        rig.RunDelayed();
+
+        EXPECT_EQ(rig.popups->shows, c.popupShows);
+        EXPECT_FALSE(rig.overlay.shown);
+        EXPECT_FALSE(strategy->IsTutorialActive());
+        EXPECT_FALSE(controller->IsTutorialActive());
+        EXPECT_EQ(callbacks, 1);
+        EXPECT_TRUE(rig.logger->Logged(c.error)) << ::testing::PrintToString(rig.logger->messages);
+    }
+}
+
+// A screen without the button ends the tutorial as it starts, with a logged error and no popup.
+TEST(ButtonArrowTutorialTest, WithoutItsButtonOnTheScreenItEndsAtOnce) {
+    StrategyRig rig;
+    auto strategy = std::make_shared<MovesTutorialStrategy>(TutorialButtonTarget{
+        .position = [] { return Engine::Vector3{}; }, .sortingName = "button", .shown = [] { return false; }});
+    rig.Attach(*strategy);
+    strategy->StartTutorial();
+
+    EXPECT_TRUE(rig.popups->shows.empty());
+    EXPECT_TRUE(rig.sorting->lifted.empty());
+    EXPECT_FALSE(strategy->IsTutorialActive());
+    EXPECT_EQ(rig.ends, std::vector<std::string>{"Moves"});
+    EXPECT_TRUE(rig.logger->Logged("The Moves tutorial found no button to point at on the screen: it ends"))
+        << ::testing::PrintToString(rig.logger->messages);
+}
+
 TEST(TasksTutorialTest, AsACompletionItStartsItselfOnTheFarmController) {
     StrategyRig rig;
     auto controller = std::make_shared<InGameTutorialController>();
@@ -215,7 +284,8 @@ TEST(ButtonArrowTutorialTest, MovesAndShufflePointAtTheirButtonAndLiftIt) {
                                         [] {
                                             return Engine::Vector3{9.0f, 4.0f, 1.0f};
                                         },
-                                    .sortingName = sortingName});
+                                    .sortingName = sortingName,
+                                    .shown = nullptr});
             strategy->SetTutorialsTextList({"Tap here"});
             rig.Attach(*strategy);
             strategy->StartTutorial();
