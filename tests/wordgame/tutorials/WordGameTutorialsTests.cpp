@@ -186,9 +186,37 @@ TEST_F(LevelTutorialsTest, CheckTutorials_RunsTheGameIntroForANewPlayersFirstLev
 
     EXPECT_THAT(*journal, ElementsAre("run GameIntro", "mark GameIntro not run"));
     EXPECT_THAT(analytics->EventTexts(), ElementsAre("intro_tutorial(loading_funnel_id=funnel-7, deep_link=)"));
-    // The words tutorial's strategy is the intro's completion target.
-    EXPECT_EQ(controller->lastCompletion, strategies[TutorialNamesEnum::WordsLevel]);
     EXPECT_EQ(level->storyExits, 0);
+}
+
+TEST_F(LevelTutorialsTest, CheckTutorials_TheWordsTutorialFollowsTheEndOfTheGameIntroOnce) {
+    controller->watched.clear();
+    controller->startable = {"GameIntro"};
+    level->level = 1;
+    level->lastLevelWon = 0;
+    const auto tutorials = Make();
+    tutorials->CheckTutorials();
+    ASSERT_NE(controller->lastCompletion, nullptr);
+    journal->clear();
+
+    // The story's end reaches the words tutorial's strategy (its completion target), then the words tutorial
+    // starts; a second notice of the same end starts nothing more.
+    const auto completion = controller->lastCompletion;
+    completion->SetCompleted();
+    completion->SetCompleted();
+    EXPECT_THAT(*journal, ElementsAre("completed WordsLevel", "start WordsLevel", "run WordsLevel"));
+}
+
+TEST_F(LevelTutorialsTest, CheckTutorials_AGameIntroEndingAfterTheLevelScreenWentStartsNothing) {
+    controller->watched.clear();
+    controller->startable = {"GameIntro"};
+    level->level = 1;
+    level->lastLevelWon = 0;
+    Make()->CheckTutorials();
+    journal->clear();
+
+    controller->lastCompletion->SetCompleted();
+    EXPECT_THAT(*journal, ElementsAre("completed WordsLevel"));
 }
 
 TEST_F(LevelTutorialsTest, CheckTutorials_GameIntroThatDoesNotStartLeavesTheStoryForTheWordsTutorial) {
