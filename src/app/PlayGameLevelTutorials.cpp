@@ -24,7 +24,6 @@
 #include "store/tiles/TileFeature.h"
 #include "story/scene/NovelController.h"
 #include "story/tutorials/InGameTutorialController.h"
-#include "story/tutorials/PopupManagerTutorialShower.h"
 #include "story/tutorials/WordGameLockalTutorialView.h"
 #include "ui/popups/framework/PopupLayouts.h"
 #include "wordgame/game/WordGame.h"
@@ -264,12 +263,10 @@ void PlayGame::AttachLevelTutorials(const std::shared_ptr<LevelScreenView>& view
 
     auto scene = std::make_shared<WordGameTutorialScene>(game, view->Root());
     auto inGame = std::make_shared<Story::InGameTutorialController>(logger);
-    const Story::TutorialStrategyServices strategyServices{.Popups =
-                                                               std::make_shared<Story::PopupManagerTutorialShower>(),
-                                                           .Sorting = scene,
-                                                           .CallAfter = CallAfterOnTweens,
-                                                           .Localized = localized,
-                                                           .Logger = logger};
+    // The dictionary tutorial of level 2 shows no popup: nothing on the level screen tells it that the highlighted
+    // word was tapped, so its popup would block the level to its end.
+    const Story::TutorialStrategyServices strategyServices{
+        .Popups = nullptr, .Sorting = scene, .CallAfter = CallAfterOnTweens, .Localized = localized, .Logger = logger};
     Story::WordGameLockalTutorialView* levelView = CreateLevelTutorialView(view->Root(), logger);
     // The strategies reach the view while the level screen stands (they are let go before it goes).
     const std::shared_ptr<Story::IWordGameLockalTutorialView> sharedView =
