@@ -78,7 +78,6 @@ struct TutorialStrategyServices;
 // The farm's in-game tutorial strategies (PlayGameTutorialStrategies.cpp).
 namespace Corvella::Story {
 class InGameTutorialController;
-class WordGameLockalTutorialView;
 struct TutorialStrategyServices;
 } // namespace Corvella::Story
 
@@ -381,8 +380,6 @@ private:
     // first-use booster tutorial of each level screen, attached once the screen exists and released with it ---
     std::shared_ptr<class LevelTutorials> levelTutorials_;
     std::shared_ptr<Tillora::IWordGameTutorials> LevelTutorialsOfScreens();
-    Story::WordGameLockalTutorialView* CreateLevelTutorialView(Engine::GameObject* parent,
-                                                               const std::shared_ptr<Logging::ILogger>& logger);
     void AttachLevelTutorials(const std::shared_ptr<LevelScreenView>& view);
     void ReleaseLevelTutorials();
     // The bonus words: the feature of the level plugins, its data set, its popup and the button on each level

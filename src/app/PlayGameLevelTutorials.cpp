@@ -195,6 +195,42 @@ void AttachBonusWordsTooltip(Engine::GameObject& root,
     button->_tutorialTooltip = std::move(first);
 }
 
+// The level screen's own tutorial view under `parent`, hidden until a tutorial shows it; none (logged) when its
+// layout does not read, and the level's tutorials then guide without their overlay.
+Story::WordGameLockalTutorialView* CreateLevelTutorialView(Engine::GameObject* parent,
+                                                           const std::filesystem::path& resources,
+                                                           std::weak_ptr<Tillora::Player> profile,
+                                                           const std::shared_ptr<Logging::ILogger>& logger) {
+    if (parent == nullptr) {
+        return nullptr;
+    }
+    try {
+        auto loader = Popups::PopupLayouts::CreateLoader();
+        Story::WordGameLockalTutorialView::Register(*loader);
+        const auto layout =
+            Engine::UI::UILayoutLoader::ReadLayout(resources / "layouts" / "word_game_tutorial_view.json");
+        Engine::GameObject* root = loader->Build(layout, parent);
+        auto* levelView = root != nullptr ? root->GetComponent<Story::WordGameLockalTutorialView>() : nullptr;
+        if (levelView == nullptr) {
+            if (logger) {
+                logger->LogError("The level's tutorial view has no WordGameLockalTutorialView");
+            }
+            return nullptr;
+        }
+        levelView->hasWonALevel = [profile = std::move(profile)] {
+            const auto player = profile.lock();
+            return player && player->LastLevelWon() > 0;
+        };
+        root->SetActive(false);
+        return levelView;
+    } catch (const std::exception& error) {
+        if (logger) {
+            logger->LogError(std::string("The level's tutorial view could not be read: ") + error.what());
+        }
+        return nullptr;
+    }
+}
+
 template <typename T>
 void AddLevelStrategy(Story::InGameTutorialController& controller, const Story::TutorialStrategyServices& services,
                       std::shared_ptr<T> strategy, std::vector<std::string> texts) {
@@ -212,40 +248,6 @@ std::shared_ptr<IWordGameTutorials> PlayGame::LevelTutorialsOfScreens() {
         levelTutorials_ = std::make_shared<LevelTutorials>();
     }
     return levelTutorials_;
-}
-
-Story::WordGameLockalTutorialView* PlayGame::CreateLevelTutorialView(Engine::GameObject* parent,
-                                                                     const std::shared_ptr<Logging::ILogger>& logger) {
-    if (parent == nullptr) {
-        return nullptr;
-    }
-    // A layout that does not read leaves the level's tutorials guiding without their overlay.
-    try {
-        auto loader = Popups::PopupLayouts::CreateLoader();
-        Story::WordGameLockalTutorialView::Register(*loader);
-        const auto layout =
-            Engine::UI::UILayoutLoader::ReadLayout(context_.Resources / "layouts" / "word_game_tutorial_view.json");
-        Engine::GameObject* root = loader->Build(layout, parent);
-        auto* levelView = root != nullptr ? root->GetComponent<Story::WordGameLockalTutorialView>() : nullptr;
-        if (levelView == nullptr) {
-            if (logger) {
-                logger->LogError("The level's tutorial view has no WordGameLockalTutorialView");
-            }
-            return nullptr;
-        }
-        const std::weak_ptr<Tillora::Player> profile = player_;
-        levelView->hasWonALevel = [profile] {
-            const auto player = profile.lock();
-            return player && player->LastLevelWon() > 0;
-        };
-        root->SetActive(false);
-        return levelView;
-    } catch (const std::exception& error) {
-        if (logger) {
-            logger->LogError(std::string("The level's tutorial view could not be read: ") + error.what());
-        }
-        return nullptr;
-    }
 }
 
 void PlayGame::AttachLevelTutorials(const std::shared_ptr<LevelScreenView>& view) {
@@ -267,7 +269,8 @@ void PlayGame::AttachLevelTutorials(const std::shared_ptr<LevelScreenView>& view
     // word was tapped, so its popup would block the level to its end.
     const Story::TutorialStrategyServices strategyServices{
         .Popups = nullptr, .Sorting = scene, .CallAfter = CallAfterOnTweens, .Localized = localized, .Logger = logger};
-    Story::WordGameLockalTutorialView* levelView = CreateLevelTutorialView(view->Root(), logger);
+    Story::WordGameLockalTutorialView* levelView =
+        CreateLevelTutorialView(view->Root(), context_.Resources, player_, logger);
     // The strategies reach the view while the level screen stands (they are let go before it goes).
     const std::shared_ptr<Story::IWordGameLockalTutorialView> sharedView =
         levelView ? std::shared_ptr<Story::IWordGameLockalTutorialView>(levelScreenLifetime_, levelView) : nullptr;

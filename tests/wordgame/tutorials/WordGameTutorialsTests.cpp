@@ -54,6 +54,14 @@ protected:
         return std::make_shared<WordGameTutorials>(std::move(services));
     }
 
+    // A new player on the first level, whose "GameIntro" story starts.
+    void NewPlayerWithTheGameIntro() {
+        controller->watched.clear();
+        controller->startable = {"GameIntro"};
+        level->level = 1;
+        level->lastLevelWon = 0;
+    }
+
     // Puts the booster tutorial in its first step (the tip shown, waiting for the use).
     void StartBoosterTutorial() {
         boosters->useFiresAtOnce = false;
@@ -177,10 +185,7 @@ INSTANTIATE_TEST_SUITE_P(
     [](const ::testing::TestParamInfo<ChainCase>& info) { return info.param.name; });
 
 TEST_F(LevelTutorialsTest, CheckTutorials_RunsTheGameIntroForANewPlayersFirstLevel) {
-    controller->watched.clear();
-    controller->startable = {"GameIntro"};
-    level->level = 1;
-    level->lastLevelWon = 0;
+    NewPlayerWithTheGameIntro();
 
     Make()->CheckTutorials();
 
@@ -190,10 +195,7 @@ TEST_F(LevelTutorialsTest, CheckTutorials_RunsTheGameIntroForANewPlayersFirstLev
 }
 
 TEST_F(LevelTutorialsTest, CheckTutorials_TheWordsTutorialFollowsTheEndOfTheGameIntroOnce) {
-    controller->watched.clear();
-    controller->startable = {"GameIntro"};
-    level->level = 1;
-    level->lastLevelWon = 0;
+    NewPlayerWithTheGameIntro();
     const auto tutorials = Make();
     tutorials->CheckTutorials();
     ASSERT_NE(controller->lastCompletion, nullptr);
@@ -208,10 +210,7 @@ TEST_F(LevelTutorialsTest, CheckTutorials_TheWordsTutorialFollowsTheEndOfTheGame
 }
 
 TEST_F(LevelTutorialsTest, CheckTutorials_AGameIntroEndingAfterTheLevelScreenWentStartsNothing) {
-    controller->watched.clear();
-    controller->startable = {"GameIntro"};
-    level->level = 1;
-    level->lastLevelWon = 0;
+    NewPlayerWithTheGameIntro();
     Make()->CheckTutorials();
     journal->clear();
 
