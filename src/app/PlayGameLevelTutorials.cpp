@@ -17,12 +17,15 @@
 #include "platform/ui/Image.h"
 #include "platform/ui/RectTransform.h"
 #include "platform/ui/TextLabel.h"
+#include "platform/ui/UILayoutLoader.h"
 #include "player/profile/Player.h"
 #include "player/state/Player2.h"
 #include "puzzle/game/WordGameFeature.h"
 #include "store/tiles/TileFeature.h"
 #include "story/scene/NovelController.h"
 #include "story/tutorials/InGameTutorialController.h"
+#include "story/tutorials/WordGameLockalTutorialView.h"
+#include "ui/popups/framework/PopupLayouts.h"
 #include "wordgame/game/WordGame.h"
 #include "wordgame/game/WordGameStandIns.h"
 #include "wordgame/screen/BonusWordsButtonView.h"
@@ -39,6 +42,11 @@
 #include "wordgame/tutorials/WordGameTutorialState.h"
 #include "wordgame/tutorials/WordGameTutorials.h"
 
+#include <algorithm>
+#include <filesystem>
+#include <fstream>
+#include <sstream>
+
 namespace Corvella::App {
 
 using namespace Tillora;
@@ -47,7 +55,14 @@ using namespace Tillora;
 // attached once the screen exists, and dropped with it. Without one nothing runs.
 class LevelTutorials final : public IWordGameTutorials {
 public:
-    void CheckTutorials() override { Target().CheckTutorials(); }
+    void CheckTutorials() override {
+        // The board and the wheel are set up: their pieces get the names the tutorials lift them by.
+        if (scene_) {
+            scene_->WheelTiles();
+            scene_->BoardCells();
+        }
+        Target().CheckTutorials();
+    }
     bool IsTutorialRequired(const std::string& name) const override { return Target().IsTutorialRequired(name); }
     void TutorialStart(const std::string& name) override { Target().TutorialStart(name); }
     void OnTutorialActionDone() override { Target().OnTutorialActionDone(); }
@@ -58,11 +73,12 @@ public:
     void OnLevelEnded() override { Target().OnLevelEnded(); }
 
     void Attach(std::shared_ptr<WordGameTutorials> tutorials, std::shared_ptr<Story::InGameTutorialController> inGame,
-                std::shared_ptr<BoostersTutorialView> view) {
+                std::shared_ptr<BoostersTutorialView> view, std::shared_ptr<WordGameTutorialScene> scene) {
         Release();
         tutorials_ = std::move(tutorials);
         inGame_ = std::move(inGame);
         view_ = std::move(view);
+        scene_ = std::move(scene);
     }
     void Release() {
         if (tutorials_) {
@@ -71,6 +87,7 @@ public:
         tutorials_.reset();
         inGame_.reset();
         view_.reset();
+        scene_.reset();
     }
     const std::shared_ptr<WordGameTutorials>& Tutorials() const noexcept { return tutorials_; }
 
@@ -82,16 +99,36 @@ private:
     std::shared_ptr<WordGameTutorials> tutorials_;
     std::shared_ptr<Story::InGameTutorialController> inGame_;
     std::shared_ptr<BoostersTutorialView> view_;
+    std::shared_ptr<WordGameTutorialScene> scene_;
     mutable NoWordGameTutorials none_;
 };
 
 namespace {
 
-// The farm's story tutorial controller, looked up on each call (the game may go first).
+// The built-in story of that name (resources/NovelScripts/<name>.txt), none when there is no such file or the
+// name is not a plain script name.
+Story::StoryScriptRef BuiltInStory(const std::filesystem::path& resources, const std::string& name) {
+    const bool plain = !name.empty() && std::all_of(name.begin(), name.end(), [](char c) {
+        return (c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z') || (c >= '0' && c <= '9') || c == '_';
+    });
+    if (!plain) {
+        return nullptr;
+    }
+    std::ifstream file(resources / "NovelScripts" / (name + ".txt"), std::ios::binary);
+    if (!file) {
+        return nullptr;
+    }
+    std::ostringstream text;
+    text << file.rdbuf();
+    return std::make_shared<const Story::StoryScriptAsset>(Story::StoryScriptAsset{.name = name, .text = text.str()});
+}
+
+// The farm's story tutorial controller, looked up on each call (the game may go first). A tutorial the level
+// runs without a script of its own ("GameIntro") is the built-in story of its name when the farm lists none.
 class FarmStoryTutorials final : public Story::ITutorialController {
 public:
-    explicit FarmStoryTutorials(std::function<Story::ITutorialController*()> controller)
-        : controller_(std::move(controller)) {}
+    FarmStoryTutorials(std::function<Story::ITutorialController*()> controller, std::filesystem::path resources)
+        : controller_(std::move(controller)), resources_(std::move(resources)) {}
     bool IsTutorialRequired(const std::string& name) override {
         Story::ITutorialController* controller = controller_();
         return controller && controller->IsTutorialRequired(name);
@@ -99,7 +136,11 @@ public:
     bool RunTutorial(const std::string& name, const Story::StoryScriptRef& tutorialAsset, bool force,
                      std::shared_ptr<ICompletionAware> completion, bool noWarn) override {
         Story::ITutorialController* controller = controller_();
-        return controller && controller->RunTutorial(name, tutorialAsset, force, std::move(completion), noWarn);
+        if (!controller) {
+            return false;
+        }
+        const Story::StoryScriptRef script = tutorialAsset ? tutorialAsset : BuiltInStory(resources_, name);
+        return controller->RunTutorial(name, script, force, std::move(completion), noWarn);
     }
     void MarkTutorialCompleted(const std::string& name, bool didRun) override {
         if (Story::ITutorialController* controller = controller_()) {
@@ -109,6 +150,7 @@ public:
 
 private:
     std::function<Story::ITutorialController*()> controller_;
+    std::filesystem::path resources_;
 };
 
 void CallAfterOnTweens(float seconds, std::function<void()> callback) {
@@ -153,6 +195,42 @@ void AttachBonusWordsTooltip(Engine::GameObject& root,
     button->_tutorialTooltip = std::move(first);
 }
 
+// The level screen's own tutorial view under `parent`, hidden until a tutorial shows it; none (logged) when its
+// layout does not read, and the level's tutorials then guide without their overlay.
+Story::WordGameLockalTutorialView* CreateLevelTutorialView(Engine::GameObject* parent,
+                                                           const std::filesystem::path& resources,
+                                                           std::weak_ptr<Tillora::Player> profile,
+                                                           const std::shared_ptr<Logging::ILogger>& logger) {
+    if (parent == nullptr) {
+        return nullptr;
+    }
+    try {
+        auto loader = Popups::PopupLayouts::CreateLoader();
+        Story::WordGameLockalTutorialView::Register(*loader);
+        const auto layout =
+            Engine::UI::UILayoutLoader::ReadLayout(resources / "layouts" / "word_game_tutorial_view.json");
+        Engine::GameObject* root = loader->Build(layout, parent);
+        auto* levelView = root != nullptr ? root->GetComponent<Story::WordGameLockalTutorialView>() : nullptr;
+        if (levelView == nullptr) {
+            if (logger) {
+                logger->LogError("The level's tutorial view has no WordGameLockalTutorialView");
+            }
+            return nullptr;
+        }
+        levelView->hasWonALevel = [profile = std::move(profile)] {
+            const auto player = profile.lock();
+            return player && player->LastLevelWon() > 0;
+        };
+        root->SetActive(false);
+        return levelView;
+    } catch (const std::exception& error) {
+        if (logger) {
+            logger->LogError(std::string("The level's tutorial view could not be read: ") + error.what());
+        }
+        return nullptr;
+    }
+}
+
 template <typename T>
 void AddLevelStrategy(Story::InGameTutorialController& controller, const Story::TutorialStrategyServices& services,
                       std::shared_ptr<T> strategy, std::vector<std::string> texts) {
@@ -187,15 +265,20 @@ void PlayGame::AttachLevelTutorials(const std::shared_ptr<LevelScreenView>& view
 
     auto scene = std::make_shared<WordGameTutorialScene>(game, view->Root());
     auto inGame = std::make_shared<Story::InGameTutorialController>(logger);
+    // The dictionary tutorial of level 2 shows no popup: nothing on the level screen tells it that the highlighted
+    // word was tapped, so its popup would block the level to its end.
     const Story::TutorialStrategyServices strategyServices{
         .Popups = nullptr, .Sorting = scene, .CallAfter = CallAfterOnTweens, .Localized = localized, .Logger = logger};
-    // The level's own tutorial view comes with the overlay views; until then the words tutorials guide without it.
-    Story::IWordGameLockalTutorialView* levelView = nullptr;
+    Story::WordGameLockalTutorialView* levelView =
+        CreateLevelTutorialView(view->Root(), context_.Resources, player_, logger);
+    // The strategies reach the view while the level screen stands (they are let go before it goes).
+    const std::shared_ptr<Story::IWordGameLockalTutorialView> sharedView =
+        levelView ? std::shared_ptr<Story::IWordGameLockalTutorialView>(levelScreenLifetime_, levelView) : nullptr;
     RegisterLevelTutorialStrategies(*inGame, strategyServices, *game, levelView, context_.Messenger);
-    AddLevelStrategy(*inGame, strategyServices, std::make_shared<IslandWordTutorialStrategy>(nullptr, scene),
+    AddLevelStrategy(*inGame, strategyServices, std::make_shared<IslandWordTutorialStrategy>(sharedView, scene),
                      {"IslandWordTutorial.FirstStep"});
     AddLevelStrategy(*inGame, strategyServices,
-                     std::make_shared<SagaWordTutorialStrategy>(nullptr, scene, context_.Messenger), {});
+                     std::make_shared<SagaWordTutorialStrategy>(sharedView, scene, context_.Messenger), {});
     const std::shared_ptr<IPlayerInventory> inventory =
         player2_ ? std::shared_ptr<IPlayerInventory>(player2_, &player2_->Inventory()) : nullptr;
     const BusterTutorialServices busters{.Scene = scene, .Inventory = inventory, .WelcomeBonus = nullptr};
@@ -264,10 +347,12 @@ void PlayGame::AttachLevelTutorials(const std::shared_ptr<LevelScreenView>& view
                         novel->Exit(false);
                     }
                 }});
-    services.TutorialController = std::make_shared<FarmStoryTutorials>([weak]() -> Story::ITutorialController* {
-        const auto self = weak.lock();
-        return self && self->farmTasks_ ? &self->farmTasks_->Tutorials() : nullptr;
-    });
+    services.TutorialController = std::make_shared<FarmStoryTutorials>(
+        [weak]() -> Story::ITutorialController* {
+            const auto self = weak.lock();
+            return self && self->farmTasks_ ? &self->farmTasks_->Tutorials() : nullptr;
+        },
+        context_.Resources);
     services.InGameTutorials = inGame;
     services.BoosterTutorials = boosters;
     services.Scene = scene;
@@ -281,7 +366,7 @@ void PlayGame::AttachLevelTutorials(const std::shared_ptr<LevelScreenView>& view
     services.Logger = logger;
     AttachBonusWordsTooltip(*view->Root(), localized);
     auto tutorials = std::make_shared<WordGameTutorials>(std::move(services));
-    levelTutorials_->Attach(std::move(tutorials), std::move(inGame), std::move(tipView));
+    levelTutorials_->Attach(std::move(tutorials), std::move(inGame), std::move(tipView), std::move(scene));
 }
 
 void PlayGame::ReleaseLevelTutorials() {

@@ -1,11 +1,13 @@
-// The bonus words played in the game's executable, in the terminal: in the first level the button beside the
-// board counts the extra words that fit a hidden board word ("Bonus words 1") and flashes at the first one, an
-// extra word whose length no hidden board word has shows the tooltip with its letter count and is not
-// counted, and the button opens the popup listing the collected word with the bar's progress and prize.
+// The bonus words played in the game's executable, in the terminal: in a level after the first (whose words
+// tutorial keeps the button blocked to its end) the button beside the board counts the extra words that fit a hidden
+// board word ("Bonus words 1") and flashes at the first one, an extra word whose length no hidden board word has shows
+// the tooltip with its letter count and is not counted, and the button opens the popup listing the collected word with
+// the bar's progress and prize.
 
 #include "FarmSession.h"
 #include "GameProcess.h"
 #include "LevelRoad.h"
+#include "LevelSessions.h"
 #include "SessionScreens.h"
 
 #include "support/BuildPaths.h"
@@ -28,32 +30,45 @@ protected:
 };
 
 TEST_F(BonusWordsSessionTest, ExtraWordsFillTheButtonShowTheTooltipAndTheCollectedWordInThePopup) {
-    const std::vector<std::string> board = levels_->Words(1);
-    const std::vector<std::string> extras = levels_->ExtraWords(1);
-    // A length of two extra words that some board words have, while a board word of another length keeps the
-    // level going once those are found.
+    // The first level from the second on with a length of two extra words that some board words have, while a
+    // board word of another length keeps the level going once those are found.
+    std::int32_t level = 0;
+    std::vector<std::string> board;
     std::map<std::size_t, std::vector<std::string>> extrasByLength;
-    for (const auto& word : extras) {
-        extrasByLength[word.size()].push_back(word);
-    }
     std::size_t length = 0;
-    for (const auto& [size, words] : extrasByLength) {
-        const auto onBoard = std::count_if(board.begin(), board.end(), [&](const auto& w) { return w.size() == size; });
-        if (words.size() >= 2 && onBoard > 0 && static_cast<std::size_t>(onBoard) < board.size()) {
-            length = size;
-            break;
+    for (std::int32_t candidate = 2; candidate <= 12 && length == 0; ++candidate) {
+        level = candidate;
+        board = levels_->Words(candidate);
+        extrasByLength.clear();
+        for (const auto& word : levels_->ExtraWords(candidate)) {
+            extrasByLength[word.size()].push_back(word);
+        }
+        for (const auto& [size, words] : extrasByLength) {
+            const auto onBoard =
+                std::count_if(board.begin(), board.end(), [&](const auto& w) { return w.size() == size; });
+            if (words.size() >= 2 && onBoard > 0 && static_cast<std::size_t>(onBoard) < board.size()) {
+                length = size;
+                break;
+            }
         }
     }
-    ASSERT_NE(length, 0u) << "the first level has no two extra words of a board word's length";
+    ASSERT_NE(length, 0u) << "no level has two extra words of a board word's length";
     const std::string fits = extrasByLength[length][0];
     const std::string fails = extrasByLength[length][1];
+    // A player who has won the levels before it.
+    WinTheFirstLevel(*Launch(), *levels_);
+    Json::JsonValue save = ReadSave(SavePath());
+    ASSERT_TRUE(save.is_object());
+    save["player"]["vars"]["level"] = std::to_string(level - 1);
+    WriteSave(SavePath(), save);
 
     auto game = Launch();
-    WaitForLobbyPlay(*game);
+    WaitForLobbyPlaySkippingStories(*game);
     PlayFromLobby(*game);
-    ASSERT_FALSE(game->WaitForScreen("the first level with the bonus words button",
-                                     [](const std::string& s) {
-                                         return Contains(s, "Level 1\n") && Contains(s, "] Bonus words\n") &&
+    const std::string title = "Level " + std::to_string(level) + "\n";
+    ASSERT_FALSE(game->WaitForScreen("the level with the bonus words button",
+                                     [&title](const std::string& s) {
+                                         return Contains(s, title) && Contains(s, "] Bonus words\n") &&
                                                 !BoardOf(s).empty();
                                      })
                      .empty());

@@ -96,10 +96,7 @@ protected:
     std::string ReachTheSecondLevel(GameProcess& game) {
         WaitForLobbyPlaySkippingStories(game);
         PlayFromLobby(game);
-        game.WaitForScreen("the first level", [](const std::string& s) { return Has(s, "Level 1\n") && Has(s, "_"); });
-        for (const std::string& word : levels_->Words(1)) {
-            game.Type(word);
-        }
+        PlayTheFirstLevel(game, levels_->Words(1));
         LeaveWonLevel(game);
         WaitSkippingStories(game, "the first level won", [](const std::string& s) {
             return Has(s, "Level 1 complete!") && ShowsLobbyPlay(s) && !ShowsStory(s);

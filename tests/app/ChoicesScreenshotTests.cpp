@@ -40,11 +40,7 @@ TEST(ChoicesScreenshotTest, TheScreenshotOfTheFountainsChoicesShowsTheOptionsInT
                           "--data-dir", (root / "data").string(), "--cache-dir", (root / "cache").string()});
         WaitForLobbyPlaySkippingStories(game);
         PlayFromLobby(game);
-        const std::string level = game.WaitForScreen("the first level", [](const std::string& s) {
-            return !BoardOf(s).empty() && CounterOf(s, "Moves").has_value();
-        });
-        PlayAllButTheLast(game, BoardOf(level), words);
-        game.Type(words.back());
+        PlayTheFirstLevel(game, words);
         LeaveWonLevel(game);
         WaitForTextSkippingStories(game, "] Tasks\n");
         BuyTaskFromRows(game, "Clean the fountain");

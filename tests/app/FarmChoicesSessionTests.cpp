@@ -50,11 +50,7 @@ TEST_F(FarmChoicesSessionTest, ABoughtTaskListsItsChoicesPreviewsTheTypedOneAndP
         auto game = Launch();
         WaitForLobbyPlaySkippingStories(*game);
         PlayFromLobby(*game);
-        const std::string level = WaitSkippingStories(*game, "the first level", [](const std::string& s) {
-            return !BoardOf(s).empty() && CounterOf(s, "Moves").has_value();
-        });
-        PlayAllButTheLast(*game, BoardOf(level), words);
-        game->Type(words.back());
+        PlayTheFirstLevel(*game, words);
         LeaveWonLevel(*game);
         WaitForTextSkippingStories(*game, "] Tasks\n");
         EXPECT_EQ(game->Quit(), 0);

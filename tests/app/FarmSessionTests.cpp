@@ -53,11 +53,7 @@ TEST_F(FarmSessionTest, AWonLevelPaysShovelsThatBuyATaskByItsNameWhoseObjectTake
         EXPECT_TRUE(Contains(farm, "Town square (0/2)\n  Fountain: dry\n")) << farm;
         EXPECT_FALSE(Contains(farm, "] Tasks\n")) << "no task before the first won level\n" << farm;
         PlayFromLobby(*game);
-        const std::string level = WaitSkippingStories(*game, "the first level", [](const std::string& s) {
-            return !BoardOf(s).empty() && CounterOf(s, "Moves").has_value() && !ShowsStory(s);
-        });
-        PlayAllButTheLast(*game, BoardOf(level), words);
-        game->Type(words.back());
+        PlayTheFirstLevel(*game, words);
         LeaveWonLevel(*game);
         const std::string won =
             WaitSkippingStories(*game, "the farm with its first task on offer", [](const std::string& s) {

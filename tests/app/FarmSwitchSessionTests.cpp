@@ -23,11 +23,7 @@ TEST_F(FarmSwitchSessionTest, ATaskBoughtOnTheSecondFarmRunsAndIsSavedAndTheFirs
         auto game = Launch();
         WaitForTextSkippingStories(*game, "Town square (0/2)");
         PlayFromLobby(*game);
-        const std::string level = WaitSkippingStories(*game, "the first level", [](const std::string& s) {
-            return !BoardOf(s).empty() && CounterOf(s, "Moves").has_value();
-        });
-        PlayAllButTheLast(*game, BoardOf(level), words);
-        game->Type(words.back());
+        PlayTheFirstLevel(*game, words);
         LeaveWonLevel(*game);
         WaitSkippingStories(*game, "the first farm after the won level", [](const std::string& s) {
             return Contains(s, "Level 2\n") && Contains(s, "] Tasks\n") && !ShowsStory(s);

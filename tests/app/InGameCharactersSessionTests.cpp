@@ -31,12 +31,10 @@ TEST_F(InGameCharactersSessionTest, BramwellReactsToABoardWordAndIdlesAgain) {
     auto game = Launch();
     WaitForLobbyPlaySkippingStories(*game);
     PlayFromLobby(*game);
-    const std::string level = game->WaitForScreen("the first level with its character", [](const std::string& s) {
-        return Contains(s, "Level 1\n") && Contains(s, "Bramwell (idle)\n") && !BoardOf(s).empty();
-    });
-    ASSERT_FALSE(level.empty());
+    const std::string level = WaitForTheFirstLevelsGuide(*game);
+    ASSERT_TRUE(Contains(level, "Bramwell (idle)\n")) << level;
 
-    game->Type(words[0]);
+    game->Type(GuidedWord(level));
     ASSERT_FALSE(game->WaitForText("Bramwell (happy)\n").empty());
     ASSERT_FALSE(game->WaitForText("Bramwell (idle)\n").empty());
 }

@@ -1,15 +1,18 @@
 #pragma once
 
 // The road between the lobby and a level in the terminal sessions: the lobby's play button, what stands between
-// it and the level, and what a won level shows before the lobby is back. The sessions know this road only here.
+// it and the level, the first level's words as its tutorial guides them, and what a won level shows before the
+// lobby is back. The sessions know this road only here.
 
 #include "GameProcess.h"
 #include "SessionScreens.h"
 
 #include <algorithm>
+#include <cctype>
 #include <optional>
 #include <string>
 #include <string_view>
+#include <vector>
 
 namespace Corvella::App::Testing {
 
@@ -88,6 +91,73 @@ inline void ConfirmLevelStart(GameProcess& game) {
 inline void PlayFromLobby(GameProcess& game) {
     PressLobbyPlay(game);
     ConfirmLevelStart(game);
+}
+
+// The word a level's guide asks for, as its line names it ("Swipe the word apes": the first level's words
+// tutorial, or a saga level's first word); empty when no guide is on the screen.
+inline std::string GuidedWord(const std::string& screen) {
+    constexpr std::string_view guide = "Swipe the word ";
+    std::size_t start = 0;
+    while (start < screen.size()) {
+        const std::size_t end = std::min(screen.find('\n', start), screen.size());
+        std::string_view line(screen.data() + start, end - start);
+        line.remove_prefix(std::min(line.find_first_not_of(' '), line.size()));
+        if (line.size() > guide.size() && line.substr(0, guide.size()) == guide) {
+            std::string word(line.substr(guide.size()));
+            std::transform(word.begin(), word.end(), word.begin(),
+                           [](unsigned char c) { return static_cast<char>(std::tolower(c)); });
+            return word;
+        }
+        start = end + 1;
+    }
+    return {};
+}
+
+// The first level's board with the guide of its words tutorial, past the stories that come before it (a new
+// player's "GameIntro").
+inline std::string WaitForTheFirstLevelsGuide(GameProcess& game) {
+    return WaitSkippingStories(game, "the first level's words tutorial", [](const std::string& s) {
+        return !GuidedWord(s).empty() && !BoardOf(s).empty() && !ShowsStory(s);
+    });
+}
+
+// What the road leaves of a guided level: the screen after the guided word, and the words still to play.
+struct GuidedLevel {
+    std::string screen;
+    std::vector<std::string> rest;
+};
+
+// On the first level: waits for its guide, types the word it names (the only one the tutorial lets through) and
+// waits until the board spells it and the guide has moved on (the tutorial then lifts the letters of the next
+// word); the words left keep their order (the tutorial asks for them in the level's order).
+inline GuidedLevel PlayTheGuidedWord(GameProcess& game, const std::vector<std::string>& words) {
+    const std::string screen = WaitForTheFirstLevelsGuide(game);
+    const std::string guided = GuidedWord(screen);
+    GuidedLevel level{.screen = {}, .rest = words};
+    const auto found = std::find(level.rest.begin(), level.rest.end(), guided);
+    if (screen.empty() || found == level.rest.end()) {
+        ADD_FAILURE() << "the guide asks for \"" << guided << "\", not a word of the level\n" << screen;
+        return level;
+    }
+    level.rest.erase(found);
+    const auto hidden = HiddenCells(BoardOf(screen));
+    game.Type(guided);
+    level.screen = game.WaitForScreen(guided + " on the board, the guide moved on", [&](const std::string& s) {
+        const std::string board = BoardOf(s);
+        return BoardShows(board, guided) && HiddenCells(board) < hidden && GuidedWord(s) != guided;
+    });
+    return level;
+}
+
+// Plays the whole first level as its words tutorial guides it: the guided word, then the others one by one, each
+// once the board spells out the one before, and the last one without waiting (LeaveWonLevel follows).
+inline void PlayTheFirstLevel(GameProcess& game, const std::vector<std::string>& words) {
+    const GuidedLevel level = PlayTheGuidedWord(game, words);
+    if (level.rest.empty() || level.screen.empty()) {
+        return;
+    }
+    PlayAllButTheLast(game, BoardOf(level.screen), level.rest);
+    game.Type(level.rest.back());
 }
 
 // The reward of a won level presented over the farm, with its "Continue".

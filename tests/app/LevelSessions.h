@@ -12,15 +12,12 @@
 
 namespace Corvella::App::Testing {
 
-// A session of its own that plays and wins the first level, so that the next one starts from a save at
-// level 2; the game quits cleanly.
+// A session of its own that plays and wins the first level (past its "GameIntro", as its words tutorial guides
+// it), so that the next one starts from a save at level 2; the game quits cleanly.
 inline void WinTheFirstLevel(GameProcess& game, const ShippedLevels& levels) {
     WaitForLobbyPlay(game);
     PlayFromLobby(game);
-    game.WaitForScreen("the first level", [](const std::string& s) { return Contains(s, "Level 1\n"); });
-    for (const std::string& word : levels.Words(1)) {
-        game.Type(word);
-    }
+    PlayTheFirstLevel(game, levels.Words(1));
     LeaveWonLevel(game);
     game.WaitForText("Level 1 complete!");
     EXPECT_EQ(game.Quit(), 0);

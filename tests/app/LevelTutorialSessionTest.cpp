@@ -52,11 +52,8 @@ TEST_F(LevelTutorialSessionTest, TheFirstLevelStartsTheWordsTutorialAndTheHammer
         auto game = Launch();
         WaitForLobbyPlay(*game);
         PlayFromLobby(*game);
-        game->WaitForScreen("the first level", [](const std::string& s) { return Contains(s, "Level 1\n"); });
         // No booster is unlocked yet: no booster tip on the first level.
-        for (const std::string& word : levels_->Words(1)) {
-            game->Type(word);
-        }
+        PlayTheFirstLevel(*game, levels_->Words(1));
         const std::string won = LeaveWonLevel(*game);
         EXPECT_FALSE(Contains(won, TipText));
         game->WaitForText("Level 1 complete!");

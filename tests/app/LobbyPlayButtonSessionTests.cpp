@@ -41,9 +41,7 @@ TEST_F(LobbyPlayButtonSessionTest, TheButtonStartsItsLevelAndShowsTheNextOnceThe
         const std::string level = game->WaitForScreen(
             "the first level", [](const std::string& s) { return Contains(s, "Letters: ") && !BoardOf(s).empty(); });
         EXPECT_FALSE(ShowsLobbyPlay(level)) << level;
-        const auto words = levels_->Words(1);
-        PlayAllButTheLast(*game, BoardOf(level), words);
-        game->Type(words.back());
+        PlayTheFirstLevel(*game, levels_->Words(1));
         LeaveWonLevel(*game);
         const std::string back = WaitSkippingStories(*game, "the lobby's Level 2", [](const std::string& s) {
             return ShowsLobbyPlay(s) && Contains(s, "] Level 2") && !ShowsStory(s);

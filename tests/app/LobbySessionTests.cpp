@@ -67,11 +67,7 @@ TEST_F(LobbySessionTest, ANewPlayersLobbyFollowsWonLevelsATaskAndTheMapAndIsTheS
     EXPECT_FALSE(Contains(lobby, OpeningScreenTitle)) << "the farm shown, the opening screen is gone\n" << lobby;
 
     PlayFromLobby(*game);
-    const std::string level = WaitSkippingStories(*game, "the first level", [](const std::string& s) {
-        return !BoardOf(s).empty() && CounterOf(s, "Moves").has_value();
-    });
-    PlayAllButTheLast(*game, BoardOf(level), words);
-    game->Type(words.back());
+    PlayTheFirstLevel(*game, words);
     LeaveWonLevel(*game);
     const std::string won =
         WaitSkippingStories(*game, "the lobby with the won shovel counted in", [](const std::string& s) {

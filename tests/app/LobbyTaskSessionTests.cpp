@@ -29,10 +29,16 @@ class LobbyTaskSessionTest : public FarmSession {
 protected:
     LobbyTaskSessionTest() : FarmSession("lobby_tasks") {}
 
-    // Wins the level on the screen: every word but the last, then the last, and leaves the won level.
+    // Wins the level on the screen: every word but the last, then the last (the first level as its words tutorial
+    // guides it), and leaves the won level.
     void Win(GameProcess& game, std::int32_t levelNumber) {
         const auto words = levels_->Words(levelNumber);
         ASSERT_FALSE(words.empty());
+        if (levelNumber == 1) {
+            PlayTheFirstLevel(game, words);
+            LeaveWonLevel(game);
+            return;
+        }
         const std::string level = WaitSkippingStories(game, "the level's board", [](const std::string& s) {
             return !BoardOf(s).empty() && CounterOf(s, "Moves").has_value();
         });

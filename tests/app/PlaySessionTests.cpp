@@ -58,9 +58,12 @@ TEST_F(PlaySessionTest, TheFirstTwoLevelsArePlayedToTheirEndAndTheNextSessionRes
         const std::string emptyBoard = BoardOf(level);
         ASSERT_FALSE(emptyBoard.empty()) << level;
 
-        // Each word found fills its cells; the last one completes the level.
-        EXPECT_EQ(PlayAllButTheLast(*game, emptyBoard, first), first.size() - 1);
-        game->Type(first.back());
+        // Each word found fills its cells (the one the words tutorial guides first); the last one completes the
+        // level.
+        const GuidedLevel guided = PlayTheGuidedWord(*game, first);
+        ASSERT_FALSE(guided.screen.empty());
+        EXPECT_EQ(PlayAllButTheLast(*game, BoardOf(guided.screen), guided.rest), guided.rest.size() - 1);
+        game->Type(guided.rest.back());
         LeaveWonLevel(*game);
         const std::string won = game->WaitForText("Level 1 complete!");
         EXPECT_TRUE(Contains(won, "Level 2\n")) << won;
@@ -155,13 +158,14 @@ TEST_F(PlaySessionTest, APipedSessionFilePlaysTheFirstTwoLevelsAsAPersonDoes) {
     ASSERT_GE(first.size(), 2u);
     const std::string wrong = levels_->NotAWord(1);
     ASSERT_FALSE(wrong.empty());
-    // The lobby's "Level 1", then the start popup's "Play".
-    std::string script = "Level 1\nPlay\n" + first[0] + "\n" + first[0] + "\n" + wrong + "\nShuffle\n";
+    // The lobby's "Level 1", the start popup's "Play", and the "Skip" of the story before the first puzzle. (The
+    // first level's words tutorial lifts every letter of the wheel with its first word, and blocks the shuffle.)
+    std::string script = "Level 1\nPlay\nSkip\n" + first[0] + "\n" + first[0] + "\n" + wrong + "\n";
     for (std::size_t i = 1; i < first.size(); ++i) {
         script += first[i] + "\n";
     }
     // "Continue" closes the reward presented after each won level.
-    script += "Continue\nLevel 2\nPlay\n";
+    script += "Continue\nLevel 2\nPlay\nShuffle\n";
     for (const auto& word : second) {
         script += word + "\n";
     }
@@ -205,10 +209,8 @@ TEST_F(PlaySessionTest, RunningOutOfMovesOffersMoreAndGivingUpFailsTheLevelWhich
     auto game = Launch({"--debug"});
     WaitForLobbyPlay(*game);
     PlayFromLobby(*game);
-    const std::string level =
-        game->WaitForScreen("the first level's board with its debug line", [](const std::string& s) {
-            return Contains(s, "L:1 D:") && !BoardOf(s).empty() && CounterOf(s, "Moves").has_value();
-        });
+    const std::string level = WaitForTheFirstLevelsGuide(*game);
+    ASSERT_TRUE(Contains(level, "L:1 D:") && CounterOf(level, "Moves").has_value()) << level;
     // Every wrong word costs a move.
     const std::string wrong = levels_->NotAWord(1);
     ASSERT_FALSE(wrong.empty());
@@ -247,11 +249,7 @@ TEST_F(PlaySessionTest, MovesBoughtWhenOutOfMovesAreKeptAcrossARestart) {
         auto game = Launch();
         WaitForLobbyPlay(*game);
         PlayFromLobby(*game);
-        const std::string level = game->WaitForScreen("the first level's board", [](const std::string& s) {
-            return Contains(s, "Level 1\n") && !BoardOf(s).empty();
-        });
-        PlayAllButTheLast(*game, BoardOf(level), first);
-        game->Type(first.back());
+        PlayTheFirstLevel(*game, first);
         LeaveWonLevel(*game);
         game->WaitForText("Level 1 complete!");
         EXPECT_EQ(game->Quit(), 0);
@@ -323,13 +321,7 @@ TEST_F(PlaySessionTest, ADamagedSaveAndADamagedConfigurationAreSetAsideAndTheGam
     const std::string start = WaitForLobbyPlay(*game);
     EXPECT_TRUE(Contains(start, "Level 1\n")) << start;
     PlayFromLobby(*game);
-    const std::string level = game->WaitForScreen("the first level's board", [](const std::string& s) {
-        return Contains(s, "Level 1\n") && !BoardOf(s).empty();
-    });
-    game->Type(words[0]);
-    EXPECT_FALSE(game->WaitForScreen(words[0] + " on the board",
-                                     [&words](const std::string& s) { return BoardShows(BoardOf(s), words[0]); })
-                     .empty());
+    EXPECT_FALSE(PlayTheGuidedWord(*game, words).screen.empty());
     EXPECT_EQ(game->Quit(), 0);
 
     // The damaged save is kept aside untouched, and a readable one took its place.
@@ -373,14 +365,7 @@ TEST_F(PlaySessionTest, ASaveWhosePlayerDoesNotReadIsSetAsideAndTheGameStartsFro
         EXPECT_TRUE(Contains(start, c.startsAt)) << c.what << "\n" << start;
         if (!c.previous) {
             PlayFromLobby(*game);
-            game->WaitForScreen("the first level's board",
-                                [](const std::string& s) { return Contains(s, "Level 1\n") && !BoardOf(s).empty(); });
-            game->Type(words[0]);
-            EXPECT_FALSE(
-                game->WaitForScreen(words[0] + " on the board",
-                                    [&words](const std::string& s) { return BoardShows(BoardOf(s), words[0]); })
-                    .empty())
-                << c.what;
+            EXPECT_FALSE(PlayTheGuidedWord(*game, words).screen.empty()) << c.what;
         }
         EXPECT_EQ(game->Quit(), 0) << c.what;
 
@@ -417,8 +402,7 @@ TEST_F(PlaySessionTest, TheFirstFarmIsInViewATypedLocationNameMovesTheCameraAndA
     EXPECT_FALSE(Contains(level, "Town square")) << level;
     const auto words = levels_->Words(1);
     ASSERT_FALSE(words.empty());
-    PlayAllButTheLast(*game, BoardOf(level), words);
-    game->Type(words.back());
+    PlayTheFirstLevel(*game, words);
     LeaveWonLevel(*game);
     const std::string back = game->WaitForScreen("the start screen with the farm again", [](const std::string& s) {
         return ShowsLobbyPlay(s) && Contains(s, "Town square (0/2)") && Contains(s, "Level 2\n");

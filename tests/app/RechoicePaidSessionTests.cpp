@@ -46,11 +46,7 @@ TEST_F(RechoicePaidSessionTest, HoldingTheFountainAndPickingAnotherLookPaysItsCh
         auto game = Launch();
         WaitForLobbyPlaySkippingStories(*game);
         PlayFromLobby(*game);
-        const std::string level = game->WaitForScreen("the first level", [](const std::string& s) {
-            return !BoardOf(s).empty() && CounterOf(s, "Moves").has_value();
-        });
-        PlayAllButTheLast(*game, BoardOf(level), words);
-        game->Type(words.back());
+        PlayTheFirstLevel(*game, words);
         LeaveWonLevel(*game);
         WaitForTextSkippingStories(*game, "] Tasks\n");
         BuyTaskFromRows(*game, "Clean the fountain");

@@ -30,11 +30,7 @@ TEST_F(SeasonalRoomSessionTest, TheRoomIsEnteredFromTheFarmItsTasksAreBoughtOneA
         auto game = Launch();
         WaitForLobbyPlaySkippingStories(*game);
         PlayFromLobby(*game);
-        const std::string level = game->WaitForScreen("the first level", [](const std::string& s) {
-            return !BoardOf(s).empty() && CounterOf(s, "Moves").has_value();
-        });
-        PlayAllButTheLast(*game, BoardOf(level), words);
-        game->Type(words.back());
+        PlayTheFirstLevel(*game, words);
         LeaveWonLevel(*game);
         const std::string won = WaitForTextSkippingStories(*game, "] Tasks\n");
         EXPECT_FALSE(Contains(won, "Enter SpringGarden")) << "the room opens from level 10\n" << won;

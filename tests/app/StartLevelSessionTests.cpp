@@ -47,17 +47,12 @@ TEST_F(StartLevelSessionTest, TheStartPopupShowsTheComingLevelClosesIntoTheLobby
 
     PressLobbyPlay(*game);
     ConfirmLevelStart(*game);
-    game->WaitForScreen("the first level",
-                        [](const std::string& s) { return Contains(s, "Level 1\n") && !BoardOf(s).empty(); });
-    for (const std::string& word : levels_->Words(1)) {
-        game->Type(word);
-    }
+    PlayTheFirstLevel(*game, levels_->Words(1));
     LeaveWonLevel(*game);
     game->WaitForText("Level 1 complete!");
     const std::string second = OpenStartPopup(*game);
     EXPECT_TRUE(Contains(second.substr(second.find("StartLevelPopup")), "Level 2\n")) << second;
     EXPECT_EQ(game->Quit(), 0);
-
 }
 
 } // namespace

@@ -31,11 +31,7 @@ protected:
         EXPECT_FALSE(words.empty());
         WaitForLobbyPlaySkippingStories(game);
         PlayFromLobby(game);
-        const std::string level = WaitSkippingStories(game, "the first level", [](const std::string& s) {
-            return !BoardOf(s).empty() && CounterOf(s, "Moves").has_value() && !ShowsStory(s);
-        });
-        PlayAllButTheLast(game, BoardOf(level), words);
-        game.Type(words.back());
+        PlayTheFirstLevel(game, words);
         LeaveWonLevel(game);
         return WaitSkippingStories(game, "the farm with its first task on offer", [](const std::string& s) {
             return Contains(s, "] Tasks\n") && Contains(s, "Town square (0/2)") && !ShowsStory(s);

@@ -44,17 +44,17 @@ TEST(WindowSession, TheScreenshotOfALevelInProgressShowsTheLevelScreenWithTheFou
     fs::remove_all(root);
     fs::create_directories(root / "levels");
     const fs::path shot = root / "level.png";
-    const std::string word = ShippedLevels(root / "levels").Words(1).front();
+    std::string word;
+    ASSERT_FALSE(ShippedLevels(root / "levels").Words(1).empty());
     {
         GameProcess game({"--window", "--input", "--screenshot", shot.string(), "--resources", TILLORA_RESOURCES_DIR,
                           "--data-dir", (root / "data").string(), "--cache-dir", (root / "cache").string()});
         WaitForLobbyPlay(game);
         PlayFromLobby(game);
-        const std::string level = game.WaitForScreen("the first level's wheel", [](const std::string& s) {
-            return s.find("Level 1\n") != std::string::npos && s.find("Letters: ") != std::string::npos &&
-                   s.find('_') != std::string::npos;
-        });
-        ASSERT_FALSE(level.empty());
+        // The first word is the one the words tutorial guides (its lifted tiles stand above the dimming).
+        const std::string level = WaitForTheFirstLevelsGuide(game);
+        ASSERT_TRUE(Contains(level, "Level 1\n") && Contains(level, "Letters: ")) << level;
+        word = GuidedWord(level);
         game.Type(word);
         ASSERT_FALSE(
             game.WaitForScreen(word + " on the board", [&word](const std::string& s) { return Spells(s, word); })

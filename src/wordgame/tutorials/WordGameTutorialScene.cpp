@@ -14,6 +14,8 @@
 #include "wordgame/screen/WordBoardCell.h"
 #include "wordgame/screen/WordBoardGrid.h"
 
+#include <algorithm>
+
 namespace Corvella::Tillora {
 
 WordGameTutorialScene::WordGameTutorialScene(WordGame* game, Engine::GameObject* boosterBarRoot)
@@ -169,14 +171,31 @@ void WordGameTutorialScene::SetLayer(const std::string& layerName, std::int32_t 
     if (sorting == nullptr) {
         return;
     }
+    // The override keeps the order; the canvas is put on the named sorting layer here, so that a piece lifted
+    // onto "Tutorial" draws (and takes touches) above the overlay of the layer below. The first lift of a piece
+    // keeps the layer it came from.
+    Engine::UI::Canvas* canvas = sorting->GetGameObject()->GetComponentInParent<Engine::UI::Canvas>(true);
+    const bool first = std::none_of(lifted_.begin(), lifted_.end(),
+                                    [sorting](const Lifted& piece) { return piece.sorting.Get() == sorting; });
+    if (first) {
+        lifted_.push_back(Lifted{.sorting = Engine::ObjectPtr<Presentation::UISortingChangeble>(sorting),
+                                 .canvas = Engine::ObjectPtr<Engine::UI::Canvas>(canvas),
+                                 .layerName = canvas ? canvas->SortingLayerName() : std::string()});
+    }
     sorting->SetLayer(layerName, order, objectName);
-    lifted_.emplace_back(sorting);
+    if (canvas != nullptr) {
+        canvas->SetSortingLayerName(layerName);
+    }
 }
 
 void WordGameTutorialScene::Restore() {
-    for (auto& sorting : lifted_) {
-        if (Presentation::UISortingChangeble* piece = sorting.Get()) {
-            piece->Restore();
+    // Put back in the reverse order of the lifts, so that a canvas shared by two pieces ends on its first layer.
+    for (auto piece = lifted_.rbegin(); piece != lifted_.rend(); ++piece) {
+        if (Presentation::UISortingChangeble* sorting = piece->sorting.Get()) {
+            sorting->Restore();
+        }
+        if (Engine::UI::Canvas* canvas = piece->canvas.Get()) {
+            canvas->SetSortingLayerName(piece->layerName);
         }
     }
     lifted_.clear();

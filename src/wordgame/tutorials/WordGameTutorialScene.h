@@ -4,7 +4,8 @@
 // tutorial's dimming (Story::ITutorialSorting): the board's cells, the wheel's letters and the booster bar's
 // buttons are lifted through their sorting override (UISortingChangeble), given one (with a canvas of their own)
 // on first use when the screen's layout has none, under a name of their kind and place ("board_cell_2_3",
-// "wheel_letter_1", "booster_Hammer"). Restore puts back every piece lifted. Main thread only.
+// "wheel_letter_1", "booster_Hammer"), and put on the named sorting layer with their canvas. Restore puts back
+// every piece lifted, with the layer it had. Main thread only.
 
 #include "wordgame/tutorials/ILevelTutorialScene.h"
 
@@ -17,7 +18,10 @@
 
 namespace Corvella::Engine {
 class GameObject;
+namespace UI {
+class Canvas;
 }
+} // namespace Corvella::Engine
 
 namespace Corvella::Tillora {
 
@@ -49,9 +53,16 @@ private:
 
     Engine::ObjectPtr<WordGame> game_;
     Engine::ObjectPtr<Engine::GameObject> boosterBarRoot_;
+    // A piece lifted now, with its canvas and the sorting layer the canvas had before.
+    struct Lifted {
+        Engine::ObjectPtr<Presentation::UISortingChangeble> sorting;
+        Engine::ObjectPtr<Engine::UI::Canvas> canvas;
+        std::string layerName;
+    };
+
     // The pieces handed out by name, and the ones lifted now.
     mutable std::map<std::string, Engine::ObjectPtr<Presentation::UISortingChangeble>> named_;
-    std::vector<Engine::ObjectPtr<Presentation::UISortingChangeble>> lifted_;
+    std::vector<Lifted> lifted_;
 };
 
 } // namespace Corvella::Tillora

@@ -15,6 +15,32 @@ std::string NameOf(TutorialNamesEnum name) {
     return TutorialNames::ToString(name);
 }
 
+// The end of the "GameIntro" story: its target (the words tutorial's strategy) hears it, then the level's checks
+// go on, so that the first level teaches its words once the story is over. Told once.
+class GameIntroCompletion final : public ICompletionAware {
+public:
+    GameIntroCompletion(std::shared_ptr<ICompletionAware> target, std::weak_ptr<WordGameTutorials> level)
+        : target_(std::move(target)), level_(std::move(level)) {}
+
+    void SetCompleted() override {
+        if (done_) {
+            return;
+        }
+        done_ = true;
+        if (target_) {
+            target_->SetCompleted();
+        }
+        if (const auto level = level_.lock()) {
+            level->RunIngameTutorialsIfRequired();
+        }
+    }
+
+private:
+    std::shared_ptr<ICompletionAware> target_;
+    std::weak_ptr<WordGameTutorials> level_;
+    bool done_ = false;
+};
+
 } // namespace
 
 WordGameTutorials::WordGameTutorials(WordGameTutorialsServices services) : services_(std::move(services)) {
@@ -87,8 +113,10 @@ void WordGameTutorials::CheckTutorials() {
         return;
     }
     LogTutorialEvent("intro_tutorial");
-    auto completion = std::dynamic_pointer_cast<ICompletionAware>(
-        services_.InGameTutorials->FindStrategy(NameOf(TutorialNamesEnum::WordsLevel)));
+    auto completion = std::make_shared<GameIntroCompletion>(
+        std::dynamic_pointer_cast<ICompletionAware>(
+            services_.InGameTutorials->FindStrategy(NameOf(TutorialNamesEnum::WordsLevel))),
+        weak_from_this());
     if (services_.TutorialController->RunTutorial(GameIntro, nullptr, false, std::move(completion), false)) {
         services_.TutorialController->MarkTutorialCompleted(GameIntro, false);
         return;

@@ -4,7 +4,8 @@
 // introduction and first word, the game intro of a new player's first level, the words tutorial on level 1, the
 // island-word and tile-change tutorials later), starts the dictionary tutorial when the level asks, forwards
 // the accepted-word notice to the running tutorial, marks the in-level tutorials in analytics and checks again
-// when one of them ends. The booster bar's first-use tutorials go to the BoostersTutorialController.
+// when one of them ends (and when the game intro's story ends, so that the first level's words tutorial follows
+// it). The booster bar's first-use tutorials go to the BoostersTutorialController.
 // Main thread only; held by std::shared_ptr (the callbacks it hands out hold it weakly).
 
 #include "wordgame/game/IWordGameTutorials.h"

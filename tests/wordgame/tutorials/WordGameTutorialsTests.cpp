@@ -54,6 +54,14 @@ protected:
         return std::make_shared<WordGameTutorials>(std::move(services));
     }
 
+    // A new player on the first level, whose "GameIntro" story starts.
+    void NewPlayerWithTheGameIntro() {
+        controller->watched.clear();
+        controller->startable = {"GameIntro"};
+        level->level = 1;
+        level->lastLevelWon = 0;
+    }
+
     // Puts the booster tutorial in its first step (the tip shown, waiting for the use).
     void StartBoosterTutorial() {
         boosters->useFiresAtOnce = false;
@@ -177,18 +185,37 @@ INSTANTIATE_TEST_SUITE_P(
     [](const ::testing::TestParamInfo<ChainCase>& info) { return info.param.name; });
 
 TEST_F(LevelTutorialsTest, CheckTutorials_RunsTheGameIntroForANewPlayersFirstLevel) {
-    controller->watched.clear();
-    controller->startable = {"GameIntro"};
-    level->level = 1;
-    level->lastLevelWon = 0;
+    NewPlayerWithTheGameIntro();
 
     Make()->CheckTutorials();
 
     EXPECT_THAT(*journal, ElementsAre("run GameIntro", "mark GameIntro not run"));
     EXPECT_THAT(analytics->EventTexts(), ElementsAre("intro_tutorial(loading_funnel_id=funnel-7, deep_link=)"));
-    // The words tutorial's strategy is the intro's completion target.
-    EXPECT_EQ(controller->lastCompletion, strategies[TutorialNamesEnum::WordsLevel]);
     EXPECT_EQ(level->storyExits, 0);
+}
+
+TEST_F(LevelTutorialsTest, CheckTutorials_TheWordsTutorialFollowsTheEndOfTheGameIntroOnce) {
+    NewPlayerWithTheGameIntro();
+    const auto tutorials = Make();
+    tutorials->CheckTutorials();
+    ASSERT_NE(controller->lastCompletion, nullptr);
+    journal->clear();
+
+    // The story's end reaches the words tutorial's strategy (its completion target), then the words tutorial
+    // starts; a second notice of the same end starts nothing more.
+    const auto completion = controller->lastCompletion;
+    completion->SetCompleted();
+    completion->SetCompleted();
+    EXPECT_THAT(*journal, ElementsAre("completed WordsLevel", "start WordsLevel", "run WordsLevel"));
+}
+
+TEST_F(LevelTutorialsTest, CheckTutorials_AGameIntroEndingAfterTheLevelScreenWentStartsNothing) {
+    NewPlayerWithTheGameIntro();
+    Make()->CheckTutorials();
+    journal->clear();
+
+    controller->lastCompletion->SetCompleted();
+    EXPECT_THAT(*journal, ElementsAre("completed WordsLevel"));
 }
 
 TEST_F(LevelTutorialsTest, CheckTutorials_GameIntroThatDoesNotStartLeavesTheStoryForTheWordsTutorial) {
