@@ -288,5 +288,21 @@ TEST(PlayerLegacy, LevelSurvivesAFileWithoutVariables) {
     EXPECT_EQ(f.record->Level(), 21);
 }
 
+TEST(PlayerLegacy, TheOlderFormHoldsTheRemindersSwitchOnlyWithItsSettings) {
+    for (const bool withSettings : {false, true}) {
+        LegacyPlayerDto legacy = LegacyFixture();
+        if (withSettings) {
+            PlayerSettingsDto settings;
+            settings.notifications = false;
+            legacy.settings = settings;
+        }
+        ProfileFixture f;
+        f.store->legacy = legacy;
+        f.profile->Initialize(f.record);
+        EXPECT_EQ(f.profile->Info().notificationsSaved, withSettings);
+        EXPECT_EQ(f.record->NotificationsEnabled(), !withSettings);
+    }
+}
+
 } // namespace
 } // namespace Corvella::Tillora::Testing
