@@ -3,7 +3,7 @@
 // Teams while the game has no team server: the REST service keeps its address and is never called, and the
 // feature never runs a campaign (see DormantFeature).
 
-#include "store/features/DormantFeature.h"
+#include "features/framework/product/DormantFeature.h"
 
 #include "framework/app/Message.h"
 

@@ -4,7 +4,7 @@
 // tournament server: each REST service keeps its address and is never called, and each feature never runs a
 // campaign (see DormantFeature). The two rolling-banner offers follow their tournament feature.
 
-#include "store/features/DormantFeature.h"
+#include "features/framework/product/DormantFeature.h"
 #include "teams/TeamsFeature.h"
 
 #include "ads/INoAdsFeature.h"

@@ -6,7 +6,7 @@
 
 #include "ads/INoAdsFeature.h"
 #include "ads/IRewardedVideoAds.h"
-#include "store/features/DormantFeature.h"
+#include "features/framework/product/DormantFeature.h"
 
 #include "framework/core/Task.h"
 

@@ -4,7 +4,7 @@
 // joins the feature collection in this holder: a feature of the game's family that never runs a campaign and
 // keeps the object. Its class is CollectedFeature<TSeam>, so the collection holds one per seam.
 
-#include "store/features/DormantFeature.h"
+#include "features/framework/product/DormantFeature.h"
 
 #include <memory>
 

@@ -184,6 +184,17 @@ std::optional<Tillora::TileFeatureState> FeatureComposition::TileLegacyState() c
                                                  profile->CurrentTileID());
 }
 
+std::optional<bool> FeatureComposition::SavedNotificationsSwitch() const {
+    if (setup_.SavedNotificationsSwitch) {
+        return setup_.SavedNotificationsSwitch();
+    }
+    auto profile = root_.GetService<Tillora::Player>();
+    if (!profile || !profile->Info().notificationsSaved) {
+        return std::nullopt;
+    }
+    return profile->Info().notifications;
+}
+
 bool FeatureComposition::CanShowLevelRewardVideo() const {
     return ads_ && ads_->CanShowRewardedVideo(LevelRewardAdPlacement);
 }

@@ -14,8 +14,8 @@
 // Features the game reads through seams of its own come from the set-up's makers and join the collection in
 // a CollectedFeature; the rest are the owners' dormant features. Main thread only.
 
+#include "account/DormantNotificationsFeature.h"
 #include "app/features/CollectedFeature.h"
-#include "app/features/DormantNotificationsFeature.h"
 #include "app/features/FeatureCompositionSetup.h"
 
 #include "ads/features/AdsFeatures.h"
@@ -46,9 +46,6 @@ namespace Corvella::App {
 
 class AM;
 
-// The in-app badge's view as its holder knows it, until the badge sub-states load a view of their own.
-class InAppBadgeView {};
-
 class FeatureComposition {
 public:
     static constexpr const char* InterRvOverrideRewardCoinsKey = "inter_rv_override_reward_coins";
@@ -73,6 +70,9 @@ public:
     bool CanShowLevelRewardVideo() const;
     // The tile styles' state of an older save, from the game profile (none without a profile).
     std::optional<Tillora::TileFeatureState> TileLegacyState() const;
+    // The reminders switch as the loaded save held it (the set-up's hook, else the game profile's record);
+    // none when the save held none.
+    std::optional<bool> SavedNotificationsSwitch() const;
     // Handles one trigger impression of the notifications feature.
     void OnNotificationsTriggerImpression(Features::AbstractFeature& sender, const std::string& triggerId);
 
@@ -193,7 +193,9 @@ public:
     const std::shared_ptr<Tillora::RollingPuzzleFeature>& RollingPuzzleFeature() const noexcept {
         return rollingPuzzle_;
     }
-    const std::shared_ptr<DormantNotificationsFeature>& NotificationsFeature() const noexcept { return notifications_; }
+    const std::shared_ptr<Tillora::DormantNotificationsFeature>& NotificationsFeature() const noexcept {
+        return notifications_;
+    }
     const std::shared_ptr<Tillora::LowEcpmRVFeature>& LowEcpmRVFeature() const noexcept { return lowEcpm_; }
     const std::shared_ptr<Tillora::RollingShopFeature>& RollingShopFeature() const noexcept { return rollingShop_; }
     // Kept until the profile update service exists.
@@ -312,7 +314,7 @@ private:
     std::shared_ptr<Tillora::InGameInstallGiftFeature> installGift_;
     std::shared_ptr<Tillora::SagaFeature> saga_;
     std::shared_ptr<Tillora::RollingPuzzleFeature> rollingPuzzle_;
-    std::shared_ptr<DormantNotificationsFeature> notifications_;
+    std::shared_ptr<Tillora::DormantNotificationsFeature> notifications_;
     std::shared_ptr<Tillora::LowEcpmRVFeature> lowEcpm_;
     std::shared_ptr<Tillora::RollingShopFeature> rollingShop_;
 };

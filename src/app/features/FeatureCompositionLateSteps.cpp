@@ -157,7 +157,7 @@ void FeatureComposition::ChallengeCenter() {
 // The notifications feature with its one-time copy of the player's switch and its permission prompts.
 void FeatureComposition::Notifications() {
     Building("NotificationsFeature");
-    notifications_ = Features::AbstractFeature::Create<DormantNotificationsFeature>(
+    notifications_ = Features::AbstractFeature::Create<Tillora::DormantNotificationsFeature>(
         framework_, setup_.NotificationsPermissionGranted);
     subscriptions_.push_back(notifications_->TriggerImpressionReceived().Subscribe(
         [this](Features::AbstractFeature& sender, const Features::FeatureTriggerImpressionEventArgs& args) {
@@ -167,7 +167,7 @@ void FeatureComposition::Notifications() {
         }));
     if (!Engine::PlayerPrefs::HasKey(NotificationsMigratedKey)) {
         // Only a switch the save held is copied: a save without one keeps reminders on.
-        if (auto saved = setup_.SavedNotificationsSwitch ? setup_.SavedNotificationsSwitch() : std::nullopt) {
+        if (auto saved = SavedNotificationsSwitch()) {
             notifications_->SetNotificationsEnabled(*saved);
         }
         Engine::PlayerPrefs::SetInt(NotificationsMigratedKey, 1);

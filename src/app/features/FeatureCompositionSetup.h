@@ -89,7 +89,8 @@ struct FeatureCompositionSetup {
     std::function<Task<>(const Tillora::SkuBundle&, std::shared_ptr<const Funnel>)> PresentReward;
     // Whether the system lets the game notify (empty: granted).
     std::function<bool()> NotificationsPermissionGranted;
-    // The reminders switch as the loaded save held it; none when the save held none.
+    // The reminders switch as the loaded save held it; none when the save held none (empty: the game
+    // profile's record tells).
     std::function<std::optional<bool>()> SavedNotificationsSwitch;
     // Queues the notifications permission popup on the placements, with priority 0.
     std::function<void()> QueueNotificationsAuthorization;

@@ -262,9 +262,4 @@ public:
     using ChallengeCenterStandInChallenge::ChallengeCenterStandInChallenge;
 };
 
-class FindXBonusWordsChallenge final : public ChallengeCenterStandInChallenge {
-public:
-    using ChallengeCenterStandInChallenge::ChallengeCenterStandInChallenge;
-};
-
 } // namespace Corvella::Tillora

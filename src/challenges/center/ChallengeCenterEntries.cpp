@@ -8,6 +8,7 @@
 #include "player/skus/SkuId.h"
 #include "player/tools/ProductMessages.h"
 #include "puzzle/game/WordGameMessages.h"
+#include "puzzle/plugins/BonusWordsMessages.h"
 #include "rewards/features/HourlyBonusCollectedMessage.h"
 #include "store/features/PurchaseCompletedMessage.h"
 #include "teams/TeamsFeature.h"
@@ -63,7 +64,7 @@ void AddChallengeCenterChallenges(ChallengeCenterFactory& factory, const Challen
                                            {static_cast<std::int32_t>(PlayerSignInMode::AppleId),
                                             static_cast<std::int32_t>(PlayerSignInMode::Google)}));
     factory.Register("CollectXHourlyBonuses", Count<HourlyBonusCollectedMessage>());
-    factory.Register("FindXBonusWords", Make<FindXBonusWordsChallenge>({}, {}, {}));
+    factory.Register("FindXBonusWords", Count<BonusWordFoundMessage>());
     factory.Register("WinXGeniusPoints",
                      Make<AccumulateSkuChallenge>({s.Inventory}, {}, {static_cast<std::int32_t>(SkuId::Brilliance)}));
     factory.Register("CollectXDailyChaseBees", Make<CollectDailyChaseBeesChallenge>({s.DailyChase}, {}, {}));

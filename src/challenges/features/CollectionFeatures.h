@@ -6,7 +6,7 @@
 // campaign (see DormantFeature).
 
 #include "challenges/center/ChallengeCenterFactory.h"
-#include "store/features/DormantFeature.h"
+#include "features/framework/product/DormantFeature.h"
 
 #include "features/framework/FeatureTrigger.h"
 

@@ -7,7 +7,7 @@
 // DormantFeature); where the level plugins read a seam, it answers "nothing running".
 
 #include "events/IBrillianceProgress.h"
-#include "store/features/DormantFeature.h"
+#include "features/framework/product/DormantFeature.h"
 
 #include "puzzle/levelbank/ILevelBank.h"
 #include "puzzle/plugins/LiveOpsServices.h"

@@ -55,6 +55,7 @@ PlayerInfo LegacyPlayerDto::ToPlayerInfo(Logging::ILogger* logger) const {
     const PlayerSettingsDto settingsOrDefault = settings.value_or(PlayerSettingsDto{});
     info.avatarIndex = settingsOrDefault.avatar;
     info.notifications = settingsOrDefault.notifications;
+    info.notificationsSaved = settings.has_value();
     info.ads = settingsOrDefault.ads;
     if (features) {
         for (const auto& feature : *features) {

@@ -260,7 +260,9 @@ bool PlayerInfo::LoadSave(const JsonValue& node, const LoadContext& context) {
     if (auto value = IntMember(node, "lastSeenTilesCount")) lastSeenTilesCount = *value;
     if (auto value = IntMember(node, "piggyBanksBought")) piggyBanksBought = *value;
     if (const JsonValue* promotions = Member(node, "multiPromotionSaveData")) MultiPromotionSaveData = *promotions;
-    notifications = FlagMember(node, "notifications").value_or(false);
+    const std::optional<bool> savedNotifications = FlagMember(node, "notifications");
+    notifications = savedNotifications.value_or(false);
+    notificationsSaved = savedNotifications.has_value();
     if (const JsonValue* list = ArrayMember(node, "words_piggy_bank_list")) {
         for (auto& word : TextArray(*list, "words_piggy_bank_list")) wordsInPiggyBankList.push_back(word);
     }

@@ -48,6 +48,9 @@ public:
     std::string last_app_version;
     std::string country_code = "XX";
     bool notifications = true;
+    // The loaded save held the reminders switch ("notifications", or the settings of the older whole-file form).
+    // Without it `notifications` reads false, which is not the player's choice. Not saved.
+    bool notificationsSaved = false;
     std::int32_t accepted_tos_ver = 0;
     bool ads = true;
     std::string currentFarm;

@@ -6,7 +6,7 @@
 
 #include "features/config/schema/PromotionsSchema.h"
 #include "promotions/IEndLevelPromotions.h"
-#include "store/features/DormantFeature.h"
+#include "features/framework/product/DormantFeature.h"
 
 #include <cstdint>
 #include <functional>

@@ -2,16 +2,19 @@
 
 // The messages a bonus-words campaign sends for each extra word the level reports: found (collected, or
 // already collected before) or failed (no hidden board word has its number of letters, or it was found
-// before). The level screen's bonus-words button listens for them; challenges count the found ones.
+// before). The level screen's bonus-words button listens for them; the challenge center counts the found
+// ones.
 
 #include "puzzle/plugins/IBonusWordsFeature.h"
+
+#include "framework/app/Message.h"
 
 #include <memory>
 #include <string>
 
 namespace Corvella::Tillora {
 
-class BonusWordFoundMessage {
+class BonusWordFoundMessage : public Message {
 public:
     BonusWordFoundMessage(std::shared_ptr<IBonusWordsCampaign> campaign, std::string wordAdded, bool firstWordFound)
         : campaign_(std::move(campaign)), wordAdded_(std::move(wordAdded)), firstWordFound_(firstWordFound) {}
@@ -26,7 +29,7 @@ private:
     bool firstWordFound_;
 };
 
-class BonusWordFailedMessage {
+class BonusWordFailedMessage : public Message {
 public:
     BonusWordFailedMessage(std::shared_ptr<IBonusWordsCampaign> campaign, std::string word, bool wordAlreadyFound)
         : campaign_(std::move(campaign)), word_(std::move(word)), wordAlreadyFound_(wordAlreadyFound) {}

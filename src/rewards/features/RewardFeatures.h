@@ -5,7 +5,7 @@
 // players' calendar. Each keeps what the composition gave it and never runs a campaign (see DormantFeature).
 
 #include "rewards/IWelcomeBonusFeature.h"
-#include "store/features/DormantFeature.h"
+#include "features/framework/product/DormantFeature.h"
 
 #include <functional>
 #include <memory>

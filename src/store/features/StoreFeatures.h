@@ -5,7 +5,7 @@
 // the composition gave it and never runs a campaign (see DormantFeature).
 
 #include "store/IVipBenefits.h"
-#include "store/features/DormantFeature.h"
+#include "features/framework/product/DormantFeature.h"
 
 #include "player/record/IPlayerInventory.h"
 #include "puzzle/plugins/LiveOpsServices.h"

@@ -10,7 +10,7 @@ void LobbyView::Awake() {
     if (provider == nullptr || !_disposables) {
         return;
     }
-    if (auto shared = ServiceProviderExtensions::GetService<SharedView<LobbyView>>(*provider)) {
+    if (auto shared = ServiceProviderExtensions::GetService<Assets::SharedView<LobbyView>>(*provider)) {
         shared->SetView(this, *_disposables);
     }
 }

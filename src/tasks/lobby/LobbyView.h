@@ -5,7 +5,7 @@
 // nearest service provider among its object and parents (none there: it stays unregistered); when it is
 // destroyed the registration ends.
 
-#include "wordgame/level/SharedView.h"
+#include "backend/assets/SharedView.h"
 
 #include "framework/app/DisposableCollection.h"
 #include "platform/engine/Behaviour.h"
@@ -14,6 +14,10 @@
 #include <memory>
 
 namespace Corvella::Tillora {
+
+// The holder's name in the lobby's own state host, which registers the lobby's holder until the feature
+// composition's registration replaces it; new code names Assets::SharedView.
+template <typename TView> using SharedView = Assets::SharedView<TView>;
 
 class LobbyView : public Engine::Behaviour {
 public:

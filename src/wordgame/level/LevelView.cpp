@@ -10,7 +10,7 @@ void LevelView::Awake() {
     if (provider == nullptr || !disposables_) {
         return;
     }
-    if (auto shared = ServiceProviderExtensions::GetService<SharedView<LevelView>>(*provider)) {
+    if (auto shared = ServiceProviderExtensions::GetService<Assets::SharedView<LevelView>>(*provider)) {
         shared->SetView(this, *disposables_);
     }
 }

@@ -5,7 +5,7 @@
 // the nearest service provider among its object and parents (none there: it stays unregistered); when it is
 // destroyed the registration ends.
 
-#include "wordgame/level/SharedView.h"
+#include "backend/assets/SharedView.h"
 
 #include "framework/app/DisposableCollection.h"
 #include "platform/engine/Behaviour.h"

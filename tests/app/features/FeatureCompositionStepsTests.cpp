@@ -7,6 +7,8 @@
 #include "player/skus/SkuBundle.h"
 #include "player/skus/SkuId.h"
 
+#include "player/profile/ProfileTestSupport.h"
+
 #include <gtest/gtest.h>
 
 #include <optional>
@@ -99,6 +101,30 @@ TEST_F(FeatureCompositionTest, TheNotificationsSwitchIsCopiedOnceAndOnlyWhenTheS
     setup.SavedNotificationsSwitch = [] { return std::optional<bool>(false); };
     NextStart();
     EXPECT_TRUE(Compose().NotificationsFeature()->NotificationsEnabled());
+}
+
+TEST_F(FeatureCompositionTest, WithoutAHookTheGameProfileTellsWhetherTheSaveHeldTheSwitch) {
+    struct Case {
+        const char* name;
+        Json::JsonValue save;
+        bool enabled;
+    };
+    const std::vector<Case> table = {{"off", Json::JsonValue{{"notifications", false}}, false},
+                                     {"missing", Json::JsonValue{{"runs", 3}}, true}};
+    setup.SavedNotificationsSwitch = nullptr;
+    for (const Case& c : table) {
+        SCOPED_TRACE(c.name);
+        Engine::PlayerPrefs::DeleteKey(FeatureComposition::NotificationsMigratedKey);
+        NextStart();
+        Tillora::Testing::ProfileFixture profile;
+        profile.store->member = c.save;
+        profile.profile->Initialize(profile.record);
+        root->Register<Tillora::Player>(
+            std::shared_ptr<Tillora::Player>(std::shared_ptr<void>(), profile.profile.get()));
+        EXPECT_EQ(Compose().NotificationsFeature()->NotificationsEnabled(), c.enabled);
+        EndInitialization();
+        composition.reset();
+    }
 }
 
 TEST_F(FeatureCompositionTest, TriggerImpressionsAskForThePermissionAsTheirIdSays) {

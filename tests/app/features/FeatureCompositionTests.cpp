@@ -1,12 +1,13 @@
 #include "app/root/AM.h"
 
 #include "app/features/FeatureCompositionTestSupport.h"
+#include "app/features/InAppBadgeView.h"
 
+#include "backend/assets/SharedView.h"
 #include "framework/states/screens/ScreenStates.h"
 #include "player/skus/SkuId.h"
 #include "tasks/lobby/LobbyView.h"
 #include "wordgame/level/LevelView.h"
-#include "wordgame/level/SharedView.h"
 
 #include <gtest/gtest.h>
 
@@ -27,8 +28,8 @@ TEST_F(FeatureCompositionTest, AllStepsGiveTheFeaturesAndRegisterTheTriggerFacto
     std::vector<std::type_index> added(root->Services().Keys().begin() + static_cast<std::ptrdiff_t>(before.size()),
                                        root->Services().Keys().end());
     const std::vector<std::type_index> expected = {
-        typeid(Features::IFeatureTriggerFactory), typeid(Tillora::SharedView<Tillora::LobbyView>),
-        typeid(Tillora::SharedView<Tillora::LevelView>), typeid(Tillora::SharedView<InAppBadgeView>)};
+        typeid(Features::IFeatureTriggerFactory), typeid(Assets::SharedView<Tillora::LobbyView>),
+        typeid(Assets::SharedView<Tillora::LevelView>), typeid(Assets::SharedView<InAppBadgeView>)};
     EXPECT_EQ(added, expected);
     EXPECT_EQ(root->GetService<Features::IFeatureTriggerFactory>(), features.TriggerFactory());
     // A feature is its accessor's object and is found by its class through the root.
@@ -45,11 +46,11 @@ TEST_F(FeatureCompositionTest, AllStepsGiveTheFeaturesAndRegisterTheTriggerFacto
 TEST_F(FeatureCompositionTest, TheSharedViewHoldersAreOneObjectEach) {
     Compose();
     for (int i = 0; i < 2; ++i) {
-        EXPECT_EQ(root->GetService<Tillora::SharedView<Tillora::LobbyView>>(),
-                  root->GetService<Tillora::SharedView<Tillora::LobbyView>>());
+        EXPECT_EQ(root->GetService<Assets::SharedView<Tillora::LobbyView>>(),
+                  root->GetService<Assets::SharedView<Tillora::LobbyView>>());
     }
-    EXPECT_NE(root->GetService<Tillora::SharedView<Tillora::LevelView>>(), nullptr);
-    EXPECT_NE(root->GetService<Tillora::SharedView<InAppBadgeView>>(), nullptr);
+    EXPECT_NE(root->GetService<Assets::SharedView<Tillora::LevelView>>(), nullptr);
+    EXPECT_NE(root->GetService<Assets::SharedView<InAppBadgeView>>(), nullptr);
 }
 
 struct FailureCase {
@@ -91,8 +92,8 @@ const std::vector<FailureCase> FailureCases = {
      }},
     {"shared views", "",
      [](FeatureCompositionTest& t) {
-         t.Root().Register<Tillora::SharedView<Tillora::LevelView>>(
-             std::make_shared<Tillora::SharedView<Tillora::LevelView>>());
+         t.Root().Register<Assets::SharedView<Tillora::LevelView>>(
+             std::make_shared<Assets::SharedView<Tillora::LevelView>>());
      },
      true, 68, [](const FeatureComposition& f) { EXPECT_NE(f.RollingShopFeature(), nullptr); }},
     {"states registered before", "",

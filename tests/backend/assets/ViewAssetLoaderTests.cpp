@@ -210,5 +210,31 @@ TEST_F(ViewAssetLoaderTest, ASharedViewLastsAsLongAsItsPublishersRegistry) {
     EXPECT_FALSE(shared.HasView());
 }
 
+TEST_F(ViewAssetLoaderTest, ASharedViewRaisesItsChangesAndForgetsADestroyedView) {
+    auto shared = std::make_unique<SharedView<CardView>>();
+    int changes = 0;
+    auto subscription = shared->ViewChanged().Subscribe([&changes] { ++changes; });
+    EXPECT_EQ(shared->TryGetView(), nullptr);
+    auto* card = Engine::GameObject::Create("card")->AddComponent<CardView>();
+    DisposableCollection publisher;
+    shared->SetView(card, publisher);
+    EXPECT_EQ(shared->TryGetView(), card);
+    EXPECT_EQ(changes, 1);
+    Engine::Object::DestroyImmediate(card->GetGameObject());
+    EXPECT_EQ(shared->TryGetView(), nullptr);
+    EXPECT_THROW((void)shared->View(), InvalidOperationException);
+
+    auto* next = Engine::GameObject::Create("next")->AddComponent<CardView>();
+    DisposableCollection successor;
+    shared->SetView(next, successor);
+    EXPECT_EQ(changes, 2);
+    successor.Dispose();
+    EXPECT_EQ(changes, 3);
+    shared->SetView(next, publisher);
+    subscription.Dispose();
+    shared.reset();
+    publisher.Dispose(); // the registration outlives its holder
+}
+
 } // namespace
 } // namespace Corvella::Assets

@@ -6,6 +6,7 @@
 #include "player/record/PlayerLevelMessages.h"
 #include "player/tools/ProductMessages.h"
 #include "puzzle/game/WordGameMessages.h"
+#include "puzzle/plugins/BonusWordsMessages.h"
 #include "rewards/features/HourlyBonusCollectedMessage.h"
 #include "store/features/PurchaseCompletedMessage.h"
 #include "teams/TeamsFeature.h"
@@ -84,7 +85,7 @@ TEST_F(ChallengeCenterEntriesTest, RegistersTheIdsInOrderEachMakingItsOwnChallen
         {"SignInWithApple", Is<SignInAppleChallenge>},
         {"SignInWithGoogleOrIos", Is<SignInChallenge>},
         {"CollectXHourlyBonuses", Counts<HourlyBonusCollectedMessage>},
-        {"FindXBonusWords", Is<FindXBonusWordsChallenge>},
+        {"FindXBonusWords", Counts<BonusWordFoundMessage>},
         {"WinXGeniusPoints", Is<AccumulateSkuChallenge>},
         {"CollectXDailyChaseBees", Is<CollectDailyChaseBeesChallenge>},
         {"ReachLevelX", Is<ReachLevelChallenge>},

@@ -8,6 +8,7 @@
 #include "framework/states/screens/IInAppMessagesFeature.h"
 #include "framework/states/screens/IPlacementCollection.h"
 #include "framework/states/screens/InAppMessageState.h"
+#include "framework/states/screens/ScreenStates.h"
 
 #include <map>
 #include <memory>
@@ -56,7 +57,7 @@ public:
     }
     std::optional<InAppBadgeCampaign> FindCampaign(const std::string&) override { return campaign; }
     CommandPtr CreateOpenInAppCommand(std::int32_t inAppId, std::shared_ptr<const Funnel> funnel) override {
-        return InAppMessageState::LazyGoTo(InAppMessageState::Args{inAppId, std::move(funnel)});
+        return ScreenStates::OpenInAppCommand(inAppId, std::move(funnel));
     }
     void ReportIconClick(const InAppBadgeCampaign& c) override { reportedClicks.push_back(c.Id); }
     Task<> LoadViewAsync(CancellationToken) override {

@@ -107,6 +107,29 @@ TEST(PlayerSave, FirstRunStoresDefaultsAndKeepsNotificationsAcrossASave) {
     EXPECT_TRUE(f.record->NotificationsEnabled());
 }
 
+TEST(PlayerSave, TheProfileTellsWhetherTheLoadedSaveHeldTheRemindersSwitch) {
+    struct Case {
+        const char* name;
+        std::optional<bool> saved;
+        bool notifications;
+    };
+    for (const Case& c : {Case{"on", true, true}, Case{"off", false, false}, Case{"missing", std::nullopt, false}}) {
+        ProfileFixture f;
+        JsonValue save = GoldenSave();
+        save.erase("notifications");
+        if (c.saved) {
+            save["notifications"] = *c.saved;
+        }
+        f.store->member = save;
+        f.profile->Initialize(f.record);
+        EXPECT_EQ(f.profile->Info().notificationsSaved, c.saved.has_value()) << c.name;
+        EXPECT_EQ(f.record->NotificationsEnabled(), c.notifications) << c.name;
+    }
+    ProfileFixture fresh;
+    fresh.profile->Initialize(fresh.record);
+    EXPECT_FALSE(fresh.profile->Info().notificationsSaved);
+}
+
 TEST(PlayerSave, LoginSlotsKeepTheTwoLatestStarts) {
     struct Case {
         std::optional<std::string> login1, login2;
@@ -263,6 +286,22 @@ TEST(PlayerLegacy, LevelSurvivesAFileWithoutVariables) {
     f.store->legacy = legacy;
     f.profile->Initialize(f.record);
     EXPECT_EQ(f.record->Level(), 21);
+}
+
+TEST(PlayerLegacy, TheOlderFormHoldsTheRemindersSwitchOnlyWithItsSettings) {
+    for (const bool withSettings : {false, true}) {
+        LegacyPlayerDto legacy = LegacyFixture();
+        if (withSettings) {
+            PlayerSettingsDto settings;
+            settings.notifications = false;
+            legacy.settings = settings;
+        }
+        ProfileFixture f;
+        f.store->legacy = legacy;
+        f.profile->Initialize(f.record);
+        EXPECT_EQ(f.profile->Info().notificationsSaved, withSettings);
+        EXPECT_EQ(f.record->NotificationsEnabled(), !withSettings);
+    }
 }
 
 } // namespace

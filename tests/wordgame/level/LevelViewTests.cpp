@@ -24,7 +24,7 @@ class LevelViewTest : public Engine::Testing::EngineTest {
 protected:
     LevelViewTest() {
         screen = Engine::GameObject::Create("LevelScreen");
-        screen->AddComponent<ScreenServices>()->registry.Add<SharedView<LevelView>>(shared);
+        screen->AddComponent<ScreenServices>()->registry.Add<Assets::SharedView<LevelView>>(shared);
         changes = shared->ViewChanged().Subscribe([this] { ++changeCount; });
     }
 
@@ -36,7 +36,7 @@ protected:
     }
 
     Engine::GameObject* screen = nullptr;
-    std::shared_ptr<SharedView<LevelView>> shared = std::make_shared<SharedView<LevelView>>();
+    std::shared_ptr<Assets::SharedView<LevelView>> shared = std::make_shared<Assets::SharedView<LevelView>>();
     EventSubscription changes;
     int changeCount = 0;
 };
@@ -44,29 +44,29 @@ protected:
 TEST_F(LevelViewTest, IsTheSharedViewFromCreationUntilDestroyed) {
     auto* badge = Engine::GameObject::Create("Badge", screen);
     auto* view = AddView("Hud", badge);
-    ASSERT_EQ(shared->View(), view);
-    EXPECT_EQ(shared->View()->InAppBadgeContainer(), badge);
+    ASSERT_EQ(shared->TryGetView(), view);
+    EXPECT_EQ(shared->TryGetView()->InAppBadgeContainer(), badge);
     EXPECT_EQ(changeCount, 1);
 
     Engine::Object::DestroyImmediate(view->GetGameObject());
-    EXPECT_EQ(shared->View(), nullptr);
+    EXPECT_EQ(shared->TryGetView(), nullptr);
     EXPECT_EQ(changeCount, 2);
 }
 
 TEST_F(LevelViewTest, ALaterViewReplacesTheFirst_TheFirstsEndLeavesIt) {
     auto* first = AddView("First", nullptr);
     auto* second = AddView("Second", nullptr);
-    EXPECT_EQ(shared->View(), second);
+    EXPECT_EQ(shared->TryGetView(), second);
     Engine::Object::DestroyImmediate(first->GetGameObject());
-    EXPECT_EQ(shared->View(), second);
+    EXPECT_EQ(shared->TryGetView(), second);
     Engine::Object::DestroyImmediate(second->GetGameObject());
-    EXPECT_EQ(shared->View(), nullptr);
+    EXPECT_EQ(shared->TryGetView(), nullptr);
 }
 
 TEST_F(LevelViewTest, WithoutAServiceProvider_StaysUnregistered) {
     auto* loose = Engine::GameObject::Create("Loose");
     auto* view = loose->AddComponent<LevelView>();
-    EXPECT_EQ(shared->View(), nullptr);
+    EXPECT_EQ(shared->TryGetView(), nullptr);
     Engine::Object::DestroyImmediate(loose);
     (void)view;
     EXPECT_EQ(changeCount, 0);

@@ -6,7 +6,8 @@
 
 namespace Corvella::States {
 
-InAppBadgeIdleSubState::InAppBadgeIdleSubState(std::shared_ptr<IInAppBadge> badge) : badge_(std::move(badge)) {
+InAppBadgeIdleSubState::InAppBadgeIdleSubState(std::shared_ptr<IInAppBadge> badge, InAppBadgePlacement placement)
+    : badge_(std::move(badge)), placement_(placement) {
     if (!badge_) {
         throw ArgumentNullException("badge");
     }
@@ -52,7 +53,8 @@ Task<CommandPtr> InAppBadgeIdleSubState::Execute(std::shared_ptr<IStateContext> 
     co_return command;
 }
 
-InAppBadgeRootSubState::InAppBadgeRootSubState(std::shared_ptr<IInAppBadge> badge) : badge_(std::move(badge)) {
+InAppBadgeRootSubState::InAppBadgeRootSubState(std::shared_ptr<IInAppBadge> badge, InAppBadgePlacement placement)
+    : badge_(std::move(badge)), placement_(placement) {
     if (!badge_) {
         throw ArgumentNullException("badge");
     }

@@ -5,6 +5,7 @@
 #include "framework/states/IAsyncInitializable.h"
 #include "framework/states/StateWithCompletionSource.h"
 #include "framework/states/screens/IInAppBadge.h"
+#include "framework/states/screens/InAppBadgePlacement.h"
 
 #include <memory>
 
@@ -15,7 +16,10 @@ namespace Corvella::States {
 // campaign it logs "Campaign not found {placement}" at Error and keeps waiting.
 class InAppBadgeIdleSubState final : public StateWithCompletionSource {
 public:
-    explicit InAppBadgeIdleSubState(std::shared_ptr<IInAppBadge> badge);
+    InAppBadgeIdleSubState(std::shared_ptr<IInAppBadge> badge, InAppBadgePlacement placement);
+
+    InAppBadgePlacement Placement() const noexcept { return placement_; }
+    const std::shared_ptr<IInAppBadge>& Badge() const noexcept { return badge_; }
 
     Task<CommandPtr> Execute(std::shared_ptr<IStateContext> context, CancellationToken cancellationToken) override;
 
@@ -23,13 +27,17 @@ private:
     void OnClick(IStateContext& context);
 
     std::shared_ptr<IInAppBadge> badge_;
+    InAppBadgePlacement placement_;
 };
 
 // Sets up the badge view when initialized, then keeps the campaign shown up to date until its token is
 // cancelled, and only then completes with GoBack, so it never ends its composite first.
 class InAppBadgeRootSubState final : public StateWithCompletionSource, public IAsyncInitializable {
 public:
-    explicit InAppBadgeRootSubState(std::shared_ptr<IInAppBadge> badge);
+    InAppBadgeRootSubState(std::shared_ptr<IInAppBadge> badge, InAppBadgePlacement placement);
+
+    InAppBadgePlacement Placement() const noexcept { return placement_; }
+    const std::shared_ptr<IInAppBadge>& Badge() const noexcept { return badge_; }
 
     Task<> InitializeAsync(CancellationToken cancellationToken) override;
     Task<CommandPtr> Execute(std::shared_ptr<IStateContext> context, CancellationToken cancellationToken) override;
@@ -38,6 +46,7 @@ private:
     static Task<CommandPtr> Run(std::shared_ptr<IInAppBadge> badge, CancellationToken cancellationToken);
 
     std::shared_ptr<IInAppBadge> badge_;
+    InAppBadgePlacement placement_;
 };
 
 } // namespace Corvella::States

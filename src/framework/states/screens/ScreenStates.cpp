@@ -28,16 +28,18 @@ template <typename TRoot> void AddRootState(IStateRegistry& registry) {
         });
 }
 
-template <typename TState, typename TSubState> void AddBadgeSubState(IStateRegistry& registry) {
+template <typename TState, typename TSubState>
+void AddBadgeSubState(IStateRegistry& registry, const InAppBadgeSources::Maker& maker, InAppBadgePlacement placement) {
     StateFactoryExtensions::AddSubState<TState, TSubState, typename TState::Args>(
-        registry, [](const std::shared_ptr<IInitializeContext>& context, const typename TState::Args&) {
-            return std::make_shared<TSubState>(Require<IInAppBadge>(*context));
+        registry, [maker, placement](const std::shared_ptr<IInitializeContext>& context, const typename TState::Args&) {
+            auto badge = maker ? maker(context, placement) : Require<IInAppBadge>(*context);
+            return std::make_shared<TSubState>(std::move(badge), placement);
         });
 }
 
 } // namespace
 
-void ScreenStates::Register(IStateRegistry& registry) {
+void ScreenStates::Register(IStateRegistry& registry, InAppBadgeSources badges) {
     AddRootState<LobbyRootState>(registry);
     AddIdleState<LobbyIdleState>(registry);
     AddRootState<LevelRootState>(registry);
@@ -48,10 +50,14 @@ void ScreenStates::Register(IStateRegistry& registry) {
         });
     AddIdleState<WaitPlacementsIdleState>(registry);
 
-    AddBadgeSubState<LobbyRootState, InAppBadgeRootSubState>(registry);
-    AddBadgeSubState<LobbyIdleState, InAppBadgeIdleSubState>(registry);
-    AddBadgeSubState<LevelRootState, InAppBadgeRootSubState>(registry);
-    AddBadgeSubState<LevelIdleState, InAppBadgeIdleSubState>(registry);
+    AddBadgeSubState<LobbyRootState, InAppBadgeRootSubState>(registry, badges.Root, InAppBadgePlacement::Lobby);
+    AddBadgeSubState<LobbyIdleState, InAppBadgeIdleSubState>(registry, badges.Idle, InAppBadgePlacement::Lobby);
+    AddBadgeSubState<LevelRootState, InAppBadgeRootSubState>(registry, badges.Root, InAppBadgePlacement::Level);
+    AddBadgeSubState<LevelIdleState, InAppBadgeIdleSubState>(registry, badges.Idle, InAppBadgePlacement::Level);
+}
+
+CommandPtr ScreenStates::OpenInAppCommand(std::int32_t inAppId, std::shared_ptr<const Funnel> funnel) {
+    return InAppMessageState::LazyGoTo(InAppMessageState::Args{inAppId, std::move(funnel)});
 }
 
 } // namespace Corvella::States

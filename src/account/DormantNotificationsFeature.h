@@ -6,17 +6,16 @@
 // settings seam.
 
 #include "account/NotificationsFeature.h"
-#include "store/features/DormantFeature.h"
+#include "features/framework/product/DormantFeature.h"
 
 #include "framework/core/Task.h"
 
 #include <functional>
 #include <memory>
 
-namespace Corvella::App {
+namespace Corvella::Tillora {
 
-class DormantNotificationsFeature final : public Tillora::DormantFrameworkFeature,
-                                          public Tillora::NotificationsFeature {
+class DormantNotificationsFeature final : public DormantFrameworkFeature, public NotificationsFeature {
 public:
     // `permissionGranted` answers whether the system lets the game notify (empty: granted).
     DormantNotificationsFeature(std::shared_ptr<Features::IFeatureContext> context,
@@ -42,4 +41,4 @@ private:
     std::int32_t permissionRequests_ = 0;
 };
 
-} // namespace Corvella::App
+} // namespace Corvella::Tillora
