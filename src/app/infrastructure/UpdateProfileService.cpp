@@ -2,6 +2,7 @@
 
 #include "backend/http/HttpContent.h"
 #include "framework/app/MessengerExtensions.h"
+#include "framework/app/UpdateExtensions.h"
 #include "framework/common/HashUtility.h"
 #include "framework/core/Exceptions.h"
 #include "framework/core/TaskUtilities.h"
@@ -10,20 +11,6 @@
 namespace Corvella::Tillora {
 
 namespace {
-
-// Forwards frames to the service without keeping it alive.
-class UpdateForwarder final : public IUpdatable {
-public:
-    explicit UpdateForwarder(std::weak_ptr<UpdateProfileService> service) : service_(std::move(service)) {}
-    void Update() override {
-        if (auto service = service_.lock()) {
-            service->Update();
-        }
-    }
-
-private:
-    std::weak_ptr<UpdateProfileService> service_;
-};
 
 template <typename T> std::shared_ptr<T> Required(std::shared_ptr<T> value, const char* name) {
     if (!value) {
@@ -49,8 +36,13 @@ UpdateProfileService::Create(std::shared_ptr<Logging::ILogger> logger,
     service->httpClient_ = httpClientFactory->CreateClient(ClientName);
     service->httpClient_->SetBaseAddress(Http::Uri(service->options_.ServiceUrl));
     service->httpClient_->SetTimeout(Timeout);
+    // The frames reach the service without keeping it alive.
     service->updateSubscription_ =
-        updateProvider->Subscribe(std::make_shared<UpdateForwarder>(service), std::chrono::nanoseconds::zero());
+        UpdateExtensions::Subscribe(*updateProvider, [weak = std::weak_ptr<UpdateProfileService>(service)] {
+            if (auto self = weak.lock()) {
+                self->Update();
+            }
+        });
     return service;
 }
 

@@ -1,5 +1,7 @@
 // The root's reactions to pushes, tokens, notifications, the level flow and the tracking prompt.
 
+#include "AMEventLines.h"
+
 #include "app/root/AMMessageReactions.h"
 
 #include "framework/logging/RecordingLoggerTarget.h"
@@ -18,17 +20,7 @@ using Analytics::AnalyticsParameter;
 using ::testing::ElementsAre;
 using ::testing::IsEmpty;
 
-class RecordingEvents final : public Analytics::IAnalyticsProvider {
-public:
-    void LogEvent(const std::string& eventName, const std::vector<AnalyticsParameter>& parameters) override {
-        std::string text = eventName;
-        for (const auto& parameter : parameters) {
-            text += " " + parameter.ToString();
-        }
-        sent.push_back(text);
-    }
-    std::vector<std::string> sent;
-};
+using RecordingEvents = Testing::EventLines;
 
 class RecordingNotifications final : public Tillora::ILocalNotifications {
 public:

@@ -1,5 +1,6 @@
 // The root's reaction to a completed sign-in, over the real player record's comparison with the cloud copy.
 
+#include "AMEventLines.h"
 #include "player/state/PlayerTestSupport.h"
 
 #include "account/MergeAccountsAction.h"
@@ -21,17 +22,7 @@ using ::testing::ElementsAre;
 using ::testing::HasSubstr;
 using ::testing::IsEmpty;
 
-class RecordingEvents final : public Analytics::IAnalyticsProvider {
-public:
-    void LogEvent(const std::string& eventName, const std::vector<Analytics::AnalyticsParameter>& parameters) override {
-        std::string text = eventName;
-        for (const auto& parameter : parameters) {
-            text += " " + parameter.ToString();
-        }
-        sent.push_back(text);
-    }
-    std::vector<std::string> sent;
-};
+using RecordingEvents = Testing::EventLines;
 
 class TextAction final : public Tillora::PlacementAction {
 public:
