@@ -155,6 +155,15 @@ TEST(AMPlacementStandIns, TheirListenersQueueNothing) {
     EXPECT_EQ(Registered(*fixture.placements), (std::set<std::string>{"AppLoaded", "BackToLobby", "LevelStarted",
                                                                       "LevelCompleted", "PiggyBankClosed", "Store"}));
 
+    // The promotion's own placement and the triggers it shares with the rolling puzzle.
+    Tillora::Testing::PlacementFixture promotions;
+    ThreePartedPromotionAction::RegisterPlacements(*promotions.placements, std::make_shared<int>(4));
+    RollingPuzzleAction::RegisterPlacements(*promotions.placements, std::shared_ptr<int>());
+    const auto promotionIds = Registered(*promotions.placements);
+    EXPECT_EQ(promotionIds.size(), 12u);
+    EXPECT_TRUE(promotionIds.count("ThreePartedPromotion"));
+    EXPECT_TRUE(promotionIds.count("InterstitialAdsClosed"));
+
     bool ended = false;
     fixture.placements->Invoke("BackToLobby", nullptr, [&](bool cancelled) { ended = !cancelled; });
     EXPECT_EQ(fixture.placements->DefaultQueue()->Count(), 0);
