@@ -42,6 +42,8 @@
 #include "teams/TeamsLobbyButtonTutorialAction.h"
 #include "tournaments/TeamsTournamentAction.h"
 #include "tournaments/TournamentsAction.h"
+#include "wordgame/game/LevelPopupData.h"
+#include "wordgame/screen/SideWidgetServices.h"
 
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
@@ -169,6 +171,14 @@ TEST(AMPlacementStandIns, TheirListenersQueueNothing) {
     EXPECT_EQ(fixture.placements->DefaultQueue()->Count(), 0);
     fixture.placements->Update();
     EXPECT_TRUE(ended);
+}
+
+TEST(AMPlacementStandIns, ExistingActionClassesRegisterTheirQuietRows) {
+    Tillora::Testing::PlacementFixture fixture;
+    Presentation::SelectLanguageAction::RegisterPlacements(*fixture.placements);
+    EXPECT_EQ(Registered(*fixture.placements), (std::set<std::string>{"AppLoaded"}));
+    DailyChasePopupAction::RegisterPlacements(*fixture.placements);
+    EXPECT_EQ(Registered(*fixture.placements), (std::set<std::string>{"AppLoaded", "BackToLobby"}));
 }
 
 } // namespace
