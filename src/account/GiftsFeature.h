@@ -4,6 +4,8 @@
 // makes no gifts yet: its feature is initialised and enabled and holds none.
 
 #include "account/Gift.h"
+#include "framework/common/Funnel.h"
+#include "player/skus/SkuItem.h"
 
 #include <cstdint>
 #include <memory>
@@ -39,6 +41,15 @@ public:
     }
     // The number of friends the player invited.
     virtual std::int32_t InvitedFriendsCount() const { return 0; }
+    // Collects the gift a notification carries (its data is outside input: the feature checks it) and gives
+    // its item; false when the data is no gift. The game's feature grants nothing.
+    virtual bool TryCollectNotificationGift(const std::string& data, std::shared_ptr<const Funnel> funnel,
+                                            SkuItem& item) {
+        (void)data;
+        (void)funnel;
+        item = SkuItem{};
+        return false;
+    }
 
 private:
     std::vector<std::shared_ptr<Gift>> gifts_;

@@ -5,6 +5,7 @@
 // themselves are built elsewhere; these are what they are handed.
 
 #include "placements/Placement.h"
+#include "placements/PlacementStandIn.h"
 #include "player/skus/SkuBundle.h"
 #include "ui/popups/IPopupData.h"
 #include "ui/popups/actions/PopupAction.h"
@@ -45,8 +46,12 @@ public:
 };
 
 // Shows a daily-chase popup (its reward, or the are-you-sure question when leaving a level without saves).
-class DailyChasePopupAction final : public Popups::PopupAction {
+// Its start-up registration (RegisterPlacements) listens on "AppLoaded" and "BackToLobby" and queues nothing
+// until the daily chase's own popup timing is built.
+class DailyChasePopupAction final : public Popups::PopupAction, public PlacementStandIn<DailyChasePopupAction> {
 public:
+    static constexpr std::array Placements{"AppLoaded", "BackToLobby"};
+
     DailyChasePopupAction(Popups::PopupID popupId, Popups::PopupDataPtr inData, std::shared_ptr<Placement> placement,
                           std::shared_ptr<const Corvella::Funnel> funnel)
         : PopupAction(popupId, std::move(inData), std::move(placement), std::move(funnel), false) {}

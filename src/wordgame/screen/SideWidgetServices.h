@@ -10,6 +10,7 @@
 #include "framework/app/IReadOnlyKeyValueStorage.h"
 #include "framework/common/Funnel.h"
 #include "framework/core/Event.h"
+#include "placements/PlacementStandIn.h"
 #include "puzzle/plugins/GameMode.h"
 
 #include <cstdint>
@@ -81,9 +82,12 @@ struct LanguageSettingsInData {
     bool flag = false;
 };
 
-// Queues the language selection on the placements' default queue (priority 0, no placement).
-class SelectLanguageAction {
+// Queues the language selection on the placements' default queue (priority 0, no placement). At start-up it
+// registers a listener on "AppLoaded" that does nothing (RegisterPlacements).
+class SelectLanguageAction : public PlacementStandIn<SelectLanguageAction> {
 public:
+    static constexpr std::array Placements{"AppLoaded"};
+
     virtual ~SelectLanguageAction() = default;
     virtual void Invoke(const LanguageSettingsInData& inData, FunnelPtr funnel) = 0;
 };

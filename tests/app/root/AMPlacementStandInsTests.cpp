@@ -1,0 +1,186 @@
+// The stand-in registrations of the action classes whose rules come with their features' own work, run
+// through the start-up's wiring.
+
+#include "app/root/AMPlacements.h"
+#include "framework/logging/NullLogger.h"
+#include "placements/PlacementTestSupport.h"
+
+#include "account/AccountDeletionConfirmationAction.h"
+#include "account/DeeplinkGiftAction.h"
+#include "account/GdprAction.h"
+#include "account/InviteGiftAction.h"
+#include "account/JoinMailingListAction.h"
+#include "account/NoInternetConnectionUserWarningAction.h"
+#include "ads/AdsAction.h"
+#include "ads/AdsInterstitialAction.h"
+#include "ads/AdsOffersAction.h"
+#include "ads/NoAdsTooltipAction.h"
+#include "challenges/ChallengeButtonTutorialAction.h"
+#include "challenges/CollectionEventsAction.h"
+#include "dailypuzzle/DailyWordAction.h"
+#include "dailypuzzle/DailyWordCalendarAction.h"
+#include "events/BrillianceLobbyAwardAction.h"
+#include "events/InstallGiftRewardAction.h"
+#include "events/LevelRushAction.h"
+#include "events/PuzzleAdventureAction.h"
+#include "events/PuzzleAdventureCollectionAction.h"
+#include "events/SagaLobbyButtonUnlockAction.h"
+#include "events/SeasonalQuestAction.h"
+#include "promotions/RollingPuzzleAction.h"
+#include "promotions/ThreePartedPromotionAction.h"
+#include "rewards/DailyBonusAction.h"
+#include "rewards/DormantCalendarAction.h"
+#include "rewards/PiggyBreakPopupAction.h"
+#include "rewards/PuzzleAdventureTutorialAction.h"
+#include "rewards/StampCardAction.h"
+#include "rewards/WeeklyBonusAction.h"
+#include "rewards/WelcomeBackGiftAction.h"
+#include "store/actions/PersonalOfferAction.h"
+#include "store/actions/PiggyBank2PopupAction.h"
+#include "store/actions/RollingInappsChallengeAction.h"
+#include "store/actions/StoreOfferAction.h"
+#include "teams/TeamsLobbyButtonTutorialAction.h"
+#include "tournaments/TeamsTournamentAction.h"
+#include "tournaments/TournamentsAction.h"
+#include "wordgame/game/LevelPopupData.h"
+#include "wordgame/screen/SideWidgetServices.h"
+
+#include <gmock/gmock.h>
+#include <gtest/gtest.h>
+
+#include <memory>
+#include <set>
+#include <string>
+
+namespace Corvella::App {
+
+namespace {
+
+using namespace Tillora;
+
+std::set<std::string> Registered(const PlacementCollection& placements) {
+    std::set<std::string> ids;
+    for (const auto& [id, placement] : placements) {
+        ids.insert(id);
+    }
+    return ids;
+}
+
+std::set<std::string> RegisterAll(std::shared_ptr<void> ads, std::shared_ptr<void> feature) {
+    Tillora::Testing::PlacementFixture fixture;
+    auto wiring = std::make_shared<AMPlacements>(Logging::NullLoggerFactory::Instance()->CreateLogger("App"),
+                                                 AMPlacementsInputs{.Placements = fixture.placements,
+                                                                    .EventManager = nullptr,
+                                                                    .Clock = std::make_shared<ManualClock>(),
+                                                                    .SubscribeOutOfCoins = nullptr,
+                                                                    .ShowLowDiskSpacePopup = nullptr,
+                                                                    .RegisterMessages = nullptr,
+                                                                    .RegisterMessageHandlers = nullptr});
+    wiring->SetRegistration("AccountDeletionConfirmationAction",
+                            [](auto& p) { AccountDeletionConfirmationAction::RegisterPlacements(p); });
+    wiring->SetRegistration("DailyBonusAction", [](auto& p) { DailyBonusAction::RegisterPlacements(p); });
+    wiring->SetRegistration("DormantCalendarAction", [](auto& p) { DormantCalendarAction::RegisterPlacements(p); });
+    wiring->SetRegistration("GdprAction", [](auto& p) { GdprAction::RegisterPlacements(p); });
+    wiring->SetRegistration("DeeplinkGiftAction", [](auto& p) { DeeplinkGiftAction::RegisterPlacements(p); });
+    wiring->SetRegistration("WelcomeBackGiftAction", [](auto& p) { WelcomeBackGiftAction::RegisterPlacements(p); });
+    wiring->SetRegistration("JoinMailingListAction", [](auto& p) { JoinMailingListAction::RegisterPlacements(p); });
+    wiring->SetRegistration("StampCardAction", [](auto& p) { StampCardAction::RegisterPlacements(p); });
+    wiring->SetRegistration("InviteGiftAction", [](auto& p) { InviteGiftAction::RegisterPlacements(p); });
+    wiring->SetRegistration("PersonalOfferAction", [](auto& p) { PersonalOfferAction::RegisterPlacements(p); });
+    wiring->SetRegistration("SeasonalQuestAction", [](auto& p) { SeasonalQuestAction::RegisterPlacements(p); });
+    wiring->SetRegistration("ThreePartedPromotionAction",
+                            [&](auto& p) { ThreePartedPromotionAction::RegisterPlacements(p, feature); });
+    wiring->SetRegistration("BrillianceLobbyAwardAction",
+                            [](auto& p) { BrillianceLobbyAwardAction::RegisterPlacements(p); });
+    wiring->SetRegistration("AdsAction", [&](auto& p) { AdsAction::RegisterPlacements(p, ads); });
+    wiring->SetRegistration("AdsInterstitialAction",
+                            [&](auto& p) { AdsInterstitialAction::RegisterPlacements(p, ads); });
+    wiring->SetRegistration("AdsOffersAction", [&](auto& p) { AdsOffersAction::RegisterPlacements(p, ads); });
+    wiring->SetRegistration("DailyWordAction", [](auto& p) { DailyWordAction::RegisterPlacements(p); });
+    wiring->SetRegistration("DailyWordCalendarAction", [](auto& p) { DailyWordCalendarAction::RegisterPlacements(p); });
+    wiring->SetRegistration("RollingInappsChallengeAction",
+                            [](auto& p) { RollingInappsChallengeAction::RegisterPlacements(p); });
+    wiring->SetRegistration("TournamentsAction", [](auto& p) { TournamentsAction::RegisterPlacements(p); });
+    wiring->SetRegistration("TeamsTournamentAction", [](auto& p) { TeamsTournamentAction::RegisterPlacements(p); });
+    wiring->SetRegistration("LevelRushAction", [](auto& p) { LevelRushAction::RegisterPlacements(p); });
+    wiring->SetRegistration("WeeklyBonusAction", [](auto& p) { WeeklyBonusAction::RegisterPlacements(p); });
+    wiring->SetRegistration("PuzzleAdventureAction", [](auto& p) { PuzzleAdventureAction::RegisterPlacements(p); });
+    wiring->SetRegistration("PuzzleAdventureCollectionAction",
+                            [](auto& p) { PuzzleAdventureCollectionAction::RegisterPlacements(p); });
+    wiring->SetRegistration("PuzzleAdventureTutorialAction",
+                            [](auto& p) { PuzzleAdventureTutorialAction::RegisterPlacements(p); });
+    wiring->SetRegistration("CollectionEventsAction", [](auto& p) { CollectionEventsAction::RegisterPlacements(p); });
+    wiring->SetRegistration("TeamsLobbyButtonTutorialAction",
+                            [](auto& p) { TeamsLobbyButtonTutorialAction::RegisterPlacements(p); });
+    wiring->SetRegistration("PiggyBank2PopupAction", [](auto& p) { PiggyBank2PopupAction::RegisterPlacements(p); });
+    wiring->SetRegistration("StoreOfferAction", [](auto& p) { StoreOfferAction::RegisterPlacements(p); });
+    wiring->SetRegistration("NoInternetConnectionUserWarningAction",
+                            [](auto& p) { NoInternetConnectionUserWarningAction::RegisterPlacements(p); });
+    wiring->SetRegistration("NoAdsTooltipAction", [](auto& p) { NoAdsTooltipAction::RegisterPlacements(p); });
+    wiring->SetRegistration("ChallengeButtonTutorialAction",
+                            [](auto& p) { ChallengeButtonTutorialAction::RegisterPlacements(p); });
+    wiring->SetRegistration("SagaLobbyButtonUnlockAction",
+                            [](auto& p) { SagaLobbyButtonUnlockAction::RegisterPlacements(p); });
+    wiring->SetRegistration("InstallGiftRewardAction", [](auto& p) { InstallGiftRewardAction::RegisterPlacements(p); });
+    wiring->SetRegistration("RollingPuzzleAction",
+                            [&](auto& p) { RollingPuzzleAction::RegisterPlacements(p, feature); });
+    wiring->SetRegistration("PiggyBreakPopupAction", [](auto& p) { PiggyBreakPopupAction::RegisterPlacements(p); });
+    wiring->Init();
+    return Registered(*fixture.placements);
+}
+
+TEST(AMPlacementStandIns, AMissingAdsFeatureLeavesOnlyItsRowsOut) {
+    const auto withAds = RegisterAll(std::make_shared<int>(1), std::make_shared<int>(2));
+    const auto withoutAds = RegisterAll(nullptr, std::make_shared<int>(2));
+
+    std::set<std::string> missing;
+    for (const auto& id : withAds) {
+        if (!withoutAds.count(id)) {
+            missing.insert(id);
+        }
+    }
+    EXPECT_EQ(missing,
+              (std::set<std::string>{"GameUnpaused", "HourlyBonus", "LevelQuit", "LevelRetry", "OutOfBoostersClosed",
+                                     "PersonalOfferClosed", "ThreePartedPromotionClosed", "WelcomeBackGiftClosed"}));
+    // Placements the ads share with other rows stay.
+    for (const char* shared : {"StoreClosed", "PiggyBankClosed", "TaskCompleted", "LevelCompleted", "BackToLobby"}) {
+        EXPECT_TRUE(withoutAds.count(shared)) << shared;
+    }
+}
+
+TEST(AMPlacementStandIns, TheirListenersQueueNothing) {
+    Tillora::Testing::PlacementFixture fixture;
+    GdprAction::RegisterPlacements(*fixture.placements, std::make_shared<int>(3));
+    PiggyBreakPopupAction::RegisterPlacements(*fixture.placements);
+    WelcomeBackGiftAction::RegisterPlacements(*fixture.placements);
+    AdsAction::RegisterPlacements(*fixture.placements, std::shared_ptr<int>());
+    EXPECT_EQ(Registered(*fixture.placements), (std::set<std::string>{"AppLoaded", "BackToLobby", "LevelStarted",
+                                                                      "LevelCompleted", "PiggyBankClosed", "Store"}));
+
+    // The promotion's own placement and the triggers it shares with the rolling puzzle.
+    Tillora::Testing::PlacementFixture promotions;
+    ThreePartedPromotionAction::RegisterPlacements(*promotions.placements, std::make_shared<int>(4));
+    RollingPuzzleAction::RegisterPlacements(*promotions.placements, std::shared_ptr<int>());
+    const auto promotionIds = Registered(*promotions.placements);
+    EXPECT_EQ(promotionIds.size(), 12u);
+    EXPECT_TRUE(promotionIds.count("ThreePartedPromotion"));
+    EXPECT_TRUE(promotionIds.count("InterstitialAdsClosed"));
+
+    bool ended = false;
+    fixture.placements->Invoke("BackToLobby", nullptr, [&](bool cancelled) { ended = !cancelled; });
+    EXPECT_EQ(fixture.placements->DefaultQueue()->Count(), 0);
+    fixture.placements->Update();
+    EXPECT_TRUE(ended);
+}
+
+TEST(AMPlacementStandIns, ExistingActionClassesRegisterTheirQuietRows) {
+    Tillora::Testing::PlacementFixture fixture;
+    Presentation::SelectLanguageAction::RegisterPlacements(*fixture.placements);
+    EXPECT_EQ(Registered(*fixture.placements), (std::set<std::string>{"AppLoaded"}));
+    DailyChasePopupAction::RegisterPlacements(*fixture.placements);
+    EXPECT_EQ(Registered(*fixture.placements), (std::set<std::string>{"AppLoaded", "BackToLobby"}));
+}
+
+} // namespace
+
+} // namespace Corvella::App
