@@ -55,6 +55,7 @@ DeploymentSettings DeploymentSettings::Parse(std::string_view json) {
     Read(ads, "interstitialSlotId", settings.Ads.InterstitialPrebidSlotId);
     Read(ads, "bannerSlotId", settings.Ads.BannerPrebidSlotId);
     Read(ads, "defaultInterstitialAdUnitId", settings.Ads.DefaultInterstitialAdUnitId);
+    Read(Section(root, "account"), "signatureKey", settings.AccountSignatureKey);
     return settings;
 }
 

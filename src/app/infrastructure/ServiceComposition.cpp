@@ -21,6 +21,7 @@
 #include "platform/engine/Application.h"
 #include "player/skus/SkuCostProvider.h"
 #include "store/IPurchaseManager.h"
+#include "store/engine/IPurchaseProvider.h"
 #include "store/pages/PaymentPageCollection.h"
 #include "story/data/ICharacterLoader.h"
 #include "ui/popups/framework/PopupServices.h"
@@ -192,6 +193,7 @@ void ServiceComposition::RunSynchronousSteps(const CancellationToken& token) {
         PurchasingServices purchasing = parts_.CreatePurchasing();
         root.Register<Popups::IPurchasingApi>(purchasing.Purchasing);
         root.Register<Store::IPurchaseManager>(purchasing.PurchaseManager);
+        root.Register<Store::IPurchaseProvider>(purchasing.Provider);
         iapManager_ = std::move(purchasing.Purchasing);
     });
     Guard(16, "farm loading", [&] {
@@ -261,12 +263,10 @@ void ServiceComposition::SendStartupEvents() {
     }
     auto start = Analytics::AnalyticsExtensions::GetEventBuilder(events, "application_start");
     AnalyticsExtensions::AddLoadingFunnel(start, &root);
-    // The analytics parameters have no floating kind: the timers go as invariant texts.
-    start.AddParameter("awake_timer", std::to_string(inputs_.AwakeTimer))
-        .AddParameter("start_timer", std::to_string(inputs_.StartTimer))
-        .AddParameter("startup_timer", std::to_string(inputs_.StartupTimer))
-        .AddParameter("time_since_app_start",
-                      std::to_string(inputs_.TimeSinceAppStart ? inputs_.TimeSinceAppStart() : 0.0f))
+    start.AddParameter("awake_timer", inputs_.AwakeTimer)
+        .AddParameter("start_timer", inputs_.StartTimer)
+        .AddParameter("startup_timer", inputs_.StartupTimer)
+        .AddParameter("time_since_app_start", inputs_.TimeSinceAppStart ? inputs_.TimeSinceAppStart() : 0.0f)
         .AddParameter("sessionTime", root.LastSessionTime());
     std::optional<std::string> saveError;
     if (!firstRun && inputs_.SaveFileLoadError) {

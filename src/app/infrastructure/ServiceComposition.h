@@ -62,7 +62,8 @@ class IPurchasingApi;
 }
 namespace Corvella::Store {
 class IPurchaseManager;
-}
+class IPurchaseProvider;
+} // namespace Corvella::Store
 namespace Corvella::Http {
 class IHttpClientFactory;
 }
@@ -117,6 +118,8 @@ struct CloudClient {
 struct PurchasingServices {
     std::shared_ptr<Popups::IPurchasingApi> Purchasing;
     std::shared_ptr<Store::IPurchaseManager> PurchaseManager;
+    // The billing service the purchase manager runs on.
+    std::shared_ptr<Store::IPurchaseProvider> Provider;
 };
 
 // The objects the subsystems that own them build; each gets the start-up's token where the step starts work.
