@@ -19,6 +19,7 @@
 #include "framework/states/StateFactory.h"
 #include "placements/PlacementCollection.h"
 #include "platform/engine/Application.h"
+#include "platform/engine/DeeplinkReceiver.h"
 #include "player/skus/SkuCostProvider.h"
 #include "store/IPurchaseManager.h"
 #include "store/engine/IPurchaseProvider.h"
@@ -130,12 +131,17 @@ void ServiceComposition::RunSynchronousSteps(const CancellationToken& token) {
         }
     });
     Guard(11, "deep links", [&] {
-        auto links =
-            parts_.CreateDeeplinkApi
-                ? parts_.CreateDeeplinkApi()
-                : std::make_shared<DeeplinkProcessor>(root.LoggerFactory()->CreateLogger(DeeplinkProcessor::TagName));
+        Engine::DeeplinkReceiver& receiver =
+            inputs_.DeeplinkReceiver ? *inputs_.DeeplinkReceiver : Engine::DeeplinkReceiver::Default();
+        auto links = parts_.CreateDeeplinkApi
+                         ? parts_.CreateDeeplinkApi()
+                         : std::make_shared<DeeplinkProcessor>(
+                               root.LoggerFactory()->CreateLogger(DeeplinkProcessor::TagName), &receiver);
         root.Register<IDeeplinkApi>(links);
         deeplinkManager_ = std::move(links);
+        if (!inputs_.OpeningDeeplink.empty()) {
+            receiver.Activate(inputs_.OpeningDeeplink);
+        }
     });
     Guard(12, "sharing", [&] {
         if (parts_.CreateShareApi) {

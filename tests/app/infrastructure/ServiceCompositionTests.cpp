@@ -14,6 +14,7 @@
 #include "features/segments/app/SegmentCollection.h"
 #include "framework/core/TaskCompletionSource.h"
 #include "framework/states/StateFactory.h"
+#include "platform/engine/DeeplinkReceiver.h"
 #include "player/skus/SkuCostProvider.h"
 #include "store/IPurchaseManager.h"
 #include "store/engine/EnginePurchaseManager.h"
@@ -107,6 +108,7 @@ protected:
         inputs.Device.DeviceModel = "Pixel 7";
         inputs.SaveFileLoadError = [] { return std::optional<std::string>("broken save"); };
         inputs.OpeningDeeplink = "tillora://gift?data=TOKEN&src=mail";
+        inputs.DeeplinkReceiver = &receiver;
         inputs.RunsInARow = 3;
         inputs.AwakeTimer = 0.25f;
         inputs.StartTimer = 1.5f;
@@ -156,6 +158,7 @@ protected:
     TaskCompletionSource<> yield;
     TaskCompletionSource<> signIn;
     std::vector<std::string> crashLines;
+    Engine::DeeplinkReceiver receiver;
     std::shared_ptr<ServiceComposition> composition;
     Task<> task;
     std::size_t wakeUpKeys = 0;
@@ -200,6 +203,11 @@ TEST_F(ServiceCompositionTest, TheStepsRegisterTheirKeysInTheRegistrysOrder) {
     EXPECT_EQ(root->GetService<Store::IPurchaseProvider>(), billing);
     EXPECT_EQ(composition->FirebaseService(), firebase);
     EXPECT_EQ(composition->IapManager(), purchases);
+    // The link the game was opened with reached the deep-link service through the platform's receiver.
+    const auto opened = composition->DeeplinkManager()->GetLastDeeplink();
+    ASSERT_NE(opened, nullptr);
+    EXPECT_EQ(opened->Url(), "tillora://gift?data=TOKEN&src=mail");
+    EXPECT_EQ(opened->UrlQuery().at("data"), "TOKEN");
     EXPECT_EQ(countryCode->updates, 1);
     EXPECT_NE(composition->FontManager(), nullptr);
     EXPECT_EQ(root->EventManager(), composition->EventManager());
