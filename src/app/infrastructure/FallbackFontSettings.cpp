@@ -1,5 +1,7 @@
 #include "app/infrastructure/FallbackFontSettings.h"
 
+#include "app/infrastructure/SettingsFile.h"
+
 #include "platform/assets/AddressableAssets.h"
 #include "platform/assets/FontAsset.h"
 
@@ -7,9 +9,6 @@
 #include "framework/logging/ILogger.h"
 
 #include <nlohmann/json.hpp>
-
-#include <fstream>
-#include <iterator>
 
 namespace Corvella::Tillora {
 namespace {
@@ -46,18 +45,9 @@ FallbackFontSettings FallbackFontSettings::Parse(std::string_view json) {
 }
 
 FallbackFontSettings FallbackFontSettings::Load(const std::filesystem::path& file, Logging::ILogger& logger) {
-    std::ifstream stream(file, std::ios::binary);
-    if (!stream) {
-        logger.LogWarning("Fallback fonts {File} not found; no fallback fonts", file.string());
-        return {};
-    }
-    const std::string text((std::istreambuf_iterator<char>(stream)), std::istreambuf_iterator<char>());
-    try {
-        return Parse(text);
-    } catch (const Exception& error) {
-        logger.LogError("Fallback fonts {File} refused: {Error}; no fallback fonts", file.string(), error.Message());
-        return {};
-    }
+    return LoadSettingsFile<FallbackFontSettings>(file, logger, "Fallback fonts {File} not found; no fallback fonts",
+                                                  "Fallback fonts {File} refused: {Error}; no fallback fonts",
+                                                  [](const std::string& text) { return Parse(text); });
 }
 
 void FallbackFontSettings::AddCatalog(Engine::AddressableAssets& assets, const std::filesystem::path& resources,
