@@ -105,6 +105,8 @@ TEST_F(UserAccountRestServiceTest, TheBodyIsReturnedAsItIsAndAnErrorStatusGivesN
         const bool warned = entries.size() > lines && entries.back().Level == Logging::LogLevel::Warning;
         EXPECT_EQ(warned, !c.result.has_value());
         if (warned) {
+            // Neither the request's address (the user id, the signature) nor the key goes to the log.
+            EXPECT_EQ(entries.back().Message.find("uid="), std::string::npos) << entries.back().Message;
             EXPECT_EQ(entries.back().Message.find("0123456789"), std::string::npos);
         }
     }
