@@ -3,6 +3,8 @@
 #include "framework/common/ListPool.h"
 #include "framework/core/Exceptions.h"
 
+#include <array>
+#include <charconv>
 #include <utility>
 
 namespace Corvella::Analytics {
@@ -71,6 +73,18 @@ AnalyticsEventBuilder& AnalyticsEventBuilder::AddParameter(std::string_view name
 }
 
 AnalyticsEventBuilder& AnalyticsEventBuilder::AddParameter(std::string_view name, std::int64_t value) {
+    return Add(name, value);
+}
+
+AnalyticsEventBuilder& AnalyticsEventBuilder::AddParameter(std::string_view name, float value) {
+    std::array<char, 32> digits{};
+    const auto written = std::to_chars(digits.data(), digits.data() + digits.size(), value);
+    double widened = static_cast<double>(value);
+    std::from_chars(digits.data(), written.ptr, widened);
+    return Add(name, widened);
+}
+
+AnalyticsEventBuilder& AnalyticsEventBuilder::AddParameter(std::string_view name, double value) {
     return Add(name, value);
 }
 

@@ -43,6 +43,10 @@ public:
     AnalyticsEventBuilder& AddParameter(std::string_view name, bool value);
     AnalyticsEventBuilder& AddParameter(std::string_view name, std::int32_t value);
     AnalyticsEventBuilder& AddParameter(std::string_view name, std::int64_t value);
+    // Numbers: a float goes out as the double its shortest decimal text reads as (0.1f as 0.1, not
+    // 0.100000001490116).
+    AnalyticsEventBuilder& AddParameter(std::string_view name, float value);
+    AnalyticsEventBuilder& AddParameter(std::string_view name, double value);
     // Whole seconds, cut toward zero.
     AnalyticsEventBuilder& AddParameter(std::string_view name, std::chrono::nanoseconds value);
     // Unix seconds; not added when that is 0 or less.

@@ -29,11 +29,19 @@ TEST(AnalyticsEventBuilder, Send_KeepsParameterOrderAndConvertsEachKind) {
         .AddParameter("span", std::chrono::nanoseconds(75'999ms))
         .AddParameter("negative_span", std::chrono::nanoseconds(-1'500ms))
         .AddParameter("date", start)
+        .AddParameter("single", 0.1f)
+        .AddParameter("double", 2.5)
+        .AddParameter("whole", 3.0)
+        .AddParameter("tiny", -1.0e-7)
         .Send();
 
     ASSERT_EQ(provider.Events().size(), 1u);
     EXPECT_EQ(provider.EventTexts()[0], "level_ended_b(text=abc, literal=def, empty=, flag=True, small=12, "
-                                        "large=5000000000, span=75, negative_span=-1, date=1700000123)");
+                                        "large=5000000000, span=75, negative_span=-1, date=1700000123, "
+                                        "single=0.1, double=2.5, whole=3, tiny=-1e-07)");
+    const auto& parameters = provider.Events()[0].Parameters;
+    EXPECT_EQ(parameters[9].Data, AnalyticsParameter::Value(0.1)) << "a float goes out as its decimal value";
+    EXPECT_EQ(parameters[10].Data, AnalyticsParameter::Value(2.5));
 }
 
 TEST(AnalyticsEventBuilder, AddParameter_LeavesOutMissingTextsAndDatesAtOrBeforeTheEpoch) {

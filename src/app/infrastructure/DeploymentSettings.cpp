@@ -1,11 +1,10 @@
 #include "app/infrastructure/DeploymentSettings.h"
 
+#include "app/infrastructure/SettingsFile.h"
+
 #include "framework/core/Exceptions.h"
 
 #include <nlohmann/json.hpp>
-
-#include <fstream>
-#include <iterator>
 
 namespace Corvella::Tillora {
 namespace {
@@ -55,23 +54,15 @@ DeploymentSettings DeploymentSettings::Parse(std::string_view json) {
     Read(ads, "interstitialSlotId", settings.Ads.InterstitialPrebidSlotId);
     Read(ads, "bannerSlotId", settings.Ads.BannerPrebidSlotId);
     Read(ads, "defaultInterstitialAdUnitId", settings.Ads.DefaultInterstitialAdUnitId);
+    Read(Section(root, "account"), "signatureKey", settings.AccountSignatureKey);
     return settings;
 }
 
 DeploymentSettings DeploymentSettings::Load(const std::filesystem::path& file, Logging::ILogger& logger) {
-    std::ifstream stream(file, std::ios::binary);
-    if (!stream) {
-        logger.LogWarning("Deployment settings {File} not found; the accounts stay empty", file.string());
-        return {};
-    }
-    const std::string text((std::istreambuf_iterator<char>(stream)), std::istreambuf_iterator<char>());
-    try {
-        return Parse(text);
-    } catch (const Exception& error) {
-        logger.LogError("Deployment settings {File} refused: {Error}; the accounts stay empty", file.string(),
-                        error.Message());
-        return {};
-    }
+    return LoadSettingsFile<DeploymentSettings>(file, logger,
+                                                "Deployment settings {File} not found; the accounts stay empty",
+                                                "Deployment settings {File} refused: {Error}; the accounts stay empty",
+                                                [](const std::string& text) { return Parse(text); });
 }
 
 } // namespace Corvella::Tillora

@@ -1,12 +1,14 @@
 #pragma once
 
 // The accounts of this deployment of the game: the attribution service's key and secret, the two OAuth client
-// ids of the cloud project, the pre-bid app and slot ids and the default ad unit id. They come from a settings
+// ids of the cloud project, the pre-bid app and slot ids, the default ad unit id and the key that signs the
+// account service's requests. They come from a settings
 // file (resources/Configs/deployment_settings.json holds placeholders) and are never written to a log:
 //   {"attribution": {"apiKey": "...", "apiSecret": "..."},
 //    "oauth": {"serverClientId": "...", "playGamesWebClientId": "..."},
 //    "ads": {"prebidAppId": "...", "rewardedVideoSlotId": "...", "interstitialSlotId": "...",
-//            "bannerSlotId": "...", "defaultInterstitialAdUnitId": "..."}}
+//            "bannerSlotId": "...", "defaultInterstitialAdUnitId": "..."},
+//    "account": {"signatureKey": "..."}}
 // Every member is optional (a missing one is empty); a member of the wrong kind, or text that is not a JSON
 // object, is refused.
 
@@ -28,6 +30,7 @@ struct DeploymentSettings {
     std::string GoogleServerClientId;
     std::string PlayGamesWebClientId;
     AdsAccountSettings Ads;
+    std::string AccountSignatureKey;
 
     // FormatException for a refused text.
     static DeploymentSettings Parse(std::string_view json);

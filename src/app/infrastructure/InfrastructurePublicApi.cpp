@@ -2,6 +2,8 @@
 
 #include "app/infrastructure/DeeplinkProcessor.h"
 
+#include "account/UserAccountRestService.h"
+
 #include "features/segments/app/SegmentService.h"
 #include "framework/core/Exceptions.h"
 
@@ -48,6 +50,27 @@ InfrastructurePublicApi::CreateSegmentApi(Segments::SegmentPlayerPtr player, std
                                           std::shared_ptr<Http::IHttpClientFactory> http) {
     return std::make_shared<Segments::SegmentService>(std::move(player), std::move(appInfo), std::move(loggers),
                                                       std::move(http));
+}
+
+std::shared_ptr<IShareApi> InfrastructurePublicApi::CreateShareApi(std::shared_ptr<IPlayer> player,
+                                                                   std::shared_ptr<Logging::ILoggerFactory> loggers,
+                                                                   std::shared_ptr<IShareSheet> sheet) {
+    if (!loggers) {
+        throw ArgumentNullException("loggerFactory");
+    }
+    auto logger = loggers->CreateLogger(ShareService::TagName);
+    if (!sheet) {
+        sheet = std::make_shared<StandInShareSheet>(logger);
+    }
+    return std::make_shared<ShareService>(std::move(player), std::move(sheet), std::move(logger));
+}
+
+std::shared_ptr<IUserAccountApi> InfrastructurePublicApi::CreateUserAccountApi(
+    std::shared_ptr<IPlayer> player, std::shared_ptr<const IAppInfo> appInfo,
+    std::shared_ptr<const IReadOnlyKeyValueStorage> gameConfig, std::shared_ptr<Logging::ILoggerFactory> loggers,
+    std::shared_ptr<Http::IHttpClientFactory> http, std::string signatureKey) {
+    return std::make_shared<UserAccountRestService>(std::move(player), std::move(appInfo), std::move(gameConfig),
+                                                    std::move(loggers), std::move(http), std::move(signatureKey));
 }
 
 std::shared_ptr<IDeeplinkApi>

@@ -1,9 +1,14 @@
 #pragma once
 
 // The one place that builds the game's infrastructure services, so that the root knows only their interfaces:
-// server segments, deep links and the cloud backend client, and the store's product lists.
+// server segments, sharing, deep links, purchasing, the cloud backend client and the user account, and the
+// store's product lists.
 
 #include "app/infrastructure/IDeeplinkApi.h"
+
+#include "account/IShareApi.h"
+#include "account/IUserAccountApi.h"
+#include "account/ShareService.h"
 
 #include "backend/cloud/FirebaseController.h"
 #include "backend/config/IAppInfo.h"
@@ -38,6 +43,10 @@ struct InfrastructurePublicApi {
                                                                    std::shared_ptr<const IAppInfo> appInfo,
                                                                    std::shared_ptr<Logging::ILoggerFactory> loggers,
                                                                    std::shared_ptr<Http::IHttpClientFactory> http);
+    // The share service over the device's share sheet (the stand-in sheet when none).
+    static std::shared_ptr<IShareApi> CreateShareApi(std::shared_ptr<IPlayer> player,
+                                                     std::shared_ptr<Logging::ILoggerFactory> loggers,
+                                                     std::shared_ptr<IShareSheet> sheet = nullptr);
     // A new processor on the platform's receiver (or the given one). The application information is not used.
     static std::shared_ptr<IDeeplinkApi> CreateDeeplinkApi(const IAppInfo* appInfo,
                                                            std::shared_ptr<Logging::ILoggerFactory> loggers,
@@ -54,6 +63,12 @@ struct InfrastructurePublicApi {
                       std::shared_ptr<SignIn::IAuthProvider> playGames, std::shared_ptr<Cloud::ICloudConfig> config,
                       std::shared_ptr<Logging::ILoggerFactory> loggers, std::shared_ptr<Http::IHttpClientFactory> http,
                       Cloud::FirebaseControllerOptions options);
+    // The account service's client (account deletion); the signature key is the deployment's.
+    static std::shared_ptr<IUserAccountApi>
+    CreateUserAccountApi(std::shared_ptr<IPlayer> player, std::shared_ptr<const IAppInfo> appInfo,
+                         std::shared_ptr<const IReadOnlyKeyValueStorage> gameConfig,
+                         std::shared_ptr<Logging::ILoggerFactory> loggers,
+                         std::shared_ptr<Http::IHttpClientFactory> http, std::string signatureKey);
 };
 
 } // namespace Corvella::Tillora

@@ -19,8 +19,10 @@
 #include "framework/states/StateFactory.h"
 #include "placements/PlacementCollection.h"
 #include "platform/engine/Application.h"
+#include "platform/engine/DeeplinkReceiver.h"
 #include "player/skus/SkuCostProvider.h"
 #include "store/IPurchaseManager.h"
+#include "store/engine/IPurchaseProvider.h"
 #include "store/pages/PaymentPageCollection.h"
 #include "story/data/ICharacterLoader.h"
 #include "ui/popups/framework/PopupServices.h"
@@ -129,12 +131,17 @@ void ServiceComposition::RunSynchronousSteps(const CancellationToken& token) {
         }
     });
     Guard(11, "deep links", [&] {
-        auto links =
-            parts_.CreateDeeplinkApi
-                ? parts_.CreateDeeplinkApi()
-                : std::make_shared<DeeplinkProcessor>(root.LoggerFactory()->CreateLogger(DeeplinkProcessor::TagName));
+        Engine::DeeplinkReceiver& receiver =
+            inputs_.DeeplinkReceiver ? *inputs_.DeeplinkReceiver : Engine::DeeplinkReceiver::Default();
+        auto links = parts_.CreateDeeplinkApi
+                         ? parts_.CreateDeeplinkApi()
+                         : std::make_shared<DeeplinkProcessor>(
+                               root.LoggerFactory()->CreateLogger(DeeplinkProcessor::TagName), &receiver);
         root.Register<IDeeplinkApi>(links);
         deeplinkManager_ = std::move(links);
+        if (!inputs_.OpeningDeeplink.empty()) {
+            receiver.Activate(inputs_.OpeningDeeplink);
+        }
     });
     Guard(12, "sharing", [&] {
         if (parts_.CreateShareApi) {
@@ -192,6 +199,7 @@ void ServiceComposition::RunSynchronousSteps(const CancellationToken& token) {
         PurchasingServices purchasing = parts_.CreatePurchasing();
         root.Register<Popups::IPurchasingApi>(purchasing.Purchasing);
         root.Register<Store::IPurchaseManager>(purchasing.PurchaseManager);
+        root.Register<Store::IPurchaseProvider>(purchasing.Provider);
         iapManager_ = std::move(purchasing.Purchasing);
     });
     Guard(16, "farm loading", [&] {
@@ -261,12 +269,10 @@ void ServiceComposition::SendStartupEvents() {
     }
     auto start = Analytics::AnalyticsExtensions::GetEventBuilder(events, "application_start");
     AnalyticsExtensions::AddLoadingFunnel(start, &root);
-    // The analytics parameters have no floating kind: the timers go as invariant texts.
-    start.AddParameter("awake_timer", std::to_string(inputs_.AwakeTimer))
-        .AddParameter("start_timer", std::to_string(inputs_.StartTimer))
-        .AddParameter("startup_timer", std::to_string(inputs_.StartupTimer))
-        .AddParameter("time_since_app_start",
-                      std::to_string(inputs_.TimeSinceAppStart ? inputs_.TimeSinceAppStart() : 0.0f))
+    start.AddParameter("awake_timer", inputs_.AwakeTimer)
+        .AddParameter("start_timer", inputs_.StartTimer)
+        .AddParameter("startup_timer", inputs_.StartupTimer)
+        .AddParameter("time_since_app_start", inputs_.TimeSinceAppStart ? inputs_.TimeSinceAppStart() : 0.0f)
         .AddParameter("sessionTime", root.LastSessionTime());
     std::optional<std::string> saveError;
     if (!firstRun && inputs_.SaveFileLoadError) {

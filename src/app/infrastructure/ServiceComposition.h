@@ -37,6 +37,9 @@
 #include <string>
 #include <vector>
 
+namespace Corvella::Engine {
+class DeeplinkReceiver;
+}
 namespace Corvella::States {
 class StateFactory;
 class IStateExtensionPoints;
@@ -62,7 +65,8 @@ class IPurchasingApi;
 }
 namespace Corvella::Store {
 class IPurchaseManager;
-}
+class IPurchaseProvider;
+} // namespace Corvella::Store
 namespace Corvella::Http {
 class IHttpClientFactory;
 }
@@ -94,8 +98,11 @@ struct ServiceCompositionInputs {
     std::function<float()> TimeSinceAppStart;
     // The save manager's load error text (read only after the first run).
     std::function<std::optional<std::string>()> SaveFileLoadError;
-    // The link the application was opened with, or empty.
+    // The link the application was opened with, or empty. Once the deep-link service exists (step 11) it is
+    // reported to the receiver, as the platform reports the link that started the game.
     std::string OpeningDeeplink;
+    // The platform's deep-link receiver; DeeplinkReceiver::Default() when none.
+    Engine::DeeplinkReceiver* DeeplinkReceiver = nullptr;
     std::int32_t RunsInARow = 0;
     bool OpenedConsole = false;
     // The crash-report log of "LowMemoryWarning"; none without a crash-report API.
@@ -117,6 +124,8 @@ struct CloudClient {
 struct PurchasingServices {
     std::shared_ptr<Popups::IPurchasingApi> Purchasing;
     std::shared_ptr<Store::IPurchaseManager> PurchaseManager;
+    // The billing service the purchase manager runs on.
+    std::shared_ptr<Store::IPurchaseProvider> Provider;
 };
 
 // The objects the subsystems that own them build; each gets the start-up's token where the step starts work.

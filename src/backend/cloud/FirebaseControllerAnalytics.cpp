@@ -101,6 +101,9 @@ void FirebaseController::ForwardEvent(const std::string& eventName,
                 using V = std::decay_t<decltype(value)>;
                 if constexpr (std::is_same_v<V, std::string>) {
                     list->push_back({parameter.Name, value});
+                } else if constexpr (std::is_same_v<V, double>) {
+                    // A number with a fraction stays one; the long-as-text list names whole numbers only.
+                    list->push_back({parameter.Name, value});
                 } else {
                     const std::int64_t number = static_cast<std::int64_t>(value);
                     if (asText) {

@@ -14,6 +14,7 @@ bool FallbackFonts::Add(std::shared_ptr<const FontAsset> font) {
         return false;
     }
     fonts_.push_back(std::move(font));
+    ++version_;
     return true;
 }
 
@@ -23,7 +24,15 @@ bool FallbackFonts::Remove(const std::shared_ptr<const FontAsset>& font) {
         return false;
     }
     fonts_.erase(found);
+    ++version_;
     return true;
+}
+
+void FallbackFonts::Clear() {
+    if (!fonts_.empty()) {
+        fonts_.clear();
+        ++version_;
+    }
 }
 
 bool FallbackFonts::Contains(const std::shared_ptr<const FontAsset>& font) const {

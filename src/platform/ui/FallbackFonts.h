@@ -5,6 +5,7 @@
 
 #include "platform/assets/FontAsset.h"
 
+#include <cstdint>
 #include <memory>
 #include <vector>
 
@@ -21,10 +22,13 @@ public:
     bool Remove(const std::shared_ptr<const FontAsset>& font);
     bool Contains(const std::shared_ptr<const FontAsset>& font) const;
     const std::vector<std::shared_ptr<const FontAsset>>& Fonts() const noexcept { return fonts_; }
-    void Clear() { fonts_.clear(); }
+    void Clear();
+    // Grows with every change of the list, so that what was drawn with an older list can be drawn again.
+    std::uint64_t Version() const noexcept { return version_; }
 
 private:
     std::vector<std::shared_ptr<const FontAsset>> fonts_;
+    std::uint64_t version_ = 0;
 };
 
 } // namespace Corvella::Engine

@@ -42,11 +42,14 @@ public:
         if (text.empty()) {
             return 0;
         }
-        const std::string copy(text);
-        int w = 0;
-        int h = 0;
-        TTF_SizeUTF8(fonts_->Get(style.bold, style.italic, pixels_), copy.c_str(), &w, &h);
-        return w;
+        int width = 0;
+        for (const FacePiece& piece : fonts_->Pieces(style.bold, style.italic, pixels_, text)) {
+            int w = 0;
+            int h = 0;
+            TTF_SizeUTF8(piece.font, piece.text.c_str(), &w, &h);
+            width += w;
+        }
+        return width;
     }
 
     int Width(const Line& line) const {
@@ -148,7 +151,8 @@ const TextTexture& TextTextures::Caption(const std::string& text, int pixels) {
     auto [it, added] = captions_.try_emplace(std::move(id));
     it->second.lastUsed = frame_;
     if (added) {
-        it->second.made = Make(Key{text, false, false, static_cast<int>(UI::TextAlignment::Center), size, 0, 0xFFFFFFu});
+        it->second.made = Make(Key{text, false, false, static_cast<int>(UI::TextAlignment::Center), size, 0, 0xFFFFFFu,
+                                   fonts_->FallbackVersion()});
     }
     return it->second.made;
 }
@@ -160,7 +164,8 @@ const TextTexture& TextTextures::Get(const UI::TextLabel& label, int pixels, int
             static_cast<int>(label.Alignment()),
             std::clamp(pixels, FontLibrary::MinPixels, FontLibrary::MaxPixels),
             std::max(boxWidth, 0),
-            Rgb(label)};
+            Rgb(label),
+            fonts_->FallbackVersion()};
     Entry& entry = entries_[label.InstanceId()];
     entry.lastUsed = frame_;
     if (entry.label.Get() == &label && entry.key == key) {
@@ -240,16 +245,21 @@ TextTexture TextTextures::Make(const Key& key) {
         }
         int x = horizontal == 0 ? 0 : horizontal == 1 ? (width - widths[l]) / 2 : width - widths[l];
         for (const TextRun& run : lines[l]) {
-            TTF_Font* font = fonts_->Get(run.bold, run.italic, key.pixels);
-            SDL_Surface* glyphs = TTF_RenderUTF8_Blended(font, run.text.c_str(), ToSdlColor(run.color));
-            if (glyphs) {
-                // Runs sit side by side: copy them as they are, alpha included.
-                SDL_SetSurfaceBlendMode(glyphs, SDL_BLENDMODE_NONE);
-                SDL_Rect at{x, y, glyphs->w, glyphs->h};
-                SDL_BlitSurface(glyphs, nullptr, surface, &at);
-                SDL_FreeSurface(glyphs);
+            // Letters the run's face lacks come from the fallback fonts, piece by piece.
+            for (const FacePiece& piece : fonts_->Pieces(run.bold, run.italic, key.pixels, run.text)) {
+                SDL_Surface* glyphs = TTF_RenderUTF8_Blended(piece.font, piece.text.c_str(), ToSdlColor(run.color));
+                int w = 0;
+                int h = 0;
+                TTF_SizeUTF8(piece.font, piece.text.c_str(), &w, &h);
+                if (glyphs) {
+                    // Runs sit side by side: copy them as they are, alpha included.
+                    SDL_SetSurfaceBlendMode(glyphs, SDL_BLENDMODE_NONE);
+                    SDL_Rect at{x, y, glyphs->w, glyphs->h};
+                    SDL_BlitSurface(glyphs, nullptr, surface, &at);
+                    SDL_FreeSurface(glyphs);
+                }
+                x += w;
             }
-            x += layout.Width(run, run.text);
         }
     }
     SDL_Texture* texture = SDL_CreateTextureFromSurface(renderer_, surface);

@@ -1,7 +1,8 @@
 #pragma once
 
 // Label texts as textures, one per label, made again only when something the texture shows changed (the
-// text, rich-text flag, colour, font size in pixels, alignment, right-to-left flag or the width it wraps in).
+// text, rich-text flag, colour, font size in pixels, alignment, right-to-left flag, the width it wraps in, or
+// the labels' fallback fonts).
 // The text is laid out in lines: it breaks at line feeds and, where a box width is given, between words that
 // would run past it (a word longer than the box keeps its own line). Lines are aligned left, centre or right
 // by the label's alignment; a right-to-left label reorders each line (see Bidi). Colour tags colour their
@@ -64,6 +65,8 @@ private:
         int pixels = 0;
         int boxWidth = 0;
         std::uint32_t rgb = 0;
+        // The labels' fallback fonts it was drawn with.
+        std::uint64_t fallbackVersion = 0;
         bool operator==(const Key&) const = default;
     };
     struct Entry {

@@ -22,18 +22,20 @@ TEST(DeploymentSettingsTest, TheShippedFileHoldsEveryAccountAsAPlaceholder) {
          {&settings.AttributionApiKey, &settings.AttributionApiSecret, &settings.GoogleServerClientId,
           &settings.PlayGamesWebClientId, &settings.Ads.PrebidAppId, &settings.Ads.RewardedVideoPrebidSlotId,
           &settings.Ads.InterstitialPrebidSlotId, &settings.Ads.BannerPrebidSlotId,
-          &settings.Ads.DefaultInterstitialAdUnitId}) {
+          &settings.Ads.DefaultInterstitialAdUnitId, &settings.AccountSignatureKey}) {
         EXPECT_FALSE(value->empty());
     }
     EXPECT_EQ(settings.AttributionApiSecret.size(), 32u);
     EXPECT_EQ(settings.Ads.DefaultInterstitialAdUnitId.size(), 16u);
+    EXPECT_EQ(settings.AccountSignatureKey.size(), 10u);
 }
 
 TEST(DeploymentSettingsTest, MissingMembersAreEmptyAndMembersOfTheWrongKindAreRefused) {
     const DeploymentSettings partial = DeploymentSettings::Parse(R"({"oauth": {"serverClientId": "id"}, "ads": null})");
     EXPECT_EQ(partial.GoogleServerClientId, "id");
     EXPECT_TRUE(partial.AttributionApiKey.empty());
-    for (const char* text : {"", "[]", "{", R"({"ads": []})", R"({"attribution": {"apiKey": 5}})", "\"text\""}) {
+    for (const char* text : {"", "[]", "{", R"({"ads": []})", R"({"attribution": {"apiKey": 5}})",
+                             R"({"account": {"signatureKey": []}})", "\"text\""}) {
         EXPECT_THROW(DeploymentSettings::Parse(text), FormatException) << text;
     }
 }

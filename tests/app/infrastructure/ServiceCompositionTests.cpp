@@ -3,14 +3,22 @@
 #include "app/root/AMTestSupport.h"
 #include "player/state/PlayerTestSupport.h"
 
+#include "app/infrastructure/InfrastructurePublicApi.h"
+
+#include "account/IShareApi.h"
 #include "analytics/RecordingAnalyticsProvider.h"
+#include "backend/cloud/IFirebaseApi.h"
 #include "backend/signin/GoogleAuthResult.h"
 #include "backend/signin/PlayGamesAuthResult.h"
 #include "backend/support/IPlayerCountryCodeUpdater.h"
 #include "features/segments/app/SegmentCollection.h"
 #include "framework/core/TaskCompletionSource.h"
 #include "framework/states/StateFactory.h"
+#include "platform/engine/DeeplinkReceiver.h"
 #include "player/skus/SkuCostProvider.h"
+#include "store/IPurchaseManager.h"
+#include "store/engine/EnginePurchaseManager.h"
+#include "store/engine/IPurchaseProvider.h"
 #include "story/data/ICharacterLoader.h"
 
 #include <gtest/gtest.h>
@@ -37,8 +45,49 @@ public:
     void ReleaseCharacter(const std::shared_ptr<Story::CharacterData_SO>&) override {}
 };
 
-struct Failing {
-    int step;
+// The cloud client as the registry sees it: every call is refused; only the keys matter here.
+class FakeFirebase final : public Cloud::IFirebaseApi {
+public:
+    Event<Cloud::ISignInApi&, const Cloud::SignInCompletedEventArgs&>& SignInCompleted() override { return signIn_; }
+    bool IsAppleUser() const override { return false; }
+    bool IsGoogleUser() const override { return false; }
+    bool IsSignedIn() const override { return false; }
+    Task<Cloud::SignInResultPtr> AuthenticateAsync(CancellationToken) override {
+        return Refused<Cloud::SignInResultPtr>();
+    }
+    Task<Cloud::SignInResultPtr> SignInAppleAsync(CancellationToken) override {
+        return Refused<Cloud::SignInResultPtr>();
+    }
+    Task<Cloud::SignInResultPtr> SignInGoogleAsync(CancellationToken) override {
+        return Refused<Cloud::SignInResultPtr>();
+    }
+    Task<std::vector<Cloud::InboxMessageDto>> GetUserInboxMessagesAsync(CancellationToken) override {
+        return Refused<std::vector<Cloud::InboxMessageDto>>();
+    }
+    Task<> RemoveInboxMessageAsync(std::string, CancellationToken) override { return Refused<void>(); }
+    Task<> PushUserDataAsync(std::shared_ptr<const Cloud::DatabaseUserDataDto>, CancellationToken) override {
+        return Refused<void>();
+    }
+    Task<std::vector<Cloud::GiftDto>> GetGiftsAsync(CancellationToken) override {
+        return Refused<std::vector<Cloud::GiftDto>>();
+    }
+    Task<> RemoveGiftAsync(std::string, CancellationToken) override { return Refused<void>(); }
+    Task<std::optional<Cloud::UserProfileDto>> GetUserProfileAsync(std::string, CancellationToken) override {
+        return Refused<std::optional<Cloud::UserProfileDto>>();
+    }
+    Task<std::string> GetTokenAsync(bool, CancellationToken) override { return Refused<std::string>(); }
+    Event<Cloud::IFirebaseApi&, const Cloud::FirebaseMessageReceivedEventArgs&>& MessageReceived() override {
+        return message_;
+    }
+    std::shared_ptr<ITokenProvider> CvTokenProvider() const override { return nullptr; }
+    Task<> InitializeAsync(CancellationToken) override { return Refused<void>(); }
+
+private:
+    template <typename T> static Task<T> Refused() {
+        return Task<T>::FromException(std::make_exception_ptr(NotSupportedException("no cloud in this test")));
+    }
+    Event<Cloud::ISignInApi&, const Cloud::SignInCompletedEventArgs&> signIn_;
+    Event<Cloud::IFirebaseApi&, const Cloud::FirebaseMessageReceivedEventArgs&> message_;
 };
 
 class ServiceCompositionTest : public App::Testing::AMTest {
@@ -59,7 +108,12 @@ protected:
         inputs.Device.DeviceModel = "Pixel 7";
         inputs.SaveFileLoadError = [] { return std::optional<std::string>("broken save"); };
         inputs.OpeningDeeplink = "tillora://gift?data=TOKEN&src=mail";
+        inputs.DeeplinkReceiver = &receiver;
         inputs.RunsInARow = 3;
+        inputs.AwakeTimer = 0.25f;
+        inputs.StartTimer = 1.5f;
+        inputs.StartupTimer = 2.125;
+        inputs.TimeSinceAppStart = [] { return 3.75f; };
         inputs.CrashLog = [this](const std::string& line) { crashLines.push_back(line); };
         inputs.YieldToMainLoop = [this] { return yield.Task(); };
         return inputs;
@@ -104,6 +158,7 @@ protected:
     TaskCompletionSource<> yield;
     TaskCompletionSource<> signIn;
     std::vector<std::string> crashLines;
+    Engine::DeeplinkReceiver receiver;
     std::shared_ptr<ServiceComposition> composition;
     Task<> task;
     std::size_t wakeUpKeys = 0;
@@ -111,7 +166,17 @@ protected:
 
 TEST_F(ServiceCompositionTest, TheStepsRegisterTheirKeysInTheRegistrysOrder) {
     Start();
-    Compose(Inputs(), Parts());
+    auto parts = Parts();
+    auto firebase = std::make_shared<FakeFirebase>();
+    parts.CreateCloudClient = [&] { return CloudClient{.Firebase = firebase, .Analytics = events, .Providers = {}}; };
+    parts.CreateShareApi = [this] { return InfrastructurePublicApi::CreateShareApi(player, root->LoggerFactory()); };
+    auto billing = std::make_shared<Store::StandInPurchaseProvider>();
+    std::shared_ptr<Store::EnginePurchaseManager> purchases;
+    parts.CreatePurchasing = [&] {
+        purchases = InfrastructurePublicApi::CreatePurchasingApi(billing, root->LoggerFactory()->CreateLogger("IAP"));
+        return PurchasingServices{.Purchasing = purchases, .PurchaseManager = purchases, .Provider = billing};
+    };
+    Compose(Inputs(), std::move(parts));
     const std::vector<std::type_index> expected = {
         typeid(IFontManager),
         typeid(States::StateFactory),
@@ -119,11 +184,30 @@ TEST_F(ServiceCompositionTest, TheStepsRegisterTheirKeysInTheRegistrysOrder) {
         typeid(States::IStateExtensionPoints),
         typeid(Support::IPlayerCountryCodeUpdater),
         typeid(IDeeplinkApi),
+        typeid(IShareApi),
+        typeid(Cloud::IFirebaseApi),
+        typeid(ITokenProvider),
+        typeid(Cloud::ISignInApi),
+        typeid(Cloud::IUserDataAccess),
         typeid(Analytics::IAnalyticsProvider),
         typeid(IAdProvider),
+        typeid(Popups::IPurchasingApi),
+        typeid(Store::IPurchaseManager),
+        typeid(Store::IPurchaseProvider),
         typeid(Story::ICharacterLoader),
     };
     EXPECT_EQ(ComposedKeys(), expected);
+    // One cloud client behind its four keys, and the purchase manager's own billing service.
+    EXPECT_EQ(root->GetService<ITokenProvider>().get(), static_cast<ITokenProvider*>(firebase.get()));
+    EXPECT_EQ(root->GetService<Cloud::IUserDataAccess>().get(), static_cast<Cloud::IUserDataAccess*>(firebase.get()));
+    EXPECT_EQ(root->GetService<Store::IPurchaseProvider>(), billing);
+    EXPECT_EQ(composition->FirebaseService(), firebase);
+    EXPECT_EQ(composition->IapManager(), purchases);
+    // The link the game was opened with reached the deep-link service through the platform's receiver.
+    const auto opened = composition->DeeplinkManager()->GetLastDeeplink();
+    ASSERT_NE(opened, nullptr);
+    EXPECT_EQ(opened->Url(), "tillora://gift?data=TOKEN&src=mail");
+    EXPECT_EQ(opened->UrlQuery().at("data"), "TOKEN");
     EXPECT_EQ(countryCode->updates, 1);
     EXPECT_NE(composition->FontManager(), nullptr);
     EXPECT_EQ(root->EventManager(), composition->EventManager());
@@ -217,6 +301,12 @@ TEST_F(ServiceCompositionTest, TheStartupEventsWaitForTheYieldAndInstallComesOnl
             EXPECT_EQ(std::get<std::string>(parameter.Data), "tillora://gift?data=***&src=mail");
         }
     }
+    const std::vector<Analytics::AnalyticsParameter> timers(start->Parameters.end() - 6, start->Parameters.end() - 2);
+    EXPECT_EQ(
+        timers,
+        (std::vector<Analytics::AnalyticsParameter>{
+            {"awake_timer", 0.25}, {"start_timer", 1.5}, {"startup_timer", 2.125}, {"time_since_app_start", 3.75}}))
+        << "the timers go out as numbers";
     EXPECT_EQ(std::vector<std::string>(names.end() - 6, names.end()),
               (std::vector<std::string>{"awake_timer", "start_timer", "startup_timer", "time_since_app_start",
                                         "sessionTime", "deep_link"}));

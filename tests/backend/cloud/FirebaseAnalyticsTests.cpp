@@ -89,6 +89,7 @@ TEST_F(FirebaseAnalyticsTest, ParametersAreTypedAndTimeStampsGoAsText) {
     client_->LogEvent("level_ended", {{"starts_at", std::int64_t{1700000000}},
                                       {"level", std::int64_t{7}},
                                       {"won", true},
+                                      {"load_seconds", 1.25},
                                       {"", std::string("dropped")},
                                       {"farm", std::string("barn")}});
     const auto events = app_->Analytics().Events();
@@ -97,6 +98,7 @@ TEST_F(FirebaseAnalyticsTest, ParametersAreTypedAndTimeStampsGoAsText) {
                 ElementsAre(AnalyticsEventParameter{"starts_at", std::string("1700000000")},
                             AnalyticsEventParameter{"level", std::int64_t{7}},
                             AnalyticsEventParameter{"won", std::int64_t{1}},
+                            AnalyticsEventParameter{"load_seconds", 1.25},
                             AnalyticsEventParameter{"farm", std::string("barn")}));
 }
 
