@@ -2,7 +2,7 @@
 
 #include "app/FarmRechoice.h"
 #include "app/PlayGame.h"
-#include "app/StartScreen.h"
+#include "app/LobbyScreen.h"
 #include "farm/scene/controller/PinchZoomStoryCamera.h"
 #include "farm/scene/rechoice/ChangeChoiceController.h"
 #include "framework/app/MessengerExtensions.h"
@@ -383,7 +383,7 @@ void PlayGame::RegisterFarmTutorialStrategies(Story::InGameTutorialController& c
     std::weak_ptr<PlayGame> weak = weak_from_this();
     auto tasksButton = std::make_shared<LobbyTasksButton>([weak]() -> Engine::GameObject* {
         const auto self = weak.lock();
-        StartScreen* screen = self ? self->startScreen_.Get() : nullptr;
+        LobbyScreen* screen = self ? self->lobbyScreen_.Get() : nullptr;
         return screen ? screen->FindPart("BottomBar/TasksButton") : nullptr;
     });
     std::weak_ptr<Story::InGameTutorialController> farmController = controller.weak_from_this();

@@ -1,9 +1,10 @@
-// The game's application root as the executable boots it, on a fresh engine runtime.
+// The application root over the game's steps, as the executable boots it, on a fresh engine runtime.
 
 #include "backend/http/LoopbackServer.h"
 #include "platform/engine/EngineTestSupport.h"
 
-#include "app/PlayApplicationRoot.h"
+#include "app/GameSteps.h"
+#include "app/root/AM.h"
 #include "backend/http/HttpClientExtensions.h"
 #include "backend/http/HttpClientFactory.h"
 #include "framework/app/ServiceProviderExtensions.h"
@@ -16,7 +17,7 @@
 namespace Corvella::App {
 namespace {
 
-TEST(PlayApplicationRoot, TheApplicationGetsTheRootsHttpClientFactory_WhoseClientsReachTheNetwork) {
+TEST(GameSteps, TheRootsHttpClientFactoryIsRegistered_AndItsClientsReachTheNetwork) {
     ::Corvella::Testing::LoopbackServer server;
     server.Routes().Get(
         "/hello", [](const httplib::Request&, httplib::Response& res) { res.set_content("hello", "text/plain"); });
@@ -34,17 +35,35 @@ TEST(PlayApplicationRoot, TheApplicationGetsTheRootsHttpClientFactory_WhoseClien
     auto runtime = std::make_unique<Engine::EngineRuntime>(options);
 
     auto state = std::make_shared<PlayState>();
-    auto* root = Engine::GameObject::Create("Application")->AddComponent<PlayApplicationRoot>(state, nullptr);
+    auto steps = std::make_shared<GameSteps>(state);
+    auto* root = Engine::GameObject::Create("Application")->AddComponent<AM>(steps, AMSettings{}, nullptr);
     const auto factory = std::dynamic_pointer_cast<Http::IHttpClientFactory>(root->HttpClientFactory());
     ASSERT_NE(factory, nullptr) << "the root made no HTTP client factory";
     ASSERT_NE(root->Application(), nullptr);
     EXPECT_EQ(root->Application()->HttpClientFactory(), root->HttpClientFactory());
     EXPECT_EQ(ServiceProviderExtensions::GetService<Http::IHttpClientFactory>(*root), factory);
+    EXPECT_NE(state->FileTarget, nullptr) << "the log file of the data folder was not opened";
 
     auto client = factory->CreateClient("Root");
     EXPECT_EQ(GetResult(Http::HttpClientExtensions::GetStringAsync(*client, server.Url("/hello"))), "hello");
     client->Dispose();
     runtime.reset();
+}
+
+TEST(GameStartSignal, WaitsEndOnceItIsSet_AndWaitsLeftOpenAreCancelledWhenItGoes) {
+    Task<> late;
+    {
+        GameStartSignal signal;
+        Task<> early = signal.WaitAsync();
+        EXPECT_FALSE(early.IsCompleted());
+        signal.Set();
+        EXPECT_TRUE(early.IsCompleted());
+        EXPECT_TRUE(signal.WaitAsync().IsCompleted()) << "a wait after the moment ends at once";
+
+        GameStartSignal never;
+        late = never.WaitAsync();
+    }
+    EXPECT_TRUE(late.IsCanceled());
 }
 
 } // namespace
