@@ -161,22 +161,6 @@ private:
     std::weak_ptr<GameSteps> steps_;
 };
 
-std::vector<std::string> SplitList(const std::string& text) {
-    std::vector<std::string> items;
-    std::size_t start = 0;
-    while (start <= text.size()) {
-        const std::size_t comma = std::min(text.find(',', start), text.size());
-        std::string item = text.substr(start, comma - start);
-        const auto first = item.find_first_not_of(" \t");
-        const auto last = item.find_last_not_of(" \t");
-        if (first != std::string::npos) {
-            items.push_back(item.substr(first, last - first + 1));
-        }
-        start = comma + 1;
-    }
-    return items;
-}
-
 } // namespace
 
 // --- GameFarmScene --------------------------------------------------------------------------------------
@@ -408,13 +392,23 @@ Task<> GameSegments::InitializeAsync() {
     }
 }
 
-bool GameSegments::IsPlayerSegmentAny(const std::vector<std::string>& segments) const {
-    const auto steps = steps_.lock();
-    const auto game = steps ? steps->Game() : nullptr;
-    const auto& collection = game ? game->Segments() : nullptr;
-    if (!collection) {
-        return false;
+std::vector<std::string> GameSegments::SplitList(const std::string& text) {
+    std::vector<std::string> items;
+    std::size_t start = 0;
+    while (start <= text.size()) {
+        const std::size_t comma = std::min(text.find(',', start), text.size());
+        const std::string item = text.substr(start, comma - start);
+        const auto first = item.find_first_not_of(" \t");
+        const auto last = item.find_last_not_of(" \t");
+        if (first != std::string::npos) {
+            items.push_back(item.substr(first, last - first + 1));
+        }
+        start = comma + 1;
     }
+    return items;
+}
+
+std::vector<std::int32_t> GameSegments::SegmentIds(const std::vector<std::string>& segments) {
     std::vector<std::int32_t> ids;
     for (const auto& text : segments) {
         std::int32_t id = 0;
@@ -423,6 +417,17 @@ bool GameSegments::IsPlayerSegmentAny(const std::vector<std::string>& segments) 
             ids.push_back(id);
         }
     }
+    return ids;
+}
+
+bool GameSegments::IsPlayerSegmentAny(const std::vector<std::string>& segments) const {
+    const auto steps = steps_.lock();
+    const auto game = steps ? steps->Game() : nullptr;
+    const auto& collection = game ? game->Segments() : nullptr;
+    if (!collection) {
+        return false;
+    }
+    const std::vector<std::int32_t> ids = SegmentIds(segments);
     return !ids.empty() && collection->IsPlayerSegmentAny(ids);
 }
 

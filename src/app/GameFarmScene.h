@@ -11,6 +11,7 @@
 
 #include "account/LocalizationFeature.h"
 
+#include <cstdint>
 #include <memory>
 #include <string>
 #include <vector>
@@ -87,6 +88,11 @@ private:
 class GameSegments final : public IAMSegments {
 public:
     explicit GameSegments(std::weak_ptr<GameSteps> steps) : steps_(std::move(steps)) {}
+
+    // The items of a comma-separated list, each without its surrounding blanks, empty ones left out.
+    static std::vector<std::string> SplitList(const std::string& text);
+    // The segment numbers of a list; items that are not whole numbers are left out.
+    static std::vector<std::int32_t> SegmentIds(const std::vector<std::string>& segments);
 
     // Completes once the game's services (which read the segments) are composed.
     Task<> InitializeAsync() override;

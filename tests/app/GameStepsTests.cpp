@@ -3,11 +3,13 @@
 #include "backend/http/LoopbackServer.h"
 #include "platform/engine/EngineTestSupport.h"
 
+#include "app/GameFarmScene.h"
 #include "app/GameSteps.h"
 #include "app/root/AM.h"
 #include "backend/http/HttpClientExtensions.h"
 #include "backend/http/HttpClientFactory.h"
 #include "framework/app/ServiceProviderExtensions.h"
+#include "framework/core/Exceptions.h"
 #include "framework/core/TaskUtilities.h"
 #include "platform/engine/EngineRuntime.h"
 #include "platform/engine/GameObject.h"
@@ -64,6 +66,43 @@ TEST(GameStartSignal, WaitsEndOnceItIsSet_AndWaitsLeftOpenAreCancelledWhenItGoes
         late = never.WaitAsync();
     }
     EXPECT_TRUE(late.IsCanceled());
+}
+
+TEST(GameFarmScene, TheFirstFarmLoadWaitsForTheGamesComposition_AndWithoutAFarmSceneItFails) {
+    auto steps = std::make_shared<GameSteps>(std::make_shared<PlayState>());
+    GameFarmScene scene(steps);
+    EXPECT_FALSE(scene.HasSwitchController());
+    auto load = scene.FarmLoader()->LoadAndInstantiateFarmAsync("Venice", scene.LoadingProgress(), {});
+    EXPECT_FALSE(load.IsCompleted()) << "the load waits until the screens and the farm exist";
+    scene.LoadingProgress()->Report(0.5f); // nothing to report to yet: harmless
+
+    steps->Composed().Set();
+    ASSERT_TRUE(load.IsCompleted());
+    EXPECT_THROW(GetResult(load), InvalidOperationException) << "no game, so no farm loader";
+    EXPECT_THROW(scene.FarmLoader()->PreloadFarm("Venice", {}), InvalidOperationException);
+    EXPECT_FALSE(scene.FarmLoader()->IsBusy());
+    EXPECT_EQ(scene.FarmLoader()->LastLoadResult(), nullptr);
+}
+
+TEST(GameSegments, AConfiguredListIsSplitAtItsCommasAndOnlyWholeNumbersCountAsSegments) {
+    struct Case {
+        const char* text;
+        std::vector<std::string> items;
+        std::vector<std::int32_t> ids;
+    };
+    const Case cases[] = {
+        {"", {}, {}},
+        {"0", {"0"}, {0}},
+        {"3, 14 ,27", {"3", "14", "27"}, {3, 14, 27}},
+        {" , 5,,", {"5"}, {5}},
+        {"7,new,8x,-2", {"7", "new", "8x", "-2"}, {7, -2}},
+        {"99999999999", {"99999999999"}, {}},
+    };
+    for (const auto& c : cases) {
+        const auto items = GameSegments::SplitList(c.text);
+        EXPECT_EQ(items, c.items) << '"' << c.text << '"';
+        EXPECT_EQ(GameSegments::SegmentIds(items), c.ids) << '"' << c.text << '"';
+    }
 }
 
 } // namespace
