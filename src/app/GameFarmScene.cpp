@@ -49,6 +49,8 @@ private:
 // and a showing long enough to read the tip.
 void PrepareLoadingScreen(Screens::LoadingScreen& screen, const std::shared_ptr<PlayGame>& game) {
     screen.minimumShowSeconds = GameFarmScene::MinimumLoadingSeconds;
+    // Gone as soon as it has faded out: what comes after it takes the taps at once.
+    screen.loadingScreenDelay = Screens::LoadingScreenLayout::FadeSeconds;
     screen.SetPlayer(std::make_shared<LoadingScreenPlayer>(game));
     screen.SetLocalization(std::make_shared<Tillora::StandInLocalizationFeature>());
     if (Screens::LoadingScreenCustomerSupportView* support = Screens::LoadingScreenLayout::SupportView(screen)) {
@@ -168,6 +170,10 @@ private:
 GameFarmScene::GameFarmScene(std::weak_ptr<GameSteps> steps)
     : steps_(steps), loader_(std::make_shared<ComposedFarmLoader>(steps)) {}
 
+bool GameFarmScene::IsLoadingScreenUp(const Screens::LoadingScreen* screen) {
+    return screen != nullptr && (screen->IsHidePending() || screen->GetGameObject()->ActiveSelf());
+}
+
 bool GameFarmScene::IsLoadingScreenComplete(const std::shared_ptr<PlayGame>& game) {
     FarmScene* scene = game ? game->Farm() : nullptr;
     const Screens::LoadingScreen* screen = scene ? scene->LoadingScreenView() : nullptr;
@@ -261,8 +267,8 @@ void GameFarmScene::AppLoaded() {
     const auto game = steps ? steps->Game() : nullptr;
     FarmScene* scene = game ? game->Farm() : nullptr;
     const Screens::LoadingScreen* screen = scene ? scene->LoadingScreenView() : nullptr;
-    if (screen != nullptr && screen->IsHidePending()) {
-        // The lobby comes as the loading screen goes, once its tip has been up long enough.
+    if (IsLoadingScreenUp(screen)) {
+        // The lobby comes once the loading screen has gone (its tip up long enough, then its fade).
         Forget(AppLoadedAfterLoadingScreenAsync(steps_, scene->weak_from_this()),
                [](std::exception_ptr error) { Engine::Debug::LogException(error); });
         return;
@@ -274,8 +280,7 @@ Task<> GameFarmScene::AppLoadedAfterLoadingScreenAsync(std::weak_ptr<GameSteps> 
     constexpr float CheckSeconds = 0.05f;
     for (;;) {
         const auto scene = weak.lock();
-        const Screens::LoadingScreen* screen = scene ? scene->LoadingScreenView() : nullptr;
-        if (screen == nullptr || !screen->IsHidePending()) {
+        if (!IsLoadingScreenUp(scene ? scene->LoadingScreenView() : nullptr)) {
             break;
         }
         auto wait = scene->WaitRealTimeAsync(CheckSeconds);

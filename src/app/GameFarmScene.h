@@ -16,6 +16,10 @@
 #include <string>
 #include <vector>
 
+namespace Corvella::Screens {
+class LoadingScreen;
+}
+
 namespace Corvella::App {
 
 class FarmScene;
@@ -55,6 +59,8 @@ public:
 
 private:
     std::shared_ptr<PlayGame> Game() const;
+    // Still showing, fading or waiting for its minimum time.
+    static bool IsLoadingScreenUp(const Screens::LoadingScreen* screen);
     static Task<> AppLoadedAfterLoadingScreenAsync(std::weak_ptr<GameSteps> steps, std::weak_ptr<FarmScene> scene);
     static void Finish(const std::shared_ptr<GameSteps>& steps);
 
