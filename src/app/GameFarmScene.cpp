@@ -293,8 +293,14 @@ void GameFarmScene::Finish(const std::shared_ptr<GameSteps>& steps) {
     if (!steps) {
         return;
     }
-
     if (const auto& game = steps->Game()) {
+        // The start-up's tip has been read: a farm switch later shows the screen only while it loads, and the
+        // screen goes as it always has.
+        FarmScene* scene = game->Farm();
+        if (Screens::LoadingScreen* screen = scene ? scene->LoadingScreenView() : nullptr) {
+            screen->minimumShowSeconds = 0;
+            screen->loadingScreenDelay = GameFarmScene::LaterHideDelaySeconds;
+        }
         game->AppLoaded();
     }
     steps->State()->InitializationEnded = true;

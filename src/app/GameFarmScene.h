@@ -29,8 +29,11 @@ struct PlayState;
 
 class GameFarmScene final : public IAMFarmScene {
 public:
-    // The loading screen stays up at least this long (real-time seconds), so that its tip can be read.
+    // The loading screen of the start-up stays up at least this long (real-time seconds), so that its tip can
+    // be read.
     static constexpr float MinimumLoadingSeconds = 2.0f;
+    // The seconds from a later hide's start to the screen's deactivation (farm switches).
+    static constexpr float LaterHideDelaySeconds = 1.0f;
 
     explicit GameFarmScene(std::weak_ptr<GameSteps> steps);
 
