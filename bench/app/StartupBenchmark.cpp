@@ -1,9 +1,12 @@
 // The game's start-up as a player meets it: from the exec of the game's executable to the first frame of the
-// start screen (the text front end writes the screen with its "[1] Play" button), on the built-in content, in
-// a fresh data folder (a first start) and in one a start before has filled (the save, the settings and the
-// log files are there). Beside it, the raw primitive: the exec of a program that writes one line and ends,
-// to the moment that line arrives. Each start is ended at once by SIGKILL once the screen is there; the CPU
-// time of the ended processes is counted as "cpu_ms" per start.
+// lobby (the loading screen off, the lobby on screen: "--startup-time" ends the run there and prints
+// "Start-up: N ms (loading completed at M ms)"), on the built-in content, in a fresh data folder (a first
+// start) and in one a start before has filled (the save, the settings and the log files are there). The
+// game's own figures are counters: "lobby_ms" (its first lobby frame) and "loaded_ms" (the root's start-up
+// reached loading completed; the loading screen then keeps its tip up for the rest of its minimum showing).
+// Beside it, the raw primitive: the exec of a program that writes one line and ends, to the moment that line
+// arrives. Each start is ended at once by SIGKILL once the line is there; the CPU time of the ended processes
+// is counted as "cpu_ms" per start.
 
 #include "support/BuildPaths.h"
 
@@ -17,6 +20,7 @@
 #include <unistd.h>
 
 #include <chrono>
+#include <cstdio>
 #include <cstdlib>
 #include <filesystem>
 #include <functional>
@@ -39,7 +43,7 @@ double ChildrenCpuMilliseconds() {
 // Starts the program with the arguments and waits until its standard output holds `marker`; the time from
 // just before the exec to then, in seconds (negative when the output ended or 30 s passed without it). The
 // process is killed and reaped before returning.
-double TimeToOutput(const std::vector<std::string>& command, std::string_view marker) {
+double TimeToOutput(const std::vector<std::string>& command, std::string_view marker, std::string* output = nullptr) {
     int out[2];
     if (pipe2(out, O_CLOEXEC) != 0) {
         return -1;
@@ -75,7 +79,7 @@ double TimeToOutput(const std::vector<std::string>& command, std::string_view ma
             break;
         }
         text.append(buffer, static_cast<std::size_t>(got));
-        if (text.find(marker) != std::string::npos) {
+        if (const auto at = text.find(marker); at != std::string::npos && text.find('\n', at) != std::string::npos) {
             seconds = std::chrono::duration<double>(Clock::now() - start).count();
             break;
         }
@@ -83,6 +87,9 @@ double TimeToOutput(const std::vector<std::string>& command, std::string_view ma
     kill(pid, SIGKILL);
     waitpid(pid, nullptr, 0);
     close(out[0]);
+    if (output != nullptr) {
+        *output = std::move(text);
+    }
     return seconds;
 }
 
@@ -91,48 +98,67 @@ fs::path Scratch(const std::string& name) {
 }
 
 std::vector<std::string> GameCommand(const fs::path& folder) {
-    return {TILLORA_EXECUTABLE, "--resources", TILLORA_RESOURCES_DIR, "--data-dir", (folder / "data").string(),
-            "--cache-dir", (folder / "cache").string()};
+    return {TILLORA_EXECUTABLE,         "--resources", TILLORA_RESOURCES_DIR,      "--data-dir",
+            (folder / "data").string(), "--cache-dir", (folder / "cache").string()};
 }
 
 void Run(benchmark::State& state, const std::vector<std::string>& command, std::string_view marker,
          const std::function<void()>& before) {
     const double cpuBefore = ChildrenCpuMilliseconds();
+    double lobbyMs = 0;
+    double loadedMs = 0;
     for (auto _ : state) {
         state.PauseTiming();
         before();
         state.ResumeTiming();
-        const double seconds = TimeToOutput(command, marker);
+        std::string output;
+        const double seconds = TimeToOutput(command, marker, &output);
         if (seconds < 0) {
             state.SkipWithError("the expected output did not come");
             break;
         }
         state.SetIterationTime(seconds);
+        double lobby = 0;
+        double loaded = 0;
+        if (const auto at = output.find("Start-up: ");
+            at != std::string::npos &&
+            std::sscanf(output.c_str() + at, "Start-up: %lf ms (loading completed at %lf ms)", &lobby, &loaded) == 2) {
+            lobbyMs += lobby;
+            loadedMs += loaded;
+        }
     }
     state.counters["cpu_ms"] =
         benchmark::Counter(ChildrenCpuMilliseconds() - cpuBefore, benchmark::Counter::kAvgIterations);
+    state.counters["lobby_ms"] = benchmark::Counter(lobbyMs, benchmark::Counter::kAvgIterations);
+    state.counters["loaded_ms"] = benchmark::Counter(loadedMs, benchmark::Counter::kAvgIterations);
+}
+
+std::vector<std::string> StartupCommand(const fs::path& folder) {
+    auto command = GameCommand(folder);
+    command.push_back("--startup-time");
+    return command;
 }
 
 // A first start: the data and cache folders are new.
-void BM_GameStartToStartScreen_FirstStart(benchmark::State& state) {
+void BM_GameStartToFirstLobbyFrame_FirstStart(benchmark::State& state) {
     const fs::path folder = Scratch("first");
-    Run(state, GameCommand(folder), "[1] Play", [&] { fs::remove_all(folder); });
+    Run(state, StartupCommand(folder), "Start-up: ", [&] { fs::remove_all(folder); });
     fs::remove_all(folder);
 }
-BENCHMARK(BM_GameStartToStartScreen_FirstStart)->UseManualTime()->Unit(benchmark::kMillisecond)->Iterations(10);
+BENCHMARK(BM_GameStartToFirstLobbyFrame_FirstStart)->UseManualTime()->Unit(benchmark::kMillisecond)->Iterations(5);
 
-// A later start: what an earlier start left in the folders is read.
-void BM_GameStartToStartScreen_LaterStart(benchmark::State& state) {
+// A later start: what an earlier start left in the folders (the save among them) is read.
+void BM_GameStartToFirstLobbyFrame_WithASave(benchmark::State& state) {
     const fs::path folder = Scratch("later");
     fs::remove_all(folder);
     // A start that runs its frames and ends by itself, so that it leaves what an ended session leaves.
     auto ended = GameCommand(folder);
     ended.insert(ended.end(), {"--frames", "60"});
     TimeToOutput(ended, "no such output");
-    Run(state, GameCommand(folder), "[1] Play", [] {});
+    Run(state, StartupCommand(folder), "Start-up: ", [] {});
     fs::remove_all(folder);
 }
-BENCHMARK(BM_GameStartToStartScreen_LaterStart)->UseManualTime()->Unit(benchmark::kMillisecond)->Iterations(10);
+BENCHMARK(BM_GameStartToFirstLobbyFrame_WithASave)->UseManualTime()->Unit(benchmark::kMillisecond)->Iterations(5);
 
 // The primitive: a process that writes one line.
 void BM_RawProcessStartToFirstLine(benchmark::State& state) {

@@ -559,55 +559,23 @@ void FarmScene::BuildLoadingScreen() {
     }
 }
 
-Task<> FarmScene::LoadFirstFarmAsync(std::shared_ptr<FarmScene> self, CancellationToken cancellationToken) {
-    const auto& farms = self->dependencies_.FarmData->Farms();
-    if (farms.empty() || !farms.front()) {
-        self->logger_->LogWarning("No farm to load");
-        co_return;
+void FarmScene::TakeFirstFarm(const std::shared_ptr<Tillora::IFarmLoadResult>& result) {
+    OnFarmLoaded(result, true);
+    if (result) {
+        logger_->LogInformation("The farm {Farm} is loaded with {Locations} locations{Incomplete}", result->FarmId(),
+                                static_cast<std::int64_t>(result->Locations().size()),
+                                std::string(result->IsIncomplete() ? " (incomplete)" : ""));
     }
-    std::string farmId = farms.front()->FarmStringType();
-    if (const auto player = self->dependencies_.Player.lock()) {
-        for (const auto& farm : farms) {
-            if (farm && farm->FarmStringType() == player->CurrentFarm()) {
-                farmId = player->CurrentFarm();
-            }
-        }
+}
+
+void FarmScene::ShowDownloadContentPopup() const {
+    if (dependencies_.ShowDownloadContentPopup) {
+        dependencies_.ShowDownloadContentPopup();
     }
-    Engine::ObjectPtr<Screens::LoadingScreen> screen = self->loadingScreen_;
-    std::shared_ptr<Tillora::FloatProgress> progress;
-    if (screen) {
-        progress = std::make_shared<ScreenProgress>(screen.Get());
-        auto show = screen->ShowLoadingScreenAsync(false);
-        co_await show;
-    }
-    self->logger_->LogInformation("Loading the farm {Farm}", farmId);
-    bool failed = false;
-    try {
-        auto load = self->loader_->LoadAndInstantiateFarmAsync(farmId, progress, cancellationToken);
-        const auto result = co_await load;
-        self->OnFarmLoaded(result, true);
-        self->logger_->LogInformation("The farm {Farm} is loaded with {Locations} locations{Incomplete}", farmId,
-                                      static_cast<std::int64_t>(result ? result->Locations().size() : 0),
-                                      std::string(result && result->IsIncomplete() ? " (incomplete)" : ""));
-    } catch (const OperationCanceledException&) {
-        throw;
-    } catch (const std::exception& error) {
-        self->logger_->LogError("The farm {Farm} could not be loaded: {Error}", farmId, std::string(error.what()));
-        failed = true;
-    }
-    if (screen) {
-        screen->ChangeStatus(false);
-    }
-    if (failed) {
-        // The farm stays the one to show (a later switch to it loads it), and the player is told.
-        if (const auto switcher =
-                self->dependencies_.SwitchController ? self->dependencies_.SwitchController() : nullptr) {
-            switcher->SetActiveFarmType(farmId);
-        }
-        if (self->dependencies_.ShowDownloadContentPopup) {
-            self->dependencies_.ShowDownloadContentPopup();
-        }
-    }
+}
+
+Task<> FarmScene::FetchMissingCurrentLocationAsync(std::shared_ptr<FarmScene> self) {
+    const std::string farmId = self->Farm() ? self->Farm()->FarmId() : std::string();
     // The content of the player's current location is downloadable and not here yet: fetched now.
     Engine::ObjectPtr<Tillora::LoadMissingContentController> missing = self->missing_;
     if (missing && self->Farm() && self->Farm()->Farm() && !missing->IsCurrentLocationLoaded()) {

@@ -4,10 +4,10 @@
 // engine's addressable assets (the built-in farms' catalogue, scene templates built by a layout loader that
 // knows every farm scene component), the farm loader with its analytics handlers and the "Loading Error"
 // message at "AppLoaded", and the farm root under which the loaded farm lives (shown with the lobby, hidden
-// in a level). LoadFirstFarmAsync loads the player's current farm behind the loading screen; a farm that
-// cannot be loaded is logged and the game goes on without it. The loaded locations go to the content
-// controller (which the location effects and the locations' own services read) and to the farm view on the
-// UI, whose location buttons roll the farm camera to each location's spot. When the location of the player's
+// in a level). The application root loads the first farm through its loader behind the loading screen and
+// hands it over (TakeFirstFarm); a farm that cannot be loaded shows the content-download popup. The loaded locations go
+// to the content controller (which the location effects and the locations' own services read) and to the farm view on
+// the UI, whose location buttons roll the farm camera to each location's spot. When the location of the player's
 // current task is not among them (its content is downloadable and not here), the missing-content download
 // runs at once; when it fails, ShowLoadFailed tells the player and the game goes on. Until the farm controller exists,
 // a farm scene template without one gets the game's stand-in (its locations go under its "Locations" child),
@@ -114,9 +114,14 @@ public:
     static std::shared_ptr<FarmScene> Create(FarmSceneDependencies dependencies);
     ~FarmScene();
 
-    // Loads the player's current farm (the first farm when it names none) behind the loading screen; completes
-    // when the load has ended, successfully or not (a failure is logged).
-    static Task<> LoadFirstFarmAsync(std::shared_ptr<FarmScene> self, CancellationToken cancellationToken);
+    // The first farm the application root loaded (through Loader(), behind the loading screen) is handed on
+    // and shown, as every later load is: its locations, the switch controller, its controller, the farm view.
+    void TakeFirstFarm(const std::shared_ptr<Tillora::IFarmLoadResult>& result);
+    // The content-download popup (when the first farm could not be loaded); only logged without one.
+    void ShowDownloadContentPopup() const;
+    // When the location of the player's current task is downloadable and not here, downloads it at once behind
+    // its popup (a failure then says so).
+    static Task<> FetchMissingCurrentLocationAsync(std::shared_ptr<FarmScene> self);
 
     // The farm root shown with the lobby, hidden in a level.
     void SetVisible(bool visible);

@@ -4,6 +4,7 @@
 #include "player/tools/ProductMessages.h"
 
 #include "framework/common/Funnel.h"
+#include "placements/PlacementCollection.h"
 
 #include "framework/app/MessengerExtensions.h"
 #include "framework/core/Exceptions.h"
@@ -23,6 +24,13 @@ GameManager::GameManager(std::shared_ptr<IGameModeScreens> screens, std::shared_
     if (!logger_) {
         throw ArgumentNullException("logger");
     }
+}
+
+void GameManager::AppLoaded(Tillora::PlacementCollection& placements) {
+    const auto funnel = Funnel::CreateDefault();
+    Tillora::LoginMessage login(funnel);
+    MessengerExtensions::Send(*messenger_, login);
+    placements.Invoke("AppLoaded", std::make_shared<Tillora::PlacementArgs>(funnel));
 }
 
 void GameManager::GameModeTransition(GameMode mode, bool force,

@@ -36,6 +36,10 @@
 #include <string>
 #include <vector>
 
+namespace Corvella::Tillora {
+class PlacementCollection;
+}
+
 namespace Corvella::Story {
 class InGameTutorialController;
 }
@@ -108,6 +112,8 @@ public:
     // Among getting ready for a play invitation: the room's task icons come back while in a room.
     void PrepareGameForPVPInvitation();
 
+    // The application has loaded: "LoginMessage", then the placement "AppLoaded" with a new funnel.
+    void AppLoaded(Tillora::PlacementCollection& placements);
     void GameModeTransition(GameMode mode, bool force = false,
                             const std::vector<Analytics::AnalyticsParameter>* analyticsParameters = nullptr,
                             bool runInApps = true, bool isDailyChase = false, bool isSaga = false);

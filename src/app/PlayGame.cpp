@@ -18,6 +18,7 @@
 #include "app/PlayGameSharedPopups.h"
 #include "challenges/InGameBoostersFeature.h"
 #include "features/framework/product/FlowMessages.h"
+#include "framework/app/ApplicationMessages.h"
 
 #include "ads/IRewardedVideoAds.h"
 #include "backend/data/RemoteZipArchiveDataProviderBuilder.h"
@@ -140,32 +141,50 @@ PlayGame::~PlayGame() {
     Dispose();
 }
 
-Task<std::shared_ptr<PlayGame>> PlayGame::CreateAsync(Context context, CancellationToken cancellationToken) {
-    if (!context.LoggerFactory || !context.Messenger || !context.HttpClients || !context.Clock || !context.Random) {
+std::shared_ptr<PlayGame> PlayGame::Create(Context context) {
+    if (!context.LoggerFactory || !context.Messenger || !context.HttpClients || !context.Clock || !context.Random ||
+        !context.AppInfo) {
         throw ArgumentNullException("context");
     }
-    auto game = std::shared_ptr<PlayGame>(new PlayGame(std::move(context)));
-    auto initialize = InitializeAsync(game, cancellationToken);
-    co_await initialize;
-    co_return game;
+    return std::shared_ptr<PlayGame>(new PlayGame(std::move(context)));
 }
 
-Task<> PlayGame::InitializeAsync(std::shared_ptr<PlayGame> self, CancellationToken cancellationToken) {
-    self->analytics_ =
-        std::make_shared<LoggingAnalyticsProvider>(self->context_.LoggerFactory->CreateLogger("Analytics"));
-    PlayAppInfo::Values values;
-    values.SessionId = self->context_.SessionId;
-    values.VersionStr = self->context_.VersionStr;
-    values.VersionCode = self->context_.VersionCode;
-    values.Config.AssetsUrl = self->context_.ContentUrl;
-    self->appInfo_ = std::make_shared<PlayAppInfo>(std::move(values), self->analytics_);
+void PlayGame::InitPlayer() {
+    analytics_ = std::make_shared<LoggingAnalyticsProvider>(context_.LoggerFactory->CreateLogger("Analytics"));
+    appInfo_ = std::make_shared<GameApplicationInfo>(context_.AppInfo, context_.SetGameFunnelId, analytics_);
     if (!SkuCatalog::Default()) {
         SkusExtensions::CreateCatalog(true);
     }
+    placements_ = std::make_shared<PlacementCollection>(context_.LoggerFactory->CreateLogger("Placements"));
+    CreatePlayer();
+    // A pause writes the save at once.
+    MessengerExtensions::Register<OnApplicationPauseMessage>(*context_.Messenger, *this,
+                                                             [](PlayGame& game, OnApplicationPauseMessage& message) {
+                                                                 if (message.Pause()) {
+                                                                     game.SaveNow();
+                                                                 }
+                                                             });
+}
 
-    auto configuration = self->LoadConfigurationAsync(cancellationToken);
-    co_await configuration;
-    self->CreatePlayer();
+void PlayGame::InitPlacements() {
+    // The placements a level raises; their listeners are the features', none of which is composed yet.
+    for (const char* placement :
+         {"AppLoaded", "LevelStarted", "LevelCompleted", "LevelFailed", "LevelQuit", "WrongWord"}) {
+        if (std::shared_ptr<Placement> existing; !placements_->TryGetPlacement(placement, existing)) {
+            placements_->AddPlacement(placement);
+        }
+    }
+}
+
+Task<> PlayGame::InitServicesAsync(CancellationToken cancellationToken) {
+    return InitServicesAsync(shared_from_this(), std::move(cancellationToken));
+}
+
+Task<> PlayGame::InitFeaturesAsync(CancellationToken cancellationToken) {
+    return InitFeaturesAsync(shared_from_this(), std::move(cancellationToken));
+}
+
+Task<> PlayGame::InitServicesAsync(std::shared_ptr<PlayGame> self, CancellationToken cancellationToken) {
     auto segments = self->CreateSegmentsAsync(cancellationToken);
     co_await segments;
     auto purchasing = self->CreatePurchasingAsync(cancellationToken);
@@ -187,7 +206,9 @@ Task<> PlayGame::InitializeAsync(std::shared_ptr<PlayGame> self, CancellationTok
 
     auto farmTasks = self->CreateFarmTasksAsync(cancellationToken);
     co_await farmTasks;
+}
 
+Task<> PlayGame::InitFeaturesAsync(std::shared_ptr<PlayGame> self, CancellationToken cancellationToken) {
     // The word-game feature's settings and saved state.
     auto wordGameConfig = self->ReadDataSetAsync("wordGame", cancellationToken);
     const std::optional<std::string> configText = co_await wordGameConfig;
@@ -228,23 +249,25 @@ Task<> PlayGame::InitializeAsync(std::shared_ptr<PlayGame> self, CancellationTok
     self->CreateLobbyTasks();
     self->CreateEndLevel();
     self->CreateSeasonalRoomView();
-    if (self->farmScene_) {
-        // The first farm loads behind the loading screen; a farm that fails is logged and the game goes on.
-        auto farm = FarmScene::LoadFirstFarmAsync(self->farmScene_, cancellationToken);
-        co_await farm;
-    }
     std::weak_ptr<PlayGame> weak = self;
     self->appInfo_->SetSave([weak] {
         if (const auto game = weak.lock(); game && game->saveManager_) {
             game->saveManager_->SaveAndPushToFirebase();
         }
     });
-    Tillora::Save::SaveManager::UnsetInitFlag(self->saveManager_.get());
-    self->appInfo_->SetInitialized();
-    // The game has loaded: what waits for that moment runs now (the message of a farm load that ended
-    // incomplete), and the placements' queues start stepping.
-    self->placements_->Invoke("AppLoaded");
-    self->ApplyLobbyBottomBarRule();
+}
+
+void PlayGame::AppLoaded() {
+    if (disposed_) {
+        return;
+    }
+    if (gameManager_) {
+        gameManager_->AppLoaded(*placements_);
+    } else {
+        placements_->Invoke("AppLoaded");
+    }
+    ApplyLobbyBottomBarRule();
+    Start();
 }
 
 Task<std::optional<std::string>> PlayGame::ReadDataSetAsync(std::string tag, CancellationToken cancellationToken) {
@@ -321,7 +344,7 @@ Task<> PlayGame::CreateFarmTasksAsync(CancellationToken cancellationToken) {
     farmTasks_->StartCharacterDownloads(Engine::EngineRuntime::Current());
 }
 
-Task<> PlayGame::LoadConfigurationAsync(CancellationToken cancellationToken) {
+Task<> PlayGame::BuildConfigurationAsync(CancellationToken cancellationToken) {
     // The built-in archive is the configuration of this game; a damaged one leaves it on the defaults.
     try {
         Data::RemoteZipArchiveDataProviderBuilder builder(context_.LoggerFactory, context_.HttpClients,
@@ -615,12 +638,6 @@ void PlayGame::CreateLevelServices() {
     controller.Logger = wordGameLogger_;
     levelController_ = std::make_shared<WordGameLevelController>(std::move(controller));
 
-    placements_ = std::make_shared<PlacementCollection>(context_.LoggerFactory->CreateLogger("Placements"));
-    // The placements a level raises; their listeners are the features', none of which is composed yet.
-    for (const char* placement :
-         {"AppLoaded", "LevelStarted", "LevelCompleted", "LevelFailed", "LevelQuit", "WrongWord"}) {
-        placements_->AddPlacement(placement);
-    }
     MessengerExtensions::Register<LevelCompletedMessage>(
         *context_.Messenger, *this,
         [](PlayGame& game, LevelCompletedMessage& message) { game.OnLevelCompleted(message.LevelIndex()); });
@@ -628,11 +645,6 @@ void PlayGame::CreateLevelServices() {
     gameManager_ = std::make_shared<GameManager>(shared_from_this(), context_.Messenger,
                                                  context_.LoggerFactory->CreateLogger("GameManager"));
     CreateWordDefinitions();
-    auto manager = std::weak_ptr<GameManager>(gameManager_);
-    appInfo_->SetGameModeSource([manager] {
-        const auto locked = manager.lock();
-        return locked ? locked->CurrentGameMode() : GameMode::None;
-    });
 
     WordGamePuzzleLoader::Services loader;
     loader.Feature = wordGameFeature_;
@@ -661,7 +673,7 @@ void PlayGame::OnLevelCompleted(std::int32_t level) {
 
 void PlayGame::CreateScreens() {
     const auto layouts = context_.Resources / "layouts";
-    startScreenLayout_ = Engine::UI::UILayoutLoader::ReadLayout(layouts / StartScreen::LayoutFile);
+    lobbyScreenLayout_ = Engine::UI::UILayoutLoader::ReadLayout(layouts / LobbyScreen::LayoutFile);
     wordGameLayout_ = Engine::UI::UILayoutLoader::ReadLayout(layouts / "word_game_screen.json");
     movesLayout_ = Engine::UI::UILayoutLoader::ReadLayout(layouts / "level_moves_counter.json");
 
@@ -674,7 +686,7 @@ void PlayGame::CreateScreens() {
     livesLogic_.Reset(lives->AddComponent<::Assets::Heartwell::Scripts::LivesManagerLogic>());
     livesLogic_->Init();
 
-    startScreen_.Reset(StartScreen::Build(startScreenLayout_, root));
+    lobbyScreen_.Reset(LobbyScreen::Build(lobbyScreenLayout_, root));
     CreateLobby(root, layouts);
 
     LevelPopups::Services popups;
@@ -730,12 +742,12 @@ void PlayGame::CreateScreens() {
     CreateRewardOverlay(root, layouts);
     CreateSeasonalScreens(root, layouts);
     std::weak_ptr<PlayGame> weak = weak_from_this();
-    playSubscription_ = startScreen_->PlayClicked().Subscribe([weak] {
+    playSubscription_ = lobbyScreen_->PlayClicked().Subscribe([weak] {
         if (const auto self = weak.lock()) {
             self->PlayFromLobby();
         }
     });
-    startScreen_->GetGameObject()->SetActive(false);
+    lobbyScreen_->GetGameObject()->SetActive(false);
 
     if (auto* ui = Engine::UI::UISystem::Current()) {
         backSubscription_ = ui->Events().BackPressed().Subscribe([weak] {
@@ -766,18 +778,15 @@ void PlayGame::OnBack() {
 }
 
 void PlayGame::Start() {
-    gameManager_->GameModeTransition(GameMode::Vistara);
+    if (gameManager_) {
+        gameManager_->GameModeTransition(GameMode::Vistara);
+    }
 }
 
-void PlayGame::LateUpdate() {
-    if (disposed_ || !saveManager_) {
-        return;
+void PlayGame::RetryPendingPush() {
+    if (!disposed_ && saveManager_) {
+        saveManager_->RetryPendingPush();
     }
-    placements_->Update();
-    if (player2_ && player2_->IsChanged()) {
-        saveManager_->SaveLocal();
-    }
-    saveManager_->RetryPendingPush();
 }
 
 void PlayGame::SaveNow() {
@@ -856,11 +865,11 @@ void PlayGame::ShowVistara() {
     if (LobbyTasksView* tasks = lobbyTasks_.Get()) {
         tasks->GetGameObject()->SetActive(true);
     }
-    if (startScreen_) {
-        startScreen_->SetLevel(player_->LastLevelWon() + 1);
-        startScreen_->SetCompletedLevel(completedLevel_);
+    if (lobbyScreen_) {
+        lobbyScreen_->SetLevel(player_->LastLevelWon() + 1);
+        lobbyScreen_->SetCompletedLevel(completedLevel_);
         completedLevel_.reset();
-        startScreen_->GetGameObject()->SetActive(true);
+        lobbyScreen_->GetGameObject()->SetActive(true);
     }
     if (farmScene_) {
         farmScene_->SetVisible(true);
@@ -869,9 +878,9 @@ void PlayGame::ShowVistara() {
         }
     }
     RefreshLobby(gameManager_ && gameManager_->PreviousGameMode() == GameMode::Word);
-    if (startScreen_) {
+    if (lobbyScreen_) {
         const auto farm = farmScene_ ? farmScene_->Farm() : nullptr;
-        startScreen_->SetBackgroundVisible(!farm || farm->FarmGo() == nullptr);
+        lobbyScreen_->SetBackgroundVisible(!farm || farm->FarmGo() == nullptr);
     }
 }
 
@@ -881,8 +890,8 @@ void PlayGame::HideVistara() {
         tasks->CloseRows();
         tasks->GetGameObject()->SetActive(false);
     }
-    if (startScreen_) {
-        startScreen_->GetGameObject()->SetActive(false);
+    if (lobbyScreen_) {
+        lobbyScreen_->GetGameObject()->SetActive(false);
     }
     if (farmScene_) {
         farmScene_->SetVisible(false);

@@ -1,33 +1,39 @@
 #pragma once
 
 // The game the executable plays: the services a level needs, composed from what the layers below offer, the
-// game manager over the start screen and the level screen, and the local save.
+// game manager over the lobby and the level screen, and the local save. The application root drives its
+// start-up through the game's steps (GameSteps), phase by phase:
 //
-// CreateAsync builds, in order: the analytics sink, the application information, the SKU catalog, the built-in
-// configuration archive (the shipped "Configuration.zip"; a missing or damaged one is logged and the game runs
-// on the defaults) and the "gc" key-value settings over it, the texts of "en", the save manager with the player
-// facade ("save.json" in the data folder; a damaged file is set aside and logged by the save manager), the
-// player record and profile, the segments of the configuration, the level plugins' services and serializer,
-// the level bank over the shipped "en" pack, the word-game feature (its state in the player's features store),
-// the level controller and the puzzle loader, the coin prices, the placements a level raises, the lives logic,
-// the game manager, the farm task services (task rules, content limit, story characters: FarmTaskServices), the
-// lobby and the popups around a level under the UI root canvas, and the farm (FarmScene: its first farm
-// loaded behind the loading screen before the initialization ends). Start shows the lobby.
+// - InitPlayer: the analytics sink, the application information over the root's, the SKU catalog, the save
+//   manager with the player facade ("save.json" in the data folder; a damaged file is set aside and logged by
+//   the save manager), the player record and profile, the built-in farm data, the placements.
+// - BuildConfigurationAsync: the built-in configuration archive (the shipped "Configuration.zip"; a missing or
+//   damaged one is logged and the game runs on the defaults), the "gc" key-value settings over it, the texts
+//   of "en".
+// - InitServicesAsync: the segments of the configuration, the purchasing stand-in and its payment pages, the
+//   level plugins' services and serializer, the level bank over the shipped "en" pack, the word-game feature,
+//   the level controller and the puzzle loader, the game manager, the coin prices, the farm task services
+//   (task rules, content limit, story characters: FarmTaskServices).
+// - InitFeaturesAsync: the word-game feature's settings and state, the in-game and pre-game boosters, the bonus
+//   words, the seasonal rooms; then the lobby and the popups around a level under the UI root canvas, and the
+//   farm (FarmScene), whose first farm the root loads.
+// - InitPlacements: the placements a level raises.
+// - AppLoaded: "LoginMessage" and the placement "AppLoaded", then the lobby.
 //
 // Main thread only. Owned by a std::shared_ptr (the level start and the services hold weak ones).
 
 #include "app/FarmDataHooks.h"
+#include "app/GameApplicationInfo.h"
 #include "app/GameManager.h"
 #include "app/GameModeScreens.h"
 #include "app/LevelBonusWords.h"
 #include "app/LevelScreenView.h"
 #include "app/LevelWordDefinitions.h"
+#include "app/LobbyScreen.h"
 #include "app/LobbyTasks.h"
-#include "app/PlayAppInfo.h"
 #include "app/PlayGameSeasonal.h"
 #include "app/PlayerSaveBridge.h"
 #include "app/StandInPurchasing.h"
-#include "app/StartScreen.h"
 #include "wordgame/boosters/BuyBoostersByCoinsPopup.h"
 
 #include "backend/data/GameClientConfigProvider.h"
@@ -137,7 +143,9 @@ public:
         std::filesystem::path Shipped;
         // The player's data folder (the save file, the level bank's cache, the configuration cache).
         std::filesystem::path DataPath;
-        std::string SessionId;
+        // The application information of the root, and where a new game funnel id is kept.
+        std::shared_ptr<IAppInfo> AppInfo;
+        std::function<void(std::string)> SetGameFunnelId;
         std::string VersionStr;
         std::int32_t VersionCode = 0;
         // The content server of the level bank; empty: the shipped pack only.
@@ -152,13 +160,25 @@ public:
         std::function<std::shared_ptr<Engine::IFrameCapture>()> FrameCapture;
     };
 
-    static Task<std::shared_ptr<PlayGame>> CreateAsync(Context context, CancellationToken cancellationToken);
+    // ArgumentNullException for a missing logger factory, messenger, HTTP stack, clock, random source or
+    // application information.
+    static std::shared_ptr<PlayGame> Create(Context context);
     ~PlayGame() override;
 
-    // Shows the start screen.
+    // The start-up phases, in this order (see above); each logs what it cannot build and goes on.
+    void InitPlayer();
+    Task<> BuildConfigurationAsync(CancellationToken cancellationToken);
+    Task<> InitServicesAsync(CancellationToken cancellationToken);
+    Task<> InitFeaturesAsync(CancellationToken cancellationToken);
+    void InitPlacements();
+    // The game has loaded: what waits for that moment runs now (the message of a farm load that ended
+    // incomplete), and the lobby shows.
+    void AppLoaded();
+
+    // Shows the lobby.
     void Start();
-    // Once a frame after the frame's work: writes a changed player to the save file and retries a failed push.
-    void LateUpdate();
+    // Retries a failed push of the save.
+    void RetryPendingPush();
     // Writes the save file now (leaving, pausing).
     void SaveNow();
     void Dispose();
@@ -166,7 +186,15 @@ public:
     const std::shared_ptr<GameManager>& Manager() const { return gameManager_; }
     const std::shared_ptr<Tillora::Player>& Profile() const { return player_; }
     const std::shared_ptr<Tillora::Save::SaveManager>& Saves() const { return saveManager_; }
-    StartScreen* StartScreenView() const { return startScreen_.Get(); }
+    const std::shared_ptr<Tillora::Player2>& Record() const { return player2_; }
+    const std::shared_ptr<Analytics::IAnalyticsProvider>& Analytics() const { return analytics_; }
+    const std::shared_ptr<Tillora::PlacementCollection>& Placements() const { return placements_; }
+    const std::shared_ptr<Segments::SegmentCollection>& Segments() const { return segments_; }
+    // The built-in farm data set (null before InitPlayer).
+    const std::shared_ptr<Tillora::FarmDataCollection_SO>& FarmData() const { return farmData_; }
+    // The configuration value of that key, or none.
+    std::optional<std::string> ConfigurationValue(const std::string& key) const;
+    LobbyScreen* LobbyScreenView() const { return lobbyScreen_.Get(); }
     // The task rules, the content limit and the story characters of the built-in farms.
     FarmTaskServices* FarmTasks() const { return farmTasks_.get(); }
     // The farm: its assets, its loader and the loaded farm (null without the addressable assets or the
@@ -213,13 +241,12 @@ public:
 private:
     explicit PlayGame(Context context);
 
-    static Task<> InitializeAsync(std::shared_ptr<PlayGame> self, CancellationToken cancellationToken);
-    Task<> LoadConfigurationAsync(CancellationToken cancellationToken);
+    static Task<> InitServicesAsync(std::shared_ptr<PlayGame> self, CancellationToken cancellationToken);
+    static Task<> InitFeaturesAsync(std::shared_ptr<PlayGame> self, CancellationToken cancellationToken);
     void CreatePlayer();
     Task<> CreateSegmentsAsync(CancellationToken cancellationToken);
     void CreateLevelServices();
     void CreateScreens();
-    std::optional<std::string> ConfigurationValue(const std::string& key) const;
     void StoreWordGameState();
     // What a level screen is handed.
     Tillora::WordGameServices LevelServices();
@@ -234,7 +261,7 @@ private:
     std::shared_ptr<Logging::ILogger> logger_;
     std::shared_ptr<Logging::ILogger> wordGameLogger_;
     std::shared_ptr<Analytics::IAnalyticsProvider> analytics_;
-    std::shared_ptr<PlayAppInfo> appInfo_;
+    std::shared_ptr<GameApplicationInfo> appInfo_;
     std::shared_ptr<Data::IDataProvider> configurationArchive_;
     std::shared_ptr<Data::GameClientConfigProvider> gameConfig_;
     std::shared_ptr<ConfigurationRoot> configuration_;
@@ -319,9 +346,9 @@ private:
     void ConnectLobbyTasks();
     // The lobby's play button (PlayGameLobbyPlayButton.cpp): "Level N" with its ribbon, its taps, and the
     // number change after a won level, held on "BackToLobby", which a level giving way to the lobby raises.
-    void CreateLobbyPlayButton(StartScreen& screen);
+    void CreateLobbyPlayButton(LobbyScreen& screen);
     // The daily puzzle's button beside it, over the stand-ins that run no puzzle (hidden).
-    void CreateLobbyDailyWordButton(StartScreen& screen);
+    void CreateLobbyDailyWordButton(LobbyScreen& screen);
     EventSubscription lobbyPlayButtonModeChanged_;
     // The lobby's panels come back when a level starts over the task buttons (PlayGameLobbyTasks.cpp).
     EventSubscription lobbyTasksModeChanged_;
@@ -337,11 +364,11 @@ private:
     std::function<void(Engine::UI::UILayoutLoader&, std::vector<PopupTemplate>&)>
     WithEndLevelPopups(std::function<void(Engine::UI::UILayoutLoader&, std::vector<PopupTemplate>&)> more);
 
-    nlohmann::json startScreenLayout_;
+    nlohmann::json lobbyScreenLayout_;
     nlohmann::json wordGameLayout_;
     nlohmann::json movesLayout_;
     Engine::ObjectPtr<Engine::GameObject> uiRoot_;
-    Engine::ObjectPtr<StartScreen> startScreen_;
+    Engine::ObjectPtr<LobbyScreen> lobbyScreen_;
     Engine::ObjectPtr<::Assets::Heartwell::Scripts::LivesManagerLogic> livesLogic_;
     std::shared_ptr<Tillora::PlacementCollection> placements_;
     std::shared_ptr<Tillora::SkuCostProvider> skuCosts_;
@@ -397,7 +424,7 @@ private:
     void InstallBundleItemServices();
     // Builds the reward overlay above the popups and registers it (an ObjectPtr<FakeBalanceOverride>).
     void CreateRewardOverlay(Engine::GameObject* root, const std::filesystem::path& layouts);
-    // The level whose completion the start screen tells next.
+    // The level whose completion the lobby tells next.
     std::optional<std::int32_t> completedLevel_;
     EventSubscription playSubscription_;
     EventSubscription backSubscription_;

@@ -253,7 +253,7 @@ void PlayGame::CreateFarmScene() {
     // download and the error events.
     const std::weak_ptr<Tillora::Save::SaveManager> saves = saveManager_;
     const std::weak_ptr<WordGameLevelController> levels = levelController_;
-    const std::weak_ptr<PlayAppInfo> application = appInfo_;
+    const std::weak_ptr<GameApplicationInfo> application = appInfo_;
     farm.CompleteControllerServices = [saves, levels, application](FarmControllerServices& services) {
         services.PushCloud = [saves] {
             if (const auto manager = saves.lock()) {
@@ -442,7 +442,7 @@ void PlayGame::CreateSwitchController() {
     services.IsNextLevelLoaded = level.IsNextLevelDownloaded;
     services.RetryNextLevelDownloading = level.RestartLevelDownload;
     services.LogErrorEvent = level.ReportError;
-    const std::weak_ptr<PlayAppInfo> application = appInfo_;
+    const std::weak_ptr<GameApplicationInfo> application = appInfo_;
     services.NewGameFunnel = [application] {
         if (const auto app = application.lock()) {
             // The coming level keeps this id (the puzzle loader takes an id set from outside).

@@ -86,7 +86,7 @@ std::vector<std::int32_t> SegmentIds(const std::string& text) {
     return ids;
 }
 
-template <typename T> T* PartOf(StartScreen& lobby, const char* path) {
+template <typename T> T* PartOf(LobbyScreen& lobby, const char* path) {
     Engine::GameObject* go = lobby.FindPart(path);
     return go ? go->GetComponent<T>() : nullptr;
 }
@@ -281,7 +281,7 @@ LobbyServices PlayGame::MakeLobbyServices() {
 }
 
 void PlayGame::CreateLobby(Engine::GameObject* root, const std::filesystem::path& layouts) {
-    StartScreen* screen = startScreen_.Get();
+    LobbyScreen* screen = lobbyScreen_.Get();
     if (!screen) {
         return;
     }
@@ -458,7 +458,7 @@ void PlayGame::RefreshLobby(bool afterLevel) {
 
 void PlayGame::ConnectLobbyTasks() {
     LobbyTasksView* tasks = lobbyTasks_.Get();
-    StartScreen* screen = startScreen_.Get();
+    LobbyScreen* screen = lobbyScreen_.Get();
     if (!tasks || !screen || !lobby_) {
         return;
     }

@@ -40,7 +40,7 @@ Engine::ObjectPtr<Engine::GameObject> ChildOf(Engine::GameObject& parent, const 
 
 } // namespace
 
-void PlayGame::CreateLobbyDailyWordButton(StartScreen& screen) {
+void PlayGame::CreateLobbyDailyWordButton(LobbyScreen& screen) {
     Engine::GameObject* root = screen.FindPart("DailyWordButton");
     if (root == nullptr) {
         return;
@@ -103,7 +103,7 @@ void PlayGame::CreateLobbyDailyWordButton(StartScreen& screen) {
     root->SetActive(wasActive);
 }
 
-void PlayGame::CreateLobbyPlayButton(StartScreen& screen) {
+void PlayGame::CreateLobbyPlayButton(LobbyScreen& screen) {
     Engine::GameObject* buttonGo = screen.FindPart("PlayButton");
     if (buttonGo == nullptr || !screen.playButton_) {
         return;
@@ -160,7 +160,7 @@ void PlayGame::CreateLobbyPlayButton(StartScreen& screen) {
         }
         return false;
     };
-    const std::weak_ptr<PlayAppInfo> application = appInfo_;
+    const std::weak_ptr<GameApplicationInfo> application = appInfo_;
     services.LogErrorEvent = [application](std::int32_t code, const std::string& message) {
         if (const auto app = application.lock()) {
             app->LogErrorEvent(code, message);

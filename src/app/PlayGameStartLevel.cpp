@@ -8,7 +8,7 @@
 #include "app/FarmScene.h"
 #include "app/GameManager.h"
 #include "app/LevelScreenView.h"
-#include "app/PlayAppInfo.h"
+#include "app/GameApplicationInfo.h"
 #include "app/PlayGame.h"
 
 #include "wordgame/game/LevelPopupData.h"

@@ -3,7 +3,7 @@
 #include "app/FarmRechoice.h"
 #include "app/FarmScene.h"
 #include "app/PlayGame.h"
-#include "app/StartScreen.h"
+#include "app/LobbyScreen.h"
 #include "farm/camera/CamLocationHolder.h"
 #include "farm/camera/PinchZoom.h"
 #include "farm/scene/GenericICompletion.h"
@@ -460,7 +460,7 @@ void PlayGame::RegisterFarmTutorialStrategies(Story::InGameTutorialController& c
     auto tasksButton = std::make_shared<LobbyTasksButton>(
         [weak]() -> Engine::GameObject* {
             const auto self = weak.lock();
-            StartScreen* screen = self ? self->startScreen_.Get() : nullptr;
+            LobbyScreen* screen = self ? self->lobbyScreen_.Get() : nullptr;
             return screen ? screen->FindPart("BottomBar/TasksButton") : nullptr;
         },
         farmController);

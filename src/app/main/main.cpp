@@ -1,25 +1,17 @@
-// The game's executable: boots the engine stand-in with the application root, shows its screen through the
-// text front end (or, with "--window", in a desktop window with sound), and runs until "--frames N" frames
-// have passed, the input ends, "quit" is typed or the window is closed (whichever comes first, once the
-// asynchronous initialization has ended). "--screenshot FILE" (with "--frames N", or "--input": typed lines
-// drive the window too) draws the frames in a hidden window and writes the last one as a PNG file before
-// leaving.
+// The game's executable: boots the engine stand-in with the application root (AM, over the game's steps),
+// shows its screen through the text front end (or, with "--window", in a desktop window with sound), and runs
+// until "--frames N" frames have passed, the input ends, "quit" is typed or the window is closed (whichever
+// comes first, once the lobby is up). "--startup-time" ends the run on the first frame of the lobby and prints
+// the time since the start. "--help" lists the options. "--screenshot FILE" (with "--frames N", or "--input": typed
+// lines drive the window too) draws the frames in a hidden window and writes the last one as a PNG file before leaving.
 
+#include "app/GameBoot.h"
 #include "app/GameStory.h"
-#include "app/PlayApplicationRoot.h"
-#include "framework/app/BuildInfo.h"
 #include "framework/core/Exceptions.h"
-#include "framework/logging/FirebaseInitializer.h"
 #include "framework/logging/NullLogger.h"
-#include "framework/platform/SyncContextUtility.h"
-#include "platform/assets/engine/EngineAssets.h"
 #include "platform/audio/engine/EngineAudio.h"
-#include "platform/cloud/DependencyCheck.h"
-#include "platform/engine/Application.h"
 #include "platform/engine/EngineRuntime.h"
-#include "platform/engine/GameObject.h"
 #include "platform/frontend/TextFrontEnd.h"
-#include "platform/tween/engine/EngineTweens.h"
 #include "platform/ui/UISystem.h"
 #include "platform/window/SdlAudioDevice.h"
 #include "platform/window/WindowFrameCapture.h"
@@ -27,6 +19,7 @@
 #include "ui/items/SkuIconTable.h"
 
 #include <charconv>
+#include <chrono>
 #include <cstdio>
 #include <cstring>
 #include <filesystem>
@@ -52,7 +45,29 @@ struct CommandLine {
     std::optional<std::filesystem::path> farmServer;
     // "--debug": the level screen shows the level's debug line in place of "Level N".
     bool debug = false;
+    // "--startup-time": the run ends on the lobby's first frame, with the time it took.
+    bool startupTime = false;
+    // "--loading-screenshot": with "--screenshot", the picture is the loading screen's, once it is complete.
+    bool loadingScreenshot = false;
+    bool help = false;
 };
+
+constexpr const char* Usage = R"(Usage: tillora [options]
+  --help               this list
+  --window             show the game in a desktop window, with sound
+  --input              with --window: typed lines act on the screen too, as in the terminal
+  --screenshot FILE    draw the frames in a hidden window and write the last one as a PNG file
+                       (needs --frames N or --input)
+  --frames N           end after N frames
+  --startup-time       end on the first frame of the lobby and print the start-up time
+  --loading-screenshot with --screenshot: write the loading screen once its tip and help button are up, and end
+  --debug              the level screen shows the level's debug line
+  --shipped DIR        the configuration archive and level packs (the build's own by default)
+  --farm-server DIR    the downloadable farms' bundles (the resources' farm folder by default)
+  --data-dir DIR       the player's data folder
+  --cache-dir DIR      the cache folder
+  --resources DIR      the game's resources folder
+)";
 
 // "--frames N" (a positive frame count), "--window", "--debug", "--screenshot FILE" (which needs
 // "--frames N") and
@@ -62,7 +77,13 @@ struct CommandLine {
 bool ParseCommandLine(int argc, char** argv, CommandLine& line) {
     for (int i = 1; i < argc; ++i) {
         const std::string_view arg(argv[i]);
-        if (arg == "--window") {
+        if (arg == "--help") {
+            line.help = true;
+        } else if (arg == "--startup-time") {
+            line.startupTime = true;
+        } else if (arg == "--loading-screenshot") {
+            line.loadingScreenshot = true;
+        } else if (arg == "--window") {
             line.window = true;
         } else if (arg == "--debug") {
             line.debug = true;
@@ -100,40 +121,36 @@ bool ParseCommandLine(int argc, char** argv, CommandLine& line) {
             ++i;
         }
     }
-    if (line.screenshot && !line.frames && !line.input) {
-        std::fprintf(stderr, "--screenshot needs --frames N or --input: the frame to write\n");
+    if (line.loadingScreenshot && !line.screenshot) {
+        std::fprintf(stderr, "--loading-screenshot needs --screenshot FILE\n");
+        return false;
+    }
+    if (line.screenshot && !line.frames && !line.input && !line.loadingScreenshot) {
+        std::fprintf(stderr, "--screenshot needs --frames N, --input or --loading-screenshot: the frame to write\n");
         return false;
     }
     return true;
 }
 
-std::shared_ptr<BuildInfo> MakeBuildInfo() {
-    BuildInfoValues values;
-    values.SemVer = Engine::Application::Version();
-    values.MajorMinorPatch = values.SemVer;
-    std::sscanf(values.SemVer.c_str(), "%d.%d.%d", &values.Major, &values.Minor, &values.Patch);
-    values.Platform = "LinuxPlayer";
-    values.VersionCode = values.Major * 10000 + values.Minor * 100 + values.Patch;
-    return Engine::ScriptableObject::CreateInstance<BuildInfo>(std::move(values));
-}
-
 } // namespace
 
 int main(int argc, char** argv) {
+    const auto started = std::chrono::steady_clock::now();
     CommandLine line;
     if (!ParseCommandLine(argc, argv, line)) {
+        std::fputs(Usage, stderr);
         return 2;
+    }
+    if (line.help) {
+        std::fputs(Usage, stdout);
+        return 0;
     }
 
     Engine::EngineRuntime rt(Engine::EngineRuntimeOptions::ForMachine(argc, argv));
-    auto contextSubscription = rt.BeforeSceneLoad().Subscribe([] { SyncContextUtility::Initialize(); });
-    // The headless cloud SDK is always usable.
-    Cloud::DependencyCheck::Default()->Complete(Cloud::DependencyStatus::Available);
-    // The screens' animations run on the engine's tweens; popup templates load through the addressable system.
-    Engine::EngineTweens::Install(rt);
     // Downloadable farms come as bundles, each a folder of the farm server; the built-in farm folder stands in
     // for it unless another one is named.
-    Engine::EngineAssets::Install(rt, line.farmServer.value_or(rt.Options().streamingAssetsPath / "farms"));
+    auto contextSubscription =
+        App::GameBoot::InstallEngineServices(rt, line.farmServer.value_or(rt.Options().streamingAssetsPath / "farms"));
     if (line.window) {
         // In a window the game is heard too (silently timed when there is no sound device).
         Engine::EngineAudio::Install(rt, std::make_shared<Engine::Window::SdlAudioDevice>());
@@ -142,10 +159,7 @@ int main(int argc, char** argv) {
     auto state = std::make_shared<App::PlayState>();
     state->Debug = line.debug;
     state->ShippedPath = line.shipped.empty() ? std::filesystem::path(TILLORA_SHIPPED_DIR) : line.shipped;
-    auto buildInfo = MakeBuildInfo();
-    rt.RegisterScene("Main", [state, buildInfo] {
-        Engine::GameObject::Create("Application")->AddComponent<App::PlayApplicationRoot>(state, buildInfo);
-    });
+    App::GameBoot::RegisterMainScene(rt, state);
     rt.Boot("Main");
 
     Engine::UI::UISystem ui(rt);
@@ -181,8 +195,7 @@ int main(int argc, char** argv) {
         } catch (const Exception& error) {
             std::fprintf(stderr, "%s\n", error.what());
             Engine::EngineAudio::Uninstall();
-            Engine::EngineAssets::Uninstall();
-            Engine::EngineTweens::Uninstall();
+            App::GameBoot::UninstallEngineServices();
             return 1;
         }
     }
@@ -195,10 +208,37 @@ int main(int argc, char** argv) {
     long frames = 0;
     bool announced = false;
     bool screenshotFailed = false;
+    const auto writeScreenshot = [&] {
+        try {
+            window->SaveScreenshot(*line.screenshot);
+            std::cout << "Screenshot: " << line.screenshot->string() << std::endl;
+        } catch (const Exception& error) {
+            std::fprintf(stderr, "%s\n", error.what());
+            screenshotFailed = true;
+        }
+    };
     const int code = rt.RunRealTime([&] {
         ++frames;
+        if (line.loadingScreenshot) {
+            if (!state->LoadingScreenComplete || !state->LoadingScreenComplete()) {
+                return state->InitializationEnded;
+            }
+            writeScreenshot();
+            return true;
+        }
         if (!state->InitializationEnded) {
             return false;
+        }
+        if (line.startupTime) {
+            // This frame is the first one of the lobby.
+            const auto elapsed =
+                std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - started).count();
+            const double loaded = state->AppLoadedAt
+                                      ? std::chrono::duration<double, std::milli>(*state->AppLoadedAt - started).count()
+                                      : elapsed;
+            std::printf("Start-up: %.1f ms (loading completed at %.1f ms)\n", elapsed, loaded);
+            std::fflush(stdout);
+            return true;
         }
         if (!announced) {
             announced = true;
@@ -213,13 +253,7 @@ int main(int argc, char** argv) {
         }
         const bool lastFrame = (line.frames && frames >= *line.frames) || (frontEnd && frontEnd->InputFinished());
         if (lastFrame && line.screenshot) {
-            try {
-                window->SaveScreenshot(*line.screenshot);
-                std::cout << "Screenshot: " << line.screenshot->string() << std::endl;
-            } catch (const Exception& error) {
-                std::fprintf(stderr, "%s\n", error.what());
-                screenshotFailed = true;
-            }
+            writeScreenshot();
         }
         return lastFrame;
     });
@@ -230,8 +264,7 @@ int main(int argc, char** argv) {
     window.reset();
     // The scene goes first: its objects stop their tweens as they go.
     rt.Shutdown();
-    Engine::EngineAssets::Uninstall();
-    Engine::EngineTweens::Uninstall();
+    App::GameBoot::UninstallEngineServices();
     if (line.window) {
         Engine::EngineAudio::Uninstall();
     }

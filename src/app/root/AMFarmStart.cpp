@@ -107,6 +107,14 @@ std::string AM::DefineFarmToLoad() const {
         farmPlayer_->DidUserWatchTutorial(candidate->OpenNewFarmTutorial()) && index < farms.size()) {
         return farms[index]->FarmStringType();
     }
+    // The farm the player was on (a farm of the list, also one reached back through the farm map) is where the
+    // player starts again, not the last farm of the visited run.
+    const bool currentListed = std::any_of(farms.begin(), farms.end(), [&current](const Tillora::FarmDataPtr& farm) {
+        return farm && farm->FarmStringType() == current;
+    });
+    if (currentListed) {
+        return current;
+    }
     return candidate ? candidate->FarmStringType() : current;
 }
 

@@ -1,5 +1,7 @@
 #include "ui/screens/LoadingScreen.h"
+#include "ui/screens/LoadingScreenBarText.h"
 
+#include "backend/localization/LabelExtensions.h"
 #include "framework/core/Exceptions.h"
 #include "framework/core/TaskUtilities.h"
 #include "platform/assets/engine/EngineAssets.h"
@@ -8,7 +10,6 @@
 #include "platform/engine/Random.h"
 #include "platform/engine/Time.h"
 #include "platform/ui/UILayoutLoader.h"
-#include "backend/localization/LabelExtensions.h"
 
 #include <algorithm>
 #include <array>
@@ -44,7 +45,8 @@ constexpr std::array<const char*, 4> HiddenTipLanguages = {"ar", "he", "zh", "zh
 
 LoadingScreen::LoadingScreen(const LoadingScreen& other)
     : Behaviour(other), IProgress<float>(other), loadingScreenDelay(other.loadingScreenDelay),
-      changeTextDelay(other.changeTextDelay), fadeInEffect(other.fadeInEffect), fadeOutEffect(other.fadeOutEffect),
+      changeTextDelay(other.changeTextDelay), minimumShowSeconds(other.minimumShowSeconds),
+      fadeInEffect(other.fadeInEffect), fadeOutEffect(other.fadeOutEffect),
       loadingSliderAsset(other.loadingSliderAsset), loadingSliderParent(other.loadingSliderParent),
       loadingTipsJson(other.loadingTipsJson), loadingSliderGO(other.loadingSliderGO),
       loadingSlider(other.loadingSlider), loadingText(other.loadingText), player_(other.player_),
@@ -56,6 +58,8 @@ UtcTime LoadingScreen::UtcNow() const {
 
 void LoadingScreen::Awake() {
     lastFakeUpdate_ = UtcNow();
+    // Awake while active: showing from now on.
+    shownAt_ = Engine::Time::RealtimeSinceStartup();
 }
 
 void LoadingScreen::Start() {
@@ -79,6 +83,8 @@ Task<> LoadingScreen::ShowLoadingScreenAsync(bool shouldFakeIt) {
     StopAllCoroutines();
     AbandonSliderCreation();
     isFading_ = false;
+    hidePending_ = false;
+    ++showGeneration_;
     GameObject* go = GetGameObject();
     const bool needsSlider = !loadingSliderGO && go != nullptr && go->ActiveSelf();
     return ShowCore(ObjectPtr<LoadingScreen>(this), shouldFakeIt, needsSlider);
@@ -115,7 +121,15 @@ Task<> LoadingScreen::ShowCore(ObjectPtr<LoadingScreen> self, bool shouldFakeIt,
 
 void LoadingScreen::ChangeStatus(bool isOn) {
     GameObject* go = GetGameObject();
-    if (go == nullptr || !go->IsAlive() || go->ActiveSelf() == isOn) {
+    if (go == nullptr || !go->IsAlive()) {
+        return;
+    }
+    if (isOn && hidePending_) {
+        // Still on screen: the hide waiting for the minimum is called off.
+        hidePending_ = false;
+        ++showGeneration_;
+    }
+    if (go->ActiveSelf() == isOn) {
         return;
     }
     if (isOn) {
@@ -125,6 +139,7 @@ void LoadingScreen::ChangeStatus(bool isOn) {
         slowConnectionEventSent_ = false;
         changeTextTimer_ = changeTextDelay;
         isFading_ = false;
+        shownAt_ = Engine::Time::RealtimeSinceStartup();
         go->SetActive(true);
         if (Effects::BaseEffect* fade = fadeOutEffect.Get()) {
             fade->Play();
@@ -132,7 +147,31 @@ void LoadingScreen::ChangeStatus(bool isOn) {
         UpdateTooltip();
         return;
     }
-    if (isFading_) {
+    if (isFading_ || hidePending_) {
+        return;
+    }
+    const double shown = Engine::Time::RealtimeSinceStartup() - shownAt_;
+    if (shown < static_cast<double>(minimumShowSeconds)) {
+        hidePending_ = true;
+        StartCoroutine(HideAfterMinimum(static_cast<float>(minimumShowSeconds - shown), showGeneration_));
+        return;
+    }
+    Hide();
+}
+
+Engine::Routine LoadingScreen::HideAfterMinimum(float seconds, std::int32_t generation) {
+    Engine::WaitForSecondsRealtime wait(seconds);
+    co_await wait;
+    if (generation != showGeneration_ || !hidePending_) {
+        co_return;
+    }
+    hidePending_ = false;
+    Hide();
+}
+
+void LoadingScreen::Hide() {
+    GameObject* go = GetGameObject();
+    if (isFading_ || go == nullptr || !go->ActiveSelf()) {
         return;
     }
     isFading_ = true;
@@ -230,6 +269,13 @@ void LoadingScreen::TakeBarParts() {
     if (!loadingText) {
         loadingText.Reset(bar->GetComponentInChildren<Engine::UI::TextLabel>(true));
     }
+    auto* text = bar->GetComponent<LoadingScreenBarText>();
+    if (text == nullptr) {
+        text = bar->AddComponent<LoadingScreenBarText>();
+    }
+    text->screen.Reset(this);
+    text->slider = loadingSlider;
+    text->tip = loadingText;
     barFill_.Reset(nullptr);
     if (Engine::UI::Slider* slider = loadingSlider.Get()) {
         if (GameObject* fill = slider->GetGameObject()->FindChild("Fill")) {

@@ -11,8 +11,13 @@
 //
 // States: hidden (object inactive), shown, hiding (hide effect played, deactivation pending). A showing
 // (timer, target, slow-loading flag, fake mode) starts only on the move from hidden to shown; a show request
-// while hiding cancels the pending deactivation. The screen shows itself once when it starts. Main thread.
+// while hiding cancels the pending deactivation. A showing lasts at least `minimumShowSeconds`: a hide asked for
+// sooner waits for the rest of them (a show request in the meantime cancels it), so that a start-up quicker
+// than a glance still lets the tip be read. The screen shows itself once when it starts. Main thread.
+//
+// The bar it creates is read by a text screen as "Loading N%" and the tip (LoadingScreenBarText).
 
+#include "account/LocalizationFeature.h"
 #include "analytics/IAnalyticsProvider.h"
 #include "framework/core/Clock.h"
 #include "framework/core/Task.h"
@@ -24,11 +29,11 @@
 #include "platform/ui/Slider.h"
 #include "platform/ui/TextLabel.h"
 #include "ui/effects/BaseEffect.h"
-#include "account/LocalizationFeature.h"
 #include "ui/screens/IPlayer.h"
 #include "ui/screens/IProgress.h"
 #include "ui/screens/LoadingTooltips.h"
 
+#include <cstdint>
 #include <memory>
 #include <optional>
 #include <string>
@@ -52,6 +57,8 @@ public:
     float loadingScreenDelay = 1;
     // Period of the slow-loading check, in seconds.
     float changeTextDelay = 3;
+    // Real-time seconds a showing lasts at least before a hide takes effect; 0: hides at once.
+    float minimumShowSeconds = 0;
     // Played when the screen hides.
     Engine::ObjectPtr<Effects::BaseEffect> fadeInEffect;
     // Played when the screen shows.
@@ -95,6 +102,8 @@ public:
     float Timer() const noexcept { return timer_; }
     float TargetProgress() const noexcept { return targetProgress_; }
     bool IsFading() const noexcept { return isFading_; }
+    // A hide asked for before the minimum showing time is waiting for it.
+    bool IsHidePending() const noexcept { return hidePending_; }
     bool IsFakeIt() const noexcept { return fakeIt_; }
     bool SlowConnectionEventSent() const noexcept { return slowConnectionEventSent_; }
     const std::optional<LoadingTooltips>& Tooltips() const noexcept { return loadingTooltips_; }
@@ -110,6 +119,8 @@ private:
     static Task<> ShowCore(Engine::ObjectPtr<LoadingScreen> self, bool shouldFakeIt, bool needsSlider);
     Engine::Routine CreateSlider(TaskCompletionSource<Engine::ObjectPtr<Engine::GameObject>> done);
     Engine::Routine DelayedHide();
+    Engine::Routine HideAfterMinimum(float seconds, std::int32_t generation);
+    void Hide();
     void AbandonSliderCreation();
     void TakeBarParts();
     void SetBarValue(float value);
@@ -126,6 +137,11 @@ private:
     // The time of the last step in fake mode (the creation time at first).
     UtcTime lastFakeUpdate_{};
     bool isFading_ = false;
+    bool hidePending_ = false;
+    // Counts show requests: a pending hide started before the latest one does nothing.
+    std::int32_t showGeneration_ = 0;
+    // The real time of the latest move from hidden to shown.
+    double shownAt_ = 0;
     bool fakeIt_ = false;
     bool slowConnectionEventSent_ = false;
     float timer_ = 0;

@@ -28,6 +28,7 @@ std::shared_ptr<Tillora::FarmDataCollection_SO> FiveFarms() {
 TEST_F(AMTest, DefineFarmToLoadFollowsTheVisitedFarms) {
     struct Case {
         const char* name;
+        const char* current;
         std::set<std::string> visited;
         std::set<std::string> completed;
         std::set<std::string> watched;
@@ -35,21 +36,43 @@ TEST_F(AMTest, DefineFarmToLoadFollowsTheVisitedFarms) {
         const char* expected;
     };
     const Case cases[] = {
-        {"farms 1 to 3 of 5 visited", {"farm1", "farm2", "farm3"}, {}, {}, false, "farm3"},
+        {"farms 1 to 3 of 5 visited", "stored", {"farm1", "farm2", "farm3"}, {}, {}, false, "farm3"},
         {"farm 3 completed, its tutorial watched",
+         "farm3",
          {"farm1", "farm2", "farm3"},
          {"farm3"},
          {"farm3_NewFarmTutorial"},
          false,
          "farm4"},
-        {"farm 3 completed, tutorial not watched", {"farm1", "farm2", "farm3"}, {"farm3"}, {}, false, "farm3"},
-        {"a new player: the first farm whatever is stored", {}, {}, {}, false, "farm1"},
-        {"an empty list: the stored farm", {"farm1"}, {}, {}, true, "stored"},
+        {"farm 3 completed, tutorial not watched",
+         "stored",
+         {"farm1", "farm2", "farm3"},
+         {"farm3"},
+         {},
+         false,
+         "farm3"},
+        {"back on farm 2 after visiting farm 3: farm 2", "farm2", {"farm1", "farm2", "farm3"}, {}, {}, false, "farm2"},
+        {"the stored farm of the list, not visited yet: that farm",
+         "farm4",
+         {"farm1", "farm2"},
+         {},
+         {},
+         false,
+         "farm4"},
+        {"a visited stored farm that is not in the list: the last visited",
+         "stored",
+         {"stored", "farm1"},
+         {},
+         {},
+         false,
+         "farm1"},
+        {"a new player: the first farm whatever is stored", "stored", {}, {}, {}, false, "farm1"},
+        {"an empty list: the stored farm", "stored", {"farm1"}, {}, {}, true, "stored"},
     };
     CreateRoot();
     for (const auto& c : cases) {
         auto player = std::make_shared<FakeFarmPlayer>();
-        player->current = "stored";
+        player->current = c.current;
         player->visited = c.visited;
         player->completed = c.completed;
         player->watched = c.watched;

@@ -110,7 +110,9 @@ TEST_F(LoadingScreenLayoutTest, TheTextFrontEndShowsTheTitleTheTipTheBarAndTheHe
     const std::string text = frontEnd.Read().Text();
     EXPECT_NE(text.find("Tillora"), std::string::npos) << text;
     EXPECT_NE(text.find("Swipe to make words"), std::string::npos) << text;
-    EXPECT_NE(text.find("] Slider: "), std::string::npos) << text;
+    EXPECT_NE(text.find("Loading 0%\nSwipe to make words\n"), std::string::npos) << "the bar reads as a percentage\n"
+                                                                                 << text;
+    EXPECT_EQ(text.find("Slider"), std::string::npos) << "the bar is not an action\n" << text;
     EXPECT_NE(text.find("] Help?"), std::string::npos) << text;
     EXPECT_TRUE(frontEnd.Execute("Help?"));
     Frame();

@@ -163,6 +163,39 @@ TEST_F(LoadingScreenTest, HidingPlaysTheFadeAndDeactivatesAfterTheDelayUnlessASh
     EXPECT_EQ(Plays("fadeOut"), 1u);
 }
 
+TEST_F(LoadingScreenTest, AHideBeforeTheMinimumShowingTimeWaitsForIt_AndAShowMeanwhileCallsItOff) {
+    MakeScreen();
+    screen->minimumShowSeconds = 2;
+    Frame(0.0f);
+    Run(0.5);
+    screen->ChangeStatus(false);
+    EXPECT_TRUE(screen->IsHidePending());
+    EXPECT_FALSE(screen->IsFading());
+    screen->ChangeStatus(false); // asked again while it waits: still one hide
+    Run(1.3);
+    EXPECT_EQ(Plays("fadeIn"), 0u) << "shown for 1.8 s: the hide still waits";
+    Run(0.3);
+    EXPECT_EQ(Plays("fadeIn"), 1u);
+    EXPECT_FALSE(screen->IsHidePending());
+    Run(1.1);
+    EXPECT_FALSE(Active());
+
+    Show();
+    Run(0.5);
+    screen->ChangeStatus(false);
+    EXPECT_TRUE(screen->IsHidePending());
+    screen->ChangeStatus(true);
+    EXPECT_FALSE(screen->IsHidePending());
+    Run(3);
+    EXPECT_TRUE(Active()) << "the hide called off never comes";
+    EXPECT_EQ(Plays("fadeIn"), 1u);
+
+    Run(0.5);
+    screen->ChangeStatus(false);
+    EXPECT_FALSE(screen->IsHidePending()) << "shown long enough: the hide starts at once";
+    EXPECT_TRUE(screen->IsFading());
+}
+
 TEST_F(LoadingScreenTest, WithoutAHideEffectTheErrorIsLoggedAndTheScreenHidesAtOnce) {
     MakeScreen(false);
     Frame(0.0f);

@@ -22,11 +22,11 @@
 
 namespace Corvella::App {
 
-class StartScreen : public Engine::Behaviour {
+class LobbyScreen : public Engine::Behaviour {
 public:
     static constexpr const char* LayoutFile = "lobby.json";
 
-    static StartScreen* Build(const nlohmann::json& layout, Engine::GameObject* parent);
+    static LobbyScreen* Build(const nlohmann::json& layout, Engine::GameObject* parent);
 
     // Shows "Level {level}".
     void SetLevel(std::int32_t level);

@@ -1,4 +1,4 @@
-#include "app/StartScreen.h"
+#include "app/LobbyScreen.h"
 
 #include "framework/core/Exceptions.h"
 #include "platform/ui/UILayoutLoader.h"
@@ -19,13 +19,13 @@ template <class T> T* Part(Engine::GameObject& root, const char* path) {
 
 } // namespace
 
-StartScreen* StartScreen::Build(const nlohmann::json& layout, Engine::GameObject* parent) {
+LobbyScreen* LobbyScreen::Build(const nlohmann::json& layout, Engine::GameObject* parent) {
     // The screen may dress its parts with the effects (the title's shadow).
     Engine::UI::UILayoutLoader loader;
     Effects::EffectLayouts::Register(loader);
     Engine::GameObject* root = loader.Build(layout, parent);
     try {
-        auto* screen = root->AddComponent<StartScreen>();
+        auto* screen = root->AddComponent<LobbyScreen>();
         screen->levelText_.Reset(Part<Engine::UI::TextLabel>(*root, "LevelText"));
         screen->resultText_.Reset(Part<Engine::UI::TextLabel>(*root, "ResultText"));
         screen->playButton_.Reset(Part<Engine::UI::Button>(*root, "PlayButton"));
@@ -38,23 +38,23 @@ StartScreen* StartScreen::Build(const nlohmann::json& layout, Engine::GameObject
     }
 }
 
-Engine::GameObject* StartScreen::FindPart(const char* path) const {
+Engine::GameObject* LobbyScreen::FindPart(const char* path) const {
     return GetGameObject()->FindChild(path);
 }
 
-void StartScreen::SetLevel(std::int32_t level) {
+void LobbyScreen::SetLevel(std::int32_t level) {
     if (levelText_) {
         levelText_->SetText("Level " + std::to_string(level));
     }
 }
 
-void StartScreen::SetBackgroundVisible(bool visible) {
+void LobbyScreen::SetBackgroundVisible(bool visible) {
     if (Engine::GameObject* background = GetGameObject()->FindChild("Background")) {
         background->SetActive(visible);
     }
 }
 
-void StartScreen::SetCompletedLevel(std::optional<std::int32_t> level) {
+void LobbyScreen::SetCompletedLevel(std::optional<std::int32_t> level) {
     if (resultText_) {
         resultText_->SetText(level ? "Level " + std::to_string(*level) + " complete!" : std::string());
     }

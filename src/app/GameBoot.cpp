@@ -1,0 +1,56 @@
+#include "app/GameBoot.h"
+
+#include "app/root/AM.h"
+
+#include "framework/platform/SyncContextUtility.h"
+#include "platform/assets/engine/EngineAssets.h"
+#include "platform/cloud/DependencyCheck.h"
+#include "platform/engine/Application.h"
+#include "platform/engine/GameObject.h"
+#include "platform/tween/engine/EngineTweens.h"
+
+#include <cstdio>
+
+namespace Corvella::App {
+
+std::shared_ptr<BuildInfo> GameBoot::MakeBuildInfo() {
+    BuildInfoValues values;
+    values.SemVer = Engine::Application::Version();
+    values.MajorMinorPatch = values.SemVer;
+    std::sscanf(values.SemVer.c_str(), "%d.%d.%d", &values.Major, &values.Minor, &values.Patch);
+    values.Platform = "LinuxPlayer";
+    values.VersionCode = (values.Major * 10000 + values.Minor * 100 + values.Patch) * 10;
+    return Engine::ScriptableObject::CreateInstance<BuildInfo>(std::move(values));
+}
+
+EventSubscription GameBoot::InstallEngineServices(Engine::EngineRuntime& runtime,
+                                                  const std::filesystem::path& farmServer) {
+    auto subscription = runtime.BeforeSceneLoad().Subscribe([] { SyncContextUtility::Initialize(); });
+    // The headless cloud SDK is always usable.
+    Cloud::DependencyCheck::Default()->Complete(Cloud::DependencyStatus::Available);
+    // The screens' animations run on the engine's tweens; popup templates load through the addressable system.
+    Engine::EngineTweens::Install(runtime);
+    // Downloadable farms come as bundles, each a folder of the farm server.
+    Engine::EngineAssets::Install(runtime, farmServer);
+    return subscription;
+}
+
+void GameBoot::UninstallEngineServices() {
+    Engine::EngineAssets::Uninstall();
+    Engine::EngineTweens::Uninstall();
+}
+
+void GameBoot::RegisterMainScene(Engine::EngineRuntime& runtime, std::shared_ptr<PlayState> state) {
+    auto buildInfo = MakeBuildInfo();
+    runtime.RegisterScene("Main", [state, buildInfo] {
+        AMSettings settings;
+        settings.Config.AssetsUrl = state->ContentUrl;
+        // The game writes its local save on every late frame after a change, as it always has: what a player
+        // did is on disk by the next frame (a session reads it back as it plays).
+        settings.SaveCooldown = 0;
+        Engine::GameObject::Create("Application")
+            ->AddComponent<AM>(std::make_shared<GameSteps>(state), std::move(settings), buildInfo);
+    });
+}
+
+} // namespace Corvella::App

@@ -1,0 +1,115 @@
+#pragma once
+
+// The game's answers to the application root's first farm load and loading-completed steps: the farm scene
+// (GameFarmScene: the farm's loader, which waits for the game's composition before it loads behind the
+// loading screen, the switch controller and the popup manager as they exist, the content-download popup, the
+// loading screen off and the game's AppLoaded), the player's farm facts and flags (GameFarmPlayer, over the
+// profile and the record) and the segments (GameSegments, over the configuration's segment collection). Each
+// holds the game weakly and answers nothing once the game is gone.
+
+#include "app/root/IAMFarmScene.h"
+
+#include "account/LocalizationFeature.h"
+
+#include <cstdint>
+#include <memory>
+#include <string>
+#include <vector>
+
+namespace Corvella::Screens {
+class LoadingScreen;
+}
+
+namespace Corvella::App {
+
+class FarmScene;
+class GameSteps;
+class PlayGame;
+struct PlayState;
+
+class GameFarmScene final : public IAMFarmScene {
+public:
+    // The loading screen of the start-up stays up at least this long (real-time seconds), so that its tip can
+    // be read.
+    static constexpr float MinimumLoadingSeconds = 2.0f;
+    // The seconds from a later hide's start to the screen's deactivation (farm switches).
+    static constexpr float LaterHideDelaySeconds = 1.0f;
+
+    explicit GameFarmScene(std::weak_ptr<GameSteps> steps);
+
+    // The game's loading screen is up, not fading, with its bar and its help button.
+    static bool IsLoadingScreenComplete(const std::shared_ptr<PlayGame>& game);
+
+    bool HasSwitchController() const override;
+    bool HasPopupManager() const override;
+    // A loader that, once the game's composition has ended, loads through the farm scene's loader behind the
+    // loading screen; without a farm scene its loads fail with an InvalidOperationException.
+    std::shared_ptr<Tillora::IFarmLoader> FarmLoader() override { return loader_; }
+    // The loading screen, looked up on each report (it is built with the farm scene).
+    std::shared_ptr<Tillora::FloatProgress> LoadingProgress() override;
+    Task<> UpdateVistaraLocalizationProviderAsync(const std::string& farmId,
+                                                  CancellationToken cancellationToken) override;
+    void TakeLoadedContent(const std::shared_ptr<Tillora::IFarmLoadResult>& result) override;
+    void InitializeLoadedFarm(const std::shared_ptr<Tillora::IFarmLoadResult>& result) override;
+    void SetActiveFarmType(const std::string& farmId) override;
+    void ShowContentDownloadPopup() override;
+    // The download of the current location's content when it is not here.
+    void RefreshActiveFarm() override;
+    void HideLoadingScreen() override;
+    // The game's AppLoaded (the lobby shows), once the loading screen is going; the executable may then read
+    // typed lines.
+    void AppLoaded() override;
+
+private:
+    std::shared_ptr<PlayGame> Game() const;
+    // Still showing, fading or waiting for its minimum time.
+    static bool IsLoadingScreenUp(const Screens::LoadingScreen* screen);
+    static Task<> AppLoadedAfterLoadingScreenAsync(std::weak_ptr<GameSteps> steps, std::weak_ptr<FarmScene> scene);
+    static void Finish(const std::shared_ptr<GameSteps>& steps);
+
+    std::weak_ptr<GameSteps> steps_;
+    std::shared_ptr<Tillora::IFarmLoader> loader_;
+    Tillora::StandInLocalizationFeature localization_;
+};
+
+class GameFarmPlayer final : public IAMFarmPlayer {
+public:
+    explicit GameFarmPlayer(std::weak_ptr<PlayGame> game) : game_(std::move(game)) {}
+
+    std::string CurrentFarm() const override;
+    void SetCurrentFarm(const std::string& farmId) override;
+    bool HasVisitedFarm(const std::string& farmId) const override;
+    bool DidFarmMarkedCompleted(const std::string& farmId) const override;
+    bool DidUserWatchTutorial(const std::string& tutorial) const override;
+    bool FirstRun() const override;
+    void SetShoultStartFtueFromLevel(bool value) override;
+    void SetShouldSkipStory(bool value) override;
+    void SetInStoryDisabledGroup(bool value) override;
+    void SetDidUserSkipFirstLocation(bool value) override;
+    std::chrono::nanoseconds TimeSinceInstall() const override;
+    std::int32_t RunsInARow() const override;
+    std::int32_t DaysActive() const override;
+
+private:
+    std::weak_ptr<PlayGame> game_;
+};
+
+class GameSegments final : public IAMSegments {
+public:
+    explicit GameSegments(std::weak_ptr<GameSteps> steps) : steps_(std::move(steps)) {}
+
+    // The items of a comma-separated list, each without its surrounding blanks, empty ones left out.
+    static std::vector<std::string> SplitList(const std::string& text);
+    // The segment numbers of a list; items that are not whole numbers are left out.
+    static std::vector<std::int32_t> SegmentIds(const std::vector<std::string>& segments);
+
+    // Completes once the game's services (which read the segments) are composed.
+    Task<> InitializeAsync() override;
+    bool IsPlayerSegmentAny(const std::vector<std::string>& segments) const override;
+    std::vector<std::string> SegmentList(const std::string& key, const std::string& fallback) const override;
+
+private:
+    std::weak_ptr<GameSteps> steps_;
+};
+
+} // namespace Corvella::App

@@ -1,0 +1,327 @@
+#include "app/GameSteps.h"
+
+#include "app/GameFarmScene.h"
+#include "app/root/AM.h"
+
+#include "backend/http/EngineWebRequestUtility.h"
+#include "backend/http/HttpClientFactory.h"
+#include "backend/http/HttpConnectionStatusHandler.h"
+#include "framework/app/IUpdatable.h"
+#include "framework/core/Exceptions.h"
+#include "framework/core/IDisposable.h"
+#include "framework/logging/ApplicationLogging.h"
+#include "framework/logging/CrashlyticsApiBuilder.h"
+#include "framework/logging/EngineLoggerTarget.h"
+#include "framework/logging/FirebaseInitializer.h"
+#include "framework/logging/UnobservedErrorLogging.h"
+#include "platform/engine/Application.h"
+#include "platform/engine/Debug.h"
+#include "platform/engine/EngineRuntime.h"
+
+#include <cstdio>
+
+namespace Corvella::App {
+
+namespace {
+
+// A shared pointer that does not own (the root's lifetime is the engine's).
+template <typename T> std::shared_ptr<T> Unowned(T* object) {
+    return std::shared_ptr<T>(std::shared_ptr<void>{}, object);
+}
+
+// The root's disposal reaches the game through its registry.
+class GameShutdown final : public IDisposable {
+public:
+    explicit GameShutdown(std::weak_ptr<GameSteps> steps) : steps_(std::move(steps)) {}
+    void Dispose() override {
+        if (const auto steps = steps_.lock()) {
+            steps->Shutdown();
+        }
+    }
+
+private:
+    std::weak_ptr<GameSteps> steps_;
+};
+
+// Retries a failed push of the save, one frame in the root's round of lazy updates.
+class PendingPushRetry final : public IUpdatable {
+public:
+    explicit PendingPushRetry(std::weak_ptr<PlayGame> game) : game_(std::move(game)) {}
+    void Update() override {
+        if (const auto game = game_.lock()) {
+            game->RetryPendingPush();
+        }
+    }
+
+private:
+    std::weak_ptr<PlayGame> game_;
+};
+
+// The configuration over the shipped archive: built once; there is no remote configuration server, so the
+// fetch has nothing to wait for and the archive never changes.
+class GameConfiguration final : public IAMConfiguration {
+public:
+    explicit GameConfiguration(std::weak_ptr<PlayGame> game) : game_(std::move(game)) {}
+    Task<> BuildAsync(CancellationToken cancellationToken) override {
+        return BuildGameAsync(game_.lock(), std::move(cancellationToken));
+    }
+    Task<> FetchAsync() override { return Task<>::CompletedTask(); }
+    Task<> ConfigureAsync() override { return Task<>::CompletedTask(); }
+    Event<const AMConfigurationChange&>& Changed() override { return changed_; }
+    void ClearCachedEntries() override {}
+
+private:
+    static Task<> BuildGameAsync(std::shared_ptr<PlayGame> game, CancellationToken cancellationToken) {
+        if (game) {
+            co_await game->BuildConfigurationAsync(std::move(cancellationToken));
+        }
+    }
+
+    std::weak_ptr<PlayGame> game_;
+    Event<const AMConfigurationChange&> changed_;
+};
+
+// "major.minor.patch" as major * 10000 + minor * 100 + patch.
+std::int32_t VersionCodeOf(const std::string& version) {
+    int major = 0;
+    int minor = 0;
+    int patch = 0;
+    std::sscanf(version.c_str(), "%d.%d.%d", &major, &minor, &patch);
+    return major * 10000 + minor * 100 + patch;
+}
+
+} // namespace
+
+// --- GameStartSignal ------------------------------------------------------------------------------------
+
+GameStartSignal::~GameStartSignal() {
+    for (const auto& waiter : waiters_) {
+        waiter.TrySetCanceled();
+    }
+}
+
+void GameStartSignal::Set() {
+    set_ = true;
+    auto waiters = std::move(waiters_);
+    waiters_.clear();
+    for (const auto& waiter : waiters) {
+        waiter.TrySetResult();
+    }
+}
+
+Task<> GameStartSignal::WaitAsync() {
+    if (set_) {
+        return Task<>::CompletedTask();
+    }
+    waiters_.emplace_back();
+    return waiters_.back().Task();
+}
+
+// --- GameSteps ------------------------------------------------------------------------------------------
+
+GameSteps::GameSteps(std::shared_ptr<PlayState> state) : state_(std::move(state)) {
+    if (!state_) {
+        throw ArgumentNullException("state");
+    }
+}
+
+GameSteps::~GameSteps() {
+    Shutdown();
+}
+
+std::shared_ptr<Logging::ICrashlyticsApi> GameSteps::BuildCrashlyticsApi() {
+    return Logging::CrashlyticsApiBuilder::Build();
+}
+
+AMLoggingParts GameSteps::BuildLoggerFactory(std::shared_ptr<Logging::ICrashlyticsApi> crashlytics,
+                                             std::shared_ptr<IClock> clock) {
+    clock_ = clock;
+    auto setup = Logging::ApplicationLogging::CreateLoggerFactory(Engine::Application::PersistentDataPath(),
+                                                                  std::move(crashlytics), std::move(clock));
+    state_->FileTarget = setup.FileTarget;
+    Logging::EngineLoggerExtensions::AsEngineLogHandler(setup.Factory);
+    Logging::UnobservedErrorLogging::Install(setup.Factory->CreateLogger("Tasks"));
+    return {.Factory = setup.Factory, .LogsProvider = setup.LogsProvider};
+}
+
+std::shared_ptr<Http::HttpMessageHandler> GameSteps::CreateTransport() {
+    return Http::EngineWebRequestUtility::CreateHttpMessageHandler();
+}
+
+std::shared_ptr<Http::HttpConnectionStatusHandler>
+GameSteps::CreateConnectionStatusHandler(std::shared_ptr<Http::HttpMessageHandler> transport,
+                                         const Http::HttpConnectionStatusOptions& options) {
+    return Http::EngineWebRequestUtility::CreateHttpConnectionStatusHandler(std::move(transport), options);
+}
+
+void GameSteps::CreateApplicationServices(AM& root) {
+    root.Register<GameShutdown>(std::make_shared<GameShutdown>(weak_from_this()));
+    // Clients are made through the HTTP stack's interface.
+    root.Register<Http::IHttpClientFactory>(
+        std::dynamic_pointer_cast<Http::IHttpClientFactory>(root.HttpClientFactory()));
+}
+
+void GameSteps::RegisterAssetServices(AM&) {
+    // The addressable assets are the engine's (the executable installs them before the root wakes up).
+}
+
+void GameSteps::InitPlayer(AM& root) {
+    auto clients = std::dynamic_pointer_cast<Http::IHttpClientFactory>(root.HttpClientFactory());
+    if (!clients) {
+        throw InvalidOperationException("The root has no HTTP client factory");
+    }
+    PlayGame::Context context;
+    context.LoggerFactory = root.LoggerFactory();
+    context.Messenger = root.Messenger();
+    context.HttpClients = std::move(clients);
+    context.Clock = clock_ ? clock_ : Engine::EngineRuntime::Require().Options().clock;
+    context.Random = Engine::EngineRuntime::Require().Options().random;
+    context.Resources = Engine::Application::StreamingAssetsPath();
+    context.Shipped = state_->ShippedPath.empty() ? context.Resources : state_->ShippedPath;
+    context.DataPath = Engine::Application::PersistentDataPath();
+    context.AppInfo = Unowned<IAppInfo>(&root);
+    context.SetGameFunnelId = [](std::string id) {
+        if (AM* current = AM::Instance()) {
+            current->SetGameFunnelId(std::move(id));
+        }
+    };
+    context.VersionStr = Engine::Application::Version();
+    context.VersionCode = VersionCodeOf(context.VersionStr);
+    context.ContentUrl = state_->ContentUrl;
+    context.Debug = state_->Debug;
+    // The game's timed waits (a farm switch's time-outs) run on the application's frames.
+    context.UpdateProvider = root.UpdateProvider();
+    const std::weak_ptr<PlayState> state = state_;
+    context.FrameCapture = [state]() -> std::shared_ptr<Engine::IFrameCapture> {
+        const auto held = state.lock();
+        return held ? held->FrameCapture : nullptr;
+    };
+    game_ = PlayGame::Create(std::move(context));
+    game_->InitPlayer();
+    ConnectRoot(root);
+    state_->LoadingScreenComplete = [weak = weak_from_this()] {
+        const auto steps = weak.lock();
+        return steps && GameFarmScene::IsLoadingScreenComplete(steps->Game());
+    };
+}
+
+void GameSteps::ConnectRoot(AM& root) {
+    const std::weak_ptr<PlayGame> game = game_;
+    root.SetEventManager(game_->Analytics());
+    root.SetPlacements(game_->Placements());
+    root.SetSaveManager(game_->Saves());
+    root.SetFarmsData(game_->FarmData());
+    root.SetFarmPlayer(std::make_shared<GameFarmPlayer>(game));
+    root.SetFarmScene(std::make_shared<GameFarmScene>(weak_from_this()));
+    root.SetSegments(std::make_shared<GameSegments>(weak_from_this()));
+    root.AddLazyUpdatable(std::make_shared<PendingPushRetry>(game));
+    root.SetGameModeSource([game]() -> std::int32_t {
+        const auto held = game.lock();
+        return held && held->Manager() ? static_cast<std::int32_t>(held->Manager()->CurrentGameMode()) : 0;
+    });
+    AMPlayerHooks hooks;
+    hooks.UserId = [game] {
+        const auto held = game.lock();
+        return held && held->Record() ? held->Record()->UserId() : std::string();
+    };
+    hooks.LanguageCode = [game] {
+        const auto held = game.lock();
+        return held && held->Record() ? held->Record()->Language() : std::string();
+    };
+    hooks.IsChanged = [game] {
+        const auto held = game.lock();
+        return held && held->Record() && held->Record()->IsChanged();
+    };
+    hooks.SaveLocal = [game] {
+        if (const auto held = game.lock()) {
+            held->SaveNow();
+        }
+    };
+    hooks.SetLastRunEnd = [game](UtcTime now) {
+        if (const auto held = game.lock(); held && held->Record()) {
+            held->Record()->UpdateSessionEndTime(now);
+        }
+    };
+    root.SetPlayerHooks(std::move(hooks));
+}
+
+Task<> GameSteps::InitSettingsAsync(AM& root, CancellationToken cancellationToken) {
+    // The cloud SDK's start-up check comes first; the settings are the player's own (in the save).
+    auto& firebase = Logging::FirebaseInitializer::Shared();
+    firebase.Initialize(Logging::FirebaseOptions{});
+    const auto logger = root.Logger();
+    co_await firebase.WaitInitializedAsync(cancellationToken);
+    logger->LogInformation("Application initialized");
+}
+
+std::shared_ptr<IAMConfiguration> GameSteps::CreateConfiguration(AM&, const std::string&, const std::string&) {
+    return game_ ? std::make_shared<GameConfiguration>(game_) : nullptr;
+}
+
+Task<> GameSteps::InitServicesAsync(AM&, CancellationToken cancellationToken) {
+    return ServicesAsync(shared_from_this(), std::move(cancellationToken));
+}
+
+Task<> GameSteps::InitFeaturesAsync(AM&, CancellationToken cancellationToken) {
+    return FeaturesAsync(shared_from_this(), std::move(cancellationToken));
+}
+
+Task<> GameSteps::ServicesAsync(std::shared_ptr<GameSteps> self, CancellationToken cancellationToken) {
+    try {
+        if (const auto game = self->game_) {
+            co_await game->InitServicesAsync(std::move(cancellationToken));
+        }
+    } catch (...) {
+        self->servicesDone_.Set();
+        throw;
+    }
+    self->servicesDone_.Set();
+}
+
+Task<> GameSteps::FeaturesAsync(std::shared_ptr<GameSteps> self, CancellationToken cancellationToken) {
+    bool composed = false;
+    try {
+        auto services = self->servicesDone_.WaitAsync();
+        co_await services;
+        if (const auto game = self->game_; game && game->Manager()) {
+            co_await game->InitFeaturesAsync(std::move(cancellationToken));
+            composed = true;
+        }
+    } catch (...) {
+        // Without its screens there is no game to play: the executable stops waiting for the lobby.
+        self->state_->InitializationEnded = true;
+        self->composed_.Set();
+        throw;
+    }
+    if (!composed) {
+        self->state_->InitializationEnded = true;
+    }
+    self->composed_.Set();
+}
+
+void GameSteps::InitPresentation(AM&) {
+    // The game's presentation objects (the lobby, the popups, the farm) come with its features.
+}
+
+void GameSteps::InitPlacements(AM&) {
+    if (game_) {
+        game_->InitPlacements();
+    }
+}
+
+void GameSteps::InitNotifications(AM&) {}
+
+void GameSteps::Shutdown() {
+    if (shutDown_) {
+        return;
+    }
+    shutDown_ = true;
+    if (game_) {
+        game_->SaveNow();
+        game_->Dispose();
+        game_.reset();
+    }
+    Logging::UnobservedErrorLogging::Uninstall();
+}
+
+} // namespace Corvella::App

@@ -1,0 +1,117 @@
+#pragma once
+
+// The game's steps of the application root (IAMSteps): the platform's pieces of the root's factories (the
+// crash-report API and the logger factory with its file target in "Logs", the engine transport and its
+// connection-status handler) and the start-up phases of the game (PlayGame), in the root's order: the player
+// objects, the configuration over the shipped archive, the services, the features (with the screens and the
+// farm), the placements. The farm scene, the player's farm facts and the segments reach the root through
+// GameFarmScene, GameFarmPlayer and GameSegments. The game is disposed, after a last save, when the root is.
+//
+// Main thread only.
+
+#include "app/PlayGame.h"
+#include "app/root/AMSteps.h"
+
+#include "framework/core/Task.h"
+#include "framework/core/TaskCompletionSource.h"
+#include "framework/logging/FileLoggerTarget.h"
+
+#include <chrono>
+#include <filesystem>
+#include <functional>
+#include <memory>
+#include <optional>
+#include <string>
+#include <vector>
+
+namespace Corvella::Engine {
+class IFrameCapture;
+} // namespace Corvella::Engine
+
+namespace Corvella::App {
+
+// What the executable hands the game and reads back from it.
+struct PlayState {
+    std::shared_ptr<Logging::FileLoggerTarget> FileTarget;
+    // The lobby is up (or the start-up ended without a game): typed lines may be read.
+    bool InitializationEnded = false;
+    // The files the build ships (the configuration archive and the level packs).
+    std::filesystem::path ShippedPath;
+    // The level bank's content server; empty: the shipped pack only.
+    std::string ContentUrl;
+    // The command line's "--debug": debug texts on the screens.
+    bool Debug = false;
+    // The window's frame capture, set once the window exists and cleared before it goes; null: none.
+    std::shared_ptr<Engine::IFrameCapture> FrameCapture;
+    // The loading screen is fully up with its tip and its help button (set by the game's steps).
+    std::function<bool()> LoadingScreenComplete;
+    // When the root's start-up reached its loading-completed step (the lobby's turn); unset before.
+    std::optional<std::chrono::steady_clock::time_point> AppLoadedAt;
+};
+
+// A moment of the start-up that later steps wait for; waits still open when it goes are cancelled.
+class GameStartSignal {
+public:
+    GameStartSignal() = default;
+    GameStartSignal(const GameStartSignal&) = delete;
+    GameStartSignal& operator=(const GameStartSignal&) = delete;
+    ~GameStartSignal();
+    void Set();
+    bool IsSet() const noexcept { return set_; }
+    // Completes once Set has been called (at once after it).
+    Task<> WaitAsync();
+
+private:
+    bool set_ = false;
+    std::vector<TaskCompletionSource<>> waiters_;
+};
+
+class GameSteps final : public IAMSteps, public std::enable_shared_from_this<GameSteps> {
+public:
+    explicit GameSteps(std::shared_ptr<PlayState> state);
+    ~GameSteps() override;
+
+    // The game once InitPlayer made it (null before, and once the root is disposed).
+    const std::shared_ptr<PlayGame>& Game() const noexcept { return game_; }
+    // The game's services, and its whole composition (services and features), have ended, successfully or not.
+    GameStartSignal& ServicesDone() noexcept { return servicesDone_; }
+    GameStartSignal& Composed() noexcept { return composed_; }
+    const std::shared_ptr<PlayState>& State() const noexcept { return state_; }
+
+    std::shared_ptr<Logging::ICrashlyticsApi> BuildCrashlyticsApi() override;
+    AMLoggingParts BuildLoggerFactory(std::shared_ptr<Logging::ICrashlyticsApi> crashlytics,
+                                      std::shared_ptr<IClock> clock) override;
+    std::shared_ptr<Http::HttpMessageHandler> CreateTransport() override;
+    std::shared_ptr<Http::HttpConnectionStatusHandler>
+    CreateConnectionStatusHandler(std::shared_ptr<Http::HttpMessageHandler> transport,
+                                  const Http::HttpConnectionStatusOptions& options) override;
+    void CreateApplicationServices(AM& root) override;
+    void RegisterAssetServices(AM& root) override;
+    void InitPlayer(AM& root) override;
+    Task<> InitSettingsAsync(AM& root, CancellationToken cancellationToken) override;
+    std::shared_ptr<IAMConfiguration> CreateConfiguration(AM& root, const std::string& fileName,
+                                                          const std::string& query) override;
+    Task<> InitServicesAsync(AM& root, CancellationToken cancellationToken) override;
+    Task<> InitFeaturesAsync(AM& root, CancellationToken cancellationToken) override;
+    void InitPresentation(AM& root) override;
+    void InitPlacements(AM& root) override;
+    void InitNotifications(AM& root) override;
+    std::int32_t AndroidSdkLevel() override { return 0; }
+
+    // The last save and the game's disposal (the root's disposal runs it).
+    void Shutdown();
+
+private:
+    static Task<> ServicesAsync(std::shared_ptr<GameSteps> self, CancellationToken cancellationToken);
+    static Task<> FeaturesAsync(std::shared_ptr<GameSteps> self, CancellationToken cancellationToken);
+    void ConnectRoot(AM& root);
+
+    std::shared_ptr<PlayState> state_;
+    std::shared_ptr<IClock> clock_;
+    std::shared_ptr<PlayGame> game_;
+    GameStartSignal servicesDone_;
+    GameStartSignal composed_;
+    bool shutDown_ = false;
+};
+
+} // namespace Corvella::App
