@@ -246,12 +246,18 @@ void GameSteps::ConnectRoot(AM& root) {
 }
 
 Task<> GameSteps::InitSettingsAsync(AM& root, CancellationToken cancellationToken) {
-    // The cloud SDK's start-up check comes first; the settings are the player's own (in the save).
+    // The cloud SDK's start-up check comes first; then the settings store over "prefs.bin", which reads its file
+    // once and survives a damaged one (set aside and logged).
     auto& firebase = Logging::FirebaseInitializer::Shared();
     firebase.Initialize(Logging::FirebaseOptions{});
     const auto logger = root.Logger();
     co_await firebase.WaitInitializedAsync(cancellationToken);
     logger->LogInformation("Application initialized");
+    auto settings = std::make_shared<FileKeyValueStorage>(
+        std::filesystem::path(Engine::Application::PersistentDataPath()) / "prefs.bin", KeyComparer::OrdinalIgnoreCase,
+        logger, clock_);
+    settings_ = settings;
+    co_await settings->InitializeAsync(std::move(cancellationToken));
 }
 
 std::shared_ptr<IAMConfiguration> GameSteps::CreateConfiguration(AM&, const std::string&, const std::string&) {
@@ -320,6 +326,11 @@ void GameSteps::Shutdown() {
         game_->SaveNow();
         game_->Dispose();
         game_.reset();
+    }
+    if (settings_) {
+        // Writes a change still pending.
+        settings_->Dispose();
+        settings_.reset();
     }
     Logging::UnobservedErrorLogging::Uninstall();
 }

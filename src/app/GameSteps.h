@@ -11,6 +11,7 @@
 
 #include "app/PlayGame.h"
 #include "app/root/AMSteps.h"
+#include "backend/settings/FileKeyValueStorage.h"
 
 #include "framework/core/Task.h"
 #include "framework/core/TaskCompletionSource.h"
@@ -100,6 +101,8 @@ public:
 
     // The last save and the game's disposal (the root's disposal runs it).
     void Shutdown();
+    // The settings store over "prefs.bin" in the persistent data folder, once the settings step made it.
+    const std::shared_ptr<FileKeyValueStorage>& SettingsStore() const noexcept { return settings_; }
 
 private:
     static Task<> ServicesAsync(std::shared_ptr<GameSteps> self, CancellationToken cancellationToken);
@@ -109,6 +112,7 @@ private:
     std::shared_ptr<PlayState> state_;
     std::shared_ptr<IClock> clock_;
     std::shared_ptr<PlayGame> game_;
+    std::shared_ptr<FileKeyValueStorage> settings_;
     GameStartSignal servicesDone_;
     GameStartSignal composed_;
     bool shutDown_ = false;

@@ -174,7 +174,7 @@ public:
 
     // The scene components of the game (AMSceneComponents.cpp): their registration as their table says and
     // their accessors, null while no root exists.
-    static void Register(Assets::Heartwell::Scripts::LivesManagerLogic* component);
+    static void Register(::Assets::Heartwell::Scripts::LivesManagerLogic* component);
     static void Register(Popups::PopupManager* component);
     static void Register(Tillora::MovesController* component);
     static void Register(Story::NovelController* component);
@@ -186,7 +186,7 @@ public:
     static void Register(Tillora::OutOfMovesController* component);
     static void Register(Lexiweave::PreGameBoostersDataHolderComponent* component);
     static void Register(Tillora::SortingController* component);
-    static Assets::Heartwell::Scripts::LivesManagerLogic* LivesManagerLogic();
+    static ::Assets::Heartwell::Scripts::LivesManagerLogic* LivesManagerLogic();
     static Popups::PopupManager* PopupManager();
     static Tillora::MovesController* Current_Context_MovesController();
     static Story::NovelController* NovelController();

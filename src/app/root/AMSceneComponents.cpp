@@ -27,9 +27,9 @@ template <typename T> void InitIt(T& component) {
 
 } // namespace
 
-void AM::Register(Assets::Heartwell::Scripts::LivesManagerLogic* component) {
+void AM::Register(::Assets::Heartwell::Scripts::LivesManagerLogic* component) {
     RegisterComponent(component, AMInitOn::Stored,
-                      std::function(InitIt<Assets::Heartwell::Scripts::LivesManagerLogic>));
+                      std::function(InitIt<::Assets::Heartwell::Scripts::LivesManagerLogic>));
 }
 void AM::Register(Popups::PopupManager* component) {
     RegisterComponent(component, AMInitOn::Argument, std::function(InitIt<Popups::PopupManager>));
@@ -65,8 +65,8 @@ void AM::Register(Tillora::SortingController* component) {
     RegisterComponent(component, AMInitOn::Argument, std::function(InitIt<Tillora::SortingController>));
 }
 
-Assets::Heartwell::Scripts::LivesManagerLogic* AM::LivesManagerLogic() {
-    return Component<Assets::Heartwell::Scripts::LivesManagerLogic>();
+::Assets::Heartwell::Scripts::LivesManagerLogic* AM::LivesManagerLogic() {
+    return Component<::Assets::Heartwell::Scripts::LivesManagerLogic>();
 }
 std::int32_t AM::Lives() const {
     const auto* lives = LivesManagerLogic();

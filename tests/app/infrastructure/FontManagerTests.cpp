@@ -20,8 +20,8 @@ protected:
         auto [factory, recorder] = Logging::RecordingLoggerTarget::CreateFactory();
         logger = factory->CreateLogger("FontManager");
         log = recorder;
-        Testing::WriteBytes(folder / "Fonts/he.ttf", "font");
-        Testing::WriteBytes(folder / "Fonts/zh.ttf", "font");
+        Corvella::Testing::WriteBytes(folder / "Fonts/he.ttf", "font");
+        Corvella::Testing::WriteBytes(folder / "Fonts/zh.ttf", "font");
         Engine::FontAsset::RegisterLoader(assets);
         assets.AddCatalog(R"({"entries": [{"key": "fonts/he", "path": "Fonts/he.ttf", "type": "font"},
                                           {"key": "fonts/zh", "path": "Fonts/zh.ttf", "type": "font"}]})");
@@ -48,7 +48,7 @@ protected:
         return false;
     }
 
-    Testing::ScratchFolder folder;
+    Corvella::Testing::ScratchFolder folder;
     Engine::AddressableAssets assets;
     Engine::FallbackFonts fallback;
     std::shared_ptr<Logging::ILogger> logger;
