@@ -41,8 +41,9 @@ TEST(DeploymentSettingsTest, MissingMembersAreEmptyAndMembersOfTheWrongKindAreRe
 }
 
 TEST(DeploymentSettingsTest, AMissingOrDamagedFileIsLoggedWithoutItsContentAndGivesEmptySettings) {
-    Testing::ScratchFolder folder;
-    Testing::WriteBytes(folder / "bad.json", R"({"attribution": {"apiKey": "secret_key_1234", "apiSecret": 1}})");
+    Corvella::Testing::ScratchFolder folder;
+    Corvella::Testing::WriteBytes(folder / "bad.json",
+                                  R"({"attribution": {"apiKey": "secret_key_1234", "apiSecret": 1}})");
     auto [factory, log] = Logging::RecordingLoggerTarget::CreateFactory();
     auto logger = factory->CreateLogger("App");
     EXPECT_TRUE(DeploymentSettings::Load(folder / "missing.json", *logger).AttributionApiKey.empty());

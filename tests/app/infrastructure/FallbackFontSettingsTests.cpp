@@ -26,7 +26,7 @@ TEST(FallbackFontSettingsTest, TheShippedHebrewEntryLoadsAFontOfTheWindowsSetThr
     ASSERT_EQ(settings.LanguageCodes, std::vector<std::string>{"he"});
     ASSERT_EQ(settings.References.size(), 1u);
 
-    Testing::ScratchFolder folder;
+    Corvella::Testing::ScratchFolder folder;
     Engine::AddressableAssets assets(Engine::AddressablesOptions{.resourcesRoot = Resources,
                                                                  .downloadRoot = folder / "downloads",
                                                                  .remoteRoot = folder / "remote",
@@ -55,8 +55,8 @@ TEST(FallbackFontSettingsTest, MissingListsAreEmptyAndOtherKindsOrBrokenFilesAre
     for (const char* text : {"", "[]", "{", R"({"languageCodes": "he"})", R"({"fontReferences": ["a", 1]})", "7"}) {
         EXPECT_THROW(FallbackFontSettings::Parse(text), FormatException) << text;
     }
-    Testing::ScratchFolder folder;
-    Testing::WriteBytes(folder / "bad.json", R"({"languageCodes": [null]})");
+    Corvella::Testing::ScratchFolder folder;
+    Corvella::Testing::WriteBytes(folder / "bad.json", R"({"languageCodes": [null]})");
     auto [factory, log] = Logging::RecordingLoggerTarget::CreateFactory();
     auto logger = factory->CreateLogger("App");
     EXPECT_TRUE(FallbackFontSettings::Load(folder / "missing.json", *logger).LanguageCodes.empty());

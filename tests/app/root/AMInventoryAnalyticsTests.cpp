@@ -37,7 +37,7 @@ struct SentEvent {
     }
 };
 
-class RecordingEvents final : public Analytics::IAnalyticsProvider {
+class InventoryEventLog final : public Analytics::IAnalyticsProvider {
 public:
     void LogEvent(const std::string& eventName, const std::vector<AnalyticsParameter>& parameters) override {
         sent.push_back({eventName, parameters});
@@ -71,7 +71,7 @@ protected:
         });
     }
 
-    std::shared_ptr<RecordingEvents> events = std::make_shared<RecordingEvents>();
+    std::shared_ptr<InventoryEventLog> events = std::make_shared<InventoryEventLog>();
     int changes = 0;
     std::int64_t spent = 0;
     Tillora::SkuBundle bundle;
