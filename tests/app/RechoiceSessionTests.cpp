@@ -56,17 +56,20 @@ TEST_F(RechoiceSessionTest, HoldingARestoredObjectReopensItsChoicesWithTheCurren
     WaitForTextSkippingStories(game, "] Tasks\n");
     BuyTaskFromRows(game, "Clean the fountain");
     ChooseOption(game, "Gold");
-    // The task's closing script thanks the player with a message after the fountain shows restored; the hold
-    // comes once that message has been answered, or the message would come up over the re-opened choices.
+    // The task's closing script thanks the player with a message after the fountain shows restored, and the next
+    // tasks' buttons follow; the hold comes once both are up, or either would come up over the re-opened choices.
     bool thanked = false;
-    WaitSkippingStories(
-        game, "the fountain restored and its closing message answered", [&thanked](const std::string& s) {
-            if (Contains(s, "Well done, ")) {
-                thanked = true;
-                return false;
-            }
-            return thanked && Contains(s, "Town square (1/2)") && !ShowsStory(s) && StoryPromptAnswer(s).empty();
-        });
+    WaitSkippingStories(game, "the fountain restored, its closing message answered and the next tasks offered",
+                        [&thanked](const std::string& s) {
+                            if (Contains(s, "Well done, ")) {
+                                thanked = true;
+                                return false;
+                            }
+                            // The buttons of the location's next tasks come back over the farm once the task is done.
+                            return thanked && Contains(s, "Town square (1/2)") &&
+                                   Contains(s, "+ TasksButtonsPopup\n") && !ShowsStory(s) &&
+                                   StoryPromptAnswer(s).empty();
+                        });
     const int chosen = SavedLook(root_ / "data" / "save.json", "clean_fountain");
     ASSERT_GT(chosen, 0) << "the chosen gold look is saved";
     const auto saved = fs::last_write_time(root_ / "data" / "save.json");
