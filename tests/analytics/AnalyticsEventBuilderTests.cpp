@@ -39,7 +39,9 @@ TEST(AnalyticsEventBuilder, Send_KeepsParameterOrderAndConvertsEachKind) {
     EXPECT_EQ(provider.EventTexts()[0], "level_ended_b(text=abc, literal=def, empty=, flag=True, small=12, "
                                         "large=5000000000, span=75, negative_span=-1, date=1700000123, "
                                         "single=0.1, double=2.5, whole=3, tiny=-1e-07)");
-    const auto& parameters = provider.Events()[0].Parameters;
+    // The provider answers a copy of its events: keep it while its parameters are read.
+    const auto events = provider.Events();
+    const auto& parameters = events[0].Parameters;
     EXPECT_EQ(parameters[9].Data, AnalyticsParameter::Value(0.1)) << "a float goes out as its decimal value";
     EXPECT_EQ(parameters[10].Data, AnalyticsParameter::Value(2.5));
 }

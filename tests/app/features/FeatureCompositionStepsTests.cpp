@@ -216,8 +216,8 @@ TEST_F(FeatureCompositionTest, CallbacksOutlivingTheCompositionDoNothing) {
     EXPECT_FALSE(ads->HasVipNoAds());
     Features::ChallengeCenterChallengeDto record;
     record.id = "JoinATeam";
-    auto* standIn =
-        dynamic_cast<Tillora::ChallengeCenterStandInChallenge*>(center->Factory()->CreateChallenge(record).get());
+    const auto challenge = center->Factory()->CreateChallenge(record);
+    auto* standIn = dynamic_cast<Tillora::ChallengeCenterStandInChallenge*>(challenge.get());
     ASSERT_NE(standIn, nullptr);
     EXPECT_EQ(standIn->Arguments().Objects, std::vector<std::shared_ptr<void>>{nullptr});
 }
