@@ -30,11 +30,14 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
         if (query == std::string::npos) {
             Fuzz::Check(masked == url, "a link without a query was changed");
         }
-        const auto gift = last->UrlQuery().find("data");
-        if (gift != last->UrlQuery().end() && gift->second.size() > 3 && gift->second.find('=') == std::string::npos &&
-            gift->second.find('&') == std::string::npos && gift->second.find('%') == std::string::npos) {
-            Fuzz::Check(masked.find("?data=" + gift->second) == std::string::npos &&
-                            masked.find("&data=" + gift->second) == std::string::npos,
+        // Read back as the receiver reads links, the masked line gives every gift key the mask (or nothing, for a
+        // key without a value): a text that only looks like a gift pair ("?data=" inside another pair's key) is
+        // that other pair's, and stays.
+        const auto maskedQuery = Engine::DeeplinkReceiver::ParseQuery(masked);
+        for (const char* key : {Tillora::DeeplinkProcessor::GiftDataKey, Tillora::DeeplinkProcessor::GiftPayloadKey}) {
+            const auto found = maskedQuery.find(key);
+            Fuzz::Check(found == maskedQuery.end() || found->second.empty() ||
+                            found->second == Tillora::DeeplinkProcessor::MaskedValue,
                         "a gift token is in the log line");
         }
         // Masking is stable: a masked link masks to itself.
