@@ -1,5 +1,7 @@
 #include "framework/common/UriExtensions.h"
 
+#include "framework/core/HexDigits.h"
+
 #include "framework/core/Exceptions.h"
 
 namespace Corvella {
@@ -55,29 +57,7 @@ std::string UriExtensions::EscapeDataString(std::string_view text) {
 }
 
 std::string UriExtensions::UnescapeDataString(std::string_view text) {
-    const auto hex = [](char c) {
-        if (c >= '0' && c <= '9') {
-            return c - '0';
-        }
-        if (c >= 'A' && c <= 'F') {
-            return c - 'A' + 10;
-        }
-        if (c >= 'a' && c <= 'f') {
-            return c - 'a' + 10;
-        }
-        return -1;
-    };
-    std::string out;
-    out.reserve(text.size());
-    for (std::size_t i = 0; i < text.size(); ++i) {
-        if (text[i] == '%' && i + 2 < text.size() && hex(text[i + 1]) >= 0 && hex(text[i + 2]) >= 0) {
-            out += static_cast<char>(hex(text[i + 1]) * 16 + hex(text[i + 2]));
-            i += 2;
-        } else {
-            out += text[i];
-        }
-    }
-    return out;
+    return PercentDecode(text);
 }
 
 UriBuilder& UriExtensions::AppendQuery(UriBuilder& uriBuilder, std::string_view querySegment) {

@@ -15,21 +15,7 @@ void DeeplinkReceiver::Activate(const std::string& url) {
 }
 
 std::string DeeplinkReceiver::PercentDecode(std::string_view text) {
-    std::string decoded;
-    decoded.reserve(text.size());
-    for (std::size_t i = 0; i < text.size(); ++i) {
-        if (text[i] == '%' && i + 2 < text.size()) {
-            const int high = HexDigitValue(text[i + 1]);
-            const int low = HexDigitValue(text[i + 2]);
-            if (high >= 0 && low >= 0) {
-                decoded.push_back(static_cast<char>(high * 16 + low));
-                i += 2;
-                continue;
-            }
-        }
-        decoded.push_back(text[i]);
-    }
-    return decoded;
+    return Corvella::PercentDecode(text);
 }
 
 DeeplinkQuery DeeplinkReceiver::ParseQuery(std::string_view url) {
