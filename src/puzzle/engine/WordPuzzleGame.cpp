@@ -421,10 +421,11 @@ WordPuzzleMoveResult WordPuzzleGame::RevealCellsStep(WordPuzzleInput input, Word
         EndTurn();
     }
     UpdateWinStatus(errors);
-    WordPuzzleMoveResult result(status == Status::None ? Status::CellsRevealed : status, status_,
-                                std::move(revealedCells), std::move(revealedWords), player.Streak(), 0, word, nullptr);
-    RecordMove(std::move(input), result, player, errors);
-    return result;
+    return RecordMove(std::move(input),
+                      WordPuzzleMoveResult(status == Status::None ? Status::CellsRevealed : status, status_,
+                                           std::move(revealedCells), std::move(revealedWords), player.Streak(), 0, word,
+                                           nullptr),
+                      player, errors);
 }
 
 WordPuzzleMoveResult WordPuzzleGame::PlainResult(WordPuzzleInput input, WordPuzzlePlayer& player,
@@ -434,9 +435,8 @@ WordPuzzleMoveResult WordPuzzleGame::PlainResult(WordPuzzleInput input, WordPuzz
         EndTurn();
     }
     UpdateWinStatus(errors);
-    WordPuzzleMoveResult result(status, status_, player.Streak(), 0, word, extraWord);
-    RecordMove(std::move(input), result, player, errors);
-    return result;
+    return RecordMove(std::move(input), WordPuzzleMoveResult(status, status_, player.Streak(), 0, word, extraWord),
+                      player, errors);
 }
 
 void WordPuzzleGame::EndTurn() {
@@ -460,17 +460,28 @@ void WordPuzzleGame::UpdateWinStatus(Errors& errors) {
     }
 }
 
-void WordPuzzleGame::RecordMove(WordPuzzleInput input, const WordPuzzleMoveResult& result, WordPuzzlePlayer& player,
-                                Errors& errors) {
+WordPuzzleMoveResult WordPuzzleGame::RecordMove(WordPuzzleInput input, WordPuzzleMoveResult result,
+                                                WordPuzzlePlayer& player, Errors& errors) {
     ++moveId_;
     if (!moveBlock_ || moveBlock_->moves.size() == moveBlock_->moves.capacity()) {
         NewMoveBlock();
     }
     // The block never grows past its capacity, so the moves in it stay where they are.
-    const WordPuzzleMove* move =
-        &moveBlock_->moves.emplace_back(movesGameId_, moveId_, turnId_, clock_->UtcNow(), std::move(input), result);
+    // A result without lists is as cheap to copy as a view of the recorded one.
+    const bool hasLists = !result.CellsRevealed().empty() || !result.WordsRevealed().empty();
+    std::optional<WordPuzzleMoveResult> copy;
+    if (!hasLists) {
+        copy.emplace(result);
+    }
+    const WordPuzzleMove* move = &moveBlock_->moves.emplace_back(movesGameId_, moveId_, turnId_, clock_->UtcNow(),
+                                                                 std::move(input), std::move(result));
     history_.push_back(MovePtr(moveBlock_, move));
     TellPlugins([&](IWordPuzzlePlugin& plugin) { plugin.OnMove(*this, *move, player); }, errors);
+    if (copy) {
+        return std::move(*copy);
+    }
+    return WordPuzzleMoveResult::SharingListsOf(
+        std::shared_ptr<const WordPuzzleMoveResult>(moveBlock_, &move->Result()));
 }
 
 void WordPuzzleGame::NewMoveBlock() {

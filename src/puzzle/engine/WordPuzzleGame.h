@@ -237,7 +237,9 @@ private:
                                      Word* word, ExtraWord* extraWord, bool endOfTurn, Errors& errors);
     void EndTurn();
     void UpdateWinStatus(Errors& errors);
-    void RecordMove(WordPuzzleInput input, const WordPuzzleMoveResult& result, WordPuzzlePlayer& player,
+    // Records the move with `result` and answers the result the caller is handed (for a move that revealed
+    // cells, one sharing the recorded move's lists).
+    WordPuzzleMoveResult RecordMove(WordPuzzleInput input, WordPuzzleMoveResult result, WordPuzzlePlayer& player,
                     Errors& errors);
     void NewMoveBlock();
 

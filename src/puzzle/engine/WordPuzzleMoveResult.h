@@ -3,6 +3,7 @@
 #include "puzzle/engine/WordPuzzleGameStatus.h"
 
 #include <cstdint>
+#include <memory>
 #include <string>
 #include <vector>
 
@@ -14,6 +15,8 @@ class WordPuzzleGameExtraWord;
 class WordPuzzlePlayer;
 
 // The answer of one move. Immutable. The cells and words it points at belong to the game that made it.
+// A result the game hands out for a recorded move reads its cells and words from the move's own copy (which
+// it keeps alive), so the lists are made once per move.
 class WordPuzzleMoveResult {
 public:
     WordPuzzleMoveResult(WordPuzzleMoveResultStatus status, WordPuzzleGameStatus gameStatus, std::int32_t streak,
@@ -29,19 +32,25 @@ public:
     WordPuzzleMoveResultStatus Status() const { return status_; }
     WordPuzzleGameStatus GameStatus() const { return gameStatus_; }
     // In the order they were revealed.
-    const std::vector<WordPuzzleCell*>& CellsRevealed() const { return cellsRevealed_; }
+    const std::vector<WordPuzzleCell*>& CellsRevealed() const { return Lists().cellsRevealed_; }
     // The board words the revealed cells completed, in completion order.
-    const std::vector<WordPuzzleGameWord*>& WordsRevealed() const { return wordsRevealed_; }
+    const std::vector<WordPuzzleGameWord*>& WordsRevealed() const { return Lists().wordsRevealed_; }
     WordPuzzleGameWord* Word() const { return word_; }
     WordPuzzleGameExtraWord* ExtraWord() const { return extraWord_; }
     std::int32_t Streak() const { return streak_; }
     std::int32_t Score() const { return score_; }
-    bool IsGridChanged() const { return !cellsRevealed_.empty(); }
+    bool IsGridChanged() const { return !Lists().cellsRevealed_.empty(); }
 
     // "{Status: CellsRevealed, Completed, Words: [cat], Cells: [c, a, t], Streak: 1, Score: 0}".
     std::string ToString() const;
 
+    // The same answer over `recorded`'s lists, which it keeps alive (a result that is itself such a view hands
+    // on its own recorded copy).
+    static WordPuzzleMoveResult SharingListsOf(std::shared_ptr<const WordPuzzleMoveResult> recorded);
+
 private:
+    const WordPuzzleMoveResult& Lists() const { return recorded_ ? *recorded_ : *this; }
+
     WordPuzzleMoveResultStatus status_;
     WordPuzzleGameStatus gameStatus_;
     std::vector<WordPuzzleCell*> cellsRevealed_;
@@ -50,6 +59,8 @@ private:
     WordPuzzleGameExtraWord* extraWord_ = nullptr;
     std::int32_t streak_ = 0;
     std::int32_t score_ = 0;
+    // Set on a view: the recorded result whose lists this one reads (its own stay empty).
+    std::shared_ptr<const WordPuzzleMoveResult> recorded_;
 };
 
 } // namespace Corvella::WordPuzzle

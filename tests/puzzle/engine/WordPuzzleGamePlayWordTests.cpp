@@ -67,6 +67,9 @@ TEST_P(PlayWordTable, AnswersWithStatusStreakScoreAndTurn) {
         EXPECT_EQ(move.Id(), static_cast<std::int32_t>(game->History().size()));
         EXPECT_EQ(move.TurnId(), c.turn);
         EXPECT_EQ(move.Result().Status(), c.status);
+        // The answer handed out and the one recorded are the same answer, lists included.
+        EXPECT_EQ(move.Result().ToString(), result.ToString());
+        EXPECT_EQ(WordPuzzleMoveResult(result).ToString(), result.ToString());
         EXPECT_EQ(move.Input().InputType(), WordPuzzleInputType::Word);
         EXPECT_EQ(move.Input().Trigger()->Id(), "Word");
         EXPECT_EQ(log->back(), "watch:Move " + ToString(c.status));
