@@ -36,6 +36,7 @@
 #include <memory>
 #include <string>
 #include <thread>
+#include <typeindex>
 #include <vector>
 
 namespace Corvella::App {
@@ -205,6 +206,22 @@ TEST_F(GameServicesTest, TheComposedGameRegistersTheGamesOwnServicesAndStartsWit
         AM& root = game.Root();
         const auto& played = game.Game();
         ASSERT_NE(played, nullptr);
+
+        // The services' keys the game's start leaves, in the composition's order (other keys between them).
+        const std::vector<std::type_index> composed = {
+            typeid(Tillora::IFontManager),       typeid(Tillora::PlacementCollection),
+            typeid(Tillora::SkuCostProvider),    typeid(Tillora::ISkuCostProvider),
+            typeid(Segments::SegmentCollection), typeid(Tillora::PaymentPageCollection),
+            typeid(Tillora::IDeeplinkApi),       typeid(Analytics::IAnalyticsProvider),
+            typeid(Tillora::IAdProvider),        typeid(Popups::IPurchasingApi),
+            typeid(Store::IPurchaseManager),     typeid(Store::IPurchaseProvider)};
+        const auto& keys = root.Services().Keys();
+        auto from = keys.begin();
+        for (const auto& key : composed) {
+            const auto found = std::find(from, keys.end(), key);
+            EXPECT_NE(found, keys.end()) << key.name() << " is missing or out of order";
+            from = found == keys.end() ? from : found + 1;
+        }
 
         // What the composition registered is the game's own object, built once.
         EXPECT_EQ(root.GetService<Analytics::IAnalyticsProvider>(), played->Analytics());
