@@ -1,11 +1,13 @@
 #include "app/GameSteps.h"
 
 #include "app/GameFarmScene.h"
+#include "app/GameServices.h"
 #include "app/root/AM.h"
 
 #include "backend/http/EngineWebRequestUtility.h"
 #include "backend/http/HttpClientFactory.h"
 #include "backend/http/HttpConnectionStatusHandler.h"
+#include "features/config/ConfigExtensions.h"
 #include "framework/app/IUpdatable.h"
 #include "framework/core/Exceptions.h"
 #include "framework/core/IDisposable.h"
@@ -57,13 +59,15 @@ private:
     std::weak_ptr<PlayGame> game_;
 };
 
-// The configuration over the shipped archive: built once; there is no remote configuration server, so the
-// fetch has nothing to wait for and the archive never changes.
+// The configuration archive at its address on the content server (the file name and the request query the
+// root gives), served by the shipped archive: there is no configuration server to reach from the desktop
+// game, so the fetch is never made (it has nothing to wait for) and the archive never changes.
 class GameConfiguration final : public IAMConfiguration {
 public:
-    explicit GameConfiguration(std::weak_ptr<PlayGame> game) : game_(std::move(game)) {}
+    GameConfiguration(std::weak_ptr<PlayGame> game, std::string address)
+        : game_(std::move(game)), address_(std::move(address)) {}
     Task<> BuildAsync(CancellationToken cancellationToken) override {
-        return BuildGameAsync(game_.lock(), std::move(cancellationToken));
+        return BuildGameAsync(game_.lock(), address_, std::move(cancellationToken));
     }
     Task<> FetchAsync() override { return Task<>::CompletedTask(); }
     Task<> ConfigureAsync() override { return Task<>::CompletedTask(); }
@@ -71,13 +75,15 @@ public:
     void ClearCachedEntries() override {}
 
 private:
-    static Task<> BuildGameAsync(std::shared_ptr<PlayGame> game, CancellationToken cancellationToken) {
+    static Task<> BuildGameAsync(std::shared_ptr<PlayGame> game, std::string address,
+                                 CancellationToken cancellationToken) {
         if (game) {
-            co_await game->BuildConfigurationAsync(std::move(cancellationToken));
+            co_await game->BuildConfigurationAsync(std::move(address), std::move(cancellationToken));
         }
     }
 
     std::weak_ptr<PlayGame> game_;
+    std::string address_;
     Event<const AMConfigurationChange&> changed_;
 };
 
@@ -260,11 +266,44 @@ Task<> GameSteps::InitSettingsAsync(AM& root, CancellationToken cancellationToke
     co_await settings->InitializeAsync(std::move(cancellationToken));
 }
 
-std::shared_ptr<IAMConfiguration> GameSteps::CreateConfiguration(AM&, const std::string&, const std::string&) {
-    return game_ ? std::make_shared<GameConfiguration>(game_) : nullptr;
+std::shared_ptr<IAMConfiguration> GameSteps::CreateConfiguration(AM& root, const std::string& fileName,
+                                                                 const std::string& query) {
+    if (!game_) {
+        return nullptr;
+    }
+    std::string address = Tillora::ConfigExtensions::GetOriginalCdnConfigUrl(root, true, fileName, query);
+    // The query carries the user id: the address is not written to the log.
+    root.Logger()->LogInformation("The configuration {FileName} is served by the shipped archive", fileName);
+    return std::make_shared<GameConfiguration>(game_, std::move(address));
 }
 
-Task<> GameSteps::InitServicesAsync(AM&, CancellationToken cancellationToken) {
+Task<> GameSteps::InitServicesAsync(AM& root, CancellationToken cancellationToken) {
+    if (game_) {
+        // The infrastructure services, steps 1 to 20 now; the start-up events follow the yield of the task.
+        const auto logger = root.Logger();
+        auto inputs = GameServices::Inputs(root, game_, *state_, Engine::Application::StreamingAssetsPath(), *logger);
+        auto parts = game_->ServiceParts(cancellationToken);
+        if (settings_) {
+            parts.SettingsStore = [settings = std::weak_ptr<FileKeyValueStorage>(settings_)] {
+                return std::shared_ptr<IKeyValueStorage>(settings.lock());
+            };
+        }
+        try {
+            services_ = std::make_shared<Tillora::ServiceComposition>(root, std::move(inputs), std::move(parts));
+            servicesTask_ = services_->InitServicesAsync(cancellationToken);
+        } catch (...) {
+            logger->LogError(std::current_exception(), "The service composition could not start");
+        }
+        const std::weak_ptr<PlayGame> game = game_;
+        AM::AnalyticsSources sources;
+        sources.IapInitialized = [game] {
+            const auto held = game.lock();
+            return held && held->Purchasing() && held->Purchasing()->IsInitialized();
+        };
+        // No configuration server is fetched from: the configuration is always the shipped default.
+        sources.IsDefaultConfigs = [] { return true; };
+        root.SetAnalyticsSources(std::move(sources));
+    }
     return ServicesAsync(shared_from_this(), std::move(cancellationToken));
 }
 
@@ -273,15 +312,22 @@ Task<> GameSteps::InitFeaturesAsync(AM&, CancellationToken cancellationToken) {
 }
 
 Task<> GameSteps::ServicesAsync(std::shared_ptr<GameSteps> self, CancellationToken cancellationToken) {
+    Task<> composition = std::move(self->servicesTask_);
+    self->servicesTask_ = Task<>{};
     try {
+        // The game's own services over what the composition built of it.
         if (const auto game = self->game_) {
-            co_await game->InitServicesAsync(std::move(cancellationToken));
+            co_await game->InitServicesAsync(cancellationToken);
         }
     } catch (...) {
         self->servicesDone_.Set();
         throw;
     }
     self->servicesDone_.Set();
+    // The features go on meanwhile; the start-up events and the sign-in end the composition.
+    if (composition.IsValid()) {
+        co_await composition;
+    }
 }
 
 Task<> GameSteps::FeaturesAsync(std::shared_ptr<GameSteps> self, CancellationToken cancellationToken) {
@@ -322,6 +368,8 @@ void GameSteps::Shutdown() {
         return;
     }
     shutDown_ = true;
+    // The composition holds what it built of the game.
+    services_.reset();
     if (game_) {
         game_->SaveNow();
         game_->Dispose();

@@ -29,6 +29,10 @@ namespace Corvella::Engine {
 class IFrameCapture;
 } // namespace Corvella::Engine
 
+namespace Corvella::Tillora {
+class ServiceComposition;
+} // namespace Corvella::Tillora
+
 namespace Corvella::App {
 
 // What the executable hands the game and reads back from it.
@@ -48,6 +52,8 @@ struct PlayState {
     std::function<bool()> LoadingScreenComplete;
     // When the root's start-up reached its loading-completed step (the lobby's turn); unset before.
     std::optional<std::chrono::steady_clock::time_point> AppLoadedAt;
+    // The link the game was opened with (the command line's "--deeplink URL"); empty: none.
+    std::string OpeningDeeplink;
 };
 
 // A moment of the start-up that later steps wait for; waits still open when it goes are cancelled.
@@ -113,6 +119,10 @@ private:
     std::shared_ptr<IClock> clock_;
     std::shared_ptr<PlayGame> game_;
     std::shared_ptr<FileKeyValueStorage> settings_;
+    // The infrastructure services' composition and its task (the start-up events and the sign-in), awaited
+    // at the end of the services step.
+    std::shared_ptr<Tillora::ServiceComposition> services_;
+    Task<> servicesTask_;
     GameStartSignal servicesDone_;
     GameStartSignal composed_;
     bool shutDown_ = false;

@@ -11,10 +11,10 @@
 #include "app/FarmScene.h"
 #include "app/FarmTaskServices.h"
 #include "app/GameChoicesPopup.h"
+#include "app/GameServices.h"
 #include "app/GameStory.h"
 #include "app/LevelPopups.h"
 #include "app/LevelScreenView.h"
-#include "app/LoggingAnalyticsProvider.h"
 #include "app/PlayGameSharedPopups.h"
 #include "challenges/InGameBoostersFeature.h"
 #include "features/framework/product/FlowMessages.h"
@@ -91,15 +91,6 @@ private:
 // and the shipped pack serves the levels.
 constexpr const char* NoContentServer = "http://127.0.0.1:9/";
 
-// The server half of the segments is not reachable from the headless game: the configured segments only.
-class OfflineSegmentApi final : public Segments::ISegmentApi {
-public:
-    Task<std::shared_ptr<Segments::BiSegmentInfoDto>> GetPlayerSegmentsAsync(AsyncActionPriority,
-                                                                             CancellationToken) override {
-        return Task<std::shared_ptr<Segments::BiSegmentInfoDto>>::FromResult(nullptr);
-    }
-};
-
 // The level screen now loaded, whichever it is; none outside a level.
 class CurrentLevelScreen final : public IWordGameScreenProvider {
 public:
@@ -150,7 +141,8 @@ std::shared_ptr<PlayGame> PlayGame::Create(Context context) {
 }
 
 void PlayGame::InitPlayer() {
-    analytics_ = std::make_shared<LoggingAnalyticsProvider>(context_.LoggerFactory->CreateLogger("Analytics"));
+    // Every event goes to the log ("Analytics <name> <name=value>..."); there is no analytics backend to send to.
+    analytics_ = std::make_shared<Analytics::CVEventManager>(nullptr, context_.LoggerFactory, true, false);
     appInfo_ = std::make_shared<GameApplicationInfo>(context_.AppInfo, context_.SetGameFunnelId, analytics_);
     if (!SkuCatalog::Default()) {
         SkusExtensions::CreateCatalog(true);
@@ -185,15 +177,15 @@ Task<> PlayGame::InitFeaturesAsync(CancellationToken cancellationToken) {
 }
 
 Task<> PlayGame::InitServicesAsync(std::shared_ptr<PlayGame> self, CancellationToken cancellationToken) {
+    // The service composition has made the segments, the payment pages, the purchase manager and the coin
+    // prices (ServiceParts); what they read is read here.
     auto segments = self->CreateSegmentsAsync(cancellationToken);
     co_await segments;
     auto purchasing = self->CreatePurchasingAsync(cancellationToken);
     co_await purchasing;
     self->CreateLevelServices();
-    if (self->configurationArchive_) {
+    if (self->skuCosts_) {
         // The coin prices (the out-of-moves offer's); without them everything is priced 0 and nothing is sold.
-        self->skuCosts_ = std::make_shared<SkuCostProvider>(
-            SkuCostProvider::FromDataProvider(self->configurationArchive_), self->logger_);
         try {
             auto costs = self->skuCosts_->InitializeAsync(cancellationToken);
             co_await costs;
@@ -344,11 +336,14 @@ Task<> PlayGame::CreateFarmTasksAsync(CancellationToken cancellationToken) {
     farmTasks_->StartCharacterDownloads(Engine::EngineRuntime::Current());
 }
 
-Task<> PlayGame::BuildConfigurationAsync(CancellationToken cancellationToken) {
+Task<> PlayGame::BuildConfigurationAsync(std::string address, CancellationToken cancellationToken) {
     // The built-in archive is the configuration of this game; a damaged one leaves it on the defaults.
     try {
         Data::RemoteZipArchiveDataProviderBuilder builder(context_.LoggerFactory, context_.HttpClients,
                                                           "Configuration");
+        if (!address.empty()) {
+            builder.WithDataUri(address);
+        }
         builder.WithFileCache(context_.DataPath);
         Data::RemoteZipArchiveDataProviderBuilderExtensions::WithStreamingAssetsFallback(builder, "Configuration.zip",
                                                                                          context_.Shipped.string());
@@ -463,20 +458,13 @@ void PlayGame::CreatePlayer() {
 }
 
 Task<> PlayGame::CreateSegmentsAsync(CancellationToken cancellationToken) {
-    auto properties = std::make_shared<Segments::SegmentPropertyExpressionFactory>(64, 4096);
-    auto biProperties = std::make_shared<Segments::BiPropertyCollection>();
-    Segments::SegmentPropertyCollectionExtensions::AddCommonAppProperties(*properties, player2_, biProperties, "Linux",
-                                                                          std::nullopt, std::nullopt);
-    std::shared_ptr<Data::IDataProvider> archive = configurationArchive_;
-    if (!archive) {
+    // The collection is the service composition's (ServiceParts); none without the configuration archive.
+    const std::shared_ptr<Segments::SegmentCollection> segments = segments_;
+    if (!segments) {
         co_return;
     }
-    segments_ = std::make_shared<Segments::SegmentCollection>(appInfo_, archive, std::make_shared<OfflineSegmentApi>(),
-                                                              properties, biProperties, false, context_.Clock,
-                                                              context_.LoggerFactory);
-    segments_->Initialize(analytics_, cancellationToken);
     try {
-        auto initialized = segments_->InitializeAsync(cancellationToken);
+        auto initialized = segments->InitializeAsync(cancellationToken);
         co_await initialized;
     } catch (const OperationCanceledException&) {
         throw;
@@ -494,24 +482,25 @@ std::optional<std::string> PlayGame::ConfigurationValue(const std::string& key) 
 }
 
 Task<> PlayGame::CreatePurchasingAsync(CancellationToken cancellationToken) {
-    // No billing service: the payment pages are priced by the stand-in products and every purchase is refused.
-    purchasing_ = std::make_shared<StandInPurchasing>();
+    // No billing service: the payment pages (the service composition's) are priced by the stand-in products,
+    // which the billing stand-in knows too (the bundle cards' prices); every purchase is unavailable.
     Store::ProductCollection products;
-    if (configurationArchive_ && configuration_ && player2_) {
-        paymentPages_ = std::make_shared<Tillora::PaymentPageCollection>(configuration_, configurationArchive_,
-                                                                         player2_, context_.Clock);
+    if (const std::shared_ptr<Tillora::PaymentPageCollection> pages = paymentPages_) {
         try {
-            auto pages = paymentPages_->InitializeAsync(cancellationToken);
-            co_await pages;
+            auto read = pages->InitializeAsync(cancellationToken);
+            co_await read;
         } catch (const OperationCanceledException&) {
             throw;
         } catch (const std::exception& error) {
             logger_->LogWarning("The payment pages could not be read: {Error}", error.what());
         }
-        products = Tillora::StandInProducts::FromPages(*paymentPages_);
-        paymentPages_->SetProductInfo(&products);
+        // The pages keep pointers to the products, which the billing stand-in keeps alive.
+        products = Tillora::StandInProducts::FromPages(*pages);
+        pages->SetProductInfo(&products);
     }
-    purchasing_->Initialize(std::move(products));
+    if (purchaseProvider_) {
+        purchaseProvider_->SetProducts(std::move(products));
+    }
     InstallBundleItemServices();
 }
 

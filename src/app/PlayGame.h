@@ -4,14 +4,17 @@
 // game manager over the lobby and the level screen, and the local save. The application root drives its
 // start-up through the game's steps (GameSteps), phase by phase:
 //
-// - InitPlayer: the analytics sink, the application information over the root's, the SKU catalog, the save
+// - InitPlayer: the event manager, the application information over the root's, the SKU catalog, the save
 //   manager with the player facade ("save.json" in the data folder; a damaged file is set aside and logged by
 //   the save manager), the player record and profile, the built-in farm data, the placements.
-// - BuildConfigurationAsync: the built-in configuration archive (the shipped "Configuration.zip"; a missing or
+// - BuildConfigurationAsync: the configuration archive at its address, served by the built-in copy (the shipped
+//   "Configuration.zip"; no configuration server is reached from the desktop game; a missing or
 //   damaged one is logged and the game runs on the defaults), the "gc" key-value settings over it, the texts
 //   of "en".
-// - InitServicesAsync: the segments of the configuration, the purchasing stand-in and its payment pages, the
-//   level plugins' services and serializer, the level bank over the shipped "en" pack, the word-game feature,
+// - ServiceParts: what the service composition (run by the game's steps) builds of the game: the placements,
+//   the SKU costs, the segments, the payment pages and the purchase manager.
+// - InitServicesAsync: the segments read, the payment pages read and priced, the SKU costs read, the level
+//   plugins' services and serializer, the level bank over the shipped "en" pack, the word-game feature,
 //   the level controller and the puzzle loader, the game manager, the coin prices, the farm task services
 //   (task rules, content limit, story characters: FarmTaskServices).
 // - InitFeaturesAsync: the word-game feature's settings and state, the in-game and pre-game boosters, the bonus
@@ -33,9 +36,9 @@
 #include "app/LobbyTasks.h"
 #include "app/PlayGameSeasonal.h"
 #include "app/PlayerSaveBridge.h"
-#include "app/StandInPurchasing.h"
 #include "wordgame/boosters/BuyBoostersByCoinsPopup.h"
 
+#include "analytics/CVEventManager.h"
 #include "backend/data/GameClientConfigProvider.h"
 #include "backend/data/IDataProvider.h"
 #include "backend/http/HttpClientFactory.h"
@@ -61,6 +64,7 @@
 #include "puzzle/plugins/TilloraPluginSerializer.h"
 #include "save/IApplicationShell.h"
 #include "save/SaveManager.h"
+#include "store/engine/EnginePurchaseManager.h"
 #include "store/pages/PaymentPageCollection.h"
 #include "wordgame/level/ConfigurationWordGameLevelConfig.h"
 #include "wordgame/level/WordGameLevelController.h"
@@ -105,7 +109,8 @@ class IPreGameBoostersRun;
 
 namespace Corvella::Tillora {
 class IWoodpeckerBooster;
-}
+struct ServiceCompositionParts;
+} // namespace Corvella::Tillora
 
 namespace Corvella::Tillora {
 struct OutOfLivesPopupServices;
@@ -119,6 +124,7 @@ namespace Corvella::App {
 
 class FarmTaskServices;
 class FarmRechoice;
+class GamePurchaseProvider;
 class FarmScene;
 class GameStory;
 class GameStoryLinks;
@@ -167,7 +173,8 @@ public:
 
     // The start-up phases, in this order (see above); each logs what it cannot build and goes on.
     void InitPlayer();
-    Task<> BuildConfigurationAsync(CancellationToken cancellationToken);
+    // `address`: the configuration archive's address on its server (the request query included); empty: none.
+    Task<> BuildConfigurationAsync(std::string address, CancellationToken cancellationToken);
     Task<> InitServicesAsync(CancellationToken cancellationToken);
     Task<> InitFeaturesAsync(CancellationToken cancellationToken);
     void InitPlacements();
@@ -187,7 +194,15 @@ public:
     const std::shared_ptr<Tillora::Player>& Profile() const { return player_; }
     const std::shared_ptr<Tillora::Save::SaveManager>& Saves() const { return saveManager_; }
     const std::shared_ptr<Tillora::Player2>& Record() const { return player2_; }
-    const std::shared_ptr<Analytics::IAnalyticsProvider>& Analytics() const { return analytics_; }
+    std::shared_ptr<Analytics::IAnalyticsProvider> Analytics() const { return analytics_; }
+    // The game's event manager (made with the player objects; the service composition registers it).
+    const std::shared_ptr<Analytics::CVEventManager>& EventManager() const { return analytics_; }
+    // The parts of the service composition the game builds (GameServices.cpp): the placements, and over the
+    // configuration archive the SKU costs, the segments and the payment pages; the purchase manager over the
+    // desktop's billing stand-in. InitServicesAsync then reads what they start.
+    Tillora::ServiceCompositionParts ServiceParts(CancellationToken cancellationToken);
+    // The purchase manager (null before the service composition's purchasing step).
+    const std::shared_ptr<Store::EnginePurchaseManager>& Purchasing() const { return purchasing_; }
     const std::shared_ptr<Tillora::PlacementCollection>& Placements() const { return placements_; }
     const std::shared_ptr<Segments::SegmentCollection>& Segments() const { return segments_; }
     // The built-in farm data set (null before InitPlayer).
@@ -260,7 +275,7 @@ private:
     Context context_;
     std::shared_ptr<Logging::ILogger> logger_;
     std::shared_ptr<Logging::ILogger> wordGameLogger_;
-    std::shared_ptr<Analytics::IAnalyticsProvider> analytics_;
+    std::shared_ptr<Analytics::CVEventManager> analytics_;
     std::shared_ptr<GameApplicationInfo> appInfo_;
     std::shared_ptr<Data::IDataProvider> configurationArchive_;
     std::shared_ptr<Data::GameClientConfigProvider> gameConfig_;
@@ -416,9 +431,11 @@ private:
     Task<> LoadBonusWordsAsync(CancellationToken cancellationToken);
     void AttachBonusWords(const std::shared_ptr<LevelScreenView>& view);
     std::unique_ptr<class LevelPopups> popups_;
-    // The payment pages priced by the stand-in products, behind the purchasing stand-in (purchases refused).
+    // The payment pages priced by the stand-in products, and the purchase manager over the desktop's billing
+    // stand-in, which knows those prices and answers "purchasing unavailable".
     std::shared_ptr<Tillora::PaymentPageCollection> paymentPages_;
-    std::shared_ptr<StandInPurchasing> purchasing_;
+    std::shared_ptr<GamePurchaseProvider> purchaseProvider_;
+    std::shared_ptr<Store::EnginePurchaseManager> purchasing_;
     Task<> CreatePurchasingAsync(CancellationToken cancellationToken);
     // The services of the bundle and store cards.
     void InstallBundleItemServices();

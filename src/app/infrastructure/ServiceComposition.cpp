@@ -152,8 +152,11 @@ void ServiceComposition::RunSynchronousSteps(const CancellationToken& token) {
     });
     Guard(13, "sign-in, cloud backend and analytics", [&] {
         CloudClient cloud = parts_.CreateCloudClient ? parts_.CreateCloudClient() : CloudClient{};
-        auto events = std::make_shared<Analytics::CVEventManager>(
-            cloud.Analytics, root.LoggerFactory(), inputs_.LogAnalyticsEvents, inputs_.SendAnalyticsEvents);
+        auto events =
+            inputs_.EventManager
+                ? inputs_.EventManager
+                : std::make_shared<Analytics::CVEventManager>(cloud.Analytics, root.LoggerFactory(),
+                                                              inputs_.LogAnalyticsEvents, inputs_.SendAnalyticsEvents);
         if (cloud.Firebase && parts_.ConnectCloudClient) {
             parts_.ConnectCloudClient(*cloud.Firebase);
         }

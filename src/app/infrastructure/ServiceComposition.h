@@ -87,6 +87,10 @@ struct ServiceCompositionInputs {
     std::vector<std::string> FallbackFontReferences;
     bool LogAnalyticsEvents = true;
     bool SendAnalyticsEvents = false;
+    // The event manager the game already sends its events through (made with the player objects, before the
+    // services); step 13 registers and initializes it in place of one over the cloud client's analytics.
+    // None: step 13 makes it over the cloud client's analytics with the two flags above.
+    std::shared_ptr<Analytics::CVEventManager> EventManager;
     DeploymentSettings Deployment;
     AdsDeviceInfo Device;
     // Seconds since process start when the root woke and started.

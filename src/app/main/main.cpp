@@ -49,6 +49,8 @@ struct CommandLine {
     bool startupTime = false;
     // "--loading-screenshot": with "--screenshot", the picture is the loading screen's, once it is complete.
     bool loadingScreenshot = false;
+    // "--deeplink URL": the link the game is opened with, as the platform would hand it over.
+    std::string deeplink;
     bool help = false;
 };
 
@@ -62,6 +64,7 @@ constexpr const char* Usage = R"(Usage: tillora [options]
   --startup-time       end on the first frame of the lobby and print the start-up time
   --loading-screenshot with --screenshot: write the loading screen once its tip and help button are up, and end
   --debug              the level screen shows the level's debug line
+  --deeplink URL       open the game with this link (a gift link, for example)
   --shipped DIR        the configuration archive and level packs (the build's own by default)
   --farm-server DIR    the downloadable farms' bundles (the resources' farm folder by default)
   --data-dir DIR       the player's data folder
@@ -69,7 +72,7 @@ constexpr const char* Usage = R"(Usage: tillora [options]
   --resources DIR      the game's resources folder
 )";
 
-// "--frames N" (a positive frame count), "--window", "--debug", "--screenshot FILE" (which needs
+// "--frames N" (a positive frame count), "--window", "--debug", "--deeplink URL", "--screenshot FILE" (which needs
 // "--frames N") and
 // "--shipped DIR" (the configuration archive and level packs; the build's own folder by default) and
 // "--farm-server DIR" (the downloadable farms' bundles; the resources' farm folder by default);
@@ -102,6 +105,12 @@ bool ParseCommandLine(int argc, char** argv, CommandLine& line) {
                 return false;
             }
             line.farmServer = std::filesystem::path(argv[++i]);
+        } else if (arg == "--deeplink") {
+            if (i + 1 >= argc || argv[i + 1][0] == '\0') {
+                std::fprintf(stderr, "--deeplink needs the link to open the game with\n");
+                return false;
+            }
+            line.deeplink = argv[++i];
         } else if (arg == "--shipped") {
             if (i + 1 >= argc || argv[i + 1][0] == '\0') {
                 std::fprintf(stderr, "--shipped needs the folder of the shipped files\n");
@@ -158,6 +167,7 @@ int main(int argc, char** argv) {
 
     auto state = std::make_shared<App::PlayState>();
     state->Debug = line.debug;
+    state->OpeningDeeplink = line.deeplink;
     state->ShippedPath = line.shipped.empty() ? std::filesystem::path(TILLORA_SHIPPED_DIR) : line.shipped;
     App::GameBoot::RegisterMainScene(rt, state);
     rt.Boot("Main");

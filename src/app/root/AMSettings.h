@@ -1,13 +1,14 @@
 #pragma once
 
 // The root's scene settings: the application configuration of the build, the save cool-down, the
-// connectivity probe's host and the forcing flags.
+// connectivity probe's host, the fallback-font lists and the forcing flags.
 
 #include "backend/config/FixedAppConfig.h"
 #include "farm/data/IFarmDataSet.h"
 
 #include <memory>
 #include <string>
+#include <vector>
 
 namespace Corvella::App {
 
@@ -24,6 +25,10 @@ struct AMSettings {
     std::string ConnectivityProbeHost;
     // The built-in farm data collection.
     std::shared_ptr<Tillora::IFarmDataSet> DefaultFarmsData;
+    // The fallback fonts of the languages the game's fonts lack: language codes and font references, paired by
+    // index (the service composition's font step pairs them); both empty: the game's built-in lists.
+    std::vector<std::string> FallbackFontLanguageCodes;
+    std::vector<std::string> FallbackFontReferences;
     bool ForceDegradedMode = false;
     bool ForceAdsEnabled = false;
     bool ForceOutOfContent = false;

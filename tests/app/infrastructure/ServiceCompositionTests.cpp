@@ -343,6 +343,31 @@ TEST_F(ServiceCompositionTest, TheStartupEventsWaitForTheYieldAndInstallComesOnl
     Step();
 }
 
+TEST_F(ServiceCompositionTest, AGivenEventManagerIsTheOneRegisteredAndTheStartupEventsGoThroughIt) {
+    Start();
+    // The game's own event manager, which it sent through before the services; the cloud client's analytics
+    // are not put behind a second one.
+    auto given = std::make_shared<Analytics::CVEventManager>(events, root->LoggerFactory(), false, true);
+    auto inputs = Inputs();
+    inputs.EventManager = given;
+    auto cloudAnalytics = std::make_shared<Analytics::RecordingAnalyticsProvider>();
+    auto parts = Parts();
+    parts.CreateCloudClient = [cloudAnalytics] {
+        return CloudClient{.Firebase = nullptr, .Analytics = cloudAnalytics, .Providers = {}};
+    };
+    Compose(std::move(inputs), std::move(parts));
+    EXPECT_EQ(composition->EventManager(), given);
+    EXPECT_EQ(root->GetService<Analytics::IAnalyticsProvider>(), given);
+    EXPECT_EQ(root->EventManager(), given);
+    EXPECT_TRUE(given->IsInitialized());
+    yield.TrySetResult();
+    Step();
+    EXPECT_EQ(events->EventNames(), (std::vector<std::string>{"install", "application_start", "session"}));
+    EXPECT_TRUE(cloudAnalytics->Events().empty());
+    signIn.TrySetResult();
+    Step();
+}
+
 TEST_F(ServiceCompositionTest, ASignInFailureIsErrorEventSevenAndEndsTheTaskNormally) {
     Start();
     Compose(Inputs(), Parts());

@@ -1,0 +1,139 @@
+#include "app/GameServices.h"
+
+#include "app/GameSteps.h"
+#include "app/PlayGame.h"
+#include "app/root/AM.h"
+
+#include "app/infrastructure/DeploymentSettings.h"
+#include "app/infrastructure/InfrastructurePublicApi.h"
+#include "features/segments/SegmentPropertyExpressionFactory.h"
+#include "features/segments/app/SegmentPropertyCollectionExtensions.h"
+#include "platform/engine/SystemInfo.h"
+#include "platform/engine/Time.h"
+
+namespace Corvella::App {
+
+using namespace Tillora;
+
+namespace {
+
+// The server half of the segments is not reachable from the desktop game: the configured segments only.
+class OfflineSegmentApi final : public Segments::ISegmentApi {
+public:
+    Task<std::shared_ptr<Segments::BiSegmentInfoDto>> GetPlayerSegmentsAsync(AsyncActionPriority,
+                                                                             CancellationToken) override {
+        return Task<std::shared_ptr<Segments::BiSegmentInfoDto>>::FromResult(nullptr);
+    }
+};
+
+} // namespace
+
+const Store::ProductMetadata* GamePurchaseProvider::GetProductInfo(const std::string& productId) const {
+    const auto product = products_.WithID(productId);
+    return product && product->Metadata() ? &*product->Metadata() : nullptr;
+}
+
+FallbackFontSettings GameServices::FallbackFonts(const AMSettings& settings, const std::filesystem::path& resources,
+                                                 Logging::ILogger& logger) {
+    if (!settings.FallbackFontLanguageCodes.empty() || !settings.FallbackFontReferences.empty()) {
+        return FallbackFontSettings{.LanguageCodes = settings.FallbackFontLanguageCodes,
+                                    .References = settings.FallbackFontReferences};
+    }
+    return FallbackFontSettings::Load(resources / FallbackFontSettings::FileName, logger);
+}
+
+ServiceCompositionInputs GameServices::Inputs(AM& root, const std::shared_ptr<PlayGame>& game, const PlayState& state,
+                                              const std::filesystem::path& resources, Logging::ILogger& logger) {
+    ServiceCompositionInputs inputs;
+    inputs.Player = game ? game->Record() : nullptr;
+    FallbackFontSettings fonts = FallbackFonts(root.Settings(), resources, logger);
+    inputs.FallbackFontLanguageCodes = std::move(fonts.LanguageCodes);
+    inputs.FallbackFontReferences = std::move(fonts.References);
+    inputs.LogAnalyticsEvents = true;
+    inputs.SendAnalyticsEvents = false;
+    inputs.EventManager = game ? game->EventManager() : nullptr;
+    inputs.Deployment = DeploymentSettings::Load(resources / DeploymentSettings::FileName, logger);
+    inputs.Device = AdsDeviceInfo{.ApplicationVersion = root.VersionStr(),
+                                  .DeviceUniqueIdentifier = Engine::SystemInfo::DeviceUniqueIdentifier(),
+                                  .OperatingSystem = Engine::SystemInfo::OperatingSystem(),
+                                  .DeviceModel = Engine::SystemInfo::DeviceModel(),
+                                  .SessionId = root.SessionId(),
+                                  .VersionCode = root.VersionCode(),
+                                  .DegradedMode = root.IsDegradedMode()};
+    inputs.StartupTimer = Engine::Time::RealtimeSinceStartup();
+    inputs.TimeSinceAppStart = [] { return static_cast<float>(Engine::Time::RealtimeSinceStartup()); };
+    const std::weak_ptr<PlayGame> weak = game;
+    inputs.SaveFileLoadError = [weak]() -> std::optional<std::string> {
+        const auto held = weak.lock();
+        if (!held || !held->Saves() || held->Saves()->LastLoadError().empty()) {
+            return std::nullopt;
+        }
+        return held->Saves()->LastLoadError();
+    };
+    inputs.OpeningDeeplink = state.OpeningDeeplink;
+    inputs.RunsInARow = inputs.Player ? inputs.Player->RunsInARow() : 0;
+    return inputs;
+}
+
+ServiceCompositionParts PlayGame::ServiceParts(CancellationToken cancellationToken) {
+    ServiceCompositionParts parts;
+    const std::weak_ptr<PlayGame> weak = weak_from_this();
+    parts.CreatePlacements = [weak]() -> std::shared_ptr<PlacementCollection> {
+        const auto self = weak.lock();
+        return self ? self->placements_ : nullptr;
+    };
+    parts.CreatePurchasing = [weak] {
+        const auto self = weak.lock();
+        if (!self) {
+            throw InvalidOperationException("The game is gone");
+        }
+        self->purchaseProvider_ = std::make_shared<GamePurchaseProvider>();
+        self->purchasing_ = InfrastructurePublicApi::CreatePurchasingApi(
+            self->purchaseProvider_, self->context_.LoggerFactory->CreateLogger("Purchasing"));
+        return PurchasingServices{
+            .Purchasing = self->purchasing_, .PurchaseManager = self->purchasing_, .Provider = self->purchaseProvider_};
+    };
+    if (!configurationArchive_) {
+        // Without the configuration archive there are no coin prices, segments or payment pages to read.
+        return parts;
+    }
+    parts.CreateSkuCosts = [weak](CancellationToken) -> std::shared_ptr<SkuCostProvider> {
+        const auto self = weak.lock();
+        if (!self) {
+            return nullptr;
+        }
+        // The coin prices (the out-of-moves offer's); until they are read everything is priced 0.
+        self->skuCosts_ = std::make_shared<SkuCostProvider>(
+            SkuCostProvider::FromDataProvider(self->configurationArchive_), self->logger_);
+        return self->skuCosts_;
+    };
+    parts.CreateSegments = [weak, cancellationToken]() -> std::shared_ptr<Segments::SegmentCollection> {
+        const auto self = weak.lock();
+        if (!self) {
+            return nullptr;
+        }
+        auto properties = std::make_shared<Segments::SegmentPropertyExpressionFactory>(64, 4096);
+        auto biProperties = std::make_shared<Segments::BiPropertyCollection>();
+        Segments::SegmentPropertyCollectionExtensions::AddCommonAppProperties(*properties, self->player2_, biProperties,
+                                                                              "Linux", std::nullopt, std::nullopt);
+        self->segments_ = std::make_shared<Segments::SegmentCollection>(
+            self->appInfo_, self->configurationArchive_, std::make_shared<OfflineSegmentApi>(), properties,
+            biProperties, false, self->context_.Clock, self->context_.LoggerFactory);
+        self->segments_->Initialize(self->analytics_, cancellationToken);
+        return self->segments_;
+    };
+    if (configuration_ && player2_) {
+        parts.CreatePaymentPages = [weak](CancellationToken) -> std::shared_ptr<PaymentPageCollection> {
+            const auto self = weak.lock();
+            if (!self) {
+                return nullptr;
+            }
+            self->paymentPages_ = std::make_shared<PaymentPageCollection>(
+                self->configuration_, self->configurationArchive_, self->player2_, self->context_.Clock);
+            return self->paymentPages_;
+        };
+    }
+    return parts;
+}
+
+} // namespace Corvella::App

@@ -1,0 +1,308 @@
+// The game's infrastructure services as its start leaves them: the game booted in process as the executable
+// boots it (the root over the game's steps, the built-in content), with its log recorded at every level; and
+// the desktop's billing stand-in under the purchase manager.
+
+#include "support/BuildPaths.h"
+
+#include "app/GameBoot.h"
+#include "app/GameServices.h"
+#include "app/GameSteps.h"
+#include "app/infrastructure/IDeeplinkApi.h"
+#include "app/infrastructure/IFontManager.h"
+#include "app/infrastructure/InfrastructurePublicApi.h"
+#include "app/root/AM.h"
+
+#include "ads/IAdProvider.h"
+#include "framework/logging/LoggerFactoryBuilder.h"
+#include "framework/logging/RecordingLoggerTarget.h"
+#include "placements/PlacementCollection.h"
+#include "platform/engine/EngineRuntime.h"
+#include "platform/engine/GameObject.h"
+#include "player/skus/SkuCostProvider.h"
+#include "store/IPurchaseManager.h"
+#include "store/engine/IPurchaseProvider.h"
+#include "store/pages/PaymentPageCollection.h"
+#include "store/pages/PaymentPagesTestSupport.h"
+#include "store/pages/StandInProducts.h"
+#include "ui/popups/framework/PopupServices.h"
+
+#include <gtest/gtest.h>
+
+#include <unistd.h>
+
+#include <algorithm>
+#include <chrono>
+#include <filesystem>
+#include <memory>
+#include <string>
+#include <thread>
+#include <typeindex>
+#include <vector>
+
+namespace Corvella::App {
+namespace {
+
+namespace fs = std::filesystem;
+
+// The game's steps, with the root's log recorded at every level (the file keeps Information and above).
+class RecordedGameSteps final : public IAMSteps {
+public:
+    explicit RecordedGameSteps(std::shared_ptr<PlayState> state)
+        : game_(std::make_shared<GameSteps>(std::move(state))) {}
+
+    const std::shared_ptr<GameSteps>& Game() const { return game_; }
+    const std::shared_ptr<Logging::RecordingLoggerTarget>& Log() const { return log_; }
+
+    std::shared_ptr<Logging::ICrashlyticsApi> BuildCrashlyticsApi() override { return game_->BuildCrashlyticsApi(); }
+    AMLoggingParts BuildLoggerFactory(std::shared_ptr<Logging::ICrashlyticsApi> crashlytics,
+                                      std::shared_ptr<IClock> clock) override {
+        AMLoggingParts parts = game_->BuildLoggerFactory(std::move(crashlytics), clock);
+        parts.Factory = Logging::LoggerFactoryBuilder()
+                            .AddTarget(log_)
+                            .SetMinLogLevel(Logging::LogLevel::Trace)
+                            .SetClock(std::move(clock))
+                            .Build();
+        return parts;
+    }
+    std::shared_ptr<Http::HttpMessageHandler> CreateTransport() override { return game_->CreateTransport(); }
+    std::shared_ptr<Http::HttpConnectionStatusHandler>
+    CreateConnectionStatusHandler(std::shared_ptr<Http::HttpMessageHandler> transport,
+                                  const Http::HttpConnectionStatusOptions& options) override {
+        return game_->CreateConnectionStatusHandler(std::move(transport), options);
+    }
+    void CreateApplicationServices(AM& root) override { game_->CreateApplicationServices(root); }
+    void RegisterAssetServices(AM& root) override { game_->RegisterAssetServices(root); }
+    void InitPlayer(AM& root) override { game_->InitPlayer(root); }
+    Task<> InitSettingsAsync(AM& root, CancellationToken token) override {
+        return game_->InitSettingsAsync(root, std::move(token));
+    }
+    std::shared_ptr<IAMConfiguration> CreateConfiguration(AM& root, const std::string& fileName,
+                                                          const std::string& query) override {
+        return game_->CreateConfiguration(root, fileName, query);
+    }
+    Task<> InitServicesAsync(AM& root, CancellationToken token) override {
+        return game_->InitServicesAsync(root, std::move(token));
+    }
+    Task<> InitFeaturesAsync(AM& root, CancellationToken token) override {
+        return game_->InitFeaturesAsync(root, std::move(token));
+    }
+    void InitPresentation(AM& root) override { game_->InitPresentation(root); }
+    void InitPlacements(AM& root) override { game_->InitPlacements(root); }
+    void InitNotifications(AM& root) override { game_->InitNotifications(root); }
+    std::int32_t AndroidSdkLevel() override { return game_->AndroidSdkLevel(); }
+
+private:
+    std::shared_ptr<GameSteps> game_;
+    std::shared_ptr<Logging::RecordingLoggerTarget> log_ = std::make_shared<Logging::RecordingLoggerTarget>();
+};
+
+// One start of the game on a data folder, run frame by frame until its lobby is up; what the test reads is
+// read while it is up.
+class BootedGame {
+public:
+    BootedGame(const fs::path& folder, const std::string& deeplink) {
+        std::vector<std::string> arguments{"test",
+                                           "--resources",
+                                           TILLORA_RESOURCES_DIR,
+                                           "--data-dir",
+                                           (folder / "data").string(),
+                                           "--cache-dir",
+                                           (folder / "cache").string()};
+        std::vector<char*> argv;
+        for (auto& argument : arguments) {
+            argv.push_back(argument.data());
+        }
+        runtime_ = std::make_unique<Engine::EngineRuntime>(
+            Engine::EngineRuntimeOptions::ForMachine(static_cast<int>(argv.size()), argv.data()));
+        context_ = GameBoot::InstallEngineServices(*runtime_, fs::path(TILLORA_RESOURCES_DIR) / "farms");
+        state_ = std::make_shared<PlayState>();
+        state_->ShippedPath = TILLORA_SHIPPED_DIR;
+        state_->OpeningDeeplink = deeplink;
+        steps_ = std::make_shared<RecordedGameSteps>(state_);
+        runtime_->RegisterScene("Main", [steps = steps_] {
+            AMSettings settings;
+            settings.SaveCooldown = 0;
+            Engine::GameObject::Create("Application")
+                ->AddComponent<AM>(steps, std::move(settings), GameBoot::MakeBuildInfo());
+        });
+        runtime_->Boot("Main");
+        const auto giveUp = std::chrono::steady_clock::now() + std::chrono::seconds(60);
+        while (!state_->InitializationEnded && std::chrono::steady_clock::now() < giveUp) {
+            runtime_->RunFrame(1.0f / 60.0f);
+            std::this_thread::sleep_for(std::chrono::milliseconds(1));
+        }
+    }
+    ~BootedGame() {
+        runtime_->Shutdown();
+        GameBoot::UninstallEngineServices();
+        context_ = {};
+        runtime_.reset();
+    }
+
+    bool Started() const { return state_->InitializationEnded && AM::Instance() != nullptr; }
+    AM& Root() const { return *AM::Instance(); }
+    const std::shared_ptr<PlayGame>& Game() const { return steps_->Game()->Game(); }
+    // The messages of that category, in order.
+    std::vector<std::string> Messages(const std::string& category) const {
+        std::vector<std::string> messages;
+        for (const auto& entry : steps_->Log()->Entries()) {
+            if (entry.Category == category) {
+                messages.push_back(entry.Message);
+            }
+        }
+        return messages;
+    }
+    std::vector<std::string> AllMessages() const { return steps_->Log()->Messages(); }
+
+private:
+    std::unique_ptr<Engine::EngineRuntime> runtime_;
+    EventSubscription context_;
+    std::shared_ptr<PlayState> state_;
+    std::shared_ptr<RecordedGameSteps> steps_;
+};
+
+class GameServicesTest : public ::testing::Test {
+protected:
+    GameServicesTest()
+        : folder_(fs::temp_directory_path() / ("tillora_game_services_" + std::to_string(::getpid()) + "_" +
+                                               ::testing::UnitTest::GetInstance()->current_test_info()->name())) {
+        fs::remove_all(folder_);
+    }
+    ~GameServicesTest() override {
+        std::error_code error;
+        fs::remove_all(folder_, error);
+    }
+
+    // The names of the start-up's analytics events ("Analytics <name> ..."), in order.
+    static std::vector<std::string> StartupEvents(const BootedGame& game) {
+        std::vector<std::string> names;
+        for (const auto& message : game.Messages("Analytics")) {
+            for (const char* name : {"install", "application_start", "session", "application_loaded"}) {
+                if (message == std::string("Analytics ") + name ||
+                    message.rfind(std::string("Analytics ") + name + " ", 0) == 0) {
+                    names.emplace_back(name);
+                }
+            }
+        }
+        return names;
+    }
+    static std::string EventLine(const BootedGame& game, const std::string& name) {
+        for (const auto& message : game.Messages("Analytics")) {
+            if (message.rfind("Analytics " + name + " ", 0) == 0) {
+                return message;
+            }
+        }
+        return {};
+    }
+
+    fs::path folder_;
+};
+
+TEST_F(GameServicesTest, TheComposedGameRegistersTheGamesOwnServicesAndStartsWithTheStartupEventsInOrder) {
+    const std::string link = "tillora://gift?data=GIFTTOKEN&_p=PASSTOKEN&from=mail";
+    {
+        BootedGame game(folder_, link);
+        ASSERT_TRUE(game.Started()) << "the lobby did not come";
+        AM& root = game.Root();
+        const auto& played = game.Game();
+        ASSERT_NE(played, nullptr);
+
+        // The services' keys the game's start leaves, in the composition's order (other keys between them).
+        const std::vector<std::type_index> composed = {
+            typeid(Tillora::IFontManager),       typeid(Tillora::PlacementCollection),
+            typeid(Tillora::SkuCostProvider),    typeid(Tillora::ISkuCostProvider),
+            typeid(Segments::SegmentCollection), typeid(Tillora::PaymentPageCollection),
+            typeid(Tillora::IDeeplinkApi),       typeid(Analytics::IAnalyticsProvider),
+            typeid(Tillora::IAdProvider),        typeid(Popups::IPurchasingApi),
+            typeid(Store::IPurchaseManager),     typeid(Store::IPurchaseProvider)};
+        const auto& keys = root.Services().Keys();
+        auto from = keys.begin();
+        for (const auto& key : composed) {
+            const auto found = std::find(from, keys.end(), key);
+            EXPECT_NE(found, keys.end()) << key.name() << " is missing or out of order";
+            from = found == keys.end() ? from : found + 1;
+        }
+
+        // What the composition registered is the game's own object, built once.
+        EXPECT_EQ(root.GetService<Analytics::IAnalyticsProvider>(), played->Analytics());
+        EXPECT_EQ(root.EventManager(), played->Analytics());
+        EXPECT_EQ(root.GetService<Tillora::PlacementCollection>(), played->Placements());
+        EXPECT_EQ(root.GetService<Segments::SegmentCollection>(), played->Segments());
+        ASSERT_NE(played->Purchasing(), nullptr);
+        EXPECT_EQ(root.GetService<Popups::IPurchasingApi>(), played->Purchasing());
+        EXPECT_EQ(root.GetService<Store::IPurchaseManager>(), played->Purchasing());
+        EXPECT_NE(std::dynamic_pointer_cast<GamePurchaseProvider>(root.GetService<Store::IPurchaseProvider>()),
+                  nullptr);
+        EXPECT_FALSE(played->Purchasing()->IsInitialized()) << "no billing service on the desktop";
+        EXPECT_NE(root.GetService<Tillora::SkuCostProvider>(), nullptr);
+        EXPECT_NE(root.GetService<Tillora::PaymentPageCollection>(), nullptr);
+        EXPECT_NE(root.GetService<Tillora::IFontManager>(), nullptr);
+        EXPECT_NE(root.GetService<Tillora::IAdProvider>(), nullptr);
+
+        // The opening link reached the deep-link service whole; the log writes it with its gift tokens masked.
+        const auto links = root.GetService<Tillora::IDeeplinkApi>();
+        ASSERT_NE(links, nullptr);
+        ASSERT_NE(links->GetLastDeeplink(), nullptr);
+        EXPECT_EQ(links->GetLastDeeplink()->Url(), link);
+        const auto deeplinks = game.Messages("Deeplinks");
+        EXPECT_NE(std::find(deeplinks.begin(), deeplinks.end(),
+                            "[Deeplinks] Deepling received: tillora://gift?data=***&_p=***&from=mail"),
+                  deeplinks.end());
+        for (const auto& message : game.AllMessages()) {
+            EXPECT_EQ(message.find("GIFTTOKEN"), std::string::npos) << message;
+            EXPECT_EQ(message.find("PASSTOKEN"), std::string::npos) << message;
+        }
+
+        EXPECT_EQ(StartupEvents(game),
+                  (std::vector<std::string>{"install", "application_start", "session", "application_loaded"}));
+        EXPECT_NE(EventLine(game, "application_start").find("deep_link=tillora://gift?data=***&_p=***&from=mail"),
+                  std::string::npos)
+            << EventLine(game, "application_start");
+        const std::string loaded = EventLine(game, "application_loaded");
+        EXPECT_NE(loaded.find("iap_initialized=False"), std::string::npos) << loaded;
+        EXPECT_NE(loaded.find("is_default_configs=True"), std::string::npos) << loaded;
+    }
+    {
+        // A later start on the same data folder: no "install", and no link this time.
+        BootedGame game(folder_, "");
+        ASSERT_TRUE(game.Started()) << "the lobby did not come again";
+        EXPECT_EQ(StartupEvents(game),
+                  (std::vector<std::string>{"application_start", "session", "application_loaded"}));
+        EXPECT_EQ(game.Root().GetService<Tillora::IDeeplinkApi>()->GetLastDeeplink(), nullptr);
+    }
+}
+
+TEST(GamePurchaseProvider, ThePurchaseManagerKnowsThePagesPricesButStaysUninitializedAndEveryPurchaseIsUnavailable) {
+    Tillora::Testing::PaymentPagesFixture f;
+    const auto option = f.pages->GetPaymentOption(2);
+    ASSERT_TRUE(option && option->ProductId());
+    const std::string productId = *option->ProductId();
+
+    auto provider = std::make_shared<GamePurchaseProvider>();
+    auto logs = Logging::RecordingLoggerTarget::CreateFactory();
+    auto manager = Tillora::InfrastructurePublicApi::CreatePurchasingApi(provider, logs.first->CreateLogger("IAP"));
+    EXPECT_FALSE(manager->IsInitialized());
+    EXPECT_EQ(manager->GetProductInfo(productId), nullptr) << "no prices before the pages are read";
+
+    provider->SetProducts(Tillora::StandInProducts::FromPages(*f.pages));
+    const Store::ProductMetadata* info = manager->GetProductInfo(productId);
+    ASSERT_NE(info, nullptr);
+    EXPECT_EQ(info->localizedPriceString, "$4.99");
+    EXPECT_EQ(manager->GetProductInfo("not.a.product"), nullptr);
+    EXPECT_FALSE(manager->IsInitialized());
+
+    std::vector<Popups::PurchaseCompletedEventArgs> results;
+    manager->Purchase(*option, Funnel::CreateDefault(), {},
+                      [&](const Popups::PurchaseCompletedEventArgs& r) { results.push_back(r); });
+    ASSERT_EQ(results.size(), 1u);
+    EXPECT_FALSE(results[0].success);
+    EXPECT_EQ(results[0].productId, productId);
+
+    std::vector<Store::PurchaseProviderResult> direct;
+    provider->Purchase(productId, [&](const Store::PurchaseProviderResult& r) { direct.push_back(r); });
+    ASSERT_EQ(direct.size(), 1u);
+    EXPECT_EQ(direct[0].Error, Store::StandInPurchaseProvider::UnavailableError);
+}
+
+} // namespace
+} // namespace Corvella::App
