@@ -7,8 +7,8 @@
 #include "ui/effects/EffectEnvironment.h"
 #include "ui/popups/framework/PopupServices.h"
 
-#include "app/DormantLiveOpsFeatures.h"
 #include "app/FarmScene.h"
+#include "app/GameFeatures.h"
 #include "app/FarmTaskServices.h"
 #include "app/GameChoicesPopup.h"
 #include "app/GameStory.h"
@@ -245,6 +245,10 @@ Task<> PlayGame::InitFeaturesAsync(std::shared_ptr<PlayGame> self, CancellationT
     self->CreateSeasonalRooms(co_await seasonalRooms);
 
     self->CreateScreens();
+    // The board's tile styles are the ones the level's plugins report.
+    if (self->tiles_) {
+        self->services_.Add<ITileFeature>(self->tiles_);
+    }
     self->CreateFarmScene();
     self->CreateLobbyTasks();
     self->CreateEndLevel();
@@ -567,16 +571,12 @@ void PlayGame::StoreWordGameState() {
 }
 
 void PlayGame::CreateLevelServices() {
-    auto tournaments = std::make_shared<DormantTournamentsFeature>(context_.LoggerFactory->CreateLogger("Tournaments"));
+    // The live-operations features a level's plugins read join these once they are composed
+    // (AddLevelFeatures); the bonus words are the game's, composed as the feature's seam.
+    CreateBonusWords();
     services_.Add<Analytics::IAnalyticsProvider>(analytics_)
         .Add<IPlayer>(player2_)
-        .Add<IVipBenefitsFeature>(std::make_shared<DormantVipBenefitsFeature>())
-        .Add<ITournamentsFeature>(tournaments)
-        .Add<ITeamsTournamentsFeature>(tournaments)
-        .Add<ISeasonalQuestFeature>(std::make_shared<DormantSeasonalQuestFeature>())
-        .Add<ITileFeature>(std::make_shared<DormantTileFeature>())
-        .Add<IBonusWordsFeature>(CreateBonusWords())
-        .Add<INetworkReachability>(std::make_shared<OnlineNetworkReachability>())
+        .Add<INetworkReachability>(GameConnectionReachability::OfRoot())
         .Add<Logging::ILoggerFactory>(context_.LoggerFactory)
         .Add<IMessenger>(context_.Messenger)
         .Add<IAppInfo>(appInfo_);
@@ -800,6 +800,9 @@ void PlayGame::Dispose() {
         return;
     }
     disposed_ = true;
+    // The composed features stay with the root; their callbacks into the composition answer nothing now.
+    features_.reset();
+    featureRoot_.reset();
     // The definitions hold the game manager, which holds this game.
     if (wordDefinitions_) {
         wordDefinitions_->Dispose();

@@ -23,6 +23,7 @@
 // Main thread only. Owned by a std::shared_ptr (the level start and the services hold weak ones).
 
 #include "app/FarmDataHooks.h"
+#include "app/features/FeatureCompositionSetup.h"
 #include "app/GameApplicationInfo.h"
 #include "app/GameManager.h"
 #include "app/GameModeScreens.h"
@@ -114,6 +115,11 @@ struct LevelCompletedPopupServices;
 struct EndLevelTaskServices;
 struct EndLevelServices;
 } // namespace Corvella::Tillora
+
+namespace Corvella::App {
+class AM;
+class FeatureComposition;
+} // namespace Corvella::App
 
 namespace Corvella::App {
 
@@ -472,6 +478,22 @@ private:
     void ConnectTutorials(Story::StoryCommandServices& services);
     // What the farm's tutorial strategies reach: the tutorial popup, the farm's sorting, delayed calls, texts.
     Story::TutorialStrategyServices FarmTutorialStrategyServices();
+    // --- the live-operations features composed on the root (GameFeatures.cpp) ---
+public:
+    // The root's feature composition over this game (its hooks hold the game weakly), after the root
+    // registrations it reads that the game makes; returns the collection's initialization.
+    Task<> ComposeFeatures(AM& root, CancellationToken cancellationToken);
+    // The composed features (null before ComposeFeatures and after Dispose).
+    const std::shared_ptr<FeatureComposition>& ComposedFeatures() const noexcept { return features_; }
+
+private:
+    FeatureCompositionSetup FeatureSetup();
+    void RegisterFeatureServices(AM& root);
+    // What the level's plugins read of the composed features.
+    void AddLevelFeatures();
+    std::shared_ptr<FeatureComposition> features_;
+    // The root the features were composed on, as the lobby's states read it (not owned).
+    std::shared_ptr<IServiceProvider> featureRoot_;
 };
 
 } // namespace Corvella::App

@@ -38,6 +38,7 @@
 #include <vector>
 
 namespace Corvella::Tillora {
+class UpdateProfileService;
 class VistaraContentAvailabilityFeature;
 class TasksRvCostFeature;
 } // namespace Corvella::Tillora
@@ -198,8 +199,10 @@ public:
     }
     const std::shared_ptr<Tillora::LowEcpmRVFeature>& LowEcpmRVFeature() const noexcept { return lowEcpm_; }
     const std::shared_ptr<Tillora::RollingShopFeature>& RollingShopFeature() const noexcept { return rollingShop_; }
-    // Kept until the profile update service exists.
-    const std::shared_ptr<void>& UpdateProfileService() const noexcept { return updateProfile_; }
+    // The profile update service (not a feature).
+    const std::shared_ptr<Tillora::UpdateProfileService>& UpdateProfileService() const noexcept {
+        return updateProfile_;
+    }
     // The service URL of the configuration value `key`: the configured text when it is set (even empty), else
     // the application's services URL.
     std::string ChooseServiceUrl(const std::string& key) const;
@@ -298,7 +301,7 @@ private:
     std::shared_ptr<Tillora::CollectionsHelper> collectionsHelper_;
     std::shared_ptr<Features::IFeature> tasksRvCost_;
     std::shared_ptr<Tillora::LocationRewardFeature> locationReward_;
-    std::shared_ptr<void> updateProfile_;
+    std::shared_ptr<Tillora::UpdateProfileService> updateProfile_;
     std::shared_ptr<Tillora::VipBenefitsFeature> vip_;
     std::shared_ptr<Tillora::BrilliancePointsFeature> brilliance_;
     std::shared_ptr<Tillora::BonusWordsFeature> bonusWords_;
