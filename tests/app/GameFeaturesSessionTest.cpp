@@ -59,7 +59,9 @@ TEST_F(GameFeaturesSessionTest, TheLogListsTheComposedFeaturesWithoutAFailedStep
     for (const auto& feature : features) {
         EXPECT_EQ(features.count(feature), 1u) << feature;
     }
+    // The game's own objects behind the features' seams are among them, named by their class.
     EXPECT_TRUE(features.contains("WordGame")) << log;
+    EXPECT_TRUE(features.contains("BonusWords")) << log;
     EXPECT_TRUE(failures.empty()) << failures;
 }
 

@@ -69,10 +69,14 @@ void FeatureComposition::Building(const char* name) const {
     }
 }
 
-void FeatureComposition::Add(const std::shared_ptr<Features::IFeature>& feature) {
+void FeatureComposition::Add(const std::shared_ptr<Features::IFeature>& feature, std::string_view className) {
     root_.Features()->Add(feature);
     if (auto logger = root_.Logger()) {
-        logger->LogInformation("Feature {0}", Features::FeatureTags::DefaultTag(typeid(*feature)));
+        std::string tag(className);
+        if (constexpr std::string_view suffix = "Feature"; tag.ends_with(suffix) && tag.size() > suffix.size()) {
+            tag.resize(tag.size() - suffix.size());
+        }
+        logger->LogInformation("Feature {0}", tag.empty() ? Features::FeatureTags::DefaultTag(typeid(*feature)) : tag);
     }
 }
 

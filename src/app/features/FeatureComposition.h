@@ -35,6 +35,7 @@
 #include <memory>
 #include <optional>
 #include <string>
+#include <string_view>
 #include <vector>
 
 namespace Corvella::Tillora {
@@ -211,7 +212,8 @@ private:
     // The steps (FeatureCompositionSteps.cpp, FeatureCompositionLateSteps.cpp).
     void RunStep(std::int32_t step, const std::function<void()>& body);
     void Building(const char* name) const;
-    void Add(const std::shared_ptr<Features::IFeature>& feature);
+    // `className`: the class of the object a collected feature holds, whose name the log gives the feature.
+    void Add(const std::shared_ptr<Features::IFeature>& feature, std::string_view className = {});
     template <typename TSeam>
     std::shared_ptr<TSeam> Collect(const char* name, const std::function<std::shared_ptr<TSeam>()>& make,
                                    std::int32_t popupId = 0);
@@ -328,7 +330,7 @@ std::shared_ptr<TSeam> FeatureComposition::Collect(const char* name,
                                                    std::int32_t popupId) {
     Building(name);
     std::shared_ptr<TSeam> seam = make ? make() : nullptr;
-    Add(std::make_shared<CollectedFeature<TSeam>>(product_, seam, popupId));
+    Add(std::make_shared<CollectedFeature<TSeam>>(product_, seam, popupId), name);
     return seam;
 }
 

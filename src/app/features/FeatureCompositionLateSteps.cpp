@@ -212,7 +212,8 @@ void FeatureComposition::Steps42To67() {
         Building("TasksRvCostFeature");
         tasksRvCost_ = setup_.TasksRvCost ? setup_.TasksRvCost(framework_, ads_) : nullptr;
         Add(tasksRvCost_ ? tasksRvCost_
-                         : std::make_shared<CollectedFeature<Tillora::TasksRvCostFeature>>(product_, nullptr));
+                         : std::make_shared<CollectedFeature<Tillora::TasksRvCostFeature>>(product_, nullptr),
+            "TasksRvCostFeature");
     });
     RunStep(50, [&] { locationReward_ = Collect("LocationRewardFeature", setup_.LocationReward); });
     RunStep(51, [&] {
