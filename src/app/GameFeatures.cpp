@@ -8,12 +8,12 @@
 #include "app/GameFeatures.h"
 #include "app/PlayGame.h"
 #include "app/features/FeatureComposition.h"
+#include "app/features/NoRemoteImages.h"
 
 #include "analytics/IAnalyticsProvider.h"
 #include "backend/assets/AddressableAssetProvider.h"
 #include "backend/assets/AddressableContentProvider.h"
 #include "backend/http/HttpConnectionStatus.h"
-#include "backend/images/IImageLoader.h"
 #include "events/bonuswords/BonusWordsFeature.h"
 #include "framework/app/IConfiguration.h"
 #include "framework/states/StateFactory.h"
@@ -22,22 +22,11 @@
 #include "puzzle/plugins/TournamentServices.h"
 #include "ui/popups/framework/PopupServices.h"
 
+#include <optional>
+
 namespace Corvella::App {
 
 namespace {
-
-// The game shows no remote pictures yet: every picture is missing.
-class NoRemoteImages final : public Assets::IImageLoader {
-public:
-    bool IsInCache(const Assets::ImageId&) override { return false; }
-    Task<std::shared_ptr<Assets::ISpriteReference>> GetFromCache(Assets::ImageId, CancellationToken) override {
-        return Task<std::shared_ptr<Assets::ISpriteReference>>::FromResult(nullptr);
-    }
-    Task<std::shared_ptr<Assets::ISpriteReference>> Get(Assets::ImageId, AsyncActionPriority, std::chrono::nanoseconds,
-                                                        CancellationToken) override {
-        return Task<std::shared_ptr<Assets::ISpriteReference>>::FromResult(nullptr);
-    }
-};
 
 template <typename TService> void RegisterMissing(AM& root, std::shared_ptr<TService> service) {
     if (service && !root.GetServiceObject(typeid(TService)).Pointer()) {
@@ -114,9 +103,16 @@ Task<> PlayGame::ComposeFeatures(AM& root, CancellationToken cancellationToken) 
     featureRoot_ =
         std::shared_ptr<IServiceProvider>(std::shared_ptr<void>(), static_cast<EngineApplicationRoot*>(&root));
     features_ = std::make_shared<FeatureComposition>(root, FeatureSetup());
-    auto initialization = features_->InitFeaturesAsync(std::move(cancellationToken));
+    // What a failing composition had built is the level's all the same.
+    std::optional<Task<>> initialization;
+    try {
+        initialization.emplace(features_->InitFeaturesAsync(std::move(cancellationToken)));
+    } catch (...) {
+        AddLevelFeatures();
+        throw;
+    }
     AddLevelFeatures();
-    return initialization;
+    return std::move(*initialization);
 }
 
 void PlayGame::AddLevelFeatures() {
