@@ -1,6 +1,6 @@
 // The game's side of the feature composition: the objects it already has behind the features' seams (the word
-// game over the shipped pack, the bonus words), the root services the composition reads that the game holds,
-// and what a level's plugins take from the composed features.
+// game over the shipped pack, the in-game boosters, the bonus words, the seasonal rooms), the root services the
+// composition reads that the game holds, and what a level's plugins take from the composed features.
 
 // The root first: its header names namespaces that later headers would shadow.
 #include "app/root/AM.h"
@@ -14,12 +14,14 @@
 #include "backend/assets/AddressableAssetProvider.h"
 #include "backend/assets/AddressableContentProvider.h"
 #include "backend/http/HttpConnectionStatus.h"
+#include "challenges/InGameBoostersFeature.h"
 #include "events/bonuswords/BonusWordsFeature.h"
 #include "framework/app/IConfiguration.h"
 #include "framework/states/StateFactory.h"
 #include "puzzle/plugins/FeatureServices.h"
 #include "puzzle/plugins/LiveOpsServices.h"
 #include "puzzle/plugins/TournamentServices.h"
+#include "rewards/BuiltInSeasonalRoomsFeature.h"
 #include "ui/popups/framework/PopupServices.h"
 
 #include <optional>
@@ -93,6 +95,14 @@ FeatureCompositionSetup PlayGame::FeatureSetup() {
     setup.BonusWords = [weak]() -> std::shared_ptr<Tillora::BonusWordsFeature> {
         const auto game = weak.lock();
         return game && game->bonusWords_ ? game->bonusWords_->Feature() : nullptr;
+    };
+    setup.InGameBoosters = [weak]() -> std::shared_ptr<Tillora::InGameBoostersFeature> {
+        const auto game = weak.lock();
+        return game ? std::dynamic_pointer_cast<Tillora::InGameBoostersFeature>(game->inGameBoosters_) : nullptr;
+    };
+    setup.SeasonalRooms = [weak]() -> std::shared_ptr<Tillora::SeasonalRoomsFeature> {
+        const auto game = weak.lock();
+        return game ? game->seasonalRooms_ : nullptr;
     };
     setup.Clock = context_.Clock;
     return setup;

@@ -292,9 +292,11 @@ Task<> GameSteps::FeaturesAsync(std::shared_ptr<GameSteps> self, AM& root, Cance
         auto services = self->servicesDone_.WaitAsync();
         co_await services;
         if (const auto game = self->game_; game && game->Manager()) {
-            // The live-operations features first, then the game's own screens and the farm; the collection's
-            // initialization runs meanwhile. A composition that fails still leaves the game its screens, and
-            // the step reports the failure.
+            // The live-operations features first (over the data of the game's own), then the game's screens
+            // and the farm; the collection's initialization runs meanwhile. A composition that fails still
+            // leaves the game its screens, and the step reports the failure.
+            auto data = game->ReadFeatureDataAsync(cancellationToken);
+            co_await data;
             std::exception_ptr failed;
             std::optional<Task<>> initialization;
             try {

@@ -184,6 +184,10 @@ Task<> PlayGame::InitFeaturesAsync(CancellationToken cancellationToken) {
     return InitFeaturesAsync(shared_from_this(), std::move(cancellationToken));
 }
 
+Task<> PlayGame::ReadFeatureDataAsync(CancellationToken cancellationToken) {
+    return ReadFeatureDataAsync(shared_from_this(), std::move(cancellationToken));
+}
+
 Task<> PlayGame::InitServicesAsync(std::shared_ptr<PlayGame> self, CancellationToken cancellationToken) {
     auto segments = self->CreateSegmentsAsync(cancellationToken);
     co_await segments;
@@ -208,7 +212,7 @@ Task<> PlayGame::InitServicesAsync(std::shared_ptr<PlayGame> self, CancellationT
     co_await farmTasks;
 }
 
-Task<> PlayGame::InitFeaturesAsync(std::shared_ptr<PlayGame> self, CancellationToken cancellationToken) {
+Task<> PlayGame::ReadFeatureDataAsync(std::shared_ptr<PlayGame> self, CancellationToken cancellationToken) {
     // The word-game feature's settings and saved state.
     auto wordGameConfig = self->ReadDataSetAsync("wordGame", cancellationToken);
     const std::optional<std::string> configText = co_await wordGameConfig;
@@ -237,13 +241,16 @@ Task<> PlayGame::InitFeaturesAsync(std::shared_ptr<PlayGame> self, CancellationT
     self->inGameBoosters_ = Tillora::InGameBoostersFeature::FromText(
         boostersText, std::shared_ptr<Tillora::PlayerInventory>(self->player2_, &self->player2_->Inventory()),
         self->wordGameLogger_, std::shared_ptr<IKeyValueStorage>(self->player2_, &self->player2_->Vars()));
-    self->CreateBoosters();
-    self->CreatePreGameBoosters();
     auto bonusWords = self->LoadBonusWordsAsync(cancellationToken);
     co_await bonusWords;
     auto seasonalRooms = self->ReadDataSetAsync("seasonal_rooms", cancellationToken);
     self->CreateSeasonalRooms(co_await seasonalRooms);
+}
 
+Task<> PlayGame::InitFeaturesAsync(std::shared_ptr<PlayGame> self, CancellationToken) {
+    // Synchronous: the data these read came before the features were composed.
+    self->CreateBoosters();
+    self->CreatePreGameBoosters();
     self->CreateScreens();
     // The board's tile styles are the ones the level's plugins report.
     if (self->tiles_) {
@@ -259,6 +266,7 @@ Task<> PlayGame::InitFeaturesAsync(std::shared_ptr<PlayGame> self, CancellationT
             game->saveManager_->SaveAndPushToFirebase();
         }
     });
+    return Task<>::CompletedTask();
 }
 
 void PlayGame::AppLoaded() {

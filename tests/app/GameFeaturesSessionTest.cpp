@@ -60,8 +60,9 @@ TEST_F(GameFeaturesSessionTest, TheLogListsTheComposedFeaturesWithoutAFailedStep
         EXPECT_EQ(features.count(feature), 1u) << feature;
     }
     // The game's own objects behind the features' seams are among them, named by their class.
-    EXPECT_TRUE(features.contains("WordGame")) << log;
-    EXPECT_TRUE(features.contains("BonusWords")) << log;
+    for (const char* own : {"WordGame", "InGameBoosters", "BonusWords", "SeasonalRooms"}) {
+        EXPECT_TRUE(features.contains(own)) << own << "\n" << log;
+    }
     EXPECT_TRUE(failures.empty()) << failures;
 }
 
