@@ -21,6 +21,8 @@
 #include "platform/engine/EngineRuntime.h"
 
 #include <cstdio>
+#include <exception>
+#include <optional>
 
 namespace Corvella::App {
 
@@ -307,8 +309,8 @@ Task<> GameSteps::InitServicesAsync(AM& root, CancellationToken cancellationToke
     return ServicesAsync(shared_from_this(), std::move(cancellationToken));
 }
 
-Task<> GameSteps::InitFeaturesAsync(AM&, CancellationToken cancellationToken) {
-    return FeaturesAsync(shared_from_this(), std::move(cancellationToken));
+Task<> GameSteps::InitFeaturesAsync(AM& root, CancellationToken cancellationToken) {
+    return FeaturesAsync(shared_from_this(), root, std::move(cancellationToken));
 }
 
 Task<> GameSteps::ServicesAsync(std::shared_ptr<GameSteps> self, CancellationToken cancellationToken) {
@@ -330,18 +332,39 @@ Task<> GameSteps::ServicesAsync(std::shared_ptr<GameSteps> self, CancellationTok
     }
 }
 
-Task<> GameSteps::FeaturesAsync(std::shared_ptr<GameSteps> self, CancellationToken cancellationToken) {
+Task<> GameSteps::FeaturesAsync(std::shared_ptr<GameSteps> self, AM& root, CancellationToken cancellationToken) {
     bool composed = false;
     try {
         auto services = self->servicesDone_.WaitAsync();
         co_await services;
         if (const auto game = self->game_; game && game->Manager()) {
-            co_await game->InitFeaturesAsync(std::move(cancellationToken));
+            // The live-operations features first (over the data of the game's own), then the game's screens
+            // and the farm; the collection's initialization runs meanwhile. A composition that fails still
+            // leaves the game its screens, and the step reports the failure.
+            auto data = game->ReadFeatureDataAsync(cancellationToken);
+            co_await data;
+            std::exception_ptr failed;
+            std::optional<Task<>> initialization;
+            try {
+                initialization.emplace(game->ComposeFeatures(root, cancellationToken));
+            } catch (const OperationCanceledException&) {
+                throw;
+            } catch (...) {
+                failed = std::current_exception();
+            }
+            auto screens = game->InitFeaturesAsync(cancellationToken);
+            co_await screens;
             composed = true;
+            if (failed) {
+                std::rethrow_exception(failed);
+            }
+            co_await *initialization;
         }
     } catch (...) {
         // Without its screens there is no game to play: the executable stops waiting for the lobby.
-        self->state_->InitializationEnded = true;
+        if (!composed) {
+            self->state_->InitializationEnded = true;
+        }
         self->composed_.Set();
         throw;
     }

@@ -112,7 +112,7 @@ public:
 
 private:
     static Task<> ServicesAsync(std::shared_ptr<GameSteps> self, CancellationToken cancellationToken);
-    static Task<> FeaturesAsync(std::shared_ptr<GameSteps> self, CancellationToken cancellationToken);
+    static Task<> FeaturesAsync(std::shared_ptr<GameSteps> self, AM& root, CancellationToken cancellationToken);
     void ConnectRoot(AM& root);
 
     std::shared_ptr<PlayState> state_;

@@ -40,6 +40,8 @@ public:
         std::shared_ptr<Http::IHttpClientFactory> HttpClients;
         std::shared_ptr<const IReadOnlyKeyValueStorage> Configuration;
         std::shared_ptr<const IAppConfig> AppConfig;
+        // Whether the definitions can be looked up online (none: always).
+        std::shared_ptr<const Tillora::INetworkReachability> Network;
         // The localization's language code (the texts the game shows).
         std::string Language;
         // The player whose language code the button checks; none hides the button.

@@ -1,17 +1,12 @@
 #pragma once
 
-// The lobby's state machine as the game runs it: an object with the lobby's service provider (the logger
-// factory, the state factory with the screens' states registered by ScreenStates::Register, its own
-// per-frame pump, the placements, and dormant in-app message and badge stand-ins while the game has neither
-// feature), the lobby's shared view with its in-app badge container, and the LobbyStateMachineAdapter that
-// runs LobbyRootState while the object is active: idle, then waiting while placement actions run. Main thread
-// only.
+// The lobby's state machine as the game runs it: an object whose service provider is the application root's
+// (the state factory with the screens' states that the feature composition registered, the per-frame pump,
+// the placements, the lobby's view holder, the in-app messages and badges), the lobby's view with its in-app
+// badge container, and the LobbyStateMachineAdapter that runs LobbyRootState while the object is active:
+// idle, then waiting while placement actions run. Main thread only.
 
 #include "framework/app/IServiceProvider.h"
-#include "framework/app/ServiceRegistry.h"
-#include "framework/app/UpdateDispatcher.h"
-#include "framework/logging/ILoggerFactory.h"
-#include "framework/states/screens/IPlacementCollection.h"
 #include "platform/engine/Behaviour.h"
 #include "platform/engine/GameObject.h"
 
@@ -49,21 +44,17 @@ public:
     LobbyStatesHost() = default;
     LobbyStatesHost(const LobbyStatesHost&) = default;
 
-    // The object under `parent` that runs the lobby's machine while it is active.
-    static LobbyStatesHost* Build(Engine::GameObject* parent, std::shared_ptr<Logging::ILoggerFactory> loggers,
-                                  std::shared_ptr<States::IPlacementCollection> placements,
-                                  std::shared_ptr<IClock> clock);
+    // The object under `parent` that runs the lobby's machine over `services` while it is active; it registers
+    // nothing of its own.
+    static LobbyStatesHost* Build(Engine::GameObject* parent, std::shared_ptr<IServiceProvider> services);
 
-    ServiceObject GetServiceObject(std::type_index type) override { return registry_->GetServiceObject(type); }
+    ServiceObject GetServiceObject(std::type_index type) override {
+        return services_ ? services_->GetServiceObject(type) : ServiceObject{};
+    }
     std::shared_ptr<void> GetService(std::type_index type) override { return GetServiceObject(type).Pointer(); }
 
-protected:
-    // The lobby's per-frame pump: the idle states' checks of the placements.
-    void Update() override;
-
 private:
-    std::shared_ptr<ServiceRegistry> registry_ = std::make_shared<ServiceRegistry>();
-    std::shared_ptr<UpdateDispatcher> updates_;
+    std::shared_ptr<IServiceProvider> services_;
 };
 
 } // namespace Corvella::App

@@ -7,8 +7,8 @@
 #include "ui/effects/EffectEnvironment.h"
 #include "ui/popups/framework/PopupServices.h"
 
-#include "app/DormantLiveOpsFeatures.h"
 #include "app/FarmScene.h"
+#include "app/GameFeatures.h"
 #include "app/FarmTaskServices.h"
 #include "app/GameChoicesPopup.h"
 #include "app/GameServices.h"
@@ -176,6 +176,10 @@ Task<> PlayGame::InitFeaturesAsync(CancellationToken cancellationToken) {
     return InitFeaturesAsync(shared_from_this(), std::move(cancellationToken));
 }
 
+Task<> PlayGame::ReadFeatureDataAsync(CancellationToken cancellationToken) {
+    return ReadFeatureDataAsync(shared_from_this(), std::move(cancellationToken));
+}
+
 Task<> PlayGame::InitServicesAsync(std::shared_ptr<PlayGame> self, CancellationToken cancellationToken) {
     // The service composition has made the segments, the payment pages, the purchase manager and the coin
     // prices (ServiceParts); what they read is read here.
@@ -200,7 +204,7 @@ Task<> PlayGame::InitServicesAsync(std::shared_ptr<PlayGame> self, CancellationT
     co_await farmTasks;
 }
 
-Task<> PlayGame::InitFeaturesAsync(std::shared_ptr<PlayGame> self, CancellationToken cancellationToken) {
+Task<> PlayGame::ReadFeatureDataAsync(std::shared_ptr<PlayGame> self, CancellationToken cancellationToken) {
     // The word-game feature's settings and saved state.
     auto wordGameConfig = self->ReadDataSetAsync("wordGame", cancellationToken);
     const std::optional<std::string> configText = co_await wordGameConfig;
@@ -229,14 +233,21 @@ Task<> PlayGame::InitFeaturesAsync(std::shared_ptr<PlayGame> self, CancellationT
     self->inGameBoosters_ = Tillora::InGameBoostersFeature::FromText(
         boostersText, std::shared_ptr<Tillora::PlayerInventory>(self->player2_, &self->player2_->Inventory()),
         self->wordGameLogger_, std::shared_ptr<IKeyValueStorage>(self->player2_, &self->player2_->Vars()));
-    self->CreateBoosters();
-    self->CreatePreGameBoosters();
     auto bonusWords = self->LoadBonusWordsAsync(cancellationToken);
     co_await bonusWords;
     auto seasonalRooms = self->ReadDataSetAsync("seasonal_rooms", cancellationToken);
     self->CreateSeasonalRooms(co_await seasonalRooms);
+}
 
+Task<> PlayGame::InitFeaturesAsync(std::shared_ptr<PlayGame> self, CancellationToken) {
+    // Synchronous: the data these read came before the features were composed.
+    self->CreateBoosters();
+    self->CreatePreGameBoosters();
     self->CreateScreens();
+    // The board's tile styles are the ones the level's plugins report.
+    if (self->tiles_) {
+        self->services_.Add<ITileFeature>(self->tiles_);
+    }
     self->CreateFarmScene();
     self->CreateLobbyTasks();
     self->CreateEndLevel();
@@ -247,6 +258,7 @@ Task<> PlayGame::InitFeaturesAsync(std::shared_ptr<PlayGame> self, CancellationT
             game->saveManager_->SaveAndPushToFirebase();
         }
     });
+    return Task<>::CompletedTask();
 }
 
 void PlayGame::AppLoaded() {
@@ -556,16 +568,12 @@ void PlayGame::StoreWordGameState() {
 }
 
 void PlayGame::CreateLevelServices() {
-    auto tournaments = std::make_shared<DormantTournamentsFeature>(context_.LoggerFactory->CreateLogger("Tournaments"));
+    // The live-operations features a level's plugins read join these once they are composed
+    // (AddLevelFeatures); the bonus words are the game's, composed as the feature's seam.
+    CreateBonusWords();
     services_.Add<Analytics::IAnalyticsProvider>(analytics_)
         .Add<IPlayer>(player2_)
-        .Add<IVipBenefitsFeature>(std::make_shared<DormantVipBenefitsFeature>())
-        .Add<ITournamentsFeature>(tournaments)
-        .Add<ITeamsTournamentsFeature>(tournaments)
-        .Add<ISeasonalQuestFeature>(std::make_shared<DormantSeasonalQuestFeature>())
-        .Add<ITileFeature>(std::make_shared<DormantTileFeature>())
-        .Add<IBonusWordsFeature>(CreateBonusWords())
-        .Add<INetworkReachability>(std::make_shared<OnlineNetworkReachability>())
+        .Add<INetworkReachability>(GameConnectionReachability::OfRoot())
         .Add<Logging::ILoggerFactory>(context_.LoggerFactory)
         .Add<IMessenger>(context_.Messenger)
         .Add<IAppInfo>(appInfo_);
@@ -789,6 +797,9 @@ void PlayGame::Dispose() {
         return;
     }
     disposed_ = true;
+    // The composed features stay with the root; their callbacks into the composition answer nothing now.
+    features_.reset();
+    featureRoot_.reset();
     // The definitions hold the game manager, which holds this game.
     if (wordDefinitions_) {
         wordDefinitions_->Dispose();

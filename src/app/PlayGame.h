@@ -17,15 +17,17 @@
 //   plugins' services and serializer, the level bank over the shipped "en" pack, the word-game feature,
 //   the level controller and the puzzle loader, the game manager, the coin prices, the farm task services
 //   (task rules, content limit, story characters: FarmTaskServices).
-// - InitFeaturesAsync: the word-game feature's settings and state, the in-game and pre-game boosters, the bonus
-//   words, the seasonal rooms; then the lobby and the popups around a level under the UI root canvas, and the
-//   farm (FarmScene), whose first farm the root loads.
+// - ReadFeatureDataAsync: the word-game feature's settings and state, the in-game boosters, the bonus words,
+//   the seasonal rooms; then ComposeFeatures (GameFeatures.cpp): the root's live-operations features over them.
+// - InitFeaturesAsync: the in-level and pre-game boosters; the lobby and the popups around a level under the UI
+//   root canvas, and the farm (FarmScene), whose first farm the root loads.
 // - InitPlacements: the placements a level raises.
 // - AppLoaded: "LoginMessage" and the placement "AppLoaded", then the lobby.
 //
 // Main thread only. Owned by a std::shared_ptr (the level start and the services hold weak ones).
 
 #include "app/FarmDataHooks.h"
+#include "app/features/FeatureCompositionSetup.h"
 #include "app/GameApplicationInfo.h"
 #include "app/GameManager.h"
 #include "app/GameModeScreens.h"
@@ -119,6 +121,11 @@ struct LevelCompletedPopupServices;
 struct EndLevelTaskServices;
 struct EndLevelServices;
 } // namespace Corvella::Tillora
+
+namespace Corvella::App {
+class AM;
+class FeatureComposition;
+} // namespace Corvella::App
 
 namespace Corvella::App {
 
@@ -489,6 +496,26 @@ private:
     void ConnectTutorials(Story::StoryCommandServices& services);
     // What the farm's tutorial strategies reach: the tutorial popup, the farm's sorting, delayed calls, texts.
     Story::TutorialStrategyServices FarmTutorialStrategyServices();
+    // --- the live-operations features composed on the root (GameFeatures.cpp) ---
+public:
+    // The settings and saved states of the game's own features (the word game, the in-game boosters, the bonus
+    // words, the seasonal rooms), read before they are composed.
+    Task<> ReadFeatureDataAsync(CancellationToken cancellationToken);
+    // The root's feature composition over this game (its hooks hold the game weakly), after the root
+    // registrations it reads that the game makes; returns the collection's initialization.
+    Task<> ComposeFeatures(AM& root, CancellationToken cancellationToken);
+    // The composed features (null before ComposeFeatures and after Dispose).
+    const std::shared_ptr<FeatureComposition>& ComposedFeatures() const noexcept { return features_; }
+
+private:
+    static Task<> ReadFeatureDataAsync(std::shared_ptr<PlayGame> self, CancellationToken cancellationToken);
+    FeatureCompositionSetup FeatureSetup();
+    void RegisterFeatureServices(AM& root);
+    // What the level's plugins read of the composed features.
+    void AddLevelFeatures();
+    std::shared_ptr<FeatureComposition> features_;
+    // The root the features were composed on, as the lobby's states read it (not owned).
+    std::shared_ptr<IServiceProvider> featureRoot_;
 };
 
 } // namespace Corvella::App

@@ -4,8 +4,8 @@
 #include "app/PlayGame.h"
 #include "app/PlayGameSharedPopups.h"
 
-#include "app/DormantLiveOpsFeatures.h"
 #include "app/LevelScreenView.h"
+#include "framework/app/ServiceProviderExtensions.h"
 #include "app/PlayGameEndLevelViews.h"
 #include "ui/popups/framework/PopupServices.h"
 #include "wordgame/definitions/WordDefinitionPopup.h"
@@ -108,7 +108,7 @@ Lexiweave::BuyBoostersByCoinsPopupServices PlayGame::BuyBoostersPopupServices() 
     services.Analytics = analytics_;
     services.Ads = std::make_shared<NoRewardedVideoAds>();
     services.LowEcpm = std::make_shared<StandInLowEcpmRVFeature>();
-    services.Network = std::make_shared<OnlineNetworkReachability>();
+    services.Network = ServiceProviderExtensions::GetService<Tillora::INetworkReachability>(services_);
     services.Placements = placements_;
     std::weak_ptr<PlayGame> weak = weak_from_this();
     services.ShowMessage = [weak](const std::string&, const std::string& title, const std::string&,
@@ -151,6 +151,7 @@ void PlayGame::CreateWordDefinitions() {
     definitions.HttpClients = context_.HttpClients;
     definitions.Configuration = configuration_;
     definitions.AppConfig = appInfo_;
+    definitions.Network = ServiceProviderExtensions::GetService<Tillora::INetworkReachability>(services_);
     definitions.Language = Language;
     definitions.Player = player2_;
     definitions.GameManager = gameManager_;
@@ -206,7 +207,7 @@ std::shared_ptr<ILoadedWordGameScreen> PlayGame::LoadWordGameScreen() {
         std::make_shared<Lexiweave::PopupManagerHintPopups>([](std::vector<std::vector<std::string>> entries) {
             return std::make_shared<WordDefinitionPopupInData>(std::move(entries));
         });
-    services.Hints.Network = std::make_shared<OnlineNetworkReachability>();
+    services.Hints.Network = ServiceProviderExtensions::GetService<Tillora::INetworkReachability>(services_);
     services.Hints.Random = context_.Random;
     services.Hints.Loggers = context_.LoggerFactory;
     services.Boosters = boosters_;

@@ -144,7 +144,7 @@ void PlayGame::CreateLobbyTasks() {
         Engine::UI::UILayoutLoader::ReadLayout(context_.Resources / "layouts" / LobbyTasksView::LayoutFile);
     lobbyTasks_.Reset(LobbyTasksView::Build(layout, uiRoot_.Get(), std::move(services)));
     // The lobby's states live with the lobby's views.
-    LobbyStatesHost::Build(lobbyTasks_->GetGameObject(), context_.LoggerFactory, placements_, context_.Clock);
+    LobbyStatesHost::Build(lobbyTasks_->GetGameObject(), featureRoot_);
     ConnectLobbyTasks();
 }
 

@@ -5,9 +5,16 @@
 
 #include "platform/engine/EngineTestSupport.h"
 
+#include "framework/app/ServiceRegistry.h"
+#include "framework/app/UpdateDispatcher.h"
 #include "framework/logging/RecordingLoggerTarget.h"
+#include "framework/states/StateFactory.h"
+#include "framework/states/screens/IInAppBadge.h"
+#include "framework/states/screens/IPlacementCollection.h"
+#include "framework/states/screens/ScreenStates.h"
 #include "platform/ui/CanvasGroup.h"
 #include "platform/ui/TextLabel.h"
+#include "tasks/lobby/LobbyView.h"
 
 #include <gmock/gmock.h>
 
@@ -22,8 +29,54 @@ public:
     bool IsBusy() const override { return busy; }
 };
 
+// A badge with no view, no campaign and no change.
+class NoBadge final : public States::IInAppBadge {
+public:
+    std::string Placement() const override { return "Lobby"; }
+    Task<> WaitForViewAsync(CancellationToken cancellationToken) override {
+        return Task<>::Delay(InfiniteTimeSpan, std::move(cancellationToken));
+    }
+    EventSubscription SubscribeClicked(std::function<void()>) override { return {}; }
+    std::shared_ptr<const Funnel> CreateFunnel(const std::string& placement, const std::string& trigger) override {
+        return Funnel::Create(placement, trigger, std::nullopt);
+    }
+    std::optional<States::InAppBadgeCampaign> FindCampaign(const std::string&) override { return std::nullopt; }
+    States::CommandPtr CreateOpenInAppCommand(std::int32_t, std::shared_ptr<const Funnel>) override { return nullptr; }
+    void ReportIconClick(const States::InAppBadgeCampaign&) override {}
+    Task<> LoadViewAsync(CancellationToken) override { return Task<>::CompletedTask(); }
+    void UpdateCampaignShown() override {}
+    Task<> WaitForChangeAsync(CancellationToken cancellationToken) override {
+        return Task<>::Delay(InfiniteTimeSpan, std::move(cancellationToken));
+    }
+};
+
+// The root's per-frame pump, run on the engine's frames.
+class Pump final : public Engine::Behaviour {
+public:
+    std::shared_ptr<UpdateDispatcher> updates;
+
+protected:
+    void Update() override { updates->Update(); }
+};
+
+// The root's services as the lobby's states read them.
 class LobbyStatesTest : public Engine::Testing::EngineTest {
 protected:
+    LobbyStatesTest() {
+        auto made = Logging::RecordingLoggerTarget::CreateFactory(Logging::LogLevel::Trace, clock);
+        logs = made.second;
+        auto factory = std::make_shared<States::StateFactory>();
+        States::ScreenStates::Register(*factory);
+        auto updates = std::make_shared<UpdateDispatcher>(clock);
+        Engine::GameObject::Create("Pump")->AddComponent<Pump>()->updates = updates;
+        services->Add<Logging::ILoggerFactory>(made.first)
+            .Add<States::IStateFactory>(std::static_pointer_cast<States::IStateFactory>(factory))
+            .Add<IUpdateProvider>(updates)
+            .Add<States::IPlacementCollection>(placements)
+            .Add<States::IInAppBadge>(std::make_shared<NoBadge>())
+            .Add<Assets::SharedView<Tillora::LobbyView>>(lobbyViews);
+    }
+
     std::vector<std::string> Root() const {
         std::vector<std::string> lines;
         for (const auto& entry : logs->Entries()) {
@@ -34,17 +87,19 @@ protected:
         return lines;
     }
 
-    std::shared_ptr<Logging::LoggerFactory> loggers;
     std::shared_ptr<Logging::RecordingLoggerTarget> logs;
     std::shared_ptr<BusyFlag> placements = std::make_shared<BusyFlag>();
+    std::shared_ptr<Assets::SharedView<Tillora::LobbyView>> lobbyViews =
+        std::make_shared<Assets::SharedView<Tillora::LobbyView>>();
+    std::shared_ptr<ServiceRegistry> services = std::make_shared<ServiceRegistry>();
 };
 
 TEST_F(LobbyStatesTest, TheLobbyWaitsWhilePlacementActionsRunAndStopsWithItsObject) {
-    auto made = Logging::RecordingLoggerTarget::CreateFactory(Logging::LogLevel::Trace, clock);
-    loggers = made.first;
-    logs = made.second;
     Engine::GameObject* lobby = Engine::GameObject::Create("Lobby");
-    LobbyStatesHost::Build(lobby, loggers, placements, clock);
+    LobbyStatesHost::Build(lobby, services);
+    // The lobby's view is in the root's holder, with its badge container.
+    ASSERT_TRUE(lobbyViews->HasView());
+    EXPECT_NE(lobbyViews->View().InAppBadgeContainer(), nullptr);
     Frames(10);
     placements->busy = true;
     Frames(10);

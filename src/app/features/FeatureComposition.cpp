@@ -3,6 +3,7 @@
 
 #include "app/features/FeatureComposition.h"
 
+#include "app/infrastructure/UpdateProfileService.h"
 #include "app/root/AMFeatureContexts.h"
 
 #include "features/framework/FeatureCollection.h"
@@ -30,6 +31,11 @@ template <typename T> std::shared_ptr<T> Unowned(T& object) {
     return std::shared_ptr<T>(std::shared_ptr<void>(), &object);
 }
 
+// The action stays alive until its run ends.
+Task<> RunHeld(std::shared_ptr<States::IInAppMessageAction> action) {
+    co_await action->RunAsync(CancellationToken::None());
+}
+
 // The collection's initialization, then its line in the log.
 Task<> LogWhenInitialized(Task<> initialization, std::shared_ptr<Logging::ILogger> logger) {
     co_await initialization;
@@ -38,17 +44,16 @@ Task<> LogWhenInitialized(Task<> initialization, std::shared_ptr<Logging::ILogge
     }
 }
 
-// The action stays alive until its run ends.
-Task<> RunHeld(std::shared_ptr<States::IInAppMessageAction> action) {
-    co_await action->RunAsync(CancellationToken::None());
-}
-
 } // namespace
 
 FeatureComposition::FeatureComposition(AM& root, FeatureCompositionSetup setup)
     : root_(root), setup_(std::move(setup)) {}
 
-FeatureComposition::~FeatureComposition() = default;
+FeatureComposition::~FeatureComposition() {
+    if (updateProfile_) {
+        updateProfile_->Dispose();
+    }
+}
 
 void FeatureComposition::RunStep(std::int32_t, const std::function<void()>& body) {
     try {
@@ -64,10 +69,14 @@ void FeatureComposition::Building(const char* name) const {
     }
 }
 
-void FeatureComposition::Add(const std::shared_ptr<Features::IFeature>& feature) {
+void FeatureComposition::Add(const std::shared_ptr<Features::IFeature>& feature, std::string_view className) {
     root_.Features()->Add(feature);
     if (auto logger = root_.Logger()) {
-        logger->LogDebug("Feature {0}", Features::FeatureTags::DefaultTag(typeid(*feature)));
+        std::string tag(className);
+        if (constexpr std::string_view suffix = "Feature"; tag.ends_with(suffix) && tag.size() > suffix.size()) {
+            tag.resize(tag.size() - suffix.size());
+        }
+        logger->LogInformation("Feature {0}", tag.empty() ? Features::FeatureTags::DefaultTag(typeid(*feature)) : tag);
     }
 }
 

@@ -35,9 +35,11 @@
 #include <memory>
 #include <optional>
 #include <string>
+#include <string_view>
 #include <vector>
 
 namespace Corvella::Tillora {
+class UpdateProfileService;
 class VistaraContentAvailabilityFeature;
 class TasksRvCostFeature;
 } // namespace Corvella::Tillora
@@ -198,8 +200,10 @@ public:
     }
     const std::shared_ptr<Tillora::LowEcpmRVFeature>& LowEcpmRVFeature() const noexcept { return lowEcpm_; }
     const std::shared_ptr<Tillora::RollingShopFeature>& RollingShopFeature() const noexcept { return rollingShop_; }
-    // Kept until the profile update service exists.
-    const std::shared_ptr<void>& UpdateProfileService() const noexcept { return updateProfile_; }
+    // The profile update service (not a feature).
+    const std::shared_ptr<Tillora::UpdateProfileService>& UpdateProfileService() const noexcept {
+        return updateProfile_;
+    }
     // The service URL of the configuration value `key`: the configured text when it is set (even empty), else
     // the application's services URL.
     std::string ChooseServiceUrl(const std::string& key) const;
@@ -208,7 +212,8 @@ private:
     // The steps (FeatureCompositionSteps.cpp, FeatureCompositionLateSteps.cpp).
     void RunStep(std::int32_t step, const std::function<void()>& body);
     void Building(const char* name) const;
-    void Add(const std::shared_ptr<Features::IFeature>& feature);
+    // `className`: the class of the object a collected feature holds, whose name the log gives the feature.
+    void Add(const std::shared_ptr<Features::IFeature>& feature, std::string_view className = {});
     template <typename TSeam>
     std::shared_ptr<TSeam> Collect(const char* name, const std::function<std::shared_ptr<TSeam>()>& make,
                                    std::int32_t popupId = 0);
@@ -298,7 +303,7 @@ private:
     std::shared_ptr<Tillora::CollectionsHelper> collectionsHelper_;
     std::shared_ptr<Features::IFeature> tasksRvCost_;
     std::shared_ptr<Tillora::LocationRewardFeature> locationReward_;
-    std::shared_ptr<void> updateProfile_;
+    std::shared_ptr<Tillora::UpdateProfileService> updateProfile_;
     std::shared_ptr<Tillora::VipBenefitsFeature> vip_;
     std::shared_ptr<Tillora::BrilliancePointsFeature> brilliance_;
     std::shared_ptr<Tillora::BonusWordsFeature> bonusWords_;
@@ -325,7 +330,7 @@ std::shared_ptr<TSeam> FeatureComposition::Collect(const char* name,
                                                    std::int32_t popupId) {
     Building(name);
     std::shared_ptr<TSeam> seam = make ? make() : nullptr;
-    Add(std::make_shared<CollectedFeature<TSeam>>(product_, seam, popupId));
+    Add(std::make_shared<CollectedFeature<TSeam>>(product_, seam, popupId), name);
     return seam;
 }
 

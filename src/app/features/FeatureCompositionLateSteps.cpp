@@ -4,6 +4,9 @@
 #include "app/root/AM.h"
 
 #include "app/features/FeatureComposition.h"
+#include "app/infrastructure/UpdateProfileService.h"
+
+#include "platform/engine/EngineRuntime.h"
 
 #include "backend/cloud/IFirebaseApi.h"
 #include "backend/images/IImageLoader.h"
@@ -209,10 +212,31 @@ void FeatureComposition::Steps42To67() {
         Building("TasksRvCostFeature");
         tasksRvCost_ = setup_.TasksRvCost ? setup_.TasksRvCost(framework_, ads_) : nullptr;
         Add(tasksRvCost_ ? tasksRvCost_
-                         : std::make_shared<CollectedFeature<Tillora::TasksRvCostFeature>>(product_, nullptr));
+                         : std::make_shared<CollectedFeature<Tillora::TasksRvCostFeature>>(product_, nullptr),
+            "TasksRvCostFeature");
     });
     RunStep(50, [&] { locationReward_ = Collect("LocationRewardFeature", setup_.LocationReward); });
-    // Step 51, the profile update service, keeps its field until the service exists.
+    RunStep(51, [&] {
+        Tillora::UpdateProfileServiceOptions options;
+        options.ServiceUrl = ChooseServiceUrl("tournaments_url");
+        if (options.ServiceUrl.empty()) {
+            // No services address, nobody to send the profile to: the player's changes stay on the device.
+            if (auto logger = root_.Logger()) {
+                logger->LogInformation("No profile updates: the services address is empty");
+            }
+            return;
+        }
+        options.Version = root_.VersionStr();
+        options.PlatformName = root_.PlatformName();
+        auto clock = setup_.Clock ? setup_.Clock : Engine::EngineRuntime::Require().Options().clock;
+        auto clients = root_.GetService<Http::IHttpClientFactory>();
+        if (!clients) {
+            clients = std::dynamic_pointer_cast<Http::IHttpClientFactory>(root_.HttpClientFactory());
+        }
+        updateProfile_ =
+            Tillora::UpdateProfileService::Create(root_.Logger(), std::move(clients), root_.UpdateProvider(),
+                                                  root_.Messenger(), std::move(clock), std::move(options));
+    });
     RunStep(52, [&] { VipBenefits(); });
     RunStep(53, [&] {
         Building("BrilliancePointsFeature");

@@ -6,6 +6,7 @@
 // feature still joins the collection), an empty hook does nothing.
 
 #include "framework/common/Funnel.h"
+#include "framework/core/Clock.h"
 #include "framework/core/Task.h"
 
 #include <functional>
@@ -97,6 +98,9 @@ struct FeatureCompositionSetup {
     // The feature pausing's check after a feature's initialization, and the level rush's.
     std::function<void(const std::shared_ptr<void>& sender)> AfterInitialization;
     std::function<void()> LevelRushInitialized;
+
+    // The clock of the services the steps build (null: the engine runtime's).
+    std::shared_ptr<IClock> Clock;
 
     // Told the class each step is about to build; a throw fails that step as the build would.
     std::function<void(const std::string&)> Building;

@@ -58,7 +58,8 @@ void FeatureComposition::Steps1To20() {
             setup_.ContentAvailability ? setup_.ContentAvailability(framework_, setup_.ForceOutOfContent) : nullptr;
         Add(content_
                 ? content_
-                : std::make_shared<CollectedFeature<Tillora::VistaraContentAvailabilityFeature>>(product_, nullptr));
+                : std::make_shared<CollectedFeature<Tillora::VistaraContentAvailabilityFeature>>(product_, nullptr),
+            "VistaraContentAvailabilityFeature");
     });
     RunStep(3, [&] {
         Building("BundlesFeature");
@@ -193,7 +194,7 @@ void FeatureComposition::Steps21To41() {
         dailyWord_ = setup_.DailyWord ? setup_.DailyWord() : nullptr;
         auto feature = std::make_shared<CollectedFeature<Tillora::DailyWordFeature>>(product_, dailyWord_);
         AfterInitialization(feature->Initialized(), feature);
-        Add(feature);
+        Add(feature, "DailyWordFeature");
     });
     RunStep(32, [&] { calendar_ = Collect("DailyWordCalendarFeature", setup_.DailyWordCalendar); });
     RunStep(33, [&] {

@@ -45,6 +45,25 @@ TEST_F(FeatureCompositionTest, TheTournamentServicesUseTheConfiguredAddressWhenO
     EXPECT_EQ(features.TournamentCheatsService()->ServiceUrl(), "https://tournaments.test/");
     EXPECT_EQ(features.TeamTournamentCheatsService()->ServiceUrl(), "https://tournaments.test/");
     EXPECT_EQ(features.TeamsFeature()->Service()->ServiceUrl(), "https://teams.test/");
+    EXPECT_NE(features.UpdateProfileService(), nullptr);
+}
+
+// Without a services address the profile has nobody to go to: no profile update service, and the steps after
+// it run; an address that is not absolute fails its step alone.
+TEST_F(FeatureCompositionTest, TheProfileUpdateServiceNeedsAnAbsoluteServicesAddress) {
+    const struct {
+        const char* configured;
+        bool built;
+    } table[] = {{"https://tournaments.test/", true}, {"", false}, {"tournaments", false}};
+    for (const auto& c : table) {
+        SCOPED_TRACE(c.configured);
+        NextStart();
+        configuration->values["tournaments_url"] = c.configured;
+        const FeatureComposition& features = Compose();
+        EXPECT_EQ(features.UpdateProfileService() != nullptr, c.built);
+        EXPECT_NE(features.VipBenefitsFeature(), nullptr);
+        EXPECT_EQ(FeatureCount(), 68);
+    }
 }
 
 TEST_F(FeatureCompositionTest, TheRollingBannersGetTheElevenOffersInOrderWithNullForAFailedStep) {

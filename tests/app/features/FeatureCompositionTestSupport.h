@@ -6,6 +6,7 @@
 #include "app/root/AM.h"
 
 #include "app/features/FeatureComposition.h"
+#include "app/features/NoRemoteImages.h"
 #include "app/root/AMTestSupport.h"
 
 #include "backend/images/IImageLoader.h"
@@ -41,18 +42,6 @@ public:
         return true;
     }
     std::map<std::string, std::string> values;
-};
-
-class NoImages final : public Assets::IImageLoader {
-public:
-    bool IsInCache(const Assets::ImageId&) override { return false; }
-    Task<std::shared_ptr<Assets::ISpriteReference>> GetFromCache(Assets::ImageId, CancellationToken) override {
-        return Task<std::shared_ptr<Assets::ISpriteReference>>::FromResult(nullptr);
-    }
-    Task<std::shared_ptr<Assets::ISpriteReference>> Get(Assets::ImageId, AsyncActionPriority, std::chrono::nanoseconds,
-                                                        CancellationToken) override {
-        return Task<std::shared_ptr<Assets::ISpriteReference>>::FromResult(nullptr);
-    }
 };
 
 class KnownInApps final : public States::IInAppMessagesFeature {
@@ -162,7 +151,7 @@ public:
         root->GetGameObject()->SetActive(false);
         root->Register<Tillora::IPlayer>(player);
         root->Register<IConfiguration>(configuration);
-        root->Register<Assets::IImageLoader>(std::make_shared<NoImages>());
+        root->Register<Assets::IImageLoader>(std::make_shared<NoRemoteImages>());
         root->Register<States::IStateFactory>(std::make_shared<States::StateFactory>());
         root->Register<States::IStateExtensionPoints>(std::make_shared<States::StateExtensionsPoints>());
         root->Register<Popups::IPurchasingApi>(purchasing);

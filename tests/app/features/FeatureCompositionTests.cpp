@@ -38,7 +38,7 @@ TEST_F(FeatureCompositionTest, AllStepsGiveTheFeaturesAndRegisterTheTriggerFacto
     EXPECT_NE(features.InAppBadgesFeature(), nullptr);
     EXPECT_TRUE(features.InAppBadgesFeature()->HasInApp(7));
     EXPECT_FALSE(features.InAppBadgesFeature()->HasInApp(8));
-    EXPECT_EQ(features.UpdateProfileService(), nullptr);
+    EXPECT_NE(features.UpdateProfileService(), nullptr);
     EXPECT_EQ(built.front(), "AdsFeature");
     EXPECT_EQ(built.back(), "RollingShopFeature");
 }

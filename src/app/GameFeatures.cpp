@@ -1,0 +1,139 @@
+// The game's side of the feature composition: the objects it already has behind the features' seams (the word
+// game over the shipped pack, the in-game boosters, the bonus words, the seasonal rooms), the root services the
+// composition reads that the game holds, and what a level's plugins take from the composed features.
+
+// The root first: its header names namespaces that later headers would shadow.
+#include "app/root/AM.h"
+
+#include "app/GameFeatures.h"
+#include "app/PlayGame.h"
+#include "app/features/FeatureComposition.h"
+#include "app/features/NoRemoteImages.h"
+
+#include "analytics/IAnalyticsProvider.h"
+#include "backend/assets/AddressableAssetProvider.h"
+#include "backend/assets/AddressableContentProvider.h"
+#include "backend/http/HttpConnectionStatus.h"
+#include "challenges/InGameBoostersFeature.h"
+#include "events/bonuswords/BonusWordsFeature.h"
+#include "framework/app/IConfiguration.h"
+#include "framework/states/StateFactory.h"
+#include "puzzle/plugins/FeatureServices.h"
+#include "puzzle/plugins/LiveOpsServices.h"
+#include "puzzle/plugins/TournamentServices.h"
+#include "rewards/BuiltInSeasonalRoomsFeature.h"
+#include "ui/popups/framework/PopupServices.h"
+
+#include <optional>
+
+namespace Corvella::App {
+
+namespace {
+
+template <typename TService> void RegisterMissing(AM& root, std::shared_ptr<TService> service) {
+    if (service && !root.GetServiceObject(typeid(TService)).Pointer()) {
+        root.Register<TService>(std::move(service));
+    }
+}
+
+template <typename TService, typename TFeature>
+void AddFeature(ServiceRegistry& services, const std::shared_ptr<TFeature>& feature) {
+    if (feature) {
+        services.Add<TService>(std::static_pointer_cast<TService>(feature));
+    }
+}
+
+} // namespace
+
+std::shared_ptr<GameConnectionReachability> GameConnectionReachability::OfRoot() {
+    return std::make_shared<GameConnectionReachability>([]() -> std::shared_ptr<Http::IHttpConnectionStatusProvider> {
+        AM* root = AM::AliveInstance();
+        return root ? root->GetService<Http::IHttpConnectionStatusProvider>() : nullptr;
+    });
+}
+
+bool GameConnectionReachability::IsInternetReachable() const {
+    const auto status = status_ ? status_() : nullptr;
+    if (!status) {
+        return true;
+    }
+    const auto current = status->ConnectionStatus();
+    return current != Http::HttpConnectionStatus::NotAvailable && current != Http::HttpConnectionStatus::NoNetwork;
+}
+
+void PlayGame::RegisterFeatureServices(AM& root) {
+    // What the composition reads of the root that the game holds; the service composition registers most of
+    // them once the game starts through it, and then these lines register nothing.
+    RegisterMissing<Tillora::IPlayer>(root, player2_);
+    RegisterMissing<Analytics::IAnalyticsProvider>(root, analytics_);
+    // The engine's addressable content, loaded as soon as asked (no queues of their own).
+    RegisterMissing<Assets::IContentProvider>(root,
+                                              std::make_shared<Assets::AddressableContentProvider>(nullptr, nullptr));
+    RegisterMissing<Assets::IAssetProvider>(root, std::make_shared<Assets::AddressableAssetProvider>(nullptr, nullptr));
+    RegisterMissing<Tillora::Player>(root, player_);
+    RegisterMissing<IConfiguration>(root, configuration_);
+    RegisterMissing<Data::IDataProvider>(root, configurationArchive_);
+    RegisterMissing<Segments::ISegmentQueryable>(root, segments_);
+    RegisterMissing<Popups::IPurchasingApi>(root, purchasing_);
+    RegisterMissing<States::IPlacementCollection>(root, placements_);
+    RegisterMissing<Assets::IImageLoader>(root, std::make_shared<NoRemoteImages>());
+    if (!root.GetServiceObject(typeid(States::IStateFactory)).Pointer()) {
+        auto states = std::make_shared<States::StateFactory>();
+        root.Register<States::StateFactory>(states);
+        root.Register<States::IStateFactory>(states);
+    }
+    RegisterMissing<States::IStateExtensionPoints>(root, std::make_shared<States::StateExtensionsPoints>());
+}
+
+FeatureCompositionSetup PlayGame::FeatureSetup() {
+    FeatureCompositionSetup setup;
+    const std::weak_ptr<PlayGame> weak = weak_from_this();
+    setup.WordGame = [weak]() -> std::shared_ptr<Tillora::WordGameFeature> {
+        const auto game = weak.lock();
+        return game ? game->wordGameFeature_ : nullptr;
+    };
+    setup.BonusWords = [weak]() -> std::shared_ptr<Tillora::BonusWordsFeature> {
+        const auto game = weak.lock();
+        return game && game->bonusWords_ ? game->bonusWords_->Feature() : nullptr;
+    };
+    setup.InGameBoosters = [weak]() -> std::shared_ptr<Tillora::InGameBoostersFeature> {
+        const auto game = weak.lock();
+        return game ? std::dynamic_pointer_cast<Tillora::InGameBoostersFeature>(game->inGameBoosters_) : nullptr;
+    };
+    setup.SeasonalRooms = [weak]() -> std::shared_ptr<Tillora::SeasonalRoomsFeature> {
+        const auto game = weak.lock();
+        return game ? game->seasonalRooms_ : nullptr;
+    };
+    setup.Clock = context_.Clock;
+    return setup;
+}
+
+Task<> PlayGame::ComposeFeatures(AM& root, CancellationToken cancellationToken) {
+    RegisterFeatureServices(root);
+    featureRoot_ =
+        std::shared_ptr<IServiceProvider>(std::shared_ptr<void>(), static_cast<EngineApplicationRoot*>(&root));
+    features_ = std::make_shared<FeatureComposition>(root, FeatureSetup());
+    // What a failing composition had built is the level's all the same.
+    std::optional<Task<>> initialization;
+    try {
+        initialization.emplace(features_->InitFeaturesAsync(std::move(cancellationToken)));
+    } catch (...) {
+        AddLevelFeatures();
+        throw;
+    }
+    AddLevelFeatures();
+    return std::move(*initialization);
+}
+
+void PlayGame::AddLevelFeatures() {
+    if (!features_) {
+        return;
+    }
+    AddFeature<Tillora::IVipBenefitsFeature>(services_, features_->VipBenefitsFeature());
+    AddFeature<Tillora::ITournamentsFeature>(services_, features_->TournamentsFeature());
+    AddFeature<Tillora::ITeamsTournamentsFeature>(services_, features_->TeamsTournamentsFeature());
+    AddFeature<Tillora::ISeasonalQuestFeature>(services_, features_->SeasonalQuestFeature());
+    AddFeature<Tillora::IBonusWordsFeature>(services_, features_->BonusWordsFeature());
+}
+
+} // namespace Corvella::App
