@@ -1,6 +1,7 @@
 #include "app/GameSteps.h"
 
 #include "app/GameFarmScene.h"
+#include "app/GamePlacements.h"
 #include "app/root/AM.h"
 
 #include "backend/http/EngineWebRequestUtility.h"
@@ -9,6 +10,7 @@
 #include "framework/app/IUpdatable.h"
 #include "framework/core/Exceptions.h"
 #include "framework/core/IDisposable.h"
+#include "framework/core/TaskUtilities.h"
 #include "framework/logging/ApplicationLogging.h"
 #include "framework/logging/CrashlyticsApiBuilder.h"
 #include "framework/logging/EngineLoggerTarget.h"
@@ -309,10 +311,12 @@ void GameSteps::InitPresentation(AM&) {
     // The game's presentation objects (the lobby, the popups, the farm) come with its features.
 }
 
-void GameSteps::InitPlacements(AM&) {
-    if (game_) {
-        game_->InitPlacements();
-    }
+void GameSteps::InitPlacements(AM& root) {
+    // The game's parts hand over their registrations while it is composed, which ends after this step: the
+    // root's wiring runs once they are all there (before the first farm load, which waits for the same moment).
+    const auto logger = root.Logger();
+    Forget(WireGamePlacementsAsync(weak_from_this()),
+           [logger](std::exception_ptr error) { logger->LogError(error, "The placements could not be wired"); });
 }
 
 void GameSteps::InitNotifications(AM&) {}

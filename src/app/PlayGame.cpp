@@ -1,6 +1,7 @@
 #include "app/PlayGame.h"
 
 #include "app/GameFarmPopups.h"
+#include "app/GamePlacements.h"
 
 #include "app/LocationEffectServices.h"
 #include "farm/scene/containers/DefaultTaskContainer.h"
@@ -156,6 +157,7 @@ void PlayGame::InitPlayer() {
         SkusExtensions::CreateCatalog(true);
     }
     placements_ = std::make_shared<PlacementCollection>(context_.LoggerFactory->CreateLogger("Placements"));
+    placementRegistrations_ = std::make_shared<GamePlacementRegistrations>(placements_);
     CreatePlayer();
     // A pause writes the save at once.
     MessengerExtensions::Register<OnApplicationPauseMessage>(*context_.Messenger, *this,
@@ -166,13 +168,16 @@ void PlayGame::InitPlayer() {
                                                              });
 }
 
-void PlayGame::InitPlacements() {
-    // The placements a level raises; their listeners are the features', none of which is composed yet.
+void PlayGame::InitPlacements(AMPlacements& wiring) {
+    // The placements a level raises exist even where no action listens on them yet.
     for (const char* placement :
          {"AppLoaded", "LevelStarted", "LevelCompleted", "LevelFailed", "LevelQuit", "WrongWord"}) {
         if (std::shared_ptr<Placement> existing; !placements_->TryGetPlacement(placement, existing)) {
             placements_->AddPlacement(placement);
         }
+    }
+    if (placementRegistrations_) {
+        placementRegistrations_->HandTo(wiring);
     }
 }
 
@@ -800,6 +805,8 @@ void PlayGame::Dispose() {
         return;
     }
     disposed_ = true;
+    // Registrations never handed to the root's wiring hold the game's services.
+    placementRegistrations_.reset();
     // The definitions hold the game manager, which holds this game.
     if (wordDefinitions_) {
         wordDefinitions_->Dispose();

@@ -3,6 +3,7 @@
 // farm after a level.
 
 #include "app/PlayGame.h"
+#include "app/GamePlacements.h"
 
 #include "app/LevelPopups.h"
 #include "wordgame/lives/LivesManagerLogic.h"
@@ -203,6 +204,12 @@ void PlayGame::CreateFarmScene() {
     farm.Analytics = analytics_;
     farm.ConfigAccess = configurationArchive_;
     farm.Placements = placements_;
+    farm.AddPlacementRegistration = [registrations = std::weak_ptr<GamePlacementRegistrations>(
+                                         placementRegistrations_)](std::string_view action, auto registration) {
+        if (const auto held = registrations.lock()) {
+            held->Add(action, std::move(registration));
+        }
+    };
     farm.Localization = localization_;
     farm.SwitchController = [weak]() -> std::shared_ptr<VistaraSwitchController> {
         const auto self = weak.lock();
@@ -712,7 +719,9 @@ void PlayGame::RegisterFarmPopupPlacements() {
     restored->CallAfter = [](float seconds, std::function<void()> callback) {
         Popups::PopupEnvironment::CallAfter(seconds, std::move(callback));
     };
-    LocationRestoredAction::RegisterPlacements(*placements_, restored);
+    placementRegistrations_->Add("LocationRestoredAction", [restored](Tillora::PlacementCollection& placements) {
+        LocationRestoredAction::RegisterPlacements(placements, restored);
+    });
 
     // The first visit of a newly opened seasonal room (the game's switch shows the room like a farm).
     auto seasonal = std::make_shared<OpenSeasonalViewServices>();
@@ -742,7 +751,9 @@ void PlayGame::RegisterFarmPopupPlacements() {
             Forget(self->SwitchToFarm(room), [](std::exception_ptr) {});
         }
     };
-    OpenSeasonalViewAction::RegisterPlacements(*placements_, seasonal);
+    placementRegistrations_->Add("OpenSeasonalViewAction", [seasonal](Tillora::PlacementCollection& placements) {
+        OpenSeasonalViewAction::RegisterPlacements(placements, seasonal);
+    });
 }
 
 } // namespace Corvella::App

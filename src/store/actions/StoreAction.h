@@ -6,6 +6,7 @@
 
 #include "framework/core/Task.h"
 #include "placements/PlacementAction.h"
+#include "placements/PlacementStandIn.h"
 #include "store/IStoreScreen.h"
 #include "ui/popups/IPopupData.h"
 
@@ -27,8 +28,13 @@ public:
     ScrollToEnum ScrollTo = ScrollToEnum::None;
 };
 
-class StoreAction : public PlacementAction {
+// Its start-up registration (RegisterPlacements, given the store feature) listens on "Store" and
+// "PersonalOfferClosed" and queues nothing until the store feature's own rules come; without a store feature
+// it registers nothing.
+class StoreAction : public PlacementAction, public PlacementStandIn<StoreAction> {
 public:
+    static constexpr bool RequiresFeature = true;
+    static constexpr std::array Placements{"Store", "PersonalOfferClosed"};
     static constexpr const char* OutOfCoinsSource = "OutOfCoins";
     static constexpr const char* PlacementSource = "Placement";
 
