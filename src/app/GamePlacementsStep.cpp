@@ -74,7 +74,7 @@ Task<> WireGamePlacementsAsync(std::weak_ptr<GameSteps> steps) {
     if (!game->Placements()) {
         co_return;
     }
-    ConnectGameReactions(*root, game);
+    ConnectGameReactions(*root, game, held->Notifications());
     const std::weak_ptr<PlayGame> weak = game;
     root->InitPlacements(GameInputs(game), [weak](AMPlacements& wiring) {
         if (const auto current = weak.lock()) {

@@ -70,7 +70,8 @@ void ConnectInventoryAnalytics(AM& root, const std::shared_ptr<PlayGame>& game) 
 
 } // namespace
 
-void ConnectGameReactions(AM& root, const std::shared_ptr<PlayGame>& game) {
+void ConnectGameReactions(AM& root, const std::shared_ptr<PlayGame>& game,
+                          std::shared_ptr<Tillora::ILocalNotifications> notifications) {
     if (!game) {
         return;
     }
@@ -79,6 +80,7 @@ void ConnectGameReactions(AM& root, const std::shared_ptr<PlayGame>& game) {
     // over nothing and those reactions do nothing.
     AM::ReactionParts parts;
     parts.Messages.EventManager = game->Analytics();
+    parts.Messages.Notifications = std::move(notifications);
     root.InitReactions(std::move(parts));
 }
 

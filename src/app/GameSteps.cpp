@@ -319,7 +319,13 @@ void GameSteps::InitPlacements(AM& root) {
            [logger](std::exception_ptr error) { logger->LogError(error, "The placements could not be wired"); });
 }
 
-void GameSteps::InitNotifications(AM&) {}
+void GameSteps::InitNotifications(AM&) {
+    // Whatever an earlier run scheduled goes; the reminders follow the features that ask for them.
+    if (!notifications_) {
+        notifications_ = std::make_shared<Tillora::StandInLocalNotifications>();
+    }
+    notifications_->CancelAllNotifications();
+}
 
 void GameSteps::Shutdown() {
     if (shutDown_) {

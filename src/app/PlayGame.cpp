@@ -1,4 +1,5 @@
 #include "app/PlayGame.h"
+#include "app/root/AM.h"
 
 #include "app/GameFarmPopups.h"
 #include "app/GamePlacements.h"
@@ -689,7 +690,11 @@ void PlayGame::CreateScreens() {
 
     Engine::GameObject* lives = Engine::GameObject::Create("LivesManagerLogic", root);
     livesLogic_.Reset(lives->AddComponent<::Assets::Heartwell::Scripts::LivesManagerLogic>());
-    livesLogic_->Init();
+    // Initialised on the root's stored component; without a root, here.
+    AM::Register(livesLogic_.Get());
+    if (!AM::AliveInstance()) {
+        livesLogic_->Init();
+    }
 
     lobbyScreen_.Reset(LobbyScreen::Build(lobbyScreenLayout_, root));
     CreateLobby(root, layouts);

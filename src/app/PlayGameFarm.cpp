@@ -2,8 +2,9 @@
 // controller over the farm scene's loader (its loading-screen valve ticked each frame), and the way back to the
 // farm after a level.
 
-#include "app/PlayGame.h"
 #include "app/GamePlacements.h"
+#include "app/PlayGame.h"
+#include "app/root/AM.h"
 
 #include "app/LevelPopups.h"
 #include "wordgame/lives/LivesManagerLogic.h"
@@ -477,6 +478,7 @@ void PlayGame::CreateSwitchController() {
         logger_->LogError("The farm switch could not be composed: {Error}", std::string(error.what()));
         return;
     }
+    AM::Register(switchController_);
     if (FarmView* view = farmScene_->View()) {
         std::vector<std::string> farms;
         for (const auto& farm : farmData_->Farms()) {

@@ -7,6 +7,7 @@
 #include "farm/data/FarmData_SO.h"
 #include "framework/app/DisposableAction.h"
 #include "framework/logging/NullLogger.h"
+#include "ui/popups/framework/PopupManager.h"
 
 #include <gmock/gmock.h>
 
@@ -175,6 +176,29 @@ TEST_F(AMTest, AnHttpErrorInsideTheWaitIsSilent) {
     EXPECT_THAT(DebugLines(), ::testing::Contains("InitServicesAsync"));
     EXPECT_FALSE(log->Contains(Engine::LogType::Exception, "refused"));
     EXPECT_FALSE(log->Contains(Engine::LogType::Error, "refused"));
+}
+
+TEST_F(AMTest, TheFarmSceneWaitAndTheLoadingCompletedStepEndOnTheRegisteredPopupManager) {
+    steps->configuration = std::make_shared<FakeConfiguration>();
+    auto scene = std::make_shared<PopupOnlyScene>();
+    steps->onPlayer = [&](AM& am) {
+        am.SetFarmScene(scene);
+        am.SetFarmsData(FiveFarms());
+    };
+    CreateRoot();
+    Step();
+    steps->configuration->build.TrySetResult();
+    steps->configuration->fetch.TrySetResult();
+    Steps(5);
+    EXPECT_EQ(scene->popupsShown, 0) << "neither the scene nor the root has a popup manager yet";
+
+    auto* manager = Engine::GameObject::Create("Popups")->AddComponent<Popups::PopupManager>();
+    AM::Register(manager);
+    EXPECT_EQ(AM::PopupManager(), manager);
+    Steps(10);
+    EXPECT_EQ(scene->popupsShown, 1);
+    EXPECT_EQ(scene->hidden, 1);
+    EXPECT_EQ(scene->appLoaded, 1);
 }
 
 TEST_F(AMTest, ThePlacementStepWiresTheRootsPlacementsOnceAndTheRootLetsGoOfItsReactionsWhenDisposed) {
