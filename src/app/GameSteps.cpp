@@ -4,6 +4,9 @@
 #include "app/GamePlacements.h"
 #include "app/root/AM.h"
 
+#include "account/IngameNotificationManager.h"
+#include "challenges/center/ChallengeCenterDeeplinkResolver.h"
+
 #include "backend/http/EngineWebRequestUtility.h"
 #include "backend/http/HttpClientFactory.h"
 #include "backend/http/HttpConnectionStatusHandler.h"
@@ -307,8 +310,25 @@ Task<> GameSteps::FeaturesAsync(std::shared_ptr<GameSteps> self, CancellationTok
     self->composed_.Set();
 }
 
-void GameSteps::InitPresentation(AM&) {
-    // The game's presentation objects (the lobby, the popups, the farm) come with its features.
+void GameSteps::InitPresentation(AM& root) {
+    // Each in its own guard. The game's screens (lobby, popups, farm) and its word-game level controller come
+    // with its services and features; the indicators need the seasonal rooms the features step makes.
+    const auto logger = root.Logger();
+    const auto guarded = [&logger](const char* name, const std::function<void()>& create) {
+        try {
+            create();
+        } catch (const std::exception& error) {
+            logger->LogError("The presentation's {Object} could not be created: {Error}", std::string(name),
+                             std::string(error.what()));
+        }
+    };
+    guarded("in-game notifications", [&root] {
+        root.SetIngameNotifications(std::make_shared<Tillora::Presentation::IngameNotificationManager>());
+    });
+    guarded("challenge deep-link resolver", [&root] {
+        root.Register<Tillora::ChallengeCenterDeeplinkResolver>(
+            std::make_shared<Tillora::ChallengeCenterDeeplinkResolver>());
+    });
 }
 
 void GameSteps::InitPlacements(AM& root) {

@@ -4,10 +4,9 @@
 
 #include "placements/PlacementTestSupport.h"
 
-#include "app/root/AMPlacements.h"
+#include "AMPlacementsTestSupport.h"
 #include "farm/loading/FarmLoadErrorAction.h"
 #include "farm/loading/FarmLoader.h"
-#include "framework/logging/NullLogger.h"
 #include "wordgame/lobby/LobbyPlayButtonAction.h"
 
 #include <gmock/gmock.h>
@@ -79,16 +78,6 @@ private:
 
 class AMPlacementsFlowTest : public ::testing::Test {
 protected:
-    AMPlacementsFlowTest() {
-        wiring = std::make_shared<AMPlacements>(Logging::NullLoggerFactory::Instance()->CreateLogger("App"),
-                                                AMPlacementsInputs{.Placements = fixture.placements,
-                                                                   .EventManager = nullptr,
-                                                                   .Clock = std::make_shared<ManualClock>(),
-                                                                   .SubscribeOutOfCoins = nullptr,
-                                                                   .ShowLowDiskSpacePopup = nullptr,
-                                                                   .RegisterMessages = nullptr,
-                                                                   .RegisterMessageHandlers = nullptr});
-    }
     ~AMPlacementsFlowTest() override { fixture.placements->Dispose(); }
 
     // A row whose listener queues a recording action on `placement`, at `priority` or put first.
@@ -127,7 +116,7 @@ protected:
     }
 
     Tillora::Testing::PlacementFixture fixture;
-    std::shared_ptr<AMPlacements> wiring;
+    std::shared_ptr<AMPlacements> wiring = Testing::QuietPlacementsWiring(fixture.placements);
     std::map<const void*, std::string> names;
 };
 
