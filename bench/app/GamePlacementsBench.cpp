@@ -8,6 +8,8 @@
 #include "framework/logging/NullLogger.h"
 #include "wordgame/lobby/LobbyPlayButtonAction.h"
 
+#include "BackToLobbyBench.h"
+
 #include <benchmark/benchmark.h>
 
 namespace Corvella::App {
@@ -29,14 +31,7 @@ void BM_BackToLobbyOverTheGamesRows(benchmark::State& state) {
     });
     registrations.HandTo(*wiring);
     wiring->Init();
-    std::int32_t queued = 0;
-    for (auto _ : state) {
-        placements->Invoke("BackToLobby");
-        queued = placements->DefaultQueue()->Count();
-        benchmark::DoNotOptimize(queued);
-        placements->Reset();
-    }
-    state.counters["queued"] = queued;
+    MeasureBackToLobby(state, *placements);
     placements->Dispose();
 }
 BENCHMARK(BM_BackToLobbyOverTheGamesRows)->Unit(benchmark::kMicrosecond);

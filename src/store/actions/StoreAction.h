@@ -28,15 +28,22 @@ public:
     ScrollToEnum ScrollTo = ScrollToEnum::None;
 };
 
-// Its start-up registration (RegisterPlacements, given the store feature) listens on "Store" and
-// "PersonalOfferClosed" and queues nothing until the store feature's own rules come; without a store feature
-// it registers nothing.
-class StoreAction : public PlacementAction, public PlacementStandIn<StoreAction> {
-public:
+// The placements of the store's start-up registration (StoreAction::RegisterPlacements).
+struct StoreActionRows {
     static constexpr bool RequiresFeature = true;
     static constexpr std::array Placements{"Store", "PersonalOfferClosed"};
+};
+
+class StoreAction : public PlacementAction {
+public:
     static constexpr const char* OutOfCoinsSource = "OutOfCoins";
     static constexpr const char* PlacementSource = "Placement";
+
+    // The start-up's registration, given the store feature: listeners on "Store" and "PersonalOfferClosed" that
+    // queue nothing until the store feature's own rules come; without a store feature it registers nothing.
+    template <typename... Args> static void RegisterPlacements(PlacementCollection& placements, const Args&... args) {
+        PlacementStandIn<StoreActionRows>::RegisterPlacements(placements, args...);
+    }
 
     StoreAction(std::shared_ptr<Store::IStoreScreen> store, std::shared_ptr<Placement> placement, FunnelPtr funnel,
                 bool outOfCoins);
