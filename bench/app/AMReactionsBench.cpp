@@ -10,6 +10,8 @@
 #include "framework/logging/NullLogger.h"
 #include "placements/PlacementAction.h"
 
+#include "BackToLobbyBench.h"
+
 #include <benchmark/benchmark.h>
 
 namespace Corvella::App {
@@ -49,14 +51,7 @@ void BM_BackToLobbyWithAllRegistrations(benchmark::State& state) {
         priority = (priority + 7) % 13 - 6;
     }
     wiring->Init();
-    std::int32_t queued = 0;
-    for (auto _ : state) {
-        placements->Invoke("BackToLobby");
-        queued = placements->DefaultQueue()->Count();
-        benchmark::DoNotOptimize(queued);
-        placements->Reset();
-    }
-    state.counters["queued"] = queued;
+    MeasureBackToLobby(state, *placements);
 }
 BENCHMARK(BM_BackToLobbyWithAllRegistrations)->Unit(benchmark::kMicrosecond);
 

@@ -6,6 +6,7 @@
 
 #include "framework/common/Funnel.h"
 #include "framework/logging/ILogger.h"
+#include "placements/PlacementStandIn.h"
 
 #include <cstdint>
 #include <memory>
@@ -16,8 +17,16 @@ class IInAppMessagesFeature;
 
 namespace Corvella::Tillora {
 
-class InAppMessageAction {
+// Its start-up registration (RegisterPlacements, given the in-app messages feature) listens on the placements
+// whose messages the feature will queue, and queues nothing yet; without the feature it registers nothing.
+class InAppMessageAction : public PlacementStandIn<InAppMessageAction> {
 public:
+    static constexpr bool RequiresFeature = true;
+    static constexpr std::array Placements{"AppLoaded",           "BackToLobby",
+                                           "ChoiceSelected",      "ExclusiveItemReceived",
+                                           "SeasonalQuestClosed", "GAELobbyProgressClosed",
+                                           "WofSpinned",          "LevelCompleted",
+                                           "LevelStarted",        "Purchase"};
     virtual ~InAppMessageAction() = default;
 
     // True when a message was started; `allowClosure` lets the player close it.

@@ -43,4 +43,19 @@ public:
     virtual void ScheduleDailyNotifications() = 0;
 };
 
+// The game's stand-in until the notifications feature comes: its platform plug-in never initialises, so it
+// posts and cancels nothing.
+class StandInLocalNotifications final : public ILocalNotifications {
+public:
+    bool IsInitialized() const override { return false; }
+    Event<>& Initialized() override { return initialized_; }
+    void ScheduleNotification(const NotificationData&, bool) override {}
+    void CancelNotification(const std::string&) override {}
+    void CancelAllNotifications() override {}
+    void ScheduleDailyNotifications() override {}
+
+private:
+    Event<> initialized_;
+};
+
 } // namespace Corvella::Tillora

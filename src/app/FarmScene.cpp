@@ -206,10 +206,21 @@ void FarmScene::Compose() {
         analytics_ = Tillora::SubscribeFarmLoadAnalytics(*loader_, dependencies_.Analytics);
     }
     if (dependencies_.Placements) {
-        Tillora::FarmLoadErrorAction::RegisterPlacements(*dependencies_.Placements, loader_, dependencies_.Analytics,
-                                                         dependencies_.Localization.get());
-        Tillora::GoToNextFarmAction::RegisterPlacements(*dependencies_.Placements, dependencies_.SwitchController,
-                                                        services_->CurrentTaskLocation);
+        const auto hand = [this](std::string_view action, std::function<void(Tillora::PlacementCollection&)> r) {
+            if (dependencies_.AddPlacementRegistration) {
+                dependencies_.AddPlacementRegistration(action, std::move(r));
+            } else {
+                r(*dependencies_.Placements);
+            }
+        };
+        hand("FarmLoadErrorAction", [loader = loader_, analytics = dependencies_.Analytics,
+                                     localization = dependencies_.Localization](Tillora::PlacementCollection& p) {
+            Tillora::FarmLoadErrorAction::RegisterPlacements(p, loader, analytics, localization.get());
+        });
+        hand("GoToNextFarmAction", [controller = dependencies_.SwitchController,
+                                    location = services_->CurrentTaskLocation](Tillora::PlacementCollection& p) {
+            Tillora::GoToNextFarmAction::RegisterPlacements(p, controller, location);
+        });
     }
     if (dependencies_.Tasks) {
         content_ = dependencies_.Tasks->Content();

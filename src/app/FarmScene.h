@@ -79,6 +79,9 @@ struct FarmSceneDependencies {
     // The task-cost table's source.
     std::shared_ptr<Data::IDataProvider> ConfigAccess;
     std::shared_ptr<Tillora::PlacementCollection> Placements;
+    // Where the scene hands its placement registrations (named by action class) for the start-up's wiring;
+    // none: they are registered on Placements at once.
+    std::function<void(std::string_view, std::function<void(Tillora::PlacementCollection&)>)> AddPlacementRegistration;
     std::shared_ptr<const Localization::ILocalizationProvider> Localization;
     // The farm switch controller the next-farm placement listeners work through; none (or null): they do
     // nothing.

@@ -2,7 +2,11 @@
 
 #include "app/GameFarmScene.h"
 #include "app/GameServices.h"
+#include "app/GamePlacements.h"
 #include "app/root/AM.h"
+
+#include "account/IngameNotificationManager.h"
+#include "challenges/center/ChallengeCenterDeeplinkResolver.h"
 
 #include "backend/http/EngineWebRequestUtility.h"
 #include "backend/http/HttpClientFactory.h"
@@ -11,6 +15,7 @@
 #include "framework/app/IUpdatable.h"
 #include "framework/core/Exceptions.h"
 #include "framework/core/IDisposable.h"
+#include "framework/core/TaskUtilities.h"
 #include "framework/logging/ApplicationLogging.h"
 #include "framework/logging/CrashlyticsApiBuilder.h"
 #include "framework/logging/EngineLoggerTarget.h"
@@ -374,17 +379,42 @@ Task<> GameSteps::FeaturesAsync(std::shared_ptr<GameSteps> self, AM& root, Cance
     self->composed_.Set();
 }
 
-void GameSteps::InitPresentation(AM&) {
-    // The game's presentation objects (the lobby, the popups, the farm) come with its features.
+void GameSteps::InitPresentation(AM& root) {
+    // Each in its own guard. The game's screens (lobby, popups, farm) and its word-game level controller come
+    // with its services and features; the indicators need the seasonal rooms the features step makes.
+    const auto logger = root.Logger();
+    const auto guarded = [&logger](const char* name, const std::function<void()>& create) {
+        try {
+            create();
+        } catch (const std::exception& error) {
+            logger->LogError("The presentation's {Object} could not be created: {Error}", std::string(name),
+                             std::string(error.what()));
+        }
+    };
+    guarded("in-game notifications", [&root] {
+        root.SetIngameNotifications(std::make_shared<Tillora::Presentation::IngameNotificationManager>());
+    });
+    guarded("challenge deep-link resolver", [&root] {
+        root.Register<Tillora::ChallengeCenterDeeplinkResolver>(
+            std::make_shared<Tillora::ChallengeCenterDeeplinkResolver>());
+    });
 }
 
-void GameSteps::InitPlacements(AM&) {
-    if (game_) {
-        game_->InitPlacements();
+void GameSteps::InitPlacements(AM& root) {
+    // The game's parts hand over their registrations while it is composed, which ends after this step: the
+    // root's wiring runs once they are all there (before the first farm load, which waits for the same moment).
+    const auto logger = root.Logger();
+    Forget(WireGamePlacementsAsync(weak_from_this()),
+           [logger](std::exception_ptr error) { logger->LogError(error, "The placements could not be wired"); });
+}
+
+void GameSteps::InitNotifications(AM&) {
+    // Whatever an earlier run scheduled goes; the reminders follow the features that ask for them.
+    if (!notifications_) {
+        notifications_ = std::make_shared<Tillora::StandInLocalNotifications>();
     }
+    notifications_->CancelAllNotifications();
 }
-
-void GameSteps::InitNotifications(AM&) {}
 
 void GameSteps::Shutdown() {
     if (shutDown_) {

@@ -9,6 +9,7 @@
 //
 // Main thread only.
 
+#include "account/LocalNotifications.h"
 #include "app/PlayGame.h"
 #include "app/root/AMSteps.h"
 #include "backend/settings/FileKeyValueStorage.h"
@@ -109,6 +110,8 @@ public:
     void Shutdown();
     // The settings store over "prefs.bin" in the persistent data folder, once the settings step made it.
     const std::shared_ptr<FileKeyValueStorage>& SettingsStore() const noexcept { return settings_; }
+    // The local notifications, once the notifications step made them (a stand-in that posts nothing).
+    const std::shared_ptr<Tillora::ILocalNotifications>& Notifications() const noexcept { return notifications_; }
 
 private:
     static Task<> ServicesAsync(std::shared_ptr<GameSteps> self, CancellationToken cancellationToken);
@@ -123,6 +126,7 @@ private:
     // at the end of the services step.
     std::shared_ptr<Tillora::ServiceComposition> services_;
     Task<> servicesTask_;
+    std::shared_ptr<Tillora::ILocalNotifications> notifications_;
     GameStartSignal servicesDone_;
     GameStartSignal composed_;
     bool shutDown_ = false;

@@ -1,4 +1,5 @@
 #include "app/LevelPopups.h"
+#include "app/root/AM.h"
 
 #include "platform/engine/Application.h"
 #include "platform/ui/Canvas.h"
@@ -128,7 +129,9 @@ LevelPopups::LevelPopups(Engine::GameObject* parent, Services services) : parts_
     popupServices->purchasing = services.Purchasing;
     popupServices->switchController = services.SwitchController;
     Popups::PopupEnvironment::Install(popupServices);
-    manager->Init();
+    // The root keeps the game's popup manager and out-of-moves offer; the manager is initialised as it registers.
+    AM::Register(offer);
+    AM::Register(manager);
 }
 
 bool LevelPopups::HasActivePopups() const {

@@ -1,4 +1,5 @@
 #include "app/LevelScreenView.h"
+#include "app/root/AM.h"
 
 #include "framework/core/Exceptions.h"
 #include "framework/core/TaskUtilities.h"
@@ -355,7 +356,8 @@ LevelScreenView::LevelScreenView(const nlohmann::json& layout, const nlohmann::j
 
 void LevelScreenView::RegisterControllers() {
     if (Tillora::MovesController* moves = parts_->moves.Get()) {
-        moves->Init();
+        // The current level's moves controller, initialised as it registers.
+        AM::Register(moves);
     }
 }
 

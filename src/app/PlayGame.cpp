@@ -1,6 +1,8 @@
 #include "app/PlayGame.h"
+#include "app/root/AM.h"
 
 #include "app/GameFarmPopups.h"
+#include "app/GamePlacements.h"
 
 #include "app/LocationEffectServices.h"
 #include "farm/scene/containers/DefaultTaskContainer.h"
@@ -148,6 +150,7 @@ void PlayGame::InitPlayer() {
         SkusExtensions::CreateCatalog(true);
     }
     placements_ = std::make_shared<PlacementCollection>(context_.LoggerFactory->CreateLogger("Placements"));
+    placementRegistrations_ = std::make_shared<GamePlacementRegistrations>(placements_);
     CreatePlayer();
     // A pause writes the save at once.
     MessengerExtensions::Register<OnApplicationPauseMessage>(*context_.Messenger, *this,
@@ -158,13 +161,16 @@ void PlayGame::InitPlayer() {
                                                              });
 }
 
-void PlayGame::InitPlacements() {
-    // The placements a level raises; their listeners are the features', none of which is composed yet.
+void PlayGame::InitPlacements(AMPlacements& wiring) {
+    // The placements a level raises exist even where no action listens on them yet.
     for (const char* placement :
          {"AppLoaded", "LevelStarted", "LevelCompleted", "LevelFailed", "LevelQuit", "WrongWord"}) {
         if (std::shared_ptr<Placement> existing; !placements_->TryGetPlacement(placement, existing)) {
             placements_->AddPlacement(placement);
         }
+    }
+    if (placementRegistrations_) {
+        placementRegistrations_->HandTo(wiring);
     }
 }
 
@@ -681,7 +687,11 @@ void PlayGame::CreateScreens() {
 
     Engine::GameObject* lives = Engine::GameObject::Create("LivesManagerLogic", root);
     livesLogic_.Reset(lives->AddComponent<::Assets::Heartwell::Scripts::LivesManagerLogic>());
-    livesLogic_->Init();
+    // Initialised on the root's stored component; without a root, here.
+    AM::Register(livesLogic_.Get());
+    if (!AM::AliveInstance()) {
+        livesLogic_->Init();
+    }
 
     lobbyScreen_.Reset(LobbyScreen::Build(lobbyScreenLayout_, root));
     CreateLobby(root, layouts);
@@ -800,6 +810,8 @@ void PlayGame::Dispose() {
     // The composed features stay with the root; their callbacks into the composition answer nothing now.
     features_.reset();
     featureRoot_.reset();
+    // Registrations never handed to the root's wiring hold the game's services.
+    placementRegistrations_.reset();
     // The definitions hold the game manager, which holds this game.
     if (wordDefinitions_) {
         wordDefinitions_->Dispose();

@@ -128,6 +128,8 @@ class FeatureComposition;
 } // namespace Corvella::App
 
 namespace Corvella::App {
+class AMPlacements;
+class GamePlacementRegistrations;
 
 class FarmTaskServices;
 class FarmRechoice;
@@ -184,7 +186,8 @@ public:
     Task<> BuildConfigurationAsync(std::string address, CancellationToken cancellationToken);
     Task<> InitServicesAsync(CancellationToken cancellationToken);
     Task<> InitFeaturesAsync(CancellationToken cancellationToken);
-    void InitPlacements();
+    // Hands the game's placement registrations to the root's wiring (which runs them in its order).
+    void InitPlacements(AMPlacements& wiring);
     // The game has loaded: what waits for that moment runs now (the message of a farm load that ended
     // incomplete), and the lobby shows.
     void AppLoaded();
@@ -393,6 +396,8 @@ private:
     Engine::ObjectPtr<LobbyScreen> lobbyScreen_;
     Engine::ObjectPtr<::Assets::Heartwell::Scripts::LivesManagerLogic> livesLogic_;
     std::shared_ptr<Tillora::PlacementCollection> placements_;
+    // The registrations the game's parts make, kept for the root's placement wiring.
+    std::shared_ptr<GamePlacementRegistrations> placementRegistrations_;
     std::shared_ptr<Tillora::SkuCostProvider> skuCosts_;
     std::shared_ptr<LevelScreenView> levelScreen_;
     // The definitions service every level screen shares, and its button on each loaded screen.

@@ -1,4 +1,5 @@
 #include "app/PlayGame.h"
+#include "app/GamePlacements.h"
 
 #include "app/FarmScene.h"
 #include "app/FarmTaskServices.h"
@@ -226,7 +227,10 @@ void PlayGame::CreateEndLevel() {
     // Kept to let go of the game manager (which holds this game) when the game is disposed: the placements'
     // listener holds these services.
     endLevelServices_ = services;
-    Tillora::EndLevelCelebrationPopupAction::RegisterPlacements(*placements_, std::move(services));
+    placementRegistrations_->Add("EndLevelCelebrationPopupAction",
+                                 [services](Tillora::PlacementCollection& placements) {
+                                     Tillora::EndLevelCelebrationPopupAction::RegisterPlacements(placements, services);
+                                 });
 }
 
 std::function<Tillora::LevelCompletedPopupServices()> PlayGame::LevelCompletedPopupServices() {

@@ -2,7 +2,9 @@
 // controller over the farm scene's loader (its loading-screen valve ticked each frame), and the way back to the
 // farm after a level.
 
+#include "app/GamePlacements.h"
 #include "app/PlayGame.h"
+#include "app/root/AM.h"
 
 #include "app/LevelPopups.h"
 #include "wordgame/lives/LivesManagerLogic.h"
@@ -203,6 +205,12 @@ void PlayGame::CreateFarmScene() {
     farm.Analytics = analytics_;
     farm.ConfigAccess = configurationArchive_;
     farm.Placements = placements_;
+    farm.AddPlacementRegistration = [registrations = std::weak_ptr<GamePlacementRegistrations>(
+                                         placementRegistrations_)](std::string_view action, auto registration) {
+        if (const auto held = registrations.lock()) {
+            held->Add(action, std::move(registration));
+        }
+    };
     farm.Localization = localization_;
     farm.SwitchController = [weak]() -> std::shared_ptr<VistaraSwitchController> {
         const auto self = weak.lock();
@@ -470,6 +478,7 @@ void PlayGame::CreateSwitchController() {
         logger_->LogError("The farm switch could not be composed: {Error}", std::string(error.what()));
         return;
     }
+    AM::Register(switchController_);
     if (FarmView* view = farmScene_->View()) {
         std::vector<std::string> farms;
         for (const auto& farm : farmData_->Farms()) {
@@ -712,7 +721,9 @@ void PlayGame::RegisterFarmPopupPlacements() {
     restored->CallAfter = [](float seconds, std::function<void()> callback) {
         Popups::PopupEnvironment::CallAfter(seconds, std::move(callback));
     };
-    LocationRestoredAction::RegisterPlacements(*placements_, restored);
+    placementRegistrations_->Add("LocationRestoredAction", [restored](Tillora::PlacementCollection& placements) {
+        LocationRestoredAction::RegisterPlacements(placements, restored);
+    });
 
     // The first visit of a newly opened seasonal room (the game's switch shows the room like a farm).
     auto seasonal = std::make_shared<OpenSeasonalViewServices>();
@@ -742,7 +753,9 @@ void PlayGame::RegisterFarmPopupPlacements() {
             Forget(self->SwitchToFarm(room), [](std::exception_ptr) {});
         }
     };
-    OpenSeasonalViewAction::RegisterPlacements(*placements_, seasonal);
+    placementRegistrations_->Add("OpenSeasonalViewAction", [seasonal](Tillora::PlacementCollection& placements) {
+        OpenSeasonalViewAction::RegisterPlacements(placements, seasonal);
+    });
 }
 
 } // namespace Corvella::App

@@ -5,6 +5,7 @@
 // daily puzzle's button, which stays hidden while no puzzle runs.
 
 #include "app/PlayGame.h"
+#include "app/GamePlacements.h"
 
 #include "app/FarmRechoice.h"
 #include "app/LevelPopups.h"
@@ -197,8 +198,10 @@ void PlayGame::CreateLobbyPlayButton(LobbyScreen& screen) {
         *context_.Messenger, *button,
         [](Presentation::PlayButtonUI& ui, LevelCompletedPopupSkippedMessage&) { ui.OnLevelCompletedPopupSkipped(); });
 
-    if (placements_) {
-        Presentation::LobbyPlayButtonAction::RegisterPlacements(*placements_);
+    if (placementRegistrations_) {
+        placementRegistrations_->Add("LobbyPlayButtonAction", [](Tillora::PlacementCollection& placements) {
+            Presentation::LobbyPlayButtonAction::RegisterPlacements(placements);
+        });
     }
     CreateLobbyDailyWordButton(screen);
     if (gameManager_) {

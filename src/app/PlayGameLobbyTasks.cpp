@@ -3,6 +3,7 @@
 // task prices, the switch controller, the game manager and the placements; and the lobby's state machine.
 
 #include "app/PlayGame.h"
+#include "app/GamePlacements.h"
 
 #include "app/FarmScene.h"
 #include "app/FarmTaskServices.h"
@@ -127,8 +128,12 @@ void PlayGame::CreateLobbyTasks() {
     };
     AddLobbyTaskPopupHooks(*services);
 
-    Tillora::TasksButtonsPopupAction::RegisterPlacements(
-        *placements_, services, controllerServices ? controllerServices->IsOutOfContent : std::function<bool()>());
+    placementRegistrations_->Add(
+        "TasksButtonsPopupAction",
+        [services, outOfContent = controllerServices ? controllerServices->IsOutOfContent : std::function<bool()>()](
+            Tillora::PlacementCollection& placements) {
+            Tillora::TasksButtonsPopupAction::RegisterPlacements(placements, services, outOfContent);
+        });
     lobbyTaskServices_ = services;
     // The task buttons go with the level a player starts: the lobby's panels are back when it returns.
     if (gameManager_) {

@@ -329,6 +329,14 @@ void AM::Dispose() {
     disposed_ = true;
     configurationChanged_.Dispose();
     connectionChanged_.Dispose();
+    for (const auto& feed : reactionFeeds_) {
+        RunGuarded([&feed] { feed->Dispose(); });
+    }
+    reactionFeeds_.clear();
+    reactions_.clear();
+    placementsWiring_.reset();
+    messageReactions_.reset();
+    featurePausing_.reset();
     const IDisposable* self = static_cast<IDisposable*>(static_cast<IApplication*>(this));
     for (const auto& disposable : services_.Disposables()) {
         if (disposable.get() == self) {

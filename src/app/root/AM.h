@@ -11,6 +11,9 @@
 // What it builds through the platform and the game's compositions comes from its steps (IAMSteps); its scene
 // settings are AMSettings. Main thread only.
 
+#include "app/root/AMFeaturePausing.h"
+#include "app/root/AMMessageReactions.h"
+#include "app/root/AMPlacements.h"
 #include "app/root/AMServiceRegistry.h"
 #include "app/root/AMSettings.h"
 #include "app/root/AMSteps.h"
@@ -354,6 +357,28 @@ public:
     // Milliseconds since process start (the engine's real time).
     std::int64_t TickCountMs() const;
 
+    // The popup flow's wiring (AM.InitPlacements): made once over `inputs` (the root's placements, event
+    // manager and clock fill what is unset), handed its registrations, run, and kept until the root is
+    // disposed. Without placements nothing is wired (logged); a second call does nothing.
+    void InitPlacements(AMPlacementsInputs inputs, const std::function<void(AMPlacements&)>& registrations);
+    const std::shared_ptr<AMPlacements>& PlacementsWiring() const noexcept { return placementsWiring_; }
+    // A reaction the root owns until its disposal, with what feeds it (event subscriptions, messenger
+    // registrations), which the disposal ends first.
+    void HoldReaction(std::shared_ptr<void> reaction, std::vector<std::shared_ptr<IDisposable>> feeds);
+    // The pausing of the live features and the message reactions, once the features are composed: the root
+    // fills the sources it has itself (its event manager, session id, connection probe and state, level test)
+    // where they are unset, answers the connectivity change with the pausing pass when nobody else does, and
+    // receives "LevelStarted", "LevelCompleted", "BackToLobby" and the no-ads change on its messenger until it
+    // is disposed. A second call does nothing.
+    struct ReactionParts {
+        AMPausableFeatures PausableFeatures;
+        AMFeaturePausingSources Pausing;
+        AMMessageReactionsSources Messages;
+    };
+    void InitReactions(ReactionParts parts);
+    const std::shared_ptr<AMFeaturePausing>& FeaturePausing() const noexcept { return featurePausing_; }
+    const std::shared_ptr<AMMessageReactions>& MessageReactions() const noexcept { return messageReactions_; }
+
     // Start-up steps (AMStartup.cpp).
     void InitPlayerAsync();
     Task<> InitConfigurationAsync(CancellationToken cancellationToken);
@@ -445,6 +470,11 @@ private:
     std::function<void(bool)> connectionChangedHandler_;
     std::function<void()> countryCodeUpdater_;
     std::shared_ptr<Tillora::Save::SaveManager> saveManager_;
+    std::shared_ptr<AMPlacements> placementsWiring_;
+    std::shared_ptr<AMFeaturePausing> featurePausing_;
+    std::shared_ptr<AMMessageReactions> messageReactions_;
+    std::vector<std::shared_ptr<void>> reactions_;
+    std::vector<std::shared_ptr<IDisposable>> reactionFeeds_;
     AnalyticsSources analyticsSources_;
     std::function<std::optional<std::string>(const std::string&)> remoteStrings_;
     std::function<std::int32_t()> gameMode_;

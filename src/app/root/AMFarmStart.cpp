@@ -157,7 +157,11 @@ Task<> AM::LoadFarmAsync(CancellationToken cancellationToken) {
 
 Task<> AM::WaitForVistaraLoadedAsync(CancellationToken cancellationToken) {
     const auto scene = farmScene_;
-    const auto ready = [scene] { return scene && (scene->HasSwitchController() || scene->HasPopupManager()); };
+    // The registered switch controller or popup manager, or what the scene reports of its own.
+    const auto ready = [scene] {
+        return VistaraSwitchController() || PopupManager() ||
+               (scene && (scene->HasSwitchController() || scene->HasPopupManager()));
+    };
     while (!ready()) {
         cancellationToken.ThrowIfCancellationRequested();
         co_await NextFrame();
@@ -183,7 +187,7 @@ Task<> AM::NextFrame() {
 }
 
 Task<> AM::OnLoadingCompletedEnum() {
-    while (!farmScene_ || !farmScene_->HasPopupManager()) {
+    while (!PopupManager() && (!farmScene_ || !farmScene_->HasPopupManager())) {
         co_await NextFrame();
     }
     if (eventManager_) {

@@ -44,6 +44,8 @@ void AMPlacements::Init() {
     } catch (...) {
         logger_->LogError(std::current_exception(), "InitPlacements stopped at {Registration}", step);
     }
+    // Each registration runs once: what it captured is let go.
+    registrations_.clear();
 }
 
 void AMPlacements::RunSteps(std::string& step) {

@@ -103,6 +103,8 @@ public:
     virtual Task<> InitFeaturesAsync(AM& root, CancellationToken cancellationToken) = 0;
     // The presentation objects (in-game notifications, indicators, level controller, deep-link resolver).
     virtual void InitPresentation(AM& root) = 0;
+    // Hands the popup flow's inputs and registrations to root.InitPlacements, at once or once the game's parts
+    // exist (before the first farm load completes).
     virtual void InitPlacements(AM& root) = 0;
     virtual void InitNotifications(AM& root) = 0;
     // The Android SDK level (0 off Android).

@@ -6,6 +6,7 @@
 
 #include "framework/core/Task.h"
 #include "placements/PlacementAction.h"
+#include "placements/PlacementStandIn.h"
 #include "store/IStoreScreen.h"
 #include "ui/popups/IPopupData.h"
 
@@ -27,10 +28,22 @@ public:
     ScrollToEnum ScrollTo = ScrollToEnum::None;
 };
 
+// The placements of the store's start-up registration (StoreAction::RegisterPlacements).
+struct StoreActionRows {
+    static constexpr bool RequiresFeature = true;
+    static constexpr std::array Placements{"Store", "PersonalOfferClosed"};
+};
+
 class StoreAction : public PlacementAction {
 public:
     static constexpr const char* OutOfCoinsSource = "OutOfCoins";
     static constexpr const char* PlacementSource = "Placement";
+
+    // The start-up's registration, given the store feature: listeners on "Store" and "PersonalOfferClosed" that
+    // queue nothing until the store feature's own rules come; without a store feature it registers nothing.
+    template <typename... Args> static void RegisterPlacements(PlacementCollection& placements, const Args&... args) {
+        PlacementStandIn<StoreActionRows>::RegisterPlacements(placements, args...);
+    }
 
     StoreAction(std::shared_ptr<Store::IStoreScreen> store, std::shared_ptr<Placement> placement, FunnelPtr funnel,
                 bool outOfCoins);

@@ -1,8 +1,7 @@
 // The stand-in registrations of the action classes whose rules come with their features' own work, run
 // through the start-up's wiring.
 
-#include "app/root/AMPlacements.h"
-#include "framework/logging/NullLogger.h"
+#include "AMPlacementsTestSupport.h"
 #include "placements/PlacementTestSupport.h"
 
 #include "account/AccountDeletionConfirmationAction.h"
@@ -68,14 +67,7 @@ std::set<std::string> Registered(const PlacementCollection& placements) {
 
 std::set<std::string> RegisterAll(std::shared_ptr<void> ads, std::shared_ptr<void> feature) {
     Tillora::Testing::PlacementFixture fixture;
-    auto wiring = std::make_shared<AMPlacements>(Logging::NullLoggerFactory::Instance()->CreateLogger("App"),
-                                                 AMPlacementsInputs{.Placements = fixture.placements,
-                                                                    .EventManager = nullptr,
-                                                                    .Clock = std::make_shared<ManualClock>(),
-                                                                    .SubscribeOutOfCoins = nullptr,
-                                                                    .ShowLowDiskSpacePopup = nullptr,
-                                                                    .RegisterMessages = nullptr,
-                                                                    .RegisterMessageHandlers = nullptr});
+    auto wiring = Testing::QuietPlacementsWiring(fixture.placements);
     wiring->SetRegistration("AccountDeletionConfirmationAction",
                             [](auto& p) { AccountDeletionConfirmationAction::RegisterPlacements(p); });
     wiring->SetRegistration("DailyBonusAction", [](auto& p) { DailyBonusAction::RegisterPlacements(p); });

@@ -5,6 +5,9 @@
 
 #include "backend/http/HttpRequestException.h"
 #include "farm/data/FarmData_SO.h"
+#include "framework/app/DisposableAction.h"
+#include "framework/logging/NullLogger.h"
+#include "ui/popups/framework/PopupManager.h"
 
 #include <gmock/gmock.h>
 
@@ -173,6 +176,88 @@ TEST_F(AMTest, AnHttpErrorInsideTheWaitIsSilent) {
     EXPECT_THAT(DebugLines(), ::testing::Contains("InitServicesAsync"));
     EXPECT_FALSE(log->Contains(Engine::LogType::Exception, "refused"));
     EXPECT_FALSE(log->Contains(Engine::LogType::Error, "refused"));
+}
+
+TEST_F(AMTest, TheFarmSceneWaitAndTheLoadingCompletedStepEndOnTheRegisteredPopupManager) {
+    steps->configuration = std::make_shared<FakeConfiguration>();
+    auto scene = std::make_shared<PopupOnlyScene>();
+    steps->onPlayer = [&](AM& am) {
+        am.SetFarmScene(scene);
+        am.SetFarmsData(FiveFarms());
+    };
+    CreateRoot();
+    Step();
+    steps->configuration->build.TrySetResult();
+    steps->configuration->fetch.TrySetResult();
+    Steps(5);
+    EXPECT_EQ(scene->popupsShown, 0) << "neither the scene nor the root has a popup manager yet";
+
+    auto* manager = Engine::GameObject::Create("Popups")->AddComponent<Popups::PopupManager>();
+    AM::Register(manager);
+    EXPECT_EQ(AM::PopupManager(), manager);
+    Steps(10);
+    EXPECT_EQ(scene->popupsShown, 1);
+    EXPECT_EQ(scene->hidden, 1);
+    EXPECT_EQ(scene->appLoaded, 1);
+}
+
+TEST_F(AMTest, ThePlacementStepWiresTheRootsPlacementsOnceAndTheRootLetsGoOfItsReactionsWhenDisposed) {
+    steps->configuration = std::make_shared<FakeConfiguration>();
+    auto scene = std::make_shared<PopupOnlyScene>();
+    scene->popups = true;
+    auto placements = std::make_shared<Tillora::PlacementCollection>(
+        Logging::NullLoggerFactory::Instance()->CreateLogger("Placements"));
+    auto events = std::make_shared<Analytics::RecordingAnalyticsProvider>();
+    auto captured = std::make_shared<int>(0);
+    const std::weak_ptr<int> capturedWatch = captured;
+    std::vector<std::string> registered;
+    int feedsDisposed = 0;
+    steps->onPlayer = [&](AM& am) {
+        am.SetFarmScene(scene);
+        am.SetFarmsData(FiveFarms());
+        am.SetPlacements(placements);
+        am.SetEventManager(events);
+    };
+    steps->onPlacements = [&](AM& am) {
+        // Unset inputs are the root's own; a second wiring is refused quietly.
+        for (int call = 0; call < 2; ++call) {
+            am.InitPlacements({.Placements = nullptr,
+                               .EventManager = nullptr,
+                               .Clock = nullptr,
+                               .SubscribeOutOfCoins = nullptr,
+                               .ShowLowDiskSpacePopup = nullptr,
+                               .RegisterMessages = nullptr,
+                               .RegisterMessageHandlers = nullptr},
+                              [&, captured, call](AMPlacements& wiring) {
+                                  wiring.SetRegistration("GoToNextFarmAction", [&, captured, call](auto& p) {
+                                      EXPECT_EQ(&p, placements.get());
+                                      registered.push_back("GoToNextFarmAction " + std::to_string(call));
+                                  });
+                                  wiring.SetRegistration("GdprAction", [&, captured, call](auto&) {
+                                      registered.push_back("GdprAction " + std::to_string(call));
+                                  });
+                              });
+        }
+        am.HoldReaction(captured, {std::make_shared<DisposableAction>([&] { ++feedsDisposed; })});
+    };
+    CreateRoot();
+    Step();
+    steps->configuration->build.TrySetResult();
+    steps->configuration->fetch.TrySetResult();
+    Steps(3);
+    captured.reset();
+
+    EXPECT_THAT(registered, ElementsAre("GdprAction 0", "GoToNextFarmAction 0"));
+    ASSERT_TRUE(root->PlacementsWiring());
+    placements->Invoke("OutOfDiskSpace");
+    EXPECT_THAT(events->EventNames(), ::testing::Contains("memory_error")) << "the root's event manager";
+    EXPECT_FALSE(capturedWatch.expired()) << "a reaction lives as long as the root";
+
+    root->Dispose();
+    EXPECT_EQ(feedsDisposed, 1);
+    EXPECT_TRUE(capturedWatch.expired());
+    EXPECT_FALSE(root->PlacementsWiring());
+    placements->Dispose();
 }
 
 } // namespace

@@ -92,7 +92,12 @@ public:
         return Task<>::CompletedTask();
     }
     void InitPresentation(AM&) override { journal.push_back("InitPresentation"); }
-    void InitPlacements(AM&) override { journal.push_back("InitPlacements"); }
+    void InitPlacements(AM& root) override {
+        journal.push_back("InitPlacements");
+        if (onPlacements) {
+            onPlacements(root);
+        }
+    }
     void InitNotifications(AM&) override { journal.push_back("InitNotifications"); }
     std::int32_t AndroidSdkLevel() override { return 34; }
 
@@ -101,6 +106,7 @@ public:
     std::shared_ptr<FakeConfiguration> configuration;
     std::function<void(AM&)> onPlayer;
     std::function<void(AM&)> onServices;
+    std::function<void(AM&)> onPlacements;
     std::string probe;
 };
 

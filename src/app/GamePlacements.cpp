@@ -1,0 +1,172 @@
+#include "app/GamePlacements.h"
+
+#include "account/AccountDeletionConfirmationAction.h"
+#include "account/DeeplinkGiftAction.h"
+#include "account/GdprAction.h"
+#include "account/InAppMessageAction.h"
+#include "account/InviteGiftAction.h"
+#include "account/JoinMailingListAction.h"
+#include "account/NoInternetConnectionUserWarningAction.h"
+#include "ads/AdsAction.h"
+#include "ads/AdsInterstitialAction.h"
+#include "ads/AdsOffersAction.h"
+#include "ads/NoAdsTooltipAction.h"
+#include "challenges/ChallengeButtonTutorialAction.h"
+#include "challenges/CollectionEventsAction.h"
+#include "dailypuzzle/DailyWordAction.h"
+#include "dailypuzzle/DailyWordCalendarAction.h"
+#include "events/BrillianceLobbyAwardAction.h"
+#include "events/InstallGiftRewardAction.h"
+#include "events/LevelRushAction.h"
+#include "events/PuzzleAdventureAction.h"
+#include "events/PuzzleAdventureCollectionAction.h"
+#include "events/SagaLobbyButtonUnlockAction.h"
+#include "events/SeasonalQuestAction.h"
+#include "framework/core/Exceptions.h"
+#include "promotions/RollingPuzzleAction.h"
+#include "promotions/ThreePartedPromotionAction.h"
+#include "rewards/DailyBonusAction.h"
+#include "rewards/DormantCalendarAction.h"
+#include "rewards/PiggyBreakPopupAction.h"
+#include "rewards/PuzzleAdventureTutorialAction.h"
+#include "rewards/StampCardAction.h"
+#include "rewards/WeeklyBonusAction.h"
+#include "rewards/WelcomeBackGiftAction.h"
+#include "store/actions/PersonalOfferAction.h"
+#include "store/actions/PiggyBank2PopupAction.h"
+#include "store/actions/RollingInappsChallengeAction.h"
+#include "store/actions/StoreAction.h"
+#include "store/actions/StoreOfferAction.h"
+#include "teams/TeamsLobbyButtonTutorialAction.h"
+#include "tournaments/TeamsTournamentAction.h"
+#include "tournaments/TournamentsAction.h"
+#include "wordgame/game/LevelPopupData.h"
+#include "wordgame/screen/SideWidgetServices.h"
+
+#include <algorithm>
+
+namespace Corvella::App {
+
+namespace {
+
+using Tillora::PlacementCollection;
+
+// The game has none of the stand-ins' features yet: the rows that need one register nothing.
+const std::shared_ptr<void> NoFeature;
+
+} // namespace
+
+GamePlacementRegistrations::GamePlacementRegistrations(std::shared_ptr<Tillora::PlacementCollection> placements)
+    : placements_(std::move(placements)) {}
+
+void GamePlacementRegistrations::Add(std::string_view actionName, Registration registration) {
+    const auto& order = AMPlacements::RegistrationOrder;
+    const auto known = std::find(order.begin(), order.end(), actionName);
+    if (known == order.end()) {
+        throw ArgumentException("Not an action class of the placement registrations.", "actionName");
+    }
+    if (!registration) {
+        return;
+    }
+    if (handedOver_) {
+        if (placements_) {
+            registration(*placements_);
+        }
+        return;
+    }
+    kept_[*known] = std::move(registration);
+}
+
+void GamePlacementRegistrations::HandTo(AMPlacements& wiring) {
+    if (handedOver_) {
+        return;
+    }
+    handedOver_ = true;
+    AddStandIns(wiring);
+    for (auto& [name, registration] : kept_) {
+        wiring.SetRegistration(name, std::move(registration));
+    }
+    kept_.clear();
+}
+
+void GamePlacementRegistrations::AddStandIns(AMPlacements& wiring) {
+    using namespace Tillora;
+    wiring.SetRegistration("AccountDeletionConfirmationAction",
+                           [](PlacementCollection& p) { AccountDeletionConfirmationAction::RegisterPlacements(p); });
+    wiring.SetRegistration("DailyBonusAction", [](PlacementCollection& p) { DailyBonusAction::RegisterPlacements(p); });
+    wiring.SetRegistration("DormantCalendarAction",
+                           [](PlacementCollection& p) { DormantCalendarAction::RegisterPlacements(p); });
+    wiring.SetRegistration("SelectLanguageAction",
+                           [](PlacementCollection& p) { Presentation::SelectLanguageAction::RegisterPlacements(p); });
+    wiring.SetRegistration("GdprAction", [](PlacementCollection& p) { GdprAction::RegisterPlacements(p); });
+    wiring.SetRegistration("DeeplinkGiftAction",
+                           [](PlacementCollection& p) { DeeplinkGiftAction::RegisterPlacements(p); });
+    wiring.SetRegistration("WelcomeBackGiftAction",
+                           [](PlacementCollection& p) { WelcomeBackGiftAction::RegisterPlacements(p); });
+    wiring.SetRegistration("JoinMailingListAction",
+                           [](PlacementCollection& p) { JoinMailingListAction::RegisterPlacements(p); });
+    wiring.SetRegistration("InAppMessageAction",
+                           [](PlacementCollection& p) { InAppMessageAction::RegisterPlacements(p, NoFeature); });
+    wiring.SetRegistration("StampCardAction", [](PlacementCollection& p) { StampCardAction::RegisterPlacements(p); });
+    wiring.SetRegistration("InviteGiftAction", [](PlacementCollection& p) { InviteGiftAction::RegisterPlacements(p); });
+    wiring.SetRegistration("PersonalOfferAction",
+                           [](PlacementCollection& p) { PersonalOfferAction::RegisterPlacements(p); });
+    wiring.SetRegistration("StoreAction",
+                           [](PlacementCollection& p) { StoreAction::RegisterPlacements(p, NoFeature); });
+    wiring.SetRegistration("SeasonalQuestAction",
+                           [](PlacementCollection& p) { SeasonalQuestAction::RegisterPlacements(p); });
+    wiring.SetRegistration("ThreePartedPromotionAction", [](PlacementCollection& p) {
+        ThreePartedPromotionAction::RegisterPlacements(p, NoFeature);
+    });
+    wiring.SetRegistration("BrillianceLobbyAwardAction",
+                           [](PlacementCollection& p) { BrillianceLobbyAwardAction::RegisterPlacements(p); });
+    wiring.SetRegistration("AdsAction", [](PlacementCollection& p) { AdsAction::RegisterPlacements(p, NoFeature); });
+    wiring.SetRegistration("AdsInterstitialAction",
+                           [](PlacementCollection& p) { AdsInterstitialAction::RegisterPlacements(p, NoFeature); });
+    wiring.SetRegistration("AdsOffersAction",
+                           [](PlacementCollection& p) { AdsOffersAction::RegisterPlacements(p, NoFeature); });
+    wiring.SetRegistration("DailyWordAction", [](PlacementCollection& p) { DailyWordAction::RegisterPlacements(p); });
+    wiring.SetRegistration("DailyWordCalendarAction",
+                           [](PlacementCollection& p) { DailyWordCalendarAction::RegisterPlacements(p); });
+    wiring.SetRegistration("RollingInappsChallengeAction",
+                           [](PlacementCollection& p) { RollingInappsChallengeAction::RegisterPlacements(p); });
+    wiring.SetRegistration("TournamentsAction",
+                           [](PlacementCollection& p) { TournamentsAction::RegisterPlacements(p); });
+    wiring.SetRegistration("TeamsTournamentAction",
+                           [](PlacementCollection& p) { TeamsTournamentAction::RegisterPlacements(p); });
+    wiring.SetRegistration("LevelRushAction", [](PlacementCollection& p) { LevelRushAction::RegisterPlacements(p); });
+    wiring.SetRegistration("WeeklyBonusAction",
+                           [](PlacementCollection& p) { WeeklyBonusAction::RegisterPlacements(p); });
+    wiring.SetRegistration("PuzzleAdventureAction",
+                           [](PlacementCollection& p) { PuzzleAdventureAction::RegisterPlacements(p); });
+    wiring.SetRegistration("PuzzleAdventureCollectionAction",
+                           [](PlacementCollection& p) { PuzzleAdventureCollectionAction::RegisterPlacements(p); });
+    wiring.SetRegistration("PuzzleAdventureTutorialAction",
+                           [](PlacementCollection& p) { PuzzleAdventureTutorialAction::RegisterPlacements(p); });
+    wiring.SetRegistration("DailyChasePopupAction",
+                           [](PlacementCollection& p) { DailyChasePopupAction::RegisterPlacements(p); });
+    wiring.SetRegistration("CollectionEventsAction",
+                           [](PlacementCollection& p) { CollectionEventsAction::RegisterPlacements(p); });
+    wiring.SetRegistration("TeamsLobbyButtonTutorialAction",
+                           [](PlacementCollection& p) { TeamsLobbyButtonTutorialAction::RegisterPlacements(p); });
+    wiring.SetRegistration("PiggyBank2PopupAction",
+                           [](PlacementCollection& p) { PiggyBank2PopupAction::RegisterPlacements(p); });
+    wiring.SetRegistration("StoreOfferAction", [](PlacementCollection& p) { StoreOfferAction::RegisterPlacements(p); });
+    wiring.SetRegistration("NoInternetConnectionUserWarningAction", [](PlacementCollection& p) {
+        NoInternetConnectionUserWarningAction::RegisterPlacements(p);
+    });
+    wiring.SetRegistration("NoAdsTooltipAction",
+                           [](PlacementCollection& p) { NoAdsTooltipAction::RegisterPlacements(p); });
+    wiring.SetRegistration("ChallengeButtonTutorialAction",
+                           [](PlacementCollection& p) { ChallengeButtonTutorialAction::RegisterPlacements(p); });
+    wiring.SetRegistration("SagaLobbyButtonUnlockAction",
+                           [](PlacementCollection& p) { SagaLobbyButtonUnlockAction::RegisterPlacements(p); });
+    wiring.SetRegistration("InstallGiftRewardAction",
+                           [](PlacementCollection& p) { InstallGiftRewardAction::RegisterPlacements(p); });
+    wiring.SetRegistration("RollingPuzzleAction",
+                           [](PlacementCollection& p) { RollingPuzzleAction::RegisterPlacements(p, NoFeature); });
+    wiring.SetRegistration("PiggyBreakPopupAction",
+                           [](PlacementCollection& p) { PiggyBreakPopupAction::RegisterPlacements(p); });
+}
+
+} // namespace Corvella::App

@@ -1,0 +1,86 @@
+// The game's placement step (WireGamePlacementsAsync, of GamePlacements.h).
+
+#include "app/GamePlacements.h"
+#include "app/GameReactions.h"
+#include "app/GameSteps.h"
+#include "app/root/AM.h"
+
+#include "framework/app/DisposableAction.h"
+#include "ui/popups/framework/PopupManager.h"
+#include "ui/popups/framework/PopupServices.h"
+
+#include <memory>
+#include <utility>
+
+namespace Corvella::App {
+
+namespace {
+
+Popups::PopupManager* CurrentPopupManager() {
+    if (Popups::PopupManager* registered = AM::PopupManager()) {
+        return registered;
+    }
+    return Popups::PopupEnvironment::Manager();
+}
+
+AMPlacementsInputs GameInputs(const std::shared_ptr<PlayGame>& game) {
+    const std::weak_ptr<PlayGame> weak = game;
+    return AMPlacementsInputs{
+        .Placements = game->Placements(),
+        .EventManager = game->Analytics(),
+        // The root's real-time clock.
+        .Clock = nullptr,
+        .SubscribeOutOfCoins = [weak](std::function<void(Tillora::FunnelPtr)> handler) -> std::shared_ptr<IDisposable> {
+            const auto held = weak.lock();
+            if (!held || !held->Record()) {
+                return nullptr;
+            }
+            auto subscription = std::make_shared<EventSubscription>(held->Record()->Inventory().OutOfCoins().Subscribe(
+                [handler = std::move(handler)](Tillora::PlayerInventory&, const Tillora::OutOfCoinsEventArgs& args) {
+                    handler(args.Funnel());
+                }));
+            return std::make_shared<DisposableAction>([subscription] { subscription->Dispose(); });
+        },
+        .ShowLowDiskSpacePopup =
+            [] {
+                if (Popups::PopupManager* manager = CurrentPopupManager()) {
+                    manager->ShowLowDiskSpacePopup();
+                }
+            },
+        // No feature of the game listens on the root's messages yet.
+        .RegisterMessages = nullptr,
+        .RegisterMessageHandlers = nullptr,
+    };
+}
+
+} // namespace
+
+Task<> WireGamePlacementsAsync(std::weak_ptr<GameSteps> steps) {
+    Task<> composed = Task<>::CompletedTask();
+    {
+        const auto held = steps.lock();
+        if (!held) {
+            co_return;
+        }
+        composed = held->Composed().WaitAsync();
+    }
+    co_await composed;
+    const auto held = steps.lock();
+    AM* root = AM::AliveInstance();
+    if (!held || !root || !held->Game()) {
+        co_return;
+    }
+    const std::shared_ptr<PlayGame> game = held->Game();
+    if (!game->Placements()) {
+        co_return;
+    }
+    ConnectGameReactions(*root, game, held->Notifications());
+    const std::weak_ptr<PlayGame> weak = game;
+    root->InitPlacements(GameInputs(game), [weak](AMPlacements& wiring) {
+        if (const auto current = weak.lock()) {
+            current->InitPlacements(wiring);
+        }
+    });
+}
+
+} // namespace Corvella::App

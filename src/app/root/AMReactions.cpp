@@ -1,0 +1,139 @@
+// AM.InitPlacements and the reactions the root owns (of AM).
+
+#include "app/root/AM.h"
+
+#include "ads/NoAdsStatusChangedMessage.h"
+#include "backend/http/HttpClientExtensions.h"
+#include "backend/http/HttpConnectionStatusHandler.h"
+#include "features/framework/product/FlowMessages.h"
+#include "framework/app/DisposableAction.h"
+#include "framework/app/MessengerExtensions.h"
+
+namespace Corvella::App {
+
+void AM::InitPlacements(AMPlacementsInputs inputs, const std::function<void(AMPlacements&)>& registrations) {
+    if (placementsWiring_) {
+        return;
+    }
+    if (!inputs.Placements) {
+        inputs.Placements = placements_;
+    }
+    if (!inputs.EventManager) {
+        inputs.EventManager = eventManager_;
+    }
+    if (!inputs.Clock) {
+        inputs.Clock = Clock();
+    }
+    const auto logger = Logger();
+    if (!inputs.Placements || !inputs.Clock) {
+        logger->LogWarning("InitPlacements: no placements to wire");
+        return;
+    }
+    placementsWiring_ = std::make_shared<AMPlacements>(logger, std::move(inputs));
+    if (registrations) {
+        RunGuarded([this, &registrations] { registrations(*placementsWiring_); });
+    }
+    placementsWiring_->Init();
+}
+
+void AM::HoldReaction(std::shared_ptr<void> reaction, std::vector<std::shared_ptr<IDisposable>> feeds) {
+    if (disposed_) {
+        for (const auto& feed : feeds) {
+            if (feed) {
+                RunGuarded([&feed] { feed->Dispose(); });
+            }
+        }
+        return;
+    }
+    if (reaction) {
+        reactions_.push_back(std::move(reaction));
+    }
+    for (auto& feed : feeds) {
+        if (feed) {
+            reactionFeeds_.push_back(std::move(feed));
+        }
+    }
+}
+
+} // namespace Corvella::App
+
+namespace Corvella::App {
+
+void AM::InitReactions(ReactionParts parts) {
+    if (messageReactions_ || disposed_) {
+        return;
+    }
+    const auto connectionAvailable = [this] {
+        return !connectionStatus_ || Http::HttpClientExtensions::IsConnectionAvailable(*connectionStatus_);
+    };
+    if (!parts.Pausing.IsConnectionAvailable) {
+        parts.Pausing.IsConnectionAvailable = connectionAvailable;
+    }
+    featurePausing_ = std::make_shared<AMFeaturePausing>(std::move(parts.PausableFeatures), parts.Pausing);
+
+    auto& messages = parts.Messages;
+    if (!messages.EventManager) {
+        messages.EventManager = eventManager_;
+    }
+    if (!messages.Pausing) {
+        messages.Pausing = featurePausing_;
+    }
+    if (!messages.SessionId) {
+        messages.SessionId = [this] { return sessionId_; };
+    }
+    if (!messages.IsConnectionAvailable) {
+        messages.IsConnectionAvailable = connectionAvailable;
+    }
+    if (!messages.IsNoAdsActive) {
+        messages.IsNoAdsActive = parts.Pausing.IsNoAdsActive;
+    }
+    if (!messages.IsInLevel) {
+        messages.IsInLevel = [this] { return IsInLevel(); };
+    }
+    // The probe is the root's; a disposed handler ends the work quietly.
+    const auto probe = [this](bool start) {
+        if (!connectionStatus_) {
+            return;
+        }
+        RunGuarded([this, start] { start ? connectionStatus_->Start() : connectionStatus_->Stop(); });
+    };
+    if (!messages.StartConnectionProbe) {
+        messages.StartConnectionProbe = [probe] { probe(true); };
+    }
+    if (!messages.StopConnectionProbe) {
+        messages.StopConnectionProbe = [probe] { probe(false); };
+    }
+    messageReactions_ = std::make_shared<AMMessageReactions>(Logger(), std::move(messages));
+
+    if (!connectionChangedHandler_) {
+        connectionChangedHandler_ = [this, noAds = parts.Pausing.IsNoAdsActive](bool connected) {
+            if (featurePausing_) {
+                featurePausing_->UpdateFeaturesPausedState(connected, noAds && noAds());
+            }
+        };
+    }
+
+    const auto messenger = Messenger();
+    if (!messenger) {
+        return;
+    }
+    auto& reactions = *messageReactions_;
+    MessengerExtensions::Register<Tillora::LevelStartedMessage, AMMessageReactions>(
+        *messenger, reactions, [](AMMessageReactions& r, Tillora::LevelStartedMessage&) { r.OnLevelStarted(); });
+    MessengerExtensions::Register<Tillora::LevelCompletedMessage, AMMessageReactions>(
+        *messenger, reactions, [](AMMessageReactions& r, Tillora::LevelCompletedMessage&) { r.OnLevelCompleted(); });
+    MessengerExtensions::Register<Tillora::BackToLobbyMessage, AMMessageReactions>(
+        *messenger, reactions, [](AMMessageReactions& r, Tillora::BackToLobbyMessage&) { r.OnBackToLobby(); });
+    MessengerExtensions::Register<Tillora::NoAdsStatusChangedMessage, AMMessageReactions>(
+        *messenger, reactions, [](AMMessageReactions& r, Tillora::NoAdsStatusChangedMessage& message) {
+            r.OnNoAdsStatusChanged(message.HaveAnyNoAds());
+        });
+    const std::weak_ptr<IMessenger> weakMessenger = messenger;
+    reactionFeeds_.push_back(std::make_shared<DisposableAction>([weakMessenger, target = &reactions] {
+        if (const auto held = weakMessenger.lock()) {
+            MessengerExtensions::UnregisterAll(*held, *target);
+        }
+    }));
+}
+
+} // namespace Corvella::App
