@@ -48,6 +48,8 @@ struct PlayState {
     std::function<bool()> LoadingScreenComplete;
     // When the root's start-up reached its loading-completed step (the lobby's turn); unset before.
     std::optional<std::chrono::steady_clock::time_point> AppLoadedAt;
+    // The composed game once the start-up made it (held weakly: the steps own it), for in-process drivers.
+    std::weak_ptr<PlayGame> Game;
 };
 
 // A moment of the start-up that later steps wait for; waits still open when it goes are cancelled.

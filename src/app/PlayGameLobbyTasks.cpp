@@ -132,7 +132,7 @@ void PlayGame::CreateLobbyTasks() {
     lobbyTaskServices_ = services;
     // The task buttons go with the level a player starts: the lobby's panels are back when it returns.
     if (gameManager_) {
-        lobbyTasksModeChanged_ = gameManager_->GameModeChanged().Subscribe([weak](GameMode, GameMode to) {
+        lobbyTasksModeChanged_ = Modes::GameManager::GameModSwitched().Subscribe([weak](GameMode, GameMode to) {
             const auto self = weak.lock();
             if (self && to == GameMode::Word && self->lobbyTaskServices_ &&
                 self->lobbyTaskServices_->SetSelectTaskState) {
@@ -207,7 +207,7 @@ void PlayGame::AddLobbyTaskPopupHooks(LobbyServices& services) {
         if (!game || !game->gameManager_) {
             return EventSubscription();
         }
-        return game->gameManager_->GameModeChanged().Subscribe(
+        return Modes::GameManager::GameModSwitched().Subscribe(
             [switched = std::move(switched)](Tillora::GameMode, Tillora::GameMode) { switched(); });
     };
     services.SubscribeCameraMoved = [weak](std::function<void()> moved) {

@@ -15,7 +15,6 @@
 // Main thread only. Must be owned by a std::shared_ptr: the loads that run on hold one.
 
 #include "app/modes/GameModeServices.h"
-#include "app/modes/WordGameBackgrounds.h"
 
 #include "player/profile/ILivesGameManager.h"
 #include "ui/popups/framework/PopupServices.h"
@@ -29,7 +28,13 @@
 #include <string>
 #include <vector>
 
+namespace Corvella::Engine {
+class Sprite;
+}
+
 namespace Corvella::App::Modes {
+
+class WordGameBackgrounds;
 
 // GameMode combinations.
 inline constexpr std::int32_t WordBonusModes = 6;
@@ -50,6 +55,7 @@ public:
     static constexpr std::int32_t ExitGamePopup = 34;
     static constexpr std::int32_t SettingsGamePopup = 43;
     static constexpr std::int32_t TaskTutorialAtLevel = 5;
+    static constexpr const char* EnteredSeasonalPlacement = "EnteredSeasonal";
 
     struct Services {
         std::shared_ptr<IGameModeScene> scene;
