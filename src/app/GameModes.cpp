@@ -63,9 +63,19 @@ private:
 } // namespace
 
 void GameModes::SetVistaraActive(bool active) {
-    if (const auto game = game_.lock(); game && !game->disposed_) {
-        active ? game->ShowVistara() : game->HideVistara();
+    const auto game = game_.lock();
+    if (!game || game->disposed_) {
+        return;
     }
+    if (active) {
+        game->ShowVistara();
+        return;
+    }
+    // A seasonal room is loaded into the farm scene: hidden, the scene would stop the room's load it runs.
+    if (game->gameManager_ && game->gameManager_->CurrentGameMode() == Modes::GameMode::SeasonRoom) {
+        return;
+    }
+    game->HideVistara();
 }
 
 bool GameModes::IsVistaraUIActive() const {

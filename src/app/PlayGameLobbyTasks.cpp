@@ -98,9 +98,11 @@ void PlayGame::CreateLobbyTasks() {
         const Story::NovelController* novel = game && game->story_ ? game->story_->Novel() : nullptr;
         return novel != nullptr && novel->IsRunning();
     };
+    // No mode before the lobby's first entry: the task buttons wait for the lobby.
     services->CurrentGameMode = [weak] {
         const auto game = weak.lock();
-        return game && game->gameManager_ ? game->gameManager_->CurrentGameMode() : Tillora::GameMode::None;
+        return game && game->gameManager_ && game->gameManager_->IsStarted() ? game->gameManager_->CurrentGameMode()
+                                                                             : Tillora::GameMode::None;
     };
     const auto controllerServices = farmTasks_ ? farmTasks_->ControllerServices() : nullptr;
     if (controllerServices) {

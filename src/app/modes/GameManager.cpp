@@ -284,6 +284,7 @@ void GameManager::AcceptPrivacyPolicy() {
 }
 
 void GameManager::StartGameManager() {
+    isStarted_ = true;
     std::exception_ptr failure;
     try {
         GameModeTransition(GameMode::Vistara, true, {}, true);

@@ -77,6 +77,8 @@ public:
     bool IsDailyChaseActive() const override { return isDailyChaseActive_; }
     bool IsSagaActive() const override { return isSagaActive_; }
     bool IsInited() const { return isInited_; }
+    // The first entry into the farm has run (StartGameManager); before it the mode is the initial one only.
+    bool IsStarted() const { return isStarted_; }
     bool IsStartingLevel() const { return startLevelInProgress_; }
     bool IsNeedToOpenFarmNavigation() const { return isNeedToOpenFarmNavigation_; }
     const std::shared_ptr<IModeWordGame>& WordGame() const { return wordGame_; }
@@ -144,6 +146,7 @@ private:
     GameManagerSettings settings_;
     bool isFirstVistaraLoad_ = false;
     bool isInited_ = false;
+    bool isStarted_ = false;
     bool isDailyChaseActive_ = false;
     bool isSagaActive_ = false;
     bool startLevelInProgress_ = false;
