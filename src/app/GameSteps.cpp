@@ -210,6 +210,7 @@ void GameSteps::InitPlayer(AM& root) {
         return held ? held->FrameCapture : nullptr;
     };
     game_ = PlayGame::Create(std::move(context));
+    state_->Game = game_;
     game_->InitPlayer();
     ConnectRoot(root);
     state_->LoadingScreenComplete = [weak = weak_from_this()] {

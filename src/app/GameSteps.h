@@ -55,6 +55,8 @@ struct PlayState {
     std::optional<std::chrono::steady_clock::time_point> AppLoadedAt;
     // The link the game was opened with (the command line's "--deeplink URL"); empty: none.
     std::string OpeningDeeplink;
+    // The composed game once the start-up made it (held weakly: the steps own it), for in-process drivers.
+    std::weak_ptr<PlayGame> Game;
 };
 
 // A moment of the start-up that later steps wait for; waits still open when it goes are cancelled.

@@ -272,7 +272,7 @@ void PlayGame::AppLoaded() {
         return;
     }
     if (gameManager_) {
-        gameManager_->AppLoaded(*placements_);
+        gameManager_->AppLoaded();
     } else {
         placements_->Invoke("AppLoaded");
     }
@@ -304,7 +304,7 @@ namespace {
 // The game manager's modes as the task rules read them.
 class GameModeView final : public Audio::IGameManager {
 public:
-    explicit GameModeView(std::weak_ptr<GameManager> manager) : manager_(std::move(manager)) {}
+    explicit GameModeView(std::weak_ptr<Modes::GameManager> manager) : manager_(std::move(manager)) {}
     GameMode CurrentGameMode() const override {
         const auto manager = manager_.lock();
         return manager ? manager->CurrentGameMode() : GameMode::None;
@@ -315,7 +315,7 @@ public:
     }
 
 private:
-    std::weak_ptr<GameManager> manager_;
+    std::weak_ptr<Modes::GameManager> manager_;
 };
 
 } // namespace
@@ -645,8 +645,7 @@ void PlayGame::CreateLevelServices() {
         *context_.Messenger, *this,
         [](PlayGame& game, LevelCompletedMessage& message) { game.OnLevelCompleted(message.LevelIndex()); });
 
-    gameManager_ = std::make_shared<GameManager>(shared_from_this(), context_.Messenger,
-                                                 context_.LoggerFactory->CreateLogger("GameManager"));
+    gameManager_ = CreateGameManager();
     CreateWordDefinitions();
 
     WordGamePuzzleLoader::Services loader;
@@ -786,7 +785,7 @@ void PlayGame::OnBack() {
 
 void PlayGame::Start() {
     if (gameManager_) {
-        gameManager_->GameModeTransition(GameMode::Vistara);
+        gameManager_->StartGameManager();
     }
 }
 
@@ -829,6 +828,8 @@ void PlayGame::Dispose() {
     Tillora::BundleItemEnvironment::Install(nullptr);
     playSubscription_ = {};
     backSubscription_ = {};
+    lobbyPlayButtonModeChanged_ = {};
+    lobbyTasksModeChanged_ = {};
     MessengerExtensions::UnregisterAll(*context_.Messenger, *this);
     popups_.reset();
     if (endLevelServices_) {
@@ -883,11 +884,9 @@ void PlayGame::ShowVistara() {
         completedLevel_.reset();
         lobbyScreen_->GetGameObject()->SetActive(true);
     }
+    // The game manager takes the player back to the current farm after a level.
     if (farmScene_) {
         farmScene_->SetVisible(true);
-        if (gameManager_ && gameManager_->PreviousGameMode() == GameMode::Word) {
-            ReturnToFarm();
-        }
     }
     RefreshLobby(gameManager_ && gameManager_->PreviousGameMode() == GameMode::Word);
     if (lobbyScreen_) {
@@ -915,7 +914,12 @@ void PlayGame::ReinitObjects() {
 }
 
 void PlayGame::ReloadVistara() {
-    ShowVistara();
+    // The game manager shows the player's current farm again and runs the lobby's sequence.
+    if (gameManager_ && !disposed_) {
+        gameManager_->GameModeTransition(GameMode::Vistara, true);
+    } else {
+        ShowVistara();
+    }
 }
 
 void PlayGame::InvokePlacement(std::string_view placement) {

@@ -29,8 +29,6 @@
 #include "app/FarmDataHooks.h"
 #include "app/features/FeatureCompositionSetup.h"
 #include "app/GameApplicationInfo.h"
-#include "app/GameManager.h"
-#include "app/GameModeScreens.h"
 #include "app/LevelBonusWords.h"
 #include "app/LevelScreenView.h"
 #include "app/LevelWordDefinitions.h"
@@ -38,6 +36,7 @@
 #include "app/LobbyTasks.h"
 #include "app/PlayGameSeasonal.h"
 #include "app/PlayerSaveBridge.h"
+#include "app/modes/GameManager.h"
 #include "wordgame/boosters/BuyBoostersByCoinsPopup.h"
 
 #include "analytics/CVEventManager.h"
@@ -131,6 +130,10 @@ namespace Corvella::App {
 class AMPlacements;
 class GamePlacementRegistrations;
 
+// The modes the game switches between, as the game manager names them.
+using Tillora::GameMode;
+using Tillora::LevelType;
+
 class FarmTaskServices;
 class FarmRechoice;
 class GamePurchaseProvider;
@@ -138,8 +141,7 @@ class FarmScene;
 class GameStory;
 class GameStoryLinks;
 
-class PlayGame final : public IGameModeScreens,
-                       public Tillora::ITilloraPluginContext,
+class PlayGame final : public Tillora::ITilloraPluginContext,
                        public Tillora::Save::IApplicationShell,
                        public std::enable_shared_from_this<PlayGame> {
 public:
@@ -200,7 +202,7 @@ public:
     void SaveNow();
     void Dispose();
 
-    const std::shared_ptr<GameManager>& Manager() const { return gameManager_; }
+    const std::shared_ptr<Modes::GameManager>& Manager() const { return gameManager_; }
     const std::shared_ptr<Tillora::Player>& Profile() const { return player_; }
     const std::shared_ptr<Tillora::Save::SaveManager>& Saves() const { return saveManager_; }
     const std::shared_ptr<Tillora::Player2>& Record() const { return player2_; }
@@ -231,15 +233,22 @@ public:
     // without a farm switch, or when the switch was refused or failed (logged; the switch tells the player).
     Task<bool> SwitchToFarm(const std::string& farmType);
 
-    // IGameModeScreens
-    void PlayLevelLoadingSound() override;
-    void PreparePopupsForMode(Tillora::GameMode mode) override;
-    void ShowVistara() override;
-    void HideVistara() override;
-    Task<> ShowPreLevelInterstitialsAsync(Tillora::LevelType levelType) override;
-    std::shared_ptr<ILoadedWordGameScreen> LoadWordGameScreen() override;
-    void ReleaseWordGameScreen() override;
-    std::int32_t SelectedSagaLevel() const override { return 1; }
+    // The game's side of the game manager's switches (GameModes.cpp drives them).
+    // The sound "level_loading" of a switch into a level.
+    void PlayLevelLoadingSound();
+    // The popup manager releases the loaded popups the mode does not keep and preloads those it keeps.
+    void PreparePopupsForMode(Tillora::GameMode mode);
+    // The lobby over the farm and its interface.
+    void ShowVistara();
+    void HideVistara();
+    // Completes when the pre-level interstitial has been shown or skipped.
+    Task<> ShowPreLevelInterstitialsAsync(Tillora::LevelType levelType);
+    // Loads the level screen (inactive); a failure is thrown.
+    std::shared_ptr<LevelScreenView> LoadWordGameScreen();
+    // Releases the loaded level screen, if any.
+    void ReleaseWordGameScreen();
+    // The saga level the player picked.
+    std::int32_t SelectedSagaLevel() const { return 1; }
 
     // ITilloraPluginContext
     States::IServiceProvider& ServiceProvider() override { return services_; }
@@ -303,7 +312,12 @@ private:
     std::shared_ptr<Tillora::ConfigurationWordGameLevelConfig> levelConfig_;
     std::shared_ptr<Tillora::WordGameLevelController> levelController_;
     std::shared_ptr<Tillora::WordGamePuzzleLoader> puzzleLoader_;
-    std::shared_ptr<GameManager> gameManager_;
+    std::shared_ptr<Modes::GameManager> gameManager_;
+    // The game manager's view of this game (GameModes.h).
+    friend class GameModes;
+    friend class GameModeFarms;
+    // The game manager over this game's screens, popups, farms and placements, initialised (GameModes.cpp).
+    std::shared_ptr<Modes::GameManager> CreateGameManager();
     // The built-in farm data set, and its seasonal rooms as the new-content badges read them.
     std::shared_ptr<Tillora::FarmDataCollection_SO> farmData_;
     std::shared_ptr<Screens::IFarmDataSet> screensFarmData_;
@@ -335,8 +349,6 @@ private:
     void CreateRechoice();
     // The lobby's Play: the level starts through the farm switch controller (the game manager without one).
     void PlayFromLobby();
-    // After a level: the player's current farm shown again and its controller going on.
-    void ReturnToFarm();
     static Task<bool> SwitchToFarmAsync(std::shared_ptr<PlayGame> self, std::string farmType);
 
     // The lobby over the farm (PlayGameLobby.cpp): the HUD, the farm UI controller, the counters, the map.
@@ -474,7 +486,6 @@ private:
     Tillora::SeasonRoomController* CurrentSeasonRoom() const;
     Tillora::EnterSeasonalRoomController* CurrentRoomEntry();
     static Task<bool> EnterSeasonRoomAsync(std::shared_ptr<PlayGame> self, std::string farmId);
-    void ReturnFromSeasonRoom();
     std::shared_ptr<Tillora::BuiltInSeasonalRoomsFeature> seasonalRooms_;
     Engine::ObjectPtr<SeasonalRoomView> seasonalRoomView_;
     Engine::ObjectPtr<Engine::GameObject> roomEntry_;

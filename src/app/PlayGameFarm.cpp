@@ -520,24 +520,6 @@ void PlayGame::PlayFromLobby() {
     }
 }
 
-void PlayGame::ReturnToFarm() {
-    if (!switchController_ || !player_) {
-        return;
-    }
-    // The player's current farm is the one shown (a no-op when it is already active), then it goes on.
-    const std::shared_ptr<Logging::ILogger> logger = logger_;
-    Forget(
-        [](std::shared_ptr<PlayGame> self, std::string farmId) -> Task<> {
-            auto move = SwitchToFarmAsync(self, farmId);
-            if (co_await move && self->farmScene_) {
-                if (FarmController* controller = self->farmScene_->Controller()) {
-                    controller->ReturnToPlayVistara();
-                }
-            }
-        }(shared_from_this(), player_->CurrentFarm()),
-        [logger](std::exception_ptr error) { logger->LogError(error, "The way back to the farm failed"); });
-}
-
 Task<bool> PlayGame::SwitchToFarm(const std::string& farmType) {
     return SwitchToFarmAsync(shared_from_this(), farmType);
 }

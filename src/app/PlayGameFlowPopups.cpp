@@ -1,6 +1,6 @@
 #include "app/FlowPopups.h"
 
-#include "app/GameManager.h"
+#include "app/modes/GameManager.h"
 
 #include "rewards/NonBlockingRewardStandInPopup.h"
 #include "wordgame/popups/LevelFailedPopupLayouts.h"
@@ -20,8 +20,8 @@ void RegisterFlowPopups(Engine::UI::UILayoutLoader& loader, std::vector<PopupTem
             return logic == nullptr || logic->canPlay();
         };
     }
-    if (const auto gameManager = std::dynamic_pointer_cast<GameManager>(services.GameManager)) {
-        std::weak_ptr<GameManager> weak = gameManager;
+    if (const auto gameManager = std::dynamic_pointer_cast<Modes::GameManager>(services.GameManager)) {
+        std::weak_ptr<Modes::GameManager> weak = gameManager;
         levelFailed.gameModeTransition = [weak](Tillora::GameMode mode) {
             if (const auto manager = weak.lock()) {
                 manager->GameModeTransition(mode);

@@ -187,7 +187,7 @@ std::shared_ptr<Tillora::IWordGame> PlayGame::WordGame() {
     return std::shared_ptr<Tillora::IWordGame>(levelScreenLifetime_, game);
 }
 
-std::shared_ptr<ILoadedWordGameScreen> PlayGame::LoadWordGameScreen() {
+std::shared_ptr<LevelScreenView> PlayGame::LoadWordGameScreen() {
     ReleaseWordGameScreen();
     LevelScreenView::Services services;
     services.Configuration = configuration_;

@@ -205,13 +205,14 @@ void PlayGame::CreateLobbyPlayButton(LobbyScreen& screen) {
     }
     CreateLobbyDailyWordButton(screen);
     if (gameManager_) {
-        lobbyPlayButtonModeChanged_ = gameManager_->GameModeChanged().Subscribe([weak](GameMode from, GameMode to) {
-            const auto self = weak.lock();
-            if (self && self->placements_ && from == GameMode::Word &&
-                (to == GameMode::Vistara || to == GameMode::SeasonRoom)) {
-                self->placements_->Invoke(Presentation::LobbyPlayButtonAction::BackToLobbyPlacement);
-            }
-        });
+        // The game manager's farm reload runs "BackToLobby" after a level; a level giving way to a room runs it here.
+        lobbyPlayButtonModeChanged_ =
+            Modes::GameManager::GameModSwitched().Subscribe([weak](GameMode from, GameMode to) {
+                const auto self = weak.lock();
+                if (self && self->placements_ && from == GameMode::Word && to == GameMode::SeasonRoom) {
+                    self->placements_->Invoke(Presentation::LobbyPlayButtonAction::BackToLobbyPlacement);
+                }
+            });
     }
 }
 

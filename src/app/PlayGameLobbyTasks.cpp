@@ -99,9 +99,11 @@ void PlayGame::CreateLobbyTasks() {
         const Story::NovelController* novel = game && game->story_ ? game->story_->Novel() : nullptr;
         return novel != nullptr && novel->IsRunning();
     };
+    // No mode before the lobby's first entry: the task buttons wait for the lobby.
     services->CurrentGameMode = [weak] {
         const auto game = weak.lock();
-        return game && game->gameManager_ ? game->gameManager_->CurrentGameMode() : Tillora::GameMode::None;
+        return game && game->gameManager_ && game->gameManager_->IsStarted() ? game->gameManager_->CurrentGameMode()
+                                                                             : Tillora::GameMode::None;
     };
     const auto controllerServices = farmTasks_ ? farmTasks_->ControllerServices() : nullptr;
     if (controllerServices) {
@@ -137,7 +139,7 @@ void PlayGame::CreateLobbyTasks() {
     lobbyTaskServices_ = services;
     // The task buttons go with the level a player starts: the lobby's panels are back when it returns.
     if (gameManager_) {
-        lobbyTasksModeChanged_ = gameManager_->GameModeChanged().Subscribe([weak](GameMode, GameMode to) {
+        lobbyTasksModeChanged_ = Modes::GameManager::GameModSwitched().Subscribe([weak](GameMode, GameMode to) {
             const auto self = weak.lock();
             if (self && to == GameMode::Word && self->lobbyTaskServices_ &&
                 self->lobbyTaskServices_->SetSelectTaskState) {
@@ -212,7 +214,7 @@ void PlayGame::AddLobbyTaskPopupHooks(LobbyServices& services) {
         if (!game || !game->gameManager_) {
             return EventSubscription();
         }
-        return game->gameManager_->GameModeChanged().Subscribe(
+        return Modes::GameManager::GameModSwitched().Subscribe(
             [switched = std::move(switched)](Tillora::GameMode, Tillora::GameMode) { switched(); });
     };
     services.SubscribeCameraMoved = [weak](std::function<void()> moved) {

@@ -43,43 +43,11 @@ void PlayGame::CreateSeasonalRooms(const std::optional<std::string>& record) {
     seasonalRooms_ = std::make_shared<BuiltInSeasonalRoomsFeature>(record, std::move(deps));
     if (placements_) {
         for (const char* placement :
-             {SeasonRoomController::TaskCompletedPlacement, GameManager::EnteredSeasonalPlacement}) {
+             {SeasonRoomController::TaskCompletedPlacement, Modes::GameManager::EnteredSeasonalPlacement}) {
             placements_->AddPlacement(placement);
         }
     }
-    if (!gameManager_) {
-        return;
-    }
-    const std::weak_ptr<PlayGame> weak = weak_from_this();
-    SeasonRoomLeg leg;
-    leg.EnterRoomAsync = [weak](const std::string& farmId) { return EnterSeasonRoomAsync(weak.lock(), farmId); };
-    leg.ReturnFromRoom = [weak] {
-        if (const auto self = weak.lock()) {
-            self->ReturnFromSeasonRoom();
-        }
-    };
-    leg.ActiveRoomFarm = [weak] {
-        const auto self = weak.lock();
-        return self ? self->ActiveSeasonalRoomFarm().value_or(std::string()) : std::string();
-    };
-    leg.InvokePlacement = [weak](const std::string& placement) {
-        if (const auto self = weak.lock(); self && self->placements_) {
-            self->placements_->Invoke(placement);
-        }
-    };
-    leg.LogEvent = [weak](const std::string& name, const std::vector<Analytics::AnalyticsParameter>& parameters) {
-        if (const auto self = weak.lock(); self && self->analytics_) {
-            self->analytics_->LogEvent(name, parameters);
-        }
-    };
-    leg.ForceEnableTaskIcons = [weak] {
-        if (const auto self = weak.lock()) {
-            if (SeasonRoomController* room = self->CurrentSeasonRoom()) {
-                room->ForceEnableTaskIcons();
-            }
-        }
-    };
-    gameManager_->SetSeasonRoomLeg(std::move(leg));
+    // The game manager reaches the rooms through GameModeFarms.
 }
 
 std::optional<std::string> PlayGame::ActiveSeasonalRoomFarm() const {
@@ -106,15 +74,6 @@ Task<bool> PlayGame::EnterSeasonRoomAsync(std::shared_ptr<PlayGame> self, std::s
     }
     self->logger_->LogInformation("The seasonal room {Farm} is shown", farmId);
     co_return true;
-}
-
-void PlayGame::ReturnFromSeasonRoom() {
-    if (!switchController_ || !player_) {
-        return;
-    }
-    // The farm held behind the room becomes the current farm again and goes on, as after a level.
-    player_->SetCurrentFarm(switchController_->PreviousFarmType());
-    ReturnToFarm();
 }
 
 void PlayGame::FillSeasonalRoomServices(VistaraSwitchServices& services) {
@@ -246,7 +205,7 @@ bool PlayGame::InitializeSeasonRoom(Engine::GameObject& room) {
     }
     services->SwitchToVistara = [weak](bool runInApps) {
         if (const auto self = weak.lock(); self && self->gameManager_) {
-            self->gameManager_->GameModeTransition(GameMode::Vistara, true, nullptr, runInApps);
+            self->gameManager_->GameModeTransition(GameMode::Vistara, true, {}, runInApps);
         }
     };
     // The room's camera takes the setting of the location it shows (the room scene's LocationCameraSettings).
@@ -337,7 +296,8 @@ EnterSeasonalRoomController* PlayGame::CurrentRoomEntry() {
     services->MoveToSeasonalRoom = [weak](const std::string& farmId, bool navigation,
                                           const std::vector<Analytics::AnalyticsParameter>* parameters) {
         if (const auto self = weak.lock(); self && self->gameManager_) {
-            self->gameManager_->MoveToSeasonalRoom(farmId, navigation, parameters);
+            self->gameManager_->MoveToSeasonalRoom(
+                farmId, navigation, parameters ? *parameters : std::vector<Analytics::AnalyticsParameter>{});
         }
     };
     entry->SetServices(std::move(services));
@@ -366,7 +326,7 @@ void PlayGame::CreateSeasonalRoomView() {
             return;
         }
         SeasonRoomController* room = self->CurrentSeasonRoom();
-        self->gameManager_->GameModeTransition(GameMode::Vistara, true, nullptr, room && room->IsSeasonalView());
+        self->gameManager_->GameModeTransition(GameMode::Vistara, true, {}, room && room->IsSeasonalView());
     };
     seasonalRoomView_.Reset(SeasonalRoomView::Build(uiRoot_.Get(), std::move(source),
                                                     seasonalScreens_ ? seasonalScreens_->Services() : nullptr));

@@ -233,21 +233,21 @@ void PlayGame::CreateSeasonalScreens(Engine::GameObject* root, const std::filesy
     };
     const auto farms = farmData_;
     services->SeasonalFarms = [farms] { return farms ? farms->Seasonals() : std::vector<FarmDataPtr>{}; };
-    const std::weak_ptr<GameManager> manager = gameManager_;
+    const std::weak_ptr<Modes::GameManager> manager = gameManager_;
     services->CurrentGameMode = [manager] {
         const auto m = manager.lock();
         return m ? m->CurrentGameMode() : GameMode::None;
     };
     services->GameModeTransition = [manager](GameMode mode, bool runInApps) {
         if (const auto m = manager.lock()) {
-            m->GameModeTransition(mode, true, nullptr, runInApps);
+            m->GameModeTransition(mode, true, {}, runInApps);
         }
     };
     // Into the named room through the game manager's room leg.
     services->MoveToSeasonalRoom = [manager](const std::string& farmId, bool openNavigationOnReturn,
                                              const SeasonalServices::EventParams& eventParams) {
         if (const auto m = manager.lock()) {
-            m->MoveToSeasonalRoom(farmId, openNavigationOnReturn, &eventParams);
+            m->MoveToSeasonalRoom(farmId, openNavigationOnReturn, eventParams);
         }
     };
     const std::shared_ptr<IClock> clock = context_.Clock;

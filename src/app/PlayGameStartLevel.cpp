@@ -6,7 +6,7 @@
 #include "app/PlayGameStartLevel.h"
 
 #include "app/FarmScene.h"
-#include "app/GameManager.h"
+#include "app/modes/GameManager.h"
 #include "app/LevelScreenView.h"
 #include "app/GameApplicationInfo.h"
 #include "app/PlayGame.h"
@@ -92,7 +92,7 @@ OutOfLivesPopupServices PlayGame::OutOfLivesPopupServicesOf(const std::weak_ptr<
     if (self->levelScreen_) {
         services.screens = self->levelScreen_->ScreenProvider();
     }
-    const std::weak_ptr<GameManager> gameManager = self->gameManager_;
+    const std::weak_ptr<Modes::GameManager> gameManager = self->gameManager_;
     services.restartWordMode = [gameManager] {
         if (const auto manager = gameManager.lock()) {
             manager->SwitchGameMode(manager->CurrentGameMode(), GameModeSwitch{});
@@ -145,7 +145,7 @@ StartLevelPopupServices PlayGame::StartLevelPopupServicesOf(const std::weak_ptr<
     if (self->levelScreen_) {
         services.screens = self->levelScreen_->ScreenProvider();
     }
-    const std::weak_ptr<GameManager> gameManager = self->gameManager_;
+    const std::weak_ptr<Modes::GameManager> gameManager = self->gameManager_;
     services.gameModeTransition = [gameManager](GameMode mode, const GameModeSwitch& flags) {
         if (const auto manager = gameManager.lock()) {
             manager->SwitchGameMode(mode, flags);

@@ -5,7 +5,7 @@
 
 #include "app/FarmScene.h"
 #include "app/FarmTaskServices.h"
-#include "app/GameManager.h"
+#include "app/modes/GameManager.h"
 #include "app/GameStory.h"
 #include "app/PlayGameSharedPopups.h"
 
@@ -61,7 +61,7 @@ void PlayGame::CreateStory(Engine::GameObject* uiRoot) {
     services.Player = storyLinks_ ? storyLinks_->player : nullptr;
     services.Analytics = analytics_;
     services.CharacterLoader = farmTasks_->Characters();
-    std::weak_ptr<GameManager> manager = gameManager_;
+    std::weak_ptr<Modes::GameManager> manager = gameManager_;
     services.IsFarmMode = [manager] {
         const auto held = manager.lock();
         return held && held->CurrentGameMode() == Tillora::GameMode::Vistara;

@@ -3,7 +3,6 @@
 // (the tutorial popup, the farm's sorting registry, delayed calls, texts).
 
 #include "app/FarmTaskServices.h"
-#include "app/GameManager.h"
 #include "app/PlayGame.h"
 
 #include "farm/scene/SortingController.h"
@@ -152,9 +151,6 @@ void PlayGame::ConnectTutorials(Story::StoryCommandServices& services) {
         farmTasks_ ? farmTasks_->VistaraInGameTutorialController() : nullptr;
     const std::weak_ptr<Story::InGameTutorialController> weak = inGame;
     services.InGameTutorials = [weak] { return weak.lock(); };
-    if (gameManager_) {
-        gameManager_->VistaraInGameTutorialController = inGame;
-    }
     // The farm's own tutorials (tasks, re-choices, moves, shuffle, the farm transition) are known before its
     // controller starts; once per controller.
     if (inGame && !inGame->FindStrategy("Tasks")) {

@@ -1,4 +1,5 @@
 #include "app/modes/GameManager.h"
+#include "app/modes/WordGameBackgrounds.h"
 
 #include "farm/loading/FarmLoadResult.h"
 #include "features/framework/product/FlowMessages.h"
@@ -194,7 +195,7 @@ Task<> GameManager::LoadSeasonRoom(std::string farmId, std::vector<Analytics::An
         services_.app->LogEvent("seasonal_room_opened", parameters);
         RunSequencer(runInApps, true);
     }
-    services_.app->InvokePlacement("EnteredSeasonal", std::nullopt, nullptr);
+    services_.app->InvokePlacement(EnteredSeasonalPlacement, std::nullopt, nullptr);
 }
 
 Task<> GameManager::LoadSeasonRoomFarmInternal(std::shared_ptr<GameManager> self, std::string farmId,
@@ -283,6 +284,7 @@ void GameManager::AcceptPrivacyPolicy() {
 }
 
 void GameManager::StartGameManager() {
+    isStarted_ = true;
     std::exception_ptr failure;
     try {
         GameModeTransition(GameMode::Vistara, true, {}, true);

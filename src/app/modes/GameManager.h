@@ -15,7 +15,6 @@
 // Main thread only. Must be owned by a std::shared_ptr: the loads that run on hold one.
 
 #include "app/modes/GameModeServices.h"
-#include "app/modes/WordGameBackgrounds.h"
 
 #include "player/profile/ILivesGameManager.h"
 #include "ui/popups/framework/PopupServices.h"
@@ -29,7 +28,13 @@
 #include <string>
 #include <vector>
 
+namespace Corvella::Engine {
+class Sprite;
+}
+
 namespace Corvella::App::Modes {
+
+class WordGameBackgrounds;
 
 // GameMode combinations.
 inline constexpr std::int32_t WordBonusModes = 6;
@@ -50,6 +55,7 @@ public:
     static constexpr std::int32_t ExitGamePopup = 34;
     static constexpr std::int32_t SettingsGamePopup = 43;
     static constexpr std::int32_t TaskTutorialAtLevel = 5;
+    static constexpr const char* EnteredSeasonalPlacement = "EnteredSeasonal";
 
     struct Services {
         std::shared_ptr<IGameModeScene> scene;
@@ -71,6 +77,8 @@ public:
     bool IsDailyChaseActive() const override { return isDailyChaseActive_; }
     bool IsSagaActive() const override { return isSagaActive_; }
     bool IsInited() const { return isInited_; }
+    // The first entry into the farm has run (StartGameManager); before it the mode is the initial one only.
+    bool IsStarted() const { return isStarted_; }
     bool IsStartingLevel() const { return startLevelInProgress_; }
     bool IsNeedToOpenFarmNavigation() const { return isNeedToOpenFarmNavigation_; }
     const std::shared_ptr<IModeWordGame>& WordGame() const { return wordGame_; }
@@ -138,6 +146,7 @@ private:
     GameManagerSettings settings_;
     bool isFirstVistaraLoad_ = false;
     bool isInited_ = false;
+    bool isStarted_ = false;
     bool isDailyChaseActive_ = false;
     bool isSagaActive_ = false;
     bool startLevelInProgress_ = false;

@@ -1,0 +1,101 @@
+#pragma once
+
+// The game booted in process as the executable boots it (the engine runtime, the main scene, the UI stand-in), on
+// the built-in content and the shipped packs, run frame by frame until its lobby is up. Benchmarks of the whole
+// composed game start from it.
+
+#include "support/BuildPaths.h"
+
+#include "app/GameBoot.h"
+#include "app/GameSteps.h"
+#include "platform/engine/EngineRuntime.h"
+#include "platform/ui/UISystem.h"
+
+#include <unistd.h>
+
+#include <chrono>
+#include <filesystem>
+#include <functional>
+#include <memory>
+#include <string>
+#include <thread>
+#include <vector>
+
+namespace Corvella::Bench {
+
+class ComposedGame {
+public:
+    static constexpr float FrameSeconds = 1.0f / 60.0f;
+
+    explicit ComposedGame(const std::string& name)
+        : folder_(std::filesystem::temp_directory_path() /
+                  ("tillora_bench_" + name + "_" + std::to_string(::getpid()))) {
+        std::filesystem::remove_all(folder_);
+        std::vector<std::string> arguments{"bench",
+                                           "--resources",
+                                           TILLORA_RESOURCES_DIR,
+                                           "--data-dir",
+                                           (folder_ / "data").string(),
+                                           "--cache-dir",
+                                           (folder_ / "cache").string()};
+        std::vector<char*> argv;
+        for (auto& argument : arguments) {
+            argv.push_back(argument.data());
+        }
+        runtime_ = std::make_unique<Engine::EngineRuntime>(
+            Engine::EngineRuntimeOptions::ForMachine(static_cast<int>(argv.size()), argv.data()));
+        context_ =
+            App::GameBoot::InstallEngineServices(*runtime_, std::filesystem::path(TILLORA_RESOURCES_DIR) / "farms");
+        state_ = std::make_shared<App::PlayState>();
+        state_->ShippedPath = TILLORA_SHIPPED_DIR;
+        App::GameBoot::RegisterMainScene(*runtime_, state_);
+        runtime_->Boot("Main");
+        ui_ = std::make_unique<Engine::UI::UISystem>(*runtime_);
+        // The start-up's waits are counted in real time.
+        RunUntil([this] { return state_->InitializationEnded; }, std::chrono::seconds(60), true);
+        // The lobby's arrival (the loading screen's fade, the counters) settles.
+        for (int frame = 0; frame < 120; ++frame) {
+            runtime_->RunFrame(FrameSeconds);
+            std::this_thread::sleep_for(std::chrono::milliseconds(2));
+        }
+    }
+    ~ComposedGame() {
+        ui_.reset();
+        runtime_->Shutdown();
+        App::GameBoot::UninstallEngineServices();
+        context_ = {};
+        runtime_.reset();
+        std::error_code error;
+        std::filesystem::remove_all(folder_, error);
+    }
+    ComposedGame(const ComposedGame&) = delete;
+    ComposedGame& operator=(const ComposedGame&) = delete;
+
+    bool InLobby() const { return state_->InitializationEnded; }
+    std::shared_ptr<App::PlayGame> Game() const { return state_->Game.lock(); }
+    void Frame() { runtime_->RunFrame(FrameSeconds); }
+    // Runs frames until `done` holds (true) or the time is up (false); `pause` sleeps between frames for the
+    // waits counted in real time.
+    bool RunUntil(const std::function<bool()>& done, std::chrono::milliseconds limit, bool pause = false) {
+        const auto giveUp = std::chrono::steady_clock::now() + limit;
+        while (!done()) {
+            if (std::chrono::steady_clock::now() >= giveUp) {
+                return false;
+            }
+            runtime_->RunFrame(FrameSeconds);
+            if (pause) {
+                std::this_thread::sleep_for(std::chrono::milliseconds(2));
+            }
+        }
+        return true;
+    }
+
+private:
+    std::filesystem::path folder_;
+    std::unique_ptr<Engine::EngineRuntime> runtime_;
+    EventSubscription context_;
+    std::shared_ptr<App::PlayState> state_;
+    std::unique_ptr<Engine::UI::UISystem> ui_;
+};
+
+} // namespace Corvella::Bench

@@ -1,0 +1,303 @@
+#include "app/GameModes.h"
+
+#include "app/FarmScene.h"
+#include "app/LevelPopups.h"
+#include "app/LevelScreenView.h"
+#include "app/LobbyScreen.h"
+#include "app/PlayGame.h"
+#include "app/modes/LobbyButtonModes.h"
+
+#include "farm/scene/controller/FarmController.h"
+#include "farm/scene/seasonal/SeasonRoomController.h"
+#include "farm/scene/switching/VistaraSwitchController.h"
+#include "placements/PlacementCollection.h"
+#include "player/profile/Player.h"
+#include "rewards/BuiltInSeasonalRoomsFeature.h"
+#include "save/SaveManager.h"
+#include "ui/popups/framework/PopupManager.h"
+#include "ui/widgets/BaseLobbyButtonController.h"
+#include "wordgame/game/WordGame.h"
+
+#include "platform/engine/GameObject.h"
+#include "platform/engine/SystemBrowser.h"
+
+#include <exception>
+
+namespace Corvella::App {
+
+namespace {
+
+// The loaded level screen as the game manager starts its level. The screen is held for as long as the game manager
+// keeps its word game; the game releases the screen's objects itself.
+class ModeWordGame final : public Modes::IModeWordGame {
+public:
+    explicit ModeWordGame(std::shared_ptr<LevelScreenView> view) : view_(std::move(view)) {}
+
+    void RegisterControllers() override { view_->RegisterControllers(); }
+    // The screen builds its own hint controller over its word game.
+    void ReinitHintController() override {}
+    void Activate() override { view_->Activate(); }
+    void InitializeUIController() override { view_->InitializeUIController(); }
+    void StartSagaLevel(std::int32_t level) override { view_->StartSagaLevel(level); }
+    bool OnMainScreenPlayClicked() override { return view_->OnMainScreenPlayClicked(); }
+    void ShowHud() override { view_->ShowHud(); }
+    bool IsFirstLevel() const override {
+        const Tillora::WordGame* game = view_->Game();
+        return game != nullptr && game->IsFirstLevel();
+    }
+    bool IsLevelInProgress() const override {
+        const Tillora::WordGame* game = view_->Game();
+        return game != nullptr && game->IsLevelInProgress();
+    }
+    std::int32_t PuzzleConfigId() const override {
+        const Tillora::WordGame* game = view_->Game();
+        const auto level = game ? game->CurrentLevel() : std::nullopt;
+        return level ? level->configId : 0;
+    }
+    std::string LevelId() const override { return std::to_string(PuzzleConfigId()); }
+
+private:
+    std::shared_ptr<LevelScreenView> view_;
+};
+
+} // namespace
+
+void GameModes::SetVistaraActive(bool active) {
+    const auto game = game_.lock();
+    if (!game || game->disposed_) {
+        return;
+    }
+    if (active) {
+        game->ShowVistara();
+        return;
+    }
+    // A seasonal room is loaded into the farm scene: hidden, the scene would stop the room's load it runs.
+    if (game->gameManager_ && game->gameManager_->CurrentGameMode() == Modes::GameMode::SeasonRoom) {
+        return;
+    }
+    game->HideVistara();
+}
+
+bool GameModes::IsVistaraUIActive() const {
+    const auto game = game_.lock();
+    return game && game->lobbyScreen_ && game->lobbyScreen_->GetGameObject()->ActiveSelf();
+}
+
+void GameModes::PlayLevelLoadingSound() {
+    if (const auto game = game_.lock()) {
+        game->PlayLevelLoadingSound();
+    }
+}
+
+Task<> GameModes::ShowPreLevelInterstitialsAsync(Modes::LevelType levelType) {
+    const auto game = game_.lock();
+    return game ? game->ShowPreLevelInterstitialsAsync(levelType) : Task<>::CompletedTask();
+}
+
+void GameModes::LoadWordGame(std::function<void(std::shared_ptr<Modes::IModeWordGame>)> ready,
+                             std::function<void(const std::string& error)> failed) {
+    const auto game = game_.lock();
+    if (!game || game->disposed_) {
+        failed("The game is gone");
+        return;
+    }
+    std::shared_ptr<LevelScreenView> view;
+    try {
+        view = game->LoadWordGameScreen();
+    } catch (const std::exception& error) {
+        failed(error.what());
+        return;
+    }
+    if (!view) {
+        failed("No level screen was made");
+        return;
+    }
+    ready(std::make_shared<ModeWordGame>(std::move(view)));
+}
+
+void GameModes::ReleaseWordGame() {
+    if (const auto game = game_.lock()) {
+        game->ReleaseWordGameScreen();
+    }
+}
+
+std::int32_t GameModes::SelectedSagaLevel() const {
+    const auto game = game_.lock();
+    return game ? game->SelectedSagaLevel() : 1;
+}
+
+bool GameModes::Exists() const {
+    const auto game = game_.lock();
+    return game && game->popups_ != nullptr;
+}
+
+void GameModes::PrepareForGameMode(Modes::GameMode mode) {
+    if (const auto game = game_.lock()) {
+        game->PreparePopupsForMode(mode);
+    }
+}
+
+bool GameModes::HasActivePopup() const {
+    const auto game = game_.lock();
+    return game && game->popups_ && game->popups_->HasActivePopups();
+}
+
+void GameModes::OpenPopup(std::int32_t popupId) {
+    if (const auto game = game_.lock(); game && game->popups_) {
+        game->popups_->Show(static_cast<Popups::PopupID>(popupId));
+    }
+}
+
+void GameModes::CloseActivePopup() {
+    if (Popups::PopupManager* manager = Popups::PopupEnvironment::Manager()) {
+        manager->CloseActivePopup();
+    }
+}
+
+void GameModes::ForceCloseAllPopups() {
+    if (const auto game = game_.lock(); game && game->popups_) {
+        game->popups_->ForceCloseAllPopups();
+    }
+}
+
+void GameModes::InvokePlacement(const std::string& name, std::optional<std::int32_t> parameter,
+                                std::shared_ptr<const Funnel> funnel) {
+    const auto game = game_.lock();
+    if (!game || !game->placements_) {
+        return;
+    }
+    auto args = parameter ? std::make_shared<Tillora::PlacementArgs>(*parameter, std::move(funnel))
+                          : std::make_shared<Tillora::PlacementArgs>(std::move(funnel));
+    game->placements_->Invoke(name, std::move(args));
+}
+
+void GameModes::LogEvent(const std::string& name, const std::vector<Analytics::AnalyticsParameter>& parameters) {
+    if (const auto game = game_.lock(); game && game->analytics_) {
+        game->analytics_->LogEvent(name, parameters);
+    }
+}
+
+void GameModes::LogPrivacyAccepted() {
+    LogEvent("GDPR_accepted", {{"deep_link", std::string()}});
+}
+
+std::string GameModes::GameFunnelId() const {
+    const auto game = game_.lock();
+    return game && game->appInfo_ ? game->appInfo_->GameFunnelId() : std::string();
+}
+
+void GameModes::GrantUnlimitedLives() {
+    // The lives stand-in keeps the player's lives as they are.
+}
+
+std::int32_t GameModes::LastWonLevel() const {
+    const auto game = game_.lock();
+    return game && game->player_ ? game->player_->LastLevelWon() : 0;
+}
+
+void GameModes::DeleteSave() {
+    if (const auto game = game_.lock(); game && game->saveManager_) {
+        game->saveManager_->DeleteSave();
+    }
+}
+
+void GameModes::OpenUrl(const std::string& url) {
+    Engine::SystemBrowser::OpenURL(url);
+}
+
+bool GameModeFarms::Exists() const {
+    const auto game = game_.lock();
+    return game && game->switchController_ != nullptr;
+}
+
+Task<> GameModeFarms::SwitchFarmsAsync() {
+    const auto game = game_.lock();
+    if (!game || game->disposed_ || !game->switchController_ || !game->player_) {
+        co_return;
+    }
+    auto move = PlayGame::SwitchToFarmAsync(game, game->player_->CurrentFarm());
+    co_await move;
+}
+
+Task<bool> GameModeFarms::SwitchToSeasonRoomFarmAsync(const std::string& farmId) {
+    const auto game = game_.lock();
+    if (!game || game->disposed_) {
+        co_return false;
+    }
+    if (!farmId.empty()) {
+        auto enter = PlayGame::EnterSeasonRoomAsync(game, farmId);
+        co_return co_await enter;
+    }
+    if (!game->switchController_ || !game->player_) {
+        co_return false;
+    }
+    game->player_->SetCurrentFarm(game->switchController_->PreviousFarmType());
+    auto move = PlayGame::SwitchToFarmAsync(game, game->player_->CurrentFarm());
+    co_return co_await move;
+}
+
+bool GameModeFarms::HasActiveFarm() const {
+    const auto game = game_.lock();
+    return game && game->farmScene_ && game->farmScene_->Controller() != nullptr;
+}
+
+void GameModeFarms::ReturnToPlayVistara() {
+    const auto game = game_.lock();
+    if (Tillora::FarmController* controller = game && game->farmScene_ ? game->farmScene_->Controller() : nullptr) {
+        controller->ReturnToPlayVistara();
+    }
+}
+
+void GameModeFarms::TutorialCheckRun() {
+    const auto game = game_.lock();
+    if (Tillora::FarmController* controller = game && game->farmScene_ ? game->farmScene_->Controller() : nullptr) {
+        controller->TutorialCheckRun();
+    }
+}
+
+std::string GameModeFarms::CurrentSeasonalRoomFarm() const {
+    const auto game = game_.lock();
+    return game ? game->ActiveSeasonalRoomFarm().value_or(std::string()) : std::string();
+}
+
+void GameModeFarms::ForceEnableTaskIcons() {
+    const auto game = game_.lock();
+    if (Tillora::SeasonRoomController* room = game ? game->CurrentSeasonRoom() : nullptr) {
+        room->ForceEnableTaskIcons();
+    }
+}
+
+} // namespace Corvella::App
+
+namespace Corvella::App {
+
+Modes::GameManager::Services GameModeServicesOf(const std::weak_ptr<PlayGame>& game,
+                                                std::shared_ptr<IMessenger> messenger,
+                                                std::shared_ptr<Logging::ILogger> logger) {
+    auto modes = std::make_shared<GameModes>(game);
+    Modes::GameManager::Services services;
+    services.scene = modes;
+    services.popups = modes;
+    services.farms = std::make_shared<GameModeFarms>(game);
+    services.app = modes;
+    services.messenger = std::move(messenger);
+    services.logger = std::move(logger);
+    return services;
+}
+
+std::shared_ptr<Modes::GameManager> PlayGame::CreateGameManager() {
+    auto services =
+        GameModeServicesOf(weak_from_this(), context_.Messenger, context_.LoggerFactory->CreateLogger("GameManager"));
+    const auto modes = std::dynamic_pointer_cast<GameModes>(services.app);
+    auto manager = std::make_shared<Modes::GameManager>(std::move(services));
+    manager->Init();
+    // The lobby buttons read the mode through the manager's answer, which lives as long as the manager's services.
+    if (modes) {
+        auto buttons = std::make_shared<const Modes::LobbyButtonModes>(manager);
+        Widgets::BaseLobbyButtonController::InstallGameModes(buttons);
+        modes->KeepLobbyButtonModes(std::move(buttons));
+    }
+    return manager;
+}
+
+} // namespace Corvella::App

@@ -1,0 +1,101 @@
+#pragma once
+
+// The game as the game manager drives it: its screens and sounds (IGameModeScene), its popup manager
+// (IGameModePopups) and its placements, analytics, player and browser (IGameModeApp); GameModeFarms: its farm switch
+// and seasonal rooms (IGameModeFarms). Each holds the game weakly, so that the game manager the game owns never keeps
+// the game alive; once the game is gone every call does nothing and answers the empty value.
+
+#include "app/modes/GameManager.h"
+#include "app/modes/GameModeServices.h"
+
+#include <memory>
+
+namespace Corvella::App {
+
+class PlayGame;
+
+class GameModes final : public Modes::IGameModeScene, public Modes::IGameModePopups, public Modes::IGameModeApp {
+public:
+    explicit GameModes(std::weak_ptr<PlayGame> game) : game_(std::move(game)) {}
+
+    // IGameModeScene
+    void SetVistaraActive(bool active) override;
+    bool IsVistaraUIActive() const override;
+    void ShowBanner() override {}
+    void PlayLevelLoadingSound() override;
+    void UnloadUnusedAssets() override {}
+    void UpdateTasksButtonIndicator() override {}
+    // The game applies the lobby's bottom-bar rule itself once it has loaded.
+    void ShowBottomBar(bool show) override { (void)show; }
+    void PlayLoadingCircle(bool on) override { (void)on; }
+    Task<> ShowPreLevelInterstitialsAsync(Modes::LevelType levelType) override;
+    void LoadWordGame(std::function<void(std::shared_ptr<Modes::IModeWordGame>)> ready,
+                      std::function<void(const std::string& error)> failed) override;
+    void ReleaseWordGame() override;
+    std::int32_t SelectedSagaLevel() const override;
+    void InitAndExitNovel() override {}
+    void EndRunningFarmScript() override {}
+
+    // IGameModePopups
+    bool Exists() const override;
+    void PrepareForGameMode(Modes::GameMode mode) override;
+    bool HasActivePopup() const override;
+    void OpenPopup(std::int32_t popupId) override;
+    void CloseActivePopup() override;
+    void ForceCloseAllPopups() override;
+    void CancelChoicesPopup() override {}
+    void CancelReChoice() override {}
+
+    // IGameModeApp
+    void InvokePlacement(const std::string& name, std::optional<std::int32_t> parameter,
+                         std::shared_ptr<const Funnel> funnel) override;
+    void LogEvent(const std::string& name, const std::vector<Analytics::AnalyticsParameter>& parameters) override;
+    void LogPrivacyAccepted() override;
+    std::string GameFunnelId() const override;
+    void UpdateAnalyticsPlayerData() override {}
+    void GrantUnlimitedLives() override;
+    bool IsTaskTutorialRequired() const override { return false; }
+    std::int32_t LastWonLevel() const override;
+    std::int32_t CompletedTaskCount() const override { return 0; }
+    bool IsFirstRun() const override { return false; }
+    std::string DifficultyGroup() const override { return {}; }
+    void SetHasNextLevelButton(bool value) override { (void)value; }
+    void DeleteSave() override;
+    void MarkFirstRunStarted() override {}
+    void AcceptToSVersion(std::int32_t version) override { (void)version; }
+    void OpenUrl(const std::string& url) override;
+
+    // The lobby buttons' answer of the game manager, kept for as long as the game manager keeps this.
+    void KeepLobbyButtonModes(std::shared_ptr<const void> modes) { lobbyButtonModes_ = std::move(modes); }
+
+private:
+    std::weak_ptr<PlayGame> game_;
+    std::shared_ptr<const void> lobbyButtonModes_;
+};
+
+// The game's farm switch controller and seasonal rooms, as the game manager drives them.
+class GameModeFarms final : public Modes::IGameModeFarms {
+public:
+    explicit GameModeFarms(std::weak_ptr<PlayGame> game) : game_(std::move(game)) {}
+
+    bool Exists() const override;
+    // To the player's current farm; a switch that fails has told the player and is logged.
+    Task<> SwitchFarmsAsync() override;
+    // An empty id: the farm held behind the room becomes the current farm again and is shown.
+    Task<bool> SwitchToSeasonRoomFarmAsync(const std::string& farmId) override;
+    bool HasActiveFarm() const override;
+    void ReturnToPlayVistara() override;
+    void TutorialCheckRun() override;
+    std::string CurrentSeasonalRoomFarm() const override;
+    void ForceEnableTaskIcons() override;
+
+private:
+    std::weak_ptr<PlayGame> game_;
+};
+
+// The game manager's services over the game (its scene, popups, farms and root), with the messenger and logger.
+Modes::GameManager::Services GameModeServicesOf(const std::weak_ptr<PlayGame>& game,
+                                                std::shared_ptr<IMessenger> messenger,
+                                                std::shared_ptr<Logging::ILogger> logger);
+
+} // namespace Corvella::App
