@@ -34,6 +34,7 @@
 #include "wordgame/lobby/ChangeVistaraHighlightChecker.h"
 #include "wordgame/lobby/IndicatorText.h"
 #include "wordgame/lobby/LobbyHudGroups.h"
+#include "wordgame/lives/LivesManagerLayout.h"
 
 #include "framework/core/TaskUtilities.h"
 #include "platform/ui/Canvas.h"
@@ -318,6 +319,30 @@ void PlayGame::CreateLobby(Engine::GameObject* root, const std::filesystem::path
                            std::shared_ptr<Tillora::PlayerInventory>(player2_, &player2_->Inventory()),
                            services.Logger);
         lobby_->coins.Reset(coins);
+    }
+
+    // The lives counter between the coins and the shovels, over the game's lives logic.
+    if (Engine::GameObject* top = screen->FindPart("Top")) {
+        try {
+            std::weak_ptr<PlayGame> weak = weak_from_this();
+            const auto lives = [weak]() -> ::Assets::Heartwell::Scripts::LivesManagerLogic* {
+                const auto self = weak.lock();
+                return self ? self->livesLogic_.Get() : nullptr;
+            };
+            auto* view = ::Assets::Heartwell::Scripts::LivesManagerLayout::Build(
+                Engine::UI::UILayoutLoader::ReadLayout(layouts /
+                                                       ::Assets::Heartwell::Scripts::LivesManagerLayout::LayoutFile),
+                top, {.GameManager = lives, .Application = lives});
+            if (auto* rect = view->GetGameObject()->GetComponent<Engine::UI::RectTransform>()) {
+                rect->SetAnchorMin({0.35f, 0.2f});
+                rect->SetAnchorMax({0.65f, 0.8f});
+                rect->SetPivot({0.5f, 0.5f});
+                rect->SetAnchoredPosition({0, 0});
+                rect->SetSizeDelta({0, 0});
+            }
+        } catch (const std::exception& error) {
+            logger_->LogWarning("The lobby's lives counter is not available: {Error}", error.what());
+        }
     }
 
     // The farm UI controller: the shovel counter and the tasks badge.
