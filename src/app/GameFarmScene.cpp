@@ -46,9 +46,10 @@ private:
 };
 
 // The loading screen of the game: the tips in the player's language, the help button of the stand-in support,
-// and a showing long enough to read the tip.
-void PrepareLoadingScreen(Screens::LoadingScreen& screen, const std::shared_ptr<PlayGame>& game) {
-    screen.minimumShowSeconds = GameFarmScene::MinimumLoadingSeconds;
+// and the start-up's minimum showing (none by default: the screen goes as soon as the farm is loaded).
+void PrepareLoadingScreen(Screens::LoadingScreen& screen, const std::shared_ptr<PlayGame>& game,
+                          float minimumSeconds) {
+    screen.minimumShowSeconds = minimumSeconds;
     // Gone as soon as it has faded out: what comes after it takes the taps at once.
     screen.loadingScreenDelay = Screens::LoadingScreenLayout::FadeSeconds;
     screen.SetPlayer(std::make_shared<LoadingScreenPlayer>(game));
@@ -132,7 +133,7 @@ private:
         }
         if (Screens::LoadingScreen* screen = scene->LoadingScreenView()) {
             if (const auto held = steps.lock(); held && held->Game()) {
-                PrepareLoadingScreen(*screen, held->Game());
+                PrepareLoadingScreen(*screen, held->Game(), held->State()->MinimumLoadingSeconds);
             }
             auto show = screen->ShowLoadingScreenAsync(false);
             co_await show;

@@ -29,9 +29,6 @@ struct PlayState;
 
 class GameFarmScene final : public IAMFarmScene {
 public:
-    // The loading screen of the start-up stays up at least this long (real-time seconds), so that its tip can
-    // be read.
-    static constexpr float MinimumLoadingSeconds = 2.0f;
     // The seconds from a later hide's start to the screen's deactivation (farm switches).
     static constexpr float LaterHideDelaySeconds = 1.0f;
 

@@ -53,6 +53,9 @@ struct PlayState {
     std::function<bool()> LoadingScreenComplete;
     // When the root's start-up reached its loading-completed step (the lobby's turn); unset before.
     std::optional<std::chrono::steady_clock::time_point> AppLoadedAt;
+    // The real-time seconds the start-up's loading screen stays up at least (the command line's "--loading-hold
+    // SECONDS"), so that a person can read its tip; 0: it goes as soon as the first farm is loaded.
+    float MinimumLoadingSeconds = 0;
     // The link the game was opened with (the command line's "--deeplink URL"); empty: none.
     std::string OpeningDeeplink;
     // The composed game once the start-up made it (held weakly: the steps own it), for in-process drivers.

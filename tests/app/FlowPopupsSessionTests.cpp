@@ -197,8 +197,9 @@ TEST_F(FlowPopupsSessionTest, ALocationLeftToDownloadShowsTheDownloadPopupUntilT
     WriteSave(SavePath(), save);
     fs::create_directories(root_ / "no_server");
 
-    auto game = Launch({"--farm-server", (root_ / "no_server").string()});
-    // It comes up while the farm loads, before the lobby: the only thing on screen.
+    // It comes up while the farm loads, before the lobby: the only thing on screen (the loading screen stays up
+    // while the download runs).
+    auto game = Launch({"--farm-server", (root_ / "no_server").string(), "--loading-hold", "2"});
     const std::string downloading = game->WaitForText("The rest of this area is on its way.");
     EXPECT_TRUE(Contains(std::regex_replace(downloading, std::regex(R"(\[\d+\] Slider: [0-9.]+)"), "[n] Slider: x"),
                          "Downloading\nThe rest of this area is on its way.\n[n] Slider: x (disabled)\n"))

@@ -432,7 +432,9 @@ TEST_F(PlaySessionTest, ADownloadableFarmWhoseBundleIsMissingShowsTheDownloadFai
     fs::remove(root_ / "data" / "save.json.bak");
     fs::create_directories(root_ / "no_server");
 
-    auto offline = Launch({"--farm-server", (root_ / "no_server").string()});
+    // The loading screen stays up while the download runs, so that its failure comes before the lobby's
+    // message of a load left incomplete.
+    auto offline = Launch({"--farm-server", (root_ / "no_server").string(), "--loading-hold", "2"});
     const std::string failed = offline->WaitForText("Poor Connection");
     EXPECT_TRUE(Contains(failed, "Loading failed due to poor Internet connection. Please try again later.")) << failed;
     EXPECT_FALSE(Contains(failed, "Villa gate (")) << failed;

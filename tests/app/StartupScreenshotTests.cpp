@@ -61,6 +61,9 @@ TEST_F(StartupScreenshotTest, TheLoadingScreenCoversTheScreenWithItsBarAndHelpBu
     {
         auto arguments = Arguments(shot);
         arguments.push_back("--loading-screenshot");
+        // Up long enough for its help button to come.
+        arguments.push_back("--loading-hold");
+        arguments.push_back("2");
         GameProcess game(arguments);
         EXPECT_EQ(game.WaitForExit(), 0) << game.Output();
         EXPECT_NE(game.Output().find("Screenshot: "), std::string::npos) << game.Output();

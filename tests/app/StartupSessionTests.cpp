@@ -46,6 +46,9 @@ protected:
     }
 };
 
+// The loading screen stays up long enough for its tip and its help button to be read.
+const std::vector<std::string> LoadingHold{"--loading-hold", "2"};
+
 bool ShowsLoadingScreen(const std::string& screen) {
     return std::regex_search(screen, std::regex(R"((^|\n) *Tillora\n *Loading \d+%\n)"));
 }
@@ -66,7 +69,7 @@ bool HasLine(const std::string& screen, const std::string& text) {
 TEST_F(StartupSessionTest, AFreshDataFolderShowsTheLoadingScreenWithItsTipAndHelpThenTheLobbyOfTheFirstFarm) {
     const std::vector<std::string> tips = Tips("en");
     ASSERT_FALSE(tips.empty());
-    auto game = Launch();
+    auto game = Launch(LoadingHold);
     const std::string loading =
         game->WaitForScreen("the loading screen with its help button", [](const std::string& s) {
             return ShowsLoadingScreen(s) && std::regex_search(s, std::regex(R"(\[\d+\] Help\n)"));
@@ -103,7 +106,7 @@ TEST_F(StartupSessionTest, ASecondStartOpensTheFarmThePlayerWasOn) {
     save["player"]["currentFarm"] = "Villa";
     WriteSave(SavePath(), save);
 
-    auto game = Launch();
+    auto game = Launch(LoadingHold);
     const std::string loading = game->WaitForScreen("the loading screen", ShowsLoadingScreen);
     EXPECT_FALSE(loading.empty());
     const std::string lobby = WaitSkippingStories(*game, "the lobby of the second farm", [](const std::string& s) {

@@ -51,6 +51,8 @@ struct CommandLine {
     bool loadingScreenshot = false;
     // "--deeplink URL": the link the game is opened with, as the platform would hand it over.
     std::string deeplink;
+    // "--loading-hold SECONDS": the start-up's loading screen stays up at least this long (0 to 60).
+    float loadingHold = 0;
     bool help = false;
 };
 
@@ -65,6 +67,8 @@ constexpr const char* Usage = R"(Usage: tillora [options]
   --loading-screenshot with --screenshot: write the loading screen once its tip and help button are up, and end
   --debug              the level screen shows the level's debug line
   --deeplink URL       open the game with this link (a gift link, for example)
+  --loading-hold S     keep the start-up's loading screen up at least S seconds (0 to 60; default 0: it goes
+                       as soon as the first farm is loaded), so that its tip and help button can be seen
   --shipped DIR        the configuration archive and level packs (the build's own by default)
   --farm-server DIR    the downloadable farms' bundles (the resources' farm folder by default)
   --data-dir DIR       the player's data folder
@@ -111,6 +115,17 @@ bool ParseCommandLine(int argc, char** argv, CommandLine& line) {
                 return false;
             }
             line.deeplink = argv[++i];
+        } else if (arg == "--loading-hold") {
+            long value = -1;
+            const char* text = i + 1 < argc ? argv[i + 1] : "";
+            const auto end = text + std::strlen(text);
+            const auto [ptr, ec] = std::from_chars(text, end, value);
+            if (ec != std::errc{} || ptr != end || value < 0 || value > 60) {
+                std::fprintf(stderr, "--loading-hold needs whole seconds from 0 to 60\n");
+                return false;
+            }
+            line.loadingHold = static_cast<float>(value);
+            ++i;
         } else if (arg == "--shipped") {
             if (i + 1 >= argc || argv[i + 1][0] == '\0') {
                 std::fprintf(stderr, "--shipped needs the folder of the shipped files\n");
@@ -168,6 +183,7 @@ int main(int argc, char** argv) {
     auto state = std::make_shared<App::PlayState>();
     state->Debug = line.debug;
     state->OpeningDeeplink = line.deeplink;
+    state->MinimumLoadingSeconds = line.loadingHold;
     state->ShippedPath = line.shipped.empty() ? std::filesystem::path(TILLORA_SHIPPED_DIR) : line.shipped;
     App::GameBoot::RegisterMainScene(rt, state);
     rt.Boot("Main");
