@@ -211,21 +211,24 @@ bool GameModeFarms::Exists() const {
 }
 
 Task<> GameModeFarms::SwitchFarmsAsync() {
-    const auto game = game_.lock();
+    auto game = game_.lock();
     if (!game || game->disposed_ || !game->switchController_ || !game->player_) {
         co_return;
     }
     auto move = PlayGame::SwitchToFarmAsync(game, game->player_->CurrentFarm());
+    // The switch holds the game only while it runs on it.
+    game.reset();
     co_await move;
 }
 
 Task<bool> GameModeFarms::SwitchToSeasonRoomFarmAsync(const std::string& farmId) {
-    const auto game = game_.lock();
+    auto game = game_.lock();
     if (!game || game->disposed_) {
         co_return false;
     }
     if (!farmId.empty()) {
         auto enter = PlayGame::EnterSeasonRoomAsync(game, farmId);
+        game.reset();
         co_return co_await enter;
     }
     if (!game->switchController_ || !game->player_) {
@@ -233,6 +236,7 @@ Task<bool> GameModeFarms::SwitchToSeasonRoomFarmAsync(const std::string& farmId)
     }
     game->player_->SetCurrentFarm(game->switchController_->PreviousFarmType());
     auto move = PlayGame::SwitchToFarmAsync(game, game->player_->CurrentFarm());
+    game.reset();
     co_return co_await move;
 }
 

@@ -806,6 +806,10 @@ void PlayGame::Dispose() {
         return;
     }
     disposed_ = true;
+    // A level still up holds the game manager, which holds it: the manager lets go of it first.
+    if (gameManager_) {
+        gameManager_->ReleaseWordGame();
+    }
     // The composed features stay with the root; their callbacks into the composition answer nothing now.
     features_.reset();
     featureRoot_.reset();

@@ -532,15 +532,23 @@ Task<bool> PlayGame::SwitchToFarmAsync(std::shared_ptr<PlayGame> self, std::stri
         co_return false;
     }
     const bool shown = switcher->CurrentFarmController() != nullptr && switcher->ActiveFarmType() == farmType;
+    const auto logger = self->logger_;
+    // A switch still running when the game goes does not keep the game alive.
+    const std::weak_ptr<PlayGame> weak = self;
+    self.reset();
     try {
         auto move = switcher->SwitchFarmsAsync(farmType);
         co_await move;
     } catch (const OperationCanceledException&) {
-        self->logger_->LogWarning("The switch to the farm {Farm} timed out", farmType);
+        logger->LogWarning("The switch to the farm {Farm} timed out", farmType);
         co_return false;
     } catch (const std::exception& error) {
         // The switch has logged it and told the player.
-        self->logger_->LogWarning("The farm {Farm} is not shown: {Error}", farmType, std::string(error.what()));
+        logger->LogWarning("The farm {Farm} is not shown: {Error}", farmType, std::string(error.what()));
+        co_return false;
+    }
+    self = weak.lock();
+    if (!self || self->disposed_) {
         co_return false;
     }
     if (!shown) {
