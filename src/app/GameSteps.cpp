@@ -257,6 +257,7 @@ void GameSteps::ConnectRoot(AM& root) {
         }
     };
     root.SetPlayerHooks(std::move(hooks));
+    game_->ConnectFarmReload(root);
 }
 
 Task<> GameSteps::InitSettingsAsync(AM& root, CancellationToken cancellationToken) {

@@ -910,10 +910,18 @@ void PlayGame::HideVistara() {
 }
 
 void PlayGame::ReinitObjects() {
+    if (AM* root = AM::AliveInstance(); root && !disposed_) {
+        root->ReinitObjects();
+        return;
+    }
     logger_->LogWarning("An adopted save takes effect at the next start");
 }
 
 void PlayGame::ReloadVistara() {
+    if (AM* root = AM::AliveInstance(); root && !disposed_) {
+        root->ReloadVistara();
+        return;
+    }
     // The game manager shows the player's current farm again and runs the lobby's sequence.
     if (gameManager_ && !disposed_) {
         gameManager_->GameModeTransition(GameMode::Vistara, true);

@@ -264,9 +264,13 @@ public:
     // IApplicationShell
     std::filesystem::path PrivateDataPath() const override { return context_.DataPath; }
     std::int32_t VersionCodeNoPatch() const override { return context_.VersionCode / 100; }
+    // Through the root's farm reload while a root lives; without one an adopted save waits for the next start
+    // and the farm is shown again.
     void ReinitObjects() override;
     void ReloadVistara() override;
     void ReloadAudioSwitches() override {}
+    // Hands the root what its farm reload resets of this game (GameModesReload.cpp); the hooks hold it weakly.
+    void ConnectFarmReload(AM& root);
     void InvokePlacement(std::string_view placement) override;
     bool IsSignInConflictSettled() const override { return true; }
     std::optional<std::string> LoadTextResource(std::string_view name) override;
