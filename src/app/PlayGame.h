@@ -125,6 +125,12 @@ namespace Corvella::App {
 class AM;
 class FeatureComposition;
 } // namespace Corvella::App
+namespace Corvella::App::Modes {
+class ReminderNotifications;
+} // namespace Corvella::App::Modes
+namespace Corvella::Tillora {
+class ILocalNotifications;
+} // namespace Corvella::Tillora
 
 namespace Corvella::App {
 class AMPlacements;
@@ -271,6 +277,10 @@ public:
     void ReloadAudioSwitches() override {}
     // Hands the root what its farm reload resets of this game (GameModesReload.cpp); the hooks hold it weakly.
     void ConnectFarmReload(AM& root);
+    // The root's reminders over these notifications, this game's daily word puzzle and texts (GameModesReminders.cpp);
+    // null without either.
+    std::shared_ptr<Modes::ReminderNotifications>
+    CreateReminders(AM& root, std::shared_ptr<Tillora::ILocalNotifications> notifications);
     void InvokePlacement(std::string_view placement) override;
     bool IsSignInConflictSettled() const override { return true; }
     std::optional<std::string> LoadTextResource(std::string_view name) override;
