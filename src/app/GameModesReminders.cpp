@@ -30,9 +30,13 @@ public:
 
 std::shared_ptr<Modes::ReminderNotifications>
 PlayGame::CreateReminders(AM& root, std::shared_ptr<Tillora::ILocalNotifications> notifications) {
-    const auto dailyWord = features_ ? features_->DailyWordFeature() : nullptr;
-    if (!notifications || !dailyWord) {
+    if (!notifications) {
         return nullptr;
+    }
+    // The game's stand-in while the composition has no daily word puzzle: no puzzle runs.
+    std::shared_ptr<Tillora::DailyWordFeature> dailyWord = features_ ? features_->DailyWordFeature() : nullptr;
+    if (!dailyWord) {
+        dailyWord = std::make_shared<Tillora::NoDailyWordFeature>();
     }
     return std::make_shared<Modes::ReminderNotifications>(std::move(notifications),
                                                           std::make_shared<GameReminderSources>(), dailyWord,
@@ -59,7 +63,7 @@ Task<> ConnectRemindersAsync(std::weak_ptr<GameSteps> steps) {
     }
     const auto reminders = held->Game()->CreateReminders(*root, held->Notifications());
     if (!reminders) {
-        root->Logger()->LogWarning("No reminders: the game has no daily word puzzle");
+        root->Logger()->LogWarning("No reminders: the game has no local notifications");
         co_return;
     }
     root->HoldReaction(reminders, {});

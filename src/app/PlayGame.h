@@ -278,7 +278,7 @@ public:
     // Hands the root what its farm reload resets of this game (GameModesReload.cpp); the hooks hold it weakly.
     void ConnectFarmReload(AM& root);
     // The root's reminders over these notifications, this game's daily word puzzle and texts (GameModesReminders.cpp);
-    // null without either.
+    // null without notifications.
     std::shared_ptr<Modes::ReminderNotifications>
     CreateReminders(AM& root, std::shared_ptr<Tillora::ILocalNotifications> notifications);
     void InvokePlacement(std::string_view placement) override;
