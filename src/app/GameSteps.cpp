@@ -1,6 +1,7 @@
 #include "app/GameSteps.h"
 
 #include "app/GameFarmScene.h"
+#include "app/GameModesReminders.h"
 #include "app/GameServices.h"
 #include "app/GamePlacements.h"
 #include "app/root/AM.h"
@@ -257,6 +258,7 @@ void GameSteps::ConnectRoot(AM& root) {
         }
     };
     root.SetPlayerHooks(std::move(hooks));
+    game_->ConnectFarmReload(root);
 }
 
 Task<> GameSteps::InitSettingsAsync(AM& root, CancellationToken cancellationToken) {
@@ -409,12 +411,15 @@ void GameSteps::InitPlacements(AM& root) {
            [logger](std::exception_ptr error) { logger->LogError(error, "The placements could not be wired"); });
 }
 
-void GameSteps::InitNotifications(AM&) {
+void GameSteps::InitNotifications(AM& root) {
     // Whatever an earlier run scheduled goes; the reminders follow the features that ask for them.
     if (!notifications_) {
         notifications_ = std::make_shared<Tillora::StandInLocalNotifications>();
     }
     notifications_->CancelAllNotifications();
+    const auto logger = root.Logger();
+    Forget(ConnectRemindersAsync(weak_from_this()),
+           [logger](std::exception_ptr error) { logger->LogError(error, "The reminders could not be made"); });
 }
 
 void GameSteps::Shutdown() {

@@ -15,8 +15,6 @@
 // (The board's own headers stay out of this header: the level plugins' board seams share their names, and the
 // application's services are composed where those are included.)
 
-#include "app/GameModeScreens.h"
-
 #include "analytics/IAnalyticsProvider.h"
 #include "backend/localization/ILocalizationProvider.h"
 #include "framework/app/IMessenger.h"
@@ -31,6 +29,7 @@
 
 #include <nlohmann/json.hpp>
 
+#include <cstdint>
 #include <memory>
 #include <string>
 
@@ -47,7 +46,7 @@ class HintController;
 
 namespace Corvella::App {
 
-class LevelScreenView final : public ILoadedWordGameScreen {
+class LevelScreenView final {
 public:
     struct Services {
         std::shared_ptr<const IReadOnlyKeyValueStorage> Configuration;
@@ -80,7 +79,7 @@ public:
     // stays).
     LevelScreenView(const nlohmann::json& layout, const nlohmann::json& movesLayout, Engine::GameObject* parent,
                     Services services);
-    ~LevelScreenView() override;
+    ~LevelScreenView();
     LevelScreenView(const LevelScreenView&) = delete;
     LevelScreenView& operator=(const LevelScreenView&) = delete;
 
@@ -97,13 +96,20 @@ public:
     // The screen's hint controller, null once released.
     Lexiweave::HintController* HintController() const;
 
-    // Initialises the moves counter.
-    void RegisterControllers() override;
-    void Activate() override;
-    void InitializeUIController() override;
-    void StartSagaLevel(std::int32_t level) override;
-    bool OnMainScreenPlayClicked() override;
-    void ShowHud() override;
+    // The steps of a level start, as the game manager's word game (GameModes.cpp) runs them.
+    // Registers the screen's moves controller and out-of-moves controller with the application and initialises
+    // the moves counter.
+    void RegisterControllers();
+    // Shows the screen object.
+    void Activate();
+    // Initialises the screen frame's UIController.
+    void InitializeUIController();
+    // Starts the saga level (no life, HUD shown); not awaited.
+    void StartSagaLevel(std::int32_t level);
+    // The frame's play path: with the lives' permission the next main (or daily-chase) level starts at a life's
+    // cost and the answer is true; otherwise the out-of-lives popup opens and the answer is false.
+    bool OnMainScreenPlayClicked();
+    void ShowHud();
 
     // The back key on the level screen: the back button's way out of a level in progress (a saved level is
     // left at once); nothing while no level is in progress.

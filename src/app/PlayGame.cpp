@@ -47,6 +47,7 @@
 #include "player/skus/SkuCatalog.h"
 #include "player/skus/SkuCostProvider.h"
 #include "player/skus/SkusExtensions.h"
+#include "wordgame/game/WordGame.h"
 #include "puzzle/levelbank/LevelBankBuilder.h"
 #include "puzzle/levelbank/LevelBankOptionsScriptableObject.h"
 #include "puzzle/levelbank/LevelDiffConfig.h"
@@ -777,10 +778,16 @@ void PlayGame::OnBack() {
         return;
     }
     if (gameManager_->CurrentGameMode() == GameMode::Word && levelScreen_) {
-        levelScreen_->Back();
-    } else if (gameManager_->CurrentGameMode() == GameMode::Vistara && popups_) {
-        popups_->Show(Popups::PopupID::exit_game);
+        // The game has no in-level settings popup: from the second level on the key leaves the level as the
+        // level's back button does; on the first level it does nothing.
+        const Tillora::WordGame* level = levelScreen_->Game();
+        if (level && !level->IsFirstLevel()) {
+            levelScreen_->Back();
+        }
+        return;
     }
+    // Elsewhere the game manager's table: in the lobby the exit popup.
+    gameManager_->OnBackKey();
 }
 
 void PlayGame::Start() {
@@ -914,10 +921,18 @@ void PlayGame::HideVistara() {
 }
 
 void PlayGame::ReinitObjects() {
+    if (AM* root = AM::AliveInstance(); root && !disposed_) {
+        root->ReinitObjects();
+        return;
+    }
     logger_->LogWarning("An adopted save takes effect at the next start");
 }
 
 void PlayGame::ReloadVistara() {
+    if (AM* root = AM::AliveInstance(); root && !disposed_) {
+        root->ReloadVistara();
+        return;
+    }
     // The game manager shows the player's current farm again and runs the lobby's sequence.
     if (gameManager_ && !disposed_) {
         gameManager_->GameModeTransition(GameMode::Vistara, true);

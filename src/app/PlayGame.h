@@ -125,6 +125,12 @@ namespace Corvella::App {
 class AM;
 class FeatureComposition;
 } // namespace Corvella::App
+namespace Corvella::App::Modes {
+class ReminderNotifications;
+} // namespace Corvella::App::Modes
+namespace Corvella::Tillora {
+class ILocalNotifications;
+} // namespace Corvella::Tillora
 
 namespace Corvella::App {
 class AMPlacements;
@@ -264,9 +270,17 @@ public:
     // IApplicationShell
     std::filesystem::path PrivateDataPath() const override { return context_.DataPath; }
     std::int32_t VersionCodeNoPatch() const override { return context_.VersionCode / 100; }
+    // Through the root's farm reload while a root lives; without one an adopted save waits for the next start
+    // and the farm is shown again.
     void ReinitObjects() override;
     void ReloadVistara() override;
     void ReloadAudioSwitches() override {}
+    // Hands the root what its farm reload resets of this game (GameModesReload.cpp); the hooks hold it weakly.
+    void ConnectFarmReload(AM& root);
+    // The root's reminders over these notifications, this game's daily word puzzle and texts (GameModesReminders.cpp);
+    // null without notifications.
+    std::shared_ptr<Modes::ReminderNotifications>
+    CreateReminders(AM& root, std::shared_ptr<Tillora::ILocalNotifications> notifications);
     void InvokePlacement(std::string_view placement) override;
     bool IsSignInConflictSettled() const override { return true; }
     std::optional<std::string> LoadTextResource(std::string_view name) override;

@@ -1,4 +1,5 @@
 #include "app/root/AM.h"
+#include "app/root/AMFarmReload.h"
 
 #include "backend/http/HttpClientFactory.h"
 #include "backend/http/HttpConnectionStatusHandler.h"
@@ -327,6 +328,10 @@ void AM::Dispose() {
         return;
     }
     disposed_ = true;
+    // A running farm reload ends here: its later steps would reach a root that is going.
+    if (farmReload_) {
+        farmReload_->Dispose();
+    }
     configurationChanged_.Dispose();
     connectionChanged_.Dispose();
     for (const auto& feed : reactionFeeds_) {

@@ -81,6 +81,8 @@ class SaveManager;
 
 namespace Corvella::App {
 
+class FarmReload;
+
 // How AM.Register initialises a registered component.
 enum class AMInitOn : std::int32_t { Nothing = 0, Argument = 1, Stored = 2 };
 
@@ -506,6 +508,38 @@ private:
     bool isPaused_ = false;
     UtcTime sessionEndTimer_{};
     float lastSaveTime_ = 0;
+
+    // The farm reload (AMFarmReload.cpp): the player's whole state replaced while the game runs. The root's own
+    // parts (placements, save manager, action queues, features, popups, the farm loader) it resets itself; what
+    // the game holds comes from these hooks, each skipped while unset.
+public:
+    struct FarmReloadHooks {
+        std::function<void()> ResetDeeplinks;
+        std::function<void()> ReinitPlayer;
+        std::function<void()> ReinitPreGameBoosters;
+        std::function<void()> ReinitScripts;
+        std::function<void()> ReinitPinchZoom;
+        std::function<void()> ClearIngameNotifications;
+        // The loading screen without faked progress (not awaited).
+        std::function<void()> ShowLoadingScreen;
+        std::function<void()> ReloadSceneObject;
+    };
+    void SetFarmReloadHooks(FarmReloadHooks hooks) { farmReloadHooks_ = std::move(hooks); }
+    void CleanFarmReferences();
+    void ReinitObjects();
+    void ReinitFeatures();
+    // Fire and forget; refused (a warning) while a farm load runs.
+    void ReloadVistara();
+    void ReloadSceneObject();
+    // The running reload (a completed task when none runs).
+    const Task<>& FarmReloadTask() const;
+
+private:
+    class FarmReloadRoot;
+    FarmReload& Reloader();
+    FarmReloadHooks farmReloadHooks_;
+    std::shared_ptr<FarmReloadRoot> farmReloadRoot_;
+    std::shared_ptr<FarmReload> farmReload_;
 };
 
 } // namespace Corvella::App

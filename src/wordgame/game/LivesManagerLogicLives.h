@@ -12,7 +12,7 @@ namespace Corvella::Tillora {
 
 class LivesManagerLogicLives final : public IWordGameLives {
 public:
-    explicit LivesManagerLogicLives(Assets::Heartwell::Scripts::LivesManagerLogic* logic) : logic_(logic) {}
+    explicit LivesManagerLogicLives(::Assets::Heartwell::Scripts::LivesManagerLogic* logic) : logic_(logic) {}
 
     bool CanPlay() override { return !logic_ || logic_->canPlay(); }
     void LooseOneLife() override {
@@ -28,7 +28,7 @@ public:
     }
 
 private:
-    Engine::ObjectPtr<Assets::Heartwell::Scripts::LivesManagerLogic> logic_;
+    Engine::ObjectPtr<::Assets::Heartwell::Scripts::LivesManagerLogic> logic_;
 };
 
 } // namespace Corvella::Tillora

@@ -29,7 +29,7 @@ namespace Corvella::Tillora::Focused {
 class EngineCancellationTokenSource;
 }
 
-namespace Corvella::App::Modes {
+namespace Corvella::App {
 
 enum class SharedActionQueue : std::int32_t { Background = 0, Foreground = 1, LargeContent = 2 };
 
@@ -95,4 +95,4 @@ private:
     Task<> reload_ = Task<>::CompletedTask();
 };
 
-} // namespace Corvella::App::Modes
+} // namespace Corvella::App

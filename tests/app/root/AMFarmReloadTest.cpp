@@ -1,4 +1,4 @@
-#include "app/modes/FarmReload.h"
+#include "app/root/AMFarmReload.h"
 
 #include "platform/engine/EngineTestSupport.h"
 
@@ -12,7 +12,7 @@
 
 #include <array>
 
-namespace Corvella::App::Modes {
+namespace Corvella::App {
 namespace {
 
 using Engine::LogType;
@@ -180,4 +180,4 @@ TEST_F(FarmReloadTest, DisposeEndsARunningReloadWithoutItsLaterSteps) {
 }
 
 } // namespace
-} // namespace Corvella::App::Modes
+} // namespace Corvella::App
