@@ -20,9 +20,9 @@
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
-#include <functional>
 #include <iostream>
 #include <iterator>
+#include <functional>
 #include <optional>
 #include <string>
 #include <vector>
@@ -232,10 +232,9 @@ private:
         int status = 0;
         if (!exited_ && pid_ > 0 && Reap(status, WNOHANG) == pid_) {
             exited_ = true;
-            ending += WIFEXITED(status) ? "\n(the game exited with " + std::to_string(WEXITSTATUS(status)) + ")"
-                      : WIFSIGNALED(status)
-                          ? "\n(the game was ended by signal " + std::to_string(WTERMSIG(status)) + ")"
-                          : std::string();
+            ending += WIFEXITED(status)     ? "\n(the game exited with " + std::to_string(WEXITSTATUS(status)) + ")"
+                      : WIFSIGNALED(status) ? "\n(the game was ended by signal " + std::to_string(WTERMSIG(status)) + ")"
+                                            : std::string();
         }
         return ending + Errors();
     }

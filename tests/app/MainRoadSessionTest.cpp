@@ -8,6 +8,7 @@
 #include "GameProcess.h"
 #include "LevelRoad.h"
 #include "LevelSessions.h"
+#include "MainRoadSteps.h"
 #include "SessionScreens.h"
 #include "ShippedLevels.h"
 
@@ -33,64 +34,9 @@ constexpr const char* FountainLine = "mila: Let us get to work.";
 // A session's peak resident memory stays under this (a size check of the whole game's process).
 constexpr long PeakMemoryLimitKiB = 64 * 1024;
 
-struct Balances {
-    std::int64_t coins = -1;
-    std::int64_t shovels = -1;
-};
-
-Balances SavedBalances(const Json::JsonValue& save) {
-    const Json::JsonValue& inventory = save["player"]["inventory"];
-    if (!inventory.is_object()) {
-        return {};
-    }
-    return {.coins = inventory.value("Coins", std::int64_t{0}), .shovels = inventory.value("Shovel", std::int64_t{0})};
-}
-
-// The saved status of a task: whether it is there, and completed.
-bool SavedAsCompleted(const Json::JsonValue& save, const std::string& task) {
-    const Json::JsonValue& statuses = save["player"]["taskStatuses"];
-    return statuses.is_array() && std::any_of(statuses.begin(), statuses.end(), [&task](const Json::JsonValue& s) {
-               return s.is_object() && s.value("t", std::string()) == task && s.value("ic", false);
-           });
-}
-
-// The saved look of a task's object; 0 when none is saved.
-std::int32_t SavedLook(const Json::JsonValue& save, const std::string& task) {
-    const Json::JsonValue& looks = save["player"]["vistara"];
-    if (!looks.is_array()) {
-        return 0;
-    }
-    for (const auto& look : looks) {
-        if (look.is_object() && look.value("objId", std::string()) == task) {
-            return look.value("stateId", 0);
-        }
-    }
-    return 0;
-}
-
-bool Watched(const Json::JsonValue& save, const std::string& tutorial) {
-    const Json::JsonValue& names = save["player"]["tutorials"];
-    return names.is_array() && std::any_of(names.begin(), names.end(), [&tutorial](const Json::JsonValue& name) {
-               return name.is_string() && name.get<std::string>() == tutorial;
-           });
-}
-
 class MainRoadSessionTest : public FarmSession {
 protected:
     MainRoadSessionTest() : FarmSession("main_road") {}
-
-    // From the farm (or the task buttons over it), into the next level past its start popup.
-    void StartTheNextLevel(GameProcess& game) {
-        const std::string farm = WaitSkippingStories(game, "the lobby's play button or the task buttons", [](auto& s) {
-            return (ShowsLobbyPlay(s) || Contains(s, "] Next level\n")) && !ShowsStory(s);
-        });
-        if (ShowsLobbyPlay(farm)) {
-            PressLobbyPlay(game);
-        } else {
-            game.Type("Next level");
-        }
-        ConfirmLevelStart(game);
-    }
 
     // Wins the level the game has opened (the first one as its words tutorial guides it); the level's screen.
     std::string Win(GameProcess& game, std::int32_t level) {
@@ -100,23 +46,8 @@ protected:
             PlayTheFirstLevel(game, words);
             return {};
         }
-        const std::string screen = WaitSkippingStories(game, "level " + std::to_string(level), [&](auto& s) {
-            return Contains(s, "Level " + std::to_string(level) + "\n") && !BoardOf(s).empty() &&
-                   CounterOf(s, "Moves").has_value() && !ShowsStory(s);
-        });
-        std::string board = BoardOf(screen);
-        if (Contains(screen, "] Try it\n")) {
-            // The booster's first use is taught on the level it unlocks on: the tip's hammer smashes a tile.
-            game.Type("Try it");
-            const std::string hammer = game.WaitForScreen("the hammer waiting for a tile", [](auto& s) {
-                return Contains(s, "Tap to reveal a letter") && !Contains(s, "] Try it\n");
-            });
-            game.Type(TapOnFirstHiddenCell(BoardOf(hammer)));
-            board = BoardOf(game.WaitForScreen("the tile smashed", [&](auto& s) {
-                return HiddenCells(BoardOf(s)) < HiddenCells(board) && !Contains(s, "Tap to reveal a letter");
-            }));
-        }
-        PlayAllButTheLast(game, board, words);
+        const std::string screen = WaitForTheLevel(game, level);
+        PlayAllButTheLast(game, BoardOf(screen), words);
         game.Type(words.back());
         return screen;
     }
