@@ -3,7 +3,8 @@
 // choice is made — and started again each time. Every start must reach the lobby or the story in progress, show
 // the balances the save held, and nothing the save held may be lost by the kill or the restart: no won level, no
 // bought task, no chosen look, no coin (the road spends none) and no shovel but those paid for a task.
-// Each shard runs its kills on one player of its own; its seed is printed (TILLORA_KILL_SEED replays one).
+// Each shard runs its kills on one player of its own; its seed is printed (TILLORA_KILL_SEED replays one). The
+// suite is named as the other terminal sessions are, so that it runs with them.
 
 #include "FarmSession.h"
 #include "GameProcess.h"
@@ -105,10 +106,10 @@ void ExpectKept(const Held& before, const Held& after, const std::vector<FarmTas
     EXPECT_GE(after.balances.shovels + paid, before.balances.shovels) << when;
 }
 
-class GameKillTest : public FarmSession, public ::testing::WithParamInterface<int> {
+class GameKillSessionTest : public FarmSession, public ::testing::WithParamInterface<int> {
 protected:
-    GameKillTest() : FarmSession("kill") {}
-    ~GameKillTest() override {
+    GameKillSessionTest() : FarmSession("kill") {}
+    ~GameKillSessionTest() override {
         // A shard's folder is named after its parameter, inside a folder of the suite's test.
         std::error_code error;
         fs::remove(root_.parent_path(), error);
@@ -186,7 +187,7 @@ protected:
     std::mt19937 random_;
 };
 
-TEST_P(GameKillTest, EveryRestartAfterAKillReachesTheGameAndKeepsWhatTheSaveHeld) {
+TEST_P(GameKillSessionTest, EveryRestartAfterAKillReachesTheGameAndKeepsWhatTheSaveHeld) {
     const std::uint32_t seed = Seed();
     random_.seed(seed);
     std::cout << "kill shard " << GetParam() << " seed " << seed << "\n";
@@ -245,7 +246,7 @@ TEST_P(GameKillTest, EveryRestartAfterAKillReachesTheGameAndKeepsWhatTheSaveHeld
               << " tasks done\n";
 }
 
-INSTANTIATE_TEST_SUITE_P(Shards, GameKillTest, ::testing::Range(0, 8));
+INSTANTIATE_TEST_SUITE_P(Shards, GameKillSessionTest, ::testing::Range(0, 8));
 
 } // namespace
 } // namespace Corvella::App::Testing
