@@ -110,8 +110,10 @@ class GameKillSessionTest : public FarmSession, public ::testing::WithParamInter
 protected:
     GameKillSessionTest() : FarmSession("kill") {}
     ~GameKillSessionTest() override {
-        // A shard's folder is named after its parameter, inside a folder of the suite's test.
+        // A shard's folder is named after its parameter, inside a folder of the suite's test: both go.
+        levels_.reset();
         std::error_code error;
+        fs::remove_all(root_, error);
         fs::remove(root_.parent_path(), error);
     }
 
