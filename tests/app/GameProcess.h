@@ -12,6 +12,7 @@
 #include <poll.h>
 #include <signal.h>
 #include <sys/prctl.h>
+#include <sys/resource.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
@@ -22,6 +23,7 @@
 #include <iostream>
 #include <iterator>
 #include <functional>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -151,7 +153,7 @@ public:
         while (ReadMore(static_cast<int>(std::chrono::milliseconds(Patience).count()))) {
         }
         int status = 0;
-        waitpid(pid_, &status, 0);
+        Reap(status, 0);
         exited_ = true;
         const int code = WIFEXITED(status) ? WEXITSTATUS(status) : -1;
         if (code != 0) {
@@ -160,6 +162,33 @@ public:
         }
         return code;
     }
+
+    // Reads what the game shows for that long (or until its output ends), waiting for nothing in particular.
+    void Watch(std::chrono::milliseconds time) {
+        const auto end = std::chrono::steady_clock::now() + time;
+        while (true) {
+            const auto left =
+                std::chrono::duration_cast<std::chrono::milliseconds>(end - std::chrono::steady_clock::now());
+            if (left.count() <= 0 || !ReadMore(static_cast<int>(left.count()))) {
+                return;
+            }
+        }
+    }
+
+    // Ends the game at once, as a power cut or the system's task killer does (SIGKILL: nothing of the game's own
+    // runs after it), and reaps it.
+    void Kill() {
+        if (pid_ > 0 && !exited_) {
+            kill(pid_, SIGKILL);
+            int status = 0;
+            Reap(status, 0);
+            exited_ = true;
+        }
+    }
+
+    // The most memory the game held resident at once, in KiB, by the system's own accounting of the reaped
+    // process (`ru_maxrss`); none before the game has ended.
+    std::optional<long> PeakResidentKiB() const { return peakResidentKiB_; }
 
     const std::string& Output() const { return text_; }
     // The end of what the game wrote to its standard error so far (empty when nothing), headed for a message.
@@ -187,11 +216,21 @@ private:
         return true;
     }
 
+    // Waits for the game's end (or, with WNOHANG, looks whether it ended) and keeps what it used; the waited pid.
+    pid_t Reap(int& status, int options) {
+        rusage usage{};
+        const pid_t reaped = wait4(pid_, &status, options, &usage);
+        if (reaped == pid_) {
+            peakResidentKiB_ = usage.ru_maxrss;
+        }
+        return reaped;
+    }
+
     // How the process ended (when it did) and the end of its standard error.
     std::string Ending() {
         std::string ending;
         int status = 0;
-        if (!exited_ && pid_ > 0 && waitpid(pid_, &status, WNOHANG) == pid_) {
+        if (!exited_ && pid_ > 0 && Reap(status, WNOHANG) == pid_) {
             exited_ = true;
             ending += WIFEXITED(status)     ? "\n(the game exited with " + std::to_string(WEXITSTATUS(status)) + ")"
                       : WIFSIGNALED(status) ? "\n(the game was ended by signal " + std::to_string(WTERMSIG(status)) + ")"
@@ -207,6 +246,7 @@ private:
     bool exited_ = false;
     std::string text_;
     std::size_t scanned_ = 0;
+    std::optional<long> peakResidentKiB_;
 };
 
 } // namespace Corvella::App::Testing

@@ -1,0 +1,256 @@
+// The save against a killed game: the game is killed outright (SIGKILL) at random moments of a player's road —
+// between and in the middle of a level's words, just after the last one, while a bought task's story runs and its
+// choice is made — and started again each time. Every start must reach the lobby or the story in progress, show
+// the balances the save held, and nothing the save held may be lost by the kill or the restart: no won level, no
+// bought task, no chosen look, no coin (the road spends none) and no shovel but those paid for a task.
+// Each shard runs its kills on one player of its own; its seed is printed (TILLORA_KILL_SEED replays one). The
+// suite is named as the other terminal sessions are, so that it runs with them.
+
+#include "FarmSession.h"
+#include "GameProcess.h"
+#include "LevelRoad.h"
+#include "MainRoadSteps.h"
+#include "SessionScreens.h"
+#include "ShippedLevels.h"
+
+#include "support/BuildPaths.h"
+
+#include <gtest/gtest.h>
+
+#include <chrono>
+#include <cstdint>
+#include <cstdlib>
+#include <fstream>
+#include <iostream>
+#include <iterator>
+#include <map>
+#include <random>
+#include <set>
+#include <string>
+#include <vector>
+
+#ifdef TILLORA_EXECUTABLE
+
+namespace Corvella::App::Testing {
+namespace {
+
+constexpr int KillsPerShard = 25;
+
+// A task of the first farm as its rows offer it.
+struct FarmTask {
+    std::string id;
+    std::string name;
+    std::int64_t price = 0;
+};
+
+// The first farm's tasks in their order, from the farm's own data.
+std::vector<FarmTask> FirstFarmTasks() {
+    std::ifstream file(fs::path(TILLORA_RESOURCES_DIR) / "farms" / "Venice" / "tasks.json", std::ios::binary);
+    const std::string text((std::istreambuf_iterator<char>(file)), std::istreambuf_iterator<char>());
+    const Json::JsonValue json = Json::JsonValue::parse(text, nullptr, false);
+    std::vector<FarmTask> tasks;
+    if (json.is_object() && json["tasks"].is_array()) {
+        for (const auto& task : json["tasks"]) {
+            tasks.push_back({.id = task.value("ID", std::string()),
+                             .name = task.value("displayName", std::string()),
+                             .price = task.value("price", std::int64_t{0})});
+        }
+    }
+    return tasks;
+}
+
+// What a save holds that a kill must not take away.
+struct Held {
+    std::int32_t levels = 0;
+    Balances balances;
+    std::set<std::string> tasksDone;
+    std::map<std::string, std::int32_t> looks;
+};
+
+Held HeldBy(const Json::JsonValue& save, const std::vector<FarmTask>& tasks) {
+    Held held;
+    if (!save.is_object()) {
+        return held;
+    }
+    held.levels = std::atoi(save["player"]["vars"].value("level", std::string("0")).c_str());
+    held.balances = SavedBalances(save);
+    for (const auto& task : tasks) {
+        if (SavedAsCompleted(save, task.id)) {
+            held.tasksDone.insert(task.id);
+        }
+        if (const std::int32_t look = SavedLook(save, task.id); look > 0) {
+            held.looks[task.id] = look;
+        }
+    }
+    return held;
+}
+
+// Everything `before` held is in `after`: the levels, the tasks and their looks, the coins, and the shovels but
+// those paid for the tasks done since.
+void ExpectKept(const Held& before, const Held& after, const std::vector<FarmTask>& tasks, const std::string& when) {
+    EXPECT_GE(after.levels, before.levels) << when;
+    for (const auto& task : before.tasksDone) {
+        EXPECT_TRUE(after.tasksDone.contains(task)) << task << " " << when;
+    }
+    for (const auto& [task, look] : before.looks) {
+        const auto kept = after.looks.find(task);
+        EXPECT_TRUE(kept != after.looks.end() && kept->second == look) << "the look of " << task << " " << when;
+    }
+    EXPECT_GE(after.balances.coins, before.balances.coins) << when;
+    std::int64_t paid = 0;
+    for (const auto& task : tasks) {
+        if (after.tasksDone.contains(task.id) && !before.tasksDone.contains(task.id)) {
+            paid += task.price;
+        }
+    }
+    EXPECT_GE(after.balances.shovels + paid, before.balances.shovels) << when;
+}
+
+class GameKillSessionTest : public FarmSession, public ::testing::WithParamInterface<int> {
+protected:
+    GameKillSessionTest() : FarmSession("kill") {}
+    ~GameKillSessionTest() override {
+        // A shard's folder is named after its parameter, inside a folder of the suite's test: both go.
+        levels_.reset();
+        std::error_code error;
+        fs::remove_all(root_, error);
+        fs::remove(root_.parent_path(), error);
+    }
+
+    std::uint32_t Seed() const {
+        if (const char* text = std::getenv("TILLORA_KILL_SEED")) {
+            return static_cast<std::uint32_t>(std::strtoul(text, nullptr, 10)) + static_cast<std::uint32_t>(GetParam());
+        }
+        return std::random_device()();
+    }
+
+    std::int32_t Uniform(std::int32_t from, std::int32_t to) {
+        return std::uniform_int_distribution<std::int32_t>(from, to)(random_);
+    }
+    std::chrono::milliseconds Moment(std::int32_t upTo) { return std::chrono::milliseconds(Uniform(0, upTo)); }
+
+    // Plays the next level: some of its words, each once the board shows the one before, then the next word typed
+    // (or, when all were played, the won level left running) for a moment before the kill.
+    void PlayUntilTheKill(GameProcess& game, std::int32_t level) {
+        StartTheNextLevel(game);
+        const std::string screen = WaitForTheLevel(game, level);
+        std::string board = BoardOf(screen);
+        // A level that goes on from the save keeps the words found before the kill.
+        std::vector<std::string> words;
+        for (const auto& word : levels_->Words(level)) {
+            if (!BoardShows(board, word)) {
+                words.push_back(word);
+            }
+        }
+        if (board.empty() || words.empty()) {
+            game.Watch(Moment(2500));
+            return;
+        }
+        const auto played = static_cast<std::size_t>(Uniform(0, static_cast<std::int32_t>(words.size())));
+        for (std::size_t i = 0; i < played; ++i) {
+            const auto hidden = HiddenCells(board);
+            game.Type(words[i]);
+            if (i + 1 == words.size()) {
+                game.Watch(Moment(2500));
+                return;
+            }
+            board = BoardOf(game.WaitForScreen(words[i] + " on the board", [&](const std::string& s) {
+                return BoardShows(BoardOf(s), words[i]) && HiddenCells(BoardOf(s)) < hidden;
+            }));
+            if (board.empty()) {
+                return;
+            }
+        }
+        game.Type(words[played]);
+        game.Watch(Moment(400));
+    }
+
+    // Buys the task and goes some steps into its story (a line, a prompt answered, the free look chosen) before
+    // a moment of it runs up to the kill.
+    void BuyUntilTheKill(GameProcess& game, const FarmTask& task) {
+        BuyTaskFromRows(game, task.name);
+        const std::int32_t steps = Uniform(0, 8);
+        for (std::int32_t step = 0; step < steps; ++step) {
+            // The story waits for the player at each step; what it shows after a moment is answered.
+            game.Watch(std::chrono::milliseconds(100) + Moment(300));
+            const std::string screen = LastScreen(game);
+            if (Contains(screen, "] Gold ") && Contains(screen, "] OK")) {
+                game.Type("Gold");
+                game.Type("OK");
+            } else if (const std::string answer = StoryPromptAnswer(screen); !answer.empty()) {
+                game.Type(answer);
+            } else if (ShowsStory(screen)) {
+                game.Type(Uniform(0, 3) == 0 ? "Skip" : "Next");
+            }
+        }
+        game.Watch(Moment(1500));
+    }
+
+    std::mt19937 random_;
+};
+
+TEST_P(GameKillSessionTest, EveryRestartAfterAKillReachesTheGameAndKeepsWhatTheSaveHeld) {
+    const std::uint32_t seed = Seed();
+    random_.seed(seed);
+    std::cout << "kill shard " << GetParam() << " seed " << seed << "\n";
+    RecordProperty("seed", std::to_string(seed));
+    const std::vector<FarmTask> tasks = FirstFarmTasks();
+    ASSERT_FALSE(tasks.empty());
+
+    Json::JsonValue before;
+    for (int kill = 1; kill <= KillsPerShard; ++kill) {
+        SCOPED_TRACE("kill " + std::to_string(kill) + " of shard " + std::to_string(GetParam()) + ", seed " +
+                     std::to_string(seed));
+        const Held held = HeldBy(before, tasks);
+        auto game = Launch();
+        const std::string lobby = WaitForLobbyPlaySkippingStories(*game);
+        ASSERT_FALSE(lobby.empty()) << "the restart reaches the lobby";
+        if (before.is_object()) {
+            EXPECT_TRUE(Contains(lobby, "Level " + std::to_string(held.levels + 1) + "\n")) << lobby;
+            if (const auto coins = CounterOf(lobby, "Coins")) {
+                EXPECT_EQ(*coins, held.balances.coins) << lobby;
+            }
+            if (const auto shovels = CounterOf(lobby, "Shovels")) {
+                EXPECT_EQ(*shovels, held.balances.shovels) << lobby;
+            }
+            ExpectKept(held, HeldBy(ReadSave(SavePath()), tasks), tasks, "after the restart");
+        }
+
+        // The first task not done yet, when the shovels pay for it and the task button is there.
+        const Held now = HeldBy(ReadSave(SavePath()), tasks);
+        const FarmTask* next = nullptr;
+        for (const auto& task : tasks) {
+            if (!now.tasksDone.contains(task.id)) {
+                next = &task;
+                break;
+            }
+        }
+        if (next != nullptr && next->price <= now.balances.shovels && Contains(lobby, "] Tasks\n") &&
+            Uniform(0, 3) > 0) {
+            BuyUntilTheKill(*game, *next);
+        } else {
+            PlayUntilTheKill(*game, now.levels + 1);
+        }
+        game->Kill();
+
+        const Json::JsonValue after = ReadSave(SavePath());
+        ASSERT_TRUE(after.is_object()) << "the save survives the kill";
+        ExpectKept(now, HeldBy(after, tasks), tasks, "after the kill");
+        before = after;
+        if (HasFailure()) {
+            std::cout << "the game's screens up to the kill:\n"
+                      << game->Output().substr(game->Output().size() > 6000 ? game->Output().size() - 6000 : 0);
+            break;
+        }
+    }
+    const Held reached = HeldBy(before, tasks);
+    std::cout << "shard " << GetParam() << " reached " << reached.levels << " levels won, " << reached.tasksDone.size()
+              << " tasks done\n";
+}
+
+INSTANTIATE_TEST_SUITE_P(Shards, GameKillSessionTest, ::testing::Range(0, 8));
+
+} // namespace
+} // namespace Corvella::App::Testing
+
+#endif

@@ -1,0 +1,244 @@
+// The game's main road in a terminal, as a new player meets it: the loading screen, the first farm's lobby, the
+// first levels with their start popup and booster bar, the farm's first two tasks bought with the shovels the
+// levels pay and told by their stories (the first with its choice), then a quit and a second start that finds
+// everything as it was left. Beside it: a quit in the middle of a task's story, and a level left half-way before
+// and from the level the word game's configuration saves unfinished levels from.
+
+#include "FarmSession.h"
+#include "GameProcess.h"
+#include "LevelRoad.h"
+#include "LevelSessions.h"
+#include "MainRoadSteps.h"
+#include "SessionScreens.h"
+#include "ShippedLevels.h"
+
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <chrono>
+#include <cstdint>
+#include <iostream>
+#include <optional>
+#include <string>
+#include <vector>
+
+#ifdef TILLORA_EXECUTABLE
+
+namespace Corvella::App::Testing {
+namespace {
+
+constexpr const char* FarmTutorialLine = "Welcome to Venice! Every task you finish brings it back to life.";
+constexpr const char* GameIntroLine = "Hello there! Before we fix up the farm, let's warm up with a word puzzle.";
+constexpr const char* FountainLine = "mila: Let us get to work.";
+
+// A session's peak resident memory stays under this (a size check of the whole game's process).
+constexpr long PeakMemoryLimitKiB = 64 * 1024;
+
+class MainRoadSessionTest : public FarmSession {
+protected:
+    MainRoadSessionTest() : FarmSession("main_road") {}
+
+    // Wins the level the game has opened (the first one as its words tutorial guides it); the level's screen.
+    std::string Win(GameProcess& game, std::int32_t level) {
+        const auto words = levels_->Words(level);
+        EXPECT_FALSE(words.empty());
+        if (level == 1) {
+            PlayTheFirstLevel(game, words);
+            return {};
+        }
+        const std::string screen = WaitForTheLevel(game, level);
+        PlayAllButTheLast(game, BoardOf(screen), words);
+        game.Type(words.back());
+        return screen;
+    }
+
+    // The farm after a task's story: the location's tasks counted, no story or popup over it.
+    std::string WaitForTheFarmAfter(GameProcess& game, const std::string& what, const std::string& progress) {
+        return WaitSkippingStories(game, what, [&](const std::string& s) {
+            return Contains(s, progress) && !ShowsStory(s) && StoryPromptAnswer(s).empty() &&
+                   !Contains(s, "ChoicesPopup");
+        });
+    }
+};
+
+TEST_F(MainRoadSessionTest, ANewPlayerPlaysFiveLevelsBuysTwoTasksWithTheirStoriesAndFindsThemAllAfterARestart) {
+    std::optional<long> peak;
+    {
+        auto game = Launch();
+        const std::string loading = game->WaitForScreen("the loading screen", [](const std::string& s) {
+            return Contains(s, "Tillora\nLoading ") && Contains(s, "%\n");
+        });
+        ASSERT_FALSE(loading.empty());
+
+        // The farm's first tutorial over the lobby of the first farm: its locations in their states, the counters
+        // and the play button.
+        const std::string tutorial = game->WaitForText(FarmTutorialLine);
+        ASSERT_TRUE(ShowsStory(tutorial)) << tutorial;
+        game->Type("Skip");
+        const std::string lobby = WaitForLobbyPlaySkippingStories(*game);
+        for (const std::string line : {"Town square (0/2)\n  Fountain: dry\n  Benches: broken\n",
+                                       "Old harbor (0/2)\n  Pier: rotten\n  Boats: faded\n", "] Level 1\n"}) {
+            EXPECT_TRUE(Contains(lobby, line)) << line << "\n" << lobby;
+        }
+        EXPECT_EQ(CounterOf(lobby, "Coins"), 0) << lobby;
+        EXPECT_EQ(CounterOf(lobby, "Shovels"), 0) << lobby;
+
+        // The first level: its start popup, the story before the first puzzle, the words tutorial; the win pays
+        // the coins and the shovel of the first task.
+        PlayFromLobby(*game);
+        const std::string intro = game->WaitForText(GameIntroLine);
+        ASSERT_TRUE(ShowsStory(intro)) << intro;
+        game->Type("Skip");
+        Win(*game, 1);
+        const std::string won = LeaveWonLevel(*game);
+        EXPECT_TRUE(Contains(won, "+10 Coins\n") && Contains(won, "+1 Shovel\n")) << won;
+
+        // The first task: bought with that shovel, told by its story, whose choice gives the fountain its look.
+        BuyTaskFromRows(*game, "Clean the fountain");
+        game->WaitForScreen("the fountain's story", [](auto& s) { return ShowsStory(s) && Contains(s, FountainLine); });
+        game->Type("Skip");
+        ChooseOption(*game, "Gold");
+        WaitSkippingStories(*game, "the story's message", [](auto& s) {
+            return Contains(s, "Here are 25 coins for the square.") && Contains(s, "] Thanks\n");
+        });
+        game->Type("Thanks");
+        const std::string fountain = WaitForTheFarmAfter(*game, "the golden fountain", "Town square (1/2)");
+        EXPECT_TRUE(Contains(fountain, "  Fountain: gold\n  Benches: broken\n")) << fountain;
+
+        // Two more levels, on the booster bar; they pay the second task's two shovels.
+        for (std::int32_t level = 2; level <= 3; ++level) {
+            StartTheNextLevel(*game);
+            const std::string screen = Win(*game, level);
+            EXPECT_TRUE(Contains(screen, "] Hammer 2\n")) << "the booster bar\n" << screen;
+            LeaveWonLevel(*game);
+        }
+        BuyTaskFromRows(*game, "Fix the benches");
+        const std::string benches = WaitForTheFarmAfter(*game, "the mended benches", "Town square (2/2)");
+        EXPECT_TRUE(Contains(benches, "  Fountain: gold\n  Benches: mended\n")) << benches;
+        // The square's last task restores it; its reward counts in, and the next location opens with its story.
+        WaitSkippingStories(*game, "the square restored", [](auto& s) {
+            return Contains(s, "+ LocationRestoredPopup\n") && Contains(s, "Square restored\n") &&
+                   Contains(s, "] Collect\n");
+        });
+        game->Type("Collect");
+        game->WaitForScreen("the square's reward", [](auto& s) {
+            return Contains(s, "+ LocationRewardPopup\n") && Contains(s, "Coins x100\n") && Contains(s, "Shovel x2\n");
+        });
+        game->WaitForScreen("the harbor's story",
+                            [](auto& s) { return ShowsStory(s) && Contains(s, "mila: Welcome to the old harbor!\n"); });
+        game->Type("Skip");
+
+        for (std::int32_t level = 4; level <= 5; ++level) {
+            StartTheNextLevel(*game);
+            Win(*game, level);
+            LeaveWonLevel(*game);
+        }
+        WaitSkippingStories(*game, "the lobby after five levels", [](auto& s) {
+            return Contains(s, "Level 5 complete!\n") && ShowsLobbyPlay(s) && !ShowsStory(s);
+        });
+        EXPECT_EQ(game->Quit(), 0);
+        peak = game->PeakResidentKiB();
+    }
+    ASSERT_TRUE(peak.has_value());
+    std::cout << "peak resident memory of a session of five levels and two tasks: " << *peak << " KiB\n";
+#if !defined(__SANITIZE_ADDRESS__) && !defined(__SANITIZE_THREAD__)
+    // (A sanitizer's build holds its shadow memory too: there the figure is only printed.)
+    EXPECT_LT(*peak, PeakMemoryLimitKiB);
+#endif
+
+    const Json::JsonValue save = ReadSave(SavePath());
+    ASSERT_TRUE(save.is_object());
+    EXPECT_EQ(save["player"]["vars"].value("level", std::string()), "5");
+    for (const std::string task : {"clean_fountain", "fix_benches"}) {
+        EXPECT_TRUE(SavedAsCompleted(save, task)) << task << "\n" << save.dump();
+    }
+    EXPECT_EQ(SavedLook(save, "clean_fountain"), 3) << "the golden fountain is saved\n" << save.dump();
+    EXPECT_GT(SavedLook(save, "fix_benches"), 0) << save.dump();
+    for (const std::string tutorial : {"FirstTutorial_Venice", "GameIntro", "Harbor"}) {
+        EXPECT_TRUE(Watched(save, tutorial)) << tutorial << "\n" << save.dump();
+    }
+    const Balances saved = SavedBalances(save);
+    EXPECT_GT(saved.coins, 100) << "the levels', the story's and the square's coins\n" << save.dump();
+
+    // Started again: the farm as it was left, the balances as saved, the next level; no tutorial or story again.
+    auto game = Launch();
+    const std::string lobby = WaitForLobbyPlay(*game);
+    for (const std::string line : {"Town square (2/2)\n  Fountain: gold\n  Benches: mended\n", "Level 6\n"}) {
+        EXPECT_TRUE(Contains(lobby, line)) << line << "\n" << lobby;
+    }
+    EXPECT_EQ(CounterOf(lobby, "Coins"), saved.coins) << lobby;
+    EXPECT_EQ(CounterOf(lobby, "Shovels"), saved.shovels) << lobby;
+    PlayFromLobby(*game);
+    const std::string level = game->WaitForScreen("the sixth level", [](auto& s) {
+        return Contains(s, "Level 6\n") && !BoardOf(s).empty() && CounterOf(s, "Moves").has_value();
+    });
+    EXPECT_TRUE(GuidedWord(level).empty()) << level;
+    EXPECT_FALSE(Contains(game->Output(), "+ StoryLayer\n")) << "no story or tutorial comes again\n" << level;
+    EXPECT_EQ(game->Quit(), 0);
+}
+
+// A task is done from the moment its story starts: a quit in the middle of the story finds the task done on the
+// next start (its look the first one, as no choice was made), its shovel spent, the story not told again.
+TEST_F(MainRoadSessionTest, AQuitInTheMiddleOfATasksStoryFindsTheTaskDoneOnTheNextStart) {
+    WinTheFirstLevel(*Launch(), *levels_);
+    {
+        auto game = Launch();
+        BuyTaskFromRows(*game, "Clean the fountain");
+        game->WaitForScreen("the fountain's story", [](auto& s) { return ShowsStory(s) && Contains(s, FountainLine); });
+        EXPECT_EQ(game->Quit(), 0);
+    }
+    const Json::JsonValue save = ReadSave(SavePath());
+    ASSERT_TRUE(save.is_object());
+    EXPECT_TRUE(SavedAsCompleted(save, "clean_fountain")) << save.dump();
+    EXPECT_EQ(SavedBalances(save).shovels, 0) << "the task's shovel is spent\n" << save.dump();
+
+    auto game = Launch();
+    const std::string lobby = WaitForLobbyPlay(*game);
+    EXPECT_TRUE(Contains(lobby, "Town square (1/2)\n  Fountain: marble\n  Benches: broken\n")) << lobby;
+    EXPECT_EQ(CounterOf(lobby, "Shovels"), 0) << lobby;
+    // The next task is on offer, the fountain's is not.
+    const std::string rows = PressSkippingStories(
+        *game, "Tasks", "the task rows", [](const std::string& s) { return Contains(s, "] Fix the benches  "); });
+    EXPECT_FALSE(Contains(rows, "] Clean the fountain  ")) << rows;
+    EXPECT_FALSE(Contains(game->Output(), FountainLine)) << "the story is not told again\n" << game->Output();
+    EXPECT_EQ(game->Quit(), 0);
+}
+
+// From the level the word game's configuration saves unfinished levels from (the fifth in the built-in one) a level
+// left by a quit goes on at the next start as it was left, without its start popup.
+TEST_F(MainRoadSessionTest, ALevelLeftByAQuitFromTheFifthLevelOnGoesOnAsItWasLeftAtTheNextStart) {
+    WinTheFirstLevel(*Launch(), *levels_);
+    Json::JsonValue save = ReadSave(SavePath());
+    ASSERT_TRUE(save.is_object());
+    save["player"]["vars"]["level"] = "4";
+    WriteSave(SavePath(), save);
+    const std::string word = levels_->Words(5).front();
+    const auto onBoard = [](const std::string& s) {
+        return Contains(s, "Level 5\n") && !BoardOf(s).empty() && CounterOf(s, "Moves").has_value() && !ShowsStory(s);
+    };
+    std::string left;
+    {
+        auto game = Launch();
+        WaitForLobbyPlaySkippingStories(*game);
+        PlayFromLobby(*game);
+        WaitSkippingStories(*game, "the fifth level", onBoard);
+        game->Type(word);
+        left =
+            BoardOf(game->WaitForScreen(word + " on the board", [&](auto& s) { return BoardShows(BoardOf(s), word); }));
+        EXPECT_EQ(game->Quit(), 0);
+    }
+    auto game = Launch();
+    WaitForLobbyPlaySkippingStories(*game);
+    PressLobbyPlay(*game);
+    const std::string opened = game->WaitForScreen("the fifth level or its start popup", [&](auto& s) {
+        return onBoard(s) || Contains(s, "StartLevelPopup") || Contains(s, "StartLevelPreGameBoostersPopup");
+    });
+    ASSERT_TRUE(onBoard(opened)) << "the saved level goes on at once\n" << opened;
+    EXPECT_EQ(BoardOf(opened), left) << opened;
+    EXPECT_EQ(game->Quit(), 0);
+}
+
+} // namespace
+} // namespace Corvella::App::Testing
+
+#endif
