@@ -28,6 +28,17 @@ public:
 
 } // namespace
 
+void GamePurchaseProvider::Initialize(const std::vector<std::string>& consumables,
+                                      const std::vector<std::string>& subscriptions, Callback done) {
+    unavailable_.Initialize(consumables, subscriptions,
+                            [this, done = std::move(done)](const Store::PurchaseProviderResult& result) {
+                                initialized_ = result;
+                                if (done) {
+                                    done(result);
+                                }
+                            });
+}
+
 const Store::ProductMetadata* GamePurchaseProvider::GetProductInfo(const std::string& productId) const {
     const auto product = products_.WithID(productId);
     return product && product->Metadata() ? &*product->Metadata() : nullptr;

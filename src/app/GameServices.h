@@ -15,6 +15,7 @@
 
 #include <filesystem>
 #include <memory>
+#include <optional>
 
 namespace Corvella::Logging {
 class ILogger;
@@ -34,9 +35,10 @@ public:
     void SetProducts(Store::ProductCollection products) { products_ = std::move(products); }
 
     void Initialize(const std::vector<std::string>& consumables, const std::vector<std::string>& subscriptions,
-                    Callback done) override {
-        unavailable_.Initialize(consumables, subscriptions, std::move(done));
-    }
+                    Callback done) override;
+    // The initialization's answer once it came (it comes before anyone could subscribe to the purchase
+    // manager's event), for the reactions connected later.
+    const std::optional<Store::PurchaseProviderResult>& InitializeResult() const noexcept { return initialized_; }
     const Store::ProductMetadata* GetProductInfo(const std::string& productId) const override;
     void Purchase(const std::string& productId, Callback done) override {
         unavailable_.Purchase(productId, std::move(done));
@@ -45,6 +47,7 @@ public:
 private:
     Store::StandInPurchaseProvider unavailable_;
     Store::ProductCollection products_;
+    std::optional<Store::PurchaseProviderResult> initialized_;
 };
 
 struct GameServices {
