@@ -6,7 +6,6 @@
 // builds for it (placements, SKU costs, segments, payment pages, purchasing), so that nothing is built twice.
 // The billing service of the desktop game is GamePurchaseProvider. Main thread only.
 
-#include "app/infrastructure/FallbackFontSettings.h"
 #include "app/infrastructure/ServiceComposition.h"
 #include "app/root/AMSettings.h"
 
@@ -51,16 +50,12 @@ private:
 };
 
 struct GameServices {
-    // The composition's values for this game on this root: the player record, the root's fallback fonts (the
-    // built-in lists when the settings name none), the deployment settings of the resources folder, the link
+    // The composition's values for this game on this root: the player record, the root's fallback fonts and
+    // start-up timers, the deployment settings of the resources folder, the link
     // of "--deeplink", the game's event manager, the save's load error (weakly: the game may go first).
     static Tillora::ServiceCompositionInputs Inputs(AM& root, const std::shared_ptr<PlayGame>& game,
                                                     const PlayState& state, const std::filesystem::path& resources,
                                                     Logging::ILogger& logger);
-    // The root's settings' lists; both empty: resources/Configs/fallback_fonts.json (a missing or refused file
-    // is logged and gives none).
-    static Tillora::FallbackFontSettings
-    FallbackFonts(const AMSettings& settings, const std::filesystem::path& resources, Logging::ILogger& logger);
 };
 
 } // namespace Corvella::App
