@@ -97,11 +97,7 @@ private:
     Event<ISignInApi&, const Cloud::SignInCompletedEventArgs&> completed_;
 };
 
-void ConnectSignInReaction(AM& root, const std::shared_ptr<PlayGame>& game) {
-    std::shared_ptr<Cloud::ISignInApi> source = root.GetService<Cloud::ISignInApi>();
-    if (!source) {
-        source = std::make_shared<NoCloudSignIn>();
-    }
+AMSignInSources GameSignInSources(const std::shared_ptr<PlayGame>& game) {
     const std::weak_ptr<PlayGame> weakGame = game;
     AMSignInSources sources;
     sources.EventManager = game->Analytics();
@@ -122,20 +118,7 @@ void ConnectSignInReaction(AM& root, const std::shared_ptr<PlayGame>& game) {
             held->ReloadVistara();
         }
     };
-    auto reaction = std::make_shared<AMSignInReaction>(root.Logger(), std::move(sources));
-    const std::weak_ptr<AMSignInReaction> weak = reaction;
-    std::vector<std::shared_ptr<IDisposable>> feeds;
-    feeds.push_back(Feed(
-        source->SignInCompleted().Subscribe([weak](Cloud::ISignInApi&, const Cloud::SignInCompletedEventArgs& args) {
-            if (const auto held = weak.lock()) {
-                held->OnSignInCompleted(args);
-            }
-        })));
-    // The stand-in source lives as long as the reaction.
-    root.HoldReaction(
-        std::make_shared<std::pair<std::shared_ptr<AMSignInReaction>, std::shared_ptr<Cloud::ISignInApi>>>(
-            std::move(reaction), std::move(source)),
-        std::move(feeds));
+    return sources;
 }
 
 // A composed feature of either feature framework, held weakly; `identity` is the feature as the composition
@@ -241,6 +224,43 @@ void ConnectStoreStartReaction(AM& root, const std::shared_ptr<Popups::IPurchasi
     root.HoldReaction(std::move(reactions), std::move(feeds));
 }
 
+std::function<bool(std::span<const std::int32_t>)> PlayerSegmentsOf(AM& root) {
+    // The root outlives its reactions; its segments come with the services.
+    return [&root](std::span<const std::int32_t> ids) {
+        const auto& segments = root.Segments();
+        if (!segments || ids.empty()) {
+            return false;
+        }
+        std::vector<std::string> names;
+        names.reserve(ids.size());
+        for (const std::int32_t id : ids) {
+            names.push_back(std::to_string(id));
+        }
+        return segments->IsPlayerSegmentAny(names);
+    };
+}
+
+void ConnectSignInReaction(AM& root, AMSignInSources sources) {
+    std::shared_ptr<Cloud::ISignInApi> source = root.GetService<Cloud::ISignInApi>();
+    if (!source) {
+        source = std::make_shared<NoCloudSignIn>();
+    }
+    auto reaction = std::make_shared<AMSignInReaction>(root.Logger(), std::move(sources));
+    const std::weak_ptr<AMSignInReaction> weak = reaction;
+    std::vector<std::shared_ptr<IDisposable>> feeds;
+    feeds.push_back(Feed(
+        source->SignInCompleted().Subscribe([weak](Cloud::ISignInApi&, const Cloud::SignInCompletedEventArgs& args) {
+            if (const auto held = weak.lock()) {
+                held->OnSignInCompleted(args);
+            }
+        })));
+    // The stand-in source lives as long as the reaction.
+    root.HoldReaction(
+        std::make_shared<std::pair<std::shared_ptr<AMSignInReaction>, std::shared_ptr<Cloud::ISignInApi>>>(
+            std::move(reaction), std::move(source)),
+        std::move(feeds));
+}
+
 AMPausableFeatures PausableFeaturesOf(const FeatureComposition* features) {
     if (!features) {
         return {};
@@ -298,22 +318,12 @@ void ConnectGameReactions(AM& root, const std::shared_ptr<PlayGame>& game,
     }
     ConnectInventoryAnalytics(root, game);
     ConnectStoreStartReaction(root, game->Purchasing(), root.GetService<Store::IPurchaseProvider>(), game->Analytics());
-    ConnectSignInReaction(root, game);
+    ConnectSignInReaction(root, GameSignInSources(game));
     // The game has no gifts feature yet: that reaction does nothing.
     AM::ReactionParts parts;
     parts.PausableFeatures = PausableFeaturesOf(game->ComposedFeatures().get());
     parts.Pausing.IsNoAdsActive = NoAdsActiveOf(game->ComposedFeatures());
-    parts.Pausing.IsPlayerSegmentAny = [&root](std::span<const std::int32_t> ids) {
-        const auto& segments = root.Segments();
-        if (!segments) {
-            return false;
-        }
-        std::vector<std::string> names;
-        for (const std::int32_t id : ids) {
-            names.push_back(std::to_string(id));
-        }
-        return segments->IsPlayerSegmentAny(names);
-    };
+    parts.Pausing.IsPlayerSegmentAny = PlayerSegmentsOf(root);
     parts.Messages.EventManager = game->Analytics();
     parts.Messages.Notifications = std::move(notifications);
     root.InitReactions(std::move(parts));

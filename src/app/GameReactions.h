@@ -9,11 +9,13 @@
 #include "account/LocalNotifications.h"
 #include "analytics/IAnalyticsProvider.h"
 #include "app/root/AMFeaturePausing.h"
+#include "app/root/AMSignInReaction.h"
 #include "store/engine/IPurchaseProvider.h"
 #include "ui/popups/framework/PopupServices.h"
 
 #include <functional>
 #include <memory>
+#include <span>
 
 namespace Corvella::App {
 
@@ -32,9 +34,16 @@ void ConnectStoreStartReaction(AM& root, const std::shared_ptr<Popups::IPurchasi
                                const std::shared_ptr<Store::IPurchaseProvider>& provider,
                                std::shared_ptr<Analytics::IAnalyticsProvider> events);
 
+// The sign-in reaction over the root's sign-in service, or, without one (the desktop has no cloud client), over
+// a stand-in that never signs in. Held by the root.
+void ConnectSignInReaction(AM& root, AMSignInSources sources);
+
 // The composed live features as the pausing sees them (held weakly; a feature without a pausable state is
 // left out); null: none.
 AMPausableFeatures PausableFeaturesOf(const FeatureComposition* features);
+// Whether the player is in any of the segments, by the root's player segments at the time of the question
+// (none yet: in none).
+std::function<bool(std::span<const std::int32_t>)> PlayerSegmentsOf(AM& root);
 // The no-ads feature's state over the composition (false without one).
 std::function<bool()> NoAdsActiveOf(const std::shared_ptr<FeatureComposition>& features);
 

@@ -1,6 +1,7 @@
 // The game's reactions on the root: the store's start over the game's purchasing service (a refused start is
-// error event 9, whether the billing service answered before the reaction existed or after), and the pausing
-// of the composed live features by the lobby's pass and by the composition's initialization hooks.
+// error event 9, whether the billing service answered before the reaction existed or after), the sign-in
+// reaction over the root's sign-in service or its stand-in, and the pausing of the composed live features by the
+// lobby's pass and by the composition's initialization hooks.
 
 #include "app/features/FeatureCompositionTestSupport.h"
 #include "app/root/AMEventLines.h"
@@ -9,8 +10,10 @@
 #include "app/GameServices.h"
 #include "app/infrastructure/InfrastructurePublicApi.h"
 
+#include "backend/cloud/ISignInApi.h"
 #include "features/framework/product/FlowMessages.h"
 #include "framework/app/MessengerExtensions.h"
+#include "framework/core/Exceptions.h"
 
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
@@ -39,9 +42,9 @@ public:
     Callback answer;
 };
 
-class GameStoreStartTest : public AMTest {
+class GameRootReactionsTest : public AMTest {
 protected:
-    GameStoreStartTest() { CreateRoot(); }
+    GameRootReactionsTest() { CreateRoot(); }
     std::vector<std::string> Errors() const {
         std::vector<std::string> errors;
         std::copy_if(events->sent.begin(), events->sent.end(), std::back_inserter(errors),
@@ -49,10 +52,16 @@ protected:
         return errors;
     }
 
+    AMSignInSources Sources() const {
+        AMSignInSources sources;
+        sources.EventManager = events;
+        return sources;
+    }
+
     std::shared_ptr<EventLines> events = std::make_shared<EventLines>();
 };
 
-TEST_F(GameStoreStartTest, TheDesktopsRefusedStartIsErrorNineThoughItAnsweredBeforeTheReactionExisted) {
+TEST_F(GameRootReactionsTest, TheDesktopsRefusedStartIsErrorNineThoughItAnsweredBeforeTheReactionExisted) {
     auto provider = std::make_shared<GamePurchaseProvider>();
     const auto purchasing = Tillora::InfrastructurePublicApi::CreatePurchasingApi(provider, root->Logger());
     ASSERT_TRUE(provider->InitializeResult().has_value()) << "the stand-in answers while the service is made";
@@ -62,7 +71,7 @@ TEST_F(GameStoreStartTest, TheDesktopsRefusedStartIsErrorNineThoughItAnsweredBef
     EXPECT_FALSE(purchasing->IsInitialized());
 }
 
-TEST_F(GameStoreStartTest, ALaterAnswerComesThroughTheServicesEventAndOnlyARefusalIsAnError) {
+TEST_F(GameRootReactionsTest, ALaterAnswerComesThroughTheServicesEventAndOnlyARefusalIsAnError) {
     const struct {
         const char* name;
         Store::PurchaseProviderResult answer;
@@ -86,13 +95,51 @@ TEST_F(GameStoreStartTest, ALaterAnswerComesThroughTheServicesEventAndOnlyARefus
     }
 }
 
-TEST_F(GameStoreStartTest, NothingReactsOnceTheRootIsDisposed) {
+TEST_F(GameRootReactionsTest, AStoreAnswerAfterTheRootIsDisposedReachesNothing) {
     auto provider = std::make_shared<LateProvider>();
     const auto purchasing = Tillora::InfrastructurePublicApi::CreatePurchasingApi(provider, root->Logger());
     ConnectStoreStartReaction(*root, purchasing, provider, events);
     root->Dispose();
     provider->answer(Store::PurchaseProviderResult{.Success = false, .Error = "late", .TransactionId = {}});
     EXPECT_TRUE(Errors().empty());
+}
+
+// A cloud sign-in service whose sign-ins the test completes.
+class ScriptedSignIn final : public Cloud::ISignInApi {
+public:
+    Event<ISignInApi&, const Cloud::SignInCompletedEventArgs&>& SignInCompleted() override { return completed; }
+    bool IsAppleUser() const override { return false; }
+    bool IsGoogleUser() const override { return false; }
+    bool IsSignedIn() const override { return false; }
+    Task<Cloud::SignInResultPtr> AuthenticateAsync(CancellationToken) override { return None(); }
+    Task<Cloud::SignInResultPtr> SignInAppleAsync(CancellationToken) override { return None(); }
+    Task<Cloud::SignInResultPtr> SignInGoogleAsync(CancellationToken) override { return None(); }
+    void Fail(const std::string& why) {
+        const Cloud::SignInCompletedEventArgs args(std::make_exception_ptr(InvalidOperationException(why)),
+                                                   Cloud::PlayerSignInMode::Google, false);
+        completed.Raise(*this, args);
+    }
+    static Task<Cloud::SignInResultPtr> None() { return Task<Cloud::SignInResultPtr>::FromResult(nullptr); }
+
+    Event<ISignInApi&, const Cloud::SignInCompletedEventArgs&> completed;
+};
+
+TEST_F(GameRootReactionsTest, TheSignInReactionHearsTheRootsSignInServiceUntilTheRootIsDisposed) {
+    auto signIn = std::make_shared<ScriptedSignIn>();
+    root->Register<Cloud::ISignInApi>(signIn);
+    ConnectSignInReaction(*root, Sources());
+    signIn->Fail("no account");
+    EXPECT_THAT(Errors(), ElementsAre("app_errors code=8 message=no account"));
+    root->Dispose();
+    signIn->Fail("late");
+    EXPECT_EQ(Errors().size(), 1u);
+}
+
+TEST_F(GameRootReactionsTest, WithoutASignInServiceTheReactionWaitsOnAStandInThatNeverSignsIn) {
+    ConnectSignInReaction(*root, Sources());
+    Steps(3);
+    EXPECT_TRUE(Errors().empty());
+    EXPECT_EQ(root->GetService<Cloud::ISignInApi>(), nullptr) << "the stand-in is not registered";
 }
 
 // The composed features, with their pause segments in their data; the player is in segment 7 only.
@@ -182,6 +229,18 @@ TEST_F(GamePausingTest, TheInitializationHooksJudgeTheFeatureTheyNameOnceTheRoot
     PauseAfterLevelRushInitialized();
     EXPECT_FALSE(features.TournamentsFeature()->IsPaused());
     EXPECT_FALSE(features.LevelRushFeature()->IsPaused());
+}
+
+TEST_F(GamePausingTest, ThePlayersSegmentsAreTheRootsAtTheTimeOfTheQuestion) {
+    const auto inAny = PlayerSegmentsOf(*root);
+    const std::int32_t ids[] = {3, 7};
+    EXPECT_FALSE(inAny(ids)) << "no segments yet";
+    auto segments = std::make_shared<FakeSegments>();
+    segments->player = {"7"};
+    root->SetSegments(segments);
+    EXPECT_TRUE(inAny(ids));
+    EXPECT_FALSE(inAny(std::span<const std::int32_t>(ids, 1)));
+    EXPECT_FALSE(inAny({}));
 }
 
 } // namespace
