@@ -80,23 +80,6 @@ void ConnectInventoryAnalytics(AM& root, const std::shared_ptr<PlayGame>& game) 
     root.HoldReaction(std::move(analytics), std::move(feeds));
 }
 
-// The desktop game has no cloud client: nobody signs in.
-class NoCloudSignIn final : public Cloud::ISignInApi {
-public:
-    Event<ISignInApi&, const Cloud::SignInCompletedEventArgs&>& SignInCompleted() override { return completed_; }
-    bool IsAppleUser() const override { return false; }
-    bool IsGoogleUser() const override { return false; }
-    bool IsSignedIn() const override { return false; }
-    Task<Cloud::SignInResultPtr> AuthenticateAsync(CancellationToken) override { return NotSignedIn(); }
-    Task<Cloud::SignInResultPtr> SignInAppleAsync(CancellationToken) override { return NotSignedIn(); }
-    Task<Cloud::SignInResultPtr> SignInGoogleAsync(CancellationToken) override { return NotSignedIn(); }
-
-private:
-    static Task<Cloud::SignInResultPtr> NotSignedIn() { return Task<Cloud::SignInResultPtr>::FromResult(nullptr); }
-
-    Event<ISignInApi&, const Cloud::SignInCompletedEventArgs&> completed_;
-};
-
 AMSignInSources GameSignInSources(const std::shared_ptr<PlayGame>& game) {
     const std::weak_ptr<PlayGame> weakGame = game;
     AMSignInSources sources;

@@ -10,6 +10,7 @@
 #include "analytics/IAnalyticsProvider.h"
 #include "app/root/AMFeaturePausing.h"
 #include "app/root/AMSignInReaction.h"
+#include "backend/cloud/ISignInApi.h"
 #include "store/engine/IPurchaseProvider.h"
 #include "ui/popups/framework/PopupServices.h"
 
@@ -33,6 +34,23 @@ void ConnectGameReactions(AM& root, const std::shared_ptr<PlayGame>& game,
 void ConnectStoreStartReaction(AM& root, const std::shared_ptr<Popups::IPurchasingApi>& purchasing,
                                const std::shared_ptr<Store::IPurchaseProvider>& provider,
                                std::shared_ptr<Analytics::IAnalyticsProvider> events);
+
+// The desktop game has no cloud client: nobody signs in, and its event is never raised by it.
+class NoCloudSignIn final : public Cloud::ISignInApi {
+public:
+    Event<ISignInApi&, const Cloud::SignInCompletedEventArgs&>& SignInCompleted() override { return completed_; }
+    bool IsAppleUser() const override { return false; }
+    bool IsGoogleUser() const override { return false; }
+    bool IsSignedIn() const override { return false; }
+    Task<Cloud::SignInResultPtr> AuthenticateAsync(CancellationToken) override { return NotSignedIn(); }
+    Task<Cloud::SignInResultPtr> SignInAppleAsync(CancellationToken) override { return NotSignedIn(); }
+    Task<Cloud::SignInResultPtr> SignInGoogleAsync(CancellationToken) override { return NotSignedIn(); }
+
+private:
+    static Task<Cloud::SignInResultPtr> NotSignedIn() { return Task<Cloud::SignInResultPtr>::FromResult(nullptr); }
+
+    Event<ISignInApi&, const Cloud::SignInCompletedEventArgs&> completed_;
+};
 
 // The sign-in reaction over the root's sign-in service, or, without one (the desktop has no cloud client), over
 // a stand-in that never signs in. Held by the root.

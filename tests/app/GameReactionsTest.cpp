@@ -104,34 +104,21 @@ TEST_F(GameRootReactionsTest, AStoreAnswerAfterTheRootIsDisposedReachesNothing) 
     EXPECT_TRUE(Errors().empty());
 }
 
-// A cloud sign-in service whose sign-ins the test completes.
-class ScriptedSignIn final : public Cloud::ISignInApi {
-public:
-    Event<ISignInApi&, const Cloud::SignInCompletedEventArgs&>& SignInCompleted() override { return completed; }
-    bool IsAppleUser() const override { return false; }
-    bool IsGoogleUser() const override { return false; }
-    bool IsSignedIn() const override { return false; }
-    Task<Cloud::SignInResultPtr> AuthenticateAsync(CancellationToken) override { return None(); }
-    Task<Cloud::SignInResultPtr> SignInAppleAsync(CancellationToken) override { return None(); }
-    Task<Cloud::SignInResultPtr> SignInGoogleAsync(CancellationToken) override { return None(); }
-    void Fail(const std::string& why) {
-        const Cloud::SignInCompletedEventArgs args(std::make_exception_ptr(InvalidOperationException(why)),
-                                                   Cloud::PlayerSignInMode::Google, false);
-        completed.Raise(*this, args);
-    }
-    static Task<Cloud::SignInResultPtr> None() { return Task<Cloud::SignInResultPtr>::FromResult(nullptr); }
-
-    Event<ISignInApi&, const Cloud::SignInCompletedEventArgs&> completed;
-};
+// A failed sign-in of the root's sign-in service, as a cloud client raises it.
+void Fail(Cloud::ISignInApi& signIn, const std::string& why) {
+    const Cloud::SignInCompletedEventArgs args(std::make_exception_ptr(InvalidOperationException(why)),
+                                               Cloud::PlayerSignInMode::Google, false);
+    signIn.SignInCompleted().Raise(signIn, args);
+}
 
 TEST_F(GameRootReactionsTest, TheSignInReactionHearsTheRootsSignInServiceUntilTheRootIsDisposed) {
-    auto signIn = std::make_shared<ScriptedSignIn>();
+    auto signIn = std::make_shared<NoCloudSignIn>();
     root->Register<Cloud::ISignInApi>(signIn);
     ConnectSignInReaction(*root, Sources());
-    signIn->Fail("no account");
+    Fail(*signIn, "no account");
     EXPECT_THAT(Errors(), ElementsAre("app_errors code=8 message=no account"));
     root->Dispose();
-    signIn->Fail("late");
+    Fail(*signIn, "late");
     EXPECT_EQ(Errors().size(), 1u);
 }
 
