@@ -2,6 +2,8 @@
 
 #include "app/root/AM.h"
 
+#include "framework/logging/EngineLoggerTarget.h"
+#include "framework/logging/LoggerFactoryBuilder.h"
 #include "framework/platform/SyncContextUtility.h"
 #include "platform/assets/engine/EngineAssets.h"
 #include "platform/cloud/DependencyCheck.h"
@@ -40,6 +42,16 @@ void GameBoot::UninstallEngineServices() {
     Engine::EngineTweens::Uninstall();
 }
 
+Tillora::FallbackFontSettings GameBoot::FallbackFonts() {
+    // Before the root exists its log is not there: a refused file goes to the engine's console.
+    Logging::LoggerFactoryBuilder builder;
+    Logging::EngineLoggerExtensions::AddEngineLoggerTarget(builder, 0, false);
+    const auto logger = builder.Build()->CreateLogger(AM::Tag);
+    return Tillora::FallbackFontSettings::Load(std::filesystem::path(Engine::Application::StreamingAssetsPath()) /
+                                                   Tillora::FallbackFontSettings::FileName,
+                                               *logger);
+}
+
 void GameBoot::RegisterMainScene(Engine::EngineRuntime& runtime, std::shared_ptr<PlayState> state) {
     auto buildInfo = MakeBuildInfo();
     runtime.RegisterScene("Main", [state, buildInfo] {
@@ -48,6 +60,10 @@ void GameBoot::RegisterMainScene(Engine::EngineRuntime& runtime, std::shared_ptr
         // The game writes its local save on every late frame after a change, as it always has: what a player
         // did is on disk by the next frame (a session reads it back as it plays).
         settings.SaveCooldown = 0;
+        // The fallback fonts of the languages the regular faces do not cover, paired by index.
+        auto fonts = FallbackFonts();
+        settings.FallbackFontLanguageCodes = std::move(fonts.LanguageCodes);
+        settings.FallbackFontReferences = std::move(fonts.References);
         Engine::GameObject::Create("Application")
             ->AddComponent<AM>(std::make_shared<GameSteps>(state), std::move(settings), buildInfo);
     });

@@ -6,6 +6,7 @@
 // build information, and the first scene "Main" holding the application root (AM) over the game's steps.
 
 #include "app/GameSteps.h"
+#include "app/infrastructure/FallbackFontSettings.h"
 
 #include "framework/app/BuildInfo.h"
 #include "framework/core/Event.h"
@@ -25,7 +26,11 @@ struct GameBoot {
     static EventSubscription InstallEngineServices(Engine::EngineRuntime& runtime,
                                                    const std::filesystem::path& farmServer);
     static void UninstallEngineServices();
-    // Registers the scene "Main" with the root over the game's steps and `state`.
+    // The root's fallback-font lists of the resources folder's "Configs/fallback_fonts.json" (none when the file
+    // is missing or refused, which the engine's console shows).
+    static Tillora::FallbackFontSettings FallbackFonts();
+    // Registers the scene "Main" with the root over the game's steps and `state`, its settings holding the
+    // fallback-font lists.
     static void RegisterMainScene(Engine::EngineRuntime& runtime, std::shared_ptr<PlayState> state);
 };
 

@@ -6,6 +6,7 @@
 #include "app/root/AM.h"
 
 #include "app/GameFeatures.h"
+#include "app/GameReactions.h"
 #include "app/PlayGame.h"
 #include "app/features/FeatureComposition.h"
 #include "app/features/NoRemoteImages.h"
@@ -105,6 +106,8 @@ FeatureCompositionSetup PlayGame::FeatureSetup() {
         return game ? game->seasonalRooms_ : nullptr;
     };
     setup.Clock = context_.Clock;
+    setup.AfterInitialization = PauseAfterFeatureInitialized;
+    setup.LevelRushInitialized = PauseAfterLevelRushInitialized;
     return setup;
 }
 

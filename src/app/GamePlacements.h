@@ -13,6 +13,10 @@
 #include <string_view>
 #include <unordered_map>
 
+namespace Corvella::Popups {
+class PopupManager;
+}
+
 namespace Corvella::App {
 
 class GamePlacementRegistrations final {
@@ -46,6 +50,9 @@ private:
 namespace Corvella::App {
 
 class GameSteps;
+
+// The popup manager the root registered, else the popups' own (null before either exists).
+Popups::PopupManager* GamePopupManager();
 
 // The game's placement step of the root's start-up: once the game is composed (its parts have handed over
 // their registrations), the root's wiring runs over the game's placements, event manager, inventory (the

@@ -14,14 +14,14 @@
 
 namespace Corvella::App {
 
-namespace {
-
-Popups::PopupManager* CurrentPopupManager() {
+Popups::PopupManager* GamePopupManager() {
     if (Popups::PopupManager* registered = AM::PopupManager()) {
         return registered;
     }
     return Popups::PopupEnvironment::Manager();
 }
+
+namespace {
 
 AMPlacementsInputs GameInputs(const std::shared_ptr<PlayGame>& game) {
     const std::weak_ptr<PlayGame> weak = game;
@@ -43,7 +43,7 @@ AMPlacementsInputs GameInputs(const std::shared_ptr<PlayGame>& game) {
         },
         .ShowLowDiskSpacePopup =
             [] {
-                if (Popups::PopupManager* manager = CurrentPopupManager()) {
+                if (Popups::PopupManager* manager = GamePopupManager()) {
                     manager->ShowLowDiskSpacePopup();
                 }
             },

@@ -1,11 +1,23 @@
-#include "app/GameReactions.h"
-
-#include "app/PlayGame.h"
+// The root first: its header names namespaces that later headers would shadow.
 #include "app/root/AM.h"
+
+#include "app/GameReactions.h"
+#include "app/GameServices.h"
+#include "app/PlayGame.h"
+#include "app/features/FeatureComposition.h"
 #include "app/root/AMInventoryAnalytics.h"
+#include "app/root/AMPurchaseReactions.h"
+#include "app/root/AMSignInReaction.h"
 
+#include "backend/cloud/ISignInApi.h"
+#include "dailypuzzle/DailyWordFeature.h"
+#include "features/framework/AbstractFeature.h"
+#include "features/framework/product/AbstractFeature.h"
 #include "framework/app/DisposableAction.h"
+#include "platform/engine/EngineRuntime.h"
+#include "store/engine/EnginePurchaseManager.h"
 
+#include <string>
 #include <utility>
 #include <vector>
 
@@ -68,7 +80,219 @@ void ConnectInventoryAnalytics(AM& root, const std::shared_ptr<PlayGame>& game) 
     root.HoldReaction(std::move(analytics), std::move(feeds));
 }
 
+AMSignInSources GameSignInSources(const std::shared_ptr<PlayGame>& game) {
+    const std::weak_ptr<PlayGame> weakGame = game;
+    AMSignInSources sources;
+    sources.EventManager = game->Analytics();
+    sources.Placements = game->Placements();
+    sources.Compare = [weakGame](const Cloud::DatabaseUserDataDto& cloud, Cloud::PlayerSignInMode mode,
+                                 bool automatic) {
+        const auto held = weakGame.lock();
+        return held && held->Record() ? held->Record()->Compare(&cloud, mode, automatic)
+                                      : Tillora::PlayerCompareResult::Undefined;
+    };
+    sources.ReinitObjects = [weakGame] {
+        if (const auto held = weakGame.lock()) {
+            held->ReinitObjects();
+        }
+    };
+    sources.ReloadVistara = [weakGame] {
+        if (const auto held = weakGame.lock()) {
+            held->ReloadVistara();
+        }
+    };
+    return sources;
+}
+
+// A composed feature of either feature framework, held weakly; `identity` is the feature as the composition
+// names it to its initialization hook.
+template <typename TFeature> class PausableFeature : public IPausableFeature {
+public:
+    PausableFeature(const std::shared_ptr<TFeature>& feature, const void* identity)
+        : feature_(feature), identity_(identity) {}
+
+    std::optional<std::string> PauseSegments() const override {
+        const auto held = feature_.lock();
+        std::string value;
+        if (!held || !held->Data().TryGetValue(AMFeaturePausing::PauseSegmentsKey, value)) {
+            return std::nullopt;
+        }
+        return value;
+    }
+    void SetPaused(bool paused) override {
+        if (const auto held = feature_.lock()) {
+            held->SetPaused(paused);
+        }
+    }
+    const void* Identity() const noexcept { return identity_; }
+
+protected:
+    std::weak_ptr<TFeature> feature_;
+
+private:
+    const void* identity_;
+};
+
+using FrameworkPausable = PausableFeature<Features::AbstractFeature>;
+using ProductPausable = PausableFeature<Tillora::AbstractFeature>;
+
+// The level rush has no campaign types yet: never a trophy campaign.
+class PausableLevelRush final : public IPausableLevelRush {
+public:
+    PausableLevelRush(const std::shared_ptr<Tillora::LevelRushFeature>& feature) : own_(feature, feature.get()) {}
+    std::optional<std::string> PauseSegments() const override { return own_.PauseSegments(); }
+    void SetPaused(bool paused) override { own_.SetPaused(paused); }
+    bool HasTrophyCampaign() override { return false; }
+
+private:
+    FrameworkPausable own_;
+};
+
+template <typename TFeature> std::shared_ptr<IPausableFeature> Pausable(const std::shared_ptr<TFeature>& feature) {
+    if (!feature) {
+        return nullptr;
+    }
+    const void* identity = feature.get();
+    if (auto framework = std::dynamic_pointer_cast<Features::AbstractFeature>(feature)) {
+        return std::make_shared<FrameworkPausable>(framework, identity);
+    }
+    if (auto product = std::dynamic_pointer_cast<Tillora::AbstractFeature>(feature)) {
+        return std::make_shared<ProductPausable>(product, identity);
+    }
+    return nullptr;
+}
+
+const void* IdentityOf(const IPausableFeature* feature) {
+    if (const auto* framework = dynamic_cast<const FrameworkPausable*>(feature)) {
+        return framework->Identity();
+    }
+    if (const auto* product = dynamic_cast<const ProductPausable*>(feature)) {
+        return product->Identity();
+    }
+    return nullptr;
+}
+
 } // namespace
+
+void ConnectStoreStartReaction(AM& root, const std::shared_ptr<Popups::IPurchasingApi>& purchasing,
+                               const std::shared_ptr<Store::IPurchaseProvider>& provider,
+                               std::shared_ptr<Analytics::IAnalyticsProvider> events) {
+    if (!purchasing) {
+        return;
+    }
+    AMPurchaseSources sources;
+    sources.EventManager = std::move(events);
+    // The engine's clock, as the game's own.
+    sources.Clock = Engine::EngineRuntime::Require().Options().clock;
+    if (!sources.Clock) {
+        return;
+    }
+    auto reactions = std::make_shared<AMPurchaseReactions>(root.Logger(), std::move(sources));
+    std::vector<std::shared_ptr<IDisposable>> feeds;
+    // The desktop's billing stand-in answers while the purchasing service is made, before any reaction exists:
+    // its recorded answer stands for the event.
+    const auto game = std::dynamic_pointer_cast<GamePurchaseProvider>(provider);
+    if (game && game->InitializeResult()) {
+        const auto& result = *game->InitializeResult();
+        reactions->OnStoreInitializeCompleted(result.Success ? std::string() : result.Error);
+    } else {
+        const std::weak_ptr<AMPurchaseReactions> weak = reactions;
+        feeds.push_back(
+            Feed(purchasing->InitializeCompleted().Subscribe([weak](const Popups::PurchasingInitializeResult& result) {
+                if (const auto held = weak.lock()) {
+                    held->OnStoreInitializeCompleted(result.success ? std::string() : result.error);
+                }
+            })));
+    }
+    root.HoldReaction(std::move(reactions), std::move(feeds));
+}
+
+std::function<bool(std::span<const std::int32_t>)> PlayerSegmentsOf(AM& root) {
+    // The root outlives its reactions; its segments come with the services.
+    return [&root](std::span<const std::int32_t> ids) {
+        const auto& segments = root.Segments();
+        if (!segments || ids.empty()) {
+            return false;
+        }
+        std::vector<std::string> names;
+        names.reserve(ids.size());
+        for (const std::int32_t id : ids) {
+            names.push_back(std::to_string(id));
+        }
+        return segments->IsPlayerSegmentAny(names);
+    };
+}
+
+void ConnectSignInReaction(AM& root, AMSignInSources sources) {
+    std::shared_ptr<Cloud::ISignInApi> source = root.GetService<Cloud::ISignInApi>();
+    if (!source) {
+        source = std::make_shared<NoCloudSignIn>();
+    }
+    auto reaction = std::make_shared<AMSignInReaction>(root.Logger(), std::move(sources));
+    const std::weak_ptr<AMSignInReaction> weak = reaction;
+    std::vector<std::shared_ptr<IDisposable>> feeds;
+    feeds.push_back(Feed(
+        source->SignInCompleted().Subscribe([weak](Cloud::ISignInApi&, const Cloud::SignInCompletedEventArgs& args) {
+            if (const auto held = weak.lock()) {
+                held->OnSignInCompleted(args);
+            }
+        })));
+    // The stand-in source lives as long as the reaction.
+    root.HoldReaction(
+        std::make_shared<std::pair<std::shared_ptr<AMSignInReaction>, std::shared_ptr<Cloud::ISignInApi>>>(
+            std::move(reaction), std::move(source)),
+        std::move(feeds));
+}
+
+AMPausableFeatures PausableFeaturesOf(const FeatureComposition* features) {
+    if (!features) {
+        return {};
+    }
+    AMPausableFeatures pausable;
+    pausable.DailyWord = Pausable(features->DailyWordFeature());
+    pausable.SeasonalQuest = Pausable(features->SeasonalQuestFeature());
+    pausable.Tournaments = Pausable(features->TournamentsFeature());
+    pausable.TeamsTournaments = Pausable(features->TeamsTournamentsFeature());
+    pausable.Teams = Pausable(features->TeamsFeature());
+    if (features->LevelRushFeature()) {
+        pausable.LevelRush = std::make_shared<PausableLevelRush>(features->LevelRushFeature());
+    }
+    pausable.Collections = Pausable(features->CollectionsFeature());
+    pausable.CollectionEvents = Pausable(features->CollectionEventsFeature());
+    pausable.WildCards = Pausable(features->CollectionsWildCardsFeature());
+    return pausable;
+}
+
+std::function<bool()> NoAdsActiveOf(const std::shared_ptr<FeatureComposition>& features) {
+    const std::weak_ptr<Tillora::NoAdsFeature> noAds = features ? features->NoAdsFeature() : nullptr;
+    return [noAds] {
+        const auto held = noAds.lock();
+        return held && held->IsNoAdsActive();
+    };
+}
+
+void PauseAfterFeatureInitialized(const std::shared_ptr<void>& sender) {
+    AM* root = AM::AliveInstance();
+    if (!root || !root->FeaturePausing() || !sender) {
+        return;
+    }
+    const auto& features = root->FeaturePausing()->Features();
+    for (IPausableFeature* feature :
+         {features.DailyWord.get(), features.SeasonalQuest.get(), features.Tournaments.get(),
+          features.TeamsTournaments.get(), features.Teams.get(), features.Collections.get(),
+          features.CollectionEvents.get(), features.WildCards.get()}) {
+        if (feature && IdentityOf(feature) == sender.get()) {
+            root->FeaturePausing()->UpdateFeaturePausedStateAfterInitialization(feature);
+            return;
+        }
+    }
+}
+
+void PauseAfterLevelRushInitialized() {
+    if (AM* root = AM::AliveInstance(); root && root->FeaturePausing()) {
+        root->FeaturePausing()->OnLevelRushInitialized();
+    }
+}
 
 void ConnectGameReactions(AM& root, const std::shared_ptr<PlayGame>& game,
                           std::shared_ptr<Tillora::ILocalNotifications> notifications) {
@@ -76,9 +300,13 @@ void ConnectGameReactions(AM& root, const std::shared_ptr<PlayGame>& game,
         return;
     }
     ConnectInventoryAnalytics(root, game);
-    // The game has no pausable live feature, gifts feature or local notifications yet: the pausing pass runs
-    // over nothing and those reactions do nothing.
+    ConnectStoreStartReaction(root, game->Purchasing(), root.GetService<Store::IPurchaseProvider>(), game->Analytics());
+    ConnectSignInReaction(root, GameSignInSources(game));
+    // The game has no gifts feature yet: that reaction does nothing.
     AM::ReactionParts parts;
+    parts.PausableFeatures = PausableFeaturesOf(game->ComposedFeatures().get());
+    parts.Pausing.IsNoAdsActive = NoAdsActiveOf(game->ComposedFeatures());
+    parts.Pausing.IsPlayerSegmentAny = PlayerSegmentsOf(root);
     parts.Messages.EventManager = game->Analytics();
     parts.Messages.Notifications = std::move(notifications);
     root.InitReactions(std::move(parts));

@@ -1,21 +1,74 @@
 #pragma once
 
 // The root's reactions over the game, connected once the game is composed: the inventory's awards and
-// consumptions as analytics (with the profile's spent coins), and the root's pausing of live features and
-// message reactions over what the game has (no pausable feature or gifts feature yet; the stand-in local
-// notifications). The root owns them and ends what feeds them when it is disposed; they hold the game weakly.
+// consumptions as analytics (with the profile's spent coins), the purchasing service's store start (error
+// event 9 when it fails) and the sign-in source's completed sign-ins (none on the desktop: a stand-in that
+// never signs in), and the root's pausing of the composed live features and message reactions over what the
+// game has. The root owns them and ends what feeds them when it is disposed; they hold the game weakly.
 
 #include "account/LocalNotifications.h"
+#include "analytics/IAnalyticsProvider.h"
+#include "app/root/AMFeaturePausing.h"
+#include "app/root/AMSignInReaction.h"
+#include "backend/cloud/ISignInApi.h"
+#include "store/engine/IPurchaseProvider.h"
+#include "ui/popups/framework/PopupServices.h"
 
+#include <functional>
 #include <memory>
+#include <span>
 
 namespace Corvella::App {
 
 class AM;
+class FeatureComposition;
 class PlayGame;
 
 // `notifications`: the local notifications of the word-tip reminder (null: none).
 void ConnectGameReactions(AM& root, const std::shared_ptr<PlayGame>& game,
                           std::shared_ptr<Tillora::ILocalNotifications> notifications);
+
+// The store start's reaction: error event 9 on `events` when the purchasing service's initialization fails.
+// The game's billing stand-in (GamePurchaseProvider) answers before anyone can subscribe: its recorded answer
+// is taken; any other provider's answer comes through the service's event. Held by the root.
+void ConnectStoreStartReaction(AM& root, const std::shared_ptr<Popups::IPurchasingApi>& purchasing,
+                               const std::shared_ptr<Store::IPurchaseProvider>& provider,
+                               std::shared_ptr<Analytics::IAnalyticsProvider> events);
+
+// The desktop game has no cloud client: nobody signs in, and its event is never raised by it.
+class NoCloudSignIn final : public Cloud::ISignInApi {
+public:
+    Event<ISignInApi&, const Cloud::SignInCompletedEventArgs&>& SignInCompleted() override { return completed_; }
+    bool IsAppleUser() const override { return false; }
+    bool IsGoogleUser() const override { return false; }
+    bool IsSignedIn() const override { return false; }
+    Task<Cloud::SignInResultPtr> AuthenticateAsync(CancellationToken) override { return NotSignedIn(); }
+    Task<Cloud::SignInResultPtr> SignInAppleAsync(CancellationToken) override { return NotSignedIn(); }
+    Task<Cloud::SignInResultPtr> SignInGoogleAsync(CancellationToken) override { return NotSignedIn(); }
+
+private:
+    static Task<Cloud::SignInResultPtr> NotSignedIn() { return Task<Cloud::SignInResultPtr>::FromResult(nullptr); }
+
+    Event<ISignInApi&, const Cloud::SignInCompletedEventArgs&> completed_;
+};
+
+// The sign-in reaction over the root's sign-in service, or, without one (the desktop has no cloud client), over
+// a stand-in that never signs in. Held by the root.
+void ConnectSignInReaction(AM& root, AMSignInSources sources);
+
+// The composed live features as the pausing sees them (held weakly; a feature without a pausable state is
+// left out); null: none.
+AMPausableFeatures PausableFeaturesOf(const FeatureComposition* features);
+// Whether the player is in any of the segments, by the root's player segments at the time of the question
+// (none yet: in none).
+std::function<bool(std::span<const std::int32_t>)> PlayerSegmentsOf(AM& root);
+// The no-ads feature's state over the composition (false without one).
+std::function<bool()> NoAdsActiveOf(const std::shared_ptr<FeatureComposition>& features);
+
+// The composition's set-up hooks, which reach the root's pausing once it exists (before then nothing is
+// paused: the first pass of the lobby judges them): a feature's initialization, by the composed feature it
+// names, and the level rush's.
+void PauseAfterFeatureInitialized(const std::shared_ptr<void>& sender);
+void PauseAfterLevelRushInitialized();
 
 } // namespace Corvella::App

@@ -28,27 +28,28 @@ public:
 
 } // namespace
 
+void GamePurchaseProvider::Initialize(const std::vector<std::string>& consumables,
+                                      const std::vector<std::string>& subscriptions, Callback done) {
+    unavailable_.Initialize(consumables, subscriptions,
+                            [this, done = std::move(done)](const Store::PurchaseProviderResult& result) {
+                                initialized_ = result;
+                                if (done) {
+                                    done(result);
+                                }
+                            });
+}
+
 const Store::ProductMetadata* GamePurchaseProvider::GetProductInfo(const std::string& productId) const {
     const auto product = products_.WithID(productId);
     return product && product->Metadata() ? &*product->Metadata() : nullptr;
-}
-
-FallbackFontSettings GameServices::FallbackFonts(const AMSettings& settings, const std::filesystem::path& resources,
-                                                 Logging::ILogger& logger) {
-    if (!settings.FallbackFontLanguageCodes.empty() || !settings.FallbackFontReferences.empty()) {
-        return FallbackFontSettings{.LanguageCodes = settings.FallbackFontLanguageCodes,
-                                    .References = settings.FallbackFontReferences};
-    }
-    return FallbackFontSettings::Load(resources / FallbackFontSettings::FileName, logger);
 }
 
 ServiceCompositionInputs GameServices::Inputs(AM& root, const std::shared_ptr<PlayGame>& game, const PlayState& state,
                                               const std::filesystem::path& resources, Logging::ILogger& logger) {
     ServiceCompositionInputs inputs;
     inputs.Player = game ? game->Record() : nullptr;
-    FallbackFontSettings fonts = FallbackFonts(root.Settings(), resources, logger);
-    inputs.FallbackFontLanguageCodes = std::move(fonts.LanguageCodes);
-    inputs.FallbackFontReferences = std::move(fonts.References);
+    inputs.FallbackFontLanguageCodes = root.Settings().FallbackFontLanguageCodes;
+    inputs.FallbackFontReferences = root.Settings().FallbackFontReferences;
     inputs.LogAnalyticsEvents = true;
     inputs.SendAnalyticsEvents = false;
     inputs.EventManager = game ? game->EventManager() : nullptr;
@@ -60,6 +61,8 @@ ServiceCompositionInputs GameServices::Inputs(AM& root, const std::shared_ptr<Pl
                                   .SessionId = root.SessionId(),
                                   .VersionCode = root.VersionCode(),
                                   .DegradedMode = root.IsDegradedMode()};
+    inputs.AwakeTimer = root.AwakeTimer();
+    inputs.StartTimer = root.StartTimer();
     inputs.StartupTimer = Engine::Time::RealtimeSinceStartup();
     inputs.TimeSinceAppStart = [] { return static_cast<float>(Engine::Time::RealtimeSinceStartup()); };
     const std::weak_ptr<PlayGame> weak = game;

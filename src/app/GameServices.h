@@ -6,7 +6,6 @@
 // builds for it (placements, SKU costs, segments, payment pages, purchasing), so that nothing is built twice.
 // The billing service of the desktop game is GamePurchaseProvider. Main thread only.
 
-#include "app/infrastructure/FallbackFontSettings.h"
 #include "app/infrastructure/ServiceComposition.h"
 #include "app/root/AMSettings.h"
 
@@ -15,6 +14,7 @@
 
 #include <filesystem>
 #include <memory>
+#include <optional>
 
 namespace Corvella::Logging {
 class ILogger;
@@ -34,9 +34,10 @@ public:
     void SetProducts(Store::ProductCollection products) { products_ = std::move(products); }
 
     void Initialize(const std::vector<std::string>& consumables, const std::vector<std::string>& subscriptions,
-                    Callback done) override {
-        unavailable_.Initialize(consumables, subscriptions, std::move(done));
-    }
+                    Callback done) override;
+    // The initialization's answer once it came (it comes before anyone could subscribe to the purchase
+    // manager's event), for the reactions connected later.
+    const std::optional<Store::PurchaseProviderResult>& InitializeResult() const noexcept { return initialized_; }
     const Store::ProductMetadata* GetProductInfo(const std::string& productId) const override;
     void Purchase(const std::string& productId, Callback done) override {
         unavailable_.Purchase(productId, std::move(done));
@@ -45,19 +46,16 @@ public:
 private:
     Store::StandInPurchaseProvider unavailable_;
     Store::ProductCollection products_;
+    std::optional<Store::PurchaseProviderResult> initialized_;
 };
 
 struct GameServices {
-    // The composition's values for this game on this root: the player record, the root's fallback fonts (the
-    // built-in lists when the settings name none), the deployment settings of the resources folder, the link
+    // The composition's values for this game on this root: the player record, the root's fallback fonts and
+    // start-up timers, the deployment settings of the resources folder, the link
     // of "--deeplink", the game's event manager, the save's load error (weakly: the game may go first).
     static Tillora::ServiceCompositionInputs Inputs(AM& root, const std::shared_ptr<PlayGame>& game,
                                                     const PlayState& state, const std::filesystem::path& resources,
                                                     Logging::ILogger& logger);
-    // The root's settings' lists; both empty: resources/Configs/fallback_fonts.json (a missing or refused file
-    // is logged and gives none).
-    static Tillora::FallbackFontSettings
-    FallbackFonts(const AMSettings& settings, const std::filesystem::path& resources, Logging::ILogger& logger);
 };
 
 } // namespace Corvella::App

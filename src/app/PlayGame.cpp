@@ -152,6 +152,7 @@ void PlayGame::InitPlayer() {
     }
     placements_ = std::make_shared<PlacementCollection>(context_.LoggerFactory->CreateLogger("Placements"));
     placementRegistrations_ = std::make_shared<GamePlacementRegistrations>(placements_);
+    AddRunWordGameRow();
     CreatePlayer();
     // A pause writes the save at once.
     MessengerExtensions::Register<OnApplicationPauseMessage>(*context_.Messenger, *this,

@@ -546,6 +546,11 @@ private:
     std::shared_ptr<FeatureComposition> features_;
     // The root the features were composed on, as the lobby's states read it (not owned).
     std::shared_ptr<IServiceProvider> featureRoot_;
+    // --- the start-from-level row of the popup flow (GamePlacementsWordGame.cpp) ---
+    // Hands the row over: when the root's wiring runs it, the action is registered over the game's player,
+    // segments, level configuration and controller and the modes' game manager (all held weakly or owned by
+    // the game); a game without its level services logs that and registers nothing.
+    void AddRunWordGameRow();
 };
 
 } // namespace Corvella::App

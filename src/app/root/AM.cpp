@@ -421,6 +421,22 @@ std::string AM::ServicesUrl() const {
     return RemoteOr(remoteStrings_, "services_url", settings_.Config.ServicesUrl);
 }
 
+void AM::SetAnalyticsSources(AnalyticsSources sources) {
+    const auto fill = [](auto& kept, auto& given) {
+        if (given) {
+            kept = std::move(given);
+        }
+    };
+    fill(analyticsSources_.CurrentFarm, sources.CurrentFarm);
+    fill(analyticsSources_.CurrentTaskCategory, sources.CurrentTaskCategory);
+    fill(analyticsSources_.IsPass, sources.IsPass);
+    fill(analyticsSources_.StorySkip, sources.StorySkip);
+    fill(analyticsSources_.Sound, sources.Sound);
+    fill(analyticsSources_.Music, sources.Music);
+    fill(analyticsSources_.IapInitialized, sources.IapInitialized);
+    fill(analyticsSources_.IsDefaultConfigs, sources.IsDefaultConfigs);
+}
+
 std::string AM::ContentUrl() const {
     std::string base = AssetsUrl();
     if (remoteStrings_) {

@@ -303,7 +303,11 @@ public:
         std::function<bool()> IapInitialized;
         std::function<bool()> IsDefaultConfigs;
     };
-    void SetAnalyticsSources(AnalyticsSources sources) { analyticsSources_ = std::move(sources); }
+    // Fills the sources that `sources` names and keeps the others, so that each part of the game sets its own.
+    void SetAnalyticsSources(AnalyticsSources sources);
+    // The real time since the process started at the root's wake-up and at its start (seconds; zero before).
+    float AwakeTimer() const noexcept { return awakeTimer_; }
+    float StartTimer() const noexcept { return startTimer_; }
 
     // Degraded mode. InitDegradedMode decides at wake-up (and scales the screen); UpdateDegradedMode stores or
     // deletes the preference after the segments loaded, given the degraded segment list and the player's test.

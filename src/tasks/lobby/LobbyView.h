@@ -15,10 +15,6 @@
 
 namespace Corvella::Tillora {
 
-// The holder's name in the lobby's own state host, which registers the lobby's holder until the feature
-// composition's registration replaces it; new code names Assets::SharedView.
-template <typename TView> using SharedView = Assets::SharedView<TView>;
-
 class LobbyView : public Engine::Behaviour {
 public:
     LobbyView() = default;

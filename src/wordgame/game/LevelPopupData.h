@@ -48,9 +48,17 @@ public:
 // Shows a daily-chase popup (its reward, or the are-you-sure question when leaving a level without saves).
 // Its start-up registration (RegisterPlacements) listens on "AppLoaded" and "BackToLobby" and queues nothing
 // until the daily chase's own popup timing is built.
-class DailyChasePopupAction final : public Popups::PopupAction, public PlacementStandIn<DailyChasePopupAction> {
-public:
+// The placements of the daily chase's start-up registration (DailyChasePopupAction::RegisterPlacements).
+struct DailyChasePopupActionRows {
+    static constexpr bool RequiresFeature = false;
     static constexpr std::array Placements{"AppLoaded", "BackToLobby"};
+};
+
+class DailyChasePopupAction final : public Popups::PopupAction {
+public:
+    template <typename... Args> static void RegisterPlacements(PlacementCollection& placements, const Args&... args) {
+        PlacementStandIn<DailyChasePopupActionRows>::RegisterPlacements(placements, args...);
+    }
 
     DailyChasePopupAction(Popups::PopupID popupId, Popups::PopupDataPtr inData, std::shared_ptr<Placement> placement,
                           std::shared_ptr<const Corvella::Funnel> funnel)

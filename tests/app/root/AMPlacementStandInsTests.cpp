@@ -171,6 +171,12 @@ TEST(AMPlacementStandIns, ExistingActionClassesRegisterTheirQuietRows) {
     EXPECT_EQ(Registered(*fixture.placements), (std::set<std::string>{"AppLoaded"}));
     DailyChasePopupAction::RegisterPlacements(*fixture.placements);
     EXPECT_EQ(Registered(*fixture.placements), (std::set<std::string>{"AppLoaded", "BackToLobby"}));
+    // The rows do not hide the collection a queued action of the class reaches.
+    std::shared_ptr<Tillora::Placement> placement;
+    ASSERT_TRUE(fixture.placements->TryGetPlacement("BackToLobby", placement));
+    DailyChasePopupAction action(Popups::PopupID::daily_chase_reward, nullptr, placement, nullptr);
+    action.SetPlacementCollection(fixture.placements.get());
+    EXPECT_EQ(action.Placements(), fixture.placements.get());
 }
 
 } // namespace

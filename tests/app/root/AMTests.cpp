@@ -196,6 +196,33 @@ TEST_F(AMTest, InformationAnswersWithoutTheirOwners) {
     }
 }
 
+TEST_F(AMTest, AnalyticsSourcesOfSeveralPartsStandSideBySideAndALaterOneReplacesOnlyWhatItNames) {
+    CreateRoot();
+    AM::AnalyticsSources services;
+    services.IsPass = [] { return true; };
+    services.Sound = [] { return false; };
+    root->SetAnalyticsSources(services);
+    AM::AnalyticsSources audio;
+    audio.Sound = [] { return true; };
+    audio.Music = [] { return true; };
+    root->SetAnalyticsSources(audio);
+    EXPECT_TRUE(root->IsPass()) << "kept from the first part";
+    EXPECT_TRUE(root->SoundEnabled()) << "replaced by the later part";
+    EXPECT_TRUE(root->MusicEnabled());
+    EXPECT_FALSE(root->StorySkip()) << "named by nobody";
+}
+
+TEST_F(AMTest, TheWakeUpAndStartTimersAreTheRealTimeOfEach) {
+    Frames(10, 0.1f);
+    CreateRoot();
+    const float awake = root->AwakeTimer();
+    EXPECT_GT(awake, 0.0f);
+    EXPECT_EQ(root->StartTimer(), 0.0f) << "not started yet";
+    Frames(5, 0.1f);
+    EXPECT_GT(root->StartTimer(), awake);
+    EXPECT_EQ(root->AwakeTimer(), awake);
+}
+
 TEST_F(AMTest, IsFirstRunIsFalseFromTheSecondLaunchOn) {
     CreateRoot();
     Step();

@@ -1,0 +1,234 @@
+// The game's reactions on the root: the store's start over the game's purchasing service (a refused start is
+// error event 9, whether the billing service answered before the reaction existed or after), the sign-in
+// reaction over the root's sign-in service or its stand-in, and the pausing of the composed live features by the
+// lobby's pass and by the composition's initialization hooks.
+
+#include "app/features/FeatureCompositionTestSupport.h"
+#include "app/root/AMEventLines.h"
+
+#include "app/GameReactions.h"
+#include "app/GameServices.h"
+#include "app/infrastructure/InfrastructurePublicApi.h"
+
+#include "backend/cloud/ISignInApi.h"
+#include "features/framework/product/FlowMessages.h"
+#include "framework/app/MessengerExtensions.h"
+#include "framework/core/Exceptions.h"
+
+#include <gmock/gmock.h>
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <optional>
+#include <span>
+#include <string>
+#include <vector>
+
+namespace Corvella::App::Testing {
+namespace {
+
+using ::testing::ElementsAre;
+
+// A billing service that answers its start when the test says.
+class LateProvider final : public Store::IPurchaseProvider {
+public:
+    void Initialize(const std::vector<std::string>&, const std::vector<std::string>&, Callback done) override {
+        answer = std::move(done);
+    }
+    const Store::ProductMetadata* GetProductInfo(const std::string&) const override { return nullptr; }
+    void Purchase(const std::string&, Callback done) override {
+        done(Store::PurchaseProviderResult{.Success = false, .Error = "refused", .TransactionId = {}});
+    }
+    Callback answer;
+};
+
+class GameRootReactionsTest : public AMTest {
+protected:
+    GameRootReactionsTest() { CreateRoot(); }
+    std::vector<std::string> Errors() const {
+        std::vector<std::string> errors;
+        std::copy_if(events->sent.begin(), events->sent.end(), std::back_inserter(errors),
+                     [](const std::string& line) { return line.rfind("app_errors ", 0) == 0; });
+        return errors;
+    }
+
+    AMSignInSources Sources() const {
+        AMSignInSources sources;
+        sources.EventManager = events;
+        return sources;
+    }
+
+    std::shared_ptr<EventLines> events = std::make_shared<EventLines>();
+};
+
+TEST_F(GameRootReactionsTest, TheDesktopsRefusedStartIsErrorNineThoughItAnsweredBeforeTheReactionExisted) {
+    auto provider = std::make_shared<GamePurchaseProvider>();
+    const auto purchasing = Tillora::InfrastructurePublicApi::CreatePurchasingApi(provider, root->Logger());
+    ASSERT_TRUE(provider->InitializeResult().has_value()) << "the stand-in answers while the service is made";
+
+    ConnectStoreStartReaction(*root, purchasing, provider, events);
+    EXPECT_THAT(Errors(), ElementsAre("app_errors code=9 message=purchasing unavailable"));
+    EXPECT_FALSE(purchasing->IsInitialized());
+}
+
+TEST_F(GameRootReactionsTest, ALaterAnswerComesThroughTheServicesEventAndOnlyARefusalIsAnError) {
+    const struct {
+        const char* name;
+        Store::PurchaseProviderResult answer;
+        std::vector<std::string> errors;
+    } cases[] = {
+        {"refused",
+         {.Success = false, .Error = "billing unavailable", .TransactionId = {}},
+         {"app_errors code=9 message=billing unavailable"}},
+        {"started", {.Success = true, .Error = {}, .TransactionId = {}}, {}},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        events->sent.clear();
+        auto provider = std::make_shared<LateProvider>();
+        const auto purchasing = Tillora::InfrastructurePublicApi::CreatePurchasingApi(provider, root->Logger());
+        ConnectStoreStartReaction(*root, purchasing, provider, events);
+        EXPECT_TRUE(Errors().empty()) << "nothing before the billing service answers";
+        ASSERT_TRUE(provider->answer);
+        provider->answer(c.answer);
+        EXPECT_EQ(Errors(), c.errors);
+    }
+}
+
+TEST_F(GameRootReactionsTest, AStoreAnswerAfterTheRootIsDisposedReachesNothing) {
+    auto provider = std::make_shared<LateProvider>();
+    const auto purchasing = Tillora::InfrastructurePublicApi::CreatePurchasingApi(provider, root->Logger());
+    ConnectStoreStartReaction(*root, purchasing, provider, events);
+    root->Dispose();
+    provider->answer(Store::PurchaseProviderResult{.Success = false, .Error = "late", .TransactionId = {}});
+    EXPECT_TRUE(Errors().empty());
+}
+
+// A failed sign-in of the root's sign-in service, as a cloud client raises it.
+void Fail(Cloud::ISignInApi& signIn, const std::string& why) {
+    const Cloud::SignInCompletedEventArgs args(std::make_exception_ptr(InvalidOperationException(why)),
+                                               Cloud::PlayerSignInMode::Google, false);
+    signIn.SignInCompleted().Raise(signIn, args);
+}
+
+TEST_F(GameRootReactionsTest, TheSignInReactionHearsTheRootsSignInServiceUntilTheRootIsDisposed) {
+    auto signIn = std::make_shared<NoCloudSignIn>();
+    root->Register<Cloud::ISignInApi>(signIn);
+    ConnectSignInReaction(*root, Sources());
+    Fail(*signIn, "no account");
+    EXPECT_THAT(Errors(), ElementsAre("app_errors code=8 message=no account"));
+    root->Dispose();
+    Fail(*signIn, "late");
+    EXPECT_EQ(Errors().size(), 1u);
+}
+
+TEST_F(GameRootReactionsTest, WithoutASignInServiceTheReactionWaitsOnAStandInThatNeverSignsIn) {
+    ConnectSignInReaction(*root, Sources());
+    Steps(3);
+    EXPECT_TRUE(Errors().empty());
+    EXPECT_EQ(root->GetService<Cloud::ISignInApi>(), nullptr) << "the stand-in is not registered";
+}
+
+// The composed features, with their pause segments in their data; the player is in segment 7 only.
+class GamePausingTest : public FeatureCompositionTest {
+protected:
+    static void SetPauseSegments(DictionaryKeyValueStorage& data, const char* segments) {
+        data.SetValue(AMFeaturePausing::PauseSegmentsKey, std::string(segments));
+    }
+    void InitReactions(const FeatureComposition& features) {
+        AM::ReactionParts parts;
+        parts.PausableFeatures = PausableFeaturesOf(&features);
+        parts.Pausing.IsPlayerSegmentAny = [](std::span<const std::int32_t> ids) {
+            return std::find(ids.begin(), ids.end(), 7) != ids.end();
+        };
+        parts.Pausing.IsConnectionAvailable = [this] { return online; };
+        parts.Pausing.IsNoAdsActive = NoAdsActiveOf(nullptr);
+        parts.Messages.IsConnectionAvailable = parts.Pausing.IsConnectionAvailable;
+        parts.Messages.IsInLevel = [] { return false; };
+        root->InitReactions(std::move(parts));
+    }
+    void BackToLobby() {
+        Tillora::BackToLobbyMessage message;
+        MessengerExtensions::Send(*root->Messenger(), message);
+    }
+
+    bool online = false;
+};
+
+TEST_F(GamePausingTest, TheLobbysPassPausesTheComposedFeaturesOfAnOfflinePlayerInTheirSegmentsAndOnlineUnpausesThem) {
+    FeatureComposition& features = Compose();
+    ASSERT_TRUE(features.TournamentsFeature() && features.TeamsFeature() && features.SeasonalQuestFeature() &&
+                features.CollectionsFeature() && features.CollectionEventsFeature() &&
+                features.CollectionsWildCardsFeature() && features.LevelRushFeature());
+    SetPauseSegments(features.TournamentsFeature()->Data(), "3, x,7");
+    SetPauseSegments(features.TeamsFeature()->Data(), "5");
+    SetPauseSegments(features.SeasonalQuestFeature()->Data(), "7");
+    // The three collection features follow the collections feature's segments.
+    SetPauseSegments(features.CollectionsFeature()->Data(), "7");
+    SetPauseSegments(features.CollectionEventsFeature()->Data(), "5");
+    SetPauseSegments(features.LevelRushFeature()->Data(), "7");
+    InitReactions(features);
+
+    BackToLobby();
+    EXPECT_TRUE(features.TournamentsFeature()->IsPaused());
+    EXPECT_FALSE(features.TeamsFeature()->IsPaused()) << "not in segment 5";
+    EXPECT_FALSE(features.TeamsTournamentsFeature()->IsPaused()) << "no pause segments";
+    EXPECT_TRUE(features.SeasonalQuestFeature()->IsPaused()) << "a feature of the product framework";
+    EXPECT_TRUE(features.CollectionsFeature()->IsPaused());
+    EXPECT_TRUE(features.CollectionEventsFeature()->IsPaused());
+    EXPECT_TRUE(features.CollectionsWildCardsFeature()->IsPaused());
+    EXPECT_TRUE(features.LevelRushFeature()->IsPaused());
+
+    online = true;
+    BackToLobby();
+    for (const bool paused :
+         {features.TournamentsFeature()->IsPaused(), features.SeasonalQuestFeature()->IsPaused(),
+          features.CollectionsFeature()->IsPaused(), features.CollectionEventsFeature()->IsPaused(),
+          features.CollectionsWildCardsFeature()->IsPaused(), features.LevelRushFeature()->IsPaused()}) {
+        EXPECT_FALSE(paused);
+    }
+}
+
+TEST_F(GamePausingTest, TheInitializationHooksJudgeTheFeatureTheyNameOnceTheRootsPausingExists) {
+    FeatureComposition& features = Compose();
+    SetPauseSegments(features.TournamentsFeature()->Data(), "7");
+    SetPauseSegments(features.TeamsFeature()->Data(), "7");
+    SetPauseSegments(features.LevelRushFeature()->Data(), "7");
+    // Before the root's pausing exists the hooks do nothing.
+    PauseAfterFeatureInitialized(features.TournamentsFeature());
+    PauseAfterLevelRushInitialized();
+    EXPECT_FALSE(features.TournamentsFeature()->IsPaused());
+    EXPECT_FALSE(features.LevelRushFeature()->IsPaused());
+
+    InitReactions(features);
+    PauseAfterFeatureInitialized(features.TournamentsFeature());
+    EXPECT_TRUE(features.TournamentsFeature()->IsPaused());
+    EXPECT_FALSE(features.TeamsFeature()->IsPaused()) << "only the feature the hook names";
+    // An object the pausing does not cover, and none, change nothing.
+    PauseAfterFeatureInitialized(features.NoAdsFeature());
+    PauseAfterFeatureInitialized(nullptr);
+    EXPECT_FALSE(features.TeamsFeature()->IsPaused());
+
+    PauseAfterLevelRushInitialized();
+    EXPECT_TRUE(features.LevelRushFeature()->IsPaused());
+    online = true;
+    PauseAfterFeatureInitialized(features.TournamentsFeature());
+    PauseAfterLevelRushInitialized();
+    EXPECT_FALSE(features.TournamentsFeature()->IsPaused());
+    EXPECT_FALSE(features.LevelRushFeature()->IsPaused());
+}
+
+TEST_F(GamePausingTest, ThePlayersSegmentsAreTheRootsAtTheTimeOfTheQuestion) {
+    const auto inAny = PlayerSegmentsOf(*root);
+    const std::int32_t ids[] = {3, 7};
+    EXPECT_FALSE(inAny(ids)) << "no segments yet";
+    auto segments = std::make_shared<FakeSegments>();
+    segments->player = {"7"};
+    root->SetSegments(segments);
+    EXPECT_TRUE(inAny(ids));
+    EXPECT_FALSE(inAny(std::span<const std::int32_t>(ids, 1)));
+    EXPECT_FALSE(inAny({}));
+}
+
+} // namespace
+} // namespace Corvella::App::Testing
