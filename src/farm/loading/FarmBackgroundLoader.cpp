@@ -27,6 +27,12 @@ FarmBackgroundLoader::Delay FarmBackgroundLoader::GameTimeDelay(Engine::Behaviou
         }
         TaskCompletionSource<> source;
         owner->StartCoroutine([seconds, token, source]() -> Engine::Routine {
+            // A wait whose routine is stopped with its host (switched off or gone) ends as cancelled, so that
+            // the load waiting on it does not wait for good.
+            struct EndsTheWait {
+                TaskCompletionSource<> source;
+                ~EndsTheWait() { source.TrySetCanceled(); }
+            } guard{source};
             const double until = Engine::Time::ScaledTime() + seconds;
             while (Engine::Time::ScaledTime() < until) {
                 if (token.IsCancellationRequested()) {
@@ -76,6 +82,8 @@ Task<> FarmBackgroundLoader::Run(std::shared_ptr<FarmBackgroundLoader> self, std
             Task<> wait = self->delay_(RetryDelaySeconds, token);
             co_await wait;
         } catch (...) {
+            // No wait to retry after (its host is gone): the load ends.
+            co_return;
         }
     }
 }

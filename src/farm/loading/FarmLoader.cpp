@@ -177,6 +177,12 @@ Task<> FarmLoader::LoadContentAsync(const std::string& farmId, std::shared_ptr<F
 
 Engine::Routine FarmLoader::ContentRoutine(Self self, FarmDataPtr farmData, std::shared_ptr<FloatProgress> progress,
                                            CancellationToken token, TaskCompletionSource<> source) {
+    // A routine stopped with its host (switched off or gone) ends the load as cancelled, so that what waits on
+    // it does not wait for good.
+    struct EndsTheLoad {
+        TaskCompletionSource<> source;
+        ~EndsTheLoad() { source.TrySetCanceled(); }
+    } guard{source};
     if (token.IsCancellationRequested()) {
         source.TrySetCanceled(token);
         co_return;
