@@ -10,9 +10,9 @@
 #include "ui/popups/framework/PopupServices.h"
 
 #include "app/FarmScene.h"
-#include "app/GameFeatures.h"
 #include "app/FarmTaskServices.h"
 #include "app/GameChoicesPopup.h"
+#include "app/GameFeatures.h"
 #include "app/GameServices.h"
 #include "app/GameStory.h"
 #include "app/LevelPopups.h"
@@ -47,7 +47,6 @@
 #include "player/skus/SkuCatalog.h"
 #include "player/skus/SkuCostProvider.h"
 #include "player/skus/SkusExtensions.h"
-#include "wordgame/game/WordGame.h"
 #include "puzzle/levelbank/LevelBankBuilder.h"
 #include "puzzle/levelbank/LevelBankOptionsScriptableObject.h"
 #include "puzzle/levelbank/LevelDiffConfig.h"
@@ -59,6 +58,7 @@
 #include "ui/items/rewards/RewardItemLayouts.h"
 #include "ui/popups/framework/PopupLayouts.h"
 #include "wordgame/endlevel/EndLevelServices.h"
+#include "wordgame/game/WordGame.h"
 #include "wordgame/level/OldModelSynchronizationSystemPlugin.h"
 
 #include <algorithm>
@@ -817,6 +817,10 @@ void PlayGame::Dispose() {
     // A level still up holds the game manager, which holds it: the manager lets go of it first.
     if (gameManager_) {
         gameManager_->ReleaseWordGame();
+    }
+    // A farm still loading into the cache in the background ends with the game.
+    if (farmScene_ && farmScene_->BackgroundLoader()) {
+        farmScene_->BackgroundLoader()->Stop();
     }
     // The composed features stay with the root; their callbacks into the composition answer nothing now.
     features_.reset();

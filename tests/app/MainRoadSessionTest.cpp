@@ -64,7 +64,8 @@ protected:
 TEST_F(MainRoadSessionTest, ANewPlayerPlaysFiveLevelsBuysTwoTasksWithTheirStoriesAndFindsThemAllAfterARestart) {
     std::optional<long> peak;
     {
-        auto game = Launch();
+        // Started as scripts/play starts it: the loading screen stays up long enough to be read.
+        auto game = Launch({"--loading-hold", "2"});
         const std::string loading = game->WaitForScreen("the loading screen", [](const std::string& s) {
             return Contains(s, "Tillora\nLoading ") && Contains(s, "%\n");
         });
@@ -82,6 +83,8 @@ TEST_F(MainRoadSessionTest, ANewPlayerPlaysFiveLevelsBuysTwoTasksWithTheirStorie
         }
         EXPECT_EQ(CounterOf(lobby, "Coins"), 0) << lobby;
         EXPECT_EQ(CounterOf(lobby, "Shovels"), 0) << lobby;
+        // The lives counter beside them: lives are unlimited in this game.
+        EXPECT_TRUE(Contains(lobby, "Lives\n\u221e\n")) << lobby;
 
         // The first level: its start popup, the story before the first puzzle, the words tutorial; the win pays
         // the coins and the shovel of the first task.

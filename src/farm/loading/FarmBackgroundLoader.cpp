@@ -26,7 +26,7 @@ FarmBackgroundLoader::Delay FarmBackgroundLoader::GameTimeDelay(Engine::Behaviou
             return Task<>::FromCanceled(token);
         }
         TaskCompletionSource<> source;
-        owner->StartCoroutine([seconds, token, source]() -> Engine::Routine {
+        const Engine::Coroutine started = owner->StartCoroutine([seconds, token, source]() -> Engine::Routine {
             // A wait whose routine is stopped with its host (switched off or gone) ends as cancelled, so that
             // the load waiting on it does not wait for good.
             struct EndsTheWait {
@@ -44,6 +44,10 @@ FarmBackgroundLoader::Delay FarmBackgroundLoader::GameTimeDelay(Engine::Behaviou
             }
             source.TrySetResult();
         });
+        if (!started.IsRunning()) {
+            // The host could not run it (switched off): there is no wait, which ends as cancelled.
+            source.TrySetCanceled(token);
+        }
         return source.Task();
     };
 }
@@ -52,7 +56,8 @@ void FarmBackgroundLoader::Report(float value) {
     progress_ = std::clamp(value, progress_, 1.0f);
 }
 
-Task<> FarmBackgroundLoader::LoadFarmInBackgroundAsync(const std::string& farmName, CancellationToken cancellationToken) {
+Task<> FarmBackgroundLoader::LoadFarmInBackgroundAsync(const std::string& farmName,
+                                                       CancellationToken cancellationToken) {
     // Another farm: what was kept belongs to the one before.
     if (farmName != loading_) {
         loading_ = farmName;
@@ -64,7 +69,7 @@ Task<> FarmBackgroundLoader::LoadFarmInBackgroundAsync(const std::string& farmNa
 
 Task<> FarmBackgroundLoader::Run(std::shared_ptr<FarmBackgroundLoader> self, std::string farmName,
                                  CancellationToken token) {
-    while (!token.IsCancellationRequested()) {
+    while (!token.IsCancellationRequested() && !self->stopped_) {
         bool loaded = false;
         try {
             Task<> download = self->farmLoader_->LoadContentAsync(farmName, self, token);
@@ -76,6 +81,9 @@ Task<> FarmBackgroundLoader::Run(std::shared_ptr<FarmBackgroundLoader> self, std
             if (self->loading_ == farmName) {
                 self->status_ = true;
             }
+            co_return;
+        }
+        if (self->stopped_) {
             co_return;
         }
         try {

@@ -35,6 +35,8 @@ public:
     void Report(float value) override;
     // Failures (also cancelled downloads) are swallowed and retried after the delay.
     Task<> LoadFarmInBackgroundAsync(const std::string& farmName, CancellationToken cancellationToken);
+    // Ends the loads running and refuses new ones (the game is going).
+    void Stop() noexcept { stopped_ = true; }
 
 private:
     static Task<> Run(std::shared_ptr<FarmBackgroundLoader> self, std::string farmName, CancellationToken token);
@@ -46,6 +48,7 @@ private:
     std::string loading_;
     float progress_ = 0.0f;
     bool status_ = false;
+    bool stopped_ = false;
 };
 
 } // namespace Corvella::Tillora

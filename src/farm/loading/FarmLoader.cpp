@@ -82,9 +82,10 @@ Task<std::shared_ptr<IFarmLoadResult>> FarmLoader::LoadAndInstantiateFarmAsync(c
                             std::move(cancellationToken), parent);
 }
 
-Task<std::shared_ptr<IFarmLoadResult>> FarmLoader::LoadAndInstantiateMissingContentAsync(
-    std::shared_ptr<IFarmLoadResult> loadResult, std::shared_ptr<FloatProgress> progress,
-    CancellationToken cancellationToken) {
+Task<std::shared_ptr<IFarmLoadResult>>
+FarmLoader::LoadAndInstantiateMissingContentAsync(std::shared_ptr<IFarmLoadResult> loadResult,
+                                                  std::shared_ptr<FloatProgress> progress,
+                                                  CancellationToken cancellationToken) {
     if (!loadResult) {
         throw ArgumentNullException("loadResult");
     }
@@ -93,11 +94,10 @@ Task<std::shared_ptr<IFarmLoadResult>> FarmLoader::LoadAndInstantiateMissingCont
                             std::move(cancellationToken), nullptr);
 }
 
-Task<std::shared_ptr<IFarmLoadResult>> FarmLoader::LoadFarmInternal(Self self, std::shared_ptr<IFarmLoadResult> loadResult,
-                                                                    FarmDataPtr farmData,
-                                                                    std::shared_ptr<FloatProgress> progress,
-                                                                    CancellationToken cancellationToken,
-                                                                    Engine::GameObject* parent) {
+Task<std::shared_ptr<IFarmLoadResult>>
+FarmLoader::LoadFarmInternal(Self self, std::shared_ptr<IFarmLoadResult> loadResult, FarmDataPtr farmData,
+                             std::shared_ptr<FloatProgress> progress, CancellationToken cancellationToken,
+                             Engine::GameObject* parent) {
     if (self->loadOp_) {
         throw InvalidOperationException("");
     }
@@ -128,11 +128,11 @@ Task<std::shared_ptr<IFarmLoadResult>> FarmLoader::LoadFarmInternal(Self self, s
         result = co_await completion;
         const float loadTime = self->SecondsSince(start);
         if (logger) {
-            logger->LogInformation(
-                "[{Tag}] Loading of {Farm} completed in {Time}s ({Frames} frames), {Loaded} of {Locations} locations instantiated",
-                std::string(Tag), farmId, loadTime, Engine::Time::FrameCount() - startFrame,
-                static_cast<std::int64_t>(result->Locations().size()),
-                static_cast<std::int64_t>(farmData->LocationsDataList().size()));
+            logger->LogInformation("[{Tag}] Loading of {Farm} completed in {Time}s ({Frames} frames), {Loaded} of "
+                                   "{Locations} locations instantiated",
+                                   std::string(Tag), farmId, loadTime, Engine::Time::FrameCount() - startFrame,
+                                   static_cast<std::int64_t>(result->Locations().size()),
+                                   static_cast<std::int64_t>(farmData->LocationsDataList().size()));
         }
         self->LoadFarmCompleted.Raise(LoadFarmCompletedEventArgs(id, result, loadTime));
     } catch (const LoadFarmException&) {
@@ -170,8 +170,12 @@ Task<> FarmLoader::LoadContentAsync(const std::string& farmId, std::shared_ptr<F
         source.TrySetException(std::make_exception_ptr(ObjectDisposedException("routineHost")));
         return source.Task();
     }
-    host->StartCoroutine(ContentRoutine(shared_from_this(), std::move(farm), std::move(progress),
-                                        std::move(cancellationToken), source));
+    const Engine::Coroutine started = host->StartCoroutine(
+        ContentRoutine(shared_from_this(), std::move(farm), std::move(progress), std::move(cancellationToken), source));
+    if (!started.IsRunning()) {
+        // The host could not run it (switched off): the load ends at once, as one that was given no host.
+        source.TrySetException(std::make_exception_ptr(ObjectDisposedException("routineHost")));
+    }
     return source.Task();
 }
 
@@ -197,8 +201,8 @@ Engine::Routine FarmLoader::ContentRoutine(Self self, FarmDataPtr farmData, std:
     // Whether the asset still has something to download; a failed size answer counts as "yes", so that the
     // download itself reports the failure.
     auto needsDownload = [&assets](const SizeHandle& size) {
-        const bool needed = !size.IsValid() || size.Status() != Engine::AsyncOperationStatus::Succeeded ||
-                            size.Result() >= 1;
+        const bool needed =
+            !size.IsValid() || size.Status() != Engine::AsyncOperationStatus::Succeeded || size.Result() >= 1;
         assets->Release(size.State());
         return needed;
     };
@@ -210,7 +214,8 @@ Engine::Routine FarmLoader::ContentRoutine(Self self, FarmDataPtr farmData, std:
         }
         if (!needsDownload(size)) {
             if (logger) {
-                logger->LogInformation("[FarmLoader] Dependencies for {Farm} already loaded", farmData->FarmStringType());
+                logger->LogInformation("[FarmLoader] Dependencies for {Farm} already loaded",
+                                       farmData->FarmStringType());
             }
         } else {
             handles.push_back(assets->DownloadDependenciesAsync(farmData->FarmAsset()));

@@ -110,6 +110,23 @@ TEST_F(FarmBackgroundLoaderTest, ACancelledTokenEndsTheRetriesWithoutLoading) {
     EXPECT_EQ(farmLoader->calls.size(), 2u);
 }
 
+// The host switched off (the farm hidden during a level): the retry wait cannot run there, so the load ends
+// instead of waiting for good on a wait that never started.
+TEST_F(FarmBackgroundLoaderTest, ALoadWhoseHostIsSwitchedOffEndsInsteadOfWaitingForItsRetry) {
+    farmLoader->outcomes = {false, true};
+    host->GetGameObject()->SetActive(false);
+    auto task = background->LoadFarmInBackgroundAsync("Villa", {});
+    EXPECT_TRUE(task.IsCompleted());
+    EXPECT_FALSE(background->IsLoaded());
+    EXPECT_EQ(farmLoader->calls.size(), 1u);
+    // A stopped loader starts nothing.
+    host->GetGameObject()->SetActive(true);
+    background->Stop();
+    auto stopped = background->LoadFarmInBackgroundAsync("Villa", {});
+    EXPECT_TRUE(stopped.IsCompleted());
+    EXPECT_EQ(farmLoader->calls.size(), 1u);
+}
+
 // A load result with the flag only.
 class FlagResult final : public IFarmLoadResult {
 public:

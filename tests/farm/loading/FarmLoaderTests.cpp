@@ -114,6 +114,15 @@ TEST_F(FarmLoaderTest, ContentDownloadTakesTheFarmAndTheFirstTwoLocationsNotCach
     }
 }
 
+// A content load asked while its host is switched off cannot run there: it ends at once, as one with no host.
+TEST_F(FarmLoaderTest, AContentLoadOnASwitchedOffHostEndsAtOnce) {
+    host->GetGameObject()->SetActive(false);
+    auto task = loader->LoadContentAsync("Venice", progress, {});
+    ASSERT_TRUE(task.IsFaulted());
+    EXPECT_THROW(std::rethrow_exception(task.Exception()), ObjectDisposedException);
+    EXPECT_TRUE(assets->downloads.empty());
+}
+
 TEST_F(FarmLoaderTest, FailedContentDownloadsFailTogetherAndACancelledOneEndsCancelled) {
     assets->plans["download:loc/L1"].fail = true;
     assets->plans["download:loc/L1"].error = "offline";
