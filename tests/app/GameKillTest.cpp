@@ -34,7 +34,13 @@
 namespace Corvella::App::Testing {
 namespace {
 
+// 200 kills in all; the address sanitizer's build, whose every start is some three times slower, makes fewer
+// (it looks for memory faults on the same paths, not for the count).
+#if defined(__SANITIZE_ADDRESS__)
+constexpr int KillsPerShard = 8;
+#else
 constexpr int KillsPerShard = 25;
+#endif
 
 // A task of the first farm as its rows offer it.
 struct FarmTask {
