@@ -4,6 +4,8 @@
 #include "app/FarmDataHooks.h"
 #include "app/FarmTaskServices.h"
 
+#include "RefusingFarmLoader.h"
+
 #include "farm/scene/switching/VistaraSwitchController.h"
 #include "player/profile/ProfileTestSupport.h"
 
@@ -19,33 +21,6 @@ using namespace Corvella::App;
 namespace {
 
 const std::filesystem::path Resources{TILLORA_RESOURCES_DIR};
-
-// The switch controller never loads here: the order of the farms is all that is asked.
-class NoLoads final : public Tillora::IFarmLoader {
-public:
-    using Result = Task<std::shared_ptr<Tillora::IFarmLoadResult>>;
-    bool IsBusy() const override { return false; }
-    std::shared_ptr<Tillora::IFarmLoadResult> LastLoadResult() const override { return nullptr; }
-    Result LoadAndInstantiateFarmAsync(const std::string&, std::shared_ptr<Tillora::FloatProgress>,
-                                       CancellationToken) override {
-        return Refused();
-    }
-    Result LoadAndInstantiateFarmAsync(const std::string&, std::shared_ptr<Tillora::FloatProgress>, Engine::GameObject*,
-                                       CancellationToken) override {
-        return Refused();
-    }
-    Result LoadAndInstantiateMissingContentAsync(std::shared_ptr<Tillora::IFarmLoadResult>,
-                                                 std::shared_ptr<Tillora::FloatProgress>, CancellationToken) override {
-        return Refused();
-    }
-    Task<> LoadContentAsync(const std::string&, std::shared_ptr<Tillora::FloatProgress>, CancellationToken) override {
-        return Task<>::CompletedTask();
-    }
-    void PreloadFarm(const std::string&, CancellationToken) override {}
-
-private:
-    static Result Refused() { return Result::FromException(std::make_exception_ptr(InvalidOperationException("no"))); }
-};
 
 struct SwitchOverTasks {
     SwitchOverTasks() {
@@ -65,7 +40,8 @@ struct SwitchOverTasks {
     std::shared_ptr<Tillora::VistaraSwitchController> Switch() {
         Tillora::VistaraSwitchServices services;
         services.Farms = farms;
-        services.Loader = std::make_shared<NoLoads>();
+        // The switch controller never loads here: the order of the farms is all that is asked.
+        services.Loader = std::make_shared<Corvella::App::Testing::RefusingFarmLoader>();
         services.Logger = Logging::NullLogger::Instance();
         services.CurrentFarm = [this] { return profile.profile->CurrentFarm(); };
         tasks->FillSwitchServices(services);

@@ -4,6 +4,7 @@
 
 #include "placements/PlacementTestSupport.h"
 
+#include "../RefusingFarmLoader.h"
 #include "AMPlacementsTestSupport.h"
 #include "farm/loading/FarmLoadErrorAction.h"
 #include "farm/loading/FarmLoader.h"
@@ -46,34 +47,6 @@ private:
     std::vector<Tillora::LocationBehaviourPtr> locations_;
     std::shared_ptr<Tillora::TasksInfoData> info_;
     std::shared_ptr<Story::TutorialDataHolder> tutorials_;
-};
-
-// Only the last result is read at "AppLoaded".
-class LoaderWithIncompleteLoad final : public Tillora::IFarmLoader {
-public:
-    using Result = Task<std::shared_ptr<Tillora::IFarmLoadResult>>;
-    bool IsBusy() const override { return false; }
-    std::shared_ptr<Tillora::IFarmLoadResult> LastLoadResult() const override { return last_; }
-    Result LoadAndInstantiateFarmAsync(const std::string&, std::shared_ptr<Tillora::FloatProgress>,
-                                       CancellationToken) override {
-        return Refused();
-    }
-    Result LoadAndInstantiateFarmAsync(const std::string&, std::shared_ptr<Tillora::FloatProgress>, Engine::GameObject*,
-                                       CancellationToken) override {
-        return Refused();
-    }
-    Result LoadAndInstantiateMissingContentAsync(std::shared_ptr<Tillora::IFarmLoadResult>,
-                                                 std::shared_ptr<Tillora::FloatProgress>, CancellationToken) override {
-        return Refused();
-    }
-    Task<> LoadContentAsync(const std::string&, std::shared_ptr<Tillora::FloatProgress>, CancellationToken) override {
-        return Task<>::CompletedTask();
-    }
-    void PreloadFarm(const std::string&, CancellationToken) override {}
-
-private:
-    static Result Refused() { return Result::FromException(std::make_exception_ptr(InvalidOperationException("no"))); }
-    std::shared_ptr<Tillora::IFarmLoadResult> last_ = std::make_shared<IncompleteLoad>();
 };
 
 class AMPlacementsFlowTest : public ::testing::Test {
@@ -141,8 +114,9 @@ TEST_F(AMPlacementsFlowTest, AppLoadedQueuesTheRealFarmLoadErrorByPriorityAndTab
     Row("GoToNextFarmAction", "AppLoaded", "next farm", Lowest);
     Row("InstallGiftRewardAction", "AppLoaded", "install gift", 0);
     wiring->SetRegistration("FarmLoadErrorAction", [](Tillora::PlacementCollection& placements) {
-        Tillora::FarmLoadErrorAction::RegisterPlacements(placements, std::make_shared<LoaderWithIncompleteLoad>(),
-                                                         nullptr);
+        Tillora::FarmLoadErrorAction::RegisterPlacements(
+            placements,
+            std::make_shared<Corvella::App::Testing::RefusingFarmLoader>(std::make_shared<IncompleteLoad>()), nullptr);
     });
     Row("GdprAction", "AppLoaded", "gdpr", 0);
     Row("RunWordGameAction", "AppLoaded", "run word game", 2147483645);
