@@ -504,7 +504,6 @@ std::optional<std::string> PlayGame::ConfigurationValue(const std::string& key) 
 Task<> PlayGame::CreatePurchasingAsync(CancellationToken cancellationToken) {
     // No billing service: the payment pages (the service composition's) are priced by the stand-in products,
     // which the billing stand-in knows too (the bundle cards' prices); every purchase is unavailable.
-    Store::ProductCollection products;
     if (const std::shared_ptr<Tillora::PaymentPageCollection> pages = paymentPages_) {
         try {
             auto read = pages->InitializeAsync(cancellationToken);
@@ -514,12 +513,13 @@ Task<> PlayGame::CreatePurchasingAsync(CancellationToken cancellationToken) {
         } catch (const std::exception& error) {
             logger_->LogWarning("The payment pages could not be read: {Error}", error.what());
         }
-        // The pages keep pointers to the products, which the billing stand-in keeps alive.
-        products = Tillora::StandInProducts::FromPages(*pages);
-        pages->SetProductInfo(&products);
-    }
-    if (purchaseProvider_) {
-        purchaseProvider_->SetProducts(std::move(products));
+        // The pages keep pointers to the products, which the billing stand-in keeps alive: without it (its step
+        // failed) the pages stay unpriced rather than point at products that go with this call.
+        if (purchaseProvider_) {
+            Store::ProductCollection products = Tillora::StandInProducts::FromPages(*pages);
+            pages->SetProductInfo(&products);
+            purchaseProvider_->SetProducts(std::move(products));
+        }
     }
     InstallBundleItemServices();
 }
