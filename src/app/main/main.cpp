@@ -20,6 +20,7 @@
 
 #include <charconv>
 #include <chrono>
+#include <climits>
 #include <cstdio>
 #include <cstring>
 #include <filesystem>
@@ -76,6 +77,17 @@ constexpr const char* Usage = R"(Usage: tillora [options]
   --resources DIR      the game's resources folder
 )";
 
+// The whole number `text` reads as when it is one from `least` to `most` (nothing else in it), else none.
+std::optional<long> WholeNumber(const char* text, long least, long most) {
+    long value = 0;
+    const auto end = text + std::strlen(text);
+    const auto [ptr, ec] = std::from_chars(text, end, value);
+    if (ec != std::errc{} || ptr != end || value < least || value > most) {
+        return std::nullopt;
+    }
+    return value;
+}
+
 // "--frames N" (a positive frame count), "--window", "--debug", "--deeplink URL", "--screenshot FILE" (which needs
 // "--frames N") and
 // "--shipped DIR" (the configuration archive and level packs; the build's own folder by default) and
@@ -116,15 +128,12 @@ bool ParseCommandLine(int argc, char** argv, CommandLine& line) {
             }
             line.deeplink = argv[++i];
         } else if (arg == "--loading-hold") {
-            long value = -1;
-            const char* text = i + 1 < argc ? argv[i + 1] : "";
-            const auto end = text + std::strlen(text);
-            const auto [ptr, ec] = std::from_chars(text, end, value);
-            if (ec != std::errc{} || ptr != end || value < 0 || value > 60) {
+            const std::optional<long> value = WholeNumber(i + 1 < argc ? argv[i + 1] : "", 0, 60);
+            if (!value) {
                 std::fprintf(stderr, "--loading-hold needs whole seconds from 0 to 60\n");
                 return false;
             }
-            line.loadingHold = static_cast<float>(value);
+            line.loadingHold = static_cast<float>(*value);
             ++i;
         } else if (arg == "--shipped") {
             if (i + 1 >= argc || argv[i + 1][0] == '\0') {
@@ -133,15 +142,12 @@ bool ParseCommandLine(int argc, char** argv, CommandLine& line) {
             }
             line.shipped = std::filesystem::path(argv[++i]);
         } else if (arg == "--frames") {
-            long value = 0;
-            const char* text = i + 1 < argc ? argv[i + 1] : "";
-            const auto end = text + std::strlen(text);
-            const auto [ptr, ec] = std::from_chars(text, end, value);
-            if (ec != std::errc{} || ptr != end || value <= 0) {
+            const std::optional<long> value = WholeNumber(i + 1 < argc ? argv[i + 1] : "", 1, LONG_MAX);
+            if (!value) {
                 std::fprintf(stderr, "--frames needs a positive number of frames\n");
                 return false;
             }
-            line.frames = value;
+            line.frames = *value;
             ++i;
         }
     }
