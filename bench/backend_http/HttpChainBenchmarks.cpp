@@ -2,7 +2,8 @@
 // transport) against a loopback server, with 1 and 8 requests in flight, beside the raw primitive: a bare
 // libcurl request (one reused easy handle, so one kept-alive connection) to the same server, accepting the
 // same encodings. "switches" counts the context switches of the whole process (client, transport, queues and
-// the server) per request (getrusage).
+// the server) per request (getrusage); "handoffs" only the voluntary ones (a thread waiting for another), which a
+// loaded machine's preemptions do not inflate.
 
 #include "../../tests/backend/http/LoopbackServer.h"
 
@@ -26,15 +27,23 @@ namespace {
 // server's compression.
 constexpr const char* kContentType = "application/octet-stream";
 
-// Voluntary and involuntary context switches of every thread of the process so far.
-double ContextSwitches() {
+struct Switches {
+    double All = 0;
+    double Voluntary = 0;
+};
+
+// Context switches of every thread of the process so far.
+Switches ContextSwitches() {
     rusage usage{};
     getrusage(RUSAGE_SELF, &usage);
-    return static_cast<double>(usage.ru_nvcsw + usage.ru_nivcsw);
+    return {static_cast<double>(usage.ru_nvcsw + usage.ru_nivcsw), static_cast<double>(usage.ru_nvcsw)};
 }
 
-void CountSwitches(benchmark::State& state, double before, std::int64_t requests) {
-    state.counters["switches"] = (ContextSwitches() - before) / static_cast<double>(std::max<std::int64_t>(requests, 1));
+void CountSwitches(benchmark::State& state, Switches before, std::int64_t requests) {
+    const auto now = ContextSwitches();
+    const auto count = static_cast<double>(std::max<std::int64_t>(requests, 1));
+    state.counters["switches"] = (now.All - before.All) / count;
+    state.counters["handoffs"] = (now.Voluntary - before.Voluntary) / count;
 }
 
 struct Chain {
@@ -73,7 +82,7 @@ void RunRequests(benchmark::State& state, HttpRequestPriority priority) {
     Chain chain;
     const auto inFlight = static_cast<int>(state.range(0));
     const auto url = chain.server.Url("/score");
-    const double switches = ContextSwitches();
+    const auto switches = ContextSwitches();
     for (auto _ : state) {
         std::vector<Task<std::string>> tasks;
         tasks.reserve(static_cast<std::size_t>(inFlight));
@@ -119,7 +128,7 @@ void BM_BareLibcurlRequest(benchmark::State& state) {
     curl_easy_setopt(easy, CURLOPT_WRITEDATA, &body);
     // The same request as the transport's: every encoding libcurl decodes is accepted (the server compresses).
     curl_easy_setopt(easy, CURLOPT_ACCEPT_ENCODING, "");
-    const double switches = ContextSwitches();
+    const auto switches = ContextSwitches();
     for (auto _ : state) {
         body.clear();
         curl_easy_perform(easy);
