@@ -3,7 +3,9 @@
 // The game's side of the service composition (ServiceComposition of app/infrastructure): the values of the
 // start it is given (the player, the fallback fonts, the deployment settings, the link the game was opened
 // with, the game's event manager) and, in PlayGame::ServiceParts (GameServices.cpp), the parts the game
-// builds for it (placements, SKU costs, segments, payment pages, purchasing), so that nothing is built twice.
+// builds for it (the state factory, the image loader that shows no remote pictures, placements, SKU costs,
+// segments, payment pages, sharing over the desktop's share sheet, the offline cloud client with the inbox
+// and the start-up's sign-in, purchasing), so that nothing is built twice.
 // The billing service of the desktop game is GamePurchaseProvider. Main thread only.
 
 #include "app/infrastructure/ServiceComposition.h"
