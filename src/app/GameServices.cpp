@@ -7,6 +7,7 @@
 #include "app/root/AM.h"
 
 #include "app/infrastructure/DeploymentSettings.h"
+#include "app/infrastructure/FallbackFontSettings.h"
 #include "app/infrastructure/InfrastructurePublicApi.h"
 #include "backend/cloud/FirebaseExtensions.h"
 #include "backend/cloud/ICloudConfig.h"
@@ -16,6 +17,7 @@
 #include "features/segments/SegmentPropertyExpressionFactory.h"
 #include "features/segments/app/SegmentPropertyCollectionExtensions.h"
 #include "framework/states/StateFactory.h"
+#include "platform/assets/engine/EngineAssets.h"
 #include "platform/engine/SystemInfo.h"
 #include "platform/engine/Time.h"
 
@@ -77,6 +79,11 @@ ServiceCompositionInputs GameServices::Inputs(AM& root, const std::shared_ptr<Pl
     inputs.Player = game ? game->Record() : nullptr;
     inputs.FallbackFontLanguageCodes = root.Settings().FallbackFontLanguageCodes;
     inputs.FallbackFontReferences = root.Settings().FallbackFontReferences;
+    // The font service loads those references through the engine's addressable system: it learns the fonts'
+    // catalogue of the resources folder first.
+    if (Engine::EngineAssets::IsInstalled()) {
+        FallbackFontSettings::AddCatalog(Engine::EngineAssets::Addressables(), resources, logger);
+    }
     inputs.LogAnalyticsEvents = true;
     inputs.SendAnalyticsEvents = false;
     inputs.EventManager = game ? game->EventManager() : nullptr;

@@ -54,7 +54,9 @@ private:
 struct GameServices {
     // The composition's values for this game on this root: the player record, the root's fallback fonts and
     // start-up timers, the deployment settings of the resources folder, the link
-    // of "--deeplink", the game's event manager, the save's load error (weakly: the game may go first).
+    // of "--deeplink", the game's event manager, the save's load error (weakly: the game may go first). The
+    // engine's addressable system learns the fonts' catalogue of the resources folder here, so that the font
+    // service can load the fallback fonts the root's lists name.
     static Tillora::ServiceCompositionInputs Inputs(AM& root, const std::shared_ptr<PlayGame>& game,
                                                     const PlayState& state, const std::filesystem::path& resources,
                                                     Logging::ILogger& logger);

@@ -8,6 +8,8 @@
 #include "app/GameServices.h"
 #include "app/GameSteps.h"
 #include "app/features/NoRemoteImages.h"
+#include "app/infrastructure/FallbackFontSettings.h"
+#include "app/infrastructure/FontManager.h"
 #include "app/infrastructure/IDeeplinkApi.h"
 #include "app/infrastructure/IFontManager.h"
 #include "app/infrastructure/InfrastructurePublicApi.h"
@@ -24,6 +26,7 @@
 #include "placements/PlacementCollection.h"
 #include "platform/engine/EngineRuntime.h"
 #include "platform/engine/GameObject.h"
+#include "platform/ui/FallbackFonts.h"
 #include "player/skus/SkuCostProvider.h"
 #include "store/IPurchaseManager.h"
 #include "store/engine/IPurchaseProvider.h"
@@ -128,6 +131,10 @@ public:
         runtime_->RegisterScene("Main", [steps = steps_] {
             AMSettings settings;
             settings.SaveCooldown = 0;
+            // The root's fallback fonts, as the executable's main scene reads them from the resources.
+            auto fonts = GameBoot::FallbackFonts();
+            settings.FallbackFontLanguageCodes = std::move(fonts.LanguageCodes);
+            settings.FallbackFontReferences = std::move(fonts.References);
             Engine::GameObject::Create("Application")
                 ->AddComponent<AM>(steps, std::move(settings), GameBoot::MakeBuildInfo());
         });
@@ -320,7 +327,7 @@ TEST_F(GameServicesTest, TheComposedGameRegistersTheGamesOwnServicesAndStartsWit
     }
 }
 
-TEST_F(GameServicesTest, TheComposedShareSheetSharesNothing) {
+TEST_F(GameServicesTest, TheComposedShareSheetSharesNothingAndALanguageOfTheRootsListLocksItsFallbackFont) {
     BootedGame game(folder_, "");
     ASSERT_TRUE(game.Started()) << "the lobby did not come";
     AM& root = game.Root();
@@ -334,6 +341,31 @@ TEST_F(GameServicesTest, TheComposedShareSheetSharesNothing) {
     const auto shares = game.Messages(Tillora::ShareService::TagName);
     EXPECT_TRUE(std::any_of(shares.begin(), shares.end(),
                             [](const std::string& m) { return m.find("not shared") != std::string::npos; }));
+
+    // The game's texts are "en", which the game's fonts draw; "he" of the root's list loads its font through the
+    // fonts' catalogue into the labels' fallback fonts while it is locked.
+    const auto fonts = std::dynamic_pointer_cast<Tillora::FontManager>(root.GetService<Tillora::IFontManager>());
+    ASSERT_NE(fonts, nullptr);
+    ASSERT_NE(fonts->Entry("he"), nullptr);
+    Engine::FallbackFonts& fallback = Engine::FallbackFonts::Global();
+    const std::size_t before = fallback.Fonts().size();
+    EXPECT_TRUE(fonts->LockFontAsync("en", {}).IsCompleted());
+    EXPECT_EQ(fallback.Fonts().size(), before);
+
+    Task<> locked = fonts->LockFontAsync("he", {});
+    ASSERT_TRUE(game.RunUntilDone(locked)) << "the font's load never ended";
+    EXPECT_TRUE(locked.IsCompletedSuccessfully());
+    EXPECT_EQ(fonts->Entry("he")->LockCount(), 1);
+    ASSERT_EQ(fallback.Fonts().size(), before + 1) << "the Hebrew font is not among the fallback fonts";
+    const auto added = fallback.Fonts().back();
+    const auto messages = game.Messages("FontManager");
+    EXPECT_NE(std::find(messages.begin(), messages.end(), "[FontManager] fallback font he added"), messages.end());
+
+    fonts->UnlockFont("he");
+    EXPECT_FALSE(fallback.Contains(added));
+    EXPECT_EQ(fallback.Fonts().size(), before);
+    const auto released = game.Messages("FontManager");
+    EXPECT_NE(std::find(released.begin(), released.end(), "[FontManager] fallback font he released"), released.end());
 }
 
 TEST(GamePurchaseProvider, ThePurchaseManagerKnowsThePagesPricesButStaysUninitializedAndEveryPurchaseIsUnavailable) {
