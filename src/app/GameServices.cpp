@@ -1,13 +1,23 @@
 #include "app/GameServices.h"
 
+#include "app/GameFeatures.h"
 #include "app/GameSteps.h"
 #include "app/PlayGame.h"
+#include "app/features/NoRemoteImages.h"
 #include "app/root/AM.h"
 
 #include "app/infrastructure/DeploymentSettings.h"
+#include "app/infrastructure/FallbackFontSettings.h"
 #include "app/infrastructure/InfrastructurePublicApi.h"
+#include "backend/cloud/FirebaseExtensions.h"
+#include "backend/cloud/ICloudConfig.h"
+#include "backend/cloud/InboxMessagesService.h"
+#include "backend/cloud/OfflineFirebaseApi.h"
+#include "features/config/ConfigExtensions.h"
 #include "features/segments/SegmentPropertyExpressionFactory.h"
 #include "features/segments/app/SegmentPropertyCollectionExtensions.h"
+#include "framework/states/StateFactory.h"
+#include "platform/assets/engine/EngineAssets.h"
 #include "platform/engine/SystemInfo.h"
 #include "platform/engine/Time.h"
 
@@ -24,6 +34,25 @@ public:
                                                                              CancellationToken) override {
         return Task<std::shared_ptr<Segments::BiSegmentInfoDto>>::FromResult(nullptr);
     }
+};
+
+// The cloud client's remote values over the game's configuration (none: every value is its default).
+class GameCloudConfig final : public Cloud::ICloudConfig {
+public:
+    explicit GameCloudConfig(std::shared_ptr<const IReadOnlyKeyValueStorage> configuration)
+        : configuration_(std::move(configuration)) {}
+    std::string UserProfileDatabaseUrl() const override {
+        return ConfigExtensions::GetUserProfileDatabaseUrl(configuration_.get());
+    }
+    std::string AnalyticsBlacklist() const override {
+        return ConfigExtensions::GetAnalyticsBlacklist(configuration_.get()).value_or(std::string());
+    }
+    bool InboxMessagesServiceEnabled() const override {
+        return ConfigExtensions::GetInboxMessagesServiceEnabled(configuration_.get());
+    }
+
+private:
+    std::shared_ptr<const IReadOnlyKeyValueStorage> configuration_;
 };
 
 } // namespace
@@ -50,6 +79,11 @@ ServiceCompositionInputs GameServices::Inputs(AM& root, const std::shared_ptr<Pl
     inputs.Player = game ? game->Record() : nullptr;
     inputs.FallbackFontLanguageCodes = root.Settings().FallbackFontLanguageCodes;
     inputs.FallbackFontReferences = root.Settings().FallbackFontReferences;
+    // The font service loads those references through the engine's addressable system: it learns the fonts'
+    // catalogue of the resources folder first.
+    if (Engine::EngineAssets::IsInstalled()) {
+        FallbackFontSettings::AddCatalog(Engine::EngineAssets::Addressables(), resources, logger);
+    }
     inputs.LogAnalyticsEvents = true;
     inputs.SendAnalyticsEvents = false;
     inputs.EventManager = game ? game->EventManager() : nullptr;
@@ -81,6 +115,47 @@ ServiceCompositionInputs GameServices::Inputs(AM& root, const std::shared_ptr<Pl
 ServiceCompositionParts PlayGame::ServiceParts(CancellationToken cancellationToken) {
     ServiceCompositionParts parts;
     const std::weak_ptr<PlayGame> weak = weak_from_this();
+    // The states and their extension points the feature composition registers its states into.
+    parts.CreateStateFactory = [] { return std::make_shared<States::StateFactory>(); };
+    parts.CreateStateExtensionPoints = []() -> std::shared_ptr<States::IStateExtensionPoints> {
+        return std::make_shared<States::StateExtensionsPoints>();
+    };
+    // The desktop game shows no remote pictures.
+    parts.CreateImageLoader = []() -> std::shared_ptr<Assets::IImageLoader> {
+        return std::make_shared<NoRemoteImages>();
+    };
+    // Sharing over the desktop's share sheet, which shares nothing and says so in the log.
+    parts.CreateShareApi = [weak]() -> std::shared_ptr<IShareApi> {
+        const auto self = weak.lock();
+        if (!self || !self->player2_) {
+            throw InvalidOperationException("The game has no player record");
+        }
+        return InfrastructurePublicApi::CreateShareApi(self->player2_, self->context_.LoggerFactory);
+    };
+    // No cloud backend is reached from the desktop game: the cloud client is the offline one, which signs nobody
+    // in; the inbox polls it (while the configuration turns the inbox on) and finds nothing; the start-up's
+    // sign-in ends not signed in.
+    const auto cloud = std::make_shared<Cloud::OfflineFirebaseApi>(
+        context_.LoggerFactory->CreateLogger(Cloud::OfflineFirebaseApi::Tag));
+    parts.CreateCloudClient = [cloud] { return CloudClient{.Firebase = cloud, .Analytics = nullptr, .Providers = {}}; };
+    parts.CreateInbox = [weak, cloud]() -> std::shared_ptr<Cloud::InboxMessagesService> {
+        const auto self = weak.lock();
+        if (!self) {
+            throw InvalidOperationException("The game is gone");
+        }
+        return std::make_shared<Cloud::InboxMessagesService>(
+            cloud, std::make_shared<GameCloudConfig>(self->configuration_), nullptr, self->context_.LoggerFactory);
+    };
+    parts.SignInAsync = [cloud, loggers = context_.LoggerFactory](CancellationToken token) {
+        const auto reachability = GameConnectionReachability::OfRoot();
+        return Cloud::FirebaseExtensions::InitializeAndSignInAsync(
+            cloud,
+            [reachability] {
+                return reachability->IsInternetReachable() ? Engine::NetworkReachability::ReachableViaLocalAreaNetwork
+                                                           : Engine::NetworkReachability::NotReachable;
+            },
+            loggers->CreateLogger(Cloud::OfflineFirebaseApi::Tag), std::move(token));
+    };
     parts.CreatePlacements = [weak]() -> std::shared_ptr<PlacementCollection> {
         const auto self = weak.lock();
         return self ? self->placements_ : nullptr;

@@ -11,8 +11,9 @@
 //   "Configuration.zip"; no configuration server is reached from the desktop game; a missing or
 //   damaged one is logged and the game runs on the defaults), the "gc" key-value settings over it, the texts
 //   of "en".
-// - ServiceParts: what the service composition (run by the game's steps) builds of the game: the placements,
-//   the SKU costs, the segments, the payment pages and the purchase manager.
+// - ServiceParts: what the service composition (run by the game's steps) builds of the game: the state
+//   factory, the image loader, the placements, the SKU costs, the segments, the payment pages, the share
+//   service, the offline cloud client with the inbox and the start-up's sign-in, and the purchase manager.
 // - InitServicesAsync: the segments read, the payment pages read and priced, the SKU costs read, the level
 //   plugins' services and serializer, the level bank over the shipped "en" pack, the word-game feature,
 //   the level controller and the puzzle loader, the game manager, the coin prices, the farm task services
@@ -215,9 +216,10 @@ public:
     std::shared_ptr<Analytics::IAnalyticsProvider> Analytics() const { return analytics_; }
     // The game's event manager (made with the player objects; the service composition registers it).
     const std::shared_ptr<Analytics::CVEventManager>& EventManager() const { return analytics_; }
-    // The parts of the service composition the game builds (GameServices.cpp): the placements, and over the
-    // configuration archive the SKU costs, the segments and the payment pages; the purchase manager over the
-    // desktop's billing stand-in. InitServicesAsync then reads what they start.
+    // The parts of the service composition the game builds (GameServices.cpp): the state factory, the image
+    // loader, the placements, the share service, the offline cloud client with the inbox and the start-up's
+    // sign-in, and over the configuration archive the SKU costs, the segments and the payment pages; the
+    // purchase manager over the desktop's billing stand-in. InitServicesAsync then reads what they start.
     Tillora::ServiceCompositionParts ServiceParts(CancellationToken cancellationToken);
     // The purchase manager (null before the service composition's purchasing step).
     const std::shared_ptr<Store::EnginePurchaseManager>& Purchasing() const { return purchasing_; }

@@ -7,17 +7,26 @@
 #include "app/GameBoot.h"
 #include "app/GameServices.h"
 #include "app/GameSteps.h"
+#include "app/features/NoRemoteImages.h"
+#include "app/infrastructure/FallbackFontSettings.h"
+#include "app/infrastructure/FontManager.h"
 #include "app/infrastructure/IDeeplinkApi.h"
 #include "app/infrastructure/IFontManager.h"
 #include "app/infrastructure/InfrastructurePublicApi.h"
 #include "app/root/AM.h"
 
+#include "account/IShareApi.h"
+#include "account/ShareService.h"
 #include "ads/IAdProvider.h"
+#include "backend/cloud/OfflineFirebaseApi.h"
+#include "backend/images/IImageLoader.h"
 #include "framework/logging/LoggerFactoryBuilder.h"
 #include "framework/logging/RecordingLoggerTarget.h"
+#include "framework/states/StateFactory.h"
 #include "placements/PlacementCollection.h"
 #include "platform/engine/EngineRuntime.h"
 #include "platform/engine/GameObject.h"
+#include "platform/ui/FallbackFonts.h"
 #include "player/skus/SkuCostProvider.h"
 #include "store/IPurchaseManager.h"
 #include "store/engine/IPurchaseProvider.h"
@@ -122,6 +131,10 @@ public:
         runtime_->RegisterScene("Main", [steps = steps_] {
             AMSettings settings;
             settings.SaveCooldown = 0;
+            // The root's fallback fonts, as the executable's main scene reads them from the resources.
+            auto fonts = GameBoot::FallbackFonts();
+            settings.FallbackFontLanguageCodes = std::move(fonts.LanguageCodes);
+            settings.FallbackFontReferences = std::move(fonts.References);
             Engine::GameObject::Create("Application")
                 ->AddComponent<AM>(steps, std::move(settings), GameBoot::MakeBuildInfo());
         });
@@ -153,6 +166,15 @@ public:
         return messages;
     }
     std::vector<std::string> AllMessages() const { return steps_->Log()->Messages(); }
+    // Runs frames until the task has ended (or the patience is out); whether it ended.
+    bool RunUntilDone(const Task<>& task) {
+        const auto giveUp = std::chrono::steady_clock::now() + std::chrono::seconds(60);
+        while (!task.IsCompleted() && std::chrono::steady_clock::now() < giveUp) {
+            runtime_->RunFrame(1.0f / 60.0f);
+            std::this_thread::sleep_for(std::chrono::milliseconds(1));
+        }
+        return task.IsCompleted();
+    }
 
 private:
     std::unique_ptr<Engine::EngineRuntime> runtime_;
@@ -208,13 +230,27 @@ TEST_F(GameServicesTest, TheComposedGameRegistersTheGamesOwnServicesAndStartsWit
         ASSERT_NE(played, nullptr);
 
         // The services' keys the game's start leaves, in the composition's order (other keys between them).
-        const std::vector<std::type_index> composed = {
-            typeid(Tillora::IFontManager),       typeid(Tillora::PlacementCollection),
-            typeid(Tillora::SkuCostProvider),    typeid(Tillora::ISkuCostProvider),
-            typeid(Segments::SegmentCollection), typeid(Tillora::PaymentPageCollection),
-            typeid(Tillora::IDeeplinkApi),       typeid(Analytics::IAnalyticsProvider),
-            typeid(Tillora::IAdProvider),        typeid(Popups::IPurchasingApi),
-            typeid(Store::IPurchaseManager),     typeid(Store::IPurchaseProvider)};
+        const std::vector<std::type_index> composed = {typeid(Tillora::IFontManager),
+                                                       typeid(States::StateFactory),
+                                                       typeid(States::IStateFactory),
+                                                       typeid(States::IStateExtensionPoints),
+                                                       typeid(Assets::IImageLoader),
+                                                       typeid(Tillora::PlacementCollection),
+                                                       typeid(Tillora::SkuCostProvider),
+                                                       typeid(Tillora::ISkuCostProvider),
+                                                       typeid(Segments::SegmentCollection),
+                                                       typeid(Tillora::PaymentPageCollection),
+                                                       typeid(Tillora::IDeeplinkApi),
+                                                       typeid(Tillora::IShareApi),
+                                                       typeid(Cloud::IFirebaseApi),
+                                                       typeid(ITokenProvider),
+                                                       typeid(Cloud::ISignInApi),
+                                                       typeid(Cloud::IUserDataAccess),
+                                                       typeid(Analytics::IAnalyticsProvider),
+                                                       typeid(Tillora::IAdProvider),
+                                                       typeid(Popups::IPurchasingApi),
+                                                       typeid(Store::IPurchaseManager),
+                                                       typeid(Store::IPurchaseProvider)};
         const auto& keys = root.Services().Keys();
         auto from = keys.begin();
         for (const auto& key : composed) {
@@ -238,6 +274,25 @@ TEST_F(GameServicesTest, TheComposedGameRegistersTheGamesOwnServicesAndStartsWit
         EXPECT_NE(root.GetService<Tillora::PaymentPageCollection>(), nullptr);
         EXPECT_NE(root.GetService<Tillora::IFontManager>(), nullptr);
         EXPECT_NE(root.GetService<Tillora::IAdProvider>(), nullptr);
+        // One state factory under both keys, the one the feature composition registered its states into (the
+        // composed features found it there and built no second one); the image loader the features read is the
+        // game's, which shows no remote pictures.
+        const auto states = root.GetService<States::StateFactory>();
+        ASSERT_NE(states, nullptr);
+        EXPECT_EQ(root.GetService<States::IStateFactory>(), std::static_pointer_cast<States::IStateFactory>(states));
+        EXPECT_NE(root.GetService<States::IStateExtensionPoints>(), nullptr);
+        EXPECT_NE(std::dynamic_pointer_cast<NoRemoteImages>(root.GetService<Assets::IImageLoader>()), nullptr);
+        // One cloud client under its four keys: the offline one, which signed nobody in at the start.
+        const auto cloud = std::dynamic_pointer_cast<Cloud::OfflineFirebaseApi>(root.GetService<Cloud::IFirebaseApi>());
+        ASSERT_NE(cloud, nullptr);
+        EXPECT_EQ(root.GetService<Cloud::ISignInApi>(), std::static_pointer_cast<Cloud::ISignInApi>(cloud));
+        EXPECT_EQ(root.GetService<Cloud::IUserDataAccess>(), std::static_pointer_cast<Cloud::IUserDataAccess>(cloud));
+        EXPECT_EQ(root.GetService<ITokenProvider>(), std::static_pointer_cast<ITokenProvider>(cloud));
+        EXPECT_FALSE(cloud->IsSignedIn());
+        for (const auto& message : game.Messages("Analytics")) {
+            EXPECT_EQ(message.find("app_errors code=7 "), std::string::npos)
+                << "the start-up's sign-in failed: " << message;
+        }
 
         // The opening link reached the deep-link service whole; the log writes it with its gift tokens masked.
         const auto links = root.GetService<Tillora::IDeeplinkApi>();
@@ -270,6 +325,47 @@ TEST_F(GameServicesTest, TheComposedGameRegistersTheGamesOwnServicesAndStartsWit
                   (std::vector<std::string>{"application_start", "session", "application_loaded"}));
         EXPECT_EQ(game.Root().GetService<Tillora::IDeeplinkApi>()->GetLastDeeplink(), nullptr);
     }
+}
+
+TEST_F(GameServicesTest, TheComposedShareSheetSharesNothingAndALanguageOfTheRootsListLocksItsFallbackFont) {
+    BootedGame game(folder_, "");
+    ASSERT_TRUE(game.Started()) << "the lobby did not come";
+    AM& root = game.Root();
+
+    // The desktop has no share sheet: a share ends at once, without an error, and the log says so.
+    const auto share = root.GetService<Tillora::IShareApi>();
+    ASSERT_NE(share, nullptr);
+    Task<> shared = share->ShareAsync(std::nullopt, "Join me, my id is {uid}", nullptr, {});
+    ASSERT_TRUE(game.RunUntilDone(shared)) << "the share never ended";
+    EXPECT_TRUE(shared.IsCompletedSuccessfully());
+    const auto shares = game.Messages(Tillora::ShareService::TagName);
+    EXPECT_TRUE(std::any_of(shares.begin(), shares.end(),
+                            [](const std::string& m) { return m.find("not shared") != std::string::npos; }));
+
+    // The game's texts are "en", which the game's fonts draw; "he" of the root's list loads its font through the
+    // fonts' catalogue into the labels' fallback fonts while it is locked.
+    const auto fonts = std::dynamic_pointer_cast<Tillora::FontManager>(root.GetService<Tillora::IFontManager>());
+    ASSERT_NE(fonts, nullptr);
+    ASSERT_NE(fonts->Entry("he"), nullptr);
+    Engine::FallbackFonts& fallback = Engine::FallbackFonts::Global();
+    const std::size_t before = fallback.Fonts().size();
+    EXPECT_TRUE(fonts->LockFontAsync("en", {}).IsCompleted());
+    EXPECT_EQ(fallback.Fonts().size(), before);
+
+    Task<> locked = fonts->LockFontAsync("he", {});
+    ASSERT_TRUE(game.RunUntilDone(locked)) << "the font's load never ended";
+    EXPECT_TRUE(locked.IsCompletedSuccessfully());
+    EXPECT_EQ(fonts->Entry("he")->LockCount(), 1);
+    ASSERT_EQ(fallback.Fonts().size(), before + 1) << "the Hebrew font is not among the fallback fonts";
+    const auto added = fallback.Fonts().back();
+    const auto messages = game.Messages("FontManager");
+    EXPECT_NE(std::find(messages.begin(), messages.end(), "[FontManager] fallback font he added"), messages.end());
+
+    fonts->UnlockFont("he");
+    EXPECT_FALSE(fallback.Contains(added));
+    EXPECT_EQ(fallback.Fonts().size(), before);
+    const auto released = game.Messages("FontManager");
+    EXPECT_NE(std::find(released.begin(), released.end(), "[FontManager] fallback font he released"), released.end());
 }
 
 TEST(GamePurchaseProvider, ThePurchaseManagerKnowsThePagesPricesButStaysUninitializedAndEveryPurchaseIsUnavailable) {

@@ -224,7 +224,11 @@ void ServiceComposition::RunSynchronousSteps(const CancellationToken& token) {
     });
     Guard(19, "inbox", [&] {
         if (parts_.CreateInbox) {
-            inbox_ = parts_.CreateInbox();
+            auto inbox = parts_.CreateInbox();
+            if (inbox) {
+                inbox->Initialize();
+            }
+            inbox_ = std::move(inbox);
         }
     });
     for (const auto& init : parts_.InitSceneManagers) {

@@ -7,7 +7,9 @@
 
 #include "account/IShareApi.h"
 #include "analytics/RecordingAnalyticsProvider.h"
+#include "backend/cloud/ICloudConfig.h"
 #include "backend/cloud/IFirebaseApi.h"
+#include "backend/cloud/InboxMessagesService.h"
 #include "backend/signin/GoogleAuthResult.h"
 #include "backend/signin/PlayGamesAuthResult.h"
 #include "backend/support/IPlayerCountryCodeUpdater.h"
@@ -43,6 +45,18 @@ public:
         return Task<std::shared_ptr<Story::CharacterData_SO>>::FromResult(nullptr);
     }
     void ReleaseCharacter(const std::shared_ptr<Story::CharacterData_SO>&) override {}
+};
+
+// The inbox's switch, counting how often the inbox asked it (it asks when it starts).
+class CountingCloudConfig final : public Cloud::ICloudConfig {
+public:
+    std::string UserProfileDatabaseUrl() const override { return {}; }
+    std::string AnalyticsBlacklist() const override { return {}; }
+    bool InboxMessagesServiceEnabled() const override {
+        ++asked;
+        return false;
+    }
+    mutable int asked = 0;
 };
 
 // The cloud client as the registry sees it: every call is refused; only the keys matter here.
@@ -170,6 +184,10 @@ TEST_F(ServiceCompositionTest, TheStepsRegisterTheirKeysInTheRegistrysOrder) {
     auto firebase = std::make_shared<FakeFirebase>();
     parts.CreateCloudClient = [&] { return CloudClient{.Firebase = firebase, .Analytics = events, .Providers = {}}; };
     parts.CreateShareApi = [this] { return InfrastructurePublicApi::CreateShareApi(player, root->LoggerFactory()); };
+    auto inboxSwitch = std::make_shared<CountingCloudConfig>();
+    parts.CreateInbox = [&] {
+        return std::make_shared<Cloud::InboxMessagesService>(firebase, inboxSwitch, nullptr, root->LoggerFactory());
+    };
     auto billing = std::make_shared<Store::StandInPurchaseProvider>();
     std::shared_ptr<Store::EnginePurchaseManager> purchases;
     parts.CreatePurchasing = [&] {
@@ -209,6 +227,8 @@ TEST_F(ServiceCompositionTest, TheStepsRegisterTheirKeysInTheRegistrysOrder) {
     EXPECT_EQ(opened->Url(), "tillora://gift?data=TOKEN&src=mail");
     EXPECT_EQ(opened->UrlQuery().at("data"), "TOKEN");
     EXPECT_EQ(countryCode->updates, 1);
+    EXPECT_NE(composition->InboxMessagesService(), nullptr);
+    EXPECT_EQ(inboxSwitch->asked, 1) << "the inbox was not started";
     EXPECT_NE(composition->FontManager(), nullptr);
     EXPECT_EQ(root->EventManager(), composition->EventManager());
     EXPECT_TRUE(composition->AdProvider()->IsInitialized()) << "started without waiting";
