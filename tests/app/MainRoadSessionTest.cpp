@@ -17,6 +17,7 @@
 #include <algorithm>
 #include <chrono>
 #include <cstdint>
+#include <filesystem>
 #include <iostream>
 #include <optional>
 #include <string>
@@ -207,38 +208,54 @@ TEST_F(MainRoadSessionTest, AQuitInTheMiddleOfATasksStoryFindsTheTaskDoneOnTheNe
     EXPECT_EQ(game->Quit(), 0);
 }
 
-// From the level the word game's configuration saves unfinished levels from (the fifth in the built-in one) a level
-// left by a quit goes on at the next start as it was left, without its start popup.
-TEST_F(MainRoadSessionTest, ALevelLeftByAQuitFromTheFifthLevelOnGoesOnAsItWasLeftAtTheNextStart) {
-    WinTheFirstLevel(*Launch(), *levels_);
-    Json::JsonValue save = ReadSave(SavePath());
-    ASSERT_TRUE(save.is_object());
-    save["player"]["vars"]["level"] = "4";
-    WriteSave(SavePath(), save);
-    const std::string word = levels_->Words(5).front();
-    const auto onBoard = [](const std::string& s) {
-        return Contains(s, "Level 5\n") && !BoardOf(s).empty() && CounterOf(s, "Moves").has_value() && !ShowsStory(s);
+// The word game's configuration saves unfinished levels from the fifth on in the built-in one: a level left by a quit
+// before it starts afresh at the next start, through its start popup; from it on it goes on as it was left, at once.
+TEST_F(MainRoadSessionTest, ALevelLeftByAQuitStartsAfreshBeforeTheFifthLevelAndGoesOnAsItWasLeftFromItOn) {
+    struct Case {
+        std::int32_t level;
+        bool resumed;
     };
-    std::string left;
-    {
+    for (const Case c : {Case{.level = 4, .resumed = false}, Case{.level = 5, .resumed = true}}) {
+        SCOPED_TRACE("level " + std::to_string(c.level));
+        std::filesystem::remove_all(root_ / "data");
+        WinTheFirstLevel(*Launch(), *levels_);
+        Json::JsonValue save = ReadSave(SavePath());
+        ASSERT_TRUE(save.is_object());
+        save["player"]["vars"]["level"] = std::to_string(c.level - 1);
+        WriteSave(SavePath(), save);
+        const std::string word = levels_->Words(c.level).front();
+        const std::string title = "Level " + std::to_string(c.level) + "\n";
+        const auto onBoard = [&title](const std::string& s) {
+            return Contains(s, title) && ShowsLevelBoard(s) && !ShowsStory(s);
+        };
+        std::string fresh;
+        std::string left;
+        {
+            auto game = Launch();
+            WaitForLobbyPlaySkippingStories(*game);
+            PlayFromLobby(*game);
+            fresh = BoardOf(WaitSkippingStories(*game, "the level", onBoard));
+            game->Type(word);
+            left = BoardOf(
+                game->WaitForScreen(word + " on the board", [&](auto& s) { return BoardShows(BoardOf(s), word); }));
+            EXPECT_EQ(game->Quit(), 0);
+        }
         auto game = Launch();
         WaitForLobbyPlaySkippingStories(*game);
-        PlayFromLobby(*game);
-        WaitSkippingStories(*game, "the fifth level", onBoard);
-        game->Type(word);
-        left =
-            BoardOf(game->WaitForScreen(word + " on the board", [&](auto& s) { return BoardShows(BoardOf(s), word); }));
+        PressLobbyPlay(*game);
+        const std::string opened = game->WaitForScreen("the level or its start popup",
+                                                       [&](auto& s) { return onBoard(s) || ShowsLevelStartPopup(s); });
+        if (c.resumed) {
+            ASSERT_TRUE(onBoard(opened)) << "the saved level goes on at once\n" << opened;
+            EXPECT_EQ(BoardOf(opened), left) << opened;
+        } else {
+            ASSERT_TRUE(ShowsLevelStartPopup(opened)) << "the level starts afresh\n" << opened;
+            game->Type("Play");
+            const std::string board = BoardOf(game->WaitForScreen("the level afresh", onBoard));
+            EXPECT_EQ(board, fresh) << "nothing of the level left is kept";
+        }
         EXPECT_EQ(game->Quit(), 0);
     }
-    auto game = Launch();
-    WaitForLobbyPlaySkippingStories(*game);
-    PressLobbyPlay(*game);
-    const std::string opened = game->WaitForScreen("the fifth level or its start popup", [&](auto& s) {
-        return onBoard(s) || Contains(s, "StartLevelPopup") || Contains(s, "StartLevelPreGameBoostersPopup");
-    });
-    ASSERT_TRUE(onBoard(opened)) << "the saved level goes on at once\n" << opened;
-    EXPECT_EQ(BoardOf(opened), left) << opened;
-    EXPECT_EQ(game->Quit(), 0);
 }
 
 } // namespace
