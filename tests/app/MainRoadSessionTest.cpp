@@ -78,6 +78,8 @@ TEST_F(MainRoadSessionTest, ANewPlayerPlaysFiveLevelsBuysTwoTasksWithTheirStorie
         ASSERT_TRUE(ShowsStory(tutorial)) << tutorial;
         game->Type("Skip");
         const std::string lobby = WaitForLobbyPlaySkippingStories(*game);
+        // The farm's name on its sign, the lobby's top line: a new player's farm is "Wild Oak Farm".
+        EXPECT_EQ(lobby.substr(0, lobby.find('\n')), "Wild Oak Farm") << lobby;
         for (const std::string line : {"Town square (0/2)\n  Fountain: dry\n  Benches: broken\n",
                                        "Old harbor (0/2)\n  Pier: rotten\n  Boats: faded\n", "] Level 1\n"}) {
             EXPECT_TRUE(Contains(lobby, line)) << line << "\n" << lobby;
