@@ -1,8 +1,9 @@
 // The game's main road in a terminal, as a new player meets it: the loading screen, the first farm's lobby, the
 // first levels with their start popup and booster bar, the farm's first two tasks bought with the shovels the
 // levels pay and told by their stories (the first with its choice), then a quit and a second start that finds
-// everything as it was left. Beside it: a quit in the middle of a task's story, and a level left half-way before
-// and from the level the word game's configuration saves unfinished levels from.
+// everything as it was left. Beside it: a quit in the middle of a task's story, the first farm's tasks run out and
+// the next farm, and a level left half-way before and from the level the word game's configuration saves unfinished
+// levels from.
 
 #include "FarmSession.h"
 #include "GameProcess.h"
@@ -18,9 +19,11 @@
 #include <chrono>
 #include <cstdint>
 #include <filesystem>
+#include <initializer_list>
 #include <iostream>
 #include <optional>
 #include <string>
+#include <tuple>
 #include <vector>
 
 #ifdef TILLORA_EXECUTABLE
@@ -208,6 +211,59 @@ TEST_F(MainRoadSessionTest, AQuitInTheMiddleOfATasksStoryFindsTheTaskDoneOnTheNe
     EXPECT_FALSE(Contains(rows, "] Clean the fountain  ")) << rows;
     EXPECT_FALSE(Contains(game->Output(), FountainLine)) << "the story is not told again\n" << game->Output();
     EXPECT_EQ(game->Quit(), 0);
+}
+
+// When the farm's tasks run out, the next farm: a player with every task of the first farm done but the gate bought
+// with the last shovels, past the palace restored and its reward, finds "Next farm" on the task button, which takes
+// them to the second farm and its first story.
+TEST_F(MainRoadSessionTest, TheFirstFarmsLastTaskDoneTheTaskButtonTakesThePlayerToTheNextFarm) {
+    Json::JsonValue statuses = Json::JsonValue::array();
+    for (const auto& [task, location, batch] :
+         std::initializer_list<std::tuple<const char*, const char*, int>>{{"clean_fountain", "Square", 100},
+                                                                          {"fix_benches", "Square", 100},
+                                                                          {"repair_pier", "Harbor", 101},
+                                                                          {"plant_flowers", "Decorations", 101},
+                                                                          {"paint_boats", "Harbor", 102},
+                                                                          {"light_lanterns", "Palace", 103}}) {
+        statuses.push_back(
+            {{"t", task}, {"g", location}, {"f", "Venice"}, {"ia", true}, {"ic", true}, {"b", batch}, {"icl", true}});
+    }
+    Json::JsonValue save = {{"player",
+                             {{"tutorials", {"FirstTutorial_Venice", "GameIntro", "Harbor"}},
+                              {"inventory", {{"Shovel", 5}, {"Coins", 0}}},
+                              {"vars", {{"level", "6"}}},
+                              {"taskStatuses", statuses}}}};
+    std::filesystem::create_directories(SavePath().parent_path());
+    WriteSave(SavePath(), save);
+
+    auto game = Launch();
+    BuyTaskFromRows(*game, "Restore the gate");
+    // The palace restored: its popups are collected until the task button has nothing left on this farm.
+    const auto nextFarm = [](const std::string& s) {
+        return Contains(s, "\nNext farm\n") && !ShowsStory(s) && !Contains(s, "+ LocationRestoredPopup\n") &&
+               !Contains(s, "+ LocationRewardPopup\n");
+    };
+    std::string done;
+    for (int popups = 0; popups < 4 && done.empty(); ++popups) {
+        const std::string screen = WaitSkippingStories(*game, "the farm's tasks run out", [&](const std::string& s) {
+            return nextFarm(s) || (Contains(s, "+ LocationRestoredPopup\n") && Contains(s, "] Collect\n"));
+        });
+        ASSERT_FALSE(screen.empty());
+        if (nextFarm(screen)) {
+            done = screen;
+        } else {
+            game->Type("Collect");
+        }
+    }
+    ASSERT_FALSE(done.empty()) << game->Output();
+    EXPECT_TRUE(Contains(done, "Doge's palace (2/2)\n  Gate: restored\n")) << done;
+
+    game->Type("Tasks");
+    game->WaitForScreen("the next farm's first story", [](const std::string& s) {
+        return ShowsStory(s) && Contains(s, "Welcome to Villa!") && Contains(s, "Villa gate (");
+    });
+    EXPECT_EQ(game->Quit(), 0);
+    EXPECT_EQ(ReadSave(SavePath())["player"].value("currentFarm", std::string()), "Villa");
 }
 
 // The word game's configuration saves unfinished levels from the fifth on in the built-in one: a level left by a quit
