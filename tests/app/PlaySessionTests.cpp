@@ -264,8 +264,7 @@ TEST_F(PlaySessionTest, RunningOutOfMovesOffersMoreAndGivingUpFailsTheLevelWhich
 
 // Moves bought when the moves run out are the level's from then on: the level is saved with them, so that a
 // restart finds it going on with those moves, and the coins paid are gone from the counter and the save. (The
-// built-in configuration saves a level in progress from level 2 on: its newcomers' row, "msl" 1, is chosen once
-// a level has been won.)
+// built-in configuration saves a level in progress from the fifth level on: "msl" 5.)
 TEST_F(PlaySessionTest, MovesBoughtWhenOutOfMovesAreKeptAcrossARestart) {
     const auto first = levels_->Words(1);
     const auto fifth = levels_->Words(5);
