@@ -3,7 +3,7 @@
 // line of the task's story.
 // The game starts from a save past the farm's first tutorial with the shovel the first task costs; each iteration
 // boots a game of its own outside the figure. The figure is the game logic only: the press and the engine frames
-// it took, not the reads of the screen between them ("frames" counts the frames).
+// it took, not the reads of the screen between them ("frames" counts the frames, "press_ms" is the press's share).
 
 #include "ComposedGame.h"
 
@@ -55,6 +55,7 @@ void BM_TaskBoughtToItsStorysFirstLine(benchmark::State& state) {
         auto start = SteadyClock::now();
         const bool pressed = frontEnd->Execute(Task);
         logic += SteadyClock::now() - start;
+        const SteadyClock::duration press = logic;
         // The front end reads the screen at every frame's end: it goes before the frames are counted.
         frontEnd.reset();
         if (!pressed) {
@@ -73,6 +74,7 @@ void BM_TaskBoughtToItsStorysFirstLine(benchmark::State& state) {
         }
         state.SetIterationTime(std::chrono::duration<double>(logic).count());
         state.counters["frames"] = frames;
+        state.counters["press_ms"] = std::chrono::duration<double, std::milli>(press).count();
     }
 }
 BENCHMARK(BM_TaskBoughtToItsStorysFirstLine)->Unit(benchmark::kMillisecond)->UseManualTime()->Iterations(5);
