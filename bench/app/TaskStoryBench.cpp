@@ -2,8 +2,9 @@
 // text front end, its name typed at the terminal with the task rows open) to the frame whose screen shows the first
 // line of the task's story.
 // The game starts from a save past the farm's first tutorial with the shovel the first task costs; each iteration
-// boots a game of its own outside the figure. The figure is the game logic only: the press and the engine frames
-// it took, not the reads of the screen between them ("frames" counts the frames, "press_ms" is the press's share).
+// boots a game of its own outside the figure (nine of them: the median is the figure). The figure is the game logic
+// only: the press and the engine frames it took, not the reads of the screen between them ("frames" counts the frames,
+// "press_ms" is the press's share).
 
 #include "ComposedGame.h"
 
@@ -77,6 +78,11 @@ void BM_TaskBoughtToItsStorysFirstLine(benchmark::State& state) {
         state.counters["press_ms"] = std::chrono::duration<double, std::milli>(press).count();
     }
 }
-BENCHMARK(BM_TaskBoughtToItsStorysFirstLine)->Unit(benchmark::kMillisecond)->UseManualTime()->Iterations(5);
+BENCHMARK(BM_TaskBoughtToItsStorysFirstLine)
+    ->Unit(benchmark::kMillisecond)
+    ->UseManualTime()
+    ->Iterations(1)
+    ->Repetitions(9)
+    ->ReportAggregatesOnly(true);
 
 } // namespace
