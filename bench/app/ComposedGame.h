@@ -1,8 +1,8 @@
 #pragma once
 
 // The game booted in process as the executable boots it (the engine runtime, the main scene, the UI stand-in), on
-// the built-in content and the shipped packs, run frame by frame until its lobby is up. Benchmarks of the whole
-// composed game start from it.
+// the built-in content and the shipped packs, run frame by frame until its lobby is up; from a fresh data folder,
+// or from a save written there first. Benchmarks of the whole composed game start from it.
 
 #include "support/BuildPaths.h"
 
@@ -15,6 +15,7 @@
 
 #include <chrono>
 #include <filesystem>
+#include <fstream>
 #include <functional>
 #include <memory>
 #include <string>
@@ -27,10 +28,15 @@ class ComposedGame {
 public:
     static constexpr float FrameSeconds = 1.0f / 60.0f;
 
-    explicit ComposedGame(const std::string& name)
+    // `save`: the text of the player's save the game starts from; empty: a new player.
+    explicit ComposedGame(const std::string& name, const std::string& save = {})
         : folder_(std::filesystem::temp_directory_path() /
                   ("tillora_bench_" + name + "_" + std::to_string(::getpid()))) {
         std::filesystem::remove_all(folder_);
+        if (!save.empty()) {
+            std::filesystem::create_directories(folder_ / "data");
+            std::ofstream(folder_ / "data" / "save.json", std::ios::binary) << save;
+        }
         std::vector<std::string> arguments{"bench",
                                            "--resources",
                                            TILLORA_RESOURCES_DIR,
@@ -74,6 +80,8 @@ public:
     bool InLobby() const { return state_->InitializationEnded; }
     std::shared_ptr<App::PlayGame> Game() const { return state_->Game.lock(); }
     void Frame() { runtime_->RunFrame(FrameSeconds); }
+    // The UI the game draws, for a front end or a reader of the screen.
+    Engine::UI::UISystem& Ui() { return *ui_; }
     // Runs frames until `done` holds (true) or the time is up (false); `pause` sleeps between frames for the
     // waits counted in real time.
     bool RunUntil(const std::function<bool()>& done, std::chrono::milliseconds limit, bool pause = false) {

@@ -1,7 +1,7 @@
 // The lobby over the farm: the HUD and its bottom bar, the farm UI controller with the shovel counter and the
-// tasks badge, the coin counter, the map button, all put on the parts of the lobby layout and handed the game's
-// services; and the farm navigation popup (`farm_navigation`) on the game's popup manager, with its farms tab
-// and the seasonal tab.
+// tasks badge, the coin counter, the farm's name sign, the map button, all put on the parts of the lobby layout and
+// handed the game's services; and the farm navigation popup (`farm_navigation`) on the game's popup manager, with its
+// farms tab and the seasonal tab.
 
 #include "app/PlayGame.h"
 
@@ -20,6 +20,7 @@
 #include "farm/popups/FarmNavigationPopup.h"
 #include "farm/scene/containers/Highlightable.h"
 #include "farm/scene/controller/FarmController.h"
+#include "farm/scene/location/LocationFakes.h"
 #include "farm/scene/switching/VistaraSwitchController.h"
 #include "tasks/lobby/BaseBottomButton.h"
 #include "tasks/lobby/FarmsTabController.h"
@@ -31,10 +32,10 @@
 #include "ui/effects/UITextCounterEffect.h"
 #include "ui/popups/framework/PopupManager.h"
 #include "ui/popups/framework/PopupServices.h"
+#include "wordgame/lives/LivesManagerLayout.h"
 #include "wordgame/lobby/ChangeVistaraHighlightChecker.h"
 #include "wordgame/lobby/IndicatorText.h"
 #include "wordgame/lobby/LobbyHudGroups.h"
-#include "wordgame/lives/LivesManagerLayout.h"
 
 #include "framework/core/TaskUtilities.h"
 #include "platform/ui/Canvas.h"
@@ -53,6 +54,9 @@ struct PlayGame::Lobby {
     Engine::ObjectPtr<UIVistaraHUD> hud;
     Engine::ObjectPtr<VistaraUIController> farmUi;
     Engine::ObjectPtr<UISkuCounter> coins;
+    // The farm's name on the lobby's sign, written by the farm on screen.
+    Engine::ObjectPtr<FarmChangableText> farmName;
+    EventSubscription farmLoaded;
     std::shared_ptr<GiftsFeature> gifts = std::make_shared<GiftsFeature>();
     std::shared_ptr<ISettingsScreen> settings;
     // Where the seasonal tab's template is read when the map's popup is built.
@@ -361,6 +365,22 @@ void PlayGame::CreateLobby(Engine::GameObject* root, const std::filesystem::path
     }
     farmUi->SetServices(services);
     lobby_->farmUi.Reset(farmUi);
+
+    // The sign over the farm: its label goes to the farm on screen, which writes the player's name for the farm
+    // (or its own) into it; again whenever a farm has loaded.
+    if (Engine::GameObject* title = screen->FindPart("FarmSign/Title")) {
+        auto* sign = title->AddComponent<FarmChangableText>();
+        sign->_farmTextMesh.Reset(title->GetComponent<Engine::UI::TextLabel>());
+        lobby_->farmName.Reset(sign);
+        if (services.Farms.SubscribeFarmLoaded) {
+            const Engine::ObjectPtr<FarmChangableText> held(sign);
+            lobby_->farmLoaded = services.Farms.SubscribeFarmLoaded([held] {
+                if (FarmChangableText* label = held.Get()) {
+                    label->SetTexReference();
+                }
+            });
+        }
+    }
     AttachLobbyIdleHint(lobbyGo);
 
     // The bottom bar's buttons: the task tab's (its controller comes with the task tab) and the farms map.
@@ -478,6 +498,9 @@ void PlayGame::RefreshLobby(bool afterLevel) {
         farmUi->Init();
         farmUi->UpdateShovelText(afterLevel);
         farmUi->UpdateTasksButtonIndicator();
+    }
+    if (FarmChangableText* sign = lobby_->farmName.Get()) {
+        sign->SetTexReference();
     }
 }
 

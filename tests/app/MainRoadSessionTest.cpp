@@ -1,8 +1,9 @@
 // The game's main road in a terminal, as a new player meets it: the loading screen, the first farm's lobby, the
 // first levels with their start popup and booster bar, the farm's first two tasks bought with the shovels the
 // levels pay and told by their stories (the first with its choice), then a quit and a second start that finds
-// everything as it was left. Beside it: a quit in the middle of a task's story, and a level left half-way before
-// and from the level the word game's configuration saves unfinished levels from.
+// everything as it was left. Beside it: a quit in the middle of a task's story, the first farm's tasks run out and
+// the next farm, and a level left half-way before and from the level the word game's configuration saves unfinished
+// levels from.
 
 #include "FarmSession.h"
 #include "GameProcess.h"
@@ -17,9 +18,12 @@
 #include <algorithm>
 #include <chrono>
 #include <cstdint>
+#include <filesystem>
+#include <initializer_list>
 #include <iostream>
 #include <optional>
 #include <string>
+#include <tuple>
 #include <vector>
 
 #ifdef TILLORA_EXECUTABLE
@@ -77,6 +81,8 @@ TEST_F(MainRoadSessionTest, ANewPlayerPlaysFiveLevelsBuysTwoTasksWithTheirStorie
         ASSERT_TRUE(ShowsStory(tutorial)) << tutorial;
         game->Type("Skip");
         const std::string lobby = WaitForLobbyPlaySkippingStories(*game);
+        // The farm's name on its sign, the lobby's top line: a new player's farm is "Wild Oak Farm".
+        EXPECT_EQ(lobby.substr(0, lobby.find('\n')), "Wild Oak Farm") << lobby;
         for (const std::string line : {"Town square (0/2)\n  Fountain: dry\n  Benches: broken\n",
                                        "Old harbor (0/2)\n  Pier: rotten\n  Boats: faded\n", "] Level 1\n"}) {
             EXPECT_TRUE(Contains(lobby, line)) << line << "\n" << lobby;
@@ -207,38 +213,107 @@ TEST_F(MainRoadSessionTest, AQuitInTheMiddleOfATasksStoryFindsTheTaskDoneOnTheNe
     EXPECT_EQ(game->Quit(), 0);
 }
 
-// From the level the word game's configuration saves unfinished levels from (the fifth in the built-in one) a level
-// left by a quit goes on at the next start as it was left, without its start popup.
-TEST_F(MainRoadSessionTest, ALevelLeftByAQuitFromTheFifthLevelOnGoesOnAsItWasLeftAtTheNextStart) {
-    WinTheFirstLevel(*Launch(), *levels_);
-    Json::JsonValue save = ReadSave(SavePath());
-    ASSERT_TRUE(save.is_object());
-    save["player"]["vars"]["level"] = "4";
+// When the farm's tasks run out, the next farm: a player with every task of the first farm done but the gate bought
+// with the last shovels, past the palace restored and its reward, finds "Next farm" on the task button, which takes
+// them to the second farm and its first story.
+TEST_F(MainRoadSessionTest, TheFirstFarmsLastTaskDoneTheTaskButtonTakesThePlayerToTheNextFarm) {
+    Json::JsonValue statuses = Json::JsonValue::array();
+    for (const auto& [task, location, batch] :
+         std::initializer_list<std::tuple<const char*, const char*, int>>{{"clean_fountain", "Square", 100},
+                                                                          {"fix_benches", "Square", 100},
+                                                                          {"repair_pier", "Harbor", 101},
+                                                                          {"plant_flowers", "Decorations", 101},
+                                                                          {"paint_boats", "Harbor", 102},
+                                                                          {"light_lanterns", "Palace", 103}}) {
+        statuses.push_back(
+            {{"t", task}, {"g", location}, {"f", "Venice"}, {"ia", true}, {"ic", true}, {"b", batch}, {"icl", true}});
+    }
+    Json::JsonValue save = {{"player",
+                             {{"tutorials", {"FirstTutorial_Venice", "GameIntro", "Harbor"}},
+                              {"inventory", {{"Shovel", 5}, {"Coins", 0}}},
+                              {"vars", {{"level", "6"}}},
+                              {"taskStatuses", statuses}}}};
+    std::filesystem::create_directories(SavePath().parent_path());
     WriteSave(SavePath(), save);
-    const std::string word = levels_->Words(5).front();
-    const auto onBoard = [](const std::string& s) {
-        return Contains(s, "Level 5\n") && !BoardOf(s).empty() && CounterOf(s, "Moves").has_value() && !ShowsStory(s);
+
+    auto game = Launch();
+    BuyTaskFromRows(*game, "Restore the gate");
+    // The palace restored: its popups are collected until the task button has nothing left on this farm.
+    const auto nextFarm = [](const std::string& s) {
+        return Contains(s, "\nNext farm\n") && !ShowsStory(s) && !Contains(s, "+ LocationRestoredPopup\n") &&
+               !Contains(s, "+ LocationRewardPopup\n");
     };
-    std::string left;
-    {
+    std::string done;
+    for (int popups = 0; popups < 4 && done.empty(); ++popups) {
+        const std::string screen = WaitSkippingStories(*game, "the farm's tasks run out", [&](const std::string& s) {
+            return nextFarm(s) || (Contains(s, "+ LocationRestoredPopup\n") && Contains(s, "] Collect\n"));
+        });
+        ASSERT_FALSE(screen.empty());
+        if (nextFarm(screen)) {
+            done = screen;
+        } else {
+            game->Type("Collect");
+        }
+    }
+    ASSERT_FALSE(done.empty()) << game->Output();
+    EXPECT_TRUE(Contains(done, "Doge's palace (2/2)\n  Gate: restored\n")) << done;
+
+    game->Type("Tasks");
+    game->WaitForScreen("the next farm's first story", [](const std::string& s) {
+        return ShowsStory(s) && Contains(s, "Welcome to Villa!") && Contains(s, "Villa gate (");
+    });
+    EXPECT_EQ(game->Quit(), 0);
+    EXPECT_EQ(ReadSave(SavePath())["player"].value("currentFarm", std::string()), "Villa");
+}
+
+// The word game's configuration saves unfinished levels from the fifth on in the built-in one: a level left by a quit
+// before it starts afresh at the next start, through its start popup; from it on it goes on as it was left, at once.
+TEST_F(MainRoadSessionTest, ALevelLeftByAQuitStartsAfreshBeforeTheFifthLevelAndGoesOnAsItWasLeftFromItOn) {
+    struct Case {
+        std::int32_t level;
+        bool resumed;
+    };
+    for (const Case c : {Case{.level = 4, .resumed = false}, Case{.level = 5, .resumed = true}}) {
+        SCOPED_TRACE("level " + std::to_string(c.level));
+        std::filesystem::remove_all(root_ / "data");
+        WinTheFirstLevel(*Launch(), *levels_);
+        Json::JsonValue save = ReadSave(SavePath());
+        ASSERT_TRUE(save.is_object());
+        save["player"]["vars"]["level"] = std::to_string(c.level - 1);
+        WriteSave(SavePath(), save);
+        const std::string word = levels_->Words(c.level).front();
+        const std::string title = "Level " + std::to_string(c.level) + "\n";
+        const auto onBoard = [&title](const std::string& s) {
+            return Contains(s, title) && ShowsLevelBoard(s) && !ShowsStory(s);
+        };
+        std::string fresh;
+        std::string left;
+        {
+            auto game = Launch();
+            WaitForLobbyPlaySkippingStories(*game);
+            PlayFromLobby(*game);
+            fresh = BoardOf(WaitSkippingStories(*game, "the level", onBoard));
+            game->Type(word);
+            left = BoardOf(
+                game->WaitForScreen(word + " on the board", [&](auto& s) { return BoardShows(BoardOf(s), word); }));
+            EXPECT_EQ(game->Quit(), 0);
+        }
         auto game = Launch();
         WaitForLobbyPlaySkippingStories(*game);
-        PlayFromLobby(*game);
-        WaitSkippingStories(*game, "the fifth level", onBoard);
-        game->Type(word);
-        left =
-            BoardOf(game->WaitForScreen(word + " on the board", [&](auto& s) { return BoardShows(BoardOf(s), word); }));
+        PressLobbyPlay(*game);
+        const std::string opened = game->WaitForScreen("the level or its start popup",
+                                                       [&](auto& s) { return onBoard(s) || ShowsLevelStartPopup(s); });
+        if (c.resumed) {
+            ASSERT_TRUE(onBoard(opened)) << "the saved level goes on at once\n" << opened;
+            EXPECT_EQ(BoardOf(opened), left) << opened;
+        } else {
+            ASSERT_TRUE(ShowsLevelStartPopup(opened)) << "the level starts afresh\n" << opened;
+            game->Type("Play");
+            const std::string board = BoardOf(game->WaitForScreen("the level afresh", onBoard));
+            EXPECT_EQ(board, fresh) << "nothing of the level left is kept";
+        }
         EXPECT_EQ(game->Quit(), 0);
     }
-    auto game = Launch();
-    WaitForLobbyPlaySkippingStories(*game);
-    PressLobbyPlay(*game);
-    const std::string opened = game->WaitForScreen("the fifth level or its start popup", [&](auto& s) {
-        return onBoard(s) || Contains(s, "StartLevelPopup") || Contains(s, "StartLevelPreGameBoostersPopup");
-    });
-    ASSERT_TRUE(onBoard(opened)) << "the saved level goes on at once\n" << opened;
-    EXPECT_EQ(BoardOf(opened), left) << opened;
-    EXPECT_EQ(game->Quit(), 0);
 }
 
 } // namespace

@@ -1,11 +1,13 @@
 // The game played in a terminal: the executable with typed lines on its standard input and a fresh data
 // folder. Sessions play the first levels of the shipped "en" pack to their end and resume from the saved game:
-// the start screen's level, the coins on the level screen's counter, a level left half-way with its words, and
-// the moves bought for a level; a script piped in at once plays as a person does.
+// the start screen's level, the coins on the level screen's counter, a level left half-way (afresh before the fifth
+// level, with its words from it on), and the moves bought for a level; a script piped in at once plays as a person
+// does.
 
 #include "FarmSession.h"
 #include "GameProcess.h"
 #include "LevelRoad.h"
+#include "MainRoadSteps.h"
 #include "SessionScreens.h"
 #include "ShippedLevels.h"
 
@@ -79,7 +81,6 @@ TEST_F(PlaySessionTest, TheFirstTwoLevelsArePlayedToTheirEndAndTheNextSessionRes
 
     // The next one starts at the second level with the saved coins on the level screen's counter, plays it to its
     // end, and the counter of the third level has counted the win's coins in.
-    std::string foundBoard;
     {
         auto game = Launch();
         const std::string start = WaitForLobbyPlay(*game);
@@ -95,32 +96,32 @@ TEST_F(PlaySessionTest, TheFirstTwoLevelsArePlayedToTheirEndAndTheNextSessionRes
         const std::string secondWon = game->WaitForText("Level 2 complete!");
         EXPECT_TRUE(Contains(secondWon, "Level 3\n")) << secondWon;
 
-        // A word of the third level, then back to the start screen: the level is left, not lost.
+        // A word of the third level, then back to the lobby: before the level the word game saves unfinished
+        // levels from (the fifth), a level left half-way starts afresh, through its start popup.
         PlayFromLobby(*game);
         const std::string level = game->WaitForScreen("the third level's board", [](const std::string& s) {
             return Contains(s, "Level 3\n") && !BoardOf(s).empty();
         });
         EXPECT_EQ(CounterOf(level, "Coins"), firstCoins + CoinsOf(levels_->Rules(2, group))) << level;
         const std::string before = BoardOf(level);
-        game->Type(third[0]);
         const std::string& word = third[0];
-        foundBoard = BoardOf(game->WaitForScreen(word + " on the board", [&before, &word](const std::string& s) {
+        game->Type(word);
+        game->WaitForScreen(word + " on the board", [&before, &word](const std::string& s) {
             const std::string board = BoardOf(s);
             return BoardShows(board, word) && HiddenCells(board) < HiddenCells(before);
-        }));
-        ASSERT_FALSE(foundBoard.empty());
+        });
+        // Leaving asks first, as what was found is lost.
         game->Type("back");
+        game->WaitForText("The progress of this level will be lost.");
+        game->Type("Leave");
         const std::string left = WaitForLobbyPlay(*game);
         EXPECT_TRUE(Contains(left, "Level 3\n")) << left;
         EXPECT_FALSE(Contains(left, "complete!")) << left;
-
-        // The level left in progress is saved, so it goes on at once.
-        PressLobbyPlay(*game);
-        const std::string resumed =
-            game->WaitForScreen("the third level again with " + word, [&word](const std::string& s) {
-                return Contains(s, "Level 3\n") && BoardShows(BoardOf(s), word);
-            });
-        EXPECT_EQ(BoardOf(resumed), foundBoard) << "the board is as it was left";
+        PlayFromLobby(*game);
+        const std::string again = game->WaitForScreen("the third level afresh", [](const std::string& s) {
+            return Contains(s, "Level 3\n") && !BoardOf(s).empty();
+        });
+        EXPECT_EQ(BoardOf(again), before) << "the level starts afresh\n" << again;
         EXPECT_EQ(game->Quit(), 0);
     }
     save = ReadSave(root_ / "data" / "save.json");
@@ -129,24 +130,49 @@ TEST_F(PlaySessionTest, TheFirstTwoLevelsArePlayedToTheirEndAndTheNextSessionRes
               firstCoins + CoinsOf(levels_->Rules(2, group)));
     EXPECT_EQ(save["player"]["vars"].value("level", std::string()), "2");
 
+    // From the fifth level on a level left half-way goes on as it was left, in the same session and the next.
+    save["player"]["vars"]["level"] = "4";
+    WriteSave(root_ / "data" / "save.json", save);
+    const auto fifth = levels_->Words(5);
+    ASSERT_GE(fifth.size(), 2u);
+    const std::string& word = fifth[0];
+    const auto withWord = [&word](const std::string& s) {
+        return Contains(s, "Level 5\n") && BoardShows(BoardOf(s), word) && CounterOf(s, "Moves").has_value();
+    };
+    std::string foundBoard;
+    {
+        auto game = Launch();
+        WaitForLobbyPlaySkippingStories(*game);
+        PlayFromLobby(*game);
+        const std::string before = BoardOf(WaitForTheLevel(*game, 5));
+        game->Type(word);
+        foundBoard = BoardOf(game->WaitForScreen(word + " on the board", [&before, &word](const std::string& s) {
+            const std::string board = BoardOf(s);
+            return BoardShows(board, word) && HiddenCells(board) < HiddenCells(before);
+        }));
+        ASSERT_FALSE(foundBoard.empty());
+        game->Type("back");
+        WaitForLobbyPlay(*game);
+        PressLobbyPlay(*game);
+        const std::string resumed = game->WaitForScreen("the fifth level again with " + word, withWord);
+        EXPECT_EQ(BoardOf(resumed), foundBoard) << "the board is as it was left";
+        EXPECT_EQ(game->Quit(), 0);
+    }
+
     // The next session finds the half-played level in the save file.
     auto game = Launch();
-    WaitForLobbyPlay(*game);
+    WaitForLobbyPlaySkippingStories(*game);
     PressLobbyPlay(*game);
-    const std::string& word = third[0];
-    const std::string resumed =
-        game->WaitForScreen("the third level with " + word + " in a new session", [&word](const std::string& s) {
-            return Contains(s, "Level 3\n") && BoardShows(BoardOf(s), word);
-        });
+    const std::string resumed = game->WaitForScreen("the fifth level with " + word + " in a new session", withWord);
     EXPECT_EQ(BoardOf(resumed), foundBoard);
 
-    // The resumed level is finished like any other: the game comes back to the start screen.
-    const std::vector<std::string> rest(third.begin() + 1, third.end());
+    // The resumed level is finished like any other: the game comes back to the lobby.
+    const std::vector<std::string> rest(fifth.begin() + 1, fifth.end());
     EXPECT_EQ(PlayAllButTheLast(*game, BoardOf(resumed), rest), rest.size() - 1);
     game->Type(rest.back());
     LeaveWonLevel(*game);
-    const std::string won = game->WaitForText("Level 3 complete!");
-    EXPECT_TRUE(Contains(won, "Level 4\n")) << won;
+    const std::string won = game->WaitForText("Level 5 complete!");
+    EXPECT_TRUE(Contains(won, "Level 6\n")) << won;
     EXPECT_EQ(game->Quit(), 0);
 }
 
@@ -238,13 +264,13 @@ TEST_F(PlaySessionTest, RunningOutOfMovesOffersMoreAndGivingUpFailsTheLevelWhich
 
 // Moves bought when the moves run out are the level's from then on: the level is saved with them, so that a
 // restart finds it going on with those moves, and the coins paid are gone from the counter and the save. (The
-// built-in configuration saves a level in progress from level 2 on: its newcomers' row, "msl" 1, is chosen once
-// a level has been won.)
+// built-in configuration saves a level in progress from the fifth level on: "msl" 5.)
 TEST_F(PlaySessionTest, MovesBoughtWhenOutOfMovesAreKeptAcrossARestart) {
     const auto first = levels_->Words(1);
-    const auto second = levels_->Words(2);
-    ASSERT_GE(second.size(), 2u);
-    // A player who has won the first level and has coins to spend: the first session's save, with more coins.
+    const auto fifth = levels_->Words(5);
+    ASSERT_GE(fifth.size(), 2u);
+    // A player who has won four levels (the fifth is saved when left) and has coins to spend: the first session's
+    // save, with more levels and coins.
     {
         auto game = Launch();
         WaitForLobbyPlay(*game);
@@ -258,20 +284,19 @@ TEST_F(PlaySessionTest, MovesBoughtWhenOutOfMovesAreKeptAcrossARestart) {
     Json::JsonValue save = ReadSave(file);
     ASSERT_TRUE(save.is_object());
     save["player"]["inventory"]["Coins"] = 250;
+    save["player"]["vars"]["level"] = "4";
     WriteSave(file, save);
 
     {
         auto game = Launch();
-        WaitForLobbyPlay(*game);
+        WaitForLobbyPlaySkippingStories(*game);
         PlayFromLobby(*game);
-        const std::string level = game->WaitForScreen("the second level's board", [](const std::string& s) {
-            return Contains(s, "Level 2\n") && !BoardOf(s).empty() && Contains(s, "Letters: ");
-        });
+        const std::string level = WaitForTheLevel(*game, 5);
         EXPECT_EQ(CounterOf(level, "Coins"), 250) << level;
         const auto moves = CounterOf(level, "Moves");
         ASSERT_TRUE(moves.has_value()) << level;
         // Every wrong word costs a move.
-        const std::string wrong = levels_->NotAWord(2);
+        const std::string wrong = levels_->NotAWord(5);
         ASSERT_FALSE(wrong.empty());
         for (std::int64_t i = 0; i < *moves; ++i) {
             game->Type(wrong);
@@ -291,17 +316,16 @@ TEST_F(PlaySessionTest, MovesBoughtWhenOutOfMovesAreKeptAcrossARestart) {
 
     // After the restart the level goes on with the moves bought (a saved level in progress goes on at once).
     auto game = Launch();
-    WaitForLobbyPlay(*game);
+    WaitForLobbyPlaySkippingStories(*game);
     PressLobbyPlay(*game);
-    const std::string level = game->WaitForScreen("the second level again", [](const std::string& s) {
-        return Contains(s, "Level 2\n") && !BoardOf(s).empty() && CounterOf(s, "Moves").has_value();
-    });
+    const std::string level = game->WaitForScreen(
+        "the fifth level again", [](const std::string& s) { return Contains(s, "Level 5\n") && ShowsLevelBoard(s); });
     EXPECT_EQ(CounterOf(level, "Moves"), 5) << level;
     EXPECT_EQ(CounterOf(level, "Coins"), 150) << level;
     EXPECT_FALSE(Contains(level, "Out of moves!")) << level;
-    game->Type(second[0]);
+    game->Type(fifth[0]);
     const std::string played = game->WaitForScreen(
-        second[0] + " on the board", [&second](const std::string& s) { return BoardShows(BoardOf(s), second[0]); });
+        fifth[0] + " on the board", [&fifth](const std::string& s) { return BoardShows(BoardOf(s), fifth[0]); });
     EXPECT_EQ(CounterOf(played, "Moves"), 4) << played;
     EXPECT_EQ(game->Quit(), 0);
 }

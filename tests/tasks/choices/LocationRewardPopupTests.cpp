@@ -6,6 +6,9 @@
 #include "framework/core/Exceptions.h"
 #include "platform/engine/Debug.h"
 #include "platform/frontend/TextFrontEnd.h"
+#include "platform/ui/Button.h"
+#include "platform/ui/Image.h"
+#include "platform/ui/TextLabel.h"
 #include "platform/window/UIRenderer.h"
 #include "platform/window/WindowTestSupport.h"
 #include "player/skus/SkuTestCatalog.h"
@@ -194,6 +197,33 @@ TEST_F(LocationRewardPopupTest, CollectDuringTheAnimationAsksForTheFarmAndHidesA
             EXPECT_EQ(item->FXOut->Target(), nullptr);
         }
     }
+}
+
+// The popup covers the whole screen: a button of the screen under it (the lobby's play button) cannot be pressed
+// while it is open, by a tap or by a typed line, and can once it has closed.
+TEST_F(LocationRewardPopupTest, AButtonUnderTheOpenPopupCannotBePressedUntilItHasClosed) {
+    std::ostringstream out;
+    Engine::Frontend::TextFrontEnd frontEnd(*ui, out);
+    GameObject* play = Part("PlayButton", {0, -700});
+    play->GetComponent<Engine::UI::RectTransform>()->SetSizeDelta({520, 170});
+    play->AddComponent<Engine::UI::Image>();
+    int presses = 0;
+    play->AddComponent<Engine::UI::Button>()->OnClick().AddListener([&presses] { ++presses; });
+    GameObject* label = GameObject::Create("Label", play);
+    label->AddComponent<Engine::UI::RectTransform>()->Stretch();
+    label->AddComponent<Engine::UI::TextLabel>("Level 5")->SetRaycastTarget(false);
+
+    LocationRewardPopup* popup = Open();
+    ASSERT_NE(popup, nullptr);
+    RunUntil([] { return false; }, 0.5);
+    EXPECT_FALSE(frontEnd.Execute("Level 5"));
+    EXPECT_NE(out.str().find("] Level 5 is covered\n"), std::string::npos) << out.str();
+    EXPECT_EQ(presses, 0);
+
+    ASSERT_TRUE(RunUntil([this] { return Closed_(); }, 8.0));
+    Frame(0.5f);
+    EXPECT_TRUE(frontEnd.Execute("Level 5")) << out.str();
+    EXPECT_EQ(presses, 1);
 }
 
 TEST_F(LocationRewardPopupTest, WithoutACurrentLocationNothingFliesUntilCollect) {
