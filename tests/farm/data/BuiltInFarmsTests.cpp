@@ -11,7 +11,9 @@
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <filesystem>
+#include <limits>
 #include <map>
 #include <set>
 
@@ -91,6 +93,37 @@ TEST_F(BuiltInFarms, BothFarmsConvertWithoutADefect) {
     }
     EXPECT_THAT(ReportTexts(), IsEmpty());
     EXPECT_THAT(Errors(), IsEmpty());
+}
+
+// A task whose options follow another task's choice finds that task in its own location (the only place the
+// lookup searches) and has a slot for every option the other task offers: otherwise the choices popup opens on
+// a slot that does not exist, shows no option and cannot be closed, and the farm cannot be finished.
+TEST_F(BuiltInFarms, ATaskFollowingAnotherTasksChoiceHasASlotForEachOfItsOptions) {
+    const auto costs = Costs();
+    for (const FarmDataPtr& farm : set->Farms()) {
+        const auto data = Convert(*farm, costs);
+        for (const auto& group : data->groups) {
+            for (const auto& task : group->tasks) {
+                if (task->relatedTask.empty()) {
+                    continue;
+                }
+                SCOPED_TRACE(farm->FarmStringType() + "/" + task->name + " follows " + task->relatedTask);
+                const auto related =
+                    std::ranges::find_if(group->tasks, [&](const auto& t) { return t->name == task->relatedTask; });
+                ASSERT_NE(related, group->tasks.end()) << "not in the location " << group->name;
+                std::int32_t lo = std::numeric_limits<std::int32_t>::max();
+                std::int32_t hi = std::numeric_limits<std::int32_t>::min();
+                for (const auto& slot : (*related)->choicesList) {
+                    for (const auto& option : slot) {
+                        lo = std::min(lo, option.choiceID);
+                        hi = std::max(hi, option.choiceID);
+                    }
+                }
+                ASSERT_LE(lo, hi) << "the followed task offers no choice";
+                EXPECT_GE(static_cast<std::int32_t>(task->choicesList.size()), hi - lo + 1);
+            }
+        }
+    }
 }
 
 // Every row of the three remote tables names content that exists.
