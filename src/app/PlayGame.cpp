@@ -13,6 +13,7 @@
 #include "app/FarmTaskServices.h"
 #include "app/GameChoicesPopup.h"
 #include "app/GameFeatures.h"
+#include "app/GameModesView.h"
 #include "app/GameServices.h"
 #include "app/GameStory.h"
 #include "app/LevelPopups.h"
@@ -260,6 +261,7 @@ Task<> PlayGame::InitFeaturesAsync(std::shared_ptr<PlayGame> self, CancellationT
     self->CreateLobbyTasks();
     self->CreateEndLevel();
     self->CreateSeasonalRoomView();
+    self->CreateMusic();
     std::weak_ptr<PlayGame> weak = self;
     self->appInfo_->SetSave([weak] {
         if (const auto game = weak.lock(); game && game->saveManager_) {
@@ -300,27 +302,6 @@ Task<std::optional<std::string>> PlayGame::ReadDataSetAsync(std::string tag, Can
     }
     co_return *text;
 }
-
-namespace {
-
-// The game manager's modes as the task rules read them.
-class GameModeView final : public Audio::IGameManager {
-public:
-    explicit GameModeView(std::weak_ptr<Modes::GameManager> manager) : manager_(std::move(manager)) {}
-    GameMode CurrentGameMode() const override {
-        const auto manager = manager_.lock();
-        return manager ? manager->CurrentGameMode() : GameMode::None;
-    }
-    GameMode PreviousGameMode() const override {
-        const auto manager = manager_.lock();
-        return manager ? manager->PreviousGameMode() : GameMode::None;
-    }
-
-private:
-    std::weak_ptr<Modes::GameManager> manager_;
-};
-
-} // namespace
 
 Task<> PlayGame::CreateFarmTasksAsync(CancellationToken cancellationToken) {
     FarmTaskServicesDependencies farm;
@@ -833,6 +814,8 @@ void PlayGame::Dispose() {
         wordDefinitions_.reset();
     }
     switchFrames_ = {};
+    // The music switcher follows the switch controller's seasonal loads.
+    music_.reset();
     switchController_.reset();
     DisposeStory();
     if (farmTasks_) {
