@@ -669,6 +669,8 @@ void PlayGame::CreateScreens() {
 
     Engine::GameObject* lives = Engine::GameObject::Create("LivesManagerLogic", root);
     livesLogic_.Reset(lives->AddComponent<::Assets::Heartwell::Scripts::LivesManagerLogic>());
+    // The lives follow the inventory's awards of lives (the unlimited lives of every start among them).
+    livesLogic_->SetInventory(std::shared_ptr<Tillora::PlayerInventory>(player2_, &player2_->Inventory()));
     // Initialised on the root's stored component; without a root, here.
     AM::Register(livesLogic_.Get());
     if (!AM::AliveInstance()) {

@@ -1,5 +1,6 @@
 // The game modes in the terminal: the back key, as the game manager's table and the level screen answer it (on
-// the first level it does nothing, and the level goes on to its end), and the music following the modes.
+// the first level it does nothing, and the level goes on to its end), the music following the modes, what every
+// start and a first run do (unlimited lives; a damaged save set aside).
 
 #include "FarmSession.h"
 #include "GameProcess.h"
@@ -68,6 +69,28 @@ TEST_F(GameModesSessionTest, TheMusicFollowsTheLobbyTheLevelAndTheLobbyAgain) {
     const std::string log = LogText();
     const std::vector<std::string> expected{"music_background", "music_background_level", "music_background"};
     EXPECT_EQ(MusicTracks(log), expected) << log;
+}
+
+TEST_F(GameModesSessionTest, AFirstRunOverADamagedSaveSetsItAsideAndEveryStartGrantsUnlimitedLives) {
+    const std::string damaged = "{\"player\": [1, 2";
+    fs::create_directories(SavePath().parent_path());
+    {
+        std::ofstream save(SavePath(), std::ios::binary);
+        save << damaged;
+    }
+    for (int start = 0; start < 2; ++start) {
+        auto game = Launch();
+        WaitForLobbyPlaySkippingStories(*game);
+        EXPECT_EQ(game->Quit(), 0) << start;
+        const std::string log = LogText();
+        EXPECT_TRUE(Contains(log, "Sku awarded: LivesUnlimited=9223372036854775807")) << start << "\n" << log;
+        EXPECT_FALSE(Contains(log, "Sku award failed")) << start << "\n" << log;
+    }
+    const fs::path corrupt = fs::path(SavePath().string() + ".corrupt");
+    ASSERT_TRUE(fs::exists(corrupt)) << "the damaged save is set aside, not lost";
+    std::ifstream aside(corrupt, std::ios::binary);
+    EXPECT_EQ(std::string(std::istreambuf_iterator<char>(aside), std::istreambuf_iterator<char>()), damaged);
+    EXPECT_TRUE(fs::exists(SavePath())) << "the game saves again after the first run's deletion";
 }
 
 } // namespace
