@@ -1,6 +1,6 @@
 // The game modes in the terminal: the back key, as the game manager's table and the level screen answer it (on
 // the first level it does nothing, and the level goes on to its end), the music following the modes, what every
-// start and a first run do (unlimited lives; a damaged save set aside).
+// start and a first run do (unlimited lives; a damaged save set aside), and the test builds' start screen.
 
 #include "FarmSession.h"
 #include "GameProcess.h"
@@ -91,6 +91,42 @@ TEST_F(GameModesSessionTest, AFirstRunOverADamagedSaveSetsItAsideAndEveryStartGr
     std::ifstream aside(corrupt, std::ios::binary);
     EXPECT_EQ(std::string(std::istreambuf_iterator<char>(aside), std::istreambuf_iterator<char>()), damaged);
     EXPECT_TRUE(fs::exists(SavePath())) << "the game saves again after the first run's deletion";
+}
+
+// The number the screen gives the action whose line ends with `text` ("[3] [ ] Production" gives "3").
+std::string ActionNumber(const std::string& screen, const std::string& text) {
+    std::size_t end = screen.find(text + "\n");
+    while (end != std::string::npos) {
+        const std::size_t start = screen.rfind('\n', end) + 1;
+        const std::string line = screen.substr(start, end - start);
+        const std::size_t open = line.find('[');
+        const std::size_t close = line.find(']', open);
+        if (open != std::string::npos && close != std::string::npos) {
+            return line.substr(open + 1, close - open - 1);
+        }
+        end = screen.find(text + "\n", end + 1);
+    }
+    return {};
+}
+
+TEST_F(GameModesSessionTest, TheDebugStartScreenPicksAConfigurationAndPlaysIntoTheGame) {
+    auto game = Launch({"--debug-start"});
+    const std::string start = game->WaitForScreen("the debug start screen", [](const std::string& s) {
+        return Contains(s, "] [ ] Staging\n") && Contains(s, "] [ ] Production\n") && Contains(s, "] [ ] Degraded\n") &&
+               Contains(s, "] Play\n");
+    });
+    EXPECT_TRUE(Contains(start, "\nv") || start.rfind("v", 0) == 0) << "the version is shown\n" << start;
+    const std::string production = ActionNumber(start, "Production");
+    ASSERT_FALSE(production.empty()) << start;
+    game->Type(production);
+    game->WaitForScreen("the production configuration picked",
+                        [](const std::string& s) { return Contains(s, "] [x] Production\n"); });
+    game->Type("Play");
+    WaitForLobbyPlaySkippingStories(*game);
+    EXPECT_EQ(game->Quit(), 0);
+    // The choice is made before the game's log file is opened: the engine's console has it.
+    const std::string console = game->Errors();
+    EXPECT_TRUE(Contains(console, "SetAppConfig(configTag=production)")) << console;
 }
 
 } // namespace
