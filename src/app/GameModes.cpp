@@ -24,6 +24,7 @@
 #include "platform/engine/GameObject.h"
 #include "platform/engine/SystemBrowser.h"
 
+#include <chrono>
 #include <exception>
 #include <limits>
 
@@ -209,6 +210,14 @@ bool GameModes::IsFirstRun() const {
 std::string GameModes::DifficultyGroup() const {
     const auto game = game_.lock();
     return game && game->player_ ? game->player_->DiffGroup() : std::string();
+}
+
+void GameModes::MarkFirstRunStarted() {
+    const auto game = game_.lock();
+    if (!game || !game->player_ || !game->context_.Clock) {
+        return;
+    }
+    game->player_->SetFirstDayLaunch(std::chrono::floor<std::chrono::days>(game->context_.Clock->UtcNow()));
 }
 
 void GameModes::SetHasNextLevelButton(bool value) {

@@ -63,7 +63,8 @@ public:
     std::string DifficultyGroup() const override;
     void SetHasNextLevelButton(bool value) override;
     void DeleteSave() override;
-    void MarkFirstRunStarted() override {}
+    // The player's first-day launch becomes today (midnight UTC); the root's first-run mark is its session's.
+    void MarkFirstRunStarted() override;
     void AcceptToSVersion(std::int32_t version) override { (void)version; }
     void OpenUrl(const std::string& url) override;
 

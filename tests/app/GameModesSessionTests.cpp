@@ -9,6 +9,7 @@
 
 #include <gtest/gtest.h>
 
+#include <cstdint>
 #include <filesystem>
 #include <fstream>
 #include <iterator>
@@ -90,7 +91,13 @@ TEST_F(GameModesSessionTest, AFirstRunOverADamagedSaveSetsItAsideAndEveryStartGr
     ASSERT_TRUE(fs::exists(corrupt)) << "the damaged save is set aside, not lost";
     std::ifstream aside(corrupt, std::ios::binary);
     EXPECT_EQ(std::string(std::istreambuf_iterator<char>(aside), std::istreambuf_iterator<char>()), damaged);
-    EXPECT_TRUE(fs::exists(SavePath())) << "the game saves again after the first run's deletion";
+    ASSERT_TRUE(fs::exists(SavePath())) << "the game saves again after the first run's deletion";
+    // The first run dates the player's first day at midnight (UTC), in ticks of 100 ns.
+    constexpr std::int64_t TicksPerDay = 864'000'000'000;
+    const Json::JsonValue save = ReadSave(SavePath());
+    const std::int64_t firstDay = save["player"].value("firstDayLaunch", std::int64_t{0});
+    EXPECT_GT(firstDay, 0) << save.dump();
+    EXPECT_EQ(firstDay % TicksPerDay, 0) << firstDay;
 }
 
 // The number the screen gives the action whose line ends with `text` ("[3] [ ] Production" gives "3").
