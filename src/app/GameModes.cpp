@@ -12,6 +12,9 @@
 #include "farm/scene/switching/VistaraSwitchController.h"
 #include "placements/PlacementCollection.h"
 #include "player/profile/Player.h"
+#include "player/record/SkuTransactionFlags.h"
+#include "player/skus/SkuId.h"
+#include "player/skus/SkuItem.h"
 #include "rewards/BuiltInSeasonalRoomsFeature.h"
 #include "save/SaveManager.h"
 #include "ui/popups/framework/PopupManager.h"
@@ -21,7 +24,9 @@
 #include "platform/engine/GameObject.h"
 #include "platform/engine/SystemBrowser.h"
 
+#include <chrono>
 #include <exception>
+#include <limits>
 
 namespace Corvella::App {
 
@@ -187,7 +192,38 @@ std::string GameModes::GameFunnelId() const {
 }
 
 void GameModes::GrantUnlimitedLives() {
-    // The lives stand-in keeps the player's lives as they are.
+    const auto game = game_.lock();
+    if (!game || !game->player2_) {
+        return;
+    }
+    // The lives logic follows the award: the unlimited-lives item is bundle-only, so nothing is stored.
+    game->player2_->Inventory().Add(Tillora::SkuItem(static_cast<std::uint16_t>(Tillora::SkuId::LivesUnlimited),
+                                                     std::numeric_limits<std::int64_t>::max()),
+                                    "", "GameManager", Funnel::CreateDefault(), Tillora::SkuTransactionFlags::Cheat, 0);
+}
+
+bool GameModes::IsFirstRun() const {
+    const auto game = game_.lock();
+    return game && game->player_ && game->player_->FirstRun();
+}
+
+std::string GameModes::DifficultyGroup() const {
+    const auto game = game_.lock();
+    return game && game->player_ ? game->player_->DiffGroup() : std::string();
+}
+
+void GameModes::MarkFirstRunStarted() {
+    const auto game = game_.lock();
+    if (!game || !game->player_ || !game->context_.Clock) {
+        return;
+    }
+    game->player_->SetFirstDayLaunch(std::chrono::floor<std::chrono::days>(game->context_.Clock->UtcNow()));
+}
+
+void GameModes::SetHasNextLevelButton(bool value) {
+    if (const auto game = game_.lock(); game && game->player_) {
+        game->player_->SetHasNextLevelButton(value);
+    }
 }
 
 std::int32_t GameModes::LastWonLevel() const {

@@ -57,11 +57,14 @@ public:
     bool IsTaskTutorialRequired() const override { return false; }
     std::int32_t LastWonLevel() const override;
     std::int32_t CompletedTaskCount() const override { return 0; }
-    bool IsFirstRun() const override { return false; }
-    std::string DifficultyGroup() const override { return {}; }
-    void SetHasNextLevelButton(bool value) override { (void)value; }
+    // The player's first-run flag: set when the start found no save it could read.
+    bool IsFirstRun() const override;
+    // The player record's difficulty group ("A", "B" or "C").
+    std::string DifficultyGroup() const override;
+    void SetHasNextLevelButton(bool value) override;
     void DeleteSave() override;
-    void MarkFirstRunStarted() override {}
+    // The player's first-day launch becomes today (midnight UTC); the root's first-run mark is its session's.
+    void MarkFirstRunStarted() override;
     void AcceptToSVersion(std::int32_t version) override { (void)version; }
     void OpenUrl(const std::string& url) override;
 

@@ -13,6 +13,7 @@
 #include "app/FarmTaskServices.h"
 #include "app/GameChoicesPopup.h"
 #include "app/GameFeatures.h"
+#include "app/GameModesView.h"
 #include "app/GameServices.h"
 #include "app/GameStory.h"
 #include "app/LevelPopups.h"
@@ -260,6 +261,7 @@ Task<> PlayGame::InitFeaturesAsync(std::shared_ptr<PlayGame> self, CancellationT
     self->CreateLobbyTasks();
     self->CreateEndLevel();
     self->CreateSeasonalRoomView();
+    self->CreateMusic();
     std::weak_ptr<PlayGame> weak = self;
     self->appInfo_->SetSave([weak] {
         if (const auto game = weak.lock(); game && game->saveManager_) {
@@ -300,27 +302,6 @@ Task<std::optional<std::string>> PlayGame::ReadDataSetAsync(std::string tag, Can
     }
     co_return *text;
 }
-
-namespace {
-
-// The game manager's modes as the task rules read them.
-class GameModeView final : public Audio::IGameManager {
-public:
-    explicit GameModeView(std::weak_ptr<Modes::GameManager> manager) : manager_(std::move(manager)) {}
-    GameMode CurrentGameMode() const override {
-        const auto manager = manager_.lock();
-        return manager ? manager->CurrentGameMode() : GameMode::None;
-    }
-    GameMode PreviousGameMode() const override {
-        const auto manager = manager_.lock();
-        return manager ? manager->PreviousGameMode() : GameMode::None;
-    }
-
-private:
-    std::weak_ptr<Modes::GameManager> manager_;
-};
-
-} // namespace
 
 Task<> PlayGame::CreateFarmTasksAsync(CancellationToken cancellationToken) {
     FarmTaskServicesDependencies farm;
@@ -688,6 +669,8 @@ void PlayGame::CreateScreens() {
 
     Engine::GameObject* lives = Engine::GameObject::Create("LivesManagerLogic", root);
     livesLogic_.Reset(lives->AddComponent<::Assets::Heartwell::Scripts::LivesManagerLogic>());
+    // The lives follow the inventory's awards of lives (the unlimited lives of every start among them).
+    livesLogic_->SetInventory(std::shared_ptr<Tillora::PlayerInventory>(player2_, &player2_->Inventory()));
     // Initialised on the root's stored component; without a root, here.
     AM::Register(livesLogic_.Get());
     if (!AM::AliveInstance()) {
@@ -833,6 +816,8 @@ void PlayGame::Dispose() {
         wordDefinitions_.reset();
     }
     switchFrames_ = {};
+    // The music switcher follows the switch controller's seasonal loads.
+    music_.reset();
     switchController_.reset();
     DisposeStory();
     if (farmTasks_) {

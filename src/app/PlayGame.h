@@ -28,7 +28,6 @@
 // Main thread only. Owned by a std::shared_ptr (the level start and the services hold weak ones).
 
 #include "app/FarmDataHooks.h"
-#include "app/features/FeatureCompositionSetup.h"
 #include "app/GameApplicationInfo.h"
 #include "app/LevelBonusWords.h"
 #include "app/LevelScreenView.h"
@@ -37,6 +36,7 @@
 #include "app/LobbyTasks.h"
 #include "app/PlayGameSeasonal.h"
 #include "app/PlayerSaveBridge.h"
+#include "app/features/FeatureCompositionSetup.h"
 #include "app/modes/GameManager.h"
 #include "wordgame/boosters/BuyBoostersByCoinsPopup.h"
 
@@ -276,7 +276,8 @@ public:
     // and the farm is shown again.
     void ReinitObjects() override;
     void ReloadVistara() override;
-    void ReloadAudioSwitches() override {}
+    // The restored save's sound and music switches (GameModesMusic.cpp).
+    void ReloadAudioSwitches() override;
     // Hands the root what its farm reload resets of this game (GameModesReload.cpp); the hooks hold it weakly.
     void ConnectFarmReload(AM& root);
     // The root's reminders over these notifications, this game's daily word puzzle and texts (GameModesReminders.cpp);
@@ -334,6 +335,10 @@ private:
     friend class GameModeFarms;
     // The game manager over this game's screens, popups, farms and placements, initialised (GameModes.cpp).
     std::shared_ptr<Modes::GameManager> CreateGameManager();
+    // The music of the game modes: the audio controller and the music switcher (GameModesMusic.cpp).
+    struct GameMusic;
+    std::shared_ptr<GameMusic> music_;
+    void CreateMusic();
     // The built-in farm data set, and its seasonal rooms as the new-content badges read them.
     std::shared_ptr<Tillora::FarmDataCollection_SO> farmData_;
     std::shared_ptr<Screens::IFarmDataSet> screensFarmData_;

@@ -6,6 +6,7 @@
 // lines drive the window too) draws the frames in a hidden window and writes the last one as a PNG file before leaving.
 
 #include "app/GameBoot.h"
+#include "app/GameModesDebugStart.h"
 #include "app/GameStory.h"
 #include "framework/core/Exceptions.h"
 #include "framework/logging/NullLogger.h"
@@ -54,6 +55,8 @@ struct CommandLine {
     std::string deeplink;
     // "--loading-hold SECONDS": the start-up's loading screen stays up at least this long (0 to 60).
     float loadingHold = 0;
+    // "--debug-start": the start scene of test builds comes first (a configuration, the degraded mode, Play).
+    bool debugStart = false;
     bool help = false;
 };
 
@@ -67,6 +70,8 @@ constexpr const char* Usage = R"(Usage: tillora [options]
   --startup-time       end on the first frame of the lobby and print the start-up time
   --loading-screenshot with --screenshot: write the loading screen once its tip and help button are up, and end
   --debug              the level screen shows the level's debug line
+  --debug-start        open the test builds' start screen first: pick a configuration and the degraded mode,
+                       then Play
   --deeplink URL       open the game with this link (a gift link, for example)
   --loading-hold S     keep the start-up's loading screen up at least S seconds (0 to 60; default 0: it goes
                        as soon as the first farm is loaded), so that its tip and help button can be seen
@@ -106,6 +111,8 @@ bool ParseCommandLine(int argc, char** argv, CommandLine& line) {
             line.window = true;
         } else if (arg == "--debug") {
             line.debug = true;
+        } else if (arg == "--debug-start") {
+            line.debugStart = true;
         } else if (arg == "--input") {
             line.input = true;
         } else if (arg == "--screenshot") {
@@ -192,7 +199,8 @@ int main(int argc, char** argv) {
     state->MinimumLoadingSeconds = line.loadingHold;
     state->ShippedPath = line.shipped.empty() ? std::filesystem::path(TILLORA_SHIPPED_DIR) : line.shipped;
     App::GameBoot::RegisterMainScene(rt, state);
-    rt.Boot("Main");
+    const auto debugStart = line.debugStart ? App::GameDebugStart::Register(rt, "Main") : nullptr;
+    rt.Boot(line.debugStart ? App::GameDebugStart::Scene : "Main");
 
     Engine::UI::UISystem ui(rt);
     std::unique_ptr<Engine::Window::WindowFrontEnd> window;
@@ -239,6 +247,13 @@ int main(int argc, char** argv) {
 
     long frames = 0;
     bool announced = false;
+    bool readingInput = false;
+    const auto readInput = [&] {
+        if (frontEnd && !readingInput) {
+            readingInput = true;
+            frontEnd->ReadFrom(std::cin);
+        }
+    };
     bool screenshotFailed = false;
     const auto writeScreenshot = [&] {
         try {
@@ -259,6 +274,10 @@ int main(int argc, char** argv) {
             return true;
         }
         if (!state->InitializationEnded) {
+            // The debug start screen is driven before the game starts.
+            if (line.debugStart) {
+                readInput();
+            }
             return false;
         }
         if (line.startupTime) {
@@ -279,9 +298,7 @@ int main(int argc, char** argv) {
             } else {
                 std::cout << "Log file: none (the log folder could not be opened)" << std::endl;
             }
-            if (frontEnd) {
-                frontEnd->ReadFrom(std::cin);
-            }
+            readInput();
         }
         const bool lastFrame = (line.frames && frames >= *line.frames) || (frontEnd && frontEnd->InputFinished());
         if (lastFrame && line.screenshot) {

@@ -1,0 +1,140 @@
+// The game's music: the audio controller on a scene object of its own, its music collection the mode tracks the
+// game ships no recordings of (each a silent clip named after its track), and the music switcher following the
+// game manager's switches and the seasonal rooms' loads. Each track the music channel changes to is logged as
+// "[Audio] Music <track>", so that a person following the log hears the switch.
+
+#include "app/PlayGame.h"
+
+#include "app/GameModesView.h"
+
+#include "app/modes/MusicSwitcher.h"
+
+#include "farm/scene/switching/VistaraSwitchController.h"
+#include "platform/audio/engine/AudioSourceComponent.h"
+#include "platform/audio/engine/EngineAudio.h"
+#include "ui/audio/AudioController.h"
+
+namespace Corvella::App {
+
+namespace {
+
+using Audio::AudioIndex;
+using Audio::AudioItem;
+
+// The built-in collections: the four mode tracks as silent clips, and no sounds (this controller plays the music
+// only).
+class BuiltInMusicAssets final : public Audio::IAudioAssets {
+public:
+    Task<std::shared_ptr<const Audio::AudioItemCollectionSO>> LoadCollectionAsync(Engine::AssetReference,
+                                                                                  std::shared_ptr<IAsyncActionQueue>,
+                                                                                  std::string name,
+                                                                                  CancellationToken) override {
+        std::vector<AudioItem> items;
+        if (name == "Music") {
+            for (const AudioIndex track : {AudioIndex::music_background, AudioIndex::music_background_level,
+                                           AudioIndex::seasonal_lobby_music, AudioIndex::seasonal_wordgame_music}) {
+                const std::string clip = Audio::AudioIndexName(track);
+                items.push_back(
+                    AudioItem{.clip = std::make_shared<const Engine::AudioClip>(Engine::AudioClip{
+                                  .name = clip, .length = TrackSeconds, .frequency = 44100, .channels = 2, .file = {}}),
+                              .audioIndex = track,
+                              .volume = 1});
+            }
+        }
+        return Task<std::shared_ptr<const Audio::AudioItemCollectionSO>>::FromResult(
+            std::make_shared<const Audio::AudioItemCollectionSO>(std::move(name), std::move(items)));
+    }
+    Task<std::shared_ptr<const Engine::AudioClipAsset>> LoadClipAsync(Engine::AssetReference) override {
+        return Task<std::shared_ptr<const Engine::AudioClipAsset>>::FromResult(nullptr);
+    }
+    void Release(const std::shared_ptr<const Engine::Asset>&) override {}
+
+private:
+    static constexpr float TrackSeconds = 120;
+};
+
+} // namespace
+
+struct PlayGame::GameMusic {
+    // Without the engine's audio (the terminal) the channels play on a silent system of their own, which outlives
+    // them: the scene object goes at once when the music goes.
+    std::shared_ptr<Engine::AudioSystem> system;
+    Engine::ObjectPtr<Audio::AudioController> controller;
+    std::unique_ptr<Modes::MusicSwitcher> switcher;
+    std::string lastTrack;
+
+    ~GameMusic() {
+        switcher.reset();
+        if (Engine::GameObject* object = controller ? controller->GetGameObject() : nullptr) {
+            Engine::Object::DestroyImmediate(object);
+        }
+    }
+};
+
+void PlayGame::CreateMusic() {
+    auto music = std::make_shared<GameMusic>();
+    if (!Engine::EngineAudio::IsInstalled()) {
+        music->system = std::make_shared<Engine::AudioSystem>();
+    }
+    const auto channel = [&music](Engine::GameObject* object) {
+        if (music->system) {
+            object->AddComponent<Engine::AudioSourceComponent>(*music->system);
+        } else {
+            object->AddComponent<Engine::AudioSourceComponent>();
+        }
+    };
+    Engine::GameObject* root = Engine::GameObject::Create("Audio");
+    Engine::Object::DontDestroyOnLoad(root);
+    Engine::GameObject* sounds = Engine::GameObject::Create("Sounds", root);
+    channel(sounds);
+    Engine::GameObject* musicObject = Engine::GameObject::Create("Music", root);
+    channel(musicObject);
+    auto* controller = root->AddComponent<Audio::AudioController>();
+    controller->soundsGO.Reset(sounds);
+    controller->musicGO.Reset(musicObject);
+    controller->soundSoRef = Engine::AssetReference("sounds");
+    controller->musicSoRef = Engine::AssetReference("music");
+    controller->SetAssets(std::make_shared<BuiltInMusicAssets>());
+    controller->SetGameManager(std::make_shared<GameModeView>(gameManager_));
+    controller->Init();
+    music->controller.Reset(controller);
+
+    const std::shared_ptr<Logging::ILogger> logger = context_.LoggerFactory->CreateLogger("Audio");
+    const std::weak_ptr<GameMusic> weakMusic = music;
+    auto switchMusic = [weakMusic, logger](GameMode mode) {
+        const auto state = weakMusic.lock();
+        Audio::AudioController* audio = state ? state->controller.Get() : nullptr;
+        if (audio == nullptr) {
+            return;
+        }
+        audio->SwitchMusic(mode);
+        const Engine::AudioSource* source = audio->MusicSource();
+        const std::string track =
+            source != nullptr && source->Clip() != nullptr && source->IsPlaying() ? source->Clip()->name : "none";
+        if (track != state->lastTrack) {
+            state->lastTrack = track;
+            logger->LogInformation("[Audio] Music {Track}", track);
+        }
+    };
+    const std::weak_ptr<Modes::GameManager> manager = gameManager_;
+    auto currentMode = [manager] {
+        const auto held = manager.lock();
+        return held ? held->CurrentGameMode() : GameMode::None;
+    };
+    music->switcher =
+        std::make_unique<Modes::MusicSwitcher>(std::move(switchMusic), std::move(currentMode),
+                                               switchController_ ? &switchController_->SeasonalLoaded() : nullptr);
+    music->switcher->Init();
+    music->switcher->SetInited(true);
+    music_ = std::move(music);
+}
+
+void PlayGame::ReloadAudioSwitches() {
+    // A restored save brings its own sound and music switches.
+    if (Audio::AudioController* audio = music_ ? music_->controller.Get() : nullptr) {
+        audio->Load();
+        audio->ResetVolume();
+    }
+}
+
+} // namespace Corvella::App
