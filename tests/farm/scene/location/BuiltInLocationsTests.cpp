@@ -15,6 +15,7 @@
 #include <algorithm>
 #include <filesystem>
 #include <fstream>
+#include <set>
 
 namespace Corvella::Tillora::Testing {
 namespace {
@@ -63,12 +64,18 @@ TEST_F(BuiltInLocationsTest, EveryTaskHasItsObjectWithTheLookBeforeAndOneLookPer
                 const std::string taskId = task["ID"];
                 DefaultTaskContainer* container = nullptr;
                 ASSERT_TRUE(location->TryGetTask(taskId, container)) << taskId;
-                std::size_t options = 0;
+                // One look per state a choice can set: the slots of a task that follows another task's choice
+                // offer the same states, each slot for one of the other task's options.
+                std::set<int> looks;
                 for (const auto& slot : task.value("choices", nlohmann::json::array())) {
-                    options += slot["assetOptions"].size();
+                    for (const auto& option : slot["assetOptions"]) {
+                        looks.insert(option["StateId"].get<int>());
+                    }
                 }
+                const std::size_t options = looks.size();
                 // A task without choices still has its look after it.
-                EXPECT_EQ(container->GetStatesCount(), static_cast<int>(1 + std::max<std::size_t>(options, 1))) << taskId;
+                EXPECT_EQ(container->GetStatesCount(), static_cast<int>(1 + std::max<std::size_t>(options, 1)))
+                    << taskId;
                 for (const auto& state : container->States()) {
                     ASSERT_TRUE(state) << taskId;
                 }
@@ -115,7 +122,8 @@ TEST_F(BuiltInLocationsTest, TheFarmRootsHoldTheCameraAndTheLocationsListIsShown
     auto* location = square->GetComponent<LocationBehaviour>();
     const GameObject* fountain = square->FindChild("area/Fountain");
     ASSERT_NE(fountain, nullptr);
-    EXPECT_EQ(fountain->GetTransform()->Position(), (Engine::Vector3{-7, 2, 0})) << "objects sit where the template puts them";
+    EXPECT_EQ(fountain->GetTransform()->Position(), (Engine::Vector3{-7, 2, 0}))
+        << "objects sit where the template puts them";
     location->ResetAllStatesUnsafe();
     location->SetState(StateData("clean_fountain", 2), false, false, nullptr, -1);
     FarmSceneTextSource source;
