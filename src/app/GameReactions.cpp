@@ -1,6 +1,7 @@
 // The root first: its header names namespaces that later headers would shadow.
 #include "app/root/AM.h"
 
+#include "app/GameInventoryAnalytics.h"
 #include "app/GamePurchaseReactions.h"
 #include "app/GameReactions.h"
 #include "app/GameServices.h"
@@ -56,6 +57,7 @@ void ConnectInventoryAnalytics(AM& root, const std::shared_ptr<PlayGame>& game) 
             held->SetCoinsSpent(coins);
         }
     };
+    sources.WordLevel = GameWordLevelOf(game);
     auto analytics = std::make_shared<AMInventoryAnalytics>(std::move(sources));
     auto& inventory = record->Inventory();
     const std::weak_ptr<AMInventoryAnalytics> weak = analytics;
