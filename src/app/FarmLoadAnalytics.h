@@ -1,7 +1,7 @@
 #pragma once
 
-// The application's analytics of farm loads: "loading_started" {asset_name}, "loading_done" {asset_name, time}
-// and "loading_failed" {asset_name, trigger = the error's message, time}, for every load of the farm loader.
+// The farm loader's loads fed to the root's reactions (AMLoadContentReactions: "loading_started", and
+// "loading_done" or "loading_failed"), for every load of the farm loader.
 
 #include "farm/loading/FarmLoader.h"
 
@@ -15,7 +15,7 @@
 namespace Corvella::Tillora {
 
 // The subscriptions end the reports when dropped.
-[[nodiscard]] std::vector<EventSubscription> SubscribeFarmLoadAnalytics(FarmLoader& loader,
-                                                                      std::shared_ptr<Analytics::IAnalyticsProvider> analytics);
+[[nodiscard]] std::vector<EventSubscription>
+SubscribeFarmLoadAnalytics(FarmLoader& loader, std::shared_ptr<Analytics::IAnalyticsProvider> analytics);
 
 } // namespace Corvella::Tillora

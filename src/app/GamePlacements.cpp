@@ -23,6 +23,7 @@
 #include "events/SagaLobbyButtonUnlockAction.h"
 #include "events/SeasonalQuestAction.h"
 #include "framework/core/Exceptions.h"
+#include "promotions/MultiplePromotionAction.h"
 #include "promotions/RollingPuzzleAction.h"
 #include "promotions/ThreePartedPromotionAction.h"
 #include "rewards/DailyBonusAction.h"
@@ -33,6 +34,7 @@
 #include "rewards/WeeklyBonusAction.h"
 #include "rewards/WelcomeBackGiftAction.h"
 #include "store/actions/PersonalOfferAction.h"
+#include "store/actions/PiggyBank2Action.h"
 #include "store/actions/PiggyBank2PopupAction.h"
 #include "store/actions/RollingInappsChallengeAction.h"
 #include "store/actions/StoreAction.h"
@@ -105,6 +107,8 @@ void GamePlacementRegistrations::AddStandIns(AMPlacements& wiring) {
                            [](PlacementCollection& p) { WelcomeBackGiftAction::RegisterPlacements(p); });
     wiring.SetRegistration("JoinMailingListAction",
                            [](PlacementCollection& p) { JoinMailingListAction::RegisterPlacements(p); });
+    wiring.SetRegistration("PiggyBank2Action",
+                           [](PlacementCollection& p) { PiggyBank2Action::RegisterPlacements(p, NoFeature); });
     wiring.SetRegistration("InAppMessageAction",
                            [](PlacementCollection& p) { InAppMessageAction::RegisterPlacements(p, NoFeature); });
     wiring.SetRegistration("StampCardAction", [](PlacementCollection& p) { StampCardAction::RegisterPlacements(p); });
@@ -128,6 +132,8 @@ void GamePlacementRegistrations::AddStandIns(AMPlacements& wiring) {
     wiring.SetRegistration("DailyWordAction", [](PlacementCollection& p) { DailyWordAction::RegisterPlacements(p); });
     wiring.SetRegistration("DailyWordCalendarAction",
                            [](PlacementCollection& p) { DailyWordCalendarAction::RegisterPlacements(p); });
+    wiring.SetRegistration("MultiplePromotionAction",
+                           [](PlacementCollection& p) { MultiplePromotionAction::RegisterPlacements(p, NoFeature); });
     wiring.SetRegistration("RollingInappsChallengeAction",
                            [](PlacementCollection& p) { RollingInappsChallengeAction::RegisterPlacements(p); });
     wiring.SetRegistration("TournamentsAction",

@@ -1,6 +1,8 @@
 // The root first: its header names namespaces that later headers would shadow.
 #include "app/root/AM.h"
 
+#include "app/GameInventoryAnalytics.h"
+#include "app/GamePurchaseReactions.h"
 #include "app/GameReactions.h"
 #include "app/GameServices.h"
 #include "app/PlayGame.h"
@@ -55,6 +57,7 @@ void ConnectInventoryAnalytics(AM& root, const std::shared_ptr<PlayGame>& game) 
             held->SetCoinsSpent(coins);
         }
     };
+    sources.WordLevel = GameWordLevelOf(game);
     auto analytics = std::make_shared<AMInventoryAnalytics>(std::move(sources));
     auto& inventory = record->Inventory();
     const std::weak_ptr<AMInventoryAnalytics> weak = analytics;
@@ -177,34 +180,9 @@ const void* IdentityOf(const IPausableFeature* feature) {
 void ConnectStoreStartReaction(AM& root, const std::shared_ptr<Popups::IPurchasingApi>& purchasing,
                                const std::shared_ptr<Store::IPurchaseProvider>& provider,
                                std::shared_ptr<Analytics::IAnalyticsProvider> events) {
-    if (!purchasing) {
-        return;
-    }
     AMPurchaseSources sources;
     sources.EventManager = std::move(events);
-    // The engine's clock, as the game's own.
-    sources.Clock = Engine::EngineRuntime::Require().Options().clock;
-    if (!sources.Clock) {
-        return;
-    }
-    auto reactions = std::make_shared<AMPurchaseReactions>(root.Logger(), std::move(sources));
-    std::vector<std::shared_ptr<IDisposable>> feeds;
-    // The desktop's billing stand-in answers while the purchasing service is made, before any reaction exists:
-    // its recorded answer stands for the event.
-    const auto game = std::dynamic_pointer_cast<GamePurchaseProvider>(provider);
-    if (game && game->InitializeResult()) {
-        const auto& result = *game->InitializeResult();
-        reactions->OnStoreInitializeCompleted(result.Success ? std::string() : result.Error);
-    } else {
-        const std::weak_ptr<AMPurchaseReactions> weak = reactions;
-        feeds.push_back(
-            Feed(purchasing->InitializeCompleted().Subscribe([weak](const Popups::PurchasingInitializeResult& result) {
-                if (const auto held = weak.lock()) {
-                    held->OnStoreInitializeCompleted(result.success ? std::string() : result.error);
-                }
-            })));
-    }
-    root.HoldReaction(std::move(reactions), std::move(feeds));
+    ConnectPurchaseReactions(root, purchasing, provider, std::move(sources));
 }
 
 std::function<bool(std::span<const std::int32_t>)> PlayerSegmentsOf(AM& root) {
@@ -300,7 +278,8 @@ void ConnectGameReactions(AM& root, const std::shared_ptr<PlayGame>& game,
         return;
     }
     ConnectInventoryAnalytics(root, game);
-    ConnectStoreStartReaction(root, game->Purchasing(), root.GetService<Store::IPurchaseProvider>(), game->Analytics());
+    ConnectPurchaseReactions(root, game->Purchasing(), root.GetService<Store::IPurchaseProvider>(),
+                             GamePurchaseSources(root, game));
     ConnectSignInReaction(root, GameSignInSources(game));
     // The game has no gifts feature yet: that reaction does nothing.
     AM::ReactionParts parts;

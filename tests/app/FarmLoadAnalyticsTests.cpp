@@ -24,9 +24,9 @@ TEST_F(FarmLoaderTest, EveryLoadIsReportedWhenItStartsAndEnds) {
     ASSERT_TRUE(ok.IsCompletedSuccessfully());
     ASSERT_TRUE(failed.IsFaulted());
     EXPECT_THAT(reports->EventTexts(),
-                ElementsAre("loading_started(asset_name=Venice)", "loading_done(asset_name=Venice, time=0)",
+                ElementsAre("loading_started(asset_name=Venice)", "loading_done(asset_name=Venice, time=0.8)",
                             "loading_started(asset_name=Villa)",
-                            "loading_failed(asset_name=Villa, trigger=Failed to load Villa., time=0)"));
+                            "loading_failed(asset_name=Villa, trigger=Failed to load Villa., time=0.4)"));
 }
 
 } // namespace

@@ -11,6 +11,7 @@
 #include "framework/core/Clock.h"
 #include "framework/logging/ILogger.h"
 
+#include <any>
 #include <cstdint>
 #include <functional>
 #include <memory>
@@ -37,6 +38,9 @@ struct AMPurchase {
     bool Restored = false;
     std::optional<AMPurchaseOption> Option;
     std::shared_ptr<const Corvella::Funnel> Funnel;
+    // The purchasing service's own record of the purchase, handed back as is to the steps that need more of it
+    // (the option as the placement's argument, the reward bundle); empty when there is none.
+    std::any Source = {};
 };
 
 // One entry of the payment history.

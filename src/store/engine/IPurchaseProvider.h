@@ -2,21 +2,42 @@
 
 // The billing service of the platform as the purchase manager drives it: its start with the store's products,
 // the products' store data, and one purchase at a time. Each answer comes through its callback on the main
-// thread (success, or the error's text).
+// thread (success, or the error's text with the store's reason, or the payment's deferral).
 
 #include "store/pages/Product.h"
 
+#include <cstdint>
 #include <functional>
+#include <optional>
 #include <string>
 #include <vector>
 
 namespace Corvella::Store {
+
+// The billing service's reasons for a failed purchase.
+enum class PurchaseFailureReason : std::int32_t {
+    PurchasingUnavailable = 0,
+    ExistingPurchasePending = 1,
+    ProductUnavailable = 2,
+    SignatureInvalid = 3,
+    UserCancelled = 4,
+    PaymentDeclined = 5,
+    DuplicateTransaction = 6,
+    Unknown = 7,
+};
+
+// "PurchasingUnavailable", ..., "Unknown"; the number as text for a value outside the list.
+std::string ToString(PurchaseFailureReason reason);
 
 struct PurchaseProviderResult {
     bool Success = false;
     std::string Error;
     // The store's id of a completed purchase.
     std::string TransactionId;
+    // A failed purchase's reason; none: the store gave none (Unknown).
+    std::optional<PurchaseFailureReason> Reason = std::nullopt;
+    // The store deferred the payment (it clears later, outside this purchase); Success is false.
+    bool Deferred = false;
 };
 
 class IPurchaseProvider {
@@ -42,7 +63,11 @@ public:
     }
     const ProductMetadata* GetProductInfo(const std::string&) const override { return nullptr; }
     void Purchase(const std::string&, Callback done) override {
-        done(PurchaseProviderResult{.Success = false, .Error = UnavailableError, .TransactionId = {}});
+        done(PurchaseProviderResult{.Success = false,
+                                    .Error = UnavailableError,
+                                    .TransactionId = {},
+                                    .Reason = PurchaseFailureReason::PurchasingUnavailable,
+                                    .Deferred = false});
     }
 };
 

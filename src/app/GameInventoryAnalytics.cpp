@@ -1,0 +1,35 @@
+#include "app/GameInventoryAnalytics.h"
+
+#include "app/PlayGame.h"
+
+#include "puzzle/plugins/WordPuzzleGameQueries.h"
+#include "wordgame/game/WordGame.h"
+
+namespace Corvella::App {
+
+std::function<std::optional<AMWordLevelParameters>()> GameWordLevelOf(const std::shared_ptr<PlayGame>& game) {
+    const std::weak_ptr<PlayGame> weak = game;
+    return [weak]() -> std::optional<AMWordLevelParameters> {
+        const auto held = weak.lock();
+        if (!held || !held->Manager() || held->Manager()->CurrentGameMode() != Tillora::GameMode::Word) {
+            return std::nullopt;
+        }
+        AMWordLevelParameters level;
+        const std::shared_ptr<Tillora::IWordGame> screen = held->WordGame();
+        const auto* wordGame = dynamic_cast<const Tillora::WordGame*>(screen.get());
+        const auto& puzzle = wordGame ? wordGame->GetWordPuzzleGame() : nullptr;
+        if (!puzzle) {
+            return level;
+        }
+        try {
+            level.ConfigId = Tillora::WordPuzzleGameConfigExtensions::GetConfigId(*puzzle);
+        } catch (const std::exception&) {
+            // A puzzle without its configuration plug-in reports no configuration id.
+        }
+        level.LevelId = puzzle->Level().LevelId();
+        level.RemainingMoves = puzzle->TurnsLeft();
+        return level;
+    };
+}
+
+} // namespace Corvella::App

@@ -1,0 +1,181 @@
+// The root first: its header names namespaces that later headers would shadow.
+#include "app/root/AM.h"
+
+#include "app/GamePurchaseReactions.h"
+#include "app/GameServices.h"
+#include "app/PlayGame.h"
+
+#include "framework/app/DisposableAction.h"
+#include "framework/app/MessengerExtensions.h"
+#include "platform/engine/EngineRuntime.h"
+#include "store/engine/EnginePurchaseManager.h"
+#include "store/features/PurchaseCompletedMessage.h"
+#include "ui/popups/framework/PopupManager.h"
+
+#include <charconv>
+#include <string>
+#include <utility>
+#include <vector>
+
+namespace Corvella::App {
+
+namespace {
+
+std::shared_ptr<IDisposable> Feed(EventSubscription subscription) {
+    auto held = std::make_shared<EventSubscription>(std::move(subscription));
+    return std::make_shared<DisposableAction>([held] { held->Dispose(); });
+}
+
+// The invariant price text of the reaction back as the amount the payment history keeps.
+Tillora::Decimal PriceOf(const std::string& text) {
+    double value = 0;
+    const auto [end, error] = std::from_chars(text.data(), text.data() + text.size(), value);
+    return error == std::errc() && end == text.data() + text.size() ? Tillora::Decimal::FromDouble(value)
+                                                                    : Tillora::Decimal();
+}
+
+const Store::PurchaseCompletedEventArgs* EventOf(const AMPurchase& purchase) {
+    return std::any_cast<Store::PurchaseCompletedEventArgs>(&purchase.Source);
+}
+
+} // namespace
+
+AMPurchase ToAMPurchase(const Store::PurchaseCompletedEventArgs& args) {
+    std::optional<AMPurchaseOption> option;
+    if (args.PpOption) {
+        option = AMPurchaseOption{.PriceUsd = args.PpOption->PriceUsd().ToString(),
+                                  .PpId = args.PpOption->PpId(),
+                                  .Id = args.PpOption->Id(),
+                                  .MarketingCode = args.PpOption->MarketingCode()};
+    }
+    return AMPurchase{.Success = args.Succeeded,
+                      .ProductId = args.ProductId.empty() ? std::nullopt : std::optional<std::string>(args.ProductId),
+                      .TransactionId = args.TransactionId,
+                      .Restored = args.IsRestored,
+                      .Option = std::move(option),
+                      .Funnel = args.Funnel,
+                      .Source = args};
+}
+
+AMPurchaseSources GamePurchaseSources(AM& root, const std::shared_ptr<PlayGame>& game) {
+    AMPurchaseSources sources;
+    if (!game) {
+        return sources;
+    }
+    const std::weak_ptr<PlayGame> weak = game;
+    sources.EventManager = game->Analytics();
+    sources.StartLoadingCircle = [weak] {
+        if (const auto held = weak.lock(); held && held->Manager()) {
+            held->Manager()->StartLoadingCircle();
+        }
+    };
+    sources.StopLoadingCircle = [weak] {
+        if (const auto held = weak.lock(); held && held->Manager()) {
+            held->Manager()->StopLoadingCircle();
+        }
+    };
+    sources.ShowMessagePopup = [](const std::string& header, const std::string& text, const std::string& button) {
+        if (Popups::PopupManager* popups = AM::PopupManager()) {
+            popups->ShowMessagePopup(header, text, button, 0);
+        }
+    };
+    sources.IsPayingUser = [weak] {
+        const auto held = weak.lock();
+        return held && held->Record() && held->Record()->IsPayer();
+    };
+    sources.PlayerLevel = [weak] {
+        const auto held = weak.lock();
+        return held && held->Record() ? held->Record()->Level() : 0;
+    };
+    sources.AddPayment = [weak](const AMPlayerPayment& payment) {
+        if (const auto held = weak.lock(); held && held->Record()) {
+            held->Record()->Payments().Add(Tillora::PlayerPayment(
+                payment.Time, payment.ProductId, payment.TransactionId, PriceOf(payment.PriceUsd), payment.PpId,
+                payment.OptionId, payment.MarketingCode.value_or(""), payment.Level));
+        }
+    };
+    sources.SaveAndPushToFirebase = [weak] {
+        if (const auto held = weak.lock(); held && held->Saves()) {
+            held->Saves()->SaveAndPushToFirebase();
+        }
+    };
+    sources.PlayPurchaseSound = [] { Popups::PopupEnvironment::Current().PlaySound(Audio::AudioIndex::purchase); };
+    sources.InvalidateSegments = [weak] {
+        if (const auto held = weak.lock(); held && held->Segments()) {
+            held->Segments()->Invalidate();
+        }
+    };
+    sources.InvokePurchasePlacement = [weak](const AMPurchase& purchase) {
+        const auto held = weak.lock();
+        if (!held || !held->Placements()) {
+            return;
+        }
+        const auto* args = EventOf(purchase);
+        std::shared_ptr<const Tillora::PaymentPageOption> option = args ? args->PpOption : nullptr;
+        held->Placements()->Invoke("Purchase", std::make_shared<Tillora::PlacementArgs>(std::move(option)));
+    };
+    // The root outlives its reactions.
+    sources.SendPurchaseCompleted = [&root](const AMPurchase& purchase) {
+        const auto messenger = root.Messenger();
+        if (!messenger) {
+            return;
+        }
+        MessengerExtensions::Send(
+            *messenger, Tillora::PurchaseCompletedMessage(
+                            Store::PurchaseResult{.PaymentPageId = purchase.Option ? purchase.Option->PpId : 0,
+                                                  .ProductId = purchase.ProductId.value_or(""),
+                                                  .TransactionId = purchase.TransactionId},
+                            purchase.Funnel));
+    };
+    return sources;
+}
+
+void ConnectPurchaseReactions(AM& root, const std::shared_ptr<Popups::IPurchasingApi>& purchasing,
+                              const std::shared_ptr<Store::IPurchaseProvider>& provider, AMPurchaseSources sources) {
+    if (!purchasing) {
+        return;
+    }
+    if (!sources.Clock) {
+        // The engine's clock, as the game's own.
+        sources.Clock = Engine::EngineRuntime::Require().Options().clock;
+    }
+    if (!sources.Clock) {
+        return;
+    }
+    auto reactions = std::make_shared<AMPurchaseReactions>(root.Logger(), std::move(sources));
+    const std::weak_ptr<AMPurchaseReactions> weak = reactions;
+    std::vector<std::shared_ptr<IDisposable>> feeds;
+    const auto game = std::dynamic_pointer_cast<GamePurchaseProvider>(provider);
+    if (game && game->InitializeResult()) {
+        const auto& result = *game->InitializeResult();
+        reactions->OnStoreInitializeCompleted(result.Success ? std::string() : result.Error);
+    } else {
+        feeds.push_back(
+            Feed(purchasing->InitializeCompleted().Subscribe([weak](const Popups::PurchasingInitializeResult& result) {
+                if (const auto held = weak.lock()) {
+                    held->OnStoreInitializeCompleted(result.success ? std::string() : result.error);
+                }
+            })));
+    }
+    if (const auto manager = std::dynamic_pointer_cast<Store::EnginePurchaseManager>(purchasing)) {
+        feeds.push_back(Feed(manager->PurchaseInitiated().Subscribe([weak](const Store::PurchaseInitiatedEventArgs&) {
+            if (const auto held = weak.lock()) {
+                held->OnPurchaseInitiated();
+            }
+        })));
+        feeds.push_back(Feed(manager->PurchaseDeferred().Subscribe([weak](const Store::PurchaseDeferredEventArgs&) {
+            if (const auto held = weak.lock()) {
+                held->OnPurchaseDeferred();
+            }
+        })));
+        feeds.push_back(
+            Feed(manager->PurchaseCompleted().Subscribe([weak](const Store::PurchaseCompletedEventArgs& args) {
+                if (const auto held = weak.lock()) {
+                    held->OnPurchaseCompleted(ToAMPurchase(args));
+                }
+            })));
+    }
+    root.HoldReaction(std::move(reactions), std::move(feeds));
+}
+
+} // namespace Corvella::App

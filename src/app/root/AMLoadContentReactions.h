@@ -1,0 +1,20 @@
+#pragma once
+
+// The root's reactions to the farm loader's loads (AM.OnLoadContentInitiated, AM.OnLoadContentCompleted):
+// "loading_started" {asset_name} when a load starts; "loading_done" {asset_name, time} or, for a failed load,
+// "loading_failed" {asset_name, trigger = the error's message, time} when it ends, the time in seconds as a number (a
+// load of a quarter second is 0.25, not 0).
+
+#include "analytics/IAnalyticsProvider.h"
+#include "farm/loading/FarmLoader.h"
+
+namespace Corvella::App {
+
+struct AMLoadContentReactions {
+    static void OnLoadContentInitiated(Analytics::IAnalyticsProvider& eventManager,
+                                       const Tillora::LoadFarmInitiatedEventArgs& args);
+    static void OnLoadContentCompleted(Analytics::IAnalyticsProvider& eventManager,
+                                       const Tillora::LoadFarmCompletedEventArgs& args);
+};
+
+} // namespace Corvella::App
