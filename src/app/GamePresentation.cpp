@@ -133,6 +133,7 @@ bool PlayGame::CreatePresentation() {
     CreateLobbyTasks();
     CreateEndLevel();
     CreateSeasonalRoomView();
+    SaveAtChosenLooks();
     const std::weak_ptr<PlayGame> weak = weak_from_this();
     appInfo_->SetSave([weak] {
         if (const auto game = weak.lock(); game && game->saveManager_) {

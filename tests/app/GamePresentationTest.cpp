@@ -1,8 +1,10 @@
 // The presentation step of the game's start-up, on the game booted in process as the executable boots it (the
 // root over the game's steps, the built-in content): what it builds exists only once the step has run, each
 // object once and in order; a start without a game builds none of the game's and says why; the game's
-// disposal lets go of them.
+// disposal lets go of them. And a look chosen on the farm it presents is saved without waiting for the late
+// frame's cool-down.
 
+#include "SessionScreens.h"
 #include "support/BuildPaths.h"
 
 #include "app/GameBoot.h"
@@ -12,11 +14,13 @@
 #include "app/root/AM.h"
 
 #include "challenges/center/ChallengeCenterDeeplinkResolver.h"
+#include "framework/app/MessengerExtensions.h"
 #include "framework/core/Exceptions.h"
 #include "framework/logging/LoggerFactoryBuilder.h"
 #include "framework/logging/RecordingLoggerTarget.h"
 #include "platform/engine/EngineRuntime.h"
 #include "platform/engine/GameObject.h"
+#include "player/tools/ProductMessages.h"
 #include "tasks/lobby/UIVistaraHUD.h"
 #include "tasks/lobby/VistaraUIController.h"
 #include "ui/screens/IndicatorsController.h"
@@ -247,6 +251,40 @@ TEST_F(GamePresentationTest, AStartWithoutAGameBuildsNoneOfTheGamesPresentationA
     EXPECT_FALSE(after.indicators || after.levelController || after.lobby || after.hud || after.farmUi);
     EXPECT_TRUE(Logged("The game's screens are not built: the start-up made no game"));
     EXPECT_TRUE(Logged("The presentation has no game"));
+}
+
+TEST_F(GamePresentationTest, ALookChosenOnTheFarmIsSavedAtOnceAndOtherChangesWaitForTheLateFrame) {
+    Boot(false);
+    ASSERT_TRUE(state_->InitializationEnded && AM::Instance()) << "the start-up did not end";
+    const auto game = steps_->Steps()->Game();
+    ASSERT_NE(game, nullptr);
+    const fs::path save = folder_ / "data" / "save.json";
+    const auto savedProbe = [&save] {
+        const Json::JsonValue held = Testing::ReadSave(save);
+        const auto vars = held.is_object() && held.contains("player") ? held["player"].value("vars", Json::JsonValue())
+                                                                      : Json::JsonValue();
+        return vars.is_object() ? vars.value("probe", std::string()) : std::string();
+    };
+
+    // No frame runs here, so nothing but the moments that save at once writes the file.
+    game->Record()->Vars().SetValue("probe", "changed");
+    EXPECT_EQ(savedProbe(), "");
+    const std::vector<std::function<void(IMessenger&)>> looks = {
+        [](IMessenger& messenger) {
+            MessengerExtensions::Send(messenger, Tillora::VistaraChoiceSelectedMessage("Venice", "Square", "Task", 2, 1,
+                                                                                       false, 0, 0, nullptr));
+        },
+        [](IMessenger& messenger) {
+            MessengerExtensions::Send(
+                messenger, Tillora::VistaraRechoiceMessage("Venice", "Square", "Task", 3, 2, true, 0, 10, nullptr));
+        }};
+    for (std::size_t look = 0; look < looks.size(); ++look) {
+        SCOPED_TRACE(look);
+        const std::string value = "look " + std::to_string(look);
+        game->Record()->Vars().SetValue("probe", value);
+        looks[look](*AM::Instance()->Messenger());
+        EXPECT_EQ(savedProbe(), value);
+    }
 }
 
 } // namespace
