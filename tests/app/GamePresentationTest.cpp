@@ -4,10 +4,10 @@
 // disposal lets go of them. And a look chosen on the farm it presents is saved without waiting for the late
 // frame's cool-down.
 
+#include "RecordedGameSteps.h"
 #include "SessionScreens.h"
 #include "support/BuildPaths.h"
 
-#include "app/GameBoot.h"
 #include "app/GamePresentation.h"
 #include "app/GameSteps.h"
 #include "app/LobbyScreen.h"
@@ -16,9 +16,7 @@
 #include "challenges/center/ChallengeCenterDeeplinkResolver.h"
 #include "framework/app/MessengerExtensions.h"
 #include "framework/core/Exceptions.h"
-#include "framework/logging/LoggerFactoryBuilder.h"
 #include "framework/logging/RecordingLoggerTarget.h"
-#include "platform/engine/EngineRuntime.h"
 #include "platform/engine/GameObject.h"
 #include "player/tools/ProductMessages.h"
 #include "tasks/lobby/UIVistaraHUD.h"
@@ -31,11 +29,9 @@
 #include <unistd.h>
 
 #include <algorithm>
-#include <chrono>
 #include <filesystem>
 #include <memory>
 #include <string>
-#include <thread>
 #include <vector>
 
 namespace Corvella::App {
@@ -62,71 +58,9 @@ struct Presented {
                 .hud = AM::UIVistaraHUD() != nullptr,
                 .farmUi = AM::VistaraUIController() != nullptr};
     }
-    bool None() const { return !notifications && !indicators && !levelController && !resolver && !lobby && !hud; }
-};
-
-// The game's steps with the root's log recorded at every level, a look at what exists as the presentation step
-// begins, and a player step that can be made to fail.
-class WatchedSteps final : public IAMSteps {
-public:
-    WatchedSteps(std::shared_ptr<PlayState> state, bool failPlayer)
-        : steps_(std::make_shared<GameSteps>(std::move(state))), failPlayer_(failPlayer) {}
-
-    const std::shared_ptr<GameSteps>& Steps() const { return steps_; }
-    const std::shared_ptr<Logging::RecordingLoggerTarget>& Log() const { return log_; }
-    const Presented& BeforePresentation() const { return before_; }
-
-    std::shared_ptr<Logging::ICrashlyticsApi> BuildCrashlyticsApi() override { return steps_->BuildCrashlyticsApi(); }
-    AMLoggingParts BuildLoggerFactory(std::shared_ptr<Logging::ICrashlyticsApi> crashlytics,
-                                      std::shared_ptr<IClock> clock) override {
-        AMLoggingParts parts = steps_->BuildLoggerFactory(std::move(crashlytics), clock);
-        parts.Factory = Logging::LoggerFactoryBuilder()
-                            .AddTarget(log_)
-                            .SetMinLogLevel(Logging::LogLevel::Trace)
-                            .SetClock(std::move(clock))
-                            .Build();
-        return parts;
+    bool None() const {
+        return !notifications && !indicators && !levelController && !resolver && !lobby && !hud && !farmUi;
     }
-    std::shared_ptr<Http::HttpMessageHandler> CreateTransport() override { return steps_->CreateTransport(); }
-    std::shared_ptr<Http::HttpConnectionStatusHandler>
-    CreateConnectionStatusHandler(std::shared_ptr<Http::HttpMessageHandler> transport,
-                                  const Http::HttpConnectionStatusOptions& options) override {
-        return steps_->CreateConnectionStatusHandler(std::move(transport), options);
-    }
-    void CreateApplicationServices(AM& root) override { steps_->CreateApplicationServices(root); }
-    void RegisterAssetServices(AM& root) override { steps_->RegisterAssetServices(root); }
-    void InitPlayer(AM& root) override {
-        if (failPlayer_) {
-            throw InvalidOperationException("no player today");
-        }
-        steps_->InitPlayer(root);
-    }
-    Task<> InitSettingsAsync(AM& root, CancellationToken token) override {
-        return steps_->InitSettingsAsync(root, std::move(token));
-    }
-    std::shared_ptr<IAMConfiguration> CreateConfiguration(AM& root, const std::string& fileName,
-                                                          const std::string& query) override {
-        return steps_->CreateConfiguration(root, fileName, query);
-    }
-    Task<> InitServicesAsync(AM& root, CancellationToken token) override {
-        return steps_->InitServicesAsync(root, std::move(token));
-    }
-    Task<> InitFeaturesAsync(AM& root, CancellationToken token) override {
-        return steps_->InitFeaturesAsync(root, std::move(token));
-    }
-    void InitPresentation(AM& root) override {
-        before_ = Presented::Of(root, steps_->Game());
-        steps_->InitPresentation(root);
-    }
-    void InitPlacements(AM& root) override { steps_->InitPlacements(root); }
-    void InitNotifications(AM& root) override { steps_->InitNotifications(root); }
-    std::int32_t AndroidSdkLevel() override { return steps_->AndroidSdkLevel(); }
-
-private:
-    std::shared_ptr<GameSteps> steps_;
-    bool failPlayer_;
-    std::shared_ptr<Logging::RecordingLoggerTarget> log_ = std::make_shared<Logging::RecordingLoggerTarget>();
-    Presented before_;
 };
 
 class GamePresentationTest : public ::testing::Test {
@@ -144,41 +78,19 @@ protected:
 
     // Boots the game on the test's data folder and runs frames until its start-up has ended.
     void Boot(bool failPlayer) {
-        std::vector<std::string> arguments{"test",
-                                           "--resources",
-                                           TILLORA_RESOURCES_DIR,
-                                           "--data-dir",
-                                           (folder_ / "data").string(),
-                                           "--cache-dir",
-                                           (folder_ / "cache").string()};
-        std::vector<char*> argv;
-        for (auto& argument : arguments) {
-            argv.push_back(argument.data());
-        }
-        runtime_ = std::make_unique<Engine::EngineRuntime>(
-            Engine::EngineRuntimeOptions::ForMachine(static_cast<int>(argv.size()), argv.data()));
-        context_ = GameBoot::InstallEngineServices(*runtime_, fs::path(TILLORA_RESOURCES_DIR) / "farms");
         state_ = std::make_shared<PlayState>();
         state_->ShippedPath = TILLORA_SHIPPED_DIR;
-        steps_ = std::make_shared<WatchedSteps>(state_, failPlayer);
-        runtime_->RegisterScene("Main", [steps = steps_] {
-            Engine::GameObject::Create("Application")->AddComponent<AM>(steps, AMSettings{}, GameBoot::MakeBuildInfo());
-        });
-        runtime_->Boot("Main");
-        const auto giveUp = std::chrono::steady_clock::now() + std::chrono::seconds(60);
-        while (!state_->InitializationEnded && std::chrono::steady_clock::now() < giveUp) {
-            runtime_->RunFrame(1.0f / 60.0f);
-            std::this_thread::sleep_for(std::chrono::milliseconds(1));
+        steps_ = std::make_shared<Testing::RecordedGameSteps>(state_);
+        steps_->BeforePresentation = [this](AM& root) { before_ = Presented::Of(root, steps_->Steps()->Game()); };
+        if (failPlayer) {
+            steps_->BeforePlayer = [](AM&) { throw InvalidOperationException("no player today"); };
         }
+        boot_ = std::make_unique<Testing::RecordedGameBoot>(folder_, steps_, state_);
     }
     void Shutdown() {
-        if (!runtime_) {
-            return;
+        if (boot_) {
+            boot_->Shutdown();
         }
-        runtime_->Shutdown();
-        GameBoot::UninstallEngineServices();
-        context_ = {};
-        runtime_.reset();
     }
 
     // The presentation's own lines and the start-up's step names, in order.
@@ -200,10 +112,11 @@ protected:
     }
 
     fs::path folder_;
-    std::unique_ptr<Engine::EngineRuntime> runtime_;
-    EventSubscription context_;
     std::shared_ptr<PlayState> state_;
-    std::shared_ptr<WatchedSteps> steps_;
+    std::shared_ptr<Testing::RecordedGameSteps> steps_;
+    // What existed as the presentation step began.
+    Presented before_;
+    std::unique_ptr<Testing::RecordedGameBoot> boot_;
 };
 
 TEST_F(GamePresentationTest, ThePresentationObjectsComeWithThePresentationStep_EachOnceInOrder_AndGoWithTheGame) {
@@ -213,7 +126,7 @@ TEST_F(GamePresentationTest, ThePresentationObjectsComeWithThePresentationStep_E
     auto game = steps_->Steps()->Game();
     ASSERT_NE(game, nullptr);
 
-    EXPECT_TRUE(steps_->BeforePresentation().None()) << "something of the presentation was made before its step";
+    EXPECT_TRUE(before_.None()) << "something of the presentation was made before its step";
     const Presented after = Presented::Of(root, game);
     EXPECT_TRUE(after.notifications && after.indicators && after.levelController && after.resolver);
     EXPECT_TRUE(after.lobby && after.hud && after.farmUi);
