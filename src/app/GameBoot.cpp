@@ -57,9 +57,9 @@ void GameBoot::RegisterMainScene(Engine::EngineRuntime& runtime, std::shared_ptr
     runtime.RegisterScene("Main", [state, buildInfo] {
         AMSettings settings;
         settings.Config.AssetsUrl = state->ContentUrl;
-        // The game writes its local save on every late frame after a change, as it always has: what a player
-        // did is on disk by the next frame (a session reads it back as it plays).
-        settings.SaveCooldown = 0;
+        // A changed player is written at most once a second by the late frame; the moments that must not wait
+        // for it (a won level, a bought task, a chosen look, a pause, the quit) write the save at once.
+        settings.SaveCooldown = 1.0f;
         // The fallback fonts of the languages the regular faces do not cover, paired by index.
         auto fonts = FallbackFonts();
         settings.FallbackFontLanguageCodes = std::move(fonts.LanguageCodes);

@@ -2,12 +2,11 @@
 
 #include "app/GameFarmScene.h"
 #include "app/GameModesReminders.h"
-#include "app/GameServices.h"
 #include "app/GamePlacements.h"
+#include "app/GameServices.h"
 #include "app/root/AM.h"
 
-#include "account/IngameNotificationManager.h"
-#include "challenges/center/ChallengeCenterDeeplinkResolver.h"
+#include "app/GamePresentation.h"
 
 #include "backend/http/EngineWebRequestUtility.h"
 #include "backend/http/HttpClientFactory.h"
@@ -341,14 +340,13 @@ Task<> GameSteps::ServicesAsync(std::shared_ptr<GameSteps> self, CancellationTok
 }
 
 Task<> GameSteps::FeaturesAsync(std::shared_ptr<GameSteps> self, AM& root, CancellationToken cancellationToken) {
-    bool composed = false;
     try {
         auto services = self->servicesDone_.WaitAsync();
         co_await services;
         if (const auto game = self->game_; game && game->Manager()) {
-            // The live-operations features first (over the data of the game's own), then the game's screens
-            // and the farm; the collection's initialization runs meanwhile. A composition that fails still
-            // leaves the game its screens, and the step reports the failure.
+            // The live-operations features (over the data of the game's own) and the boosters; the presentation
+            // goes on over them while the collection's initialization runs. A composition that fails still lets
+            // the game present itself, and the step reports the failure.
             auto data = game->ReadFeatureDataAsync(cancellationToken);
             co_await data;
             std::exception_ptr failed;
@@ -360,47 +358,78 @@ Task<> GameSteps::FeaturesAsync(std::shared_ptr<GameSteps> self, AM& root, Cance
             } catch (...) {
                 failed = std::current_exception();
             }
-            auto screens = game->InitFeaturesAsync(cancellationToken);
-            co_await screens;
-            composed = true;
+            auto boosters = game->InitFeaturesAsync(cancellationToken);
+            co_await boosters;
+            self->featuresComposed_ = true;
+            self->featuresReady_.Set();
             if (failed) {
                 std::rethrow_exception(failed);
             }
             co_await *initialization;
-        }
-    } catch (...) {
-        // Without its screens there is no game to play: the executable stops waiting for the lobby.
-        if (!composed) {
+        } else {
+            // Without its level services there is no game to present: the executable stops waiting for the lobby.
             self->state_->InitializationEnded = true;
         }
-        self->composed_.Set();
+    } catch (...) {
+        if (!self->featuresComposed_) {
+            self->state_->InitializationEnded = true;
+        }
+        self->EndComposition(false);
         throw;
     }
-    if (!composed) {
-        self->state_->InitializationEnded = true;
-    }
-    self->composed_.Set();
+    self->EndComposition(false);
 }
 
 void GameSteps::InitPresentation(AM& root) {
-    // Each in its own guard. The game's screens (lobby, popups, farm) and its word-game level controller come
-    // with its services and features; the indicators need the seasonal rooms the features step makes.
+    // The root's presentation objects and the game's screens need the composed features: made as soon as the
+    // features step has them (at once when it already has).
     const auto logger = root.Logger();
-    const auto guarded = [&logger](const char* name, const std::function<void()>& create) {
-        try {
-            create();
-        } catch (const std::exception& error) {
-            logger->LogError("The presentation's {Object} could not be created: {Error}", std::string(name),
-                             std::string(error.what()));
+    Forget(PresentationAsync(weak_from_this()),
+           [logger](std::exception_ptr error) { logger->LogError(error, "The presentation could not be made"); });
+}
+
+Task<> GameSteps::PresentationAsync(std::weak_ptr<GameSteps> weak) {
+    // Held weakly while it waits: steps that go before their features end it (the wait is cancelled).
+    Task<> features = Task<>::CompletedTask();
+    if (const auto self = weak.lock()) {
+        features = self->featuresReady_.WaitAsync();
+    }
+    co_await features;
+    const auto self = weak.lock();
+    if (!self) {
+        co_return;
+    }
+    try {
+        AM* root = AM::AliveInstance();
+        if (!root) {
+            throw InvalidOperationException("The presentation has no application root");
         }
-    };
-    guarded("in-game notifications", [&root] {
-        root.SetIngameNotifications(std::make_shared<Tillora::Presentation::IngameNotificationManager>());
-    });
-    guarded("challenge deep-link resolver", [&root] {
-        root.Register<Tillora::ChallengeCenterDeeplinkResolver>(
-            std::make_shared<Tillora::ChallengeCenterDeeplinkResolver>());
-    });
+        const auto logger = root->Logger();
+        GamePresentation::CreateRootObjects(*root, self->game_, *logger);
+        const bool leveled = self->game_ && self->game_->Manager();
+        if (leveled && !self->featuresComposed_) {
+            logger->LogError("The game's screens are not built: {Reason}",
+                             std::string("the features step ended before the features were composed"));
+            self->state_->InitializationEnded = true;
+        } else if (!GamePresentation::CreateScreens(self->game_, *logger)) {
+            // Without its screens there is no game to play: the executable stops waiting for the lobby.
+            self->state_->InitializationEnded = true;
+        }
+    } catch (...) {
+        self->state_->InitializationEnded = true;
+        self->EndComposition(true);
+        throw;
+    }
+    self->EndComposition(true);
+}
+
+void GameSteps::EndComposition(bool presentation) {
+    // A features step without features still lets the presentation go on (to find nothing to present).
+    featuresReady_.Set();
+    (presentation ? presentationEnded_ : featuresEnded_) = true;
+    if (featuresEnded_ && presentationEnded_) {
+        composed_.Set();
+    }
 }
 
 void GameSteps::InitPlacements(AM& root) {

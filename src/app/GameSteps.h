@@ -3,9 +3,10 @@
 // The game's steps of the application root (IAMSteps): the platform's pieces of the root's factories (the
 // crash-report API and the logger factory with its file target in "Logs", the engine transport and its
 // connection-status handler) and the start-up phases of the game (PlayGame), in the root's order: the player
-// objects, the configuration over the shipped archive, the services, the features (with the screens and the
-// farm), the placements. The farm scene, the player's farm facts and the segments reach the root through
-// GameFarmScene, GameFarmPlayer and GameSegments. The game is disposed, after a last save, when the root is.
+// objects, the configuration over the shipped archive, the services, the features, the presentation (the
+// screens and the farm, once the features are composed), the placements. The farm scene, the player's farm facts and
+// the segments reach the root through GameFarmScene, GameFarmPlayer and GameSegments. The game is disposed, after a
+// last save, when the root is.
 //
 // Main thread only.
 
@@ -86,7 +87,8 @@ public:
 
     // The game once InitPlayer made it (null before, and once the root is disposed).
     const std::shared_ptr<PlayGame>& Game() const noexcept { return game_; }
-    // The game's services, and its whole composition (services and features), have ended, successfully or not.
+    // The game's services, and its whole composition (services, features and presentation), have ended,
+    // successfully or not.
     GameStartSignal& ServicesDone() noexcept { return servicesDone_; }
     GameStartSignal& Composed() noexcept { return composed_; }
     const std::shared_ptr<PlayState>& State() const noexcept { return state_; }
@@ -134,6 +136,14 @@ private:
     std::shared_ptr<Tillora::ILocalNotifications> notifications_;
     GameStartSignal servicesDone_;
     GameStartSignal composed_;
+    // The presentation (GamePresentation): started by the root's presentation step, it goes on once the features
+    // step has composed the features (or found it has none to compose); the composition ends when both have.
+    static Task<> PresentationAsync(std::weak_ptr<GameSteps> weak);
+    void EndComposition(bool presentation);
+    GameStartSignal featuresReady_;
+    bool featuresComposed_ = false;
+    bool featuresEnded_ = false;
+    bool presentationEnded_ = false;
     bool shutDown_ = false;
 };
 

@@ -249,25 +249,10 @@ Task<> PlayGame::ReadFeatureDataAsync(std::shared_ptr<PlayGame> self, Cancellati
 }
 
 Task<> PlayGame::InitFeaturesAsync(std::shared_ptr<PlayGame> self, CancellationToken) {
-    // Synchronous: the data these read came before the features were composed.
+    // Synchronous: the data these read came before the features were composed. The screens over them are the
+    // presentation's (CreatePresentation).
     self->CreateBoosters();
     self->CreatePreGameBoosters();
-    self->CreateScreens();
-    // The board's tile styles are the ones the level's plugins report.
-    if (self->tiles_) {
-        self->services_.Add<ITileFeature>(self->tiles_);
-    }
-    self->CreateFarmScene();
-    self->CreateLobbyTasks();
-    self->CreateEndLevel();
-    self->CreateSeasonalRoomView();
-    self->CreateMusic();
-    std::weak_ptr<PlayGame> weak = self;
-    self->appInfo_->SetSave([weak] {
-        if (const auto game = weak.lock(); game && game->saveManager_) {
-            game->saveManager_->SaveAndPushToFirebase();
-        }
-    });
     return Task<>::CompletedTask();
 }
 

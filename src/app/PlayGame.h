@@ -20,7 +20,8 @@
 //   (task rules, content limit, story characters: FarmTaskServices).
 // - ReadFeatureDataAsync: the word-game feature's settings and state, the in-game boosters, the bonus words,
 //   the seasonal rooms; then ComposeFeatures (GameFeatures.cpp): the root's live-operations features over them.
-// - InitFeaturesAsync: the in-level and pre-game boosters; the lobby and the popups around a level under the UI
+// - InitFeaturesAsync: the in-level and pre-game boosters.
+// - CreatePresentation (the root's presentation step): the lobby and the popups around a level under the UI
 //   root canvas, and the farm (FarmScene), whose first farm the root loads.
 // - InitPlacements: the placements a level raises.
 // - AppLoaded: "LoginMessage" and the placement "AppLoaded", then the lobby.
@@ -195,6 +196,18 @@ public:
     Task<> BuildConfigurationAsync(std::string address, CancellationToken cancellationToken);
     Task<> InitServicesAsync(CancellationToken cancellationToken);
     Task<> InitFeaturesAsync(CancellationToken cancellationToken);
+    // The presentation (GamePresentation.cpp), once the features are composed: the screens, the lobby with its
+    // HUD and farm UI controller, the popups, the story layer, the farm, the lobby's tasks, the end of a level
+    // and the seasonal room's view; then the scene components among them registered with the root (AM::Register),
+    // each initialised as the root's table says. Without the level services (a failed services step) nothing is
+    // built and false is returned.
+    bool CreatePresentation();
+    // What the root's presentation objects are made over (null before the services and features steps made them).
+    const std::shared_ptr<Tillora::WordGameLevelController>& LevelController() const { return levelController_; }
+    std::shared_ptr<Tillora::SeasonalRoomsFeature> SeasonalRooms() const;
+    const std::shared_ptr<Screens::IFarmDataSet>& ScreensFarmData() const { return screensFarmData_; }
+    // A look chosen or changed on the farm is saved at once, not at the late frame's cool-down (GameSaveMoments.cpp).
+    void SaveAtChosenLooks();
     // Hands the game's placement registrations to the root's wiring (which runs them in its order).
     void InitPlacements(AMPlacements& wiring);
     // The game has loaded: what waits for that moment runs now (the message of a farm load that ended

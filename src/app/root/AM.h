@@ -330,6 +330,7 @@ public:
     void SetIngameNotifications(std::shared_ptr<IUpdatable> notifications) {
         ingameNotifications_ = std::move(notifications);
     }
+    const std::shared_ptr<IUpdatable>& IngameNotifications() const noexcept { return ingameNotifications_; }
     void AddLazyUpdatable(std::shared_ptr<IUpdatable> updatable) { lazyUpdatables_.push_back(std::move(updatable)); }
     const std::shared_ptr<Features::FeatureCollection>& Features() const noexcept { return features_; }
     void SetEventManager(std::shared_ptr<Analytics::IAnalyticsProvider> events) { eventManager_ = std::move(events); }
