@@ -288,21 +288,10 @@ WordPuzzleMoveResult WordPuzzleGame::PlayWord(std::string_view word) {
     return PlayWord(word, *activePlayer_);
 }
 
-namespace {
-bool IsAscii(std::string_view text) {
-    for (const char c : text) {
-        if (static_cast<unsigned char>(c) >= 0x80) {
-            return false;
-        }
-    }
-    return true;
-}
-} // namespace
-
 WordPuzzleMoveResult WordPuzzleGame::PlayWord(std::string_view word, WordPuzzlePlayer& player) {
     // The minimum counts UTF-16 units. A malformed text can never be a word and is refused like a short one.
     // An ASCII text is well formed and has one unit per byte.
-    const bool ascii = IsAscii(word);
+    const bool ascii = WordUtility::IsAscii(word);
     if ((ascii ? word.size() : static_cast<std::size_t>(WordUtility::Utf16Length(word))) < 3 ||
         (!ascii && !Globalization::Unicode::IsValidUtf8(word))) {
         return WordPuzzleMoveResult(Status::InvalidInput, status_, &player);
