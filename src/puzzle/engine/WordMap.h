@@ -40,6 +40,9 @@ public:
         std::string key;
         // The plain form of first, when it has one (see below).
         std::string plain;
+        // The hashes of key and plain, kept so that another map can take the entry over without hashing.
+        std::size_t keyHash = 0;
+        std::size_t plainHash = 0;
     };
     using const_iterator = typename std::vector<Entry>::const_iterator;
 
@@ -93,6 +96,22 @@ public:
             throw ArgumentException("An item with the same key has already been added. Key: " + entry.first);
         }
         Insert(entry.key, entry.first, std::move(word));
+    }
+
+    // Adds an entry of another map under its text unless this map holds the text already (false then). When both
+    // compare alike the entry's key, plain form and hashes are taken over as they are: nothing is folded or hashed.
+    template <class TOther>
+    bool TryAdd(const WordMap<TOther>& source, const typename WordMap<TOther>::Entry& entry,
+                std::shared_ptr<TWord> word) {
+        if (!ComparesAlike(*source.Comparer()) || plainForms_ != source.plainForms_) {
+            return TryAdd(entry.first, std::move(word), nullptr);
+        }
+        if (index_.Find(entry.keyHash, entry.key, entries_, KeyOf) != nullptr) {
+            return false;
+        }
+        InsertEntry(Entry{entry.first, std::move(word), entry.key, entry.plain, entry.keyHash, entry.plainHash},
+                    !entry.plain.empty());
+        return true;
     }
 
     // Texts that are not well-formed UTF-8 (from damaged files) are never found.
@@ -166,13 +185,19 @@ private:
                 Rehash(size);
             }
         }
+        static std::size_t Hash(std::string_view text) noexcept { return std::hash<std::string_view>{}(text); }
         template <class TextOf>
         const Entry* Find(std::string_view text, const std::vector<Entry>& entries, const TextOf& textOf) const {
+            return Find(Hash(text), text, entries, textOf);
+        }
+        template <class TextOf>
+        const Entry* Find(std::size_t hash, std::string_view text, const std::vector<Entry>& entries,
+                          const TextOf& textOf) const {
             if (slots_.empty()) {
                 return nullptr;
             }
             const std::size_t mask = slots_.size() - 1;
-            for (std::size_t slot = Hash(text) & mask;; slot = (slot + 1) & mask) {
+            for (std::size_t slot = hash & mask;; slot = (slot + 1) & mask) {
                 const std::uint32_t at = slots_[slot];
                 if (at == 0) {
                     return nullptr;
@@ -183,17 +208,16 @@ private:
                 }
             }
         }
-        // The text must not be there yet.
-        void Insert(std::string_view text, std::size_t position) {
+        // The text (of that hash) must not be there yet.
+        void Insert(std::size_t hash, std::size_t position) {
             if (2 * (count_ + 1) + 2 > slots_.size()) {
                 Reserve(2 * (count_ + 1));
             }
-            Place(Hash(text), position);
+            Place(hash, position);
             ++count_;
         }
 
     private:
-        static std::size_t Hash(std::string_view text) noexcept { return std::hash<std::string_view>{}(text); }
         void Place(std::size_t hash, std::size_t position) {
             const std::size_t mask = slots_.size() - 1;
             std::size_t slot = hash & mask;
@@ -261,29 +285,38 @@ private:
         return true;
     }
 
-    const Entry* FindExact(std::string_view plain) const {
-        return exact_.Find(plain, entries_, [](const Entry& entry) { return std::string_view(entry.plain); });
-    }
-    const Entry* FindKey(std::string_view key) const {
-        return index_.Find(key, entries_, [](const Entry& entry) { return std::string_view(entry.key); });
-    }
+    static std::string_view KeyOf(const Entry& entry) { return entry.key; }
+    static std::string_view PlainOf(const Entry& entry) { return entry.plain; }
+    const Entry* FindExact(std::string_view plain) const { return exact_.Find(plain, entries_, PlainOf); }
+    const Entry* FindKey(std::string_view key) const { return index_.Find(key, entries_, KeyOf); }
 
     void Insert(std::string key, std::string_view text, std::shared_ptr<TWord> word) {
+        PlainForm plain;
+        const bool hasPlain = TryPlainForm(text, plain);
+        const std::size_t keyHash = Index::Hash(key);
+        const std::size_t plainHash = hasPlain ? Index::Hash(plain.View()) : 0;
+        InsertEntry(Entry{std::string(text), std::move(word), std::move(key),
+                          hasPlain ? std::string(plain.View()) : std::string(), keyHash, plainHash},
+                    hasPlain);
+    }
+
+    // The entry's hashes are those of its key and plain form.
+    void InsertEntry(Entry entry, bool hasPlain) {
         if (entries_.size() >= std::numeric_limits<std::uint32_t>::max() - 1) {
             throw InvalidOperationException("The word map is full.");
         }
-        PlainForm plain;
-        const bool hasPlain = TryPlainForm(text, plain);
         const std::size_t position = entries_.size();
-        entries_.push_back(Entry{std::string(text), std::move(word), std::move(key),
-                                 hasPlain ? std::string(plain.View()) : std::string()});
+        entries_.push_back(std::move(entry));
+        const Entry& added = entries_.back();
         if (hasPlain) {
-            exact_.Insert(plain.View(), position);
+            exact_.Insert(added.plainHash, position);
         } else {
             ++withoutPlainForm_;
         }
-        index_.Insert(entries_.back().key, position);
+        index_.Insert(added.keyHash, position);
     }
+
+    template <class TOther> friend class WordMap;
 
     static std::shared_ptr<const WordComparer> Require(std::shared_ptr<const WordComparer> comparer) {
         if (!comparer) {

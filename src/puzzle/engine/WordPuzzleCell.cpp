@@ -15,8 +15,10 @@ void WordPuzzleCell::SetWord(WordPuzzleGameWord& word, std::int32_t letterIndex)
     if (letterIndex < 0 || i >= word.Letters().size()) {
         throw ArgumentOutOfRangeException("letterIndex");
     }
+    const bool wasUnrevealed = IsUnrevealed();
     letter_ = word.Letters()[i];
     letterStr_ = word.LettersStr()[i];
+    CountChange(wasUnrevealed);
     if (word.IsVertical()) {
         if (verticalWord_ != nullptr) {
             throw InvalidOperationException("Vertical word is already set.");
@@ -34,8 +36,10 @@ bool WordPuzzleCell::TryReveal(WordPuzzlePlayer* player) {
     if (revealed_) {
         return false;
     }
+    const bool wasUnrevealed = IsUnrevealed();
     revealed_ = true;
     owner_ = player;
+    CountChange(wasUnrevealed);
     return true;
 }
 

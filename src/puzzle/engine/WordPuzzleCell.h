@@ -44,6 +44,14 @@ public:
     std::string ToString() const;
 
 private:
+    friend class WordPuzzleGrid;
+    // Keeps the grid's count of hidden letters (see WordPuzzleGrid::IsRevealed) when the grid set it.
+    void CountChange(bool wasUnrevealed) {
+        if (unrevealedCount_ != nullptr && wasUnrevealed != IsUnrevealed()) {
+            *unrevealedCount_ += wasUnrevealed ? -1 : 1;
+        }
+    }
+
     std::int32_t index_;
     std::int32_t x_;
     std::int32_t y_;
@@ -53,6 +61,8 @@ private:
     WordPuzzlePlayer* owner_ = nullptr;
     WordPuzzleGameWord* horizontalWord_ = nullptr;
     WordPuzzleGameWord* verticalWord_ = nullptr;
+    // The owning grid's count of cells with a hidden letter; none for a cell outside a grid.
+    std::int32_t* unrevealedCount_ = nullptr;
 };
 
 } // namespace Corvella::WordPuzzle

@@ -98,6 +98,7 @@ void WordPuzzleGame::LayWords(const WordPuzzleLevel& level, WordPuzzleGrid& grid
         auto word = std::make_shared<Word>(entry.second);
         Word& gameWord = *word;
         words.Add(level.Words().Words(), entry, std::move(word));
+        gameWord.SetEntryIndex(words.size() - 1);
         const auto& positions = entry.second->Cells();
         for (std::size_t i = 0; i < positions.size(); ++i) {
             WordPuzzleCell* cell = grid.GetCellAt(positions[i].X, positions[i].Y);
@@ -278,10 +279,10 @@ const std::shared_ptr<const Corvella::Funnel>& WordPuzzleGame::Funnel() {
 // ---- moves ----
 
 WordPuzzleMoveResult WordPuzzleGame::PlayWord(std::string_view word) {
-    if (WordUtility::Utf16Length(word) < 3) {
-        return WordPuzzleMoveResult(Status::InvalidInput, status_, activePlayer_);
-    }
     if (activePlayer_ == nullptr) {
+        if (WordUtility::Utf16Length(word) < 3) {
+            return WordPuzzleMoveResult(Status::InvalidInput, status_, nullptr);
+        }
         return WordPuzzleMoveResult(Status::InvalidState, status_, 0, 0, nullptr, nullptr);
     }
     return PlayWord(word, *activePlayer_);
@@ -289,14 +290,18 @@ WordPuzzleMoveResult WordPuzzleGame::PlayWord(std::string_view word) {
 
 WordPuzzleMoveResult WordPuzzleGame::PlayWord(std::string_view word, WordPuzzlePlayer& player) {
     // The minimum counts UTF-16 units. A malformed text can never be a word and is refused like a short one.
-    if (WordUtility::Utf16Length(word) < 3 || !Globalization::Unicode::IsValidUtf8(word)) {
+    // An ASCII text is well formed and has one unit per byte.
+    const bool ascii = WordUtility::IsAscii(word);
+    if ((ascii ? word.size() : static_cast<std::size_t>(WordUtility::Utf16Length(word))) < 3 ||
+        (!ascii && !Globalization::Unicode::IsValidUtf8(word))) {
         return WordPuzzleMoveResult(Status::InvalidInput, status_, &player);
     }
     if (!IsActive(player)) {
         return WordPuzzleMoveResult(Status::InvalidState, status_, &player);
     }
-    // The trigger of a played word holds nothing: every move shares one.
-    static const TriggerPtr trigger = std::make_shared<const WordPuzzlePlayWordTrigger>();
+    // The trigger of a played word holds nothing: every move shares one, which lives as long as the program
+    // (so its pointers need no count).
+    static const TriggerPtr trigger(TriggerPtr{}, new WordPuzzlePlayWordTrigger());
     Errors errors;
     auto result = [&] {
         // The board words and the extra words share the level's comparer: the played word is folded at most
@@ -370,7 +375,14 @@ WordPuzzleMoveResult WordPuzzleGame::RevealWord(Word& word, WordPuzzlePlayer& pl
     if (!IsActive(player)) {
         return WordPuzzleMoveResult(Status::InvalidState, status_, &player);
     }
-    WordPuzzleInput input(player.Uid(), word.WordStr(), trigger);
+    // The move reads the word from the level (which its block keeps alive) when the word is the level's own.
+    const auto& levelWords = level_->Words().Words();
+    const std::size_t index = word.EntryIndex();
+    const bool levelText =
+        index < levelWords.size() &&
+        levelWords.begin()[static_cast<std::ptrdiff_t>(index)].second.get() == word.WordTemplatePtr().get();
+    WordPuzzleInput input = levelText ? WordPuzzleInput::BorrowingWord(player.Uid(), word.WordStr(), trigger)
+                                      : WordPuzzleInput(player.Uid(), word.WordStr(), trigger);
     if (player.TryRevealWord(word, false)) {
         return RevealCellsStep(std::move(input), player, Status::CellsRevealed, word.Cells(), &word, endOfTurn, errors);
     }
@@ -388,7 +400,7 @@ WordPuzzleMoveResult WordPuzzleGame::RevealExtraWord(ExtraWord& extraWord, WordP
                        nullptr, &extraWord, found && endOfTurn, errors);
 }
 
-WordPuzzleMoveResult WordPuzzleGame::RevealCellsStep(WordPuzzleInput input, WordPuzzlePlayer& player,
+WordPuzzleMoveResult WordPuzzleGame::RevealCellsStep(WordPuzzleInput&& input, WordPuzzlePlayer& player,
                                                      WordPuzzleMoveResultStatus status,
                                                      const std::vector<WordPuzzleCell*>& cells, Word* word,
                                                      bool endOfTurn, Errors& errors) {
@@ -420,22 +432,24 @@ WordPuzzleMoveResult WordPuzzleGame::RevealCellsStep(WordPuzzleInput input, Word
     if (endOfTurn) {
         EndTurn();
     }
-    UpdateWinStatus(errors);
-    return RecordMove(std::move(input),
+    const UtcTime now = clock_->UtcNow();
+    UpdateWinStatus(now, errors);
+    return RecordMove(now, std::move(input),
                       WordPuzzleMoveResult(status == Status::None ? Status::CellsRevealed : status, status_,
                                            std::move(revealedCells), std::move(revealedWords), player.Streak(), 0, word,
                                            nullptr),
                       player, errors);
 }
 
-WordPuzzleMoveResult WordPuzzleGame::PlainResult(WordPuzzleInput input, WordPuzzlePlayer& player,
+WordPuzzleMoveResult WordPuzzleGame::PlainResult(WordPuzzleInput&& input, WordPuzzlePlayer& player,
                                                  WordPuzzleMoveResultStatus status, Word* word, ExtraWord* extraWord,
                                                  bool endOfTurn, Errors& errors) {
     if (endOfTurn) {
         EndTurn();
     }
-    UpdateWinStatus(errors);
-    return RecordMove(std::move(input), WordPuzzleMoveResult(status, status_, player.Streak(), 0, word, extraWord),
+    const UtcTime now = clock_->UtcNow();
+    UpdateWinStatus(now, errors);
+    return RecordMove(now, std::move(input), WordPuzzleMoveResult(status, status_, player.Streak(), 0, word, extraWord),
                       player, errors);
 }
 
@@ -449,39 +463,36 @@ void WordPuzzleGame::EndTurn() {
     }
 }
 
-void WordPuzzleGame::UpdateWinStatus(Errors& errors) {
+void WordPuzzleGame::UpdateWinStatus(UtcTime now, Errors& errors) {
     if (status_ != WordPuzzleGameStatus::Started) {
         return;
     }
     if (grid_->IsRevealed() || (maxTurns_ > 0 && turnId_ >= maxTurns_)) {
         status_ = WordPuzzleGameStatus::Completed;
-        endTime_ = clock_->UtcNow();
+        endTime_ = now;
         TellPlugins([&](IWordPuzzlePlugin& plugin) { plugin.OnGameCompleted(*this); }, errors);
     }
 }
 
-WordPuzzleMoveResult WordPuzzleGame::RecordMove(WordPuzzleInput input, WordPuzzleMoveResult result,
+WordPuzzleMoveResult WordPuzzleGame::RecordMove(UtcTime now, WordPuzzleInput&& input, WordPuzzleMoveResult&& result,
                                                 WordPuzzlePlayer& player, Errors& errors) {
     ++moveId_;
     if (!moveBlock_ || moveBlock_->moves.size() == moveBlock_->moves.capacity()) {
         NewMoveBlock();
     }
     // The block never grows past its capacity, so the moves in it stay where they are.
-    // A result without lists is as cheap to copy as a view of the recorded one.
-    const bool hasLists = !result.CellsRevealed().empty() || !result.WordsRevealed().empty();
-    std::optional<WordPuzzleMoveResult> copy;
-    if (!hasLists) {
-        copy.emplace(result);
-    }
-    const WordPuzzleMove* move = &moveBlock_->moves.emplace_back(movesGameId_, moveId_, turnId_, clock_->UtcNow(),
-                                                                 std::move(input), std::move(result));
+    // The moves borrow the block's id: the history's pointers keep their block, and with it the id, alive.
+    const WordPuzzleMove* move = &moveBlock_->moves.emplace_back(
+        std::shared_ptr<const std::string>(std::shared_ptr<const std::string>{}, moveBlock_->gameId.get()), moveId_,
+        turnId_, now, std::move(input), std::move(result));
     history_.push_back(MovePtr(moveBlock_, move));
     TellPlugins([&](IWordPuzzlePlugin& plugin) { plugin.OnMove(*this, *move, player); }, errors);
-    if (copy) {
-        return std::move(*copy);
+    // A result without lists is as cheap to copy as a view of the recorded one.
+    const WordPuzzleMoveResult& recorded = move->Result();
+    if (recorded.CellsRevealed().empty() && recorded.WordsRevealed().empty()) {
+        return recorded;
     }
-    return WordPuzzleMoveResult::SharingListsOf(
-        std::shared_ptr<const WordPuzzleMoveResult>(moveBlock_, &move->Result()));
+    return WordPuzzleMoveResult::SharingListsOf(std::shared_ptr<const WordPuzzleMoveResult>(moveBlock_, &recorded));
 }
 
 void WordPuzzleGame::NewMoveBlock() {
@@ -489,6 +500,8 @@ void WordPuzzleGame::NewMoveBlock() {
         movesGameId_ = std::make_shared<const std::string>(id_);
     }
     moveBlock_ = std::make_shared<MoveBlock>();
+    moveBlock_->gameId = movesGameId_;
+    moveBlock_->level = level_;
     moveBlock_->moves.reserve(MovesPerBlock);
 }
 

@@ -230,17 +230,19 @@ private:
                                     Errors& errors);
     WordPuzzleMoveResult RevealExtraWord(ExtraWord& extraWord, WordPuzzlePlayer& player, const TriggerPtr& trigger,
                                          bool endOfTurn, Errors& errors);
-    WordPuzzleMoveResult RevealCellsStep(WordPuzzleInput input, WordPuzzlePlayer& player,
+    WordPuzzleMoveResult RevealCellsStep(WordPuzzleInput&& input, WordPuzzlePlayer& player,
                                          WordPuzzleMoveResultStatus status, const std::vector<WordPuzzleCell*>& cells,
                                          Word* word, bool endOfTurn, Errors& errors);
-    WordPuzzleMoveResult PlainResult(WordPuzzleInput input, WordPuzzlePlayer& player, WordPuzzleMoveResultStatus status,
-                                     Word* word, ExtraWord* extraWord, bool endOfTurn, Errors& errors);
+    WordPuzzleMoveResult PlainResult(WordPuzzleInput&& input, WordPuzzlePlayer& player,
+                                     WordPuzzleMoveResultStatus status, Word* word, ExtraWord* extraWord,
+                                     bool endOfTurn, Errors& errors);
     void EndTurn();
-    void UpdateWinStatus(Errors& errors);
-    // Records the move with `result` and answers the result the caller is handed (for a move that revealed
-    // cells, one sharing the recorded move's lists).
-    WordPuzzleMoveResult RecordMove(WordPuzzleInput input, WordPuzzleMoveResult result, WordPuzzlePlayer& player,
-                    Errors& errors);
+    // Completes the game when the board is full or the turns are used up, ending it at `now`.
+    void UpdateWinStatus(UtcTime now, Errors& errors);
+    // Records the move, made at `now`, with `result` and answers the result the caller is handed (for a move that
+    // revealed cells, one sharing the recorded move's lists).
+    WordPuzzleMoveResult RecordMove(UtcTime now, WordPuzzleInput&& input, WordPuzzleMoveResult&& result,
+                                    WordPuzzlePlayer& player, Errors& errors);
     void NewMoveBlock();
 
     std::string id_;
@@ -260,6 +262,9 @@ private:
     // history's pointers share their block.
     static constexpr std::size_t MovesPerBlock = 32;
     struct MoveBlock {
+        // The game's id, which the block's moves borrow, and the level, whose word texts they may borrow.
+        std::shared_ptr<const std::string> gameId;
+        std::shared_ptr<const WordPuzzleLevel> level;
         std::vector<WordPuzzleMove> moves;
     };
     std::shared_ptr<MoveBlock> moveBlock_;

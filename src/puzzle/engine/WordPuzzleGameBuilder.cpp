@@ -448,7 +448,8 @@ WordPuzzleGameBuilder::HistoryMoveBuilder::MakeMove(const std::string& gameId, W
     }
     WordPuzzleMoveResult result(status_, gameState_, std::move(cells), std::move(revealedWords), streak_, score_, word,
                                 extraWord);
-    return std::make_shared<const WordPuzzleMove>(gameId, moveId_, turnId_, *timestamp_, *input_, std::move(result));
+    return std::make_shared<const WordPuzzleMove>(gameId, moveId_, turnId_, *timestamp_, WordPuzzleInput(*input_),
+                                                  std::move(result));
 }
 
 WordPuzzleGameBuilder::HistoryMoveBuilder& WordPuzzleGameBuilder::HistoryBuilder::AddMove() {

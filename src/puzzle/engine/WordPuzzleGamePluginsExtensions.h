@@ -5,23 +5,46 @@
 #include "framework/common/TypeNames.h"
 #include "framework/core/Exceptions.h"
 
-
+#include <array>
 #include <exception>
+#include <functional>
 #include <memory>
 #include <string>
+#include <type_traits>
 #include <typeinfo>
 #include <vector>
 
 namespace Corvella::WordPuzzle {
 
 struct WordPuzzleGamePluginsExtensions {
+    // The plugin as a T, or nullptr: dynamic_cast's answer, which depends only on the plugin's dynamic type, kept
+    // per type in a small table of the calling thread (the board's hooks ask it for every cell of every word).
+    template <class T> static T* As(IWordPuzzlePlugin* plugin) {
+        static_assert(std::is_base_of_v<IWordPuzzlePlugin, T>, "T must be a plugin type");
+        if (plugin == nullptr) {
+            return nullptr;
+        }
+        struct Slot {
+            const std::type_info* type = nullptr;
+            bool is = false;
+        };
+        thread_local std::array<Slot, 64> slots{};
+        const std::type_info& type = typeid(*plugin);
+        Slot& slot = slots[std::hash<const void*>{}(&type) % slots.size()];
+        if (slot.type != &type) {
+            slot.is = dynamic_cast<T*>(plugin) != nullptr;
+            slot.type = &type;
+        }
+        return slot.is ? static_cast<T*>(plugin) : nullptr;
+    }
+
     // Calls the action for each plugin that is a T, in order. A failing call does not stop the walk: after the
     // last plugin, one AggregateException holds every error, in the order they happened.
     template <class T = IWordPuzzlePlugin, class Range, class Action>
     static void ForEachPlugin(const Range& plugins, Action&& action) {
         std::vector<std::exception_ptr> errors;
         for (const auto& plugin : plugins) {
-            if (auto* typed = dynamic_cast<T*>(plugin.get())) {
+            if (auto* typed = As<T>(plugin.get())) {
                 try {
                     action(*typed);
                 } catch (...) {

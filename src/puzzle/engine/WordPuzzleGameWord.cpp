@@ -23,8 +23,11 @@ bool WordPuzzleGameWord::TryReveal(WordPuzzlePlayer& player, bool revealCells) {
 }
 
 bool WordPuzzleGameWord::RevealedWithCell(const WordPuzzleCell& cell) const {
+    // From the last letter back: a word whose letters are revealed in order (as a played word's are) answers
+    // at its first look until its last letter is in.
     bool contains = false;
-    for (const auto* own : cells_) {
+    for (auto it = cells_.rbegin(); it != cells_.rend(); ++it) {
+        const auto* own = *it;
         if (!own->IsRevealed()) {
             return false;
         }

@@ -4,6 +4,7 @@
 #include "puzzle/engine/WordPuzzleCell.h"
 #include "puzzle/engine/WordPuzzleLevelWord.h"
 
+#include <cstddef>
 #include <vector>
 
 namespace Corvella::WordPuzzle {
@@ -34,10 +35,16 @@ public:
 
     // Used while the game lays the word on its grid.
     void AddCell(WordPuzzleCell& cell) { cells_.push_back(&cell); }
+    // Where the game's word map holds the word (so that a player's map can take its entry over without a
+    // lookup); NoEntry until the game has laid it.
+    static constexpr std::size_t NoEntry = static_cast<std::size_t>(-1);
+    std::size_t EntryIndex() const { return entryIndex_; }
+    void SetEntryIndex(std::size_t index) { entryIndex_ = index; }
 
 private:
     std::vector<WordPuzzleCell*> cells_;
     WordPuzzlePlayer* owner_ = nullptr;
+    std::size_t entryIndex_ = NoEntry;
 };
 
 // An extra word inside a game. It has no owner: each player records the extra words it found.

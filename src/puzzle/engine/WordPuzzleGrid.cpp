@@ -23,7 +23,7 @@ WordPuzzleGrid::WordPuzzleGrid(std::int32_t cx, std::int32_t cy, std::shared_ptr
     const std::int32_t count = cx * cy;
     cells_.reserve(static_cast<std::size_t>(count));
     for (std::int32_t i = 0; i < count; ++i) {
-        cells_.emplace_back(i, i % cx, i / cx, U'\0');
+        cells_.emplace_back(i, i % cx, i / cx, U'\0').unrevealedCount_ = &unrevealed_;
     }
 }
 
@@ -52,23 +52,6 @@ WordPuzzleCell* WordPuzzleGrid::GetCellAt(std::int32_t x, std::int32_t y) {
     WordPuzzleCell* cell = nullptr;
     TryGetCellAt(x, y, cell);
     return cell;
-}
-
-bool WordPuzzleGrid::IsRevealed() const {
-    for (const auto& cell : cells_) {
-        if (cell.IsUnrevealed()) {
-            return false;
-        }
-    }
-    return true;
-}
-
-std::int32_t WordPuzzleGrid::UnrevealedCellCount() const {
-    std::int32_t count = 0;
-    for (const auto& cell : cells_) {
-        count += cell.IsUnrevealed() ? 1 : 0;
-    }
-    return count;
 }
 
 std::vector<WordPuzzleCell*> WordPuzzleGrid::GetUnrevealedCells() {

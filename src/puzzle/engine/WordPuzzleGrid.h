@@ -36,9 +36,10 @@ public:
     // The cell, or nullptr outside the board.
     WordPuzzleCell* GetCellAt(std::int32_t x, std::int32_t y);
 
-    // No cell has a letter and is hidden; a board without letters counts as revealed.
-    bool IsRevealed() const;
-    std::int32_t UnrevealedCellCount() const;
+    // No cell has a letter and is hidden; a board without letters counts as revealed. Both answer from a count
+    // the cells keep as their letters are set and revealed.
+    bool IsRevealed() const { return unrevealed_ == 0; }
+    std::int32_t UnrevealedCellCount() const { return unrevealed_; }
     std::vector<WordPuzzleCell*> GetUnrevealedCells();
     std::vector<WordPuzzleCell*> GetRevealedCells();
 
@@ -56,6 +57,8 @@ private:
     std::vector<WordPuzzleCell> cells_;
     std::int32_t cx_;
     std::int32_t cy_;
+    // Cells with a letter that is not revealed; the cells point at it, so a grid never moves.
+    std::int32_t unrevealed_ = 0;
 };
 
 } // namespace Corvella::WordPuzzle

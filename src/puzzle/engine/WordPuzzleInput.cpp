@@ -13,11 +13,21 @@ WordPuzzleInput::WordPuzzleInput(std::string userId, std::vector<IntVector2> cel
 WordPuzzleInput::WordPuzzleInput(std::string userId, WordPuzzleInputType inputType, TriggerPtr trigger)
     : inputType_(inputType), playerId_(std::move(userId)), trigger_(std::move(trigger)) {}
 
+WordPuzzleInput WordPuzzleInput::BorrowingWord(std::string userId, const std::string& word, TriggerPtr trigger) {
+    WordPuzzleInput input(std::move(userId), WordPuzzleInputType::Word, std::move(trigger));
+    input.borrowedWord_ = &word;
+    return input;
+}
+
+WordPuzzleInput::WordPuzzleInput(const WordPuzzleInput& other)
+    : inputType_(other.inputType_), playerId_(other.playerId_), word_(other.Word()), cells_(other.cells_),
+      trigger_(other.trigger_) {}
+
 std::string WordPuzzleInput::ToString() const {
     std::string text = "{";
     switch (inputType_) {
     case WordPuzzleInputType::Word:
-        text += "'" + word_ + "'";
+        text += "'" + Word() + "'";
         break;
     case WordPuzzleInputType::Reveal:
         for (std::size_t i = 0; i < cells_.size(); ++i) {

@@ -22,10 +22,17 @@ public:
     WordPuzzleInput(std::string userId, std::vector<IntVector2> cells, TriggerPtr trigger);
     // An input of the given type without word or cells.
     WordPuzzleInput(std::string userId, WordPuzzleInputType inputType, TriggerPtr trigger);
+    // A Word input that reads its word from `word`, which outlives the input and every move made of it (a level
+    // word's text, when the store of moves keeps the level alive). A copy of the input holds its own text.
+    static WordPuzzleInput BorrowingWord(std::string userId, const std::string& word, TriggerPtr trigger);
+    WordPuzzleInput(const WordPuzzleInput& other);
+    WordPuzzleInput(WordPuzzleInput&& other) noexcept = default;
+    WordPuzzleInput& operator=(const WordPuzzleInput&) = delete;
+    WordPuzzleInput& operator=(WordPuzzleInput&&) = delete;
 
     WordPuzzleInputType InputType() const { return inputType_; }
     const std::string& PlayerId() const { return playerId_; }
-    const std::string& Word() const { return word_; }
+    const std::string& Word() const { return borrowedWord_ != nullptr ? *borrowedWord_ : word_; }
     const std::vector<IntVector2>& Cells() const { return cells_; }
     const TriggerPtr& Trigger() const { return trigger_; }
 
@@ -36,6 +43,8 @@ private:
     WordPuzzleInputType inputType_;
     std::string playerId_;
     std::string word_;
+    // Set when the word is borrowed (then word_ stays empty).
+    const std::string* borrowedWord_ = nullptr;
     std::vector<IntVector2> cells_;
     TriggerPtr trigger_;
 };

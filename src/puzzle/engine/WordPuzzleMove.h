@@ -16,9 +16,13 @@ class WordPuzzleMove {
 public:
     WordPuzzleMove(std::string gameId, std::int32_t id, std::int32_t turnId, UtcTime timestamp, WordPuzzleInput input,
                    WordPuzzleMoveResult result);
-    // The same, with the game's id shared by the game's moves (null stands for an empty id).
-    WordPuzzleMove(std::shared_ptr<const std::string> gameId, std::int32_t id, std::int32_t turnId,
-                   UtcTime timestamp, WordPuzzleInput input, WordPuzzleMoveResult result);
+    // The same, with the game's id shared by the game's moves (null stands for an empty id). The id may be
+    // borrowed (a pointer without count, from a store of moves that keeps it alive): a copy of the move then
+    // holds its own id.
+    WordPuzzleMove(std::shared_ptr<const std::string> gameId, std::int32_t id, std::int32_t turnId, UtcTime timestamp,
+                   WordPuzzleInput&& input, WordPuzzleMoveResult&& result);
+    WordPuzzleMove(const WordPuzzleMove& other);
+    WordPuzzleMove& operator=(const WordPuzzleMove&) = delete;
 
     const std::string& GameId() const { return *gameId_; }
     // From 1, in the order the game recorded its moves.

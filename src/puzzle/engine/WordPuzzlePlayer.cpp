@@ -31,11 +31,23 @@ template <class T> std::shared_ptr<T> Borrow(T& word) {
     return std::shared_ptr<T>(std::shared_ptr<T>{}, &word);
 }
 
-// The comparison key the game's map holds for its own word, so that the player's map, which compares alike,
-// does not fold the text again; nullptr for a word the map does not hold.
-template <class TMap, class TWord> const std::string* KeyOf(const TMap& words, const TWord& word) {
-    const auto* entry = words.FindEntry(word.WordStr());
-    return entry != nullptr && entry->second.get() == &word ? &entry->key : nullptr;
+// Adds the game's own word to a player's map, taking the game map's entry over (its key and hashes) so that
+// the text is neither folded nor hashed again; a word the game's map does not hold is added by its text.
+template <class TMap> const typename TMap::Entry* GameEntryOf(const TMap& gameWords, const WordPuzzleGameWord& word) {
+    const std::size_t index = word.EntryIndex();
+    return index < gameWords.size() ? &gameWords.begin()[static_cast<std::ptrdiff_t>(index)] : nullptr;
+}
+template <class TMap>
+const typename TMap::Entry* GameEntryOf(const TMap& gameWords, const WordPuzzleGameExtraWord& word) {
+    return gameWords.FindEntry(word.WordStr());
+}
+
+template <class TMap, class TWord> bool AddFound(TMap& found, const TMap& gameWords, TWord& word) {
+    const auto* entry = GameEntryOf(gameWords, word);
+    if (entry != nullptr && entry->second.get() == &word) {
+        return found.TryAdd(gameWords, *entry, Borrow(word));
+    }
+    return found.TryAdd(word.WordStr(), Borrow(word));
 }
 } // namespace
 
@@ -43,14 +55,14 @@ bool WordPuzzlePlayer::TryRevealWord(WordPuzzleGameWord& word, bool revealCells)
     if (!word.TryReveal(*this, revealCells)) {
         return false;
     }
-    words_.TryAdd(word.WordStr(), Borrow(word), KeyOf(game_.Words().Words(), word));
+    AddFound(words_, game_.Words().Words(), word);
     streak_ = SaturatingAdd(streak_, 1);
     score_ = SaturatingAdd(score_, word.Score());
     return true;
 }
 
 bool WordPuzzlePlayer::TryRevealExtraWord(WordPuzzleGameExtraWord& extraWord) {
-    if (!extraWords_.TryAdd(extraWord.WordStr(), Borrow(extraWord), KeyOf(game_.ExtraWords().Words(), extraWord))) {
+    if (!AddFound(extraWords_, game_.ExtraWords().Words(), extraWord)) {
         return false;
     }
     score_ = SaturatingAdd(score_, extraWord.Score());

@@ -93,6 +93,15 @@ bool WordUtility::Validate(std::string_view word, const Globalization::Culture& 
     return true;
 }
 
+bool WordUtility::IsAscii(std::string_view text) {
+    for (const char c : text) {
+        if (static_cast<unsigned char>(c) >= 0x80) {
+            return false;
+        }
+    }
+    return true;
+}
+
 std::int32_t WordUtility::Utf16Length(std::string_view text) {
     std::int32_t units = 0;
     std::size_t index = 0;

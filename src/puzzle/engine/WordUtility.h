@@ -22,6 +22,8 @@ struct WordUtility {
 
     // Number of UTF-16 units the text takes; a malformed byte counts as one unit.
     static std::int32_t Utf16Length(std::string_view text);
+    // Every byte is below 0x80 (such a text is well-formed UTF-8 with one UTF-16 unit per byte).
+    static bool IsAscii(std::string_view text);
 
     // Reads the code point at index and moves index past it. A malformed sequence (including an encoded
     // surrogate or an overlong form) answers false and moves index by one byte.

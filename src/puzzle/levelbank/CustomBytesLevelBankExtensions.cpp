@@ -1,5 +1,7 @@
 #include "puzzle/levelbank/CustomBytesLevelBankExtensions.h"
 
+#include "puzzle/engine/WordUtility.h"
+
 #include "framework/common/StreamUtility.h"
 #include "framework/globalization/Unicode.h"
 
@@ -24,15 +26,6 @@ std::string CustomBytesLevelBankExtensions::GetLevelName(std::string_view entryN
 }
 
 namespace {
-
-bool IsAscii(std::string_view text) {
-    for (const char c : text) {
-        if (static_cast<unsigned char>(c) >= 0x80) {
-            return false;
-        }
-    }
-    return true;
-}
 
 // Whether every value of the key is an ASCII code, so that ASCII text unscrambled stays ASCII and its UTF-8
 // bytes can be combined one by one, as its UTF-16 units would be.
@@ -69,7 +62,7 @@ template <typename Byte> std::string_view UnscrambleAscii(std::span<Byte> text) 
 std::string_view CustomBytesLevelBankExtensions::UnscrambleInPlace(std::vector<std::uint8_t>& bytes,
                                                                    std::string& converted) {
     const std::string_view scrambled(reinterpret_cast<const char*>(bytes.data()), bytes.size());
-    if (KeyIsAscii() && IsAscii(scrambled)) {
+    if (KeyIsAscii() && WordPuzzle::WordUtility::IsAscii(scrambled)) {
         return UnscrambleAscii(std::span<std::uint8_t>(bytes));
     }
     converted = UnscrambleLevelText(scrambled);
@@ -77,7 +70,7 @@ std::string_view CustomBytesLevelBankExtensions::UnscrambleInPlace(std::vector<s
 }
 
 std::string CustomBytesLevelBankExtensions::UnscrambleLevelText(std::string_view scrambled) {
-    if (KeyIsAscii() && IsAscii(scrambled)) {
+    if (KeyIsAscii() && WordPuzzle::WordUtility::IsAscii(scrambled)) {
         std::string text(scrambled);
         return std::string(UnscrambleAscii(std::span<char>(text)));
     }

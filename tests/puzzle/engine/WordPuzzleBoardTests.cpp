@@ -4,6 +4,8 @@
 
 #include <gtest/gtest.h>
 
+#include <functional>
+
 namespace Corvella::WordPuzzle::Testing {
 namespace {
 
@@ -97,6 +99,54 @@ TEST(WordPuzzleGrid, GameBoardHoldsWordsAndCrossings) {
     EXPECT_FALSE(corner->TryReveal(nullptr));
     EXPECT_EQ(corner->Owner(), &player);
     EXPECT_EQ(grid.GetRevealedCells(), std::vector<WordPuzzleCell*>{corner});
+}
+
+// The board's count of hidden letters follows every way a cell is laid or revealed: shown letters, words,
+// boosters, cells revealed directly (twice, or empty ones), and the crossing cells two words share.
+TEST(WordPuzzleGrid, CountsHiddenLettersAsCellsAreLaidAndRevealed) {
+    const auto scanned = [](const WordPuzzleGrid& grid) {
+        std::int32_t hidden = 0;
+        for (const auto& cell : grid) {
+            hidden += cell.IsUnrevealed() ? 1 : 0;
+        }
+        return hidden;
+    };
+    using Step = std::function<void(WordPuzzleGame&)>;
+    const auto play = [](const char* word) { return Step([word](WordPuzzleGame& game) { game.PlayWord(word); }); };
+    const auto reveal = [](std::int32_t x, std::int32_t y) {
+        return Step([x, y](WordPuzzleGame& game) { game.Grid().GetCellAt(x, y)->TryReveal(nullptr); });
+    };
+    const auto booster = [](std::int32_t x, std::int32_t y) {
+        return Step([x, y](WordPuzzleGame& game) {
+            game.RevealCells({game.Grid().GetCellAt(x, y)}, std::make_shared<WordPuzzleCheatTrigger>());
+        });
+    };
+    struct Case {
+        const char* name;
+        std::shared_ptr<const WordPuzzleLevel> level;
+        std::int32_t hiddenAtStart;
+        std::vector<Step> steps;
+    };
+    for (auto& c : std::vector<Case>{
+             {"square",
+              SquareLevel(),
+              8,
+              {play("xyz"), play("cat"), play("cat"), reveal(1, 1), reveal(0, 1), reveal(0, 1), booster(2, 1),
+               play("pup"), play("cup"), play("top")}},
+             {"shown letters", ShownLettersLevel(), 6, {play("top"), reveal(3, 3), booster(4, 0), play("dog")}},
+         }) {
+        auto game = StartedGame(c.level);
+        auto& grid = game->Grid();
+        EXPECT_EQ(grid.UnrevealedCellCount(), c.hiddenAtStart) << c.name;
+        for (std::size_t i = 0; i < c.steps.size(); ++i) {
+            c.steps[i](*game);
+            EXPECT_EQ(grid.UnrevealedCellCount(), scanned(grid)) << c.name << " step " << i;
+            EXPECT_EQ(grid.IsRevealed(), scanned(grid) == 0) << c.name << " step " << i;
+        }
+        EXPECT_TRUE(grid.IsRevealed()) << c.name;
+        EXPECT_TRUE(game->IsCompleted()) << c.name;
+    }
+    EXPECT_TRUE(WordPuzzleGrid(2, 2, std::make_shared<SeededRandom>(1)).IsRevealed()) << "a board without letters";
 }
 
 TEST(WordPuzzleGrid, OneCellTakesOneWordPerAxis) {

@@ -2,6 +2,8 @@
 
 #include <gtest/gtest.h>
 
+#include <optional>
+
 namespace Corvella::WordPuzzle::Testing {
 namespace {
 
@@ -222,6 +224,79 @@ TEST(WordPuzzleGamePlayWord, FindsWordsByTheLevelsCultureNotByTheirBytes) {
             << round;
     }
     EXPECT_EQ(danish->PlayWord("a\xC3").Status(), Status::InvalidInput) << "ill-formed text is refused";
+}
+
+} // namespace
+} // namespace Corvella::WordPuzzle::Testing
+
+namespace Corvella::WordPuzzle::Testing {
+namespace {
+
+// A player's found words answer lookups as the game's words do, by the level's culture, whatever form the
+// word was played in.
+TEST(WordPuzzleGamePlayWord, FoundWordsAreLookedUpByTheLevelsCulture) {
+    struct Case {
+        const char* culture;
+        const char* board;
+        const char* extra;
+        const char* played;
+        const char* playedExtra;
+        const char* lookedUp;
+        const char* lookedUpExtra;
+    };
+    for (const auto& c : std::vector<Case>{{"en", "cat", "act", "CAT", "Act", "cAt", "ACT"},
+                                           {"hu", "ccs", "ása", "CSCS", "ÁSA", "cscs", "Ása"}}) {
+        auto game = StartedGame(
+            MakeLevel(3, 2, 50, {{c.board, 0, 0, H, 10}, {"sol", 0, 1, H, 10}}, {{c.extra, 5}},
+                      Globalization::Culture::Get(c.culture)));
+        ASSERT_EQ(game->PlayWord(c.playedExtra).Status(), Status::ExtraWordFound) << c.culture;
+        ASSERT_EQ(game->PlayWord(c.played).Status(), Status::CellsRevealed) << c.culture;
+        const auto& player = game->Master();
+        WordPuzzleGameWord* word = nullptr;
+        ASSERT_TRUE(player.Words().TryGetValue(c.lookedUp, word)) << c.culture;
+        EXPECT_EQ(word->WordStr(), c.board);
+        WordPuzzleGameExtraWord* extra = nullptr;
+        ASSERT_TRUE(player.ExtraWords().TryGetValue(c.lookedUpExtra, extra)) << c.culture;
+        EXPECT_EQ(extra->WordStr(), c.extra);
+        EXPECT_FALSE(player.Words().TryGetValue("xyz", word)) << c.culture;
+        EXPECT_EQ(game->PlayWord(c.lookedUp).Status(), Status::WordAlreadyFound) << c.culture;
+    }
+}
+
+// The history's moves, copies of them and the answers handed out keep their game id, texts and lists after
+// the game and its level are gone (the cells and words the lists point at are the game's own).
+TEST(WordPuzzleGamePlayWord, RecordedMovesOutliveTheirGame) {
+    auto game = StartedGame(SquareLevel());
+    const auto first = game->PlayWord("CAT");
+    for (const char* word : {"act", "xyz", "cat"}) {
+        game->PlayWord(word);
+    }
+    auto history = game->History();
+    std::optional<WordPuzzleMove> copy;
+    copy.emplace(*history[0]);
+    EXPECT_EQ(copy->ToString(), history[0]->ToString());
+    const std::string id = game->Id();
+    game.reset();
+
+    const std::vector<std::string> words = {"cat", "act", "xyz", "cat"};
+    ASSERT_EQ(history.size(), words.size());
+    for (std::size_t i = 0; i < words.size(); ++i) {
+        EXPECT_EQ(history[i]->GameId(), id);
+        EXPECT_EQ(history[i]->Input().Word(), words[i]);
+        EXPECT_EQ(history[i]->Input().ToString(), "{'" + words[i] + "', Word}");
+    }
+    const WordPuzzleMove second(*history[1]);
+    const WordPuzzleInput input(history[3]->Input());
+
+    history.clear();
+    EXPECT_EQ(copy->GameId(), id);
+    EXPECT_EQ(copy->Input().Word(), "cat");
+    EXPECT_EQ(copy->Result().CellsRevealed().size(), 3u);
+    EXPECT_EQ(second.GameId(), id);
+    EXPECT_EQ(second.Input().Word(), "act");
+    EXPECT_EQ(input.Word(), "cat");
+    EXPECT_EQ(first.CellsRevealed().size(), 3u);
+    EXPECT_EQ(first.WordsRevealed().size(), 1u);
 }
 
 } // namespace

@@ -4,6 +4,11 @@
 
 #include <gtest/gtest.h>
 
+#include <string>
+#include <type_traits>
+#include <utility>
+#include <vector>
+
 namespace Corvella::WordPuzzle::Testing {
 namespace {
 
@@ -136,6 +141,61 @@ TEST(WordPuzzlePlugins, ForEachPluginVisitsOnlyTheTypeAndGathersFailures) {
         EXPECT_EQ(Messages(error), std::vector<std::string>{"b broke"});
     }
     EXPECT_EQ(visited, (std::vector<std::string>{"a", "b", "c"}));
+}
+
+// Many plugin types, every third one a kind of Marked, so that the per-type answers of the plugin walk share
+// their slots: the walk still visits exactly the plugins dynamic_cast accepts, for every target type and on
+// every walk.
+class Marked : public WordPuzzlePlugin {
+public:
+    using WordPuzzlePlugin::WordPuzzlePlugin;
+};
+class MarkedTwice : public Marked {
+public:
+    using Marked::Marked;
+};
+template <int N> class NumberedPlugin : public std::conditional_t<N % 3 == 0, Marked, WordPuzzlePlugin> {
+public:
+    NumberedPlugin() : std::conditional_t<N % 3 == 0, Marked, WordPuzzlePlugin>(std::to_string(N)) {}
+};
+template <int N> class NumberedTwice : public MarkedTwice {
+public:
+    NumberedTwice() : MarkedTwice("twice" + std::to_string(N)) {}
+};
+
+template <int... N> std::vector<PluginPtr> NumberedPlugins(std::integer_sequence<int, N...>) {
+    std::vector<PluginPtr> plugins;
+    ((plugins.push_back(std::make_shared<NumberedPlugin<N>>()),
+      plugins.push_back(std::make_shared<NumberedTwice<N>>())),
+     ...);
+    return plugins;
+}
+
+template <class T> std::vector<std::string> Visited(const std::vector<PluginPtr>& plugins) {
+    std::vector<std::string> visited;
+    WordPuzzleGamePluginsExtensions::ForEachPlugin<T>(plugins, [&](T& plugin) { visited.push_back(plugin.Id()); });
+    return visited;
+}
+
+template <class T> std::vector<std::string> CastAccepts(const std::vector<PluginPtr>& plugins) {
+    std::vector<std::string> accepted;
+    for (const auto& plugin : plugins) {
+        if (dynamic_cast<T*>(plugin.get()) != nullptr) {
+            accepted.push_back(plugin->Id());
+        }
+    }
+    return accepted;
+}
+
+TEST(WordPuzzlePlugins, ForEachPluginAcceptsWhatDynamicCastAcceptsForManyTypes) {
+    const auto plugins = NumberedPlugins(std::make_integer_sequence<int, 90>{});
+    for (int walk = 0; walk < 2; ++walk) {
+        EXPECT_EQ(Visited<Marked>(plugins), CastAccepts<Marked>(plugins)) << walk;
+        EXPECT_EQ(Visited<MarkedTwice>(plugins), CastAccepts<MarkedTwice>(plugins)) << walk;
+        EXPECT_EQ(Visited<RecordingPlugin>(plugins), std::vector<std::string>{}) << walk;
+        EXPECT_EQ(Visited<IWordPuzzlePlugin>(plugins).size(), plugins.size()) << walk;
+    }
+    EXPECT_EQ(CastAccepts<Marked>(plugins).size(), 120u);
 }
 
 } // namespace
