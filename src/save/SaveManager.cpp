@@ -153,13 +153,17 @@ void SaveManager::Register(std::shared_ptr<ISaveable> saveable) {
     saveableIds_.push_back(std::move(id));
 }
 
-std::filesystem::path SaveManager::DefaultSaveFilePath() const { return shell_->PrivateDataPath() / SaveFileName; }
+std::filesystem::path SaveManager::DefaultSaveFilePath() const {
+    return shell_->PrivateDataPath() / SaveFileName;
+}
 
 std::filesystem::path SaveManager::FallbackSaveFilePath() {
     return std::filesystem::path(Engine::Application::PersistentDataPath()) / SaveFileName;
 }
 
-UtcTime SaveManager::LastSaveTs() const noexcept { return PlayerTime::FromTicks(lastSaveTicks_); }
+UtcTime SaveManager::LastSaveTs() const noexcept {
+    return PlayerTime::FromTicks(lastSaveTicks_);
+}
 
 bool SaveManager::TryGetExistingSaveFilePath(std::filesystem::path& path) {
     try {
@@ -305,8 +309,8 @@ std::optional<Json::JsonValue> SaveManager::RefuseLoadedSave(std::string_view re
         std::filesystem::path path;
         defaultFileUnreadable_ = TryGetExistingSaveFilePath(path) && path == DefaultSaveFilePath();
     }
-    std::optional<Json::JsonValue> next = TryLoadBackups(loadedFrom_ == SaveSource::None ? SaveSource::File
-                                                                                          : loadedFrom_);
+    std::optional<Json::JsonValue> next =
+        TryLoadBackups(loadedFrom_ == SaveSource::None ? SaveSource::File : loadedFrom_);
     if (!next) {
         loadedSave_.reset();
         loadedFrom_ = SaveSource::None;
@@ -348,7 +352,9 @@ std::optional<std::string> SaveManager::ReadWholeFileForRecord() {
     }
 }
 
-JsonTreeMap& SaveManager::SaveJson() { return *std::any_cast<JsonTreeMap>(&saveJsonTree_); }
+JsonTreeMap& SaveManager::SaveJson() {
+    return *std::any_cast<JsonTreeMap>(&saveJsonTree_);
+}
 
 const JsonTreeMap& SaveManager::GetSavables(bool saveTS) {
     JsonTreeMap& saveJson_ = SaveJson();
@@ -396,7 +402,9 @@ bool SaveManager::FireBaseCoolDownPassed() const {
     return since.count() > fireBaseCoolDownSecs;
 }
 
-bool SaveManager::PushAllowed() const { return cloud_ != nullptr && canPushToFirebase_ && cloud_->IsSignedIn(); }
+bool SaveManager::PushAllowed() const {
+    return cloud_ != nullptr && canPushToFirebase_ && cloud_->IsSignedIn();
+}
 
 void SaveManager::WriteSaveFile(const std::filesystem::path& path, std::string_view bytes) {
     const bool isDefault = path == DefaultSaveFilePath();
@@ -512,7 +520,9 @@ void SaveManager::SaveLocal(const std::filesystem::path& path, bool saveTS) {
     }
 }
 
-void SaveManager::SaveAndPushToFirebase(const std::filesystem::path& path) { Save(true, path, true); }
+void SaveManager::SaveAndPushToFirebase(const std::filesystem::path& path) {
+    Save(true, path, true);
+}
 
 void SaveManager::RetryPendingPush() {
     if (!pushPending_ || INITIALIZING || !PushAllowed() || !FireBaseCoolDownPassed() ||
@@ -619,9 +629,11 @@ void SaveManager::DeleteSave() {
     if (!FileExists(path)) {
         return;
     }
-    bool readable = false;
+    // A file that parses but that its reader refused (RefuseLoadedSave) is as unreadable as one that does not
+    // parse: it is kept aside, not deleted.
+    bool readable = !(defaultFileUnreadable_ && path == DefaultSaveFilePath());
     try {
-        const std::optional<std::string> text = AppTools::UnzipFileSmart(path);
+        const std::optional<std::string> text = readable ? AppTools::UnzipFileSmart(path) : std::nullopt;
         readable = text && ParseSave(*text).has_value();
     } catch (const std::exception&) {
         readable = false;
@@ -658,7 +670,9 @@ void SaveManager::DeleteSaveDataAndPlayWithoutTutorials(SaveManager* manager, bo
     }
 }
 
-void SaveManager::SetInitFlag() noexcept { INITIALIZING = true; }
+void SaveManager::SetInitFlag() noexcept {
+    INITIALIZING = true;
+}
 
 void SaveManager::UnsetInitFlag(SaveManager* manager) {
     INITIALIZING = false;

@@ -159,8 +159,8 @@ TEST_F(SaveManagerTest, FailedWrite_KeepsThePlayersChangesForTheNextSaveAndTells
         std::filesystem::remove(WithSuffix(SavePath(), ".tmp"));
         EXPECT_EQ(player->acceptedChanges, accepted) << "changes that are on no disk were accepted";
         EXPECT_EQ(ReadBytes(SavePath()), before);
-        EXPECT_EQ(shell->calls, failure.diskFull ? std::vector<std::string>{"placement:OutOfDiskSpace"}
-                                                 : std::vector<std::string>{});
+        EXPECT_EQ(shell->calls,
+                  failure.diskFull ? std::vector<std::string>{"placement:OutOfDiskSpace"} : std::vector<std::string>{});
 
         manager->SaveLocal();
         EXPECT_EQ(player->acceptedChanges, accepted + 1);
@@ -244,6 +244,17 @@ TEST_F(SaveManagerTest, DeleteSave_RemovesAGoodSaveAndMovesADamagedOneAside) {
     manager->DeleteSave();
     EXPECT_FALSE(std::filesystem::exists(SavePath()));
     EXPECT_EQ(ReadBytes(WithSuffix(SavePath(), ".corrupt")), "[not a save]");
+
+    // A save that parses but that the player's reader refused makes a first run too: it is kept aside as well.
+    std::filesystem::remove(WithSuffix(SavePath(), ".corrupt"));
+    playerSaveable->value = 4;
+    manager->SaveLocal();
+    const std::string refused = ReadBytes(SavePath());
+    ASSERT_TRUE(Reopen().has_value());
+    ASSERT_FALSE(manager->RefuseLoadedSave("runs is not an integer").has_value());
+    manager->DeleteSave();
+    EXPECT_FALSE(std::filesystem::exists(SavePath()));
+    EXPECT_EQ(ReadBytes(WithSuffix(SavePath(), ".corrupt")), refused);
 }
 
 TEST_F(SaveManagerTest, DurableWrite_KeepsThePreviousFileAndLeavesNoTemporaryFile) {
