@@ -1,6 +1,7 @@
 #include "app/GameFarmScene.h"
 
 #include "app/FarmScene.h"
+#include "app/GamePresentation.h"
 #include "app/GameSteps.h"
 #include "app/PlayGame.h"
 #include "app/StandInCustomerSupport.h"
@@ -20,39 +21,13 @@ namespace Corvella::App {
 
 namespace {
 
-// The player as the loading screen reads it (the tips' language).
-class LoadingScreenPlayer final : public Screens::IPlayer {
-public:
-    explicit LoadingScreenPlayer(std::weak_ptr<PlayGame> game) : game_(std::move(game)) {}
-    bool FirstRun() const override {
-        const auto game = game_.lock();
-        return !game || !game->Profile() || game->Profile()->FirstRun();
-    }
-    std::string LanguageCode() const override {
-        const auto game = game_.lock();
-        return game && game->Record() ? game->Record()->Language() : std::string();
-    }
-    std::int32_t LastLevelWon() const override {
-        const auto game = game_.lock();
-        return game && game->Profile() ? game->Profile()->LastLevelWon() : 0;
-    }
-    bool DidCompleteOrHasTasksForFarm(const std::string& farm) const override {
-        const auto game = game_.lock();
-        return game && game->Profile() && game->Profile()->DidCompleteOrHasTasksForFarm(farm);
-    }
-
-private:
-    std::weak_ptr<PlayGame> game_;
-};
-
 // The loading screen of the game: the tips in the player's language, the help button of the stand-in support,
 // and the start-up's minimum showing (none by default: the screen goes as soon as the farm is loaded).
-void PrepareLoadingScreen(Screens::LoadingScreen& screen, const std::shared_ptr<PlayGame>& game,
-                          float minimumSeconds) {
+void PrepareLoadingScreen(Screens::LoadingScreen& screen, const std::shared_ptr<PlayGame>& game, float minimumSeconds) {
     screen.minimumShowSeconds = minimumSeconds;
     // Gone as soon as it has faded out: what comes after it takes the taps at once.
     screen.loadingScreenDelay = Screens::LoadingScreenLayout::FadeSeconds;
-    screen.SetPlayer(std::make_shared<LoadingScreenPlayer>(game));
+    screen.SetPlayer(std::make_shared<GameScreensPlayer>(game));
     screen.SetLocalization(std::make_shared<Tillora::StandInLocalizationFeature>());
     if (Screens::LoadingScreenCustomerSupportView* support = Screens::LoadingScreenLayout::SupportView(screen)) {
         support->SetService(std::make_shared<StandInCustomerSupport>());

@@ -2,6 +2,8 @@
 // boots it (the root over the game's steps, the built-in content), with its log recorded at every level; and
 // the desktop's billing stand-in under the purchase manager.
 
+#include "RecordedGameSteps.h"
+
 #include "support/BuildPaths.h"
 
 #include "app/GameBoot.h"
@@ -53,108 +55,18 @@ namespace {
 
 namespace fs = std::filesystem;
 
-// The game's steps, with the root's log recorded at every level (the file keeps Information and above).
-class RecordedGameSteps final : public IAMSteps {
-public:
-    explicit RecordedGameSteps(std::shared_ptr<PlayState> state)
-        : game_(std::make_shared<GameSteps>(std::move(state))) {}
-
-    const std::shared_ptr<GameSteps>& Game() const { return game_; }
-    const std::shared_ptr<Logging::RecordingLoggerTarget>& Log() const { return log_; }
-
-    std::shared_ptr<Logging::ICrashlyticsApi> BuildCrashlyticsApi() override { return game_->BuildCrashlyticsApi(); }
-    AMLoggingParts BuildLoggerFactory(std::shared_ptr<Logging::ICrashlyticsApi> crashlytics,
-                                      std::shared_ptr<IClock> clock) override {
-        AMLoggingParts parts = game_->BuildLoggerFactory(std::move(crashlytics), clock);
-        parts.Factory = Logging::LoggerFactoryBuilder()
-                            .AddTarget(log_)
-                            .SetMinLogLevel(Logging::LogLevel::Trace)
-                            .SetClock(std::move(clock))
-                            .Build();
-        return parts;
-    }
-    std::shared_ptr<Http::HttpMessageHandler> CreateTransport() override { return game_->CreateTransport(); }
-    std::shared_ptr<Http::HttpConnectionStatusHandler>
-    CreateConnectionStatusHandler(std::shared_ptr<Http::HttpMessageHandler> transport,
-                                  const Http::HttpConnectionStatusOptions& options) override {
-        return game_->CreateConnectionStatusHandler(std::move(transport), options);
-    }
-    void CreateApplicationServices(AM& root) override { game_->CreateApplicationServices(root); }
-    void RegisterAssetServices(AM& root) override { game_->RegisterAssetServices(root); }
-    void InitPlayer(AM& root) override { game_->InitPlayer(root); }
-    Task<> InitSettingsAsync(AM& root, CancellationToken token) override {
-        return game_->InitSettingsAsync(root, std::move(token));
-    }
-    std::shared_ptr<IAMConfiguration> CreateConfiguration(AM& root, const std::string& fileName,
-                                                          const std::string& query) override {
-        return game_->CreateConfiguration(root, fileName, query);
-    }
-    Task<> InitServicesAsync(AM& root, CancellationToken token) override {
-        return game_->InitServicesAsync(root, std::move(token));
-    }
-    Task<> InitFeaturesAsync(AM& root, CancellationToken token) override {
-        return game_->InitFeaturesAsync(root, std::move(token));
-    }
-    void InitPresentation(AM& root) override { game_->InitPresentation(root); }
-    void InitPlacements(AM& root) override { game_->InitPlacements(root); }
-    void InitNotifications(AM& root) override { game_->InitNotifications(root); }
-    std::int32_t AndroidSdkLevel() override { return game_->AndroidSdkLevel(); }
-
-private:
-    std::shared_ptr<GameSteps> game_;
-    std::shared_ptr<Logging::RecordingLoggerTarget> log_ = std::make_shared<Logging::RecordingLoggerTarget>();
-};
-
-// One start of the game on a data folder, run frame by frame until its lobby is up; what the test reads is
-// read while it is up.
+// One start of the game on a data folder with an opening link (the root's fallback fonts as the executable's main
+// scene reads them, every changed frame saved), run until its start-up has ended; what the test reads is read
+// while it is up.
 class BootedGame {
 public:
-    BootedGame(const fs::path& folder, const std::string& deeplink) {
-        std::vector<std::string> arguments{"test",
-                                           "--resources",
-                                           TILLORA_RESOURCES_DIR,
-                                           "--data-dir",
-                                           (folder / "data").string(),
-                                           "--cache-dir",
-                                           (folder / "cache").string()};
-        std::vector<char*> argv;
-        for (auto& argument : arguments) {
-            argv.push_back(argument.data());
-        }
-        runtime_ = std::make_unique<Engine::EngineRuntime>(
-            Engine::EngineRuntimeOptions::ForMachine(static_cast<int>(argv.size()), argv.data()));
-        context_ = GameBoot::InstallEngineServices(*runtime_, fs::path(TILLORA_RESOURCES_DIR) / "farms");
-        state_ = std::make_shared<PlayState>();
-        state_->ShippedPath = TILLORA_SHIPPED_DIR;
-        state_->OpeningDeeplink = deeplink;
-        steps_ = std::make_shared<RecordedGameSteps>(state_);
-        runtime_->RegisterScene("Main", [steps = steps_] {
-            AMSettings settings;
-            settings.SaveCooldown = 0;
-            // The root's fallback fonts, as the executable's main scene reads them from the resources.
-            auto fonts = GameBoot::FallbackFonts();
-            settings.FallbackFontLanguageCodes = std::move(fonts.LanguageCodes);
-            settings.FallbackFontReferences = std::move(fonts.References);
-            Engine::GameObject::Create("Application")
-                ->AddComponent<AM>(steps, std::move(settings), GameBoot::MakeBuildInfo());
-        });
-        runtime_->Boot("Main");
-        const auto giveUp = std::chrono::steady_clock::now() + std::chrono::seconds(60);
-        while (!state_->InitializationEnded && std::chrono::steady_clock::now() < giveUp) {
-            runtime_->RunFrame(1.0f / 60.0f);
-            std::this_thread::sleep_for(std::chrono::milliseconds(1));
-        }
-    }
-    ~BootedGame() {
-        runtime_->Shutdown();
-        GameBoot::UninstallEngineServices();
-        context_ = {};
-        runtime_.reset();
-    }
+    BootedGame(const fs::path& folder, const std::string& deeplink)
+        : state_(State(deeplink)), steps_(std::make_shared<Testing::RecordedGameSteps>(state_)),
+          boot_(folder, steps_, state_, &Settings) {}
 
     bool Started() const { return state_->InitializationEnded && AM::Instance() != nullptr; }
     AM& Root() const { return *AM::Instance(); }
-    const std::shared_ptr<PlayGame>& Game() const { return steps_->Game()->Game(); }
+    const std::shared_ptr<PlayGame>& Game() const { return steps_->Steps()->Game(); }
     // The messages of that category, in order.
     std::vector<std::string> Messages(const std::string& category) const {
         std::vector<std::string> messages;
@@ -166,21 +78,28 @@ public:
         return messages;
     }
     std::vector<std::string> AllMessages() const { return steps_->Log()->Messages(); }
-    // Runs frames until the task has ended (or the patience is out); whether it ended.
-    bool RunUntilDone(const Task<>& task) {
-        const auto giveUp = std::chrono::steady_clock::now() + std::chrono::seconds(60);
-        while (!task.IsCompleted() && std::chrono::steady_clock::now() < giveUp) {
-            runtime_->RunFrame(1.0f / 60.0f);
-            std::this_thread::sleep_for(std::chrono::milliseconds(1));
-        }
-        return task.IsCompleted();
-    }
+    bool RunUntilDone(const Task<>& task) { return boot_.RunUntilDone(task); }
 
 private:
-    std::unique_ptr<Engine::EngineRuntime> runtime_;
-    EventSubscription context_;
+    static std::shared_ptr<PlayState> State(const std::string& deeplink) {
+        auto state = std::make_shared<PlayState>();
+        state->ShippedPath = TILLORA_SHIPPED_DIR;
+        state->OpeningDeeplink = deeplink;
+        return state;
+    }
+    // Made in the game's main scene: the fallback fonts are read through the engine.
+    static AMSettings Settings() {
+        AMSettings settings;
+        settings.SaveCooldown = 0;
+        auto fonts = GameBoot::FallbackFonts();
+        settings.FallbackFontLanguageCodes = std::move(fonts.LanguageCodes);
+        settings.FallbackFontReferences = std::move(fonts.References);
+        return settings;
+    }
+
     std::shared_ptr<PlayState> state_;
-    std::shared_ptr<RecordedGameSteps> steps_;
+    std::shared_ptr<Testing::RecordedGameSteps> steps_;
+    Testing::RecordedGameBoot boot_; // last: the game goes before its steps and state
 };
 
 class GameServicesTest : public ::testing::Test {

@@ -96,7 +96,7 @@ private:
 class RecordedGameBoot {
 public:
     RecordedGameBoot(const std::filesystem::path& folder, std::shared_ptr<RecordedGameSteps> steps,
-                     std::shared_ptr<PlayState> state, AMSettings settings = {})
+                     std::shared_ptr<PlayState> state, std::function<AMSettings()> settings = {})
         : state_(std::move(state)), steps_(std::move(steps)) {
         std::vector<std::string> arguments{"test",
                                            "--resources",
@@ -112,8 +112,10 @@ public:
         runtime_ = std::make_unique<Engine::EngineRuntime>(
             Engine::EngineRuntimeOptions::ForMachine(static_cast<int>(argv.size()), argv.data()));
         context_ = GameBoot::InstallEngineServices(*runtime_, std::filesystem::path(TILLORA_RESOURCES_DIR) / "farms");
+        // The root's settings are made in the scene, where the engine runs (they may read the resources).
         runtime_->RegisterScene("Main", [steps = steps_, settings = std::move(settings)] {
-            Engine::GameObject::Create("Application")->AddComponent<AM>(steps, settings, GameBoot::MakeBuildInfo());
+            Engine::GameObject::Create("Application")
+                ->AddComponent<AM>(steps, settings ? settings() : AMSettings{}, GameBoot::MakeBuildInfo());
         });
         runtime_->Boot("Main");
         const auto giveUp = std::chrono::steady_clock::now() + std::chrono::seconds(60);
@@ -125,6 +127,16 @@ public:
     ~RecordedGameBoot() { Shutdown(); }
     RecordedGameBoot(const RecordedGameBoot&) = delete;
     RecordedGameBoot& operator=(const RecordedGameBoot&) = delete;
+
+    // Runs frames until the task has ended (or 60 s have passed); whether it ended.
+    bool RunUntilDone(const Task<>& task) {
+        const auto giveUp = std::chrono::steady_clock::now() + std::chrono::seconds(60);
+        while (runtime_ && !task.IsCompleted() && std::chrono::steady_clock::now() < giveUp) {
+            runtime_->RunFrame(1.0f / 60.0f);
+            std::this_thread::sleep_for(std::chrono::milliseconds(1));
+        }
+        return task.IsCompleted();
+    }
 
     // The root's disposal (with the game's), then the runtime's end.
     void Shutdown() {
