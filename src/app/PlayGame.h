@@ -335,6 +335,8 @@ private:
     friend class GameModeFarms;
     // The game manager over this game's screens, popups, farms and placements, initialised (GameModes.cpp).
     std::shared_ptr<Modes::GameManager> CreateGameManager();
+    // The game manager's level backgrounds (GameModes.cpp).
+    std::shared_ptr<Modes::WordGameBackgrounds> CreateGameBackgrounds();
     // The music of the game modes: the audio controller and the music switcher (GameModesMusic.cpp).
     struct GameMusic;
     std::shared_ptr<GameMusic> music_;
