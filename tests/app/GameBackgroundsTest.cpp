@@ -1,4 +1,5 @@
 #include "app/GameBackgrounds.h"
+#include "app/features/NoRemoteImages.h"
 
 #include "ui/popups/shared/SwitchBackgroundsAction.h"
 
@@ -17,19 +18,6 @@ namespace {
 
 using Tillora::WordGameBackgroundDto;
 using Entry = std::shared_ptr<const Tillora::WordGameBackgrounds>;
-
-// Answers every address as missing, so that only the shipped pictures are found.
-class NoImages final : public Assets::IImageLoader {
-public:
-    bool IsInCache(const Assets::ImageId&) override { return false; }
-    Task<std::shared_ptr<Assets::ISpriteReference>> GetFromCache(Assets::ImageId, CancellationToken) override {
-        return Task<std::shared_ptr<Assets::ISpriteReference>>::FromResult(nullptr);
-    }
-    Task<std::shared_ptr<Assets::ISpriteReference>> Get(Assets::ImageId, AsyncActionPriority, std::chrono::nanoseconds,
-                                                        CancellationToken) override {
-        return Task<std::shared_ptr<Assets::ISpriteReference>>::FromResult(nullptr);
-    }
-};
 
 Entry MakeEntry(std::int32_t id, std::int32_t minLevel, std::int32_t maxLevel, std::string address,
                 std::string colour = "#FF0000") {
@@ -94,8 +82,16 @@ protected:
             waits.push_back(delay);
             return Task<>::CompletedTask();
         };
-        backgrounds = MakeGameBackgrounds(folder, std::move(sources), std::make_shared<NoImages>(),
+        backgrounds = MakeGameBackgrounds(folder, std::move(sources), std::make_shared<NoRemoteImages>(),
                                           factory->CreateLogger("UIController"));
+    }
+
+    // A player who has never seen a background, in a new game.
+    void NewPlayer() {
+        shown = nullptr;
+        shownCalls.clear();
+        fades.clear();
+        Build();
     }
 
     void Write(const std::string& relative, const std::string& text) {
@@ -151,10 +147,7 @@ TEST_F(GameBackgroundsTest, TheFirstLevelOfEachFarmFadesFromThatFarmsDefaultPict
     };
     for (const auto& testCase : cases) {
         SCOPED_TRACE(testCase.farmKey);
-        shown = nullptr;
-        fades.clear();
-        shownCalls.clear();
-        Build();
+        NewPlayer();
         farmKey = testCase.farmKey;
         current = MakeEntry(1, 1, 50, "https://cdn.example/backgrounds/meadow.png?v=2");
         StartLevel();
@@ -206,10 +199,7 @@ TEST_F(GameBackgroundsTest, AMissingOrDamagedPictureKeepsTheFarmDefaultAndIsLogg
     };
     for (const auto& testCase : cases) {
         SCOPED_TRACE(testCase.address);
-        shown = nullptr;
-        shownCalls.clear();
-        fades.clear();
-        Build();
+        NewPlayer();
         current = MakeEntry(3, 1, 9, testCase.address);
         StartLevel();
         EXPECT_TRUE(fades.empty());
