@@ -412,8 +412,14 @@ std::shared_ptr<Modes::WordGameBackgrounds> PlayGame::CreateGameBackgrounds() {
     };
     // The game has no saga.
     sources.SagaBackgroundUrl = [] { return std::optional<std::string>(); };
-    return MakeGameBackgrounds(context_.Resources, std::move(sources), std::make_shared<NoRemoteImages>(),
-                               context_.LoggerFactory->CreateLogger("UIController"));
+    backgrounds_ = MakeGameBackgrounds(context_.Resources, std::move(sources), std::make_shared<NoRemoteImages>(),
+                                       context_.LoggerFactory->CreateLogger("UIController"));
+    return backgrounds_;
+}
+
+const GameBackgroundPicture* PlayGame::LevelBackgroundPicture() const {
+    return backgrounds_ ? ShippedBackgroundReference::PictureOf(backgrounds_->WordGameBackgroundReference().get())
+                        : nullptr;
 }
 
 } // namespace Corvella::App
