@@ -165,7 +165,12 @@ void GameBackgroundHost::QueueBackgroundTransition(Reference oldBackground, Refe
                                                                      transitionColor, nullptr, Funnel::CreateDefault());
     if (!sources_.QueueAction(std::move(action))) {
         logger_->LogWarning("The background cross-fade was not queued: there is no action queue");
+        return;
     }
+    const GameBackgroundPicture* from = ShippedBackgroundReference::PictureOf(oldBackground.get());
+    const GameBackgroundPicture* to = ShippedBackgroundReference::PictureOf(newBackground.get());
+    logger_->LogInformation("Level background {From} -> {To}", from ? from->name : oldBackground->ImageId().Id(),
+                            to ? to->name : newBackground->ImageId().Id());
 }
 
 Task<> GameBackgroundHost::DelayAsync(std::chrono::milliseconds delay, CancellationToken token) {
