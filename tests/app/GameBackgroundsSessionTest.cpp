@@ -25,12 +25,10 @@ protected:
 
 TEST_F(GameBackgroundsSessionTest, TheFirstLevelFadesFromTheFarmsDefaultAndTheWonLevelKeepsItsPicture) {
     auto game = Launch();
-    WaitForLobbyPlay(*game);
-    PlayFromLobby(*game);
-    PlayTheFirstLevel(*game, levels_->Words(1));
-    LeaveWonLevel(*game);
-    game->WaitForText("Level 1 complete!");
-    ASSERT_EQ(game->Quit(), 0);
+    PlayTheFirstLevelFromTheLobbyAndQuit(*game, levels_->Words(1));
+    if (HasFatalFailure()) {
+        return;
+    }
 
     const std::string log = LogText();
     std::istringstream lines(log);
