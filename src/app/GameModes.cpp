@@ -1,10 +1,12 @@
 #include "app/GameModes.h"
 
 #include "app/FarmScene.h"
+#include "app/GameBackgrounds.h"
 #include "app/LevelPopups.h"
 #include "app/LevelScreenView.h"
 #include "app/LobbyScreen.h"
 #include "app/PlayGame.h"
+#include "app/features/NoRemoteImages.h"
 #include "app/modes/LobbyButtonModes.h"
 
 #include "farm/scene/controller/FarmController.h"
@@ -94,9 +96,29 @@ void GameModes::PlayLevelLoadingSound() {
     }
 }
 
+namespace {
+
+// The interstitials, then the level's backgrounds, before the level screen opens. Holds neither the game nor
+// the game manager across its waits.
+Task<> PrepareLevelAsync(std::weak_ptr<PlayGame> weak, Modes::LevelType levelType) {
+    std::weak_ptr<Modes::GameManager> manager;
+    if (const auto game = weak.lock()) {
+        manager = game->Manager();
+        auto interstitials = game->ShowPreLevelInterstitialsAsync(levelType);
+        co_await interstitials;
+    }
+    Task<> backgrounds = Task<>::CompletedTask();
+    if (const auto held = manager.lock()) {
+        backgrounds = levelType == Modes::LevelType::Saga ? held->PreloadSagaBackgroundAsync(CancellationToken())
+                                                          : held->ChangeBackgroundsAsync(CancellationToken());
+    }
+    co_await backgrounds;
+}
+
+} // namespace
+
 Task<> GameModes::ShowPreLevelInterstitialsAsync(Modes::LevelType levelType) {
-    const auto game = game_.lock();
-    return game ? game->ShowPreLevelInterstitialsAsync(levelType) : Task<>::CompletedTask();
+    return PrepareLevelAsync(game_, levelType);
 }
 
 void GameModes::LoadWordGame(std::function<void(std::shared_ptr<Modes::IModeWordGame>)> ready,
@@ -330,6 +352,7 @@ std::shared_ptr<Modes::GameManager> PlayGame::CreateGameManager() {
         GameModeServicesOf(weak_from_this(), context_.Messenger, context_.LoggerFactory->CreateLogger("GameManager"));
     const auto modes = std::dynamic_pointer_cast<GameModes>(services.app);
     auto manager = std::make_shared<Modes::GameManager>(std::move(services));
+    manager->SetBackgrounds(CreateGameBackgrounds());
     manager->Init();
     // The lobby buttons read the mode through the manager's answer, which lives as long as the manager's services.
     if (modes) {
@@ -338,6 +361,65 @@ std::shared_ptr<Modes::GameManager> PlayGame::CreateGameManager() {
         modes->KeepLobbyButtonModes(std::move(buttons));
     }
     return manager;
+}
+
+} // namespace Corvella::App
+
+namespace Corvella::App {
+
+// The level backgrounds over the shipped pictures. Every source reads the game when it is asked and holds it
+// weakly: the game holds the game manager, which holds these.
+std::shared_ptr<Modes::WordGameBackgrounds> PlayGame::CreateGameBackgrounds() {
+    const std::weak_ptr<PlayGame> weak = weak_from_this();
+    GameBackgroundSources sources;
+    sources.CurrentBackground = [weak]() -> std::shared_ptr<const Tillora::WordGameBackgrounds> {
+        const auto game = weak.lock();
+        std::shared_ptr<const Tillora::WordGameBackgrounds> current;
+        if (!game || !game->wordGameFeature_ || !game->wordGameFeature_->TryGetCurrentBackground(current)) {
+            return nullptr;
+        }
+        return current;
+    };
+    sources.ShownBackground = [weak]() -> std::shared_ptr<const Tillora::WordGameBackgrounds> {
+        const auto game = weak.lock();
+        return game && game->wordGameFeature_ ? game->wordGameFeature_->PreviousBackground() : nullptr;
+    };
+    sources.SetShownBackground = [weak](std::shared_ptr<const Tillora::WordGameBackgrounds> background) {
+        if (const auto game = weak.lock(); game && game->wordGameFeature_) {
+            game->wordGameFeature_->SetNewBackground(std::move(background));
+        }
+    };
+    sources.DefaultBackgroundKey = [weak]() -> std::string {
+        const auto game = weak.lock();
+        if (!game || !game->farmData_ || !game->player_) {
+            return {};
+        }
+        const std::string& farm = game->player_->CurrentFarm();
+        for (const auto& data : game->farmData_->CombinedData()) {
+            if (data && data->FarmStringType() == farm) {
+                return data->DefaultBackgroundSprite().RuntimeKey();
+            }
+        }
+        return {};
+    };
+    sources.QueueAction = [weak](Tillora::UiActionPtr action) {
+        const auto game = weak.lock();
+        if (!game || !game->placements_) {
+            return false;
+        }
+        game->placements_->Invoke(std::move(action), 0);
+        return true;
+    };
+    // The game has no saga.
+    sources.SagaBackgroundUrl = [] { return std::optional<std::string>(); };
+    backgrounds_ = MakeGameBackgrounds(context_.Resources, std::move(sources), std::make_shared<NoRemoteImages>(),
+                                       context_.LoggerFactory->CreateLogger("UIController"));
+    return backgrounds_;
+}
+
+const GameBackgroundPicture* PlayGame::LevelBackgroundPicture() const {
+    return backgrounds_ ? ShippedBackgroundReference::PictureOf(backgrounds_->WordGameBackgroundReference().get())
+                        : nullptr;
 }
 
 } // namespace Corvella::App

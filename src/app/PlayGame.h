@@ -124,6 +124,8 @@ struct EndLevelServices;
 } // namespace Corvella::Tillora
 
 namespace Corvella::App {
+
+struct GameBackgroundPicture;
 class AM;
 class FeatureComposition;
 } // namespace Corvella::App
@@ -348,6 +350,15 @@ private:
     friend class GameModeFarms;
     // The game manager over this game's screens, popups, farms and placements, initialised (GameModes.cpp).
     std::shared_ptr<Modes::GameManager> CreateGameManager();
+    // The game manager's level backgrounds (GameModes.cpp), kept for the level screen's picture.
+    std::shared_ptr<Modes::WordGameBackgrounds> CreateGameBackgrounds();
+    std::shared_ptr<Modes::WordGameBackgrounds> backgrounds_;
+
+public:
+    // The shipped picture the game manager holds for the coming level (its name and colour), or none.
+    const GameBackgroundPicture* LevelBackgroundPicture() const;
+
+private:
     // The music of the game modes: the audio controller and the music switcher (GameModesMusic.cpp).
     struct GameMusic;
     std::shared_ptr<GameMusic> music_;

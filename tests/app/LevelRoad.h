@@ -180,4 +180,15 @@ inline std::string LeaveWonLevel(GameProcess& game) {
     return screen;
 }
 
+// A new player's whole first level from the lobby: Play, the level played and won, its "Level 1 complete!" seen on
+// the way back to the lobby, and the game quit (with exit code 0).
+inline void PlayTheFirstLevelFromTheLobbyAndQuit(GameProcess& game, const std::vector<std::string>& words) {
+    WaitForLobbyPlay(game);
+    PlayFromLobby(game);
+    PlayTheFirstLevel(game, words);
+    LeaveWonLevel(game);
+    game.WaitForText("Level 1 complete!");
+    ASSERT_EQ(game.Quit(), 0);
+}
+
 } // namespace Corvella::App::Testing
