@@ -1,4 +1,5 @@
 #include "app/LevelScreenView.h"
+
 #include "app/root/AM.h"
 
 #include "framework/core/Exceptions.h"
@@ -37,7 +38,8 @@ namespace {
 // checks that it is still there.
 class WordGameHandle final : public Tillora::Presentation::ILevelScreen, public Tillora::IBoardLevelScreen {
 public:
-    explicit WordGameHandle(WordGame* game) : game_(game) {}
+    WordGameHandle(WordGame* game, std::function<std::optional<Engine::Color>()> backgroundColor)
+        : game_(game), backgroundColor_(std::move(backgroundColor)) {}
 
     std::optional<LevelText> CurrentLevel() const override { return game_ ? game_->CurrentLevel() : std::nullopt; }
     bool CanPlay() override { return !game_ || game_->CanPlay(); }
@@ -57,6 +59,9 @@ public:
     }
     std::string WordGameBackground() const override { return game_ ? game_->WordGameBackground() : std::string(); }
     std::string SagaBackground() const override { return game_ ? game_->SagaBackground() : std::string(); }
+    std::optional<Engine::Color> WordGameBackgroundColor() const override {
+        return backgroundColor_ ? backgroundColor_() : std::nullopt;
+    }
 
     Engine::Transform* CollectableItemsTarget() const override {
         return game_ ? game_->CollectableItemsTarget() : nullptr;
@@ -70,6 +75,7 @@ public:
 
 private:
     Engine::ObjectPtr<WordGame> game_;
+    std::function<std::optional<Engine::Color>()> backgroundColor_;
 };
 
 // The level screen now loaded, as the moves counter asks for it.
@@ -320,7 +326,7 @@ LevelScreenView::LevelScreenView(const nlohmann::json& layout, const nlohmann::j
     parts_->screen.uiController->showDebugLevelText = services.DebugLevelText;
 
     parts_->provider = std::make_shared<LoadedScreenProvider>(game);
-    auto handle = std::make_shared<WordGameHandle>(game);
+    auto handle = std::make_shared<WordGameHandle>(game, services.BackgroundColor);
     parts_->screen.uiController->SetLevelScreen(handle);
     parts_->board->levelScreen = handle;
 

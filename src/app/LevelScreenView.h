@@ -19,6 +19,7 @@
 #include "backend/localization/ILocalizationProvider.h"
 #include "framework/app/IMessenger.h"
 #include "framework/app/IReadOnlyKeyValueStorage.h"
+#include "platform/engine/Color.h"
 #include "platform/engine/GameObject.h"
 #include "player/state/Player2.h"
 #include "store/tiles/TileFeature.h"
@@ -30,7 +31,9 @@
 #include <nlohmann/json.hpp>
 
 #include <cstdint>
+#include <functional>
 #include <memory>
+#include <optional>
 #include <string>
 
 namespace Corvella::Tillora {
@@ -60,6 +63,9 @@ public:
         std::shared_ptr<Tillora::Player2> Player;
         // The level's debug line in place of "Level N" (the game's "--debug" flag).
         bool DebugLevelText = false;
+        // The colour the level's background stands in with (the shipped backgrounds are colours); none, or no
+        // answer: the background's sprite.
+        std::function<std::optional<Engine::Color>()> BackgroundColor;
         // What the screen's hint controller is handed, and the in-level boosters its booster bar presses
         // (shared: they outlive the screen; their pending steps are killed when it is released).
         Lexiweave::HintControllerServices Hints;

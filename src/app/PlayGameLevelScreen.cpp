@@ -2,11 +2,13 @@
 // their hint controller, the word definitions, and the level screen itself, made and released per level.
 
 #include "app/PlayGame.h"
+
+#include "app/GameBackgroundPicture.h"
 #include "app/PlayGameSharedPopups.h"
 
 #include "app/LevelScreenView.h"
-#include "framework/app/ServiceProviderExtensions.h"
 #include "app/PlayGameEndLevelViews.h"
+#include "framework/app/ServiceProviderExtensions.h"
 #include "ui/popups/framework/PopupServices.h"
 #include "wordgame/definitions/WordDefinitionPopup.h"
 #include "wordgame/game/LivesManagerLogicLives.h"
@@ -202,6 +204,11 @@ std::shared_ptr<LevelScreenView> PlayGame::LoadWordGameScreen() {
     services.Game.Tutorials = LevelTutorialsOfScreens();
     services.Player = player2_;
     services.DebugLevelText = context_.Debug;
+    services.BackgroundColor = [weak = weak_from_this()]() -> std::optional<Engine::Color> {
+        const auto game = weak.lock();
+        const GameBackgroundPicture* picture = game ? game->LevelBackgroundPicture() : nullptr;
+        return picture ? std::optional<Engine::Color>(picture->color) : std::nullopt;
+    };
     services.Hints.GameManager = hintGameManager_;
     services.Hints.Popups =
         std::make_shared<Lexiweave::PopupManagerHintPopups>([](std::vector<std::vector<std::string>> entries) {

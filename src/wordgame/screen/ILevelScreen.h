@@ -5,6 +5,7 @@
 // The level screen implements it and hands itself to the frame.
 
 #include "framework/core/Task.h"
+#include "platform/engine/Color.h"
 #include "puzzle/plugins/LevelType.h"
 #include "ui/popups/PopupID.h"
 #include "wordgame/screen/ScreenSource.h"
@@ -50,6 +51,9 @@ public:
     // The game manager's word-game background sprite, and the saga background; "" when there is none.
     virtual std::string WordGameBackground() const = 0;
     virtual std::string SagaBackground() const = 0;
+    // The colour a shipped background stands in with (the desktop game's pictures are colours): the background
+    // image then shows that colour instead of a sprite. None: the sprite above is drawn.
+    virtual std::optional<Engine::Color> WordGameBackgroundColor() const { return std::nullopt; }
 };
 
 } // namespace Corvella::Tillora::Presentation

@@ -12,9 +12,16 @@ void UIController::SetWordGameBackground() {
     if (sprite.empty()) {
         sprite = defaultMainBg;
     }
-    if (Engine::UI::Image* image = backgroundImage.Get()) {
-        image->SetSprite(std::move(sprite));
+    Engine::UI::Image* image = backgroundImage.Get();
+    if (image == nullptr) {
+        return;
     }
+    if (const std::optional<Engine::Color> colour = screen_ ? screen_->WordGameBackgroundColor() : std::nullopt) {
+        image->SetSprite({});
+        image->SetColor(*colour);
+        return;
+    }
+    image->SetSprite(std::move(sprite));
 }
 
 void UIController::SetSagaBackground() {

@@ -21,8 +21,8 @@ namespace {
 
 using Engine::GameObject;
 using Engine::Vector2;
-using Testing::ScreenTest;
 using ::testing::ElementsAre;
+using Testing::ScreenTest;
 
 // ObjectPool
 
@@ -125,6 +125,8 @@ public:
     void OpenPopup(const LevelScreenPopup& popup) override { popups.push_back(popup); }
     std::string WordGameBackground() const override { return background; }
     std::string SagaBackground() const override { return sagaBackground; }
+    std::optional<Engine::Color> WordGameBackgroundColor() const override { return backgroundColor; }
+    std::optional<Engine::Color> backgroundColor;
 };
 
 class UIControllerTest : public ScreenTest {
@@ -189,7 +191,8 @@ TEST_F(UIControllerTest, WithoutLivesThePlayButtonOpensTheOutOfLivesPopupInstead
 TEST_F(UIControllerTest, AFailedLevelStartIsLoggedAndTheTextWaitsForAPuzzle) {
     EXPECT_TRUE(controller->OnMainScreenPlayClicked());
     EXPECT_EQ(label->Text(), "old") << "no puzzle game: the text stays";
-    screen->start.SetException(std::make_exception_ptr(InvalidOperationException("StartLevelAsync is already running.")));
+    screen->start.SetException(
+        std::make_exception_ptr(InvalidOperationException("StartLevelAsync is already running.")));
     EXPECT_TRUE(log->Contains(Engine::LogType::Exception, "StartLevelAsync is already running."));
     screen->level = ILevelScreen::LevelText{12, 1, "A"};
     controller->OnSwitchingScreens("lobby");
@@ -211,6 +214,11 @@ TEST_F(UIControllerTest, BackgroundsFallBackToTheDefaultAndAnEmptySpriteChangesN
     EXPECT_EQ(image->Sprite(), "bg_saga");
     controller->SetBackground("");
     EXPECT_EQ(image->Sprite(), "bg_saga");
+    // A background that stands in with a colour shows the colour, not a sprite.
+    screen->backgroundColor = Engine::Color(0.5f, 0.7f, 0.3f, 1.0f);
+    controller->SetWordGameBackground();
+    EXPECT_EQ(image->Sprite(), "");
+    EXPECT_EQ(image->GetColor(), *screen->backgroundColor);
     EXPECT_FALSE(controller->IsInited());
     controller->Init();
     EXPECT_TRUE(controller->IsInited());
