@@ -31,8 +31,6 @@
 namespace Corvella::App::Testing {
 namespace {
 
-constexpr const char* FarmTutorialLine = "Welcome to Venice! Every task you finish brings it back to life.";
-constexpr const char* GameIntroLine = "Hello there! Before we fix up the farm, let's warm up with a word puzzle.";
 constexpr const char* FountainLine = "mila: Let us get to work.";
 
 // A session's peak resident memory stays under this (a size check of the whole game's process).

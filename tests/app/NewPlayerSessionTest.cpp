@@ -20,8 +20,6 @@
 namespace Corvella::App::Testing {
 namespace {
 
-constexpr const char* FarmTutorialLine = "Welcome to Venice! Every task you finish brings it back to life.";
-constexpr const char* GameIntroLine = "Hello there! Before we fix up the farm, let's warm up with a word puzzle.";
 constexpr const char* NextWordLine = "Can you find the last word?";
 constexpr const char* HammerTipLine = "If you get stuck, try tapping the booster";
 

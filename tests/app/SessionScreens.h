@@ -25,6 +25,12 @@ namespace Corvella::App::Testing {
 namespace fs = std::filesystem;
 using Tillora::WordLevelRulesV2;
 
+// The first lines a new player meets: the first farm's tutorial story over the lobby, and the story before the
+// first puzzle.
+inline constexpr const char* FarmTutorialLine = "Welcome to Venice! Every task you finish brings it back to life.";
+inline constexpr const char* GameIntroLine =
+    "Hello there! Before we fix up the farm, let's warm up with a word puzzle.";
+
 // The save file's object (gzip JSON).
 inline Json::JsonValue ReadSave(const fs::path& file) {
     gzFile zipped = gzopen(file.c_str(), "rb");
