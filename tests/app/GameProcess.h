@@ -20,9 +20,9 @@
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
+#include <functional>
 #include <iostream>
 #include <iterator>
-#include <functional>
 #include <optional>
 #include <string>
 #include <vector>
@@ -108,6 +108,22 @@ public:
     std::string WaitForScreen(const std::string& what, const std::function<bool(const std::string&)>& wanted) {
         const auto end = std::chrono::steady_clock::now() + Patience;
         while (true) {
+            // A line the front end refused (a "! " problem line) is written below the screen it was typed on,
+            // with no new screen after it: when that screen was the one handed out last, it is tried again with
+            // the problem line, which is the only answer that press gets.
+            if (lastStart_ != std::string::npos && scanned_ < text_.size() &&
+                text_.compare(scanned_, 5, "----\n") != 0) {
+                const std::size_t next = text_.find("----\n", scanned_);
+                const std::string added = text_.substr(scanned_, next == std::string::npos ? next : next - scanned_);
+                if (added.find("\n! ") != std::string::npos || added.rfind("! ", 0) == 0) {
+                    const std::string screen =
+                        text_.substr(lastStart_ + 5, next == std::string::npos ? next : next - lastStart_ - 5);
+                    if (wanted(screen)) {
+                        scanned_ = next == std::string::npos ? text_.size() : next;
+                        return screen;
+                    }
+                }
+            }
             // Screens are complete once the next one has begun; the last one is tried as it stands.
             std::size_t start = text_.find("----\n", scanned_);
             while (start != std::string::npos) {
@@ -115,6 +131,7 @@ public:
                 const std::string screen = text_.substr(start + 5, next == std::string::npos ? next : next - start - 5);
                 if (wanted(screen)) {
                     scanned_ = next == std::string::npos ? text_.size() : next;
+                    lastStart_ = next == std::string::npos ? start : std::string::npos;
                     return screen;
                 }
                 if (next == std::string::npos) {
@@ -232,9 +249,10 @@ private:
         int status = 0;
         if (!exited_ && pid_ > 0 && Reap(status, WNOHANG) == pid_) {
             exited_ = true;
-            ending += WIFEXITED(status)     ? "\n(the game exited with " + std::to_string(WEXITSTATUS(status)) + ")"
-                      : WIFSIGNALED(status) ? "\n(the game was ended by signal " + std::to_string(WTERMSIG(status)) + ")"
-                                            : std::string();
+            ending += WIFEXITED(status) ? "\n(the game exited with " + std::to_string(WEXITSTATUS(status)) + ")"
+                      : WIFSIGNALED(status)
+                          ? "\n(the game was ended by signal " + std::to_string(WTERMSIG(status)) + ")"
+                          : std::string();
         }
         return ending + Errors();
     }
@@ -246,6 +264,8 @@ private:
     bool exited_ = false;
     std::string text_;
     std::size_t scanned_ = 0;
+    // Where the screen handed out last begins, while it is the last one written (npos otherwise).
+    std::size_t lastStart_ = std::string::npos;
     std::optional<long> peakResidentKiB_;
 };
 

@@ -13,11 +13,13 @@
 
 #include <algorithm>
 #include <cctype>
+#include <chrono>
 #include <cstdint>
 #include <filesystem>
 #include <functional>
 #include <optional>
 #include <string>
+#include <thread>
 #include <vector>
 
 namespace Corvella::App::Testing {
@@ -159,6 +161,12 @@ inline std::string PressSkippingStories(GameProcess& game, const std::string& la
             WaitSkippingStories(game, what, [&](const std::string& s) { return done(s) || covered(s); });
         if (screen.empty() || done(screen)) {
             return screen;
+        }
+        if (!ShowsStory(screen)) {
+            // Covered by no story: a popup or panel still coming in (its move runs in frames, which a loaded
+            // machine makes longer); the press is made again once it has settled.
+            std::this_thread::sleep_for(std::chrono::milliseconds(250));
+            continue;
         }
         // Covered: the story over it is skipped before the next press.
         WaitSkippingStories(game, what + " (the story over it passed)",
