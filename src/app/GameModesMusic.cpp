@@ -56,9 +56,10 @@ private:
 } // namespace
 
 struct PlayGame::GameMusic {
-    // Without the engine's audio (the terminal) the channels play on a silent system of their own, which outlives
-    // them: the scene object goes at once when the music goes.
-    std::shared_ptr<Engine::AudioSystem> system;
+    // Without the engine's audio (the terminal) the channels play on a silent system of the process's own: their
+    // scene objects may go after the music (with the scene, at the runtime's end), and each channel stops on
+    // that system when it goes, so the system outlives every game.
+    Engine::AudioSystem* system = nullptr;
     Engine::ObjectPtr<Audio::AudioController> controller;
     std::unique_ptr<Modes::MusicSwitcher> switcher;
     std::string lastTrack;
@@ -74,7 +75,8 @@ struct PlayGame::GameMusic {
 void PlayGame::CreateMusic() {
     auto music = std::make_shared<GameMusic>();
     if (!Engine::EngineAudio::IsInstalled()) {
-        music->system = std::make_shared<Engine::AudioSystem>();
+        static Engine::AudioSystem silent;
+        music->system = &silent;
     }
     const auto channel = [&music](Engine::GameObject* object) {
         if (music->system) {
