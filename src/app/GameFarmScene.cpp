@@ -157,6 +157,10 @@ bool GameFarmScene::IsLoadingScreenComplete(const std::shared_ptr<PlayGame>& gam
         !screen->loadingSliderGO) {
         return false;
     }
+    const Engine::UI::Slider* bar = screen->loadingSlider.Get();
+    if (bar == nullptr || bar->NormalizedValue() < 1.0f) {
+        return false;
+    }
     const Screens::LoadingScreenCustomerSupportView* support = Screens::LoadingScreenLayout::SupportView(*screen);
     return support != nullptr && support->container && support->container->ActiveInHierarchy();
 }

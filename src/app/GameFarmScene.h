@@ -34,7 +34,8 @@ public:
 
     explicit GameFarmScene(std::weak_ptr<GameSteps> steps);
 
-    // The game's loading screen is up, not fading, with its bar and its help button.
+    // The game's loading screen is up, not fading, with its help button and its bar drawn full (the first farm
+    // is loaded).
     static bool IsLoadingScreenComplete(const std::shared_ptr<PlayGame>& game);
 
     bool HasSwitchController() const override;

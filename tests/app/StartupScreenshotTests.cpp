@@ -61,9 +61,10 @@ TEST_F(StartupScreenshotTest, TheLoadingScreenCoversTheScreenWithItsBarAndHelpBu
     {
         auto arguments = Arguments(shot);
         arguments.push_back("--loading-screenshot");
-        // Up long enough for its help button to come.
+        // Up long enough for its help button to come and for the first farm to load, also under a sanitizer on
+        // a loaded machine (the picture is taken once both are there).
         arguments.push_back("--loading-hold");
-        arguments.push_back("2");
+        arguments.push_back("6");
         GameProcess game(arguments);
         EXPECT_EQ(game.WaitForExit(), 0) << game.Output();
         EXPECT_NE(game.Output().find("Screenshot: "), std::string::npos) << game.Output();

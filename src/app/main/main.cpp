@@ -49,7 +49,8 @@ struct CommandLine {
     bool debug = false;
     // "--startup-time": the run ends on the lobby's first frame, with the time it took.
     bool startupTime = false;
-    // "--loading-screenshot": with "--screenshot", the picture is the loading screen's, once it is complete.
+    // "--loading-screenshot": with "--screenshot", the picture is the loading screen's, once it is complete (its
+    // help button up, its bar full).
     bool loadingScreenshot = false;
     // "--deeplink URL": the link the game is opened with, as the platform would hand it over.
     std::string deeplink;
@@ -68,7 +69,8 @@ constexpr const char* Usage = R"(Usage: tillora [options]
                        (needs --frames N or --input)
   --frames N           end after N frames
   --startup-time       end on the first frame of the lobby and print the start-up time
-  --loading-screenshot with --screenshot: write the loading screen once its tip and help button are up, and end
+  --loading-screenshot with --screenshot: write the loading screen once its tip and help button are up and its
+                       bar is full, and end
   --debug              the level screen shows the level's debug line
   --debug-start        open the test builds' start screen first: pick a configuration and the degraded mode,
                        then Play

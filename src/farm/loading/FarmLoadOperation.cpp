@@ -133,7 +133,7 @@ IFarmController* FarmLoadOperation::Farm() const {
 }
 
 void FarmLoadOperation::Start(const std::shared_ptr<IFarmLoadResult>& loadResult) {
-    auto self = shared_from_this();
+    auto self = AcquireLease();
     progressMax_ = 2 * static_cast<std::int32_t>(lists_.load.size()) + 3;
     Engine::Behaviour* host = routineHost_.Get();
     if (!host) {
@@ -594,7 +594,27 @@ void FarmLoadOperation::ReportStart() {
     }
     progress_->Report(0.0f);
     if (routineHost_) {
-        routineHost_->StartCoroutine(ProgressRoutine(shared_from_this()));
+        routineHost_->StartCoroutine(ProgressRoutine(AcquireLease()));
+    }
+}
+
+FarmLoadOperation::Lease FarmLoadOperation::AcquireLease() {
+    if (auto holder = lease_.lock()) {
+        return Lease(std::move(holder));
+    }
+    auto holder = std::make_shared<Lease::Holder>(shared_from_this());
+    lease_ = holder;
+    return Lease(std::move(holder));
+}
+
+FarmLoadOperation::Lease::Holder::~Holder() {
+    op->Abandon();
+}
+
+void FarmLoadOperation::Abandon() {
+    // A cancelled task holds no result, so the source may stay (Completion() answers from it).
+    if (source_) {
+        source_->TrySetCanceled();
     }
 }
 

@@ -108,8 +108,32 @@ public:
     bool IsIncomplete() const override { return incomplete_; }
 
 private:
-    using Self = std::shared_ptr<FarmLoadOperation>;
+    // What each routine of the load holds of it: one lease, shared by all of them. When the last routine lets go
+    // while the load has not ended (its routines were stopped with their host object, or with the engine at
+    // the game's end), the load ends cancelled, so that what awaits it goes on instead of waiting for ever.
+    class Lease {
+    public:
+        FarmLoadOperation* operator->() const noexcept { return holder_->op.get(); }
+
+    private:
+        friend class FarmLoadOperation;
+        struct Holder {
+            explicit Holder(std::shared_ptr<FarmLoadOperation> operation) : op(std::move(operation)) {}
+            std::shared_ptr<FarmLoadOperation> op;
+            Holder(const Holder&) = delete;
+            Holder& operator=(const Holder&) = delete;
+            ~Holder();
+        };
+        explicit Lease(std::shared_ptr<Holder> holder) : holder_(std::move(holder)) {}
+        std::shared_ptr<Holder> holder_;
+    };
+    using Self = Lease;
     struct Entry;
+
+    // The lease the running routines share, or a new one when none runs.
+    Lease AcquireLease();
+    // The routines have all stopped: a load that has not ended ends cancelled.
+    void Abandon();
 
     static Engine::Routine MainRoutine(Self self);
     static Engine::Routine MissingLocationsRoutine(Self self, std::vector<std::string> skip);
@@ -170,6 +194,7 @@ private:
     // Let go once the load succeeded: its result is this operation, so a source kept here would keep the
     // operation alive for ever; the tasks handed out before hold it as long as they need it.
     std::optional<TaskCompletionSource<std::shared_ptr<IFarmLoadResult>>> source_{std::in_place};
+    std::weak_ptr<Lease::Holder> lease_;
 };
 
 } // namespace Corvella::Tillora

@@ -317,5 +317,43 @@ TEST_F(FarmLoadOperationTest, DestroyingTheObjectsReleasesTheirAssets) {
     EXPECT_EQ(op->Farm(), nullptr);
 }
 
+// Waits for a load the way the farm loader does, holding `held` until it goes on.
+Task<> AwaitFarmLoadHolding(Task<std::shared_ptr<IFarmLoadResult>> load, std::shared_ptr<int> held) {
+    (void)held;
+    co_await load;
+}
+
+// The load's routines stop before it ends: with their host object, or with the engine (the game closed on its
+// loading screen). The load ends cancelled instead of staying pending, so what awaits it goes on and lets go
+// of what it holds.
+TEST_F(FarmLoadOperationTest, ALoadWhoseRoutinesStopEndsCancelledAndItsAwaitersGoOn) {
+    for (int i = 0; i < 4; ++i) assets->plans["loc/L" + std::to_string(i)].frames = 50;
+    auto op = StartLoad(MakeFarm("F", 4));
+    const auto held = std::make_shared<int>(0);
+    const Task<> awaiter = AwaitFarmLoadHolding(op->Completion(), held);
+    Frames(5);
+    ASSERT_FALSE(op->Completion().IsCompleted());
+    Engine::Object::Destroy(host->GetGameObject());
+    Frames(2);
+    EXPECT_TRUE(op->Completion().IsCanceled());
+    EXPECT_TRUE(awaiter.IsCanceled());
+    EXPECT_EQ(held.use_count(), 1) << "the awaiting frame is gone";
+    const std::weak_ptr<FarmLoadOperation> weak = op;
+    op.reset();
+    EXPECT_TRUE(weak.expired()) << "nothing keeps the abandoned load";
+}
+
+TEST_F(FarmLoadOperationTest, ALoadStillRunningWhenTheEngineShutsDownEndsCancelled) {
+    for (int i = 0; i < 4; ++i) assets->plans["loc/L" + std::to_string(i)].frames = 50;
+    auto op = StartLoad(MakeFarm("F", 4));
+    Frames(5);
+    ASSERT_FALSE(op->Completion().IsCompleted());
+    runtime->Shutdown();
+    EXPECT_TRUE(op->Completion().IsCanceled());
+    const std::weak_ptr<FarmLoadOperation> weak = op;
+    op.reset();
+    EXPECT_TRUE(weak.expired());
+}
+
 } // namespace
 } // namespace Corvella::Tillora::Testing
