@@ -1,6 +1,7 @@
 #include "app/GameModes.h"
 
 #include "app/FarmScene.h"
+#include "app/FarmTaskServices.h"
 #include "app/GameBackgrounds.h"
 #include "app/LevelPopups.h"
 #include "app/LevelScreenView.h"
@@ -19,6 +20,9 @@
 #include "player/skus/SkuItem.h"
 #include "rewards/BuiltInSeasonalRoomsFeature.h"
 #include "save/SaveManager.h"
+#include "story/tutorials/TutorialController.h"
+#include "story/tutorials/TutorialNamesEnum.h"
+#include "tasks/lobby/UIVistaraHUD.h"
 #include "ui/popups/framework/PopupManager.h"
 #include "ui/widgets/BaseLobbyButtonController.h"
 #include "wordgame/game/WordGame.h"
@@ -88,6 +92,13 @@ void GameModes::SetVistaraActive(bool active) {
 bool GameModes::IsVistaraUIActive() const {
     const auto game = game_.lock();
     return game && game->lobbyScreen_ && game->lobbyScreen_->GetGameObject()->ActiveSelf();
+}
+
+void GameModes::ShowBottomBar(bool show) {
+    const auto game = game_.lock();
+    if (Tillora::UIVistaraHUD* hud = game && !game->disposed_ ? game->LobbyHudView() : nullptr) {
+        hud->ShowBottomBar(show);
+    }
 }
 
 void GameModes::PlayLevelLoadingSound() {
@@ -245,6 +256,25 @@ void GameModes::MarkFirstRunStarted() {
 void GameModes::SetHasNextLevelButton(bool value) {
     if (const auto game = game_.lock(); game && game->player_) {
         game->player_->SetHasNextLevelButton(value);
+    }
+}
+
+bool GameModes::IsTaskTutorialRequired() const {
+    const auto game = game_.lock();
+    // The lobby HUD asks the same tutorials, so the bar it shows after a level agrees with this answer.
+    return game && game->farmTasks_ &&
+           game->farmTasks_->Tutorials().IsTutorialRequired(
+               Story::TutorialNames::ToString(Story::TutorialNamesEnum::Tasks));
+}
+
+std::int32_t GameModes::CompletedTaskCount() const {
+    const auto game = game_.lock();
+    return game && game->player_ ? game->player_->CompletedTasks() : 0;
+}
+
+void GameModes::AcceptToSVersion(std::int32_t version) {
+    if (const auto game = game_.lock(); game && game->player_) {
+        game->player_->AcceptToSVersion(version);
     }
 }
 

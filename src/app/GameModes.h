@@ -25,8 +25,8 @@ public:
     void PlayLevelLoadingSound() override;
     void UnloadUnusedAssets() override {}
     void UpdateTasksButtonIndicator() override {}
-    // The game applies the lobby's bottom-bar rule itself once it has loaded.
-    void ShowBottomBar(bool show) override { (void)show; }
+    // The lobby HUD's bottom bar slides in or out (nothing before the lobby is made).
+    void ShowBottomBar(bool show) override;
     void PlayLoadingCircle(bool on) override { (void)on; }
     Task<> ShowPreLevelInterstitialsAsync(Modes::LevelType levelType) override;
     void LoadWordGame(std::function<void(std::shared_ptr<Modes::IModeWordGame>)> ready,
@@ -52,11 +52,14 @@ public:
     void LogEvent(const std::string& name, const std::vector<Analytics::AnalyticsParameter>& parameters) override;
     void LogPrivacyAccepted() override;
     std::string GameFunnelId() const override;
+    // Stays empty: the event manager sends no user properties yet (it forwards events only).
     void UpdateAnalyticsPlayerData() override {}
     void GrantUnlimitedLives() override;
-    bool IsTaskTutorialRequired() const override { return false; }
+    // The farm's story tutorials still have "Tasks" to show (false before the farm's task services exist).
+    bool IsTaskTutorialRequired() const override;
     std::int32_t LastWonLevel() const override;
-    std::int32_t CompletedTaskCount() const override { return 0; }
+    // The farm tasks the player has completed, over every farm.
+    std::int32_t CompletedTaskCount() const override;
     // The player's first-run flag: set when the start found no save it could read.
     bool IsFirstRun() const override;
     // The player record's difficulty group ("A", "B" or "C").
@@ -65,7 +68,8 @@ public:
     void DeleteSave() override;
     // The player's first-day launch becomes today (midnight UTC); the root's first-run mark is its session's.
     void MarkFirstRunStarted() override;
-    void AcceptToSVersion(std::int32_t version) override { (void)version; }
+    // The player's accepted terms version rises to `version` (never falls) and the record is marked changed.
+    void AcceptToSVersion(std::int32_t version) override;
     void OpenUrl(const std::string& url) override;
 
     // The lobby buttons' answer of the game manager, kept for as long as the game manager keeps this.

@@ -1,0 +1,170 @@
+// What the game answers the game manager about its player, over the game booted in process on a fresh data
+// folder: whether the farm's "Tasks" tutorial is still due, the last level won and the farm tasks completed,
+// and the lobby's bottom bar the manager sets from them once the application has loaded; the terms version the
+// privacy acceptance records (it reaches the save and never falls); the next-level button of a first run,
+// which only difficulty group "A" gets. Without the game every answer is the empty one.
+
+#include "RecordedGameSteps.h"
+#include "SessionScreens.h"
+
+#include "app/GameModes.h"
+#include "app/PlayGame.h"
+#include "app/root/AM.h"
+
+#include "player/profile/Player.h"
+#include "tasks/lobby/UIVistaraHUD.h"
+
+#include <gtest/gtest.h>
+
+#include <unistd.h>
+
+#include <cstdint>
+#include <filesystem>
+#include <memory>
+#include <string>
+
+namespace Corvella::App {
+namespace {
+
+namespace fs = std::filesystem;
+
+// One start of the game on a data folder of its own, up until its start-up has ended.
+class ModeAnswersGameTest : public ::testing::Test {
+protected:
+    ModeAnswersGameTest()
+        : folder_(fs::temp_directory_path() / ("tillora_mode_answers_" + std::to_string(::getpid()) + "_" +
+                                               ::testing::UnitTest::GetInstance()->current_test_info()->name())) {
+        fs::remove_all(folder_);
+        state_ = std::make_shared<PlayState>();
+        state_->ShippedPath = TILLORA_SHIPPED_DIR;
+        steps_ = std::make_shared<Testing::RecordedGameSteps>(state_);
+        boot_ = std::make_unique<Testing::RecordedGameBoot>(folder_, steps_, state_);
+    }
+    ~ModeAnswersGameTest() override {
+        boot_.reset();
+        std::error_code error;
+        fs::remove_all(folder_, error);
+    }
+
+    void SetUp() override {
+        ASSERT_TRUE(state_->InitializationEnded && AM::Instance() != nullptr) << "the game did not start";
+        ASSERT_NE(Game(), nullptr);
+        ASSERT_NE(Game()->Profile(), nullptr);
+        ASSERT_NE(Game()->Manager(), nullptr);
+    }
+
+    const std::shared_ptr<PlayGame>& Game() const { return steps_->Steps()->Game(); }
+    Tillora::Player& Profile() const { return *Game()->Profile(); }
+    fs::path SaveFile() const { return folder_ / "data" / "save.json"; }
+
+    fs::path folder_;
+    std::shared_ptr<PlayState> state_;
+    std::shared_ptr<Testing::RecordedGameSteps> steps_;
+    std::unique_ptr<Testing::RecordedGameBoot> boot_;
+};
+
+struct ModeAnswersPlayerCase {
+    const char* name;
+    bool tasksTutorialWatched;
+    std::int32_t lastWonLevel;
+    std::int32_t completedTasks;
+    bool tutorialRequired;
+    bool barShown;
+};
+
+TEST_F(ModeAnswersGameTest, TheAnswersFollowThePlayerAndSetTheLobbyBottomBarWhenTheApplicationHasLoaded) {
+    Tillora::UIVistaraHUD* hud = AM::UIVistaraHUD();
+    ASSERT_NE(hud, nullptr) << "the lobby HUD is registered with the root";
+    ASSERT_NE(Game()->FarmTasks(), nullptr);
+    const GameModes modes(Game());
+    const char* tasks = "Tasks";
+    ASSERT_FALSE(Profile().DidUserWatchTutorial(tasks)) << "a new player has not seen the task tutorial";
+
+    // Each row sets the whole state, so rows do not lean on each other.
+    for (const ModeAnswersPlayerCase& c : {
+             ModeAnswersPlayerCase{"a new player", false, 0, 0, true, false},
+             ModeAnswersPlayerCase{"level 4 won", false, 4, 0, true, false},
+             ModeAnswersPlayerCase{"level 5 won", false, 5, 0, true, true},
+             ModeAnswersPlayerCase{"one task completed", false, 0, 1, true, true},
+             ModeAnswersPlayerCase{"three tasks completed after level 2", false, 2, 3, true, true},
+             ModeAnswersPlayerCase{"the task tutorial watched", true, 0, 0, false, true},
+             ModeAnswersPlayerCase{"back to a new player's progress", false, 0, 0, true, false},
+         }) {
+        SCOPED_TRACE(c.name);
+        if (c.tasksTutorialWatched) {
+            Profile().SetUserWatchedTutorial(tasks);
+        } else {
+            Profile().Record().Tutorials().Remove(tasks);
+        }
+        Profile().SetLastLevelWon(c.lastWonLevel);
+        Profile().SetVarIntSafe("tasks", c.completedTasks);
+
+        EXPECT_EQ(modes.IsTaskTutorialRequired(), c.tutorialRequired);
+        EXPECT_EQ(modes.LastWonLevel(), c.lastWonLevel);
+        EXPECT_EQ(modes.CompletedTaskCount(), c.completedTasks);
+
+        // The bar starts the other way, so only the manager's rule can put it where it ends.
+        hud->ShowBottomBar(!c.barShown);
+        Game()->Manager()->AppLoaded();
+        EXPECT_EQ(hud->BottomBarVisible(), c.barShown);
+    }
+}
+
+TEST_F(ModeAnswersGameTest, TheTermsVersionOnlyRisesAndTheAcceptanceReachesTheSave) {
+    GameModes modes(Game());
+    ASSERT_FALSE(Profile().WasToSVersionAccepted(1)) << "a new player has accepted no terms";
+
+    struct Step {
+        std::int32_t accepted;
+        std::int32_t highest;
+    };
+    for (const Step& step : {Step{2, 2}, Step{1, 2}, Step{0, 2}, Step{3, 3}}) {
+        SCOPED_TRACE(step.accepted);
+        modes.AcceptToSVersion(step.accepted);
+        EXPECT_TRUE(Profile().WasToSVersionAccepted(step.highest));
+        EXPECT_FALSE(Profile().WasToSVersionAccepted(step.highest + 1));
+    }
+    Game()->SaveNow();
+    const Json::JsonValue save = Testing::ReadSave(SaveFile());
+    ASSERT_TRUE(save.is_object() && save.contains("player")) << SaveFile();
+    EXPECT_EQ(save.at("player").value("accepted_tos_ver", -1), 3) << save.at("player").dump();
+}
+
+TEST_F(ModeAnswersGameTest, ThePrivacyAcceptanceOfTheManagerRecordsTermsVersionOne) {
+    Game()->Manager()->AcceptPrivacyPolicy();
+    EXPECT_TRUE(Profile().WasToSVersionAccepted(1));
+    EXPECT_FALSE(Profile().WasToSVersionAccepted(2));
+}
+
+TEST_F(ModeAnswersGameTest, AFirstRunGivesTheNextLevelButtonToDifficultyGroupAOnly) {
+    ASSERT_TRUE(Profile().FirstRun()) << "a fresh data folder is a first run";
+    ASSERT_NE(Game()->SwitchController(), nullptr) << "the first run is prepared only with the farm switch";
+    struct GroupCase {
+        const char* group;
+        bool button;
+    };
+    for (const GroupCase& c : {GroupCase{"A", true}, GroupCase{"B", false}, GroupCase{"C", false},
+                               GroupCase{"a", true}}) {
+        SCOPED_TRACE(c.group);
+        ASSERT_TRUE(Profile().SetDiffGroup(c.group));
+        Profile().SetHasNextLevelButton(!c.button);
+        Game()->Manager()->Reinit();
+        Game()->Manager()->StartGameManager();
+        EXPECT_EQ(Profile().HasNextLevelButton(), c.button);
+    }
+}
+
+TEST(GameModesWithoutTheGame, EveryAnswerIsEmptyAndNothingIsRecorded) {
+    GameModes modes{std::weak_ptr<PlayGame>()};
+    EXPECT_FALSE(modes.IsTaskTutorialRequired());
+    EXPECT_EQ(modes.LastWonLevel(), 0);
+    EXPECT_EQ(modes.CompletedTaskCount(), 0);
+    EXPECT_FALSE(modes.IsFirstRun());
+    EXPECT_EQ(modes.DifficultyGroup(), "");
+    modes.AcceptToSVersion(1);
+    modes.ShowBottomBar(true);
+    modes.UpdateAnalyticsPlayerData();
+}
+
+} // namespace
+} // namespace Corvella::App
