@@ -1,5 +1,6 @@
 // The game's placement step (WireGamePlacementsAsync, of GamePlacements.h).
 
+#include "app/GameFeatureMessageHandlers.h"
 #include "app/GamePlacements.h"
 #include "app/GameReactions.h"
 #include "app/GameSteps.h"
@@ -49,7 +50,15 @@ AMPlacementsInputs GameInputs(const std::shared_ptr<PlayGame>& game) {
             },
         // No feature of the game listens on the root's messages yet.
         .RegisterMessages = nullptr,
-        .RegisterMessageHandlers = nullptr,
+        // The handlers under the composed features, held by the root until its disposal.
+        .RegisterMessageHandlers =
+            [weak] {
+                const auto held = weak.lock();
+                AM* root = AM::AliveInstance();
+                if (held && root) {
+                    RegisterGameFeatureMessageHandlers(*root, held->ComposedFeatures().get());
+                }
+            },
     };
 }
 

@@ -4,6 +4,7 @@
 #include "app/GamePurchaseReactions.h"
 #include "app/GameServices.h"
 #include "app/PlayGame.h"
+#include "app/StandInSingularAnalytics.h"
 
 #include "framework/app/DisposableAction.h"
 #include "framework/app/MessengerExtensions.h"
@@ -57,6 +58,15 @@ AMPurchase ToAMPurchase(const Store::PurchaseCompletedEventArgs& args) {
                       .Source = args};
 }
 
+std::shared_ptr<Analytics::ISingularAnalyticsImpl> GameAttribution(AM& root) {
+    if (auto registered = root.GetService<Analytics::ISingularAnalyticsImpl>()) {
+        return registered;
+    }
+    const auto factory = root.LoggerFactory();
+    auto logger = factory ? factory->CreateLogger(StandInSingularAnalytics::LoggerCategory) : root.Logger();
+    return logger ? std::make_shared<StandInSingularAnalytics>(std::move(logger)) : nullptr;
+}
+
 AMPurchaseSources GamePurchaseSources(AM& root, const std::shared_ptr<PlayGame>& game) {
     AMPurchaseSources sources;
     if (!game) {
@@ -64,6 +74,7 @@ AMPurchaseSources GamePurchaseSources(AM& root, const std::shared_ptr<PlayGame>&
     }
     const std::weak_ptr<PlayGame> weak = game;
     sources.EventManager = game->Analytics();
+    sources.Attribution = GameAttribution(root);
     sources.StartLoadingCircle = [weak] {
         if (const auto held = weak.lock(); held && held->Manager()) {
             held->Manager()->StartLoadingCircle();

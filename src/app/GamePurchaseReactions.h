@@ -3,7 +3,8 @@
 // The root's purchase reactions over the game: the purchasing service's store start (error event 9 when it
 // fails) and, when it is the game's purchase manager, its purchases: the loading circle while one runs, the
 // "Thank you!" message of a deferred one, and the steps of a completed one over the game's player record,
-// save, segments, placements and the root's messenger. Each step holds the game weakly.
+// save, segments, placements and the root's messenger, with the attribution's purchase and first-purchase
+// events. Each step holds the game weakly.
 
 #include "app/root/AMPurchaseReactions.h"
 
@@ -18,7 +19,11 @@ namespace Corvella::App {
 class AM;
 class PlayGame;
 
-// The game's steps of the reactions (the event manager, the clock and the attribution are not among them).
+// The attribution provider the root has registered, else the stand-in that only logs its calls
+// (StandInSingularAnalytics); null without a logger.
+std::shared_ptr<Analytics::ISingularAnalyticsImpl> GameAttribution(AM& root);
+
+// The game's steps of the reactions, with the event manager and GameAttribution (the clock is not among them).
 AMPurchaseSources GamePurchaseSources(AM& root, const std::shared_ptr<PlayGame>& game);
 
 // A completed purchase as the root's reaction reads it; the event's arguments are its `Source`.

@@ -1,5 +1,6 @@
 // The popup flow as the root wires it, in a terminal session: a won level's "LevelCompleted" and the lobby's
-// "BackToLobby" still run the game's own actions, each once, and "AppLoaded" runs the next-farm check.
+// "BackToLobby" still run the game's own actions, each once, and "AppLoaded" runs the next-farm check; the
+// level's end fails at none of its message's recipients.
 
 #include "FarmSession.h"
 #include "GameProcess.h"
@@ -67,6 +68,13 @@ TEST_F(GamePlacementsSessionTest, AWonLevelAndTheWayBackToTheLobbyRunTheGamesAct
     EXPECT_EQ(std::count(completed.begin(), completed.end(), "EndLevelCelebrationPopupAction"), 1) << log;
     const auto back = InvokedAt(log, "BackToLobby");
     EXPECT_EQ(std::count(back.begin(), back.end(), "LobbyPlayButtonAction"), 1) << log;
+    // The level's end reached every recipient of its message (the handlers under the features among them).
+    EXPECT_EQ(log.find("InitPlacements stopped"), std::string::npos) << log;
+    for (std::size_t at = log.find("LevelCompletedMessage("); at != std::string::npos;
+         at = log.find("LevelCompletedMessage(", at + 1)) {
+        const std::string line = log.substr(at, log.find('\n', at) - at);
+        EXPECT_EQ(line.find(" failed"), std::string::npos) << line;
+    }
 }
 
 } // namespace

@@ -9,9 +9,13 @@
 #include "app/root/AMTestSupport.h"
 
 #include "app/GamePurchaseReactions.h"
+#include "app/StandInSingularAnalytics.h"
 #include "app/infrastructure/InfrastructurePublicApi.h"
 
+#include "analytics/FakeSingularAnalytics.h"
+#include "framework/core/Exceptions.h"
 #include "framework/logging/NullLogger.h"
+#include "framework/logging/RecordingLoggerTarget.h"
 #include "store/engine/EnginePurchaseManager.h"
 #include "store/pages/PaymentPagesTestSupport.h"
 
@@ -20,6 +24,7 @@
 #include <any>
 #include <optional>
 #include <string>
+#include <utility>
 #include <vector>
 
 namespace Corvella::App::Testing {
@@ -115,6 +120,112 @@ TEST_F(GamePurchaseReactionsTest, ARefusedPurchaseShowsNoCircleAndTheDisposedRoo
     provider->pending(Answer(true, std::nullopt, false));
     EXPECT_TRUE(first.IsCompletedSuccessfully());
     EXPECT_EQ(journal, std::vector<std::string>{"circle on"});
+}
+
+// The attribution of the purchases the manager completes, for a player who pays from their first payment on.
+class GamePurchaseAttributionTest : public AMTest {
+protected:
+    GamePurchaseAttributionTest() {
+        CreateRoot();
+        AMPurchaseSources sources;
+        sources.Attribution = attribution;
+        sources.IsPayingUser = [this] { return payments > 0; };
+        sources.AddPayment = [this](const AMPlayerPayment&) { ++payments; };
+        ConnectPurchaseReactions(*root, purchasing, provider, std::move(sources));
+    }
+
+    // One purchase the store delivers: through the payment page's option (4.99 USD) or by product id alone.
+    void Deliver(bool withOption) {
+        if (withOption) {
+            purchasing->Purchase(*Option(), nullptr, {}, nullptr);
+        } else {
+            running.push_back(purchasing->PurchaseAsync(5, "com.pellimoremp.5", {}));
+        }
+        ASSERT_TRUE(provider->pending);
+        std::exchange(provider->pending, nullptr)(Answer(true, std::nullopt, false));
+    }
+    std::shared_ptr<const Tillora::PaymentPageOption> Option() {
+        Tillora::PaymentPageCollection::PagePtr page;
+        if (!pages.pages->TryGetPaymentPage(100, page)) {
+            return nullptr;
+        }
+        for (const auto& candidate : *page) {
+            if (candidate->Id() == 2) {
+                return candidate;
+            }
+        }
+        return nullptr;
+    }
+
+    Tillora::Testing::PaymentPagesFixture pages;
+    std::shared_ptr<Analytics::Testing::FakeSingularAnalytics> attribution =
+        std::make_shared<Analytics::Testing::FakeSingularAnalytics>();
+    std::shared_ptr<AnsweringProvider> provider = std::make_shared<AnsweringProvider>();
+    std::shared_ptr<Store::EnginePurchaseManager> purchasing =
+        Tillora::InfrastructurePublicApi::CreatePurchasingApi(provider, Logging::NullLogger::Instance());
+    std::vector<Task<Store::PurchaseResult>> running;
+    int payments = 0;
+};
+
+TEST_F(GamePurchaseAttributionTest, APurchaseThatDidNotGoThroughSendsNothing) {
+    ASSERT_TRUE(Option());
+    const struct {
+        const char* name;
+        Store::PurchaseProviderResult answer;
+    } cases[] = {
+        {"declined", Answer(false, Store::PurchaseFailureReason::PaymentDeclined, false)},
+        {"cancelled", Answer(false, Store::PurchaseFailureReason::UserCancelled, false)},
+        {"refused by the store's check", Answer(false, Store::PurchaseFailureReason::SignatureInvalid, false)},
+        {"deferred", Answer(false, std::nullopt, true)},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        purchasing->Purchase(*Option(), nullptr, {}, nullptr);
+        ASSERT_TRUE(provider->pending);
+        std::exchange(provider->pending, nullptr)(c.answer);
+        EXPECT_EQ(attribution->calls, std::vector<std::string>{});
+    }
+    EXPECT_EQ(payments, 0);
+}
+
+TEST_F(GamePurchaseAttributionTest, TheFirstPurchaseAlsoSendsItsPriceAndLaterOnesOnlyThePurchase) {
+    ASSERT_TRUE(Option());
+    Deliver(true);
+    Deliver(false);
+    Deliver(true);
+    EXPECT_EQ(attribution->calls,
+              (std::vector<std::string>{"purchase_successful coins_b/t-3 transaction_id=t-3 new 4.99",
+                                        "first_purchase first_purchace_price=4.99",
+                                        "purchase_successful com.pellimoremp.5/t-3 transaction_id=t-3 new 0",
+                                        "purchase_successful coins_b/t-3 transaction_id=t-3 new 4.99"}));
+    ASSERT_EQ(attribution->events.size(), 1u);
+    EXPECT_EQ(attribution->events[0].Parameters,
+              (std::vector<Analytics::AnalyticsParameter>{{"first_purchace_price", std::string("4.99")}}));
+}
+
+TEST_F(GamePurchaseAttributionTest, AFirstPurchaseWithoutAnOptionSendsNoPriceAndAnEmptyPriceText) {
+    Deliver(false);
+    EXPECT_EQ(attribution->calls,
+              (std::vector<std::string>{"purchase_successful com.pellimoremp.5/t-3 transaction_id=t-3 new 0",
+                                        "first_purchase first_purchace_price="}));
+    ASSERT_EQ(attribution->events.size(), 1u);
+    EXPECT_EQ(attribution->events[0].Parameters,
+              (std::vector<Analytics::AnalyticsParameter>{{"first_purchace_price", std::string()}}))
+        << "an empty text, not a missing parameter";
+}
+
+TEST(StandInSingularAnalytics, EachCallIsOneLineOfItsLog) {
+    auto [factory, log] = Logging::RecordingLoggerTarget::CreateFactory();
+    StandInSingularAnalytics attribution(factory->CreateLogger(StandInSingularAnalytics::LoggerCategory));
+    attribution.LogPurchaseEvent("purchase_successful",
+                                 Analytics::SingularPurchaseProduct{.ProductId = "coins_b", .TransactionId = "t-3"},
+                                 OrderedMap<std::string, std::string>{{"transaction_id", "t-3"}}, true, "4.99");
+    attribution.LogEvent("first_purchase", {{"first_purchace_price", std::string()}});
+    EXPECT_EQ(log->Messages(),
+              (std::vector<std::string>{
+                  "LogPurchaseEvent purchase_successful coins_b [transaction_id=t-3] restored=True price_usd=4.99",
+                  "LogEvent first_purchase [first_purchace_price=]"}));
+    EXPECT_THROW((void)StandInSingularAnalytics(nullptr), ArgumentNullException);
 }
 
 TEST(GamePurchaseReactions, ACompletedPurchaseReadsAsTheRootsPurchaseWithItsOption) {

@@ -56,14 +56,19 @@ void AMPurchaseReactions::Complete(const AMPurchase& purchase) {
         return;
     }
     const std::string priceUsd = purchase.Option ? purchase.Option->PriceUsd : std::string("0");
-    if (sources_.LogAttributionPurchase) {
-        sources_.LogAttributionPurchase(purchase, {{"transaction_id", purchase.TransactionId}}, purchase.Restored,
-                                        priceUsd);
-    }
-    if (sources_.IsPayingUser && !sources_.IsPayingUser() && sources_.LogAttributionEvent) {
-        // The parameter's name is spelled as the attribution dashboards know it.
-        sources_.LogAttributionEvent("first_purchase",
-                                     {{"first_purchace_price", purchase.Option ? purchase.Option->PriceUsd : ""}});
+    if (const auto& attribution = sources_.Attribution) {
+        attribution->LogPurchaseEvent(
+            PurchaseSuccessfulEvent,
+            Analytics::SingularPurchaseProduct{.ProductId = *purchase.ProductId,
+                                               .TransactionId = purchase.TransactionId},
+            OrderedMap<std::string, std::string>{{TransactionIdAttribute, purchase.TransactionId}}, purchase.Restored,
+            priceUsd);
+        if (sources_.IsPayingUser && !sources_.IsPayingUser()) {
+            attribution->LogEvent(
+                FirstPurchaseEvent,
+                {Analytics::AnalyticsParameter{.Name = FirstPurchasePriceParameter,
+                                               .Data = purchase.Option ? purchase.Option->PriceUsd : std::string()}});
+        }
     }
     if (sources_.AddPayment) {
         sources_.AddPayment(AMPlayerPayment{

@@ -7,6 +7,7 @@
 // A failure inside the completed steps is logged. Main thread.
 
 #include "analytics/IAnalyticsProvider.h"
+#include "analytics/ISingularAnalyticsImpl.h"
 #include "framework/common/Funnel.h"
 #include "framework/core/Clock.h"
 #include "framework/logging/ILogger.h"
@@ -65,12 +66,9 @@ struct AMPurchaseSources {
     std::function<void()> StopLoadingCircle;
     // The popup manager's message popup (header, text, button); none without a popup manager.
     std::function<void(const std::string&, const std::string&, const std::string&)> ShowMessagePopup;
-    // The attribution's "purchase_successful" (purchase, its attributes, restored, USD price) and other events.
-    std::function<void(const AMPurchase&, const std::vector<std::pair<std::string, std::string>>&, bool,
-                       const std::string&)>
-        LogAttributionPurchase;
-    std::function<void(const std::string&, const std::vector<std::pair<std::string, std::string>>&)>
-        LogAttributionEvent;
+    // The attribution provider: "purchase_successful" of each validated purchase, "first_purchase" of a player
+    // who was not paying yet; none: neither is sent.
+    std::shared_ptr<Analytics::ISingularAnalyticsImpl> Attribution;
     std::function<bool()> IsPayingUser;
     std::function<std::int32_t()> PlayerLevel;
     std::function<void(const AMPlayerPayment&)> AddPayment;
@@ -87,6 +85,11 @@ struct AMPurchaseSources {
 class AMPurchaseReactions final {
 public:
     static constexpr std::int32_t StoreInitializeErrorEvent = 9;
+    static constexpr const char* PurchaseSuccessfulEvent = "purchase_successful";
+    static constexpr const char* FirstPurchaseEvent = "first_purchase";
+    // Spelled so: the attribution dashboards know the parameter by this name.
+    static constexpr const char* FirstPurchasePriceParameter = "first_purchace_price";
+    static constexpr const char* TransactionIdAttribute = "transaction_id";
 
     AMPurchaseReactions(std::shared_ptr<Logging::ILogger> logger, AMPurchaseSources sources);
 

@@ -2,6 +2,8 @@
 
 #include "app/root/AMPurchaseReactions.h"
 
+#include "analytics/FakeSingularAnalytics.h"
+
 #include "framework/logging/RecordingLoggerTarget.h"
 
 #include <gmock/gmock.h>
@@ -31,18 +33,7 @@ protected:
                     [this](const std::string& header, const std::string& text, const std::string& button) {
                         journal.push_back(header + "|" + text + "|" + button);
                     },
-                .LogAttributionPurchase =
-                    [this](const AMPurchase& purchase,
-                           const std::vector<std::pair<std::string, std::string>>& attributes, bool restored,
-                           const std::string& price) {
-                        journal.push_back("purchase_successful " + *purchase.ProductId + " " + attributes[0].first +
-                                          "=" + attributes[0].second + (restored ? " restored " : " new ") + price);
-                    },
-                .LogAttributionEvent =
-                    [this](const std::string& name,
-                           const std::vector<std::pair<std::string, std::string>>& parameters) {
-                        journal.push_back(name + " " + parameters[0].first + "=" + parameters[0].second);
-                    },
+                .Attribution = attribution,
                 .IsPayingUser = [this] { return paying; },
                 .PlayerLevel = [] { return 12; },
                 .AddPayment = [this](const AMPlayerPayment& payment) { payments.push_back(payment); },
@@ -66,6 +57,8 @@ protected:
 
     std::shared_ptr<ManualClock> clock = std::make_shared<ManualClock>();
     std::vector<std::string> journal;
+    std::shared_ptr<Analytics::Testing::FakeSingularAnalytics> attribution =
+        std::make_shared<Analytics::Testing::FakeSingularAnalytics>(&journal);
     std::vector<AMPlayerPayment> payments;
     bool paying = false;
     std::pair<std::shared_ptr<Logging::LoggerFactory>, std::shared_ptr<Logging::RecordingLoggerTarget>> logs =
@@ -79,7 +72,7 @@ TEST_F(AMPurchaseReactionsTest, AFirstNewPurchaseRunsEveryStepInOrder) {
         Bought(false, AMPurchaseOption{.PriceUsd = "4.99", .PpId = 3, .Id = 31, .MarketingCode = "SPRING"}));
 
     EXPECT_THAT(journal, ElementsAre("circle on", "circle off",
-                                     "purchase_successful com.pellimoremp.5 transaction_id=t-9 new 4.99",
+                                     "purchase_successful com.pellimoremp.5/t-9 transaction_id=t-9 new 4.99",
                                      "first_purchase first_purchace_price=4.99", "save and push", "sound", "segments",
                                      "Purchase", "message"));
     EXPECT_THAT(payments, ElementsAre(AMPlayerPayment{.Time = clock->UtcNow(),
@@ -98,7 +91,7 @@ TEST_F(AMPurchaseReactionsTest, ARestoredPurchaseWithoutAnOptionRewardsInsteadOf
     reactions.OnPurchaseCompleted(Bought(true, std::nullopt));
 
     EXPECT_THAT(journal,
-                ElementsAre("circle off", "purchase_successful com.pellimoremp.5 transaction_id=t-9 restored 0",
+                ElementsAre("circle off", "purchase_successful com.pellimoremp.5/t-9 transaction_id=t-9 restored 0",
                             "save and push", "reward", "segments", "Purchase", "message"));
     ASSERT_EQ(payments.size(), 1u);
     EXPECT_EQ(payments[0].PriceUsd, "0");

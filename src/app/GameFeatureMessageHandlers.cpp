@@ -1,0 +1,85 @@
+// The root first: its header names namespaces that later headers would shadow.
+#include "app/root/AM.h"
+
+#include "app/GameFeatureMessageHandlers.h"
+#include "app/features/FeatureComposition.h"
+
+#include "account/GiftsFeature.h"
+
+#include "framework/core/SynchronizationContext.h"
+#include "store/actions/PiggyBank2Action.h"
+
+#include <utility>
+#include <vector>
+
+namespace Corvella::App {
+
+namespace {
+
+// A feature as the messenger knows its recipient: the address of the complete object.
+template <typename TFeature> std::shared_ptr<void> RecipientOf(const std::shared_ptr<TFeature>& feature) {
+    if (!feature) {
+        return nullptr;
+    }
+    return std::shared_ptr<void>(feature, dynamic_cast<void*>(feature.get()));
+}
+
+} // namespace
+
+AMFeatureMessageSources GameFeatureMessageSources(std::shared_ptr<IMessenger> messenger,
+                                                  const FeatureComposition* features) {
+    AMFeatureMessageSources sources;
+    sources.Messenger = std::move(messenger);
+    sources.Post = [](std::function<void()> call) {
+        if (SynchronizationContext* context = SynchronizationContext::Current()) {
+            context->Post(std::move(call));
+        } else {
+            call();
+        }
+    };
+    if (!features) {
+        return sources;
+    }
+
+    // The piggy bank's feature keeps no bank yet: no bank, so its level end neither fills one nor marks the lobby
+    // action pending.
+    sources.PiggyBankFeature = RecipientOf(features->PiggyBankFeature());
+    sources.TryGetPiggy = nullptr;
+    sources.SetPiggyPending = [] { Tillora::PiggyBank2Action::SetPending(true); };
+    sources.AddPiggyCoinsPerLevel = nullptr;
+
+    // The level-rush action has no level-end rule yet.
+    sources.LevelRushFeature = RecipientOf(features->LevelRushFeature());
+    sources.LevelRushLevelCompleted = nullptr;
+
+    // No VIP subscription's start is sent in the game, and the saga starts no campaign of its own yet.
+    sources.SagaFeature = RecipientOf(features->SagaFeature());
+    sources.StartNewSagaCampaign = nullptr;
+    sources.RegisterVipSubscriptionStarted = nullptr;
+    sources.UnregisterVipSubscriptionStarted = nullptr;
+
+    const std::weak_ptr<Tillora::GiftsFeature> gifts = features->GiftManager();
+    sources.GiftsFeature = RecipientOf(features->GiftManager());
+    sources.GiftsInitializedAndEnabled = [gifts] {
+        const auto held = gifts.lock();
+        return held && held->IsInitializedAndEnabled();
+    };
+    // The gifts feature fetches no gifts yet: nothing to refresh.
+    sources.RefreshGifts = nullptr;
+    return sources;
+}
+
+std::shared_ptr<AMFeatureMessageHandlers> RegisterGameFeatureMessageHandlers(AM& root,
+                                                                             const FeatureComposition* features) {
+    auto handlers = std::make_shared<AMFeatureMessageHandlers>(GameFeatureMessageSources(root.Messenger(), features));
+    try {
+        handlers->Register();
+    } catch (...) {
+        handlers->Dispose();
+        throw;
+    }
+    root.HoldReaction(handlers, std::vector<std::shared_ptr<IDisposable>>{handlers});
+    return handlers;
+}
+
+} // namespace Corvella::App
