@@ -37,6 +37,7 @@
 #include <memory>
 #include <optional>
 #include <string>
+#include <type_traits>
 #include <typeindex>
 #include <unordered_map>
 #include <vector>
@@ -126,8 +127,13 @@ public:
     ServiceObject GetServiceObject(std::type_index type) override;
     std::shared_ptr<void> GetService(std::type_index type) override { return GetServiceObject(type).Pointer(); }
     template <typename T> std::shared_ptr<T> GetService() { return GetServiceObject(typeid(T)).template As<T>(); }
-    // InvalidOperationException for a second registration under T.
-    template <typename T> void Register(std::shared_ptr<T> service) { services_.Register<T>(std::move(service)); }
+    // InvalidOperationException for a second registration under T. The game manager and the music switcher are
+    // scene components, registered through the static Register below.
+    template <typename T>
+    requires(!std::is_base_of_v<IAMGameManager, T> &&
+             !std::is_base_of_v<IAMMusicSwitcher, T>) void Register(std::shared_ptr<T> service) {
+        services_.Register<T>(std::move(service));
+    }
     const AMServiceRegistry& Services() const noexcept { return services_; }
 
     // Scene components: stored while the root object is alive, then initialised on the argument or on the

@@ -265,7 +265,9 @@ protected:
     }
     Story::NLCharacterController* NewCharacters() {
         auto* characters = NewSceneComponent<Story::NLCharacterController>("Characters");
-        characters->defaultCharacterInfos.push_back(Story::CharacterInfo{.name = "Ada"});
+        Story::CharacterInfo ada;
+        ada.name = "Ada";
+        characters->defaultCharacterInfos.push_back(ada);
         return characters;
     }
 };
