@@ -2,6 +2,7 @@
 
 #include "app/FarmScene.h"
 #include "app/FarmView.h"
+#include "app/root/AM.h"
 
 #include "farm/camera/PinchZoom.h"
 #include "farm/scene/containers/DefaultTaskContainer.h"
@@ -135,7 +136,11 @@ void FarmRechoice::Compose() {
     services->Placements = dependencies_.Placements;
     services->SaveLocal = dependencies_.SaveLocal;
     controller->SetServices(std::move(services));
-    controller->Init();
+    // The root initialises the controller it stores; without a root nobody does, so it is initialised here.
+    AM::Register(controller);
+    if (!AM::AliveInstance()) {
+        controller->Init();
+    }
 
     auto gate = std::make_shared<Tillora::Rechoice::RechoiceTouchGate>();
     gate->IsOverUI = [](Engine::Vector2 screen) {

@@ -1,5 +1,7 @@
 #include "app/FarmTaskServices.h"
 
+#include "app/root/AM.h"
+
 #include "farm/scene/controller/FarmController.h"
 #include "farm/scene/switching/VistaraSwitchServices.h"
 
@@ -159,7 +161,9 @@ FarmTaskServices::FarmTaskServices(FarmTaskServicesDependencies dependencies) : 
     tutorials_ = std::make_shared<Story::TutorialController>(
         dependencies_.PlayerProfile, [runner = storyRunner_] { return runner; }, loggers->CreateLogger("Tutorials"));
     inGameTutorials_ = std::make_shared<Story::InGameTutorialController>(loggers->CreateLogger("InGameTutorials"));
-    inGameTutorials_->Init();
+    // The root keeps both (weakly) and initialises the in-game one as it registers (also without a root).
+    AM::Register(tutorials_);
+    AM::Register(inGameTutorials_);
 
     Tillora::TaskConversionServices conversion;
     conversion.Analytics = dependencies_.Analytics;
@@ -376,6 +380,11 @@ void FarmTaskServices::CreateCharacterLoader() {
         [addressables]() -> Engine::AddressableAssets& { return *addressables; });
     characters_ = std::make_shared<Tillora::CharacterLoader>(player, characterAssets_, &characters, dependencies_.Clock,
                                                              dependencies_.LoggerFactory->CreateLogger("Characters"));
+    // The root hands its character loader to the story characters as they register: this one, unless the
+    // service composition gave it one already.
+    if (AM* root = AM::AliveInstance(); root && !root->GetService<Story::ICharacterLoader>()) {
+        root->Register<Story::ICharacterLoader>(characters_);
+    }
 }
 
 void FarmTaskServices::StartCharacterDownloads(Engine::EngineRuntime* runtime) {

@@ -8,6 +8,7 @@
 #include "app/GameModesView.h"
 
 #include "app/modes/MusicSwitcher.h"
+#include "app/root/AM.h"
 
 #include "farm/scene/switching/VistaraSwitchController.h"
 #include "platform/audio/engine/AudioSourceComponent.h"
@@ -61,7 +62,8 @@ struct PlayGame::GameMusic {
     // that system when it goes, so the system outlives every game.
     Engine::AudioSystem* system = nullptr;
     Engine::ObjectPtr<Audio::AudioController> controller;
-    std::unique_ptr<Modes::MusicSwitcher> switcher;
+    // Kept by the root too (weakly), as it registered.
+    std::shared_ptr<Modes::MusicSwitcher> switcher;
     std::string lastTrack;
 
     ~GameMusic() {
@@ -124,9 +126,10 @@ void PlayGame::CreateMusic() {
         return held ? held->CurrentGameMode() : GameMode::None;
     };
     music->switcher =
-        std::make_unique<Modes::MusicSwitcher>(std::move(switchMusic), std::move(currentMode),
+        std::make_shared<Modes::MusicSwitcher>(std::move(switchMusic), std::move(currentMode),
                                                switchController_ ? &switchController_->SeasonalLoaded() : nullptr);
-    music->switcher->Init();
+    // Initialised as it registers with the root (also without one).
+    AM::Register(music->switcher);
     music->switcher->SetInited(true);
     music_ = std::move(music);
 }

@@ -14,7 +14,6 @@
 #include "framework/logging/ILogger.h"
 #include "puzzle/plugins/LiveOpsServices.h"
 #include "rewards/BuiltInSeasonalRoomsFeature.h"
-#include "story/scene/NovelController.h"
 #include "tasks/lobby/UIVistaraHUD.h"
 #include "tasks/lobby/VistaraUIController.h"
 #include "ui/screens/IndicatorsController.h"
@@ -143,15 +142,11 @@ bool PlayGame::CreatePresentation() {
     });
 
     // The scene components the root reaches, registered as they would register themselves when their scene
-    // loads: the story controller, the farm HUD and the farm UI controller, each initialised on the argument
-    // (all three were initialised as they were built: a second Init changes nothing). The lives logic, the
-    // popup manager, the farm switch controller, the moves and the out-of-moves controllers register where
-    // they are made.
-    if (storyLinks_) {
-        if (Story::NovelController* novel = storyLinks_->novel.Get()) {
-            AM::Register(novel);
-        }
-    }
+    // loads: the farm HUD and the farm UI controller, each initialised on the argument (both were initialised
+    // as they were built: a second Init changes nothing). The lives logic, the popup manager, the game
+    // manager, the story layer's controllers, the farm switch controller, the re-choice controller, the
+    // tutorial controllers, the music switcher, the moves and the out-of-moves controllers register where they
+    // are made.
     if (Tillora::UIVistaraHUD* hud = LobbyHudView()) {
         AM::Register(hud);
     }

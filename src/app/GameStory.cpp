@@ -1,6 +1,7 @@
 #include "app/GameStory.h"
 
 #include "app/PopupTemplates.h"
+#include "app/root/AM.h"
 
 #include "account/InAppMessageAction.h"
 
@@ -230,7 +231,15 @@ void GameStory::BuildLayer(Engine::GameObject* uiRoot) {
     };
     characters->SetHooks(std::move(hooks));
     characters->defaultCharacterInfos = ReadBuiltInCharacters(services_.Resources, *logger_);
-    characters->InitCharactersData(services_.CharacterLoader);
+    // The root hands the registered characters the built-in ones and its character loader, then initialises
+    // them (and the dialogue boxes); without a root nobody does, so the characters take the farm's loader here.
+    AM::Register(characters);
+    if (!AM::AliveInstance()) {
+        characters->InitCharactersData(services_.CharacterLoader);
+    }
+    if (auto* dialogs = novel->dialogManager.Get()) {
+        AM::Register(dialogs);
+    }
 
     Story::NovelControllerServices novelServices;
     novelServices.Context = services_.Context;
@@ -264,7 +273,8 @@ void GameStory::BuildLayer(Engine::GameObject* uiRoot) {
     if (auto* ui = Engine::UI::UISystem::Current()) {
         ui->UpdateLayout();
     }
-    novel->Init();
+    // Initialised as it registers with the root (also without one).
+    AM::Register(novel);
     if (services_.Links) {
         services_.Links->novel.Reset(novel);
         services_.Links->characters.Reset(characters);

@@ -614,6 +614,8 @@ void PlayGame::CreateLevelServices() {
         [](PlayGame& game, LevelCompletedMessage& message) { game.OnLevelCompleted(message.LevelIndex()); });
 
     gameManager_ = CreateGameManager();
+    // The root hands it out as AM::GameManager and initialises it as it registers (also without a root).
+    AM::Register(gameManager_);
     CreateWordDefinitions();
 
     WordGamePuzzleLoader::Services loader;

@@ -15,6 +15,7 @@
 // Main thread only. Must be owned by a std::shared_ptr: the loads that run on hold one.
 
 #include "app/modes/GameModeServices.h"
+#include "app/root/IAMModeComponents.h"
 
 #include "player/profile/ILivesGameManager.h"
 #include "ui/popups/framework/PopupServices.h"
@@ -49,6 +50,7 @@ struct GameManagerSettings {
 class GameManager final : public Tillora::IGameManager,
                           public Popups::IGameManager,
                           public Tillora::ILivesGameManager,
+                          public IAMGameManager,
                           public std::enable_shared_from_this<GameManager> {
 public:
     static constexpr const char* StartInProgressError = "StartLevelInternal is already in progress";
@@ -87,7 +89,8 @@ public:
     std::string PrivacyUrl() const { return settings_.webHost + "/privacy-policy/"; }
     std::string TermsOfUseUrl() const { return settings_.webHost + "/terms-of-service/"; }
 
-    void Init();
+    // Called as the manager registers with the application root (AM::Register).
+    void Init() override;
     void Reinit();
 
     void GameModeTransition(GameMode mode, bool force = false,

@@ -4,6 +4,8 @@
 // at once; a seasonal room's music starts when the room has loaded (the switch controller's seasonal-loaded
 // event), with the game manager's current mode. Main thread only.
 
+#include "app/root/IAMModeComponents.h"
+
 #include "puzzle/plugins/GameMode.h"
 
 #include "framework/core/Event.h"
@@ -14,7 +16,7 @@ namespace Corvella::App::Modes {
 
 using Tillora::GameMode;
 
-class MusicSwitcher final {
+class MusicSwitcher final : public IAMMusicSwitcher {
 public:
     // `switchMusic` is the audio controller's SwitchMusic; `currentMode` the game manager's current mode;
     // `seasonalLoaded` the switch controller's event (none: no seasonal rooms), which must outlive the switcher
@@ -25,8 +27,9 @@ public:
     bool IsInited() const noexcept { return isInited_; }
     void SetInited(bool value) noexcept { isInited_ = value; }
 
-    // Follows the mode switches and the seasonal room loads.
-    void Init();
+    // Follows the mode switches and the seasonal room loads; called as the switcher registers with the
+    // application root (AM::Register).
+    void Init() override;
     // Drops both subscriptions, then Init with the given seasonal-loaded event.
     void Reinit(Event<>* seasonalLoaded);
 

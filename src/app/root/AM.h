@@ -18,6 +18,7 @@
 #include "app/root/AMSettings.h"
 #include "app/root/AMSteps.h"
 #include "app/root/IAMFarmScene.h"
+#include "app/root/IAMModeComponents.h"
 
 #include "analytics/IAnalyticsProvider.h"
 #include "backend/cloud/IAnalyticsInfo.h"
@@ -36,6 +37,7 @@
 #include <memory>
 #include <optional>
 #include <string>
+#include <type_traits>
 #include <typeindex>
 #include <unordered_map>
 #include <vector>
@@ -54,6 +56,14 @@ class ScreenManager;
 }
 namespace Corvella::Story {
 class NovelController;
+class NLCharacterController;
+class DialogManager;
+class TutorialController;
+class InGameTutorialController;
+class ICharacterLoader;
+} // namespace Corvella::Story
+namespace Corvella::Tillora::Rechoice {
+class ChangeChoiceController;
 }
 namespace Corvella::Lexiweave {
 class PreGameBoostersDataHolderComponent;
@@ -117,8 +127,13 @@ public:
     ServiceObject GetServiceObject(std::type_index type) override;
     std::shared_ptr<void> GetService(std::type_index type) override { return GetServiceObject(type).Pointer(); }
     template <typename T> std::shared_ptr<T> GetService() { return GetServiceObject(typeid(T)).template As<T>(); }
-    // InvalidOperationException for a second registration under T.
-    template <typename T> void Register(std::shared_ptr<T> service) { services_.Register<T>(std::move(service)); }
+    // InvalidOperationException for a second registration under T. The game manager and the music switcher are
+    // scene components, registered through the static Register below.
+    template <typename T>
+    requires(!std::is_base_of_v<IAMGameManager, T> &&
+             !std::is_base_of_v<IAMMusicSwitcher, T>) void Register(std::shared_ptr<T> service) {
+        services_.Register<T>(std::move(service));
+    }
     const AMServiceRegistry& Services() const noexcept { return services_; }
 
     // Scene components: stored while the root object is alive, then initialised on the argument or on the
@@ -128,10 +143,12 @@ public:
     static void RegisterComponent(T* component, AMInitOn on = AMInitOn::Nothing,
                                   const std::function<void(T&)>& init = {}) {
         if (AM* root = AliveInstance()) {
-            ComponentEntry entry;
+            ComponentEntry& entry = root->components_[std::type_index(typeid(T))];
             entry.Object.Reset(component);
+            entry.Shared.reset();
             entry.Raw = component;
-            root->components_[std::type_index(typeid(T))] = std::move(entry);
+            entry.IsShared = false;
+            ++entry.Registrations;
         }
         InitComponent<T>(component, on, init);
     }
@@ -139,11 +156,12 @@ public:
     static void RegisterComponent(const std::shared_ptr<T>& component, AMInitOn on = AMInitOn::Nothing,
                                   const std::function<void(T&)>& init = {}) {
         if (AM* root = AliveInstance()) {
-            ComponentEntry entry;
+            ComponentEntry& entry = root->components_[std::type_index(typeid(T))];
+            entry.Object.Reset(nullptr);
             entry.Shared = component;
             entry.Raw = component.get();
             entry.IsShared = true;
-            root->components_[std::type_index(typeid(T))] = std::move(entry);
+            ++entry.Registrations;
         }
         InitComponent<T>(component.get(), on, init);
     }
@@ -174,6 +192,15 @@ public:
         }
         return std::static_pointer_cast<T>(found->second.Shared.lock());
     }
+    // How many times a component registered as T was stored by this root (0 without a root).
+    template <typename T> static std::int32_t RegistrationCount() {
+        AM* root = Instance();
+        if (!root) {
+            return 0;
+        }
+        const auto found = root->components_.find(std::type_index(typeid(T)));
+        return found == root->components_.end() ? 0 : found->second.Registrations;
+    }
     // The root while its object is alive (not being destroyed), else null.
     static AM* AliveInstance() noexcept;
 
@@ -191,6 +218,13 @@ public:
     static void Register(Tillora::OutOfMovesController* component);
     static void Register(Lexiweave::PreGameBoostersDataHolderComponent* component);
     static void Register(Tillora::SortingController* component);
+    static void Register(const std::shared_ptr<IAMGameManager>& component);
+    static void Register(const std::shared_ptr<Story::TutorialController>& component);
+    static void Register(Story::NLCharacterController* component);
+    static void Register(Story::DialogManager* component);
+    static void Register(Tillora::Rechoice::ChangeChoiceController* component);
+    static void Register(const std::shared_ptr<IAMMusicSwitcher>& component);
+    static void Register(const std::shared_ptr<Story::InGameTutorialController>& component);
     static ::Assets::Heartwell::Scripts::LivesManagerLogic* LivesManagerLogic();
     static Popups::PopupManager* PopupManager();
     static Tillora::MovesController* Current_Context_MovesController();
@@ -203,6 +237,14 @@ public:
     static Tillora::OutOfMovesController* OutOfMovesController();
     static Lexiweave::PreGameBoostersDataHolderComponent* PreGameBoostersDataHolderComponent();
     static Tillora::SortingController* SortingController();
+    static std::shared_ptr<IAMGameManager> GameManager();
+    static std::shared_ptr<Story::TutorialController> TutorialController();
+    static Story::NLCharacterController* NLCharacterController();
+    static Story::DialogManager* DialogManager();
+    static Tillora::Rechoice::ChangeChoiceController* ChangeChoiceController();
+    static std::shared_ptr<Story::InGameTutorialController> InGameTutorialController();
+    // The story characters' loader of the registry (ICharacterLoader); null without a root or a loader.
+    static std::shared_ptr<Story::ICharacterLoader> CharacterLoader();
     // The crash-report API; null without a root and while the root object is being destroyed.
     static std::shared_ptr<Logging::ICrashlyticsApi> CrashlyticsApi();
     // The root session's running time; zero without a root.
@@ -429,6 +471,10 @@ private:
     void InformationSetUp();
     void CrashLog(const std::string& line) const;
     void LogEngineError(const std::exception_ptr& error) const;
+    // The registered story character controller takes the built-in characters and the character loader (the
+    // novel controller and the character controller both ask for it as they register); an error goes to the
+    // engine log.
+    static void SetUpStoryCharacters();
     // Runs one step; its error goes to the engine log and the caller goes on.
     void RunGuarded(const std::function<void()>& step) const;
     // The engine's frame-driven wait for one frame.
@@ -442,6 +488,7 @@ private:
         std::weak_ptr<void> Shared;
         void* Raw = nullptr;
         bool IsShared = false;
+        std::int32_t Registrations = 0;
     };
     template <typename T> static void InitComponent(T* component, AMInitOn on, const std::function<void(T&)>& init) {
         if (!init) {

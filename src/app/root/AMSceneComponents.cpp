@@ -1,12 +1,21 @@
 // The scene components the game registers with the root, each initialised as its table says: the lives logic
-// and the re-choice controller on the stored value, the popup manager, moves controller, story controller,
-// screen manager, farm HUD, farm UI controller and sorting controller on the argument, the others not at all.
+// and the re-choice controller on the stored value; the popup manager, game manager, moves controller, story
+// controller, screen manager, farm HUD, story character controller, farm UI controller, dialogue manager,
+// sorting controller, music switcher and in-game tutorial controller on the argument; the others not at all.
+// The story controller and the story character controller first have the registered character controller
+// take the character loader.
 
 #include "app/root/AM.h"
 
 #include "farm/scene/SortingController.h"
+#include "farm/scene/rechoice/ChangeChoiceController.h"
 #include "farm/scene/switching/VistaraSwitchController.h"
+#include "story/data/ICharacterLoader.h"
+#include "story/scene/DialogManager.h"
+#include "story/scene/NLCharacterController.h"
 #include "story/scene/NovelController.h"
+#include "story/tutorials/InGameTutorialController.h"
+#include "story/tutorials/TutorialController.h"
 #include "tasks/lobby/UIVistaraHUD.h"
 #include "tasks/lobby/VistaraUIController.h"
 #include "ui/popups/framework/PopupManager.h"
@@ -38,7 +47,9 @@ void AM::Register(Tillora::MovesController* component) {
     RegisterComponent(component, AMInitOn::Argument, std::function(InitIt<Tillora::MovesController>));
 }
 void AM::Register(Story::NovelController* component) {
-    RegisterComponent(component, AMInitOn::Argument, std::function(InitIt<Story::NovelController>));
+    RegisterComponent(component);
+    SetUpStoryCharacters();
+    InitComponent(component, AMInitOn::Argument, std::function(InitIt<Story::NovelController>));
 }
 void AM::Register(Larkspire::ScreenManager* component) {
     RegisterComponent(component, AMInitOn::Argument, std::function(InitIt<Larkspire::ScreenManager>));
@@ -63,6 +74,42 @@ void AM::Register(Lexiweave::PreGameBoostersDataHolderComponent* component) {
 }
 void AM::Register(Tillora::SortingController* component) {
     RegisterComponent(component, AMInitOn::Argument, std::function(InitIt<Tillora::SortingController>));
+}
+void AM::Register(const std::shared_ptr<IAMGameManager>& component) {
+    RegisterComponent(component, AMInitOn::Argument, std::function(InitIt<IAMGameManager>));
+}
+void AM::Register(const std::shared_ptr<Story::TutorialController>& component) {
+    RegisterComponent(component);
+}
+void AM::Register(Story::NLCharacterController* component) {
+    RegisterComponent(component);
+    SetUpStoryCharacters();
+    InitComponent(component, AMInitOn::Argument, std::function(InitIt<Story::NLCharacterController>));
+}
+void AM::Register(Story::DialogManager* component) {
+    RegisterComponent(component, AMInitOn::Argument, std::function(InitIt<Story::DialogManager>));
+}
+void AM::Register(Tillora::Rechoice::ChangeChoiceController* component) {
+    RegisterComponent(component, AMInitOn::Stored, std::function(InitIt<Tillora::Rechoice::ChangeChoiceController>));
+}
+void AM::Register(const std::shared_ptr<IAMMusicSwitcher>& component) {
+    RegisterComponent(component, AMInitOn::Argument, std::function(InitIt<IAMMusicSwitcher>));
+}
+void AM::Register(const std::shared_ptr<Story::InGameTutorialController>& component) {
+    RegisterComponent(component, AMInitOn::Argument, std::function(InitIt<Story::InGameTutorialController>));
+}
+
+void AM::SetUpStoryCharacters() {
+    AM* root = AliveInstance();
+    Story::NLCharacterController* characters = root ? NLCharacterController() : nullptr;
+    if (!characters) {
+        return;
+    }
+    try {
+        characters->InitCharactersData(CharacterLoader());
+    } catch (...) {
+        root->LogEngineError(std::current_exception());
+    }
 }
 
 ::Assets::Heartwell::Scripts::LivesManagerLogic* AM::LivesManagerLogic() {
@@ -105,6 +152,28 @@ Lexiweave::PreGameBoostersDataHolderComponent* AM::PreGameBoostersDataHolderComp
 }
 Tillora::SortingController* AM::SortingController() {
     return Component<Tillora::SortingController>();
+}
+std::shared_ptr<IAMGameManager> AM::GameManager() {
+    return SharedComponent<IAMGameManager>();
+}
+std::shared_ptr<Story::TutorialController> AM::TutorialController() {
+    return SharedComponent<Story::TutorialController>();
+}
+Story::NLCharacterController* AM::NLCharacterController() {
+    return Component<Story::NLCharacterController>();
+}
+Story::DialogManager* AM::DialogManager() {
+    return Component<Story::DialogManager>();
+}
+Tillora::Rechoice::ChangeChoiceController* AM::ChangeChoiceController() {
+    return Component<Tillora::Rechoice::ChangeChoiceController>();
+}
+std::shared_ptr<Story::InGameTutorialController> AM::InGameTutorialController() {
+    return SharedComponent<Story::InGameTutorialController>();
+}
+std::shared_ptr<Story::ICharacterLoader> AM::CharacterLoader() {
+    AM* root = Instance();
+    return root ? root->GetService<Story::ICharacterLoader>() : nullptr;
 }
 
 } // namespace Corvella::App
