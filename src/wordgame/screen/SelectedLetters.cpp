@@ -15,6 +15,7 @@
 #include "wordgame/screen/TextUnits.h"
 
 #include <algorithm>
+#include <unordered_set>
 
 namespace Corvella::Tillora::Presentation {
 
@@ -36,6 +37,15 @@ void PutAtOrigin(SelectedLetterUI& tile) {
     if (RectTransform* rect = RectOf(tile.GetGameObject())) {
         rect->SetAnchoredPosition({0, 0});
     }
+}
+
+// The strips that may have routines of their own running (only this file starts routines on a strip). A refill
+// stops them only then: the engine's stop looks through every routine of the scene. An address may stay here
+// after its strip is gone, which costs a later strip at that address one needless stop.
+thread_local std::unordered_set<const SelectedLetters*> stripsWithRoutines;
+
+void NoteRoutineStarted(const SelectedLetters& strip) {
+    stripsWithRoutines.insert(&strip);
 }
 
 } // namespace
@@ -97,7 +107,9 @@ void SelectedLetters::ClearTiles() {
 }
 
 void SelectedLetters::SetSelectedLetters(const std::string& text) {
-    StopAllCoroutines();
+    if (stripsWithRoutines.erase(this) > 0) {
+        StopAllCoroutines();
+    }
     DestroySelected();
     StopStripAnimations();
     needClearAfterAnimation_ = false;
@@ -246,6 +258,7 @@ void SelectedLetters::SetWrong() {
         }
     }
     ObjectPtr<SelectedLetters> self(this);
+    NoteRoutineStarted(*this);
     StartCoroutine([self]() -> Engine::Routine {
         static constexpr float steps[] = {-ShakeAmount, ShakeAmount, -ShakeAmount, ShakeAmount, 0};
         for (const float to : steps) {
@@ -289,6 +302,7 @@ void SelectedLetters::ShowBonusWordFoundEffect() {
     }
     const float clearAfter = 0.15f * static_cast<float>(LetterObjects.size()) + 0.2f;
     ObjectPtr<SelectedLetters> self(this);
+    NoteRoutineStarted(*this);
     ComponentUtility::DelayedCall(*this, clearAfter, [self] {
         if (SelectedLetters* letters = self.Get()) {
             letters->FadeOutContainer();

@@ -75,8 +75,29 @@ void WordBoard::AnimateCell(WordBoardCell* cell, CellState from, CellState to, f
         FadeInLetterBackground(*cell, d);
         ScaleInLetterText(*cell, d);
     } else if (from == CellState::Blank && to == CellState::Found) {
-        FadeInLetterText(*cell, d);
-        FadeInLetterBackground(*cell, d);
+        // The letter and its background fade in together: one delayed call runs both fades, in that order.
+        Engine::UI::Graphic* text = cell->letterText.Get();
+        Engine::UI::Graphic* background = cell->letterBackground.Get();
+        if (text != nullptr && background != nullptr) {
+            const Color textTarget = text->GetColor().WithAlpha(1);
+            text->SetAlpha(0);
+            const Color backgroundTarget = background->GetColor().WithAlpha(1);
+            background->SetAlpha(0);
+            const float f = _scaleInLetterText;
+            Engine::ObjectPtr<Engine::UI::Graphic> textRef(text);
+            Engine::ObjectPtr<Engine::UI::Graphic> backgroundRef(background);
+            ComponentUtility::DelayedCall(*this, d, [textRef, textTarget, backgroundRef, backgroundTarget, f] {
+                if (Engine::UI::Graphic* g = textRef.Get()) {
+                    UIAnimation::Color(*g, textTarget, f).Play();
+                }
+                if (Engine::UI::Graphic* g = backgroundRef.Get()) {
+                    UIAnimation::Color(*g, backgroundTarget, f).Play();
+                }
+            });
+        } else {
+            FadeInLetterText(*cell, d);
+            FadeInLetterBackground(*cell, d);
+        }
     } else if (from == CellState::Hint && to == CellState::Found) {
         FadeInLetterBackground(*cell, d);
         FadeLetterTextColor(*cell, cell->normalTextColor, cell->foundTextColor, d);

@@ -236,6 +236,25 @@ TEST_F(SelectedLettersTest, ARefillStopsAShakeAndPutsTheStripBack) {
     EXPECT_EQ(strip->LocalPosition(), Engine::Vector3::Zero());
 }
 
+TEST_F(SelectedLettersTest, EachRefillStopsTheShakeOrDelayedClearStartedSinceThePreviousRefill) {
+    SelectedLetters* letters = MakeStrip(5);
+    auto* strip = dynamic_cast<Engine::UI::RectTransform*>(letters->container->GetTransform());
+    for (int round = 0; round < 3; ++round) {
+        letters->SetSelectedLetters("XYZ");
+        letters->SetSelectedLetters("XY"); // a refill with nothing of its own running
+        letters->SetWrong();
+        Frames(3, 0.01f);
+        letters->SetSelectedLetters("AB");
+        Frames(30, 0.01f);
+        EXPECT_EQ(strip->LocalPosition(), Engine::Vector3::Zero()) << "round " << round;
+    }
+    // The bonus word's delayed clear is a routine of the strip too.
+    letters->ShowBonusWordFoundEffect();
+    letters->SetSelectedLetters("CDE");
+    Frames(200, 0.01f);
+    EXPECT_EQ(ShownTiles(*letters).size(), 3u);
+}
+
 TEST_F(SelectedLettersTest, ABonusWordSendsCoinsOutOfTheTilesAndClearsTheStripAfterwards) {
     SelectedLetters* letters = MakeStrip(4);
     std::vector<Widgets::DefaultFlySystem*> coins;
