@@ -383,7 +383,7 @@ std::shared_ptr<Modes::GameManager> PlayGame::CreateGameManager() {
     const auto modes = std::dynamic_pointer_cast<GameModes>(services.app);
     auto manager = std::make_shared<Modes::GameManager>(std::move(services));
     manager->SetBackgrounds(CreateGameBackgrounds());
-    manager->Init();
+    // Initialised by its registration with the root (PlayGame::CreateLevelServices).
     // The lobby buttons read the mode through the manager's answer, which lives as long as the manager's services.
     if (modes) {
         auto buttons = std::make_shared<const Modes::LobbyButtonModes>(manager);
