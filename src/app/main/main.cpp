@@ -319,5 +319,10 @@ int main(int argc, char** argv) {
     if (line.window) {
         Engine::EngineAudio::Uninstall();
     }
+    // The log ends with the game, whatever is still holding a logger: a game closed half-way through its start
+    // or a popup still has work waiting that never resumes.
+    if (state->FileTarget) {
+        state->FileTarget->Close();
+    }
     return screenshotFailed ? 1 : code;
 }

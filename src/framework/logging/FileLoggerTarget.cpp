@@ -216,6 +216,10 @@ FileLoggerTarget::FileLoggerTarget(const std::filesystem::path& logsParent, LogL
 
 FileLoggerTarget::~FileLoggerTarget() {
     Dispose();
+    EndThread();
+}
+
+void FileLoggerTarget::EndThread() {
     if (thread_.joinable()) {
         if (thread_.get_id() == std::this_thread::get_id()) {
             // The thread holds its own reference to the writer state and ends on its own.
@@ -224,6 +228,14 @@ FileLoggerTarget::~FileLoggerTarget() {
             thread_.join();
         }
     }
+}
+
+void FileLoggerTarget::Close(std::chrono::milliseconds timeout) {
+    if (thread_.joinable() && thread_.get_id() != std::this_thread::get_id()) {
+        writer_->Flush(timeout);
+    }
+    Dispose();
+    EndThread();
 }
 
 bool FileLoggerTarget::IsFileDead() const noexcept {

@@ -79,6 +79,12 @@ public:
     // The previous run's log, or the three bytes "n/a" when this run had none.
     std::unique_ptr<std::istream> GetPreviousLogForRead() override;
 
+    // The end of the log: writes what is queued (waiting at most `timeout`), ends the writer and waits for its
+    // thread, so that the file is complete and closed even while loggers still hold the target (at a process's
+    // end, say). Later entries are dropped. On the writer thread itself it does not wait. Idempotent; not to be
+    // called concurrently with itself.
+    void Close(std::chrono::milliseconds timeout = std::chrono::seconds(5));
+
     // Waits (at most the timeout) until every entry queued before the call is written and flushed, or
     // dropped. False on time-out.
     bool Flush(std::chrono::milliseconds timeout = std::chrono::seconds(5));
@@ -95,6 +101,8 @@ private:
     class Writer;
 
     std::unique_ptr<std::istream> CopyForRead(const std::filesystem::path& file);
+    // Joins the writer thread, or lets it go when called on it.
+    void EndThread();
 
     std::filesystem::path folder_;
     std::filesystem::path currentLog_;

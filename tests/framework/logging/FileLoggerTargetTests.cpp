@@ -434,5 +434,34 @@ TEST(FileLoggerTarget, DisposeDoesNotWaitForAStalledWriteAndDropsWhatIsQueued) {
     EXPECT_EQ(Written(*script).find("after dispose"), std::string::npos);
 }
 
+// The descriptors of this process open on `file`.
+int OpenDescriptorsOn(const std::filesystem::path& file) {
+    const auto wanted = std::filesystem::weakly_canonical(file);
+    int count = 0;
+    std::error_code error;
+    for (const auto& entry : std::filesystem::directory_iterator("/proc/self/fd", error)) {
+        std::error_code linkError;
+        const auto target = std::filesystem::read_symlink(entry.path(), linkError);
+        if (!linkError && target == wanted) {
+            ++count;
+        }
+    }
+    return count;
+}
+
+// A game's end while loggers still hold the target (a start cut short keeps them): Close writes what was queued,
+// ends the writer thread and closes the file all the same; what comes later is dropped.
+TEST(FileLoggerTarget, CloseWritesWhatIsQueuedAndClosesTheFileWhileLoggersStillHoldTheTarget) {
+    TempFolder folder;
+    auto run = StartRun(folder.Path());
+    run.Logger->LogInformation("last words");
+    ASSERT_EQ(OpenDescriptorsOn(folder.Path() / "current.log"), 1);
+    run.Target->Close();
+    EXPECT_EQ(OpenDescriptorsOn(folder.Path() / "current.log"), 0);
+    run.Logger->LogInformation("after close");
+    run.Target->Close();
+    EXPECT_EQ(ReadAll(folder.Path() / "current.log"), Bom + "[12:34:56.7891][I][App] last words\n");
+}
+
 } // namespace
 } // namespace Corvella::Logging
