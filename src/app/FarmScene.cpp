@@ -1,4 +1,5 @@
 #include "app/FarmScene.h"
+#include "app/root/AM.h"
 #include "app/root/AMLoadingTips.h"
 
 #include "app/GameChoicesPopup.h"
@@ -12,6 +13,7 @@
 #include "farm/data/TaskConversionModule.h"
 #include "farm/loading/FarmLoadErrorAction.h"
 #include "farm/popups/DownloadMissingContentPopup.h"
+#include "farm/scene/SortingController.h"
 #include "farm/scene/animations/AnimationLayouts.h"
 #include "farm/scene/animations/PublishedTaskAnimations.h"
 #include "farm/scene/animations/VistaraAnimationLoader.h"
@@ -24,6 +26,7 @@
 #include "farm/scene/switching/GoToNextFarmAction.h"
 #include "farm/scene/switching/VistaraSwitchController.h"
 #include "ui/popups/framework/PopupServices.h"
+#include "ui/popups/framework/ScreenManager.h"
 #include "ui/screens/LoadingScreenLayout.h"
 
 #include "platform/assets/Asset.h"
@@ -106,6 +109,18 @@ FarmScene::~FarmScene() {
     if (Engine::GameObject* root = root_.Get()) {
         Engine::Object::Destroy(root);
     }
+    if (Engine::GameObject* sceneServices = sceneServices_.Get()) {
+        Engine::Object::Destroy(sceneServices);
+    }
+}
+
+void FarmScene::BuildSceneServices() {
+    Engine::GameObject* sceneServices = Engine::GameObject::Create("SceneServices");
+    Engine::Object::DontDestroyOnLoad(sceneServices);
+    sceneServices_.Reset(sceneServices);
+    // Registered as they wake, each initialised by its registration.
+    AM::Register(sceneServices->AddComponent<Tillora::SortingController>());
+    AM::Register(sceneServices->AddComponent<Larkspire::ScreenManager>());
 }
 
 void FarmScene::Compose() {
@@ -158,6 +173,7 @@ void FarmScene::Compose() {
     assets_ = std::make_shared<Tillora::AddressableFarmAssets>(
         [&addressables]() -> Engine::AddressableAssets& { return addressables; });
 
+    BuildSceneServices();
     Engine::GameObject* root = Engine::GameObject::Create("Farm");
     Engine::Object::DontDestroyOnLoad(root);
     root_.Reset(root);

@@ -12,7 +12,10 @@
 // runs at once; when it fails, ShowLoadFailed tells the player and the game goes on. Until the farm controller exists,
 // a farm scene template without one gets the game's stand-in (its locations go under its "Locations" child),
 // and the fakes of the locations that are loaded give way to them. The farm root also loads the task
-// animations' list, through which the task objects play their generic animations.
+// animations' list, through which the task objects play their generic animations. Beside the farm root, and
+// active whatever is shown, stand the main scene's own services, registered with the application root as they
+// are made: the sorting controller (SortingController, through which the tutorials and the flying rewards raise a
+// named UI element above everything else) and the screen manager (ScreenManager).
 // Main thread only; owned by a std::shared_ptr.
 
 #include "app/FarmView.h"
@@ -134,6 +137,8 @@ public:
     // The farm shown (the switch controller's active farm; before it has one, the last loaded farm), or null.
     std::shared_ptr<Tillora::IFarmLoadResult> Farm() const;
     Engine::GameObject* Root() const { return root_.Get(); }
+    // The object of the main scene's services (the sorting controller, the screen manager).
+    Engine::GameObject* SceneServicesRoot() const { return sceneServices_.Get(); }
     // The current farm's locations.
     const Tillora::ContentController& Content() const { return *content_; }
     const std::shared_ptr<Tillora::ContentController>& SharedContent() const { return content_; }
@@ -170,6 +175,7 @@ public:
 private:
     explicit FarmScene(FarmSceneDependencies dependencies);
     void Compose();
+    void BuildSceneServices();
     void BuildLoadingScreen();
     void BuildView();
     // The locations handed on and the controller initialised (the switch controller first, on the first load).
@@ -189,6 +195,7 @@ private:
     std::shared_ptr<Tillora::FarmLoader> loader_;
     std::vector<EventSubscription> analytics_;
     Engine::ObjectPtr<Engine::GameObject> root_;
+    Engine::ObjectPtr<Engine::GameObject> sceneServices_;
     Engine::ObjectPtr<Engine::GameObject> farms_;
     Engine::ObjectPtr<Engine::GameObject> nextFarm_;
     Engine::ObjectPtr<Engine::Behaviour> host_;

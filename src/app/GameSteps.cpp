@@ -229,10 +229,6 @@ void GameSteps::ConnectRoot(AM& root) {
     root.SetFarmScene(std::make_shared<GameFarmScene>(weak_from_this()));
     root.SetSegments(std::make_shared<GameSegments>(weak_from_this()));
     root.AddLazyUpdatable(std::make_shared<PendingPushRetry>(game));
-    root.SetGameModeSource([game]() -> std::int32_t {
-        const auto held = game.lock();
-        return held && held->Manager() ? static_cast<std::int32_t>(held->Manager()->CurrentGameMode()) : 0;
-    });
     AMPlayerHooks hooks;
     hooks.UserId = [game] {
         const auto held = game.lock();

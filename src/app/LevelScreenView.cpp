@@ -22,6 +22,9 @@
 #include "wordgame/screen/WordBoardGrid.h"
 
 #include "store/tiles/TileFeature.h"
+#include "ui/popups/framework/Screen.h"
+#include "ui/popups/framework/ScreenManager.h"
+#include "wordgame/screen/CoinController.h"
 #include "wordgame/moves/MovesController.h"
 #include "wordgame/moves/RunningLevel.h"
 #include "wordgame/screen/WordGameScreenLayout.h"
@@ -237,6 +240,9 @@ struct LevelScreenView::Parts {
     Engine::ObjectPtr<WordGame> game;
     Engine::ObjectPtr<Tillora::Presentation::UIController> frame;
     Engine::ObjectPtr<Tillora::MovesController> moves;
+    Engine::ObjectPtr<Tillora::Presentation::CoinController> coins;
+    // The screen as the screen manager names it ("game").
+    Engine::ObjectPtr<Larkspire::Screen> screenId;
     std::shared_ptr<Tillora::IWordGameScreenProvider> provider;
     std::shared_ptr<Tillora::WordBoardServices> board;
     std::shared_ptr<Logging::ILogger> logger;
@@ -288,6 +294,18 @@ LevelScreenView::LevelScreenView(const nlohmann::json& layout, const nlohmann::j
         game->_coinsCounter.Reset(coins);
         coins->SetPlayer(services.Player);
     }
+    // The shovel counter: while the screen lives, a change of the player's shovels refreshes the farm HUD's.
+    auto* shovels = root->AddComponent<Tillora::Presentation::CoinController>();
+    if (services.Player) {
+        shovels->SetPlayer(services.Player);
+    }
+    shovels->SetHud(services.ShovelCounter);
+    parts_->coins.Reset(shovels);
+    // The screen's id for the screen manager, on a child of its own (a screen fits its object to the safe area).
+    Engine::GameObject* screenIdObject = Engine::GameObject::Create("GameScreen", root);
+    auto* screenId = screenIdObject->AddComponent<Larkspire::Screen>();
+    screenId->id = Larkspire::ScreenManager::ScreenIDGame;
+    parts_->screenId.Reset(screenId);
     // The booster bar beside the board: wired to the screen when the screen asks for it, the hint controller
     // asks it which boosters are locked, and the typed lines press its buttons.
     Lexiweave::UIHintLayout* bar = nullptr;
@@ -365,6 +383,9 @@ void LevelScreenView::RegisterControllers() {
         // The current level's moves controller, initialised as it registers.
         AM::Register(moves);
     }
+    if (Tillora::Presentation::CoinController* coins = parts_->coins.Get()) {
+        AM::Register(coins);
+    }
 }
 
 LevelScreenView::~LevelScreenView() = default;
@@ -394,6 +415,9 @@ WordGame* LevelScreenView::Game() const {
 void LevelScreenView::Activate() {
     if (parts_->root) {
         parts_->root->SetActive(true);
+    }
+    if (Larkspire::ScreenManager* screens = AM::ScreenManager(); screens && parts_->screenId) {
+        screens->currentScreen = parts_->screenId;
     }
 }
 
@@ -436,6 +460,10 @@ std::shared_ptr<Tillora::IWordGameScreenProvider> LevelScreenView::ScreenProvide
 }
 
 void LevelScreenView::Release() {
+    if (Larkspire::ScreenManager* screens = AM::ScreenManager();
+        screens && parts_->screenId && screens->currentScreen.Get() == parts_->screenId.Get()) {
+        screens->currentScreen.Reset(nullptr);
+    }
     if (parts_->root) {
         Engine::Object::Destroy(parts_->root.Get());
     }

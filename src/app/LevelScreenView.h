@@ -5,7 +5,9 @@
 // screen's controller (`WordGame`) on its root, wired to those parts and handed its services. The screen is
 // inactive until the game manager activates it; its level starts through the frame's play path. A moves
 // counter (MovesController) shows the turns left and adds the moves the inventory awards to the level; the
-// screen's coin counter shows the player's coins. A hint controller on the root coordinates the boosters: at
+// screen's coin counter shows the player's coins, and its coin controller (CoinController) refreshes the farm
+// HUD's shovel counter when the shovels change. The screen stands as the screen manager's current screen ("game")
+// from its activation to its release. A hint controller on the root coordinates the boosters: at
 // every level start it is given the screen and takes the board's taps. The booster bar (BoosterBarLayout, from
 // resources/layouts/booster_bar.json) shows a button per booster unlocked at the level with the count held
 // ("Hammer 2"), its instant price ("Bomb 250 coins") or a plus sign ("Fireworks +"); in the text front end a
@@ -27,6 +29,7 @@
 #include "wordgame/game/WordGameServices.h"
 #include "wordgame/hints/AHint.h"
 #include "wordgame/hints/HintServices.h"
+#include "wordgame/screen/IVistaraUIController.h"
 
 #include <nlohmann/json.hpp>
 
@@ -61,6 +64,9 @@ public:
         // The player whose moves the moves counter follows and whose coins the coin counter shows; none: no
         // moves counter, and the coin counter shows nothing.
         std::shared_ptr<Tillora::Player2> Player;
+        // The farm HUD's shovel counter, which the screen's coin controller refreshes whenever the player's
+        // shovels change during the level; none: nothing is refreshed.
+        std::shared_ptr<Tillora::Presentation::IVistaraUIController> ShovelCounter;
         // The level's debug line in place of "Level N" (the game's "--debug" flag).
         bool DebugLevelText = false;
         // The colour the level's background stands in with (the shipped backgrounds are colours); none, or no
@@ -103,10 +109,10 @@ public:
     Lexiweave::HintController* HintController() const;
 
     // The steps of a level start, as the game manager's word game (GameModes.cpp) runs them.
-    // Registers the screen's moves controller and out-of-moves controller with the application and initialises
-    // the moves counter.
+    // Registers the screen's moves controller and coin controller with the application (the moves counter
+    // initialised as it registers).
     void RegisterControllers();
-    // Shows the screen object.
+    // Shows the screen object; it becomes the registered screen manager's current screen.
     void Activate();
     // Initialises the screen frame's UIController.
     void InitializeUIController();
@@ -124,7 +130,8 @@ public:
     // The level screen as the moves counter and the popups around a level ask for it.
     std::shared_ptr<Tillora::IWordGameScreenProvider> ScreenProvider() const;
 
-    // Destroys the screen's objects (at the end of the frame).
+    // Destroys the screen's objects (at the end of the frame); the screen manager has no current screen from
+    // now on when this screen was it.
     void Release();
 
 private:

@@ -23,6 +23,7 @@
 #include "wordgame/hints/WoodpeckerHint.h"
 
 #include "app/LevelPopups.h"
+#include "tasks/lobby/VistaraUIController.h"
 #include "platform/ui/UILayoutLoader.h"
 #include "wordgame/boosters/BuyBoostersByCoinsPopup.h"
 #include "wordgame/boosters/PopupManagerBoosterTooltips.h"
@@ -84,6 +85,27 @@ public:
 private:
     std::function<GameMode()> mode_;
     std::function<LevelScreenView*()> screen_;
+};
+
+// The lobby's shovel counter as the level screen's coin controller refreshes it, looked up on each call (the
+// lobby may be gone).
+class LobbyShovelCounter final : public Tillora::Presentation::IVistaraUIController {
+public:
+    explicit LobbyShovelCounter(std::function<Tillora::Presentation::IVistaraUIController*()> counter)
+        : counter_(std::move(counter)) {}
+    void SetShovelsText(std::int64_t value) override {
+        if (Tillora::Presentation::IVistaraUIController* counter = counter_()) {
+            counter->SetShovelsText(value);
+        }
+    }
+    void UpdateShovelText(bool animate) override {
+        if (Tillora::Presentation::IVistaraUIController* counter = counter_()) {
+            counter->UpdateShovelText(animate);
+        }
+    }
+
+private:
+    std::function<Tillora::Presentation::IVistaraUIController*()> counter_;
 };
 
 // While the game has no store screen: the player is told why the store did not open.
@@ -203,6 +225,11 @@ std::shared_ptr<LevelScreenView> PlayGame::LoadWordGameScreen() {
     services.Game.Hud = gameplayHud;
     services.Game.Tutorials = LevelTutorialsOfScreens();
     services.Player = player2_;
+    services.ShovelCounter =
+        std::make_shared<LobbyShovelCounter>([weak = weak_from_this()]() -> Tillora::Presentation::IVistaraUIController* {
+            const auto self = weak.lock();
+            return self ? dynamic_cast<Tillora::VistaraUIController*>(self->LobbyUIController()) : nullptr;
+        });
     services.DebugLevelText = context_.Debug;
     services.BackgroundColor = [weak = weak_from_this()]() -> std::optional<Engine::Color> {
         const auto game = weak.lock();

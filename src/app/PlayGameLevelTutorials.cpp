@@ -10,6 +10,7 @@
 #include "app/GameStory.h"
 #include "app/LevelScreenView.h"
 #include "app/PlayGameTutorialStrategies.h"
+#include "app/root/AM.h"
 
 #include "platform/engine/GameObject.h"
 #include "platform/tween/engine/EngineTweens.h"
@@ -288,8 +289,10 @@ void PlayGame::AttachLevelTutorials(const std::shared_ptr<LevelScreenView>& view
                      {"BoosterTutorial.Hammer.FirstStep", "BoosterTutorial.Hammer.SecondStep"});
     AddLevelStrategy(*inGame, strategyServices, std::make_shared<BusterMagicWandTutorialStrategy>(busters),
                      {"BoosterTutorial.MagicWand.FirstStep", "BoosterTutorial.MagicWand.SecondStep"});
+    // The level's controller is the root's in-game tutorial controller while the screen stands, initialised as it
+    // registers.
     try {
-        inGame->Init();
+        AM::Register(inGame);
     } catch (const std::exception& error) {
         if (logger) {
             logger->LogError(std::string("The level's tutorials could not be registered: ") + error.what());

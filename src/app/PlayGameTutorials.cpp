@@ -4,6 +4,7 @@
 
 #include "app/FarmTaskServices.h"
 #include "app/PlayGame.h"
+#include "app/root/AM.h"
 
 #include "farm/scene/SortingController.h"
 #include "framework/app/DelegateAction.h"
@@ -29,16 +30,17 @@ namespace {
 
 constexpr const char* TutorialPopupLayout = "game_tutorial_popup";
 
-// The farm's sorting registry as the tutorials lift objects: the scene's registry while it lives.
+// The farm's sorting registry as the tutorials lift objects: the one registered with the application root, while
+// it lives.
 class FarmTutorialSorting final : public Story::ITutorialSorting {
 public:
     void SetLayer(const std::string& layerName, std::int32_t order, const std::string& objectName) override {
-        if (Tillora::SortingController* sorting = Tillora::SortingController::Current()) {
+        if (Tillora::SortingController* sorting = AM::SortingController()) {
             sorting->SetLayer(layerName, order, objectName);
         }
     }
     void Restore() override {
-        if (Tillora::SortingController* sorting = Tillora::SortingController::Current()) {
+        if (Tillora::SortingController* sorting = AM::SortingController()) {
             sorting->Restore();
         }
     }

@@ -1,5 +1,6 @@
 #include "app/root/AM.h"
 #include "app/root/AMFarmReload.h"
+#include "app/root/AMSceneServiceRegistry.h"
 
 #include "backend/http/HttpClientFactory.h"
 #include "backend/http/HttpConnectionStatusHandler.h"
@@ -47,6 +48,7 @@ AM::AM(std::shared_ptr<IAMSteps> steps, AMSettings settings, std::shared_ptr<Cor
 }
 
 AM::~AM() {
+    AMSceneServiceRegistry::Uninstall();
     if (instance == this) {
         instance = nullptr;
     }
@@ -148,6 +150,8 @@ std::shared_ptr<IApplication> AM::CreateApplication(std::shared_ptr<IApplication
 
 void AM::OnCreated() {
     alive_ = true;
+    // The main scene's registrator hands its services to the root from now on.
+    AMSceneServiceRegistry::Install();
     Engine::Time::SetTimeScale(1.0f);
     Engine::Screen::SetSleepTimeout(Engine::Screen::NeverSleep);
     awakeTimer_ = static_cast<float>(Engine::Time::RealtimeSinceStartup());
@@ -328,6 +332,7 @@ void AM::Dispose() {
         return;
     }
     disposed_ = true;
+    AMSceneServiceRegistry::Uninstall();
     // A running farm reload ends here: its later steps would reach a root that is going.
     if (farmReload_) {
         farmReload_->Dispose();
@@ -363,25 +368,42 @@ std::string AM::VersionStr() const {
     return Engine::Application::Version();
 }
 
-std::optional<std::string> AM::GameModeId() const {
-    if (!gameMode_) {
+namespace {
+
+// The registered game manager's mode as its integer flags (word 2, bonus 4, pvp 8, farm 1, seasonal 16); none
+// without a game manager.
+std::optional<std::int32_t> RegisteredGameMode() {
+    const std::shared_ptr<IAMGameManager> manager = AM::GameManager();
+    if (!manager) {
         return std::nullopt;
     }
-    const std::int32_t mode = gameMode_();
-    if ((mode & 14) != 0) {
+    return static_cast<std::int32_t>(manager->CurrentGameMode());
+}
+
+constexpr std::int32_t LevelModeFlags = 14;
+
+} // namespace
+
+std::optional<std::string> AM::GameModeId() const {
+    const std::optional<std::int32_t> mode = RegisteredGameMode();
+    if (!mode) {
+        return std::nullopt;
+    }
+    if ((*mode & LevelModeFlags) != 0) {
         return std::string("in_level");
     }
-    if (mode == 1) {
+    if (*mode == 1) {
         return std::string("lobby");
     }
-    if (mode == 16) {
+    if (*mode == 16) {
         return std::string("seasonal");
     }
     return std::nullopt;
 }
 
 bool AM::IsInLevel() const {
-    return gameMode_ && (gameMode_() & 14) != 0;
+    const std::optional<std::int32_t> mode = RegisteredGameMode();
+    return mode && (*mode & LevelModeFlags) != 0;
 }
 
 std::string AM::CurrentFarm() const {

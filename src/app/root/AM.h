@@ -290,6 +290,7 @@ public:
     // IAppInfo
     std::string LoadingFunnelId() const override { return loadingFunnelId_; }
     std::string GameFunnelId() const override { return gameFunnelId_; }
+    // "in_level", "lobby" or "seasonal" for the registered game manager's mode; none without a game manager.
     std::optional<std::string> GameModeId() const override;
     std::string SessionId() const override { return sessionId_; }
     std::string PlatformName() const override { return platformName_; }
@@ -300,6 +301,7 @@ public:
     bool IsRelease() const override { return isRelease_; }
     bool IsDegradedMode() const override { return degradedMode_; }
     bool IsAdvertisingTrackingEnabled() const override { return true; }
+    // The registered game manager's mode is a word, bonus or pvp level (false without a game manager).
     bool IsInLevel() const override;
 
     // IAnalyticsInfo
@@ -332,8 +334,6 @@ public:
     }
     void SetGameFunnelId(std::string id) { gameFunnelId_ = std::move(id); }
     void SetIdfa(std::optional<std::string> idfa) { idfa_ = std::move(idfa); }
-    // The game mode as its integer flags (word 2, bonus 4, pvp 8, farm 1, seasonal 16); none: no game manager.
-    void SetGameModeSource(std::function<std::int32_t()> source) { gameMode_ = std::move(source); }
     struct AnalyticsSources {
         std::function<std::string()> CurrentFarm;
         std::function<std::string()> CurrentTaskCategory;
@@ -531,7 +531,6 @@ private:
     std::vector<std::shared_ptr<IDisposable>> reactionFeeds_;
     AnalyticsSources analyticsSources_;
     std::function<std::optional<std::string>(const std::string&)> remoteStrings_;
-    std::function<std::int32_t()> gameMode_;
     EventSubscription configurationChanged_;
     EventSubscription connectionChanged_;
     Task<> configFetchTask_;

@@ -57,6 +57,7 @@ template <typename T> T* NewSceneComponent(const char* name) {
 class SceneGameManager final : public IAMGameManager {
 public:
     void Init() override { ++inits; }
+    Tillora::GameMode CurrentGameMode() const override { return Tillora::GameMode::Vistara; }
     int inits = 0;
 };
 

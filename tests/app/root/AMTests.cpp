@@ -187,13 +187,33 @@ TEST_F(AMTest, InformationAnswersWithoutTheirOwners) {
     EXPECT_TRUE(root->IsFirstRun());
     root->SetIsFirstRun(false);
     EXPECT_TRUE(root->IsFirstRun());
+    EXPECT_FALSE(root->IsInLevel());
+}
+
+// A game manager that answers the mode it is given.
+class AMModeAnswerGameManager final : public IAMGameManager {
+public:
+    void Init() override {}
+    Tillora::GameMode CurrentGameMode() const override { return mode; }
+    Tillora::GameMode mode = Tillora::GameMode::None;
+};
+
+TEST_F(AMTest, TheGameModeIdAndTheLevelTestFollowTheRegisteredGameManager) {
+    CreateRoot();
+    auto manager = std::make_shared<AMModeAnswerGameManager>();
+    AM::Register(std::static_pointer_cast<IAMGameManager>(manager));
     const std::pair<std::int32_t, std::optional<std::string>> modes[] = {
         {2, "in_level"}, {4, "in_level"}, {8, "in_level"}, {6, "in_level"}, {1, "lobby"}, {16, "seasonal"}, {0, {}}};
     for (const auto& [mode, id] : modes) {
-        root->SetGameModeSource([mode = mode] { return mode; });
+        manager->mode = static_cast<Tillora::GameMode>(mode);
         EXPECT_EQ(root->GameModeId(), id) << mode;
         EXPECT_EQ(root->IsInLevel(), id == std::optional<std::string>("in_level")) << mode;
     }
+    // The manager is held weakly: once it is gone there is no mode.
+    manager->mode = Tillora::GameMode::Word;
+    manager.reset();
+    EXPECT_EQ(root->GameModeId(), std::nullopt);
+    EXPECT_FALSE(root->IsInLevel());
 }
 
 TEST_F(AMTest, AnalyticsSourcesOfSeveralPartsStandSideBySideAndALaterOneReplacesOnlyWhatItNames) {
