@@ -225,8 +225,8 @@ std::shared_ptr<LevelScreenView> PlayGame::LoadWordGameScreen() {
     services.Game.Hud = gameplayHud;
     services.Game.Tutorials = LevelTutorialsOfScreens();
     services.Player = player2_;
-    services.ShovelCounter =
-        std::make_shared<LobbyShovelCounter>([weak = weak_from_this()]() -> Tillora::Presentation::IVistaraUIController* {
+    services.ShovelCounter = std::make_shared<LobbyShovelCounter>(
+        [weak = weak_from_this()]() -> Tillora::Presentation::IVistaraUIController* {
             const auto self = weak.lock();
             return self ? dynamic_cast<Tillora::VistaraUIController*>(self->LobbyUIController()) : nullptr;
         });

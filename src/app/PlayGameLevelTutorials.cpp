@@ -1,5 +1,6 @@
 // The level's tutorials in the game's composition: each level screen gets its checks (run when its board is
-// ready), its in-game tutorial controller (WordGame.InGameTutorialController) with the level's strategies, and
+// ready), its in-game tutorial controller (WordGame.InGameTutorialController) with the level's strategies,
+// registered with the application root (the root's in-game tutorial controller while the screen stands), and
 // its first-use booster tutorial with the tip view, and the bonus-words button's first-time tooltip; all of it goes
 // with the screen. The story tutorials are the
 // farm's tutorial controller.

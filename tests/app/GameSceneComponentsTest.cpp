@@ -1,6 +1,10 @@
 // The scene components of the game booted in process as the executable boots it: each one the root reaches
 // exists once in the scene (or once in the game), registered with the root once, read back through the root's
-// accessor, and initialised; the story characters hold the root's character loader, which is the farm's.
+// accessor, and initialised; the story characters hold the root's character loader, which is the farm's. The
+// root's scene service registry stands while the root does. The farm tutorials raise and restore a named element
+// through the registered sorting controller. In a level the screen's coin controller is registered and keeps the
+// farm HUD's shovel counter on the shovels, the screen manager's current screen is "game", the level's in-game
+// tutorial controller is the root's and the game mode id is "in_level"; back on the farm it is "lobby" again.
 
 #include "RecordedGameSteps.h"
 #include "support/BuildPaths.h"
@@ -12,15 +16,28 @@
 #include "app/modes/MusicSwitcher.h"
 #include "app/root/AM.h"
 
+#include "app/LobbyScreen.h"
+#include "app/root/AMSceneServiceRegistry.h"
+
+#include "farm/scene/SortingController.h"
+#include "farm/scene/UISortingChangeble.h"
+#include "farm/scene/loading/SceneServiceRegistry.h"
 #include "farm/scene/rechoice/ChangeChoiceController.h"
 #include "farm/scene/switching/VistaraSwitchController.h"
 #include "platform/engine/EngineRuntime.h"
+#include "platform/ui/Canvas.h"
+#include "player/profile/Player.h"
+#include "player/state/Player2.h"
 #include "story/data/ICharacterLoader.h"
 #include "story/scene/DialogManager.h"
 #include "story/scene/NLCharacterController.h"
 #include "story/scene/NovelController.h"
+#include "story/tutorials/AInGameTutorialStrategy.h"
 #include "story/tutorials/InGameTutorialController.h"
 #include "story/tutorials/TutorialController.h"
+#include "tasks/lobby/VistaraUIController.h"
+#include "ui/popups/framework/ScreenManager.h"
+#include "wordgame/screen/CoinController.h"
 
 #include <gtest/gtest.h>
 
@@ -120,6 +137,110 @@ TEST_F(GameSceneComponentsTest, EachComponentTheRootReachesIsRegisteredOnceAndIn
     // The characters take their loader from the root, which took the farm's.
     ASSERT_NE(farm.Characters(), nullptr);
     EXPECT_EQ(AM::CharacterLoader(), std::static_pointer_cast<Story::ICharacterLoader>(farm.Characters()));
+
+    // The main scene's own services, initialised by their registration.
+    if (auto* screens = TheRegistered("ScreenManager", AM::ScreenManager())) {
+        EXPECT_TRUE(screens->IsInited());
+        EXPECT_EQ(screens->CurrentScreenId(), "") << "no screen on the farm";
+    }
+    if (auto* sorting = TheRegistered("SortingController", AM::SortingController())) {
+        EXPECT_TRUE(sorting->IsInited());
+        EXPECT_EQ(Tillora::SortingController::Current(), sorting) << "the one the scene's elements join";
+    }
+    EXPECT_TRUE(AMSceneServiceRegistry::IsInstalled());
+    EXPECT_EQ(AM::Instance()->GameModeId(), std::optional<std::string>("lobby"));
+    EXPECT_FALSE(AM::Instance()->IsInLevel());
+
+    boot_->Shutdown();
+    EXPECT_EQ(Tillora::ISceneServiceRegistry::Current(), nullptr) << "the root's registry goes with the root";
+}
+
+TEST_F(GameSceneComponentsTest, TheFarmTutorialsRaiseAndRestoreANamedElementThroughTheRegisteredSorting) {
+    ASSERT_TRUE(state_->InitializationEnded && AM::Instance()) << "the start-up did not end";
+    const auto game = steps_->Steps()->Game();
+    ASSERT_NE(game, nullptr);
+    ASSERT_NE(game->FarmTasks(), nullptr);
+    ASSERT_NE(game->LobbyScreenView(), nullptr);
+    const auto tutorials = game->FarmTasks()->VistaraInGameTutorialController();
+    ASSERT_NE(tutorials, nullptr);
+    const auto moves = tutorials->FindStrategy("Moves");
+    ASSERT_NE(moves, nullptr);
+    const std::shared_ptr<Story::ITutorialSorting> sorting = moves->Services().Sorting;
+    ASSERT_NE(sorting, nullptr);
+
+    // A lobby element with a canvas of its own, which joins the sorting registry as it is enabled.
+    Engine::GameObject* element = Engine::GameObject::Create("LiftedBadge", game->LobbyScreenView()->GetGameObject());
+    element->SetActive(false);
+    auto* canvas = element->AddComponent<Engine::UI::Canvas>();
+    canvas->SetSortingLayerName("Default");
+    canvas->SetSortingOrder(3);
+    canvas->SetOverrideSorting(true);
+    element->AddComponent<Tillora::UISortingChangeble>(true, "LiftedBadge");
+    element->SetActive(true);
+
+    sorting->SetLayer("Tutorial", 10, "LiftedBadge");
+    EXPECT_EQ(canvas->SortingLayerName(), "Tutorial");
+    EXPECT_EQ(canvas->SortingOrder(), 10);
+    sorting->SetLayer("Tutorial", 20, "SomethingElse");
+    EXPECT_EQ(canvas->SortingOrder(), 10) << "another name leaves it";
+    sorting->Restore();
+    EXPECT_EQ(canvas->SortingLayerName(), "Default");
+    EXPECT_EQ(canvas->SortingOrder(), 3);
+}
+
+// Runs frames until `done` answers true (at most about 20 s of frames); whether it did.
+template <typename F> bool GameSceneFramesUntil(F done) {
+    for (int frame = 0; frame < 1200 && !done(); ++frame) {
+        Engine::EngineRuntime::Require().RunFrame(1.0f / 60.0f);
+    }
+    return done();
+}
+
+TEST_F(GameSceneComponentsTest, TheLevelScreenRegistersItsCoinControllerAndStandsAsTheGameScreen) {
+    ASSERT_TRUE(state_->InitializationEnded && AM::Instance()) << "the start-up did not end";
+    const auto game = steps_->Steps()->Game();
+    ASSERT_NE(game, nullptr);
+    const auto manager = game->Manager();
+    ASSERT_NE(manager, nullptr);
+    ASSERT_NE(game->FarmTasks(), nullptr);
+    Larkspire::ScreenManager* screens = AM::ScreenManager();
+    ASSERT_NE(screens, nullptr);
+    Tillora::VistaraUIController* farmUi = AM::VistaraUIController();
+    ASSERT_NE(farmUi, nullptr);
+    EXPECT_EQ(AM::CoinController(), nullptr) << "no level screen yet";
+
+    manager->PlayWordGame();
+    ASSERT_TRUE(boot_->RunUntilDone(manager->LevelStart()));
+    ASSERT_EQ(manager->CurrentGameMode(), Tillora::GameMode::Word);
+    EXPECT_EQ(AM::Instance()->GameModeId(), std::optional<std::string>("in_level"));
+    EXPECT_TRUE(AM::Instance()->IsInLevel());
+    EXPECT_EQ(screens->CurrentScreenId(), Larkspire::ScreenManager::ScreenIDGame);
+    Tillora::Presentation::CoinController* coins = TheRegistered("CoinController", AM::CoinController());
+    ASSERT_NE(coins, nullptr);
+    EXPECT_EQ(AM::RegistrationCount<Story::InGameTutorialController>(), 2) << "the farm's, then the level's";
+    EXPECT_NE(AM::InGameTutorialController(), nullptr);
+    EXPECT_NE(AM::InGameTutorialController(), game->FarmTasks()->VistaraInGameTutorialController());
+
+    // The coin controller listens from its start on: a change of shovels refreshes the farm HUD's counter, a
+    // change of coins does not.
+    ASSERT_TRUE(GameSceneFramesUntil([coins] { return coins->GetGameObject()->ActiveInHierarchy(); }));
+    Engine::EngineRuntime::Require().RunFrame(1.0f / 60.0f);
+    const std::int64_t before = game->Profile()->Shovels();
+    ASSERT_EQ(farmUi->OldShovel(), before);
+    auto& inventory = game->Record()->Inventory();
+    ASSERT_TRUE(inventory.Add(Tillora::SkuItem{static_cast<std::uint16_t>(Tillora::SkuId::Coins), 10}, "test", "test",
+                              nullptr, Tillora::SkuTransactionFlags::None, 0));
+    EXPECT_EQ(farmUi->OldShovel(), before);
+    ASSERT_TRUE(inventory.Add(Tillora::SkuItem{static_cast<std::uint16_t>(Tillora::SkuId::Shovel), 3}, "test", "test",
+                              nullptr, Tillora::SkuTransactionFlags::None, 0));
+    EXPECT_EQ(farmUi->OldShovel(), before + 3);
+
+    // Back on the farm: no current screen, no coin controller, the lobby's mode.
+    manager->GameModeTransition(Tillora::GameMode::Vistara);
+    ASSERT_TRUE(boot_->RunUntilDone(manager->FarmLoad()));
+    ASSERT_TRUE(GameSceneFramesUntil([] { return AM::CoinController() == nullptr; }));
+    EXPECT_EQ(screens->CurrentScreenId(), "");
+    EXPECT_EQ(AM::Instance()->GameModeId(), std::optional<std::string>("lobby"));
 }
 
 } // namespace
