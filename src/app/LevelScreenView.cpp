@@ -296,9 +296,7 @@ LevelScreenView::LevelScreenView(const nlohmann::json& layout, const nlohmann::j
     }
     // The shovel counter: while the screen lives, a change of the player's shovels refreshes the farm HUD's.
     auto* shovels = root->AddComponent<Tillora::Presentation::CoinController>();
-    if (services.Player) {
-        shovels->SetPlayer(services.Player);
-    }
+    shovels->SetPlayer(services.Player);
     shovels->SetHud(services.ShovelCounter);
     parts_->coins.Reset(shovels);
     // The screen's id for the screen manager, on a child of its own (a screen fits its object to the safe area).
