@@ -6,6 +6,7 @@
 
 #include "support/BuildPaths.h"
 
+#include "app/FarmTaskServices.h"
 #include "app/GameBoot.h"
 #include "app/GameServices.h"
 #include "app/GameSteps.h"
@@ -36,6 +37,7 @@
 #include "store/pages/PaymentPageCollection.h"
 #include "store/pages/PaymentPagesTestSupport.h"
 #include "store/pages/StandInProducts.h"
+#include "story/data/ICharacterLoader.h"
 #include "ui/popups/framework/PopupServices.h"
 
 #include <gtest/gtest.h>
@@ -170,7 +172,8 @@ TEST_F(GameServicesTest, TheComposedGameRegistersTheGamesOwnServicesAndStartsWit
                                                        typeid(Tillora::IAdProvider),
                                                        typeid(Popups::IPurchasingApi),
                                                        typeid(Store::IPurchaseManager),
-                                                       typeid(Store::IPurchaseProvider)};
+                                                       typeid(Store::IPurchaseProvider),
+                                                       typeid(Story::ICharacterLoader)};
         const auto& keys = root.Services().Keys();
         auto from = keys.begin();
         for (const auto& key : composed) {
@@ -194,6 +197,11 @@ TEST_F(GameServicesTest, TheComposedGameRegistersTheGamesOwnServicesAndStartsWit
         EXPECT_NE(root.GetService<Tillora::PaymentPageCollection>(), nullptr);
         EXPECT_NE(root.GetService<Tillora::IFontManager>(), nullptr);
         EXPECT_NE(root.GetService<Tillora::IAdProvider>(), nullptr);
+        // One story characters' loader: the composition's, whose downloads the farm's task services run.
+        ASSERT_NE(played->FarmTasks(), nullptr);
+        ASSERT_NE(played->FarmTasks()->Characters(), nullptr);
+        EXPECT_EQ(root.GetService<Story::ICharacterLoader>(),
+                  std::static_pointer_cast<Story::ICharacterLoader>(played->FarmTasks()->Characters()));
         // The game has no services address: nobody is asked for the player's country.
         EXPECT_EQ(root.GetService<Support::IPlayerCountryCodeUpdater>(), nullptr);
         const auto app = game.Messages("App");
