@@ -12,7 +12,8 @@
 // error there ends the returned task with it.
 //
 // The objects of other subsystems come from the parts the game gives (ServiceCompositionParts); a part left
-// empty skips its step's object (its field stays empty). Main thread only; the composition must be owned by
+// empty skips its step's object (its field stays empty), except the country lookup (step 5) and the deep links
+// (step 11), which the composition makes itself then. Main thread only; the composition must be owned by
 // a std::shared_ptr (the task holds it).
 //
 //   auto composition = std::make_shared<ServiceComposition>(root, std::move(inputs), std::move(parts));
