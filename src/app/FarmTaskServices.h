@@ -90,10 +90,11 @@ public:
     // folder, whose catalogue the assets learn here; a set that cannot be read is logged (category "FarmTasks")
     // and gives a loader without characters. Null without addressable assets or player. Its downloads start
     // with StartCharacterDownloads.
-    static std::shared_ptr<Tillora::CharacterLoader>
-    CreateCharacterLoader(Engine::AddressableAssets* addressables, Tillora::Player* player,
-                          const std::filesystem::path& resources, std::shared_ptr<IClock> clock,
-                          Logging::ILoggerFactory& loggers);
+    static std::shared_ptr<Tillora::CharacterLoader> CreateCharacterLoader(Engine::AddressableAssets* addressables,
+                                                                           Tillora::Player* player,
+                                                                           const std::filesystem::path& resources,
+                                                                           std::shared_ptr<IClock> clock,
+                                                                           Logging::ILoggerFactory& loggers);
 
     // Takes the content limit from the text of the "vistara_content_availability" data set; none, or a text
     // that cannot be read (logged), keeps the default limit.

@@ -306,7 +306,8 @@ TEST_F(GameServicesTest, AStartWithTheLanguageSetToHebrewLocksItsFallbackFontAtO
         // The language setting of this game is English only: the player's language is set on the record.
         BootedGame game(folder_, "");
         ASSERT_TRUE(game.Started()) << "the lobby did not come";
-        const auto fonts = std::dynamic_pointer_cast<Tillora::FontManager>(game.Root().GetService<Tillora::IFontManager>());
+        const auto fonts =
+            std::dynamic_pointer_cast<Tillora::FontManager>(game.Root().GetService<Tillora::IFontManager>());
         ASSERT_NE(fonts, nullptr);
         EXPECT_EQ(fonts->Entry("he")->LockCount(), 0) << "English needs no fallback font";
         game.Game()->Record()->SetLanguage("he");
@@ -321,7 +322,8 @@ TEST_F(GameServicesTest, AStartWithTheLanguageSetToHebrewLocksItsFallbackFontAtO
     const auto messages = game.Messages("FontManager");
     EXPECT_NE(std::find(messages.begin(), messages.end(), "[FontManager] fallback font he added"), messages.end())
         << "the Hebrew font was not loaded by the time the lobby came";
-    const auto loaded = std::dynamic_pointer_cast<const Engine::FontAsset>(fonts->Entry("he")->Reference().LoadedAsset());
+    const auto loaded =
+        std::dynamic_pointer_cast<const Engine::FontAsset>(fonts->Entry("he")->Reference().LoadedAsset());
     ASSERT_NE(loaded, nullptr);
     EXPECT_TRUE(Engine::FallbackFonts::Global().Contains(loaded));
 }
