@@ -227,7 +227,7 @@ FarmTaskServices::FarmTaskServices(FarmTaskServicesDependencies dependencies) : 
                                                  dependencies_.Clock),
         &options, std::move(limit));
 
-    CreateCharacterLoader();
+    TakeCharacterLoader();
 }
 
 std::shared_ptr<Tillora::FarmControllerServices> FarmTaskServices::ControllerServices() {
@@ -358,13 +358,14 @@ std::shared_ptr<Tillora::TasksInfoData> FarmTaskServices::TaskData(const std::st
     return data;
 }
 
-void FarmTaskServices::CreateCharacterLoader() {
-    Engine::AddressableAssets* addressables = dependencies_.Addressables;
-    Tillora::Player* player = dependencies_.PlayerProfile();
+std::shared_ptr<Tillora::CharacterLoader>
+FarmTaskServices::CreateCharacterLoader(Engine::AddressableAssets* addressables, Tillora::Player* player,
+                                        const std::filesystem::path& resources, std::shared_ptr<IClock> clock,
+                                        Logging::ILoggerFactory& loggers) {
     if (!addressables || !player) {
-        return;
+        return nullptr;
     }
-    const std::filesystem::path farms = dependencies_.Resources / Tillora::FarmDataReader::BuiltInFolder;
+    const std::filesystem::path farms = resources / Tillora::FarmDataReader::BuiltInFolder;
     OrderedMap<std::string, Engine::AssetReference> characters;
     try {
         Tillora::CharacterAsset::RegisterLoader(*addressables);
@@ -374,15 +375,28 @@ void FarmTaskServices::CreateCharacterLoader() {
                          Tillora::CharacterDataReader::BuiltInSetFile)
                          .GetCharacters();
     } catch (const Exception& error) {
-        logger_->LogError("The story characters could not be read: {Error}", std::string(error.what()));
+        loggers.CreateLogger("FarmTasks")
+            ->LogError("The story characters could not be read: {Error}", std::string(error.what()));
     }
-    characterAssets_ = std::make_shared<Tillora::AddressableCharacterAssets>(
+    auto assets = std::make_shared<Tillora::AddressableCharacterAssets>(
         [addressables]() -> Engine::AddressableAssets& { return *addressables; });
-    characters_ = std::make_shared<Tillora::CharacterLoader>(player, characterAssets_, &characters, dependencies_.Clock,
-                                                             dependencies_.LoggerFactory->CreateLogger("Characters"));
-    // The root hands its character loader to the story characters as they register: this one, unless the
-    // service composition gave it one already.
-    if (AM* root = AM::AliveInstance(); root && !root->GetService<Story::ICharacterLoader>()) {
+    return std::make_shared<Tillora::CharacterLoader>(player, std::move(assets), &characters, std::move(clock),
+                                                      loggers.CreateLogger("Characters"));
+}
+
+void FarmTaskServices::TakeCharacterLoader() {
+    AM* root = AM::AliveInstance();
+    characters_ = dependencies_.Characters;
+    if (!characters_ && root) {
+        characters_ = std::dynamic_pointer_cast<Tillora::CharacterLoader>(root->GetService<Story::ICharacterLoader>());
+    }
+    if (characters_) {
+        return;
+    }
+    characters_ = CreateCharacterLoader(dependencies_.Addressables, dependencies_.PlayerProfile(),
+                                        dependencies_.Resources, dependencies_.Clock, *dependencies_.LoggerFactory);
+    // The root hands its character loader to the story characters as they register.
+    if (characters_ && root && !root->GetService<Story::ICharacterLoader>()) {
         root->Register<Story::ICharacterLoader>(characters_);
     }
 }

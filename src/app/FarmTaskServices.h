@@ -4,8 +4,8 @@
 // player, the built-in farm data set, analytics, the local save, the game manager and the story runner; the task data
 // of each built-in farm (converted once, indexed by the rules, which also index data looked up too early); the content
 // limit ("vistara_content_availability", its default limit while the data set is absent or unreadable); and the story
-// characters' loader over the addressable assets with the built-in character set, its start-up download advanced once a
-// frame; the story tutorials (the tutorial controller over the farm shown) and the farm's in-game tutorial controller, both
+// characters' loader (the service composition's, or one over the addressable assets with the built-in character set),
+// its start-up download advanced once a frame; the story tutorials (the tutorial controller over the farm shown) and the farm's in-game tutorial controller, both
 // registered with the application root (which also takes the character loader when it has none); the stories of both run by the attached story scene (without one a story is logged and
 // completes at once); the task prices and the current farm's locations (the content controller). The farm controller's
 // services are made here from these (the scene adds its own pieces). Main thread only.
@@ -73,6 +73,9 @@ struct FarmTaskServicesDependencies {
     std::function<std::shared_ptr<Tillora::IVistaraSwitchController>()> SwitchController;
     // The scene services the story context links; may be null (no scene: none are linked).
     std::shared_ptr<Story::INLangSceneLinks> StoryLinks;
+    // The story characters' loader the service composition made (the root's ICharacterLoader); none: the root's
+    // registered one when it is a CharacterLoader, else one made here (and registered with a root that has none).
+    std::shared_ptr<Tillora::CharacterLoader> Characters;
 };
 
 class FarmTaskServices {
@@ -82,6 +85,16 @@ public:
     ~FarmTaskServices();
     FarmTaskServices(const FarmTaskServices&) = delete;
     FarmTaskServices& operator=(const FarmTaskServices&) = delete;
+
+    // The story characters' loader over the addressable assets with the built-in character set of the resources
+    // folder, whose catalogue the assets learn here; a set that cannot be read is logged (category "FarmTasks")
+    // and gives a loader without characters. Null without addressable assets or player. Its downloads start
+    // with StartCharacterDownloads.
+    static std::shared_ptr<Tillora::CharacterLoader> CreateCharacterLoader(Engine::AddressableAssets* addressables,
+                                                                           Tillora::Player* player,
+                                                                           const std::filesystem::path& resources,
+                                                                           std::shared_ptr<IClock> clock,
+                                                                           Logging::ILoggerFactory& loggers);
 
     // Takes the content limit from the text of the "vistara_content_availability" data set; none, or a text
     // that cannot be read (logged), keeps the default limit.
@@ -132,7 +145,7 @@ public:
     const std::shared_ptr<Tillora::CharacterLoader>& Characters() const { return characters_; }
 
 private:
-    void CreateCharacterLoader();
+    void TakeCharacterLoader();
 
     FarmTaskServicesDependencies dependencies_;
     std::shared_ptr<Logging::ILogger> logger_;
@@ -150,7 +163,6 @@ private:
     std::unique_ptr<Tillora::TaskRules> rules_;
     std::shared_ptr<Tillora::VistaraContentAvailabilityFeature> contentLimit_;
     std::map<std::string, std::shared_ptr<Tillora::TasksInfoData>> taskData_;
-    std::shared_ptr<Tillora::ICharacterAssets> characterAssets_;
     std::shared_ptr<Tillora::CharacterLoader> characters_;
     EventSubscription characterFrames_;
 };

@@ -1,5 +1,6 @@
 #include "app/GameServices.h"
 
+#include "app/FarmTaskServices.h"
 #include "app/GameFeatures.h"
 #include "app/GameSteps.h"
 #include "app/PlayGame.h"
@@ -155,6 +156,18 @@ ServiceCompositionParts PlayGame::ServiceParts(CancellationToken cancellationTok
                                                            : Engine::NetworkReachability::NotReachable;
             },
             loggers->CreateLogger(Cloud::OfflineFirebaseApi::Tag), std::move(token));
+    };
+    // The story characters' loader over the built-in character set (none without the addressable assets); the
+    // farm's task services start its downloads.
+    parts.CreateCharacterLoader = [weak]() -> std::shared_ptr<Story::ICharacterLoader> {
+        const auto self = weak.lock();
+        if (!self) {
+            throw InvalidOperationException("The game is gone");
+        }
+        Engine::AddressableAssets* addressables =
+            Engine::EngineAssets::IsInstalled() ? &Engine::EngineAssets::Addressables() : nullptr;
+        return FarmTaskServices::CreateCharacterLoader(addressables, self->player_.get(), self->context_.Resources,
+                                                       self->context_.Clock, *self->context_.LoggerFactory);
     };
     parts.CreatePlacements = [weak]() -> std::shared_ptr<PlacementCollection> {
         const auto self = weak.lock();

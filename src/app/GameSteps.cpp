@@ -452,7 +452,11 @@ void GameSteps::Shutdown() {
         return;
     }
     shutDown_ = true;
-    // The composition holds what it built of the game.
+    // The composition holds what it built of the game; what it started and still runs (a country lookup in
+    // flight) ends with it.
+    if (services_) {
+        services_->Dispose();
+    }
     services_.reset();
     if (game_) {
         game_->SaveNow();

@@ -6,6 +6,7 @@
 
 #include "support/BuildPaths.h"
 
+#include "app/FarmTaskServices.h"
 #include "app/GameBoot.h"
 #include "app/GameServices.h"
 #include "app/GameSteps.h"
@@ -22,6 +23,7 @@
 #include "ads/IAdProvider.h"
 #include "backend/cloud/OfflineFirebaseApi.h"
 #include "backend/images/IImageLoader.h"
+#include "backend/support/IPlayerCountryCodeUpdater.h"
 #include "framework/logging/LoggerFactoryBuilder.h"
 #include "framework/logging/RecordingLoggerTarget.h"
 #include "framework/states/StateFactory.h"
@@ -35,6 +37,7 @@
 #include "store/pages/PaymentPageCollection.h"
 #include "store/pages/PaymentPagesTestSupport.h"
 #include "store/pages/StandInProducts.h"
+#include "story/data/ICharacterLoader.h"
 #include "ui/popups/framework/PopupServices.h"
 
 #include <gtest/gtest.h>
@@ -169,7 +172,8 @@ TEST_F(GameServicesTest, TheComposedGameRegistersTheGamesOwnServicesAndStartsWit
                                                        typeid(Tillora::IAdProvider),
                                                        typeid(Popups::IPurchasingApi),
                                                        typeid(Store::IPurchaseManager),
-                                                       typeid(Store::IPurchaseProvider)};
+                                                       typeid(Store::IPurchaseProvider),
+                                                       typeid(Story::ICharacterLoader)};
         const auto& keys = root.Services().Keys();
         auto from = keys.begin();
         for (const auto& key : composed) {
@@ -193,6 +197,16 @@ TEST_F(GameServicesTest, TheComposedGameRegistersTheGamesOwnServicesAndStartsWit
         EXPECT_NE(root.GetService<Tillora::PaymentPageCollection>(), nullptr);
         EXPECT_NE(root.GetService<Tillora::IFontManager>(), nullptr);
         EXPECT_NE(root.GetService<Tillora::IAdProvider>(), nullptr);
+        // One story characters' loader: the composition's, whose downloads the farm's task services run.
+        ASSERT_NE(played->FarmTasks(), nullptr);
+        ASSERT_NE(played->FarmTasks()->Characters(), nullptr);
+        EXPECT_EQ(root.GetService<Story::ICharacterLoader>(),
+                  std::static_pointer_cast<Story::ICharacterLoader>(played->FarmTasks()->Characters()));
+        // The game has no services address: nobody is asked for the player's country.
+        EXPECT_EQ(root.GetService<Support::IPlayerCountryCodeUpdater>(), nullptr);
+        const auto app = game.Messages("App");
+        EXPECT_NE(std::find(app.begin(), app.end(), "No country code updates: the services address is empty"),
+                  app.end());
         // One state factory under both keys, the one the feature composition registered its states into (the
         // composed features found it there and built no second one); the image loader the features read is the
         // game's, which shows no remote pictures.
@@ -285,6 +299,33 @@ TEST_F(GameServicesTest, TheComposedShareSheetSharesNothingAndALanguageOfTheRoot
     EXPECT_EQ(fallback.Fonts().size(), before);
     const auto released = game.Messages("FontManager");
     EXPECT_NE(std::find(released.begin(), released.end(), "[FontManager] fallback font he released"), released.end());
+}
+
+TEST_F(GameServicesTest, AStartWithTheLanguageSetToHebrewLocksItsFallbackFontAtOnce) {
+    {
+        // The language setting of this game is English only: the player's language is set on the record.
+        BootedGame game(folder_, "");
+        ASSERT_TRUE(game.Started()) << "the lobby did not come";
+        const auto fonts =
+            std::dynamic_pointer_cast<Tillora::FontManager>(game.Root().GetService<Tillora::IFontManager>());
+        ASSERT_NE(fonts, nullptr);
+        EXPECT_EQ(fonts->Entry("he")->LockCount(), 0) << "English needs no fallback font";
+        game.Game()->Record()->SetLanguage("he");
+        game.Game()->SaveNow();
+    }
+    BootedGame game(folder_, "");
+    ASSERT_TRUE(game.Started()) << "the lobby did not come again";
+    ASSERT_EQ(game.Game()->Record()->Language(), "he");
+    const auto fonts = std::dynamic_pointer_cast<Tillora::FontManager>(game.Root().GetService<Tillora::IFontManager>());
+    ASSERT_NE(fonts, nullptr);
+    EXPECT_EQ(fonts->Entry("he")->LockCount(), 1);
+    const auto messages = game.Messages("FontManager");
+    EXPECT_NE(std::find(messages.begin(), messages.end(), "[FontManager] fallback font he added"), messages.end())
+        << "the Hebrew font was not loaded by the time the lobby came";
+    const auto loaded =
+        std::dynamic_pointer_cast<const Engine::FontAsset>(fonts->Entry("he")->Reference().LoadedAsset());
+    ASSERT_NE(loaded, nullptr);
+    EXPECT_TRUE(Engine::FallbackFonts::Global().Contains(loaded));
 }
 
 TEST(GamePurchaseProvider, ThePurchaseManagerKnowsThePagesPricesButStaysUninitializedAndEveryPurchaseIsUnavailable) {

@@ -11,15 +11,21 @@
 #include "backend/cloud/InboxMessagesService.h"
 #include "backend/http/HttpClientFactory.h"
 #include "backend/images/IImageLoader.h"
+#include "backend/support/IPlayerCountry.h"
 #include "backend/support/IPlayerCountryCodeUpdater.h"
+#include "backend/support/PlayerCountryCodeUpdater.h"
 #include "farm/loading/FarmBackgroundLoader.h"
 #include "farm/loading/FarmLoader.h"
 #include "features/segments/app/SegmentCollection.h"
+#include "framework/app/IConfiguration.h"
 #include "framework/core/Exceptions.h"
+#include "framework/core/TaskUtilities.h"
+#include "framework/platform/JsonObjectSerializer.h"
 #include "framework/states/StateFactory.h"
 #include "placements/PlacementCollection.h"
 #include "platform/engine/Application.h"
 #include "platform/engine/DeeplinkReceiver.h"
+#include "platform/engine/EngineRuntime.h"
 #include "player/skus/SkuCostProvider.h"
 #include "store/IPurchaseManager.h"
 #include "store/engine/IPurchaseProvider.h"
@@ -28,6 +34,27 @@
 #include "ui/popups/framework/PopupServices.h"
 
 namespace Corvella::Tillora {
+
+namespace {
+
+// The player record's country as the country lookup reads and writes it.
+class PlayerRecordCountry final : public Support::IPlayerCountry {
+public:
+    explicit PlayerRecordCountry(std::shared_ptr<Player2> player) : player_(std::move(player)) {}
+    std::optional<std::string> Country() const override { return player_->Country(); }
+    void SetCountry(const std::string& country) override { player_->SetCountry(country); }
+
+private:
+    std::shared_ptr<Player2> player_;
+};
+
+// A configuration without values: every setting the lookup reads is its default.
+class NoSettings final : public IReadOnlyKeyValueStorage {
+public:
+    bool TryGetValue(std::string_view, std::string&) const override { return false; }
+};
+
+} // namespace
 
 ServiceComposition::ServiceComposition(App::AM& root, ServiceCompositionInputs inputs, ServiceCompositionParts parts)
     : root_(&root), inputs_(std::move(inputs)), parts_(std::move(parts)) {
@@ -72,7 +99,14 @@ void ServiceComposition::RunSynchronousSteps(const CancellationToken& token) {
             FontManager::PairFallbackFonts(inputs_.FallbackFontLanguageCodes, inputs_.FallbackFontReferences, *logger_);
         auto manager = std::make_shared<Tillora::FontManager>(fonts, root.LoggerFactory()->CreateLogger("FontManager"));
         root.Register<IFontManager>(manager);
-        fontManager_ = std::move(manager);
+        fontManager_ = manager;
+        // The texts are drawn in the player's language from the first screen on: its fallback font (when it
+        // has one) is locked now, for as long as that language is the player's. A change of language replaces
+        // the lock (ReplaceFontAsync). The load ends on its own and logs its own failure.
+        const std::string language = inputs_.Player->Language();
+        Forget(manager->LockFontAsync(language, token), [logger = logger_, language](std::exception_ptr error) {
+            logger->LogError(error, "The fallback font of {Language} could not be locked", language);
+        });
     });
     Guard(4, "states", [&] {
         if (!parts_.CreateStateFactory) {
@@ -86,9 +120,21 @@ void ServiceComposition::RunSynchronousSteps(const CancellationToken& token) {
         root.Register<States::IStateExtensionPoints>(points);
     });
     Guard(5, "country code", [&] {
-        if (parts_.CreateCountryCodeUpdater) {
-            root.Register<Support::IPlayerCountryCodeUpdater>(parts_.CreateCountryCodeUpdater());
+        auto updater = parts_.CreateCountryCodeUpdater ? parts_.CreateCountryCodeUpdater() : CreateCountryCodeUpdater();
+        if (!updater) {
+            return;
         }
+        // Its outcome is its own: a refused or failed lookup is a warning in its log and the country stays.
+        updater->Update();
+        root.Register<Support::IPlayerCountryCodeUpdater>(updater);
+        countryCodeUpdater_ = updater;
+        // Asked again when the start-up's loading has completed.
+        const std::weak_ptr<Support::IPlayerCountryCodeUpdater> weak = updater;
+        root.SetCountryCodeUpdater([weak] {
+            if (const auto held = weak.lock()) {
+                held->Update();
+            }
+        });
     });
     Guard(6, "images", [&] {
         if (parts_.CreateImageLoader) {
@@ -237,6 +283,42 @@ void ServiceComposition::RunSynchronousSteps(const CancellationToken& token) {
                 init();
             }
         });
+    }
+}
+
+std::shared_ptr<Support::IPlayerCountryCodeUpdater> ServiceComposition::CreateCountryCodeUpdater() {
+    App::AM& root = *root_;
+    std::string address = root.ServicesUrl();
+    if (address.empty()) {
+        // Nobody to ask: the country stays as the save has it.
+        logger_->LogInformation("No country code updates: the services address is empty");
+        return nullptr;
+    }
+    auto clients = root.GetService<Http::IHttpClientFactory>();
+    if (!clients) {
+        clients = std::dynamic_pointer_cast<Http::IHttpClientFactory>(root.HttpClientFactory());
+    }
+    std::shared_ptr<const IReadOnlyKeyValueStorage> configuration = root.GetService<IConfiguration>();
+    if (!configuration) {
+        configuration = inputs_.Configuration;
+    }
+    const NoSettings none;
+    std::shared_ptr<const IObjectSerializer> serializer = root.GetService<IObjectSerializer>();
+    if (!serializer) {
+        serializer = std::make_shared<JsonObjectSerializer>();
+    }
+    auto clock = inputs_.Clock ? inputs_.Clock : Engine::EngineRuntime::Require().Options().clock;
+    // A services address that is not absolute fails this step (logged); one that is not https is refused by
+    // the lookup itself, before anything is sent.
+    return std::make_shared<Support::PlayerCountryCodeUpdater>(
+        std::make_shared<PlayerRecordCountry>(inputs_.Player), std::move(clients), root.LoggerFactory(),
+        configuration ? *configuration : none, std::move(serializer), std::move(address), std::move(clock),
+        inputs_.CountryCodeEndpoints);
+}
+
+void ServiceComposition::Dispose() {
+    if (const auto disposable = std::dynamic_pointer_cast<IDisposable>(countryCodeUpdater_)) {
+        disposable->Dispose();
     }
 }
 

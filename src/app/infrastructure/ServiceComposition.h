@@ -12,7 +12,8 @@
 // error there ends the returned task with it.
 //
 // The objects of other subsystems come from the parts the game gives (ServiceCompositionParts); a part left
-// empty skips its step's object (its field stays empty). Main thread only; the composition must be owned by
+// empty skips its step's object (its field stays empty), except the country lookup (step 5) and the deep links
+// (step 11), which the composition makes itself then. Main thread only; the composition must be owned by
 // a std::shared_ptr (the task holds it).
 //
 //   auto composition = std::make_shared<ServiceComposition>(root, std::move(inputs), std::move(parts));
@@ -27,7 +28,9 @@
 #include "ads/IAdProvider.h"
 #include "analytics/CVEventManager.h"
 #include "app/root/AM.h"
+#include "backend/support/ServiceEndpoints.h"
 #include "framework/core/CancellationToken.h"
+#include "framework/core/Clock.h"
 #include "framework/core/Event.h"
 #include "framework/core/Task.h"
 
@@ -115,6 +118,10 @@ struct ServiceCompositionInputs {
     std::shared_ptr<const IReadOnlyKeyValueStorage> Configuration;
     // The yield of step 21; Task<>::Yield() when none.
     std::function<Task<>()> YieldToMainLoop;
+    // The country lookup's clock (its code is trusted for an hour); the engine runtime's when none.
+    std::shared_ptr<IClock> Clock;
+    // The addresses the country lookup may ask: https only unless a test allows its loopback server.
+    Support::ServiceEndpointPolicy CountryCodeEndpoints;
 };
 
 // What the cloud backend's client step gives: the client and its analytics implementation.
@@ -137,6 +144,8 @@ struct ServiceCompositionParts {
     std::function<void()> InitializeFirebaseSdk;
     std::function<std::shared_ptr<States::StateFactory>()> CreateStateFactory;
     std::function<std::shared_ptr<States::IStateExtensionPoints>()> CreateStateExtensionPoints;
+    // The country lookup; none: the backend's updater over the root's HTTP stack and services address (no
+    // address, no lookup). The composition starts its Update and hands it to the root's loading-completed step.
     std::function<std::shared_ptr<Support::IPlayerCountryCodeUpdater>()> CreateCountryCodeUpdater;
     std::function<std::shared_ptr<Assets::IImageLoader>()> CreateImageLoader;
     std::function<std::shared_ptr<PlacementCollection>()> CreatePlacements;
@@ -180,9 +189,15 @@ public:
     ServiceComposition& operator=(const ServiceComposition&) = delete;
 
     Task<> InitServicesAsync(CancellationToken cancellationToken);
+    // Ends what the steps started and still runs on its own: a country lookup in flight is cancelled (quietly).
+    // The root's disposal does the same for what it holds; calling both, or twice, is harmless.
+    void Dispose();
 
     // What the steps built (null when the step failed or was not given its part).
     const std::shared_ptr<IFontManager>& FontManager() const noexcept { return fontManager_; }
+    const std::shared_ptr<Support::IPlayerCountryCodeUpdater>& CountryCodeUpdater() const noexcept {
+        return countryCodeUpdater_;
+    }
     const std::shared_ptr<Assets::IImageLoader>& ImageLoader() const noexcept { return imageLoader_; }
     const std::shared_ptr<PlacementCollection>& Placements() const noexcept { return placements_; }
     const std::shared_ptr<SkuCostProvider>& SkuCosts() const noexcept { return skuCosts_; }
@@ -219,6 +234,7 @@ private:
     void Guard(std::int32_t step, const char* name, const std::function<void()>& body);
     static Task<> RunAsync(std::shared_ptr<ServiceComposition> self, CancellationToken token);
     void SendStartupEvents();
+    std::shared_ptr<Support::IPlayerCountryCodeUpdater> CreateCountryCodeUpdater();
 
     App::AM* root_;
     ServiceCompositionInputs inputs_;
@@ -226,6 +242,7 @@ private:
     std::shared_ptr<Logging::ILogger> logger_;
 
     std::shared_ptr<IFontManager> fontManager_;
+    std::shared_ptr<Support::IPlayerCountryCodeUpdater> countryCodeUpdater_;
     std::shared_ptr<Assets::IImageLoader> imageLoader_;
     std::shared_ptr<PlacementCollection> placements_;
     std::shared_ptr<SkuCostProvider> skuCosts_;

@@ -1,8 +1,10 @@
 #include "app/infrastructure/ServiceComposition.h"
 
 #include "app/root/AMTestSupport.h"
+#include "backend/http/LoopbackServer.h"
 #include "player/state/PlayerTestSupport.h"
 
+#include "app/infrastructure/FontManager.h"
 #include "app/infrastructure/InfrastructurePublicApi.h"
 
 #include "account/IShareApi.h"
@@ -26,7 +28,11 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <atomic>
+#include <chrono>
+#include <mutex>
 #include <string>
+#include <thread>
 #include <typeindex>
 #include <vector>
 
@@ -135,10 +141,7 @@ protected:
     ServiceCompositionParts Parts() {
         ServiceCompositionParts parts;
         parts.CreateStateFactory = [] { return std::make_shared<States::StateFactory>(); };
-        parts.CreateCountryCodeUpdater = [this] {
-            countryCode->Update();
-            return countryCode;
-        };
+        parts.CreateCountryCodeUpdater = [this] { return countryCode; };
         parts.CreateCloudClient = [this] {
             return CloudClient{.Firebase = nullptr, .Analytics = events, .Providers = {}};
         };
@@ -226,7 +229,8 @@ TEST_F(ServiceCompositionTest, TheStepsRegisterTheirKeysInTheRegistrysOrder) {
     ASSERT_NE(opened, nullptr);
     EXPECT_EQ(opened->Url(), "tillora://gift?data=TOKEN&src=mail");
     EXPECT_EQ(opened->UrlQuery().at("data"), "TOKEN");
-    EXPECT_EQ(countryCode->updates, 1);
+    EXPECT_EQ(countryCode->updates, 1) << "the composition starts the lookup";
+    EXPECT_EQ(composition->CountryCodeUpdater(), countryCode);
     EXPECT_NE(composition->InboxMessagesService(), nullptr);
     EXPECT_EQ(inboxSwitch->asked, 1) << "the inbox was not started";
     EXPECT_NE(composition->FontManager(), nullptr);
@@ -433,6 +437,209 @@ TEST_F(ServiceCompositionTest, LowMemoryWritesTheWarningAndErrorEventTen) {
     Step();
     signIn.TrySetResult();
     Step();
+}
+
+TEST_F(ServiceCompositionTest, TheStartLocksTheFallbackFontOfThePlayersLanguageOnly) {
+    struct Case {
+        const char* Language;
+        std::int32_t HebrewLocks;
+        std::int32_t ChineseLocks;
+    };
+    // "en" is drawn by the game's own fonts; "zh-Latn-pinyin" uses the Chinese font.
+    for (const Case& c : {Case{"he", 1, 0}, Case{"en", 0, 0}, Case{"zh-Latn-pinyin", 0, 1}}) {
+        SCOPED_TRACE(c.Language);
+        NewRuntime(Options());
+        Start();
+        player->SetLanguage(c.Language);
+        Compose(Inputs(), Parts());
+        const auto fonts = std::dynamic_pointer_cast<FontManager>(composition->FontManager());
+        ASSERT_NE(fonts, nullptr);
+        EXPECT_EQ(fonts->Entry("he")->LockCount(), c.HebrewLocks);
+        EXPECT_EQ(fonts->Entry("zh")->LockCount(), c.ChineseLocks);
+        yield.TrySetResult();
+        Step();
+        signIn.TrySetResult();
+        Step();
+        yield = TaskCompletionSource<>();
+        signIn = TaskCompletionSource<>();
+        composition.reset();
+    }
+}
+
+// The country lookup as the composition makes it: the backend's updater over the root's HTTP stack, asking a
+// loopback server that stands in for the services address.
+class CountryCodeCompositionTest : public ServiceCompositionTest {
+protected:
+    CountryCodeCompositionTest() {
+        server.Routes().Get("/api/authenticator/cc/", [this](const httplib::Request&, httplib::Response& response) {
+            ++requests;
+            if (hold) {
+                gate.Enter();
+                gate.WaitOpen();
+            }
+            std::lock_guard lock(mutex);
+            response.status = status;
+            response.set_content(body, "application/json");
+            ++answered;
+        });
+        server.Start();
+        player->SetCountry("US");
+    }
+    ~CountryCodeCompositionTest() override {
+        gate.Open();
+        if (composition) {
+            composition->Dispose();
+        }
+    }
+
+    // The composition over the root whose services address is `address`, the lookup allowed to ask http on
+    // the loopback host; the lookup's own part is left to the composition.
+    void ComposeWithAddress(const std::string& address) {
+        settings.Config.ServicesUrl = address;
+        NewRuntime(Options());
+        Start();
+        auto inputs = Inputs();
+        inputs.CountryCodeEndpoints.AllowLoopbackHttp = true;
+        auto parts = Parts();
+        parts.CreateCountryCodeUpdater = nullptr;
+        Compose(std::move(inputs), std::move(parts));
+    }
+    // Frames (bounded) until the condition holds.
+    template <typename Condition> bool FramesUntil(Condition condition) {
+        for (int i = 0; i < 1000 && !condition(); ++i) {
+            Step();
+            std::this_thread::sleep_for(std::chrono::milliseconds(2));
+        }
+        return condition();
+    }
+    std::vector<Logging::RecordedLogEntry> LookupWarnings() const {
+        std::vector<Logging::RecordedLogEntry> warnings;
+        for (const auto& entry : steps->log->Entries()) {
+            if (entry.Category == "CountryCode" && entry.Level == Logging::LogLevel::Warning) {
+                warnings.push_back(entry);
+            }
+        }
+        return warnings;
+    }
+    // The lookup's answer is in its log: the code written or confirmed, or the warning.
+    bool LookupEnded() const {
+        for (const auto& entry : steps->log->Entries()) {
+            if (entry.Category == "CountryCode" &&
+                (entry.Level == Logging::LogLevel::Warning || entry.Message.find("confirmed") != std::string::npos)) {
+                return true;
+            }
+        }
+        return false;
+    }
+    bool Ignored() const { return Logged("Ignoring update call as current call is in progress."); }
+    void FinishStartup() {
+        yield.TrySetResult();
+        Step();
+        signIn.TrySetResult();
+        Step();
+    }
+
+    Corvella::Testing::LoopbackServer server;
+    Corvella::Testing::Gate gate;
+    std::atomic<bool> hold{false};
+    std::atomic<int> requests{0};
+    std::atomic<int> answered{0};
+    std::mutex mutex;
+    int status = 200;
+    std::string body = R"({"result":1,"cc":"DE"})";
+};
+
+TEST_F(CountryCodeCompositionTest, TheLookupAsksTheServicesAddressOnceAndAFailedAnswerIsOnlyAWarning) {
+    struct Case {
+        const char* Name;
+        int Status;
+        const char* Body;
+        bool Served;
+        const char* Country;
+    };
+    const Case cases[] = {
+        {"confirmed", 200, R"({"result":1,"cc":"DE"})", true, "DE"},
+        {"server error", 500, R"({"result":1,"cc":"DE"})", true, "US"},
+        {"refused", 200, R"({"result":0,"cc":"DE"})", true, "US"},
+        {"no server", 200, "", false, "US"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.Name);
+        requests = 0;
+        {
+            std::lock_guard lock(mutex);
+            status = c.Status;
+            body = c.Body;
+        }
+        player->SetCountry("US");
+        Corvella::Testing::LoopbackServer closed;
+        closed.Start();
+        closed.Stop(); // its port refuses every connection
+        ComposeWithAddress(c.Served ? server.Url("/api/") : closed.Url("/api/"));
+        ASSERT_NE(composition->CountryCodeUpdater(), nullptr);
+        EXPECT_EQ(root->GetService<Support::IPlayerCountryCodeUpdater>(), composition->CountryCodeUpdater());
+        ASSERT_TRUE(FramesUntil([&] { return LookupEnded(); })) << "the lookup never ended";
+        EXPECT_EQ(requests.load(), c.Served ? 1 : 0);
+        EXPECT_EQ(player->Country(), std::optional<std::string>(c.Country));
+        const bool confirmed = std::string(c.Country) != "US";
+        EXPECT_EQ(LookupWarnings().size(), confirmed ? 0u : 1u);
+        if (!confirmed && !LookupWarnings().empty()) {
+            EXPECT_EQ(LookupWarnings()[0].Message, "Unable to get country code.");
+        }
+        // The rest of the start goes on as if nothing happened.
+        FinishStartup();
+        EXPECT_TRUE(task.IsCompletedSuccessfully());
+        EXPECT_EQ(events->EventNames().back(), "session");
+        composition.reset();
+        steps->log->Clear();
+    }
+}
+
+TEST_F(CountryCodeCompositionTest, ALookupStillRunningWhenTheCompositionIsDisposedIsCancelledAndLetGo) {
+    hold = true;
+    ComposeWithAddress(server.Url("/api/"));
+    ASSERT_TRUE(gate.WaitEntered()) << "the lookup was not sent";
+    const std::weak_ptr<Support::IPlayerCountryCodeUpdater> updater = composition->CountryCodeUpdater();
+    // The root's start ends meanwhile and its loading-completed step asks again: one lookup at a time.
+    Steps(5);
+    EXPECT_TRUE(Ignored());
+
+    composition->Dispose();
+    // The cancelled request comes back quietly: no warning, and the server's late answer changes nothing.
+    gate.Open();
+    ASSERT_TRUE(FramesUntil([&] { return answered.load() == 1; }));
+    for (int i = 0; i < 50; ++i) {
+        Step();
+        std::this_thread::sleep_for(std::chrono::milliseconds(2));
+    }
+    EXPECT_TRUE(LookupWarnings().empty());
+    EXPECT_EQ(player->Country(), std::optional<std::string>("US"));
+    EXPECT_EQ(requests.load(), 1);
+    FinishStartup();
+    composition.reset();
+
+    // Nothing the request held keeps the lookup alive once its owners are gone.
+    NewRuntime(Options());
+    EXPECT_TRUE(updater.expired());
+}
+
+TEST_F(CountryCodeCompositionTest, WithoutAUsableServicesAddressThereIsNoLookupAndTheNextStepsRun) {
+    struct Case {
+        const char* Address;
+        const char* Logged;
+    };
+    for (const Case& c : {Case{"", "No country code updates: the services address is empty"},
+                          Case{"services/", "Service step 5 (country code) failed"}}) {
+        SCOPED_TRACE(c.Address);
+        ComposeWithAddress(c.Address);
+        EXPECT_EQ(composition->CountryCodeUpdater(), nullptr);
+        EXPECT_EQ(root->GetService<Support::IPlayerCountryCodeUpdater>(), nullptr);
+        EXPECT_TRUE(Logged(c.Logged));
+        EXPECT_NE(root->GetService<IDeeplinkApi>(), nullptr);
+        FinishStartup();
+        EXPECT_EQ(requests.load(), 0);
+        composition.reset();
+    }
 }
 
 } // namespace
