@@ -2,8 +2,13 @@
 #
 #   TILLORA_FUZZ ON (the fuzz preset, clang): every target of the build is compiled with libFuzzer's coverage
 #     and AddressSanitizer with UndefinedBehaviorSanitizer (no recovery); each fuzz target links libFuzzer.
+#     With tests, each target also replays its corpus as the test "fuzz.<name>": libFuzzer runs the entry
+#     point once on each file it is given (cmake/FuzzReplay.sh names the corpus's files).
 #   TILLORA_FUZZ OFF: each fuzz target is a plain executable that runs its entry point once per input of its
 #     corpus, registered as the test "fuzz.<name>".
+#
+# So one tree (the fuzz preset) serves both the sanitized tests (the asan test presets) and the fuzzing: its
+# libraries are compiled once for both.
 #
 # A target's corpus is its seeds, made at build time by tools/fuzzseeds into <build>/fuzz/seeds/<name>, plus
 # the inputs checked in under fuzz/<name>/corpus (a few small seeds and every input that once found a defect).
@@ -46,6 +51,10 @@ function(tillora_fuzz_target)
   tillora_use_precompiled_header(${target} programs)
   if(TILLORA_FUZZ)
     target_link_options(${target} PRIVATE -fsanitize=fuzzer)
+    if(TILLORA_BUILD_TESTS)
+      add_test(NAME fuzz.${name} COMMAND bash "${PROJECT_SOURCE_DIR}/cmake/FuzzReplay.sh" $<TARGET_FILE:${target}>
+                                         "${TILLORA_FUZZ_SEEDS_DIR}/${name}" "${CMAKE_CURRENT_SOURCE_DIR}/corpus")
+    endif()
   else()
     target_link_libraries(${target} PRIVATE fuzz_replay_main)
     if(TILLORA_BUILD_TESTS)

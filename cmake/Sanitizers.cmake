@@ -1,4 +1,5 @@
-# Sanitizer builds and the choice of test folders (the asan and tsan presets).
+# Sanitizer builds and the choice of test folders (the tsan preset; the asan tests build in the fuzz tree,
+# whose sanitizers cmake/Fuzz.cmake sets).
 #
 #   TILLORA_SANITIZER     ""       no sanitizer
 #                         address  AddressSanitizer with UndefinedBehaviorSanitizer; the first report ends the

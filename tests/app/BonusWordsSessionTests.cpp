@@ -44,8 +44,9 @@ TEST_F(BonusWordsSessionTest, ExtraWordsFillTheButtonShowTheTooltipAndTheCollect
             extrasByLength[word.size()].push_back(word);
         }
         for (const auto& [size, words] : extrasByLength) {
+            const std::size_t wordSize = size;
             const auto onBoard =
-                std::count_if(board.begin(), board.end(), [&](const auto& w) { return w.size() == size; });
+                std::count_if(board.begin(), board.end(), [&](const auto& w) { return w.size() == wordSize; });
             if (words.size() >= 2 && onBoard > 0 && static_cast<std::size_t>(onBoard) < board.size()) {
                 length = size;
                 break;

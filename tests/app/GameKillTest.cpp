@@ -14,6 +14,7 @@
 #include "ShippedLevels.h"
 
 #include "support/BuildPaths.h"
+#include "support/Sanitized.h"
 
 #include <gtest/gtest.h>
 
@@ -36,7 +37,7 @@ namespace {
 
 // 200 kills in all; the address sanitizer's build, whose every start is some three times slower, makes fewer
 // (it looks for memory faults on the same paths, not for the count).
-#if defined(__SANITIZE_ADDRESS__)
+#if defined(TILLORA_ADDRESS_SANITIZED)
 constexpr int KillsPerShard = 8;
 #else
 constexpr int KillsPerShard = 25;

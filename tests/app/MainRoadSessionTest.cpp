@@ -12,6 +12,7 @@
 #include "MainRoadSteps.h"
 #include "SessionScreens.h"
 #include "ShippedLevels.h"
+#include "support/Sanitized.h"
 
 #include <gtest/gtest.h>
 
@@ -148,7 +149,7 @@ TEST_F(MainRoadSessionTest, ANewPlayerPlaysFiveLevelsBuysTwoTasksWithTheirStorie
     }
     ASSERT_TRUE(peak.has_value());
     std::cout << "peak resident memory of a session of five levels and two tasks: " << *peak << " KiB\n";
-#if !defined(__SANITIZE_ADDRESS__) && !defined(__SANITIZE_THREAD__)
+#if !defined(TILLORA_ADDRESS_SANITIZED) && !defined(TILLORA_THREAD_SANITIZED)
     // (A sanitizer's build holds its shadow memory too: there the figure is only printed.)
     EXPECT_LT(*peak, PeakMemoryLimitKiB);
 #endif

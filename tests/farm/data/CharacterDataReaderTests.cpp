@@ -79,8 +79,9 @@ TEST(CharacterDataReader, TheBuiltInSetNamesEveryCharacterTheFarmScriptsSpeakThr
     // Each key of the set is a catalogue entry of type "character" whose file describes that character.
     const auto catalog = nlohmann::json::parse(Read(Farms / CharacterDataReader::BuiltInCatalogFile));
     for (const auto& [name, reference] : characters) {
+        const std::string key = reference.RuntimeKey();
         const auto entry = std::find_if(catalog["entries"].begin(), catalog["entries"].end(),
-                                        [&](const nlohmann::json& e) { return e["key"] == reference.RuntimeKey(); });
+                                        [&](const nlohmann::json& e) { return e["key"] == key; });
         ASSERT_NE(entry, catalog["entries"].end()) << name;
         EXPECT_EQ((*entry)["type"], "character");
         const std::string path = (*entry)["path"];

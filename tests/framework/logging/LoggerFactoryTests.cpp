@@ -213,10 +213,11 @@ TEST(Logger, CapturesPropertiesOnlyWhenAskedAndOnlyForChosenCategories) {
 
 TEST(Logger, LogsFromManyThreadsAtOnce) {
     auto [factory, recorder] = RecordingLoggerTarget::CreateFactory(LogLevel::Trace);
+    const auto& loggers = factory;
     std::vector<std::thread> threads;
     for (int t = 0; t < 4; ++t) {
-        threads.emplace_back([&factory, t] {
-            auto logger = factory->CreateLogger("T" + std::to_string(t));
+        threads.emplace_back([&loggers, t] {
+            auto logger = loggers->CreateLogger("T" + std::to_string(t));
             for (int i = 0; i < 250; ++i) {
                 logger->LogInformation("{T}:{I}", t, i);
             }

@@ -7,6 +7,9 @@
 #include <string>
 #include <thread>
 
+#include <sys/syscall.h>
+#include <unistd.h>
+
 namespace Corvella {
 namespace {
 
@@ -63,19 +66,26 @@ TEST_F(SyncContextUtilityTest, FromAWorker_PostsToTheMainThreadAndRefusesMainThr
     EXPECT_NE(ranOn[1], std::this_thread::get_id()); // the state was the worker's id
 }
 
+// The calling thread's kernel id. A coroutine that changes threads reads it this way, not through
+// std::this_thread::get_id(): that is pthread_self(), which the C library declares const, so the compiler may
+// keep the id it read before a co_await for a read after it, made on another thread.
+pid_t KernelThreadId() {
+    return static_cast<pid_t>(::syscall(SYS_gettid));
+}
+
 TEST_F(SyncContextUtilityTest, SwitchToEngineThread_BringsACoroutineBackFromThePool) {
-    std::thread::id poolThread;
-    std::thread::id resumedOn;
+    pid_t poolThread = 0;
+    pid_t resumedOn = 0;
     auto work = [&]() -> Task<> {
         co_await SwitchToThreadPool();
-        poolThread = std::this_thread::get_id();
+        poolThread = KernelThreadId();
         co_await SyncContextUtility::SwitchToEngineThread();
-        resumedOn = std::this_thread::get_id();
+        resumedOn = KernelThreadId();
     };
     const Task<> task = work();
     RunUntilComplete(task, runtime->MainThreadContext());
-    EXPECT_NE(poolThread, std::this_thread::get_id());
-    EXPECT_EQ(resumedOn, std::this_thread::get_id());
+    EXPECT_NE(poolThread, KernelThreadId());
+    EXPECT_EQ(resumedOn, KernelThreadId());
     // Already on the main thread: no wait at all.
     EXPECT_TRUE(SyncContextUtility::SwitchToEngineThread().await_ready());
 }

@@ -124,8 +124,9 @@ TEST_F(RoutineTest, Stopping_EndsRoutinesWithoutFurtherSteps) {
 }
 
 struct Probe {
-    int* destroyed;
+    explicit Probe(int* counter) : destroyed(counter) {}
     ~Probe() { ++*destroyed; }
+    int* destroyed;
 };
 
 TEST_F(RoutineTest, DestroyedOwner_StopsTheRoutineAndReleasesItsState) {

@@ -14,9 +14,9 @@ namespace {
 
 using Status = WordPuzzleMoveResultStatus;
 
-class OtherPlugin : public WordPuzzlePlugin {
+class SecondKindPlugin : public WordPuzzlePlugin {
 public:
-    explicit OtherPlugin(std::string id) : WordPuzzlePlugin(std::move(id)) {}
+    explicit SecondKindPlugin(std::string id) : WordPuzzlePlugin(std::move(id)) {}
 };
 
 std::vector<std::string> Messages(const AggregateException& error) {
@@ -92,7 +92,7 @@ TEST(WordPuzzlePlugins, AFailingCompletionStillRecordsTheWinningMoveAndTellsItsM
 TEST(WordPuzzlePlugins, SetUpErrorsFailTheGame) {
     auto log = std::make_shared<std::vector<std::string>>();
     EXPECT_THROW(WordPuzzleGame::Create(SquareLevel(), {std::make_shared<RecordingPlugin>("same", log),
-                                                        std::make_shared<OtherPlugin>("same")}),
+                                                        std::make_shared<SecondKindPlugin>("same")}),
                  ArgumentException);
     EXPECT_THROW(WordPuzzleGame::Create(SquareLevel(), {nullptr}), ArgumentNullException);
     EXPECT_THROW(WordPuzzleGame::Create(nullptr), ArgumentNullException);
@@ -103,7 +103,7 @@ TEST(WordPuzzlePlugins, SetUpErrorsFailTheGame) {
 TEST(WordPuzzlePlugins, LookupFindsTheFirstPluginOfAType) {
     auto log = std::make_shared<std::vector<std::string>>();
     auto first = std::make_shared<RecordingPlugin>("first", log);
-    auto game = WordPuzzleGame::Create(SquareLevel(), {std::make_shared<OtherPlugin>("other"), first,
+    auto game = WordPuzzleGame::Create(SquareLevel(), {std::make_shared<SecondKindPlugin>("other"), first,
                                                        std::make_shared<RecordingPlugin>("second", log)});
     std::shared_ptr<RecordingPlugin> found;
     EXPECT_TRUE(Extensions::WordPuzzleGameExtensions::TryGetPlugin(*game, found));
@@ -126,7 +126,7 @@ TEST(WordPuzzlePlugins, LookupFindsTheFirstPluginOfAType) {
 TEST(WordPuzzlePlugins, ForEachPluginVisitsOnlyTheTypeAndGathersFailures) {
     auto log = std::make_shared<std::vector<std::string>>();
     auto game = WordPuzzleGame::Create(
-        SquareLevel(), {std::make_shared<RecordingPlugin>("a", log), std::make_shared<OtherPlugin>("skip"),
+        SquareLevel(), {std::make_shared<RecordingPlugin>("a", log), std::make_shared<SecondKindPlugin>("skip"),
                         std::make_shared<RecordingPlugin>("b", log), std::make_shared<RecordingPlugin>("c", log)});
     std::vector<std::string> visited;
     try {

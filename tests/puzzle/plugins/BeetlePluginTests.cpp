@@ -18,7 +18,7 @@ namespace {
 
 using WordPuzzle::WordPuzzleCell;
 using WordPuzzle::WordPuzzleGame;
-using Plugin = WordPuzzleGameBeetlePlugin;
+using BeetlePlugin = WordPuzzleGameBeetlePlugin;
 using Beetles = WordPuzzleGameBeetleExtensions;
 using Texts = std::vector<std::string>;
 
@@ -199,7 +199,7 @@ TEST_F(BeetlePluginTest, ABonusPlayWithoutRoomHandsTheRewardBackAndMakesNoMove) 
     EXPECT_NE(std::find(logged.begin(), logged.end(), "OnGameStarted. The is no room for beetle. Exiting."),
               logged.end());
     // A play of the level's own start has no reward to hand back.
-    PluginOf<Plugin>(*game)->PlayBeetle(*game, board.get(), 0, false);
+    PluginOf<BeetlePlugin>(*game)->PlayBeetle(*game, board.get(), 0, false);
     EXPECT_EQ(rewardsShown, 1);
 }
 
@@ -300,7 +300,7 @@ TEST_F(BeetlePluginTest, AGameThatGoesUnregistersItsPlugin) {
     {
         auto game = StartLevel();
         EXPECT_TRUE(
-            MessengerExtensions::IsRegistered<BeetleBoosterPlayMessage>(*services->messenger, *PluginOf<Plugin>(*game)));
+            MessengerExtensions::IsRegistered<BeetleBoosterPlayMessage>(*services->messenger, *PluginOf<BeetlePlugin>(*game)));
         board.reset();
     }
     // Nobody is left to play: the message goes nowhere.

@@ -17,7 +17,7 @@ namespace {
 
 using WordPuzzle::WordPuzzleCell;
 using WordPuzzle::WordPuzzleGame;
-using Plugin = WordPuzzleCollectionsPlugin;
+using CollectionsPlugin = WordPuzzleCollectionsPlugin;
 
 class CollectionsPluginTest : public ::testing::Test {
 protected:
@@ -113,7 +113,7 @@ TEST_F(CollectionsPluginTest, ABoardWithFewerFreeWordsGetsFewerItems) {
 TEST_F(CollectionsPluginTest, FoundItemsGoIntoTheTransactionThatTheLevelsEndCommits) {
     auto game = StartLevel();
     const auto cells = Items(*game);
-    auto& plugin = *PluginOf<Plugin>(*game);
+    auto& plugin = *PluginOf<CollectionsPlugin>(*game);
     board->Take();
 
     // The move that opens the cell counts the item; its flight waits for the letter.
@@ -154,7 +154,7 @@ TEST_F(CollectionsPluginTest, QuittingRollsTheFoundItemsBackButTheSaveKeepsThem)
     ASSERT_EQ(Events().transactions.size(), 2u);
     EXPECT_EQ(Events().transactions[1].second->status, "open");
     EXPECT_EQ(Events().transactions[1].second->items, 1);
-    EXPECT_EQ(PluginOf<Plugin>(*restored)->CollectedItems(), 1);
+    EXPECT_EQ(PluginOf<CollectionsPlugin>(*restored)->CollectedItems(), 1);
     // The trigger is asked only when a level starts anew.
     EXPECT_EQ(Events().triggersAsked.size(), 1u);
 }

@@ -18,7 +18,7 @@ namespace {
 using WordPuzzle::WordPuzzleCell;
 using WordPuzzle::WordPuzzleGame;
 using Rewards = WordPuzzleGameInGameRewardsExtensions;
-using Plugin = WordPuzzleInGameRewardsPlugin;
+using RewardsPlugin = WordPuzzleInGameRewardsPlugin;
 
 // "cat" across row 0 and "top" down from its t, crossing; "dog" on row 4 touches nothing.
 std::string MixedRecord() {
@@ -180,7 +180,7 @@ TEST_F(InGameRewardsPluginTest, ACollectedItemGoesIntoThePurseAndIsReported) {
 
     Collect(*game, *cell);
 
-    auto& plugin = *PluginOf<Plugin>(*game);
+    auto& plugin = *PluginOf<RewardsPlugin>(*game);
     EXPECT_EQ(plugin.CachedRewards().ToString(), "{Coins=5}");
     EXPECT_FALSE(cell->ContainsComponent<InGameRewardComponent>());
     EXPECT_FALSE(cell->ContainsComponent<HasItemComponent>());
@@ -210,7 +210,7 @@ TEST_F(InGameRewardsPluginTest, AWeeklyBonusLetterFliesToItsTargetAndAnUncachedI
 
     Collect(*game, *cell);
 
-    EXPECT_TRUE(PluginOf<Plugin>(*game)->CachedRewards().IsEmpty());
+    EXPECT_TRUE(PluginOf<RewardsPlugin>(*game)->CachedRewards().IsEmpty());
     EXPECT_EQ(board->Take(),
               std::vector<std::string>{"reward " + CellText(cell->X(), cell->Y()) + " collect WeeklyBonusLetter=1 letter"});
 }
@@ -228,7 +228,7 @@ TEST_F(InGameRewardsPluginTest, AStickyItemComesBackWhileItsCapLasts) {
     // Cap 3: shown again after the first and the second collection, not after the third.
     EXPECT_EQ(onBoard, (std::vector<std::size_t>{1, 1, 0}));
     EXPECT_EQ(hammer->StickyCap(), 0);
-    EXPECT_EQ(PluginOf<Plugin>(*game)->CachedRewards().ToString(), "{Hammer=3}");
+    EXPECT_EQ(PluginOf<RewardsPlugin>(*game)->CachedRewards().ToString(), "{Hammer=3}");
 }
 
 TEST_F(InGameRewardsPluginTest, AStickyWordItemComesBackOnlyAfterItsLastCell) {
@@ -328,7 +328,7 @@ TEST_F(InGameRewardsPluginTest, ThePurseIsPaidOnlyForTheLevelJustWon) {
 
         TilloraPuzzlePluginHooks::OnLevelComplete(*game, board.get(), game->Funnel());
 
-        auto& plugin = *PluginOf<Plugin>(*game);
+        auto& plugin = *PluginOf<RewardsPlugin>(*game);
         if (c.paid) {
             EXPECT_EQ(services->inGameRewards->awards,
                       std::vector<std::string>{"level 7 {Coins=5} source game trigger - type InGameReward"})
@@ -447,7 +447,7 @@ TEST_F(InGameRewardsPluginTest, ItemsAndPurseAreSavedAndComeBackInTheRestoredLev
               R"({"items":[)" + items[0] + "," + items[1] + R"(],"rewards":{"skus":[6,1]}})");
 
     auto restored = SaveAndRestore(*services, *game);
-    auto& plugin = *PluginOf<Plugin>(*restored);
+    auto& plugin = *PluginOf<RewardsPlugin>(*restored);
     EXPECT_EQ(plugin.CachedRewards().ToString(), "{Hammer=1}");
     const auto restoredItems = Rewards::GetInGameRewardItems(*restored);
     ASSERT_EQ(restoredItems.size(), 2u);
@@ -477,7 +477,7 @@ TEST_F(InGameRewardsPluginTest, ASaveThatDoesNotFitTheBoardLeavesThoseCellsOut) 
     EXPECT_EQ(CellsWith<InGameRewardComponent>(*game), std::vector<std::string>{"(1,2)"});
     EXPECT_EQ(LoggedAtLeast(*services->logs, Logging::LogLevel::Warning).size(), 2u);
     // An amount the purse refuses is left out.
-    EXPECT_TRUE(PluginOf<Plugin>(*game)->CachedRewards().IsEmpty());
+    EXPECT_TRUE(PluginOf<RewardsPlugin>(*game)->CachedRewards().IsEmpty());
 }
 
 } // namespace

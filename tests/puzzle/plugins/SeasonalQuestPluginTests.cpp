@@ -13,7 +13,7 @@ namespace {
 
 using WordPuzzle::WordPuzzleCell;
 using WordPuzzle::WordPuzzleGame;
-using Plugin = WordPuzzleSeasonalQuestPlugin;
+using QuestPlugin = WordPuzzleSeasonalQuestPlugin;
 
 class SeasonalQuestPluginTest : public ::testing::Test {
 protected:
@@ -119,7 +119,7 @@ TEST_F(SeasonalQuestPluginTest, FindingTheItemsWordCollectsItOnceItsCellShowsThe
     auto game = StartLevel();
     auto* cell = ItemCell(*game);
     ASSERT_NE(cell, nullptr);
-    auto& plugin = *PluginOf<Plugin>(*game);
+    auto& plugin = *PluginOf<QuestPlugin>(*game);
     board->Take();
 
     game->PlayWord(cell->HorizontalWord()->WordStr());
@@ -173,7 +173,7 @@ TEST_F(SeasonalQuestPluginTest, TheItemMovesAsOftenAsItsRuleAllowsAndIsLostAtThe
     // Finding its word no longer collects anything.
     game->PlayWord(last->HorizontalWord()->WordStr());
     TilloraPuzzlePluginHooks::OnCanCollect(*game, board->View(last->Index()), board.get());
-    EXPECT_FALSE(PluginOf<Plugin>(*game)->IsCollected());
+    EXPECT_FALSE(PluginOf<QuestPlugin>(*game)->IsCollected());
 
     // The save names the lost item without a cell: the restored level shows nothing and draws nothing new.
     const auto saved = SavedState(*services, *game, "SeasonalQuest");
@@ -255,7 +255,7 @@ TEST_F(SeasonalQuestPluginTest, ARestoredLevelPutsBackWhatItsSaveSays) {
             EXPECT_EQ(item->CollectableItem()->id, 12) << c.name;
         }
         EXPECT_EQ(services->seasonalQuest->cached, c.cached) << c.name;
-        EXPECT_EQ(PluginOf<Plugin>(*game)->IsCollected(), c.collected) << c.name;
+        EXPECT_EQ(PluginOf<QuestPlugin>(*game)->IsCollected(), c.collected) << c.name;
         EXPECT_EQ(LoggedAtLeast(*services->logs, Logging::LogLevel::Warning), c.warnings) << c.name;
     }
 }
@@ -263,7 +263,7 @@ TEST_F(SeasonalQuestPluginTest, ARestoredLevelPutsBackWhatItsSaveSays) {
 TEST_F(SeasonalQuestPluginTest, ARestoredLevelWithoutTheQuestLosesTheProgress) {
     services->seasonalQuest->paused = true;
     auto game = MakeLevel(std::string(R"({"ip":null,"id":12,"ic":true,"sc":0})"));
-    EXPECT_FALSE(PluginOf<Plugin>(*game)->IsCollected());
+    EXPECT_FALSE(PluginOf<QuestPlugin>(*game)->IsCollected());
     EXPECT_EQ(LoggedAtLeast(*services->logs, Logging::LogLevel::Warning),
               std::vector<std::string>{"Player lost their progress."});
 }
