@@ -272,6 +272,9 @@ void PlayGame::AppLoaded() {
     // reload and prepare a first run again (which deletes the save file).
     if (gameManager_ && !gameManager_->IsStarted()) {
         Start();
+    } else if (gameManager_ && gameManager_->CurrentGameMode() == GameMode::Vistara) {
+        // After a farm reload the lobby shows the farm loaded again and the replaced player's level.
+        ShowVistara();
     }
 }
 

@@ -14,8 +14,7 @@ namespace Corvella::Tillora {
 struct LobbyBottomBarRule {
     static constexpr bool IsShown(bool tasksTutorialRequired, std::int32_t lastLevelWon,
                                   std::int32_t completedTasks) noexcept {
-        return !tasksTutorialRequired || lastLevelWon >= ConfigExtensions::TaskTutorialAtLevel() ||
-               completedTasks >= 1;
+        return !tasksTutorialRequired || lastLevelWon >= ConfigExtensions::TaskTutorialAtLevel() || completedTasks >= 1;
     }
 };
 
