@@ -16,7 +16,7 @@ Engine::UI::Button* ConsoleButton(const char* name, GameObject* parent, const ch
                                   Engine::Color color) {
     GameObject* go = CodeBuiltUi::Box(name, parent, {0.5f, 1.0f}, {0, y}, {250, 80});
     go->AddComponent<Engine::UI::Image>()->SetColor(color);
-    CodeBuiltUi::Label("Label", go, text, 32, {0, 0}, {240, 70});
+    CodeBuiltUi::Label("Label", go, text, 28, {0, 0}, {240, 70});
     return go->AddComponent<Engine::UI::Button>();
 }
 
@@ -25,7 +25,7 @@ Engine::UI::Button* ConsoleButton(const char* name, GameObject* parent, const ch
 Modes::SaveBackupDebug* GameDebugConsole::Build(GameObject& parent, Modes::SaveBackupDebugServices services) {
     // At the left edge above the bottom bar, beside the play and task buttons (the story's skip button takes
     // the top right), in the lobby's own drawing order.
-    GameObject* console = CodeBuiltUi::Box("DebugConsole", &parent, {0.0f, 0.0f}, {140, 400}, {260, 420});
+    GameObject* console = CodeBuiltUi::Box("DebugConsole", &parent, {0.0f, 0.0f}, {140, 560}, {260, 420});
 
     Engine::UI::Button* toggle =
         ConsoleButton("ToggleButton", console, ToggleText, -45, Engine::Color{0.55f, 0.55f, 0.6f, 0.9f});
