@@ -1,12 +1,15 @@
-// The game's part of the root's farm reload: the player record initialised again from the save, the pre-game
-// boosters initialised again, the farm's loading screen shown while the farm loads again.
+// The game's part of the root's farm reload: the player registered with the save manager again and its record
+// initialised again from the save (and the lobby's balance counters showing it), the pre-game boosters initialised
+// again, the farm's loading screen shown while the farm loads again.
 
 #include "app/FarmScene.h"
+#include "app/LobbyScreen.h"
 #include "app/PlayGame.h"
 #include "app/root/AM.h"
 
 #include "framework/core/TaskUtilities.h"
 #include "platform/engine/Debug.h"
+#include "tasks/lobby/UISkuCounter.h"
 #include "ui/screens/LoadingScreen.h"
 #include "wordgame/boosters/pregame/PreGameBoosterController.h"
 
@@ -16,8 +19,23 @@ void PlayGame::ConnectFarmReload(AM& root) {
     const std::weak_ptr<PlayGame> game = weak_from_this();
     AM::FarmReloadHooks hooks;
     hooks.ReinitPlayer = [game] {
-        if (const auto held = game.lock(); held && held->player_) {
-            held->player_->Reinit();
+        const auto held = game.lock();
+        if (!held || !held->player_) {
+            return;
+        }
+        // The save manager was initialised again and forgot its saveables: the player registers again before it
+        // loads, or every later save would be written without it (and the next start be a first run).
+        if (held->saveManager_) {
+            held->saveManager_->Register(held->saveBridge_);
+        }
+        held->player_->Reinit();
+        // The lobby stays while the farm is rebuilt: its balance counters read the replaced inventory, which
+        // told them of no award or spend.
+        if (LobbyScreen* lobby = held->lobbyScreen_.Get()) {
+            for (Tillora::UISkuCounter* counter :
+                 lobby->GetGameObject()->GetComponentsInChildren<Tillora::UISkuCounter>(true)) {
+                counter->ShowBalance();
+            }
         }
     };
     hooks.ReinitPreGameBoosters = [game] {

@@ -261,12 +261,21 @@ void PlayGame::AppLoaded() {
         return;
     }
     if (gameManager_) {
+        // The manager sets the lobby's bottom bar by the HUD's rule.
         gameManager_->AppLoaded();
     } else {
         placements_->Invoke("AppLoaded");
+        ApplyLobbyBottomBarRule();
     }
-    ApplyLobbyBottomBarRule();
-    Start();
+    // The first entry into the farm, once: a farm reload (a restored or adopted save) ends with these steps too,
+    // and entering again would switch to the farm a second time, raise "BackToLobby" for the mode before the
+    // reload and prepare a first run again (which deletes the save file).
+    if (gameManager_ && !gameManager_->IsStarted()) {
+        Start();
+    } else if (gameManager_ && gameManager_->CurrentGameMode() == GameMode::Vistara) {
+        // After a farm reload the lobby shows the farm loaded again and the replaced player's level.
+        ShowVistara();
+    }
 }
 
 Task<std::optional<std::string>> PlayGame::ReadDataSetAsync(std::string tag, CancellationToken cancellationToken) {

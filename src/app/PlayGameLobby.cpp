@@ -10,6 +10,7 @@
 
 #include "app/FarmScene.h"
 #include "app/FarmTaskServices.h"
+#include "app/GameModesDebugConsole.h"
 #include "app/LevelPopups.h"
 #include "app/SeasonalScreens.h"
 
@@ -416,6 +417,21 @@ void PlayGame::CreateLobby(Engine::GameObject* root, const std::filesystem::path
         const Popups::PopupManager* manager = Popups::PopupEnvironment::Manager();
         return manager && manager->HasActivePopups();
     });
+    // Test builds: the debug console with its save tools.
+    if (context_.Debug) {
+        const std::weak_ptr<PlayGame> held = weak_from_this();
+        Modes::SaveBackupDebugServices saves;
+        saves.SaveManager = [held]() -> Tillora::Save::SaveManager* {
+            const auto self = held.lock();
+            return self && !self->disposed_ ? self->saveManager_.get() : nullptr;
+        };
+        saves.IsFarmLoading = [held] {
+            const auto self = held.lock();
+            const auto loader = self && self->farmScene_ ? self->farmScene_->Loader() : nullptr;
+            return loader && loader->IsBusy();
+        };
+        GameDebugConsole::Build(*lobbyGo, std::move(saves));
+    }
     lobbyGo->SetActive(wasActive);
 
     lobby_->layouts = layouts;

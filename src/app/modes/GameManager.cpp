@@ -4,6 +4,7 @@
 #include "farm/loading/FarmLoadResult.h"
 #include "features/framework/product/FlowMessages.h"
 #include "player/tools/ProductMessages.h"
+#include "tasks/lobby/LobbyBottomBarRule.h"
 
 #include "framework/app/MessengerExtensions.h"
 #include "framework/core/Exceptions.h"
@@ -258,8 +259,8 @@ void GameManager::AppLoaded() {
     auto funnel = Funnel::Create(std::nullopt, "auto_opened_upload", std::nullopt);
     MessengerExtensions::Send(*services_.messenger, Tillora::LoginMessage(funnel));
     app.InvokePlacement("AppLoaded", std::nullopt, funnel);
-    services_.scene->ShowBottomBar(!app.IsTaskTutorialRequired() || app.LastWonLevel() >= TaskTutorialAtLevel ||
-                                   app.CompletedTaskCount() > 0);
+    services_.scene->ShowBottomBar(Tillora::LobbyBottomBarRule::IsShown(app.IsTaskTutorialRequired(),
+                                                                        app.LastWonLevel(), app.CompletedTaskCount()));
 }
 
 void GameManager::AppLoadedPopupsClosed(bool continueFlow) {

@@ -56,7 +56,6 @@ public:
     static constexpr const char* StartInProgressError = "StartLevelInternal is already in progress";
     static constexpr std::int32_t ExitGamePopup = 34;
     static constexpr std::int32_t SettingsGamePopup = 43;
-    static constexpr std::int32_t TaskTutorialAtLevel = 5;
     static constexpr const char* EnteredSeasonalPlacement = "EnteredSeasonal";
 
     struct Services {

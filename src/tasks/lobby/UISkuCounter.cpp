@@ -115,6 +115,10 @@ void UISkuCounter::Awake() {
                 });
         }
     }
+    ShowBalance();
+}
+
+void UISkuCounter::ShowBalance() {
     const float balance = inventory_ ? static_cast<float>(inventory_->GetSkuAmount(skuType)) : 0.0f;
     SetText(balance - PendingTotal(skuType));
 }

@@ -48,6 +48,9 @@ public:
 
     // Shows a value at once.
     void SetText(float value);
+    // Shows the inventory's balance at once, less what is still in flight to the counter (on waking, and when
+    // the player's whole state was replaced: a restored or adopted save tells the counter of no award).
+    void ShowBalance();
     // Counts by the added amount (at once while the counter's object is inactive).
     void Animate(float addedValue);
     float DisplayedValue() const noexcept { return displayedValue_; }

@@ -1,5 +1,6 @@
 #include "tasks/lobby/UIVistaraHUD.h"
 
+#include "tasks/lobby/LobbyBottomBarRule.h"
 #include "tasks/lobby/LobbyTweens.h"
 
 #include "farm/camera/PinchZoom.h"
@@ -23,7 +24,6 @@ constexpr const char* HideParameter = "hide";
 constexpr const char* ChoicesParameter = "choices";
 constexpr const char* TasksTutorial = "Tasks";
 constexpr const char* HideOnCameraMoveKey = "hide_lobby_ui_on_camera_move_segments";
-constexpr std::int32_t TaskTutorialAtLevel = 5;
 
 Engine::TweenManager* Tweens() {
     return LobbyTweens::Manager();
@@ -259,9 +259,8 @@ void UIVistaraHUD::ApplyBottomBarRule() {
     Player* player = services_.PlayerProfile ? services_.PlayerProfile() : nullptr;
     Story::ITutorialController* tutorials = services_.Tutorials ? services_.Tutorials() : nullptr;
     const bool tutorialRequired = tutorials && tutorials->IsTutorialRequired(TasksTutorial);
-    const bool show = !tutorialRequired || (player && player->LastLevelWon() >= TaskTutorialAtLevel) ||
-                      (player && player->CompletedTasks() >= 1);
-    ShowBottomBar(show);
+    ShowBottomBar(LobbyBottomBarRule::IsShown(tutorialRequired, player ? player->LastLevelWon() : 0,
+                                              player ? player->CompletedTasks() : 0));
 }
 
 void UIVistaraHUD::SetPlayButtonVisibility(bool visible) {

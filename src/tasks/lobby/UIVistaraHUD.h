@@ -89,9 +89,10 @@ public:
     void SetCoinsPanelOverAll(bool overAll);
     void EnableCenteredLevelButtonLayout(bool enable);
 
-    // The bottom-bar rule after a level change (also applied once when the application has loaded): with the
-    // bar hidden, it slides in when the "Tasks" tutorial is no longer required, the last level won is at
-    // least 5 or a task was completed; otherwise it stays out.
+    // The bottom-bar rule (LobbyBottomBarRule) over the HUD's tutorials and player, as a level change applies it
+    // to a hidden bar: it slides in when the "Tasks" tutorial is no longer required, the last level won is at
+    // least 5 or a task was completed; otherwise it stays out. The game manager applies the same rule once the
+    // application has loaded.
     void ApplyBottomBarRule();
 
     // Popups that cover the lobby hide and show the whole HUD.

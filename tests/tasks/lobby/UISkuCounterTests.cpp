@@ -1,5 +1,5 @@
 // The SKU counters: deferred senders held back until their trigger, counting over a second, counters made
-// while amounts are pending, overlapping counts, and other SKUs' messages.
+// while amounts are pending, a replaced inventory shown again, overlapping counts, and other SKUs' messages.
 
 #include "LobbyTestSupport.h"
 
@@ -89,6 +89,25 @@ TEST_F(SkuCounterTest, ACounterMadeWhileCoinsArePending_ShowsTheBalanceWithoutTh
     RunFor(1.1);
     EXPECT_EQ(Text(first), "150");
     EXPECT_EQ(Text(second), "150") << "every counter of the SKU counts the released amount";
+}
+
+TEST_F(SkuCounterTest, ShowBalance_ShowsAnInventoryReplacedWithoutEventsAtOnceLessWhatIsInFlight) {
+    UISkuCounter* coins = MakeCounter();
+    Spend(SkuId::Coins, 20, "Store");
+    RunFor(0.3);
+    // The player's whole state replaced (a restored save): no award or spend tells the counter.
+    player->Record().ResetDefaults();
+    const auto balance = player->UserInventory().GetSkuAmount(SkuId::Coins);
+    ASSERT_NE(balance, 80);
+    EXPECT_NE(coins->TargetValue(), static_cast<float>(balance)) << "the counter still counts to the old balance";
+
+    coins->ShowBalance();
+    RunFor(1.1);
+    EXPECT_EQ(Text(coins), std::to_string(balance)) << "the running count was stopped, not finished";
+
+    Award(SkuId::Coins, 30, "Level");
+    coins->ShowBalance();
+    EXPECT_EQ(Text(coins), std::to_string(balance)) << "the coins still in flight stay held back";
 }
 
 TEST_F(SkuCounterTest, OverlappingCounts_EndOnTheSum) {
