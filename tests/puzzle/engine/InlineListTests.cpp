@@ -96,9 +96,9 @@ TEST(InlineList, AddingItsOwnValueWhileGrowingKeepsIt) {
 // Six separate three-letter words: revealing all their cells at once gives more cells and words than a result
 // keeps inline.
 std::shared_ptr<const WordPuzzleLevel> InlineListSixIslands() {
-    return MakeLevel(3, 11, 20,
-                     {{"cat", 0, 0, H}, {"dog", 0, 2, H}, {"sun", 0, 4, H}, {"map", 0, 6, H}, {"owl", 0, 8, H},
-                      {"fig", 0, 10, H}});
+    return MakeLevel(
+        3, 11, 20,
+        {{"cat", 0, 0, H}, {"dog", 0, 2, H}, {"sun", 0, 4, H}, {"map", 0, 6, H}, {"owl", 0, 8, H}, {"fig", 0, 10, H}});
 }
 
 TEST(InlineList, AMoveLargerThanTheInlineRoomHandsOutItsWholeListsForAsLongAsTheyAreHeld) {
