@@ -151,9 +151,12 @@ private:
         }
         other.size_ = 0;
     }
-    // The whole inline room at once (a copy of fixed size, cheaper than one of the values' count).
+    // The whole inline room at once (a copy of fixed size, cheaper than one of the values' count); nothing for an
+    // empty list.
     void CopyInline(const InlineList& other) noexcept {
-        storage_ = other.storage_;
+        if (other.size_ != 0) {
+            storage_ = other.storage_;
+        }
         size_ = other.size_;
     }
 
