@@ -2,7 +2,8 @@
 // std::unordered_set of the board words. An accepted word (a new board word revealing its cells), and a word
 // that changes nothing on the board (a wrong word, a word found before in another letter case), each with the
 // heap allocations it makes on the calling thread ("allocs" per move). Goal: each PlayWord within 10x of the
-// primitive, and no allocation on a word that changes nothing. Also the lookup of played texts among
+// primitive, and no allocation on a word that changes nothing (nor on an accepted word: its result keeps a
+// word's cells and words inline). Also the lookup of played texts among
 // the level's words, building a level from its record and creating a game.
 
 #include "common/AllocationCounter.h"

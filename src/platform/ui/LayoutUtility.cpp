@@ -303,7 +303,7 @@ bool LayoutRebuilder::RebuildLayout(RectTransform& root) {
     if (!root.GetGameObject() || !root.GetGameObject()->ActiveInHierarchy()) {
         return true;
     }
-    root.Refresh();
+    RefreshChangedRects(root);
     // The root's tree agrees with the root now: a rectangle the pass places refreshes only what its change moves.
     const RectRefreshScope refreshes;
     PassCaches& caches = passCaches;

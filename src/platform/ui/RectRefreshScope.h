@@ -7,6 +7,15 @@
 
 namespace Corvella::Engine::UI {
 
+class RectTransform;
+
+// Recomputes the rectangles of `root`'s tree that may disagree with their parent, as RectTransform::Refresh would
+// leave them: those not computed since they were made, moved or placed directly, and those whose parent's
+// rectangle is not the one they were computed from (the others would come out as they are). Nothing is walked
+// while the scene's structure is unchanged and no rectangle was placed directly since the tree was last brought
+// in line. The layout passes start with it.
+void RefreshChangedRects(RectTransform& root);
+
 class RectRefreshScope {
 public:
     RectRefreshScope() noexcept;

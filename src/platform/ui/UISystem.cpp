@@ -4,6 +4,7 @@
 #include "platform/ui/Canvas.h"
 #include "platform/ui/Graphic.h"
 #include "platform/ui/LayoutUtility.h"
+#include "platform/ui/RectRefreshScope.h"
 #include "platform/ui/SafeArea.h"
 
 #include <algorithm>
@@ -129,7 +130,7 @@ void UISystem::UpdateLayout(LayoutPass pass) {
             canvas->passRecord_.valid = false;
             canvas->ApplyScreen(screen);
             RectTransform& root = EnsureRectTransform(*canvas->GetGameObject());
-            root.Refresh();
+            RefreshChangedRects(root);
             for (auto* area : canvas->GetGameObject()->GetComponentsInChildren<UI::SafeArea>()) {
                 if (area->Enabled()) {
                     area->Apply(safeArea, screen);

@@ -109,8 +109,9 @@ public:
         if (index_.Find(entry.keyHash, entry.key, entries_, KeyOf) != nullptr) {
             return false;
         }
-        InsertEntry(Entry{entry.first, std::move(word), entry.key, entry.plain, entry.keyHash, entry.plainHash},
-                    !entry.plain.empty());
+        CheckRoom();
+        entries_.emplace_back(entry.first, std::move(word), entry.key, entry.plain, entry.keyHash, entry.plainHash);
+        IndexLast(!entry.plain.empty());
         return true;
     }
 
@@ -295,18 +296,20 @@ private:
         const bool hasPlain = TryPlainForm(text, plain);
         const std::size_t keyHash = Index::Hash(key);
         const std::size_t plainHash = hasPlain ? Index::Hash(plain.View()) : 0;
-        InsertEntry(Entry{std::string(text), std::move(word), std::move(key),
-                          hasPlain ? std::string(plain.View()) : std::string(), keyHash, plainHash},
-                    hasPlain);
+        CheckRoom();
+        entries_.emplace_back(std::string(text), std::move(word), std::move(key),
+                              hasPlain ? std::string(plain.View()) : std::string(), keyHash, plainHash);
+        IndexLast(hasPlain);
     }
 
-    // The entry's hashes are those of its key and plain form.
-    void InsertEntry(Entry entry, bool hasPlain) {
+    void CheckRoom() const {
         if (entries_.size() >= std::numeric_limits<std::uint32_t>::max() - 1) {
             throw InvalidOperationException("The word map is full.");
         }
-        const std::size_t position = entries_.size();
-        entries_.push_back(std::move(entry));
+    }
+    // Indexes the entry just added (made in place, its hashes those of its key and plain form).
+    void IndexLast(bool hasPlain) {
+        const std::size_t position = entries_.size() - 1;
         const Entry& added = entries_.back();
         if (hasPlain) {
             exact_.Insert(added.plainHash, position);

@@ -409,11 +409,11 @@ WordPuzzleMoveResult WordPuzzleGame::RevealCellsStep(WordPuzzleInput&& input, Wo
             return WordPuzzleMoveResult(Status::InvalidInput, status_, &player);
         }
     }
-    // Sized once: each cell reveals itself and completes at most its two words.
-    std::vector<WordPuzzleCell*> revealedCells;
-    std::vector<Word*> revealedWords;
+    // A word's cells and the words they complete fit the lists' inline room; a larger reveal (a booster's) sizes
+    // the cells once, and the words grow as they complete.
+    WordPuzzleMoveResult::CellList revealedCells;
+    WordPuzzleMoveResult::WordList revealedWords;
     revealedCells.reserve(cells.size());
-    revealedWords.reserve(std::min<std::size_t>(2 * cells.size(), words_->size()));
     for (auto* cell : cells) {
         if (!cell->TryReveal(&player)) {
             continue;
@@ -487,9 +487,9 @@ WordPuzzleMoveResult WordPuzzleGame::RecordMove(UtcTime now, WordPuzzleInput&& i
         turnId_, now, std::move(input), std::move(result));
     history_.push_back(MovePtr(moveBlock_, move));
     TellPlugins([&](IWordPuzzlePlugin& plugin) { plugin.OnMove(*this, *move, player); }, errors);
-    // A result without lists is as cheap to copy as a view of the recorded one.
+    // A result whose lists are inline copies without the heap; only lists that outgrew that are shared.
     const WordPuzzleMoveResult& recorded = move->Result();
-    if (recorded.CellsRevealed().empty() && recorded.WordsRevealed().empty()) {
+    if (!recorded.ListsOnHeap()) {
         return recorded;
     }
     return WordPuzzleMoveResult::SharingListsOf(std::shared_ptr<const WordPuzzleMoveResult>(moveBlock_, &recorded));

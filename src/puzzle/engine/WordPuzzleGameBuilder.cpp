@@ -418,7 +418,7 @@ WordPuzzleGameBuilder::HistoryMoveBuilder::MakeMove(const std::string& gameId, W
     const std::string move = " of the move " + std::to_string(moveId_);
     // A restored move must point at real cells: a position off the board is refused rather than kept as an
     // empty entry that later readers would follow.
-    std::vector<WordPuzzleCell*> cells;
+    WordPuzzleMoveResult::CellList cells;
     cells.reserve(cellsRevealed_.size());
     for (const auto& position : cellsRevealed_) {
         WordPuzzleCell* cell = grid.GetCellAt(position.X, position.Y);
@@ -436,7 +436,7 @@ WordPuzzleGameBuilder::HistoryMoveBuilder::MakeMove(const std::string& gameId, W
                                             " off the board.");
         }
     }
-    std::vector<WordPuzzleGameWord*> revealedWords;
+    WordPuzzleMoveResult::WordList revealedWords;
     revealedWords.reserve(wordsRevealed_.size());
     for (const auto& text : wordsRevealed_) {
         revealedWords.push_back(RequireWord(words, text));

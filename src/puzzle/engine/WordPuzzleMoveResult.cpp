@@ -18,8 +18,7 @@ WordPuzzleMoveResult::WordPuzzleMoveResult(WordPuzzleMoveResultStatus status, Wo
     : status_(status), gameStatus_(gameStatus), streak_(player != nullptr ? player->Streak() : 0) {}
 
 WordPuzzleMoveResult::WordPuzzleMoveResult(WordPuzzleMoveResultStatus status, WordPuzzleGameStatus gameStatus,
-                                           std::vector<WordPuzzleCell*> cellsRevealed,
-                                           std::vector<WordPuzzleGameWord*> wordsRevealed, std::int32_t streak,
+                                           CellList&& cellsRevealed, WordList&& wordsRevealed, std::int32_t streak,
                                            std::int32_t score, WordPuzzleGameWord* word,
                                            WordPuzzleGameExtraWord* extraWord)
     : status_(status), gameStatus_(gameStatus), cellsRevealed_(std::move(cellsRevealed)),

@@ -9,6 +9,7 @@
 #include "framework/core/Exceptions.h"
 #include "framework/globalization/Culture.h"
 
+#include <span>
 #include <string>
 #include <unordered_map>
 #include <vector>
@@ -21,7 +22,7 @@ std::optional<std::string> OrNull(const std::string& text) {
     return text.empty() ? std::nullopt : std::optional<std::string>(text);
 }
 
-std::vector<WordPuzzleCellPositionDto> ToPositions(const std::vector<WordPuzzleCell*>& cells) {
+std::vector<WordPuzzleCellPositionDto> ToPositions(std::span<WordPuzzleCell* const> cells) {
     std::vector<WordPuzzleCellPositionDto> positions;
     positions.reserve(cells.size());
     for (const auto* cell : cells) {

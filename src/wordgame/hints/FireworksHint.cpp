@@ -58,7 +58,7 @@ void FireworksHint::Use(const HintOptions* options) {
     if (!free) {
         screen->ChargePlayerUnsafe(Data().hintType);
     }
-    std::vector<WordPuzzle::WordPuzzleCell*> revealed = result.CellsRevealed();
+    std::vector<WordPuzzle::WordPuzzleCell*> revealed = result.CellsRevealed().ToVector();
     MarkLetterTargets(*screen, revealed);
     const bool completed = result.GameStatus() == WordPuzzle::WordPuzzleGameStatus::Completed;
     auto landed = [this, revealed, completed] {

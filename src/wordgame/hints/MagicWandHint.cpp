@@ -129,7 +129,7 @@ void MagicWandHint::PlayMagicWand(const std::string& letter) {
     }
     NotifyHintUsed(Data().hintType, false);
     PlaySound(Audio::AudioIndex::daily_bonus_remaining);
-    std::vector<WordPuzzle::WordPuzzleCell*> revealed = result.CellsRevealed();
+    std::vector<WordPuzzle::WordPuzzleCell*> revealed = result.CellsRevealed().ToVector();
     std::vector<Tillora::WordBoardCell*> cells = MarkLetterTargets(*screen, revealed);
     const bool completed = result.GameStatus() == WordPuzzle::WordPuzzleGameStatus::Completed;
     auto landed = [this, revealed, completed] {

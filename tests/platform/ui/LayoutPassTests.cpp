@@ -200,6 +200,141 @@ TEST_F(LayoutPassTest, AChangeInOneCanvasLaysOutThatCanvasOnly) {
     EXPECT_EQ(ui->LastPassCanvasCount(), 2u);
 }
 
+// A pass brings in line only the rectangles that may disagree with their parent. Whatever changed, what it
+// leaves is what a full refresh of the whole canvas would make, and nothing a full refresh would move is left out:
+// an object moved under a parent of another size (keeping its local values, or its place on the screen), moved
+// away and back after its first parent resized, an inactive one moved, a copy made under a stretched parent, a
+// plain parent given a rectangle, a transform placed directly, and the changes every setter refreshes at once.
+TEST_F(LayoutPassTest, APassLeavesEveryRectangleAsAFullRefreshWouldWhateverChanged) {
+    struct Tree {
+        RectTransform* frameA = nullptr; // 300 x 200 at the bottom-left corner
+        RectTransform* frameB = nullptr; // 500 x 100 beside it
+        RectTransform* panel = nullptr;  // fills frameA less 10 on each side
+        RectTransform* fill = nullptr;   // fills the panel
+        RectTransform* dot = nullptr;    // 4 x 4 at the fill's top-right corner
+        RectTransform* hidden = nullptr; // inactive, fills the panel
+        RectTransform* hiddenChild = nullptr;
+        GameObject* plain = nullptr; // a plain object in the panel
+        RectTransform* plainChild = nullptr;
+    };
+    struct Case {
+        const char* what;
+        std::function<void(Tree&)> change;
+        // The panel's width afterwards (0: not looked at).
+        float panelWidth = 0.0f;
+    };
+    const Case cases[] = {
+        {"moved keeping its local values",
+         [](Tree& t) { t.panel->GetGameObject()->SetParent(t.frameB->GetGameObject(), false); }, 480},
+        {"moved keeping its place",
+         [](Tree& t) { t.panel->GetGameObject()->SetParent(t.frameB->GetGameObject(), true); }, 480},
+        {"moved away and back after its parent resized",
+         [](Tree& t) {
+             t.panel->GetGameObject()->SetParent(t.frameB->GetGameObject(), false);
+             t.frameA->SetSizeDelta({400, 250});
+             t.panel->GetGameObject()->SetParent(t.frameA->GetGameObject(), false);
+         },
+         380},
+        {"an inactive object moved",
+         [](Tree& t) { t.hidden->GetGameObject()->SetParent(t.frameB->GetGameObject(), false); }, 280},
+        {"a copy made under a stretched parent",
+         [](Tree& t) {
+             GameObject* copy = GameObject::Instantiate(*t.panel->GetGameObject(), t.frameB->GetGameObject());
+             copy->SetName("copy");
+         },
+         280},
+        {"a plain parent given a rectangle", [](Tree& t) { t.plain->AddComponent<RectTransform>(); }, 280},
+        {"a transform placed directly",
+         [](Tree& t) {
+             t.dot->SetLocalPosition({-7.3f, 3.1f, 0.0f});
+         },
+         280},
+        {"a turned and scaled transform",
+         [](Tree& t) {
+             t.panel->SetLocalRotationZ(33.0f);
+             t.fill->SetLocalScale({1.7f, 0.3f, 1.0f});
+         },
+         280},
+        {"the parent's size",
+         [](Tree& t) {
+             t.frameA->SetSizeDelta({260, 300});
+         },
+         240},
+        {"an anchor",
+         [](Tree& t) {
+             t.panel->SetAnchorMax({0.5f, 1.0f});
+         },
+         130},
+        {"a pivot and offsets",
+         [](Tree& t) {
+             t.panel->SetPivot({0.0f, 1.0f});
+             t.panel->SetOffsetMin({25.0f, 5.0f});
+         },
+         265},
+    };
+    struct Pass {
+        const char* what;
+        std::function<void(RectTransform&)> run;
+    };
+    const Pass passes[] = {
+        {"the UI pass", [this](RectTransform&) { ui->UpdateLayout(); }},
+        {"an immediate rebuild", [](RectTransform& root) { LayoutRebuilder::RebuildLayout(root); }},
+    };
+    auto* root = dynamic_cast<RectTransform*>(canvasObject->GetTransform());
+    ASSERT_NE(root, nullptr);
+    for (const Pass& pass : passes) {
+        for (const Case& c : cases) {
+            SCOPED_TRACE(std::string(pass.what) + ": " + c.what);
+            Tree t;
+            t.frameA = Rect("frameA", nullptr, {0, 0}, {300, 200}, {0, 0}, {0, 0});
+            t.frameB = Rect("frameB", nullptr, {400, 0}, {500, 100}, {0, 0}, {0, 0});
+            t.panel = Rect("panel", t.frameA->GetGameObject(), {}, {});
+            t.panel->SetPlacement({0, 0}, {1, 1}, {0, 0}, {-20, -20});
+            t.fill = Rect("fill", t.panel->GetGameObject(), {}, {});
+            t.fill->SetPlacement({0, 0}, {1, 1}, {0, 0}, {0, 0});
+            t.dot = Rect("dot", t.fill->GetGameObject(), {-2, -2}, {4, 4}, {1, 1});
+            t.hidden = Rect("hidden", t.panel->GetGameObject(), {}, {});
+            t.hidden->SetPlacement({0, 0}, {1, 1}, {0, 0}, {0, 0});
+            t.hiddenChild = Rect("hiddenChild", t.hidden->GetGameObject(), {}, {});
+            t.hiddenChild->SetPlacement({0, 0}, {1, 0.5f}, {0, 0}, {0, 0});
+            t.hidden->GetGameObject()->SetActive(false);
+            t.plain = GameObject::Create("plain", t.panel->GetGameObject());
+            t.plainChild = Rect("plainChild", t.plain, {}, {});
+            t.plainChild->SetPlacement({0, 0}, {1, 1}, {0, 0}, {-2, -2});
+            Settle();
+            pass.run(*root);
+
+            c.change(t);
+            pass.run(*root);
+            std::vector<RectTransform*> all;
+            for (RectTransform* rect : canvasObject->GetComponentsInChildren<RectTransform>(true)) {
+                all.push_back(rect);
+            }
+            std::vector<Engine::Rect> rects;
+            std::vector<Vector3> positions;
+            for (const RectTransform* rect : all) {
+                rects.push_back(rect->GetRect());
+                positions.push_back(rect->LocalPosition());
+            }
+            root->Refresh();
+            for (std::size_t i = 0; i < all.size(); ++i) {
+                SCOPED_TRACE(all[i]->GetGameObject()->Name());
+                const Engine::Rect full = all[i]->GetRect();
+                EXPECT_EQ(rects[i].x, full.x);
+                EXPECT_EQ(rects[i].y, full.y);
+                EXPECT_EQ(rects[i].width, full.width);
+                EXPECT_EQ(rects[i].height, full.height);
+                EXPECT_EQ(positions[i], all[i]->LocalPosition());
+            }
+            EXPECT_NEAR(t.panel->GetRect().width, c.panelWidth, 0.01f);
+            EXPECT_NEAR(t.hiddenChild->GetRect().width, t.hidden->GetRect().width, 0.01f);
+            Object::DestroyImmediate(t.frameA->GetGameObject());
+            Object::DestroyImmediate(t.frameB->GetGameObject());
+            Settle();
+        }
+    }
+}
+
 // A layout part of a type that does not say it reports its changes keeps its canvas on every pass.
 TEST_F(LayoutPassTest, ATreeWithLayoutPartsThatReportNothingIsLaidOutEveryPass) {
     struct SelfSizedCell final : LayoutElement {

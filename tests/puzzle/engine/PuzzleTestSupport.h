@@ -16,6 +16,7 @@
 
 #include <memory>
 #include <optional>
+#include <span>
 #include <stdexcept>
 #include <string>
 #include <vector>
@@ -128,7 +129,7 @@ inline std::shared_ptr<WordPuzzleGame> StartedGame(std::shared_ptr<const WordPuz
     return game;
 }
 
-inline std::vector<std::string> Texts(const std::vector<WordPuzzleGameWord*>& words) {
+inline std::vector<std::string> Texts(std::span<WordPuzzleGameWord* const> words) {
     std::vector<std::string> texts;
     for (const auto* word : words) {
         texts.push_back(word->WordStr());

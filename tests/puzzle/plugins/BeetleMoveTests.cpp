@@ -10,6 +10,7 @@
 
 #include <functional>
 #include <set>
+#include <span>
 #include <utility>
 
 namespace Corvella::Tillora::Testing {
@@ -57,7 +58,7 @@ void PutItem(WordPuzzleGame& game, std::int32_t x, std::int32_t y) {
     game.Grid().GetCellAt(x, y)->AddComponent(std::make_shared<HasItemComponent>());
 }
 
-std::vector<Cell> Positions(const std::vector<WordPuzzleCell*>& cells) {
+std::vector<Cell> Positions(std::span<WordPuzzleCell* const> cells) {
     std::vector<Cell> positions;
     for (const auto* cell : cells) {
         positions.emplace_back(cell->X(), cell->Y());
@@ -65,7 +66,7 @@ std::vector<Cell> Positions(const std::vector<WordPuzzleCell*>& cells) {
     return positions;
 }
 
-std::set<Cell> PositionSet(const std::vector<WordPuzzleCell*>& cells) {
+std::set<Cell> PositionSet(std::span<WordPuzzleCell* const> cells) {
     const auto positions = Positions(cells);
     return {positions.begin(), positions.end()};
 }

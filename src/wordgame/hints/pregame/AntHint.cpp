@@ -72,7 +72,7 @@ void AntHint::AntHintWordsUse() {
     }
     NotifyHintUsed(SkuId::Ant, false);
 
-    const std::vector<WordPuzzle::WordPuzzleCell*> revealed = result.CellsRevealed();
+    const std::vector<WordPuzzle::WordPuzzleCell*> revealed = result.CellsRevealed().ToVector();
     Tillora::WordBoardGrid* board = screen->GetWordBoardGrid();
     const float lifetime = _antAnimationDuration / (Speed() > 0 ? Speed() : 1.0f);
     for (WordPuzzle::WordPuzzleCell* cell : revealed) {
