@@ -9,6 +9,7 @@
 
 #include <algorithm>
 #include <cctype>
+#include <cstdint>
 #include <optional>
 #include <string>
 #include <string_view>
@@ -189,6 +190,27 @@ inline void PlayTheFirstLevelFromTheLobbyAndQuit(GameProcess& game, const std::v
     LeaveWonLevel(game);
     game.WaitForText("Level 1 complete!");
     ASSERT_EQ(game.Quit(), 0);
+}
+
+// From the lobby after the first won level: buys "Clean the fountain" with its "Gold" option, waits for the
+// fountain's story to end with the 25 coins its message pays on top of `coinsBefore`, then plays the second level
+// (`words`, its board's words) to its end and leaves it as LeaveWonLevel does.
+inline void BuyTheFountainAndWinTheSecondLevel(GameProcess& game, std::int64_t coinsBefore,
+                                               const std::vector<std::string>& words) {
+    BuyTaskFromRows(game, "Clean the fountain");
+    ChooseOption(game, "Gold");
+    const std::int64_t paid = coinsBefore + 25;
+    WaitSkippingStories(game, "the fountain's story to its end", [paid](const std::string& s) {
+        return Contains(s, "Town square (1/2)") && !ShowsStory(s) && !Contains(s, "+ GenericMessagePopup\n") &&
+               CounterOf(s, "Coins") == paid;
+    });
+    PlayFromLobby(game);
+    const std::string next = WaitSkippingStories(game, "the second level", [](const std::string& s) {
+        return !BoardOf(s).empty() && CounterOf(s, "Moves").has_value();
+    });
+    PlayAllButTheLast(game, BoardOf(next), words);
+    game.Type(words.back());
+    LeaveWonLevel(game);
 }
 
 } // namespace Corvella::App::Testing

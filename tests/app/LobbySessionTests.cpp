@@ -76,21 +76,7 @@ TEST_F(LobbySessionTest, ANewPlayersLobbyFollowsWonLevelsATaskAndTheMapAndIsTheS
     EXPECT_TRUE(ShowsLobbyPlay(won)) << won;
 
     // A bought task and the next won level slide the bottom bar in.
-    BuyTaskFromRows(*game, "Clean the fountain");
-    ChooseOption(*game, "Gold");
-    // The fountain's story ends with a message that pays 25 coins.
-    const std::int64_t paid = CounterOf(won, "Coins").value_or(0) + 25;
-    WaitSkippingStories(*game, "the fountain's story to its end", [paid](const std::string& s) {
-        return Contains(s, "Town square (1/2)") && !ShowsStory(s) && !Contains(s, "+ GenericMessagePopup\n") &&
-               CounterOf(s, "Coins") == paid;
-    });
-    PlayFromLobby(*game);
-    const std::string next = WaitSkippingStories(*game, "the second level", [](const std::string& s) {
-        return !BoardOf(s).empty() && CounterOf(s, "Moves").has_value();
-    });
-    PlayAllButTheLast(*game, BoardOf(next), secondWords);
-    game->Type(secondWords.back());
-    LeaveWonLevel(*game);
+    BuyTheFountainAndWinTheSecondLevel(*game, CounterOf(won, "Coins").value_or(0), secondWords);
     const std::string bar = WaitSkippingStories(*game, "the lobby with its bottom bar", [](const std::string& s) {
         return Contains(s, "Level 3\n") && Contains(s, "] Tasks\n") && Contains(s, "] Farms\n") && !ShowsStory(s);
     });

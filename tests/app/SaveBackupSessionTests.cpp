@@ -66,21 +66,7 @@ TEST_F(SaveBackupSessionTest, RestoringTheBackupReloadsTheBackedUpFarmAndLobbyWi
                          [](const std::string& s) { return Contains(s, "Save backed up\n") && !ShowsStory(s); });
 
     // The save moves on: a bought task and the next won level.
-    BuyTaskFromRows(*game, "Clean the fountain");
-    ChooseOption(*game, "Gold");
-    // The fountain's story ends with a message that pays 25 coins.
-    const std::int64_t paid = *coins + 25;
-    WaitSkippingStories(*game, "the fountain's story to its end", [paid](const std::string& s) {
-        return Contains(s, "Town square (1/2)") && !ShowsStory(s) && !Contains(s, "+ GenericMessagePopup\n") &&
-               CounterOf(s, "Coins") == paid;
-    });
-    PlayFromLobby(*game);
-    const std::string next = WaitSkippingStories(*game, "the second level", [](const std::string& s) {
-        return !BoardOf(s).empty() && CounterOf(s, "Moves").has_value();
-    });
-    PlayAllButTheLast(*game, BoardOf(next), secondWords);
-    game->Type(secondWords.back());
-    LeaveWonLevel(*game);
+    BuyTheFountainAndWinTheSecondLevel(*game, *coins, secondWords);
     // The won level's reward may come over the lobby after its completed popup.
     std::string moved = WaitSkippingStories(*game, "the lobby after the second level", [](const std::string& s) {
         return Contains(s, "Level 3\n") && Contains(s, "Town square (1/2)") && !ShowsStory(s);
