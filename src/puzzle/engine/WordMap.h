@@ -34,6 +34,13 @@ namespace Corvella::WordPuzzle {
 template <class TWord> class WordMap {
 public:
     struct Entry {
+        // Made in place by the map (a constructor, not an aggregate, so that every compiler of the build can
+        // emplace it).
+        Entry(std::string text, std::shared_ptr<TWord> word, std::string comparisonKey, std::string plainForm,
+              std::size_t keyHashValue, std::size_t plainHashValue)
+            : first(std::move(text)), second(std::move(word)), key(std::move(comparisonKey)),
+              plain(std::move(plainForm)), keyHash(keyHashValue), plainHash(plainHashValue) {}
+
         std::string first;
         std::shared_ptr<TWord> second;
         // The comparison key of first.
