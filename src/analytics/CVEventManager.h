@@ -5,14 +5,24 @@
 // category) and handed to the analytics implementation (the cloud backend's analytics) when sending is on; a
 // failure of the implementation is logged, never thrown to the caller. Main thread only.
 //
+// The player's user properties go the same ways: UpdatePlayerData reads the player through its source and sends
+// the user id every time and each property only when it differs from the value last sent (the line "Analytics
+// user property <name>=<value>" when logging is on; the implementation's IAnalyticsUserProperties, if it has them,
+// when sending is on). "location", "isPass" and "storySkip" belong to the event log of the analytics service,
+// which this game does not have: they are only logged.
+//
 //   auto events = std::make_shared<CVEventManager>(nullptr, loggerFactory, true, false);   // the log only
 
+#include "analytics/AnalyticsPlayerData.h"
 #include "analytics/IAnalyticsProvider.h"
+#include "analytics/IAnalyticsUserProperties.h"
 
 #include "framework/logging/ILogger.h"
 #include "framework/logging/ILoggerFactory.h"
 
+#include <functional>
 #include <memory>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -34,8 +44,40 @@ public:
     bool LogsEvents() const noexcept { return logEvents_; }
     bool SendsEvents() const noexcept { return sendEvents_; }
 
+    // Where UpdatePlayerData reads the player; without one it sends nothing.
+    void SetPlayerDataSource(std::function<AnalyticsPlayerData()> source) { playerData_ = std::move(source); }
+    // The user id, then, in this order and each only when changed: "ouid", "dgroup", "farm_name", "location",
+    // "task", "isPass", "storySkip", "level". A text is changed when it differs from the last one sent (so one
+    // that is still none is never sent, and one that becomes none is sent as none); a flag or the level also
+    // when it was never sent. A property whose send failed (logged) counts as not sent.
+    void UpdatePlayerData();
+    // A sign-in that gave a user id: the player data, then that id as the user id.
+    void OnSignedIn(const std::string& userId);
+
 private:
+    void SendUserId(const std::optional<std::string>& userId);
+    // False when the implementation failed (logged).
+    bool SendUserProperty(const std::string& name, const std::optional<std::string>& value, bool toImplementation);
+    void SendIfChanged(const std::string& name, const std::optional<std::string>& value,
+                       std::optional<std::string>& last, bool toImplementation);
+
+    // What was last sent of each property; none before the first send.
+    struct SentPlayerData {
+        std::optional<std::string> OriginalUserId;
+        std::optional<std::string> DifficultyGroup;
+        std::optional<std::string> FarmName;
+        std::optional<std::string> Location;
+        std::optional<std::string> Task;
+        std::optional<std::string> IsPass;
+        std::optional<std::string> StorySkip;
+        std::optional<std::string> Level;
+    };
+
     std::shared_ptr<IAnalyticsProvider> analyticsImpl_;
+    // The implementation's user properties, when it has them.
+    std::shared_ptr<IAnalyticsUserProperties> userProperties_;
+    std::function<AnalyticsPlayerData()> playerData_;
+    SentPlayerData sent_;
     std::shared_ptr<Logging::ILogger> logger_;
     bool logEvents_;
     bool sendEvents_;

@@ -44,9 +44,24 @@ std::vector<std::string> RecordingAnalyticsProvider::EventNames() const {
     return names;
 }
 
+void RecordingAnalyticsProvider::SetUserId(const std::optional<std::string>& userId) {
+    SetUserProperty("uid", userId);
+}
+
+void RecordingAnalyticsProvider::SetUserProperty(const std::string& name, const std::optional<std::string>& value) {
+    std::lock_guard lock(mutex_);
+    userProperties_.push_back(name + "=" + value.value_or("<none>"));
+}
+
+std::vector<std::string> RecordingAnalyticsProvider::UserPropertyTexts() const {
+    std::lock_guard lock(mutex_);
+    return userProperties_;
+}
+
 void RecordingAnalyticsProvider::Clear() {
     std::lock_guard lock(mutex_);
     events_.clear();
+    userProperties_.clear();
 }
 
 } // namespace Corvella::Analytics
