@@ -219,6 +219,12 @@ void GameModes::LogPrivacyAccepted() {
     LogEvent("GDPR_accepted", {{"deep_link", std::string()}});
 }
 
+void GameModes::UpdateAnalyticsPlayerData() {
+    if (const auto game = game_.lock(); game && game->analytics_) {
+        game->analytics_->UpdatePlayerData();
+    }
+}
+
 std::string GameModes::GameFunnelId() const {
     const auto game = game_.lock();
     return game && game->appInfo_ ? game->appInfo_->GameFunnelId() : std::string();
@@ -363,6 +369,29 @@ void GameModeFarms::ForceEnableTaskIcons() {
 
 namespace Corvella::App {
 
+Analytics::AnalyticsPlayerData AnalyticsPlayerDataOf(const std::weak_ptr<PlayGame>& game) {
+    Analytics::AnalyticsPlayerData data;
+    const auto held = game.lock();
+    if (!held || !held->Profile()) {
+        return data;
+    }
+    const auto text = [](const std::string& value) {
+        return value.empty() ? std::optional<std::string>() : std::optional<std::string>(value);
+    };
+    const Tillora::Player& player = *held->Profile();
+    data.UserId = text(player.UserID());
+    data.OriginalUserId = text(player.OriginalUserID());
+    data.DifficultyGroup = text(player.DiffGroup());
+    data.FarmName = text(player.CurrentFarm());
+    data.Location = text(player.CurrentTaskCategory());
+    data.Task = text(player.LastTask());
+    data.IsPass = player.IsPass();
+    // The game keeps no record of skipped story scenes.
+    data.StorySkip = false;
+    data.Level = player.LastLevelWon();
+    return data;
+}
+
 Modes::GameManager::Services GameModeServicesOf(const std::weak_ptr<PlayGame>& game,
                                                 std::shared_ptr<IMessenger> messenger,
                                                 std::shared_ptr<Logging::ILogger> logger) {
@@ -383,6 +412,10 @@ std::shared_ptr<Modes::GameManager> PlayGame::CreateGameManager() {
     const auto modes = std::dynamic_pointer_cast<GameModes>(services.app);
     auto manager = std::make_shared<Modes::GameManager>(std::move(services));
     manager->SetBackgrounds(CreateGameBackgrounds());
+    // The game manager's AppLoaded refreshes the event manager's user properties from the player.
+    if (analytics_) {
+        analytics_->SetPlayerDataSource([weak = weak_from_this()] { return AnalyticsPlayerDataOf(weak); });
+    }
     // Initialised by its registration with the root (PlayGame::CreateLevelServices).
     // The lobby buttons read the mode through the manager's answer, which lives as long as the manager's services.
     if (modes) {

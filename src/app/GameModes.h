@@ -8,6 +8,8 @@
 #include "app/modes/GameManager.h"
 #include "app/modes/GameModeServices.h"
 
+#include "analytics/AnalyticsPlayerData.h"
+
 #include <memory>
 
 namespace Corvella::App {
@@ -52,8 +54,8 @@ public:
     void LogEvent(const std::string& name, const std::vector<Analytics::AnalyticsParameter>& parameters) override;
     void LogPrivacyAccepted() override;
     std::string GameFunnelId() const override;
-    // Stays empty: the event manager sends no user properties yet (it forwards events only).
-    void UpdateAnalyticsPlayerData() override {}
+    // The event manager refreshes the user id and sends the player's user properties that changed.
+    void UpdateAnalyticsPlayerData() override;
     void GrantUnlimitedLives() override;
     // The farm's story tutorials still have "Tasks" to show (false before the farm's task services exist).
     bool IsTaskTutorialRequired() const override;
@@ -99,6 +101,10 @@ public:
 private:
     std::weak_ptr<PlayGame> game_;
 };
+
+// The player as the event manager's user properties read it: ids, difficulty group, farm, task category, last task,
+// pass and levels won. An empty id or group is none; without the game or its player every value is none.
+Analytics::AnalyticsPlayerData AnalyticsPlayerDataOf(const std::weak_ptr<PlayGame>& game);
 
 // The game manager's services over the game (its scene, popups, farms and root), with the messenger and logger.
 Modes::GameManager::Services GameModeServicesOf(const std::weak_ptr<PlayGame>& game,

@@ -222,6 +222,24 @@ void ConnectSignInReaction(AM& root, AMSignInSources sources) {
         std::move(feeds));
 }
 
+void ConnectEventManagerSignIn(AM& root, std::shared_ptr<Analytics::CVEventManager> events) {
+    const auto source = root.GetService<Cloud::ISignInApi>();
+    if (!source || !events) {
+        return;
+    }
+    const std::weak_ptr<Analytics::CVEventManager> weak = events;
+    std::vector<std::shared_ptr<IDisposable>> feeds;
+    feeds.push_back(Feed(
+        source->SignInCompleted().Subscribe([weak](Cloud::ISignInApi&, const Cloud::SignInCompletedEventArgs& args) {
+            const auto held = weak.lock();
+            // Signed in means a user id that is not empty.
+            if (held && args.IsSignedIn()) {
+                held->OnSignedIn(*args.UserId());
+            }
+        })));
+    root.HoldReaction(nullptr, std::move(feeds));
+}
+
 AMPausableFeatures PausableFeaturesOf(const FeatureComposition* features) {
     if (!features) {
         return {};
@@ -281,6 +299,7 @@ void ConnectGameReactions(AM& root, const std::shared_ptr<PlayGame>& game,
     ConnectPurchaseReactions(root, game->Purchasing(), root.GetService<Store::IPurchaseProvider>(),
                              GamePurchaseSources(root, game));
     ConnectSignInReaction(root, GameSignInSources(game));
+    ConnectEventManagerSignIn(root, game->EventManager());
     // The game has no gifts feature yet: that reaction does nothing.
     AM::ReactionParts parts;
     parts.PausableFeatures = PausableFeaturesOf(game->ComposedFeatures().get());

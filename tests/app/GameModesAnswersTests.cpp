@@ -2,7 +2,8 @@
 // folder: whether the farm's "Tasks" tutorial is still due, the last level won and the farm tasks completed,
 // and the lobby's bottom bar the manager sets from them once the application has loaded; the terms version the
 // privacy acceptance records (it reaches the save and never falls); the next-level button of a first run,
-// which only difficulty group "A" gets. Without the game every answer is the empty one.
+// which only difficulty group "A" gets, and the first run's deletion of the save (a damaged one set aside); the
+// user properties AppLoaded sends, only those that changed. Without the game every answer is the empty one.
 
 #include "RecordedGameSteps.h"
 #include "SessionScreens.h"
@@ -20,8 +21,12 @@
 
 #include <cstdint>
 #include <filesystem>
+#include <fstream>
+#include <iterator>
 #include <memory>
+#include <optional>
 #include <string>
+#include <vector>
 
 namespace Corvella::App {
 namespace {
@@ -151,6 +156,75 @@ TEST_F(ModeAnswersGameTest, AFirstRunGivesTheNextLevelButtonToDifficultyGroupAOn
         Game()->Manager()->Reinit();
         Game()->Manager()->StartGameManager();
         EXPECT_EQ(Profile().HasNextLevelButton(), c.button);
+    }
+}
+
+// The event manager's user-property lines of the game's log, from the last clear on.
+std::vector<std::string> ModeAnswersUserPropertyLines(const Logging::RecordingLoggerTarget& log) {
+    std::vector<std::string> lines;
+    for (const std::string& message : log.Messages()) {
+        if (message.rfind("Analytics user ", 0) == 0) {
+            lines.push_back(message);
+        }
+    }
+    return lines;
+}
+
+TEST_F(ModeAnswersGameTest, AppLoadedSendsTheUserIdAndOnlyThePlayersChangedUserProperties) {
+    const std::string userId = Profile().UserID().empty() ? "<none>" : Profile().UserID();
+    ASSERT_TRUE(Profile().SetDiffGroup("B"));
+    Profile().SetLastLevelWon(7);
+    steps_->Log()->Clear();
+    Game()->Manager()->AppLoaded();
+    EXPECT_EQ(ModeAnswersUserPropertyLines(*steps_->Log()),
+              (std::vector<std::string>{"Analytics user id " + userId, "Analytics user property dgroup=B",
+                                        "Analytics user property level=7"}));
+
+    steps_->Log()->Clear();
+    Game()->Manager()->AppLoaded();
+    EXPECT_EQ(ModeAnswersUserPropertyLines(*steps_->Log()), (std::vector<std::string>{"Analytics user id " + userId}))
+        << "nothing changed";
+
+    const Analytics::AnalyticsPlayerData data = AnalyticsPlayerDataOf(Game());
+    EXPECT_EQ(data.DifficultyGroup, "B");
+    EXPECT_EQ(data.FarmName, Profile().CurrentFarm());
+    EXPECT_EQ(data.Level, 7);
+    EXPECT_FALSE(AnalyticsPlayerDataOf(std::weak_ptr<PlayGame>()).DifficultyGroup) << "without the game: none";
+}
+
+std::string ModeAnswersFileText(const fs::path& path) {
+    std::ifstream file(path, std::ios::binary);
+    return std::string(std::istreambuf_iterator<char>(file), std::istreambuf_iterator<char>());
+}
+
+TEST_F(ModeAnswersGameTest, TheFirstEntryOfAFirstRunDeletesAReadableSaveAndSetsADamagedOneAside) {
+    ASSERT_TRUE(Profile().FirstRun()) << "a fresh data folder is a first run";
+    const fs::path corrupt = fs::path(SaveFile().string() + ".corrupt");
+    struct SaveCase {
+        const char* name;
+        // None: the game's own save of the moment.
+        std::optional<std::string> written;
+    };
+    for (const SaveCase& c : {SaveCase{"the game's readable save", std::nullopt},
+                              SaveCase{"a damaged save", std::string("{\"player\": [1, 2")}}) {
+        SCOPED_TRACE(c.name);
+        std::error_code ignored;
+        fs::remove(corrupt, ignored);
+        Game()->SaveNow();
+        ASSERT_TRUE(fs::exists(SaveFile()));
+        if (c.written) {
+            std::ofstream(SaveFile(), std::ios::binary | std::ios::trunc) << *c.written;
+        }
+
+        Game()->Manager()->Reinit();
+        Game()->Manager()->StartGameManager();
+        EXPECT_FALSE(fs::exists(SaveFile())) << "the first entry removed the save";
+        if (c.written) {
+            ASSERT_TRUE(fs::exists(corrupt)) << "a damaged save is kept aside, not lost";
+            EXPECT_EQ(ModeAnswersFileText(corrupt), *c.written);
+        } else {
+            EXPECT_FALSE(fs::exists(corrupt)) << "a readable save is deleted, not set aside";
+        }
     }
 }
 
