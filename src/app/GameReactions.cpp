@@ -1,6 +1,7 @@
 // The root first: its header names namespaces that later headers would shadow.
 #include "app/root/AM.h"
 
+#include "account/MergeAccountsAction.h"
 #include "app/GameInventoryAnalytics.h"
 #include "app/GamePurchaseReactions.h"
 #include "app/GameReactions.h"
@@ -83,30 +84,6 @@ void ConnectInventoryAnalytics(AM& root, const std::shared_ptr<PlayGame>& game) 
     root.HoldReaction(std::move(analytics), std::move(feeds));
 }
 
-AMSignInSources GameSignInSources(const std::shared_ptr<PlayGame>& game) {
-    const std::weak_ptr<PlayGame> weakGame = game;
-    AMSignInSources sources;
-    sources.EventManager = game->Analytics();
-    sources.Placements = game->Placements();
-    sources.Compare = [weakGame](const Cloud::DatabaseUserDataDto& cloud, Cloud::PlayerSignInMode mode,
-                                 bool automatic) {
-        const auto held = weakGame.lock();
-        return held && held->Record() ? held->Record()->Compare(&cloud, mode, automatic)
-                                      : Tillora::PlayerCompareResult::Undefined;
-    };
-    sources.ReinitObjects = [weakGame] {
-        if (const auto held = weakGame.lock()) {
-            held->ReinitObjects();
-        }
-    };
-    sources.ReloadVistara = [weakGame] {
-        if (const auto held = weakGame.lock()) {
-            held->ReloadVistara();
-        }
-    };
-    return sources;
-}
-
 // A composed feature of either feature framework, held weakly; `identity` is the feature as the composition
 // names it to its initialization hook.
 template <typename TFeature> class PausableFeature : public IPausableFeature {
@@ -176,6 +153,35 @@ const void* IdentityOf(const IPausableFeature* feature) {
 }
 
 } // namespace
+
+AMSignInSources GameSignInSources(const std::shared_ptr<PlayGame>& game) {
+    const std::weak_ptr<PlayGame> weakGame = game;
+    AMSignInSources sources;
+    sources.EventManager = game->Analytics();
+    sources.Placements = game->Placements();
+    sources.Compare = [weakGame](const Cloud::DatabaseUserDataDto& cloud, Cloud::PlayerSignInMode mode,
+                                 bool automatic) {
+        const auto held = weakGame.lock();
+        return held && held->Record() ? held->Record()->Compare(&cloud, mode, automatic)
+                                      : Tillora::PlayerCompareResult::Undefined;
+    };
+    sources.ReinitObjects = [weakGame] {
+        if (const auto held = weakGame.lock()) {
+            held->ReinitObjects();
+        }
+    };
+    sources.ReloadVistara = [weakGame] {
+        if (const auto held = weakGame.lock()) {
+            held->ReloadVistara();
+        }
+    };
+    // The merge question's stand-in: it asks nothing yet, so both copies stay as they are.
+    sources.CreateMergeAction = [](std::int32_t cloudLevel, std::function<void(bool)> choice) -> Tillora::UiActionPtr {
+        return std::make_shared<Tillora::MergeAccountsAction>(cloudLevel, std::move(choice));
+    };
+    sources.MergeActionType = Tillora::ActionType::Of<Tillora::MergeAccountsAction>();
+    return sources;
+}
 
 void ConnectStoreStartReaction(AM& root, const std::shared_ptr<Popups::IPurchasingApi>& purchasing,
                                const std::shared_ptr<Store::IPurchaseProvider>& provider,

@@ -56,6 +56,10 @@ private:
     Event<ISignInApi&, const Cloud::SignInCompletedEventArgs&> completed_;
 };
 
+// What the sign-in reaction reaches of the game: its event manager and placements, the comparison with its
+// player record, its re-initialisation and farm reload, and the merge question (a stand-in that asks nothing).
+AMSignInSources GameSignInSources(const std::shared_ptr<PlayGame>& game);
+
 // The sign-in reaction over the root's sign-in service, or, without one (the desktop has no cloud client), over
 // a stand-in that never signs in. Held by the root.
 void ConnectSignInReaction(AM& root, AMSignInSources sources);

@@ -3,14 +3,20 @@
 // and the lobby's bottom bar the manager sets from them once the application has loaded; the terms version the
 // privacy acceptance records (it reaches the save and never falls); the next-level button of a first run,
 // which only difficulty group "A" gets, and the first run's deletion of the save (a damaged one set aside); the
-// user properties AppLoaded sends, only those that changed. Without the game every answer is the empty one.
+// user properties AppLoaded sends, only those that changed; the merge question a sign-in queues. Without the game every answer is the empty one.
 
 #include "RecordedGameSteps.h"
 #include "SessionScreens.h"
 
 #include "app/GameModes.h"
 #include "app/PlayGame.h"
+#include "app/GameReactions.h"
 #include "app/root/AM.h"
+#include "app/root/AMSignInReaction.h"
+
+#include "account/MergeAccountsAction.h"
+#include "backend/cloud/SignInCompletedEventArgs.h"
+#include "placements/PlacementCollection.h"
 
 #include "player/profile/Player.h"
 #include "tasks/lobby/UIVistaraHUD.h"
@@ -190,6 +196,34 @@ TEST_F(ModeAnswersGameTest, AppLoadedSendsTheUserIdAndOnlyThePlayersChangedUserP
     EXPECT_EQ(data.FarmName, Profile().CurrentFarm());
     EXPECT_EQ(data.Level, 7);
     EXPECT_FALSE(AnalyticsPlayerDataOf(std::weak_ptr<PlayGame>()).DifficultyGroup) << "without the game: none";
+}
+
+std::vector<std::int32_t> ModeAnswersQueuedMergeLevels(PlayGame& game) {
+    std::vector<std::int32_t> levels;
+    for (const auto& action : game.Placements()->DefaultQueue()->ToArray()) {
+        if (const auto* merge = dynamic_cast<const Tillora::MergeAccountsAction*>(action.get())) {
+            levels.push_back(merge->CloudLevel());
+        }
+    }
+    return levels;
+}
+
+TEST_F(ModeAnswersGameTest, ASignInThatNeedsThePlayersDecisionQueuesTheMergeQuestionOnceInTheGame) {
+    AMSignInSources sources = GameSignInSources(Game());
+    ASSERT_TRUE(sources.CreateMergeAction && sources.MergeActionType);
+    // The cloud copy is one the player must choose.
+    sources.Compare = [](const Cloud::DatabaseUserDataDto&, Cloud::PlayerSignInMode, bool) {
+        return Tillora::PlayerCompareResult::NeedUserDecision;
+    };
+    AMSignInReaction reaction(AM::Instance()->Logger(), std::move(sources));
+    for (const std::int32_t cloudLevel : {9, 12}) {
+        auto record = std::make_shared<Cloud::DatabaseUserDataDto>();
+        record->level = cloudLevel;
+        reaction.OnSignInCompleted(Cloud::SignInCompletedEventArgs(std::string("cloud-1"), std::move(record),
+                                                                   Cloud::PlayerSignInMode::Google, false));
+        EXPECT_EQ(ModeAnswersQueuedMergeLevels(*Game()), std::vector<std::int32_t>{cloudLevel})
+            << "a later answer replaces the queued question";
+    }
 }
 
 std::string ModeAnswersFileText(const fs::path& path) {
