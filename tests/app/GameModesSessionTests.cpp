@@ -1,6 +1,7 @@
 // The game modes in the terminal: the back key, as the game manager's table and the level screen answer it (on
-// the first level it does nothing, and the level goes on to its end), the music following the modes, what every
-// start and a first run do (unlimited lives; a damaged save set aside), and the test builds' start screen.
+// the first level it does nothing, and the level goes on to its end), the music following the modes (and the
+// lobby's sequence after the level), what every start and a first run do (unlimited lives; a damaged save set
+// aside), and the test builds' start screen.
 
 #include "FarmSession.h"
 #include "GameProcess.h"
@@ -70,6 +71,8 @@ TEST_F(GameModesSessionTest, TheMusicFollowsTheLobbyTheLevelAndTheLobbyAgain) {
     const std::string log = LogText();
     const std::vector<std::string> expected{"music_background", "music_background_level", "music_background"};
     EXPECT_EQ(MusicTracks(log), expected) << log;
+    // The way back from the level ran the lobby's sequence with the mode it came from (Word, 2).
+    EXPECT_TRUE(Contains(log, "[Placements] BackToLobby(2) started")) << log;
 }
 
 TEST_F(GameModesSessionTest, AFirstRunOverADamagedSaveSetsItAsideAndEveryStartGrantsUnlimitedLives) {
