@@ -24,6 +24,7 @@
 #include "backend/cloud/IGdprConsentInfo.h"
 
 #include "analytics/IAnalyticsProvider.h"
+#include "analytics/IAnalyticsUserProperties.h"
 #include "platform/cloud/CloudApp.h"
 #include "platform/engine/NetworkReachability.h"
 
@@ -74,7 +75,9 @@ struct FirebaseControllerOptions : FirebaseApiOptions {
     std::function<std::string()> NewGuid;
 };
 
-class FirebaseController final : public FirebaseApi, public Analytics::IAnalyticsProvider {
+class FirebaseController final : public FirebaseApi,
+                                 public Analytics::IAnalyticsProvider,
+                                 public Analytics::IAnalyticsUserProperties {
 public:
     // Events never forwarded, whatever the configuration says.
     static const std::vector<std::string>& BuiltInEventBlackList();
@@ -109,7 +112,9 @@ public:
     // --- analytics ---
     void LogEvent(const std::string& eventName, const std::vector<Analytics::AnalyticsParameter>& parameters) override;
     // Ignored while the name is empty or the client is not initialized.
-    void SetUserProperty(const std::string& name, const std::optional<std::string>& value);
+    void SetUserProperty(const std::string& name, const std::optional<std::string>& value) override;
+    // The analytics' user id; ignored while the client is not initialized.
+    void SetUserId(const std::optional<std::string>& userId) override;
     void SetUserProperty(const std::string& name, std::int64_t value) { SetUserProperty(name, std::to_string(value)); }
     // The snapshot JSON an event of that name and GUID would carry (before compression).
     std::string BuildEventDataJson(const std::string& eventName, const std::string& guid);

@@ -81,6 +81,13 @@ void FirebaseController::SetUserProperty(const std::string& name, const std::opt
     App().Analytics().SetUserProperty(name, value);
 }
 
+void FirebaseController::SetUserId(const std::optional<std::string>& userId) {
+    if (!IsInitialized()) {
+        return;
+    }
+    App().Analytics().SetUserId(userId);
+}
+
 void FirebaseController::ForwardEvent(const std::string& eventName,
                                       const std::vector<Analytics::AnalyticsParameter>& parameters) {
     std::lock_guard lock(analyticsMutex_);

@@ -3,6 +3,9 @@
 
 #include "CloudClientTestSupport.h"
 
+#include "analytics/CVEventManager.h"
+#include "framework/logging/NullLogger.h"
+
 #include <gmock/gmock.h>
 
 namespace Corvella::Cloud::Testing {
@@ -39,6 +42,26 @@ TEST_F(FirebaseAnalyticsTest, EventsBeforeTheStartUpAreReplayedOnceInOrder) {
     EXPECT_EQ(app_->Analytics().UserId(), "local-user");
     EXPECT_EQ(app_->Analytics().UserProperties().at("install_ts"), "1600000000");
     EXPECT_EQ(app_->Analytics().Consent().at(ConsentType::AdPersonalization), ConsentStatus::Granted);
+}
+
+TEST_F(FirebaseAnalyticsTest, TheEventManagersUserPropertiesReachTheAnalyticsOfTheStartedClient) {
+    Initialize();
+    Analytics::CVEventManager events(client_, Logging::NullLoggerFactory::Instance(), false, true);
+    Analytics::AnalyticsPlayerData data;
+    data.UserId = "cloud-user";
+    data.FarmName = "Villa";
+    data.Location = "Orchard";
+    data.Level = 12;
+    events.SetPlayerDataSource([&data] { return data; });
+    events.UpdatePlayerData();
+    EXPECT_EQ(app_->Analytics().UserId(), "cloud-user");
+    EXPECT_EQ(app_->Analytics().UserProperties().at("farm_name"), "Villa");
+    EXPECT_EQ(app_->Analytics().UserProperties().at("level"), "12");
+    EXPECT_EQ(app_->Analytics().UserProperties().count("location"), 0u) << "the event log's own property";
+
+    data.FarmName.reset();
+    events.UpdatePlayerData();
+    EXPECT_EQ(app_->Analytics().UserProperties().count("farm_name"), 0u) << "a farm that became none is removed";
 }
 
 TEST_F(FirebaseAnalyticsTest, BlacklistedAndNamelessEventsAreNeverForwarded) {
