@@ -103,7 +103,7 @@ private:
 };
 
 // The player as the event manager's user properties read it: ids, difficulty group, farm, task category, last task,
-// pass and levels won. An empty id or group is none; without the game or its player every value is none.
+// pass and levels won. An empty text is none; without the game or its player every text is none.
 Analytics::AnalyticsPlayerData AnalyticsPlayerDataOf(const std::weak_ptr<PlayGame>& game);
 
 // The game manager's services over the game (its scene, popups, farms and root), with the messenger and logger.
