@@ -204,8 +204,15 @@ void GameModes::InvokePlacement(const std::string& name, std::optional<std::int3
     if (!game || !game->placements_) {
         return;
     }
-    auto args = parameter ? std::make_shared<Tillora::PlacementArgs>(*parameter, std::move(funnel))
-                          : std::make_shared<Tillora::PlacementArgs>(std::move(funnel));
+    // A placement invoked without arguments (no parameter, no funnel) runs on the collection's default ones.
+    std::shared_ptr<Tillora::PlacementArgs> args;
+    if (parameter && funnel) {
+        args = std::make_shared<Tillora::PlacementArgs>(*parameter, std::move(funnel));
+    } else if (parameter) {
+        args = std::make_shared<Tillora::PlacementArgs>(*parameter);
+    } else if (funnel) {
+        args = std::make_shared<Tillora::PlacementArgs>(std::move(funnel));
+    }
     game->placements_->Invoke(name, std::move(args));
 }
 

@@ -25,6 +25,7 @@
 
 #include <unistd.h>
 
+#include <algorithm>
 #include <cstdint>
 #include <filesystem>
 #include <fstream>
@@ -223,6 +224,28 @@ TEST_F(ModeAnswersGameTest, ASignInThatNeedsThePlayersDecisionQueuesTheMergeQues
                                                                    Cloud::PlayerSignInMode::Google, false));
         EXPECT_EQ(ModeAnswersQueuedMergeLevels(*Game()), std::vector<std::int32_t>{cloudLevel})
             << "a later answer replaces the queued question";
+    }
+}
+
+TEST_F(ModeAnswersGameTest, APlacementIsInvokedWithOrWithoutItsParameterAndFunnel) {
+    GameModes modes(Game());
+    const auto funnel = Funnel::Create(std::nullopt, "auto_opened_btl", std::nullopt);
+    struct InvokeCase {
+        std::optional<std::int32_t> parameter;
+        std::shared_ptr<const Funnel> funnel;
+        const char* started;
+    };
+    for (const InvokeCase& c : {InvokeCase{std::nullopt, nullptr, "[Placements] EnteredSeasonal(0) started"},
+                                InvokeCase{16, nullptr, "[Placements] EnteredSeasonal(16) started"},
+                                InvokeCase{std::nullopt, funnel, "[Placements] EnteredSeasonal(0) started"},
+                                InvokeCase{2, funnel, "[Placements] EnteredSeasonal(2) started"}}) {
+        SCOPED_TRACE(c.started);
+        steps_->Log()->Clear();
+        EXPECT_NO_THROW(modes.InvokePlacement(Modes::GameManager::EnteredSeasonalPlacement, c.parameter, c.funnel));
+        const auto messages = steps_->Log()->Messages();
+        EXPECT_TRUE(std::any_of(messages.begin(), messages.end(), [&c](const std::string& message) {
+            return message.rfind(c.started, 0) == 0;
+        })) << ::testing::PrintToString(messages);
     }
 }
 

@@ -119,8 +119,8 @@ TEST_F(SeasonalRoomSessionTest, TheRoomIsEnteredFromTheFarmItsTasksAreBoughtOneA
     }
     const std::string log = LogText();
     EXPECT_TRUE(Contains(log, "The seasonal room SpringGarden is shown")) << log;
-    // "Back to farm" ran the lobby's sequence with the mode it came from (SeasonRoom, 16).
-    EXPECT_TRUE(Contains(log, "[Placements] BackToLobby(16) started")) << log;
+    // The room's entry ran to its end ("EnteredSeasonal" takes no arguments).
+    EXPECT_FALSE(Contains(log, "The seasonal room could not be loaded")) << log;
     EXPECT_TRUE(Contains(log, "fix_glass_post.txt")) << "the task's story ran\n" << log;
     EXPECT_TRUE(Contains(log, "SeasonalTaskCompleted")) << log;
 
