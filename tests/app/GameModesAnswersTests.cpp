@@ -179,12 +179,14 @@ std::vector<std::string> ModeAnswersUserPropertyLines(const Logging::RecordingLo
 
 TEST_F(ModeAnswersGameTest, AppLoadedSendsTheUserIdAndOnlyThePlayersChangedUserProperties) {
     const std::string userId = Profile().UserID().empty() ? "<none>" : Profile().UserID();
-    ASSERT_TRUE(Profile().SetDiffGroup("B"));
+    // The start drew the group at random: the new one differs from it.
+    const std::string group = Profile().DiffGroup() == "B" ? "C" : "B";
+    ASSERT_TRUE(Profile().SetDiffGroup(group));
     Profile().SetLastLevelWon(7);
     steps_->Log()->Clear();
     Game()->Manager()->AppLoaded();
     EXPECT_EQ(ModeAnswersUserPropertyLines(*steps_->Log()),
-              (std::vector<std::string>{"Analytics user id " + userId, "Analytics user property dgroup=B",
+              (std::vector<std::string>{"Analytics user id " + userId, "Analytics user property dgroup=" + group,
                                         "Analytics user property level=7"}));
 
     steps_->Log()->Clear();
@@ -193,7 +195,7 @@ TEST_F(ModeAnswersGameTest, AppLoadedSendsTheUserIdAndOnlyThePlayersChangedUserP
         << "nothing changed";
 
     const Analytics::AnalyticsPlayerData data = AnalyticsPlayerDataOf(Game());
-    EXPECT_EQ(data.DifficultyGroup, "B");
+    EXPECT_EQ(data.DifficultyGroup, group);
     EXPECT_EQ(data.FarmName, Profile().CurrentFarm());
     EXPECT_EQ(data.Level, 7);
     EXPECT_FALSE(AnalyticsPlayerDataOf(std::weak_ptr<PlayGame>()).DifficultyGroup) << "without the game: none";
