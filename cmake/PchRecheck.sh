@@ -12,7 +12,18 @@ set -uo pipefail
 
 # The diagnostics are held in memory, not in a temporary file: on a full disk a file would lose the very message
 # ("No space left on device") that says why the compile failed.
-{ report=$("$@" 2>&1 1>&3 3>&-); status=$?; } 3>&1
+# The first attempt, with the precompiled header, reports those three as warnings, never as errors: a failed
+# compile is never kept by the compiler cache, so an error here would make every later build, however warm, run
+# this compile for real before the cached second attempt answers. Whether they are errors is decided by the
+# second attempt below, which runs whenever one of them is reported.
+first=("$@")
+for arg in "$@"; do
+  if [[ "$arg" == */CMakeFiles/tillora_pch_*.dir/cmake_pch.hxx ]]; then
+    first+=(-Wno-error=array-bounds -Wno-error=stringop-overflow -Wno-error=stringop-overread)
+    break
+  fi
+done
+{ report=$("${first[@]}" 2>&1 1>&3 3>&-); status=$?; } 3>&1
 if ! grep -qE '\[-W(error=)?(array-bounds|stringop-overflow|stringop-overread)' <<<"$report"; then
   [ -n "$report" ] && printf '%s\n' "$report" >&2
   exit $status

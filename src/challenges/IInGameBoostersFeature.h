@@ -4,7 +4,7 @@
 // unlocked at a level (the first unlock grants the booster's first-reveal amount), the campaign entry of an
 // unlocked booster and whether the player can buy one use of it on the spot with coins.
 
-#include "features/config/schema/InLevelConfigs.h"
+#include "features/config/schema/InGameBoosterType.h"
 #include "player/skus/SkuId.h"
 
 #include <cstdint>

@@ -12,6 +12,7 @@
 
 #include "challenges/IInGameBoostersFeature.h"
 
+#include "features/config/schema/InLevelConfigs.h"
 #include "backend/settings/IKeyValueStorage.h"
 #include "framework/logging/ILogger.h"
 #include "player/state/PlayerInventory.h"

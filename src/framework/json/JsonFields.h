@@ -25,6 +25,9 @@
 //
 // The macros define a constexpr function CorvellaJsonFields(const T*) that argument-dependent lookup finds;
 // it returns a tuple of Field entries (key, pointer to member). Writing such a function by hand is the same.
+// The namespace-scope forms make it a function template with one defaulted parameter, so that its tuple type
+// is worked out only where a record is read or written, not in every file that merely includes the record's
+// header (configuration schemas hold dozens of records; deducing every table cost each includer seconds).
 
 #include <string_view>
 #include <tuple>
@@ -82,8 +85,8 @@ template <JsonRecord T> constexpr auto FieldsOf() {
 
 // Table form: the entries are CORVELLA_JSON_FIELD / CORVELLA_JSON_FIELD_NAMED.
 #define CORVELLA_JSON_RECORD(Type, ...)                                                                                \
+    template <typename CorvellaJsonSelf = Type>                                                                        \
     [[maybe_unused]] constexpr auto CorvellaJsonFields(const Type*) {                                                  \
-        using CorvellaJsonSelf = Type;                                                                                 \
         return ::std::make_tuple(__VA_ARGS__);                                                                         \
     }
 
@@ -93,10 +96,11 @@ template <JsonRecord T> constexpr auto FieldsOf() {
 
 // The base record's fields, then these.
 #define CORVELLA_JSON_DERIVED_FIELDS(Type, Base, ...)                                                                  \
+    template <typename CorvellaJsonSelf = Type>                                                                        \
     [[maybe_unused]] constexpr auto CorvellaJsonFields(const Type*) {                                                  \
-        using CorvellaJsonSelf = Type;                                                                                 \
-        return ::std::tuple_cat(CorvellaJsonFields(static_cast<const Base*>(nullptr)),                                 \
-                                ::std::make_tuple(CORVELLA_JSON_DETAIL_FOR_EACH(CORVELLA_JSON_FIELD, __VA_ARGS__)));   \
+        return ::std::tuple_cat(                                                                                       \
+            CorvellaJsonFields(static_cast<const Base*>(static_cast<const CorvellaJsonSelf*>(nullptr))),               \
+            ::std::make_tuple(CORVELLA_JSON_DETAIL_FOR_EACH(CORVELLA_JSON_FIELD, __VA_ARGS__)));                       \
     }
 
 // In-class forms.

@@ -6,6 +6,7 @@
 // the seasonal quest's rows and the tile styles. The records that hold the level plugins' own rows sit with
 // the word game (features/config/schema/game).
 
+#include "features/config/schema/InGameBoosterType.h"
 #include "features/config/schema/SkuItemDto.h"
 #include "features/framework/FeatureRecords.h"
 #include "player/skus/SkuBundleDto.h"
@@ -25,17 +26,6 @@
 namespace Corvella::Tillora {
 
 enum class BoostersPurchasingType : std::int32_t { Coins = 0, ADS = 1, USD = 2 };
-
-enum class InGameBoosterType : std::int32_t {
-    Hammer = 0,
-    BombH = 1,
-    BombV = 2,
-    Hose = 3,
-    Fireworks = 4,
-    MagicWand = 5,
-    InGamePecker = 6,
-    Bomb = 7,
-};
 
 enum class BubbleGiftOpenType : std::int32_t { SoftCurrency = 0, VideoReward = 1, HardCurrency = 2 };
 

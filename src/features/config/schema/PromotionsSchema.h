@@ -11,7 +11,6 @@
 // or action by name, an address on an allowed https host), never run or open them as they stand.
 
 #include "features/config/schema/AppModes.h"
-#include "features/config/schema/DataTagTable.h"
 #include "features/config/schema/SchemaFields.h"
 #include "features/framework/FeatureRecords.h"
 #include "player/skus/SkuBundleDto.h"
@@ -27,6 +26,8 @@
 #include <vector>
 
 namespace Corvella::Tillora {
+
+class DataTagTable;
 
 enum class InAppTypes : std::int32_t { None = 0, Message = 1, Sale = 2, Challenge = 3, Script = 4 };
 

@@ -1,4 +1,5 @@
 #include "features/config/schema/RewardsSchema.h"
+#include "features/config/schema/DataTagTable.h"
 
 #include "framework/json/JsonCodec.h"
 

@@ -6,7 +6,6 @@
 // default (0, false, no text, no list); enumerations are their numbers. Rewards and prices are bundles in
 // the economy's transfer form. The received-gift record is the cloud client's Cloud::GiftDto.
 
-#include "features/config/schema/DataTagTable.h"
 #include "features/config/schema/SchemaFields.h"
 #include "features/framework/FeatureRecords.h"
 #include "player/skus/SkuBundleDto.h"
@@ -22,6 +21,8 @@
 #include <vector>
 
 namespace Corvella::Tillora {
+
+class DataTagTable;
 
 enum class DesignPointsRewardGiftType : std::int32_t { Blue = 0, Red = 1, Final = 2 };
 enum class LevelRewardType : std::int32_t { None = 0, RV = 1 };

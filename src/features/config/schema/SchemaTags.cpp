@@ -1,4 +1,5 @@
 #include "features/config/schema/SchemaTags.h"
+#include "features/config/schema/DataTagTable.h"
 
 #include "features/config/schema/AdsConfigs.h"
 #include "features/config/schema/InLevelConfigs.h"

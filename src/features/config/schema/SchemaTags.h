@@ -2,9 +2,9 @@
 
 // The data tags of the store, payment, advertising and in-level records, added to a data-tag table by group.
 
-#include "features/config/schema/DataTagTable.h"
-
 namespace Corvella::Tillora {
+
+class DataTagTable;
 
 // The data sets every part of the game reads: "gc" (the key-value settings), "costs" (SKU coin prices),
 // "segments" (the player segments).

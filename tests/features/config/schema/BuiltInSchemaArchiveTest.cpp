@@ -2,6 +2,7 @@
 // game reads them on a first run: through the remote archive provider's shipped-files fallback.
 
 #include "features/config/schema/PromotionsSchema.h"
+#include "features/config/schema/DataTagTable.h"
 #include "features/config/schema/RewardsSchema.h"
 
 #include "backend/files/FileTestSupport.h"

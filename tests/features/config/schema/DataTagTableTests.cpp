@@ -3,6 +3,7 @@
 // on the way back.
 
 #include "SchemaTestSupport.h"
+#include "features/config/schema/DataTagTable.h"
 
 #include "features/config/schema/InLevelConfigs.h"
 #include "features/config/schema/StoreConfigs.h"

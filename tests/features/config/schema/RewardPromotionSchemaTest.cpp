@@ -3,6 +3,7 @@
 // record's defaults, and bad text fails with a message naming the member.
 
 #include "features/config/schema/PromotionsSchema.h"
+#include "features/config/schema/DataTagTable.h"
 #include "features/config/schema/RewardsSchema.h"
 
 #include "SchemaTestSupport.h"

@@ -1,4 +1,5 @@
 #include "features/config/schema/game/GameDataTags.h"
+#include "features/config/schema/DataTagTable.h"
 
 #include "features/config/schema/PromotionsSchema.h"
 #include "features/config/schema/RewardsSchema.h"

@@ -1,4 +1,5 @@
 #include "features/config/schema/game/WordGameTags.h"
+#include "features/config/schema/DataTagTable.h"
 
 #include "features/config/schema/game/WordGameRecords.h"
 #include "puzzle/game/WordGameConfig.h"

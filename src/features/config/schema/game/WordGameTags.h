@@ -1,8 +1,8 @@
 #pragma once
 
-#include "features/config/schema/DataTagTable.h"
-
 namespace Corvella::Tillora {
+
+class DataTagTable;
 
 // "wordGame", "inGameCollectableItems", "inGameReward", "seasonalQuests".
 void AddWordGameTags(DataTagTable& table);
