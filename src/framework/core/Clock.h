@@ -3,10 +3,11 @@
 // Time sources. Everything that needs the current time takes an IClock, so that tests drive time exactly.
 // UtcNow() is wall-clock time in UTC; Monotonic() only ever moves forward and measures durations.
 
+#include <atomic>
 #include <chrono>
 #include <cstdint>
 #include <memory>
-#include <mutex>
+#include <mutex> // not used here any more, but files that reach it through this header rely on it
 
 namespace Corvella {
 
@@ -33,35 +34,28 @@ public:
     static std::shared_ptr<SystemClock> Shared();
 };
 
-// A clock that moves only when told to. Thread-safe.
+// A clock that moves only when told to. Thread-safe, and reading it takes no lock (games read it on every
+// move).
 class ManualClock final : public IClock {
 public:
-    explicit ManualClock(UtcTime start = UtcTime{std::chrono::seconds{1'700'000'000}}) : utc_(start) {}
+    explicit ManualClock(UtcTime start = UtcTime{std::chrono::seconds{1'700'000'000}})
+        : utc_(start.time_since_epoch().count()) {}
 
-    UtcTime UtcNow() const override {
-        std::lock_guard lock(mutex_);
-        return utc_;
-    }
+    UtcTime UtcNow() const override { return UtcTime{UtcTime::duration{utc_.load()}}; }
     MonotonicTime Monotonic() const override {
-        std::lock_guard lock(mutex_);
-        return MonotonicTime{} + elapsed_;
+        return MonotonicTime{} + std::chrono::nanoseconds{elapsed_.load()};
     }
     // Moves both clocks forward.
     void Advance(std::chrono::nanoseconds by) {
-        std::lock_guard lock(mutex_);
-        utc_ += std::chrono::duration_cast<UtcTime::duration>(by);
-        elapsed_ += by;
+        utc_ += std::chrono::duration_cast<UtcTime::duration>(by).count();
+        elapsed_ += by.count();
     }
     // Sets wall-clock time only (the monotonic clock is unaffected, as when a device's time is changed).
-    void SetUtcNow(UtcTime now) {
-        std::lock_guard lock(mutex_);
-        utc_ = now;
-    }
+    void SetUtcNow(UtcTime now) { utc_ = now.time_since_epoch().count(); }
 
 private:
-    mutable std::mutex mutex_;
-    UtcTime utc_;
-    std::chrono::nanoseconds elapsed_{0};
+    std::atomic<UtcTime::rep> utc_;
+    std::atomic<std::chrono::nanoseconds::rep> elapsed_{0};
 };
 
 } // namespace Corvella

@@ -162,11 +162,17 @@ TimerHandle RealTimerQueue::Schedule(std::chrono::nanoseconds dueIn, std::functi
         throw ArgumentNullException("callback");
     }
     auto entry = std::make_shared<detail::TimerEntry>(std::move(callback));
+    bool wake = false;
     {
         std::lock_guard lock(mutex_);
-        schedule_.Add(Now() + std::max(dueIn, std::chrono::nanoseconds{0}), entry);
+        const std::chrono::nanoseconds due = Now() + std::max(dueIn, std::chrono::nanoseconds{0});
+        schedule_.Add(due, entry);
+        // The thread looks at the schedule again when it wakes at wakesAt_ (or sooner).
+        wake = due < wakesAt_;
     }
-    changed_.notify_all();
+    if (wake) {
+        changed_.notify_all();
+    }
     return TimerHandle(entry);
 }
 
@@ -181,11 +187,14 @@ void RealTimerQueue::Loop() {
         }
         std::chrono::nanoseconds due{};
         if (schedule_.NextDue(due)) {
+            wakesAt_ = due;
             changed_.wait_until(lock, std::chrono::steady_clock::time_point(
                                           std::chrono::duration_cast<std::chrono::steady_clock::duration>(due)));
         } else {
+            wakesAt_ = std::chrono::nanoseconds::max();
             changed_.wait(lock);
         }
+        wakesAt_ = std::chrono::nanoseconds::min();
     }
 }
 

@@ -109,6 +109,9 @@ private:
     std::condition_variable changed_;
     detail::TimerSchedule schedule_;
     bool stopping_ = false;
+    // When the timer thread waits, the time it wakes at by itself (the largest value while it waits for no
+    // time); otherwise the smallest. A timer due no earlier needs no wake-up (requests schedule a timeout each).
+    std::chrono::nanoseconds wakesAt_ = std::chrono::nanoseconds::min();
     std::thread thread_;
 };
 

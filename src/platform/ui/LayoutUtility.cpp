@@ -16,6 +16,7 @@
 #include <cstdint>
 #include <deque>
 #include <memory>
+#include <optional>
 #include <typeinfo>
 #include <utility>
 
@@ -191,21 +192,22 @@ LayoutNode* Build(PassCache& cache, RectTransform& rect) {
     return &node;
 }
 
-// The node of `rect`: from the running pass, or gathered now into `scratch`.
-const LayoutNode& NodeOf(const RectTransform& rect, LayoutNode& scratch) {
+// The node of `rect`: from the running pass, or gathered now into `scratch` (made only then: the layout groups
+// ask for their children's sizes many times per pass, and the pass knows them all).
+const LayoutNode& NodeOf(const RectTransform& rect, std::optional<LayoutNode>& scratch) {
     if (activePass) {
         if (const LayoutNode* node = activePass->Find(&rect)) {
             return *node;
         }
     }
-    scratch = LayoutNode{};
+    scratch.emplace();
     bool untracked = false;
-    Describe(rect, scratch, untracked);
-    return scratch;
+    Describe(rect, *scratch, untracked);
+    return *scratch;
 }
 
 template <typename F> float Winning(const RectTransform& rect, F&& read) {
-    LayoutNode scratch;
+    std::optional<LayoutNode> scratch;
     const LayoutNode& node = NodeOf(rect, scratch);
     float best = 0.0f;
     int bestPriority = -1000000;
@@ -273,7 +275,7 @@ float LayoutUtility::GetFlexibleSize(const RectTransform& rect, Axis axis) {
 }
 
 bool LayoutUtility::IsIgnored(const RectTransform& rect) {
-    LayoutNode scratch;
+    std::optional<LayoutNode> scratch;
     return NodeOf(rect, scratch).ignored;
 }
 

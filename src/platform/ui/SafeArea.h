@@ -9,17 +9,23 @@
 #include "platform/ui/UIBehaviour.h"
 
 #include <optional>
+#include <vector>
 
 namespace Corvella::Engine::UI {
 
 class SafeArea : public UIBehaviour {
 public:
-    SafeArea() = default;
-    SafeArea(const SafeArea& other) : UIBehaviour(other) {}
+    SafeArea();
+    SafeArea(const SafeArea& other);
+    ~SafeArea() override;
 
     // Applies `safeArea` of a `screen` sized screen (nothing when both are as last applied).
     void Apply(const Engine::Rect& safeArea, Vector2 screen);
     Event<>& Applied() noexcept { return applied_; }
+
+    // The safe areas on `root` and its active descendants, in the order GetComponentsInChildren lists them,
+    // found from the live safe areas (there are few) instead of a walk over the whole tree.
+    static std::vector<SafeArea*> InTree(const GameObject& root);
 
 private:
     std::optional<Engine::Rect> lastArea_;

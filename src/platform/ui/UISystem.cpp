@@ -131,7 +131,7 @@ void UISystem::UpdateLayout(LayoutPass pass) {
             canvas->ApplyScreen(screen);
             RectTransform& root = EnsureRectTransform(*canvas->GetGameObject());
             RefreshChangedRects(root);
-            for (auto* area : canvas->GetGameObject()->GetComponentsInChildren<UI::SafeArea>()) {
+            for (auto* area : UI::SafeArea::InTree(*canvas->GetGameObject())) {
                 if (area->Enabled()) {
                     area->Apply(safeArea, screen);
                 }

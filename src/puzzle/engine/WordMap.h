@@ -40,6 +40,11 @@ public:
               std::size_t keyHashValue, std::size_t plainHashValue)
             : first(std::move(text)), second(std::move(word)), key(std::move(comparisonKey)),
               plain(std::move(plainForm)), keyHash(keyHashValue), plainHash(plainHashValue) {}
+        // Another map's entry (texts, key and hashes) for another word: the texts are copied once, straight in.
+        template <class TOtherEntry>
+        Entry(const TOtherEntry& from, std::shared_ptr<TWord> word)
+            : first(from.first), second(std::move(word)), key(from.key), plain(from.plain), keyHash(from.keyHash),
+              plainHash(from.plainHash) {}
 
         std::string first;
         std::shared_ptr<TWord> second;
@@ -117,7 +122,7 @@ public:
             return false;
         }
         CheckRoom();
-        entries_.emplace_back(entry.first, std::move(word), entry.key, entry.plain, entry.keyHash, entry.plainHash);
+        entries_.emplace_back(entry, std::move(word));
         IndexLast(!entry.plain.empty());
         return true;
     }

@@ -313,7 +313,7 @@ WordPuzzleMoveResult WordPuzzleGame::PlayWord(std::string_view word, WordPuzzleP
             return RevealExtraWord(*extraWord, player, trigger, rules_.ExtraWordsConsumeMoves, errors);
         }
         player.SetStreak(0);
-        return PlainResult(WordPuzzleInput(player.Uid(), std::string(word), trigger), player, Status::WrongWord,
+        return PlainResult(WordPuzzleInput(player.SharedUid(), std::string(word), trigger), player, Status::WrongWord,
                            nullptr, nullptr, true, errors);
     }();
     ThrowIfAny(errors);
@@ -364,7 +364,7 @@ WordPuzzleMoveResult WordPuzzleGame::RevealCells(const std::vector<WordPuzzleCel
         positions.push_back(IntVector2{cell->X(), cell->Y()});
     }
     Errors errors;
-    auto result = RevealCellsStep(WordPuzzleInput(player.Uid(), std::move(positions), std::move(trigger)), player,
+    auto result = RevealCellsStep(WordPuzzleInput(player.SharedUid(), std::move(positions), std::move(trigger)), player,
                                   Status::None, cells, nullptr, endOfTurn, errors);
     ThrowIfAny(errors);
     return result;
@@ -381,8 +381,8 @@ WordPuzzleMoveResult WordPuzzleGame::RevealWord(Word& word, WordPuzzlePlayer& pl
     const bool levelText =
         index < levelWords.size() &&
         levelWords.begin()[static_cast<std::ptrdiff_t>(index)].second.get() == word.WordTemplatePtr().get();
-    WordPuzzleInput input = levelText ? WordPuzzleInput::BorrowingWord(player.Uid(), word.WordStr(), trigger)
-                                      : WordPuzzleInput(player.Uid(), word.WordStr(), trigger);
+    WordPuzzleInput input = levelText ? WordPuzzleInput::BorrowingWord(player.SharedUid(), word.WordStr(), trigger)
+                                      : WordPuzzleInput(player.SharedUid(), word.WordStr(), trigger);
     if (player.TryRevealWord(word, false)) {
         return RevealCellsStep(std::move(input), player, Status::CellsRevealed, word.Cells(), &word, endOfTurn, errors);
     }
@@ -394,7 +394,7 @@ WordPuzzleMoveResult WordPuzzleGame::RevealExtraWord(ExtraWord& extraWord, WordP
     if (!IsActive(player)) {
         return WordPuzzleMoveResult(Status::InvalidState, status_, &player);
     }
-    WordPuzzleInput input(player.Uid(), extraWord.WordStr(), trigger);
+    WordPuzzleInput input(player.SharedUid(), extraWord.WordStr(), trigger);
     const bool found = player.TryRevealExtraWord(extraWord);
     return PlainResult(std::move(input), player, found ? Status::ExtraWordFound : Status::ExtraWordAlreadyFound,
                        nullptr, &extraWord, found && endOfTurn, errors);

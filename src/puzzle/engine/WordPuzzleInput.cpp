@@ -2,18 +2,36 @@
 
 namespace Corvella::WordPuzzle {
 
+const std::string& WordPuzzleInput::NoPlayerId() {
+    static const std::string none;
+    return none;
+}
+
+SharedPlayerId WordPuzzleInput::Share(std::string userId) {
+    return userId.empty() ? nullptr : std::make_shared<const std::string>(std::move(userId));
+}
+
 WordPuzzleInput::WordPuzzleInput(std::string userId, std::string word, TriggerPtr trigger)
+    : WordPuzzleInput(Share(std::move(userId)), std::move(word), std::move(trigger)) {}
+
+WordPuzzleInput::WordPuzzleInput(SharedPlayerId userId, std::string word, TriggerPtr trigger)
     : inputType_(WordPuzzleInputType::Word), playerId_(std::move(userId)), word_(std::move(word)),
       trigger_(std::move(trigger)) {}
 
 WordPuzzleInput::WordPuzzleInput(std::string userId, std::vector<IntVector2> cells, TriggerPtr trigger)
+    : WordPuzzleInput(Share(std::move(userId)), std::move(cells), std::move(trigger)) {}
+
+WordPuzzleInput::WordPuzzleInput(SharedPlayerId userId, std::vector<IntVector2> cells, TriggerPtr trigger)
     : inputType_(WordPuzzleInputType::Reveal), playerId_(std::move(userId)), cells_(std::move(cells)),
       trigger_(std::move(trigger)) {}
 
 WordPuzzleInput::WordPuzzleInput(std::string userId, WordPuzzleInputType inputType, TriggerPtr trigger)
+    : WordPuzzleInput(Share(std::move(userId)), inputType, std::move(trigger)) {}
+
+WordPuzzleInput::WordPuzzleInput(SharedPlayerId userId, WordPuzzleInputType inputType, TriggerPtr trigger)
     : inputType_(inputType), playerId_(std::move(userId)), trigger_(std::move(trigger)) {}
 
-WordPuzzleInput WordPuzzleInput::BorrowingWord(std::string userId, const std::string& word, TriggerPtr trigger) {
+WordPuzzleInput WordPuzzleInput::BorrowingWord(SharedPlayerId userId, const std::string& word, TriggerPtr trigger) {
     WordPuzzleInput input(std::move(userId), WordPuzzleInputType::Word, std::move(trigger));
     input.borrowedWord_ = &word;
     return input;

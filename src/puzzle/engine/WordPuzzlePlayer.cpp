@@ -14,6 +14,15 @@ WordPuzzlePlayer::WordPuzzlePlayer(WordPuzzleGame& game, std::int32_t index,
 
 WordPuzzlePlayer::~WordPuzzlePlayer() = default;
 
+const std::string& WordPuzzlePlayer::Uid() const {
+    static const std::string none;
+    return uid_ ? *uid_ : none;
+}
+
+void WordPuzzlePlayer::SetUid(std::string uid) {
+    uid_ = uid.empty() ? nullptr : std::make_shared<const std::string>(std::move(uid));
+}
+
 WordPuzzleCheats& WordPuzzlePlayer::Cheats() {
     if (!cheats_) {
         cheats_ = std::make_unique<WordPuzzleCheats>(game_, *this);
@@ -74,7 +83,7 @@ WordPuzzleMoveResult WordPuzzlePlayer::RevealCells(const std::vector<WordPuzzleC
 }
 
 std::string WordPuzzlePlayer::ToString() const {
-    return "{Uid=" + (uid_.empty() ? std::string("NULL") : uid_) + " (" + std::to_string(index_) + "), Name='" + name_ +
+    return "{Uid=" + (uid_ ? *uid_ : std::string("NULL")) + " (" + std::to_string(index_) + "), Name='" + name_ +
            "', Score=" + std::to_string(score_) + "}";
 }
 

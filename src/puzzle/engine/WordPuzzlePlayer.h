@@ -28,8 +28,11 @@ public:
     const ReadOnlyWordCollection<WordPuzzleGameWord>& Words() const { return wordsView_; }
     const ReadOnlyWordCollection<WordPuzzleGameExtraWord>& ExtraWords() const { return extraWordsView_; }
 
-    const std::string& Uid() const { return uid_; }
-    void SetUid(std::string uid) { uid_ = std::move(uid); }
+    const std::string& Uid() const;
+    void SetUid(std::string uid);
+    // The uid as this player's moves share it (null when empty); a new one after each SetUid, so that a move
+    // keeps the uid it was made with.
+    const SharedPlayerId& SharedUid() const { return uid_; }
     const std::string& Name() const { return name_; }
     void SetName(std::string name) { name_ = std::move(name); }
     std::int32_t Score() const { return score_; }
@@ -57,7 +60,7 @@ private:
     WordMap<WordPuzzleGameExtraWord> extraWords_;
     ReadOnlyWordCollection<WordPuzzleGameWord> wordsView_;
     ReadOnlyWordCollection<WordPuzzleGameExtraWord> extraWordsView_;
-    std::string uid_;
+    SharedPlayerId uid_;
     std::string name_;
     std::int32_t score_ = 0;
     std::int32_t streak_ = 0;

@@ -2,6 +2,10 @@
 
 #include <gtest/gtest.h>
 
+#include <condition_variable>
+#include <mutex>
+#include <vector>
+
 namespace Corvella {
 namespace {
 
@@ -86,6 +90,43 @@ TEST(Delay, RealTimeDefaultQueueCompletesOnThePool) {
         co_return ThreadPool::Default().IsWorkerThread();
     }();
     EXPECT_TRUE(GetResult(task));
+}
+
+// The timer thread is woken only for a timer due before the time it wakes at anyway; every timer still fires
+// in time whatever came before it: an earlier one behind a far one, a later one behind a near one, and timers
+// whose predecessors were cancelled.
+TEST(RealTimerQueue, EveryTimerFiresInTimeWhateverWasScheduledBefore) {
+    RealTimerQueue queue;
+    std::mutex mutex;
+    std::condition_variable fired;
+    std::vector<int> order;
+    auto schedule = [&](std::chrono::milliseconds in, int id) {
+        return queue.Schedule(in, [&, id] {
+            std::lock_guard lock(mutex);
+            order.push_back(id);
+            fired.notify_all();
+        });
+    };
+    auto waitFor = [&](std::size_t count) {
+        std::unique_lock lock(mutex);
+        return fired.wait_for(lock, 5s, [&] { return order.size() >= count; });
+    };
+
+    const TimerHandle far = schedule(1h, 0);
+    schedule(5ms, 1);
+    ASSERT_TRUE(waitFor(1)) << "a near timer behind a far one";
+    schedule(30ms, 3);
+    schedule(10ms, 2);
+    ASSERT_TRUE(waitFor(3));
+    // A request's pattern: a timeout scheduled and cancelled, then the next one.
+    for (int i = 0; i < 3; ++i) {
+        schedule(1h, 100 + i).Cancel();
+    }
+    schedule(5ms, 4);
+    ASSERT_TRUE(waitFor(4)) << "a timer behind cancelled ones";
+    far.Cancel();
+    std::lock_guard lock(mutex);
+    EXPECT_EQ(order, (std::vector<int>{1, 2, 3, 4}));
 }
 
 } // namespace

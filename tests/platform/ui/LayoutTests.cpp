@@ -206,5 +206,64 @@ TEST_F(LayoutTest, SafeAreaFitsItsRectangleAndAnnouncesEachChange) {
     EXPECT_EQ(applied, 2);
 }
 
+// The pass applies every safe area of a canvas that is active, whenever it came: made after the first pass,
+// made active, moved in from another canvas, or copied; in tree order when there are several; and one left
+// inactive or outside the canvas is not applied by it.
+TEST_F(LayoutTest, SafeAreasThatArriveLaterAreAppliedInTreeOrder) {
+    ui->SetSafeArea(Engine::Rect{0, 100, 1000, 1800});
+    Frame();
+    std::vector<std::string> order;
+    std::vector<EventSubscription> subscriptions;
+    auto addArea = [&](GameObject* parent, const std::string& name) {
+        RectTransform* rect = Rect(name, parent, {}, {});
+        auto* area = rect->GetGameObject()->AddComponent<SafeArea>();
+        subscriptions.push_back(area->Applied().Subscribe([&order, name] { order.push_back(name); }));
+        return rect;
+    };
+
+    // Made after the first pass, one of them inside the other and one in a branch left inactive.
+    RectTransform* outer = addArea(nullptr, "outer");
+    RectTransform* inner = addArea(outer->GetGameObject(), "inner");
+    RectTransform* hiddenRect = Rect("hidden", nullptr, {}, {});
+    hiddenRect->SetPlacement({0, 0}, {1, 1}, {}, {}); // the whole canvas
+    GameObject* hidden = hiddenRect->GetGameObject();
+    hidden->SetActive(false);
+    RectTransform* late = addArea(hidden, "late");
+    Frame();
+    EXPECT_EQ(order, (std::vector<std::string>{"outer", "inner"}));
+    ExpectRect(outer->WorldRect(), {0, 100, 1000, 1800});
+    // Fitted inside outer, which is fitted already.
+    ExpectRect(inner->WorldRect(), {0, 190, 1000, 1620});
+
+    // Made active.
+    order.clear();
+    hidden->SetActive(true);
+    Frame();
+    EXPECT_EQ(order, (std::vector<std::string>{"late"}));
+    ExpectRect(late->WorldRect(), {0, 100, 1000, 1800});
+
+    // Moved in from another canvas, and a copy.
+    GameObject* otherCanvas = GameObject::Create("OtherCanvas");
+    otherCanvas->AddComponent<Canvas>()->SetScaleMode(CanvasScaleMode::ConstantPixelSize);
+    ui->SetSafeArea(Engine::Rect{0, 0, 1000, 1900});
+    RectTransform* moved = addArea(otherCanvas, "moved");
+    Frame();
+    order.clear();
+    ui->SetSafeArea(Engine::Rect{0, 200, 1000, 1700});
+    moved->GetGameObject()->SetParent(canvasObject, false);
+    GameObject* copy = GameObject::Instantiate(*outer->GetGameObject(), canvasObject);
+    Frame();
+    EXPECT_EQ(order, (std::vector<std::string>{"outer", "inner", "late", "moved"}));
+
+    // Made last but placed first: the tree's order, not the order they were made in.
+    order.clear();
+    ui->SetSafeArea(Engine::Rect{0, 0, 1000, 2000});
+    addArea(nullptr, "first")->GetGameObject()->SetSiblingIndex(0);
+    Frame();
+    EXPECT_EQ(order, (std::vector<std::string>{"first", "outer", "inner", "late", "moved"}));
+    ExpectRect(moved->WorldRect(), {0, 0, 1000, 2000});
+    ExpectRect(dynamic_cast<RectTransform*>(copy->GetTransform())->WorldRect(), {0, 0, 1000, 2000});
+}
+
 } // namespace
 } // namespace Corvella::Engine::UI::Testing

@@ -301,3 +301,37 @@ TEST(WordPuzzleGamePlayWord, RecordedMovesOutliveTheirGame) {
 
 } // namespace
 } // namespace Corvella::WordPuzzle::Testing
+
+namespace Corvella::WordPuzzle::Testing {
+namespace {
+
+// A move keeps the uid its player had when it was made, through a later SetUid, in a copy, and after the game
+// (and with it the player) is gone. Every kind of move is covered: a board word, a repeated one, an extra word,
+// a wrong word and a booster's reveal.
+TEST(WordPuzzleGamePlayWord, RecordedMovesKeepThePlayersUidOfTheirTime) {
+    auto game = StartedGame(SquareLevel());
+    const std::string longUid(40, 'u'); // past any text kept inline
+    game->Master().SetUid(longUid);
+    game->PlayWord("cat");
+    game->PlayWord("CAT");
+    game->Master().SetUid("second");
+    game->PlayWord("act");
+    game->PlayWord("xyz");
+    game->Master().SetUid("");
+    game->RevealCells({game->Grid().GetCellAt(0, 1)}, std::make_shared<const WordPuzzleCheatTrigger>());
+    game->Master().SetUid(longUid + "!");
+
+    auto history = game->History();
+    ASSERT_EQ(history.size(), 5u);
+    const std::optional<WordPuzzleInput> copied(std::in_place, history[2]->Input());
+    game.reset();
+
+    const std::vector<std::string> uids = {longUid, longUid, "second", "second", ""};
+    for (std::size_t i = 0; i < uids.size(); ++i) {
+        EXPECT_EQ(history[i]->PlayerId(), uids[i]) << "move " << i;
+    }
+    EXPECT_EQ(copied->PlayerId(), "second");
+}
+
+} // namespace
+} // namespace Corvella::WordPuzzle::Testing
