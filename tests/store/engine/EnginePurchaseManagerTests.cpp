@@ -155,9 +155,11 @@ TEST_F(PurchaseEventsTest, EachAnswerOfTheStoreRaisesItsEventsOnceInOrderAfterTh
          Answer(false, "card refused", PurchaseFailureReason::PaymentDeclined, false),
          {"initiated com.a.1 funnel", "task faulted",
           "completed com.a.1 failed [] PaymentDeclined card refused funnel"}},
+        // The store could not tell: the purchase is parked, but the deferral above parked this product already.
         {"failure without a reason",
          Answer(false, "", std::nullopt, false),
-         {"initiated com.a.1 funnel", "task faulted", "completed com.a.1 failed [] Unknown Unknown funnel"}},
+         {"initiated com.a.1 funnel", "task faulted",
+          "completed com.a.1 failed [] Unknown DeferredPurchasePending funnel"}},
         {"cancellation",
          Answer(false, "", PurchaseFailureReason::UserCancelled, false),
          {"initiated com.a.1 funnel", "task cancelled",
