@@ -217,20 +217,8 @@ TEST_F(PurchaseEventsTest, AThrowingHandlerIsLoggedAndTheConsumerStillReceivesTh
 
 // A purchase of a payment-page option carries the option, the caller's funnel and payload to the events, and
 // the option's page consumer receives it.
-struct OptionPurchaseFixture : Tillora::Testing::PaymentPagesFixture {
-    std::shared_ptr<const Tillora::PaymentPageOption> Option(std::int32_t page, std::int32_t id) const {
-        Tillora::PaymentPageCollection::PagePtr found;
-        EXPECT_TRUE(pages->TryGetPaymentPage(page, found));
-        for (const auto& option : *found) {
-            if (option->Id() == id)
-                return option;
-        }
-        return nullptr;
-    }
-};
-
 TEST_F(PurchaseEventsTest, AnOptionsPurchaseCarriesItsOptionFunnelAndPayload) {
-    OptionPurchaseFixture pages;
+    Tillora::Testing::PaymentPagesFixture pages;
     const auto option = pages.Option(100, 2);
     ASSERT_TRUE(option);
     auto consumer = std::make_shared<RecordingConsumer>();

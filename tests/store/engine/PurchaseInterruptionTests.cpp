@@ -21,8 +21,8 @@ namespace Corvella::Store {
 namespace {
 
 using Testing::FakePurchasePreferences;
-using Step = ScriptedPurchaseProvider::Step;
-using Answer = ScriptedPurchaseProvider::Answer;
+using ScriptedStep = ScriptedPurchaseProvider::Step;
+using ScriptedAnswer = ScriptedPurchaseProvider::Answer;
 
 class InterruptionConsumer final : public IPurchaseConsumer {
 public:
@@ -66,18 +66,7 @@ protected:
         preferences->Crash();
     }
 
-    std::shared_ptr<const Tillora::PaymentPageOption> Option() const {
-        Tillora::PaymentPageCollection::PagePtr page;
-        if (!pages.pages->TryGetPaymentPage(100, page)) {
-            return nullptr;
-        }
-        for (const auto& option : *page) {
-            if (option->Id() == 2) {
-                return option;
-            }
-        }
-        return nullptr;
-    }
+    std::shared_ptr<const Tillora::PaymentPageOption> Option() const { return pages.Option(100, 2); }
 
     Task<PurchaseResult> BuyOption() {
         TaskCompletionSource<PurchaseResult> answer;
@@ -115,7 +104,7 @@ protected:
 
 TEST_F(PurchaseInterruptionTest, APurchaseIsOnTheDiskBeforeTheStoreIsAskedAndGoneWhenItEnds) {
     Start();
-    store->AnswerNext(Step{.Kind = Answer::Interrupt, .Reason = {}});
+    store->AnswerNext(ScriptedStep{.Kind = ScriptedAnswer::Interrupt, .Reason = {}});
     Task<PurchaseResult> running = manager->PurchaseAsync(4, "com.a.1", {});
     ASSERT_TRUE(preferences->onDisk.count(PurchaseRecords::PurchaseDataKey)) << "flushed before the store answers";
     const PurchaseDataDto saved = PurchaseRecords::ReadData(preferences->onDisk[PurchaseRecords::PurchaseDataKey]);
@@ -132,7 +121,7 @@ TEST_F(PurchaseInterruptionTest, APurchaseIsOnTheDiskBeforeTheStoreIsAskedAndGon
 
 TEST_F(PurchaseInterruptionTest, APurchasePaidWhileTheGameStoppedIsGrantedOnceAtTheNextStartWithItsOption) {
     Start();
-    store->AnswerNext(Step{.Kind = Answer::Interrupt, .Reason = {}});
+    store->AnswerNext(ScriptedStep{.Kind = ScriptedAnswer::Interrupt, .Reason = {}});
     Task<PurchaseResult> running = BuyOption();
     ASSERT_EQ(store->Open().size(), 1u);
     Crash();
@@ -191,7 +180,7 @@ TEST_F(PurchaseInterruptionTest, ATransactionTheStoreDeliversAgainIsConfirmedWit
 
 TEST_F(PurchaseInterruptionTest, ADeferredPaymentEndsThePurchaseAndIsGrantedWhenItClearsMarkedDeferred) {
     Start();
-    store->AnswerNext(Step{.Kind = Answer::Defer, .Reason = {}});
+    store->AnswerNext(ScriptedStep{.Kind = ScriptedAnswer::Defer, .Reason = {}});
     std::vector<std::string> deferrals;
     EventSubscription deferred = manager->PurchaseDeferred().Subscribe(
         [&](const PurchaseDeferredEventArgs& e) { deferrals.push_back(e.ProductId); });
@@ -232,7 +221,7 @@ TEST_F(PurchaseInterruptionTest, AParkedPurchaseSurvivesARestartForTwoDaysAndIsD
         preferences = std::make_shared<FakePurchasePreferences>();
         consumer->granted.clear();
         Start();
-        store->AnswerNext(Step{.Kind = Answer::Defer, .Reason = {}});
+        store->AnswerNext(ScriptedStep{.Kind = ScriptedAnswer::Defer, .Reason = {}});
         Task<PurchaseResult> purchase = BuyOption();
         // The parked list is not flushed by itself: it reaches the disk with the preferences' next save.
         preferences->Flush();
@@ -273,7 +262,7 @@ TEST_F(PurchaseInterruptionTest, AFailureTheStoreCannotExplainParksThePurchaseAn
         SCOPED_TRACE(c.name);
         preferences = std::make_shared<FakePurchasePreferences>();
         Start();
-        store->AnswerNext(Step{.Kind = Answer::Fail, .Reason = c.reason});
+        store->AnswerNext(ScriptedStep{.Kind = ScriptedAnswer::Fail, .Reason = c.reason});
         Task<PurchaseResult> purchase = manager->PurchaseAsync(4, "com.a.1", {});
         EXPECT_TRUE(purchase.IsCompleted());
         EXPECT_EQ(manager->DeferredProductIds().size(), c.parked ? 1u : 0u);
@@ -307,7 +296,7 @@ TEST_F(PurchaseInterruptionTest, DamagedSavedRecordsAreLoggedAndTheReadableOnesS
         EXPECT_FALSE(manager->IsBusy());
     }
     // The last case's record lost its option but not its page: it is still granted there.
-    store->AnswerNext(Step{.Kind = Answer::Defer, .Reason = {}});
+    store->AnswerNext(ScriptedStep{.Kind = ScriptedAnswer::Defer, .Reason = {}});
     store->Purchase("coins_b", nullptr);
     consumer->granted.clear();
     store->ClearDeferredPayments();
@@ -333,7 +322,7 @@ TEST_F(PurchaseInterruptionTest, RestoringDeliversTheOwnedProductsOnceAndRefuses
     EXPECT_EQ(consumer->granted.size(), 1u) << "restoring again grants nothing twice";
     EXPECT_TRUE(Logged("RestoreTransactions completed: True"));
 
-    store->AnswerNext(Step{.Kind = Answer::Interrupt, .Reason = {}});
+    store->AnswerNext(ScriptedStep{.Kind = ScriptedAnswer::Interrupt, .Reason = {}});
     Task<PurchaseResult> running = manager->PurchaseAsync(4, "com.a.1", {});
     Task<> busy = manager->RestoreTransactionsAsync();
     ASSERT_TRUE(busy.IsFaulted());
@@ -349,16 +338,16 @@ TEST_F(PurchaseInterruptionTest, RestoringDeliversTheOwnedProductsOnceAndRefuses
 TEST_F(PurchaseInterruptionTest, AnUnexpectedConsumableStaysOpenAndATransactionForAnotherProductLeavesTheOneInFlight) {
     Start();
     // A consumable nobody waits for: the store keeps it.
-    store->AnswerNext(Step{.Kind = Answer::Defer, .Reason = {}});
+    store->AnswerNext(ScriptedStep{.Kind = ScriptedAnswer::Defer, .Reason = {}});
     store->Purchase("com.a.1", nullptr);
     store->ClearDeferredPayments();
     EXPECT_TRUE(consumer->granted.empty());
     EXPECT_EQ(store->Open().size(), 1u);
 
     // A parked purchase clearing while another one is in flight: the one in flight still gets its own answer.
-    store->AnswerNext(Step{.Kind = Answer::Defer, .Reason = {}});
+    store->AnswerNext(ScriptedStep{.Kind = ScriptedAnswer::Defer, .Reason = {}});
     Task<PurchaseResult> first = BuyOption();
-    store->AnswerNext(Step{.Kind = Answer::Interrupt, .Reason = {}});
+    store->AnswerNext(ScriptedStep{.Kind = ScriptedAnswer::Interrupt, .Reason = {}});
     Task<PurchaseResult> second = manager->PurchaseAsync(4, "com.a.1", {});
     store->ClearDeferredPayments();
     EXPECT_EQ(consumer->granted, std::vector<std::string>{"PurchaseResult(100/coins_b/scripted-2) deferred"});

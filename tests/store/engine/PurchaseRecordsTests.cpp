@@ -15,24 +15,11 @@
 namespace Corvella::Store {
 namespace {
 
-std::shared_ptr<const Tillora::PaymentPageOption> RecordsOption(const Tillora::Testing::PaymentPagesFixture& pages) {
-    Tillora::PaymentPageCollection::PagePtr page;
-    if (!pages.pages->TryGetPaymentPage(100, page)) {
-        return nullptr;
-    }
-    for (const auto& option : *page) {
-        if (option->Id() == 2) {
-            return option;
-        }
-    }
-    return nullptr;
-}
-
 TEST(PurchaseRecords, ARecordIsWrittenWithEveryKeyInOrderAndReadsBackTheSame) {
     Tillora::Testing::PaymentPagesFixture pages;
     PurchaseData record;
     record.ProductId = "coins_b";
-    record.Option = RecordsOption(pages);
+    record.Option = pages.Option(100, 2);
     ASSERT_TRUE(record.Option);
     record.PurchaseFunnel = Funnel::CreateExplicit("f-1", "store", std::nullopt, "coins");
     record.Timestamp = UtcTime{std::chrono::seconds{1'700'000'123}};
