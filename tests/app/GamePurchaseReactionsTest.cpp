@@ -22,6 +22,7 @@
 #include "store/engine/FakePurchasePreferences.h"
 #include "store/engine/ScriptedPurchaseProvider.h"
 #include "store/pages/PaymentPagesTestSupport.h"
+#include "player/skus/SkuTestCatalog.h"
 
 #include <gtest/gtest.h>
 
@@ -223,7 +224,19 @@ public:
 
 class GamePurchaseRestoredRewardTest : public AMTest {
 public:
-    GamePurchaseRestoredRewardTest() { CreateRoot(); }
+    GamePurchaseRestoredRewardTest() {
+        CreateRoot();
+        // Option B of the pages grants 100 coins here, so that its reward shows.
+        Tillora::Testing::AppCatalog();
+        std::string text = Tillora::Testing::FixtureText();
+        const std::string optionB = R"("up":4.99,"bgpp":"b_head")";
+        const auto at = text.find(optionB);
+        if (at != std::string::npos) {
+            text.insert(at + optionB.size(), R"(,"b":{"skus":[1,100]})");
+        }
+        pages.provider->record = Tillora::Testing::ReadPaymentConfig(text);
+        pages.pages->Reset(pages.provider->record.get());
+    }
 
     // A start of the game: a manager over the same store and preferences, with the root's reactions.
     void StartGame() {
@@ -248,13 +261,13 @@ public:
         Task<> started = manager->InitializeAsync();
     }
     void Buy() { manager->Purchase(*Option(), Funnel::CreateDefault(), {}, nullptr); }
-    // The queue runs its actions.
+    // The default queue runs its actions, a frame each (no placement was raised yet to start the collection).
     void RunQueue() {
         if (!placements->DefaultQueue()->IsStarted()) {
             placements->DefaultQueue()->Start(CancellationToken(), nullptr);
         }
         for (int frame = 0; frame < 3; ++frame) {
-            placements->Update();
+            placements->DefaultQueue()->Update();
         }
     }
     std::shared_ptr<const Tillora::PaymentPageOption> Option() const { return pages.Option(100, 2); }
@@ -271,9 +284,8 @@ public:
 
 TEST_F(GamePurchaseRestoredRewardTest, RestoredOrNotADeliveredPurchaseShowsItsRewardOrPlaysTheSound) {
     ASSERT_TRUE(Option());
-    const std::string reward = std::to_string(Option()->Bundle()->Count()) +
-                               " items|Thank you for your purchase, enjoy!||auto|" + std::to_string(0.0f);
-    ASSERT_NE(Option()->Bundle()->Count(), 0) << "the option grants something to show";
+    ASSERT_EQ(Option()->Bundle()->GetSkuAmount(1), 100) << "the option grants something to show";
+    const std::string reward = "1 items|Thank you for your purchase, enjoy!||auto|" + std::to_string(0.0f);
     const struct {
         const char* name;
         // How the purchase reaches the player.
