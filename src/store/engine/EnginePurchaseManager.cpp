@@ -97,6 +97,11 @@ void EnginePurchaseManager::Buy(PurchaseData order, Done done) {
     if (pending_) {
         logger_->LogWarning("Inconsistent purchasing state: overriding pending purchase for {Product}",
                             pending_->Data.ProductId);
+        // It may still have been paid: it waits with the parked ones instead of being forgotten.
+        if (Park(pending_->Data.ProductId)) {
+            logger_->LogWarning("The pending purchase of {Product} is dropped", pending_->Data.ProductId);
+        }
+        pending_.reset();
     }
     if (!order.PurchaseFunnel) {
         order.PurchaseFunnel = Funnel::CreateDefault();

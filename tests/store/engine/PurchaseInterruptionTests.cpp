@@ -355,5 +355,31 @@ TEST_F(PurchaseInterruptionTest, AnUnexpectedConsumableStaysOpenAndATransactionF
     EXPECT_FALSE(second.IsCompleted());
 }
 
+TEST_F(PurchaseInterruptionTest, ANewPurchaseParksTheOneReadBackAtStartSoThatItsLatePaymentIsStillGranted) {
+    Start();
+    store->AnswerNext(ScriptedStep{.Kind = ScriptedAnswer::Interrupt, .Reason = {}});
+    Task<PurchaseResult> interrupted = BuyOption();
+    // The store has not delivered it at the next start (its payment is still on its way).
+    const std::vector<StoreTransaction> late = store->Open();
+    ASSERT_EQ(late.size(), 1u);
+    auto slow = std::make_shared<ScriptedPurchaseProvider>();
+    std::swap(store, slow);
+    Crash();
+    Start();
+    EXPECT_TRUE(completions.empty());
+
+    Task<PurchaseResult> next = manager->PurchaseAsync(4, "com.a.1", {});
+    EXPECT_TRUE(next.IsCompletedSuccessfully());
+    EXPECT_TRUE(Logged("Inconsistent purchasing state: overriding pending purchase for coins_b"));
+    EXPECT_EQ(manager->DeferredProductIds(), std::vector<std::string>{"coins_b"});
+
+    // The late payment arrives through the store's listener.
+    store->AnswerNext(ScriptedStep{.Kind = ScriptedAnswer::Defer, .Reason = {}});
+    store->Purchase("coins_b", nullptr);
+    store->ClearDeferredPayments();
+    EXPECT_EQ(consumer->granted, (std::vector<std::string>{"PurchaseResult(4/com.a.1/scripted-1)",
+                                                           "PurchaseResult(100/coins_b/scripted-2) deferred"}));
+}
+
 } // namespace
 } // namespace Corvella::Store
