@@ -2,6 +2,7 @@
 
 #include "store/pages/PaymentPageOption.h"
 
+#include "analytics/product/TilloraAnalyticsExtensions.h"
 #include "platform/engine/EngineRuntime.h"
 
 #include "framework/core/Exceptions.h"
@@ -16,7 +17,8 @@ EnginePurchaseManager::EnginePurchaseManager(std::shared_ptr<IPurchaseProvider> 
                                              std::shared_ptr<Logging::ILogger> logger, PurchaseManagerStorage storage)
     : provider_(std::move(provider)), consumables_(std::move(consumables)), subscriptions_(std::move(subscriptions)),
       logger_(std::move(logger)), preferences_(std::move(storage.Preferences)), clock_(std::move(storage.Clock)),
-      findOption_(std::move(storage.FindOption)) {
+      findOption_(std::move(storage.FindOption)), eventManager_(std::move(storage.EventManager)),
+      appInfo_(std::move(storage.AppInfo)) {
     if (!provider_) {
         throw ArgumentNullException("provider");
     }
@@ -300,7 +302,7 @@ TransactionAnswer EnginePurchaseManager::Handle(const StoreTransaction& transact
     if (pending_ && pending_->Data.ProductId == productId) {
         logger_->LogInformation("Purchase completed: {Purchase}", pending_->Data.ToString(now));
         if (!busy_) {
-            logger_->LogInformation("purchase_restored interrupted_purchase=False product={Product}", productId);
+            SendRestored(pending_->Data, false);
         }
         const PurchaseData record = pending_->Data;
         Deliver(record, transaction, false, true);
@@ -312,7 +314,7 @@ TransactionAnswer EnginePurchaseManager::Handle(const StoreTransaction& transact
         logger_->LogInformation("Deferred purchase has been restored: {Purchase}", parked->second.ToString(now));
         const PurchaseData record = parked->second;
         RemoveDeferred(productId);
-        logger_->LogInformation("purchase_restored interrupted_purchase=True product={Product}", productId);
+        SendRestored(record, true);
         // A purchase in flight stays as it is: it still waits for its own answer.
         Deliver(record, transaction, true, false);
         return TransactionAnswer::Complete;
@@ -475,6 +477,23 @@ void EnginePurchaseManager::SaveDeferred() {
     }
 }
 
+void EnginePurchaseManager::SendRestored(const PurchaseData& record, bool interrupted) {
+    if (!eventManager_) {
+        return;
+    }
+    try {
+        auto builder = Analytics::AnalyticsExtensions::GetEventBuilder(*eventManager_, "purchase_restored");
+        Tillora::AnalyticsExtensions::AddGameFunnel(builder, appInfo_.get());
+        Tillora::AnalyticsExtensions::AddPaymentInfo(builder, record.Option.get(), nullptr, logger_.get());
+        builder.AddParameter("interrupted_purchase", interrupted)
+            .AddParameter("purchase_funnel_id",
+                          record.PurchaseFunnel ? record.PurchaseFunnel->Id() : std::optional<std::string>())
+            .Send();
+    } catch (...) {
+        logger_->LogError(std::current_exception(), "purchase_restored could not be sent");
+    }
+}
+
 void EnginePurchaseManager::ResetBusy() {
     preferences_->DeleteKey(PurchaseRecords::PurchaseDataKey);
     pending_.reset();
@@ -519,6 +538,16 @@ Task<> EnginePurchaseManager::RestoreTransactionsAsync() {
         if (const auto self = weak.lock()) {
             self->logger_->LogInformation("RestoreTransactions completed: {Success} (message='{Message}')",
                                           std::string(success ? "True" : "False"), message);
+            if (self->eventManager_) {
+                try {
+                    auto builder =
+                        Analytics::AnalyticsExtensions::GetEventBuilder(*self->eventManager_, "purchase_restore_transactions");
+                    Tillora::AnalyticsExtensions::AddGameFunnel(builder, self->appInfo_.get());
+                    builder.AddParameter("result", success).AddParameter("message", message).Send();
+                } catch (...) {
+                    self->logger_->LogError(std::current_exception(), "purchase_restore_transactions could not be sent");
+                }
+            }
         }
         if (success) {
             completion.TrySetResult();

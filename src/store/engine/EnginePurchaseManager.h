@@ -28,6 +28,9 @@
 
 #include "ui/popups/framework/PopupServices.h"
 
+#include "analytics/IAnalyticsProvider.h"
+#include "backend/config/IAppInfo.h"
+
 #include "framework/core/Clock.h"
 #include "framework/core/TaskCompletionSource.h"
 #include "framework/logging/ILogger.h"
@@ -45,12 +48,16 @@ namespace Corvella::Store {
 
 // Where the manager keeps its records and how it reads them back. Without preferences it uses those of the
 // engine's current runtime; without a clock the runtime's clock, else the machine's; without FindOption a
-// reloaded record keeps its page but no option.
+// reloaded record keeps its page but no option. With an event manager, "purchase_restored" (a pending or
+// parked purchase met its transaction: game funnel, payment info, "interrupted_purchase", "purchase_funnel_id")
+// and "purchase_restore_transactions" (the store's answer to a restore: game funnel, "result", "message").
 struct PurchaseManagerStorage {
     std::shared_ptr<IPurchasePreferences> Preferences;
     std::shared_ptr<IClock> Clock;
     // The payment option of (page id, option id); null when there is none.
     std::function<std::shared_ptr<const Tillora::PaymentPageOption>(std::int32_t, std::int32_t)> FindOption;
+    std::shared_ptr<Analytics::IAnalyticsProvider> EventManager = nullptr;
+    std::shared_ptr<const IAppInfo> AppInfo = nullptr;
 };
 
 class EnginePurchaseManager final : public Popups::IPurchasingApi,
@@ -131,6 +138,7 @@ private:
     bool RemoveDeferred(const std::string& productId);
     void SaveDeferred();
     void ResetBusy();
+    void SendRestored(const PurchaseData& record, bool interrupted);
     bool WasDelivered(const std::string& transactionId) const;
     void RememberDelivered(const std::string& transactionId);
     bool IsConsumable(const std::string& productId) const;
@@ -143,6 +151,8 @@ private:
     std::shared_ptr<IPurchasePreferences> preferences_;
     std::shared_ptr<IClock> clock_;
     std::function<std::shared_ptr<const Tillora::PaymentPageOption>(std::int32_t, std::int32_t)> findOption_;
+    std::shared_ptr<Analytics::IAnalyticsProvider> eventManager_;
+    std::shared_ptr<const IAppInfo> appInfo_;
     std::optional<TaskCompletionSource<>> initialization_;
     Event<const Popups::PurchasingInitializeResult&> initializeCompleted_;
     Event<const PurchaseInitiatedEventArgs&> purchaseInitiated_;

@@ -8,6 +8,7 @@
 
 #include "store/pages/PaymentPagesTestSupport.h"
 
+#include "analytics/RecordingAnalyticsProvider.h"
 #include "framework/core/Exceptions.h"
 #include "framework/logging/RecordingLoggerTarget.h"
 
@@ -43,9 +44,12 @@ protected:
             logs.first->CreateLogger("Purchasing"),
             PurchaseManagerStorage{.Preferences = preferences,
                                    .Clock = clock,
-                                   .FindOption = [this](std::int32_t page, std::int32_t id) {
-                                       return page == 100 && id == 2 ? Option() : nullptr;
-                                   }});
+                                   .FindOption =
+                                       [this](std::int32_t page, std::int32_t id) {
+                                           return page == 100 && id == 2 ? Option() : nullptr;
+                                       },
+                                   .EventManager = events,
+                                   .AppInfo = nullptr});
         manager->SetConsumer(100, consumer);
         manager->SetConsumer(4, consumer);
         subscription = manager->PurchaseCompleted().Subscribe([this](const PurchaseCompletedEventArgs& e) {
@@ -95,6 +99,8 @@ protected:
     std::shared_ptr<ScriptedPurchaseProvider> store = std::make_shared<ScriptedPurchaseProvider>();
     std::shared_ptr<FakePurchasePreferences> preferences = std::make_shared<FakePurchasePreferences>();
     std::shared_ptr<InterruptionConsumer> consumer = std::make_shared<InterruptionConsumer>();
+    std::shared_ptr<Analytics::RecordingAnalyticsProvider> events =
+        std::make_shared<Analytics::RecordingAnalyticsProvider>();
     std::pair<std::shared_ptr<Logging::LoggerFactory>, std::shared_ptr<Logging::RecordingLoggerTarget>> logs =
         Logging::RecordingLoggerTarget::CreateFactory();
     std::shared_ptr<EnginePurchaseManager> manager;
@@ -379,6 +385,27 @@ TEST_F(PurchaseInterruptionTest, ANewPurchaseParksTheOneReadBackAtStartSoThatIts
     store->ClearDeferredPayments();
     EXPECT_EQ(consumer->granted, (std::vector<std::string>{"PurchaseResult(4/com.a.1/scripted-1)",
                                                            "PurchaseResult(100/coins_b/scripted-2) deferred"}));
+}
+
+TEST_F(PurchaseInterruptionTest, ARecordMeetingItsTransactionAndARestoreAreSentAsEvents) {
+    Start();
+    store->AnswerNext(ScriptedStep{.Kind = ScriptedAnswer::Defer, .Reason = {}});
+    Task<PurchaseResult> deferred = BuyOption();
+    store->ClearDeferredPayments();
+    store->AnswerNext(ScriptedStep{.Kind = ScriptedAnswer::Interrupt, .Reason = {}});
+    Task<PurchaseResult> interrupted = manager->PurchaseAsync(4, "com.a.1", {});
+    Crash();
+    Start();
+    Task<> restored = manager->RestoreTransactionsAsync();
+
+    const auto sent = events->EventTexts();
+    ASSERT_EQ(sent.size(), 3u);
+    EXPECT_EQ(sent[0].rfind("purchase_restored(", 0), 0u);
+    EXPECT_NE(sent[0].find("payment_option_ID=2"), std::string::npos) << sent[0];
+    EXPECT_NE(sent[0].find("interrupted_purchase=True, purchase_funnel_id=f-9)"), std::string::npos) << sent[0];
+    EXPECT_EQ(sent[1].rfind("purchase_restored(", 0), 0u);
+    EXPECT_NE(sent[1].find("interrupted_purchase=False, purchase_funnel_id="), std::string::npos) << sent[1];
+    EXPECT_EQ(sent[2], "purchase_restore_transactions(result=True, message=)");
 }
 
 } // namespace
