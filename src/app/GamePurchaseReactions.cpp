@@ -8,7 +8,9 @@
 
 #include "framework/app/DisposableAction.h"
 #include "framework/app/MessengerExtensions.h"
+#include "framework/app/ServiceProviderExtensions.h"
 #include "platform/engine/EngineRuntime.h"
+#include "store/actions/SkuBundleRewardAction.h"
 #include "store/engine/EnginePurchaseManager.h"
 #include "store/features/PurchaseCompletedMessage.h"
 #include "ui/popups/framework/PopupManager.h"
@@ -40,6 +42,23 @@ const Store::PurchaseCompletedEventArgs* EventOf(const AMPurchase& purchase) {
 }
 
 } // namespace
+
+std::string StorePurchaseText() {
+    return Popups::PopupEnvironment::Current().Localized("welcome_back_gift_popup.thanks_for_purchase",
+                                                         "Thank you for your purchase, enjoy!");
+}
+
+void QueueRestoredPurchaseReward(Tillora::PlacementCollection& placements,
+                                 std::shared_ptr<Tillora::IRewardPresentation> presentation,
+                                 const AMPurchase& purchase) {
+    const auto* args = EventOf(purchase);
+    const std::shared_ptr<Tillora::SkuBundle> bundle =
+        args && args->PpOption ? args->PpOption->Bundle() : Tillora::SkuBundle::Empty();
+    placements.Invoke(std::make_shared<Tillora::SkuBundleRewardAction>(
+                          bundle ? *bundle : *Tillora::SkuBundle::Empty(), nullptr, purchase.Funnel,
+                          StorePurchaseText(), std::string(), true, 0.0f, 0.0f, std::move(presentation)),
+                      0);
+}
 
 AMPurchase ToAMPurchase(const Store::PurchaseCompletedEventArgs& args) {
     std::optional<AMPurchaseOption> option;
@@ -109,6 +128,15 @@ AMPurchaseSources GamePurchaseSources(AM& root, const std::shared_ptr<PlayGame>&
         if (const auto held = weak.lock(); held && held->Saves()) {
             held->Saves()->SaveAndPushToFirebase();
         }
+    };
+    sources.QueueRestoredReward = [weak](const AMPurchase& purchase) {
+        const auto held = weak.lock();
+        if (!held || !held->Placements()) {
+            return;
+        }
+        QueueRestoredPurchaseReward(
+            *held->Placements(),
+            ServiceProviderExtensions::GetService<Tillora::IRewardPresentation>(held->ServiceProvider()), purchase);
     };
     sources.PlayPurchaseSound = [] { Popups::PopupEnvironment::Current().PlaySound(Audio::AudioIndex::purchase); };
     sources.InvalidateSegments = [weak] {

@@ -13,6 +13,12 @@
 #include "ui/popups/framework/PopupServices.h"
 
 #include <memory>
+#include <string>
+
+namespace Corvella::Tillora {
+class IRewardPresentation;
+class PlacementCollection;
+} // namespace Corvella::Tillora
 
 namespace Corvella::App {
 
@@ -25,6 +31,19 @@ std::shared_ptr<Analytics::ISingularAnalyticsImpl> GameAttribution(AM& root);
 
 // The game's steps of the reactions, with the event manager and GameAttribution (the clock is not among them).
 AMPurchaseSources GamePurchaseSources(AM& root, const std::shared_ptr<PlayGame>& game);
+
+// The store's thanks above a purchased reward: the localized "welcome_back_gift_popup.thanks_for_purchase"
+// of the installed popup services, else its English text.
+std::string StorePurchaseText();
+
+// The reward of a restored purchase (one the store delivered without a purchase waiting for it: a deferred
+// payment that cleared, a purchase a restart interrupted): a bundle reward action of its option's bundle
+// with the store's thanks as header, no body, collected by itself at once, queued at priority 0 on the
+// default queue. A purchase without option, or whose option grants nothing, queues an action that shows
+// nothing.
+void QueueRestoredPurchaseReward(Tillora::PlacementCollection& placements,
+                                 std::shared_ptr<Tillora::IRewardPresentation> presentation,
+                                 const AMPurchase& purchase);
 
 // A completed purchase as the root's reaction reads it; the event's arguments are its `Source`.
 AMPurchase ToAMPurchase(const Store::PurchaseCompletedEventArgs& args);

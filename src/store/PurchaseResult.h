@@ -10,6 +10,8 @@ struct PurchaseResult {
     std::int32_t PaymentPageId = 0;
     std::string ProductId;
     std::string TransactionId;
+    // Delivered from the purchases whose payment the store deferred (or a restart interrupted).
+    bool IsDeferred = false;
 
     // "PurchaseResult(<page>/<product>/<transaction>)".
     std::string ToString() const {

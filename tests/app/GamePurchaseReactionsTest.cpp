@@ -16,12 +16,18 @@
 #include "framework/core/Exceptions.h"
 #include "framework/logging/NullLogger.h"
 #include "framework/logging/RecordingLoggerTarget.h"
+#include "placements/PlacementCollection.h"
+#include "store/actions/SkuBundleRewardAction.h"
 #include "store/engine/EnginePurchaseManager.h"
+#include "store/engine/FakePurchasePreferences.h"
+#include "store/engine/ScriptedPurchaseProvider.h"
 #include "store/pages/PaymentPagesTestSupport.h"
+#include "player/skus/SkuTestCatalog.h"
 
 #include <gtest/gtest.h>
 
 #include <any>
+#include <functional>
 #include <optional>
 #include <string>
 #include <utility>
@@ -144,18 +150,7 @@ protected:
         ASSERT_TRUE(provider->pending);
         std::exchange(provider->pending, nullptr)(Answer(true, std::nullopt, false));
     }
-    std::shared_ptr<const Tillora::PaymentPageOption> Option() {
-        Tillora::PaymentPageCollection::PagePtr page;
-        if (!pages.pages->TryGetPaymentPage(100, page)) {
-            return nullptr;
-        }
-        for (const auto& candidate : *page) {
-            if (candidate->Id() == 2) {
-                return candidate;
-            }
-        }
-        return nullptr;
-    }
+    std::shared_ptr<const Tillora::PaymentPageOption> Option() const { return pages.Option(100, 2); }
 
     Tillora::Testing::PaymentPagesFixture pages;
     std::shared_ptr<Analytics::Testing::FakeSingularAnalytics> attribution =
@@ -214,6 +209,125 @@ TEST_F(GamePurchaseAttributionTest, AFirstPurchaseWithoutAnOptionSendsNoPriceAnd
         << "an empty text, not a missing parameter";
 }
 
+// A restored purchase's reward, end to end: the real purchase manager over the simulated store, the root's
+// reactions, the bundle reward action on the placements' queue and the reward it shows.
+class RestoredRewardPresentation final : public Tillora::IRewardPresentation {
+public:
+    void ShowReward(const Tillora::SkuBundle& reward, const std::string& headerText, const std::string& bodyText,
+                    bool autoCollect, float delayBeforeAutocollect, std::function<void()> closed) override {
+        shown.push_back(std::to_string(reward.Count()) + " items|" + headerText + "|" + bodyText + "|" +
+                        (autoCollect ? "auto" : "manual") + "|" + std::to_string(delayBeforeAutocollect));
+        closed();
+    }
+    std::vector<std::string> shown;
+};
+
+class GamePurchaseRestoredRewardTest : public AMTest {
+public:
+    GamePurchaseRestoredRewardTest() {
+        CreateRoot();
+        // Option B of the pages grants 100 coins here, so that its reward shows.
+        Tillora::Testing::AppCatalog();
+        std::string text = Tillora::Testing::FixtureText();
+        const std::string optionB = R"("up":4.99,"bgpp":"b_head")";
+        const auto at = text.find(optionB);
+        if (at != std::string::npos) {
+            text.insert(at + optionB.size(), R"(,"b":{"skus":[1,100]})");
+        }
+        pages.provider->record = Tillora::Testing::ReadPaymentConfig(text);
+        pages.pages->Reset(pages.provider->record.get());
+    }
+
+    // A start of the game: a manager over the same store and preferences, with the root's reactions.
+    void StartGame() {
+        manager = std::make_shared<Store::EnginePurchaseManager>(
+            store, std::vector<std::string>{"coins_b"}, std::vector<std::string>{},
+            Logging::NullLogger::Instance(),
+            Store::PurchaseManagerStorage{.Preferences = preferences,
+                                          .Clock = std::make_shared<ManualClock>(),
+                                          .FindOption = [this](std::int32_t page, std::int32_t id) {
+                                              return page == 100 && id == 2 ? Option() : nullptr;
+                                          }});
+        AMPurchaseSources sources;
+        sources.ShowMessagePopup = [this](const std::string& header, const std::string&, const std::string&) {
+            journal.push_back(header);
+        };
+        sources.QueueRestoredReward = [this](const AMPurchase& purchase) {
+            journal.push_back("reward queued");
+            QueueRestoredPurchaseReward(*placements, presentation, purchase);
+        };
+        sources.PlayPurchaseSound = [this] { journal.push_back("sound"); };
+        ConnectPurchaseReactions(*root, manager, store, std::move(sources));
+        Task<> started = manager->InitializeAsync();
+    }
+    void Buy() { manager->Purchase(*Option(), Funnel::CreateDefault(), {}, nullptr); }
+    // The default queue runs its actions, a frame each (no placement was raised yet to start the collection).
+    void RunQueue() {
+        if (!placements->DefaultQueue()->IsStarted()) {
+            placements->DefaultQueue()->Start(CancellationToken(), nullptr);
+        }
+        for (int frame = 0; frame < 3; ++frame) {
+            placements->DefaultQueue()->Update();
+        }
+    }
+    std::shared_ptr<const Tillora::PaymentPageOption> Option() const { return pages.Option(100, 2); }
+
+    Tillora::Testing::PaymentPagesFixture pages;
+    std::shared_ptr<Store::ScriptedPurchaseProvider> store = std::make_shared<Store::ScriptedPurchaseProvider>();
+    std::shared_ptr<Store::Testing::FakePurchasePreferences> preferences =
+        std::make_shared<Store::Testing::FakePurchasePreferences>();
+    std::shared_ptr<Tillora::PlacementCollection> placements = std::make_shared<Tillora::PlacementCollection>();
+    std::shared_ptr<RestoredRewardPresentation> presentation = std::make_shared<RestoredRewardPresentation>();
+    std::shared_ptr<Store::EnginePurchaseManager> manager;
+    std::vector<std::string> journal;
+};
+
+TEST_F(GamePurchaseRestoredRewardTest, RestoredOrNotADeliveredPurchaseShowsItsRewardOrPlaysTheSound) {
+    ASSERT_TRUE(Option());
+    ASSERT_EQ(Option()->Bundle()->GetSkuAmount(1), 100) << "the option grants something to show";
+    const std::string reward = "1 items|Thank you for your purchase, enjoy!||auto|" + std::to_string(0.0f);
+    const struct {
+        const char* name;
+        // How the purchase reaches the player.
+        std::function<void(GamePurchaseRestoredRewardTest&)> run;
+        std::vector<std::string> expected;
+        bool rewardShown;
+    } cases[] = {
+        {"bought and delivered at once: not restored",
+         [](GamePurchaseRestoredRewardTest& t) { t.Buy(); },
+         {"sound"},
+         false},
+        {"a deferred payment that cleared later",
+         [](GamePurchaseRestoredRewardTest& t) {
+             t.store->AnswerNext({.Kind = Store::ScriptedPurchaseProvider::Answer::Defer, .Reason = {}});
+             t.Buy();
+             t.store->ClearDeferredPayments();
+         },
+         {"Thank you!", "reward queued"},
+         true},
+        {"paid while the game stopped, delivered at the next start",
+         [](GamePurchaseRestoredRewardTest& t) {
+             t.store->AnswerNext({.Kind = Store::ScriptedPurchaseProvider::Answer::Interrupt, .Reason = {}});
+             t.Buy();
+             t.preferences->Crash();
+             t.StartGame();
+         },
+         {"reward queued"},
+         true},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        StartGame();
+        journal.clear();
+        presentation->shown.clear();
+        c.run(*this);
+        RunQueue();
+        EXPECT_EQ(journal, c.expected);
+        EXPECT_EQ(presentation->shown, c.rewardShown ? std::vector<std::string>{reward} : std::vector<std::string>{});
+    }
+    EXPECT_TRUE(store->Open().empty()) << "every transaction was finished in the store";
+}
+
 TEST(StandInSingularAnalytics, EachCallIsOneLineOfItsLog) {
     auto [factory, log] = Logging::RecordingLoggerTarget::CreateFactory();
     StandInSingularAnalytics attribution(factory->CreateLogger(StandInSingularAnalytics::LoggerCategory));
@@ -230,13 +344,7 @@ TEST(StandInSingularAnalytics, EachCallIsOneLineOfItsLog) {
 
 TEST(GamePurchaseReactions, ACompletedPurchaseReadsAsTheRootsPurchaseWithItsOption) {
     Tillora::Testing::PaymentPagesFixture pages;
-    Tillora::PaymentPageCollection::PagePtr page;
-    ASSERT_TRUE(pages.pages->TryGetPaymentPage(100, page));
-    std::shared_ptr<const Tillora::PaymentPageOption> option;
-    for (const auto& candidate : *page) {
-        if (candidate->Id() == 2)
-            option = candidate;
-    }
+    const auto option = pages.Option(100, 2);
     ASSERT_TRUE(option);
     const auto funnel = Funnel::CreateExplicit("f-1", "store", "buy", "coins");
     const Store::PurchaseCompletedEventArgs bought{.Succeeded = true,

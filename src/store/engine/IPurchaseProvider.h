@@ -2,7 +2,13 @@
 
 // The billing service of the platform as the purchase manager drives it: its start with the store's products,
 // the products' store data, and one purchase at a time. Each answer comes through its callback on the main
-// thread (success, or the error's text with the store's reason, or the payment's deferral).
+// thread (success, or the error's text with the store's reason, or the payment's deferral). A purchase
+// answered with success is finished in the store once its callback has returned.
+// The store also delivers transactions on its own, through the transaction listener: a deferred payment that
+// cleared, a paid purchase whose answer a restart cut off (the store keeps it open and delivers it again
+// after its next start, before that start is answered), and restored purchases. The listener answers
+// Complete (the store finishes the transaction) or Pending (it stays open and comes again, at the latest at
+// the next start; ConfirmPendingTransaction finishes it later).
 
 #include "store/pages/Product.h"
 
@@ -40,9 +46,21 @@ struct PurchaseProviderResult {
     bool Deferred = false;
 };
 
+// A transaction the store delivers outside a purchase's answer.
+struct StoreTransaction {
+    std::string ProductId;
+    std::string TransactionId;
+
+    bool operator==(const StoreTransaction&) const = default;
+};
+
+enum class TransactionAnswer { Complete, Pending };
+
 class IPurchaseProvider {
 public:
     using Callback = std::function<void(const PurchaseProviderResult&)>;
+    using TransactionListener = std::function<TransactionAnswer(const StoreTransaction&)>;
+    using RestoreCallback = std::function<void(bool success, const std::string& message)>;
 
     virtual ~IPurchaseProvider() = default;
     virtual void Initialize(const std::vector<std::string>& consumables, const std::vector<std::string>& subscriptions,
@@ -50,6 +68,19 @@ public:
     // The store's price texts of a product; null while the store does not know it.
     virtual const ProductMetadata* GetProductInfo(const std::string& productId) const = 0;
     virtual void Purchase(const std::string& productId, Callback done) = 0;
+
+    // Set before Initialize; a service that never delivers on its own ignores it.
+    virtual void SetTransactionListener(TransactionListener listener) { static_cast<void>(listener); }
+    // Finishes a transaction its listener answered Pending.
+    virtual void ConfirmPendingTransaction(const StoreTransaction& transaction) { static_cast<void>(transaction); }
+    // The store can deliver the player's earlier purchases again (RestoreTransactions).
+    virtual bool CanRestoreTransactions() const { return false; }
+    // Delivers the restorable purchases through the listener, then answers.
+    virtual void RestoreTransactions(RestoreCallback done) {
+        if (done) {
+            done(false, "restoring is not supported");
+        }
+    }
 };
 
 // The desktop build has no billing service: its start and every purchase end at once with "purchasing

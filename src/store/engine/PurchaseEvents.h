@@ -46,6 +46,8 @@ struct PurchaseCompletedEventArgs {
     // A failed purchase's reason and its text (the reason's name when the store gave none); none on success.
     std::optional<PurchaseFailureReason> FailReason;
     std::string FailReasonText;
+    // Delivered from the parked purchases (its payment was deferred or interrupted).
+    bool IsDeferred = false;
 };
 
 } // namespace Corvella::Store

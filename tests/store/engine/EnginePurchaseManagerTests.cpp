@@ -155,9 +155,11 @@ TEST_F(PurchaseEventsTest, EachAnswerOfTheStoreRaisesItsEventsOnceInOrderAfterTh
          Answer(false, "card refused", PurchaseFailureReason::PaymentDeclined, false),
          {"initiated com.a.1 funnel", "task faulted",
           "completed com.a.1 failed [] PaymentDeclined card refused funnel"}},
+        // The store could not tell: the purchase is parked, but the deferral above parked this product already.
         {"failure without a reason",
          Answer(false, "", std::nullopt, false),
-         {"initiated com.a.1 funnel", "task faulted", "completed com.a.1 failed [] Unknown Unknown funnel"}},
+         {"initiated com.a.1 funnel", "task faulted",
+          "completed com.a.1 failed [] Unknown DeferredPurchasePending funnel"}},
         {"cancellation",
          Answer(false, "", PurchaseFailureReason::UserCancelled, false),
          {"initiated com.a.1 funnel", "task cancelled",
@@ -215,20 +217,8 @@ TEST_F(PurchaseEventsTest, AThrowingHandlerIsLoggedAndTheConsumerStillReceivesTh
 
 // A purchase of a payment-page option carries the option, the caller's funnel and payload to the events, and
 // the option's page consumer receives it.
-struct OptionPurchaseFixture : Tillora::Testing::PaymentPagesFixture {
-    std::shared_ptr<const Tillora::PaymentPageOption> Option(std::int32_t page, std::int32_t id) const {
-        Tillora::PaymentPageCollection::PagePtr found;
-        EXPECT_TRUE(pages->TryGetPaymentPage(page, found));
-        for (const auto& option : *found) {
-            if (option->Id() == id)
-                return option;
-        }
-        return nullptr;
-    }
-};
-
 TEST_F(PurchaseEventsTest, AnOptionsPurchaseCarriesItsOptionFunnelAndPayload) {
-    OptionPurchaseFixture pages;
+    Tillora::Testing::PaymentPagesFixture pages;
     const auto option = pages.Option(100, 2);
     ASSERT_TRUE(option);
     auto consumer = std::make_shared<RecordingConsumer>();

@@ -113,6 +113,15 @@ struct PaymentPagesFixture : PlayerFixture {
         for (const auto& option : query) ids.push_back(option->Id());
         return ids;
     }
+    // The option of the page with that id; null when there is none.
+    std::shared_ptr<const PaymentPageOption> Option(std::int32_t page, std::int32_t id) const {
+        PaymentPageCollection::PagePtr found;
+        if (!pages->TryGetPaymentPage(page, found)) return nullptr;
+        for (const auto& option : *found) {
+            if (option->Id() == id) return option;
+        }
+        return nullptr;
+    }
     std::vector<std::string> Messages(Logging::LogLevel level) const {
         std::vector<std::string> messages;
         for (const auto& entry : logs->Entries()) {
