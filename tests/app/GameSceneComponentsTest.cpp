@@ -4,7 +4,8 @@
 // root's scene service registry stands while the root does. The farm tutorials raise and restore a named element
 // through the registered sorting controller. In a level the screen's coin controller is registered and keeps the
 // farm HUD's shovel counter on the shovels, the screen manager's current screen is "game", the level's in-game
-// tutorial controller is the root's and the game mode id is "in_level"; back on the farm it is "lobby" again.
+// tutorial controller is the root's, the pre-game boosters' data holder built on the level screen is the root's and
+// the game mode id is "in_level"; back on the farm it is "lobby" again.
 
 #include "RecordedGameSteps.h"
 #include "support/BuildPaths.h"
@@ -37,6 +38,7 @@
 #include "story/tutorials/TutorialController.h"
 #include "tasks/lobby/VistaraUIController.h"
 #include "ui/popups/framework/ScreenManager.h"
+#include "wordgame/boosters/pregame/PreGameBoostersDataHolderComponent.h"
 #include "wordgame/screen/CoinController.h"
 
 #include <gtest/gtest.h>
@@ -235,10 +237,18 @@ TEST_F(GameSceneComponentsTest, TheLevelScreenRegistersItsCoinControllerAndStand
                               nullptr, Tillora::SkuTransactionFlags::None, 0));
     EXPECT_EQ(farmUi->OldShovel(), before + 3);
 
-    // Back on the farm: no current screen, no coin controller, the lobby's mode.
+    // The pre-game boosters' data holder, built on the level screen as the level starts, is the root's.
+    ASSERT_TRUE(GameSceneFramesUntil([] { return AM::PreGameBoostersDataHolderComponent() != nullptr; }));
+    Lexiweave::PreGameBoostersDataHolderComponent* holder =
+        TheRegistered("PreGameBoostersDataHolderComponent", AM::PreGameBoostersDataHolderComponent());
+    ASSERT_NE(holder, nullptr);
+    EXPECT_TRUE(holder->GetGameObject()->ActiveInHierarchy()) << "on the level screen";
+
+    // Back on the farm: no current screen, no coin controller or boosters' holder, the lobby's mode.
     manager->GameModeTransition(Tillora::GameMode::Vistara);
     ASSERT_TRUE(boot_->RunUntilDone(manager->FarmLoad()));
     ASSERT_TRUE(GameSceneFramesUntil([] { return AM::CoinController() == nullptr; }));
+    EXPECT_EQ(AM::PreGameBoostersDataHolderComponent(), nullptr) << "it goes with its level screen";
     EXPECT_EQ(screens->CurrentScreenId(), "");
     EXPECT_EQ(AM::Instance()->GameModeId(), std::optional<std::string>("lobby"));
 }

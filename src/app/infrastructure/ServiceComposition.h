@@ -3,8 +3,9 @@
 // The composition of the infrastructure services, step by step, into the root's registry:
 //   1 attribution, 2 the cloud backend's SDK, 3 fonts, 4 states, 5 the country code, 6 images, 7 placements,
 //   8 SKU costs, 9 segments, 10 payment pages, 11 deep links, 12 sharing, 13 sign-in with the cloud client,
-//   the event manager and the authorized HTTP chain, 14 ads, 15 purchasing, 16 the farm loader, 17 the farm's
-//   background loader, 18 characters, 19 the inbox, 20 the scene managers (each on its own);
+//   the event manager and the authorized HTTP chain, 14 ads, 15 purchasing, 16 the farm loader (on the root,
+//   with the root's reactions to its loads; AM::FarmLoader), 17 the farm's background loader over it
+//   (AM::FarmBackgroundLoader), 18 characters, 19 the inbox, 20 the scene managers (each on its own);
 //   21 a yield to the main loop, then 22 "install" (first run only), 23 "application_start", 24 "session" and
 //   25 the cloud sign-in (its failure is error event 7).
 // Steps 1 to 20 run synchronously from the call, each in its own guard: a failing step is logged, leaves its
@@ -82,6 +83,7 @@ class SkuCostProvider;
 class PaymentPageCollection;
 class FarmLoader;
 class FarmBackgroundLoader;
+struct FarmLoadServices;
 
 // The values of the start: what the root's scene settings say and what the start-up events report.
 struct ServiceCompositionInputs {
@@ -162,8 +164,12 @@ struct ServiceCompositionParts {
     std::function<std::shared_ptr<IAdViewFactory>()> AdViews;
     std::function<std::shared_ptr<IKeyValueStorage>()> SettingsStore;
     std::function<PurchasingServices()> CreatePurchasing;
-    std::function<std::shared_ptr<FarmLoader>()> CreateFarmLoader;
-    std::function<std::shared_ptr<FarmBackgroundLoader>(const std::shared_ptr<FarmLoader>&)> CreateFarmBackgroundLoader;
+    // What the farm loads are made of (the player's farm facts, the configuration data provider, the farm
+    // assets, the task conversion and the task costs' late source); the composition makes the one farm loader
+    // over them with the root as its farm context (the folder of the active farm), routine host (always active:
+    // loads and the background download's waits go on while a level hides the farm), degraded-mode information
+    // and farm data set, and the background loader over it. None: no farm loader.
+    std::function<std::shared_ptr<FarmLoadServices>()> CreateFarmLoadServices;
     std::function<std::shared_ptr<Story::ICharacterLoader>()> CreateCharacterLoader;
     std::function<std::shared_ptr<Cloud::InboxMessagesService>()> CreateInbox;
     // The scene managers' initializations, in order (the audio controller, the pre-game boosters, the story
@@ -189,7 +195,8 @@ public:
     ServiceComposition& operator=(const ServiceComposition&) = delete;
 
     Task<> InitServicesAsync(CancellationToken cancellationToken);
-    // Ends what the steps started and still runs on its own: a country lookup in flight is cancelled (quietly).
+    // Ends what the steps started and still runs on its own: a country lookup in flight is cancelled (quietly),
+    // the farm's background download stops.
     // The root's disposal does the same for what it holds; calling both, or twice, is harmless.
     void Dispose();
 
@@ -261,6 +268,8 @@ private:
     std::shared_ptr<Cloud::InboxMessagesService> inbox_;
     std::shared_ptr<AMAuthPlugin> authPlugin_;
     EventSubscription lowMemory_;
+    // The root's reactions to the farm loader's loads.
+    std::vector<EventSubscription> farmLoads_;
 };
 
 } // namespace Corvella::Tillora
