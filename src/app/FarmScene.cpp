@@ -122,7 +122,6 @@ std::shared_ptr<Tillora::FarmLoadServices> FarmScene::CreateLoadServices(FarmLoa
     conversion.Clock = dependencies.Clock;
     conversion.SwitchController = AsSwitchInterface(dependencies.SwitchController);
     services->Conversion = std::make_shared<Tillora::TaskConversionModule>(std::move(conversion));
-    services->TaskCosts = std::move(dependencies.TaskCosts);
     services->Analytics = dependencies.Analytics;
     services->Logger = dependencies.LoggerFactory->CreateLogger(Tillora::FarmLoader::Tag);
     services->ProcessorCount = dependencies.ProcessorCount;

@@ -59,7 +59,6 @@ struct FarmControllerPopups;
 struct FarmControllerServices;
 class IVistaraUIController;
 class IUIVistaraHUD;
-class TasksUtility;
 } // namespace Corvella::Tillora
 
 namespace Corvella::App {
@@ -128,16 +127,15 @@ struct FarmLoadDependencies {
     std::shared_ptr<Analytics::IAnalyticsProvider> Analytics;
     // The farm switch controller of the task conversion (looked up on each call); none: no controller.
     std::function<std::shared_ptr<Tillora::VistaraSwitchController>()> SwitchController;
-    // The farm's task rules, which take the cost table at each load: made after the loader, asked late.
-    std::function<std::shared_ptr<Tillora::TasksUtility>()> TaskCosts;
     std::int32_t ProcessorCount = 1;
 };
 
 class FarmScene final : public std::enable_shared_from_this<FarmScene> {
 public:
     // The farm loads' services over the built-in farms' addressables (the player's current task locations and
-    // completed farms, the task conversion, the late task costs); the loader's farm folder is its owner's to
-    // set. ArgumentNullException for a missing addressable system or config access.
+    // completed farms, the task conversion); the loader's farm folder is its owner's to set, and the task rules
+    // that take the cost table (TaskCosts) are the game's to set once it has made them, before the first load.
+    // ArgumentNullException for a missing addressable system or config access.
     static std::shared_ptr<Tillora::FarmLoadServices> CreateLoadServices(FarmLoadDependencies dependencies);
 
     static constexpr const char* LoadingSliderKey = "loading_slider";

@@ -193,7 +193,8 @@ ServiceCompositionParts PlayGame::ServiceParts(CancellationToken cancellationTok
         return parts;
     }
     // The farm loads over the built-in farms' addressables; the farm's task rules, made with the game's own
-    // services after this composition, take the cost table at each load.
+    // services after this composition, are handed to the loader then (ServiceComposition::SetFarmTaskCosts),
+    // before any load.
     parts.CreateFarmLoadServices = [weak]() -> std::shared_ptr<FarmLoadServices> {
         const auto self = weak.lock();
         if (!self || !Engine::EngineAssets::IsInstalled()) {
@@ -209,10 +210,6 @@ ServiceCompositionParts PlayGame::ServiceParts(CancellationToken cancellationTok
         farm.SwitchController = [weak]() -> std::shared_ptr<VistaraSwitchController> {
             const auto held = weak.lock();
             return held ? held->switchController_ : nullptr;
-        };
-        farm.TaskCosts = [weak]() -> std::shared_ptr<TasksUtility> {
-            const auto held = weak.lock();
-            return held && held->farmTasks_ ? held->farmTasks_->Costs() : nullptr;
         };
         farm.ProcessorCount = std::max<std::int32_t>(1, static_cast<std::int32_t>(std::thread::hardware_concurrency()));
         return FarmScene::CreateLoadServices(std::move(farm));

@@ -278,8 +278,9 @@ void ServiceComposition::RunSynchronousSteps(const CancellationToken& token) {
         const Engine::ObjectPtr<App::AM> owner(&root);
         auto clock = inputs_.Clock ? inputs_.Clock : Engine::EngineRuntime::Require().Options().clock;
         auto loader = std::make_shared<FarmLoader>(
-            std::move(services), [owner] { return owner && owner->IsDegradedMode(); },
-            std::make_shared<RootFarmDataSet>(owner), &root, std::move(clock));
+            services, [owner] { return owner && owner->IsDegradedMode(); }, std::make_shared<RootFarmDataSet>(owner),
+            &root, std::move(clock));
+        farmLoadServices_ = std::move(services);
         farmLoads_ = App::AMLoadContentReactions::Subscribe(*loader, eventManager_);
         loader->Initialize();
         root.SetFarmLoader(loader);
@@ -347,6 +348,13 @@ std::shared_ptr<Support::IPlayerCountryCodeUpdater> ServiceComposition::CreateCo
         std::make_shared<PlayerRecordCountry>(inputs_.Player), std::move(clients), root.LoggerFactory(),
         configuration ? *configuration : none, std::move(serializer), std::move(address), std::move(clock),
         inputs_.CountryCodeEndpoints);
+}
+
+void ServiceComposition::SetFarmTaskCosts(std::shared_ptr<TasksUtility> costs) {
+    // The loader reads its services at each load (main thread only, like this).
+    if (farmLoadServices_) {
+        farmLoadServices_->TaskCosts = std::move(costs);
+    }
 }
 
 void ServiceComposition::Dispose() {

@@ -84,6 +84,7 @@ class PaymentPageCollection;
 class FarmLoader;
 class FarmBackgroundLoader;
 struct FarmLoadServices;
+class TasksUtility;
 
 // The values of the start: what the root's scene settings say and what the start-up events report.
 struct ServiceCompositionInputs {
@@ -165,7 +166,8 @@ struct ServiceCompositionParts {
     std::function<std::shared_ptr<IKeyValueStorage>()> SettingsStore;
     std::function<PurchasingServices()> CreatePurchasing;
     // What the farm loads are made of (the player's farm facts, the configuration data provider, the farm
-    // assets, the task conversion and the task costs' late source); the composition makes the one farm loader
+    // assets, the task conversion; the task rules that take the cost table come later: SetFarmTaskCosts); the
+    // composition makes the one farm loader
     // over them with the root as its farm context (the folder of the active farm), routine host (always active:
     // loads and the background download's waits go on while a level hides the farm), degraded-mode information
     // and farm data set, and the background loader over it. None: no farm loader.
@@ -236,6 +238,11 @@ public:
     // The low-memory reaction of step 13: "LowMemoryWarning" to the crash log, error event 10.
     void OnLowMemory();
 
+    // The task rules every farm load hands the task-cost table to, once the game has made them (they come after
+    // the services, and before the first farm load); until then a load builds its tasks without them. Nothing
+    // without a farm loader.
+    void SetFarmTaskCosts(std::shared_ptr<TasksUtility> costs);
+
 private:
     void RunSynchronousSteps(const CancellationToken& token);
     void Guard(std::int32_t step, const char* name, const std::function<void()>& body);
@@ -268,7 +275,8 @@ private:
     std::shared_ptr<Cloud::InboxMessagesService> inbox_;
     std::shared_ptr<AMAuthPlugin> authPlugin_;
     EventSubscription lowMemory_;
-    // The root's reactions to the farm loader's loads.
+    // What the farm loader loads with, and the root's reactions to its loads.
+    std::shared_ptr<FarmLoadServices> farmLoadServices_;
     std::vector<EventSubscription> farmLoads_;
 };
 

@@ -560,8 +560,8 @@ void FarmLoadOperation::Finish() {
 }
 
 void FarmLoadOperation::UpdateTasks() {
-    if (const auto costs = services_->TaskCosts ? services_->TaskCosts() : nullptr) {
-        costs->InitTaskCostsData(taskCostsTask_ ? taskCostsTask_->Result().get() : nullptr);
+    if (services_->TaskCosts) {
+        services_->TaskCosts->InitTaskCostsData(taskCostsTask_ ? taskCostsTask_->Result().get() : nullptr);
     }
     tutorials_ = FarmDataReader::TutorialHolder(*farmData_);
     if (!services_->Conversion) {

@@ -53,9 +53,7 @@ struct FarmLoadServices {
     std::function<Engine::GameObject*()> FarmParentTransform;
     std::shared_ptr<IFarmAssets> Assets;
     std::shared_ptr<TaskConversionModule> Conversion;
-    // The task rules the cost table is handed to, asked at each load: they may be made after the loader (none,
-    // or null: the table is not handed on).
-    std::function<std::shared_ptr<TasksUtility>()> TaskCosts;
+    std::shared_ptr<TasksUtility> TaskCosts;
     std::shared_ptr<Analytics::IAnalyticsProvider> Analytics;
     std::shared_ptr<Logging::ILogger> Logger;
     std::int32_t ProcessorCount = 1;

@@ -26,6 +26,7 @@
 #include "store/engine/EnginePurchaseManager.h"
 #include "store/engine/IPurchaseProvider.h"
 #include "story/data/ICharacterLoader.h"
+#include "tasks/model/TasksUtility.h"
 
 #include <gtest/gtest.h>
 
@@ -169,6 +170,16 @@ protected:
         CreateRoot();
         wakeUpKeys = root->Services().Keys().size();
     }
+    // The yield and the sign-in end, and the composition goes (for the next case of a table).
+    void EndTheStart() {
+        yield.TrySetResult();
+        Step();
+        signIn.TrySetResult();
+        Step();
+        yield = TaskCompletionSource<>();
+        signIn = TaskCompletionSource<>();
+        composition.reset();
+    }
     // The farm loads' services of the farm subsystem over stepped test assets (the farm folder is the root's).
     std::shared_ptr<FarmLoadServices> FarmServices() {
         auto services = std::make_shared<FarmLoadServices>();
@@ -177,7 +188,6 @@ protected:
         services->ConfigAccess = std::make_shared<Testing::NullRecords>();
         services->Assets = farmAssets;
         services->Logger = root->LoggerFactory()->CreateLogger("Farm");
-        services->TaskCosts = [this] { return taskCosts; };
         return services;
     }
 
@@ -194,7 +204,6 @@ protected:
     std::size_t wakeUpKeys = 0;
     std::shared_ptr<Testing::SteppedFarmAssets> farmAssets =
         std::make_shared<Testing::SteppedFarmAssets>(std::make_shared<std::vector<std::string>>());
-    std::shared_ptr<TasksUtility> taskCosts;
 };
 
 TEST_F(ServiceCompositionTest, TheStepsRegisterTheirKeysInTheRegistrysOrder) {
@@ -345,6 +354,11 @@ TEST_F(ServiceCompositionTest, TheOneFarmLoaderIsTheRootsAndLoadsOnTheRootWithIt
         EXPECT_EQ(App::AM::FarmLoader(), std::static_pointer_cast<IFarmLoader>(loader)) << "one loader in the game";
         ASSERT_NE(App::AM::FarmBackgroundLoader(), nullptr);
         EXPECT_EQ(App::AM::FarmBackgroundLoader(), composition->FarmBackgroundLoaderService());
+        // The task rules come after the loader: they reach what it loads with.
+        EXPECT_EQ(given->TaskCosts, nullptr);
+        const auto costs = std::make_shared<TasksUtility>(TasksUtilityServices{});
+        composition->SetFarmTaskCosts(costs);
+        EXPECT_EQ(given->TaskCosts, costs);
         // The farm's folder is the root's to answer: none while no switch controller has registered.
         ASSERT_TRUE(given->FarmParentTransform);
         EXPECT_EQ(given->FarmParentTransform(), nullptr);
@@ -381,13 +395,7 @@ TEST_F(ServiceCompositionTest, TheOneFarmLoaderIsTheRootsAndLoadsOnTheRootWithIt
         EXPECT_NE(Find("loading_done"), nullptr);
         EXPECT_THROW(App::AM::FarmLoader()->LoadAndInstantiateFarmAsync("Nowhere", nullptr, {}), ArgumentException);
 
-        yield.TrySetResult();
-        Step();
-        signIn.TrySetResult();
-        Step();
-        yield = TaskCompletionSource<>();
-        signIn = TaskCompletionSource<>();
-        composition.reset();
+        EndTheStart();
         events = std::make_shared<Analytics::RecordingAnalyticsProvider>();
     }
 }
@@ -540,13 +548,7 @@ TEST_F(ServiceCompositionTest, TheStartLocksTheFallbackFontOfThePlayersLanguageO
         ASSERT_NE(fonts, nullptr);
         EXPECT_EQ(fonts->Entry("he")->LockCount(), c.HebrewLocks);
         EXPECT_EQ(fonts->Entry("zh")->LockCount(), c.ChineseLocks);
-        yield.TrySetResult();
-        Step();
-        signIn.TrySetResult();
-        Step();
-        yield = TaskCompletionSource<>();
-        signIn = TaskCompletionSource<>();
-        composition.reset();
+        EndTheStart();
     }
 }
 
