@@ -10,6 +10,7 @@
 #include "RecordedGameSteps.h"
 #include "support/BuildPaths.h"
 
+#include "app/FarmScene.h"
 #include "app/FarmTaskServices.h"
 #include "app/GameSteps.h"
 #include "app/PlayGame.h"
@@ -36,6 +37,7 @@
 #include "story/tutorials/AInGameTutorialStrategy.h"
 #include "story/tutorials/InGameTutorialController.h"
 #include "story/tutorials/TutorialController.h"
+#include "tasks/model/TasksUtility.h"
 #include "tasks/lobby/VistaraUIController.h"
 #include "ui/popups/framework/ScreenManager.h"
 #include "wordgame/boosters/pregame/PreGameBoostersDataHolderComponent.h"
@@ -135,6 +137,16 @@ TEST_F(GameSceneComponentsTest, EachComponentTheRootReachesIsRegisteredOnceAndIn
     const auto switcher = AM::VistaraSwitchController();
     ASSERT_NE(switcher, nullptr);
     EXPECT_EQ(switcher->SeasonalLoaded().HandlerCount(), 1u) << "the switcher follows the room loads once";
+
+    // One farm loader in the game: the service composition's, which the farm scene loads through; the farm's task
+    // rules, made after it, took the task-cost table at the first farm load.
+    ASSERT_NE(AM::FarmLoader(), nullptr);
+    ASSERT_NE(game->Farm(), nullptr);
+    EXPECT_EQ(game->Farm()->Loader(), AM::FarmLoader());
+    EXPECT_EQ(game->Farm()->BackgroundLoader(), AM::FarmBackgroundLoader());
+    EXPECT_NE(AM::FarmLoader()->LastLoadResult(), nullptr) << "the first farm came through it";
+    ASSERT_NE(farm.Costs(), nullptr);
+    EXPECT_TRUE(farm.Costs()->HasTaskCostsData());
 
     // The characters take their loader from the root, which took the farm's.
     ASSERT_NE(farm.Characters(), nullptr);
