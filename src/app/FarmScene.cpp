@@ -4,7 +4,6 @@
 
 #include "app/GameChoicesPopup.h"
 
-#include "app/FarmLoadAnalytics.h"
 #include "app/FarmTaskServices.h"
 
 #include "farm/camera/FarmCameraSettings.h"
@@ -78,6 +77,9 @@ private:
 } // namespace
 
 std::shared_ptr<FarmScene> FarmScene::Create(FarmSceneDependencies dependencies) {
+    if (!dependencies.Loader) {
+        throw ArgumentNullException("Loader");
+    }
     if (!dependencies.Addressables) {
         throw ArgumentNullException("Addressables");
     }
@@ -92,11 +94,44 @@ std::shared_ptr<FarmScene> FarmScene::Create(FarmSceneDependencies dependencies)
     return scene;
 }
 
+std::shared_ptr<Tillora::FarmLoadServices> FarmScene::CreateLoadServices(FarmLoadDependencies dependencies) {
+    if (!dependencies.Addressables) {
+        throw ArgumentNullException("Addressables");
+    }
+    if (!dependencies.ConfigAccess) {
+        throw ArgumentNullException("ConfigAccess");
+    }
+    auto services = std::make_shared<Tillora::FarmLoadServices>();
+    const std::weak_ptr<Tillora::Player> player = dependencies.Player;
+    services->CurrentTaskLocation = [player](const std::string& farm) {
+        const auto profile = player.lock();
+        return profile ? profile->GetCurrentTaskCategoryForFarm(farm) : std::string();
+    };
+    services->IsFarmCompleted = [player](const std::string& farm) {
+        const auto profile = player.lock();
+        return profile && profile->IsFarmCompleted(farm);
+    };
+    services->ConfigAccess = dependencies.ConfigAccess;
+    // The farm scene builds the templates these load (its layouts are registered with the same addressables).
+    Engine::AddressableAssets* addressables = dependencies.Addressables;
+    services->Assets = std::make_shared<Tillora::AddressableFarmAssets>(
+        [addressables]() -> Engine::AddressableAssets& { return *addressables; });
+    Tillora::TaskConversionServices conversion;
+    conversion.Analytics = dependencies.Analytics;
+    conversion.Logger = dependencies.LoggerFactory->CreateLogger("TaskConversion");
+    conversion.Clock = dependencies.Clock;
+    conversion.SwitchController = AsSwitchInterface(dependencies.SwitchController);
+    services->Conversion = std::make_shared<Tillora::TaskConversionModule>(std::move(conversion));
+    services->Analytics = dependencies.Analytics;
+    services->Logger = dependencies.LoggerFactory->CreateLogger(Tillora::FarmLoader::Tag);
+    services->ProcessorCount = dependencies.ProcessorCount;
+    return services;
+}
+
 FarmScene::FarmScene(FarmSceneDependencies dependencies)
     : dependencies_(std::move(dependencies)), logger_(dependencies_.LoggerFactory->CreateLogger("Farm")) {}
 
 FarmScene::~FarmScene() {
-    analytics_.clear();
     // The view and the controller go at the frame's end; what they read goes now.
     if (FarmView* view = view_.Get()) {
         view->SetSource(nullptr);
@@ -170,8 +205,6 @@ void FarmScene::Compose() {
         logger_->LogError("The task animations' catalogue could not be read: {Error}", std::string(error.what()));
     }
     Tillora::ITaskAnimationList::Install(std::make_shared<Tillora::PublishedTaskAnimations>());
-    assets_ = std::make_shared<Tillora::AddressableFarmAssets>(
-        [&addressables]() -> Engine::AddressableAssets& { return addressables; });
 
     BuildSceneServices();
     Engine::GameObject* root = Engine::GameObject::Create("Farm");
@@ -188,39 +221,7 @@ void FarmScene::Compose() {
     animations->SetActive(true);
     host_.Reset(root->AddComponent<FarmRoutineHost>());
 
-    auto services = std::make_shared<Tillora::FarmLoadServices>();
     const std::weak_ptr<Tillora::Player> player = dependencies_.Player;
-    services->CurrentTaskLocation = [player](const std::string& farm) {
-        const auto profile = player.lock();
-        return profile ? profile->GetCurrentTaskCategoryForFarm(farm) : std::string();
-    };
-    services->IsFarmCompleted = [player](const std::string& farm) {
-        const auto profile = player.lock();
-        return profile && profile->IsFarmCompleted(farm);
-    };
-    services->ConfigAccess = dependencies_.ConfigAccess;
-    const Engine::ObjectPtr<Engine::GameObject> parent = farms_;
-    services->FarmParentTransform = [parent] { return parent.Get(); };
-    services->Assets = assets_;
-    Tillora::TaskConversionServices conversion;
-    conversion.Analytics = dependencies_.Analytics;
-    conversion.Logger = dependencies_.LoggerFactory->CreateLogger("TaskConversion");
-    conversion.Clock = dependencies_.Clock;
-    conversion.SwitchController = AsSwitchInterface(dependencies_.SwitchController);
-    services->Conversion = std::make_shared<Tillora::TaskConversionModule>(std::move(conversion));
-    services->Analytics = dependencies_.Analytics;
-    services->Logger = dependencies_.LoggerFactory->CreateLogger(Tillora::FarmLoader::Tag);
-    services->ProcessorCount = dependencies_.ProcessorCount;
-    if (dependencies_.Tasks) {
-        services->TaskCosts = dependencies_.Tasks->Costs();
-    }
-    services_ = services;
-    loader_ = std::make_shared<Tillora::FarmLoader>(
-        services_, [] { return false; }, dependencies_.FarmData, host_.Get(), dependencies_.Clock);
-    loader_->Initialize();
-    if (dependencies_.Analytics) {
-        analytics_ = Tillora::SubscribeFarmLoadAnalytics(*loader_, dependencies_.Analytics);
-    }
     if (dependencies_.Placements) {
         const auto hand = [this](std::string_view action, std::function<void(Tillora::PlacementCollection&)> r) {
             if (dependencies_.AddPlacementRegistration) {
@@ -229,12 +230,16 @@ void FarmScene::Compose() {
                 r(*dependencies_.Placements);
             }
         };
-        hand("FarmLoadErrorAction", [loader = loader_, analytics = dependencies_.Analytics,
+        hand("FarmLoadErrorAction", [loader = dependencies_.Loader, analytics = dependencies_.Analytics,
                                      localization = dependencies_.Localization](Tillora::PlacementCollection& p) {
             Tillora::FarmLoadErrorAction::RegisterPlacements(p, loader, analytics, localization.get());
         });
+        const auto location = [player](const std::string& farm) {
+            const auto profile = player.lock();
+            return profile ? profile->GetCurrentTaskCategoryForFarm(farm) : std::string();
+        };
         hand("GoToNextFarmAction", [controller = dependencies_.SwitchController,
-                                    location = services_->CurrentTaskLocation](Tillora::PlacementCollection& p) {
+                                    location](Tillora::PlacementCollection& p) {
             Tillora::GoToNextFarmAction::RegisterPlacements(p, controller, location);
         });
     }
@@ -300,11 +305,9 @@ Engine::Routine GameTimeCall(float seconds, std::function<void()> action) {
 } // namespace
 
 void FarmScene::CreateMissingContent() {
-    background_ = std::make_shared<Tillora::FarmBackgroundLoader>(
-        loader_, Tillora::FarmBackgroundLoader::GameTimeDelay(host_.Get()));
     auto services = std::make_shared<Tillora::MissingContentServices>();
-    services->FarmLoader = loader_;
-    services->BackgroundLoader = background_;
+    services->FarmLoader = dependencies_.Loader;
+    services->BackgroundLoader = dependencies_.BackgroundLoader;
     services->Farms = dependencies_.FarmData;
     services->Content = content_.get();
     // The farm shown (not a farm instantiated in advance).
@@ -438,7 +441,7 @@ std::shared_ptr<Tillora::IFarmLoadResult> FarmScene::Farm() const {
             return switcher->ActiveFarmLoadResult();
         }
     }
-    return loader_ ? loader_->LastLoadResult() : nullptr;
+    return dependencies_.Loader->LastLoadResult();
 }
 
 Tillora::FarmController* FarmScene::Controller() const {

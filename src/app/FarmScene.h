@@ -2,9 +2,11 @@
 
 // The farm as the game composes it while there is no farm scene controller yet: the farm assets over the
 // engine's addressable assets (the built-in farms' catalogue, scene templates built by a layout loader that
-// knows every farm scene component), the farm loader with its analytics handlers and the "Loading Error"
-// message at "AppLoaded", and the farm root under which the loaded farm lives (shown with the lobby, hidden
-// in a level). The application root loads the first farm through its loader behind the loading screen and
+// knows every farm scene component), the "Loading Error" message at "AppLoaded" over the application's one
+// farm loader (the service composition makes it over CreateLoadServices, hosted on the always-active root, so
+// that loads and the background download's waits go on while a level hides the farm), and the farm root under
+// which the loaded farm lives (shown with the lobby, hidden in a level). The application root loads the first
+// farm through the loader behind the loading screen and
 // hands it over (TakeFirstFarm); a farm that cannot be loaded shows the content-download popup. The loaded locations go
 // to the content controller (which the location effects and the locations' own services read) and to the farm view on
 // the UI, whose location buttons roll the farm camera to each location's spot. When the location of the player's
@@ -67,6 +69,11 @@ class FarmTaskServices;
 Popups::PopupID TopPopupID();
 
 struct FarmSceneDependencies {
+    // The application's one farm loader and the background download over it (the service composition makes
+    // them, AM::FarmLoader and AM::FarmBackgroundLoader); the scene loads through them and lends them its farms'
+    // folder (the switch controller's), its scene templates and its task rules.
+    std::shared_ptr<Tillora::IFarmLoader> Loader;
+    std::shared_ptr<Tillora::FarmBackgroundLoader> BackgroundLoader;
     std::shared_ptr<Logging::ILoggerFactory> LoggerFactory;
     std::shared_ptr<IClock> Clock;
     // The resources folder (resources/farms, resources/layouts).
@@ -106,17 +113,37 @@ struct FarmSceneDependencies {
     std::function<Tillora::IUIVistaraHUD*()> Hud;
     // Where the loading screen is built (the UI root).
     Engine::GameObject* UiRoot = nullptr;
+};
+
+// What the farm loads of the game are made of (FarmScene::CreateLoadServices), for the service composition's
+// farm loader, which comes before the farm scene and its task rules.
+struct FarmLoadDependencies {
+    std::shared_ptr<Logging::ILoggerFactory> LoggerFactory;
+    std::shared_ptr<IClock> Clock;
+    Engine::AddressableAssets* Addressables = nullptr;
+    std::weak_ptr<Tillora::Player> Player;
+    // The task-cost table's source.
+    std::shared_ptr<Data::IDataProvider> ConfigAccess;
+    std::shared_ptr<Analytics::IAnalyticsProvider> Analytics;
+    // The farm switch controller of the task conversion (looked up on each call); none: no controller.
+    std::function<std::shared_ptr<Tillora::VistaraSwitchController>()> SwitchController;
     std::int32_t ProcessorCount = 1;
 };
 
 class FarmScene final : public std::enable_shared_from_this<FarmScene> {
 public:
+    // The farm loads' services over the built-in farms' addressables (the player's current task locations and
+    // completed farms, the task conversion); the loader's farm folder is its owner's to set, and the task rules
+    // that take the cost table (TaskCosts) are the game's to set once it has made them, before the first load.
+    // ArgumentNullException for a missing addressable system or config access.
+    static std::shared_ptr<Tillora::FarmLoadServices> CreateLoadServices(FarmLoadDependencies dependencies);
+
     static constexpr const char* LoadingSliderKey = "loading_slider";
     // The built-in task animations' catalogue (in resources/farms) and the key of their list.
     static constexpr const char* AnimationsCatalogFile = "animations/animations.catalog.json";
     static constexpr const char* AnimationListKey = "farms/animations/list";
 
-    // ArgumentNullException for a missing addressable system, farm data set or config access.
+    // ArgumentNullException for a missing farm loader, addressable system, farm data set or config access.
     static std::shared_ptr<FarmScene> Create(FarmSceneDependencies dependencies);
     ~FarmScene();
 
@@ -132,8 +159,7 @@ public:
     // The farm root shown with the lobby, hidden in a level.
     void SetVisible(bool visible);
 
-    const std::shared_ptr<Tillora::FarmLoader>& Loader() const { return loader_; }
-    const std::shared_ptr<Tillora::AddressableFarmAssets>& Assets() const { return assets_; }
+    const std::shared_ptr<Tillora::IFarmLoader>& Loader() const { return dependencies_.Loader; }
     // The farm shown (the switch controller's active farm; before it has one, the last loaded farm), or null.
     std::shared_ptr<Tillora::IFarmLoadResult> Farm() const;
     Engine::GameObject* Root() const { return root_.Get(); }
@@ -152,7 +178,9 @@ public:
     FarmView* View() const { return view_.Get(); }
     Tillora::LoadMissingContentController* MissingContent() const { return missing_.Get(); }
     // The background download of the current farm's content (the content download popup follows it).
-    const std::shared_ptr<Tillora::FarmBackgroundLoader>& BackgroundLoader() const { return background_; }
+    const std::shared_ptr<Tillora::FarmBackgroundLoader>& BackgroundLoader() const {
+        return dependencies_.BackgroundLoader;
+    }
     // Rolls the farm camera to the spot of the location (false when the farm has no camera or no such spot).
     bool RollCameraTo(const std::string& locationId);
     Screens::LoadingScreen* LoadingScreenView() const { return loadingScreen_.Get(); }
@@ -190,10 +218,6 @@ private:
     FarmSceneDependencies dependencies_;
     std::shared_ptr<Logging::ILogger> logger_;
     std::shared_ptr<Engine::UI::UILayoutLoader> layouts_;
-    std::shared_ptr<Tillora::AddressableFarmAssets> assets_;
-    std::shared_ptr<Tillora::FarmLoadServices> services_;
-    std::shared_ptr<Tillora::FarmLoader> loader_;
-    std::vector<EventSubscription> analytics_;
     Engine::ObjectPtr<Engine::GameObject> root_;
     Engine::ObjectPtr<Engine::GameObject> sceneServices_;
     Engine::ObjectPtr<Engine::GameObject> farms_;
@@ -203,7 +227,6 @@ private:
     Engine::ObjectPtr<FarmView> view_;
     // Shared with what reads it (the view, the download, the locations' services), which may outlive this.
     std::shared_ptr<Tillora::ContentController> content_;
-    std::shared_ptr<Tillora::FarmBackgroundLoader> background_;
     Engine::ObjectPtr<Tillora::LoadMissingContentController> missing_;
 };
 

@@ -5,6 +5,7 @@
 #include "app/GameSteps.h"
 #include "app/PlayGame.h"
 #include "app/StandInCustomerSupport.h"
+#include "app/root/AM.h"
 
 #include "farm/scene/switching/VistaraSwitchController.h"
 #include "framework/core/Exceptions.h"
@@ -34,8 +35,8 @@ void PrepareLoadingScreen(Screens::LoadingScreen& screen, const std::shared_ptr<
     }
 }
 
-// The farm scene's loader once the game's composition has ended: the first load shows the loading screen and
-// then loads through it.
+// The application's farm loader once the game's composition has ended (the farm scene's templates and task
+// rules are there then): the first load shows the loading screen and then loads through it.
 class ComposedFarmLoader final : public Tillora::IFarmLoader {
 public:
     explicit ComposedFarmLoader(std::weak_ptr<GameSteps> steps) : steps_(std::move(steps)) {}
@@ -80,10 +81,8 @@ private:
         const auto game = held ? held->Game() : nullptr;
         return game && game->Farm() ? game->Farm()->shared_from_this() : nullptr;
     }
-    std::shared_ptr<Tillora::IFarmLoader> Loader() const {
-        const auto scene = SceneOf(steps_);
-        return scene ? scene->Loader() : nullptr;
-    }
+    // The application's one farm loader (the service composition's).
+    static std::shared_ptr<Tillora::IFarmLoader> Loader() { return AM::FarmLoader(); }
     std::shared_ptr<Tillora::IFarmLoader> Require() const {
         auto loader = Loader();
         if (!loader) {
@@ -103,7 +102,8 @@ private:
             co_await composed;
         }
         const auto scene = SceneOf(steps);
-        if (!scene || !scene->Loader()) {
+        const auto loader = Loader();
+        if (!scene || !loader) {
             throw InvalidOperationException("The game has no farm loader");
         }
         if (Screens::LoadingScreen* screen = scene->LoadingScreenView()) {
@@ -114,7 +114,7 @@ private:
             co_await show;
         }
         Engine::Debug::Log("Loading the farm " + farmId);
-        auto load = scene->Loader()->LoadAndInstantiateFarmAsync(farmId, std::move(progress), cancellationToken);
+        auto load = loader->LoadAndInstantiateFarmAsync(farmId, std::move(progress), cancellationToken);
         co_return co_await load;
     }
 

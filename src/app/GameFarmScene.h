@@ -1,8 +1,8 @@
 #pragma once
 
 // The game's answers to the application root's first farm load and loading-completed steps: the farm scene
-// (GameFarmScene: the farm's loader, which waits for the game's composition before it loads behind the
-// loading screen, the switch controller and the popup manager as they exist, the content-download popup, the
+// (GameFarmScene: the application's farm loader, waited on until the game's composition has ended, loading
+// behind the loading screen, the switch controller and the popup manager as they exist, the content-download popup, the
 // loading screen off and the game's AppLoaded), the player's farm facts and flags (GameFarmPlayer, over the
 // profile and the record) and the segments (GameSegments, over the configuration's segment collection). Each
 // holds the game weakly and answers nothing once the game is gone.
@@ -40,8 +40,9 @@ public:
 
     bool HasSwitchController() const override;
     bool HasPopupManager() const override;
-    // A loader that, once the game's composition has ended, loads through the farm scene's loader behind the
-    // loading screen; without a farm scene its loads fail with an InvalidOperationException.
+    // A loader that, once the game's composition has ended, loads through the application's farm loader
+    // (AM::FarmLoader) behind the farm scene's loading screen; without a farm scene or that loader its loads
+    // fail with an InvalidOperationException.
     std::shared_ptr<Tillora::IFarmLoader> FarmLoader() override { return loader_; }
     // The loading screen, looked up on each report (it is built with the farm scene).
     std::shared_ptr<Tillora::FloatProgress> LoadingProgress() override;

@@ -1,5 +1,6 @@
 #include "app/GameServices.h"
 
+#include "app/FarmScene.h"
 #include "app/FarmTaskServices.h"
 #include "app/GameFeatures.h"
 #include "app/GameSteps.h"
@@ -21,6 +22,9 @@
 #include "platform/assets/engine/EngineAssets.h"
 #include "platform/engine/SystemInfo.h"
 #include "platform/engine/Time.h"
+
+#include <algorithm>
+#include <thread>
 
 namespace Corvella::App {
 
@@ -185,9 +189,31 @@ ServiceCompositionParts PlayGame::ServiceParts(CancellationToken cancellationTok
             .Purchasing = self->purchasing_, .PurchaseManager = self->purchasing_, .Provider = self->purchaseProvider_};
     };
     if (!configurationArchive_) {
-        // Without the configuration archive there are no coin prices, segments or payment pages to read.
+        // Without the configuration archive there are no coin prices, segments, payment pages or farms to read.
         return parts;
     }
+    // The farm loads over the built-in farms' addressables; the farm's task rules, made with the game's own
+    // services after this composition, are handed to the loader then (ServiceComposition::SetFarmTaskCosts),
+    // before any load.
+    parts.CreateFarmLoadServices = [weak]() -> std::shared_ptr<FarmLoadServices> {
+        const auto self = weak.lock();
+        if (!self || !Engine::EngineAssets::IsInstalled()) {
+            return nullptr;
+        }
+        FarmLoadDependencies farm;
+        farm.LoggerFactory = self->context_.LoggerFactory;
+        farm.Clock = self->context_.Clock;
+        farm.Addressables = &Engine::EngineAssets::Addressables();
+        farm.Player = self->player_;
+        farm.ConfigAccess = self->configurationArchive_;
+        farm.Analytics = self->analytics_;
+        farm.SwitchController = [weak]() -> std::shared_ptr<VistaraSwitchController> {
+            const auto held = weak.lock();
+            return held ? held->switchController_ : nullptr;
+        };
+        farm.ProcessorCount = std::max<std::int32_t>(1, static_cast<std::int32_t>(std::thread::hardware_concurrency()));
+        return FarmScene::CreateLoadServices(std::move(farm));
+    };
     parts.CreateSkuCosts = [weak](CancellationToken) -> std::shared_ptr<SkuCostProvider> {
         const auto self = weak.lock();
         if (!self) {

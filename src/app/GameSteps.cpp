@@ -1,5 +1,6 @@
 #include "app/GameSteps.h"
 
+#include "app/FarmTaskServices.h"
 #include "app/GameFarmScene.h"
 #include "app/GameModesReminders.h"
 #include "app/GamePlacements.h"
@@ -323,6 +324,10 @@ Task<> GameSteps::ServicesAsync(std::shared_ptr<GameSteps> self, CancellationTok
         // The game's own services over what the composition built of it.
         if (const auto game = self->game_) {
             co_await game->InitServicesAsync(cancellationToken);
+            // The farm's task rules came after the farm loader: its loads hand them the cost table from now on.
+            if (self->services_ && game->FarmTasks()) {
+                self->services_->SetFarmTaskCosts(game->FarmTasks()->Costs());
+            }
         }
     } catch (...) {
         self->servicesDone_.Set();

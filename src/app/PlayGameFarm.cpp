@@ -40,7 +40,6 @@
 #include <fstream>
 #include <sstream>
 #include <string_view>
-#include <thread>
 #include <vector>
 
 namespace Corvella::App {
@@ -180,6 +179,9 @@ void PlayGame::CreateFarmScene() {
         },
         context_.LoggerFactory->CreateLogger("FarmSwitch"));
     FarmSceneDependencies farm;
+    // The application's farm loader and background download, which the service composition made.
+    farm.Loader = AM::FarmLoader();
+    farm.BackgroundLoader = AM::FarmBackgroundLoader();
     farm.LoggerFactory = context_.LoggerFactory;
     farm.Clock = context_.Clock;
     farm.Resources = context_.Resources;
@@ -284,7 +286,6 @@ void PlayGame::CreateFarmScene() {
         };
     };
     farm.UiRoot = uiRoot_.Get();
-    farm.ProcessorCount = std::max<std::int32_t>(1, static_cast<std::int32_t>(std::thread::hardware_concurrency()));
     try {
         farmScene_ = FarmScene::Create(std::move(farm));
     } catch (const Exception& error) {

@@ -2,9 +2,10 @@
 // woodpecker, magic wand, fireworks) and the beetle animation, picking from the player's inventory (the buy popup for
 // one not owned), starting the picks when the board of a new level is ready (through the level HUD), refusing the
 // booster bar meanwhile, and playing the woodpecker after the out-of-moves purchase. Its data holder is built on the
-// level screen when first asked.
+// level screen when first asked, and registered with the root then.
 
 #include "app/PlayGame.h"
+#include "app/root/AM.h"
 
 #include "wordgame/boosters/pregame/AntBehaviourComponent.h"
 #include "wordgame/boosters/pregame/PreGameBoosterController.h"
@@ -25,7 +26,15 @@ void PlayGame::CreatePreGameBoosters() {
     const auto dataHolder = [weak]() -> Lexiweave::PreGameBoostersDataHolderComponent* {
         const auto self = weak.lock();
         Engine::GameObject* screen = self && self->levelScreen_ ? self->levelScreen_->Root() : nullptr;
-        return screen ? &Lexiweave::PreGameBoostersDataHolderComponent::FindOrCreate(*screen) : nullptr;
+        if (!screen) {
+            return nullptr;
+        }
+        auto* holder = &Lexiweave::PreGameBoostersDataHolderComponent::FindOrCreate(*screen);
+        // The holder of each level screen is the root's once it is made (AM::PreGameBoostersDataHolderComponent).
+        if (AM::PreGameBoostersDataHolderComponent() != holder) {
+            AM::Register(holder);
+        }
+        return holder;
     };
 
     Lexiweave::PreGameHintsSetup hints;

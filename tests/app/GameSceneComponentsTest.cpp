@@ -4,11 +4,13 @@
 // root's scene service registry stands while the root does. The farm tutorials raise and restore a named element
 // through the registered sorting controller. In a level the screen's coin controller is registered and keeps the
 // farm HUD's shovel counter on the shovels, the screen manager's current screen is "game", the level's in-game
-// tutorial controller is the root's and the game mode id is "in_level"; back on the farm it is "lobby" again.
+// tutorial controller is the root's, the pre-game boosters' data holder built on the level screen is the root's and
+// the game mode id is "in_level"; back on the farm it is "lobby" again.
 
 #include "RecordedGameSteps.h"
 #include "support/BuildPaths.h"
 
+#include "app/FarmScene.h"
 #include "app/FarmTaskServices.h"
 #include "app/GameSteps.h"
 #include "app/PlayGame.h"
@@ -35,8 +37,10 @@
 #include "story/tutorials/AInGameTutorialStrategy.h"
 #include "story/tutorials/InGameTutorialController.h"
 #include "story/tutorials/TutorialController.h"
+#include "tasks/model/TasksUtility.h"
 #include "tasks/lobby/VistaraUIController.h"
 #include "ui/popups/framework/ScreenManager.h"
+#include "wordgame/boosters/pregame/PreGameBoostersDataHolderComponent.h"
 #include "wordgame/screen/CoinController.h"
 
 #include <gtest/gtest.h>
@@ -133,6 +137,16 @@ TEST_F(GameSceneComponentsTest, EachComponentTheRootReachesIsRegisteredOnceAndIn
     const auto switcher = AM::VistaraSwitchController();
     ASSERT_NE(switcher, nullptr);
     EXPECT_EQ(switcher->SeasonalLoaded().HandlerCount(), 1u) << "the switcher follows the room loads once";
+
+    // One farm loader in the game: the service composition's, which the farm scene loads through; the farm's task
+    // rules, made after it, took the task-cost table at the first farm load.
+    ASSERT_NE(AM::FarmLoader(), nullptr);
+    ASSERT_NE(game->Farm(), nullptr);
+    EXPECT_EQ(game->Farm()->Loader(), AM::FarmLoader());
+    EXPECT_EQ(game->Farm()->BackgroundLoader(), AM::FarmBackgroundLoader());
+    EXPECT_NE(AM::FarmLoader()->LastLoadResult(), nullptr) << "the first farm came through it";
+    ASSERT_NE(farm.Costs(), nullptr);
+    EXPECT_TRUE(farm.Costs()->HasTaskCostsData());
 
     // The characters take their loader from the root, which took the farm's.
     ASSERT_NE(farm.Characters(), nullptr);
@@ -235,10 +249,18 @@ TEST_F(GameSceneComponentsTest, TheLevelScreenRegistersItsCoinControllerAndStand
                               nullptr, Tillora::SkuTransactionFlags::None, 0));
     EXPECT_EQ(farmUi->OldShovel(), before + 3);
 
-    // Back on the farm: no current screen, no coin controller, the lobby's mode.
+    // The pre-game boosters' data holder, built on the level screen as the level starts, is the root's.
+    ASSERT_TRUE(GameSceneFramesUntil([] { return AM::PreGameBoostersDataHolderComponent() != nullptr; }));
+    Lexiweave::PreGameBoostersDataHolderComponent* holder =
+        TheRegistered("PreGameBoostersDataHolderComponent", AM::PreGameBoostersDataHolderComponent());
+    ASSERT_NE(holder, nullptr);
+    EXPECT_TRUE(holder->GetGameObject()->ActiveInHierarchy()) << "on the level screen";
+
+    // Back on the farm: no current screen, no coin controller or boosters' holder, the lobby's mode.
     manager->GameModeTransition(Tillora::GameMode::Vistara);
     ASSERT_TRUE(boot_->RunUntilDone(manager->FarmLoad()));
     ASSERT_TRUE(GameSceneFramesUntil([] { return AM::CoinController() == nullptr; }));
+    EXPECT_EQ(AM::PreGameBoostersDataHolderComponent(), nullptr) << "it goes with its level screen";
     EXPECT_EQ(screens->CurrentScreenId(), "");
     EXPECT_EQ(AM::Instance()->GameModeId(), std::optional<std::string>("lobby"));
 }

@@ -2,6 +2,7 @@
 
 #include "app/infrastructure/DeeplinkProcessor.h"
 #include "app/infrastructure/FontManager.h"
+#include "app/root/AMLoadContentReactions.h"
 
 #include "account/IShareApi.h"
 #include "analytics/AnalyticsEventBuilder.h"
@@ -52,6 +53,19 @@ private:
 class NoSettings final : public IReadOnlyKeyValueStorage {
 public:
     bool TryGetValue(std::string_view, std::string&) const override { return false; }
+};
+
+// The root's farm data set while the root lives (the farm loader may be held past it): empty once it is gone.
+class RootFarmDataSet final : public IFarmDataSet {
+public:
+    explicit RootFarmDataSet(Engine::ObjectPtr<App::AM> root) : root_(std::move(root)) {}
+    const std::vector<FarmDataPtr>& Farms() const override { return root_ ? root_->Farms() : none_; }
+    const std::vector<FarmDataPtr>& Seasonals() const override { return root_ ? root_->Seasonals() : none_; }
+    const std::vector<FarmDataPtr>& CombinedData() const override { return root_ ? root_->CombinedData() : none_; }
+
+private:
+    Engine::ObjectPtr<App::AM> root_;
+    std::vector<FarmDataPtr> none_;
 };
 
 } // namespace
@@ -252,14 +266,34 @@ void ServiceComposition::RunSynchronousSteps(const CancellationToken& token) {
         iapManager_ = std::move(purchasing.Purchasing);
     });
     Guard(16, "farm loading", [&] {
-        if (parts_.CreateFarmLoader) {
-            farmLoader_ = parts_.CreateFarmLoader();
+        if (!parts_.CreateFarmLoadServices) {
+            return;
         }
+        auto services = parts_.CreateFarmLoadServices();
+        if (!services) {
+            return;
+        }
+        // The root is the farm's context: farms are made in the folder of the registered switch controller.
+        services->FarmParentTransform = [] { return App::AM::FarmParentTransform(); };
+        const Engine::ObjectPtr<App::AM> owner(&root);
+        auto clock = inputs_.Clock ? inputs_.Clock : Engine::EngineRuntime::Require().Options().clock;
+        auto loader = std::make_shared<FarmLoader>(
+            services, [owner] { return owner && owner->IsDegradedMode(); }, std::make_shared<RootFarmDataSet>(owner),
+            &root, std::move(clock));
+        farmLoadServices_ = std::move(services);
+        farmLoads_ = App::AMLoadContentReactions::Subscribe(*loader, eventManager_);
+        loader->Initialize();
+        root.SetFarmLoader(loader);
+        farmLoader_ = std::move(loader);
     });
     Guard(17, "farm background loading", [&] {
-        if (parts_.CreateFarmBackgroundLoader && farmLoader_) {
-            farmBackgroundLoader_ = parts_.CreateFarmBackgroundLoader(farmLoader_);
+        if (!farmLoader_) {
+            return;
         }
+        auto background =
+            std::make_shared<FarmBackgroundLoader>(farmLoader_, FarmBackgroundLoader::GameTimeDelay(&root));
+        root.SetFarmBackgroundLoader(background);
+        farmBackgroundLoader_ = std::move(background);
     });
     Guard(18, "characters", [&] {
         if (parts_.CreateCharacterLoader) {
@@ -316,10 +350,22 @@ std::shared_ptr<Support::IPlayerCountryCodeUpdater> ServiceComposition::CreateCo
         inputs_.CountryCodeEndpoints);
 }
 
+void ServiceComposition::SetFarmTaskCosts(std::shared_ptr<TasksUtility> costs) {
+    // The loader reads its services at each load (main thread only, like this).
+    if (farmLoadServices_) {
+        farmLoadServices_->TaskCosts = std::move(costs);
+    }
+}
+
 void ServiceComposition::Dispose() {
     if (const auto disposable = std::dynamic_pointer_cast<IDisposable>(countryCodeUpdater_)) {
         disposable->Dispose();
     }
+    // A background download retrying its farm's content ends, and the loads are no longer reported.
+    if (farmBackgroundLoader_) {
+        farmBackgroundLoader_->Stop();
+    }
+    farmLoads_.clear();
 }
 
 Task<> ServiceComposition::RunAsync(std::shared_ptr<ServiceComposition> self, CancellationToken token) {

@@ -3,8 +3,9 @@
 // The composition of the infrastructure services, step by step, into the root's registry:
 //   1 attribution, 2 the cloud backend's SDK, 3 fonts, 4 states, 5 the country code, 6 images, 7 placements,
 //   8 SKU costs, 9 segments, 10 payment pages, 11 deep links, 12 sharing, 13 sign-in with the cloud client,
-//   the event manager and the authorized HTTP chain, 14 ads, 15 purchasing, 16 the farm loader, 17 the farm's
-//   background loader, 18 characters, 19 the inbox, 20 the scene managers (each on its own);
+//   the event manager and the authorized HTTP chain, 14 ads, 15 purchasing, 16 the farm loader (on the root,
+//   with the root's reactions to its loads; AM::FarmLoader), 17 the farm's background loader over it
+//   (AM::FarmBackgroundLoader), 18 characters, 19 the inbox, 20 the scene managers (each on its own);
 //   21 a yield to the main loop, then 22 "install" (first run only), 23 "application_start", 24 "session" and
 //   25 the cloud sign-in (its failure is error event 7).
 // Steps 1 to 20 run synchronously from the call, each in its own guard: a failing step is logged, leaves its
@@ -82,6 +83,8 @@ class SkuCostProvider;
 class PaymentPageCollection;
 class FarmLoader;
 class FarmBackgroundLoader;
+struct FarmLoadServices;
+class TasksUtility;
 
 // The values of the start: what the root's scene settings say and what the start-up events report.
 struct ServiceCompositionInputs {
@@ -162,8 +165,13 @@ struct ServiceCompositionParts {
     std::function<std::shared_ptr<IAdViewFactory>()> AdViews;
     std::function<std::shared_ptr<IKeyValueStorage>()> SettingsStore;
     std::function<PurchasingServices()> CreatePurchasing;
-    std::function<std::shared_ptr<FarmLoader>()> CreateFarmLoader;
-    std::function<std::shared_ptr<FarmBackgroundLoader>(const std::shared_ptr<FarmLoader>&)> CreateFarmBackgroundLoader;
+    // What the farm loads are made of (the player's farm facts, the configuration data provider, the farm
+    // assets, the task conversion; the task rules that take the cost table come later: SetFarmTaskCosts); the
+    // composition makes the one farm loader
+    // over them with the root as its farm context (the folder of the active farm), routine host (always active:
+    // loads and the background download's waits go on while a level hides the farm), degraded-mode information
+    // and farm data set, and the background loader over it. None: no farm loader.
+    std::function<std::shared_ptr<FarmLoadServices>()> CreateFarmLoadServices;
     std::function<std::shared_ptr<Story::ICharacterLoader>()> CreateCharacterLoader;
     std::function<std::shared_ptr<Cloud::InboxMessagesService>()> CreateInbox;
     // The scene managers' initializations, in order (the audio controller, the pre-game boosters, the story
@@ -189,7 +197,8 @@ public:
     ServiceComposition& operator=(const ServiceComposition&) = delete;
 
     Task<> InitServicesAsync(CancellationToken cancellationToken);
-    // Ends what the steps started and still runs on its own: a country lookup in flight is cancelled (quietly).
+    // Ends what the steps started and still runs on its own: a country lookup in flight is cancelled (quietly),
+    // the farm's background download stops.
     // The root's disposal does the same for what it holds; calling both, or twice, is harmless.
     void Dispose();
 
@@ -229,6 +238,11 @@ public:
     // The low-memory reaction of step 13: "LowMemoryWarning" to the crash log, error event 10.
     void OnLowMemory();
 
+    // The task rules every farm load hands the task-cost table to, once the game has made them (they come after
+    // the services, and before the first farm load); until then a load builds its tasks without them. Nothing
+    // without a farm loader.
+    void SetFarmTaskCosts(std::shared_ptr<TasksUtility> costs);
+
 private:
     void RunSynchronousSteps(const CancellationToken& token);
     void Guard(std::int32_t step, const char* name, const std::function<void()>& body);
@@ -261,6 +275,9 @@ private:
     std::shared_ptr<Cloud::InboxMessagesService> inbox_;
     std::shared_ptr<AMAuthPlugin> authPlugin_;
     EventSubscription lowMemory_;
+    // What the farm loader loads with, and the root's reactions to its loads.
+    std::shared_ptr<FarmLoadServices> farmLoadServices_;
+    std::vector<EventSubscription> farmLoads_;
 };
 
 } // namespace Corvella::Tillora

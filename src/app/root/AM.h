@@ -84,6 +84,10 @@ class HttpConnectionStatusHandler;
 }
 namespace Corvella::Tillora {
 class PlacementCollection;
+class FarmBackgroundLoader;
+} // namespace Corvella::Tillora
+namespace Corvella::Engine {
+class GameObject;
 }
 namespace Corvella::Tillora::Save {
 class SaveManager;
@@ -245,6 +249,14 @@ public:
     static std::shared_ptr<Story::InGameTutorialController> InGameTutorialController();
     // The story characters' loader of the registry (ICharacterLoader); null without a root or a loader.
     static std::shared_ptr<Story::ICharacterLoader> CharacterLoader();
+    // The one farm loader and the background download of a farm's content over it, as the service composition
+    // made them; null without a root, or while (or when) the composition has not made them.
+    static std::shared_ptr<Tillora::IFarmLoader> FarmLoader();
+    static std::shared_ptr<Tillora::FarmBackgroundLoader> FarmBackgroundLoader();
+    void SetFarmLoader(std::shared_ptr<Tillora::IFarmLoader> loader) { farmLoader_ = std::move(loader); }
+    void SetFarmBackgroundLoader(std::shared_ptr<Tillora::FarmBackgroundLoader> loader) {
+        farmBackgroundLoader_ = std::move(loader);
+    }
     // The crash-report API; null without a root and while the root object is being destroyed.
     static std::shared_ptr<Logging::ICrashlyticsApi> CrashlyticsApi();
     // The root session's running time; zero without a root.
@@ -318,6 +330,11 @@ public:
     const std::vector<Tillora::FarmDataPtr>& Farms() const override;
     const std::vector<Tillora::FarmDataPtr>& Seasonals() const override;
     const std::vector<Tillora::FarmDataPtr>& CombinedData() const override;
+
+    // The farm loader's context: the farm switch controller has registered, and the folder it keeps the active
+    // farm in (null without a switch controller).
+    static bool IsVistaraLoaded();
+    static Engine::GameObject* FarmParentTransform();
 
     // Further properties.
     // True on the first session of this installation; the setter ignores its value.
@@ -520,6 +537,8 @@ private:
     std::shared_ptr<IAMSegments> segments_;
     std::shared_ptr<IAMConfiguration> configuration_;
     std::shared_ptr<Tillora::IFarmDataSet> farmsData_;
+    std::shared_ptr<Tillora::IFarmLoader> farmLoader_;
+    std::shared_ptr<Tillora::FarmBackgroundLoader> farmBackgroundLoader_;
     AMPlayerHooks playerHooks_;
     std::function<void(bool)> connectionChangedHandler_;
     std::function<void()> countryCodeUpdater_;

@@ -7,6 +7,7 @@
 
 #include "app/root/AM.h"
 
+#include "farm/loading/FarmBackgroundLoader.h"
 #include "farm/scene/SortingController.h"
 #include "farm/scene/rechoice/ChangeChoiceController.h"
 #include "farm/scene/switching/VistaraSwitchController.h"
@@ -174,6 +175,25 @@ std::shared_ptr<Story::InGameTutorialController> AM::InGameTutorialController() 
 std::shared_ptr<Story::ICharacterLoader> AM::CharacterLoader() {
     AM* root = Instance();
     return root ? root->GetService<Story::ICharacterLoader>() : nullptr;
+}
+
+std::shared_ptr<Tillora::IFarmLoader> AM::FarmLoader() {
+    AM* root = Instance();
+    return root ? root->farmLoader_ : nullptr;
+}
+
+std::shared_ptr<Tillora::FarmBackgroundLoader> AM::FarmBackgroundLoader() {
+    AM* root = Instance();
+    return root ? root->farmBackgroundLoader_ : nullptr;
+}
+
+bool AM::IsVistaraLoaded() {
+    return VistaraSwitchController() != nullptr;
+}
+
+Engine::GameObject* AM::FarmParentTransform() {
+    const auto switcher = VistaraSwitchController();
+    return switcher ? switcher->FarmParentTransform() : nullptr;
 }
 
 } // namespace Corvella::App

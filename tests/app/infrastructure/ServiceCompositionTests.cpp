@@ -2,6 +2,8 @@
 
 #include "app/root/AMTestSupport.h"
 #include "backend/http/LoopbackServer.h"
+#include "farm/loading/FarmLoadingTestSupport.h"
+#include "farm/scene/switching/VistaraSwitchController.h"
 #include "player/state/PlayerTestSupport.h"
 
 #include "app/infrastructure/FontManager.h"
@@ -24,6 +26,7 @@
 #include "store/engine/EnginePurchaseManager.h"
 #include "store/engine/IPurchaseProvider.h"
 #include "story/data/ICharacterLoader.h"
+#include "tasks/model/TasksUtility.h"
 
 #include <gtest/gtest.h>
 
@@ -167,6 +170,26 @@ protected:
         CreateRoot();
         wakeUpKeys = root->Services().Keys().size();
     }
+    // The yield and the sign-in end, and the composition goes (for the next case of a table).
+    void EndTheStart() {
+        yield.TrySetResult();
+        Step();
+        signIn.TrySetResult();
+        Step();
+        yield = TaskCompletionSource<>();
+        signIn = TaskCompletionSource<>();
+        composition.reset();
+    }
+    // The farm loads' services of the farm subsystem over stepped test assets (the farm folder is the root's).
+    std::shared_ptr<FarmLoadServices> FarmServices() {
+        auto services = std::make_shared<FarmLoadServices>();
+        services->CurrentTaskLocation = [](const std::string&) { return std::string(); };
+        services->IsFarmCompleted = [](const std::string&) { return false; };
+        services->ConfigAccess = std::make_shared<Testing::NullRecords>();
+        services->Assets = farmAssets;
+        services->Logger = root->LoggerFactory()->CreateLogger("Farm");
+        return services;
+    }
 
     std::shared_ptr<Player2> player;
     std::shared_ptr<Analytics::RecordingAnalyticsProvider> events =
@@ -179,6 +202,8 @@ protected:
     std::shared_ptr<ServiceComposition> composition;
     Task<> task;
     std::size_t wakeUpKeys = 0;
+    std::shared_ptr<Testing::SteppedFarmAssets> farmAssets =
+        std::make_shared<Testing::SteppedFarmAssets>(std::make_shared<std::vector<std::string>>());
 };
 
 TEST_F(ServiceCompositionTest, TheStepsRegisterTheirKeysInTheRegistrysOrder) {
@@ -272,16 +297,11 @@ TEST_F(ServiceCompositionTest, AThrowingStepLeavesItsFieldAndKeysEmptyAndTheNext
         if (c.step == 13) {
             parts.CreateCloudClient = []() -> CloudClient { throw InvalidOperationException("no cloud"); };
         }
-        bool backgroundLoaderAsked = false;
-        parts.CreateFarmLoader = [&]() -> std::shared_ptr<FarmLoader> {
+        parts.CreateFarmLoadServices = [&]() -> std::shared_ptr<FarmLoadServices> {
             if (c.step == 16) {
                 throw InvalidOperationException("no farms");
             }
-            return nullptr;
-        };
-        parts.CreateFarmBackgroundLoader = [&](const std::shared_ptr<FarmLoader>&) {
-            backgroundLoaderAsked = true;
-            return std::shared_ptr<FarmBackgroundLoader>();
+            return FarmServices();
         };
         Compose(std::move(inputs), std::move(parts));
         const auto keys = ComposedKeys();
@@ -290,8 +310,11 @@ TEST_F(ServiceCompositionTest, AThrowingStepLeavesItsFieldAndKeysEmptyAndTheNext
         }
         EXPECT_EQ(composition->FontManager() == nullptr, c.step == 3);
         EXPECT_EQ(composition->EventManager() == nullptr, c.step == 13);
-        EXPECT_EQ(composition->FarmLoaderService(), nullptr);
-        EXPECT_FALSE(backgroundLoaderAsked);
+        // Without the farm loader there is no background loader over it either, and the root answers neither.
+        EXPECT_EQ(composition->FarmLoaderService() == nullptr, c.step == 16);
+        EXPECT_EQ(composition->FarmBackgroundLoaderService() == nullptr, c.step == 16);
+        EXPECT_EQ(App::AM::FarmLoader(), std::static_pointer_cast<IFarmLoader>(composition->FarmLoaderService()));
+        EXPECT_EQ(App::AM::FarmBackgroundLoader(), composition->FarmBackgroundLoaderService());
         // The later steps ran: the deep links (11) after 3 and 8, the ads (14) after 13, characters (18) after 16.
         EXPECT_NE(std::find(keys.begin(), keys.end(), typeid(IDeeplinkApi)), keys.end());
         EXPECT_NE(std::find(keys.begin(), keys.end(), typeid(IAdProvider)), keys.end());
@@ -305,6 +328,75 @@ TEST_F(ServiceCompositionTest, AThrowingStepLeavesItsFieldAndKeysEmptyAndTheNext
         yield = TaskCompletionSource<>();
         signIn = TaskCompletionSource<>();
         composition.reset();
+    }
+}
+
+TEST_F(ServiceCompositionTest, TheOneFarmLoaderIsTheRootsAndLoadsOnTheRootWithItsDegradedModeAndReactions) {
+    for (const bool degraded : {false, true}) {
+        SCOPED_TRACE(degraded ? "degraded" : "full");
+        NewRuntime(Options());
+        settings.ForceDegradedMode = degraded;
+        farmAssets = std::make_shared<Testing::SteppedFarmAssets>(std::make_shared<std::vector<std::string>>());
+        Start();
+        ASSERT_EQ(root->IsDegradedMode(), degraded);
+        auto farms = std::make_shared<FarmDataCollection_SO>();
+        farms->_farms = {Testing::MakeFarm("Venice", 2, 2)};
+        root->SetFarmsData(farms);
+        auto parts = Parts();
+        std::shared_ptr<FarmLoadServices> given;
+        parts.CreateFarmLoadServices = [&] {
+            given = FarmServices();
+            return given;
+        };
+        Compose(Inputs(), std::move(parts));
+        const auto loader = composition->FarmLoaderService();
+        ASSERT_NE(loader, nullptr);
+        EXPECT_EQ(App::AM::FarmLoader(), std::static_pointer_cast<IFarmLoader>(loader)) << "one loader in the game";
+        ASSERT_NE(App::AM::FarmBackgroundLoader(), nullptr);
+        EXPECT_EQ(App::AM::FarmBackgroundLoader(), composition->FarmBackgroundLoaderService());
+        // The task rules come after the loader: they reach what it loads with.
+        EXPECT_EQ(given->TaskCosts, nullptr);
+        const auto costs = std::make_shared<TasksUtility>(TasksUtilityServices{});
+        composition->SetFarmTaskCosts(costs);
+        EXPECT_EQ(given->TaskCosts, costs);
+        // The farm's folder is the root's to answer: none while no switch controller has registered.
+        ASSERT_TRUE(given->FarmParentTransform);
+        EXPECT_EQ(given->FarmParentTransform(), nullptr);
+        EXPECT_FALSE(App::AM::IsVistaraLoaded());
+
+        // The loader reads the root's farm data set and degraded mode when it loads, and runs on the root (no
+        // other object hosts its routines); the farm waits for the folder of the switch controller, once it has
+        // registered with the root. The root's reactions report the load through the event manager.
+        const EventSubscription stepper =
+            runtime->AddFrameSystem(Engine::FramePhase::EarlyUpdate, [this] { farmAssets->Step(); });
+        auto load = App::AM::FarmLoader()->LoadAndInstantiateFarmAsync("Venice", nullptr, {});
+        Steps(20);
+        EXPECT_FALSE(load.IsCompleted()) << "no farm folder yet";
+        Engine::GameObject* folder = Engine::GameObject::Create("Farms");
+        VistaraSwitchServices switching;
+        switching.Farms = farms;
+        switching.Loader = loader;
+        const auto switcher = std::make_shared<VistaraSwitchController>(std::move(switching), folder,
+                                                                        Engine::GameObject::Create("NextFarm"));
+        App::AM::Register(switcher);
+        EXPECT_TRUE(App::AM::IsVistaraLoaded());
+        EXPECT_EQ(given->FarmParentTransform(), folder);
+        for (int frame = 0; frame < 200 && !load.IsCompleted(); ++frame) {
+            Step();
+        }
+        ASSERT_TRUE(load.IsCompleted());
+        ASSERT_TRUE(load.IsCompletedSuccessfully()) << ExceptionMessage(load.Exception());
+        const auto operation = std::dynamic_pointer_cast<FarmLoadOperation>(GetResult(load));
+        ASSERT_NE(operation, nullptr);
+        ASSERT_FALSE(operation->Lists().load.empty());
+        EXPECT_EQ(operation->FarmGo()->Parent(), folder);
+        EXPECT_EQ(operation->Lists().load.front()->LocationAsset().RuntimeKey(), degraded ? "locd/L0" : "loc/L0");
+        EXPECT_NE(Find("loading_started"), nullptr);
+        EXPECT_NE(Find("loading_done"), nullptr);
+        EXPECT_THROW(App::AM::FarmLoader()->LoadAndInstantiateFarmAsync("Nowhere", nullptr, {}), ArgumentException);
+
+        EndTheStart();
+        events = std::make_shared<Analytics::RecordingAnalyticsProvider>();
     }
 }
 
@@ -456,13 +548,7 @@ TEST_F(ServiceCompositionTest, TheStartLocksTheFallbackFontOfThePlayersLanguageO
         ASSERT_NE(fonts, nullptr);
         EXPECT_EQ(fonts->Entry("he")->LockCount(), c.HebrewLocks);
         EXPECT_EQ(fonts->Entry("zh")->LockCount(), c.ChineseLocks);
-        yield.TrySetResult();
-        Step();
-        signIn.TrySetResult();
-        Step();
-        yield = TaskCompletionSource<>();
-        signIn = TaskCompletionSource<>();
-        composition.reset();
+        EndTheStart();
     }
 }
 

@@ -36,6 +36,11 @@ TEST(AMAccessorsTest, EveryAccessorIsEmptyBeforeTheRootExists) {
     EXPECT_EQ(AM::OutOfMovesController(), nullptr);
     EXPECT_EQ(AM::PreGameBoostersDataHolderComponent(), nullptr);
     EXPECT_EQ(AM::SortingController(), nullptr);
+    EXPECT_EQ(AM::FarmLoader(), nullptr);
+    EXPECT_EQ(AM::FarmBackgroundLoader(), nullptr);
+    EXPECT_EQ(AM::CharacterLoader(), nullptr);
+    EXPECT_FALSE(AM::IsVistaraLoaded());
+    EXPECT_EQ(AM::FarmParentTransform(), nullptr);
     EXPECT_EQ(AM::CrashlyticsApi(), nullptr);
     EXPECT_EQ(AM::SessionTime(), std::chrono::nanoseconds(0));
 }
