@@ -19,6 +19,7 @@
 #include "framework/app/DisposableAction.h"
 #include "platform/engine/EngineRuntime.h"
 #include "store/engine/EnginePurchaseManager.h"
+#include "ui/popups/actions/PopupAction.h"
 
 #include <string>
 #include <utility>
@@ -174,6 +175,11 @@ AMSignInSources GameSignInSources(const std::shared_ptr<PlayGame>& game) {
         if (const auto held = weakGame.lock()) {
             held->ReloadVistara();
         }
+    };
+    // "Update Now!" when the cloud copy comes from a newer version: the message popup as a placement action.
+    sources.CreateMessageAction = [](const std::string& title, const std::string& text,
+                                     const std::string& button) -> Tillora::UiActionPtr {
+        return std::make_shared<Popups::MessageAction>(title, text, button, nullptr, nullptr);
     };
     // The merge question's stand-in: it asks nothing yet, so both copies stay as they are.
     sources.CreateMergeAction = [](std::int32_t cloudLevel, std::function<void(bool)> choice) -> Tillora::UiActionPtr {

@@ -15,6 +15,7 @@
 #include "app/root/AMSignInReaction.h"
 
 #include "account/MergeAccountsAction.h"
+#include "ui/popups/actions/PopupAction.h"
 #include "backend/cloud/SignInCompletedEventArgs.h"
 #include "placements/PlacementCollection.h"
 
@@ -227,6 +228,27 @@ TEST_F(ModeAnswersGameTest, ASignInThatNeedsThePlayersDecisionQueuesTheMergeQues
         EXPECT_EQ(ModeAnswersQueuedMergeLevels(*Game()), std::vector<std::int32_t>{cloudLevel})
             << "a later answer replaces the queued question";
     }
+}
+
+TEST_F(ModeAnswersGameTest, ASignInWhoseCloudCopyIsNewerQueuesTheUpdateMessageInTheGame) {
+    AMSignInSources sources = GameSignInSources(Game());
+    ASSERT_TRUE(sources.CreateMessageAction);
+    sources.Compare = [](const Cloud::DatabaseUserDataDto&, Cloud::PlayerSignInMode, bool) {
+        return Tillora::PlayerCompareResult::VersionMismatch;
+    };
+    const auto countMessages = [this] {
+        const auto actions = Game()->Placements()->DefaultQueue()->ToArray();
+        return std::count_if(actions.begin(), actions.end(), [](const Tillora::UiActionPtr& action) {
+            return dynamic_cast<const Popups::MessageAction*>(action.get()) != nullptr;
+        });
+    };
+    const auto before = countMessages();
+    AMSignInReaction reaction(AM::Instance()->Logger(), std::move(sources));
+    auto record = std::make_shared<Cloud::DatabaseUserDataDto>();
+    record->level = 30;
+    reaction.OnSignInCompleted(Cloud::SignInCompletedEventArgs(std::string("cloud-1"), std::move(record),
+                                                               Cloud::PlayerSignInMode::Google, false));
+    EXPECT_EQ(countMessages(), before + 1) << "the game's sources give the reaction its \"Update Now!\" popup";
 }
 
 TEST_F(ModeAnswersGameTest, APlacementIsInvokedWithOrWithoutItsParameterAndFunnel) {
