@@ -6,6 +6,7 @@
 #include "framework/logging/RecordingLoggerTarget.h"
 #include "platform/ui/SpriteCatalog.h"
 #include "support/BuildPaths.h"
+#include "support/ScratchFolder.h"
 
 #include <gtest/gtest.h>
 
@@ -39,8 +40,8 @@ std::string PictureName(const std::string& spriteName) {
 class GameBackgroundsTest : public ::testing::Test {
 protected:
     GameBackgroundsTest() {
-        folder = std::filesystem::temp_directory_path() /
-                 ("g72-backgrounds-" + std::to_string(reinterpret_cast<std::uintptr_t>(this)));
+        // A folder of this process's own: tests of this fixture run side by side in other processes.
+        folder = scratch.Path();
         Write("backgrounds/meadow.json", R"({"name": "Meadow", "color": "#8DC26F"})");
         Write("backgrounds/orchard.json", R"({"name": "Orchard", "color": "orange"})");
         Write("backgrounds/damaged.json", R"({"name": "Damaged", "color": )");
@@ -49,10 +50,6 @@ protected:
         Write("secret.json", R"({"name": "Outside", "color": "red"})");
 
         Build();
-    }
-    ~GameBackgroundsTest() override {
-        std::error_code ignored;
-        std::filesystem::remove_all(folder, ignored);
     }
 
     // A fresh game manager's backgrounds over the fixture's sources.
@@ -120,6 +117,7 @@ protected:
         return false;
     }
 
+    Corvella::Testing::ScratchFolder scratch{"game_backgrounds"};
     std::filesystem::path folder;
     std::shared_ptr<Logging::RecordingLoggerTarget> logs;
     std::shared_ptr<Modes::WordGameBackgrounds> backgrounds;

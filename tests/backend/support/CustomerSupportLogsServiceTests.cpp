@@ -4,6 +4,7 @@
 #include "SupportTestSupport.h"
 #include "backend/http/FixedTokenProvider.h"
 #include "backend/http/LoopbackServer.h"
+#include "support/ScratchFolder.h"
 
 #include "backend/http/EngineWebRequestUtility.h"
 #include "backend/http/HttpClientFactory.h"
@@ -361,11 +362,9 @@ TEST_F(CustomerSupportLogsServiceTest, BadValuesAndPlainHttpAddressesFailTheCall
 
 // Secrets of other requests reach the log file only redacted, so an uploaded log never carries them.
 TEST_F(CustomerSupportLogsServiceTest, UploadedLogsCarryNoTokenOfTracedRequests) {
-    const auto folder = std::filesystem::temp_directory_path() /
-                        ("support-redaction-" + std::to_string(::testing::UnitTest::GetInstance()->random_seed()) +
-                         "-" + std::to_string(reinterpret_cast<std::uintptr_t>(this)));
-    std::filesystem::remove_all(folder);
-    std::filesystem::create_directories(folder);
+    // A folder of this process's own: the tests run side by side in other processes.
+    const Corvella::Testing::ScratchFolder scratch("support_redaction");
+    const auto folder = scratch.Path();
     {
         auto file = std::make_shared<Logging::FileLoggerTarget>(folder, Logging::LogLevel::Trace,
                                                                 std::make_shared<Logging::SimpleTextFormatter>(),
@@ -389,7 +388,6 @@ TEST_F(CustomerSupportLogsServiceTest, UploadedLogsCarryNoTokenOfTracedRequests)
         EXPECT_THAT(uploaded, Not(HasSubstr("s3cr3t-token")));
         file->Dispose();
     }
-    std::filesystem::remove_all(folder);
 }
 
 } // namespace
