@@ -15,11 +15,7 @@ namespace Corvella::Store {
 namespace {
 
 // Every text of the funnel is written, "" for a missing one.
-FunnelDto Filled(const std::shared_ptr<const Corvella::Funnel>& funnel) {
-    if (!funnel) {
-        return FunnelDto{.id = "", .s = "", .t = "", .f = ""};
-    }
-    const FunnelDto dto = funnel->ToDto();
+FunnelDto Filled(const FunnelDto& dto) {
     return FunnelDto{
         .id = dto.id.value_or(""), .s = dto.s.value_or(""), .t = dto.t.value_or(""), .f = dto.f.value_or("")};
 }
@@ -42,7 +38,7 @@ PurchaseDataDto PurchaseData::ToDto() const {
                            .ppo = Option ? Option->Id() : 0,
                            .pp = Option ? Option->PpId() : PaymentPageId,
                            .d = text ? *text : std::string(),
-                           .f = Filled(PurchaseFunnel)};
+                           .f = Filled(PurchaseFunnel ? PurchaseFunnel->ToDto() : FunnelDto{})};
 }
 
 std::string PurchaseData::ToString(UtcTime now) const {
@@ -60,10 +56,7 @@ namespace PurchaseRecords {
 
 std::string Write(const PurchaseDataDto& dto) {
     PurchaseDataDto filled = dto;
-    filled.f = FunnelDto{.id = dto.f.id.value_or(""),
-                         .s = dto.f.s.value_or(""),
-                         .t = dto.f.t.value_or(""),
-                         .f = dto.f.f.value_or("")};
+    filled.f = Filled(dto.f);
     return Json::FieldBased::ToJson(filled);
 }
 
