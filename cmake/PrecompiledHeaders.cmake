@@ -81,6 +81,8 @@ function(tillora_add_precompiled_headers)
     target_link_libraries(tillora_pch_tests PRIVATE GTest::gmock GTest::gtest fmt::fmt nlohmann_json::nlohmann_json
                                                     Threads::Threads)
     target_precompile_headers(tillora_pch_tests PRIVATE ${TILLORA_TEST_PCH_HEADERS})
+    # Made with the flags of the files that use it.
+    tillora_test_optimization(tillora_pch_tests)
   endif()
 
   foreach(owner tillora_pch_libraries tillora_pch_programs tillora_pch_tests)

@@ -15,6 +15,11 @@ set(TILLORA_RESOURCES_DIR "${PROJECT_SOURCE_DIR}/resources")
 option(TILLORA_PCH "Precompiled headers for the libraries, tests, benchmarks and fuzz targets" ON)
 option(TILLORA_UNITY "Unity builds of the test executables (the sanitizer and fuzz presets)" OFF)
 set(TILLORA_UNITY_BATCH "4" CACHE STRING "Test files per unity source")
+#   TILLORA_TEST_OPTIMIZATION  the optimisation of the test files themselves (not of the code they test, nor of
+#                  the test support libraries, which benchmarks share): "-Og" in the ci and dev trees, where more
+#                  than half of a test file's compile is spent optimising GoogleTest's expanded assertions; empty
+#                  (the tree's own level) in the sanitizer trees, which keep their light optimisation throughout.
+set(TILLORA_TEST_OPTIMIZATION "" CACHE STRING "Optimisation flag of the test executables' own files (empty: the tree's)")
 
 # tillora_build_paths(target NAME value [NAME value ...])
 # Gives an executable the paths it reads at run time, as the macros of tests/support/BuildPaths.h: NAME is one
@@ -83,6 +88,14 @@ function(tillora_library)
   endif()
 endfunction()
 
+# tillora_test_optimization(target): the test files' own optimisation level (TILLORA_TEST_OPTIMIZATION), after
+# the tree's flags so that it wins.
+function(tillora_test_optimization target)
+  if(TILLORA_TEST_OPTIMIZATION)
+    target_compile_options(${target} PRIVATE ${TILLORA_TEST_OPTIMIZATION})
+  endif()
+endfunction()
+
 # tillora_tests(NAME target DEPS ...)
 # One GoogleTest executable of the test files (*.cpp) of the calling folder; each test is registered with CTest.
 #
@@ -119,6 +132,7 @@ function(tillora_tests)
   tillora_build_paths(${ARG_NAME} RESOURCES_DIR "${TILLORA_RESOURCES_DIR}" TEST_SOURCE_DIR
                       "${CMAKE_CURRENT_SOURCE_DIR}")
   tillora_warnings(${ARG_NAME})
+  tillora_test_optimization(${ARG_NAME})
   tillora_use_precompiled_header(${ARG_NAME} tests)
   if(TILLORA_UNITY)
     set_target_properties(${ARG_NAME} PROPERTIES UNITY_BUILD ON UNITY_BUILD_BATCH_SIZE ${TILLORA_UNITY_BATCH})
