@@ -96,7 +96,7 @@ function(tillora_test_optimization target)
   endif()
 endfunction()
 
-# tillora_tests(NAME target DEPS ...)
+# tillora_tests(NAME target [FIXTURES] DEPS ...)
 # One GoogleTest executable of the test files (*.cpp) of the calling folder; each test is registered with CTest.
 #
 # The folder's *Support.cpp files are its test support instead: the fakes and fixtures its header(s) declare,
@@ -105,15 +105,30 @@ endfunction()
 # test_puzzle_plugins_support). A support file holds no tests (a static library drops what nothing calls), and
 # it needs no GoogleTest: the support libraries exist in every tree, the fuzz tree and the folders a sanitizer
 # preset leaves out (TILLORA_TEST_FOLDERS) among them, where the folder's executable is not made.
+#
+# FIXTURES: the support files are GoogleTest fixtures (test classes and fakes that check what they are told),
+# compiled once instead of in every test file that includes their header. Such a support library links
+# GoogleTest, with its definitions, and exists only in a tree that builds tests: only test executables use it.
+# It may read TILLORA_RESOURCES_DIR (support/BuildPaths.h), which the executable that links it provides.
 function(tillora_tests)
-  cmake_parse_arguments(ARG "" "NAME" "DEPS" ${ARGN})
+  cmake_parse_arguments(ARG "FIXTURES" "NAME" "DEPS" ${ARGN})
   file(GLOB sources CONFIGURE_DEPENDS "${CMAKE_CURRENT_SOURCE_DIR}/*.cpp")
   file(GLOB support CONFIGURE_DEPENDS "${CMAKE_CURRENT_SOURCE_DIR}/*Support.cpp")
+  if(support AND ARG_FIXTURES AND NOT TILLORA_BUILD_TESTS)
+    return()
+  endif()
   if(support)
     list(REMOVE_ITEM sources ${support})
     add_library(${ARG_NAME}_support STATIC ${support})
     target_include_directories(${ARG_NAME}_support PUBLIC "${PROJECT_SOURCE_DIR}/tests" "${TILLORA_SOURCE_ROOT}")
     target_link_libraries(${ARG_NAME}_support PUBLIC ${ARG_DEPS})
+    if(ARG_FIXTURES)
+      target_link_libraries(${ARG_NAME}_support PUBLIC GTest::gmock GTest::gtest Threads::Threads)
+      # The resources' path, which every test executable is given below.
+      target_compile_definitions(${ARG_NAME}_support PRIVATE TILLORA_HAS_RESOURCES_DIR=1)
+      # Test code only, like the test files.
+      tillora_test_optimization(${ARG_NAME}_support)
+    endif()
     tillora_warnings(${ARG_NAME}_support)
     tillora_use_precompiled_header(${ARG_NAME}_support libraries)
   endif()

@@ -4,6 +4,7 @@
 
 #include <gtest/gtest.h>
 
+#include <array>
 #include <string>
 #include <type_traits>
 #include <utility>
@@ -163,11 +164,20 @@ public:
     NumberedTwice() : MarkedTwice("twice" + std::to_string(N)) {}
 };
 
+template <class P> PluginPtr MakeNumberedPlugin() { return std::make_shared<P>(); }
+
+// Each plugin is made by a function of its own, called through a table: one function of all 180 constructions
+// inlined into each other takes the optimiser most of a minute.
 template <int... N> std::vector<PluginPtr> NumberedPlugins(std::integer_sequence<int, N...>) {
+    using Maker = PluginPtr (*)();
+    static constexpr std::array<Maker, 2> makers[] = {
+        {&MakeNumberedPlugin<NumberedPlugin<N>>, &MakeNumberedPlugin<NumberedTwice<N>>}...};
     std::vector<PluginPtr> plugins;
-    ((plugins.push_back(std::make_shared<NumberedPlugin<N>>()),
-      plugins.push_back(std::make_shared<NumberedTwice<N>>())),
-     ...);
+    for (const auto& pair : makers) {
+        for (Maker make : pair) {
+            plugins.push_back(make());
+        }
+    }
     return plugins;
 }
 

@@ -3,7 +3,8 @@
 // The seasonal screens' services over the lobby's fakes: a rooms feature and rooms with settable answers, a
 // frame capture that hands out numbered textures, a share sheet that records its calls and stays open until
 // told, frame-driven updates for the share time-out, and a journal of what the screens ask of the game
-// (room UI, HUD, popups, moves, mode switches).
+// (room UI, HUD, popups, moves, mode switches). What is not a one-line body is compiled once, in
+// SeasonalTestSupport.cpp (test_tasks_seasonal_support).
 
 #include "tasks/lobby/LobbyTestSupport.h"
 #include "tasks/seasonal/SeasonalServices.h"
@@ -21,6 +22,7 @@ namespace Corvella::Tillora::Testing {
 
 class FakeSeasonalRoom final : public SeasonalRoom {
 public:
+    ~FakeSeasonalRoom() override;
     explicit FakeSeasonalRoom(std::string farm, bool active = true) : farm(std::move(farm)), active(active) {}
     std::string FarmId() const override { return farm; }
     bool IsActive() const override { return active; }
@@ -43,6 +45,7 @@ public:
 
 class FakeSeasonalRoomsFeature final : public SeasonalRoomsFeature {
 public:
+    ~FakeSeasonalRoomsFeature() override;
     bool IsInitializedAndEnabled() const override { return enabled; }
     std::int32_t MinLevel() const override { return minLevel; }
     bool SeasonalTabEnabled() const override { return true; }
@@ -67,12 +70,9 @@ public:
 // Every capture is a new small texture; all of them are kept to check that they are destroyed.
 class FakeFrameCapture final : public Engine::IFrameCapture {
 public:
+    ~FakeFrameCapture() override;
     explicit FakeFrameCapture(std::vector<std::string>* journal) : journal_(journal) {}
-    std::shared_ptr<Engine::Texture2D> CaptureFrame() override {
-        journal_->push_back("capture");
-        captures.push_back(Engine::Texture2D::Create(8, 4, Engine::TextureFormat::RGBA32, false));
-        return captures.back();
-    }
+    std::shared_ptr<Engine::Texture2D> CaptureFrame() override;
     std::vector<std::shared_ptr<Engine::Texture2D>> captures;
 
 private:
@@ -82,19 +82,10 @@ private:
 // Open until `Finish` (or the token) ends the call.
 class FakeShareApi final : public IShareApi {
 public:
+    ~FakeShareApi() override;
     Task<> ShareAsync(std::optional<std::string> subject, std::string text, std::shared_ptr<Engine::Texture2D> image,
-                      CancellationToken token) override {
-        calls.push_back({std::move(subject), std::move(text), image});
-        TaskCompletionSource<bool> done;
-        pending = done;
-        auto registration = token.Register([done]() mutable { done.TrySetCanceled(); });
-        co_await done.Task();
-    }
-    void Finish() {
-        if (pending) {
-            pending->TrySetResult(true);
-        }
-    }
+                      CancellationToken token) override;
+    void Finish();
 
     struct Call {
         std::optional<std::string> subject;
@@ -108,83 +99,32 @@ public:
 // Keeps every entry's level and text.
 class RecordingLogger final : public Logging::ILogger {
 public:
+    ~RecordingLogger() override;
     bool IsEnabled(Logging::LogLevel) const override { return true; }
     void Log(Logging::LogLevel level, Logging::EventId, const Logging::ILogState& state,
-             const std::exception_ptr& exception) override {
-        std::string text;
-        state.FormatMessage(text, exception);
-        entries.push_back({level, text});
-    }
-    std::size_t Count(Logging::LogLevel level) const {
-        return static_cast<std::size_t>(
-            std::count_if(entries.begin(), entries.end(), [level](const auto& e) { return e.first == level; }));
-    }
+             const std::exception_ptr& exception) override;
+    std::size_t Count(Logging::LogLevel level) const;
     std::vector<std::pair<Logging::LogLevel, std::string>> entries;
 };
 
 class SeasonalTest : public LobbyTest {
 protected:
-    SeasonalTest() {
-        services.Logger = logger;
-        auto& s = seasonal;
-        s.Lobby = services;
-        s.Feature = [this] { return feature; };
-        s.SeasonalFarms = [this] { return seasonalFarms; };
-        s.MoveToSeasonalRoom = [this](const std::string& farm, bool openMap, const SeasonalServices::EventParams&) {
-            seen.push_back("move " + farm + (openMap ? " map" : ""));
-        };
-        s.GameModeTransition = [this](GameMode mode, bool runInApps) {
-            seen.push_back("mode " + std::to_string(static_cast<int>(mode)) + (runInApps ? " apps" : ""));
-            gameMode = mode;
-        };
-        s.IsNeedToOpenFarmNavigation = [this] { return openMapOnReturn; };
-        s.CurrentGameMode = [this] { return gameMode; };
-        s.SeasonalRoomFarm = [this]() -> std::optional<std::string> { return roomFarm; };
-        s.IsSeasonalView = [this] { return seasonalView; };
-        s.ActivateSeasonalUI = [this](bool on) { seen.push_back(on ? "room ui on" : "room ui off"); };
-        s.SubscribeTaskSelected = [this](std::function<void()> f) { return taskSelected.Subscribe(std::move(f)); };
-        s.SubscribeTaskCompleted = [this](std::function<void()> f) { return taskCompleted.Subscribe(std::move(f)); };
-        s.HideHUD = [this] { seen.push_back("hud off"); };
-        s.SetTaskTabLobbyIconsState = [this](bool on) { seen.push_back(on ? "panels on" : "panels off"); };
-        s.ShowHUD = [this] { seen.push_back("hud on"); };
-        s.ShowPopupWithData = [this](Popups::PopupID id, Popups::PopupDataPtr data, Popups::PopupEventDataPtr event) {
-            seen.push_back("popup " + std::to_string(static_cast<int>(id)) + (event ? " " + event->Trigger : ""));
-            shownData = std::move(data);
-            return true;
-        };
-        s.ShowFarmNavigationSeasonalTab = [this] { seen.push_back("map seasonal tab"); };
-        s.ShowNoInternet = [this] { seen.push_back("no internet"); };
-        s.RunInAppMessage = [this](const std::string& id) { seen.push_back("inapp " + id); };
-        s.TimerText = [](std::chrono::seconds left) { return std::to_string(left.count()) + "s"; };
-        s.UtcNow = [this] { return feature->now; };
-        s.FrameCapture = capture;
-        s.Share = share;
-        s.UpdateProvider = updates;
-    }
+    SeasonalTest();
+    ~SeasonalTest() override;
 
-    std::shared_ptr<const SeasonalServices> Services() {
-        seasonal.Lobby = services;
-        return std::make_shared<const SeasonalServices>(seasonal);
-    }
+    std::shared_ptr<const SeasonalServices> Services();
 
     // Frames of `step` seconds with the update provider's tick after each.
-    void Step(double seconds, float step = 0.05f) {
-        double left = seconds;
-        while (left > 1e-6) {
-            const float frame = static_cast<float>(std::min<double>(step, left));
-            Frame(frame);
-            updates->Frame();
-            left -= frame;
-        }
-    }
+    void Step(double seconds, float step = 0.05f);
 
-    std::shared_ptr<RecordingLogger> logger = std::make_shared<RecordingLogger>();
+    // Made, in this order, by the constructor.
+    std::shared_ptr<RecordingLogger> logger;
     std::vector<std::string> seen;
     std::vector<FarmDataPtr> seasonalFarms;
-    std::shared_ptr<FakeSeasonalRoomsFeature> feature = std::make_shared<FakeSeasonalRoomsFeature>();
-    std::shared_ptr<FakeFrameCapture> capture = std::make_shared<FakeFrameCapture>(&seen);
-    std::shared_ptr<FakeShareApi> share = std::make_shared<FakeShareApi>();
-    std::shared_ptr<Corvella::Testing::FrameUpdates> updates = std::make_shared<Corvella::Testing::FrameUpdates>();
+    std::shared_ptr<FakeSeasonalRoomsFeature> feature;
+    std::shared_ptr<FakeFrameCapture> capture;
+    std::shared_ptr<FakeShareApi> share;
+    std::shared_ptr<Corvella::Testing::FrameUpdates> updates;
     Event<> taskSelected;
     Event<> taskCompleted;
     GameMode gameMode = GameMode::Vistara;

@@ -4,7 +4,11 @@
 #include "BoosterBarTestSupport.h"
 
 #include "platform/ui/RectTransform.h"
+#include "support/BuildPaths.h"
 #include "ui/popups/framework/PopupLayouts.h"
+
+#include <filesystem>
+#include <fstream>
 
 namespace Corvella::Lexiweave::Testing {
 namespace {

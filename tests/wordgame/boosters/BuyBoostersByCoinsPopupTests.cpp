@@ -7,7 +7,11 @@
 
 #include "wordgame/boosters/BuyBoostersByCoinsPopup.h"
 
+#include "support/BuildPaths.h"
 #include "ui/popups/framework/PopupLayouts.h"
+
+#include <filesystem>
+#include <fstream>
 
 namespace Corvella::Lexiweave::Testing {
 namespace {

@@ -4,7 +4,9 @@
 // WordGame, fakes for its seams that write what they are told into one journal, a real player profile and
 // placement collection, and the puzzles the tests play (with the config, letters and save plugins and a
 // plugin that records the level screen's hooks). Time moves only through Step: frames of the engine, with the
-// placements stepped after each.
+// placements stepped after each. What is not a template or a one-line body is compiled once, in
+// WordGameTestSupport.cpp (test_wordgame_game_support); each fake declares its destructor here so that its
+// vtable is emitted there.
 
 #include "wordgame/screen/BoardTestSupport.h"
 
@@ -45,6 +47,7 @@ inline std::size_t IndexOf(const std::vector<std::string>& lines, const std::str
 // Records the level screen's hooks; throws from the hook named in failOn.
 class HookRecorder final : public TilloraPuzzlePlugin {
 public:
+    ~HookRecorder() override;
     HookRecorder(std::string id, Journal journal, std::string failOn = {})
         : TilloraPuzzlePlugin(std::move(id)), journal_(std::move(journal)), failOn_(std::move(failOn)) {}
     void OnBoardSetup(WordPuzzleGame&, IWordBoardGrid* board) override { Note("OnBoardSetup", board != nullptr); }
@@ -68,6 +71,7 @@ private:
 
 class FakeWordGameSaves final : public IWordGameSaves {
 public:
+    ~FakeWordGameSaves() override;
     explicit FakeWordGameSaves(Journal journal) : journal_(std::move(journal)) {}
     void SaveState(LevelType type, WordPuzzle::WordPuzzleGame&) override {
         journal_->push_back("save " + std::to_string(static_cast<int>(type)));
@@ -83,24 +87,10 @@ private:
 // The puzzle source: the queued games in order, or a pending start the test finishes.
 class FakeLevelFlow final : public IWordGameLevelFlow {
 public:
+    ~FakeLevelFlow() override;
     explicit FakeLevelFlow(Journal journal) : journal_(std::move(journal)) {}
 
-    Task<std::shared_ptr<WordPuzzle::WordPuzzleGame>> GetLevelData(LevelType type, std::int32_t index) override {
-        journal_->push_back("GetLevelData " + std::to_string(static_cast<int>(type)) + " " + std::to_string(index));
-        if (pending) {
-            return pending->Task();
-        }
-        if (failWith) {
-            return Task<std::shared_ptr<WordPuzzle::WordPuzzleGame>>::FromException(failWith);
-        }
-        if (games.empty()) {
-            return Task<std::shared_ptr<WordPuzzle::WordPuzzleGame>>::FromException(
-                std::make_exception_ptr(InvalidOperationException("No level queued.")));
-        }
-        auto game = games.front();
-        games.erase(games.begin());
-        return Task<std::shared_ptr<WordPuzzle::WordPuzzleGame>>::FromResult(std::move(game));
-    }
+    Task<std::shared_ptr<WordPuzzle::WordPuzzleGame>> GetLevelData(LevelType type, std::int32_t index) override;
     void CountLevelStart() override { ++starts; }
     bool TryGetCurrentBackground(std::string& imageUrl) const override {
         imageUrl = background;
@@ -128,19 +118,13 @@ private:
 
 class FakeGameManager final : public IGameManager {
 public:
+    ~FakeGameManager() override;
     explicit FakeGameManager(Journal journal) : journal_(std::move(journal)) {}
     GameMode CurrentGameMode() const override { return mode; }
     bool IsDailyChaseActive() const override { return dailyChase; }
     bool IsSagaActive() const override { return saga; }
     GameMode PreviousGameMode() const override { return previous; }
-    void SwitchGameMode(GameMode next, const GameModeSwitch& flags) override {
-        EXPECT_FALSE(flags.force);
-        EXPECT_TRUE(flags.runInApps);
-        EXPECT_FALSE(flags.isDailyChase);
-        EXPECT_FALSE(flags.isSaga);
-        journal_->push_back("switch " + std::to_string(static_cast<int>(next)));
-        switches.push_back(next);
-    }
+    void SwitchGameMode(GameMode next, const GameModeSwitch& flags) override;
     GameMode mode = GameMode::Word;
     GameMode previous = GameMode::Vistara;
     bool dailyChase = false;
@@ -153,6 +137,7 @@ private:
 
 class FakeApplication final : public IWordGameApplication {
 public:
+    ~FakeApplication() override;
     std::string GameFunnelId() const override { return funnelId; }
     void SetGameFunnelId(std::string id) override { funnelId = std::move(id); }
     bool ExternalGameFunnelId() const override { return false; }
@@ -173,6 +158,7 @@ public:
 
 class FakePopups final : public IWordGamePopups {
 public:
+    ~FakePopups() override;
     struct Shown {
         Popups::PopupID id;
         Popups::PopupDataPtr inData;
@@ -199,6 +185,7 @@ private:
 
 class FakeLives final : public IWordGameLives {
 public:
+    ~FakeLives() override;
     explicit FakeLives(Journal journal) : journal_(std::move(journal)) {}
     bool CanPlay() override { return canPlay; }
     void LooseOneLife() override { journal_->push_back("life taken"); }
@@ -215,7 +202,8 @@ private:
 
 class FakeHud final : public IWordGameHud {
 public:
-    FakeHud(Journal journal, const Engine::EngineRuntime& runtime) : journal_(std::move(journal)), runtime_(runtime) {}
+    ~FakeHud() override;
+    FakeHud(Journal journal, const Engine::EngineRuntime& runtime);
     bool HasHud() const override { return hasHud; }
     void ShowHud() override { Note("hud shown"); }
     void HideHud() override { Note("hud hidden"); }
@@ -231,25 +219,20 @@ public:
 
     bool hasHud = true;
     // The in-level characters' reactions go into the journal too.
-    EventSubscription validWord = Story::InGameCharactersController::ValidWordEnteredVisualReactionEvent().Subscribe(
-        [this] { Note("characters: valid"); });
-    EventSubscription invalidWord =
-        Story::InGameCharactersController::NonValidWordEnteredVisualReactionEvent().Subscribe(
-            [this] { Note("characters: invalid"); });
+    EventSubscription validWord;
+    EventSubscription invalidWord;
     // The unscaled time of each call, by its text.
     std::map<std::string, double> times;
 
 private:
-    void Note(const std::string& what) {
-        journal_->push_back(what);
-        times.emplace(what, runtime_.UnscaledTime());
-    }
+    void Note(const std::string& what);
     Journal journal_;
     const Engine::EngineRuntime& runtime_;
 };
 
 class FakeTutorials final : public IWordGameTutorials {
 public:
+    ~FakeTutorials() override;
     explicit FakeTutorials(Journal journal) : journal_(std::move(journal)) {}
     void CheckTutorials() override { journal_->push_back("CheckTutorials"); }
     bool IsTutorialRequired(const std::string& name) const override { return required.contains(name); }
@@ -266,6 +249,7 @@ private:
 
 class FakeFeatures final : public IInLevelFeatures {
 public:
+    ~FakeFeatures() override;
     explicit FakeFeatures(Journal journal) : journal_(std::move(journal)) {}
     bool HasBrilliancePointsCampaign() const override { return brilliance; }
     void BrilliancePointsLevelBegins(const FunnelPtr&) override { journal_->push_back("brilliance begins"); }
@@ -307,13 +291,9 @@ class FakeDailyChase final : public IDailyChaseFeature,
                              public IDailyChaseRewards,
                              public IDailyChaseLevelView {
 public:
+    ~FakeDailyChase() override;
     explicit FakeDailyChase(Journal journal) : journal_(std::move(journal)) {}
-    bool TryGetCampaign(std::shared_ptr<IDailyChaseCampaign>& campaign) const override {
-        campaign =
-            running ? std::shared_ptr<IDailyChaseCampaign>(std::shared_ptr<void>(), const_cast<FakeDailyChase*>(this))
-                    : nullptr;
-        return campaign != nullptr;
-    }
+    bool TryGetCampaign(std::shared_ptr<IDailyChaseCampaign>& campaign) const override;
     bool IsLevelDataLoaded() const override { return true; }
     std::int32_t CollectedItemsCount() const override { return 0; }
     std::int32_t MaxItemsToCollect() const override { return 0; }
@@ -350,6 +330,7 @@ private:
 
 class FakeSagaProgress final : public ISagaLevelProgress {
 public:
+    ~FakeSagaProgress() override;
     std::int32_t StoredLevel() const override { return stored; }
     void StoreLevel(std::int32_t level) override { stored = level; }
     bool TryCollectLevelReward(std::int32_t, const std::shared_ptr<const Funnel>&, SkuBundle& bundle) override {
@@ -365,6 +346,7 @@ public:
 
 class FakeMovesCounter final : public IMovesCounter {
 public:
+    ~FakeMovesCounter() override;
     void SetMovesText(std::int32_t moves) override { shown.push_back(moves); }
     void DisableMoves() override { disabled = true; }
     void CompleteLevelSkip() override { ++skips; }
@@ -378,6 +360,7 @@ public:
 // Keeps the text form of every message sent, in order.
 class MessageLog final : public IMessenger {
 public:
+    ~MessageLog() override;
     explicit MessageLog(Journal journal) : journal_(std::move(journal)) {}
     bool IsRegistered(std::type_index, const void*, const std::string&) override { return false; }
     void Register(MessageRegistration, const std::string&) override {}
@@ -396,6 +379,7 @@ private:
 
 class FakeSkuCosts final : public ISkuCostProvider {
 public:
+    ~FakeSkuCosts() override;
     bool TryGetCost(SkuItem item, std::int64_t& cost) const override {
         cost = item.Sku == static_cast<std::uint16_t>(SkuId::RefillLives) ? 900 : 0;
         return true;
@@ -405,6 +389,7 @@ public:
 // The in-game boosters campaign: the active boosters the test sets.
 class FakeInGameBoosters final : public IInGameBoostersFeature {
 public:
+    ~FakeInGameBoosters() override;
     bool TryGetCampaign(std::shared_ptr<const InGameBoostersCampaign>& campaign) const override {
         campaign = nullptr;
         return false;
@@ -445,154 +430,31 @@ protected:
         FunnelPtr funnel;
         std::shared_ptr<WordGameResult> result;
     };
-    WordGameTest() {
-        Engine::UI::RectTransform* root = Rect("WordGame", nullptr, {0, 0}, {1000, 2000});
-        screenObject = root->GetGameObject();
-        screenObject->SetActive(false);
-        MakeBoard(600, 600);
-        wheel = MakeWheel();
-        wheel->GetGameObject()->SetActive(true);
-        strip = MakeStrip(8);
-        game = screenObject->AddComponent<WordGame>();
-        game->wordBoardGrid.Reset(board);
-        game->letterWheel.Reset(wheel);
-        game->selectedLetters.Reset(strip);
-
-        profile.profile->Initialize(profile.record);
-        services->messenger = messages;
-
-        placements->AddPlacement("AppLoaded");
-        for (const char* id : {"LevelStarted", "WrongWord", "LevelCompleted", "LevelFailed", "LevelQuit", "BoosterUsed",
-                               "OutOfBoostersExceptHose"}) {
-            const std::string name = id;
-            placements->AddPlacement(name)->AddListener([this, name](IUiActionQueue&, PlacementArgs& args) {
-                raised.push_back({name, args.IntParam(), Now(), args.Funnel(), args.ObjectParamAs<WordGameResult>()});
-                journal->push_back("placement " + name);
-            });
-        }
-        placements->Invoke("AppLoaded");
-        placements->Update();
-
-        WordGameServices s;
-        s.PlayerProfile = std::shared_ptr<Player>(std::shared_ptr<void>(), profile.profile.get());
-        s.LevelFlow = flow;
-        s.GameManager = gameManager;
-        s.Application = application;
-        s.AppInfo = appInfo;
-        s.Placements = placements;
-        s.PopupShower = popupShower;
-        s.Lives = lives;
-        s.Messenger = messages;
-        s.AnalyticsProvider = analytics;
-        s.CrashLog = crashLog;
-        s.Logger = logger;
-        s.Configuration = configuration;
-        s.SegmentQueries = segments;
-        s.Sounds = sounds;
-        s.SkuCosts = std::make_shared<FakeSkuCosts>();
-        s.DailyChaseFeature = dailyChase;
-        s.DailyChaseRewards = dailyChase;
-        s.DailyChaseController = dailyChase;
-        s.Saga = saga;
-        s.InGameBoosters = inGameBoosters;
-        s.Tutorials = tutorials;
-        s.Hud = hud;
-        s.Features = features;
-        game->SetServices(std::move(s));
-        game->SetMovesController(moves);
-        screenObject->SetActive(true);
-    }
-
-    ~WordGameTest() override { placements->Dispose(); }
+    WordGameTest();
+    ~WordGameTest() override;
 
     // cat over the top row, top down the last column:
     //   c a t
     //   . . o
     //   . . p
     // with the extra word "act".
-    std::shared_ptr<WordPuzzle::WordPuzzleGame> MakeGame(const LevelSetup& setup = {}) {
-        using namespace WordPuzzle::Testing;
-        auto level = setup.catDefinition ? MakeDefinedLevel(setup.moves, *setup.catDefinition)
-                     : setup.withPot     ? MakeLevel(5, 3, setup.moves,
-                                                     {{"cat", 0, 0, H}, {"top", 2, 0, V}, {"pot", 2, 2, H}}, {{"act", 0}})
-                                     : MakeLevel(3, 3, setup.moves, {{"cat", 0, 0, H}, {"top", 2, 0, V}}, {{"act", 0}});
-        WordPuzzleLevelConfigPlugin::State config;
-        config.lt = setup.type;
-        config.cid = setup.configId;
-        config.cns = setup.coins;
-        config.shs = setup.shovels;
-        config.diff = 4;
-        std::vector<WordPuzzle::PluginPtr> plugins{
-            std::make_shared<WordPuzzleLevelConfigPlugin>(
-                std::shared_ptr<IPlayerInventory>(profile.record, &profile.record->Inventory()), config),
-            std::make_shared<WordPuzzleLetterWheelPlugin>(
-                WordPuzzleLetterWheelPlugin::State{{"c", "a", "t", "o", "p"}}),
-            std::make_shared<HookRecorder>("first", journal, failingHook),
-            std::make_shared<HookRecorder>("second", journal)};
-        if (setup.saved) {
-            plugins.push_back(std::make_shared<WordPuzzleGameSavePlugin>(saves, std::nullopt));
-        }
-        return WordPuzzle::WordPuzzleGame::Create(std::move(level), std::move(plugins), "game-1",
-                                                  std::make_shared<SeededRandom>(1), std::make_shared<ManualClock>());
-    }
+    std::shared_ptr<WordPuzzle::WordPuzzleGame> MakeGame(const LevelSetup& setup = {});
 
     static std::shared_ptr<const WordPuzzle::WordPuzzleLevel> MakeDefinedLevel(std::int32_t moves,
-                                                                               const std::string& catDefinition) {
-        using namespace WordPuzzle::Testing;
-        WordPuzzle::WordPuzzleLevelBuilder builder("test", 3, 3, moves, En());
-        EXPECT_EQ(builder.AddWord("cat", std::nullopt, catDefinition, 0, 0, H, std::nullopt, 0),
-                  WordPuzzle::WordValidationResult::Ok);
-        EXPECT_EQ(builder.AddWord("top", std::nullopt, std::nullopt, 2, 0, V, std::nullopt, 0),
-                  WordPuzzle::WordValidationResult::Ok);
-        EXPECT_EQ(builder.AddExtraWord("act", std::nullopt, 0), WordPuzzle::WordValidationResult::Ok);
-        return builder.Build();
-    }
+                                                                               const std::string& catDefinition);
 
     // Queues a game made to this setup and starts it as the shell would, then runs frames until the board is ready.
-    std::shared_ptr<WordPuzzle::WordPuzzleGame> Start(const LevelSetup& setup = {}, bool doesCostLife = true) {
-        auto puzzle = MakeGame(setup);
-        flow->games.push_back(puzzle);
-        Task<> start = game->StartLevelAsync(setup.type, setup.configId, doesCostLife, false);
-        EXPECT_TRUE(start.IsCompleted());
-        if (start.IsFaulted()) {
-            ADD_FAILURE() << "the start failed";
-        }
-        for (int i = 0; i < 10 && !board->IsReadyToUse(); ++i) {
-            Step(0.01f);
-        }
-        return puzzle;
-    }
+    std::shared_ptr<WordPuzzle::WordPuzzleGame> Start(const LevelSetup& setup = {}, bool doesCostLife = true);
 
     // One frame, then the placements.
-    void Step(float seconds = 0.1f) {
-        Frame(seconds);
-        placements->Update();
-    }
-    void StepFor(float seconds, float frame = 0.05f) {
-        for (float t = 0; t < seconds - 1e-4f; t += frame) {
-            Step(frame);
-        }
-    }
+    void Step(float seconds = 0.1f);
+    void StepFor(float seconds, float frame = 0.05f);
 
-    void Give(SkuId sku, std::int64_t amount) {
-        profile.record->Inventory().Add(SkuItem(static_cast<std::uint16_t>(sku), amount), "Test", "test", nullptr,
-                                        SkuTransactionFlags::None, 0);
-    }
+    void Give(SkuId sku, std::int64_t amount);
 
     // Frames without stepping the placements (queued actions stay where they were put).
-    void FramesFor(float seconds, float frame = 0.05f) {
-        for (float t = 0; t < seconds - 1e-4f; t += frame) {
-            Frame(frame);
-        }
-    }
-    const RaisedPlacement* Last(const std::string& name) const {
-        for (auto it = raised.rbegin(); it != raised.rend(); ++it) {
-            if (it->name == name) {
-                return &*it;
-            }
-        }
-        return nullptr;
-    }
+    void FramesFor(float seconds, float frame = 0.05f);
+    const RaisedPlacement* Last(const std::string& name) const;
     // The actions waiting on the default queue that are a T.
     template <typename T> std::vector<std::shared_ptr<T>> Queued() const {
         std::vector<std::shared_ptr<T>> found;
@@ -603,25 +465,9 @@ protected:
         }
         return found;
     }
-    std::vector<std::string> Raised(const std::string& name) const {
-        std::vector<std::string> counts;
-        for (const auto& placement : raised) {
-            if (placement.name == name) {
-                counts.push_back(std::to_string(placement.intParam));
-            }
-        }
-        return counts;
-    }
-    std::vector<std::string> Logged(Logging::LogLevel level) const {
-        std::vector<std::string> lines;
-        for (const auto& entry : logs->Entries()) {
-            if (entry.Level == level) {
-                lines.push_back(entry.Message);
-            }
-        }
-        return lines;
-    }
-    std::int64_t Balance(SkuId sku) const { return profile.record->Inventory().GetSkuAmount(sku); }
+    std::vector<std::string> Raised(const std::string& name) const;
+    std::vector<std::string> Logged(Logging::LogLevel level) const;
+    std::int64_t Balance(SkuId sku) const;
 
     Engine::GameObject* screenObject = nullptr;
     Presentation::LetterWheel* wheel = nullptr;
@@ -629,41 +475,36 @@ protected:
     WordGame* game = nullptr;
     std::string failingHook;
 
-    Journal journal = std::make_shared<std::vector<std::string>>();
+    // Made, in this order, by the constructor.
+    Journal journal;
     ProfileFixture profile;
-    std::shared_ptr<FakeLevelFlow> flow = std::make_shared<FakeLevelFlow>(journal);
-    std::shared_ptr<FakeGameManager> gameManager = std::make_shared<FakeGameManager>(journal);
-    std::shared_ptr<FakeApplication> application = std::make_shared<FakeApplication>();
-    std::shared_ptr<FakeAppInfo> appInfo = std::make_shared<FakeAppInfo>();
-    std::shared_ptr<PlacementCollection> placements = std::make_shared<PlacementCollection>();
-    std::shared_ptr<FakePopups> popupShower = std::make_shared<FakePopups>(journal);
-    std::shared_ptr<FakeLives> lives = std::make_shared<FakeLives>(journal);
-    std::shared_ptr<MessageLog> messages = std::make_shared<MessageLog>(journal);
-    std::shared_ptr<Cloud::CrashReporting> crashLog = std::make_shared<Cloud::CrashReporting>();
-    std::shared_ptr<Presentation::Testing::MapConfiguration> configuration =
-        std::make_shared<Presentation::Testing::MapConfiguration>();
-    std::shared_ptr<Features::Testing::FakeSegments> segments = std::make_shared<Features::Testing::FakeSegments>();
-    std::shared_ptr<FakeDailyChase> dailyChase = std::make_shared<FakeDailyChase>(journal);
-    std::shared_ptr<FakeSagaProgress> saga = std::make_shared<FakeSagaProgress>();
-    std::shared_ptr<FakeInGameBoosters> inGameBoosters = std::make_shared<FakeInGameBoosters>();
-    std::shared_ptr<FakeTutorials> tutorials = std::make_shared<FakeTutorials>(journal);
-    std::shared_ptr<FakeHud> hud = std::make_shared<FakeHud>(journal, *runtime);
-    std::shared_ptr<FakeFeatures> features = std::make_shared<FakeFeatures>(journal);
-    std::shared_ptr<FakeWordGameSaves> saves = std::make_shared<FakeWordGameSaves>(journal);
-    std::shared_ptr<FakeMovesCounter> moves = std::make_shared<FakeMovesCounter>();
+    std::shared_ptr<FakeLevelFlow> flow;
+    std::shared_ptr<FakeGameManager> gameManager;
+    std::shared_ptr<FakeApplication> application;
+    std::shared_ptr<FakeAppInfo> appInfo;
+    std::shared_ptr<PlacementCollection> placements;
+    std::shared_ptr<FakePopups> popupShower;
+    std::shared_ptr<FakeLives> lives;
+    std::shared_ptr<MessageLog> messages;
+    std::shared_ptr<Cloud::CrashReporting> crashLog;
+    std::shared_ptr<Presentation::Testing::MapConfiguration> configuration;
+    std::shared_ptr<Features::Testing::FakeSegments> segments;
+    std::shared_ptr<FakeDailyChase> dailyChase;
+    std::shared_ptr<FakeSagaProgress> saga;
+    std::shared_ptr<FakeInGameBoosters> inGameBoosters;
+    std::shared_ptr<FakeTutorials> tutorials;
+    std::shared_ptr<FakeHud> hud;
+    std::shared_ptr<FakeFeatures> features;
+    std::shared_ptr<FakeWordGameSaves> saves;
+    std::shared_ptr<FakeMovesCounter> moves;
     // Declared before the logger, whose initialiser sets it.
     std::shared_ptr<Logging::ILoggerFactory> loggerFactory_;
     std::shared_ptr<Logging::RecordingLoggerTarget> logs;
-    std::shared_ptr<Logging::ILogger> logger = MakeLogger();
+    std::shared_ptr<Logging::ILogger> logger;
     std::vector<RaisedPlacement> raised;
 
 private:
-    std::shared_ptr<Logging::ILogger> MakeLogger() {
-        auto [factory, recorder] = Logging::RecordingLoggerTarget::CreateFactory(Logging::LogLevel::Trace);
-        logs = recorder;
-        loggerFactory_ = factory;
-        return factory->CreateLogger("WordGame");
-    }
+    std::shared_ptr<Logging::ILogger> MakeLogger();
 };
 
 } // namespace Corvella::Tillora::Testing

@@ -4,7 +4,8 @@
 // it (the farm loading tests' location component, the level tests' segment query): a farm loader whose loads the test
 // ends by hand (or at once), farm objects carrying a small farm controller, a loading screen and popups that write what
 // they are asked to do into one journal, a game manager with a settable mode, and a segment query with settable
-// members.
+// members. What is not a one-line body is compiled once, in SwitchTestSupport.cpp
+// (test_farm_scene_switching_support).
 
 #include "farm/scene/switching/VistaraSwitchController.h"
 
@@ -42,6 +43,7 @@ using Journal = std::shared_ptr<std::vector<std::string>>;
 
 class SwitchedFarmController final : public Engine::Behaviour, public IFarmController {
 public:
+    ~SwitchedFarmController() override;
     Engine::GameObject* LocationsParent() const override { return GetGameObject(); }
     std::shared_ptr<IFarmLoadResult> LoadResult() const override { return result; }
     void UpdateFarmOnNewLocationInstantiated(const std::shared_ptr<IFarmLoadResult>& r) override { result = r; }
@@ -75,17 +77,8 @@ public:
 // A farm object (with its controller) and the load result that made it.
 class FakeLoadResult final : public IFarmLoadResult {
 public:
-    FakeLoadResult(FarmDataPtr data, Engine::GameObject* parent, bool incomplete)
-        : id_(data ? data->FarmStringType() : std::string("?")), data_(std::move(data)), incomplete_(incomplete) {
-        Engine::GameObject* go = Engine::GameObject::Create("farm:" + id_, parent);
-        go_.Reset(go);
-        controller_.Reset(go->AddComponent<SwitchedFarmController>());
-        Engine::GameObject* locationGo = Engine::GameObject::Create("location", go);
-        location_.Reset(locationGo->AddComponent<FakeLocationComponent>(id_ + "/first",
-                                                                        std::make_shared<std::vector<std::string>>()));
-        locations_.push_back(std::make_shared<SceneLocation>(location_.Get(), location_.Get()));
-        tutorials_ = std::make_shared<Story::TutorialDataHolder>();
-    }
+    ~FakeLoadResult() override;
+    FakeLoadResult(FarmDataPtr data, Engine::GameObject* parent, bool incomplete);
     const std::string& FarmId() const override { return id_; }
     IFarmController* Farm() const override { return controller_.Get(); }
     Engine::GameObject* FarmGo() const override { return go_.Get(); }
@@ -115,6 +108,7 @@ private:
 // Loads end when the test says (Complete/Fail), or at once with `immediate`.
 class FakeFarmLoader final : public IFarmLoader {
 public:
+    ~FakeFarmLoader() override;
     struct Pending {
         std::string farmId;
         Engine::GameObject* parent;
@@ -135,30 +129,10 @@ public:
     Task<std::shared_ptr<IFarmLoadResult>> LoadAndInstantiateFarmAsync(const std::string& farmId,
                                                                        std::shared_ptr<FloatProgress>,
                                                                        Engine::GameObject* parent,
-                                                                       CancellationToken token) override {
-        journal_->push_back("load " + farmId);
-        if (busy) {
-            return Task<std::shared_ptr<IFarmLoadResult>>::FromException(
-                std::make_exception_ptr(InvalidOperationException("")));
-        }
-        if (failWith) {
-            auto error = failWith;
-            failWith = nullptr;
-            return Task<std::shared_ptr<IFarmLoadResult>>::FromException(error);
-        }
-        pending.push_back({farmId, parent, TaskCompletionSource<std::shared_ptr<IFarmLoadResult>>(), token});
-        auto task = pending.back().source.Task();
-        if (immediate) {
-            Complete();
-        }
-        return task;
-    }
+                                                                       CancellationToken token) override;
     Task<std::shared_ptr<IFarmLoadResult>> LoadAndInstantiateMissingContentAsync(std::shared_ptr<IFarmLoadResult>,
                                                                                  std::shared_ptr<FloatProgress>,
-                                                                                 CancellationToken) override {
-        return Task<std::shared_ptr<IFarmLoadResult>>::FromException(
-            std::make_exception_ptr(InvalidOperationException("not here")));
-    }
+                                                                                 CancellationToken) override;
     Task<> LoadContentAsync(const std::string&, std::shared_ptr<FloatProgress>, CancellationToken) override {
         return Task<>::CompletedTask();
     }
@@ -167,27 +141,8 @@ public:
     }
 
     // Ends the oldest pending load with a farm object of its farm.
-    std::shared_ptr<FakeLoadResult> Complete(bool incomplete = false) {
-        Pending load = pending.front();
-        pending.pop_front();
-        FarmDataPtr data;
-        for (const auto& farm : farms_->CombinedData()) {
-            if (farm && farm->FarmStringType() == load.farmId) {
-                data = farm;
-            }
-        }
-        auto result = std::make_shared<FakeLoadResult>(data, load.parent, incomplete || incompleteNext);
-        incompleteNext = false;
-        last = result;
-        results.push_back(result);
-        load.source.TrySetResult(std::shared_ptr<IFarmLoadResult>(result));
-        return result;
-    }
-    void Fail(std::exception_ptr error) {
-        Pending load = pending.front();
-        pending.pop_front();
-        load.source.TrySetException(std::move(error));
-    }
+    std::shared_ptr<FakeLoadResult> Complete(bool incomplete = false);
+    void Fail(std::exception_ptr error);
 
     std::deque<Pending> pending;
     std::vector<std::shared_ptr<FakeLoadResult>> results;
@@ -205,6 +160,7 @@ private:
 
 class FakeLoadingScreen final : public ISwitchLoadingScreen {
 public:
+    ~FakeLoadingScreen() override;
     explicit FakeLoadingScreen(Journal journal) : journal_(std::move(journal)) {}
     void ShowLoadingScreen() override {
         shown = true;
@@ -225,6 +181,7 @@ private:
 
 class FakePopups final : public ISwitchPopups {
 public:
+    ~FakePopups() override;
     explicit FakePopups(Journal journal) : journal_(std::move(journal)) {}
     void ForceCloseAllPopups() override { journal_->push_back("close popups"); }
     void ShowDownloadContentPopup() override { journal_->push_back("popup download_content_popup"); }
@@ -244,6 +201,7 @@ private:
 
 class JournalGameManager final : public IGameManager {
 public:
+    ~JournalGameManager() override;
     explicit JournalGameManager(Journal journal) : journal_(std::move(journal)) {}
     GameMode CurrentGameMode() const override { return mode; }
     bool IsDailyChaseActive() const override { return false; }
@@ -262,91 +220,13 @@ private:
 // The switch controller over the built-in farms ("Venice", then "Villa") with every fake wired in.
 class SwitchTest : public Engine::Testing::EngineTest {
 protected:
-    SwitchTest() {
-        auto [factory, recorder] = Logging::RecordingLoggerTarget::CreateFactory();
-        logs = recorder;
-        logger = factory->CreateLogger("Switch");
-        FarmDataReader reader(
-            FarmDataReader::FromFolder(std::filesystem::path(TILLORA_RESOURCES_DIR) / FarmDataReader::BuiltInFolder),
-            Logging::NullLogger::Instance());
-        farms = reader.ReadFarmDataSet();
-        farmsRoot.Reset(Engine::GameObject::Create("Farms"));
-        nextRoot.Reset(Engine::GameObject::Create("NextFarm"));
-        loader = std::make_shared<FakeFarmLoader>(farms, journal);
-        loader->defaultParent = farmsRoot.Get();
-        services.Farms = farms;
-        services.Loader = loader;
-        services.Logger = logger;
-        services.LoadingScreen = screen;
-        services.Popups = popups;
-        services.Messenger = messenger;
-        services.Localization = std::make_shared<StandInLocalizationFeature>();
-        services.EngineTime = [this] { return engineTime; };
-        services.CurrentFarm = [this] { return currentFarm; };
-        services.SetCurrentFarm = [this](const std::string& farm) { currentFarm = farm; };
-        services.MarkFarmVisited = [this](const std::string& farm) { visited.push_back(farm); };
-        services.IsFarmCompleted = [this](const std::string& farm) { return completedFarms.contains(farm); };
-        services.LastLevelWon = [this] { return lastLevelWon; };
-        services.DidUserWatchTutorial = [this](const std::string& name) { return watched.contains(name); };
-        services.CompletedTasksCountForFarm = [this](const std::string& farm) { return completedTasks[farm]; };
-        services.ContentLimitFarm = [this] { return contentLimit; };
-        services.HasContentLeft = [this] { return contentLeft; };
-        services.ConfigValue = [this](const std::string& key, const std::string& fallback) {
-            const auto found = config.find(key);
-            return found == config.end() ? fallback : found->second;
-        };
-        services.Segments = [this] { return std::shared_ptr<const Segments::ISegmentQuery>(segments); };
-        services.SetCameraSettings = [this](std::shared_ptr<FarmCameraSettings> settings) { camera = settings; };
-        services.RunScript = [this](const std::string& script, const std::string&) {
-            journal->push_back("script " + script);
-        };
-        services.RunTutorial = [this](const std::string& name) {
-            journal->push_back("tutorial " + name);
-            return true;
-        };
-        services.UpdateTasksButtonIndicator = [this] { journal->push_back("indicator"); };
-        services.GameManager = [this]() -> IGameManager* { return hasManager ? &manager : nullptr; };
-        services.InitializeSeasonRoom = [this](Engine::GameObject& room) {
-            journal->push_back("room tasks " + room.Name());
-            return true;
-        };
-        services.ReleaseSeasonalMusic = [this] { journal->push_back("release music"); };
-        MessengerExtensions::Register<FarmOpenedMessage>(*messenger, *this, [](SwitchTest& self, FarmOpenedMessage& m) {
-            self.journal->push_back("FarmOpenedMessage " + m.FarmId());
-        });
-        MessengerExtensions::Register<PlayButtonMessage>(*messenger, *this, [](SwitchTest& self, PlayButtonMessage&) {
-            self.journal->push_back("PlayButtonMessage");
-        });
-    }
-    ~SwitchTest() override {
-        controller.reset();
-        runtime->Shutdown();
-    }
+    SwitchTest();
+    ~SwitchTest() override;
 
-    std::shared_ptr<VistaraSwitchController> Make(Engine::GameObject* effect = nullptr) {
-        controller = std::make_shared<VistaraSwitchController>(services, farmsRoot.Get(), nextRoot.Get(), effect);
-        return controller;
-    }
+    std::shared_ptr<VistaraSwitchController> Make(Engine::GameObject* effect = nullptr);
     // The controller started on a farm loaded at start-up.
-    std::shared_ptr<FakeLoadResult> StartOn(const std::string& farmId) {
-        if (!controller) {
-            Make();
-        }
-        Forget(loader->LoadAndInstantiateFarmAsync(farmId, nullptr, CancellationToken()));
-        auto result = loader->results.back();
-        currentFarm = farmId;
-        controller->Initialize(result);
-        journal->clear();
-        return result;
-    }
-    bool Logged(Logging::LogLevel level, const std::string& part) const {
-        for (const auto& e : logs->Entries()) {
-            if (e.Level == level && e.Message.find(part) != std::string::npos) {
-                return true;
-            }
-        }
-        return false;
-    }
+    std::shared_ptr<FakeLoadResult> StartOn(const std::string& farmId);
+    bool Logged(Logging::LogLevel level, const std::string& part) const;
     std::vector<std::string> Journal() const { return *journal; }
     std::int64_t Count(const std::string& line) const { return std::count(journal->begin(), journal->end(), line); }
     template <typename T> void RunUntil(const Task<T>& task, int limit = 20) {
