@@ -55,6 +55,7 @@ namespace Corvella::Tillora {
 class VistaraSwitchController;
 class FarmController;
 class PinchZoom;
+class SceneCamera;
 struct FarmControllerPopups;
 struct FarmControllerServices;
 class IVistaraUIController;
@@ -199,6 +200,9 @@ public:
     void ShowFarm(const std::shared_ptr<Tillora::IFarmLoadResult>& result);
     // The first pinch zoom under the farm root (the camera of the farm on screen); null without a farm.
     Tillora::PinchZoom* FindPinchZoom() const;
+    // The scene's camera, which each shown farm's camera attaches to (initialised then, when the scene's camera
+    // is); none: the farms' cameras stay on their own.
+    void SetSceneCamera(std::shared_ptr<Tillora::SceneCamera> camera) { sceneCamera_ = std::move(camera); }
 
 private:
     explicit FarmScene(FarmSceneDependencies dependencies);
@@ -209,8 +213,9 @@ private:
     // The locations handed on and the controller initialised (the switch controller first, on the first load).
     void OnFarmLoaded(const std::shared_ptr<Tillora::IFarmLoadResult>& result, bool firstLoad);
     std::shared_ptr<Tillora::FarmControllerServices> MakeControllerServices();
-    // The farm camera (FarmSceneCamera.cpp): the loaded farm's pinch gestures given the popups and switched on,
-    // the first pinch zoom under the farm root, and the pinch switched on or off.
+    // The farm camera (FarmSceneCamera.cpp): the loaded farm's pinch gestures given the popups, its first one
+    // attached to the scene's camera, and switched on; the first pinch zoom under the farm root, and the pinch
+    // switched on or off.
     void ConnectCamera(Engine::GameObject& farm);
     void SetPinchOn(bool on);
     void CreateMissingContent();
@@ -228,6 +233,7 @@ private:
     // Shared with what reads it (the view, the download, the locations' services), which may outlive this.
     std::shared_ptr<Tillora::ContentController> content_;
     Engine::ObjectPtr<Tillora::LoadMissingContentController> missing_;
+    std::shared_ptr<Tillora::SceneCamera> sceneCamera_;
 };
 
 } // namespace Corvella::App

@@ -1,9 +1,11 @@
-// The farm scene's camera: the loaded farm's pinch gestures, the camera spots the location buttons roll to.
+// The farm scene's camera: the loaded farm's pinch gestures (its camera the scene's, SceneCamera), the camera
+// spots the location buttons roll to.
 
 #include "app/FarmScene.h"
 
 #include "farm/camera/CameraLocationObject.h"
 #include "farm/camera/PinchZoom.h"
+#include "farm/camera/SceneCamera.h"
 #include "farm/scene/GenericICompletion.h"
 #include "ui/popups/framework/PopupManager.h"
 
@@ -63,8 +65,15 @@ void FarmScene::ConnectCamera(Engine::GameObject& farm) {
     if (dependencies_.Hud) {
         camera.hud = std::make_shared<LobbyHud>(dependencies_.Hud);
     }
-    for (Tillora::PinchZoom* zoom : farm.GetComponentsInChildren<Tillora::PinchZoom>(true)) {
+    const std::vector<Tillora::PinchZoom*> zooms = farm.GetComponentsInChildren<Tillora::PinchZoom>(true);
+    for (Tillora::PinchZoom* zoom : zooms) {
         zoom->SetServices(camera);
+    }
+    // The farm's camera is the scene's from now on, initialised as it attaches (which leaves its pinch off).
+    if (sceneCamera_ && !zooms.empty()) {
+        sceneCamera_->Attach(zooms.front());
+    }
+    for (Tillora::PinchZoom* zoom : zooms) {
         zoom->SetIsPinchOn(true);
     }
 }

@@ -1,6 +1,7 @@
-// The game's music: the audio controller on a scene object of its own, its music collection the mode tracks the
-// game ships no recordings of (each a silent clip named after its track), and the music switcher following the
-// game manager's switches and the seasonal rooms' loads. Each track the music channel changes to is logged as
+// The game's music: the audio controller on a scene object of its own (made with the player objects and
+// initialised by the service composition, before the game manager exists), its music collection the mode tracks
+// the game ships no recordings of (each a silent clip named after its track), and the music switcher following
+// the game manager's switches and the seasonal rooms' loads. Each track the music channel changes to is logged as
 // "[Audio] Music <track>", so that a person following the log hears the switch.
 
 #include "app/PlayGame.h"
@@ -74,7 +75,10 @@ struct PlayGame::GameMusic {
     }
 };
 
-void PlayGame::CreateMusic() {
+void PlayGame::CreateAudioController() {
+    if (music_) {
+        return;
+    }
     auto music = std::make_shared<GameMusic>();
     if (!Engine::EngineAudio::IsInstalled()) {
         static Engine::AudioSystem silent;
@@ -99,9 +103,26 @@ void PlayGame::CreateMusic() {
     controller->soundSoRef = Engine::AssetReference("sounds");
     controller->musicSoRef = Engine::AssetReference("music");
     controller->SetAssets(std::make_shared<BuiltInMusicAssets>());
-    controller->SetGameManager(std::make_shared<GameModeView>(gameManager_));
-    controller->Init();
     music->controller.Reset(controller);
+    music_ = std::move(music);
+    // Initialised by the service composition's scene managers' step; its game manager comes with the music.
+    AM::Register(controller);
+}
+
+Audio::AudioController* PlayGame::AudioControllerObject() const {
+    return music_ ? music_->controller.Get() : nullptr;
+}
+
+void PlayGame::CreateMusic() {
+    // The one audio controller (made with the player objects); the music follows the game manager from now on.
+    CreateAudioController();
+    const std::shared_ptr<GameMusic> music = music_;
+    Audio::AudioController* controller = music->controller.Get();
+    if (controller == nullptr) {
+        logger_->LogWarning("No music: the audio controller is gone");
+        return;
+    }
+    controller->SetGameManager(std::make_shared<GameModeView>(gameManager_));
 
     const std::shared_ptr<Logging::ILogger> logger = context_.LoggerFactory->CreateLogger("Audio");
     const std::weak_ptr<GameMusic> weakMusic = music;

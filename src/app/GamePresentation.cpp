@@ -5,6 +5,7 @@
 // The root first: its header names namespaces that later headers would shadow.
 #include "app/root/AM.h"
 
+#include "app/FarmScene.h"
 #include "app/GamePresentation.h"
 #include "app/GameStory.h"
 #include "app/PlayGame.h"
@@ -129,6 +130,10 @@ bool PlayGame::CreatePresentation() {
         services_.Add<Tillora::ITileFeature>(tiles_);
     }
     CreateFarmScene();
+    // Each farm shown is the scene's camera (made with the player objects, initialised by the services).
+    if (farmScene_) {
+        farmScene_->SetSceneCamera(sceneCamera_);
+    }
     CreateLobbyTasks();
     CreateEndLevel();
     CreateSeasonalRoomView();

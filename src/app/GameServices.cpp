@@ -9,6 +9,10 @@
 #include "app/root/AM.h"
 
 #include "app/infrastructure/DeploymentSettings.h"
+#include "farm/camera/SceneCamera.h"
+#include "story/scene/ScriptManager.h"
+#include "ui/audio/AudioController.h"
+#include "wordgame/boosters/pregame/PreGameBoosterController.h"
 #include "app/infrastructure/FallbackFontSettings.h"
 #include "app/infrastructure/InfrastructurePublicApi.h"
 #include "backend/cloud/FirebaseExtensions.h"
@@ -173,6 +177,39 @@ ServiceCompositionParts PlayGame::ServiceParts(CancellationToken cancellationTok
         return FarmTaskServices::CreateCharacterLoader(addressables, self->player_.get(), self->context_.Resources,
                                                        self->context_.Clock, *self->context_.LoggerFactory);
     };
+    // The scene managers the game made with its player objects, initialised here in this order; their data
+    // come with the later steps. The ads mute the same audio controller.
+    parts.InitSceneManagers = {
+        {"audio controller",
+         [weak] {
+             const auto self = weak.lock();
+             if (Audio::AudioController* audio = self ? self->AudioControllerObject() : nullptr) {
+                 audio->Init();
+             }
+         }},
+        {"pre-game boosters",
+         [weak] {
+             if (const auto self = weak.lock(); self && self->preGameBoosters_) {
+                 self->preGameBoosters_->Init();
+             }
+         }},
+        {"story scripts",
+         [weak] {
+             if (const auto self = weak.lock(); self && self->storyScripts_) {
+                 self->storyScripts_->Init();
+             }
+         }},
+        {"camera",
+         [weak] {
+             if (const auto self = weak.lock(); self && self->sceneCamera_) {
+                 self->sceneCamera_->Init();
+             }
+         }},
+    };
+    parts.AudioController = [weak]() -> Audio::AudioController* {
+        const auto self = weak.lock();
+        return self ? self->AudioControllerObject() : nullptr;
+    };
     parts.CreatePlacements = [weak]() -> std::shared_ptr<PlacementCollection> {
         const auto self = weak.lock();
         return self ? self->placements_ : nullptr;
@@ -183,8 +220,23 @@ ServiceCompositionParts PlayGame::ServiceParts(CancellationToken cancellationTok
             throw InvalidOperationException("The game is gone");
         }
         self->purchaseProvider_ = std::make_shared<GamePurchaseProvider>();
+        // The records go through the root's event manager and application information (the purchase
+        // analytics), and a reloaded record finds its option again among the payment pages (step 10's).
+        Store::PurchaseManagerStorage storage;
+        storage.Clock = self->context_.Clock;
+        storage.EventManager = self->analytics_;
+        storage.AppInfo = self->context_.AppInfo;
+        storage.FindOption = [weak](std::int32_t page,
+                                    std::int32_t option) -> std::shared_ptr<const PaymentPageOption> {
+            const auto held = weak.lock();
+            PaymentPageCollection::OptionPtr found;
+            if (held && held->paymentPages_ && held->paymentPages_->TryGetPaymentOption(page, option, found)) {
+                return found;
+            }
+            return nullptr;
+        };
         self->purchasing_ = InfrastructurePublicApi::CreatePurchasingApi(
-            self->purchaseProvider_, self->context_.LoggerFactory->CreateLogger("Purchasing"));
+            self->purchaseProvider_, self->context_.LoggerFactory->CreateLogger("Purchasing"), std::move(storage));
         return PurchasingServices{
             .Purchasing = self->purchasing_, .PurchaseManager = self->purchasing_, .Provider = self->purchaseProvider_};
     };

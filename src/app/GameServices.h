@@ -5,7 +5,8 @@
 // with, the game's event manager) and, in PlayGame::ServiceParts (GameServices.cpp), the parts the game
 // builds for it (the state factory, the image loader that shows no remote pictures, placements, SKU costs,
 // segments, payment pages, sharing over the desktop's share sheet, the offline cloud client with the inbox
-// and the start-up's sign-in, purchasing), so that nothing is built twice.
+// and the start-up's sign-in, purchasing, the initialization of the scene managers the game made with its
+// player objects, the audio controller the ads mute), so that nothing is built twice.
 // The billing service of the desktop game is GamePurchaseProvider. Main thread only.
 
 #include "app/infrastructure/ServiceComposition.h"

@@ -244,8 +244,10 @@ void GameStory::BuildLayer(Engine::GameObject* uiRoot) {
     Story::NovelControllerServices novelServices;
     novelServices.Context = services_.Context;
     novelServices.Scripts =
-        std::make_shared<Story::ScriptManager>(std::make_shared<const Engine::ResourceStore>(services_.Resources),
-                                               services_.LoggerFactory->CreateLogger("StoryScripts"));
+        services_.Scripts
+            ? services_.Scripts
+            : std::make_shared<Story::ScriptManager>(std::make_shared<const Engine::ResourceStore>(services_.Resources),
+                                                     services_.LoggerFactory->CreateLogger("StoryScripts"));
     novelServices.Logger = services_.LoggerFactory->CreateLogger("Story");
     novelServices.Player = services_.Player;
     novelServices.Analytics = services_.Analytics;

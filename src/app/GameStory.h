@@ -34,6 +34,7 @@ class NLangContext;
 class NLCharacterController;
 class NovelController;
 class StoryPopupManager;
+class ScriptManager;
 } // namespace Corvella::Story
 
 namespace Corvella::Tillora {
@@ -76,6 +77,9 @@ struct GameStoryServices {
     std::shared_ptr<Analytics::IAnalyticsProvider> Analytics;
     // May be null: the built-in characters only.
     std::shared_ptr<Story::ICharacterLoader> CharacterLoader;
+    // The scene's story script manager (made and initialised before the layer); null: the layer makes its own
+    // over the resources folder.
+    std::shared_ptr<Story::ScriptManager> Scripts;
     // Whether the farm is on screen (the darkening background behind the dialogue shows there only).
     std::function<bool()> IsFarmMode;
     // The remote setting of that key (none: not set); may be empty. The skip button reads

@@ -1,5 +1,8 @@
 #include "app/PlayGame.h"
 #include "app/root/AM.h"
+#include "farm/camera/SceneCamera.h"
+#include "story/scene/ScriptManager.h"
+#include "wordgame/boosters/pregame/PreGameBoosterController.h"
 
 #include "app/GameFarmPopups.h"
 #include "app/GamePlacements.h"
@@ -155,6 +158,7 @@ void PlayGame::InitPlayer() {
     placementRegistrations_ = std::make_shared<GamePlacementRegistrations>(placements_);
     AddRunWordGameRow();
     CreatePlayer();
+    CreateSceneManagers();
     // A pause writes the save at once.
     MessengerExtensions::Register<OnApplicationPauseMessage>(*context_.Messenger, *this,
                                                              [](PlayGame& game, OnApplicationPauseMessage& message) {
@@ -162,6 +166,27 @@ void PlayGame::InitPlayer() {
                                                                      game.SaveNow();
                                                                  }
                                                              });
+}
+
+void PlayGame::CreateSceneManagers() {
+    // Scene objects of the game that exist before the service composition, whose scene managers' step
+    // initialises them; the later steps hand each its data (CreateMusic, CreatePreGameBoosters, CreateStory,
+    // each loaded farm's camera through the farm scene). Made once: a step that comes back finds them.
+    CreateAudioController();
+    if (!preGameBoosters_) {
+        preGameBoosters_ = std::make_shared<Lexiweave::PreGameBoosterController>();
+        AM::Register(preGameBoosters_);
+    }
+    if (!storyScripts_) {
+        storyScripts_ =
+            std::make_shared<Story::ScriptManager>(std::make_shared<const Engine::ResourceStore>(context_.Resources),
+                                                   context_.LoggerFactory->CreateLogger("StoryScripts"));
+        AM::Register(storyScripts_);
+    }
+    if (!sceneCamera_) {
+        sceneCamera_ = std::make_shared<Tillora::SceneCamera>();
+        AM::Register(sceneCamera_);
+    }
 }
 
 void PlayGame::InitPlacements(AMPlacements& wiring) {

@@ -6,7 +6,10 @@
 //
 // - InitPlayer: the event manager, the application information over the root's, the SKU catalog, the save
 //   manager with the player facade ("save.json" in the data folder; a damaged file is set aside and logged by
-//   the save manager), the player record and profile, the built-in farm data, the placements.
+//   the save manager), the player record and profile, the built-in farm data, the placements; and the scene
+//   managers, each made once and registered with the root (the audio controller, the pre-game booster
+//   controller, the story scripts, the farm scene's camera), which the service composition initialises and
+//   the later steps give their data (the music, the boosters, the story layer, each loaded farm's camera).
 // - BuildConfigurationAsync: the configuration archive at its address, served by the built-in copy (the shipped
 //   "Configuration.zip"; no configuration server is reached from the desktop game; a missing or
 //   damaged one is logged and the game runs on the defaults), the "gc" key-value settings over it, the texts
@@ -109,6 +112,15 @@ namespace Corvella::Lexiweave {
 class PreGameBoosterController;
 class IPreGameBoostersRun;
 } // namespace Corvella::Lexiweave
+namespace Corvella::Audio {
+class AudioController;
+}
+namespace Corvella::Story {
+class ScriptManager;
+}
+namespace Corvella::Tillora {
+class SceneCamera;
+}
 
 namespace Corvella::Tillora {
 class IWoodpeckerBooster;
@@ -236,6 +248,11 @@ public:
     // sign-in, and over the configuration archive the SKU costs, the segments and the payment pages; the
     // purchase manager over the desktop's billing stand-in. InitServicesAsync then reads what they start.
     Tillora::ServiceCompositionParts ServiceParts(CancellationToken cancellationToken);
+    // The scene managers InitPlayer made (the audio controller while its object lives); null before it.
+    Audio::AudioController* AudioControllerObject() const;
+    const std::shared_ptr<Lexiweave::PreGameBoosterController>& PreGameBoosters() const { return preGameBoosters_; }
+    const std::shared_ptr<Story::ScriptManager>& StoryScripts() const { return storyScripts_; }
+    const std::shared_ptr<Tillora::SceneCamera>& Camera() const { return sceneCamera_; }
     // The purchase manager (null before the service composition's purchasing step).
     const std::shared_ptr<Store::EnginePurchaseManager>& Purchasing() const { return purchasing_; }
     const std::shared_ptr<Tillora::PlacementCollection>& Placements() const { return placements_; }
@@ -362,7 +379,13 @@ private:
     // The music of the game modes: the audio controller and the music switcher (GameModesMusic.cpp).
     struct GameMusic;
     std::shared_ptr<GameMusic> music_;
+    // The audio controller on its scene object, before its game manager (once; InitPlayer).
+    void CreateAudioController();
     void CreateMusic();
+    // The scene managers (InitPlayer), registered with the root; the story scripts and the farm scene's camera.
+    void CreateSceneManagers();
+    std::shared_ptr<Story::ScriptManager> storyScripts_;
+    std::shared_ptr<Tillora::SceneCamera> sceneCamera_;
     // The built-in farm data set, and its seasonal rooms as the new-content badges read them.
     std::shared_ptr<Tillora::FarmDataCollection_SO> farmData_;
     std::shared_ptr<Screens::IFarmDataSet> screensFarmData_;

@@ -1,4 +1,5 @@
-// The pre-game boosters in the game: one controller for the application, loading the pre-game boosters (ants,
+// The pre-game boosters in the game: one controller for the application (a scene manager, made before the
+// services and initialised by their composition, which gets its data here), loading the pre-game boosters (ants,
 // woodpecker, magic wand, fireworks) and the beetle animation, picking from the player's inventory (the buy popup for
 // one not owned), starting the picks when the board of a new level is ready (through the level HUD), refusing the
 // booster bar meanwhile, and playing the woodpecker after the out-of-moves purchase. Its data holder is built on the
@@ -75,8 +76,12 @@ void PlayGame::CreatePreGameBoosters() {
     services.SegmentQueries = segments_;
     services.Messenger = context_.Messenger;
     services.Logger = wordGameLogger_;
-    preGameBoosters_ = std::make_shared<Lexiweave::PreGameBoosterController>(std::move(assets), std::move(services));
-    preGameBoosters_->Init();
+    // The one controller, made with the player objects and initialised by the service composition, loads its
+    // boosters now.
+    if (!preGameBoosters_) {
+        CreateSceneManagers();
+    }
+    preGameBoosters_->SetData(std::move(assets), std::move(services));
 }
 
 // One ant of the pre-game ants: a small dark body carrying its letter, made once for the game.

@@ -61,6 +61,8 @@ void PlayGame::CreateStory(Engine::GameObject* uiRoot) {
     services.Player = storyLinks_ ? storyLinks_->player : nullptr;
     services.Analytics = analytics_;
     services.CharacterLoader = farmTasks_->Characters();
+    // The scene's one script manager, which the service composition initialised.
+    services.Scripts = storyScripts_;
     std::weak_ptr<Modes::GameManager> manager = gameManager_;
     services.IsFarmMode = [manager] {
         const auto held = manager.lock();

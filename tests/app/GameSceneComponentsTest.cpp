@@ -21,6 +21,8 @@
 #include "app/LobbyScreen.h"
 #include "app/root/AMSceneServiceRegistry.h"
 
+#include "farm/camera/PinchZoom.h"
+#include "farm/camera/SceneCamera.h"
 #include "farm/scene/SortingController.h"
 #include "farm/scene/UISortingChangeble.h"
 #include "farm/scene/loading/SceneServiceRegistry.h"
@@ -34,12 +36,15 @@
 #include "story/scene/DialogManager.h"
 #include "story/scene/NLCharacterController.h"
 #include "story/scene/NovelController.h"
+#include "story/scene/ScriptManager.h"
 #include "story/tutorials/AInGameTutorialStrategy.h"
 #include "story/tutorials/InGameTutorialController.h"
 #include "story/tutorials/TutorialController.h"
 #include "tasks/model/TasksUtility.h"
 #include "tasks/lobby/VistaraUIController.h"
+#include "ui/audio/AudioController.h"
 #include "ui/popups/framework/ScreenManager.h"
+#include "wordgame/boosters/pregame/PreGameBoosterController.h"
 #include "wordgame/boosters/pregame/PreGameBoostersDataHolderComponent.h"
 #include "wordgame/screen/CoinController.h"
 
@@ -167,6 +172,51 @@ TEST_F(GameSceneComponentsTest, EachComponentTheRootReachesIsRegisteredOnceAndIn
 
     boot_->Shutdown();
     EXPECT_EQ(Tillora::ISceneServiceRegistry::Current(), nullptr) << "the root's registry goes with the root";
+}
+
+// The four scene managers the service composition initialises exist once, made before it, and what came later
+// (the music, the boosters, the story layer, the first farm's camera) uses those same objects.
+TEST_F(GameSceneComponentsTest, TheScenesManagersAreMadeOnceInitialisedByTheServicesAndUsedByTheLaterSteps) {
+    ASSERT_TRUE(state_->InitializationEnded && AM::Instance()) << "the start-up did not end";
+    const auto game = steps_->Steps()->Game();
+    ASSERT_NE(game, nullptr);
+
+    if (auto* audio = TheRegistered("AudioController", AM::AudioController())) {
+        EXPECT_EQ(audio, game->AudioControllerObject());
+        EXPECT_TRUE(audio->IsMusicCollectionLoaded()) << "initialised: its music collection came";
+        ASSERT_NE(audio->MusicSource(), nullptr);
+        EXPECT_TRUE(audio->MusicSource()->IsPlaying()) << "the music switcher plays the lobby's track on it";
+    }
+
+    const auto boosters = AM::PreGameBoosterController();
+    ASSERT_NE(boosters, nullptr);
+    EXPECT_EQ(AM::RegistrationCount<Lexiweave::PreGameBoosterController>(), 1);
+    EXPECT_EQ(boosters, game->PreGameBoosters());
+    EXPECT_EQ(std::static_pointer_cast<Tillora::IPreGameBoosterController>(boosters), game->PreGameBoosterController())
+        << "the level plugins ask the same controller";
+    EXPECT_TRUE(boosters->IsInited());
+    EXPECT_TRUE(boosters->HasData());
+    EXPECT_FALSE(boosters->PreGameBoostersStrategyList().empty()) << "the boosters came after its Init";
+
+    const auto scripts = AM::ScriptManager();
+    ASSERT_NE(scripts, nullptr);
+    EXPECT_EQ(AM::RegistrationCount<Story::ScriptManager>(), 1);
+    EXPECT_EQ(scripts, game->StoryScripts());
+    EXPECT_TRUE(scripts->IsInited());
+    ASSERT_NE(AM::NovelController(), nullptr);
+    EXPECT_EQ(AM::NovelController()->Scripts(), scripts) << "the story layer runs the scene's script manager";
+
+    const auto camera = AM::SceneCamera();
+    ASSERT_NE(camera, nullptr);
+    EXPECT_EQ(AM::RegistrationCount<Tillora::SceneCamera>(), 1);
+    EXPECT_EQ(camera, game->Camera());
+    EXPECT_TRUE(camera->IsInited());
+    ASSERT_NE(game->Farm(), nullptr);
+    Tillora::PinchZoom* zoom = game->Farm()->FindPinchZoom();
+    ASSERT_NE(zoom, nullptr) << "the first farm has its camera";
+    EXPECT_EQ(AM::PinchZoom(), zoom) << "the first farm's camera is the scene's";
+    EXPECT_TRUE(zoom->IsInited());
+    EXPECT_TRUE(zoom->IsPinchOn()) << "initialised before its gestures were switched on";
 }
 
 TEST_F(GameSceneComponentsTest, TheFarmTutorialsRaiseAndRestoreANamedElementThroughTheRegisteredSorting) {

@@ -84,11 +84,13 @@ InfrastructurePublicApi::CreateDeeplinkApi(const IAppInfo*, std::shared_ptr<Logg
 
 std::shared_ptr<Store::EnginePurchaseManager>
 InfrastructurePublicApi::CreatePurchasingApi(std::shared_ptr<Store::IPurchaseProvider> provider,
-                                             std::shared_ptr<Logging::ILogger> logger) {
+                                             std::shared_ptr<Logging::ILogger> logger,
+                                             Store::PurchaseManagerStorage storage) {
     PurchaseOptions options = CreatePurchaseOptions();
     auto manager = std::make_shared<Store::EnginePurchaseManager>(
         provider ? std::move(provider) : std::make_shared<Store::StandInPurchaseProvider>(),
-        std::move(options.ConsumableProducts), std::move(options.SubscriptionProducts), std::move(logger));
+        std::move(options.ConsumableProducts), std::move(options.SubscriptionProducts), std::move(logger),
+        std::move(storage));
     Task<> initialization = manager->InitializeAsync();
     static_cast<void>(initialization);
     return manager;

@@ -52,9 +52,12 @@ struct InfrastructurePublicApi {
                                                            std::shared_ptr<Logging::ILoggerFactory> loggers,
                                                            Engine::DeeplinkReceiver* receiver = nullptr);
     // The purchase manager over the billing service (the stand-in when none) with the store's products, its
-    // initialization started (IsInitialized and InitializeCompleted tell when it ends).
+    // initialization started (IsInitialized and InitializeCompleted tell when it ends). Its records are kept as
+    // `storage` says: the game gives its event manager (the purchase analytics), the application information
+    // and the lookup of a reloaded record's option.
     static std::shared_ptr<Store::EnginePurchaseManager>
-    CreatePurchasingApi(std::shared_ptr<Store::IPurchaseProvider> provider, std::shared_ptr<Logging::ILogger> logger);
+    CreatePurchasingApi(std::shared_ptr<Store::IPurchaseProvider> provider, std::shared_ptr<Logging::ILogger> logger,
+                        Store::PurchaseManagerStorage storage = {});
     // The cloud backend client; the sign-in providers in the order Apple, Google, Play Games.
     static std::shared_ptr<Cloud::FirebaseController>
     CreateFirebaseApi(std::shared_ptr<Cloud::ICloudPlayer> player, std::shared_ptr<IAppInfo> appInfo,

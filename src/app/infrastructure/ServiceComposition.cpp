@@ -311,10 +311,11 @@ void ServiceComposition::RunSynchronousSteps(const CancellationToken& token) {
             inbox_ = std::move(inbox);
         }
     });
-    for (const auto& init : parts_.InitSceneManagers) {
-        Guard(20, "scene manager", [&] {
-            if (init) {
-                init();
+    for (const SceneManagerInit& manager : parts_.InitSceneManagers) {
+        const std::string name = "scene manager " + manager.Name;
+        Guard(20, name.c_str(), [&] {
+            if (manager.Init) {
+                manager.Init();
             }
         });
     }

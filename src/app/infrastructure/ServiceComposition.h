@@ -142,6 +142,12 @@ struct PurchasingServices {
     std::shared_ptr<Store::IPurchaseProvider> Provider;
 };
 
+// One scene manager of step 20: its name in the log and its Init.
+struct SceneManagerInit {
+    std::string Name;
+    std::function<void()> Init;
+};
+
 // The objects the subsystems that own them build; each gets the start-up's token where the step starts work.
 struct ServiceCompositionParts {
     std::function<void()> InitializeFirebaseSdk;
@@ -174,9 +180,10 @@ struct ServiceCompositionParts {
     std::function<std::shared_ptr<FarmLoadServices>()> CreateFarmLoadServices;
     std::function<std::shared_ptr<Story::ICharacterLoader>()> CreateCharacterLoader;
     std::function<std::shared_ptr<Cloud::InboxMessagesService>()> CreateInbox;
-    // The scene managers' initializations, in order (the audio controller, the pre-game boosters, the story
-    // scripts, the camera).
-    std::vector<std::function<void()>> InitSceneManagers;
+    // The scene managers' initializations, in this order: the audio controller, the pre-game boosters, the
+    // story scripts, the camera. Each runs in its own guard (a throwing one is logged with its name and the
+    // next one runs); an entry without a function is skipped.
+    std::vector<SceneManagerInit> InitSceneManagers;
     // The timed items the ads freeze, and the audio controller they mute.
     std::function<Audio::AudioController*()> AudioController;
     // The cloud sign-in of step 25.

@@ -61,12 +61,17 @@ class DialogManager;
 class TutorialController;
 class InGameTutorialController;
 class ICharacterLoader;
+class ScriptManager;
 } // namespace Corvella::Story
 namespace Corvella::Tillora::Rechoice {
 class ChangeChoiceController;
 }
 namespace Corvella::Lexiweave {
 class PreGameBoostersDataHolderComponent;
+class PreGameBoosterController;
+} // namespace Corvella::Lexiweave
+namespace Corvella::Audio {
+class AudioController;
 }
 namespace Corvella::Tillora {
 class MovesController;
@@ -75,6 +80,8 @@ class VistaraUIController;
 class VistaraSwitchController;
 class OutOfMovesController;
 class SortingController;
+class PinchZoom;
+class SceneCamera;
 } // namespace Corvella::Tillora
 namespace Corvella::Tillora::Presentation {
 class CoinController;
@@ -229,6 +236,18 @@ public:
     static void Register(Tillora::Rechoice::ChangeChoiceController* component);
     static void Register(const std::shared_ptr<IAMMusicSwitcher>& component);
     static void Register(const std::shared_ptr<Story::InGameTutorialController>& component);
+    // The scene managers the service composition initialises (its scene managers' step): registered, not
+    // initialised, before the composition runs. The farm camera is the scene's (SceneCamera), to which each
+    // loaded farm's camera attaches; PinchZoom() is that attached camera.
+    static void Register(Audio::AudioController* component);
+    static void Register(const std::shared_ptr<Lexiweave::PreGameBoosterController>& component);
+    static void Register(const std::shared_ptr<Story::ScriptManager>& component);
+    static void Register(const std::shared_ptr<Tillora::SceneCamera>& component);
+    static Audio::AudioController* AudioController();
+    static std::shared_ptr<Lexiweave::PreGameBoosterController> PreGameBoosterController();
+    static std::shared_ptr<Story::ScriptManager> ScriptManager();
+    static std::shared_ptr<Tillora::SceneCamera> SceneCamera();
+    static Tillora::PinchZoom* PinchZoom();
     static ::Assets::Heartwell::Scripts::LivesManagerLogic* LivesManagerLogic();
     static Popups::PopupManager* PopupManager();
     static Tillora::MovesController* Current_Context_MovesController();

@@ -1,12 +1,15 @@
 #include "app/root/AMFarmReload.h"
 
 #include "app/root/AM.h"
+#include "farm/camera/SceneCamera.h"
 #include "farm/scene/switching/VistaraSwitchController.h"
 #include "features/framework/FeatureCollection.h"
 #include "framework/app/AsyncActionQueue.h"
 #include "placements/PlacementCollection.h"
 #include "save/SaveManager.h"
+#include "story/scene/ScriptManager.h"
 #include "ui/popups/framework/PopupManager.h"
+#include "wordgame/boosters/pregame/PreGameBoosterController.h"
 
 #include "platform/engine/Debug.h"
 #include "player/tools/FocusedTimeoutSource.h"
@@ -114,12 +117,13 @@ void FarmReload::Dispose() {
 
 namespace {
 
-void RunHook(const std::function<void()>& hook) {
-    if (!hook) {
+void RunHook(const std::function<void()>& hook, const std::function<void()>& otherwise = {}) {
+    const std::function<void()>& run = hook ? hook : otherwise;
+    if (!run) {
         return;
     }
     try {
-        hook();
+        run();
     } catch (...) {
         Engine::Debug::LogException(std::current_exception());
     }
@@ -147,9 +151,28 @@ public:
         }
     }
     void ReinitPlayer() override { RunHook(root_.farmReloadHooks_.ReinitPlayer); }
-    void ReinitPreGameBoosters() override { RunHook(root_.farmReloadHooks_.ReinitPreGameBoosters); }
-    void ReinitScripts() override { RunHook(root_.farmReloadHooks_.ReinitScripts); }
-    void ReinitPinchZoom() override { RunHook(root_.farmReloadHooks_.ReinitPinchZoom); }
+    // The scene managers: the game's hook where it gives one, else the one the root registered.
+    void ReinitPreGameBoosters() override {
+        RunHook(root_.farmReloadHooks_.ReinitPreGameBoosters, [] {
+            if (const auto boosters = AM::PreGameBoosterController()) {
+                boosters->Reinit();
+            }
+        });
+    }
+    void ReinitScripts() override {
+        RunHook(root_.farmReloadHooks_.ReinitScripts, [] {
+            if (const auto scripts = AM::ScriptManager()) {
+                scripts->Reinit();
+            }
+        });
+    }
+    void ReinitPinchZoom() override {
+        RunHook(root_.farmReloadHooks_.ReinitPinchZoom, [] {
+            if (const auto camera = AM::SceneCamera()) {
+                camera->Reinit();
+            }
+        });
+    }
     void ReinitPopups() override {
         if (Popups::PopupManager* popups = AM::PopupManager()) {
             popups->Reinit();

@@ -1,12 +1,15 @@
 // The scene components the game registers with the root, each initialised as its table says: the lives logic
 // and the re-choice controller on the stored value; the popup manager, game manager, moves controller, story
 // controller, screen manager, farm HUD, story character controller, farm UI controller, dialogue manager,
-// sorting controller, music switcher and in-game tutorial controller on the argument; the others not at all.
+// sorting controller, music switcher and in-game tutorial controller on the argument; the others not at all
+// (the scene managers, audio controller, pre-game boosters, story scripts and farm camera, are initialised by
+// the service composition).
 // The story controller and the story character controller first have the registered character controller
 // take the character loader.
 
 #include "app/root/AM.h"
 
+#include "farm/camera/SceneCamera.h"
 #include "farm/loading/FarmBackgroundLoader.h"
 #include "farm/scene/SortingController.h"
 #include "farm/scene/rechoice/ChangeChoiceController.h"
@@ -15,12 +18,15 @@
 #include "story/scene/DialogManager.h"
 #include "story/scene/NLCharacterController.h"
 #include "story/scene/NovelController.h"
+#include "story/scene/ScriptManager.h"
 #include "story/tutorials/InGameTutorialController.h"
 #include "story/tutorials/TutorialController.h"
 #include "tasks/lobby/UIVistaraHUD.h"
 #include "tasks/lobby/VistaraUIController.h"
+#include "ui/audio/AudioController.h"
 #include "ui/popups/framework/PopupManager.h"
 #include "ui/popups/framework/ScreenManager.h"
+#include "wordgame/boosters/pregame/PreGameBoosterController.h"
 #include "wordgame/boosters/pregame/PreGameBoostersDataHolderComponent.h"
 #include "wordgame/lives/LivesManagerLogic.h"
 #include "wordgame/moves/MovesController.h"
@@ -98,6 +104,36 @@ void AM::Register(const std::shared_ptr<IAMMusicSwitcher>& component) {
 }
 void AM::Register(const std::shared_ptr<Story::InGameTutorialController>& component) {
     RegisterComponent(component, AMInitOn::Argument, std::function(InitIt<Story::InGameTutorialController>));
+}
+
+void AM::Register(Audio::AudioController* component) {
+    RegisterComponent(component);
+}
+void AM::Register(const std::shared_ptr<Lexiweave::PreGameBoosterController>& component) {
+    RegisterComponent(component);
+}
+void AM::Register(const std::shared_ptr<Story::ScriptManager>& component) {
+    RegisterComponent(component);
+}
+void AM::Register(const std::shared_ptr<Tillora::SceneCamera>& component) {
+    RegisterComponent(component);
+}
+
+Audio::AudioController* AM::AudioController() {
+    return Component<Audio::AudioController>();
+}
+std::shared_ptr<Lexiweave::PreGameBoosterController> AM::PreGameBoosterController() {
+    return SharedComponent<Lexiweave::PreGameBoosterController>();
+}
+std::shared_ptr<Story::ScriptManager> AM::ScriptManager() {
+    return SharedComponent<Story::ScriptManager>();
+}
+std::shared_ptr<Tillora::SceneCamera> AM::SceneCamera() {
+    return SharedComponent<Tillora::SceneCamera>();
+}
+Tillora::PinchZoom* AM::PinchZoom() {
+    const auto camera = SceneCamera();
+    return camera ? camera->Current() : nullptr;
 }
 
 void AM::SetUpStoryCharacters() {

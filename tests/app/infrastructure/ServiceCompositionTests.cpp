@@ -26,7 +26,11 @@
 #include "store/engine/EnginePurchaseManager.h"
 #include "store/engine/IPurchaseProvider.h"
 #include "story/data/ICharacterLoader.h"
+#include "farm/camera/SceneCamera.h"
+#include "story/scene/ScriptManager.h"
 #include "tasks/model/TasksUtility.h"
+#include "ui/audio/AudioController.h"
+#include "wordgame/boosters/pregame/PreGameBoosterController.h"
 
 #include <gtest/gtest.h>
 
@@ -111,6 +115,24 @@ private:
     }
     Event<Cloud::ISignInApi&, const Cloud::SignInCompletedEventArgs&> signIn_;
     Event<Cloud::IFirebaseApi&, const Cloud::FirebaseMessageReceivedEventArgs&> message_;
+};
+
+// The audio controller's collections, answered at once and counted (its Init asks for both).
+class SceneManagerAudioAssets final : public Audio::IAudioAssets {
+public:
+    Task<std::shared_ptr<const Audio::AudioItemCollectionSO>> LoadCollectionAsync(Engine::AssetReference,
+                                                                                  std::shared_ptr<IAsyncActionQueue>,
+                                                                                  std::string name,
+                                                                                  CancellationToken) override {
+        ++requests;
+        return Task<std::shared_ptr<const Audio::AudioItemCollectionSO>>::FromResult(
+            std::make_shared<const Audio::AudioItemCollectionSO>(std::move(name), std::vector<Audio::AudioItem>{}));
+    }
+    Task<std::shared_ptr<const Engine::AudioClipAsset>> LoadClipAsync(Engine::AssetReference) override {
+        return Task<std::shared_ptr<const Engine::AudioClipAsset>>::FromResult(nullptr);
+    }
+    void Release(const std::shared_ptr<const Engine::Asset>&) override {}
+    int requests = 0;
 };
 
 class ServiceCompositionTest : public App::Testing::AMTest {
@@ -328,6 +350,73 @@ TEST_F(ServiceCompositionTest, AThrowingStepLeavesItsFieldAndKeysEmptyAndTheNext
         yield = TaskCompletionSource<>();
         signIn = TaskCompletionSource<>();
         composition.reset();
+    }
+}
+
+// Step 20 over the four scene managers as the scene has them before the composition: in each row one Init throws
+// (or none does); the throw is logged under its manager's name and every other manager, the later ones too, is
+// initialised, in the fixed order.
+TEST_F(ServiceCompositionTest, EachSceneManagerInitsInItsOwnGuardInOrderAndAThrowingOneLeavesTheNextInitialised) {
+    const std::vector<std::string> order = {"audio controller", "pre-game boosters", "story scripts", "camera"};
+    for (int throwing = -1; throwing < 4; ++throwing) {
+        SCOPED_TRACE(throwing);
+        NewRuntime(Options());
+        Start();
+        Engine::GameObject* cameraObject = Engine::GameObject::Create("Farm camera");
+        auto* audio = Engine::GameObject::Create("Audio")->AddComponent<Audio::AudioController>();
+        const auto audioAssets = std::make_shared<SceneManagerAudioAssets>();
+        audio->SetAssets(audioAssets);
+        const auto boosters = std::make_shared<Lexiweave::PreGameBoosterController>();
+        const auto scripts = std::make_shared<Story::ScriptManager>(nullptr, nullptr);
+        const auto camera = std::make_shared<SceneCamera>();
+        auto* zoom = cameraObject->AddComponent<PinchZoom>();
+        camera->Attach(zoom);
+        ASSERT_FALSE(zoom->IsInited()) << "attached before the scene's camera is initialised";
+
+        std::vector<std::string> ran;
+        const std::vector<std::function<void()>> inits = {
+            [audio] { audio->Init(); }, [boosters] { boosters->Init(); }, [scripts] { scripts->Init(); },
+            [camera] { camera->Init(); }};
+        auto parts = Parts();
+        for (int i = 0; i < 4; ++i) {
+            parts.InitSceneManagers.push_back(
+                SceneManagerInit{order[static_cast<std::size_t>(i)], [&ran, &order, &inits, i, throwing] {
+                                     ran.push_back(order[static_cast<std::size_t>(i)]);
+                                     if (i == throwing) {
+                                         throw InvalidOperationException("no scene manager today");
+                                     }
+                                     inits[static_cast<std::size_t>(i)]();
+                                 }});
+        }
+        Compose(Inputs(), std::move(parts));
+
+        EXPECT_EQ(ran, order);
+        EXPECT_EQ(audioAssets->requests == 2, throwing != 0) << "the audio controller loads its two collections";
+        EXPECT_EQ(boosters->IsInited(), throwing != 1);
+        EXPECT_EQ(scripts->IsInited(), throwing != 2);
+        EXPECT_EQ(camera->IsInited(), throwing != 3);
+        EXPECT_EQ(zoom->IsInited(), throwing != 3) << "the attached farm camera is initialised with the scene's";
+        std::vector<std::string> failures;
+        for (const auto& entry : steps->log->Entries()) {
+            if (entry.Level == Logging::LogLevel::Error && entry.Message.find("Service step 20") == 0) {
+                failures.push_back(entry.Message);
+            }
+        }
+        if (throwing < 0) {
+            EXPECT_TRUE(failures.empty());
+        } else {
+            ASSERT_EQ(failures.size(), 1u);
+            EXPECT_NE(failures[0].find("(scene manager " + order[static_cast<std::size_t>(throwing)] + ")"),
+                      std::string::npos)
+                << failures[0];
+        }
+        // A farm camera that comes after the step is initialised as it attaches, when the step initialised the
+        // scene's camera.
+        auto* later = Engine::GameObject::Create("Next farm camera")->AddComponent<PinchZoom>();
+        camera->Attach(later);
+        EXPECT_EQ(camera->Current(), later);
+        EXPECT_EQ(later->IsInited(), throwing != 3);
+        EndTheStart();
     }
 }
 

@@ -3,7 +3,10 @@
 
 #include "AMTestSupport.h"
 
+#include "farm/camera/SceneCamera.h"
 #include "framework/core/Exceptions.h"
+#include "story/scene/ScriptManager.h"
+#include "wordgame/boosters/pregame/PreGameBoosterController.h"
 
 #include <gmock/gmock.h>
 
@@ -139,6 +142,32 @@ TEST_F(AMFarmReloadTest, AFailedReloadStillRunsTheLoadingCompletedStepsAndAnOver
     EXPECT_TRUE(journal.empty());
     EXPECT_EQ(scene->loader->loads, loads + 1);
     EXPECT_EQ(scene->appLoaded, 2);
+}
+
+// Without the game's hooks for them, the reload initialises the scene managers the root holds again.
+TEST_F(AMFarmReloadTest, WithoutTheGamesHooksReinitObjectsReinitialisesTheRegisteredSceneManagers) {
+    StartRoot();
+    auto hooks = RecordingHooks();
+    hooks.ReinitPreGameBoosters = nullptr;
+    hooks.ReinitScripts = nullptr;
+    hooks.ReinitPinchZoom = nullptr;
+    root->SetFarmReloadHooks(std::move(hooks));
+    const auto boosters = std::make_shared<Lexiweave::PreGameBoosterController>();
+    const auto scripts = std::make_shared<Story::ScriptManager>(nullptr, nullptr);
+    const auto camera = std::make_shared<Tillora::SceneCamera>();
+    auto* zoom = Engine::GameObject::Create("Farm camera")->AddComponent<Tillora::PinchZoom>();
+    camera->Attach(zoom);
+    AM::Register(boosters);
+    AM::Register(scripts);
+    AM::Register(camera);
+    zoom->SetIsPinchOn(true);
+    root->ReinitObjects();
+    EXPECT_TRUE(boosters->IsInited());
+    EXPECT_TRUE(scripts->IsInited());
+    EXPECT_TRUE(camera->IsInited());
+    EXPECT_TRUE(zoom->IsInited());
+    EXPECT_FALSE(zoom->IsPinchOn()) << "the farm camera was initialised again";
+    EXPECT_EQ(journal, (std::vector<std::string>{"deeplinks", "player", "in-game notifications"}));
 }
 
 } // namespace

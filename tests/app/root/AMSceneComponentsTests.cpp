@@ -6,6 +6,7 @@
 
 #include "AMTestSupport.h"
 
+#include "farm/camera/SceneCamera.h"
 #include "farm/scene/SortingController.h"
 #include "farm/scene/rechoice/ChangeChoiceController.h"
 #include "platform/ui/RectTransform.h"
@@ -13,13 +14,16 @@
 #include "story/scene/DialogManager.h"
 #include "story/scene/NLCharacterController.h"
 #include "story/scene/NovelController.h"
+#include "story/scene/ScriptManager.h"
 #include "story/tutorials/AInGameTutorialStrategy.h"
 #include "story/tutorials/InGameTutorialController.h"
 #include "story/tutorials/TutorialController.h"
 #include "tasks/lobby/UIVistaraHUD.h"
 #include "tasks/lobby/VistaraUIController.h"
+#include "ui/audio/AudioController.h"
 #include "ui/popups/framework/PopupManager.h"
 #include "ui/popups/framework/ScreenManager.h"
+#include "wordgame/boosters/pregame/PreGameBoosterController.h"
 #include "wordgame/boosters/pregame/PreGameBoostersDataHolderComponent.h"
 #include "wordgame/lives/LivesManagerLogic.h"
 #include "wordgame/moves/MovesController.h"
@@ -199,6 +203,35 @@ std::vector<SceneComponentRow> SceneComponentRows() {
              return SceneRegistration{
                  AM::InGameTutorialController() == inGame,
                  inGame->FindStrategy(inGame->tutorialsStrategyList.front()->InGameTutorialName()) != nullptr};
+         }},
+        // The scene managers: initialised by the service composition, not by their registration.
+        {"AudioController", AMInitOn::Nothing,
+         [] {
+             auto* audio = NewSceneComponent<Audio::AudioController>("Audio");
+             AM::Register(audio);
+             return SceneRegistration{AM::AudioController() == audio, false};
+         }},
+        {"PreGameBoosterController", AMInitOn::Nothing,
+         [] {
+             auto boosters = std::make_shared<Lexiweave::PreGameBoosterController>();
+             AM::Register(boosters);
+             return SceneRegistration{AM::PreGameBoosterController() == boosters, boosters->IsInited()};
+         }},
+        {"ScriptManager", AMInitOn::Nothing,
+         [] {
+             auto scripts = std::make_shared<Story::ScriptManager>(nullptr, nullptr);
+             AM::Register(scripts);
+             return SceneRegistration{AM::ScriptManager() == scripts, scripts->IsInited()};
+         }},
+        {"SceneCamera", AMInitOn::Nothing,
+         [] {
+             // The root's PinchZoom is the farm camera attached to the scene's.
+             auto camera = std::make_shared<Tillora::SceneCamera>();
+             auto* zoom = NewSceneComponent<Tillora::PinchZoom>("Farm camera");
+             camera->Attach(zoom);
+             AM::Register(camera);
+             return SceneRegistration{AM::SceneCamera() == camera && AM::PinchZoom() == zoom,
+                                      camera->IsInited() || zoom->IsInited()};
          }},
     };
 }

@@ -16,7 +16,9 @@ using Tillora::SkuId;
 
 PreGameBoosterController::PreGameBoosterController(PreGameBoosterAssets assets,
                                                    PreGameBoosterControllerServices services)
-    : assets_(std::move(assets)), services_(std::move(services)) {}
+    : assets_(std::move(assets)), services_(std::move(services)), hasData_(true) {}
+
+PreGameBoosterController::PreGameBoosterController() = default;
 
 PreGameBoosterController::~PreGameBoosterController() {
     Unsubscribe();
@@ -26,11 +28,27 @@ void PreGameBoosterController::Init() {
     if (isInited_) {
         return;
     }
+    Load();
+    isInited_ = true;
+}
+
+void PreGameBoosterController::Load() {
     Unsubscribe();
     strategies_.clear();
     picks_.clear();
-    InitHints();
-    isInited_ = true;
+    // Before its data the controller has nothing to load: SetData loads them.
+    if (hasData_) {
+        InitHints();
+    }
+}
+
+void PreGameBoosterController::SetData(PreGameBoosterAssets assets, PreGameBoosterControllerServices services) {
+    assets_ = std::move(assets);
+    services_ = std::move(services);
+    hasData_ = true;
+    if (isInited_) {
+        Load();
+    }
 }
 
 void PreGameBoosterController::Reinit() {

@@ -9,7 +9,8 @@
 // the booster bar refuses in-level boosters while any runs.
 //
 // The logic objects come from the loader handed to the controller (PreGameBoosterAssets): the game creates the
-// pre-game hints there, tests hand fakes. A logic object that also is an IPreGameBoosterHint is prepared for
+// pre-game hints there, tests hand fakes. The controller is a scene object that exists before its data: made
+// without them, its Init (at the start-up) only marks it initialised, and SetData loads them once they come. A logic object that also is an IPreGameBoosterHint is prepared for
 // the level screen (InitBooster with the screen's data holder) before it is used; any other is used as it is.
 // Main thread only.
 
@@ -105,6 +106,8 @@ public:
                                                          Tillora::SkuId::PreGameMagicWand};
 
     PreGameBoosterController(PreGameBoosterAssets assets, PreGameBoosterControllerServices services);
+    // Without its data yet (SetData brings them).
+    PreGameBoosterController();
     ~PreGameBoosterController() override;
     PreGameBoosterController(const PreGameBoosterController&) = delete;
     PreGameBoosterController& operator=(const PreGameBoosterController&) = delete;
@@ -116,6 +119,10 @@ public:
     void Init();
     // Init again.
     void Reinit();
+    // The boosters and what the controller works with, when they come after the controller: an initialised
+    // controller drops its logic objects and picks and loads these now; one not yet initialised at its Init.
+    void SetData(PreGameBoosterAssets assets, PreGameBoosterControllerServices services);
+    bool HasData() const noexcept { return hasData_; }
     bool IsInited() const noexcept { return isInited_; }
     const std::shared_ptr<BeetleAssetHandle>& BeetleHandle() const noexcept { return beetleHandle_; }
     // The loaded logic objects in load order.
@@ -160,6 +167,7 @@ public:
 
 private:
     void InitHints();
+    void Load();
     void OnHintEnded(Tillora::SkuId type);
     void Record(Tillora::SkuId type, bool checked);
     bool OwnsOrUnlimited(Tillora::SkuId type) const;
@@ -177,6 +185,7 @@ private:
     std::map<Tillora::SkuId, std::int32_t> running_;
     std::shared_ptr<BeetleAssetHandle> beetleHandle_;
     std::int32_t activePregameBoostersCount_ = 0;
+    bool hasData_ = false;
     bool isInited_ = false;
 };
 
