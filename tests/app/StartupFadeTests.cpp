@@ -4,6 +4,7 @@
 // on it lands below it); once its delay has passed the loading screen is inactive.
 
 #include "LevelRoad.h"
+#include "RecordedGameSteps.h"
 #include "support/BuildPaths.h"
 #include "support/ScratchFolder.h"
 
@@ -38,20 +39,7 @@ class StartupFadeTest : public ::testing::Test {
 protected:
     static constexpr float FrameSeconds = 1.0f / 60.0f;
 
-    StartupFadeTest() {
-        std::vector<std::string> arguments{"test",
-                                           "--resources",
-                                           TILLORA_RESOURCES_DIR,
-                                           "--data-dir",
-                                           (folder_ / "data").string(),
-                                           "--cache-dir",
-                                           (folder_ / "cache").string()};
-        std::vector<char*> argv;
-        for (auto& argument : arguments) {
-            argv.push_back(argument.data());
-        }
-        runtime_ = std::make_unique<Engine::EngineRuntime>(
-            Engine::EngineRuntimeOptions::ForMachine(static_cast<int>(argv.size()), argv.data()));
+    StartupFadeTest() : runtime_(Testing::MakeGameRuntime(folder_.Path())) {
         context_ = GameBoot::InstallEngineServices(*runtime_, std::filesystem::path(TILLORA_RESOURCES_DIR) / "farms");
         state_ = std::make_shared<PlayState>();
         state_->ShippedPath = TILLORA_SHIPPED_DIR;
