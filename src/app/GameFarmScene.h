@@ -2,10 +2,10 @@
 
 // The game's answers to the application root's first farm load and loading-completed steps: the farm scene
 // (GameFarmScene: the application's farm loader, waited on until the game's composition has ended, loading
-// behind the loading screen, the switch controller and the popup manager as they exist, the content-download popup, the
-// loading screen off and the game's AppLoaded under its fade), the player's farm facts and flags (GameFarmPlayer, over the
-// profile and the record) and the segments (GameSegments, over the configuration's segment collection). Each
-// holds the game weakly and answers nothing once the game is gone.
+// behind the loading screen, the switch controller and the popup manager as they exist, the content-download
+// popup, the loading screen off and the game's AppLoaded under its fade), the player's farm facts and flags
+// (GameFarmPlayer, over the profile and the record) and the segments (GameSegments, over the configuration's
+// segment collection). Each holds the game weakly and answers nothing once the game is gone.
 
 #include "app/root/IAMFarmScene.h"
 

@@ -173,7 +173,8 @@ protected:
         const auto* help = dynamic_cast<const Engine::UI::RectTransform*>(
             LoadingScreenLayout::SupportView(*screen)->container->GetTransform());
         const Engine::UI::Graphic* hit = ui->Raycast(help->WorldRect().Center());
-        return hit != nullptr && hit->GetGameObject()->GetTransform()->IsChildOf(*screen->GetGameObject()->GetTransform());
+        return hit != nullptr &&
+               hit->GetGameObject()->GetTransform()->IsChildOf(*screen->GetGameObject()->GetTransform());
     }
     // The cover is up and takes the input: its title and help button are read, the help button is pressed, the
     // button below is not.
