@@ -1,12 +1,13 @@
 // The game's start-up as a player meets it: from the exec of the game's executable to the first frame of the
-// lobby (the loading screen off, the lobby on screen: "--startup-time" ends the run there and prints
-// "Start-up: N ms (loading completed at M ms)"), on the built-in content, in a fresh data folder (a first
-// start) and in one a start before has filled (the save, the settings and the log files are there). The
-// game's own figures are counters: "lobby_ms" (its first lobby frame) and "loaded_ms" (the root's start-up
-// reached loading completed; the loading screen then keeps its tip up for the rest of its minimum showing).
-// Beside it, the raw primitive: the exec of a program that writes one line and ends, to the moment that line
-// arrives. Each start is ended at once by SIGKILL once the line is there; the CPU time of the ended processes
-// is counted as "cpu_ms" per start.
+// lobby that takes input (the lobby on screen, the loading screen fading out over it or gone: "--startup-time"
+// prints "Start-up: N ms (loading completed at M ms)" there, then "Loading screen gone: K ms" once the cover has
+// gone, and ends), on the built-in content, in a fresh data folder (a first start) and in one a start before
+// has filled (the save, the settings and the log files are there). The game's own figures are counters:
+// "lobby_ms" (its first lobby frame), "loaded_ms" (the root's start-up reached loading completed) and
+// "cover_gone_ms" (the loading screen's fade has ended and the screen is gone). Beside it, the raw primitive:
+// the exec of a program that writes one line and ends, to the moment that line arrives. Each start is ended by
+// SIGKILL once its last line is there; the CPU time of the ended processes is counted as "cpu_ms" per start
+// (the game's up to the cover's end).
 
 #include "support/BuildPaths.h"
 
@@ -40,10 +41,18 @@ double ChildrenCpuMilliseconds() {
     return ms(usage.ru_utime) + ms(usage.ru_stime);
 }
 
-// Starts the program with the arguments and waits until its standard output holds `marker`; the time from
-// just before the exec to then, in seconds (negative when the output ended or 30 s passed without it). The
-// process is killed and reaped before returning.
-double TimeToOutput(const std::vector<std::string>& command, std::string_view marker, std::string* output = nullptr) {
+// The output holds a whole line starting at `marker`.
+bool HasLine(const std::string& text, std::string_view marker) {
+    const auto at = text.find(marker);
+    return at != std::string::npos && text.find('\n', at) != std::string::npos;
+}
+
+// Starts the program with the arguments and waits until its standard output holds a line of `marker`; the time
+// from just before the exec to then, in seconds (negative when the output ended or 30 s passed without it).
+// With a `last` marker the output is read on until a line of it too has come (or the output ends). The process
+// is killed and reaped before returning.
+double TimeToOutput(const std::vector<std::string>& command, std::string_view marker, std::string* output = nullptr,
+                    std::string_view last = {}) {
     int out[2];
     if (pipe2(out, O_CLOEXEC) != 0) {
         return -1;
@@ -79,8 +88,10 @@ double TimeToOutput(const std::vector<std::string>& command, std::string_view ma
             break;
         }
         text.append(buffer, static_cast<std::size_t>(got));
-        if (const auto at = text.find(marker); at != std::string::npos && text.find('\n', at) != std::string::npos) {
+        if (seconds < 0 && HasLine(text, marker)) {
             seconds = std::chrono::duration<double>(Clock::now() - start).count();
+        }
+        if (seconds >= 0 && (last.empty() || HasLine(text, last))) {
             break;
         }
     }
@@ -102,17 +113,21 @@ std::vector<std::string> GameCommand(const fs::path& folder) {
             (folder / "data").string(), "--cache-dir", (folder / "cache").string()};
 }
 
+// The game's closing line: the loading screen has gone.
+constexpr std::string_view CoverGoneLine = "Loading screen gone: ";
+
 void Run(benchmark::State& state, const std::vector<std::string>& command, std::string_view marker,
-         const std::function<void()>& before) {
+         const std::function<void()>& before, std::string_view last = {}) {
     const double cpuBefore = ChildrenCpuMilliseconds();
     double lobbyMs = 0;
     double loadedMs = 0;
+    double goneMs = 0;
     for (auto _ : state) {
         state.PauseTiming();
         before();
         state.ResumeTiming();
         std::string output;
-        const double seconds = TimeToOutput(command, marker, &output);
+        const double seconds = TimeToOutput(command, marker, &output, last);
         if (seconds < 0) {
             state.SkipWithError("the expected output did not come");
             break;
@@ -126,11 +141,17 @@ void Run(benchmark::State& state, const std::vector<std::string>& command, std::
             lobbyMs += lobby;
             loadedMs += loaded;
         }
+        double gone = 0;
+        if (const auto at = output.find(CoverGoneLine);
+            at != std::string::npos && std::sscanf(output.c_str() + at, "Loading screen gone: %lf ms", &gone) == 1) {
+            goneMs += gone;
+        }
     }
     state.counters["cpu_ms"] =
         benchmark::Counter(ChildrenCpuMilliseconds() - cpuBefore, benchmark::Counter::kAvgIterations);
     state.counters["lobby_ms"] = benchmark::Counter(lobbyMs, benchmark::Counter::kAvgIterations);
     state.counters["loaded_ms"] = benchmark::Counter(loadedMs, benchmark::Counter::kAvgIterations);
+    state.counters["cover_gone_ms"] = benchmark::Counter(goneMs, benchmark::Counter::kAvgIterations);
 }
 
 std::vector<std::string> StartupCommand(const fs::path& folder) {
@@ -142,7 +163,7 @@ std::vector<std::string> StartupCommand(const fs::path& folder) {
 // A first start: the data and cache folders are new.
 void BM_GameStartToFirstLobbyFrame_FirstStart(benchmark::State& state) {
     const fs::path folder = Scratch("first");
-    Run(state, StartupCommand(folder), "Start-up: ", [&] { fs::remove_all(folder); });
+    Run(state, StartupCommand(folder), "Start-up: ", [&] { fs::remove_all(folder); }, CoverGoneLine);
     fs::remove_all(folder);
 }
 BENCHMARK(BM_GameStartToFirstLobbyFrame_FirstStart)->UseManualTime()->Unit(benchmark::kMillisecond)->Iterations(5);
@@ -155,7 +176,7 @@ void BM_GameStartToFirstLobbyFrame_WithASave(benchmark::State& state) {
     auto ended = GameCommand(folder);
     ended.insert(ended.end(), {"--frames", "60"});
     TimeToOutput(ended, "no such output");
-    Run(state, StartupCommand(folder), "Start-up: ", [] {});
+    Run(state, StartupCommand(folder), "Start-up: ", [] {}, CoverGoneLine);
     fs::remove_all(folder);
 }
 BENCHMARK(BM_GameStartToFirstLobbyFrame_WithASave)->UseManualTime()->Unit(benchmark::kMillisecond)->Iterations(5);

@@ -146,8 +146,13 @@ private:
 GameFarmScene::GameFarmScene(std::weak_ptr<GameSteps> steps)
     : steps_(steps), loader_(std::make_shared<ComposedFarmLoader>(steps)) {}
 
-bool GameFarmScene::IsLoadingScreenUp(const Screens::LoadingScreen* screen) {
-    return screen != nullptr && (screen->IsHidePending() || screen->GetGameObject()->ActiveSelf());
+LoadingCoverState GameFarmScene::LoadingCoverOf(const std::shared_ptr<PlayGame>& game) {
+    FarmScene* scene = game ? game->Farm() : nullptr;
+    const Screens::LoadingScreen* screen = scene ? scene->LoadingScreenView() : nullptr;
+    if (screen == nullptr || !screen->GetGameObject()->ActiveInHierarchy()) {
+        return LoadingCoverState::Gone;
+    }
+    return screen->IsTakingInput() ? LoadingCoverState::Covering : LoadingCoverState::Fading;
 }
 
 bool GameFarmScene::IsLoadingScreenComplete(const std::shared_ptr<PlayGame>& game) {
@@ -247,8 +252,8 @@ void GameFarmScene::AppLoaded() {
     const auto game = steps ? steps->Game() : nullptr;
     FarmScene* scene = game ? game->Farm() : nullptr;
     const Screens::LoadingScreen* screen = scene ? scene->LoadingScreenView() : nullptr;
-    if (IsLoadingScreenUp(screen)) {
-        // The lobby comes once the loading screen has gone (its tip up long enough, then its fade).
+    if (screen != nullptr && screen->IsHidePending()) {
+        // The lobby comes as the loading screen starts to fade, once its tip has been up long enough.
         Forget(AppLoadedAfterLoadingScreenAsync(steps_, scene->weak_from_this()),
                [](std::exception_ptr error) { Engine::Debug::LogException(error); });
         return;
@@ -257,13 +262,22 @@ void GameFarmScene::AppLoaded() {
 }
 
 Task<> GameFarmScene::AppLoadedAfterLoadingScreenAsync(std::weak_ptr<GameSteps> steps, std::weak_ptr<FarmScene> weak) {
-    constexpr float CheckSeconds = 0.05f;
+    // Looked at on each frame, so that the lobby comes on the frame the fade starts.
+    constexpr float CheckSeconds = 0;
     for (;;) {
-        const auto scene = weak.lock();
-        if (!IsLoadingScreenUp(scene ? scene->LoadingScreenView() : nullptr)) {
+        Task<> wait;
+        {
+            const auto scene = weak.lock();
+            const Screens::LoadingScreen* screen = scene ? scene->LoadingScreenView() : nullptr;
+            if (screen == nullptr || !screen->IsHidePending()) {
+                break;
+            }
+            wait = scene->WaitRealTimeAsync(CheckSeconds);
+        }
+        // A wait lasts at least a frame: one over at once has no frames to wait on (the scene's host is gone).
+        if (wait.IsCompleted()) {
             break;
         }
-        auto wait = scene->WaitRealTimeAsync(CheckSeconds);
         co_await wait;
     }
     Finish(steps.lock());
@@ -275,7 +289,7 @@ void GameFarmScene::Finish(const std::shared_ptr<GameSteps>& steps) {
     }
     if (const auto& game = steps->Game()) {
         // The start-up's tip has been read: a farm switch later shows the screen only while it loads, and the
-        // screen goes as it always has.
+        // screen goes as it always has (the start-up's fade, already running, keeps its own delay).
         FarmScene* scene = game->Farm();
         if (Screens::LoadingScreen* screen = scene ? scene->LoadingScreenView() : nullptr) {
             screen->minimumShowSeconds = 0;

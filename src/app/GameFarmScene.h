@@ -2,10 +2,10 @@
 
 // The game's answers to the application root's first farm load and loading-completed steps: the farm scene
 // (GameFarmScene: the application's farm loader, waited on until the game's composition has ended, loading
-// behind the loading screen, the switch controller and the popup manager as they exist, the content-download popup, the
-// loading screen off and the game's AppLoaded), the player's farm facts and flags (GameFarmPlayer, over the
-// profile and the record) and the segments (GameSegments, over the configuration's segment collection). Each
-// holds the game weakly and answers nothing once the game is gone.
+// behind the loading screen, the switch controller and the popup manager as they exist, the content-download
+// popup, the loading screen off and the game's AppLoaded under its fade), the player's farm facts and flags
+// (GameFarmPlayer, over the profile and the record) and the segments (GameSegments, over the configuration's
+// segment collection). Each holds the game weakly and answers nothing once the game is gone.
 
 #include "app/root/IAMFarmScene.h"
 
@@ -16,16 +16,13 @@
 #include <string>
 #include <vector>
 
-namespace Corvella::Screens {
-class LoadingScreen;
-}
-
 namespace Corvella::App {
 
 class FarmScene;
 class GameSteps;
 class PlayGame;
 struct PlayState;
+enum class LoadingCoverState : std::int32_t;
 
 class GameFarmScene final : public IAMFarmScene {
 public:
@@ -37,6 +34,9 @@ public:
     // The game's loading screen is up, not fading, with its help button and its bar drawn full (the first farm
     // is loaded).
     static bool IsLoadingScreenComplete(const std::shared_ptr<PlayGame>& game);
+    // Where the game's loading screen is: up and taking input, fading out (taking none), or gone (also without a
+    // farm scene or a loading screen).
+    static LoadingCoverState LoadingCoverOf(const std::shared_ptr<PlayGame>& game);
 
     bool HasSwitchController() const override;
     bool HasPopupManager() const override;
@@ -55,14 +55,13 @@ public:
     // The download of the current location's content when it is not here.
     void RefreshActiveFarm() override;
     void HideLoadingScreen() override;
-    // The game's AppLoaded (the lobby shows), once the loading screen is going; the executable may then read
-    // typed lines.
+    // The game's AppLoaded (the lobby shows) as the loading screen starts to fade (at once, or once its hide has
+    // waited for the minimum showing): the fading cover takes no input, so the lobby takes it from its first
+    // frame; the executable may then read typed lines.
     void AppLoaded() override;
 
 private:
     std::shared_ptr<PlayGame> Game() const;
-    // Still showing, fading or waiting for its minimum time.
-    static bool IsLoadingScreenUp(const Screens::LoadingScreen* screen);
     static Task<> AppLoadedAfterLoadingScreenAsync(std::weak_ptr<GameSteps> steps, std::weak_ptr<FarmScene> scene);
     static void Finish(const std::shared_ptr<GameSteps>& steps);
 

@@ -218,6 +218,10 @@ void GameSteps::InitPlayer(AM& root) {
         const auto steps = weak.lock();
         return steps && GameFarmScene::IsLoadingScreenComplete(steps->Game());
     };
+    state_->LoadingCover = [weak = weak_from_this()] {
+        const auto steps = weak.lock();
+        return GameFarmScene::LoadingCoverOf(steps ? steps->Game() : nullptr);
+    };
 }
 
 void GameSteps::ConnectRoot(AM& root) {

@@ -20,6 +20,7 @@
 #include "framework/logging/FileLoggerTarget.h"
 
 #include <chrono>
+#include <cstdint>
 #include <filesystem>
 #include <functional>
 #include <memory>
@@ -37,6 +38,10 @@ class ServiceComposition;
 
 namespace Corvella::App {
 
+// Where the game's loading screen is: up and taking the input meant for what is below it, fading out (it takes
+// none: what is below takes it), or gone.
+enum class LoadingCoverState : std::int32_t { Covering = 0, Fading = 1, Gone = 2 };
+
 // What the executable hands the game and reads back from it.
 struct PlayState {
     std::shared_ptr<Logging::FileLoggerTarget> FileTarget;
@@ -52,6 +57,8 @@ struct PlayState {
     std::shared_ptr<Engine::IFrameCapture> FrameCapture;
     // The loading screen is fully up with its tip and its help button (set by the game's steps).
     std::function<bool()> LoadingScreenComplete;
+    // Where the loading screen is (set by the game's steps); unset: there is none.
+    std::function<LoadingCoverState()> LoadingCover;
     // When the root's start-up reached its loading-completed step (the lobby's turn); unset before.
     std::optional<std::chrono::steady_clock::time_point> AppLoadedAt;
     // The real-time seconds the start-up's loading screen stays up at least (the command line's "--loading-hold

@@ -91,26 +91,31 @@ private:
     std::shared_ptr<Logging::RecordingLoggerTarget> log_ = std::make_shared<Logging::RecordingLoggerTarget>();
 };
 
+// The engine runtime the executable makes over the game's resources, with the data and cache folders "data" and
+// "cache" below `folder`.
+inline std::unique_ptr<Engine::EngineRuntime> MakeGameRuntime(const std::filesystem::path& folder) {
+    std::vector<std::string> arguments{"test",
+                                       "--resources",
+                                       TILLORA_RESOURCES_DIR,
+                                       "--data-dir",
+                                       (folder / "data").string(),
+                                       "--cache-dir",
+                                       (folder / "cache").string()};
+    std::vector<char*> argv;
+    for (auto& argument : arguments) {
+        argv.push_back(argument.data());
+    }
+    return std::make_unique<Engine::EngineRuntime>(
+        Engine::EngineRuntimeOptions::ForMachine(static_cast<int>(argv.size()), argv.data()));
+}
+
 // One start of the game on a data folder ("data" and "cache" below it), run frame by frame until its start-up
 // has ended (or 60 s have passed); the runtime goes with the object (or with Shutdown).
 class RecordedGameBoot {
 public:
     RecordedGameBoot(const std::filesystem::path& folder, std::shared_ptr<RecordedGameSteps> steps,
                      std::shared_ptr<PlayState> state, std::function<AMSettings()> settings = {})
-        : state_(std::move(state)), steps_(std::move(steps)) {
-        std::vector<std::string> arguments{"test",
-                                           "--resources",
-                                           TILLORA_RESOURCES_DIR,
-                                           "--data-dir",
-                                           (folder / "data").string(),
-                                           "--cache-dir",
-                                           (folder / "cache").string()};
-        std::vector<char*> argv;
-        for (auto& argument : arguments) {
-            argv.push_back(argument.data());
-        }
-        runtime_ = std::make_unique<Engine::EngineRuntime>(
-            Engine::EngineRuntimeOptions::ForMachine(static_cast<int>(argv.size()), argv.data()));
+        : state_(std::move(state)), steps_(std::move(steps)), runtime_(MakeGameRuntime(folder)) {
         context_ = GameBoot::InstallEngineServices(*runtime_, std::filesystem::path(TILLORA_RESOURCES_DIR) / "farms");
         // The root's settings are made in the scene, where the engine runs (they may read the resources).
         runtime_->RegisterScene("Main", [steps = steps_, settings = std::move(settings)] {

@@ -80,10 +80,8 @@ TEST_F(SaveBackupSessionTest, RestoringTheBackupReloadsTheBackedUpFarmAndLobbyWi
     ASSERT_NE(CounterOf(moved, "Coins"), coins) << moved;
 
     // Restored: the farm is loaded again behind the loading screen, and the lobby shows the backed-up state.
-    const std::string begun =
-        PressSkippingStories(*game, "Restore backup", "the restore begun",
-                             [](const std::string& s) { return Contains(s, "Restoring the backup\n"); });
-    EXPECT_TRUE(Contains(begun, "+ LoadingScreen\n")) << "the farm loads behind the loading screen\n" << begun;
+    PressSkippingStories(*game, "Restore backup", "the restore begun",
+                         [](const std::string& s) { return Contains(s, "Restoring the backup\n"); });
     const std::string restored = WaitSkippingStories(*game, "the restored lobby", [&](const std::string& s) {
         return Contains(s, "Level 2\n") && Contains(s, "Town square (0/2)") && CounterOf(s, "Shovels") == 1 &&
                CounterOf(s, "Coins") == coins && !Contains(s, "LoadingScreen") && !ShowsStory(s);
@@ -102,6 +100,9 @@ TEST_F(SaveBackupSessionTest, RestoringTheBackupReloadsTheBackedUpFarmAndLobbyWi
     EXPECT_EQ(LogCount("BackToLobby(", restore), 0u);
     EXPECT_EQ(LogCount("[App] ReloadVistara completed", restore), 1u);
     EXPECT_EQ(LogCount("Loading of Venice completed", restore), 1u) << "the farm loaded once";
+    // Behind the loading screen: the game's farm loader shows it before it loads. (The terminal does not read it:
+    // it is never still while it covers so quick a load, and it reads as nothing once it fades out.)
+    EXPECT_EQ(LogCount("Loading the farm Venice", restore), 1u) << "the farm loads behind the loading screen";
 
     // The save file holds the backed-up state.
     const Json::JsonValue save = ReadSave(SavePath());

@@ -1,6 +1,6 @@
 // The game's start in its window on a virtual display (Xvfb): the loading screen covers the screen with its
 // background, its filled bar and its help button; then the lobby shows over the first farm, the loading
-// screen gone.
+// screen gone once it has faded out.
 
 #include "GameProcess.h"
 #include "LevelRoad.h"
@@ -12,6 +12,7 @@
 #include <SDL_image.h>
 #include <gtest/gtest.h>
 
+#include <chrono>
 #include <filesystem>
 #include <string>
 
@@ -96,6 +97,8 @@ TEST_F(StartupScreenshotTest, TheLobbyFollowsOverTheFirstFarmWithTheLoadingScree
             return ShowsLobbyPlay(s) && s.find("] Help\n") == std::string::npos &&
                    s.find("Loading ") == std::string::npos;
         });
+        // The lobby comes under the loading screen's fade (0.3 s), which a text screen does not read.
+        game.Watch(std::chrono::milliseconds(600));
         EXPECT_EQ(game.EndInput(), 0) << game.Output();
     }
 

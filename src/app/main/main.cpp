@@ -1,9 +1,10 @@
 // The game's executable: boots the engine stand-in with the application root (AM, over the game's steps),
 // shows its screen through the text front end (or, with "--window", in a desktop window with sound), and runs
 // until "--frames N" frames have passed, the input ends, "quit" is typed or the window is closed (whichever
-// comes first, once the lobby is up). "--startup-time" ends the run on the first frame of the lobby and prints
-// the time since the start. "--help" lists the options. "--screenshot FILE" (with "--frames N", or "--input": typed
-// lines drive the window too) draws the frames in a hidden window and writes the last one as a PNG file before leaving.
+// comes first, once the lobby is up). "--startup-time" prints the time since the start on the first frame of the
+// lobby under a loading screen that takes no more input, then the time the loading screen has gone, and ends.
+// "--help" lists the options. "--screenshot FILE" (with "--frames N", or "--input": typed lines drive the window
+// too) draws the frames in a hidden window and writes the last one as a PNG file before leaving.
 
 #include "app/GameBoot.h"
 #include "app/GameModesDebugStart.h"
@@ -47,7 +48,8 @@ struct CommandLine {
     std::optional<std::filesystem::path> farmServer;
     // "--debug": the level screen shows the level's debug line in place of "Level N".
     bool debug = false;
-    // "--startup-time": the run ends on the lobby's first frame, with the time it took.
+    // "--startup-time": the lobby's first frame is timed (the loading screen taking no more input), then the
+    // loading screen's end, and the run ends.
     bool startupTime = false;
     // "--loading-screenshot": with "--screenshot", the picture is the loading screen's, once it is complete (its
     // help button up, its bar full).
@@ -68,7 +70,8 @@ constexpr const char* Usage = R"(Usage: tillora [options]
   --screenshot FILE    draw the frames in a hidden window and write the last one as a PNG file
                        (needs --frames N or --input)
   --frames N           end after N frames
-  --startup-time       end on the first frame of the lobby and print the start-up time
+  --startup-time       print the start-up time at the first frame of the lobby (the loading screen fading or
+                       gone), then the time the loading screen has gone, and end
   --loading-screenshot with --screenshot: write the loading screen once its tip and help button are up and its
                        bar is full, and end
   --debug              the level screen shows the level's debug line
@@ -248,6 +251,8 @@ int main(int argc, char** argv) {
     }
 
     long frames = 0;
+    // With "--startup-time": the lobby's first frame has been timed.
+    bool lobbyTimed = false;
     bool announced = false;
     bool readingInput = false;
     const auto readInput = [&] {
@@ -283,13 +288,27 @@ int main(int argc, char** argv) {
             return false;
         }
         if (line.startupTime) {
-            // This frame is the first one of the lobby.
-            const auto elapsed =
-                std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - started).count();
-            const double loaded = state->AppLoadedAt
-                                      ? std::chrono::duration<double, std::milli>(*state->AppLoadedAt - started).count()
-                                      : elapsed;
-            std::printf("Start-up: %.1f ms (loading completed at %.1f ms)\n", elapsed, loaded);
+            const auto sinceStart = [&](std::chrono::steady_clock::time_point at) {
+                return std::chrono::duration<double, std::milli>(at - started).count();
+            };
+            const App::LoadingCoverState cover =
+                state->LoadingCover ? state->LoadingCover() : App::LoadingCoverState::Gone;
+            if (!lobbyTimed) {
+                if (cover == App::LoadingCoverState::Covering) {
+                    // The lobby is there, but the loading screen still takes what is typed or touched.
+                    return false;
+                }
+                // This frame is the first one of the lobby that takes input.
+                const double elapsed = sinceStart(std::chrono::steady_clock::now());
+                const double loaded = state->AppLoadedAt ? sinceStart(*state->AppLoadedAt) : elapsed;
+                std::printf("Start-up: %.1f ms (loading completed at %.1f ms)\n", elapsed, loaded);
+                std::fflush(stdout);
+                lobbyTimed = true;
+            }
+            if (cover != App::LoadingCoverState::Gone) {
+                return false;
+            }
+            std::printf("Loading screen gone: %.1f ms\n", sinceStart(std::chrono::steady_clock::now()));
             std::fflush(stdout);
             return true;
         }

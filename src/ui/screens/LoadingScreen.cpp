@@ -1,5 +1,6 @@
 #include "ui/screens/LoadingScreen.h"
 #include "ui/screens/LoadingScreenBarText.h"
+#include "ui/screens/LoadingScreenInputStop.h"
 
 #include "backend/localization/LabelExtensions.h"
 #include "framework/core/Exceptions.h"
@@ -58,8 +59,9 @@ UtcTime LoadingScreen::UtcNow() const {
 
 void LoadingScreen::Awake() {
     lastFakeUpdate_ = UtcNow();
-    // Awake while active: showing from now on.
+    // Awake while active: showing from now on (a copy of a fading screen takes input again).
     shownAt_ = Engine::Time::RealtimeSinceStartup();
+    SetTakingInput(true);
 }
 
 void LoadingScreen::Start() {
@@ -140,6 +142,7 @@ void LoadingScreen::ChangeStatus(bool isOn) {
         changeTextTimer_ = changeTextDelay;
         isFading_ = false;
         shownAt_ = Engine::Time::RealtimeSinceStartup();
+        SetTakingInput(true);
         go->SetActive(true);
         if (Effects::BaseEffect* fade = fadeOutEffect.Get()) {
             fade->Play();
@@ -176,6 +179,8 @@ void LoadingScreen::Hide() {
     }
     isFading_ = true;
     if (Effects::BaseEffect* fade = fadeInEffect.Get()) {
+        // Going from now on: what comes up under the fading cover takes the presses at once.
+        SetTakingInput(false);
         fade->Play();
         StartCoroutine(DelayedHide());
     } else {
@@ -183,6 +188,30 @@ void LoadingScreen::Hide() {
         isFading_ = false;
         go->SetActive(false);
     }
+}
+
+bool LoadingScreen::IsTakingInput() const {
+    const GameObject* go = GetGameObject();
+    if (go == nullptr || !go->ActiveInHierarchy()) {
+        return false;
+    }
+    const auto* stop = go->GetComponent<LoadingScreenInputStop>();
+    return stop == nullptr || !stop->Enabled();
+}
+
+void LoadingScreen::SetTakingInput(bool takes) {
+    GameObject* go = GetGameObject();
+    if (go == nullptr) {
+        return;
+    }
+    auto* stop = go->GetComponent<LoadingScreenInputStop>();
+    if (stop == nullptr) {
+        if (takes) {
+            return;
+        }
+        stop = go->AddComponent<LoadingScreenInputStop>();
+    }
+    stop->SetEnabled(!takes);
 }
 
 Engine::Routine LoadingScreen::DelayedHide() {

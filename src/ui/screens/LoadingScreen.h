@@ -15,6 +15,9 @@
 // sooner waits for the rest of them (a show request in the meantime cancels it), so that a start-up quicker
 // than a glance still lets the tip be read. The screen shows itself once when it starts. Main thread.
 //
+// From the start of a hide the screen takes no input (LoadingScreenInputStop): presses and touches go to what
+// is under the fading cover, and a text screen reads nothing of it; it takes input again when it is shown.
+//
 // The bar it creates is read by a text screen as "Loading N%" and the tip (LoadingScreenBarText).
 
 #include "account/LocalizationFeature.h"
@@ -102,6 +105,9 @@ public:
     float Timer() const noexcept { return timer_; }
     float TargetProgress() const noexcept { return targetProgress_; }
     bool IsFading() const noexcept { return isFading_; }
+    // On screen and taking the input meant for what is below it: shown (a hide waiting for the minimum
+    // showing included), not fading out.
+    bool IsTakingInput() const;
     // A hide asked for before the minimum showing time is waiting for it.
     bool IsHidePending() const noexcept { return hidePending_; }
     bool IsFakeIt() const noexcept { return fakeIt_; }
@@ -121,6 +127,8 @@ private:
     Engine::Routine DelayedHide();
     Engine::Routine HideAfterMinimum(float seconds, std::int32_t generation);
     void Hide();
+    // Lets the cover take input or stops it (the input stop, added on the first stop).
+    void SetTakingInput(bool takes);
     void AbandonSliderCreation();
     void TakeBarParts();
     void SetBarValue(float value);

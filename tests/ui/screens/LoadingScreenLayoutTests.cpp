@@ -2,7 +2,10 @@
 
 #include "platform/assets/engine/EngineAssets.h"
 #include "platform/frontend/TextFrontEnd.h"
+#include "platform/ui/Button.h"
 #include "platform/ui/Canvas.h"
+#include "platform/ui/CanvasGroup.h"
+#include "platform/ui/Graphic.h"
 #include "platform/ui/Image.h"
 #include "platform/ui/UILayoutLoader.h"
 #include "platform/window/SdlLibraries.h"
@@ -148,6 +151,101 @@ TEST_F(LoadingScreenLayoutTest, AShowRequestWhileTheBarLoadsAbandonsTheEarlierOn
     ASSERT_TRUE(screen->loadingSliderGO);
     EXPECT_EQ(screen->GetGameObject()->FindChild("BarHolder")->ChildCount(), 1u);
     EXPECT_EQ(screen->loadingText->Text(), "Swipe to make words");
+}
+
+// A screen-filling button drawn below the loading screen (what the cover comes over: the lobby), counting its
+// clicks.
+class LoadingScreenCoverTest : public LoadingScreenLayoutTest {
+protected:
+    LoadingScreenCoverTest() {
+        Engine::GameObject* below = Engine::UI::UILayoutLoader().Build(nlohmann::json::parse(R"({
+            "name": "Below", "rect": {"anchorMin": [0, 0], "anchorMax": [1, 1], "sizeDelta": [0, 0]},
+            "components": [{"type": "Image"}, {"type": "Button"}],
+            "children": [{"name": "Label", "components": [{"type": "Label", "text": "Below", "raycastTarget": false}]}]
+        })"),
+                                                                       canvasObject);
+        clicked_ = below->GetComponent<Engine::UI::Button>()->OnClick().Subscribe([this] { ++belowClicks; });
+        screen = Build();
+        Frames(6);
+    }
+    // What a touch at the help button's centre lands on belongs to the loading screen.
+    bool HelpTouchLandsOnTheCover() const {
+        const auto* help = dynamic_cast<const Engine::UI::RectTransform*>(
+            LoadingScreenLayout::SupportView(*screen)->container->GetTransform());
+        const Engine::UI::Graphic* hit = ui->Raycast(help->WorldRect().Center());
+        return hit != nullptr &&
+               hit->GetGameObject()->GetTransform()->IsChildOf(*screen->GetGameObject()->GetTransform());
+    }
+    // The cover is up and takes the input: its title and help button are read, the help button is pressed, the
+    // button below is not.
+    void ExpectCovering(std::ostringstream& out, Engine::Frontend::TextFrontEnd& frontEnd, int requests) {
+        const std::string text = frontEnd.Read().Text();
+        EXPECT_TRUE(screen->IsTakingInput());
+        EXPECT_NE(text.find("Tillora"), std::string::npos) << text;
+        EXPECT_TRUE(HelpTouchLandsOnTheCover());
+        EXPECT_TRUE(frontEnd.Execute("Help?")) << out.str();
+        EXPECT_FALSE(frontEnd.Execute("Below")) << "covered\n" << text;
+        Frame();
+        EXPECT_EQ(support->requests, requests);
+        EXPECT_EQ(belowClicks, 0);
+    }
+
+    int belowClicks = 0;
+
+private:
+    EventSubscription clicked_;
+};
+
+TEST_F(LoadingScreenCoverTest, FromTheStartOfItsFadeTheCoverTakesNoInput_WhatIsBelowDoes_UntilItIsShownAgain) {
+    std::ostringstream out;
+    Engine::Frontend::TextFrontEnd frontEnd(*ui, out);
+    ExpectCovering(out, frontEnd, 1);
+
+    screen->ChangeStatus(false);
+    Frame(0.1f);
+    ASSERT_TRUE(screen->IsFading());
+    const float alpha = Engine::UI::CanvasGroup::EffectiveAlpha(*screen->GetGameObject());
+    EXPECT_GT(alpha, 0.2f) << "still fading, drawn over what is below";
+    EXPECT_LT(alpha, 0.9f);
+    EXPECT_FALSE(screen->IsTakingInput());
+    const std::string fading = frontEnd.Read().Text();
+    EXPECT_EQ(fading.find("Tillora"), std::string::npos) << "nothing of the fading cover is read\n" << fading;
+    EXPECT_EQ(fading.find("Help?"), std::string::npos) << fading;
+    EXPECT_FALSE(HelpTouchLandsOnTheCover());
+    EXPECT_FALSE(frontEnd.Execute("Help?"));
+    EXPECT_TRUE(frontEnd.Execute("Below")) << out.str();
+    Frame();
+    EXPECT_EQ(support->requests, 1) << "no request from the fading cover";
+    EXPECT_EQ(belowClicks, 1);
+
+    Frames(12);
+    EXPECT_FALSE(screen->GetGameObject()->ActiveSelf());
+
+    auto shown = screen->ShowLoadingScreenAsync(false);
+    Frames(6);
+    EXPECT_TRUE(shown.IsCompletedSuccessfully());
+    belowClicks = 0;
+    ExpectCovering(out, frontEnd, 2);
+}
+
+TEST_F(LoadingScreenCoverTest, AFadeInThatEndsDuringTheHideDoesNotGiveTheCoverItsInputBack) {
+    screen->ChangeStatus(false);
+    Frames(12);
+    ASSERT_FALSE(screen->GetGameObject()->ActiveSelf());
+    // Shown again (a farm switch) and hidden 0.1 s later, while its own fade-in still runs (0.3 s).
+    auto shown = screen->ShowLoadingScreenAsync(false);
+    EXPECT_TRUE(shown.IsCompletedSuccessfully());
+    Frame(0.1f);
+    screen->ChangeStatus(false);
+    Frame(0.1f);
+    Frame(0.15f); // the fade-in's end has come and gone
+    ASSERT_TRUE(screen->IsFading());
+    EXPECT_FALSE(screen->IsTakingInput());
+    EXPECT_FALSE(HelpTouchLandsOnTheCover());
+    std::ostringstream out;
+    Engine::Frontend::TextFrontEnd frontEnd(*ui, out);
+    EXPECT_TRUE(frontEnd.Execute("Below")) << out.str();
+    EXPECT_EQ(belowClicks, 1);
 }
 
 TEST_F(LoadingScreenLayoutTest, WithoutABarTheScreenStillShowsAndHides) {

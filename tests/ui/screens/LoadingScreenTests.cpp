@@ -196,6 +196,27 @@ TEST_F(LoadingScreenTest, AHideBeforeTheMinimumShowingTimeWaitsForIt_AndAShowMea
     EXPECT_TRUE(screen->IsFading());
 }
 
+TEST_F(LoadingScreenTest, TheScreenTakesInputWhileShownAndWaitingForItsMinimum_NotFromTheStartOfItsFade) {
+    MakeScreen();
+    screen->minimumShowSeconds = 1;
+    Frame(0.0f);
+    EXPECT_TRUE(screen->IsTakingInput());
+    screen->ChangeStatus(false);
+    ASSERT_TRUE(screen->IsHidePending());
+    EXPECT_TRUE(screen->IsTakingInput()) << "still fully up while the hide waits";
+    Run(1.1);
+    ASSERT_TRUE(screen->IsFading());
+    EXPECT_FALSE(screen->IsTakingInput());
+    Show(); // called back while fading: the fade that has started is not reversed, nor is its input given back
+    EXPECT_FALSE(screen->IsTakingInput());
+    screen->ChangeStatus(false);
+    Run(1.1);
+    ASSERT_FALSE(Active());
+    EXPECT_FALSE(screen->IsTakingInput());
+    Show();
+    EXPECT_TRUE(screen->IsTakingInput()) << "shown again from hidden";
+}
+
 TEST_F(LoadingScreenTest, WithoutAHideEffectTheErrorIsLoggedAndTheScreenHidesAtOnce) {
     MakeScreen(false);
     Frame(0.0f);

@@ -1,0 +1,10 @@
+#include "ui/screens/LoadingScreenInputStop.h"
+
+namespace Corvella::Screens {
+
+LoadingScreenInputStop::LoadingScreenInputStop() {
+    SetInteractable(false);
+    SetBlocksRaycasts(false);
+}
+
+} // namespace Corvella::Screens
