@@ -3,7 +3,8 @@
 // The choices popup built from its shipped layout on a popup test scene, with a farm that records what the
 // popup asks of it, rewarded videos the test finishes, a store, design points that note their awards, and a
 // coins-or-video popup the test closes. The task is the fountain: 1 Marble (100 coins, re-choice 60), 2 Bronze
-// (150, 90, coins or video), 3 Gold (free, video only).
+// (150, 90, coins or video), 3 Gold (free, video only). The bodies are in ChoicesPopupFixtureSupport.cpp,
+// compiled once into the folder's support library.
 
 #include "ui/popups/framework/PopupTestSupport.h"
 
@@ -26,7 +27,8 @@ using TilloraShared::Objects::StateData;
 
 class FakeChoicesFarm final : public IChoicesFarm {
 public:
-    explicit FakeChoicesFarm(std::vector<std::string>& journal) : journal_(journal) {}
+    explicit FakeChoicesFarm(std::vector<std::string>& journal);
+    ~FakeChoicesFarm() override;
 
     ChoiceSelectionMode mode = ChoiceSelectionMode::Initial;
     bool enoughCoins = true;
@@ -39,52 +41,20 @@ public:
     std::vector<StateData> locationStates;
 
     ChoiceSelectionMode CurrentChoiceSelectionMode() const override { return mode; }
-    void ShowChoicePreview(const ChoiceInfo& choice) override {
-        Note("preview " + choice.taskName + "=" + std::to_string(choice.choiceID));
-    }
-    void ShowChoicePreviewForLocation(const ChoiceInfo& choice, const std::string& locationId) override {
-        Note("preview at " + locationId + " " + choice.taskName + "=" + std::to_string(choice.choiceID));
-    }
-    void CancelChoiceSelection(const ChoiceInfo* choice) override {
-        Note("cancel " + (choice ? std::to_string(choice->choiceID) : std::string("none")));
-    }
-    bool CommitChoiceSelection(const ChoiceInfo& choice, const ChoiceInfo* previous, bool video) override {
-        Note("commit " + std::to_string(choice.choiceID) + (video ? " video" : " coins") +
-             (previous ? " after " + std::to_string(previous->choiceID) : std::string()) +
-             (commitSucceeds ? "" : " refused"));
-        if (!commitSucceeds) {
-            return false;
-        }
-        Store(StateData(choice.taskName, choice.choiceID));
-        return true;
-    }
+    void ShowChoicePreview(const ChoiceInfo& choice) override;
+    void ShowChoicePreviewForLocation(const ChoiceInfo& choice, const std::string& locationId) override;
+    void CancelChoiceSelection(const ChoiceInfo* choice) override;
+    bool CommitChoiceSelection(const ChoiceInfo& choice, const ChoiceInfo* previous, bool video) override;
     bool IsEnoughCoinsForChoice(const ChoiceInfo&, bool) const override { return enoughCoins; }
-    bool TryGetLocationStates(const TaskInfo&, std::int32_t& index, std::vector<StateData>& states) const override {
-        if (!locationIndex) {
-            return false;
-        }
-        index = *locationIndex;
-        states = locationStates;
-        return true;
-    }
-    void SetLocationState(std::int32_t index, const StateData& state) override {
-        Note("state " + std::to_string(index) + " " + state.objId + "=" + std::to_string(state.stateId));
-    }
+    bool TryGetLocationStates(const TaskInfo&, std::int32_t& index, std::vector<StateData>& states) const override;
+    void SetLocationState(std::int32_t index, const StateData& state) override;
     void UpdateFakeTasksState() override { Note("fakes"); }
     void SetPinchOn(bool on) override { Note(on ? "pinch on" : "pinch off"); }
     std::vector<StateData> SavedStates() const override { return saved; }
     std::int32_t CompletedTasks() const override { return completedTasks; }
     void MarkPlayerChanged() override { Note("player changed"); }
 
-    void Store(const StateData& state) {
-        const auto it =
-            std::find_if(saved.begin(), saved.end(), [&](const StateData& s) { return s.objId == state.objId; });
-        if (it != saved.end()) {
-            *it = state;
-        } else {
-            saved.push_back(state);
-        }
-    }
+    void Store(const StateData& state);
 
 private:
     void Note(std::string line) { journal_.push_back(std::move(line)); }
@@ -104,40 +74,24 @@ public:
     };
     std::vector<Shown> shown;
 
+    ~FakeChoiceVideos() override;
     bool CanShowRewardedVideo(const std::string&) override { return available; }
     std::int32_t GetAdsLeftUntilCap(const std::string&) override { return available ? 5 : 0; }
-    bool TryGetRewardedVideoEcpm(const std::string& placement, double& value) override {
-        value = ecpm;
-        return CanShowRewardedVideo(placement);
-    }
+    bool TryGetRewardedVideoEcpm(const std::string& placement, double& value) override;
     void ShowRewardedVideo(const std::string& placement, const std::string& source, std::shared_ptr<const Funnel>,
-                           std::function<void()> onReward) override {
-        shown.push_back({placement, source, std::move(onReward), nullptr});
-    }
+                           std::function<void()> onReward) override;
     void ShowRewardedVideo(const std::string& placement, const std::string& source, std::shared_ptr<const Funnel>,
-                           std::function<void()> onReward, std::function<void(bool)> onClosed) override {
-        shown.push_back({placement, source, std::move(onReward), std::move(onClosed)});
-    }
+                           std::function<void()> onReward, std::function<void(bool)> onClosed) override;
     // Ends the last video shown, watched (reward, then closed) or not.
-    void Finish(bool watched) {
-        Shown video = shown.back();
-        if (watched && video.onReward) {
-            video.onReward();
-        }
-        if (video.onClosed) {
-            video.onClosed(watched);
-        }
-    }
+    void Finish(bool watched);
 };
 
 class FakeStoreScreen final : public Store::IStoreScreen {
 public:
-    explicit FakeStoreScreen(std::vector<std::string>& journal) : journal_(journal) {}
+    explicit FakeStoreScreen(std::vector<std::string>& journal);
+    ~FakeStoreScreen() override;
     std::string source;
-    void ShowStore(const std::string& from) override {
-        source = from;
-        journal_.push_back("store " + from);
-    }
+    void ShowStore(const std::string& from) override;
     void SetStoreSource(const std::string& from) override { source = from; }
 
 private:
@@ -147,33 +101,19 @@ private:
 // Every option of the row grants 10 points per position (10, 20, ...) while `enabled`; awards are noted.
 class FakeChoicesDesignPoints final : public IChoicesDesignPoints {
 public:
-    explicit FakeChoicesDesignPoints(std::vector<std::string>& journal) : journal_(journal) {}
+    explicit FakeChoicesDesignPoints(std::vector<std::string>& journal);
+    ~FakeChoicesDesignPoints() override;
     bool enabled = false;
     // The item at this index also grants a bundle of 50 coins.
     std::optional<std::size_t> withBundle;
     bool IsInitializedAndEnabled() const override { return enabled; }
-    std::shared_ptr<const DesignPointsInfo> InfoForItem(const DesignPointsData&, std::size_t index) const override {
-        DesignPointsItem item;
-        item.ID = static_cast<std::int32_t>(index + 1);
-        item.Points = static_cast<std::int32_t>(10 * (index + 1));
-        if (withBundle == index) {
-            item.Bundle = std::make_shared<SkuBundle>(SkuItem(static_cast<std::uint16_t>(SkuId::Coins), 50));
-        }
-        return std::make_shared<DesignPointsInfo>(item);
-    }
+    std::shared_ptr<const DesignPointsInfo> InfoForItem(const DesignPointsData&, std::size_t index) const override;
 
-    void Open(ChoicesPopup&, const DesignPointsData&) override { journal_.push_back("points open"); }
-    void Preview(ChoicesPopup&, Choice&, const ChoiceInfo& choice) override {
-        journal_.push_back("points preview " + std::to_string(choice.choiceID));
-    }
-    void Award(ChoicesPopup&, const ChoiceInfo& choice, std::function<void()> done) override {
-        journal_.push_back("points award " + std::to_string(choice.choiceID));
-        done();
-    }
-    void Close(ChoicesPopup&) override { journal_.push_back("points close"); }
-    void OnItemAwarded(ChoicesPopup&, SkuId sku) override {
-        journal_.push_back("points awarded sku " + std::to_string(static_cast<int>(sku)));
-    }
+    void Open(ChoicesPopup&, const DesignPointsData&) override;
+    void Preview(ChoicesPopup&, Choice&, const ChoiceInfo& choice) override;
+    void Award(ChoicesPopup&, const ChoiceInfo& choice, std::function<void()> done) override;
+    void Close(ChoicesPopup&) override;
+    void OnItemAwarded(ChoicesPopup&, SkuId sku) override;
 
 private:
     std::vector<std::string>& journal_;
@@ -184,94 +124,30 @@ class FakeCoinsOrAdsPopup final : public Popups::GenericPopup<ChoicesCoinOrAdsPo
 public:
     FakeCoinsOrAdsPopup() = default;
     FakeCoinsOrAdsPopup(const FakeCoinsOrAdsPopup&) = default;
+    ~FakeCoinsOrAdsPopup() override;
     std::optional<std::int32_t> price;
 
 protected:
     void OnShowing(std::shared_ptr<ChoicesCoinOrAdsPopupInData> inData,
-                   std::shared_ptr<ICompletionAware> completionAware) override {
-        price = inData ? std::optional<std::int32_t>(inData->Price) : std::nullopt;
-        GenericPopup::OnShowing(inData, completionAware);
-    }
+                   std::shared_ptr<ICompletionAware> completionAware) override;
 };
 
-inline ChoiceInfo Option(std::int32_t id, std::string name, std::int32_t price, std::int32_t rechoice, bool ads,
-                         bool onlyRv) {
-    ChoiceInfo option;
-    option.name = std::move(name);
-    option.groupName = "Square";
-    option.taskName = "clean_fountain";
-    option.ordinal = id;
-    option.choiceID = id;
-    option.initialCoinCost = price;
-    option.changeCoinCost = rechoice;
-    option.changeCoinCostFromConfig = rechoice;
-    option.isAdsRewarded = ads;
-    option.isOnlyRv = onlyRv;
-    return option;
-}
+ChoiceInfo Option(std::int32_t id, std::string name, std::int32_t price, std::int32_t rechoice, bool ads, bool onlyRv);
 
-inline std::shared_ptr<TaskInfo> Fountain(std::vector<ChoiceInfo> options = {Option(1, "Marble", 100, 60, false, false),
-                                                                             Option(2, "Bronze", 150, 90, true, false),
-                                                                             Option(3, "Gold", 0, 0, true, true)}) {
-    auto task = std::make_shared<TaskInfo>();
-    task->name = "clean_fountain";
-    task->groupName = "Square";
-    task->choicesList.push_back(std::move(options));
-    return task;
-}
+std::shared_ptr<TaskInfo> Fountain(std::vector<ChoiceInfo> options = {Option(1, "Marble", 100, 60, false, false),
+                                                                      Option(2, "Bronze", 150, 90, true, false),
+                                                                      Option(3, "Gold", 0, 0, true, true)});
 
 class ChoicesPopupTest : public Popups::Testing::PopupTest {
 protected:
-    ChoicesPopupTest() {
-        ChoicesPopupServices choices;
-        choices.Farm = [this]() -> IChoicesFarm* { return farm.get(); };
-        choices.DesignPoints = points;
-        choices.Ads = videos;
-        choices.Store = store;
-        choices.RunImmediate = [this](UiActionPtr action) {
-            running.push_back(action);
-            pending.push_back(action->InvokeAsync({}));
-        };
-        choices.InvokePlacement = [this](const std::string& id, std::shared_ptr<PlacementArgs> args) {
-            journal.push_back("placement " + id + (args && args->BoolParam() ? " paid" : " free"));
-        };
-        choices.SubscribeItemAwarded = [this](std::function<void(SkuId)> awarded) {
-            return itemAwarded.Subscribe(std::move(awarded));
-        };
-        auto loader = Popups::PopupLayouts::CreateLoader();
-        ChoicesLayouts::Register(*loader, choices);
-        manager->SetLayoutLoader(loader);
-        ShippedTemplate(Popups::PopupID::choices, "choices_popup.json");
-        coinsOrAds = ScenePopup<FakeCoinsOrAdsPopup>(Popups::PopupID::choices_coin_or_ads);
-    }
+    ChoicesPopupTest();
     // The popups call back into this fixture while they go: they go first.
-    ~ChoicesPopupTest() override { ReleaseScene(); }
+    ~ChoicesPopupTest() override;
 
     // Shows the popup for the task in the mode and lets its input open.
-    void Open(ChoiceSelectionMode mode, std::shared_ptr<TaskInfo> task = Fountain(), bool waitForInput = true) {
-        auto inData = std::make_shared<ChoicesPopupInData>();
-        inData->TaskInfo = std::move(task);
-        inData->ChoiceSelectionMode = mode;
-        inData->DesignPoints = designPoints;
-        farm->mode = mode;
-        ASSERT_TRUE(
-            manager->Show(Popups::PopupID::choices, inData, Closed("choices"), nullptr, nullptr, nullptr, nullptr));
-        Frame(0.01f);
-        popup = dynamic_cast<ChoicesPopup*>(manager->GetPopupByIdIfLoaded(Popups::PopupID::choices));
-        ASSERT_NE(popup, nullptr);
-        if (waitForInput) {
-            Run(0.8);
-        }
-        journal.clear();
-    }
+    void Open(ChoiceSelectionMode mode, std::shared_ptr<TaskInfo> task = Fountain(), bool waitForInput = true);
     // The manager keeps the popup between showings (in the game mode of the test scene).
-    void KeepPopupLoaded() {
-        for (Popups::PopupInfo& entry : manager->popupInfos) {
-            if (entry.popupId == Popups::PopupID::choices) {
-                entry.preserveOn = gameManager->mode;
-            }
-        }
-    }
+    void KeepPopupLoaded();
     Choice& Tile(std::size_t index) const { return *popup->Tiles().at(index).Get(); }
     // Taps the tile through its button, after the tap gap.
     void Tap(std::size_t index) {
@@ -279,21 +155,10 @@ protected:
         Tile(index)._button->Press();
     }
     void PressOk() { popup->_okButton->Press(); }
-    std::vector<std::string> Lines(const std::string& prefix) const {
-        std::vector<std::string> lines;
-        for (const std::string& line : journal) {
-            if (line.rfind(prefix, 0) == 0) {
-                lines.push_back(line);
-            }
-        }
-        return lines;
-    }
+    std::vector<std::string> Lines(const std::string& prefix) const;
     using PopupTest::Closed;
     // The popup is no longer showing (a closed popup the manager does not keep is destroyed: that counts).
-    bool Hidden() const {
-        const auto* shown = dynamic_cast<const ChoicesPopup*>(manager->GetPopupByIdIfLoaded(Popups::PopupID::choices));
-        return shown != popup || !shown->IsShowing();
-    }
+    bool Hidden() const;
 
     std::shared_ptr<FakeChoicesFarm> farm = std::make_shared<FakeChoicesFarm>(journal);
     std::shared_ptr<FakeChoiceVideos> videos = std::make_shared<FakeChoiceVideos>();

@@ -3,12 +3,11 @@
 // A farm controller on one of the built-in farms (resources/farms), headless: the player, the farm's real task
 // data and location data, the real task rules and placements, and fakes of the scene locations, the story
 // runner, the tutorials, the popups, the HUD, the messenger and the switch controller. Everything the
-// controller does to them lands in one journal, in order.
+// controller does to them lands in one journal, in order. The bodies are in FarmControllerTestSupport.cpp,
+// compiled once into the folder's support library, which the farm controller benchmark links too.
 
 #include "farm/scene/controller/FarmController.h"
 
-#include "farm/data/FarmDataReader.h"
-#include "farm/data/TaskConversionModule.h"
 #include "player/profile/ProfileTestSupport.h"
 #include "story/StoryTestSupport.h"
 
@@ -16,14 +15,16 @@
 #include "framework/app/Message.h"
 #include "framework/logging/RecordingLoggerTarget.h"
 #include "platform/engine/GameObject.h"
-#include "support/BuildPaths.h"
 
 #include <algorithm>
-#include <filesystem>
+#include <functional>
 #include <map>
 #include <memory>
+#include <optional>
 #include <set>
 #include <string>
+#include <typeindex>
+#include <utility>
 #include <vector>
 
 namespace Corvella::Tillora::Testing {
@@ -34,32 +35,18 @@ using TilloraShared::Objects::StateData;
 // A scene location: the task objects are the tasks of its location; every state change is journalled.
 class FakeLocation final : public ILocationBehaviour {
 public:
-    FakeLocation(Journal& journal, LocationDataPtr data, std::set<std::string> items)
-        : journal_(journal), data_(std::move(data)), items_(std::move(items)) {}
+    FakeLocation(Journal& journal, LocationDataPtr data, std::set<std::string> items);
+    ~FakeLocation() override;
 
-    std::string Id() const override { return data_ ? data_->LocationId() : std::string(); }
+    std::string Id() const override;
     bool IsAlive() const override { return true; }
-    bool ContainsItem(const std::string& itemName) const override { return items_.contains(itemName); }
+    bool ContainsItem(const std::string& itemName) const override;
     void SetState(const StateData& state, bool animated, bool, std::shared_ptr<ICompletionAware> callback,
-                  float) override {
-        journal_.push_back("state " + Id() + " " + state.objId + "=" + std::to_string(state.stateId) +
-                           (animated ? " animated" : ""));
-        states[state.objId] = state.stateId;
-        if (callback) {
-            if (holdAnimations) {
-                pending.push_back(std::move(callback));
-            } else {
-                callback->SetCompleted();
-            }
-        }
-    }
-    void SetState(std::int32_t stateNum, const std::string& taskName) override { states[taskName] = stateNum; }
-    void ResetAllStatesUnsafe() override {
-        journal_.push_back("reset " + Id());
-        states.clear();
-    }
-    LocationDataPtr LocationData() const override { return data_; }
-    void SetLocationData(LocationDataPtr data) override { data_ = std::move(data); }
+                  float) override;
+    void SetState(std::int32_t stateNum, const std::string& taskName) override;
+    void ResetAllStatesUnsafe() override;
+    LocationDataPtr LocationData() const override;
+    void SetLocationData(LocationDataPtr data) override;
 
     std::map<std::string, std::int32_t> states;
     // Animation ends wait in `pending` until the test finishes them.
@@ -75,11 +62,9 @@ private:
 // An in-game tutorial that only journals its start.
 class JournalStrategy final : public Story::AInGameTutorialStrategy {
 public:
-    explicit JournalStrategy(Journal& journal) : journal_(journal) {}
-    void StartTutorial() override {
-        AInGameTutorialStrategy::StartTutorial();
-        journal_.push_back("in-game tutorial " + InGameTutorialName());
-    }
+    explicit JournalStrategy(Journal& journal);
+    ~JournalStrategy() override;
+    void StartTutorial() override;
     void NextStep(std::int32_t) override {}
     void TutorialActionDoneHandler() override {}
 
@@ -89,44 +74,18 @@ private:
 
 class FakeTutorials final : public Story::ITutorialController {
 public:
-    explicit FakeTutorials(Journal& journal, Player& player) : journal_(journal), player_(player) {}
+    explicit FakeTutorials(Journal& journal, Player& player);
+    ~FakeTutorials() override;
 
-    bool IsTutorialRequired(const std::string& name) override { return !player_.DidUserWatchTutorial(name); }
+    bool IsTutorialRequired(const std::string& name) override;
     bool RunTutorial(const std::string& name, const Story::StoryScriptRef& script, bool force,
-                     std::shared_ptr<ICompletionAware> completion, bool) override {
-        if (!force && !IsTutorialRequired(name)) {
-            return false;
-        }
-        journal_.push_back("tutorial " + name + (script ? " " + script->name : std::string()));
-        if (completion) {
-            pending.push_back(completion);
-        }
-        return true;
-    }
-    void MarkTutorialCompleted(const std::string& name, bool didRun) override {
-        journal_.push_back(std::string(didRun ? "seen " : "skipped ") + name);
-        player_.SetTutorialWatched(name, didRun);
-    }
+                     std::shared_ptr<ICompletionAware> completion, bool) override;
+    void MarkTutorialCompleted(const std::string& name, bool didRun) override;
     // The farm's in-game controller with a journalling strategy for each name of `inGame`.
-    Story::InGameTutorialController* InGameController() {
-        controller_ = std::make_shared<Story::InGameTutorialController>();
-        for (const std::string& name : inGame) {
-            auto strategy = std::make_shared<JournalStrategy>(journal_);
-            Story::TutorialNames::TryParse(name, strategy->inGameTutorialName);
-            controller_->Register(strategy);
-        }
-        controller_->Init();
-        return controller_.get();
-    }
+    Story::InGameTutorialController* InGameController();
 
     // Ends the tutorials started so far, in order.
-    void FinishAll() {
-        while (!pending.empty()) {
-            auto next = pending.front();
-            pending.erase(pending.begin());
-            next->SetCompleted();
-        }
-    }
+    void FinishAll();
 
     std::set<std::string> inGame;
     std::vector<std::shared_ptr<ICompletionAware>> pending;
@@ -139,25 +98,16 @@ private:
 
 class FakeSwitch final : public IVistaraSwitchController {
 public:
-    explicit FakeSwitch(Journal& journal) : journal_(journal) {}
+    explicit FakeSwitch(Journal& journal);
+    ~FakeSwitch() override;
     std::string CurrentFarmType() const override { return farm; }
     std::optional<std::string> SeasonalRoomFarmType() const override { return seasonal; }
     std::optional<std::int64_t> ActiveFarmShovelsNeed() const override { return std::nullopt; }
-    void IsFarmCompleteStory(const std::string& farmType) override {
-        journal_.push_back("IsFarmCompleteStory " + farmType);
-    }
+    void IsFarmCompleteStory(const std::string& farmType) override;
     bool IsNextFarmAvailableInConfig(const std::string&) const override { return nextFarmReleased; }
-    bool FarmCompleteHandler(const std::string& farmType) override {
-        journal_.push_back("FarmCompleteHandler " + farmType);
-        return newFarmTutorial;
-    }
-    void PlayGame(bool allowClosure) override {
-        journal_.push_back(std::string("PlayGame ") + (allowClosure ? "true" : "false"));
-    }
-    Task<> SwitchToWordGame() override {
-        journal_.push_back("switch SwitchToWordGame");
-        return Task<>::CompletedTask();
-    }
+    bool FarmCompleteHandler(const std::string& farmType) override;
+    void PlayGame(bool allowClosure) override;
+    Task<> SwitchToWordGame() override;
 
     std::string farm = "Venice";
     std::optional<std::string> seasonal;
@@ -170,22 +120,18 @@ private:
 
 class FakeUi final : public IVistaraUIController, public IUIVistaraHUD {
 public:
-    explicit FakeUi(Journal& journal) : journal_(journal) {}
+    explicit FakeUi(Journal& journal);
+    ~FakeUi() override;
     void UpdateTasksButtonIndicator() override { ++indicatorUpdates; }
     void UpdateStarsText() override { ++starUpdates; }
-    void DisableOpeningScreen() override { journal_.push_back("ui DisableOpeningScreen"); }
-    void FadeIn(float, std::function<void()> done) override {
-        journal_.push_back("ui FadeIn");
-        if (done) {
-            done();
-        }
-    }
-    void FadeOut(float) override { journal_.push_back("ui FadeOut"); }
-    void SetFadeText(const std::string& text) override { journal_.push_back("ui text " + text); }
-    void HideHUD() override { journal_.push_back("hud HideHUD"); }
-    void ForceShowHUD() override { journal_.push_back("hud ForceShowHUD"); }
-    void HideBottom() override { journal_.push_back("hud HideBottom"); }
-    void ShowBottom() override { journal_.push_back("hud ShowBottom"); }
+    void DisableOpeningScreen() override;
+    void FadeIn(float, std::function<void()> done) override;
+    void FadeOut(float) override;
+    void SetFadeText(const std::string& text) override;
+    void HideHUD() override;
+    void ForceShowHUD() override;
+    void HideBottom() override;
+    void ShowBottom() override;
     int indicatorUpdates = 0;
     int starUpdates = 0;
 
@@ -196,18 +142,13 @@ private:
 // Journals the type of every message sent ("message <text>").
 class JournalMessenger final : public IMessenger {
 public:
-    explicit JournalMessenger(Journal& journal) : journal_(journal) {}
+    explicit JournalMessenger(Journal& journal);
+    ~JournalMessenger() override;
     bool IsRegistered(std::type_index, const void*, const std::string&) override { return false; }
     void Register(MessageRegistration, const std::string&) override {}
     void UnregisterAll(const void*) override {}
     void Unregister(std::type_index, const void*, const std::string&) override {}
-    void Send(const MessageEnvelope& message, const std::string&) override {
-        std::string text = message.ToString();
-        const auto paren = text.find('(');
-        journal_.push_back("message " + (paren == std::string::npos ? text : text.substr(0, paren)));
-        sent.push_back(message.Type);
-        texts.push_back(message.ToString());
-    }
+    void Send(const MessageEnvelope& message, const std::string&) override;
     void Reset() override {}
     std::vector<std::type_index> sent;
     std::vector<std::string> texts;
@@ -221,6 +162,7 @@ private:
 
 class FakeGameModes final : public Audio::IGameManager {
 public:
+    ~FakeGameModes() override;
     GameMode CurrentGameMode() const override { return mode; }
     GameMode PreviousGameMode() const override { return GameMode::None; }
     GameMode mode = GameMode::Vistara;
@@ -228,6 +170,7 @@ public:
 
 class FakeLoadResult final : public IFarmLoadResult {
 public:
+    ~FakeLoadResult() override;
     const std::string& FarmId() const override { return farmId; }
     IFarmController* Farm() const override { return controller; }
     Engine::GameObject* FarmGo() const override { return nullptr; }
@@ -248,144 +191,41 @@ public:
 };
 
 // The placements the completion sequence and the batch scripts raise, journalled when they run.
-inline const std::vector<std::string>& FlowPlacements() {
-    static const std::vector<std::string> ids = {"TaskCompleted",     "ChoiceSelected", "SubLocationCompleted",
-                                                 "LocationCompleted", "OutOfContent",   "SetCompletedEnd"};
-    return ids;
-}
+const std::vector<std::string>& FlowPlacements();
 
 class ControllerRig {
 public:
     // The built-in farm of that id; `allLocations` false leaves the scene without locations.
-    explicit ControllerRig(const std::string& farmId = "Venice") : farmId_(farmId) {
-        profile.profile->Initialize(profile.record);
-        player().SetCurrentFarm(farmId);
-        auto [factory, recorder] = Logging::RecordingLoggerTarget::CreateFactory();
-        loggerFactory = factory;
-        logs = recorder;
-        const auto root = std::filesystem::path(TILLORA_RESOURCES_DIR) / FarmDataReader::BuiltInFolder;
-        FarmDataReader reader(FarmDataReader::FromFolder(root), loggerFactory->CreateLogger("FarmData"));
-        farms = reader.ReadFarmDataSet();
-        for (const auto& farm : farms->CombinedData()) {
-            if (farm && farm->FarmStringType() == farmId) {
-                farmData = farm;
-            }
-        }
-        TaskConversionServices conversionServices;
-        conversionServices.Logger = loggerFactory->CreateLogger("Conversion");
-        conversionServices.Clock = profile.clock;
-        TaskConversionModule conversion(std::move(conversionServices));
-        const auto tasks = reader.ReadTasks(*farmData);
-        const auto holder = FarmDataReader::TutorialHolder(*farmData);
-        data = conversion.ConvertToTaskGroupCollection(holder.get(), farmData->LocationsDataList(), tasks->Tasks());
-        Build();
-        AddSceneLocations();
-    }
+    explicit ControllerRig(const std::string& farmId = "Venice");
 
     // A rig over given farm data (benchmarks): the locations are made from the farm's location data.
     ControllerRig(std::shared_ptr<FarmDataCollection_SO> farmSet, FarmDataPtr farm,
-                  std::shared_ptr<TasksInfoData> tasks)
-        : farmId_(farm->FarmStringType()), farms(std::move(farmSet)), farmData(std::move(farm)),
-          data(std::move(tasks)) {
-        profile.profile->Initialize(profile.record);
-        player().SetCurrentFarm(farmId_);
-        auto [factory, recorder] = Logging::RecordingLoggerTarget::CreateFactory(Logging::LogLevel::Error);
-        loggerFactory = factory;
-        logs = recorder;
-        Build();
-        AddSceneLocations();
-    }
+                  std::shared_ptr<TasksInfoData> tasks);
 
-    ~ControllerRig() {
-        if (root != nullptr) {
-            Engine::Object::DestroyImmediate(root);
-        }
-    }
+    ~ControllerRig();
 
     Player& player() { return *profile.profile; }
 
-    FakeLocation& Location(const std::string& id) {
-        for (const auto& location : locations) {
-            if (location->Id() == id) {
-                return static_cast<FakeLocation&>(*location);
-            }
-        }
-        throw std::out_of_range(id);
-    }
+    FakeLocation& Location(const std::string& id);
 
-    TasksInfoData::TaskPtr Task(const std::string& name) const {
-        for (const auto& group : data->groups) {
-            for (const auto& task : group->tasks) {
-                if (task->name == name) {
-                    return task;
-                }
-            }
-        }
-        return nullptr;
-    }
+    TasksInfoData::TaskPtr Task(const std::string& name) const;
 
     // Starts the placement queues (as "AppLoaded" does) and runs what is queued.
-    void StartPlacements() {
-        (*placements)["AppLoaded"];
-        placements->Invoke("AppLoaded");
-        Pump();
-    }
-    void Pump(int frames = 20) {
-        for (int i = 0; i < frames; ++i) {
-            placements->Update();
-        }
-    }
+    void StartPlacements();
+    void Pump(int frames = 20);
 
-    void Initialize(bool rollCamera = true) {
-        loadResult->locations = locations;
-        loadResult->tasks = data;
-        controller->Initialize(loadResult, rollCamera);
-    }
+    void Initialize(bool rollCamera = true);
 
-    std::vector<TaskStatus> Statuses() {
-        const auto* list = player().GetAllTaskStatusesForFarm(farmId_);
-        return list ? *list : std::vector<TaskStatus>{};
-    }
-    void SetStatuses(std::vector<TaskStatus> statuses) {
-        TaskStatusesByFarmMap map;
-        map[farmId_] = std::move(statuses);
-        player().SetTaskStatusesByFarm(std::move(map));
-    }
-    TaskStatus Status(const std::string& task, bool completed) const {
-        const auto info = Task(task);
-        TaskStatus status(info->groupName, info->name, info->batch, farmId_);
-        status.isAvailable = true;
-        status.isCompleted = completed;
-        return status;
-    }
+    std::vector<TaskStatus> Statuses();
+    void SetStatuses(std::vector<TaskStatus> statuses);
+    TaskStatus Status(const std::string& task, bool completed) const;
     // The player has seen the farm's first tutorial and won levels.
-    void StartedPlayer(std::int32_t lastLevel = 3) {
-        player().SetTutorialWatched(farmData->FirstTutorialOfTheFarm(), true);
-        player().SetLastLevelWon(lastLevel);
-    }
+    void StartedPlayer(std::int32_t lastLevel = 3);
     // The trace of the last continue step.
-    std::string Trace() const {
-        std::string all;
-        for (const auto& chunk : rules->EventsHelper().Chunks()) {
-            all += chunk + "|";
-        }
-        return all + rules->EventsHelper().Text();
-    }
-    std::vector<std::string> Messages() const { return logs->Messages(); }
-    bool Logged(const std::string& part) const {
-        const auto all = Messages();
-        return std::any_of(all.begin(), all.end(),
-                           [&](const std::string& m) { return m.find(part) != std::string::npos; });
-    }
-    std::vector<std::string> JournalWith(const std::string& prefix) const {
-        std::vector<std::string> out;
-        for (const auto& line : journal) {
-            if (line.rfind(prefix, 0) == 0) {
-                out.push_back(line);
-            }
-        }
-        return out;
-    }
+    std::string Trace() const;
+    std::vector<std::string> Messages() const;
+    bool Logged(const std::string& part) const;
+    std::vector<std::string> JournalWith(const std::string& prefix) const;
 
     Journal journal;
     ProfileFixture profile;
@@ -425,107 +265,9 @@ public:
 
 private:
     // One scene location per location of the farm, holding the objects of its tasks.
-    void AddSceneLocations() {
-        for (const auto& location : farmData->LocationsDataList()) {
-            std::set<std::string> items;
-            for (const auto& group : data->groups) {
-                if (group->name == location->LocationId()) {
-                    for (const auto& task : group->tasks) {
-                        items.insert(task->name);
-                    }
-                }
-            }
-            locations.push_back(std::make_shared<FakeLocation>(journal, location, std::move(items)));
-        }
-        content->SetLocations(&locations);
-    }
+    void AddSceneLocations();
 
-    void Build() {
-        tutorials = std::make_unique<FakeTutorials>(journal, player());
-        placements = std::make_shared<PlacementCollection>(loggerFactory->CreateLogger("Placements"));
-        for (const auto& id : FlowPlacements()) {
-            (*placements)[id]->AddListener([this, id](IUiActionQueue&, PlacementArgs& args) {
-                const std::string* param = args.TextParam();
-                const std::string text = param == nullptr || param->empty() ? std::string() : " " + *param;
-                journal.push_back("placement " + id + text);
-            });
-        }
-        TasksUtilityServices costServices;
-        costServices.Logger = loggerFactory->CreateLogger("Costs");
-        costServices.GameManager = [this] { return gameManager; };
-        costs = std::make_unique<TasksUtility>(std::move(costServices));
-        ContentControllerServices contentServices;
-        contentServices.FarmDataSet = farms;
-        contentServices.SwitchController = [this] { return switcher; };
-        content = std::make_unique<ContentController>(std::move(contentServices));
-        TaskRulesServices ruleServices;
-        ruleServices.Logger = loggerFactory->CreateLogger("Tasks");
-        ruleServices.PlayerProfile = [this] { return profile.profile.get(); };
-        ruleServices.Costs = costs.get();
-        ruleServices.Host = [this]() -> ITaskFlowHost* { return controller; };
-        ruleServices.Content = content.get();
-        ruleServices.FarmData = [this]() -> const IFarmDataSet* { return farms.get(); };
-        ruleServices.Analytics = analytics;
-        ruleServices.SaveLocal = [this] { ++saves; };
-        ruleServices.GameManager = [this] { return gameManager; };
-        ruleServices.SeasonalRoomFarm = [this] { return switcher->seasonal; };
-        ruleServices.Novel = novel;
-        rules = std::make_unique<TaskRules>(std::move(ruleServices));
-
-        FarmControllerServices& s = *services;
-        s.Logger = loggerFactory->CreateLogger("Farm");
-        s.PlayerProfile = [this] { return profile.profile.get(); };
-        s.Rules = rules.get();
-        s.Costs = costs.get();
-        s.Content = content.get();
-        s.FarmData = [this]() -> const IFarmDataSet* { return farms.get(); };
-        s.ContentState = [this] { return limit.value_or(VistaraContentAvailabilityInfo::Default()); };
-        s.IsOutOfContent = [this] { return outOfContent; };
-        s.Placements = placements.get();
-        s.Messenger = messenger;
-        s.Analytics = analytics;
-        s.GameManager = [this] { return gameManager; };
-        s.SwitchController = [this] { return switcher; };
-        s.Tutorials = [this]() -> Story::ITutorialController* { return tutorialsPresent ? tutorials.get() : nullptr; };
-        s.InGameTutorials = [this]() -> Story::InGameTutorialController* { return tutorials->InGameController(); };
-        s.UIController = [this]() -> IVistaraUIController* { return &ui; };
-        s.Hud = [this]() -> IUIVistaraHUD* { return &ui; };
-        s.Popups.CloseAll = [this] { journal.push_back("popups CloseAll"); };
-        s.Popups.Open = [this](std::int32_t id, const std::string& name, const std::string& place) {
-            journal.push_back("popup " + std::to_string(id) + " " + name + " " + place);
-        };
-        s.Popups.ShowMessage = [this](const std::string& header, const std::string& text, const std::string& button) {
-            journal.push_back("message popup " + header + "|" + text + "|" + button);
-        };
-        s.Popups.ShowLevelLoadingError = [this] { journal.push_back("popup level loading error"); };
-        s.ExitStory = [this] { journal.push_back("story exit"); };
-        s.IsNextLevelDownloaded = [this] { return levelDownloaded; };
-        s.RestartLevelDownload = [this] { journal.push_back("level download restarted"); };
-        s.ReportError = [this](std::int32_t code, const std::string& text) { errors.emplace_back(code, text); };
-        s.InSegmentsOf = [this](const std::string& key) { return segmentKeys.contains(key); };
-        s.IsPuzzleAdventureRunning = [] { return false; };
-        s.SwitchToWordMode = [this] { journal.push_back("mode Word"); };
-        s.SaveLocal = [this](bool) {
-            ++saves;
-            journal.push_back("save");
-        };
-        s.PushCloud = [this] {
-            ++pushes;
-            journal.push_back("push");
-        };
-        s.SetPreferenceFloat = [this](const std::string& key, float) { journal.push_back("pref " + key); };
-        s.Clock = profile.clock;
-        s.CallAfter = [this](float, std::function<void()> action) { delayed.push_back(std::move(action)); };
-        s.LoadingFunnelId = [] { return std::string("funnel-1"); };
-
-        root = Engine::GameObject::Create("Farm");
-        controller = root->AddComponent<FarmController>();
-        controller->farmType = farmId_;
-        controller->SetServices(services);
-        loadResult->farmId = farmId_;
-        loadResult->controller = controller;
-        loadResult->farm = farmData;
-    }
+    void Build();
 };
 
 } // namespace Corvella::Tillora::Testing
