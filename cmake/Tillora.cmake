@@ -126,8 +126,6 @@ function(tillora_tests)
       target_link_libraries(${ARG_NAME}_support PUBLIC GTest::gmock GTest::gtest Threads::Threads)
       # The resources' path, which every test executable is given below.
       target_compile_definitions(${ARG_NAME}_support PRIVATE TILLORA_HAS_RESOURCES_DIR=1)
-      # Test code only, like the test files.
-      tillora_test_optimization(${ARG_NAME}_support)
     endif()
     tillora_warnings(${ARG_NAME}_support)
     tillora_use_precompiled_header(${ARG_NAME}_support libraries)
