@@ -117,6 +117,13 @@ private:
     Engine::GameObject* ui_ = nullptr;
 };
 
+// The release: the word is played, then the wheel clears its selection (a function of its own, so that a
+// profile of the benchmark finds the timed part by its name).
+[[gnu::noinline]] void ReleaseOnTheWheel(Tillora::WordGame& game, const std::string& word) {
+    game.OnWordSelectedEvent(word);
+    game.OnSelectedLettersUpdated(std::string());
+}
+
 void BM_WordGameAcceptedWordFromWheelRelease(benchmark::State& state) {
     LevelScreen screen;
     const std::vector<std::string> words = Bench::WordsAcross();
@@ -138,9 +145,7 @@ void BM_WordGameAcceptedWordFromWheelRelease(benchmark::State& state) {
         }
         const auto before = Bench::ThreadAllocationCount();
         state.ResumeTiming();
-        // The release: the word is played, then the wheel clears its selection.
-        game->OnWordSelectedEvent(word);
-        game->OnSelectedLettersUpdated(std::string());
+        ReleaseOnTheWheel(*game, word);
         allocations += Bench::ThreadAllocationCount() - before;
     }
     state.SetItemsProcessed(state.iterations());

@@ -12,6 +12,8 @@
 #include <cctype>
 #include <cerrno>
 #include <charconv>
+#include <chrono>
+#include <condition_variable>
 #include <cstdio>
 #include <cstring>
 #include <deque>
@@ -19,6 +21,7 @@
 #include <system_error>
 #include <thread>
 #include <unordered_map>
+#include <vector>
 
 namespace Corvella::Http {
 
@@ -289,7 +292,15 @@ void DropDecodedBodyHeaders(WebRequestState& state) {
     }
 }
 
-// The shared engine: one libcurl multi handle driven by one thread.
+// The shared engine: one libcurl multi handle, driven by its own thread, with a stand-by thread that drives it
+// only while the engine thread is held up by waiting code.
+//
+// The transfers that finish in one wake-up of the engine thread are completed on that thread once libcurl has
+// been read: awaiters that captured a context are posted there, the others go on at once, with no hop through
+// the pool. While that code runs the engine thread does not drive libcurl; when the code is still running one
+// stand-by period later and transfers are running or waiting to start, the stand-by thread drives them until
+// the engine thread is back (handing what it completes to the pool). So code waiting without a context may even
+// wait for another request: that request is served, one stand-by period late.
 class CurlEngine {
 public:
     static CurlEngine& Instance() {
@@ -298,11 +309,16 @@ public:
     }
 
     void Add(std::shared_ptr<WebRequestState> state) {
+        transfers_.fetch_add(1);
         {
             std::lock_guard lock(mutex_);
             pendingAdds_.push_back(std::move(state));
         }
         curl_multi_wakeup(multi_);
+        if (standbyParked_.load()) {
+            std::lock_guard lock(standbyMutex_);
+            standbyWake_.notify_one();
+        }
     }
 
     void Abort(std::shared_ptr<WebRequestState> state) {
@@ -314,15 +330,28 @@ public:
     }
 
 private:
+    // How long waiting code may hold up the engine thread before the stand-by thread drives the transfers.
+    static constexpr std::chrono::milliseconds StandbyPeriod{20};
+    // Stand-by periods without any transfer after which the stand-by thread sleeps until the next one.
+    static constexpr int StandbyChecksBeforeParking = 50;
+
+    using Finished = std::vector<std::shared_ptr<WebRequestState>>;
+
     CurlEngine() {
         curl_global_init(CURL_GLOBAL_DEFAULT);
         multi_ = curl_multi_init();
         thread_ = std::thread([this] { Loop(); });
+        standby_ = std::thread([this] { StandbyLoop(); });
     }
     ~CurlEngine() {
         stopping_.store(true);
         curl_multi_wakeup(multi_);
+        {
+            std::lock_guard lock(standbyMutex_);
+            standbyWake_.notify_one();
+        }
         thread_.join();
+        standby_.join();
         for (auto& [easy, state] : running_) {
             curl_multi_remove_handle(multi_, easy);
             ReleaseHandle(*state);
@@ -334,24 +363,13 @@ private:
         curl_multi_cleanup(multi_);
     }
 
-    // A transfer that finishes while the engine has nothing else to drive hands its result straight to the
-    // waiting code: continuations that captured a context are posted there, the others run on this thread,
-    // with no hop through the pool. With other transfers running or waiting to start, the completion goes
-    // to the pool, so that the waiting code never holds them up.
-    void Complete(const std::shared_ptr<WebRequestState>& state) {
+    // Marks the transfer finished (once) and lists it for completion by the driving thread.
+    void Complete(const std::shared_ptr<WebRequestState>& state, Finished& finished) {
         if (state->finished.exchange(true)) {
             return;
         }
-        bool alone = running_.empty() && !stopping_.load();
-        if (alone) {
-            std::lock_guard lock(mutex_);
-            alone = pendingAdds_.empty() && pendingAborts_.empty();
-        }
-        if (alone) {
-            state->completion.TrySetResult();
-            return;
-        }
-        ThreadPool::Default().Queue([state] { state->completion.TrySetResult(); });
+        transfers_.fetch_sub(1);
+        finished.push_back(state);
     }
 
     void Start(const std::shared_ptr<WebRequestState>& state) {
@@ -372,7 +390,7 @@ private:
         return true;
     }
 
-    void Finish(CURL* easy, CURLcode code) {
+    void Finish(CURL* easy, CURLcode code, Finished& finished) {
         const auto it = running_.find(easy);
         if (it == running_.end()) {
             return;
@@ -397,7 +415,7 @@ private:
                 state->result = WebRequestResult::ProtocolError;
                 state->error = "Maximum (" + std::to_string(WebRequest::MaxRedirects) + ") redirects followed";
                 CloseDownloadFile(*state, false);
-                Complete(state);
+                Complete(state, finished);
                 return;
             }
             if (redirect.Follow) {
@@ -407,7 +425,7 @@ private:
                 }
                 state->result = WebRequestResult::ConnectionError;
                 state->error = "Failed to create the request for the redirect to " + target;
-                Complete(state);
+                Complete(state, finished);
                 return;
             }
             // Not followed: the redirect answer is the result.
@@ -441,10 +459,10 @@ private:
                 CloseDownloadFile(*state, keep);
             }
         }
-        Complete(state);
+        Complete(state, finished);
     }
 
-    void AbortNow(const std::shared_ptr<WebRequestState>& state) {
+    void AbortNow(const std::shared_ptr<WebRequestState>& state, Finished& finished) {
         if (state->finished.load()) {
             return;
         }
@@ -456,43 +474,127 @@ private:
         CloseDownloadFile(*state, false);
         state->result = WebRequestResult::ConnectionError;
         state->error = "Request aborted";
-        Complete(state);
+        Complete(state, finished);
     }
 
-    void Loop() {
-        while (!stopping_.load()) {
-            std::deque<std::shared_ptr<WebRequestState>> adds;
-            std::deque<std::shared_ptr<WebRequestState>> aborts;
-            {
-                std::lock_guard lock(mutex_);
-                adds.swap(pendingAdds_);
-                aborts.swap(pendingAborts_);
+    // One round of driving (the caller holds drive_): the waiting starts and aborts, then libcurl's work; the
+    // transfers that ended are listed in `finished`.
+    void Drive(Finished& finished) {
+        std::deque<std::shared_ptr<WebRequestState>> adds;
+        std::deque<std::shared_ptr<WebRequestState>> aborts;
+        {
+            std::lock_guard lock(mutex_);
+            adds.swap(pendingAdds_);
+            aborts.swap(pendingAborts_);
+        }
+        for (const auto& state : adds) {
+            Start(state);
+        }
+        for (const auto& state : aborts) {
+            AbortNow(state, finished);
+        }
+        int running = 0;
+        curl_multi_perform(multi_, &running);
+        int left = 0;
+        while (CURLMsg* message = curl_multi_info_read(multi_, &left)) {
+            if (message->msg == CURLMSG_DONE) {
+                Finish(message->easy_handle, message->data.result, finished);
             }
-            for (const auto& state : adds) {
-                Start(state);
-            }
-            for (const auto& state : aborts) {
-                AbortNow(state);
-            }
-            int running = 0;
-            curl_multi_perform(multi_, &running);
-            int left = 0;
-            while (CURLMsg* message = curl_multi_info_read(multi_, &left)) {
-                if (message->msg == CURLMSG_DONE) {
-                    Finish(message->easy_handle, message->data.result);
-                }
-            }
-            curl_multi_poll(multi_, nullptr, 0, 1000, nullptr);
         }
     }
 
+    void Loop() {
+        Finished finished;
+        while (!stopping_.load()) {
+            {
+                std::lock_guard drive(drive_);
+                Drive(finished);
+                if (finished.empty()) {
+                    curl_multi_poll(multi_, nullptr, 0, 1000, nullptr);
+                    continue;
+                }
+            }
+            // Odd while this thread runs waiting code: the stand-by thread watches the count.
+            completions_.fetch_add(1);
+            for (const auto& state : finished) {
+                state->completion.TrySetResult();
+            }
+            finished.clear();
+            completions_.fetch_add(1);
+            if (standbyDriving_.load()) {
+                curl_multi_wakeup(multi_); // ends the stand-by thread's wait in libcurl
+            }
+        }
+    }
+
+    void StandbyLoop() {
+        std::uint64_t seen = 0;
+        int idleChecks = 0;
+        while (!stopping_.load()) {
+            {
+                std::unique_lock lock(standbyMutex_);
+                if (transfers_.load() == 0 && ++idleChecks >= StandbyChecksBeforeParking) {
+                    standbyParked_.store(true);
+                    standbyWake_.wait(lock, [this] { return stopping_.load() || transfers_.load() > 0; });
+                    standbyParked_.store(false);
+                    idleChecks = 0;
+                    seen = 0;
+                    continue;
+                }
+                standbyWake_.wait_for(lock, StandbyPeriod, [this] { return stopping_.load(); });
+            }
+            if (transfers_.load() > 0) {
+                idleChecks = 0;
+            }
+            // The engine thread has been running the same waiting code for a whole period.
+            const std::uint64_t now = completions_.load();
+            const bool heldUp = now % 2 == 1 && now == seen;
+            seen = now;
+            if (heldUp && transfers_.load() > 0) {
+                DriveWhileHeldUp(now);
+            }
+        }
+    }
+
+    void DriveWhileHeldUp(std::uint64_t batch) {
+        std::unique_lock drive(drive_, std::try_to_lock);
+        if (!drive.owns_lock()) {
+            return;
+        }
+        standbyDriving_.store(true);
+        Finished finished;
+        while (!stopping_.load() && completions_.load() == batch) {
+            Drive(finished);
+            // The engine thread may be waiting for one of these: they go to the pool, never run here.
+            for (const auto& state : finished) {
+                ThreadPool::Default().Queue([state] { state->completion.TrySetResult(); });
+            }
+            if (finished.empty()) {
+                curl_multi_poll(multi_, nullptr, 0, static_cast<int>(StandbyPeriod.count()), nullptr);
+            }
+            finished.clear();
+        }
+        standbyDriving_.store(false);
+    }
+
     CURLM* multi_ = nullptr;
+    // Held by the thread that drives libcurl (multi_, running_).
+    std::mutex drive_;
     std::mutex mutex_;
     std::deque<std::shared_ptr<WebRequestState>> pendingAdds_;
     std::deque<std::shared_ptr<WebRequestState>> pendingAborts_;
     std::unordered_map<CURL*, std::shared_ptr<WebRequestState>> running_;
+    // Transfers added and not yet finished.
+    std::atomic<std::int64_t> transfers_{0};
+    // Incremented when the engine thread starts and ends running waiting code (odd while it runs it).
+    std::atomic<std::uint64_t> completions_{0};
+    std::atomic<bool> standbyDriving_{false};
+    std::mutex standbyMutex_;
+    std::condition_variable standbyWake_;
+    std::atomic<bool> standbyParked_{false};
     std::atomic<bool> stopping_{false};
     std::thread thread_;
+    std::thread standby_;
 };
 
 } // namespace

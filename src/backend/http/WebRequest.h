@@ -1,10 +1,11 @@
 #pragma once
 
 // One web request of the transport, sent by a shared libcurl engine on its own thread. Only http and https
-// addresses are sent. The completion task finishes on the engine's thread when the engine has no other
-// transfer to drive (awaiters that captured a context are posted there as usual; the others go on at once,
-// without a hop through the pool), and on a pool thread otherwise, so that waiting code never holds up other
-// transfers. Code after a ConfigureAwait(false) wait must therefore not block on other requests.
+// addresses are sent. The completion task finishes on the engine's thread, in the wake-up that saw the
+// transfer end (awaiters that captured a context are posted there as usual; the others go on at once, without
+// a hop through the pool). Waiting code that is still running 20 ms later, while other transfers run or wait
+// to start, has a stand-by thread drive them until it returns, so such code may block, even on another
+// request, at the price of that delay.
 //
 //   WebRequest request(uri, "GET");
 //   request.SetDownloadHandler();                // or SetDownloadFile(path) to stream the body to a file

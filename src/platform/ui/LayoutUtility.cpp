@@ -30,8 +30,14 @@ struct LayoutNode {
     std::vector<ILayoutElement*> elements;
     std::vector<ILayoutController*> controllers; // self controllers first
     bool ignored = false;
+    // An element of the object computes its layout input (the plain sizes of this folder's leaves do not).
+    bool computesInput = false;
+    // The children whose trees the pass calls into (those with a controller or an input to compute somewhere).
     std::vector<LayoutNode*> children;
     std::vector<RectTransform*> layoutChildren;
+
+    // Nothing in this object's tree is called by the pass.
+    bool Inert() const noexcept { return controllers.empty() && !computesInput && children.empty(); }
 };
 
 // The nodes of one pass. Passes reuse their caches (per thread and nesting depth), so that a pass over a tree
@@ -63,6 +69,7 @@ struct PassCache {
         node.elements.clear();
         node.controllers.clear();
         node.ignored = false;
+        node.computesInput = false;
         node.children.clear();
         node.layoutChildren.clear();
         return node;
@@ -141,6 +148,14 @@ bool ReportsItsChanges(const UIBehaviour& behaviour) {
     return IsReportingType(typeid(behaviour)) || behaviour.ReportsLayoutChanges();
 }
 
+// The element types of this folder whose layout input needs no computing (their sizes are read when asked).
+bool ComputesNoInput(const std::type_info& type) {
+    struct Tag {};
+    return PerTypeAnswer<Tag>(type, [&type] {
+        return type == typeid(LayoutElement) || type == typeid(TextLabel) || type == typeid(Image);
+    });
+}
+
 thread_local PassCache* activePass = nullptr;
 
 void Describe(const RectTransform& rect, LayoutNode& node, bool& untracked) {
@@ -156,6 +171,9 @@ void Describe(const RectTransform& rect, LayoutNode& node, bool& untracked) {
         }
         if (roles.element) {
             node.elements.push_back(roles.element);
+            if (!node.computesInput && !ComputesNoInput(typeid(behaviour))) {
+                node.computesInput = true;
+            }
         }
         if (roles.controller) {
             if (roles.selfController) {
@@ -171,10 +189,17 @@ void Describe(const RectTransform& rect, LayoutNode& node, bool& untracked) {
     });
 }
 
-LayoutNode* Build(PassCache& cache, RectTransform& rect) {
+// Gathers the tree of `rect`. Only the nodes the layout parts ask for are indexed: a controller's own and its
+// children's (the others, asked for by code of other types, are gathered again when asked); the trees the pass
+// would only walk through are left out of their parent's children.
+LayoutNode* Build(PassCache& cache, RectTransform& rect, bool askedFor) {
     LayoutNode& node = cache.NewNode();
     Describe(rect, node, cache.untracked);
-    cache.Index(&rect, &node);
+    const bool controls = !node.controllers.empty();
+    const bool indexed = askedFor || controls;
+    if (indexed) {
+        cache.Index(&rect, &node);
+    }
     const GameObject* go = rect.GetGameObject();
     for (std::size_t i = 0; i < go->ChildCount(); ++i) {
         GameObject* child = go->GetChild(i);
@@ -182,9 +207,11 @@ LayoutNode* Build(PassCache& cache, RectTransform& rect) {
             continue;
         }
         if (auto* childRect = KindCast<RectTransform>(child->GetTransform())) {
-            LayoutNode* childNode = Build(cache, *childRect);
-            node.children.push_back(childNode);
-            if (!childNode->ignored) {
+            LayoutNode* childNode = Build(cache, *childRect, controls);
+            if (!childNode->Inert()) {
+                node.children.push_back(childNode);
+            }
+            if (indexed && !childNode->ignored) {
                 node.layoutChildren.push_back(childRect);
             }
         }
@@ -316,7 +343,7 @@ bool LayoutRebuilder::RebuildLayout(RectTransform& root) {
     cache.Reset();
     PassCache* outer = std::exchange(activePass, &cache);
     try {
-        LayoutNode* top = Build(cache, root);
+        LayoutNode* top = Build(cache, root, true);
         CalculateInputs(*top, Axis::Horizontal);
         SetLayouts(*top, Axis::Horizontal);
         CalculateInputs(*top, Axis::Vertical);

@@ -199,86 +199,6 @@ bool SameRect(const Engine::Rect& a, const Engine::Rect& b) noexcept {
     return std::memcmp(&a, &b, sizeof(Engine::Rect)) == 0;
 }
 
-// The parent rectangle each rectangle of this thread was last computed from, by rectangle (and its instance id,
-// so that a rectangle made where a destroyed one lived is not taken for it). A rectangle placed directly since,
-// or not found, may disagree with its parent. An open-addressing table, at most half full; past its largest
-// size it starts empty again (every rectangle is then computed once more).
-class ComputedRects {
-public:
-    void Note(const RectTransform& rect, const Engine::Rect& parent) {
-        if (2 * (used_ + 1) > slots_.size()) {
-            Grow();
-        }
-        Slot& slot = SlotOf(&rect);
-        if (slot.rect == nullptr) {
-            slot.rect = &rect;
-            ++used_;
-        }
-        slot.id = rect.InstanceId();
-        slot.parent = parent;
-        slot.agrees = true;
-    }
-    void Forget(const RectTransform& rect) noexcept {
-        if (slots_.empty()) {
-            return;
-        }
-        Slot& slot = SlotOf(&rect);
-        if (slot.rect != nullptr) {
-            slot.agrees = false;
-        }
-    }
-    // Whether the rectangle was computed from `parent` and not placed since.
-    bool Agrees(const RectTransform& rect, const Engine::Rect& parent) const noexcept {
-        if (slots_.empty()) {
-            return false;
-        }
-        const Slot& slot = slots_[IndexOf(&rect)];
-        return slot.rect != nullptr && slot.agrees && slot.id == rect.InstanceId() && SameRect(slot.parent, parent);
-    }
-
-private:
-    struct Slot {
-        const RectTransform* rect = nullptr;
-        std::int64_t id = 0;
-        Engine::Rect parent{};
-        bool agrees = false;
-    };
-    static constexpr std::size_t LargestSize = std::size_t{1} << 17;
-
-    Slot& SlotOf(const RectTransform* rect) noexcept { return slots_[IndexOf(rect)]; }
-    // The slot of the rectangle, or the empty one where it would go.
-    std::size_t IndexOf(const RectTransform* rect) const noexcept {
-        const std::size_t mask = slots_.size() - 1;
-        std::size_t at = static_cast<std::size_t>(
-                             (reinterpret_cast<std::uintptr_t>(rect) >> 4) * std::uint64_t{0x9E3779B97F4A7C15} >> 20) &
-                         mask;
-        while (slots_[at].rect != nullptr && slots_[at].rect != rect) {
-            at = (at + 1) & mask;
-        }
-        return at;
-    }
-    void Grow() {
-        std::vector<Slot> old;
-        old.swap(slots_);
-        used_ = 0;
-        const std::size_t size = old.empty() ? 1024 : old.size() * 2;
-        slots_.resize(size > LargestSize ? 1024 : size);
-        if (size > LargestSize) {
-            return;
-        }
-        for (const Slot& slot : old) {
-            if (slot.rect != nullptr) {
-                SlotOf(slot.rect) = slot;
-                ++used_;
-            }
-        }
-    }
-
-    std::vector<Slot> slots_;
-    std::size_t used_ = 0;
-};
-thread_local ComputedRects computedRects;
-
 // The trees last brought in line, with the scene structure's version and the direct placements then.
 struct InLineTree {
     const RectTransform* root = nullptr;
@@ -299,7 +219,7 @@ void RefreshWhereChanged(RectTransform& rect, const Engine::Rect& parentRect) {
     // A rectangle computed from this parent rectangle, and not placed since, would come out the same: its
     // rectangle and position follow from the parent's rectangle and its own placement alone, and every change of
     // its placement computes it at once.
-    if (!computedRects.Agrees(rect, parentRect)) {
+    if (!rect.AgreesWith(parentRect)) {
         rect.Refresh();
         // Outside a scope the refresh went through the whole subtree.
         if (!RectRefreshScope::IsOpen()) {
@@ -381,7 +301,8 @@ void RectTransform::RefreshSelf() {
         syncing_ = false;
     }
     // Before the listeners below, which may place the rectangle again.
-    computedRects.Note(*this, parent);
+    computedFrom_ = parent;
+    computed_ = true;
     const bool resized = old.width != rect_.width || old.height != rect_.height;
     if (resized || old.x != rect_.x || old.y != rect_.y || local.x != point.x || local.y != point.y) {
         NoteLayoutChange();
@@ -403,6 +324,10 @@ void RectTransform::RefreshChildren() {
     }
 }
 
+bool RectTransform::AgreesWith(const Engine::Rect& parentRect) const noexcept {
+    return computed_ && SameRect(computedFrom_, parentRect);
+}
+
 void RectTransform::OnLocalChanged() {
     if (syncing_ || !GetGameObject()) {
         return;
@@ -416,7 +341,7 @@ void RectTransform::OnLocalChanged() {
     // this position (rounding), the rectangle waits for the next one.
     const Vector2 point = reference + anchoredPosition_;
     if (point.x != local.x || point.y != local.y) {
-        computedRects.Forget(*this);
+        computed_ = false;
         ++directPlacements;
     }
 }

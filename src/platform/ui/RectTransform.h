@@ -72,6 +72,9 @@ public:
     // value really changes; code that changes layout input otherwise calls it (or
     // LayoutRebuilder::MarkLayoutForRebuild).
     void NoteLayoutChange() noexcept;
+    // Whether the rectangle was last computed from `parentRect` and not placed directly since: a refresh from
+    // that parent rectangle would leave it as it is.
+    bool AgreesWith(const Engine::Rect& parentRect) const noexcept;
     // The parent's rectangle transform, or null.
     RectTransform* ParentRect() const;
 
@@ -101,6 +104,10 @@ private:
     Vector2 pivot_{0.5f, 0.5f};
     Engine::Rect rect_{-50.0f, -50.0f, 100.0f, 100.0f};
     bool syncing_ = false;
+    // The parent rectangle this rectangle was last computed from, while it holds (a copy starts without one):
+    // placed directly since, it may disagree with its parent.
+    Engine::Rect computedFrom_{};
+    bool computed_ = false;
     // The root canvas above, as found at the scene structure's version (null: none).
     Canvas* rootCanvas_ = nullptr;
     std::uint64_t rootCanvasVersion_ = ~std::uint64_t{0};

@@ -14,6 +14,7 @@
 #include <gtest/gtest.h>
 
 #include <filesystem>
+#include <optional>
 #include <thread>
 
 namespace Corvella::Http {
@@ -255,6 +256,65 @@ TEST_F(HttpTransportTest, CodeWaitingOnOneTransferNeverHoldsUpAnotherStillRunnin
     EXPECT_EQ(GetResult(slow)->StatusCode(), HttpStatusCodes::OK);
     // Alone, a transfer's waiting code goes on at once, and the engine serves the next request after it.
     EXPECT_EQ(GetResult(HttpClientExtensions::GetStringAsync(*client_, server_.Url("/text"))), "hello");
+}
+
+// Waits for `first` (without a context), then sends `second` with `client` and blocks this thread on it (bounded):
+// its text, or "" when it did not arrive.
+Task<std::string> WaitThenBlockOnAnotherRequest(Task<HttpResponsePtr> first, HttpClient* client, std::string second) {
+    co_await first.ConfigureAwait(false);
+    try {
+        co_return GetResult(HttpClientExtensions::GetStringAsync(*client, second), 10s);
+    } catch (...) {
+        co_return std::string();
+    }
+}
+
+// Code that goes on from a finished transfer without a context and then waits, blocked, for a new request still
+// sees that request served, with no other transfer running and with one.
+TEST_F(HttpTransportTest, CodeWaitingOnOneTransferMayBlockOnAnotherRequest) {
+    auto alone = client_->SendAsync(std::make_shared<HttpRequestMessage>("GET", server_.Url("/text")), {});
+    EXPECT_EQ(GetResult(WaitThenBlockOnAnotherRequest(alone, client_.get(), server_.Url("/json")), 20s),
+              R"({"name":"ann","count":3})");
+
+    auto slow = client_->SendAsync(std::make_shared<HttpRequestMessage>("GET", server_.Url("/slow")), {});
+    ASSERT_TRUE(slow_.WaitEntered());
+    auto fast = client_->SendAsync(std::make_shared<HttpRequestMessage>("GET", server_.Url("/text")), {});
+    EXPECT_EQ(GetResult(WaitThenBlockOnAnotherRequest(fast, client_.get(), server_.Url("/html")), 20s), "<p>no</p>");
+    slow_.Open();
+    EXPECT_EQ(GetResult(slow)->StatusCode(), HttpStatusCodes::OK);
+}
+
+// The thread that code waiting without a context goes on on after `task`; none when the task had already
+// finished when the wait began (the code then goes on on its own thread, which tells nothing).
+Task<std::optional<std::thread::id>> TransportThreadAfter(Task<HttpResponsePtr> task) {
+    if (task.IsCompleted()) {
+        co_return std::nullopt;
+    }
+    co_await task.ConfigureAwait(false);
+    co_return std::this_thread::get_id();
+}
+
+// A finished transfer's waiting code goes on on the engine's thread, with no hop through the pool, also while
+// another transfer is still running.
+TEST_F(HttpTransportTest, WaitingCodeGoesOnOnTheEngineThreadWhileOtherTransfersRun) {
+    // A request answered before its wait began is sent again (a loaded machine may pause this thread).
+    const auto threadOfText = [this] {
+        for (int attempt = 0; attempt < 50; ++attempt) {
+            auto request = std::make_shared<HttpRequestMessage>("GET", server_.Url("/text"));
+            if (const auto thread = GetResult(TransportThreadAfter(client_->SendAsync(request, {})))) {
+                return *thread;
+            }
+        }
+        return std::this_thread::get_id();
+    };
+    const std::thread::id alone = threadOfText();
+    EXPECT_NE(alone, std::this_thread::get_id());
+    auto slow = client_->SendAsync(std::make_shared<HttpRequestMessage>("GET", server_.Url("/slow")), {});
+    ASSERT_TRUE(slow_.WaitEntered());
+    EXPECT_EQ(threadOfText(), alone);
+    auto last = TransportThreadAfter(slow);
+    slow_.Open();
+    EXPECT_EQ(GetResult(last), std::optional<std::thread::id>(alone));
 }
 
 TEST_F(HttpTransportTest, CancellingMidTransferEndsTheSendAsCancelled) {
