@@ -8,6 +8,12 @@
 #include "app/GameFeatures.h"
 #include "app/GameReactions.h"
 #include "app/PlayGame.h"
+#include "analytics/CVEventManager.h"
+#include "app/LevelBonusWords.h"
+#include "features/segments/app/SegmentCollection.h"
+#include "player/profile/Player.h"
+#include "player/state/Player2.h"
+#include "store/engine/EnginePurchaseManager.h"
 #include "app/features/FeatureComposition.h"
 #include "app/features/NoRemoteImages.h"
 

@@ -7,6 +7,8 @@
 #include "app/LevelScreenView.h"
 #include "app/LobbyScreen.h"
 #include "app/PlayGame.h"
+#include "analytics/CVEventManager.h"
+#include "app/GameApplicationInfo.h"
 #include "app/features/NoRemoteImages.h"
 #include "app/modes/LobbyButtonModes.h"
 

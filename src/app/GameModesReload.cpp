@@ -5,6 +5,8 @@
 #include "app/FarmScene.h"
 #include "app/LobbyScreen.h"
 #include "app/PlayGame.h"
+#include "app/PlayerSaveBridge.h"
+#include "save/SaveManager.h"
 #include "app/root/AM.h"
 
 #include "framework/core/TaskUtilities.h"

@@ -4,6 +4,7 @@
 #include "app/GamePlacements.h"
 #include "app/GameReactions.h"
 #include "app/GameSteps.h"
+#include "player/state/Player2.h"
 #include "app/root/AM.h"
 
 #include "framework/app/DisposableAction.h"

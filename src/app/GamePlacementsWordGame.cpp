@@ -2,6 +2,8 @@
 
 #include "app/GamePlacements.h"
 #include "app/PlayGame.h"
+#include "features/segments/app/SegmentCollection.h"
+#include "wordgame/level/ConfigurationWordGameLevelConfig.h"
 #include "app/modes/GameManager.h"
 
 #include "ui/popups/framework/PopupManager.h"

@@ -9,6 +9,10 @@
 #include "app/GamePresentation.h"
 #include "app/GameStory.h"
 #include "app/PlayGame.h"
+#include "app/GameApplicationInfo.h"
+#include "save/SaveManager.h"
+#include "store/tiles/TileFeature.h"
+#include "wordgame/level/WordGameLevelController.h"
 
 #include "account/IngameNotificationManager.h"
 #include "challenges/center/ChallengeCenterDeeplinkResolver.h"

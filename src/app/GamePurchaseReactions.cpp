@@ -4,6 +4,8 @@
 #include "app/GamePurchaseReactions.h"
 #include "app/GameServices.h"
 #include "app/PlayGame.h"
+#include "features/segments/app/SegmentCollection.h"
+#include "save/SaveManager.h"
 #include "app/StandInSingularAnalytics.h"
 
 #include "framework/app/DisposableAction.h"

@@ -4,7 +4,13 @@
 #include "app/FarmTaskServices.h"
 #include "app/GameFeatures.h"
 #include "app/GameSteps.h"
+#include "features/segments/app/SegmentCollection.h"
+#include "player/skus/SkuCostProvider.h"
+#include "save/SaveManager.h"
+#include "store/pages/PaymentPageCollection.h"
 #include "app/PlayGame.h"
+#include "app/GameApplicationInfo.h"
+#include "backend/data/IDataProvider.h"
 #include "app/features/NoRemoteImages.h"
 #include "app/root/AM.h"
 

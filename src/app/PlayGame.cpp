@@ -1,4 +1,29 @@
 #include "app/PlayGame.h"
+#include "app/FarmDataHooks.h"
+#include "app/GameApplicationInfo.h"
+#include "app/LevelBonusWords.h"
+#include "app/LevelWordDefinitions.h"
+#include "app/LobbyTasks.h"
+#include "app/PlayerSaveBridge.h"
+#include "analytics/CVEventManager.h"
+#include "backend/data/GameClientConfigProvider.h"
+#include "backend/data/IDataProvider.h"
+#include "farm/popups/FarmPopupsServices.h"
+#include "features/segments/app/SegmentCollection.h"
+#include "placements/PlacementCollection.h"
+#include "player/profile/Player.h"
+#include "player/state/Player2.h"
+#include "puzzle/game/WordGameFeature.h"
+#include "puzzle/levelbank/ILevelBank.h"
+#include "puzzle/plugins/TilloraPluginSerializer.h"
+#include "save/SaveManager.h"
+#include "store/engine/EnginePurchaseManager.h"
+#include "store/pages/PaymentPageCollection.h"
+#include "wordgame/boosters/BuyBoostersByCoinsPopup.h"
+#include "wordgame/level/ConfigurationWordGameLevelConfig.h"
+#include "wordgame/level/WordGameLevelController.h"
+#include "wordgame/level/WordGamePuzzleLoader.h"
+#include "wordgame/lives/LivesManagerLogic.h"
 #include "app/root/AM.h"
 #include "farm/camera/SceneCamera.h"
 #include "story/scene/ScriptManager.h"
@@ -130,13 +155,22 @@ private:
 
 } // namespace
 
-PlayGame::PlayGame(Context context) : context_(std::move(context)) {
+PlayGame::PlayGame(Context context)
+    : context_(std::move(context)), saveBridge_(std::make_shared<PlayerSaveBridge>()) {
     logger_ = context_.LoggerFactory->CreateLogger("Game");
     wordGameLogger_ = context_.LoggerFactory->CreateLogger("WordGame");
 }
 
 PlayGame::~PlayGame() {
     Dispose();
+}
+
+std::shared_ptr<Analytics::IAnalyticsProvider> PlayGame::Analytics() const {
+    return analytics_;
+}
+
+std::shared_ptr<Tillora::IWordGameFeature> PlayGame::WordGameFeature() {
+    return wordGameFeature_;
 }
 
 std::shared_ptr<PlayGame> PlayGame::Create(Context context) {

@@ -31,22 +31,11 @@
 //
 // Main thread only. Owned by a std::shared_ptr (the level start and the services hold weak ones).
 
-#include "app/FarmDataHooks.h"
-#include "app/GameApplicationInfo.h"
-#include "app/LevelBonusWords.h"
-#include "app/LevelScreenView.h"
-#include "app/LevelWordDefinitions.h"
 #include "app/LobbyScreen.h"
-#include "app/LobbyTasks.h"
 #include "app/PlayGameSeasonal.h"
-#include "app/PlayerSaveBridge.h"
 #include "app/features/FeatureCompositionSetup.h"
 #include "app/modes/GameManager.h"
-#include "wordgame/boosters/BuyBoostersByCoinsPopup.h"
 
-#include "analytics/CVEventManager.h"
-#include "backend/data/GameClientConfigProvider.h"
-#include "backend/data/IDataProvider.h"
 #include "backend/http/HttpClientFactory.h"
 #include "backend/localization/ILocalizationProvider.h"
 #include "features/segments/app/SegmentCollection.h"
@@ -59,32 +48,86 @@
 #include "framework/core/Random.h"
 #include "framework/core/Task.h"
 #include "framework/logging/ILoggerFactory.h"
-#include "placements/PlacementCollection.h"
 #include "platform/engine/GameObject.h"
-#include "player/profile/Player.h"
-#include "player/skus/SkuCostProvider.h"
-#include "player/state/Player2.h"
-#include "puzzle/game/WordGameFeature.h"
-#include "puzzle/levelbank/ILevelBank.h"
 #include "puzzle/plugins/ITilloraPluginContext.h"
-#include "puzzle/plugins/TilloraPluginSerializer.h"
 #include "save/IApplicationShell.h"
-#include "save/SaveManager.h"
 #include "store/engine/EnginePurchaseManager.h"
-#include "store/pages/PaymentPageCollection.h"
-#include "wordgame/level/ConfigurationWordGameLevelConfig.h"
-#include "wordgame/level/WordGameLevelController.h"
-#include "wordgame/level/WordGamePuzzleLoader.h"
-#include "wordgame/lives/LivesManagerLogic.h"
 
 #include "app/PopupTemplates.h"
-#include "farm/popups/FarmPopupsServices.h"
-#include "platform/ui/UILayoutLoader.h"
+
+#include <nlohmann/json.hpp>
 
 #include <filesystem>
+#include <functional>
 #include <memory>
+#include <optional>
 #include <string>
+#include <string_view>
 #include <vector>
+
+// The game's parts, held by pointer; their headers are included where they are used.
+namespace Corvella {
+class IAppInfo;
+}
+namespace Corvella::Screens {
+class IFarmDataSet;
+}
+namespace Corvella::Tillora::Presentation {
+class TileFeature;
+}
+namespace Corvella::Analytics {
+class CVEventManager;
+class IAnalyticsProvider;
+} // namespace Corvella::Analytics
+namespace Corvella::Data {
+class IDataProvider;
+class GameClientConfigProvider;
+} // namespace Corvella::Data
+namespace Corvella::LevelBank {
+class ILevelBank;
+}
+namespace Corvella::Tillora::Save {
+class SaveManager;
+}
+namespace Corvella::Engine::UI {
+class UILayoutLoader;
+}
+namespace Assets::Heartwell::Scripts {
+class LivesManagerLogic;
+}
+namespace Corvella::Lexiweave {
+struct BuyBoostersByCoinsPopupServices;
+struct BoosterBarServices;
+class AHint;
+class IHintGameManager;
+} // namespace Corvella::Lexiweave
+namespace Corvella::Tillora {
+class PlacementCollection;
+class Player;
+class Player2;
+class SkuCostProvider;
+class WordGameFeature;
+class TilloraPluginSerializer;
+class PaymentPageCollection;
+class ConfigurationWordGameLevelConfig;
+class WordGameLevelController;
+class WordGamePuzzleLoader;
+class FarmDataCollection_SO;
+struct FarmPopupsServices;
+struct WordGameServices;
+class IWordGameHud;
+class IWordGameTutorials;
+class IInGameBoostersFeature;
+class IBonusWordsFeature;
+} // namespace Corvella::Tillora
+namespace Corvella::App {
+class GameApplicationInfo;
+class LevelBonusWords;
+class LevelScreenView;
+class LevelWordDefinitions;
+class LobbyTasksView;
+class PlayerSaveBridge;
+} // namespace Corvella::App
 
 namespace Corvella::Story {
 struct StoryCommandServices;
@@ -240,7 +283,7 @@ public:
     const std::shared_ptr<Tillora::Player>& Profile() const { return player_; }
     const std::shared_ptr<Tillora::Save::SaveManager>& Saves() const { return saveManager_; }
     const std::shared_ptr<Tillora::Player2>& Record() const { return player2_; }
-    std::shared_ptr<Analytics::IAnalyticsProvider> Analytics() const { return analytics_; }
+    std::shared_ptr<Analytics::IAnalyticsProvider> Analytics() const;
     // The game's event manager (made with the player objects; the service composition registers it).
     const std::shared_ptr<Analytics::CVEventManager>& EventManager() const { return analytics_; }
     // The parts of the service composition the game builds (GameServices.cpp): the state factory, the image
@@ -293,7 +336,7 @@ public:
     // ITilloraPluginContext
     States::IServiceProvider& ServiceProvider() override { return services_; }
     std::shared_ptr<Tillora::IPlayerInventory> PlayerInventory() override;
-    std::shared_ptr<Tillora::IWordGameFeature> WordGameFeature() override { return wordGameFeature_; }
+    std::shared_ptr<Tillora::IWordGameFeature> WordGameFeature() override;
     std::shared_ptr<Tillora::IPreGameBoosterController> PreGameBoosterController() override;
     // The farm switch controller; none without a farm.
     std::shared_ptr<Tillora::IVistaraSwitchController> SwitchController() override;
@@ -349,7 +392,7 @@ private:
     std::shared_ptr<Data::GameClientConfigProvider> gameConfig_;
     std::shared_ptr<ConfigurationRoot> configuration_;
     std::shared_ptr<const Localization::ILocalizationProvider> localization_;
-    std::shared_ptr<PlayerSaveBridge> saveBridge_ = std::make_shared<PlayerSaveBridge>();
+    std::shared_ptr<PlayerSaveBridge> saveBridge_;
     std::shared_ptr<Tillora::Save::SaveManager> saveManager_;
     std::shared_ptr<Tillora::Player2> player2_;
     std::shared_ptr<Tillora::Player> player_;

@@ -1,4 +1,7 @@
 #include "app/PlayGame.h"
+#include "app/GameApplicationInfo.h"
+#include "features/segments/app/SegmentCollection.h"
+#include "wordgame/level/WordGameLevelController.h"
 #include "app/GamePlacements.h"
 
 #include "app/FarmScene.h"

@@ -4,6 +4,12 @@
 
 #include "app/GamePlacements.h"
 #include "app/PlayGame.h"
+#include "analytics/CVEventManager.h"
+#include "app/GameApplicationInfo.h"
+#include "features/segments/app/SegmentCollection.h"
+#include "puzzle/game/WordGameFeature.h"
+#include "save/SaveManager.h"
+#include "wordgame/level/WordGameLevelController.h"
 #include "app/root/AM.h"
 
 #include "app/LevelPopups.h"

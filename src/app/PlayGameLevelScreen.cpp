@@ -2,6 +2,11 @@
 // their hint controller, the word definitions, and the level screen itself, made and released per level.
 
 #include "app/PlayGame.h"
+#include "analytics/CVEventManager.h"
+#include "app/GameApplicationInfo.h"
+#include "app/LevelBonusWords.h"
+#include "app/LevelWordDefinitions.h"
+#include "features/segments/app/SegmentCollection.h"
 
 #include "app/GameBackgroundPicture.h"
 #include "app/PlayGameSharedPopups.h"

@@ -6,6 +6,8 @@
 // farm's tutorial controller.
 
 #include "app/PlayGame.h"
+#include "analytics/CVEventManager.h"
+#include "app/GameApplicationInfo.h"
 
 #include "app/FarmTaskServices.h"
 #include "app/GameStory.h"

@@ -4,6 +4,8 @@
 // farms tab and the seasonal tab.
 
 #include "app/PlayGame.h"
+#include "analytics/CVEventManager.h"
+#include "features/segments/app/SegmentCollection.h"
 
 #include "app/LobbyStates.h"
 #include "app/LobbyTasks.h"

@@ -5,6 +5,7 @@
 // daily puzzle's button, which stays hidden while no puzzle runs.
 
 #include "app/PlayGame.h"
+#include "app/GameApplicationInfo.h"
 #include "app/GamePlacements.h"
 
 #include "app/FarmRechoice.h"

@@ -6,6 +6,9 @@
 // level screen when first asked, and registered with the root then.
 
 #include "app/PlayGame.h"
+#include "app/LevelScreenView.h"
+#include "features/segments/app/SegmentCollection.h"
+#include "player/skus/SkuCostProvider.h"
 #include "app/root/AM.h"
 
 #include "wordgame/boosters/pregame/AntBehaviourComponent.h"

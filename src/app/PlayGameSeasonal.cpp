@@ -3,6 +3,8 @@
 // controller has shown it, the room's entry on a farm whose location names the room, and their lines on the UI.
 
 #include "app/PlayGame.h"
+#include "analytics/CVEventManager.h"
+#include "features/segments/app/SegmentCollection.h"
 
 #include "app/FarmScene.h"
 #include "app/SeasonalRoomView.h"

@@ -10,6 +10,7 @@
 #include "app/LevelScreenView.h"
 #include "app/GameApplicationInfo.h"
 #include "app/PlayGame.h"
+#include "features/segments/app/SegmentCollection.h"
 
 #include "wordgame/game/LevelPopupData.h"
 #include "wordgame/level/RunWordGameAction.h"

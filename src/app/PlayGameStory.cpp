@@ -2,6 +2,8 @@
 // which from then on runs the stories of bought tasks and tutorials.
 
 #include "app/PlayGame.h"
+#include "analytics/CVEventManager.h"
+#include "features/segments/app/SegmentCollection.h"
 
 #include "app/FarmScene.h"
 #include "app/FarmTaskServices.h"
