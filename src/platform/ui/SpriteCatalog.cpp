@@ -6,9 +6,12 @@
 
 namespace Corvella::Engine::UI {
 namespace {
+// Never destroyed: a sprite may go after the catalog's static lifetime would have ended (a continuation still
+// queued at exit, released by the thread pool's destructor, holds the last reference to a texture), and it
+// unregisters itself then.
 std::map<std::string, SpriteInfo, std::less<>>& Sprites() {
-    static std::map<std::string, SpriteInfo, std::less<>> sprites;
-    return sprites;
+    static auto* const sprites = new std::map<std::string, SpriteInfo, std::less<>>();
+    return *sprites;
 }
 } // namespace
 
