@@ -1,0 +1,325 @@
+// PlayGame's start-up phases that read and build its data: the data sets, the farm tasks, the configuration,
+// the player, the segments and the purchasing service (the root calls them in its order, GameSteps).
+#include "app/PlayGame.h"
+#include "app/FarmDataHooks.h"
+#include "app/GameApplicationInfo.h"
+#include "app/LevelBonusWords.h"
+#include "app/LevelWordDefinitions.h"
+#include "app/LobbyTasks.h"
+#include "app/PlayerSaveBridge.h"
+#include "analytics/CVEventManager.h"
+#include "backend/data/GameClientConfigProvider.h"
+#include "backend/data/IDataProvider.h"
+#include "farm/popups/FarmPopupsServices.h"
+#include "features/segments/app/SegmentCollection.h"
+#include "placements/PlacementCollection.h"
+#include "player/profile/Player.h"
+#include "player/state/Player2.h"
+#include "puzzle/game/WordGameFeature.h"
+#include "puzzle/levelbank/ILevelBank.h"
+#include "puzzle/plugins/TilloraPluginSerializer.h"
+#include "save/SaveManager.h"
+#include "store/engine/EnginePurchaseManager.h"
+#include "store/pages/PaymentPageCollection.h"
+#include "wordgame/boosters/BuyBoostersByCoinsPopup.h"
+#include "wordgame/level/ConfigurationWordGameLevelConfig.h"
+#include "wordgame/level/WordGameLevelController.h"
+#include "wordgame/level/WordGamePuzzleLoader.h"
+#include "wordgame/lives/LivesManagerLogic.h"
+#include "app/root/AM.h"
+#include "farm/camera/SceneCamera.h"
+#include "story/scene/ScriptManager.h"
+#include "wordgame/boosters/pregame/PreGameBoosterController.h"
+
+#include "app/GameFarmPopups.h"
+#include "app/GamePlacements.h"
+
+#include "app/LocationEffectServices.h"
+#include "farm/scene/containers/DefaultTaskContainer.h"
+#include "ui/effects/EffectEnvironment.h"
+#include "ui/popups/framework/PopupServices.h"
+
+#include "app/FarmScene.h"
+#include "app/FarmTaskServices.h"
+#include "app/GameChoicesPopup.h"
+#include "app/GameFeatures.h"
+#include "app/GameModesView.h"
+#include "app/GameServices.h"
+#include "app/GameStory.h"
+#include "app/LevelPopups.h"
+#include "app/LevelScreenView.h"
+#include "app/PlayGameSharedPopups.h"
+#include "challenges/InGameBoostersFeature.h"
+#include "features/framework/product/FlowMessages.h"
+#include "framework/app/ApplicationMessages.h"
+
+#include "ads/IRewardedVideoAds.h"
+#include "backend/data/RemoteZipArchiveDataProviderBuilder.h"
+#include "backend/data/ResourcesDataProvider.h"
+#include "backend/localization/DataLocalizationManager.h"
+#include "backend/settings/KeyValueStorageExtensions.h"
+#include "features/segments/SegmentPropertyExpressionFactory.h"
+#include "features/segments/app/SegmentPropertyCollectionExtensions.h"
+#include "framework/app/MessengerExtensions.h"
+#include "framework/core/Exceptions.h"
+#include "framework/core/TaskUtilities.h"
+#include "framework/globalization/Culture.h"
+#include "framework/json/FieldBasedJson.h"
+#include "framework/platform/JsonObjectSerializer.h"
+#include "framework/platform/SyncContextUtility.h"
+#include "platform/assets/ResourceStore.h"
+#include "platform/assets/engine/EngineAssets.h"
+#include "platform/engine/SystemInfo.h"
+#include "platform/ui/Canvas.h"
+#include "platform/ui/RectTransform.h"
+#include "platform/ui/UILayoutLoader.h"
+#include "platform/ui/UISystem.h"
+#include "player/profile/app/PlayerProfileReports.h"
+#include "player/skus/SkuCatalog.h"
+#include "player/skus/SkuCostProvider.h"
+#include "player/skus/SkusExtensions.h"
+#include "puzzle/levelbank/LevelBankBuilder.h"
+#include "puzzle/levelbank/LevelBankOptionsScriptableObject.h"
+#include "puzzle/levelbank/LevelDiffConfig.h"
+#include "puzzle/levelbank/StreamingAssetsFallbackChunkProvider.h"
+#include "puzzle/plugins/WordPuzzleGameQueries.h"
+#include "store/pages/StandInProducts.h"
+#include "ui/items/bundles/BundleItemServices.h"
+#include "ui/items/rewards/FakeBalanceOverride.h"
+#include "ui/items/rewards/RewardItemLayouts.h"
+#include "ui/popups/framework/PopupLayouts.h"
+#include "wordgame/endlevel/EndLevelServices.h"
+#include "wordgame/game/WordGame.h"
+#include "wordgame/level/OldModelSynchronizationSystemPlugin.h"
+
+#include <algorithm>
+#include <fstream>
+#include <sstream>
+#include <thread>
+
+namespace Corvella::App {
+
+using namespace Tillora;
+
+Task<std::optional<std::string>> PlayGame::ReadDataSetAsync(std::string tag, CancellationToken cancellationToken) {
+    if (!configurationArchive_) {
+        co_return std::nullopt;
+    }
+    std::shared_ptr<std::string> text;
+    try {
+        auto read = configurationArchive_->GetDataAsync<std::string>(tag, cancellationToken);
+        text = co_await read;
+    } catch (const OperationCanceledException&) {
+        throw;
+    } catch (const std::exception& error) {
+        logger_->LogWarning("The data set {Tag} could not be read: {Error}", tag, error.what());
+    }
+    if (!text) {
+        co_return std::nullopt;
+    }
+    co_return *text;
+}
+
+Task<> PlayGame::CreateFarmTasksAsync(CancellationToken cancellationToken) {
+    FarmTaskServicesDependencies farm;
+    farm.LoggerFactory = context_.LoggerFactory;
+    farm.Messenger = context_.Messenger;
+    farm.Clock = context_.Clock;
+    farm.Resources = context_.Resources;
+    std::weak_ptr<PlayGame> weak = weak_from_this();
+    farm.PlayerProfile = [weak]() -> Tillora::Player* {
+        const auto self = weak.lock();
+        return self ? self->player_.get() : nullptr;
+    };
+    farm.FarmData = farmData_;
+    farm.Analytics = analytics_;
+    farm.SaveLocal = [weak] {
+        if (const auto self = weak.lock(); self && self->saveManager_) {
+            self->saveManager_->SaveLocal();
+        }
+    };
+    auto modes = std::make_shared<GameModeView>(gameManager_);
+    farm.GameManager = [modes]() -> std::shared_ptr<Audio::IGameManager> { return modes; };
+    farm.VersionCode = context_.VersionCode;
+    farm.SwitchController = [weak]() -> std::shared_ptr<IVistaraSwitchController> {
+        const auto self = weak.lock();
+        return self ? self->SwitchController() : nullptr;
+    };
+    farm.Addressables = Engine::EngineAssets::IsInstalled() ? &Engine::EngineAssets::Addressables() : nullptr;
+    farm.StoryLinks = CreateStoryLinks();
+    farmTasks_ = std::make_unique<FarmTaskServices>(std::move(farm));
+    auto limit = ReadDataSetAsync("vistara_content_availability", cancellationToken);
+    const std::optional<std::string> limitText = co_await limit;
+    farmTasks_->InitializeContentLimit(limitText);
+    farmTasks_->StartCharacterDownloads(Engine::EngineRuntime::Current());
+}
+
+Task<> PlayGame::BuildConfigurationAsync(std::string address, CancellationToken cancellationToken) {
+    // The built-in archive is the configuration of this game; a damaged one leaves it on the defaults.
+    try {
+        Data::RemoteZipArchiveDataProviderBuilder builder(context_.LoggerFactory, context_.HttpClients,
+                                                          "Configuration");
+        if (!address.empty()) {
+            builder.WithDataUri(address);
+        }
+        builder.WithFileCache(context_.DataPath);
+        Data::RemoteZipArchiveDataProviderBuilderExtensions::WithStreamingAssetsFallback(builder, "Configuration.zip",
+                                                                                         context_.Shipped.string());
+        Data::RemoteZipArchiveDataProviderBuilderExtensions::WithJsonDataDeserializer(builder, true);
+        auto archive = builder.Build();
+        auto opened = archive->InitializeAsync(cancellationToken);
+        co_await opened;
+        configurationArchive_ = archive;
+    } catch (const OperationCanceledException&) {
+        throw;
+    } catch (const std::exception& error) {
+        logger_->LogError("The configuration archive could not be opened: {Error}", error.what());
+    }
+
+    if (configurationArchive_) {
+        gameConfig_ = std::make_shared<Data::GameClientConfigProvider>([] { return std::string(Language); }, appInfo_,
+                                                                       configurationArchive_);
+        try {
+            auto configure = gameConfig_->ConfigureAsync(cancellationToken);
+            co_await configure;
+        } catch (const OperationCanceledException&) {
+            throw;
+        } catch (const std::exception& error) {
+            logger_->LogWarning("The game settings could not be read: {Error}", error.what());
+        }
+        configuration_ =
+            std::make_shared<ConfigurationRoot>(std::vector<std::shared_ptr<IConfigurationProvider>>{gameConfig_});
+    } else {
+        configuration_ = std::make_shared<ConfigurationRoot>(std::vector<std::shared_ptr<IConfigurationProvider>>{});
+    }
+
+    try {
+        auto texts = std::make_shared<Data::ResourcesDataProvider>(
+            logger_, nullptr, std::make_shared<const Engine::ResourceStore>(context_.Resources));
+        auto localization =
+            Localization::DataLocalizationManager::Create(logger_, texts, Globalization::Culture::Get(Language),
+                                                          SyncContextUtility::EngineSynchronizationContext(), false);
+        auto loaded = localization->InitializeAsync(cancellationToken);
+        co_await loaded;
+        localization_ = localization;
+    } catch (const OperationCanceledException&) {
+        throw;
+    } catch (const std::exception& error) {
+        logger_->LogWarning("The texts could not be read: {Error}", error.what());
+    }
+}
+
+void PlayGame::CreatePlayer() {
+    saveManager_ = std::make_shared<Tillora::Save::SaveManager>(shared_from_this(), saveBridge_, nullptr, appInfo_,
+                                                                context_.Clock);
+    saveBridge_->SetSaveManager(saveManager_);
+    saveManager_->Init();
+    saveManager_->Register(saveBridge_);
+
+    const std::string deviceId = Engine::SystemInfo::DeviceUniqueIdentifier();
+    player2_ = std::make_shared<Player2>(appInfo_, Player2Dependencies{context_.Clock, context_.Random,
+                                                                       [deviceId] { return deviceId; },
+                                                                       context_.LoggerFactory->CreateLogger("Player")});
+    PlayerProfileDependencies profile;
+    profile.SaveStore = saveBridge_;
+    profile.Clock = context_.Clock;
+    profile.Logger = context_.LoggerFactory->CreateLogger("Profile");
+    profile.DeviceUniqueIdentifier = [deviceId] { return deviceId; };
+    profile.AppVersion = context_.VersionStr;
+    farmData_ = FarmDataHooks::LoadBuiltIn(context_.Resources, context_.LoggerFactory->CreateLogger("FarmData"));
+    screensFarmData_ = std::make_shared<ScreensFarmDataSet>(farmData_);
+    FarmDataHooks::FillProfile(profile, farmData_);
+    std::weak_ptr<PlayGame> weak = weak_from_this();
+    profile.GameManager = [weak]() -> ILivesGameManager* {
+        const auto self = weak.lock();
+        return self && self->gameManager_ ? self->gameManager_.get() : nullptr;
+    };
+    // A farm completed and a tutorial ended are reported from the profile's hooks.
+    profile.FarmCompleted = PlayerProfileReports::FarmCompleted(
+        analytics_,
+        [weak] {
+            const auto self = weak.lock();
+            return self && self->gameManager_ && self->gameManager_->CurrentGameMode() == GameMode::SeasonRoom;
+        },
+        {});
+    profile.TutorialEnded = PlayerProfileReports::TutorialEnded(analytics_);
+    profile.ActiveSeasonalRoomFarm = [weak]() -> std::optional<std::string> {
+        const auto self = weak.lock();
+        return self ? self->ActiveSeasonalRoomFarm() : std::nullopt;
+    };
+    player_ = std::make_shared<Tillora::Player>(std::move(profile));
+    // A save the profile cannot read is refused by the profile itself (set aside, the backups tried); any
+    // other failure of the start-up step is logged and the game goes on with what was built.
+    try {
+        player_->Initialize(player2_);
+    } catch (const std::exception& error) {
+        logger_->LogError("The player could not be initialized: {Error}", error.what());
+    }
+    saveBridge_->SetPlayer(player_);
+    // What the effects reach of the game: analytics, the task objects' notices, and the player and the farm
+    // for the location effects.
+    auto effectServices = std::make_shared<Effects::EffectServices>();
+    effectServices->analytics = analytics_;
+    effectServices->taskContainerEvents = Tillora::DefaultTaskContainer::Notices();
+    std::weak_ptr<PlayGame> game = weak_from_this();
+    effectServices->farm =
+        std::make_shared<LocationEffectServices>(player_, [game]() -> const Tillora::ContentController* {
+            const auto self = game.lock();
+            return self && self->farmScene_ ? &self->farmScene_->Content() : nullptr;
+        });
+    Effects::EffectEnvironment::Install(std::move(effectServices));
+    if (!saveManager_->LastLoadError().empty() &&
+        saveManager_->LastLoadError() != Tillora::Save::SaveManager::NoSaveFileError) {
+        logger_->LogWarning("The save could not be read ({Error}); the player starts afresh",
+                            saveManager_->LastLoadError());
+    }
+}
+
+Task<> PlayGame::CreateSegmentsAsync(CancellationToken cancellationToken) {
+    // The collection is the service composition's (ServiceParts); none without the configuration archive.
+    const std::shared_ptr<Segments::SegmentCollection> segments = segments_;
+    if (!segments) {
+        co_return;
+    }
+    try {
+        auto initialized = segments->InitializeAsync(cancellationToken);
+        co_await initialized;
+    } catch (const OperationCanceledException&) {
+        throw;
+    } catch (const std::exception& error) {
+        logger_->LogWarning("The segments could not be read: {Error}", error.what());
+    }
+}
+
+std::optional<std::string> PlayGame::ConfigurationValue(const std::string& key) const {
+    std::string value;
+    if (configuration_ && configuration_->TryGetValue(key, value)) {
+        return value;
+    }
+    return std::nullopt;
+}
+
+Task<> PlayGame::CreatePurchasingAsync(CancellationToken cancellationToken) {
+    // No billing service: the payment pages (the service composition's) are priced by the stand-in products,
+    // which the billing stand-in knows too (the bundle cards' prices); every purchase is unavailable.
+    if (const std::shared_ptr<Tillora::PaymentPageCollection> pages = paymentPages_) {
+        try {
+            auto read = pages->InitializeAsync(cancellationToken);
+            co_await read;
+        } catch (const OperationCanceledException&) {
+            throw;
+        } catch (const std::exception& error) {
+            logger_->LogWarning("The payment pages could not be read: {Error}", error.what());
+        }
+        // The pages keep pointers to the products, which the billing stand-in keeps alive: without it (its step
+        // failed) the pages stay unpriced rather than point at products that go with this call.
+        if (purchaseProvider_) {
+            Store::ProductCollection products = Tillora::StandInProducts::FromPages(*pages);
+            pages->SetProductInfo(&products);
+            purchaseProvider_->SetProducts(std::move(products));
+        }
+    }
+    InstallBundleItemServices();
+}
+
+} // namespace Corvella::App
