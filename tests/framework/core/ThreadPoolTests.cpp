@@ -1,5 +1,6 @@
-// The pool's hand-offs: an item queued while a worker is still watching the queue after its last item runs, in
-// order, without costing another worker's availability; a pool with nothing to do goes quiet.
+// The pool's hand-offs: an item queued the moment the previous one ran still runs, in order; two items queued
+// together run at once on two free workers; many producers lose no item; a pool with nothing to do uses no
+// processor time; destroying a pool right after its work ends its workers.
 
 #include "framework/core/ThreadPool.h"
 
@@ -64,14 +65,14 @@ private:
 TEST(ThreadPoolHandOff, AnItemQueuedRightAfterTheLastOneFinishedRunsAndOrderIsKept) {
     ThreadPool pool(1);
     PoolRunLog log;
-    // Each item is queued the moment the previous one has run: the worker is still watching the queue then (or
-    // has just parked), and either way the item must run.
+    // Each item is queued the moment the previous one has run, while the worker is still on its way back to the
+    // queue or has just parked: either way the item must run.
     constexpr int kItems = 2000;
     for (int i = 0; i < kItems; ++i) {
         pool.Queue([&log, i] { log.Ran(i); });
         ASSERT_TRUE(log.WaitFor(static_cast<std::size_t>(i) + 1)) << "item " << i << " never ran";
     }
-    // Bursts queued while the worker watches run in the order they were queued.
+    // Bursts queued right after earlier work run in the order they were queued.
     for (int burst = 0; burst < 50; ++burst) {
         const std::size_t before = log.Ids().size();
         for (int i = 0; i < 8; ++i) {
@@ -85,10 +86,10 @@ TEST(ThreadPoolHandOff, AnItemQueuedRightAfterTheLastOneFinishedRunsAndOrderIsKe
     }
 }
 
-TEST(ThreadPoolHandOff, AWatchingWorkerTakesOneItemAndTheNextStillWakesAParkedOne) {
+TEST(ThreadPoolHandOff, TwoItemsQueuedTogetherRunAtOnceRightAfterEarlierWork) {
     ThreadPool pool(2);
     for (int round = 0; round < 200; ++round) {
-        // One worker has just run an item and watches the queue; the other is parked.
+        // One worker has just run an item (a pool that keeps it awake must still wake the other for the second).
         PoolRunLog warm;
         pool.Queue([&warm] { warm.Ran(0); });
         ASSERT_TRUE(warm.WaitFor(1));
@@ -132,7 +133,7 @@ TEST(ThreadPoolHandOff, ManyProducersLoseNoItem) {
     }
 }
 
-double ProcessCpuSeconds() {
+double PoolTestCpuSeconds() {
     rusage usage{};
     getrusage(RUSAGE_SELF, &usage);
     return static_cast<double>(usage.ru_utime.tv_sec + usage.ru_stime.tv_sec) +
@@ -147,13 +148,13 @@ TEST(ThreadPoolHandOff, APoolWithNothingToDoGoesQuiet) {
     }
     ASSERT_TRUE(log.WaitFor(400));
     std::this_thread::sleep_for(50ms);
-    // Four workers spinning through this would burn 1.2 s of processor time; parked, they burn none.
-    const double before = ProcessCpuSeconds();
+    // Four workers kept busy through this would burn 1.2 s of processor time; parked, they burn none.
+    const double before = PoolTestCpuSeconds();
     std::this_thread::sleep_for(300ms);
-    EXPECT_LT(ProcessCpuSeconds() - before, 0.1);
+    EXPECT_LT(PoolTestCpuSeconds() - before, 0.1);
 }
 
-TEST(ThreadPoolHandOff, DestroyingAPoolWhoseWorkersWatchTheQueueEndsThem) {
+TEST(ThreadPoolHandOff, DestroyingAPoolRightAfterItsWorkEndsItsWorkers) {
     for (int round = 0; round < 50; ++round) {
         PoolRunLog log;
         {
