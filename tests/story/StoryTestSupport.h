@@ -10,6 +10,7 @@
 //   world.Frames(10, 0.25f);
 
 #include "story/RecordingCommandFactory.h"
+#include "story/StoryRuntimeOptions.h"
 
 #include "player/profile/ProfileTestSupport.h"
 #include "support/ScratchFolder.h"
@@ -153,7 +154,7 @@ protected:
 struct StoryWorld {
     Corvella::Testing::ScratchFolder folder{"tillora_story"};
     std::shared_ptr<ManualClock> clock = std::make_shared<ManualClock>();
-    Engine::EngineRuntime runtime{Options()};
+    Engine::EngineRuntime runtime{StoryRuntimeOptions(clock, folder.Path())};
     Tillora::Testing::ProfileFixture profile;
     std::pair<std::shared_ptr<Logging::LoggerFactory>, std::shared_ptr<Logging::RecordingLoggerTarget>> logging =
         Logging::RecordingLoggerTarget::CreateFactory();
@@ -178,15 +179,6 @@ struct StoryWorld {
         context->RegisterPopupCommands(factory);
         context->RegisterFarmCommands(factory);
         context->RegisterEconomyCommands(factory);
-    }
-
-    Engine::EngineRuntimeOptions Options() {
-        Engine::EngineRuntimeOptions options;
-        options.clock = clock;
-        options.random = std::make_shared<SeededRandom>(1);
-        options.persistentDataPath = folder.Path() / "data";
-        options.temporaryCachePath = folder.Path() / "cache";
-        return options;
     }
 
     Tillora::Player& Player() { return *profile.profile; }

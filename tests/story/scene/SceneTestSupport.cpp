@@ -55,15 +55,6 @@ SceneWorld::SceneWorld(bool withPrinters) {
     Build(withPrinters);
 }
 
-Engine::EngineRuntimeOptions SceneWorld::Options() {
-    Engine::EngineRuntimeOptions options;
-    options.clock = clock;
-    options.random = std::make_shared<SeededRandom>(1);
-    options.persistentDataPath = folder.Path() / "data";
-    options.temporaryCachePath = folder.Path() / "cache";
-    return options;
-}
-
 Engine::GameObject* SceneWorld::UiObject(const std::string& name, Engine::GameObject* parent) {
     Engine::GameObject* object = Engine::GameObject::Create(name, parent);
     object->AddComponent<Engine::UI::RectTransform>();

@@ -12,6 +12,7 @@
 //   world.Frames(10);
 
 #include "story/scene/SceneLinksSupport.h"
+#include "story/StoryRuntimeOptions.h"
 
 #include "story/NLangCompiler.h"
 #include "story/NLangContext.h"
@@ -83,7 +84,7 @@ struct DialogBox {
 struct SceneWorld {
     Corvella::Testing::ScratchFolder folder{"tillora_story_scene"};
     std::shared_ptr<ManualClock> clock = std::make_shared<ManualClock>();
-    Engine::EngineRuntime runtime{Options()};
+    Engine::EngineRuntime runtime{StoryRuntimeOptions(clock, folder.Path())};
     bool tweens = (Engine::EngineTweens::Install(runtime), true);
     Tillora::Testing::ProfileFixture profile;
     std::pair<std::shared_ptr<Logging::LoggerFactory>, std::shared_ptr<Logging::RecordingLoggerTarget>> logging =
@@ -113,8 +114,6 @@ struct SceneWorld {
     // `withPrinters` false leaves the dialogue boxes without typewriters.
     explicit SceneWorld(bool withPrinters = true);
     ~SceneWorld();
-
-    Engine::EngineRuntimeOptions Options();
 
     static Engine::GameObject* UiObject(const std::string& name, Engine::GameObject* parent);
 

@@ -13,6 +13,7 @@
 //   world.characters->TakeCompletion()->SetCompleted();
 
 #include "player/profile/ProfileTestSupport.h"
+#include "story/StoryRuntimeOptions.h"
 
 #include "story/ILocationManager.h"
 #include "story/INLCharacterController.h"
@@ -488,7 +489,7 @@ struct ScratchPath {
 struct CommandWorld {
     ScratchPath folder;
     std::shared_ptr<ManualClock> clock = std::make_shared<ManualClock>();
-    Engine::EngineRuntime runtime{Options()};
+    Engine::EngineRuntime runtime{StoryRuntimeOptions(clock, folder.Path())};
     Tillora::Testing::ProfileFixture profile;
     std::pair<std::shared_ptr<Logging::LoggerFactory>, std::shared_ptr<Logging::RecordingLoggerTarget>> logging =
         Logging::RecordingLoggerTarget::CreateFactory();
@@ -516,7 +517,6 @@ struct CommandWorld {
     CommandWorld(const CommandWorld&) = delete;
     CommandWorld& operator=(const CommandWorld&) = delete;
 
-    Engine::EngineRuntimeOptions Options();
     Tillora::Player& Player() { return *profile.profile; }
     Calls TakeCalls() { return links->log.Take(); }
 
@@ -566,15 +566,6 @@ inline CommandWorld::CommandWorld(std::shared_ptr<const Engine::ResourceStore> r
     context = std::make_unique<NLangContext>(NLangContextOptions{
         logging.first->CreateLogger("NLang"), clock, std::move(resources), links, nullptr, analytics, nullptr});
     RegisterStoryCommands(*context, services);
-}
-
-inline Engine::EngineRuntimeOptions CommandWorld::Options() {
-    Engine::EngineRuntimeOptions options;
-    options.clock = clock;
-    options.random = std::make_shared<SeededRandom>(1);
-    options.persistentDataPath = folder.Path() / "data";
-    options.temporaryCachePath = folder.Path() / "cache";
-    return options;
 }
 
 inline std::shared_ptr<NLangProgram> CommandWorld::Start(std::string_view text, int frames) {
