@@ -5,19 +5,22 @@ set(TILLORA_RESOURCES_DIR "${PROJECT_SOURCE_DIR}/resources")
 
 # Build speed (see "Build time" in the top README):
 #   TILLORA_PCH    precompiled headers: every library, test, benchmark and fuzz target of the helpers below
-#                  starts from one of three precompiled headers of the tree (libraries, tests, other programs),
-#                  made once per tree (cmake/PrecompiledHeaders.cmake).
+#                  starts from one of the tree's precompiled headers (libraries, tests, other programs; in the
+#                  ci tree one more for the benchmarks), made once per tree (cmake/PrecompiledHeaders.cmake).
 #   TILLORA_UNITY  unity builds of the libraries (tillora_library), the test support libraries and the test
 #                  executables: their files compiled a few at a time (TILLORA_UNITY_BATCH for test files,
 #                  TILLORA_UNITY_LIBRARY_BATCH for a library's sources), which parses the shared headers and
 #                  instantiates the shared templates and fixtures once a batch. Only the sanitizer and fuzz
 #                  presets turn it on; the ci and dev trees compile every file on its own, so that a clash
 #                  between two files (two types of one name, a missing include another file of the batch happens
-#                  to bring, an ODR fault a batch would fold into one definition) shows there.
+#                  to bring, an ODR fault that a batch holding only one of the two definitions would hide) shows
+#                  there, where every file is an object of its own as in the game's build.
 #                  In a batch the files share one anonymous namespace and the file-scope names of all of them:
 #                  a file-local helper or constant whose name another file of the same library also defines gets
 #                  a name of its own file; a file that must keep its names is left out of the batches
 #                  (SKIP_UNITY_BUILD_INCLUSION on it, with the reason beside it).
+#                  CMake's unity sources include their files by absolute path, so the compiler cache serves a
+#                  batch's object only to a tree at the same place (a second run of one clone, not another clone).
 option(TILLORA_PCH "Precompiled headers for the libraries, tests, benchmarks and fuzz targets" ON)
 option(TILLORA_UNITY "Unity builds of the libraries and test executables (the sanitizer and fuzz presets)" OFF)
 set(TILLORA_UNITY_BATCH "4" CACHE STRING "Test files per unity source")
