@@ -8,7 +8,7 @@
 #     corpus, registered as the test "fuzz.<name>".
 #
 # So one tree (the fuzz preset) serves both the sanitized tests (the asan test presets) and the fuzzing: its
-# libraries are compiled once for both.
+# libraries are compiled once for both, in unity batches (TILLORA_UNITY, cmake/Tillora.cmake), as its tests are.
 #
 # A target's corpus is its seeds, made at build time by tools/fuzzseeds into <build>/fuzz/seeds/<name>, plus
 # the inputs checked in under fuzz/<name>/corpus (a few small seeds and every input that once found a defect).

@@ -1,12 +1,14 @@
 # The precompiled headers of a build tree (TILLORA_PCH, cmake/Tillora.cmake).
 #
-# Three precompiled headers, each made once per tree by a target of its own and reused by every target of its
-# kind (target_precompile_headers REUSE_FROM):
-#   libraries  every tillora_library with sources, and the test support libraries   (tillora_pch_libraries)
-#   tests      every tillora_tests executable: the above, nlohmann-json and GoogleTest (tillora_pch_tests)
-#   programs   benchmarks and fuzz targets: as libraries                              (tillora_pch_programs)
-# The three differ because a precompiled header serves only compiles with the same code-generation flags
-# (position-independent code for libraries, for executables) and the same definitions.
+# Three precompiled headers (four in a tree with TILLORA_BENCH_OPTIMIZATION), each made once per tree by a target
+# of its own and reused by every target of its kind (target_precompile_headers REUSE_FROM):
+#   libraries   every tillora_library with sources, and the test support libraries   (tillora_pch_libraries)
+#   tests       every tillora_tests executable: the above, nlohmann-json and GoogleTest (tillora_pch_tests)
+#   programs    benchmarks and fuzz targets: as libraries                              (tillora_pch_programs)
+#   benchmarks  the benchmarks instead, where they compile at TILLORA_BENCH_OPTIMIZATION (the ci tree): as
+#               programs, made at that level                                          (tillora_pch_benchmarks)
+# They differ because a precompiled header serves only compiles with the same code-generation flags
+# (position-independent code for libraries, for executables; the optimisation level) and the same definitions.
 #
 # They hold only headers that nearly every file includes and that change rarely: the standard library, the
 # third-party libraries almost everything uses, and the framework core. A header added here is force-included
@@ -49,7 +51,7 @@ function(tillora_add_precompiled_headers)
 
   if(CMAKE_CXX_COMPILER_ID STREQUAL "GNU" AND CMAKE_CXX_COMPILER_VERSION VERSION_LESS 13)
     # The headers of each precompiled header as text, for the compiles PchRecheck.sh runs again.
-    foreach(kind libraries programs tests)
+    foreach(kind libraries programs benchmarks tests)
       if(kind STREQUAL "tests")
         set(headers ${TILLORA_TEST_PCH_HEADERS})
       else()
@@ -75,6 +77,15 @@ function(tillora_add_precompiled_headers)
   target_link_libraries(tillora_pch_programs PRIVATE fmt::fmt Threads::Threads)
   target_precompile_headers(tillora_pch_programs PRIVATE ${TILLORA_PCH_HEADERS})
 
+  if(TILLORA_BUILD_BENCHMARKS AND TILLORA_BENCH_OPTIMIZATION)
+    add_executable(tillora_pch_benchmarks EXCLUDE_FROM_ALL "${stub}")
+    target_include_directories(tillora_pch_benchmarks PRIVATE "${TILLORA_SOURCE_ROOT}")
+    target_link_libraries(tillora_pch_benchmarks PRIVATE fmt::fmt Threads::Threads)
+    target_precompile_headers(tillora_pch_benchmarks PRIVATE ${TILLORA_PCH_HEADERS})
+    # Made with the flags of the files that use it.
+    tillora_bench_optimization(tillora_pch_benchmarks)
+  endif()
+
   if(TILLORA_BUILD_TESTS)
     add_executable(tillora_pch_tests EXCLUDE_FROM_ALL "${stub}")
     target_include_directories(tillora_pch_tests PRIVATE "${PROJECT_SOURCE_DIR}/tests" "${TILLORA_SOURCE_ROOT}")
@@ -85,7 +96,7 @@ function(tillora_add_precompiled_headers)
     tillora_test_optimization(tillora_pch_tests)
   endif()
 
-  foreach(owner tillora_pch_libraries tillora_pch_programs tillora_pch_tests)
+  foreach(owner tillora_pch_libraries tillora_pch_programs tillora_pch_benchmarks tillora_pch_tests)
     if(TARGET ${owner})
       # The headers' warnings show (and fail the ci tree) where the header is made, once.
       tillora_warnings(${owner})
@@ -103,7 +114,7 @@ function(tillora_pch_cache_options target)
   endif()
 endfunction()
 
-# tillora_use_precompiled_header(target libraries|tests|programs)
+# tillora_use_precompiled_header(target libraries|tests|programs|benchmarks)
 function(tillora_use_precompiled_header target kind)
   if(NOT TILLORA_PCH OR NOT TARGET tillora_pch_${kind})
     return()

@@ -9,7 +9,9 @@
 #                         brings its subfolders. Empty: every folder.
 #
 # The flags apply to every target of the build (libraries, tools, tests), so that all code a test runs is
-# instrumented. Fuzz builds (TILLORA_FUZZ, cmake/Fuzz.cmake) set their own.
+# instrumented. Fuzz builds (TILLORA_FUZZ, cmake/Fuzz.cmake) set their own. The sanitizer presets also compile
+# the libraries and tests in unity batches (TILLORA_UNITY, cmake/Tillora.cmake); the ci tree, which compiles
+# every file alone, is the one that shows a file's own faults (a missing include, an ODR clash).
 
 set(TILLORA_SANITIZER "" CACHE STRING "Sanitizers of every target: empty, address (with undefined) or thread")
 set_property(CACHE TILLORA_SANITIZER PROPERTY STRINGS "" address thread)

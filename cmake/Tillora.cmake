@@ -5,21 +5,36 @@ set(TILLORA_RESOURCES_DIR "${PROJECT_SOURCE_DIR}/resources")
 
 # Build speed (see "Build time" in the top README):
 #   TILLORA_PCH    precompiled headers: every library, test, benchmark and fuzz target of the helpers below
-#                  starts from one of three precompiled headers of the tree (libraries, tests, other programs),
-#                  made once per tree (cmake/PrecompiledHeaders.cmake).
-#   TILLORA_UNITY  unity builds of the test executables: their files compiled a few at a time
-#                  (TILLORA_UNITY_BATCH), which parses the shared headers and instantiates the shared fixtures
-#                  once a batch. Only the sanitizer and fuzz presets turn it on; the ci and dev trees compile
-#                  every file on its own, so that a clash between two files (two types of one name, a missing
-#                  include another file of the batch happens to bring) shows there.
+#                  starts from one of the tree's precompiled headers (libraries, tests, other programs; in the
+#                  ci tree one more for the benchmarks), made once per tree (cmake/PrecompiledHeaders.cmake).
+#   TILLORA_UNITY  unity builds of the libraries (tillora_library), the test support libraries and the test
+#                  executables: their files compiled a few at a time (TILLORA_UNITY_BATCH for test files,
+#                  TILLORA_UNITY_LIBRARY_BATCH for a library's sources), which parses the shared headers and
+#                  instantiates the shared templates and fixtures once a batch. Only the sanitizer and fuzz
+#                  presets turn it on; the ci and dev trees compile every file on its own, so that a clash
+#                  between two files (two types of one name, a missing include another file of the batch happens
+#                  to bring, an ODR fault that a batch holding only one of the two definitions would hide) shows
+#                  there, where every file is an object of its own as in the game's build.
+#                  In a batch the files share one anonymous namespace and the file-scope names of all of them:
+#                  a file-local helper or constant whose name another file of the same library also defines gets
+#                  a name of its own file; a file that must keep its names is left out of the batches
+#                  (SKIP_UNITY_BUILD_INCLUSION on it, with the reason beside it).
+#                  CMake's unity sources include their files by absolute path, so the compiler cache serves a
+#                  batch's object only to a tree at the same place (a second run of one clone, not another clone).
 option(TILLORA_PCH "Precompiled headers for the libraries, tests, benchmarks and fuzz targets" ON)
-option(TILLORA_UNITY "Unity builds of the test executables (the sanitizer and fuzz presets)" OFF)
+option(TILLORA_UNITY "Unity builds of the libraries and test executables (the sanitizer and fuzz presets)" OFF)
 set(TILLORA_UNITY_BATCH "4" CACHE STRING "Test files per unity source")
+set(TILLORA_UNITY_LIBRARY_BATCH "8" CACHE STRING "Library sources per unity source")
 #   TILLORA_TEST_OPTIMIZATION  the optimisation of the test files themselves (not of the code they test, nor of
 #                  the test support libraries, which benchmarks share): "-Og" in the ci and dev trees, where more
 #                  than half of a test file's compile is spent optimising GoogleTest's expanded assertions; empty
 #                  (the tree's own level) in the sanitizer trees, which keep their light optimisation throughout.
 set(TILLORA_TEST_OPTIMIZATION "" CACHE STRING "Optimisation flag of the test executables' own files (empty: the tree's)")
+#   TILLORA_BENCH_OPTIMIZATION  the same for the benchmark executables' own files: "-Og" in the ci tree, which
+#                  compiles the benchmarks only to keep them building (CI runs none); empty (the tree's level) in
+#                  the dev tree, where the benchmarks are run and measure optimised code. The code they measure
+#                  (the libraries, and the test support libraries some link) keeps the tree's level either way.
+set(TILLORA_BENCH_OPTIMIZATION "" CACHE STRING "Optimisation flag of the benchmark executables' own files (empty: the tree's)")
 
 # tillora_build_paths(target NAME value [NAME value ...])
 # Gives an executable the paths it reads at run time, as the macros of tests/support/BuildPaths.h: NAME is one
@@ -68,6 +83,13 @@ function(tillora_add_folders root)
   endforeach()
 endfunction()
 
+# tillora_library_unity(target): a library's sources in unity batches (TILLORA_UNITY, TILLORA_UNITY_LIBRARY_BATCH).
+function(tillora_library_unity target)
+  if(TILLORA_UNITY)
+    set_target_properties(${target} PROPERTIES UNITY_BUILD ON UNITY_BUILD_BATCH_SIZE ${TILLORA_UNITY_LIBRARY_BATCH})
+  endif()
+endfunction()
+
 # tillora_library(NAME target [DEPS ...] [PRIVATE_DEPS ...])
 # A static library of the *.cpp files of the calling folder (not its subfolders). Headers are included
 # relative to src/, e.g. #include "framework/core/Task.h".
@@ -81,6 +103,7 @@ function(tillora_library)
     target_link_libraries(${ARG_NAME} PUBLIC ${ARG_DEPS} PRIVATE ${ARG_PRIVATE_DEPS})
     tillora_warnings(${ARG_NAME})
     tillora_use_precompiled_header(${ARG_NAME} libraries)
+    tillora_library_unity(${ARG_NAME})
   else()
     add_library(${ARG_NAME} INTERFACE ${headers})
     target_include_directories(${ARG_NAME} INTERFACE "${TILLORA_SOURCE_ROOT}")
@@ -93,6 +116,13 @@ endfunction()
 function(tillora_test_optimization target)
   if(TILLORA_TEST_OPTIMIZATION)
     target_compile_options(${target} PRIVATE ${TILLORA_TEST_OPTIMIZATION})
+  endif()
+endfunction()
+
+# tillora_bench_optimization(target): the benchmarks' own optimisation level (TILLORA_BENCH_OPTIMIZATION), as above.
+function(tillora_bench_optimization target)
+  if(TILLORA_BENCH_OPTIMIZATION)
+    target_compile_options(${target} PRIVATE ${TILLORA_BENCH_OPTIMIZATION})
   endif()
 endfunction()
 
@@ -129,6 +159,7 @@ function(tillora_tests)
     endif()
     tillora_warnings(${ARG_NAME}_support)
     tillora_use_precompiled_header(${ARG_NAME}_support libraries)
+    tillora_library_unity(${ARG_NAME}_support)
   endif()
   if(NOT sources OR NOT TILLORA_BUILD_TESTS OR NOT TILLORA_TEST_FOLDER_SELECTED)
     # A test folder that has no test files yet builds nothing.
@@ -156,6 +187,8 @@ function(tillora_tests)
 endfunction()
 
 # tillora_benchmark(NAME target SOURCES ... DEPS ...)
+# With TILLORA_BENCH_OPTIMIZATION the benchmark's files compile at that level, from a precompiled header of their
+# own made at it (the benchmarks one; the programs one is made at the tree's level, for the fuzz targets).
 function(tillora_benchmark)
   cmake_parse_arguments(ARG "" "NAME" "SOURCES;DEPS" ${ARGN})
   add_executable(${ARG_NAME} ${ARG_SOURCES})
@@ -164,5 +197,10 @@ function(tillora_benchmark)
   target_link_libraries(${ARG_NAME} PRIVATE ${ARG_DEPS} benchmark::benchmark benchmark::benchmark_main)
   tillora_build_paths(${ARG_NAME} RESOURCES_DIR "${TILLORA_RESOURCES_DIR}")
   tillora_warnings(${ARG_NAME})
-  tillora_use_precompiled_header(${ARG_NAME} programs)
+  tillora_bench_optimization(${ARG_NAME})
+  if(TILLORA_BENCH_OPTIMIZATION)
+    tillora_use_precompiled_header(${ARG_NAME} benchmarks)
+  else()
+    tillora_use_precompiled_header(${ARG_NAME} programs)
+  endif()
 endfunction()

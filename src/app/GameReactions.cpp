@@ -30,7 +30,7 @@ namespace Corvella::App {
 namespace {
 
 // Ends an event subscription when the root is disposed.
-std::shared_ptr<IDisposable> Feed(EventSubscription subscription) {
+std::shared_ptr<IDisposable> FeedUntilDisposed(EventSubscription subscription) {
     auto held = std::make_shared<EventSubscription>(std::move(subscription));
     return std::make_shared<DisposableAction>([held] { held->Dispose(); });
 }
@@ -64,19 +64,19 @@ void ConnectInventoryAnalytics(AM& root, const std::shared_ptr<PlayGame>& game) 
     auto& inventory = record->Inventory();
     const std::weak_ptr<AMInventoryAnalytics> weak = analytics;
     std::vector<std::shared_ptr<IDisposable>> feeds;
-    feeds.push_back(Feed(inventory.BundleAwarded().Subscribe(
+    feeds.push_back(FeedUntilDisposed(inventory.BundleAwarded().Subscribe(
         [weak](Tillora::PlayerInventory&, const Tillora::SkuBundleAwardedEventArgs& args) {
             if (const auto held = weak.lock()) {
                 held->OnBundleAwarded(args);
             }
         })));
-    feeds.push_back(Feed(inventory.ItemAwarded().Subscribe(
+    feeds.push_back(FeedUntilDisposed(inventory.ItemAwarded().Subscribe(
         [weak](Tillora::PlayerInventory&, const Tillora::SkuItemAwardedEventArgs& args) {
             if (const auto held = weak.lock()) {
                 held->OnSkuAwarded(args);
             }
         })));
-    feeds.push_back(Feed(inventory.ItemConsumed().Subscribe(
+    feeds.push_back(FeedUntilDisposed(inventory.ItemConsumed().Subscribe(
         [weak](Tillora::PlayerInventory&, const Tillora::SkuItemConsumedEventArgs& args) {
             if (const auto held = weak.lock()) {
                 held->OnSkuConsumed(args);
@@ -221,7 +221,7 @@ void ConnectSignInReaction(AM& root, AMSignInSources sources) {
     auto reaction = std::make_shared<AMSignInReaction>(root.Logger(), std::move(sources));
     const std::weak_ptr<AMSignInReaction> weak = reaction;
     std::vector<std::shared_ptr<IDisposable>> feeds;
-    feeds.push_back(Feed(
+    feeds.push_back(FeedUntilDisposed(
         source->SignInCompleted().Subscribe([weak](Cloud::ISignInApi&, const Cloud::SignInCompletedEventArgs& args) {
             if (const auto held = weak.lock()) {
                 held->OnSignInCompleted(args);
@@ -241,7 +241,7 @@ void ConnectEventManagerSignIn(AM& root, std::shared_ptr<Analytics::CVEventManag
     }
     const std::weak_ptr<Analytics::CVEventManager> weak = events;
     std::vector<std::shared_ptr<IDisposable>> feeds;
-    feeds.push_back(Feed(
+    feeds.push_back(FeedUntilDisposed(
         source->SignInCompleted().Subscribe([weak](Cloud::ISignInApi&, const Cloud::SignInCompletedEventArgs& args) {
             const auto held = weak.lock();
             // Signed in means a user id that is not empty.

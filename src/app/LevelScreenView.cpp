@@ -117,7 +117,7 @@ private:
     Engine::ObjectPtr<Tillora::MovesController> moves_;
 };
 
-std::string Lower(std::string text) {
+std::string LowerLevelScreenText(std::string text) {
     for (char& c : text) {
         c = static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
     }
@@ -140,7 +140,7 @@ public:
     }
 
     bool TakesTextCommand(const std::string& line) const override {
-        const std::string lower = Lower(line);
+        const std::string lower = LowerLevelScreenText(line);
         if (FindButton(lower)) {
             return true;
         }
@@ -157,7 +157,7 @@ public:
     }
 
     bool RunTextCommand(const std::string& line) override {
-        const std::string lower = Lower(line);
+        const std::string lower = LowerLevelScreenText(line);
         if (Engine::UI::Button* button = FindButton(lower)) {
             return Guarded([button] { button->OnClick().Invoke(); });
         }
@@ -199,7 +199,7 @@ private:
             const Lexiweave::UIHint* view = hint.Get();
             Engine::UI::Button* button = view ? view->UseButton() : nullptr;
             if (button && view->GetGameObject()->ActiveInHierarchy() && button->Interactable() &&
-                Lower(view->Texts().hintName) == lower) {
+                LowerLevelScreenText(view->Texts().hintName) == lower) {
                 return button;
             }
         }
@@ -220,7 +220,7 @@ private:
             return nullptr;
         }
         for (const auto& letter : wheel->LetterUIs()) {
-            if (Tillora::Presentation::LetterUI* ui = letter.Get(); ui && Lower(ui->Text()) == lower) {
+            if (Tillora::Presentation::LetterUI* ui = letter.Get(); ui && LowerLevelScreenText(ui->Text()) == lower) {
                 return ui;
             }
         }

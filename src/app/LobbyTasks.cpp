@@ -35,7 +35,7 @@ template <class T> T* PartOf(Engine::GameObject& root, const char* path) {
     return part;
 }
 
-std::string Lower(std::string text) {
+std::string LowerTaskText(std::string text) {
     std::transform(text.begin(), text.end(), text.begin(), [](unsigned char c) { return std::tolower(c); });
     return text;
 }
@@ -219,9 +219,9 @@ const Tillora::TodoItemController* LobbyTasksView::RowNamed(const std::string& l
     if (!GetGameObject()->ActiveInHierarchy() || !RowsOpen()) {
         return nullptr;
     }
-    const std::string wanted = Lower(line);
+    const std::string wanted = LowerTaskText(line);
     for (const auto& row : rows_) {
-        if (Lower(ShownName(*row)) == wanted) {
+        if (LowerTaskText(ShownName(*row)) == wanted) {
             return row.get();
         }
     }

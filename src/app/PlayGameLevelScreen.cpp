@@ -114,9 +114,9 @@ private:
 };
 
 // While the game has no store screen: the player is told why the store did not open.
-class MessageStoreScreen final : public Store::IStoreScreen {
+class BoosterBarMessageStore final : public Store::IStoreScreen {
 public:
-    explicit MessageStoreScreen(std::function<void()> tell) : tell_(std::move(tell)) {}
+    explicit BoosterBarMessageStore(std::function<void()> tell) : tell_(std::move(tell)) {}
     void ShowStore(const std::string& source) override {
         source_ = source;
         tell_();
@@ -155,7 +155,7 @@ std::shared_ptr<const Lexiweave::BoosterBarServices> PlayGame::BoosterBarService
     auto services = std::make_shared<Lexiweave::BoosterBarServices>();
     services->GameManager = hintGameManager_;
     std::weak_ptr<PlayGame> weak = weak_from_this();
-    services->Store = std::make_shared<MessageStoreScreen>([weak] {
+    services->Store = std::make_shared<BoosterBarMessageStore>([weak] {
         if (const auto self = weak.lock(); self && self->popups_) {
             self->popups_->ShowMessage("Store", "Not enough coins. The store is not open yet.", "Ok");
         }

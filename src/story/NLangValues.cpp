@@ -27,7 +27,7 @@ std::string_view TrimSpace(std::string_view text) noexcept {
     return text;
 }
 
-bool IsDigit(char c) noexcept {
+bool IsValueDigit(char c) noexcept {
     return c >= '0' && c <= '9';
 }
 
@@ -69,14 +69,14 @@ std::optional<DecimalParts> SplitDecimal(std::string_view text) noexcept {
         ++i;
     }
     const std::size_t intStart = i;
-    while (i < text.size() && IsDigit(text[i])) {
+    while (i < text.size() && IsValueDigit(text[i])) {
         ++i;
     }
     parts.integer = text.substr(intStart, i - intStart);
     if (i < text.size() && text[i] == '.') {
         ++i;
         const std::size_t fracStart = i;
-        while (i < text.size() && IsDigit(text[i])) {
+        while (i < text.size() && IsValueDigit(text[i])) {
             ++i;
         }
         parts.fraction = text.substr(fracStart, i - fracStart);
@@ -92,7 +92,7 @@ std::optional<DecimalParts> SplitDecimal(std::string_view text) noexcept {
             ++i;
         }
         const std::size_t expStart = i;
-        while (i < text.size() && IsDigit(text[i])) {
+        while (i < text.size() && IsValueDigit(text[i])) {
             ++i;
         }
         parts.exponent = text.substr(expStart, i - expStart);

@@ -33,7 +33,7 @@ void Add(HttpRequestMessage& request, const char* key, std::string_view name) {
     }
 }
 
-bool EqualsIgnoreCase(std::string_view a, std::string_view b) {
+bool RedactEqualsNoCase(std::string_view a, std::string_view b) {
     return a.size() == b.size() && std::equal(a.begin(), a.end(), b.begin(), [](char x, char y) {
                return std::tolower(static_cast<unsigned char>(x)) == std::tolower(static_cast<unsigned char>(y));
            });
@@ -97,7 +97,7 @@ std::string HttpLogRedaction::RedactedUri(const HttpRequestMessage& request) {
 }
 
 bool HttpLogRedaction::IsRedactedHeader(const HttpRequestMessage* request, std::string_view name) {
-    if (EqualsIgnoreCase(name, "Authorization") || EqualsIgnoreCase(name, "Proxy-Authorization")) {
+    if (RedactEqualsNoCase(name, "Authorization") || RedactEqualsNoCase(name, "Proxy-Authorization")) {
         return true;
     }
     if (!request) {
@@ -105,7 +105,7 @@ bool HttpLogRedaction::IsRedactedHeader(const HttpRequestMessage* request, std::
     }
     const auto* names = Names(*request, HeaderKey);
     return names &&
-           std::any_of(names->begin(), names->end(), [&](const std::string& n) { return EqualsIgnoreCase(n, name); });
+           std::any_of(names->begin(), names->end(), [&](const std::string& n) { return RedactEqualsNoCase(n, name); });
 }
 
 } // namespace Corvella::Http

@@ -12,7 +12,7 @@ struct StatusName {
     std::string_view phrase;
 };
 
-constexpr StatusName Names[] = {
+constexpr StatusName StatusNames[] = {
     {100, "Continue", "Continue"},
     {101, "SwitchingProtocols", "Switching Protocols"},
     {102, "Processing", "Processing"},
@@ -77,7 +77,7 @@ constexpr StatusName Names[] = {
 };
 
 const StatusName* Find(HttpStatusCode code) {
-    for (const auto& entry : Names) {
+    for (const auto& entry : StatusNames) {
         if (entry.code == code) {
             return &entry;
         }

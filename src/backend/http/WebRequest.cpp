@@ -74,17 +74,17 @@ namespace {
 
 using detail::WebRequestState;
 
-bool EqualsIgnoreCase(std::string_view a, std::string_view b) {
+bool RequestEqualsNoCase(std::string_view a, std::string_view b) {
     return a.size() == b.size() && std::equal(a.begin(), a.end(), b.begin(), [](char x, char y) {
                return std::tolower(static_cast<unsigned char>(x)) == std::tolower(static_cast<unsigned char>(y));
            });
 }
 
 bool StartsWithIgnoreCase(std::string_view text, std::string_view prefix) {
-    return text.size() >= prefix.size() && EqualsIgnoreCase(text.substr(0, prefix.size()), prefix);
+    return text.size() >= prefix.size() && RequestEqualsNoCase(text.substr(0, prefix.size()), prefix);
 }
 
-std::string_view Trim(std::string_view text) {
+std::string_view TrimRequestText(std::string_view text) {
     while (!text.empty() && std::isspace(static_cast<unsigned char>(text.front()))) {
         text.remove_prefix(1);
     }
@@ -216,16 +216,16 @@ bool CreateHandle(WebRequestState& state) {
     curl_easy_setopt(easy, CURLOPT_WRITEDATA, &state);
     curl_easy_setopt(easy, CURLOPT_HEADERFUNCTION, &OnHeader);
     curl_easy_setopt(easy, CURLOPT_HEADERDATA, &state);
-    if (EqualsIgnoreCase(state.method, "HEAD")) {
+    if (RequestEqualsNoCase(state.method, "HEAD")) {
         curl_easy_setopt(easy, CURLOPT_NOBODY, 1L);
-    } else if (EqualsIgnoreCase(state.method, "GET") && state.upload.empty()) {
+    } else if (RequestEqualsNoCase(state.method, "GET") && state.upload.empty()) {
         curl_easy_setopt(easy, CURLOPT_HTTPGET, 1L);
     } else {
         ok = ok && curl_easy_setopt(easy, CURLOPT_CUSTOMREQUEST, state.method.c_str()) == CURLE_OK;
         if (!state.upload.empty()) {
             curl_easy_setopt(easy, CURLOPT_POSTFIELDSIZE_LARGE, static_cast<curl_off_t>(state.upload.size()));
             curl_easy_setopt(easy, CURLOPT_POSTFIELDS, state.upload.data());
-        } else if (EqualsIgnoreCase(state.method, "POST") || EqualsIgnoreCase(state.method, "PUT")) {
+        } else if (RequestEqualsNoCase(state.method, "POST") || RequestEqualsNoCase(state.method, "PUT")) {
             curl_easy_setopt(easy, CURLOPT_POSTFIELDSIZE_LARGE, static_cast<curl_off_t>(0));
             curl_easy_setopt(easy, CURLOPT_POSTFIELDS, "");
         }
@@ -255,15 +255,15 @@ bool CreateHandle(WebRequestState& state) {
 
 bool IsCredentialHeader(const WebRequestState& state, const std::string& name) {
     return std::any_of(state.credentialHeaders.begin(), state.credentialHeaders.end(),
-                       [&](const std::string& credential) { return EqualsIgnoreCase(credential, name); });
+                       [&](const std::string& credential) { return RequestEqualsNoCase(credential, name); });
 }
 
 // Turns the state into the next hop of a redirect to `target` with the given status.
 void PrepareRedirect(WebRequestState& state, long status, const std::string& target, bool keepCredentials) {
     state.url = target;
     ++state.redirects;
-    const bool toGet = (status == 303 && !EqualsIgnoreCase(state.method, "HEAD")) ||
-                       ((status == 301 || status == 302) && EqualsIgnoreCase(state.method, "POST"));
+    const bool toGet = (status == 303 && !RequestEqualsNoCase(state.method, "HEAD")) ||
+                       ((status == 301 || status == 302) && RequestEqualsNoCase(state.method, "POST"));
     if (toGet) {
         state.method = "GET";
         state.upload = {};
@@ -283,11 +283,11 @@ void PrepareRedirect(WebRequestState& state, long status, const std::string& tar
 // The length and encoding of a body libcurl decoded no longer describe what the caller gets.
 void DropDecodedBodyHeaders(WebRequestState& state) {
     const bool encoded = std::any_of(state.head.Headers.begin(), state.head.Headers.end(), [](const auto& h) {
-        return EqualsIgnoreCase(h.first, "Content-Encoding") && !EqualsIgnoreCase(h.second, "identity");
+        return RequestEqualsNoCase(h.first, "Content-Encoding") && !RequestEqualsNoCase(h.second, "identity");
     });
     if (encoded) {
         std::erase_if(state.head.Headers, [](const auto& h) {
-            return EqualsIgnoreCase(h.first, "Content-Encoding") || EqualsIgnoreCase(h.first, "Content-Length");
+            return RequestEqualsNoCase(h.first, "Content-Encoding") || RequestEqualsNoCase(h.first, "Content-Length");
         });
     }
 }
@@ -600,7 +600,7 @@ private:
 } // namespace
 
 void WebResponseHead::ReadLine(std::string_view received) {
-    const std::string_view line = Trim(received);
+    const std::string_view line = TrimRequestText(received);
     if (line.rfind("HTTP/", 0) == 0) {
         // A new answer (after an interim one): start over.
         Headers.clear();
@@ -620,13 +620,13 @@ void WebResponseHead::ReadLine(std::string_view received) {
     if (colon == std::string_view::npos || colon == 0) {
         return;
     }
-    const auto name = Trim(line.substr(0, colon));
-    if (EqualsIgnoreCase(name, "Location")) {
+    const auto name = TrimRequestText(line.substr(0, colon));
+    if (RequestEqualsNoCase(name, "Location")) {
         HasLocation = true;
     }
     // Every line stays a value of its own: joining repeated lines would change what a value means for
     // headers whose values contain commas or are read one by one ("Server-Timing", "Set-Cookie").
-    Headers.emplace_back(std::string(name), std::string(Trim(line.substr(colon + 1))));
+    Headers.emplace_back(std::string(name), std::string(TrimRequestText(line.substr(colon + 1))));
 }
 
 WebRequestRedirect WebRequest::DecideRedirect(const std::string& from, const std::string& to) {

@@ -138,7 +138,7 @@ struct TutorialsFile {
 };
 CORVELLA_JSON_FIELDS(TutorialsFile, name, tutorials, batches)
 
-template <typename T> T Parse(const std::string& text, const std::string& path) {
+template <typename T> T ParseFarmFile(const std::string& text, const std::string& path) {
     try {
         return Json::FieldBased::FromJson<T>(text);
     } catch (const Exception& error) {
@@ -219,7 +219,7 @@ Story::StoryScriptRef FarmDataReader::Script(const std::string& file, const std:
 }
 
 std::shared_ptr<FarmDataCollection_SO> FarmDataReader::ReadFarmDataSet(const std::string& path) {
-    const auto file = Parse<DataSetContent>(Text(path), path);
+    const auto file = ParseFarmFile<DataSetContent>(Text(path), path);
     auto read = [&](const std::vector<std::string>& paths) {
         std::vector<FarmDataPtr> farms;
         for (const std::string& relative : paths) {
@@ -243,7 +243,7 @@ std::shared_ptr<FarmDataCollection_SO> FarmDataReader::ReadFarmDataSet(const std
 }
 
 FarmDataPtr FarmDataReader::ReadFarm(const std::string& path) {
-    const auto file = Parse<FarmFile>(Text(path), path);
+    const auto file = ParseFarmFile<FarmFile>(Text(path), path);
     auto farm = std::make_shared<FarmData_SO>();
     farm->assetName = path;
     farm->_farmStringType = file.farmStringType;
@@ -311,7 +311,7 @@ std::shared_ptr<TaskCollection_SO> FarmDataReader::ReadTasks(const FarmData_SO& 
 }
 
 std::shared_ptr<TaskCollection_SO> FarmDataReader::ReadTasks(const std::string& path) {
-    const auto file = Parse<TasksFile>(Text(path), path);
+    const auto file = ParseFarmFile<TasksFile>(Text(path), path);
     std::vector<TaskCollection_SO::TaskPtr> tasks;
     tasks.reserve(file.tasks.size());
     for (const TaskFile& entry : file.tasks) {
@@ -354,7 +354,7 @@ std::shared_ptr<TaskCollection_SO> FarmDataReader::ReadTasks(const std::string& 
 }
 
 std::shared_ptr<Story::TutorialData_SO> FarmDataReader::ReadTutorials(const std::string& path) {
-    const auto file = Parse<TutorialsFile>(Text(path), path);
+    const auto file = ParseFarmFile<TutorialsFile>(Text(path), path);
     auto data = std::make_shared<Story::TutorialData_SO>();
     data->name = file.name;
     for (const TutorialEntryFile& entry : file.tutorials) {

@@ -20,7 +20,7 @@ bool Has(CsvNumberStyles style, CsvNumberStyles flag) noexcept {
     return (static_cast<std::int32_t>(style) & static_cast<std::int32_t>(flag)) != 0;
 }
 
-bool IsWhite(char c) noexcept {
+bool IsCsvWhite(char c) noexcept {
     return c == ' ' || (c >= '\t' && c <= '\r');
 }
 
@@ -118,12 +118,12 @@ std::int64_t AddDigit(std::int64_t value, char digit) noexcept {
 // Removes the white space the style allows and fails on any other; answers the remaining text.
 std::string_view TrimAllowed(std::string_view text, CsvNumberStyles style) {
     if (Has(style, CsvNumberStyles::AllowLeadingWhite)) {
-        while (!text.empty() && IsWhite(text.front())) {
+        while (!text.empty() && IsCsvWhite(text.front())) {
             text.remove_prefix(1);
         }
     }
     if (Has(style, CsvNumberStyles::AllowTrailingWhite)) {
-        while (!text.empty() && IsWhite(text.back())) {
+        while (!text.empty() && IsCsvWhite(text.back())) {
             text.remove_suffix(1);
         }
     }

@@ -6,7 +6,7 @@
 
 namespace Corvella::Engine {
 namespace {
-constexpr double EndTolerance = 1e-6;
+constexpr double SkeletalEndTolerance = 1e-6;
 } // namespace
 
 Skeleton::Skeleton(std::shared_ptr<const SkeletonData> data) : data_(std::move(data)) {
@@ -163,7 +163,7 @@ void SkeletalAnimationState::Update(float deltaSeconds) {
             Track& t = tracks_[i];
             if (!t.queue.empty()) {
                 t.waited += scaled;
-                if (t.waited + EndTolerance >= t.queue.front()->delay) {
+                if (t.waited + SkeletalEndTolerance >= t.queue.front()->delay) {
                     StartNext(track);
                 }
             }
@@ -178,7 +178,7 @@ void SkeletalAnimationState::Update(float deltaSeconds) {
             }
             continue;
         }
-        const auto loops = static_cast<std::int32_t>(std::floor(e->trackTime / e->duration + EndTolerance));
+        const auto loops = static_cast<std::int32_t>(std::floor(e->trackTime / e->duration + SkeletalEndTolerance));
         if (e->loop) {
             while (e->loopsCompleted < loops) {
                 ++e->loopsCompleted;

@@ -12,7 +12,7 @@ namespace Corvella::Engine {
 
 namespace {
 
-template <typename F> void Guarded(const Object* context, F&& f) {
+template <typename F> void GuardedComponentCall(const Object* context, F&& f) {
     try {
         f();
     } catch (...) {
@@ -181,7 +181,7 @@ void GameObject::SyncLifecycle(Behaviour& b) {
     bool active = go->activeInHierarchy_;
     if (active && !b.awoken_) {
         b.awoken_ = true;
-        Guarded(&b, [&b] { b.Awake(); });
+        GuardedComponentCall(&b, [&b] { b.Awake(); });
         if (b.destroying_) {
             return;
         }
@@ -190,10 +190,10 @@ void GameObject::SyncLifecycle(Behaviour& b) {
     const bool wantEnabled = active && b.enabled_ && b.awoken_;
     if (wantEnabled && !b.enableNotified_) {
         b.enableNotified_ = true;
-        Guarded(&b, [&b] { b.OnEnable(); });
+        GuardedComponentCall(&b, [&b] { b.OnEnable(); });
     } else if (!wantEnabled && b.enableNotified_) {
         b.enableNotified_ = false;
-        Guarded(&b, [&b] { b.OnDisable(); });
+        GuardedComponentCall(&b, [&b] { b.OnDisable(); });
     }
     if (!go->activeInHierarchy_) {
         go->runtime_->routines_.StopAll(b);
@@ -442,7 +442,7 @@ void GameObject::NotifyParentChanged() {
     }
     for (const auto& ptr : behaviours) {
         if (Behaviour* b = ptr.Get(); b && b->IsActiveAndEnabled()) {
-            Guarded(b, [b] { b->OnTransformParentChanged(); });
+            GuardedComponentCall(b, [b] { b->OnTransformParentChanged(); });
         }
     }
 }
@@ -457,7 +457,7 @@ void GameObject::NotifyChildrenChanged() {
     std::vector<ObjectPtr<Behaviour>> behaviours(own.begin(), own.end());
     for (const auto& ptr : behaviours) {
         if (Behaviour* b = ptr.Get(); b && b->IsActiveAndEnabled()) {
-            Guarded(b, [b] { b->OnTransformChildrenChanged(); });
+            GuardedComponentCall(b, [b] { b->OnTransformChildrenChanged(); });
         }
     }
 }
@@ -485,7 +485,7 @@ void GameObject::DestroyNow() {
     for (Behaviour* b : behaviours) {
         if (b->enableNotified_ && !b->destroying_) {
             b->enableNotified_ = false;
-            Guarded(b, [b] { b->OnDisable(); });
+            GuardedComponentCall(b, [b] { b->OnDisable(); });
         }
     }
     for (Behaviour* b : behaviours) {
@@ -494,7 +494,7 @@ void GameObject::DestroyNow() {
     for (Behaviour* b : behaviours) {
         if (b->awoken_ && !b->destroyNotified_ && !b->destroying_) {
             b->destroyNotified_ = true;
-            Guarded(b, [b] { b->OnDestroy(); });
+            GuardedComponentCall(b, [b] { b->OnDestroy(); });
         }
         b->destroying_ = true;
         b->CancelDestroyToken();
@@ -542,12 +542,12 @@ void GameObject::DestroyComponentNow(Component& component) {
         }
         if (b->enableNotified_) {
             b->enableNotified_ = false;
-            Guarded(b, [b] { b->OnDisable(); });
+            GuardedComponentCall(b, [b] { b->OnDisable(); });
         }
         runtime_->routines_.StopAll(*b);
         if (b->awoken_ && !b->destroyNotified_) {
             b->destroyNotified_ = true;
-            Guarded(b, [b] { b->OnDestroy(); });
+            GuardedComponentCall(b, [b] { b->OnDestroy(); });
         }
         b->destroying_ = true;
         b->CancelDestroyToken();
@@ -636,7 +636,7 @@ GameObject* GameObject::InstantiateWithMap(const GameObject& original, GameObjec
     for (GameObject* go : subtree) {
         for (const auto& c : go->components_) {
             Component* component = c.get();
-            Guarded(component, [&] { component->OnCloned(map); });
+            GuardedComponentCall(component, [&] { component->OnCloned(map); });
         }
     }
     for (GameObject* go : subtree) {

@@ -5,7 +5,7 @@
 namespace Corvella::Engine {
 
 namespace {
-template <typename F> void Guarded(const Object* context, F&& f) {
+template <typename F> void GuardedScriptableCall(const Object* context, F&& f) {
     try {
         f();
     } catch (...) {
@@ -15,9 +15,9 @@ template <typename F> void Guarded(const Object* context, F&& f) {
 } // namespace
 
 void ScriptableObject::Begin() {
-    Guarded(this, [this] { Awake(); });
+    GuardedScriptableCall(this, [this] { Awake(); });
     enabled_ = true;
-    Guarded(this, [this] { OnEnable(); });
+    GuardedScriptableCall(this, [this] { OnEnable(); });
 }
 
 void ScriptableObject::End() {
@@ -27,9 +27,9 @@ void ScriptableObject::End() {
     ended_ = true;
     if (enabled_) {
         enabled_ = false;
-        Guarded(this, [this] { OnDisable(); });
+        GuardedScriptableCall(this, [this] { OnDisable(); });
     }
-    Guarded(this, [this] { OnDestroy(); });
+    GuardedScriptableCall(this, [this] { OnDestroy(); });
     MarkDestroyed();
 }
 

@@ -16,7 +16,7 @@ using namespace Corvella::Engine::UI;
 
 namespace {
 
-constexpr float Invisible = 0.001f;
+constexpr float ShapesInvisible = 0.001f;
 
 Engine::Rect BoundsOfPoints(const DrawVertex* first, std::size_t count) {
     float x0 = std::numeric_limits<float>::infinity();
@@ -35,7 +35,7 @@ Engine::Rect BoundsOfPoints(const DrawVertex* first, std::size_t count) {
 // The part of `vertex` that the label's own colour does not already give its text (the text's texture holds
 // that colour): white for the label's own quads, the shadow's colour for a shadow's copy.
 Color TintOver(Color vertex, Color label) {
-    const auto channel = [](float v, float own) { return own > Invisible ? std::clamp(v / own, 0.0f, 1.0f) : v; };
+    const auto channel = [](float v, float own) { return own > ShapesInvisible ? std::clamp(v / own, 0.0f, 1.0f) : v; };
     return {channel(vertex.r, label.r), channel(vertex.g, label.g), channel(vertex.b, label.b), 1.0f};
 }
 
@@ -51,7 +51,7 @@ Engine::Rect BoundsOf(const std::array<Vector2, 4>& corners) {
 
 void Particles(const ParticleSystem& system, Color color, Vector2 centre, float radius, float scale,
                std::vector<DrawCommand>& out) {
-    if (color.a <= Invisible) {
+    if (color.a <= ShapesInvisible) {
         return;
     }
     const float half = std::max(DrawList::ParticleSize * scale * 0.5f, 1.0f);
@@ -91,7 +91,7 @@ void Skeleton(const SkeletonAnimation& skeleton, const std::array<Vector2, 4>& c
     const Engine::Skeleton* pose = skeleton.GetSkeleton();
     const SkeletonColor own = pose != nullptr ? pose->Color() : SkeletonColor{};
     const Color color{own.r * tint.r, own.g * tint.g, own.b * tint.b, own.a * tint.a};
-    if (color.a <= Invisible) {
+    if (color.a <= ShapesInvisible) {
         return;
     }
     DrawCommand shape;
@@ -138,7 +138,7 @@ void ModifiedMesh(Graphic& graphic, const std::function<Vector2(Vector3)>& toScr
                                toScreen(mesh[first + 2].position), toScreen(mesh[first + 4].position)};
             command.bounds = BoundsOf(command.corners);
             command.scale = scale;
-            if (command.color.a > Invisible) {
+            if (command.color.a > ShapesInvisible) {
                 out.push_back(std::move(command));
             }
         }

@@ -19,7 +19,7 @@ namespace {
 
 using Line = std::vector<TextRun>;
 
-bool SameStyle(const TextRun& a, const TextRun& b) {
+bool SameTextureStyle(const TextRun& a, const TextRun& b) {
     return a.color == b.color && a.bold == b.bold && a.italic == b.italic;
 }
 
@@ -27,7 +27,7 @@ void Append(Line& line, const TextRun& style, std::string_view text) {
     if (text.empty()) {
         return;
     }
-    if (!line.empty() && SameStyle(line.back(), style)) {
+    if (!line.empty() && SameTextureStyle(line.back(), style)) {
         line.back().text += text;
     } else {
         line.push_back({std::string(text), style.color, style.bold, style.italic});

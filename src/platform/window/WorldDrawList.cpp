@@ -18,7 +18,7 @@ namespace Corvella::Engine::Window::Shapes {
 
 namespace {
 
-constexpr float Invisible = 0.001f;
+constexpr float WorldInvisible = 0.001f;
 constexpr float DegreesToRadians = 0.017453292f;
 
 struct Placed {
@@ -93,7 +93,7 @@ void World(UI::UISystem& ui, const WorldView& view, DrawList& list) {
                 continue;
             }
             Skeleton(skeleton->Skeleton(), corners, color, pixels, made);
-        } else if (color.a > Invisible) {
+        } else if (color.a > WorldInvisible) {
             DrawCommand shape;
             shape.kind = DrawKind::Solid;
             shape.color = color;

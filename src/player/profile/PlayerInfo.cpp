@@ -134,7 +134,7 @@ std::vector<std::string> Split(std::string_view text, char separator) {
     }
 }
 
-template <typename T> std::optional<T> ParseNumber(std::string_view text) {
+template <typename T> std::optional<T> ParseInfoNumber(std::string_view text) {
     T value{};
     auto [end, error] = std::from_chars(text.data(), text.data() + text.size(), value);
     if (error != std::errc() || end != text.data() + text.size() || text.empty()) {
@@ -156,13 +156,13 @@ void ReadPayments(const std::string& text, std::vector<PlayerPaymentDto>& paymen
         PlayerPaymentDto payment;
         payment.sku = fields[0];
         payment.t = fields[1];
-        payment.p = ParseNumber<double>(fields[2]).value_or(-1.0);
-        const auto ticks = ParseNumber<std::int64_t>(fields[3]);
+        payment.p = ParseInfoNumber<double>(fields[2]).value_or(-1.0);
+        const auto ticks = ParseInfoNumber<std::int64_t>(fields[3]);
         if (!ticks || *ticks < 0) {
             throw FormatException("Player save payment time is not a tick count.");
         }
         payment.ts = DateTimeUtility::ToUnixTimestamp(PlayerTime::FromTicks(*ticks));
-        payment.pp = fields.size() >= 5 ? ParseNumber<std::int32_t>(fields[4]).value_or(0) : 0;
+        payment.pp = fields.size() >= 5 ? ParseInfoNumber<std::int32_t>(fields[4]).value_or(0) : 0;
         payments.push_back(std::move(payment));
     }
 }
@@ -238,7 +238,7 @@ bool PlayerInfo::LoadSave(const JsonValue& node, const LoadContext& context) {
     if (auto value = IntMember(node, "seenCharacters")) seenCharacters = *value;
     if (auto value = IntMember(node, "runsInARow")) runsInARow = *value;
     if (auto value = TextMember(node, "da")) {
-        auto number = ParseNumber<std::int32_t>(*value);
+        auto number = ParseInfoNumber<std::int32_t>(*value);
         if (!number) {
             throw FormatException("Player save member \"da\" is not a whole number.");
         }

@@ -23,7 +23,7 @@
 namespace Corvella::Story {
 namespace {
 
-void Tell(const std::shared_ptr<ICompletionAware>& completion) {
+void TellNovelCompletion(const std::shared_ptr<ICompletionAware>& completion) {
     if (completion) {
         completion->SetCompleted();
     }
@@ -122,7 +122,7 @@ bool NovelController::RunScript(std::string script, const std::string& name, boo
                                 std::shared_ptr<ICompletionAware> completion, bool) {
     if (!services_.Context) {
         Log().LogError("SCRIPT :: {Name} cannot run: the controller has no story context", name);
-        Tell(completion);
+        TellNovelCompletion(completion);
         return false;
     }
     NLangContext& context = *services_.Context;
@@ -135,7 +135,7 @@ bool NovelController::RunScript(std::string script, const std::string& name, boo
         Log().LogError("SCRIPT :: The global script cannot be read: {Error}", std::string(failure.what()));
     }
     if (script.empty()) {
-        Tell(completion);
+        TellNovelCompletion(completion);
         return false;
     }
     if (addExitCommand) {
@@ -160,13 +160,13 @@ bool NovelController::RunScript(std::string script, const std::string& name, boo
                        std::string(failure.what()));
         program_.reset();
         FinishAbandoned();
-        Tell(completion);
+        TellNovelCompletion(completion);
         return false;
     } catch (const Exception& failure) {
         Log().LogError("SCRIPT :: {Name} does not compile: {Error}", name, std::string(failure.what()));
         program_.reset();
         FinishAbandoned();
-        Tell(completion);
+        TellNovelCompletion(completion);
         return false;
     }
     const double milliseconds =
@@ -326,7 +326,7 @@ std::int32_t NovelController::GetSkipsCountToShowSkipDialogsInapp() const {
 void NovelController::CallCurtainCompletion() {
     auto completion = std::move(blackCurtainAnimICA_);
     blackCurtainAnimICA_.reset();
-    Tell(completion);
+    TellNovelCompletion(completion);
 }
 
 void NovelController::SetCurtains(bool enable, std::shared_ptr<ICompletionAware> completion) {

@@ -15,7 +15,7 @@ using Engine::ObjectPtr;
 using Engine::SkeletonAnimation;
 using Engine::SkeletonAnimationComponent;
 
-bool ActiveBoth(const Engine::GameObject* go) {
+bool EffectActiveBoth(const Engine::GameObject* go) {
     return go != nullptr && go->IsAlive() && go->ActiveInHierarchy() && go->ActiveSelf();
 }
 
@@ -39,7 +39,7 @@ bool StartIfKnown(SkeletonAnimation& skeleton, std::int32_t track, const std::st
 // This object is active, and the graphic, its object, its skeleton and its animation state exist.
 bool Correct(const BaseEffect& effect, const ObjectPtr<SkeletonAnimationComponent>& graphic) {
     SkeletonAnimationComponent* component = graphic.Get();
-    return ActiveBoth(effect.GetGameObject()) && component != nullptr && component->GetGameObject() != nullptr &&
+    return EffectActiveBoth(effect.GetGameObject()) && component != nullptr && component->GetGameObject() != nullptr &&
            component->Skeleton().Valid() && component->Skeleton().AnimationState() != nullptr;
 }
 
@@ -140,7 +140,7 @@ void SkeletalPlayEffect::Play() {
         component->Skeleton().Initialize();
         Subscribe();
     }
-    if (!NullChecks() || !ActiveBoth(GetGameObject())) {
+    if (!NullChecks() || !EffectActiveBoth(GetGameObject())) {
         return;
     }
     Support::AfterGameSeconds(*this, Delay(), [](SkeletalPlayEffect& effect) { effect.StartAnimation(); });

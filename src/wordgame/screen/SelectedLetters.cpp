@@ -29,12 +29,12 @@ using Engine::UI::RectTransform;
 
 namespace {
 
-RectTransform* RectOf(const GameObject* go) {
+RectTransform* SelectedRectOf(const GameObject* go) {
     return go ? dynamic_cast<RectTransform*>(go->GetTransform()) : nullptr;
 }
 
 void PutAtOrigin(SelectedLetterUI& tile) {
-    if (RectTransform* rect = RectOf(tile.GetGameObject())) {
+    if (RectTransform* rect = SelectedRectOf(tile.GetGameObject())) {
         rect->SetAnchoredPosition({0, 0});
     }
 }
@@ -266,7 +266,7 @@ void SelectedLetters::SetWrong() {
             if (letters == nullptr) {
                 co_return;
             }
-            if (RectTransform* strip = RectOf(letters->container.Get())) {
+            if (RectTransform* strip = SelectedRectOf(letters->container.Get())) {
                 UIAnimation::PositionX(*strip, to, ShakeAnimDuration).Play();
             }
             Engine::WaitForSeconds wait{ShakeAnimDuration};
@@ -326,7 +326,7 @@ void SelectedLetters::SetExtraWord(std::int32_t lettersCount, bool playCoinAnim)
 
 void SelectedLetters::ShakePiggy(Vector3 strength) {
     GameObject* piggy = ExtraWords.Get();
-    if (piggy == nullptr || RectOf(piggy) == nullptr) {
+    if (piggy == nullptr || SelectedRectOf(piggy) == nullptr) {
         return;
     }
     shakeTween_ = Engine::TransformTweens::ShakePosition(Engine::EngineTweens::Manager(), *piggy->GetTransform(),

@@ -10,7 +10,7 @@ namespace Corvella::Tillora {
 
 namespace {
 
-template <typename T> void RemapAll(std::vector<Engine::ObjectPtr<T>>& list, const Engine::CloneMap& map) {
+template <typename T> void RemapFakeList(std::vector<Engine::ObjectPtr<T>>& list, const Engine::CloneMap& map) {
     for (auto& entry : list) {
         entry.Reset(map.Remap(entry.Get()));
     }
@@ -108,9 +108,9 @@ bool LocationFakeComponent::IsValid(const std::string& sender) const {
 
 void LocationFakeComponent::OnCloned(const Engine::CloneMap& map) {
     for (FakeState& look : _fadablesStates) {
-        RemapAll(look._fadables, map);
+        RemapFakeList(look._fadables, map);
     }
-    RemapAll(currentFadables, map);
+    RemapFakeList(currentFadables, map);
 }
 
 bool HintTaskLocationObject::SetName() {
@@ -173,7 +173,7 @@ void HintTaskLocationsHolder::CollectHintTaskLocations() {
 }
 
 void HintTaskLocationsHolder::OnCloned(const Engine::CloneMap& map) {
-    RemapAll(_hintTaskLocations, map);
+    RemapFakeList(_hintTaskLocations, map);
 }
 
 void FarmChangableText::SetTexReference() {
