@@ -7,10 +7,10 @@ set(tillora_app_test_costs
     "StorySessionTest.ATasksStoryAsksTheNameOffersAChoiceRunsOnTheFarmAndPaysItsCoinsWhichAreSaved" 30
     "SeasonalRoomScreenshotTest.TheRoomShowsItsTaskHintWayBackAndButtonsInTheirColours" 62
     "MainRoadSessionTest.ANewPlayerPlaysFiveLevelsBuysTwoTasksWithTheirStoriesAndFindsThemAllAfterARestart" 45
-    "FarmPopupsSessionTest.ARestoredLocationShowsItsPopupThenItsRewardIsGranted" 42
-    "LobbyTaskSessionTest.AWonLevelShowsTheNewBalanceOnTheTaskButtonAndTheRowsBuyTheTaskByName" 41
+    "FarmPopupsSessionTest.ARestoredLocationShowsItsPopupThenItsRewardIsGranted" 27
+    "LobbyTaskSessionTest.AWonLevelShowsTheNewBalanceOnTheTaskButtonAndTheRowsBuyTheTaskByName" 26
     "LevelCompletedScreenshotTest.TheScreenshotOfThePopupAfterTheSixthLevelShowsItsPanelTaskCardAndButtons" 39
-    "FarmChoicesSessionTest.ABoughtTaskListsItsChoicesPreviewsTheTypedOneAndPaysAndSavesItOnOk" 33
+    "FarmChoicesSessionTest.ABoughtTaskListsItsChoicesPreviewsTheTypedOneAndPaysAndSavesItOnOk" 18
     "LobbySessionTest.ANewPlayersLobbyFollowsWonLevelsATaskAndTheMapAndIsTheSameAfterARestart" 28
     "LevelCompletedSessionTest.TheRewardComesOnTheFarmUntilTheFifthLevelAndThePopupAfterTheSixthStartsTheSeventh" 27
     "SeasonalRoomSessionTest.TheRoomIsEnteredFromTheFarmItsTasksAreBoughtOneAtATimeAndItsProgressIsKept" 27
