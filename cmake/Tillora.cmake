@@ -183,6 +183,12 @@ function(tillora_tests)
   endif()
   gtest_discover_tests(${ARG_NAME} DISCOVERY_MODE PRE_TEST NO_PRETTY_VALUES
                        PROPERTIES ENVIRONMENT "TILLORA_RESOURCES_DIR=${TILLORA_RESOURCES_DIR}")
+  # A folder's TestCosts.cmake gives its known-long tests a COST (their seconds in the slowest tree), read by
+  # CTest after the discovered tests: a parallel run starts the costliest first even in a fresh clone, which
+  # has no timings of an earlier run, so that none of them starts late and becomes the run's tail.
+  if(EXISTS "${CMAKE_CURRENT_SOURCE_DIR}/TestCosts.cmake")
+    set_property(DIRECTORY APPEND PROPERTY TEST_INCLUDE_FILES "${CMAKE_CURRENT_SOURCE_DIR}/TestCosts.cmake")
+  endif()
   set_property(GLOBAL APPEND PROPERTY TILLORA_TEST_EXECUTABLES ${ARG_NAME})
 endfunction()
 

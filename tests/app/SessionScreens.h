@@ -93,10 +93,16 @@ inline bool ShowsStory(const std::string& screen) {
     return Contains(screen, "+ StoryLayer\n") && Contains(screen, "] Skip\n");
 }
 
-// The button that answers the story's input popup on the screen, or empty when none shows: the name prompt's
-// confirmation (its input keeps the name it shows), the first answer of a two-answer choice, the button of a
-// one-button popup or of a story's message. A skipped story still stops at these until they are answered.
-inline std::string StoryPromptAnswer(const std::string& screen) {
+// The story's input popup on the screen: its lines (its title's and those inside it, as shown) and the button
+// that answers it: the name prompt's confirmation (its input keeps the name it shows), the first answer of a
+// two-answer choice, the button of a one-button popup or of a story's message. Both empty when none shows. A
+// skipped story still stops at these until they are answered.
+struct StoryPrompt {
+    std::string lines;
+    std::string answer;
+};
+
+inline StoryPrompt StoryPromptOf(const std::string& screen) {
     for (const std::string popup : {"ChooseNamePopup", "TwoChoicePopup", "SingleChoicePopup", "GenericMessagePopup"}) {
         const std::size_t title = ("\n" + screen).find(" " + popup + "\n");
         if (title == std::string::npos) {
@@ -122,10 +128,16 @@ inline std::string StoryPromptAnswer(const std::string& screen) {
             line = end + 1;
         }
         if (!buttons.empty()) {
-            return popup == "TwoChoicePopup" ? buttons.front() : buttons.back();
+            return {screen.substr(lineStart, line - lineStart),
+                    popup == "TwoChoicePopup" ? buttons.front() : buttons.back()};
         }
     }
     return {};
+}
+
+// The button that answers the story's input popup on the screen, or empty when none shows (see StoryPromptOf).
+inline std::string StoryPromptAnswer(const std::string& screen) {
+    return StoryPromptOf(screen).answer;
 }
 
 // The first screen that satisfies `wanted`, skipping every story that comes before it (each press of "Skip"
@@ -133,14 +145,24 @@ inline std::string StoryPromptAnswer(const std::string& screen) {
 // skipped stories stop at (`StoryPromptAnswer`).
 inline std::string WaitSkippingStories(GameProcess& game, const std::string& what,
                                        const std::function<bool(const std::string&)>& wanted) {
+    // The prompt answered last: a popup shows on the screens written while it comes in and while it goes, and is
+    // answered once (again only when the answer was refused as covered); an answer left over would wait in the
+    // game's input for a button that is gone, for the front end's whole wait.
+    std::string answered;
     for (int presses = 0; presses < 40; ++presses) {
         const std::string screen = game.WaitForScreen(
             what, [&](const std::string& s) { return wanted(s) || ShowsStory(s) || !StoryPromptAnswer(s).empty(); });
         if (screen.empty() || wanted(screen)) {
             return screen;
         }
-        const std::string answer = StoryPromptAnswer(screen);
-        game.Type(answer.empty() ? "Skip" : answer);
+        const StoryPrompt prompt = StoryPromptOf(screen);
+        if (prompt.answer.empty()) {
+            answered.clear();
+            game.Type("Skip");
+        } else if (prompt.lines != answered || Contains(screen, "] " + prompt.answer + " is covered\n")) {
+            answered = prompt.lines;
+            game.Type(prompt.answer);
+        }
     }
     ADD_FAILURE() << "stories kept coming before " << what;
     return {};

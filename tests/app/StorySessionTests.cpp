@@ -10,6 +10,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cstdint>
 #include <optional>
 #include <sstream>
@@ -66,6 +67,19 @@ std::string NumberOf(const std::string& screen, const std::string& text) {
     return {};
 }
 
+// The story's line on the screen ("speaker: text" on the story layer), or empty between lines.
+std::string StoryLineShownIn(const std::string& screen) {
+    std::istringstream lines(screen.substr(std::min(screen.find("+ StoryLayer\n"), screen.size())));
+    std::string line;
+    while (std::getline(lines, line)) {
+        if (line.rfind("  ", 0) == 0 && line.size() > 2 && line[2] != ' ' && line[2] != '[' && line[2] != '+' &&
+            line.find(": ") != std::string::npos) {
+            return line.substr(2);
+        }
+    }
+    return {};
+}
+
 TEST_F(StorySessionTest, ATasksStoryAsksTheNameOffersAChoiceRunsOnTheFarmAndPaysItsCoinsWhichAreSaved) {
     auto game = Launch();
     const auto coinsBefore = BuyTheFountainAfterTheFirstLevel(*game);
@@ -73,6 +87,11 @@ TEST_F(StorySessionTest, ATasksStoryAsksTheNameOffersAChoiceRunsOnTheFarmAndPays
     // Every screen the story shows is read; each step is taken once.
     std::string seen;
     bool named = false, chose = false, picked = false, thanked = false;
+    // The line "Next" was last pressed for, and how often a press for it was refused as covered: every line is
+    // pressed for once (a counter rolling under a popup or the same line shown again takes no press), or the
+    // presses left over would wait in the game's input for buttons that never come, each for its whole wait.
+    std::string pressedFor;
+    int refusals = 0;
     std::string done;
     for (int step = 0; step < 200 && done.empty(); ++step) {
         const std::string screen = game->WaitForScreen("the story's next step", [](const std::string& s) {
@@ -101,11 +120,21 @@ TEST_F(StorySessionTest, ATasksStoryAsksTheNameOffersAChoiceRunsOnTheFarmAndPays
             EXPECT_TRUE(Contains(screen, "Here are 25 coins for the square.")) << screen;
             game->Type("Thanks");
             thanked = true;
-        } else if (ShowsStory(screen) && Contains(screen, "] Next\n")) {
-            // The line shows whole while it types: the first press ends its typing (the screen stays as it is),
-            // the second goes on to the next line.
-            game->Type("Next");
-            game->Type("Next");
+        } else if (ShowsStory(screen) && Contains(screen, "] Next\n") && !Contains(screen, "Popup\n")) {
+            const std::string line = StoryLineShownIn(screen);
+            if (line != pressedFor) {
+                refusals = 0;
+            }
+            // A press that came while something still covered the button (a popup leaving) is made again.
+            const bool refused = line == pressedFor && Contains(screen, "] Next is covered\n") && refusals < 4;
+            if (!line.empty() && (line != pressedFor || refused)) {
+                refusals += refused ? 1 : 0;
+                // The line shows whole while it types: the first press ends its typing (the screen stays as it
+                // is), the second goes on to the next line.
+                game->Type("Next");
+                game->Type("Next");
+                pressedFor = line;
+            }
         } else if (!ShowsStory(screen) && Contains(screen, "Town square (1/2)") &&
                    (!Contains(screen, "Popup\n") || Contains(screen, "+ TasksButtonsPopup\n"))) {
             // The farm, or the buttons of the location's next tasks over it.

@@ -44,7 +44,7 @@ void OpeningSize(UISystem& ui, const WindowOptions& options, int& width, int& he
 } // namespace
 
 WindowFrontEnd::WindowFrontEnd(UISystem& ui, WindowOptions options)
-    : ui_(&ui), libraries_(SDL_INIT_VIDEO | SDL_INIT_EVENTS), input_(ui) {
+    : ui_(&ui), libraries_(SDL_INIT_VIDEO | SDL_INIT_EVENTS), input_(ui), hidden_(options.hidden) {
     // Without a display SDL falls back to drawing offscreen: fine for a hidden window, useless for one to play in.
     const std::string driver = SDL_GetCurrentVideoDriver() ? SDL_GetCurrentVideoDriver() : "";
     if (!options.hidden && (driver == "offscreen" || driver == "dummy")) {
@@ -195,6 +195,12 @@ void WindowFrontEnd::Present() {
     SDL_SetRenderTarget(sdlRenderer_, target_);
     renderer_->RenderFrame(*ui_);
     SDL_SetRenderTarget(sdlRenderer_, nullptr);
+    ++framesDrawn_;
+    if (hidden_) {
+        // Nobody sees a hidden window: the offscreen frame is all there is to keep (a screenshot reads it), and
+        // copying it into the window would be most of the frame's drawing on a software renderer.
+        return;
+    }
 
     int outputWidth = 0;
     int outputHeight = 0;
@@ -209,7 +215,6 @@ void WindowFrontEnd::Present() {
     SDL_RenderClear(sdlRenderer_);
     SDL_RenderCopy(sdlRenderer_, target_, nullptr, &shown);
     SDL_RenderPresent(sdlRenderer_);
-    ++framesDrawn_;
 }
 
 void WindowFrontEnd::SaveScreenshot(const std::filesystem::path& file) const {

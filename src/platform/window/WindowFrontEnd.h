@@ -55,7 +55,8 @@ public:
 
     // Handles every pending SDL event (run at the start of each frame).
     void PumpEvents();
-    // Draws the UI offscreen and shows it in the window (run at the end of each frame).
+    // Draws the UI offscreen and shows it in the window, unless the window is hidden (run at the end of each
+    // frame).
     void Present();
     // Writes the last frame drawn as a PNG file; IOException when it cannot.
     void SaveScreenshot(const std::filesystem::path& file) const;
@@ -80,6 +81,7 @@ private:
     int targetWidth_ = 0;
     int targetHeight_ = 0;
     InputRouter input_;
+    bool hidden_ = false;
     bool typing_ = false;
     std::int64_t framesDrawn_ = 0;
     EventSubscription startOfFrame_;
