@@ -164,6 +164,19 @@ void RectTransform::Placed(const Placement& before) {
     Refresh();
 }
 
+namespace {
+// The canvas of the object that counts for the trees below it: the last of its canvases.
+Canvas* LastCanvasOn(const GameObject& go) {
+    Canvas* last = nullptr;
+    UIBehaviour::ForEach(go, [&last](UIBehaviour& behaviour) {
+        if (Canvas* canvas = behaviour.Roles().canvas) {
+            last = canvas;
+        }
+    });
+    return last;
+}
+} // namespace
+
 void RectTransform::NoteLayoutChange() noexcept {
     GameObject* go = GetGameObject();
     if (!go) {
@@ -172,13 +185,19 @@ void RectTransform::NoteLayoutChange() noexcept {
     }
     const std::uint64_t version = go->Runtime().HierarchyVersion();
     if (rootCanvasVersion_ != version) {
-        rootCanvas_ = nullptr;
-        for (GameObject* at = go; at; at = at->Parent()) {
-            UIBehaviour::ForEach(*at, [&](UIBehaviour& behaviour) {
-                if (Canvas* canvas = behaviour.Roles().canvas) {
+        // Most structure changes (an object shown or hidden, one moved inside the same tree) keep the root
+        // canvas: it still is when the top of the tree above holds it. Otherwise the walk finds it again.
+        const GameObject* top = go;
+        while (top->Parent() != nullptr) {
+            top = top->Parent();
+        }
+        if (rootCanvas_ == nullptr || LastCanvasOn(*top) != rootCanvas_) {
+            rootCanvas_ = nullptr;
+            for (const GameObject* at = go; at; at = at->Parent()) {
+                if (Canvas* canvas = LastCanvasOn(*at)) {
                     rootCanvas_ = canvas;
                 }
-            });
+            }
         }
         rootCanvasVersion_ = version;
     }
