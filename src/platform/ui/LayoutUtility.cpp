@@ -151,9 +151,8 @@ bool ReportsItsChanges(const UIBehaviour& behaviour) {
 // The element types of this folder whose layout input needs no computing (their sizes are read when asked).
 bool ComputesNoInput(const std::type_info& type) {
     struct Tag {};
-    return PerTypeAnswer<Tag>(type, [&type] {
-        return type == typeid(LayoutElement) || type == typeid(TextLabel) || type == typeid(Image);
-    });
+    return PerTypeAnswer<Tag>(
+        type, [&type] { return type == typeid(LayoutElement) || type == typeid(TextLabel) || type == typeid(Image); });
 }
 
 thread_local PassCache* activePass = nullptr;
@@ -191,8 +190,13 @@ void Describe(const RectTransform& rect, LayoutNode& node, bool& untracked) {
 
 // Gathers the tree of `rect`. Only the nodes the layout parts ask for are indexed: a controller's own and its
 // children's (the others, asked for by code of other types, are gathered again when asked); the trees the pass
-// would only walk through are left out of their parent's children.
-LayoutNode* Build(PassCache& cache, RectTransform& rect, bool askedFor) {
+// would only walk through are left out of their parent's children. With a refresh walk, each rectangle is brought
+// in line with its parent (whose rectangle is `parentRect`) before it is gathered, inactive subtrees included.
+LayoutNode* Build(PassCache& cache, RectTransform& rect, bool askedFor, RectRefreshWalk* refresh,
+                  const Engine::Rect& parentRect) {
+    if (refresh != nullptr && !refresh->Visit(rect, parentRect)) {
+        refresh = nullptr;
+    }
     LayoutNode& node = cache.NewNode();
     Describe(rect, node, cache.untracked);
     const bool controls = !node.controllers.empty();
@@ -203,11 +207,15 @@ LayoutNode* Build(PassCache& cache, RectTransform& rect, bool askedFor) {
     const GameObject* go = rect.GetGameObject();
     for (std::size_t i = 0; i < go->ChildCount(); ++i) {
         GameObject* child = go->GetChild(i);
+        auto* childRect = KindCast<RectTransform>(child->GetTransform());
         if (!child->ActiveInHierarchy()) {
+            if (refresh != nullptr && childRect != nullptr) {
+                refresh->VisitTree(*childRect, rect.GetRect());
+            }
             continue;
         }
-        if (auto* childRect = KindCast<RectTransform>(child->GetTransform())) {
-            LayoutNode* childNode = Build(cache, *childRect, controls);
+        if (childRect != nullptr) {
+            LayoutNode* childNode = Build(cache, *childRect, controls, refresh, rect.GetRect());
             if (!childNode->Inert()) {
                 node.children.push_back(childNode);
             }
@@ -332,18 +340,34 @@ bool LayoutRebuilder::RebuildLayout(RectTransform& root) {
     if (!root.GetGameObject() || !root.GetGameObject()->ActiveInHierarchy()) {
         return true;
     }
-    RefreshChangedRects(root);
-    // The root's tree agrees with the root now: a rectangle the pass places refreshes only what its change moves.
-    const RectRefreshScope refreshes;
     PassCaches& caches = passCaches;
     if (caches.depth == caches.byDepth.size()) {
         caches.byDepth.push_back(std::make_unique<PassCache>());
     }
     PassCache& cache = *caches.byDepth[caches.depth++];
-    cache.Reset();
-    PassCache* outer = std::exchange(activePass, &cache);
+    PassCache* outer = activePass;
     try {
-        LayoutNode* top = Build(cache, root, true);
+        // The tree is brought in line while it is gathered. A rectangle recomputed then told its size listeners,
+        // which may have changed what was gathered before it: the tree is gathered again, all in line now.
+        cache.Reset();
+        RectRefreshWalk refresh(root);
+        LayoutNode* top = nullptr;
+        if (refresh.Needed()) {
+            const RectTransform* parent = root.ParentRect();
+            top = Build(cache, root, true, &refresh, parent ? parent->GetRect() : Engine::Rect{});
+            refresh.Finish();
+            if (refresh.Refreshed()) {
+                cache.Reset();
+                top = nullptr;
+            }
+        }
+        if (top == nullptr) {
+            top = Build(cache, root, true, nullptr, {});
+        }
+        // The root's tree agrees with the root now: a rectangle the pass places refreshes only what its change
+        // moves.
+        const RectRefreshScope refreshes;
+        activePass = &cache;
         CalculateInputs(*top, Axis::Horizontal);
         SetLayouts(*top, Axis::Horizontal);
         CalculateInputs(*top, Axis::Vertical);

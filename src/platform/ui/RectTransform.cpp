@@ -164,6 +164,19 @@ void RectTransform::Placed(const Placement& before) {
     Refresh();
 }
 
+namespace {
+// The canvas of the object that counts for the trees below it: the last of its canvases.
+Canvas* LastCanvasOn(const GameObject& go) {
+    Canvas* last = nullptr;
+    UIBehaviour::ForEach(go, [&last](UIBehaviour& behaviour) {
+        if (Canvas* canvas = behaviour.Roles().canvas) {
+            last = canvas;
+        }
+    });
+    return last;
+}
+} // namespace
+
 void RectTransform::NoteLayoutChange() noexcept {
     GameObject* go = GetGameObject();
     if (!go) {
@@ -172,13 +185,19 @@ void RectTransform::NoteLayoutChange() noexcept {
     }
     const std::uint64_t version = go->Runtime().HierarchyVersion();
     if (rootCanvasVersion_ != version) {
-        rootCanvas_ = nullptr;
-        for (GameObject* at = go; at; at = at->Parent()) {
-            UIBehaviour::ForEach(*at, [&](UIBehaviour& behaviour) {
-                if (Canvas* canvas = behaviour.Roles().canvas) {
+        // Most structure changes (an object shown or hidden, one moved inside the same tree) keep the root
+        // canvas: it still is when the top of the tree above holds it. Otherwise the walk finds it again.
+        const GameObject* top = go;
+        while (top->Parent() != nullptr) {
+            top = top->Parent();
+        }
+        if (rootCanvas_ == nullptr || LastCanvasOn(*top) != rootCanvas_) {
+            rootCanvas_ = nullptr;
+            for (const GameObject* at = go; at; at = at->Parent()) {
+                if (Canvas* canvas = LastCanvasOn(*at)) {
                     rootCanvas_ = canvas;
                 }
-            });
+            }
         }
         rootCanvasVersion_ = version;
     }
@@ -214,51 +233,76 @@ Engine::Rect ParentRectOf(const RectTransform& rect) {
     return parent ? parent->GetRect() : Engine::Rect{};
 }
 
-// The rectangle, if it may disagree with `parentRect`, then its children (one may be new or moved under it).
-void RefreshWhereChanged(RectTransform& rect, const Engine::Rect& parentRect) {
-    // A rectangle computed from this parent rectangle, and not placed since, would come out the same: its
-    // rectangle and position follow from the parent's rectangle and its own placement alone, and every change of
-    // its placement computes it at once.
-    if (!rect.AgreesWith(parentRect)) {
-        rect.Refresh();
-        // Outside a scope the refresh went through the whole subtree.
-        if (!RectRefreshScope::IsOpen()) {
-            return;
+// The entry of the trees last brought in line that holds `root`, or null.
+InLineTree* InLineEntry(const RectTransform& root) {
+    for (InLineTree& tree : inLineTrees) {
+        if (tree.root == &root && tree.id == root.InstanceId()) {
+            return &tree;
         }
     }
-    const GameObject* go = rect.GetGameObject();
-    for (std::size_t i = 0; i < go->ChildCount(); ++i) {
-        if (auto* child = KindCast<RectTransform>(go->GetChild(i)->GetTransform())) {
-            RefreshWhereChanged(*child, rect.GetRect());
-        }
-    }
+    return nullptr;
 }
 } // namespace
 
-void RefreshChangedRects(RectTransform& root) {
+RectRefreshWalk::RectRefreshWalk(RectTransform& root) : root_(root) {
     const GameObject* go = root.GetGameObject();
     if (!go) {
         return;
     }
     // What this walk starts from: a change made while it runs (by a size listener) leaves the tree to be walked
     // again next time.
-    const std::uint64_t version = go->Runtime().HierarchyVersion();
-    const std::uint64_t placements = directPlacements;
-    InLineTree* seen = nullptr;
-    for (InLineTree& tree : inLineTrees) {
-        if (tree.root == &root && tree.id == root.InstanceId()) {
-            if (tree.version == version && tree.placements == placements) {
-                return;
-            }
-            seen = &tree;
+    version_ = go->Runtime().HierarchyVersion();
+    placements_ = directPlacements;
+    const InLineTree* seen = InLineEntry(root);
+    needed_ = seen == nullptr || seen->version != version_ || seen->placements != placements_;
+}
+
+bool RectRefreshWalk::Visit(RectTransform& rect, const Engine::Rect& parentRect) {
+    // A rectangle computed from this parent rectangle, and not placed since, would come out the same: its
+    // rectangle and position follow from the parent's rectangle and its own placement alone, and every change of
+    // its placement computes it at once.
+    if (rect.AgreesWith(parentRect)) {
+        return true;
+    }
+    refreshed_ = true;
+    rect.Refresh();
+    // Outside a scope the refresh went through the whole subtree.
+    return RectRefreshScope::IsOpen();
+}
+
+void RectRefreshWalk::VisitTree(RectTransform& rect, const Engine::Rect& parentRect) {
+    if (!Visit(rect, parentRect)) {
+        return;
+    }
+    const GameObject* go = rect.GetGameObject();
+    for (std::size_t i = 0; i < go->ChildCount(); ++i) {
+        if (auto* child = KindCast<RectTransform>(go->GetChild(i)->GetTransform())) {
+            VisitTree(*child, rect.GetRect());
         }
     }
-    RefreshWhereChanged(root, ParentRectOf(root));
+}
+
+void RectRefreshWalk::Finish() {
+    if (!needed_) {
+        return;
+    }
+    InLineTree* seen = InLineEntry(root_);
     if (seen == nullptr) {
         seen = &inLineTrees[nextInLineTree];
         nextInLineTree = (nextInLineTree + 1) % inLineTrees.size();
     }
-    *seen = {&root, root.InstanceId(), version, placements};
+    *seen = {&root_, root_.InstanceId(), version_, placements_};
+}
+
+void RefreshChangedRects(RectTransform& root) {
+    if (!root.GetGameObject()) {
+        return;
+    }
+    RectRefreshWalk walk(root);
+    if (walk.Needed()) {
+        walk.VisitTree(root, ParentRectOf(root));
+        walk.Finish();
+    }
 }
 
 RectRefreshScope::RectRefreshScope() noexcept {

@@ -7,6 +7,7 @@
 #include "platform/ui/LayoutElement.h"
 #include "platform/ui/LayoutUtility.h"
 #include "platform/ui/TextLabel.h"
+#include "platform/ui/UIBehaviour.h"
 
 #include <cmath>
 #include <functional>
@@ -205,6 +206,65 @@ TEST_F(LayoutPassTest, AChangeInOneCanvasLaysOutThatCanvasOnly) {
 // an object moved under a parent of another size (keeping its local values, or its place on the screen), moved
 // away and back after its first parent resized, an inactive one moved, a copy made under a stretched parent, a
 // plain parent given a rectangle, a transform placed directly, and the changes every setter refreshes at once.
+// Runs its action once, the first time its rectangle changes size.
+class OneTimeResizeAction : public UIBehaviour {
+public:
+    std::function<void()> action;
+
+protected:
+    void OnRectTransformDimensionsChange() override {
+        if (action) {
+            const std::function<void()> run = std::move(action);
+            action = nullptr;
+            run();
+        }
+    }
+};
+
+// An immediate rebuild brings the tree in line before it lays it out: a size listener told then may change the
+// layout parts of objects before it in the tree, and the rebuild lays out what the tree holds afterwards.
+TEST_F(LayoutPassTest, ARebuildLaysOutWhatASizeListenerChangedWhileTheTreeWasBroughtInLine) {
+    // The listener's change: the first cell gets a minimum width, the second a stretched child.
+    const auto change = [this](Row& row) {
+        row.cells[0]->GetGameObject()->AddComponent<LayoutElement>()->SetMinWidth(400);
+        RectTransform* added = Rect("added", row.cells[1]->GetGameObject(), {}, {});
+        added->SetPlacement({0, 0}, {1, 1}, {0, 0}, {0, 0});
+        return added;
+    };
+    // A stretched object moved into the last cell (its rectangle is brought in line by the next rebuild), with a
+    // listener that runs `action` when that happens.
+    const auto moveIn = [this](Row& row, std::function<void()> action) {
+        RectTransform* mover = Rect("mover", nullptr, {}, {30, 30});
+        mover->SetPlacement({0, 0}, {1, 1}, {0, 0}, {0, 0});
+        mover->GetGameObject()->AddComponent<OneTimeResizeAction>()->action = std::move(action);
+        mover->GetGameObject()->SetParent(row.cells[2]->GetGameObject(), false);
+        return mover;
+    };
+
+    // The same change made before the rebuild.
+    Row before = MakeRow();
+    LayoutRebuilder::RebuildLayout(*before.rect);
+    change(before);
+    moveIn(before, nullptr);
+    LayoutRebuilder::RebuildLayout(*before.rect);
+
+    // Made by the listener of the moved object while the rebuild brings it in line.
+    Row row = MakeRow();
+    LayoutRebuilder::RebuildLayout(*row.rect);
+    RectTransform* added = nullptr;
+    RectTransform* mover = moveIn(row, [&] { added = change(row); });
+    LayoutRebuilder::RebuildLayout(*row.rect);
+
+    ASSERT_NE(added, nullptr) << "the listener was not told";
+    for (int cell = 0; cell < 3; ++cell) {
+        SCOPED_TRACE(cell);
+        EXPECT_NEAR(row.Width(cell), before.Width(cell), 0.01f);
+    }
+    EXPECT_GT(row.Width(0), 400.0f);
+    EXPECT_NEAR(mover->GetRect().width, row.Width(2), 0.01f);
+    EXPECT_NEAR(added->GetRect().width, row.Width(1), 0.01f);
+}
+
 TEST_F(LayoutPassTest, APassLeavesEveryRectangleAsAFullRefreshWouldWhateverChanged) {
     struct Tree {
         RectTransform* frameA = nullptr; // 300 x 200 at the bottom-left corner

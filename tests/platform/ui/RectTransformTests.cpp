@@ -3,6 +3,9 @@
 #include "platform/ui/RectTransformUtility.h"
 #include "platform/ui/UIBehaviour.h"
 
+#include <array>
+#include <cstdint>
+
 namespace Corvella::Engine::UI::Testing {
 namespace {
 
@@ -165,6 +168,66 @@ TEST_F(UITest, ScreenPointsConvertIntoTurnedRectangles) {
     EXPECT_NEAR(local.y, 0.0f, 0.01f);
     rect->SetLocalScale({0, 1, 1});
     EXPECT_FALSE(RectTransformUtility::ScreenPointToLocalPointInRectangle(*rect, {500, 580}, local));
+}
+
+// A layout change counts on the root canvas of the tree the rectangle is in now: after objects are shown or
+// hidden, after the rectangle's tree moves under another canvas, or out of every canvas.
+TEST_F(UITest, ALayoutChangeCountsOnTheRootCanvasOfTheTreeItIsInNow) {
+    // The canvas's tree: a nested canvas, and under it the rectangle that changes.
+    GameObject* nested = GameObject::Create("Nested", canvasObject);
+    nested->AddComponent<RectTransform>();
+    auto* nestedCanvas = nested->AddComponent<Canvas>();
+    RectTransform* rect = Rect("r", nested, {}, {10, 10});
+    GameObject* sibling = GameObject::Create("Sibling", canvasObject);
+
+    // Another root canvas, and a root without one.
+    GameObject* otherObject = GameObject::Create("Other");
+    auto* other = otherObject->AddComponent<Canvas>();
+    GameObject* bare = GameObject::Create("Bare");
+
+    // One change, and where it counted: this fixture's canvas, the other root canvas, the nested canvas, none.
+    using Expected = std::array<std::uint64_t, 4>;
+    const auto counts = [&] {
+        return Expected{canvas->LayoutChanges(), other->LayoutChanges(), nestedCanvas->LayoutChanges(),
+                        Canvas::DetachedLayoutChanges()};
+    };
+    const auto countedOn = [&] {
+        const Expected before = counts();
+        rect->NoteLayoutChange();
+        const Expected after = counts();
+        Expected counted{};
+        for (std::size_t i = 0; i < counted.size(); ++i) {
+            counted[i] = after[i] - before[i];
+        }
+        return counted;
+    };
+    EXPECT_EQ(countedOn(), (Expected{1, 0, 0, 0}));
+
+    sibling->SetActive(false);
+    EXPECT_EQ(countedOn(), (Expected{1, 0, 0, 0})) << "a hidden sibling";
+
+    nested->SetParent(otherObject, false);
+    EXPECT_EQ(countedOn(), (Expected{0, 1, 0, 0})) << "moved under another root canvas";
+
+    sibling->SetActive(true);
+    nested->SetParent(bare, false);
+    EXPECT_EQ(countedOn(), (Expected{0, 0, 1, 0})) << "the nested canvas is the root now";
+
+    rect->GetGameObject()->SetParent(bare, false);
+    EXPECT_EQ(countedOn(), (Expected{0, 0, 0, 1})) << "outside every canvas";
+
+    // The other canvas's object goes under this fixture's canvas, the rectangle under it.
+    otherObject->SetParent(canvasObject, false);
+    rect->GetGameObject()->SetParent(otherObject, false);
+    EXPECT_EQ(countedOn(), (Expected{1, 0, 0, 0})) << "under a canvas that is no longer a root";
+
+    // A canvas above the fixture's: the tree's root canvas changes without the rectangle moving.
+    GameObject* above = GameObject::Create("Above");
+    auto* aboveCanvas = above->AddComponent<Canvas>();
+    canvasObject->SetParent(above, false);
+    const std::uint64_t aboveBefore = aboveCanvas->LayoutChanges();
+    EXPECT_EQ(countedOn(), (Expected{0, 0, 0, 0}));
+    EXPECT_EQ(aboveCanvas->LayoutChanges(), aboveBefore + 1) << "a canvas put above the tree";
 }
 
 struct ScaleCase {
