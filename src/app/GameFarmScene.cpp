@@ -8,6 +8,7 @@
 #include "app/root/AM.h"
 
 #include "farm/scene/switching/VistaraSwitchController.h"
+#include "features/segments/app/SegmentCollection.h"
 #include "framework/core/Exceptions.h"
 #include "framework/core/TaskUtilities.h"
 #include "platform/engine/Debug.h"

@@ -25,6 +25,7 @@
 #include "platform/engine/Application.h"
 #include "platform/engine/Debug.h"
 #include "platform/engine/EngineRuntime.h"
+#include "store/engine/EnginePurchaseManager.h"
 
 #include <cstdio>
 #include <exception>

@@ -38,7 +38,6 @@
 
 #include "backend/http/HttpClientFactory.h"
 #include "backend/localization/ILocalizationProvider.h"
-#include "features/segments/app/SegmentCollection.h"
 #include "framework/app/ConfigurationRoot.h"
 #include "framework/app/IMessenger.h"
 #include "framework/app/IUpdateProvider.h"
@@ -51,7 +50,6 @@
 #include "platform/engine/GameObject.h"
 #include "puzzle/plugins/ITilloraPluginContext.h"
 #include "save/IApplicationShell.h"
-#include "store/engine/EnginePurchaseManager.h"
 
 #include "app/PopupTemplates.h"
 
@@ -88,6 +86,12 @@ class ILevelBank;
 }
 namespace Corvella::Tillora::Save {
 class SaveManager;
+}
+namespace Corvella::Segments {
+class SegmentCollection;
+}
+namespace Corvella::Store {
+class EnginePurchaseManager;
 }
 namespace Corvella::Engine::UI {
 class UILayoutLoader;

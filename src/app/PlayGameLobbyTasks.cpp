@@ -10,6 +10,7 @@
 #include "app/FarmTaskServices.h"
 #include "app/LobbyStates.h"
 
+#include "ads/IRewardedVideoAds.h"
 #include "app/GameStory.h"
 #include "farm/camera/PinchZoom.h"
 #include "farm/scene/controller/FarmController.h"

@@ -18,6 +18,7 @@
 #include "framework/core/Exceptions.h"
 #include "framework/logging/RecordingLoggerTarget.h"
 #include "platform/engine/GameObject.h"
+#include "player/state/Player2.h"
 #include "player/tools/ProductMessages.h"
 #include "tasks/lobby/UIVistaraHUD.h"
 #include "tasks/lobby/VistaraUIController.h"

@@ -1,6 +1,9 @@
 #include "farm/data/VistaraContentAvailabilityFeature.h"
 
 #include "farm/data/FarmExtensions.h"
+#include "farm/data/IFarmDataSet.h"
+#include "farm/data/TasksInfoData.h"
+#include "player/profile/Player.h"
 
 #include <algorithm>
 

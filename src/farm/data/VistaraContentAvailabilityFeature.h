@@ -6,12 +6,8 @@
 // rules' questions about a location (may the player go on there, is the limit's last sub-location done) sit
 // beside it. Main thread only.
 
-#include "farm/data/IFarmDataSet.h"
-#include "farm/data/TasksInfoData.h"
-
-#include "features/framework/ConfiguredFeature.h"
 #include "features/config/schema/RewardsSchema.h"
-#include "player/profile/Player.h"
+#include "features/framework/ConfiguredFeature.h"
 
 #include <cstdint>
 #include <functional>
@@ -21,6 +17,12 @@
 #include <vector>
 
 namespace Corvella::Tillora {
+
+class IFarmDataSet;
+class LocationData_SO;
+class Player;
+class TaskGroup;
+class TasksInfoData;
 
 class VistaraContentAvailabilityInfo {
 public:

@@ -8,7 +8,6 @@
 #include "farm/controller/IFarmController.h"
 #include "farm/data/FarmData_SO.h"
 #include "farm/data/ILocationBehaviour.h"
-#include "farm/data/TasksInfoData.h"
 
 #include "story/tutorials/TutorialDataHolder.h"
 
@@ -23,6 +22,8 @@
 #include <vector>
 
 namespace Corvella::Tillora {
+
+class TasksInfoData;
 
 class IFarmLoadResult {
 public:

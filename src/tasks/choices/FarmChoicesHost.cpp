@@ -1,6 +1,9 @@
 #include "tasks/choices/FarmChoicesHost.h"
 
+#include "farm/data/ContentController.h"
 #include "farm/scene/location/LocationBehaviour.h"
+#include "player/profile/Player.h"
+#include "tasks/rules/TaskRules.h"
 
 #include <utility>
 

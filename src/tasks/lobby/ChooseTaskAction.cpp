@@ -1,5 +1,6 @@
 #include "tasks/lobby/ChooseTaskAction.h"
 
+#include "player/profile/Player.h"
 #include "player/tools/ProductMessages.h"
 
 #include "framework/app/MessengerExtensions.h"

@@ -22,6 +22,8 @@
 #include "platform/ui/Button.h"
 #include "platform/ui/TextLabel.h"
 
+#include "framework/app/IMessenger.h"
+
 #include <memory>
 
 namespace Corvella::Tillora {

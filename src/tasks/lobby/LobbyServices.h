@@ -9,15 +9,10 @@
 // composes one set for all lobby views; tests fill it with fakes. Main thread only.
 
 #include "farm/data/FarmData_SO.h"
-#include "farm/data/IFarmDataSet.h"
 #include "farm/data/TasksInfoData.h"
 #include "player/record/TaskStatus.h"
 #include "tasks/model/TaskInfo.h"
-#include "tasks/model/TasksUtility.h"
 
-#include "ads/IRewardedVideoAds.h"
-#include "placements/PlacementCollection.h"
-#include "player/profile/Player.h"
 #include "puzzle/plugins/GameMode.h"
 #include "ui/popups/PopupEventData.h"
 #include "ui/popups/PopupID.h"
@@ -26,7 +21,6 @@
 #include "platform/engine/Vector2.h"
 #include "platform/engine/Vector3.h"
 
-#include "framework/app/IMessenger.h"
 #include "framework/common/IntProgress.h"
 #include "framework/core/Event.h"
 #include "framework/logging/ILogger.h"
@@ -45,9 +39,18 @@ namespace Corvella::Story {
 class ITutorialController;
 }
 
+namespace Corvella {
+class IMessenger;
+}
+
 namespace Corvella::Tillora {
 
+class IFarmDataSet;
+class IRewardedVideoAds;
 class PinchZoom;
+class PlacementCollection;
+class Player;
+class TasksUtility;
 class VistaraSwitchController;
 class GiftsFeature;
 namespace Presentation {
@@ -215,18 +218,9 @@ struct LobbyServices {
     Player* PlayerOrNull() const { return PlayerProfile ? PlayerProfile() : nullptr; }
     bool ActiveFarm() const { return HasActiveFarm && HasActiveFarm(); }
     // The shovel price of the task from the cost table (the task's own `shovels` without prices).
-    std::int32_t ShovelCost(const TaskInfo* task) const {
-        if (task == nullptr) {
-            return 0;
-        }
-        return Costs != nullptr ? Costs->ShovelCost(task) : task->shovels;
-    }
+    std::int32_t ShovelCost(const TaskInfo* task) const;
     // Up to `max` available, uncompleted statuses of the current farm.
-    std::vector<TaskStatus> AvailableStatuses(std::int32_t max) const {
-        const Player* player = PlayerOrNull();
-        return player != nullptr ? player->GetAvailableTaskStatuses(max, player->CurrentFarm())
-                                 : std::vector<TaskStatus>{};
-    }
+    std::vector<TaskStatus> AvailableStatuses(std::int32_t max) const;
     std::vector<TaskPtr> TaskInfos(const std::vector<TaskStatus>& statuses, bool showNoMoreTasks) const {
         return ActiveFarm() && GetTaskInfos ? GetTaskInfos(statuses, showNoMoreTasks) : std::vector<TaskPtr>{};
     }
@@ -239,11 +233,7 @@ struct LobbyServices {
         return open.empty() || (open.size() == 1 && open.front() == Popups::PopupID::task_complete);
     }
     // The player has an active seasonal room on the farm screen that the seasonal rooms feature knows.
-    bool SeasonalRoomActive() const {
-        const Player* player = PlayerOrNull();
-        const std::string farm = player != nullptr ? player->ActiveSeasonalInVistaraId() : std::string();
-        return !farm.empty() && HasSeasonalRoomFor && HasSeasonalRoomFor(farm);
-    }
+    bool SeasonalRoomActive() const;
     std::string Text(const std::string& key, const std::string& fallback) const {
         return Localize ? Localize(key, fallback) : fallback;
     }
@@ -262,7 +252,7 @@ struct LobbyServices {
     }
     GameMode Mode() const { return CurrentGameMode ? CurrentGameMode() : GameMode::None; }
     bool NeedsDownloading() const { return IsNeedDownloadingLocation && IsNeedDownloadingLocation(); }
-    bool Busy() const { return Placements != nullptr && Placements->IsBusy(); }
+    bool Busy() const;
 };
 
 } // namespace Corvella::Tillora

@@ -1,5 +1,8 @@
 #include "tasks/lobby/LobbyTaskButtonController.h"
 
+#include "farm/data/IFarmDataSet.h"
+#include "placements/PlacementCollection.h"
+#include "player/profile/Player.h"
 #include "tasks/lobby/EndOfContentPopup.h"
 #include "tasks/lobby/TasksButtonsPopupAction.h"
 

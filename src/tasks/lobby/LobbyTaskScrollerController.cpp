@@ -1,5 +1,6 @@
 #include "tasks/lobby/LobbyTaskScrollerController.h"
 
+#include "player/profile/Player.h"
 #include "tasks/model/TasksRvCostFeature.h"
 
 namespace Corvella::Tillora {

@@ -1,6 +1,8 @@
 #include "tasks/lobby/TasksButtonsPopup.h"
 
 #include "farm/scene/location/TaskButtonsLocations.h"
+#include "placements/PlacementCollection.h"
+#include "player/profile/Player.h"
 #include "tasks/lobby/ChooseTaskAction.h"
 
 #include "platform/ui/Canvas.h"

@@ -22,6 +22,8 @@
 
 #include "platform/ui/RectTransform.h"
 
+#include "framework/app/IMessenger.h"
+
 #include <memory>
 #include <vector>
 

@@ -1,7 +1,9 @@
 #include "tasks/lobby/TasksButtonsPopupAction.h"
 
+#include "placements/PlacementCollection.h"
 #include "tasks/lobby/TasksButtonsPopupOutData.h"
 
+#include "player/profile/Player.h"
 #include "player/tools/ProductMessages.h"
 
 #include "framework/app/MessengerExtensions.h"

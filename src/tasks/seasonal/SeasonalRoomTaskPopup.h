@@ -16,6 +16,8 @@
 
 #include "platform/tween/Tween.h"
 
+#include "framework/app/IMessenger.h"
+
 #include <memory>
 #include <vector>
 

@@ -1,5 +1,7 @@
 #include "wordgame/endlevel/EndLevelTasksScrollerController.h"
 
+#include "player/profile/Player.h"
+
 #include <algorithm>
 
 namespace Corvella::Tillora {

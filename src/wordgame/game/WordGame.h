@@ -31,6 +31,8 @@
 #include "framework/common/Funnel.h"
 #include "framework/core/Event.h"
 #include "framework/core/Task.h"
+#include "placements/PlacementArgs.h"
+#include "placements/PlacementCollection.h"
 #include "platform/engine/Behaviour.h"
 #include "platform/tween/Tween.h"
 #include "platform/ui/Button.h"
@@ -47,9 +49,7 @@
 #include "wordgame/screen/LetterWheel.h"
 #include "wordgame/screen/SelectedLetters.h"
 #include "wordgame/screen/UIController.h"
-#include "wordgame/screen/WordBoardGrid.h"
 #include "wordgame/screen/WordBoardServices.h"
-#include "wordgame/screen/WordGameCoinsCounter.h"
 
 #include <cstdint>
 #include <memory>
@@ -57,7 +57,13 @@
 #include <string>
 #include <vector>
 
+namespace Corvella::Tillora::Presentation {
+class WordGameCoinsCounter;
+}
+
 namespace Corvella::Tillora {
+
+class WordBoardGrid;
 
 class WordGame : public AGame,
                  public IWordGameScreen,

@@ -6,6 +6,7 @@
 #include "wordgame/game/WordGameDetail.h"
 
 #include "framework/core/Exceptions.h"
+#include "player/profile/Player.h"
 #include "player/state/SkuDtoExtensions.h"
 #include "player/tools/ProductMessages.h"
 #include "puzzle/plugins/WordPuzzleGameQueries.h"

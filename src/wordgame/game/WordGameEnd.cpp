@@ -1,5 +1,7 @@
 #include "wordgame/game/WordGame.h"
 #include "wordgame/game/WordGameDetail.h"
+#include "wordgame/screen/WordBoardGrid.h"
+#include "wordgame/screen/WordGameCoinsCounter.h"
 
 #include "wordgame/game/LevelPopupData.h"
 #include "wordgame/game/WordGameLevelFlow.h"
@@ -16,6 +18,7 @@
 #include "platform/tween/TweenManager.h"
 #include "platform/tween/engine/EngineTweens.h"
 #include "platform/ui/ScreenText.h"
+#include "player/profile/Player.h"
 #include "player/skus/SkuId.h"
 #include "puzzle/engine/WordPuzzleGameStatus.h"
 #include "puzzle/engine/WordPuzzleGameWord.h"

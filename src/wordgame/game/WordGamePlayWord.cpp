@@ -1,5 +1,6 @@
 #include "wordgame/game/WordGame.h"
 #include "wordgame/game/WordGameDetail.h"
+#include "wordgame/screen/WordBoardGrid.h"
 
 #include "wordgame/game/LevelPopupData.h"
 #include "wordgame/game/WordGameLevelFlow.h"

@@ -13,11 +13,8 @@
 #include "framework/app/IMessenger.h"
 #include "framework/app/IReadOnlyKeyValueStorage.h"
 #include "framework/logging/ILogger.h"
-#include "placements/PlacementCollection.h"
 #include "platform/cloud/CrashReporting.h"
-#include "player/profile/Player.h"
 #include "player/skus/ISkuCostProvider.h"
-#include "ui/popups/framework/PopupServices.h"
 #include "wordgame/game/IDailyChaseLevelView.h"
 #include "wordgame/game/IWordGameLevelFlow.h"
 #include "wordgame/game/IWordGameLives.h"
@@ -28,7 +25,14 @@
 
 #include <memory>
 
+namespace Corvella::Popups {
+class ICoroutinesUtil;
+}
+
 namespace Corvella::Tillora {
+
+class PlacementCollection;
+class Player;
 
 struct WordGameServices {
     // The player. Required.

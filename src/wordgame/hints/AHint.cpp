@@ -1,11 +1,13 @@
 #include "wordgame/hints/AHint.h"
 
 #include "wordgame/hints/HintController.h"
+#include "wordgame/screen/WordBoardGrid.h"
 
 #include "framework/core/Exceptions.h"
 #include "framework/logging/NullLogger.h"
 #include "platform/tween/TweenManager.h"
 #include "platform/tween/engine/EngineTweens.h"
+#include "player/profile/Player.h"
 #include "player/state/SkuDtoExtensions.h"
 #include "story/characters/InGameCharactersController.h"
 #include "wordgame/game/WordGame.h"

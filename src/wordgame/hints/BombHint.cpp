@@ -1,6 +1,7 @@
 #include "wordgame/hints/BombHint.h"
 
 #include "wordgame/hints/HintController.h"
+#include "wordgame/screen/WordBoardGrid.h"
 
 #include "player/state/SkuDtoExtensions.h"
 #include "puzzle/engine/WordPuzzleGame.h"

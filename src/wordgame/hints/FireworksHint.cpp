@@ -4,6 +4,7 @@
 #include "puzzle/engine/WordPuzzleGameFireworksExtensions.h"
 #include "puzzle/engine/WordPuzzleTilloraTriggers.h"
 #include "wordgame/game/WordGame.h"
+#include "wordgame/screen/WordBoardGrid.h"
 
 namespace Corvella::Lexiweave {
 

@@ -1,6 +1,7 @@
 #include "wordgame/hints/HammerHint.h"
 
 #include "wordgame/hints/HintController.h"
+#include "wordgame/screen/WordBoardGrid.h"
 
 #include "puzzle/engine/WordPuzzleGame.h"
 #include "puzzle/engine/WordPuzzleGameHammerExtensions.h"

@@ -2,6 +2,7 @@
 
 #include "platform/engine/GameObject.h"
 #include "platform/engine/Time.h"
+#include "player/profile/Player.h"
 #include "player/skus/SkusExtensions.h"
 #include "player/state/SkuDtoExtensions.h"
 #include "puzzle/engine/WordPuzzleCell.h"
@@ -10,6 +11,7 @@
 #include "wordgame/game/WordGame.h"
 #include "wordgame/screen/LetterUI.h"
 #include "wordgame/screen/UISortingChangeble.h"
+#include "wordgame/screen/WordBoardGrid.h"
 
 #include <algorithm>
 #include <cctype>

@@ -1,6 +1,7 @@
 #include "wordgame/hints/MagicWandHint.h"
 
 #include "wordgame/hints/HintController.h"
+#include "wordgame/screen/WordBoardGrid.h"
 
 #include "puzzle/engine/WordPuzzleGame.h"
 #include "puzzle/engine/WordPuzzleGameMagicWandExtensions.h"

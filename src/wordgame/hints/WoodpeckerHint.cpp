@@ -5,6 +5,7 @@
 #include "puzzle/engine/WordPuzzleGameWoodpeckerExtensions.h"
 #include "puzzle/engine/WordPuzzleTilloraTriggers.h"
 #include "wordgame/game/WordGame.h"
+#include "wordgame/screen/WordBoardGrid.h"
 
 namespace Corvella::Lexiweave {
 

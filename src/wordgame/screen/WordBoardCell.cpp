@@ -7,6 +7,7 @@
 #include "platform/tween/engine/TransformTweens.h"
 #include "platform/ui/Canvas.h"
 #include "ui/audio/AudioIndex.h"
+#include "ui/popups/framework/PopupServices.h"
 #include "ui/widgets/AnimationsUtils.h"
 
 #include <exception>

@@ -8,6 +8,7 @@
 #include "puzzle/game/WordGameMessages.h"
 #include "puzzle/plugins/TilloraPuzzlePlugin.h"
 #include "puzzle/plugins/WordPuzzleGameQueries.h"
+#include "ui/popups/shared/TilesStylePopupInData.h"
 #include "wordgame/screen/UISortingChangeble.h"
 
 #include <algorithm>

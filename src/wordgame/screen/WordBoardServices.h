@@ -5,20 +5,28 @@
 // shower, analytics, the messenger, the level screen (daily-chase state and the targets that items fly to)
 // and the degraded-mode flag of the application.
 
-#include "analytics/IAnalyticsProvider.h"
-#include "framework/app/IMessenger.h"
 #include "platform/engine/Transform.h"
 #include "player/skus/SkuItem.h"
 #include "ui/popups/IPopupData.h"
 #include "ui/popups/PopupEventData.h"
 #include "ui/popups/PopupID.h"
-#include "ui/popups/framework/PopupServices.h"
-#include "ui/popups/shared/TilesStylePopupInData.h"
 #include "wordgame/screen/ISoundPlayer.h"
-#include "store/tiles/TileFeature.h"
 
 #include <functional>
 #include <memory>
+
+namespace Corvella {
+class IMessenger;
+}
+namespace Corvella::Analytics {
+class IAnalyticsProvider;
+}
+namespace Corvella::Popups {
+class ICoroutinesUtil;
+}
+namespace Corvella::Tillora::Presentation {
+class TileFeature;
+}
 
 namespace Corvella::Tillora {
 
@@ -53,7 +61,7 @@ struct WordBoardServices {
     bool degradedMode = false;
 
     // The tile-styles feature exists and is on.
-    bool TileFeatureOn() const { return tileFeature && tileFeature->IsInitializedAndEnabled(); }
+    bool TileFeatureOn() const;
     // After `seconds` of game time through the application root's delayed calls (without them: the engine's
     // tweens when installed, else at once).
     void CallAfter(float seconds, std::function<void()> callback) const;

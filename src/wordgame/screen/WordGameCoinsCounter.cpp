@@ -1,6 +1,7 @@
 #include "wordgame/screen/WordGameCoinsCounter.h"
 
 #include "player/skus/SkuId.h"
+#include "player/state/Player2.h"
 
 #include <algorithm>
 #include <cstdint>

@@ -8,11 +8,14 @@
 
 #include "framework/core/Event.h"
 #include "platform/engine/Behaviour.h"
-#include "player/state/Player2.h"
 #include "ui/effects/UITextCounterEffect.h"
 
 #include <cstdint>
 #include <memory>
+
+namespace Corvella::Tillora {
+class Player2;
+}
 
 namespace Corvella::Tillora::Presentation {
 

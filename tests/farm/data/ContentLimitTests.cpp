@@ -3,8 +3,11 @@
 
 #include "farm/data/VistaraContentAvailabilityFeature.h"
 
+#include "farm/data/IFarmDataSet.h"
+#include "farm/data/TasksInfoData.h"
 #include "features/framework/FrameworkTestSupport.h"
 #include "player/profile/ProfileTestSupport.h"
+#include "tasks/model/TaskInfo.h"
 
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>

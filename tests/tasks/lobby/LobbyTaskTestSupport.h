@@ -4,6 +4,9 @@
 // over fakes (active farm, task lookup, purchases, game mode, open popups, videos, seasonal rooms, segments)
 // and a real placement collection.
 
+#include "ads/IRewardedVideoAds.h"
+#include "farm/data/IFarmDataSet.h"
+#include "placements/PlacementCollection.h"
 #include "tasks/lobby/LobbyServices.h"
 
 #include "player/profile/ProfileTestSupport.h"

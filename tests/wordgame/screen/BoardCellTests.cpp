@@ -1,5 +1,7 @@
 #include "BoardTestSupport.h"
 
+#include "ui/popups/shared/TilesStylePopupInData.h"
+
 #include <gtest/gtest.h>
 
 #include <cmath>

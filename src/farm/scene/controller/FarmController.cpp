@@ -1,7 +1,12 @@
 #include "farm/scene/controller/FarmController.h"
 
+#include "farm/data/ContentController.h"
+#include "farm/data/IFarmDataSet.h"
 #include "farm/scene/GenericICompletion.h"
 #include "farm/scene/controller/BatchScriptComplete.h"
+#include "story/tutorials/ITutorialController.h"
+#include "story/tutorials/InGameTutorialController.h"
+#include "tasks/rules/TaskRules.h"
 
 #include "framework/app/DelegateAction.h"
 #include "framework/common/Funnel.h"

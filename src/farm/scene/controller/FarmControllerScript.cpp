@@ -3,6 +3,11 @@
 #include "farm/scene/controller/FarmController.h"
 
 #include "farm/scene/GenericICompletion.h"
+#include "farm/scene/location/LocationBehaviour.h"
+#include "player/profile/Player.h"
+#include "story/tutorials/ITutorialController.h"
+#include "story/tutorials/InGameTutorialController.h"
+#include "tasks/rules/TaskRules.h"
 
 #include "platform/engine/GameObject.h"
 #include "platform/engine/Transform.h"

@@ -7,25 +7,14 @@
 // it with fakes). Main thread only.
 
 #include "farm/camera/CameraSeams.h"
-#include "farm/data/ContentController.h"
-#include "farm/data/IFarmDataSet.h"
+#include "farm/data/TasksInfoData.h"
 #include "farm/data/VistaraContentAvailabilityFeature.h"
 #include "farm/scene/choices/ChoicePopupAction.h"
 #include "tasks/lobby/IVistaraUIController.h"
-#include "tasks/model/TasksUtility.h"
 #include "tasks/rules/ChoiceSelectionMode.h"
-#include "tasks/rules/TaskRules.h"
 
-#include "analytics/IAnalyticsProvider.h"
-#include "placements/PlacementCollection.h"
-#include "player/profile/Player.h"
 #include "puzzle/plugins/GameMode.h"
-#include "puzzle/plugins/IVistaraSwitchController.h"
-#include "story/tutorials/ITutorialController.h"
-#include "story/tutorials/InGameTutorialController.h"
-#include "ui/audio/IGameManager.h"
 
-#include "framework/app/IMessenger.h"
 #include "framework/core/Clock.h"
 #include "framework/core/Task.h"
 #include "framework/logging/ILogger.h"
@@ -36,7 +25,29 @@
 #include <optional>
 #include <string>
 
+namespace Corvella {
+class IMessenger;
+}
+namespace Corvella::Analytics {
+class IAnalyticsProvider;
+}
+namespace Corvella::Audio {
+class IGameManager;
+}
+namespace Corvella::Story {
+class ITutorialController;
+class InGameTutorialController;
+} // namespace Corvella::Story
+
 namespace Corvella::Tillora {
+
+class ContentController;
+class IFarmDataSet;
+class IVistaraSwitchController;
+class PlacementCollection;
+class Player;
+class TaskRules;
+class TasksUtility;
 
 struct FarmControllerPopups {
     // Closes every open popup.

@@ -2,7 +2,9 @@
 
 #include "farm/scene/controller/FarmController.h"
 
+#include "farm/scene/location/LocationBehaviour.h"
 #include "farm/scene/location/LocationSceneServices.h"
+#include "tasks/rules/TaskRules.h"
 
 #include <algorithm>
 #include <cctype>

@@ -3,11 +3,15 @@
 #include "farm/scene/controller/FarmController.h"
 
 #include "farm/scene/choices/ChoicePopupAction.h"
+#include "farm/scene/location/LocationBehaviour.h"
+#include "placements/PlacementCollection.h"
 
 #include "farm/scene/GenericICompletion.h"
 #include "tasks/rules/ChoiceActionAnalytics.h"
+#include "tasks/rules/TaskRules.h"
 
 #include "features/framework/product/FlowMessages.h"
+#include "player/profile/Player.h"
 #include "player/skus/SkuId.h"
 #include "player/tools/ProductMessages.h"
 

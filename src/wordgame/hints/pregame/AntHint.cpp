@@ -1,6 +1,7 @@
 #include "wordgame/hints/pregame/AntHint.h"
 
 #include "wordgame/hints/pregame/IAntBehaviour.h"
+#include "wordgame/screen/WordBoardGrid.h"
 
 #include "platform/ui/RectTransform.h"
 #include "puzzle/engine/WordPuzzleGame.h"

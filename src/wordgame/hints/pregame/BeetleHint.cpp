@@ -1,6 +1,7 @@
 #include "wordgame/hints/pregame/BeetleHint.h"
 
 #include "wordgame/hints/pregame/InGameBoosterBeeFlyView.h"
+#include "wordgame/screen/WordBoardGrid.h"
 
 #include "framework/core/Exceptions.h"
 #include "platform/engine/GameObject.h"

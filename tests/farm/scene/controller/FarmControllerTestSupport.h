@@ -8,10 +8,22 @@
 
 #include "farm/scene/controller/FarmController.h"
 
+#include "farm/data/ContentController.h"
+#include "placements/PlacementCollection.h"
+#include "player/profile/Player.h"
+#include "puzzle/plugins/IVistaraSwitchController.h"
+#include "story/tutorials/AInGameTutorialStrategy.h"
+#include "story/tutorials/ITutorialController.h"
+#include "story/tutorials/InGameTutorialController.h"
+#include "tasks/model/TasksUtility.h"
+#include "tasks/rules/TaskRules.h"
+#include "ui/audio/IGameManager.h"
+
 #include "player/profile/ProfileTestSupport.h"
 #include "story/StoryTestSupport.h"
 
 #include "analytics/RecordingAnalyticsProvider.h"
+#include "framework/app/IMessenger.h"
 #include "framework/app/Message.h"
 #include "framework/logging/RecordingLoggerTarget.h"
 #include "platform/engine/GameObject.h"
