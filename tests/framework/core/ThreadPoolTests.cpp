@@ -23,11 +23,11 @@ using namespace std::chrono_literals;
 // fails the test instead of hanging it).
 class PoolRunLog {
 public:
+    // Notifies under the lock: the waiter may return and destroy the log as soon as it sees the count, so the
+    // worker must be done with the condition variable before the waiter can look.
     void Ran(int id) {
-        {
-            std::lock_guard lock(mutex_);
-            ids_.push_back(id);
-        }
+        std::lock_guard lock(mutex_);
+        ids_.push_back(id);
         changed_.notify_all();
     }
     bool WaitFor(std::size_t count, std::chrono::milliseconds bound = 5s) {
