@@ -338,6 +338,9 @@ private:
     using Finished = std::vector<std::shared_ptr<WebRequestState>>;
 
     CurlEngine() {
+        // Both threads hand completions to the default pool: made first, it is destroyed after the engine has
+        // joined them at exit, never while one of them may still queue into it.
+        ThreadPool::Default();
         curl_global_init(CURL_GLOBAL_DEFAULT);
         multi_ = curl_multi_init();
         thread_ = std::thread([this] { Loop(); });
