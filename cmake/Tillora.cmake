@@ -189,6 +189,16 @@ function(tillora_tests)
   if(EXISTS "${CMAKE_CURRENT_SOURCE_DIR}/TestCosts.cmake")
     set_property(DIRECTORY APPEND PROPERTY TEST_INCLUDE_FILES "${CMAKE_CURRENT_SOURCE_DIR}/TestCosts.cmake")
   endif()
+  # Under AddressSanitizer (the fuzz tree) the tests that open real windows, the game's window sessions among
+  # them, run without leak checks (the display libraries keep what they allocate): a script read by CTest after
+  # the discovered tests turns them off in those tests' own environment, so that they run in the same ctest run
+  # as the others (cmake/WindowTestsWithoutLeakChecks.cmake).
+  if(TILLORA_FUZZ)
+    set(script "${CMAKE_CURRENT_BINARY_DIR}/${ARG_NAME}_window_tests.cmake")
+    set(TILLORA_TEST_LIST "${ARG_NAME}_TESTS")
+    configure_file("${PROJECT_SOURCE_DIR}/cmake/WindowTestsWithoutLeakChecks.cmake" "${script}" @ONLY)
+    set_property(DIRECTORY APPEND PROPERTY TEST_INCLUDE_FILES "${script}")
+  endif()
   set_property(GLOBAL APPEND PROPERTY TILLORA_TEST_EXECUTABLES ${ARG_NAME})
 endfunction()
 
