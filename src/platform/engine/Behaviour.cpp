@@ -2,8 +2,13 @@
 
 #include "platform/engine/Debug.h"
 #include "platform/engine/EngineRuntime.h"
+#include "platform/engine/RoutineScheduler.h"
 
 namespace Corvella::Engine {
+
+Behaviour::~Behaviour() {
+    RoutineScheduler::ForgetOwner(*this);
+}
 
 void Behaviour::SetEnabled(bool enabled) {
     if (enabled_ == enabled) {

@@ -23,6 +23,8 @@ namespace Corvella::Engine {
 
 class Behaviour : public Component {
 public:
+    ~Behaviour() override;
+
     bool Enabled() const noexcept { return enabled_; }
     void SetEnabled(bool enabled);
     // Enabled, and its object active in the hierarchy.
@@ -68,6 +70,7 @@ protected:
 private:
     friend class GameObject;
     friend class EngineRuntime;
+    friend class RoutineScheduler;
 
     Coroutine StartCoroutineKeeping(Routine routine, std::shared_ptr<void> keepAlive);
     void CancelDestroyToken() noexcept;
@@ -80,6 +83,10 @@ private:
     bool destroying_ = false;
     std::size_t registryIndex_ = static_cast<std::size_t>(-1);
     std::unique_ptr<CancellationTokenSource> destroySource_;
+    // The first and last of this behaviour's routines that have not ended, kept by the routine scheduler
+    // (a copy starts with none).
+    mutable detail::RoutineState* firstRoutine_ = nullptr;
+    mutable detail::RoutineState* lastRoutine_ = nullptr;
 };
 
 } // namespace Corvella::Engine

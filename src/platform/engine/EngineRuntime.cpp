@@ -440,7 +440,7 @@ void EngineRuntime::Compact() {
         freeSlots_ = 0;
     }
     // Freed after the frame: destructors of game components may still create or destroy objects.
-    while (!graveyard_.empty() || !componentGraveyard_.empty()) {
+    while (activationPasses_ == 0 && (!graveyard_.empty() || !componentGraveyard_.empty())) {
         auto objects = std::move(graveyard_);
         auto components = std::move(componentGraveyard_);
         graveyard_.clear();

@@ -189,6 +189,9 @@ private:
     std::uint64_t nextSystemId_ = 0;
     std::shared_ptr<char> lifeToken_ = std::make_shared<char>(0);
 
+    // Activation passes under way (GameObject::RefreshActivation): memory of destroyed objects is kept until
+    // none is, since a pass holds plain pointers to the behaviours it is telling.
+    std::int32_t activationPasses_ = 0;
     std::int64_t frameCount_ = 0;
     std::uint64_t hierarchyVersion_ = 0;
     double scaledTime_ = 0.0;

@@ -22,26 +22,30 @@ template <typename F> void GuardedComponentCall(const Object* context, F&& f) {
 
 // The lists of an activation pass, one pair per nesting level (an OnEnable that switches another object
 // starts a pass inside the running one), kept between passes: once warm, switching an object on or off
-// allocates nothing.
+// allocates nothing. The behaviours are plain pointers: one destroyed by an earlier behaviour's callback
+// reads as not alive, and its memory stays until the runtime releases it after the frame, which it does not
+// while a pass runs.
 struct ActivationScratch {
     std::vector<GameObject*> subtree;
-    std::vector<ObjectPtr<Behaviour>> behaviours;
+    std::vector<Behaviour*> behaviours;
 };
 thread_local std::vector<std::unique_ptr<ActivationScratch>> activationScratch;
 thread_local std::size_t activationDepth = 0;
 
 class ActivationLease {
 public:
-    ActivationLease() {
+    explicit ActivationLease(std::int32_t& passesRunning) : passesRunning_(passesRunning) {
         if (activationDepth == activationScratch.size()) {
             activationScratch.push_back(std::make_unique<ActivationScratch>());
         }
         scratch_ = activationScratch[activationDepth++].get();
+        ++passesRunning_;
     }
     ~ActivationLease() {
         scratch_->subtree.clear();
         scratch_->behaviours.clear();
         --activationDepth;
+        --passesRunning_;
     }
     ActivationLease(const ActivationLease&) = delete;
     ActivationLease& operator=(const ActivationLease&) = delete;
@@ -49,6 +53,7 @@ public:
 
 private:
     ActivationScratch* scratch_;
+    std::int32_t& passesRunning_;
 };
 
 std::vector<std::string_view> SplitPath(std::string_view path) {
@@ -202,7 +207,7 @@ void GameObject::SyncLifecycle(Behaviour& b) {
 
 void GameObject::RefreshActivation() {
     runtime_->NoteHierarchyChanged();
-    const ActivationLease scratch;
+    const ActivationLease scratch(runtime_->activationPasses_);
     // Only the objects whose activity in the hierarchy changes have news for their behaviours: a behaviour of an
     // object that stays active or inactive is already in step (it was told when its object last changed, and no
     // routine starts on an inactive object), and the objects below one that keeps its activity keep theirs. The
@@ -220,16 +225,16 @@ void GameObject::RefreshActivation() {
         }
     };
     collectChanged(collectChanged, *this);
-    std::vector<ObjectPtr<Behaviour>>& behaviours = scratch->behaviours;
+    std::vector<Behaviour*>& behaviours = scratch->behaviours;
     for (GameObject* go : subtree) {
         for (const auto& c : go->components_) {
             if (auto* b = KindCast<Behaviour>(c.get())) {
-                behaviours.emplace_back(b);
+                behaviours.push_back(b);
             }
         }
     }
-    for (const auto& ptr : behaviours) {
-        if (Behaviour* b = ptr.Get()) {
+    for (Behaviour* b : behaviours) {
+        if (b->IsAlive()) {
             SyncLifecycle(*b);
         }
     }

@@ -23,7 +23,10 @@
 // A coroutine lambda's captures live in the lambda object, so pass the lambda itself (not its result) to
 // StartCoroutine, which keeps it alive for as long as the routine runs.
 
+#include "platform/engine/RoutineMemory.h"
+
 #include <coroutine>
+#include <cstddef>
 #include <cstdint>
 #include <exception>
 #include <functional>
@@ -60,6 +63,10 @@ public:
     struct promise_type {
         RoutineWait wait;
         std::exception_ptr error;
+
+        // Frames come from the routines' block lists (RoutineMemory.h).
+        static void* operator new(std::size_t size) { return detail::AllocateRoutineBlock(size); }
+        static void operator delete(void* frame, std::size_t size) noexcept { detail::FreeRoutineBlock(frame, size); }
 
         Routine get_return_object() { return Routine(std::coroutine_handle<promise_type>::from_promise(*this)); }
         std::suspend_always initial_suspend() noexcept { return {}; }

@@ -84,16 +84,17 @@ RoutineScheduler::~RoutineScheduler() {
 }
 
 Coroutine RoutineScheduler::Start(const Behaviour& owner, Routine routine, std::shared_ptr<void> keepAlive) {
-    auto state = std::make_shared<detail::RoutineState>();
+    auto state = std::allocate_shared<detail::RoutineState>(detail::RoutineBlockAllocator<detail::RoutineState>());
     state->handle = routine.Release();
-    state->owner = &owner;
     state->keepAlive = std::move(keepAlive);
     if (!state->handle) {
         state->finished = true;
         state->keepAlive.reset();
         return Coroutine(state);
     }
+    state->serial = nextSerial_++;
     routines_.push_back(state);
+    LinkToOwner(owner, *state);
     Step(state);
     return Coroutine(state);
 }
@@ -111,14 +112,59 @@ void RoutineScheduler::Stop(const Coroutine& routine) {
 }
 
 void RoutineScheduler::StopAll(const Behaviour& owner) {
-    for (const auto& state : routines_) {
-        if (state->owner == &owner && !state->finished) {
-            if (state->running) {
-                state->stopRequested = true;
-            } else {
-                Finish(*state);
-            }
+    // Ending a routine releases its frame, whose destructors may start or stop routines of this owner: walk
+    // from the first again after each one ended. Routines started from here on are not this call's, and one
+    // that is running stays listed (it ends when its step returns); those running are few, so passing them
+    // again costs little.
+    const std::uint64_t startedBefore = nextSerial_;
+    for (;;) {
+        detail::RoutineState* state = owner.firstRoutine_;
+        while (state && state->serial < startedBefore && state->running) {
+            state->stopRequested = true;
+            state = state->nextOfOwner;
         }
+        if (!state || state->serial >= startedBefore) {
+            return;
+        }
+        Finish(*state);
+    }
+}
+
+void RoutineScheduler::LinkToOwner(const Behaviour& owner, detail::RoutineState& state) {
+    state.owner = &owner;
+    state.previousOfOwner = owner.lastRoutine_;
+    state.nextOfOwner = nullptr;
+    if (owner.lastRoutine_) {
+        owner.lastRoutine_->nextOfOwner = &state;
+    } else {
+        owner.firstRoutine_ = &state;
+    }
+    owner.lastRoutine_ = &state;
+}
+
+void RoutineScheduler::UnlinkFromOwner(detail::RoutineState& state) noexcept {
+    const Behaviour* owner = state.owner;
+    if (!owner) {
+        return;
+    }
+    if (state.previousOfOwner) {
+        state.previousOfOwner->nextOfOwner = state.nextOfOwner;
+    } else {
+        owner->firstRoutine_ = state.nextOfOwner;
+    }
+    if (state.nextOfOwner) {
+        state.nextOfOwner->previousOfOwner = state.previousOfOwner;
+    } else {
+        owner->lastRoutine_ = state.previousOfOwner;
+    }
+    state.owner = nullptr;
+    state.previousOfOwner = nullptr;
+    state.nextOfOwner = nullptr;
+}
+
+void RoutineScheduler::ForgetOwner(const Behaviour& owner) noexcept {
+    while (owner.firstRoutine_) {
+        UnlinkFromOwner(*owner.firstRoutine_);
     }
 }
 
@@ -185,7 +231,7 @@ void RoutineScheduler::Step(const std::shared_ptr<detail::RoutineState>& state) 
 
 void RoutineScheduler::Finish(detail::RoutineState& state) {
     state.finished = true;
-    state.owner = nullptr;
+    UnlinkFromOwner(state);
     state.Release();
 }
 

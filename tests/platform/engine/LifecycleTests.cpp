@@ -84,6 +84,55 @@ TEST_F(LifecycleTest, ActivityChanges_ReachOnlyTheObjectsWhoseActivityChanges_In
     }
 }
 
+// Switches off a later object of the same pass from its OnDisable: destroying it, or running a whole frame
+// (whose end releases the memory of destroyed objects) while the pass still holds that object's behaviours.
+class DisableMeddler : public Behaviour {
+public:
+    DisableMeddler(Journal* journal, GameObject* victim, EngineRuntime* runtimeToRun)
+        : journal_(journal), victim_(victim), runtime_(runtimeToRun) {}
+
+protected:
+    void OnDisable() override {
+        journal_->push_back("meddler:OnDisable");
+        if (GameObject* victim = std::exchange(victim_, nullptr)) {
+            Object::DestroyImmediate(victim);
+        }
+        if (runtime_ != nullptr) {
+            runtime_->RunFrame(0.1f);
+        }
+    }
+
+private:
+    Journal* journal_;
+    GameObject* victim_;
+    EngineRuntime* runtime_;
+};
+
+TEST_F(LifecycleTest, ABehaviourDestroyedByAnEarlierOneOfTheSamePassIsToldOnlyOfItsDestruction) {
+    for (const bool runAFrame : {false, true}) {
+        SCOPED_TRACE(runAFrame ? "with a frame run inside the callback" : "destroyed only");
+        auto* root = GameObject::Create("root");
+        auto* first = GameObject::Create("first", root);
+        auto* second = GameObject::Create("second", root);
+        auto* secondChild = GameObject::Create("secondChild", second);
+        first->AddComponent<DisableMeddler>(&journal, second, runAFrame ? runtime.get() : nullptr);
+        second->AddComponent<Recorder>(&journal, "second");
+        secondChild->AddComponent<Recorder>(&journal, "secondChild");
+        auto* third = GameObject::Create("third", root);
+        third->AddComponent<Recorder>(&journal, "third");
+        Frame();
+        Take();
+
+        root->SetActive(false);
+        EXPECT_THAT(Take(), ElementsAre("meddler:OnDisable", "second:OnDisable", "secondChild:OnDisable",
+                                        "second:OnDestroy", "secondChild:OnDestroy", "third:OnDisable"));
+        EXPECT_EQ(root->FindChild("second"), nullptr);
+        Object::DestroyImmediate(root);
+        Frame();
+        Take();
+    }
+}
+
 // A routine of an object stops when an ancestor switches off, and an object that stays inactive keeps nothing
 // running when the ancestor goes on and off again.
 TEST_F(LifecycleTest, ActivityChanges_StopTheRoutinesOfObjectsThatGoInactive) {
