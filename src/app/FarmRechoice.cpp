@@ -11,6 +11,7 @@
 #include "farm/scene/rechoice/ChangeChoiceTouchArea.h"
 #include "farm/scene/rechoice/FarmRechoiceFarm.h"
 
+#include "framework/core/AsciiText.h"
 #include "placements/PlacementCollection.h"
 #include "platform/engine/EngineRuntime.h"
 #include "platform/engine/Time.h"
@@ -23,20 +24,11 @@
 #include "platform/ui/UISystem.h"
 #include "ui/popups/framework/PopupManager.h"
 
-#include <cctype>
-
 namespace Corvella::App {
 
 using Tillora::Rechoice::ChangeChoiceController;
 
 namespace {
-
-std::string Lower(std::string text) {
-    for (char& c : text) {
-        c = static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
-    }
-    return text;
-}
 
 std::string Trim(const std::string& text) {
     const auto start = text.find_first_not_of(" \t");
@@ -53,7 +45,7 @@ public:
     HoldCommand(const HoldCommand&) = default;
 
     bool TakesTextCommand(const std::string& line) const override {
-        return Lower(line).rfind("hold ", 0) == 0 && !rechoice_.expired();
+        return AsciiText::StartsWithIgnoreCase(line, "hold ") && !rechoice_.expired();
     }
     bool RunTextCommand(const std::string& line) override {
         const auto rechoice = rechoice_.lock();
@@ -180,11 +172,11 @@ bool FarmRechoice::HoldObject(const std::string& name) {
     if (farmRoot == nullptr || camera == nullptr) {
         return false;
     }
-    const std::string wanted = Lower(name);
+    const std::string wanted = AsciiText::ToLower(name);
     for (const Tillora::DefaultTaskContainer* container :
          farmRoot->GetComponentsInChildren<Tillora::DefaultTaskContainer>()) {
         const Engine::GameObject* go = container->GetGameObject();
-        if (Lower(go->Name()) != wanted && Lower(container->ID()) != wanted) {
+        if (AsciiText::ToLower(go->Name()) != wanted && AsciiText::ToLower(container->ID()) != wanted) {
             continue;
         }
         const auto* area = go->GetComponent<Tillora::Rechoice::ChangeChoiceTouchArea>();

@@ -2,6 +2,7 @@
 
 #include "app/root/AM.h"
 
+#include "framework/core/AsciiText.h"
 #include "framework/core/Exceptions.h"
 #include "framework/core/TaskUtilities.h"
 #include "platform/engine/Behaviour.h"
@@ -117,13 +118,6 @@ private:
     Engine::ObjectPtr<Tillora::MovesController> moves_;
 };
 
-std::string LowerLevelScreenText(std::string text) {
-    for (char& c : text) {
-        c = static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
-    }
-    return text;
-}
-
 // The booster bar's typed lines in the text front end: a booster's shown name presses its button (while the
 // button is shown and enabled), "tap <row> <column>" taps a board cell while the hammer waits and a wheel
 // letter taps that letter while the wand waits.
@@ -140,7 +134,7 @@ public:
     }
 
     bool TakesTextCommand(const std::string& line) const override {
-        const std::string lower = LowerLevelScreenText(line);
+        const std::string lower = AsciiText::ToLower(line);
         if (FindButton(lower)) {
             return true;
         }
@@ -157,7 +151,7 @@ public:
     }
 
     bool RunTextCommand(const std::string& line) override {
-        const std::string lower = LowerLevelScreenText(line);
+        const std::string lower = AsciiText::ToLower(line);
         if (Engine::UI::Button* button = FindButton(lower)) {
             return Guarded([button] { button->OnClick().Invoke(); });
         }
@@ -199,7 +193,7 @@ private:
             const Lexiweave::UIHint* view = hint.Get();
             Engine::UI::Button* button = view ? view->UseButton() : nullptr;
             if (button && view->GetGameObject()->ActiveInHierarchy() && button->Interactable() &&
-                LowerLevelScreenText(view->Texts().hintName) == lower) {
+                AsciiText::ToLower(view->Texts().hintName) == lower) {
                 return button;
             }
         }
@@ -220,7 +214,7 @@ private:
             return nullptr;
         }
         for (const auto& letter : wheel->LetterUIs()) {
-            if (Tillora::Presentation::LetterUI* ui = letter.Get(); ui && LowerLevelScreenText(ui->Text()) == lower) {
+            if (Tillora::Presentation::LetterUI* ui = letter.Get(); ui && AsciiText::ToLower(ui->Text()) == lower) {
                 return ui;
             }
         }

@@ -6,12 +6,12 @@
 #include "platform/ui/TextLabel.h"
 #include "platform/ui/UILayoutLoader.h"
 
+#include "framework/core/AsciiText.h"
 #include "framework/core/Exceptions.h"
 
 #include <nlohmann/json.hpp>
 
 #include <algorithm>
-#include <cctype>
 
 namespace Corvella::App {
 
@@ -33,11 +33,6 @@ template <class T> T* PartOf(Engine::GameObject& root, const char* path) {
         throw InvalidDataException(std::string("The lobby tasks layout has no \"") + path + "\" of the expected kind.");
     }
     return part;
-}
-
-std::string LowerTaskText(std::string text) {
-    std::transform(text.begin(), text.end(), text.begin(), [](unsigned char c) { return std::tolower(c); });
-    return text;
 }
 
 std::string ShownName(const Tillora::TodoItemController& row) {
@@ -219,9 +214,9 @@ const Tillora::TodoItemController* LobbyTasksView::RowNamed(const std::string& l
     if (!GetGameObject()->ActiveInHierarchy() || !RowsOpen()) {
         return nullptr;
     }
-    const std::string wanted = LowerTaskText(line);
+    const std::string wanted = AsciiText::ToLower(line);
     for (const auto& row : rows_) {
-        if (LowerTaskText(ShownName(*row)) == wanted) {
+        if (AsciiText::ToLower(ShownName(*row)) == wanted) {
             return row.get();
         }
     }

@@ -34,6 +34,7 @@
 
 #include "framework/app/UpdateDispatcher.h"
 #include "framework/common/Funnel.h"
+#include "framework/core/AsciiText.h"
 #include "framework/core/TaskUtilities.h"
 #include "platform/assets/engine/EngineAssets.h"
 #include "platform/engine/EngineRuntime.h"
@@ -42,7 +43,6 @@
 #include "wordgame/boosters/pregame/PreGameBoosterController.h"
 
 #include <algorithm>
-#include <cctype>
 #include <fstream>
 #include <sstream>
 #include <string_view>
@@ -142,20 +142,15 @@ public:
     }
 
 private:
-    static std::string Lower(std::string text) {
-        std::transform(text.begin(), text.end(), text.begin(),
-                       [](unsigned char c) { return static_cast<char>(std::tolower(c)); });
-        return text;
-    }
     std::string FarmOf(const std::string& line) const {
         constexpr std::string_view prefix = "farm ";
-        const std::string lower = Lower(line);
+        const std::string lower = AsciiText::ToLower(line);
         if (lower.rfind(prefix, 0) != 0) {
             return {};
         }
         const std::string name = lower.substr(prefix.size());
         for (const auto& farm : farms_) {
-            if (Lower(farm) == name) {
+            if (AsciiText::ToLower(farm) == name) {
                 return farm;
             }
         }

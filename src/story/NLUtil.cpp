@@ -24,14 +24,4 @@ std::string_view NLUtil::TrimQuotes(std::string_view text) noexcept {
     return text.substr(first, last - first + 1);
 }
 
-std::string NLUtil::ToLowerAscii(std::string_view text) {
-    std::string lower(text);
-    for (char& c : lower) {
-        if (c >= 'A' && c <= 'Z') {
-            c = static_cast<char>(c - 'A' + 'a');
-        }
-    }
-    return lower;
-}
-
 } // namespace Corvella::Story

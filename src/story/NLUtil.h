@@ -14,8 +14,6 @@ struct NLUtil {
     static std::string Strip(std::optional<std::string_view> text);
     // The text without double quotes at either end.
     static std::string_view TrimQuotes(std::string_view text) noexcept;
-    // ASCII letters in lower case.
-    static std::string ToLowerAscii(std::string_view text);
 };
 
 } // namespace Corvella::Story

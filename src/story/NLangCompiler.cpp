@@ -1,5 +1,6 @@
 #include "story/NLangCompiler.h"
 
+#include "framework/core/AsciiText.h"
 #include "story/AssignVarCommand.h"
 #include "story/AsyncCommand.h"
 #include "story/CallFunctionCommand.h"
@@ -292,7 +293,7 @@ NLangCompiler& NLangCompiler::AddImpressionCharCommand(std::string_view characte
 
 NLangCompiler& NLangCompiler::AddCharExecCommand(std::string_view character, std::string_view command,
                                                  std::optional<std::string_view>) {
-    const std::string word = NLUtil::ToLowerAscii(NLUtil::Strip(command));
+    const std::string word = AsciiText::ToLower(NLUtil::Strip(command));
     if (word == "movetofront" || word == "movetoback") {
         AddCommand(context_.SceneCommands().MoveCharacterZ(std::string(character), word == "movetofront"));
     }
@@ -398,7 +399,7 @@ NLangCompiler& NLangCompiler::AddFakeCommand() {
 NLangCompiler& NLangCompiler::AddExecuteCommand(std::string_view verbText, std::optional<std::string_view> valueText) {
     const auto first = verbText.find_first_not_of('@');
     const std::string verb =
-        NLUtil::ToLowerAscii(first == std::string_view::npos ? std::string_view() : verbText.substr(first));
+        AsciiText::ToLower(first == std::string_view::npos ? std::string_view() : verbText.substr(first));
     std::optional<std::string> value;
     if (valueText) {
         value = NLUtil::Strip(valueText);
@@ -546,7 +547,7 @@ NLangCompiler& NLangCompiler::AddExecuteParamCommand(std::string_view verbText,
                                                      std::span<const std::string_view> params) {
     const auto first = verbText.find_first_not_of('@');
     const std::string verb =
-        NLUtil::ToLowerAscii(first == std::string_view::npos ? std::string_view() : verbText.substr(first));
+        AsciiText::ToLower(first == std::string_view::npos ? std::string_view() : verbText.substr(first));
     const auto keys = NLangValues::Getparams(params, Log());
     const auto get = [&keys](const char* key) { return Get(keys, key); };
 

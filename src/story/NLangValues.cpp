@@ -3,6 +3,7 @@
 #include "story/NLUtil.h"
 
 #include "backend/settings/KeyValueStorageExtensions.h"
+#include "framework/core/AsciiText.h"
 #include "framework/core/Exceptions.h"
 
 #include <charconv>
@@ -29,26 +30,6 @@ std::string_view TrimSpace(std::string_view text) noexcept {
 
 bool IsValueDigit(char c) noexcept {
     return c >= '0' && c <= '9';
-}
-
-bool EqualsIgnoreCase(std::string_view a, std::string_view b) noexcept {
-    if (a.size() != b.size()) {
-        return false;
-    }
-    for (std::size_t i = 0; i < a.size(); ++i) {
-        char x = a[i];
-        char y = b[i];
-        if (x >= 'A' && x <= 'Z') {
-            x = static_cast<char>(x - 'A' + 'a');
-        }
-        if (y >= 'A' && y <= 'Z') {
-            y = static_cast<char>(y - 'A' + 'a');
-        }
-        if (x != y) {
-            return false;
-        }
-    }
-    return true;
 }
 
 // The parts of a number in the float style: sign, integer digits, fraction digits, exponent.
@@ -154,7 +135,7 @@ bool NLangValues::ParseB(std::optional<std::string_view> s, bool d, Logging::ILo
     if (!s || s->empty()) {
         return d;
     }
-    const std::string word = NLUtil::ToLowerAscii(TrimSpace(*s));
+    const std::string word = AsciiText::ToLower(TrimSpace(*s));
     if (word == "yes" || word == "y" || word == "true" || word == "1") {
         return true;
     }
@@ -242,7 +223,7 @@ bool NLangValues::IsTrue(std::optional<std::string_view> s) {
     if (!s) {
         return false;
     }
-    const std::string word = NLUtil::ToLowerAscii(*s);
+    const std::string word = AsciiText::ToLower(*s);
     return word == "yes" || word == "1" || word == "on" || word == "true" || word == "y";
 }
 
@@ -281,7 +262,7 @@ std::pair<bool, bool> NLangValues::ParseFlipString(std::string_view f) {
     if (f.empty()) {
         return {false, false};
     }
-    const std::string lower = NLUtil::ToLowerAscii(f);
+    const std::string lower = AsciiText::ToLower(f);
     if (lower.find("flip") == std::string::npos) {
         return {false, false};
     }
@@ -300,7 +281,7 @@ std::optional<Tillora::SkuId> NLangValues::ParseSkuId(std::string_view text) {
     for (std::int32_t id = 0; id <= max; ++id) {
         const auto sku = static_cast<Tillora::SkuId>(id);
         const auto member = Tillora::GetName(sku);
-        if (!member.empty() && EqualsIgnoreCase(member, name)) {
+        if (!member.empty() && AsciiText::EqualsIgnoreCase(member, name)) {
             return sku;
         }
     }

@@ -2,22 +2,16 @@
 
 #include "features/config/ConfigExtensions.h"
 #include "framework/common/DateTimeUtility.h"
+#include "framework/core/AsciiText.h"
 #include "player/state/PlayerInventory.h"
 #include "ui/audio/AudioController.h"
 
 #include "framework/core/Exceptions.h"
 
 #include <algorithm>
-#include <cctype>
 
 namespace Corvella::Tillora {
 namespace {
-
-std::string Lower(std::string text) {
-    std::transform(text.begin(), text.end(), text.begin(),
-                   [](unsigned char c) { return static_cast<char>(std::tolower(c)); });
-    return text;
-}
 
 std::string Trim(const std::string& text) {
     const auto first = text.find_first_not_of(" \t\r\n");
@@ -29,7 +23,7 @@ std::string Trim(const std::string& text) {
 }
 
 bool Contains(const std::string& lowerText, const char* word) {
-    return lowerText.find(Lower(word)) != std::string::npos;
+    return lowerText.find(AsciiText::ToLower(word)) != std::string::npos;
 }
 
 } // namespace
@@ -92,11 +86,11 @@ bool AdsComposition::GetAdsLowEnd(bool degradedMode, const std::string& deviceMo
         return true;
     }
     const std::string devices = ConfigExtensions::GetAdsLowEndDevices(configuration);
-    const std::string model = Lower(deviceModel);
+    const std::string model = AsciiText::ToLower(deviceModel);
     std::size_t start = 0;
     while (true) {
         const std::size_t comma = devices.find(',', start);
-        const std::string entry = Lower(Trim(devices.substr(start, comma - start)));
+        const std::string entry = AsciiText::ToLower(Trim(devices.substr(start, comma - start)));
         if (model.find(entry) != std::string::npos) {
             return true;
         }
@@ -151,7 +145,7 @@ std::shared_ptr<IAdProvider> AdsComposition::CreateAdsProvider(const Inputs& inp
         return builder.Build();
     }
 
-    const std::string disabled = Lower(ConfigExtensions::GetDisabledAdUnits(inputs.Configuration));
+    const std::string disabled = AsciiText::ToLower(ConfigExtensions::GetDisabledAdUnits(inputs.Configuration));
     if (!Contains(disabled, "RewardedVideo")) {
         builder.AddRewardedVideo(AdUnitOptions{.Format = AdFormat::RewardedVideo,
                                                .AdUnitIds = ConfigExtensions::GetAndroidRvAdUnits(inputs.Configuration),

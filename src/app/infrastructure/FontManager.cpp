@@ -3,21 +3,12 @@
 #include "backend/assets/AddressableExtensions.h"
 #include "platform/assets/engine/EngineAssets.h"
 
+#include "framework/core/AsciiText.h"
 #include "framework/core/Exceptions.h"
 
 #include <algorithm>
-#include <cctype>
 
 namespace Corvella::Tillora {
-namespace {
-
-bool EqualsIgnoringCase(const std::string& a, const std::string& b) {
-    return a.size() == b.size() && std::equal(a.begin(), a.end(), b.begin(), [](char x, char y) {
-               return std::tolower(static_cast<unsigned char>(x)) == std::tolower(static_cast<unsigned char>(y));
-           });
-}
-
-} // namespace
 
 OrderedMap<std::string, std::string> FontManager::PairFallbackFonts(const std::vector<std::string>& languageCodes,
                                                                     const std::vector<std::string>& fontReferences,
@@ -39,7 +30,7 @@ std::optional<std::string> FontManager::GetLanguageCode(const std::string& langu
     if (languageCode.empty()) {
         return std::nullopt;
     }
-    if (EqualsIgnoringCase(languageCode, PinyinCode)) {
+    if (AsciiText::EqualsIgnoreCase(languageCode, PinyinCode)) {
         return std::string(ChineseCode);
     }
     return languageCode;

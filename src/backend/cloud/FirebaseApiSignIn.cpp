@@ -6,21 +6,18 @@
 
 #include "backend/signin/AuthenticateException.h"
 
+#include "framework/core/AsciiText.h"
 #include "framework/core/TaskUtilities.h"
 #include "framework/json/FieldBasedJson.h"
 
 #include <algorithm>
-#include <cctype>
 
 namespace Corvella::Cloud {
 
 namespace {
 
 bool IsNullText(const std::string& text) {
-    constexpr std::string_view null = "null";
-    return text.size() == null.size() && std::equal(text.begin(), text.end(), null.begin(), [](char a, char b) {
-               return std::tolower(static_cast<unsigned char>(a)) == b;
-           });
+    return AsciiText::EqualsIgnoreCase(text, "null");
 }
 
 bool IsFirebaseException(const std::exception_ptr& error) {

@@ -4,6 +4,7 @@
 #include "backend/http/HttpLogRedaction.h"
 #include "backend/http/HttpRequestException.h"
 #include "backend/http/HttpRequestOptions.h"
+#include "framework/core/AsciiText.h"
 #include "framework/core/TaskExtensions.h"
 #include "platform/engine/Debug.h"
 
@@ -18,10 +19,7 @@ namespace Corvella::Http {
 namespace {
 
 bool IsHead(const std::string& method) {
-    return method.size() == 4 && std::toupper(static_cast<unsigned char>(method[0])) == 'H' &&
-           std::toupper(static_cast<unsigned char>(method[1])) == 'E' &&
-           std::toupper(static_cast<unsigned char>(method[2])) == 'A' &&
-           std::toupper(static_cast<unsigned char>(method[3])) == 'D';
+    return AsciiText::EqualsIgnoreCase(method, "HEAD");
 }
 
 // The first capacity of the buffer that collects a body which cannot seek.

@@ -4,6 +4,7 @@
 #include "backend/http/HttpLogRedaction.h"
 #include "backend/http/HttpRequestOptions.h"
 #include "framework/common/FileSystemExtensions.h"
+#include "framework/core/AsciiText.h"
 #include "framework/core/Random.h"
 
 #include <algorithm>
@@ -346,9 +347,7 @@ double HttpClientExtensions::ParseTimingMetricValue(std::string_view text) {
         }
         const auto token = text.substr(pos, end - pos);
         pos = end + 1;
-        if (token.size() < 4 || std::tolower(static_cast<unsigned char>(token[0])) != 'd' ||
-            std::tolower(static_cast<unsigned char>(token[1])) != 'u' ||
-            std::tolower(static_cast<unsigned char>(token[2])) != 'r' || token[3] != '=') {
+        if (!AsciiText::StartsWithIgnoreCase(token, "dur=")) {
             continue;
         }
         auto number = token.substr(4);

@@ -1,21 +1,15 @@
 #include "backend/http/HttpHeaders.h"
 
+#include "framework/core/AsciiText.h"
 #include "framework/core/Exceptions.h"
 
 #include <algorithm>
 #include <array>
-#include <cctype>
 #include <charconv>
 
 namespace Corvella::Http {
 
 namespace {
-
-bool EqualsIgnoreCase(std::string_view a, std::string_view b) {
-    return a.size() == b.size() && std::equal(a.begin(), a.end(), b.begin(), [](char x, char y) {
-               return std::tolower(static_cast<unsigned char>(x)) == std::tolower(static_cast<unsigned char>(y));
-           });
-}
 
 std::string_view Trim(std::string_view text) {
     while (!text.empty() && (text.front() == ' ' || text.front() == '\t')) {
@@ -53,7 +47,7 @@ constexpr std::array RequestOnlyNames{"Accept",
                                       "User-Agent"};
 
 template <typename List> bool InList(const List& list, std::string_view name) {
-    return std::any_of(list.begin(), list.end(), [&](const char* n) { return EqualsIgnoreCase(n, name); });
+    return std::any_of(list.begin(), list.end(), [&](const char* n) { return AsciiText::EqualsIgnoreCase(n, name); });
 }
 
 } // namespace
@@ -72,7 +66,8 @@ std::optional<MediaTypeHeaderValue> MediaTypeHeaderValue::TryParse(std::string_v
         const auto next = rest.find(';');
         const auto parameter = Trim(rest.substr(0, next));
         const auto equals = parameter.find('=');
-        if (equals != std::string_view::npos && EqualsIgnoreCase(Trim(parameter.substr(0, equals)), "charset")) {
+        if (equals != std::string_view::npos &&
+            AsciiText::EqualsIgnoreCase(Trim(parameter.substr(0, equals)), "charset")) {
             auto charset = Trim(parameter.substr(equals + 1));
             if (charset.size() >= 2 && charset.front() == '"' && charset.back() == '"') {
                 charset = charset.substr(1, charset.size() - 2);
@@ -133,7 +128,7 @@ bool HttpHeaders::Allows(HttpHeaderKind kind, std::string_view name) {
 
 HttpHeaders::Entry* HttpHeaders::Find(std::string_view name) {
     for (auto& entry : entries_) {
-        if (EqualsIgnoreCase(entry.first, name)) {
+        if (AsciiText::EqualsIgnoreCase(entry.first, name)) {
             return &entry;
         }
     }
@@ -185,7 +180,7 @@ bool HttpHeaders::TryAddWithoutValidation(std::string_view name, std::string_vie
 
 bool HttpHeaders::Remove(std::string_view name) {
     const auto it = std::find_if(entries_.begin(), entries_.end(),
-                                 [&](const Entry& entry) { return EqualsIgnoreCase(entry.first, name); });
+                                 [&](const Entry& entry) { return AsciiText::EqualsIgnoreCase(entry.first, name); });
     if (it == entries_.end()) {
         return false;
     }

@@ -2,10 +2,12 @@
 
 #include "backend/http/Uri.h"
 
+#include "framework/core/AsciiText.h"
 #include "framework/json/JsonText.h"
 
+#include <nlohmann/json.hpp>
+
 #include <algorithm>
-#include <cctype>
 #include <vector>
 
 namespace Corvella::Http {
@@ -31,12 +33,6 @@ void Add(HttpRequestMessage& request, const char* key, std::string_view name) {
     if (std::find(names->begin(), names->end(), name) == names->end()) {
         names->emplace_back(name);
     }
-}
-
-bool RedactEqualsNoCase(std::string_view a, std::string_view b) {
-    return a.size() == b.size() && std::equal(a.begin(), a.end(), b.begin(), [](char x, char y) {
-               return std::tolower(static_cast<unsigned char>(x)) == std::tolower(static_cast<unsigned char>(y));
-           });
 }
 
 void RedactMembers(Json::JsonValue& value, const std::vector<std::string>& names) {
@@ -97,15 +93,16 @@ std::string HttpLogRedaction::RedactedUri(const HttpRequestMessage& request) {
 }
 
 bool HttpLogRedaction::IsRedactedHeader(const HttpRequestMessage* request, std::string_view name) {
-    if (RedactEqualsNoCase(name, "Authorization") || RedactEqualsNoCase(name, "Proxy-Authorization")) {
+    if (AsciiText::EqualsIgnoreCase(name, "Authorization") ||
+        AsciiText::EqualsIgnoreCase(name, "Proxy-Authorization")) {
         return true;
     }
     if (!request) {
         return false;
     }
     const auto* names = Names(*request, HeaderKey);
-    return names &&
-           std::any_of(names->begin(), names->end(), [&](const std::string& n) { return RedactEqualsNoCase(n, name); });
+    return names && std::any_of(names->begin(), names->end(),
+                                [&](const std::string& n) { return AsciiText::EqualsIgnoreCase(n, name); });
 }
 
 } // namespace Corvella::Http

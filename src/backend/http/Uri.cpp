@@ -1,5 +1,7 @@
 #include "backend/http/Uri.h"
 
+#include "framework/core/AsciiText.h"
+
 #include <cctype>
 #include <charconv>
 
@@ -23,14 +25,6 @@ bool ParseScheme(std::string_view text, std::size_t& end) {
     return true;
 }
 
-std::string Lower(std::string_view text) {
-    std::string result(text);
-    for (auto& c : result) {
-        c = static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
-    }
-    return result;
-}
-
 } // namespace
 
 Uri::Uri(std::string text) : text_(std::move(text)) {
@@ -41,7 +35,7 @@ Uri::Uri(std::string text) : text_(std::move(text)) {
     absolute_ = ParseScheme(noFragment, schemeEnd);
     std::string_view rest = noFragment;
     if (absolute_) {
-        scheme_ = Lower(noFragment.substr(0, schemeEnd));
+        scheme_ = AsciiText::ToLower(noFragment.substr(0, schemeEnd));
         rest = noFragment.substr(schemeEnd + 3);
         const auto authorityEnd = rest.find_first_of("/?");
         authority_ = std::string(rest.substr(0, authorityEnd));
@@ -53,14 +47,14 @@ Uri::Uri(std::string text) : text_(std::move(text)) {
         const auto bracket = hostPort.rfind(']');
         const auto colon = hostPort.rfind(':');
         if (colon != std::string_view::npos && (bracket == std::string_view::npos || colon > bracket)) {
-            host_ = Lower(hostPort.substr(0, colon));
+            host_ = AsciiText::ToLower(hostPort.substr(0, colon));
             const auto portText = hostPort.substr(colon + 1);
             std::int32_t port = -1;
             if (std::from_chars(portText.data(), portText.data() + portText.size(), port).ec == std::errc{}) {
                 port_ = port;
             }
         } else {
-            host_ = Lower(hostPort);
+            host_ = AsciiText::ToLower(hostPort);
         }
         if (port_ < 0) {
             port_ = scheme_ == "http" ? 80 : scheme_ == "https" ? 443 : -1;

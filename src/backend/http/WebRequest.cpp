@@ -1,6 +1,7 @@
 #include "backend/http/WebRequest.h"
 
 #include "backend/http/Uri.h"
+#include "framework/core/AsciiText.h"
 #include "framework/core/Exceptions.h"
 #include "framework/core/TaskCompletionSource.h"
 #include "framework/core/ThreadPool.h"
@@ -73,16 +74,6 @@ struct WebRequestState {
 namespace {
 
 using detail::WebRequestState;
-
-bool RequestEqualsNoCase(std::string_view a, std::string_view b) {
-    return a.size() == b.size() && std::equal(a.begin(), a.end(), b.begin(), [](char x, char y) {
-               return std::tolower(static_cast<unsigned char>(x)) == std::tolower(static_cast<unsigned char>(y));
-           });
-}
-
-bool StartsWithIgnoreCase(std::string_view text, std::string_view prefix) {
-    return text.size() >= prefix.size() && RequestEqualsNoCase(text.substr(0, prefix.size()), prefix);
-}
 
 std::string_view TrimRequestText(std::string_view text) {
     while (!text.empty() && std::isspace(static_cast<unsigned char>(text.front()))) {
@@ -216,16 +207,17 @@ bool CreateHandle(WebRequestState& state) {
     curl_easy_setopt(easy, CURLOPT_WRITEDATA, &state);
     curl_easy_setopt(easy, CURLOPT_HEADERFUNCTION, &OnHeader);
     curl_easy_setopt(easy, CURLOPT_HEADERDATA, &state);
-    if (RequestEqualsNoCase(state.method, "HEAD")) {
+    if (AsciiText::EqualsIgnoreCase(state.method, "HEAD")) {
         curl_easy_setopt(easy, CURLOPT_NOBODY, 1L);
-    } else if (RequestEqualsNoCase(state.method, "GET") && state.upload.empty()) {
+    } else if (AsciiText::EqualsIgnoreCase(state.method, "GET") && state.upload.empty()) {
         curl_easy_setopt(easy, CURLOPT_HTTPGET, 1L);
     } else {
         ok = ok && curl_easy_setopt(easy, CURLOPT_CUSTOMREQUEST, state.method.c_str()) == CURLE_OK;
         if (!state.upload.empty()) {
             curl_easy_setopt(easy, CURLOPT_POSTFIELDSIZE_LARGE, static_cast<curl_off_t>(state.upload.size()));
             curl_easy_setopt(easy, CURLOPT_POSTFIELDS, state.upload.data());
-        } else if (RequestEqualsNoCase(state.method, "POST") || RequestEqualsNoCase(state.method, "PUT")) {
+        } else if (AsciiText::EqualsIgnoreCase(state.method, "POST") ||
+                   AsciiText::EqualsIgnoreCase(state.method, "PUT")) {
             curl_easy_setopt(easy, CURLOPT_POSTFIELDSIZE_LARGE, static_cast<curl_off_t>(0));
             curl_easy_setopt(easy, CURLOPT_POSTFIELDS, "");
         }
@@ -255,21 +247,21 @@ bool CreateHandle(WebRequestState& state) {
 
 bool IsCredentialHeader(const WebRequestState& state, const std::string& name) {
     return std::any_of(state.credentialHeaders.begin(), state.credentialHeaders.end(),
-                       [&](const std::string& credential) { return RequestEqualsNoCase(credential, name); });
+                       [&](const std::string& credential) { return AsciiText::EqualsIgnoreCase(credential, name); });
 }
 
 // Turns the state into the next hop of a redirect to `target` with the given status.
 void PrepareRedirect(WebRequestState& state, long status, const std::string& target, bool keepCredentials) {
     state.url = target;
     ++state.redirects;
-    const bool toGet = (status == 303 && !RequestEqualsNoCase(state.method, "HEAD")) ||
-                       ((status == 301 || status == 302) && RequestEqualsNoCase(state.method, "POST"));
+    const bool toGet = (status == 303 && !AsciiText::EqualsIgnoreCase(state.method, "HEAD")) ||
+                       ((status == 301 || status == 302) && AsciiText::EqualsIgnoreCase(state.method, "POST"));
     if (toGet) {
         state.method = "GET";
         state.upload = {};
         state.uploadOwner.reset();
         std::erase_if(state.headerLines,
-                      [](const detail::HeaderLine& h) { return StartsWithIgnoreCase(h.Name, "Content-"); });
+                      [](const detail::HeaderLine& h) { return AsciiText::StartsWithIgnoreCase(h.Name, "Content-"); });
     }
     if (!keepCredentials) {
         std::erase_if(state.headerLines,
@@ -283,11 +275,13 @@ void PrepareRedirect(WebRequestState& state, long status, const std::string& tar
 // The length and encoding of a body libcurl decoded no longer describe what the caller gets.
 void DropDecodedBodyHeaders(WebRequestState& state) {
     const bool encoded = std::any_of(state.head.Headers.begin(), state.head.Headers.end(), [](const auto& h) {
-        return RequestEqualsNoCase(h.first, "Content-Encoding") && !RequestEqualsNoCase(h.second, "identity");
+        return AsciiText::EqualsIgnoreCase(h.first, "Content-Encoding") &&
+               !AsciiText::EqualsIgnoreCase(h.second, "identity");
     });
     if (encoded) {
         std::erase_if(state.head.Headers, [](const auto& h) {
-            return RequestEqualsNoCase(h.first, "Content-Encoding") || RequestEqualsNoCase(h.first, "Content-Length");
+            return AsciiText::EqualsIgnoreCase(h.first, "Content-Encoding") ||
+                   AsciiText::EqualsIgnoreCase(h.first, "Content-Length");
         });
     }
 }
@@ -624,7 +618,7 @@ void WebResponseHead::ReadLine(std::string_view received) {
         return;
     }
     const auto name = TrimRequestText(line.substr(0, colon));
-    if (RequestEqualsNoCase(name, "Location")) {
+    if (AsciiText::EqualsIgnoreCase(name, "Location")) {
         HasLocation = true;
     }
     // Every line stays a value of its own: joining repeated lines would change what a value means for

@@ -2,6 +2,7 @@
 
 #include "backend/http/HttpClientExtensions.h"
 #include "backend/http/HttpRequestException.h"
+#include "framework/core/AsciiText.h"
 #include "framework/core/Exceptions.h"
 #include "framework/logging/InvariantFormat.h"
 
@@ -18,9 +19,7 @@ constexpr std::array<std::string_view, 8> NetworkWords = {
     "network", "connection", "timeout", "connect", "socket", "dns", "could not resolve", "host not found"};
 
 bool NamesTheNetwork(std::string_view message) {
-    std::string lower(message);
-    std::transform(lower.begin(), lower.end(), lower.begin(),
-                   [](unsigned char c) { return static_cast<char>(c >= 'A' && c <= 'Z' ? c - 'A' + 'a' : c); });
+    const std::string lower = AsciiText::ToLower(message);
     return std::any_of(NetworkWords.begin(), NetworkWords.end(),
                        [&](std::string_view word) { return lower.find(word) != std::string::npos; });
 }

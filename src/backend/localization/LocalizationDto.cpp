@@ -1,20 +1,11 @@
 #include "backend/localization/LocalizationDto.h"
 
+#include "framework/core/AsciiText.h"
 #include "framework/core/Exceptions.h"
 
 #include <algorithm>
 
 namespace Corvella::Localization {
-
-namespace {
-
-std::string LowerAscii(std::string text) {
-    std::transform(text.begin(), text.end(), text.begin(),
-                   [](unsigned char c) { return static_cast<char>(c >= 'A' && c <= 'Z' ? c - 'A' + 'a' : c); });
-    return text;
-}
-
-} // namespace
 
 const std::vector<std::optional<std::string>>& LocalizationDto::LocalizationTable() const {
     static const std::vector<std::optional<std::string>> empty;
@@ -29,7 +20,7 @@ LocalizationDto::ToDictionary(const Globalization::CulturePtr& expectedCulture) 
         culture = language.empty() ? Globalization::Culture::Invariant() : Globalization::Culture::Get(language);
     } else {
         const std::string& code = expectedCulture->TwoLetterISOLanguageName();
-        if (LowerAscii(language) != LowerAscii(code)) {
+        if (!AsciiText::EqualsIgnoreCase(language, code)) {
             throw InvalidOperationException("Invalid language '" + language + "' ('" + code + "' expected).");
         }
         culture = expectedCulture;

@@ -1,9 +1,9 @@
 #include "backend/settings/KeyValueStorageExtensions.h"
 
 #include "backend/settings/IKeyValueStorage.h"
+#include "framework/core/AsciiText.h"
 #include "framework/globalization/Unicode.h"
 
-#include <cctype>
 #include <charconv>
 #include <cmath>
 #include <limits>
@@ -39,18 +39,6 @@ std::string_view TrimAndTakeSign(std::string_view text, bool& negative) noexcept
 
 bool IsDigit(char c) noexcept {
     return c >= '0' && c <= '9';
-}
-
-bool EqualsIgnoreAsciiCase(std::string_view a, std::string_view b) noexcept {
-    if (a.size() != b.size()) {
-        return false;
-    }
-    for (std::size_t i = 0; i < a.size(); ++i) {
-        if (std::tolower(static_cast<unsigned char>(a[i])) != std::tolower(static_cast<unsigned char>(b[i]))) {
-            return false;
-        }
-    }
-    return true;
 }
 
 template <typename T> bool TryParseInteger(std::string_view text, T& value) noexcept {
@@ -132,11 +120,11 @@ bool KeyValueStorageExtensions::TryParseFloat(std::string_view text, float& valu
     value = 0;
     bool negative = false;
     text = TrimAndTakeSign(text, negative);
-    if (EqualsIgnoreAsciiCase(text, "Infinity")) {
+    if (AsciiText::EqualsIgnoreCase(text, "Infinity")) {
         value = negative ? -std::numeric_limits<float>::infinity() : std::numeric_limits<float>::infinity();
         return true;
     }
-    if (EqualsIgnoreAsciiCase(text, "NaN")) {
+    if (AsciiText::EqualsIgnoreCase(text, "NaN")) {
         value = std::numeric_limits<float>::quiet_NaN();
         return true;
     }
@@ -181,11 +169,11 @@ bool KeyValueStorageExtensions::TryParseBool(std::string_view text, bool& value)
         }
         word.push_back(static_cast<char>(codePoints[i]));
     }
-    if (length == 4 && EqualsIgnoreAsciiCase(word, "True")) {
+    if (length == 4 && AsciiText::EqualsIgnoreCase(word, "True")) {
         value = true;
         return true;
     }
-    return length == 5 && EqualsIgnoreAsciiCase(word, "False");
+    return length == 5 && AsciiText::EqualsIgnoreCase(word, "False");
 }
 
 std::string KeyValueStorageExtensions::GetValue(const IReadOnlyKeyValueStorage& storage, std::string_view key,

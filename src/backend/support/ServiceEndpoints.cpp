@@ -1,23 +1,17 @@
 #include "backend/support/ServiceEndpoints.h"
 
+#include "framework/core/AsciiText.h"
 #include "framework/core/Exceptions.h"
 
 #include <algorithm>
-#include <cctype>
 #include <string>
 
 namespace Corvella::Support {
 
 namespace {
 
-std::string Lower(std::string text) {
-    std::transform(text.begin(), text.end(), text.begin(),
-                   [](unsigned char c) { return static_cast<char>(std::tolower(c)); });
-    return text;
-}
-
 bool IsLoopbackHost(const std::string& host) {
-    const std::string lower = Lower(host);
+    const std::string lower = AsciiText::ToLower(host);
     return lower == "127.0.0.1" || lower == "localhost" || lower == "[::1]" || lower == "::1";
 }
 
@@ -27,7 +21,7 @@ bool ServiceEndpoints::IsAllowed(const Http::Uri& uri, const ServiceEndpointPoli
     if (!uri.IsAbsoluteUri() || uri.Host().empty()) {
         return false;
     }
-    const std::string scheme = Lower(uri.Scheme());
+    const std::string scheme = AsciiText::ToLower(uri.Scheme());
     if (scheme == "https") {
         return true;
     }

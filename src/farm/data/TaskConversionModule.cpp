@@ -1,6 +1,7 @@
 #include "farm/data/TaskConversionModule.h"
 
 #include "analytics/AnalyticsEventBuilder.h"
+#include "framework/core/AsciiText.h"
 
 #include <algorithm>
 #include <cstdio>
@@ -8,13 +9,6 @@
 
 namespace Corvella::Tillora {
 namespace {
-
-char FoldCase(char c) { return c >= 'A' && c <= 'Z' ? static_cast<char>(c - 'A' + 'a') : c; }
-
-bool EqualsIgnoringCase(const std::string& a, const std::string& b) {
-    return a.size() == b.size() &&
-           std::equal(a.begin(), a.end(), b.begin(), [](char x, char y) { return FoldCase(x) == FoldCase(y); });
-}
 
 // The pattern with {0} and {1} replaced by the values, in one pass (a value is never read as a pattern).
 std::string Format(const char* pattern, const std::string& first, const std::string& second = {}) {
@@ -128,7 +122,7 @@ std::shared_ptr<TasksInfoData> TaskConversionModule::ConvertToTaskGroupCollectio
         }
 
         for (const auto& t : tasksData) {
-            if (!t || !EqualsIgnoringCase(t->locationID, group->name)) {
+            if (!t || !AsciiText::EqualsIgnoreCase(t->locationID, group->name)) {
                 continue;
             }
             auto task = std::make_shared<TaskInfo>();

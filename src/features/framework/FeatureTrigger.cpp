@@ -1,21 +1,9 @@
 #include "features/framework/FeatureTrigger.h"
 
+#include "framework/core/AsciiText.h"
 #include "framework/core/Exceptions.h"
 
-#include <algorithm>
-#include <cctype>
-
 namespace Corvella::Features {
-
-namespace {
-
-bool EqualsIgnoreCase(std::string_view a, std::string_view b) {
-    return a.size() == b.size() && std::equal(a.begin(), a.end(), b.begin(), [](char x, char y) {
-               return std::tolower(static_cast<unsigned char>(x)) == std::tolower(static_cast<unsigned char>(y));
-           });
-}
-
-} // namespace
 
 FeatureTrigger::FeatureTrigger(const FeatureTriggerDto& record, std::shared_ptr<const ITimeProvider> timeProvider)
     : id_(record.id.value_or(std::string())) {
@@ -62,7 +50,7 @@ bool FeatureTrigger::TryGetValue(const std::shared_ptr<FeatureTrigger>& first, s
         return false;
     }
     for (auto t = first; t; t = t->Next()) {
-        if (EqualsIgnoreCase(t->Id(), id)) {
+        if (AsciiText::EqualsIgnoreCase(t->Id(), id)) {
             trigger = t;
             return true;
         }

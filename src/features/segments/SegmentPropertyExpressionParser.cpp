@@ -1,26 +1,13 @@
 #include "features/segments/SegmentPropertyExpressionParser.h"
 
 #include "features/segments/SegmentPropertyExpressionUtility.h"
+#include "framework/core/AsciiText.h"
 
 namespace Corvella::Segments {
 
 namespace {
 
 constexpr std::string_view PropertyExpressionPrefix = "pe$";
-
-bool IsTrueText(std::string_view text) noexcept {
-    constexpr std::string_view word = "true";
-    if (text.size() != word.size()) {
-        return false;
-    }
-    for (std::size_t i = 0; i < word.size(); ++i) {
-        const char c = text[i];
-        if ((c >= 'A' && c <= 'Z' ? static_cast<char>(c - 'A' + 'a') : c) != word[i]) {
-            return false;
-        }
-    }
-    return true;
-}
 
 bool AllHold(std::span<const SegmentPropertyPtr> terms, const ISegmentExpressionContext& context) {
     for (const auto& term : terms) {
@@ -74,7 +61,7 @@ SegmentPropertyExpressionParser::ParseSegment(std::int32_t segmentId, std::strin
         }
         return Segment::FromValue(segmentId, segmentName, priority, false);
     }
-    return Segment::FromValue(segmentId, segmentName, priority, IsTrueText(expression));
+    return Segment::FromValue(segmentId, segmentName, priority, AsciiText::EqualsIgnoreCase(expression, "true"));
 }
 
 } // namespace Corvella::Segments

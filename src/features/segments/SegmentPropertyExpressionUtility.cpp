@@ -3,6 +3,7 @@
 #include "features/segments/SegmentNumberText.h"
 
 #include "framework/common/ListPool.h"
+#include "framework/core/AsciiText.h"
 #include "framework/core/Exceptions.h"
 #include "framework/globalization/Unicode.h"
 
@@ -139,15 +140,7 @@ bool SegmentPropertyExpressionUtility::TryParseLogicGate(std::string_view src, L
                                      {"nop", LogicGate::Nop}};
     gate = LogicGate::Nop;
     for (const Word& word : words) {
-        if (word.text.size() != src.size()) {
-            continue;
-        }
-        bool same = true;
-        for (std::size_t i = 0; i < src.size() && same; ++i) {
-            const char c = src[i];
-            same = (c >= 'A' && c <= 'Z' ? static_cast<char>(c - 'A' + 'a') : c) == word.text[i];
-        }
-        if (same) {
+        if (AsciiText::EqualsIgnoreCase(src, word.text)) {
             gate = word.gate;
             return true;
         }

@@ -1,5 +1,6 @@
 #include "framework/common/CsvTokenizer.h"
 
+#include "framework/core/AsciiText.h"
 #include "framework/core/Exceptions.h"
 
 #include <charconv>
@@ -69,22 +70,6 @@ std::size_t Utf16Length(std::string_view text, std::size_t end) {
     return units;
 }
 
-bool EqualsIgnoreCase(std::string_view text, std::string_view word) noexcept {
-    if (text.size() != word.size()) {
-        return false;
-    }
-    for (std::size_t i = 0; i < text.size(); ++i) {
-        char c = text[i];
-        if (c >= 'A' && c <= 'Z') {
-            c = static_cast<char>(c - 'A' + 'a');
-        }
-        if (c != word[i]) {
-            return false;
-        }
-    }
-    return true;
-}
-
 // The named values the invariant culture accepts in place of digits, in any letter case:
 // "NaN", "Infinity", "-Infinity", and also "+Infinity", "+NaN" and "-NaN".
 bool TryParseSymbol(std::string_view text, double& value) noexcept {
@@ -94,11 +79,11 @@ bool TryParseSymbol(std::string_view text, double& value) noexcept {
         sign = rest.front();
         rest.remove_prefix(1);
     }
-    if (EqualsIgnoreCase(rest, "nan")) {
+    if (AsciiText::EqualsIgnoreCase(rest, "nan")) {
         value = std::numeric_limits<double>::quiet_NaN();
         return true;
     }
-    if (EqualsIgnoreCase(rest, "infinity")) {
+    if (AsciiText::EqualsIgnoreCase(rest, "infinity")) {
         value = sign == '-' ? -std::numeric_limits<double>::infinity() : std::numeric_limits<double>::infinity();
         return true;
     }

@@ -1,5 +1,6 @@
 #include "platform/frontend/TextFrontEnd.h"
 
+#include "framework/core/AsciiText.h"
 #include "platform/ui/Graphic.h"
 #include "platform/ui/GridLayoutGroup.h"
 #include "platform/ui/RectTransform.h"
@@ -31,13 +32,6 @@ std::string Trim(std::string_view text) {
     return std::string(text.substr(start, end - start + 1));
 }
 
-std::string Lower(std::string text) {
-    for (char& c : text) {
-        c = static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
-    }
-    return text;
-}
-
 bool ParseNumber(std::string_view text, int& out) {
     if (text.empty() || text.size() > 6) {
         return false;
@@ -50,7 +44,7 @@ bool ParseNumber(std::string_view text, int& out) {
 // may be several characters); false when the letters cannot spell it.
 bool SpellPath(const std::vector<ILetterSwipeSurface::Letter>& letters, const std::string& word,
                std::vector<Vector2>& path) {
-    const std::string target = Lower(word);
+    const std::string target = AsciiText::ToLower(word);
     std::vector<bool> used(letters.size(), false);
     path.clear();
     std::size_t at = 0;
@@ -58,7 +52,7 @@ bool SpellPath(const std::vector<ILetterSwipeSurface::Letter>& letters, const st
         std::size_t best = letters.size();
         std::size_t bestLength = 0;
         for (std::size_t i = 0; i < letters.size(); ++i) {
-            const std::string text = Lower(letters[i].text);
+            const std::string text = AsciiText::ToLower(letters[i].text);
             if (!used[i] && !text.empty() && text.size() > bestLength && target.compare(at, text.size(), text) == 0) {
                 best = i;
                 bestLength = text.size();
@@ -224,7 +218,7 @@ ITextCommandTarget* CommandTargetFor(const std::string& line, const ScreenView& 
 
 bool TextFrontEnd::CanTake(const std::string& rawLine, const ScreenView& view) {
     const std::string line = Trim(rawLine);
-    const std::string lower = Lower(line);
+    const std::string lower = AsciiText::ToLower(line);
     if (lower.empty() || lower == "quit" || lower == "back" || lower.rfind("type ", 0) == 0) {
         return true;
     }
@@ -237,7 +231,7 @@ bool TextFrontEnd::CanTake(const std::string& rawLine, const ScreenView& view) {
         return number >= 1 && static_cast<std::size_t>(number) <= view.actions.size();
     }
     if (std::any_of(view.actions.begin(), view.actions.end(),
-                    [&](const ScreenAction& action) { return Lower(action.text) == lower; })) {
+                    [&](const ScreenAction& action) { return AsciiText::ToLower(action.text) == lower; })) {
         return true;
     }
     if (CommandTargetFor(line, view)) {
@@ -257,7 +251,7 @@ bool TextFrontEnd::IsSwipe(const std::string& lower, const ScreenView& view) {
         return false;
     }
     return std::none_of(view.actions.begin(), view.actions.end(),
-                        [&](const ScreenAction& action) { return Lower(action.text) == lower; });
+                        [&](const ScreenAction& action) { return AsciiText::ToLower(action.text) == lower; });
 }
 
 void TextFrontEnd::Enqueue(std::string line) {
@@ -314,7 +308,7 @@ bool TextFrontEnd::Run(std::string_view rawLine, const ScreenView& view) {
     if (line.empty()) {
         return false;
     }
-    const std::string lower = Lower(line);
+    const std::string lower = AsciiText::ToLower(line);
     if (lower == "quit") {
         ui_->Runtime().RequestQuit();
         return true;
@@ -346,7 +340,7 @@ bool TextFrontEnd::Run(std::string_view rawLine, const ScreenView& view) {
     }
     // Topmost first: a popup's button wins over the screen's button of the same text.
     for (auto it = view.actions.rbegin(); it != view.actions.rend(); ++it) {
-        if (Lower(it->text) == lower) {
+        if (AsciiText::ToLower(it->text) == lower) {
             return Press(*it);
         }
     }

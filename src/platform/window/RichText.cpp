@@ -1,22 +1,14 @@
 #include "platform/window/RichText.h"
 
+#include "framework/core/AsciiText.h"
 #include "platform/ui/TextLabel.h"
 #include "framework/core/HexDigits.h"
 
 #include <array>
-#include <cctype>
 
 namespace Corvella::Engine::Window {
 
 namespace {
-
-std::string Lower(std::string_view text) {
-    std::string out(text);
-    for (char& c : out) {
-        c = static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
-    }
-    return out;
-}
 
 struct NamedColor {
     std::string_view name;
@@ -52,7 +44,7 @@ std::optional<Color> RichText::ParseColor(std::string_view value) {
         return std::nullopt;
     }
     if (value.front() != '#') {
-        const std::string name = Lower(value);
+        const std::string name = AsciiText::ToLower(value);
         for (const NamedColor& named : Names) {
             if (named.name == name) {
                 return named.color;
@@ -112,7 +104,7 @@ std::vector<TextRun> RichText::Parse(std::string_view text, bool rich, Color bas
                 const std::string_view candidate = text.substr(i, end - i + 1);
                 // A tag exactly when the label's own rule strips the whole of it.
                 if (UI::TextLabel::StripTags(candidate).empty()) {
-                    const std::string tag = Lower(candidate.substr(1, candidate.size() - 2));
+                    const std::string tag = AsciiText::ToLower(candidate.substr(1, candidate.size() - 2));
                     if (tag == "b") {
                         ++bold;
                     } else if (tag == "/b") {

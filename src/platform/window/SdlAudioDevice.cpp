@@ -1,5 +1,6 @@
 #include "platform/window/SdlAudioDevice.h"
 
+#include "framework/core/AsciiText.h"
 #include "framework/core/Exceptions.h"
 #include "platform/audio/AudioSource.h"
 #include "platform/engine/Debug.h"
@@ -124,9 +125,7 @@ std::shared_ptr<const SdlAudioDevice::Samples> SdlAudioDevice::Load(const std::f
         return it->second;
     }
     std::shared_ptr<const Samples> samples;
-    std::string extension = file.extension().string();
-    std::transform(extension.begin(), extension.end(), extension.begin(),
-                   [](unsigned char c) { return static_cast<char>(std::tolower(c)); });
+    const std::string extension = AsciiText::ToLower(file.extension().string());
     SDL_AudioSpec spec{};
     Uint8* buffer = nullptr;
     Uint32 length = 0;

@@ -10,10 +10,10 @@
 
 #include "framework/app/Messenger.h"
 #include "framework/common/DateTimeUtility.h"
+#include "framework/core/AsciiText.h"
 #include "framework/core/Exceptions.h"
 
 #include <algorithm>
-#include <cctype>
 #include <charconv>
 #include <cstdint>
 #include <unordered_set>
@@ -447,8 +447,7 @@ void Player::SetLastLevelWon(std::int32_t level) {
 }
 
 bool Player::SetDiffGroup(std::string group) {
-    std::transform(group.begin(), group.end(), group.begin(),
-                   [](unsigned char c) { return static_cast<char>(std::toupper(c)); });
+    group = AsciiText::ToUpper(group);
     if (group != DIFF_A && group != DIFF_B && group != DIFF_C) {
         return false;
     }

@@ -1,10 +1,10 @@
 #include "player/tools/CorvellaUtil.h"
 
 #include "framework/common/HashUtility.h"
+#include "framework/core/AsciiText.h"
 
 #include <algorithm>
 #include <array>
-#include <cctype>
 #include <utility>
 
 namespace Corvella::Tillora {
@@ -47,9 +47,7 @@ std::optional<std::string> CorvellaUtil::UpdateUrlParams(const std::optional<std
 }
 
 bool CorvellaUtil::HasCameraInScreen(std::string_view deviceModel) {
-    std::string model(deviceModel);
-    std::transform(model.begin(), model.end(), model.begin(),
-                   [](unsigned char c) { return static_cast<char>(std::tolower(c)); });
+    const std::string model = AsciiText::ToLower(deviceModel);
     const auto holds = [&model](std::string_view part) { return model.find(part) != std::string::npos; };
     return holds("samsung") && holds("sm-g97") &&
            (holds("sm-g970") || holds("sm-g973") || holds("sm-g975") || holds("sm-g977"));

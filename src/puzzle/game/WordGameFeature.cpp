@@ -2,6 +2,7 @@
 
 #include "puzzle/engine/SaturatingArithmetic.h"
 
+#include "framework/core/AsciiText.h"
 #include "framework/core/Exceptions.h"
 #include "framework/core/TaskUtilities.h"
 #include "framework/globalization/Culture.h"
@@ -11,7 +12,6 @@
 
 #include <algorithm>
 #include <array>
-#include <cctype>
 #include <exception>
 #include <limits>
 #include <utility>
@@ -105,9 +105,7 @@ bool WordGameBackgrounds::TryParseHtmlColor(const std::string& text, Engine::Col
         {"aqua", {0, 1, 1, 1}},
         {"magenta", {1, 0, 1, 1}},
     };
-    std::string lower = text;
-    std::transform(lower.begin(), lower.end(), lower.begin(),
-                   [](unsigned char c) { return static_cast<char>(std::tolower(c)); });
+    const std::string lower = AsciiText::ToLower(text);
     for (const auto& [name, value] : names) {
         if (lower == name) {
             color = value;

@@ -1,5 +1,6 @@
 #include "puzzle/levelbank/LevelDiffConfig.h"
 
+#include "framework/core/AsciiText.h"
 #include "framework/core/Exceptions.h"
 #include "puzzle/levelbank/DiffGroupExtensions.h"
 
@@ -9,19 +10,6 @@
 namespace Corvella::LevelBank::DiffConfig {
 
 namespace {
-
-bool EqualsIgnoreCaseOrdinal(std::string_view a, std::string_view b) {
-    if (a.size() != b.size()) {
-        return false;
-    }
-    for (std::size_t i = 0; i < a.size(); ++i) {
-        const auto lower = [](char c) { return c >= 'A' && c <= 'Z' ? static_cast<char>(c - 'A' + 'a') : c; };
-        if (lower(a[i]) != lower(b[i])) {
-            return false;
-        }
-    }
-    return true;
-}
 
 struct GroupNames {
     LevelDiffGroup Group;
@@ -59,8 +47,8 @@ LevelDiffConfig::LevelDiffConfig(PlayerDiffGroup player, ConfigurationValue conf
 
 bool LevelDiffConfig::TryParseGroup(const std::string& value, LevelDiffGroup& group) {
     for (const GroupNames& names : Groups) {
-        if (EqualsIgnoreCaseOrdinal(value, DiffGroupExtensions::GetConfigName(names.Group)) ||
-            EqualsIgnoreCaseOrdinal(value, names.Letter)) {
+        if (AsciiText::EqualsIgnoreCase(value, DiffGroupExtensions::GetConfigName(names.Group)) ||
+            AsciiText::EqualsIgnoreCase(value, names.Letter)) {
             group = names.Group;
             return true;
         }

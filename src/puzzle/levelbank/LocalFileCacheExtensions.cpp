@@ -1,6 +1,7 @@
 #include "puzzle/levelbank/LocalFileCacheExtensions.h"
 
 #include "backend/http/HttpClientExtensions.h"
+#include "framework/core/AsciiText.h"
 #include "framework/core/ExceptionChain.h"
 #include "framework/core/Exceptions.h"
 
@@ -14,14 +15,8 @@ namespace Corvella::LevelBank::FileCache {
 
 namespace {
 
-std::string LowerAscii(std::string text) {
-    std::transform(text.begin(), text.end(), text.begin(),
-                   [](unsigned char c) { return static_cast<char>(c >= 'A' && c <= 'Z' ? c - 'A' + 'a' : c); });
-    return text;
-}
-
 template <std::size_t N> bool ContainsAny(const std::string& text, const std::array<std::string_view, N>& words) {
-    const std::string lower = LowerAscii(text);
+    const std::string lower = AsciiText::ToLower(text);
     return std::any_of(words.begin(), words.end(),
                        [&](std::string_view word) { return lower.find(word) != std::string::npos; });
 }

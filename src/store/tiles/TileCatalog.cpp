@@ -1,9 +1,9 @@
 #include "store/tiles/TileCatalog.h"
 
+#include "framework/core/AsciiText.h"
 #include "puzzle/game/WordGameFeature.h"
 
 #include <algorithm>
-#include <cctype>
 
 namespace Corvella::Tillora::Presentation {
 
@@ -17,9 +17,7 @@ void ReadColor(const std::optional<std::string>& text, Engine::Color& color) {
 }
 
 TileTextStyle ReadStyle(const std::optional<std::string>& text) {
-    std::string lower = text.value_or("");
-    std::transform(lower.begin(), lower.end(), lower.begin(),
-                   [](unsigned char c) { return static_cast<char>(std::tolower(c)); });
+    const std::string lower = AsciiText::ToLower(text.value_or(""));
     if (lower.find("bold") != std::string::npos) {
         return TileTextStyle::Bold;
     }

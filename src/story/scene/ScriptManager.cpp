@@ -1,18 +1,10 @@
 #include "story/scene/ScriptManager.h"
 
+#include "framework/core/AsciiText.h"
 #include "framework/logging/NullLogger.h"
-
-#include <algorithm>
-#include <cctype>
 
 namespace Corvella::Story {
 namespace {
-
-bool EqualsIgnoringCase(const std::string& a, const std::string& b) {
-    return a.size() == b.size() && std::equal(a.begin(), a.end(), b.begin(), [](char x, char y) {
-               return std::tolower(static_cast<unsigned char>(x)) == std::tolower(static_cast<unsigned char>(y));
-           });
-}
 
 std::string ReplaceAll(std::string text, const std::string& from, const std::string& to) {
     for (std::size_t at = text.find(from); at != std::string::npos; at = text.find(from, at)) {
@@ -40,7 +32,7 @@ std::string ScriptManager::QuotableName(const std::string& name) {
 
 std::optional<ScriptInfo> ScriptManager::GetScriptInfo(const std::string& scriptName, const std::string& path) const {
     for (const ScriptInfo& info : scripts) {
-        if (EqualsIgnoringCase(info.name, scriptName) || info.path == path) {
+        if (AsciiText::EqualsIgnoreCase(info.name, scriptName) || info.path == path) {
             return info;
         }
     }

@@ -7,10 +7,10 @@
 #include "ui/effects/BaseEffect.h"
 #include "ui/widgets/UISafeTool.h"
 
+#include "framework/core/AsciiText.h"
 #include "platform/engine/Debug.h"
 
 #include <algorithm>
-#include <cctype>
 
 namespace Corvella::Tillora {
 
@@ -24,12 +24,6 @@ void Show(const Engine::ObjectPtr<Engine::GameObject>& object, bool shown) {
 
 bool Shown(const Engine::ObjectPtr<Engine::GameObject>& object) {
     return object && object->ActiveSelf();
-}
-
-std::string Lower(std::string text) {
-    std::transform(text.begin(), text.end(), text.begin(),
-                   [](unsigned char c) { return static_cast<char>(std::tolower(c)); });
-    return text;
 }
 
 } // namespace
@@ -224,7 +218,7 @@ void Choice::SetCostText(const std::string& text) {
 
 bool Choice::TakesTextCommand(const std::string& line) const {
     const std::string name = DisplayName();
-    return !name.empty() && Lower(line) == Lower(name);
+    return !name.empty() && AsciiText::EqualsIgnoreCase(line, name);
 }
 
 bool Choice::RunTextCommand(const std::string& line) {

@@ -3,8 +3,10 @@
 #include "ui/screens/LoadingScreenInputStop.h"
 
 #include "backend/localization/LabelExtensions.h"
+#include "framework/core/AsciiText.h"
 #include "framework/core/Exceptions.h"
 #include "framework/core/TaskUtilities.h"
+#include "platform/assets/DataAsset.h"
 #include "platform/assets/engine/EngineAssets.h"
 #include "platform/engine/Debug.h"
 #include "platform/engine/EngineRuntime.h"
@@ -29,14 +31,6 @@ float MoveTowards(float current, float target, float maxDelta) {
         return target;
     }
     return current + (target > current ? maxDelta : -maxDelta);
-}
-
-bool EqualsIgnoreCase(const std::string& a, const char* b) {
-    const std::string other(b);
-    return a.size() == other.size() && std::equal(a.begin(), a.end(), other.begin(), [](char x, char y) {
-               const auto lower = [](char c) { return c >= 'A' && c <= 'Z' ? static_cast<char>(c - 'A' + 'a') : c; };
-               return lower(x) == lower(y);
-           });
 }
 
 // Languages whose tips the screen does not show.
@@ -380,7 +374,7 @@ void LoadingScreen::UpdateTooltip() {
         }
     }
     const bool hidden = std::any_of(HiddenTipLanguages.begin(), HiddenTipLanguages.end(),
-                                    [&](const char* language) { return EqualsIgnoreCase(code, language); });
+                                    [&](const char* language) { return AsciiText::EqualsIgnoreCase(code, language); });
     label->GetGameObject()->SetActive(!hidden);
 }
 

@@ -5,6 +5,7 @@
 #include "wordgame/hints/HintController.h"
 
 #include "framework/app/MessengerExtensions.h"
+#include "framework/core/AsciiText.h"
 #include "platform/tween/TweenManager.h"
 #include "platform/tween/engine/EngineTweens.h"
 #include "puzzle/plugins/WordPuzzleGameQueries.h"
@@ -15,7 +16,6 @@
 #include "wordgame/screen/WordBoardGrid.h"
 
 #include <algorithm>
-#include <cctype>
 
 namespace Corvella::Lexiweave {
 
@@ -24,10 +24,7 @@ using Tillora::SkuId;
 namespace {
 
 std::string LowerName(SkuId sku) {
-    std::string name = Tillora::ToString(sku);
-    std::transform(name.begin(), name.end(), name.begin(),
-                   [](unsigned char c) { return static_cast<char>(std::tolower(c)); });
-    return name;
+    return AsciiText::ToLower(Tillora::ToString(sku));
 }
 
 } // namespace

@@ -4,6 +4,7 @@
 // Included by WordGame.cpp (start, state, services), WordGamePlayWord.cpp and WordGameEnd.cpp only.
 
 #include "analytics/IAnalyticsProvider.h"
+#include "framework/core/AsciiText.h"
 #include "puzzle/engine/WordPuzzleGameStatus.h"
 #include "puzzle/engine/WordPuzzleGameWord.h"
 #include "puzzle/engine/WordPuzzlePlayer.h"
@@ -33,12 +34,8 @@ inline std::int32_t CodePointCount(const std::string& text) {
 }
 
 inline bool ContainsIgnoringCase(std::string text, std::string part) {
-    const auto lower = [](std::string& s) {
-        std::transform(s.begin(), s.end(), s.begin(),
-                       [](unsigned char c) { return static_cast<char>(c >= 'A' && c <= 'Z' ? c + 32 : c); });
-    };
-    lower(text);
-    lower(part);
+    AsciiText::ToLowerInPlace(text);
+    AsciiText::ToLowerInPlace(part);
     return text.find(part) != std::string::npos;
 }
 

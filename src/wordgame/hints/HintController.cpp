@@ -1,5 +1,6 @@
 #include "wordgame/hints/HintController.h"
 
+#include "framework/core/AsciiText.h"
 #include "platform/engine/GameObject.h"
 #include "platform/engine/Time.h"
 #include "player/profile/Player.h"
@@ -14,7 +15,6 @@
 #include "wordgame/screen/WordBoardGrid.h"
 
 #include <algorithm>
-#include <cctype>
 
 namespace Corvella::Lexiweave {
 
@@ -24,12 +24,6 @@ using Tillora::Presentation::LetterWheel;
 using Tillora::Presentation::UISortingChangeble;
 
 namespace {
-
-std::string Upper(std::string text) {
-    std::transform(text.begin(), text.end(), text.begin(),
-                   [](unsigned char c) { return static_cast<char>(std::toupper(c)); });
-    return text;
-}
 
 std::vector<std::string> Split(const std::string& text, char separator) {
     std::vector<std::string> parts;
@@ -390,11 +384,11 @@ void HintController::ShowDefinitionOf(const std::string& wordText, const std::st
         });
         return;
     }
-    SetupDefinitionPopup(Upper(wordText), NoConnectionText);
+    SetupDefinitionPopup(AsciiText::ToUpper(wordText), NoConnectionText);
 }
 
 void HintController::SetupDefinitionPopup(const Tillora::WordDefinitionDto& definition) {
-    SetupDefinitionPopup(Upper(definition.w), definition.def);
+    SetupDefinitionPopup(AsciiText::ToUpper(definition.w), definition.def);
 }
 
 void HintController::SetupDefinitionPopup(const std::string& header, const std::string& text) {

@@ -1,5 +1,6 @@
 #include "wordgame/tutorials/WheelWordPath.h"
 
+#include "framework/core/AsciiText.h"
 #include "framework/globalization/Culture.h"
 
 #include <algorithm>
@@ -24,7 +25,7 @@ void WheelWordPath::AppendLower(std::string_view text, std::string& out) {
         return;
     }
     for (const char c : text) {
-        out.push_back(c >= 'A' && c <= 'Z' ? static_cast<char>(c - 'A' + 'a') : c);
+        out.push_back(AsciiText::ToLower(c));
     }
 }
 

@@ -1,5 +1,6 @@
 #include "farm/scene/containers/DefaultTaskContainer.h"
 
+#include "framework/core/AsciiText.h"
 #include "platform/engine/Debug.h"
 #include "platform/engine/GameObject.h"
 #include "platform/engine/Transform.h"
@@ -7,7 +8,6 @@
 #include "ui/effects/BaseEffect.h"
 
 #include <algorithm>
-#include <cctype>
 
 namespace Corvella::Tillora {
 
@@ -18,12 +18,6 @@ public:
     Event<>& SetStateEvent() override { return DefaultTaskContainer::SetStateEvent(); }
     Event<>& TaskCompletedEvent() override { return DefaultTaskContainer::TaskCompletedEvent(); }
 };
-
-std::string Lower(std::string text) {
-    std::transform(text.begin(), text.end(), text.begin(),
-                   [](unsigned char c) { return static_cast<char>(std::tolower(c)); });
-    return text;
-}
 
 template <typename T> void RemapAll(std::vector<Engine::ObjectPtr<T>>& list, const Engine::CloneMap& map) {
     for (auto& entry : list) {
@@ -210,7 +204,7 @@ void DefaultTaskContainer::SwitchRechoices(std::int32_t index) {
         if (!switcher) {
             continue;
         }
-        const std::string name = Lower(switcher->Name());
+        const std::string name = AsciiText::ToLower(switcher->Name());
         if (name.find("before") != std::string::npos) {
             switcher->SetActive(index == 0);
         } else if (name.find("after") != std::string::npos) {

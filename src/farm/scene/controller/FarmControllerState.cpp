@@ -4,27 +4,15 @@
 
 #include "farm/scene/location/LocationBehaviour.h"
 #include "farm/scene/location/LocationSceneServices.h"
+#include "framework/core/AsciiText.h"
 #include "tasks/rules/TaskRules.h"
 
 #include <algorithm>
-#include <cctype>
 #include <unordered_set>
 
 namespace Corvella::Tillora {
 
 namespace {
-
-std::string Lower(std::string text) {
-    std::transform(text.begin(), text.end(), text.begin(),
-                   [](unsigned char c) { return static_cast<char>(std::tolower(c)); });
-    return text;
-}
-
-std::string Upper(std::string text) {
-    std::transform(text.begin(), text.end(), text.begin(),
-                   [](unsigned char c) { return static_cast<char>(std::toupper(c)); });
-    return text;
-}
 
 LocationBehaviour* SceneOf(const LocationBehaviourPtr& location) {
     return dynamic_cast<LocationBehaviour*>(location.get());
@@ -279,12 +267,12 @@ void FarmController::UpdateFarmNameText(bool animate) {
         text = defaultFarmName;
     }
     if (farmNameCapitalOnly) {
-        text = Upper(text);
+        text = AsciiText::ToUpper(text);
     }
     finalFarmNameToSet_ = text;
-    const std::string lowered = Lower(text);
-    if (animate && lowered != Lower(defaultFarmName) && lowered != Lower(sign->Text()) && services_ &&
-        services_->CallAfter) {
+    const std::string lowered = AsciiText::ToLower(text);
+    if (animate && lowered != AsciiText::ToLower(defaultFarmName) && lowered != AsciiText::ToLower(sign->Text()) &&
+        services_ && services_->CallAfter) {
         const std::weak_ptr<bool> alive = alive_;
         services_->CallAfter(0.1f, [this, alive] {
             if (const auto living = alive.lock(); living && *living) {

@@ -7,9 +7,9 @@
 #include "features/framework/FeatureTrigger.h"
 #include "features/framework/product/FlowMessages.h"
 
+#include "framework/core/AsciiText.h"
 #include "player/record/IPlayer.h"
 
-#include <cctype>
 #include <memory>
 #include <string>
 
@@ -53,20 +53,11 @@ public:
         : Features::FeatureTriggerOf<TMessage>(record, std::move(timeProvider)), name_(record.xs.value_or("")) {}
 
 protected:
-    bool OnMessage(TMessage& message) override { return name_.empty() || EqualsIgnoreCase(name_, (message.*Select)()); }
+    bool OnMessage(TMessage& message) override {
+        return name_.empty() || AsciiText::EqualsIgnoreCase(name_, (message.*Select)());
+    }
 
 private:
-    static bool EqualsIgnoreCase(const std::string& a, const std::string& b) {
-        if (a.size() != b.size()) {
-            return false;
-        }
-        for (std::size_t i = 0; i < a.size(); ++i) {
-            if (std::tolower(static_cast<unsigned char>(a[i])) != std::tolower(static_cast<unsigned char>(b[i]))) {
-                return false;
-            }
-        }
-        return true;
-    }
     std::string name_;
 };
 

@@ -1,5 +1,6 @@
 #include "ui/effects/location/LocationActivationEffects.h"
 
+#include "framework/core/AsciiText.h"
 #include "platform/engine/Debug.h"
 #include "platform/engine/GameObject.h"
 #include "platform/tween/TweenManager.h"
@@ -68,15 +69,10 @@ std::optional<bool> ActivateDeactivateEffectFromGlobalDataLocation::ParseBool(st
     while (!text.empty() && blank(text.back())) {
         text.remove_suffix(1);
     }
-    const auto equalsIgnoringCase = [text](std::string_view word) {
-        return text.size() == word.size() && std::equal(text.begin(), text.end(), word.begin(), [](char a, char b) {
-                   return std::tolower(static_cast<unsigned char>(a)) == b;
-               });
-    };
-    if (equalsIgnoringCase("true")) {
+    if (AsciiText::EqualsIgnoreCase(text, "true")) {
         return true;
     }
-    if (equalsIgnoringCase("false")) {
+    if (AsciiText::EqualsIgnoreCase(text, "false")) {
         return false;
     }
     return std::nullopt;
