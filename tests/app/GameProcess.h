@@ -3,6 +3,11 @@
 // The game's executable run as a player would run it in a terminal: its standard input takes typed lines, its
 // standard output is read screen by screen ("----" opens each). Its standard error goes to a temporary file whose
 // end is shown, with how the process ended, when a wait fails. The process is ended with the test.
+//
+// With TILLORA_SESSION_TIMING naming a file, each game appends to it where its session's time went, one line
+// per step, headed by the test's name: the start-up to the first screen, each wait (how long, and whether the
+// awaited screen or the patience ended it), each line typed (at its time since the launch), each watch, and at
+// the end the game's lifetime, its own CPU time and the number of problem lines ("! ") it wrote.
 
 #include "support/BuildPaths.h"
 
@@ -16,6 +21,7 @@
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <chrono>
 #include <cstdlib>
 #include <filesystem>
@@ -60,6 +66,7 @@ public:
             errors_ = errors;
         }
         const pid_t parent = getpid();
+        started_ = std::chrono::steady_clock::now();
         pid_ = fork();
         if (pid_ == 0) {
             prctl(PR_SET_PDEATHSIG, SIGKILL);
@@ -99,6 +106,7 @@ public:
 
     // Types a line.
     void Type(const std::string& line) {
+        Note("type", started_, line + " @" + std::to_string(text_.size()));
         const std::string text = line + "\n";
         ASSERT_EQ(write(input_, text.data(), text.size()), static_cast<ssize_t>(text.size()));
     }
@@ -106,48 +114,13 @@ public:
     // The first screen from now on that satisfies `wanted` (the screens before it are skipped); empty, with a
     // test failure naming `what`, when none comes.
     std::string WaitForScreen(const std::string& what, const std::function<bool(const std::string&)>& wanted) {
-        const auto end = std::chrono::steady_clock::now() + Patience;
-        while (true) {
-            // A line the front end refused (a "! " problem line) is written below the screen it was typed on,
-            // with no new screen after it: when that screen was the one handed out last, it is tried again with
-            // the problem line, which is the only answer that press gets.
-            if (lastStart_ != std::string::npos && scanned_ < text_.size() &&
-                text_.compare(scanned_, 5, "----\n") != 0) {
-                const std::size_t next = text_.find("----\n", scanned_);
-                const std::string added = text_.substr(scanned_, next == std::string::npos ? next : next - scanned_);
-                if (added.find("\n! ") != std::string::npos || added.rfind("! ", 0) == 0) {
-                    const std::string screen =
-                        text_.substr(lastStart_ + 5, next == std::string::npos ? next : next - lastStart_ - 5);
-                    if (wanted(screen)) {
-                        scanned_ = next == std::string::npos ? text_.size() : next;
-                        return screen;
-                    }
-                }
-            }
-            // Screens are complete once the next one has begun; the last one is tried as it stands.
-            std::size_t start = text_.find("----\n", scanned_);
-            while (start != std::string::npos) {
-                const std::size_t next = text_.find("----\n", start + 5);
-                const std::string screen = text_.substr(start + 5, next == std::string::npos ? next : next - start - 5);
-                if (wanted(screen)) {
-                    scanned_ = next == std::string::npos ? text_.size() : next;
-                    lastStart_ = next == std::string::npos ? start : std::string::npos;
-                    return screen;
-                }
-                if (next == std::string::npos) {
-                    break;
-                }
-                start = next;
-                scanned_ = next;
-            }
-            const auto left =
-                std::chrono::duration_cast<std::chrono::milliseconds>(end - std::chrono::steady_clock::now());
-            if (left.count() <= 0 || !ReadMore(static_cast<int>(left.count()))) {
-                ADD_FAILURE() << "no screen with " << what << "; the output ended with:\n"
-                              << text_.substr(text_.size() > 2000 ? text_.size() - 2000 : 0) << Ending();
-                return {};
-            }
-        }
+        return Await(what, wanted, Patience, true);
+    }
+    // The same within `time`, where no such screen is an answer, not a failure: empty then (the screens read
+    // meanwhile are kept for the next wait).
+    std::string WaitForScreenWithin(std::chrono::milliseconds time,
+                                    const std::function<bool(const std::string&)>& wanted) {
+        return Await("a screen within " + std::to_string(time.count()) + " ms", wanted, time, false);
     }
     std::string WaitForText(const std::string& text) {
         return WaitForScreen('"' + text + '"',
@@ -167,8 +140,10 @@ public:
     }
     // Waits for the process to end by itself; its exit code.
     int WaitForExit() {
+        const auto begun = std::chrono::steady_clock::now();
         while (ReadMore(static_cast<int>(std::chrono::milliseconds(Patience).count()))) {
         }
+        Note("exit", begun, "output ended");
         int status = 0;
         Reap(status, 0);
         exited_ = true;
@@ -182,11 +157,13 @@ public:
 
     // Reads what the game shows for that long (or until its output ends), waiting for nothing in particular.
     void Watch(std::chrono::milliseconds time) {
-        const auto end = std::chrono::steady_clock::now() + time;
+        const auto begun = std::chrono::steady_clock::now();
+        const auto end = begun + time;
         while (true) {
             const auto left =
                 std::chrono::duration_cast<std::chrono::milliseconds>(end - std::chrono::steady_clock::now());
             if (left.count() <= 0 || !ReadMore(static_cast<int>(left.count()))) {
+                Note("watch", begun, std::to_string(time.count()) + " ms asked");
                 return;
             }
         }
@@ -218,6 +195,62 @@ public:
     }
 
 private:
+    // The first screen from now on that satisfies `wanted`, waited for up to `patience`; empty when none came
+    // (a test failure naming `what` when `failing`).
+    std::string Await(const std::string& what, const std::function<bool(const std::string&)>& wanted,
+                      std::chrono::milliseconds patience, bool failing) {
+        const auto begun = std::chrono::steady_clock::now();
+        const auto end = begun + patience;
+        const std::size_t had = text_.size();
+        const auto found = [&](std::string screen) {
+            Note("wait", begun, (text_.size() == had ? "ready " : "screen ") + what);
+            return screen;
+        };
+        while (true) {
+            // A line the front end refused (a "! " problem line) is written below the screen it was typed on,
+            // with no new screen after it: when that screen was the one handed out last, it is tried again with
+            // the problem line, which is the only answer that press gets.
+            if (lastStart_ != std::string::npos && scanned_ < text_.size() &&
+                text_.compare(scanned_, 5, "----\n") != 0) {
+                const std::size_t next = text_.find("----\n", scanned_);
+                const std::string added = text_.substr(scanned_, next == std::string::npos ? next : next - scanned_);
+                if (added.find("\n! ") != std::string::npos || added.rfind("! ", 0) == 0) {
+                    const std::string screen =
+                        text_.substr(lastStart_ + 5, next == std::string::npos ? next : next - lastStart_ - 5);
+                    if (wanted(screen)) {
+                        scanned_ = next == std::string::npos ? text_.size() : next;
+                        return found(screen);
+                    }
+                }
+            }
+            // Screens are complete once the next one has begun; the last one is tried as it stands.
+            std::size_t start = text_.find("----\n", scanned_);
+            while (start != std::string::npos) {
+                const std::size_t next = text_.find("----\n", start + 5);
+                const std::string screen = text_.substr(start + 5, next == std::string::npos ? next : next - start - 5);
+                if (wanted(screen)) {
+                    scanned_ = next == std::string::npos ? text_.size() : next;
+                    lastStart_ = next == std::string::npos ? start : std::string::npos;
+                    return found(screen);
+                }
+                if (next == std::string::npos) {
+                    break;
+                }
+                start = next;
+                scanned_ = next;
+            }
+            const auto left =
+                std::chrono::duration_cast<std::chrono::milliseconds>(end - std::chrono::steady_clock::now());
+            if (left.count() <= 0 || !ReadMore(static_cast<int>(left.count()))) {
+                Note("wait", begun, "timeout " + what);
+                if (failing) {
+                    ADD_FAILURE() << "no screen with " << what << "; the output ended with:\n"
+                                  << text_.substr(text_.size() > 2000 ? text_.size() - 2000 : 0) << Ending();
+                }
+                return {};
+            }
+        }
+    }
     // False at the end of the output or when nothing came within the time.
     bool ReadMore(int milliseconds) {
         pollfd wait{output_, POLLIN, 0};
@@ -230,6 +263,10 @@ private:
             return false;
         }
         text_.append(buffer, static_cast<std::size_t>(got));
+        if (!shownFirst_ && text_.find("----\n") != std::string::npos) {
+            shownFirst_ = true;
+            Note("startup", started_, "to the first screen");
+        }
         return true;
     }
 
@@ -239,6 +276,18 @@ private:
         const pid_t reaped = wait4(pid_, &status, options, &usage);
         if (reaped == pid_) {
             peakResidentKiB_ = usage.ru_maxrss;
+            const auto cpu = std::chrono::seconds(usage.ru_utime.tv_sec + usage.ru_stime.tv_sec) +
+                             std::chrono::microseconds(usage.ru_utime.tv_usec + usage.ru_stime.tv_usec);
+            std::size_t problems = 0;
+            for (std::size_t at = text_.find("\n! "); at != std::string::npos; at = text_.find("\n! ", at + 1)) {
+                ++problems;
+            }
+            Note("end", started_,
+                 "cpu " + std::to_string(std::chrono::duration_cast<std::chrono::milliseconds>(cpu).count()) +
+                     " ms, problems " + std::to_string(problems) + ", screens in game " + std::to_string(pid_));
+            if (const char* file = std::getenv("TILLORA_SESSION_TIMING"); file != nullptr && *file != '\0') {
+                std::ofstream(std::string(file) + ".game" + std::to_string(pid_), std::ios::binary) << text_;
+            }
         }
         return reaped;
     }
@@ -257,7 +306,31 @@ private:
         return ending + Errors();
     }
 
+    // Appends a step's line to the timing file, when one is named: the test, the step, its milliseconds since
+    // `since`, and what it was.
+    static void Note(const char* step, std::chrono::steady_clock::time_point since, const std::string& what) {
+        static const char* const file = std::getenv("TILLORA_SESSION_TIMING");
+        if (file == nullptr || *file == '\0') {
+            return;
+        }
+        const auto* test = ::testing::UnitTest::GetInstance()->current_test_info();
+        const auto took =
+            std::chrono::duration_cast<std::chrono::milliseconds>(std::chrono::steady_clock::now() - since).count();
+        std::string said = what;
+        std::replace(said.begin(), said.end(), '\n', ' ');
+        const std::string line = std::string(test != nullptr ? test->test_suite_name() : "") + "." +
+                                 (test != nullptr ? test->name() : "") + "\t" + step + "\t" + std::to_string(took) +
+                                 "\t" + said + "\n";
+        if (const int out = open(file, O_WRONLY | O_APPEND | O_CREAT | O_CLOEXEC, 0644); out >= 0) {
+            // One write per line, so that the lines of tests run at once do not mix.
+            [[maybe_unused]] const ssize_t written = write(out, line.data(), line.size());
+            close(out);
+        }
+    }
+
     std::string errors_;
+    std::chrono::steady_clock::time_point started_;
+    bool shownFirst_ = false;
     pid_t pid_ = -1;
     int input_ = -1;
     int output_ = -1;

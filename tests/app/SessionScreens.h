@@ -19,6 +19,7 @@
 #include <functional>
 #include <optional>
 #include <string>
+#include <string_view>
 #include <thread>
 #include <vector>
 
@@ -140,29 +141,128 @@ inline std::string StoryPromptAnswer(const std::string& screen) {
     return StoryPromptOf(screen).answer;
 }
 
-// The first screen that satisfies `wanted`, skipping every story that comes before it (each press of "Skip"
-// ends the story on screen; the waits between presses are the game's own) and answering the input popups the
-// skipped stories stop at (`StoryPromptAnswer`).
+// What tells a prompt from another: its lines without their indents and their buttons' numbers, which change as
+// the layers under it come and go ("[8] That's me" over the story is "[6] That's me" once the story has gone).
+inline std::string PromptIdentity(const std::string& lines) {
+    std::string identity;
+    std::size_t line = 0;
+    while (line < lines.size()) {
+        const std::size_t end = std::min(lines.find('\n', line), lines.size());
+        std::size_t text = lines.find_first_not_of(' ', line);
+        if (text < end && lines[text] == '[') {
+            const std::size_t label = lines.find("] ", text);
+            text = label < end ? label + 2 : text;
+        }
+        if (text < end) {
+            identity.append(lines, text, end - text).push_back('\n');
+        }
+        line = end + 1;
+    }
+    return identity;
+}
+
+// The story's line on the screen ("mila: Let us get to work.", as far as it has been written), or empty while
+// the story shows none (its characters coming in, its layer going). The layer may be over another popup, and
+// indented as its child.
+inline std::string StoryLineOf(const std::string& screen) {
+    constexpr std::string_view title = "+ StoryLayer\n";
+    std::size_t line = 0;
+    std::size_t indent = std::string::npos;
+    while (line < screen.size() && indent == std::string::npos) {
+        const std::size_t text = screen.find_first_not_of(' ', line);
+        if (text != std::string::npos && screen.compare(text, title.size(), title) == 0) {
+            indent = text - line;
+        }
+        const std::size_t end = screen.find('\n', line);
+        line = end == std::string::npos ? screen.size() : end + 1;
+    }
+    // The layer's own rows are indented once more than its title; the popups inside it further.
+    while (indent != std::string::npos && line < screen.size()) {
+        const std::size_t end = std::min(screen.find('\n', line), screen.size());
+        const std::size_t text = line + indent + 2;
+        if (text >= end || screen.find_first_not_of(' ', line) < text) {
+            break;
+        }
+        if (screen[text] != ' ' && screen[text] != '[' && screen[text] != '+' && screen.find(": ", text) < end) {
+            return screen.substr(text, end - text);
+        }
+        line = end + 1;
+    }
+    return {};
+}
+
+// The next screen the game writes within `time`; empty when it stays on the last one.
+inline std::string NextScreenWithin(GameProcess& game, std::chrono::milliseconds time) {
+    return game.WaitForScreenWithin(time, [](const std::string&) { return true; });
+}
+
+// The first screen that satisfies `wanted`, skipping every story that comes before it and answering the input
+// popups the skipped stories stop at (`StoryPromptAnswer`).
+//
+// Each press of "Skip" ends the story on screen, and each answer its popup; a press left over would wait in the
+// game's input for a button that is gone, for the front end's whole wait, so each story line is skipped once
+// and each prompt answered once. The game takes a line on a settled screen, which may be a later one than the
+// screen it was typed on: the story's screens after a press, until one shows another line, are still those of
+// the story it skips. A screen that shows no line (the characters coming in) waits for the line; when the game
+// writes no other screen for a while after a story's screen or a prompt, the press is made (again) there.
 inline std::string WaitSkippingStories(GameProcess& game, const std::string& what,
                                        const std::function<bool(const std::string&)>& wanted) {
-    // The prompt answered last: a popup shows on the screens written while it comes in and while it goes, and is
-    // answered once (again only when the answer was refused as covered); an answer left over would wait in the
-    // game's input for a button that is gone, for the front end's whole wait.
+    const auto waited = [&](const std::string& s) {
+        return wanted(s) || ShowsStory(s) || !StoryPromptAnswer(s).empty();
+    };
+    // A story screen that no further screen follows for this long is the story waiting for its press.
+    const auto still = std::chrono::duration_cast<std::chrono::milliseconds>(GameProcess::Patience) / 30;
+    // The prompt answered last, and the line of the story skipped last (empty for a press on a screen without
+    // a line, which the next line shown belongs to).
     std::string answered;
-    for (int presses = 0; presses < 40; ++presses) {
-        const std::string screen = game.WaitForScreen(
-            what, [&](const std::string& s) { return wanted(s) || ShowsStory(s) || !StoryPromptAnswer(s).empty(); });
+    std::optional<std::string> skipped;
+    std::string screen = game.WaitForScreen(what, waited);
+    // Every turn but a press reads a screen further or waits out `still`, which ends in a press; a game that
+    // keeps writing screens (a clock running) has its turns counted too.
+    for (int presses = 0, turns = 0; presses < 40 && turns < 2000; ++turns) {
         if (screen.empty() || wanted(screen)) {
             return screen;
         }
         const StoryPrompt prompt = StoryPromptOf(screen);
-        if (prompt.answer.empty()) {
+        if (!prompt.answer.empty()) {
+            if (PromptIdentity(prompt.lines) != answered || Contains(screen, "] " + prompt.answer + " is covered\n")) {
+                answered = PromptIdentity(prompt.lines);
+                game.Type(prompt.answer);
+            } else if (const std::string next = NextScreenWithin(game, still); !next.empty()) {
+                screen = waited(next) ? next : game.WaitForScreen(what, waited);
+                continue;
+            } else {
+                // The answer was taken and the prompt stays: it is another one of the same lines.
+                game.Type(prompt.answer);
+            }
+            ++presses;
+            screen = game.WaitForScreen(what, waited);
+            continue;
+        }
+        const std::string line = StoryLineOf(screen);
+        // The line skipped last as far as it had been written, or written further since.
+        const bool same = skipped && (skipped->empty() || line.rfind(*skipped, 0) == 0 || skipped->rfind(line, 0) == 0);
+        if (!line.empty() && !same) {
+            skipped = line;
             answered.clear();
             game.Type("Skip");
-        } else if (prompt.lines != answered || Contains(screen, "] " + prompt.answer + " is covered\n")) {
-            answered = prompt.lines;
-            game.Type(prompt.answer);
+            ++presses;
+            screen = game.WaitForScreen(what, waited);
+            continue;
         }
+        if (skipped && skipped->empty() && !line.empty()) {
+            skipped = line;
+        }
+        if (const std::string next = NextScreenWithin(game, still); !next.empty()) {
+            screen = waited(next) ? next : game.WaitForScreen(what, waited);
+            continue;
+        }
+        // The story stays where it is: it waits for a press.
+        skipped = line;
+        answered.clear();
+        game.Type("Skip");
+        ++presses;
+        screen = game.WaitForScreen(what, waited);
     }
     ADD_FAILURE() << "stories kept coming before " << what;
     return {};

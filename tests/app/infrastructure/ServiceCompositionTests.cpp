@@ -646,16 +646,29 @@ TEST_F(ServiceCompositionTest, TheStartLocksTheFallbackFontOfThePlayersLanguageO
 class CountryCodeCompositionTest : public ServiceCompositionTest {
 protected:
     CountryCodeCompositionTest() {
-        server.Routes().Get("/api/authenticator/cc/", [this](const httplib::Request&, httplib::Response& response) {
-            ++requests;
-            if (hold) {
+        // Each lookup asks under the services address of its own case (/<case>/api/): a request of an earlier
+        // case that comes late (a lookup asked again after its start, still on its way when the case ended) is
+        // answered but not counted as the current case's.
+        server.Routes().Get(R"(/([a-z]+)/api/authenticator/cc/)", [this](const httplib::Request& request,
+                                                                          httplib::Response& response) {
+            bool current = false;
+            {
+                std::lock_guard lock(mutex);
+                current = request.matches[1] == caseName;
+            }
+            if (current) {
+                ++requests;
+            }
+            if (hold && current) {
                 gate.Enter();
                 gate.WaitOpen();
             }
             std::lock_guard lock(mutex);
             response.status = status;
             response.set_content(body, "application/json");
-            ++answered;
+            if (current) {
+                ++answered;
+            }
         });
         server.Start();
         player->SetCountry("US");
@@ -720,6 +733,7 @@ protected:
     std::atomic<int> requests{0};
     std::atomic<int> answered{0};
     std::mutex mutex;
+    std::string caseName = "held";
     int status = 200;
     std::string body = R"({"result":1,"cc":"DE"})";
 };
@@ -727,30 +741,33 @@ protected:
 TEST_F(CountryCodeCompositionTest, TheLookupAsksTheServicesAddressOnceAndAFailedAnswerIsOnlyAWarning) {
     struct Case {
         const char* Name;
+        const char* Path;
         int Status;
         const char* Body;
         bool Served;
         const char* Country;
     };
     const Case cases[] = {
-        {"confirmed", 200, R"({"result":1,"cc":"DE"})", true, "DE"},
-        {"server error", 500, R"({"result":1,"cc":"DE"})", true, "US"},
-        {"refused", 200, R"({"result":0,"cc":"DE"})", true, "US"},
-        {"no server", 200, "", false, "US"},
+        {"confirmed", "confirmed", 200, R"({"result":1,"cc":"DE"})", true, "DE"},
+        {"server error", "failing", 500, R"({"result":1,"cc":"DE"})", true, "US"},
+        {"refused", "refused", 200, R"({"result":0,"cc":"DE"})", true, "US"},
+        {"no server", "closed", 200, "", false, "US"},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.Name);
-        requests = 0;
         {
             std::lock_guard lock(mutex);
+            caseName = c.Path;
             status = c.Status;
             body = c.Body;
+            requests = 0;
         }
         player->SetCountry("US");
         Corvella::Testing::LoopbackServer closed;
         closed.Start();
         closed.Stop(); // its port refuses every connection
-        ComposeWithAddress(c.Served ? server.Url("/api/") : closed.Url("/api/"));
+        const std::string path = std::string("/") + c.Path + "/api/";
+        ComposeWithAddress(c.Served ? server.Url(path) : closed.Url(path));
         ASSERT_NE(composition->CountryCodeUpdater(), nullptr);
         EXPECT_EQ(root->GetService<Support::IPlayerCountryCodeUpdater>(), composition->CountryCodeUpdater());
         ASSERT_TRUE(FramesUntil([&] { return LookupEnded(); })) << "the lookup never ended";
@@ -772,7 +789,7 @@ TEST_F(CountryCodeCompositionTest, TheLookupAsksTheServicesAddressOnceAndAFailed
 
 TEST_F(CountryCodeCompositionTest, ALookupStillRunningWhenTheCompositionIsDisposedIsCancelledAndLetGo) {
     hold = true;
-    ComposeWithAddress(server.Url("/api/"));
+    ComposeWithAddress(server.Url("/held/api/"));
     ASSERT_TRUE(gate.WaitEntered()) << "the lookup was not sent";
     const std::weak_ptr<Support::IPlayerCountryCodeUpdater> updater = composition->CountryCodeUpdater();
     // The root's start ends meanwhile and its loading-completed step asks again: one lookup at a time.

@@ -1,0 +1,74 @@
+// What the terminal sessions read of a story on the screen: its line, as far as it has been written, and what
+// tells one of its prompts from another while the layers under the prompt come and go.
+
+#include "SessionScreens.h"
+
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+namespace Corvella::App::Testing {
+namespace {
+
+constexpr const char* ScreensTestFarmRows = "Wild Oak Farm\nCoins\n500\n[1] Level 2\n[2] Map\nTown square (1/2)\n"
+                                            "  Fountain: dry\n[3] Town square\n";
+
+struct ScreensTestStoryLineCase {
+    const char* name;
+    std::string screen;
+    std::string line;
+};
+
+TEST(SessionScreensTest, TheStoryLineIsTheLayersOwnSpeakerLineAndNoneWhileItsCharactersComeIn) {
+    const std::vector<ScreensTestStoryLineCase> cases{
+        {"a line",
+         std::string(ScreensTestFarmRows) + "+ StoryLayer\n  mila (neutral)\n  mila: Let us get to work.\n  [5] Next\n"
+                                            "  [6] Skip\n",
+         "mila: Let us get to work."},
+        {"characters coming in",
+         std::string(ScreensTestFarmRows) + "+ StoryLayer\n  mila (happy)\n  [5] Next\n  [6] Skip\n", ""},
+        // The farm's rows ("  Fountain: dry") and a popup's inside the layer ("    [7] Your name: Harper_") are
+        // not the story's line.
+        {"a prompt over the layer",
+         std::string(ScreensTestFarmRows) +
+             "+ StoryLayer\n  mila (happy)\n  [5] Next\n  [6] Skip\n  + ChooseNamePopup\n"
+             "    What is your name?\n    [7] Your name: Harper_\n    [8] That's me\n",
+         ""},
+        {"a layer over the farms' popup",
+         std::string(ScreensTestFarmRows) + "+ FarmNavigation\n  Farms\n  Villa  0/5\n  [8] Enter\n  + StoryLayer\n"
+                                            "    otto (smile)\n    otto: Welcome to the villa gate!\n    [12] Next\n"
+                                            "    [13] Skip\n",
+         "otto: Welcome to the villa gate!"},
+        {"no story", ScreensTestFarmRows, ""},
+    };
+    for (const auto& c : cases) {
+        EXPECT_EQ(StoryLineOf(c.screen), c.line) << c.name;
+    }
+}
+
+TEST(SessionScreensTest, APromptIsTheSameOneOnceTheStoryUnderItHasGoneAndItsButtonsAreNumberedAnew) {
+    const std::string overTheStory = std::string(ScreensTestFarmRows) +
+                                     "+ StoryLayer\n  mila (happy)\n  [5] Next\n  [6] Skip\n  + ChooseNamePopup\n"
+                                     "    What is your name?\n    [7] Your name: Harper_\n    [8] That's me\n";
+    const std::string alone = std::string(ScreensTestFarmRows) + "+ ChooseNamePopup\n  What is your name?\n"
+                                                                 "  [5] Your name: Harper_\n  [6] That's me\n";
+    const StoryPrompt first = StoryPromptOf(overTheStory);
+    const StoryPrompt later = StoryPromptOf(alone);
+    ASSERT_EQ(first.answer, "That's me");
+    ASSERT_EQ(later.answer, "That's me");
+    EXPECT_NE(first.lines, later.lines);
+    EXPECT_EQ(PromptIdentity(first.lines), PromptIdentity(later.lines));
+
+    // Another prompt, or the same popup asking something else, is another one.
+    const std::string choice = std::string(ScreensTestFarmRows) +
+                               "+ TwoChoicePopup\n  How shall we clean the fountain?\n"
+                               "  [5] Scrub it by hand\n  [6] Use the hose\n";
+    const std::string renamed = std::string(ScreensTestFarmRows) + "+ ChooseNamePopup\n  What is your name?\n"
+                                                                   "  [5] Your name: Mila_\n  [6] That's me\n";
+    EXPECT_NE(PromptIdentity(StoryPromptOf(choice).lines), PromptIdentity(later.lines));
+    EXPECT_NE(PromptIdentity(StoryPromptOf(renamed).lines), PromptIdentity(later.lines));
+}
+
+} // namespace
+} // namespace Corvella::App::Testing
