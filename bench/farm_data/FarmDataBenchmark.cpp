@@ -4,6 +4,7 @@
 
 #include "farm/data/FarmDataReader.h"
 #include "farm/data/TaskConversionModule.h"
+#include "tasks/model/TasksUtility.h"
 
 #include "framework/json/FieldBasedJson.h"
 #include "framework/json/JsonText.h"

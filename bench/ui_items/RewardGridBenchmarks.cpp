@@ -11,6 +11,8 @@
 #include "ui/items/rewards/DynamicGridLayout.h"
 #include "ui/items/rewards/RewardItemLayouts.h"
 
+#include <nlohmann/json.hpp>
+
 #include <benchmark/benchmark.h>
 
 #include <filesystem>

@@ -10,6 +10,7 @@
 #include "farm/data/FarmDataReader.h"
 #include "farm/data/FarmExtensions.h"
 #include "farm/data/TaskConversionModule.h"
+#include "tasks/model/TasksUtility.h"
 
 #include "framework/core/Exceptions.h"
 #include "framework/logging/NullLogger.h"

@@ -9,6 +9,7 @@
 #include "farm/data/FarmDataReader.h"
 #include "farm/data/VistaraContentAvailabilityFeature.h"
 #include "farm/loading/AddressableCharacterAssets.h"
+#include "tasks/model/TasksUtility.h"
 
 #include "features/framework/IFeatureContext.h"
 #include "framework/app/Messenger.h"

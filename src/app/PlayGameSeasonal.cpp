@@ -20,6 +20,7 @@
 #include "farm/scene/switching/VistaraSwitchController.h"
 #include "farm/scene/switching/VistaraSwitchServices.h"
 #include "rewards/BuiltInSeasonalRoomsFeature.h"
+#include "tasks/model/TasksUtility.h"
 
 #include "player/skus/SkuBundle.h"
 

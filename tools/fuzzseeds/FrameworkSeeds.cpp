@@ -6,6 +6,8 @@
 #include "framework/common/SemVersion.h"
 #include "framework/json/JsonText.h"
 
+#include <nlohmann/json.hpp>
+
 #include <limits>
 
 namespace Corvella::Tools::FuzzSeeds {

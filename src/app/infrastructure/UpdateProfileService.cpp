@@ -8,6 +8,8 @@
 #include "framework/core/TaskUtilities.h"
 #include "framework/json/JsonText.h"
 
+#include <nlohmann/json.hpp>
+
 namespace Corvella::Tillora {
 
 namespace {

@@ -8,6 +8,8 @@
 #include "framework/json/JsonFields.h"
 #include "framework/json/JsonText.h"
 
+#include <nlohmann/json.hpp>
+
 #include <cstdint>
 #include <optional>
 #include <string>

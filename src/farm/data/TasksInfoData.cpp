@@ -1,6 +1,7 @@
 #include "farm/data/TasksInfoData.h"
 
 #include "tasks/model/TasksCostExtensions.h"
+#include "tasks/model/TasksUtility.h"
 
 namespace Corvella::Tillora {
 

@@ -5,7 +5,6 @@
 // by group and name, and the tasks of each batch. Whoever loaded the farm owns it. Main thread only.
 
 #include "tasks/model/TaskInfo.h"
-#include "tasks/model/TasksUtility.h"
 
 #include "story/tutorials/TutorialDataHolder.h"
 
@@ -21,6 +20,10 @@
 #include <vector>
 
 namespace Corvella::Tillora {
+
+// The task prices (tasks/model/TasksUtility.h): Init only reads them through a pointer, and the header they
+// come from brings the remote configuration's schemas into every file that reads a farm's tasks.
+class TasksUtility;
 
 class TasksInfoData {
 public:

@@ -2,6 +2,7 @@
 
 #include "analytics/product/TilloraAnalyticsExtensions.h"
 #include "farm/data/FarmDataReader.h"
+#include "tasks/model/TasksUtility.h"
 
 #include "platform/engine/GameObject.h"
 #include "platform/engine/Time.h"

@@ -15,8 +15,6 @@
 
 #include "farm/data/TaskConversionModule.h"
 
-#include "tasks/model/TasksUtility.h"
-
 #include "backend/data/IDataProvider.h"
 #include "features/config/schema/RewardsSchema.h"
 #include "analytics/IAnalyticsProvider.h"
@@ -38,6 +36,9 @@
 #include <vector>
 
 namespace Corvella::Tillora {
+
+// The task prices (tasks/model/TasksUtility.h): the services only hand them on, shared.
+class TasksUtility;
 
 using FloatProgress = Screens::IProgress<float>;
 

@@ -23,6 +23,8 @@
 #include "framework/json/JsonText.h"
 #include "framework/json/UnixSeconds.h"
 
+#include <nlohmann/json.hpp>
+
 #include <charconv>
 #include <cmath>
 #include <cstdint>

@@ -2,6 +2,8 @@
 
 #include "framework/core/Exceptions.h"
 
+#include <nlohmann/json.hpp>
+
 namespace Corvella::Json {
 
 namespace {

@@ -7,8 +7,12 @@
 // - Write gives compact text (no blanks, no indentation), members in their stored order, non-ASCII text as
 //   raw UTF-8; the same value always gives the same bytes. Numbers never depend on a locale; non-finite
 //   floating-point values are written as null. Text that is not valid UTF-8 fails with ArgumentException.
+//
+// Only the declaration of the value type is included here: a file that reads, builds or holds a JsonValue
+// (not only passes one by reference) includes <nlohmann/json.hpp> itself, so that the many files that only
+// pass values through do not compile the whole library.
 
-#include <nlohmann/json.hpp>
+#include <nlohmann/json_fwd.hpp>
 
 #include <cstddef>
 #include <string>

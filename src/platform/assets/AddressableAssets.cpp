@@ -1,5 +1,7 @@
 #include "platform/assets/AddressableAssets.h"
 
+#include <nlohmann/json.hpp>
+
 #include <algorithm>
 #include <set>
 

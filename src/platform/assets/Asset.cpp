@@ -1,6 +1,9 @@
 #include "platform/assets/Asset.h"
 
 #include "framework/core/Exceptions.h"
+#include "platform/assets/DataAsset.h"
+
+#include <nlohmann/json.hpp>
 
 #include <fstream>
 #include <sstream>

@@ -1,12 +1,14 @@
 #pragma once
 
-// The asset kinds served by the resource store and the addressable system.
-
-#include <nlohmann/json.hpp>
+// The asset kinds served by the resource store and the addressable system. The JSON data asset, which holds
+// a parsed value, has a header of its own (DataAsset.h), so that what only passes assets around compiles
+// without the JSON library.
 
 #include <cstdint>
 #include <filesystem>
+#include <memory>
 #include <string>
+#include <utility>
 
 namespace Corvella::Engine {
 
@@ -30,15 +32,8 @@ private:
     std::string text_;
 };
 
-// A JSON data asset.
-class DataAsset final : public Asset {
-public:
-    DataAsset(std::string name, nlohmann::json data) : Asset(std::move(name)), data_(std::move(data)) {}
-    const nlohmann::json& Data() const noexcept { return data_; }
-
-private:
-    nlohmann::json data_;
-};
+// A JSON data asset (platform/assets/DataAsset.h).
+class DataAsset;
 
 // An image: its name and size only.
 class ImageAsset final : public Asset {

@@ -1,5 +1,7 @@
 #include "platform/assets/ResourceStore.h"
 
+#include "platform/assets/DataAsset.h"
+
 namespace Corvella::Engine {
 
 ResourceStore::ResourceStore(std::filesystem::path root) : root_(std::move(root)) {}

@@ -20,6 +20,8 @@
 #include "platform/ui/TextLabel.h"
 #include "platform/ui/Toggle.h"
 
+#include <nlohmann/json.hpp>
+
 #include <fstream>
 #include <sstream>
 

@@ -34,7 +34,7 @@
 #include "platform/engine/Color.h"
 #include "platform/engine/GameObject.h"
 
-#include <nlohmann/json.hpp>
+#include <nlohmann/json_fwd.hpp>
 
 #include <cstdint>
 #include <filesystem>

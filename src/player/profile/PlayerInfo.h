@@ -15,6 +15,8 @@
 #include "framework/json/JsonText.h"
 #include "framework/logging/ILogger.h"
 
+#include <nlohmann/json.hpp>
+
 #include <cstdint>
 #include <functional>
 #include <memory>

@@ -2,6 +2,8 @@
 
 #include "player/state/PlayerInventory.h"
 
+#include <nlohmann/json.hpp>
+
 #include <algorithm>
 #include <limits>
 

@@ -12,7 +12,6 @@
 #include "farm/data/ContentController.h"
 #include "farm/data/IFarmDataSet.h"
 #include "farm/data/TasksInfoData.h"
-#include "tasks/model/TasksUtility.h"
 
 #include "analytics/IAnalyticsProvider.h"
 #include "player/profile/Player.h"
@@ -32,6 +31,9 @@
 #include <vector>
 
 namespace Corvella::Tillora {
+
+// The task prices (tasks/model/TasksUtility.h): the rules only read them through a pointer.
+class TasksUtility;
 
 struct TaskRulesServices {
     std::shared_ptr<Logging::ILogger> Logger;

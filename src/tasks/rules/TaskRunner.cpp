@@ -1,6 +1,7 @@
 // Running a bought task.
 
 #include "tasks/rules/TaskRules.h"
+#include "tasks/model/TasksUtility.h"
 
 #include "analytics/AnalyticsEventBuilder.h"
 

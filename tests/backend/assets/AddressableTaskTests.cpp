@@ -10,6 +10,7 @@
 #include "framework/app/NullActionQueue.h"
 #include "framework/core/Exceptions.h"
 #include "framework/logging/NullLogger.h"
+#include "platform/assets/DataAsset.h"
 
 #include <gtest/gtest.h>
 

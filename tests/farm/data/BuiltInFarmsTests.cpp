@@ -2,6 +2,7 @@
 
 #include "farm/data/FarmDataReader.h"
 #include "farm/data/FarmExtensions.h"
+#include "tasks/model/TasksUtility.h"
 
 #include "features/config/schema/RewardsSchema.h"
 #include "framework/json/FieldBasedJson.h"

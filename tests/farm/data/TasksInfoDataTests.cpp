@@ -1,6 +1,7 @@
 #include "FarmDataTestSupport.h"
 
 #include "features/segments/DefaultSegmentQuery.h"
+#include "tasks/model/TasksUtility.h"
 
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>

@@ -1,4 +1,5 @@
 #include "platform/assets/AddressableAssets.h"
+#include "platform/assets/DataAsset.h"
 
 #include "AssetTestFolder.h"
 

@@ -2,6 +2,7 @@
 
 #include "AssetTestFolder.h"
 #include "framework/core/Exceptions.h"
+#include "platform/assets/DataAsset.h"
 
 namespace Corvella::Engine {
 namespace {

@@ -2,7 +2,7 @@
 
 // A profile over a fake save store (a given "player" member or older record, the members of the saves it
 // offers after a refusal, counted immediate saves) and a fresh, not yet initialized player record on a manual
-// clock.
+// clock. The bodies are in ProfileTestSupport.cpp (test_player_profile_support), compiled once.
 
 #include "player/state/PlayerTestSupport.h"
 
@@ -12,26 +12,19 @@
 #include <memory>
 #include <optional>
 #include <string>
+#include <string_view>
 #include <vector>
 
 namespace Corvella::Tillora::Testing {
 
 class FakeSaveStore final : public IProfileSaveStore {
 public:
-    std::optional<Json::JsonValue> GetLoadedMember(std::string_view) override { return member; }
-    std::optional<Json::JsonValue> RefuseLoadedMember(std::string_view, std::string_view reason) override {
-        refusals.emplace_back(reason);
-        member.reset();
-        if (!next.empty()) {
-            member = std::move(next.front());
-            next.pop_front();
-        }
-        return member;
-    }
-    std::optional<LegacyPlayerDto> LoadLegacyPlayer() override { return legacy; }
-    void SaveLocal() override { ++saves; }
-    void ResetTicks() override { ++resets; }
-    UtcTime LastSaveTime() const override { return lastSave; }
+    std::optional<Json::JsonValue> GetLoadedMember(std::string_view) override;
+    std::optional<Json::JsonValue> RefuseLoadedMember(std::string_view, std::string_view reason) override;
+    std::optional<LegacyPlayerDto> LoadLegacyPlayer() override;
+    void SaveLocal() override;
+    void ResetTicks() override;
+    UtcTime LastSaveTime() const override;
 
     std::optional<Json::JsonValue> member;
     // The members of the saves offered, in order, after each refusal.
@@ -44,34 +37,19 @@ public:
 };
 
 struct ProfileFixture {
-    std::shared_ptr<ManualClock> clock = std::make_shared<ManualClock>(TestNow());
-    std::shared_ptr<FakeSaveStore> store = std::make_shared<FakeSaveStore>();
-    std::shared_ptr<Player2> record = MakeRecord();
-    std::vector<std::string> attribution;
-    std::unique_ptr<Player> profile = MakeProfile();
+    ProfileFixture();
+    ~ProfileFixture();
 
-    std::shared_ptr<Player2> MakeRecord() {
-        AppCatalog();
-        return std::make_shared<Player2>(std::make_shared<FakeAppInfo>(),
-                                         Player2Dependencies{clock, std::make_shared<SeededRandom>(7),
-                                                             [] { return std::string(DeviceUserId); }, nullptr});
-    }
-    std::unique_ptr<Player> MakeProfile() {
-        PlayerProfileDependencies deps;
-        deps.SaveStore = store;
-        deps.Clock = clock;
-        deps.DeviceUniqueIdentifier = [] { return std::string(DeviceUserId); };
-        deps.AppVersion = "1.40.2";
-        deps.RegularFarms = {"Venice", "Rome"};
-        deps.SeasonalRooms = {"Winter"};
-        deps.SendAttributionEvent = [this](std::string_view name) { attribution.emplace_back(name); };
-        return std::make_unique<Player>(std::move(deps));
-    }
+    std::shared_ptr<ManualClock> clock;
+    std::shared_ptr<FakeSaveStore> store;
+    std::shared_ptr<Player2> record;
+    std::vector<std::string> attribution;
+    std::unique_ptr<Player> profile;
+
+    std::shared_ptr<Player2> MakeRecord();
+    std::unique_ptr<Player> MakeProfile();
     // A profile and record started anew over the same store (a second run).
-    void Restart() {
-        record = MakeRecord();
-        profile = MakeProfile();
-    }
+    void Restart();
 };
 
 } // namespace Corvella::Tillora::Testing

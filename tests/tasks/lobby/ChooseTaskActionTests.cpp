@@ -4,6 +4,7 @@
 
 #include "tasks/lobby/ChooseTaskAction.h"
 #include "tasks/lobby/TasksButtonsPopupAction.h"
+#include "tasks/model/TasksUtility.h"
 
 #include <gtest/gtest.h>
 

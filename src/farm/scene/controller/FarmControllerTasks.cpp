@@ -9,6 +9,7 @@
 #include "farm/scene/GenericICompletion.h"
 #include "tasks/rules/ChoiceActionAnalytics.h"
 #include "tasks/rules/TaskRules.h"
+#include "tasks/model/TasksUtility.h"
 
 #include "features/framework/product/FlowMessages.h"
 #include "player/profile/Player.h"

@@ -5,6 +5,8 @@
 #include "framework/core/Exceptions.h"
 #include "framework/json/JsonText.h"
 
+#include <nlohmann/json.hpp>
+
 #include <fstream>
 #include <sstream>
 

@@ -6,6 +6,7 @@
 
 #include "framework/core/Exceptions.h"
 #include "framework/core/TaskCompletionSource.h"
+#include "platform/assets/DataAsset.h"
 #include "platform/assets/engine/EngineAssets.h"
 #include "platform/engine/Debug.h"
 

@@ -3,6 +3,8 @@
 #include "framework/core/Exceptions.h"
 #include "framework/json/JsonText.h"
 
+#include <nlohmann/json.hpp>
+
 #include <cmath>
 #include <fstream>
 #include <sstream>

@@ -4,7 +4,8 @@
 // of every scene service the commands reach (story layer, characters, popups, farm, camera, spots, inventory,
 // tutorials) that record each call as a line of text and keep the completion objects they were handed, a
 // started player profile, and popups to hand to the popup commands (an input popup and a message popup with
-// labels). Header-only, so the fuzz targets can use it too.
+// labels). The world's and the scratch folder's bodies are compiled once, in CommandTestSupport.cpp (the support
+// library test_story_scene_commands_support, which the story_commands fuzz target links too).
 //
 //   CommandWorld world;
 //   auto program = world.Compile("@mila say \"Hi\"");
@@ -44,16 +45,13 @@
 #include "player/record/IPlayerInventory.h"
 
 #include <algorithm>
-#include <atomic>
 #include <chrono>
-#include <cmath>
 #include <filesystem>
 #include <functional>
 #include <map>
 #include <memory>
 #include <optional>
 #include <set>
-#include <sstream>
 #include <string>
 #include <vector>
 
@@ -69,7 +67,7 @@ struct CallLog {
     Calls Take() { return std::exchange(calls, {}); }
 };
 
-inline std::string Num(float value);
+std::string Num(float value);
 
 class FakeNovel final : public INovelController {
 public:
@@ -273,7 +271,7 @@ private:
     CallLog& log_;
 };
 
-inline std::string Describe(const CameraSpot& spot);
+std::string Describe(const CameraSpot& spot);
 
 class FakeCamera final : public IPinchZoom {
 public:
@@ -470,17 +468,8 @@ class RoutineHost final : public Engine::Behaviour {};
 // test to name it after).
 struct ScratchPath {
     std::filesystem::path path;
-    ScratchPath() {
-        static std::atomic<std::uint64_t> counter{0};
-        const auto stamp = std::chrono::steady_clock::now().time_since_epoch().count();
-        path = std::filesystem::temp_directory_path() /
-               ("tillora_story_commands_" + std::to_string(stamp) + "_" + std::to_string(counter++));
-        std::filesystem::create_directories(path);
-    }
-    ~ScratchPath() {
-        std::error_code ignored;
-        std::filesystem::remove_all(path, ignored);
-    }
+    ScratchPath();
+    ~ScratchPath();
     ScratchPath(const ScratchPath&) = delete;
     ScratchPath& operator=(const ScratchPath&) = delete;
     const std::filesystem::path& Path() const noexcept { return path; }
@@ -506,21 +495,14 @@ struct CommandWorld {
     explicit CommandWorld(std::shared_ptr<const Engine::ResourceStore> resources = nullptr);
     // The fakes keep the completions and popup callbacks they were handed, which hold the commands: a command
     // waiting at the end would keep its program, its environment and the fakes alive in a cycle.
-    ~CommandWorld() {
-        for (std::vector<Completion>* list : {&links->characters->completions, &links->farm->completions,
-                                              &links->camera->completions, &tutorials->completions}) {
-            list->clear();
-        }
-        links->popups->requests.clear();
-        tutorials->Reset();
-    }
+    ~CommandWorld();
     CommandWorld(const CommandWorld&) = delete;
     CommandWorld& operator=(const CommandWorld&) = delete;
 
     Tillora::Player& Player() { return *profile.profile; }
     Calls TakeCalls() { return links->log.Take(); }
 
-    std::shared_ptr<NLangProgram> Compile(std::string_view text) { return NLangCompiler::Compile(*context, text); }
+    std::shared_ptr<NLangProgram> Compile(std::string_view text);
     // Compiles the text, starts it and steps `frames` frames; the program.
     std::shared_ptr<NLangProgram> Start(std::string_view text, int frames = 3);
     void Frames(int count, float delta = 0.1f);
@@ -539,108 +521,5 @@ struct CommandWorld {
 
     std::size_t answeredPopups = 0;
 };
-
-// --- definitions ---
-
-inline std::string Num(float value) {
-    if (std::isnan(value)) {
-        return "nan";
-    }
-    std::ostringstream text;
-    text << value;
-    return text.str();
-}
-
-inline std::string Describe(const CameraSpot& spot) {
-    return "'" + spot.Id + "' " + Num(spot.X) + "," + Num(spot.Y) + " z" + Num(spot.MinZoom) + "-" + Num(spot.MaxZoom);
-}
-
-inline CommandWorld::CommandWorld(std::shared_ptr<const Engine::ResourceStore> resources) {
-    profile.profile->Initialize(profile.record);
-    links->player = profile.profile.get();
-    services->Tutorials = tutorials;
-    services->InGameTutorials = [weak = std::weak_ptr<FakeTutorials>(tutorials)]() {
-        const auto fake = weak.lock();
-        return fake ? fake->InGameController() : nullptr;
-    };
-    context = std::make_unique<NLangContext>(NLangContextOptions{
-        logging.first->CreateLogger("NLang"), clock, std::move(resources), links, nullptr, analytics, nullptr});
-    RegisterStoryCommands(*context, services);
-}
-
-inline std::shared_ptr<NLangProgram> CommandWorld::Start(std::string_view text, int frames) {
-    std::shared_ptr<NLangProgram> program = Compile(text);
-    program->SetName("test_script");
-    host->StartCoroutine(program->Run(scene, nullptr));
-    Frames(frames);
-    return program;
-}
-
-inline void CommandWorld::Frames(int count, float delta) {
-    for (int i = 0; i < count; ++i) {
-        runtime.RunFrame(delta);
-    }
-}
-
-inline bool CommandWorld::RunToEnd(const std::shared_ptr<NLangProgram>& program, int limit) {
-    for (int frames = 0; !program->IsFinished() && frames < limit; ++frames) {
-        runtime.RunFrame(0.1f);
-    }
-    return program->IsFinished();
-}
-
-inline std::shared_ptr<NLangEnv> CommandWorld::Env() {
-    return NLangEnv::Create(*context, nullptr, scene);
-}
-
-inline std::shared_ptr<ICommand> CommandWorld::ExecuteLine(std::string_view line) {
-    std::shared_ptr<NLangProgram> program = Compile(line);
-    std::shared_ptr<ICommand> command = program->Commands()->front();
-    command->Execute(Env(), {});
-    return command;
-}
-
-inline bool CommandWorld::Logged(std::string_view part) const {
-    const auto messages = logs->Messages();
-    return std::any_of(messages.begin(), messages.end(),
-                       [&](const std::string& m) { return m.find(part) != std::string::npos; });
-}
-
-inline Popups::MessagePopup* CommandWorld::MakeMessagePopup() {
-    Engine::GameObject* go = Engine::GameObject::Create("message_popup");
-    auto* popup = go->AddComponent<Popups::MessagePopup>();
-    popup->headerText.Reset(Engine::GameObject::Create("header", go)->AddComponent<Engine::UI::TextLabel>());
-    popup->messageText.Reset(Engine::GameObject::Create("message", go)->AddComponent<Engine::UI::TextLabel>());
-    popup->buttonText.Reset(Engine::GameObject::Create("button", go)->AddComponent<Engine::UI::TextLabel>());
-    return popup;
-}
-
-inline FakeInputPopup* CommandWorld::MakeInputPopup() {
-    return Engine::GameObject::Create("input_popup")->AddComponent<FakeInputPopup>();
-}
-
-inline void CommandWorld::AnswerEverything() {
-    for (std::vector<Completion>* list : {&links->characters->completions, &links->farm->completions,
-                                          &links->camera->completions, &tutorials->completions}) {
-        for (const Completion& completion : std::exchange(*list, {})) {
-            if (completion) {
-                completion->SetCompleted();
-            }
-        }
-    }
-    auto& requests = links->popups->requests;
-    while (answeredPopups < requests.size()) {
-        PopupRequest request = requests[answeredPopups++];
-        FakeInputPopup* popup = MakeInputPopup();
-        if (request.showing) {
-            request.showing(popup, request.inData);
-        }
-        popup->selected = popup->fields["param"];
-        if (request.closeCompleted) {
-            request.closeCompleted(popup, false, request.inData,
-                                   std::make_shared<FakeInputOutData>(popup->paramName, "sam"));
-        }
-    }
-}
 
 } // namespace Corvella::Story::Testing
