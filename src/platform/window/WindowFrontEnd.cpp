@@ -8,14 +8,73 @@
 #include <SDL_image.h>
 
 #include <algorithm>
+#include <cerrno>
 #include <cmath>
+#include <cstring>
+#include <fstream>
 #include <string>
+#include <system_error>
 
 namespace Corvella::Engine::Window {
 
 using namespace Corvella::Engine::UI;
 
 namespace {
+
+// An SDL stream over a growing byte buffer, for SDL_image to encode into. SDL_image ignores the write errors of
+// the stream it is given (a full disk leaves an empty or cut file and reports success), so a picture is encoded
+// into memory first and written with checked file I/O.
+struct ScreenshotBuffer {
+    std::vector<std::uint8_t> bytes;
+    std::size_t position = 0;
+};
+
+ScreenshotBuffer& ScreenshotBufferOf(SDL_RWops* stream) {
+    return *static_cast<ScreenshotBuffer*>(stream->hidden.unknown.data1);
+}
+
+Sint64 SDLCALL ScreenshotBufferSize(SDL_RWops* stream) {
+    return static_cast<Sint64>(ScreenshotBufferOf(stream).bytes.size());
+}
+
+Sint64 SDLCALL ScreenshotBufferSeek(SDL_RWops* stream, Sint64 offset, int whence) {
+    ScreenshotBuffer& buffer = ScreenshotBufferOf(stream);
+    Sint64 base = 0;
+    if (whence == RW_SEEK_CUR) {
+        base = static_cast<Sint64>(buffer.position);
+    } else if (whence == RW_SEEK_END) {
+        base = static_cast<Sint64>(buffer.bytes.size());
+    }
+    const Sint64 to = base + offset;
+    if (to < 0) {
+        return SDL_SetError("Seek before the start of the screenshot buffer");
+    }
+    buffer.position = static_cast<std::size_t>(to);
+    return to;
+}
+
+std::size_t SDLCALL ScreenshotBufferRead(SDL_RWops*, void*, std::size_t, std::size_t) {
+    return 0;
+}
+
+std::size_t SDLCALL ScreenshotBufferWrite(SDL_RWops* stream, const void* data, std::size_t size, std::size_t count) {
+    ScreenshotBuffer& buffer = ScreenshotBufferOf(stream);
+    const std::size_t length = size * count;
+    if (length == 0) {
+        return count;
+    }
+    if (buffer.position + length > buffer.bytes.size()) {
+        buffer.bytes.resize(buffer.position + length);
+    }
+    std::memcpy(buffer.bytes.data() + buffer.position, data, length);
+    buffer.position += length;
+    return count;
+}
+
+int SDLCALL ScreenshotBufferClose(SDL_RWops* stream) {
+    SDL_FreeRW(stream);
+    return 0;
+}
 
 // The size the window opens at: the first scaling root canvas's reference resolution (else the screen size),
 // fitted to the desktop.
@@ -217,7 +276,7 @@ void WindowFrontEnd::Present() {
     SDL_RenderPresent(sdlRenderer_);
 }
 
-void WindowFrontEnd::SaveScreenshot(const std::filesystem::path& file) const {
+std::vector<std::uint8_t> WindowFrontEnd::EncodeScreenshot() const {
     if (framesDrawn_ == 0) {
         throw InvalidOperationException("No frame has been drawn yet.");
     }
@@ -230,11 +289,46 @@ void WindowFrontEnd::SaveScreenshot(const std::filesystem::path& file) const {
     const int read =
         SDL_RenderReadPixels(sdlRenderer_, nullptr, SDL_PIXELFORMAT_ARGB8888, surface->pixels, surface->pitch);
     SDL_SetRenderTarget(sdlRenderer_, previous);
-    const int saved = read == 0 ? IMG_SavePNG(surface, file.c_str()) : -1;
+    ScreenshotBuffer buffer;
+    int saved = -1;
+    if (read == 0) {
+        if (SDL_RWops* stream = SDL_AllocRW()) {
+            stream->type = SDL_RWOPS_UNKNOWN;
+            stream->hidden.unknown.data1 = &buffer;
+            stream->size = ScreenshotBufferSize;
+            stream->seek = ScreenshotBufferSeek;
+            stream->read = ScreenshotBufferRead;
+            stream->write = ScreenshotBufferWrite;
+            stream->close = ScreenshotBufferClose;
+            saved = IMG_SavePNG_RW(surface, stream, 1);
+        }
+    }
     const std::string reason = SdlLibraries::LastError();
     SDL_FreeSurface(surface);
-    if (saved != 0) {
-        throw IOException("The screenshot could not be written to '" + file.string() + "': " + reason);
+    if (saved != 0 || buffer.bytes.empty()) {
+        throw IOException("The screenshot could not be encoded: " + reason);
+    }
+    return std::move(buffer.bytes);
+}
+
+void WindowFrontEnd::SaveScreenshot(const std::filesystem::path& file) const {
+    const std::vector<std::uint8_t> png = EncodeScreenshot();
+    const auto fail = [&file](int error) {
+        // No cut picture is left behind to be taken for the frame.
+        std::error_code ignored;
+        std::filesystem::remove(file, ignored);
+        throw IOException("The screenshot could not be written to '" + file.string() +
+                          "': " + std::generic_category().message(error));
+    };
+    errno = 0;
+    std::ofstream out(file, std::ios::binary | std::ios::trunc);
+    if (!out) {
+        fail(errno != 0 ? errno : EIO);
+    }
+    out.write(reinterpret_cast<const char*>(png.data()), static_cast<std::streamsize>(png.size()));
+    out.close();
+    if (!out) {
+        fail(errno != 0 ? errno : EIO);
     }
 }
 

@@ -18,6 +18,7 @@
 #include <filesystem>
 #include <memory>
 #include <string>
+#include <vector>
 
 struct SDL_Renderer;
 struct SDL_Texture;
@@ -58,7 +59,11 @@ public:
     // Draws the UI offscreen and shows it in the window, unless the window is hidden (run at the end of each
     // frame).
     void Present();
-    // Writes the last frame drawn as a PNG file; IOException when it cannot.
+    // The last frame drawn, encoded as a PNG file's bytes; InvalidOperationException before the first frame,
+    // IOException when it cannot be read back or encoded.
+    std::vector<std::uint8_t> EncodeScreenshot() const;
+    // Writes the last frame drawn as a PNG file; IOException when it cannot (a full disk among the reasons: no
+    // cut file is left then).
     void SaveScreenshot(const std::filesystem::path& file) const;
 
     SDL_Window* Handle() const noexcept { return window_; }

@@ -5,6 +5,10 @@
 #include "platform/window/WindowFrontEnd.h"
 #include "support/BuildPaths.h"
 
+#include <fstream>
+#include <iterator>
+#include <vector>
+
 namespace Corvella::Engine::Window::Testing {
 namespace {
 
@@ -100,6 +104,48 @@ TEST_F(WindowFrontEndTest, TheMessagePopupsScreenshotShowsItsElementsWhereTheLay
     EXPECT_GT(inked(message, tile), 100);
     EXPECT_GT(inked(button, buttonTile), 50);
     SDL_FreeSurface(shot);
+}
+
+// A screenshot that cannot be written fails loudly and leaves no file to be taken for the frame; the encoded
+// bytes are the same picture as the file.
+TEST_F(WindowFrontEndTest, AScreenshotThatCannotBeWrittenIsAnErrorAndItsBytesAreThePicture) {
+    ScalingCanvas();
+    Open(108, 192);
+    EXPECT_THROW(window->EncodeScreenshot(), InvalidOperationException);
+    Frames(2);
+
+    const std::vector<std::uint8_t> png = window->EncodeScreenshot();
+    SDL_Surface* decoded = IMG_Load_RW(SDL_RWFromConstMem(png.data(), static_cast<int>(png.size())), 1);
+    ASSERT_NE(decoded, nullptr) << IMG_GetError();
+    EXPECT_EQ(decoded->w, 108);
+    EXPECT_EQ(decoded->h, 192);
+    SDL_FreeSurface(decoded);
+    const auto written = folder.Path() / "frame.png";
+    window->SaveScreenshot(written);
+    std::ifstream in(written, std::ios::binary);
+    EXPECT_EQ(std::vector<std::uint8_t>(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()), png);
+
+    struct Case {
+        const char* what;
+        std::filesystem::path file;
+        const char* reason;
+    };
+    std::vector<Case> cases{{"a missing folder", folder.Path() / "missing" / "frame.png", "No such file"}};
+    if (std::filesystem::exists("/dev/full")) {
+        // Every write fails there with ENOSPC, as on a full disk (SDL_image alone reported success).
+        cases.push_back({"a full disk", "/dev/full", "No space left"});
+    }
+    for (const Case& c : cases) {
+        try {
+            window->SaveScreenshot(c.file);
+            ADD_FAILURE() << c.what << ": no error";
+        } catch (const IOException& error) {
+            EXPECT_NE(std::string(error.what()).find(c.reason), std::string::npos) << c.what << ": " << error.what();
+        }
+        if (c.file != "/dev/full") {
+            EXPECT_FALSE(std::filesystem::exists(c.file)) << c.what;
+        }
+    }
 }
 
 TEST_F(WindowFrontEndTest, AMouseDragThroughSdlsEventQueueReachesThePointerRouting) {
