@@ -1,7 +1,7 @@
 # Fuzz targets: one libFuzzer entry point per reader of outside input, in fuzz/<name>/ (see fuzz/README.md).
 #
 #   TILLORA_FUZZ ON (the fuzz preset, clang): every target of the build is compiled with libFuzzer's coverage
-#     and AddressSanitizer with UndefinedBehaviorSanitizer (no recovery); each fuzz target links libFuzzer.
+#     (but the test executables' own files: tillora_test_optimization in cmake/Tillora.cmake) and AddressSanitizer with UndefinedBehaviorSanitizer (no recovery); each fuzz target links libFuzzer.
 #     With tests, each target also replays its corpus as the test "fuzz.<name>": libFuzzer runs the entry
 #     point once on each file it is given (cmake/FuzzReplay.sh names the corpus's files).
 #   TILLORA_FUZZ OFF: each fuzz target is a plain executable that runs its entry point once per input of its

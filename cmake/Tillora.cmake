@@ -111,11 +111,17 @@ function(tillora_library)
   endif()
 endfunction()
 
-# tillora_test_optimization(target): the test files' own optimisation level (TILLORA_TEST_OPTIMIZATION), after
-# the tree's flags so that it wins.
+# tillora_test_optimization(target): the test files' own code generation, after the tree's flags so that it
+# wins: their optimisation level (TILLORA_TEST_OPTIMIZATION), and in the fuzz tree no coverage instrumentation of
+# libFuzzer's (the fuzz targets exercise the libraries, which keep it; in a test's own files it cost about a fifth
+# of their compile time and slowed every comparison the tests make). The tests' precompiled header is made with
+# the same flags.
 function(tillora_test_optimization target)
   if(TILLORA_TEST_OPTIMIZATION)
     target_compile_options(${target} PRIVATE ${TILLORA_TEST_OPTIMIZATION})
+  endif()
+  if(TILLORA_FUZZ)
+    target_compile_options(${target} PRIVATE -fno-sanitize=fuzzer-no-link)
   endif()
 endfunction()
 
