@@ -3,7 +3,10 @@
 
 #include "story/StoryTestSupport.h"
 
+#include "story/NLangCompiler.h"
+
 #include "platform/assets/ResourceStore.h"
+#include "player/profile/Player.h"
 #include "support/BuildPaths.h"
 
 #include <filesystem>

@@ -7,7 +7,10 @@
 #include "story/LogEventCommand.h"
 #include "story/NLUtil.h"
 #include "story/NLangCompileException.h"
+#include "story/NLangCompiler.h"
+#include "story/NLangValues.h"
 #include "story/NoSkipCommand.h"
+#include "story/RecordingCommandFactory.h"
 #include "story/WaitCommand.h"
 
 #include <cmath>

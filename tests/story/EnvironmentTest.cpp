@@ -5,6 +5,7 @@
 #include "story/BaseCommand.h"
 
 #include "platform/assets/ResourceStore.h"
+#include "player/profile/Player.h"
 
 #include <fstream>
 

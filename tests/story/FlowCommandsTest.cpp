@@ -6,6 +6,8 @@
 #include "story/GotoCommand.h"
 #include "story/LabelCommand.h"
 
+#include "player/profile/Player.h"
+
 namespace Corvella::Story::Testing {
 namespace {
 

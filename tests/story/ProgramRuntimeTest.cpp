@@ -9,6 +9,8 @@
 #include "story/LabelCommand.h"
 #include "story/WaitCommand.h"
 
+#include "player/profile/Player.h"
+
 namespace Corvella::Story::Testing {
 namespace {
 

@@ -3,6 +3,7 @@
 
 #include "story/StoryTestSupport.h"
 
+#include "story/NLangCompiler.h"
 #include "story/NLangLexer.h"
 
 namespace Corvella::Story::Testing {

@@ -3,6 +3,8 @@
 
 #include "story/StoryTestSupport.h"
 
+#include "story/NLangCompiler.h"
+
 #include "platform/assets/ResourceStore.h"
 #include "support/BuildPaths.h"
 
