@@ -3,7 +3,12 @@
 // libcurl request (one reused easy handle, so one kept-alive connection) to the same server, accepting the
 // same encodings. "switches" counts the context switches of the whole process (client, transport, queues and
 // the server) per request (getrusage); "handoffs" only the voluntary ones (a thread waiting for another), which a
-// loaded machine's preemptions do not inflate.
+// loaded machine's preemptions do not inflate; "cpu_us" the processor time of the whole process per request.
+//
+// Both sides use the same server, which keeps its connections for the whole run: the server's default of five
+// requests per connection made the client connect again every five requests, and with eight requests in flight
+// the burst of new connections overflowed the server's short listen backlog, so that a dropped connection
+// attempt stalled the run for the second a retry takes.
 
 #include "../../tests/backend/http/LoopbackServer.h"
 
@@ -18,6 +23,7 @@
 #include <curl/curl.h>
 #include <sys/resource.h>
 
+#include <limits>
 #include <vector>
 
 namespace Corvella::Http {
@@ -30,13 +36,20 @@ constexpr const char* kContentType = "application/octet-stream";
 struct Switches {
     double All = 0;
     double Voluntary = 0;
+    // Processor time of the whole process (user and system), in microseconds.
+    double Cpu = 0;
 };
 
-// Context switches of every thread of the process so far.
+double Microseconds(const timeval& time) {
+    return static_cast<double>(time.tv_sec) * 1e6 + static_cast<double>(time.tv_usec);
+}
+
+// Context switches and processor time of every thread of the process so far.
 Switches ContextSwitches() {
     rusage usage{};
     getrusage(RUSAGE_SELF, &usage);
-    return {static_cast<double>(usage.ru_nvcsw + usage.ru_nivcsw), static_cast<double>(usage.ru_nvcsw)};
+    return {static_cast<double>(usage.ru_nvcsw + usage.ru_nivcsw), static_cast<double>(usage.ru_nvcsw),
+            Microseconds(usage.ru_utime) + Microseconds(usage.ru_stime)};
 }
 
 void CountSwitches(benchmark::State& state, Switches before, std::int64_t requests) {
@@ -44,14 +57,21 @@ void CountSwitches(benchmark::State& state, Switches before, std::int64_t reques
     const auto count = static_cast<double>(std::max<std::int64_t>(requests, 1));
     state.counters["switches"] = (now.All - before.All) / count;
     state.counters["handoffs"] = (now.Voluntary - before.Voluntary) / count;
+    state.counters["cpu_us"] = (now.Cpu - before.Cpu) / count;
+}
+
+// Answers "/score" on kept-alive connections that are never closed for their number of requests.
+void ServeScore(Testing::LoopbackServer& server) {
+    server.Routes().Get("/score", [](const httplib::Request&, httplib::Response& res) {
+        res.set_content(R"({"name":"ann","count":3})", kContentType);
+    });
+    server.Routes().set_keep_alive_max_count(std::numeric_limits<std::size_t>::max());
+    server.Start(true);
 }
 
 struct Chain {
     Chain() {
-        server.Routes().Get("/score", [](const httplib::Request&, httplib::Response& res) {
-            res.set_content(R"({"name":"ann","count":3})", kContentType);
-        });
-        server.Start(true);
+        ServeScore(server);
         queues = ActionQueues::Create(*Logging::NullLoggerFactory::Instance());
         queues.Publish();
         queues.Start();
@@ -82,8 +102,7 @@ void RunRequests(benchmark::State& state, HttpRequestPriority priority) {
     Chain chain;
     const auto inFlight = static_cast<int>(state.range(0));
     const auto url = chain.server.Url("/score");
-    const auto switches = ContextSwitches();
-    for (auto _ : state) {
+    const auto sendRound = [&] {
         std::vector<Task<std::string>> tasks;
         tasks.reserve(static_cast<std::size_t>(inFlight));
         for (int i = 0; i < inFlight; ++i) {
@@ -95,6 +114,11 @@ void RunRequests(benchmark::State& state, HttpRequestPriority priority) {
         for (auto& task : tasks) {
             benchmark::DoNotOptimize(GetResult(task).size());
         }
+    };
+    sendRound(); // opens the connections before the timing starts
+    const auto switches = ContextSwitches();
+    for (auto _ : state) {
+        sendRound();
     }
     state.SetItemsProcessed(state.iterations() * inFlight);
     CountSwitches(state, switches, state.iterations() * inFlight);
@@ -116,10 +140,7 @@ std::size_t KeepBody(char* data, std::size_t size, std::size_t count, void* body
 
 void BM_BareLibcurlRequest(benchmark::State& state) {
     Testing::LoopbackServer server;
-    server.Routes().Get("/score", [](const httplib::Request&, httplib::Response& res) {
-        res.set_content(R"({"name":"ann","count":3})", kContentType);
-    });
-    server.Start(true);
+    ServeScore(server);
     const std::string url = server.Url("/score");
     CURL* easy = curl_easy_init();
     std::string body;
@@ -128,6 +149,7 @@ void BM_BareLibcurlRequest(benchmark::State& state) {
     curl_easy_setopt(easy, CURLOPT_WRITEDATA, &body);
     // The same request as the transport's: every encoding libcurl decodes is accepted (the server compresses).
     curl_easy_setopt(easy, CURLOPT_ACCEPT_ENCODING, "");
+    curl_easy_perform(easy); // opens the connection before the timing starts
     const auto switches = ContextSwitches();
     for (auto _ : state) {
         body.clear();
