@@ -233,10 +233,10 @@ void GameObject::RefreshActivation() {
             }
         }
     }
+    // A behaviour ended by an earlier callback of this pass is marked as ending before it is marked destroyed, and
+    // SyncLifecycle skips it on that mark (its memory is kept while the pass runs): no look at its control block.
     for (Behaviour* b : behaviours) {
-        if (b->IsAlive()) {
-            SyncLifecycle(*b);
-        }
+        SyncLifecycle(*b);
     }
 }
 

@@ -84,17 +84,18 @@ TEST_F(LifecycleTest, ActivityChanges_ReachOnlyTheObjectsWhoseActivityChanges_In
     }
 }
 
-// Switches off a later object of the same pass from its OnDisable: destroying it, or running a whole frame
-// (whose end releases the memory of destroyed objects) while the pass still holds that object's behaviours.
+// Switches off a later object of the same pass from its OnDisable: destroying it (or one of its components), or
+// running a whole frame (whose end releases the memory of destroyed objects) while the pass still holds that
+// object's behaviours.
 class DisableMeddler : public Behaviour {
 public:
-    DisableMeddler(Journal* journal, GameObject* victim, EngineRuntime* runtimeToRun)
+    DisableMeddler(Journal* journal, Object* victim, EngineRuntime* runtimeToRun)
         : journal_(journal), victim_(victim), runtime_(runtimeToRun) {}
 
 protected:
     void OnDisable() override {
         journal_->push_back("meddler:OnDisable");
-        if (GameObject* victim = std::exchange(victim_, nullptr)) {
+        if (Object* victim = std::exchange(victim_, nullptr)) {
             Object::DestroyImmediate(victim);
         }
         if (runtime_ != nullptr) {
@@ -104,7 +105,7 @@ protected:
 
 private:
     Journal* journal_;
-    GameObject* victim_;
+    Object* victim_;
     EngineRuntime* runtime_;
 };
 
@@ -127,6 +128,63 @@ TEST_F(LifecycleTest, ABehaviourDestroyedByAnEarlierOneOfTheSamePassIsToldOnlyOf
         EXPECT_THAT(Take(), ElementsAre("meddler:OnDisable", "second:OnDisable", "secondChild:OnDisable",
                                         "second:OnDestroy", "secondChild:OnDestroy", "third:OnDisable"));
         EXPECT_EQ(root->FindChild("second"), nullptr);
+        Object::DestroyImmediate(root);
+        Frame();
+        Take();
+    }
+}
+
+// Removes a later behaviour of the same pass from its OnEnable.
+class EnableMeddler : public Behaviour {
+public:
+    EnableMeddler(Journal* journal, Object* victim) : journal_(journal), victim_(victim) {}
+
+protected:
+    void OnEnable() override {
+        journal_->push_back("meddler:OnEnable");
+        if (Object* victim = std::exchange(victim_, nullptr)) {
+            Object::DestroyImmediate(victim);
+        }
+    }
+
+private:
+    Journal* journal_;
+    Object* victim_;
+};
+
+TEST_F(LifecycleTest, ABehaviourRemovedByAnEarlierOneOfTheSamePassIsNeverWokenOrEnabled) {
+    auto* root = GameObject::Create("root");
+    root->SetActive(false);
+    auto* first = GameObject::Create("first", root);
+    auto* second = GameObject::Create("second", root);
+    auto* removed = second->AddComponent<Recorder>(&journal, "removed");
+    second->AddComponent<Recorder>(&journal, "kept");
+    first->AddComponent<EnableMeddler>(&journal, removed);
+
+    root->SetActive(true);
+    EXPECT_THAT(Take(), ElementsAre("meddler:OnEnable", "kept:Awake", "kept:OnEnable"));
+    Frame();
+    EXPECT_THAT(Take(), ElementsAre("kept:Start", "kept:Update", "kept:LateUpdate"));
+}
+
+TEST_F(LifecycleTest, ABehaviourRemovedByAnEarlierOneOfTheSamePassIsToldOnlyOfItsRemoval) {
+    for (const bool runAFrame : {false, true}) {
+        SCOPED_TRACE(runAFrame ? "with a frame run inside the callback" : "removed only");
+        auto* root = GameObject::Create("root");
+        auto* first = GameObject::Create("first", root);
+        auto* second = GameObject::Create("second", root);
+        auto* removed = second->AddComponent<Recorder>(&journal, "removed");
+        second->AddComponent<Recorder>(&journal, "kept");
+        first->AddComponent<DisableMeddler>(&journal, removed, runAFrame ? runtime.get() : nullptr);
+        Frame();
+        Take();
+
+        root->SetActive(false);
+        EXPECT_THAT(Take(),
+                    ElementsAre("meddler:OnDisable", "removed:OnDisable", "removed:OnDestroy", "kept:OnDisable"));
+        EXPECT_EQ(second->ComponentCount(), 2u) << "the transform and the kept behaviour";
+        root->SetActive(true);
+        EXPECT_THAT(Take(), ElementsAre("kept:OnEnable"));
         Object::DestroyImmediate(root);
         Frame();
         Take();
