@@ -314,9 +314,6 @@ std::vector<std::uint8_t> WindowFrontEnd::EncodeScreenshot() const {
 void WindowFrontEnd::SaveScreenshot(const std::filesystem::path& file) const {
     const std::vector<std::uint8_t> png = EncodeScreenshot();
     const auto fail = [&file](int error) {
-        // No cut picture is left behind to be taken for the frame.
-        std::error_code ignored;
-        std::filesystem::remove(file, ignored);
         throw IOException("The screenshot could not be written to '" + file.string() +
                           "': " + std::generic_category().message(error));
     };

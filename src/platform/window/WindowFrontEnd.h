@@ -62,8 +62,7 @@ public:
     // The last frame drawn, encoded as a PNG file's bytes; InvalidOperationException before the first frame,
     // IOException when it cannot be read back or encoded.
     std::vector<std::uint8_t> EncodeScreenshot() const;
-    // Writes the last frame drawn as a PNG file; IOException when it cannot (a full disk among the reasons: no
-    // cut file is left then).
+    // Writes the last frame drawn as a PNG file; IOException when it cannot (a full disk among the reasons).
     void SaveScreenshot(const std::filesystem::path& file) const;
 
     SDL_Window* Handle() const noexcept { return window_; }
