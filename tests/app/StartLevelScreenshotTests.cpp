@@ -11,6 +11,7 @@
 #include <SDL_image.h>
 #include <gtest/gtest.h>
 
+#include <chrono>
 #include <filesystem>
 #include <string>
 
@@ -37,6 +38,9 @@ TEST(StartLevelScreenshotTest, TheStartPopupShowsItsWindowAndPlayButtonOverTheDi
         const std::string popup =
             game.WaitForScreen("the start popup", [](const std::string& s) { return Contains(s, "StartLevelPopup"); });
         ASSERT_TRUE(Contains(popup, "] Play\n")) << popup;
+        // The popup is on the text screen from its first frame; its window grows in for 0.3 s more, which the
+        // text does not show: the picture is taken once it has.
+        game.Watch(std::chrono::milliseconds(600));
         EXPECT_EQ(game.EndInput(), 0) << game.Output();
     }
 
