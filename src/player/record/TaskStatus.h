@@ -10,12 +10,16 @@
 // DefaultFarmId). A missing collected flag follows the completed flag; other missing members read as empty
 // text, 0 or false.
 
-#include "framework/json/JsonCodec.h"
 #include "framework/json/JsonText.h"
 
 #include <cstdint>
 #include <string>
 #include <string_view>
+
+namespace Corvella::Json {
+struct ReadOptions;
+template <typename T> struct Converter;
+} // namespace Corvella::Json
 
 namespace Corvella::Tillora {
 
@@ -71,12 +75,9 @@ public:
 
 } // namespace Corvella::Tillora
 
-// The record mapping writes task statuses through the converter wherever they appear.
+// The record mapping writes task statuses through the converter wherever they appear (and refuses to read
+// them). Defined in TaskStatus.cpp, so that the files that only hold statuses do not compile the mapping.
 template <> struct Corvella::Json::Converter<Corvella::Tillora::TaskStatus> {
-    static JsonValue Write(const Corvella::Tillora::TaskStatus& value) {
-        return Corvella::Tillora::TaskStatusConverter::Write(&value);
-    }
-    static void Read(const JsonValue& json, Corvella::Tillora::TaskStatus&, const ReadOptions&) {
-        Corvella::Tillora::TaskStatusConverter::Read(json);
-    }
+    static JsonValue Write(const Corvella::Tillora::TaskStatus& value);
+    static void Read(const JsonValue& json, Corvella::Tillora::TaskStatus& value, const ReadOptions& options);
 };
