@@ -10,11 +10,13 @@
 // DefaultFarmId). A missing collected flag follows the completed flag; other missing members read as empty
 // text, 0 or false.
 
+#include "framework/core/OrderedMap.h"
 #include "framework/json/JsonText.h"
 
 #include <cstdint>
 #include <string>
 #include <string_view>
+#include <vector>
 
 namespace Corvella::Json {
 struct ReadOptions;
@@ -51,6 +53,10 @@ public:
     // Compares every member.
     bool operator==(const TaskStatus&) const = default;
 };
+
+// A farm's statuses in their saved order, and every farm's by farm id.
+using TaskStatusList = std::vector<TaskStatus>;
+using TaskStatusesByFarmMap = OrderedMap<std::string, TaskStatusList>;
 
 // Writes task statuses in the short form; it cannot read (the profile's save reader uses TaskStatus::Read).
 class TaskStatusConverter {

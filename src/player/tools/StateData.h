@@ -41,6 +41,11 @@ public:
 
 } // namespace Corvella::TilloraShared::Objects
 
+namespace Corvella::Tillora {
+// The game's code names the state in its own namespace.
+using TilloraShared::Objects::StateData;
+} // namespace Corvella::Tillora
+
 // The record mapping writes states through the converter (and refuses to read them); defined in StateData.cpp.
 template <> struct Corvella::Json::Converter<Corvella::TilloraShared::Objects::StateData> {
     static JsonValue Write(const Corvella::TilloraShared::Objects::StateData& value);
