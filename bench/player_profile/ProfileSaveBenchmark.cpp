@@ -4,6 +4,8 @@
 
 #include "player/profile/ProfileTestSupport.h"
 
+#include "player/profile/PlayerInfo.h"
+
 #include <benchmark/benchmark.h>
 
 namespace {

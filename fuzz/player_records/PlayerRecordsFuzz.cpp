@@ -10,6 +10,8 @@
 #include "framework/core/Exceptions.h"
 #include "framework/json/JsonText.h"
 
+#include <nlohmann/json.hpp>
+
 using namespace Corvella;
 using namespace Corvella::Tillora;
 using Corvella::TilloraShared::Objects::StateData;

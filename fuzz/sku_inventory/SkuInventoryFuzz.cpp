@@ -12,6 +12,8 @@
 #include "framework/core/Exceptions.h"
 #include "framework/json/JsonText.h"
 
+#include <nlohmann/json.hpp>
+
 #include <map>
 #include <memory>
 

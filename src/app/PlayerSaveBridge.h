@@ -5,6 +5,7 @@
 // bridge holds the save manager weakly: the save manager holds the bridge.
 
 #include "player/profile/IProfileSaveStore.h"
+#include "player/profile/LegacyPlayerDto.h"
 #include "player/profile/Player.h"
 #include "save/ISavePlayer.h"
 #include "save/ISaveable.h"

@@ -16,6 +16,7 @@
 #include "platform/engine/Debug.h"
 #include "platform/engine/PlayerPrefs.h"
 #include "player/profile/Player.h"
+#include "player/profile/PlayerInfo.h"
 #include "player/record/IPlayerInventory.h"
 #include "player/record/SkuTransactionContext.h"
 #include "player/skus/SkuBundle.h"

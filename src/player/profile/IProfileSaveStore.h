@@ -3,8 +3,6 @@
 // What the profile needs of the save manager: the "player" member of the loaded save file (and the next save's,
 // when the profile cannot read it), the older whole-file form, an immediate local save and the last-save time.
 
-#include "player/profile/LegacyPlayerDto.h"
-
 #include "framework/core/Clock.h"
 #include "framework/json/JsonText.h"
 
@@ -12,6 +10,8 @@
 #include <string_view>
 
 namespace Corvella::Tillora {
+
+struct LegacyPlayerDto;
 
 class IProfileSaveStore {
 public:

@@ -1,5 +1,6 @@
 #include "player/profile/LegacyPlayerDto.h"
 
+#include "player/profile/PlayerInfo.h"
 #include "player/record/PlayerTime.h"
 #include "player/skus/SkuId.h"
 #include "player/skus/SkuItem.h"

@@ -3,7 +3,6 @@
 // The older whole-file form of the player (before the "player" save object and farm progress), as the save
 // manager reads it; member names are the file's JSON keys. ToPlayerInfo turns it into a profile record.
 
-#include "player/profile/PlayerInfo.h"
 #include "player/record/PlayerLevelsDto.h"
 #include "player/record/PlayerPaymentDto.h"
 #include "player/record/PlayerSettingsDto.h"
@@ -17,6 +16,8 @@
 #include <vector>
 
 namespace Corvella::Tillora {
+
+class PlayerInfo;
 
 struct LegacyPlayerFeatureDto {
     std::string f;

@@ -1,6 +1,9 @@
 #include "player/profile/Player.h"
 
 #include "player/profile/FeatureStateCodec.h"
+#include "player/profile/LegacyPlayerDto.h"
+#include "player/profile/PlayerInfo.h"
+#include "player/record/PlayerDto.h"
 #include "player/record/PlayerLevelMessages.h"
 #include "player/record/PlayerTime.h"
 #include "player/skus/SkuId.h"
@@ -12,6 +15,8 @@
 #include "framework/common/DateTimeUtility.h"
 #include "framework/core/AsciiText.h"
 #include "framework/core/Exceptions.h"
+
+#include <nlohmann/json.hpp>
 
 #include <algorithm>
 #include <charconv>
@@ -75,6 +80,258 @@ Player::Player(PlayerProfileDependencies dependencies)
     : deps_(std::move(dependencies)), playerInfo_(std::make_unique<PlayerInfo>()) {
     if (!deps_.SaveStore) throw ArgumentNullException("SaveStore");
     if (!deps_.Clock) throw ArgumentNullException("Clock");
+}
+
+Player::~Player() = default;
+
+// --- the profile record's members ---
+
+const std::string& Player::GetFarmToSave() const noexcept {
+    return playerInfo_->farmToSave;
+}
+
+PlayerInfo& Player::Info() noexcept {
+    return *playerInfo_;
+}
+
+const PlayerInfo& Player::Info() const noexcept {
+    return *playerInfo_;
+}
+
+std::int32_t Player::LevelsPassedInARow() const noexcept {
+    return playerInfo_->levelsPassedInARow;
+}
+
+std::int32_t Player::LastLevelsPassedInARow() const noexcept {
+    return playerInfo_->lastLevelsPassedInARow;
+}
+
+std::int32_t Player::SeenCharacters() const noexcept {
+    return playerInfo_->seenCharacters;
+}
+
+void Player::SetSeenCharacters(std::int32_t value) noexcept {
+    playerInfo_->seenCharacters = value;
+}
+
+std::int32_t Player::PiggyBanksBought() const noexcept {
+    return playerInfo_->piggyBanksBought;
+}
+
+std::int32_t Player::CurrentTileID() const noexcept {
+    return playerInfo_->currentTileID;
+}
+
+std::int32_t Player::LastSeenTilesCount() const noexcept {
+    return playerInfo_->lastSeenTilesCount;
+}
+
+const std::vector<std::string>& Player::WordsInPiggyBankList() const noexcept {
+    return playerInfo_->wordsInPiggyBankList;
+}
+
+const std::vector<std::int32_t>& Player::AvailableTiles() const noexcept {
+    return playerInfo_->availableTiles;
+}
+
+const std::vector<std::int32_t>& Player::UsedSeasonalQuests() const noexcept {
+    return playerInfo_->usedSeasonalQuests;
+}
+
+bool Player::SubscribedToMailing() const noexcept {
+    return playerInfo_->subscribedToMailing;
+}
+
+void Player::SetSubscribedToMailing(bool value) noexcept {
+    playerInfo_->subscribedToMailing = value;
+}
+
+bool Player::ShowedSubscribeToMailingPopup() const noexcept {
+    return playerInfo_->showedSubscribeToMailingPopup;
+}
+
+void Player::SetShowedSubscribeToMailingPopup(bool value) noexcept {
+    playerInfo_->showedSubscribeToMailingPopup = value;
+}
+
+bool Player::HasNextLevelButton() const noexcept {
+    return playerInfo_->hasNextLevelButton;
+}
+
+void Player::SetHasNextLevelButton(bool value) noexcept {
+    playerInfo_->hasNextLevelButton = value;
+}
+
+bool Player::IsPendingRemoveAccount() const noexcept {
+    return playerInfo_->isPendingRemoveAccount;
+}
+
+void Player::SetIsPendingRemoveAccount(bool value) noexcept {
+    playerInfo_->isPendingRemoveAccount = value;
+}
+
+bool Player::IsRemoveAccountConfirmed() const noexcept {
+    return playerInfo_->isRemoveAccountConfirmed;
+}
+
+void Player::SetIsRemoveAccountConfirmed(bool value) noexcept {
+    playerInfo_->isRemoveAccountConfirmed = value;
+}
+
+UtcTime Player::RemoveAccountRequestTime() const noexcept {
+    return playerInfo_->removeAccountRequestTime;
+}
+
+void Player::SetRemoveAccountRequestTime(UtcTime value) noexcept {
+    playerInfo_->removeAccountRequestTime = value;
+}
+
+UtcTime Player::LastSMSShare() const noexcept {
+    return playerInfo_->lastSMSShare;
+}
+
+void Player::SetLastSMSShare(UtcTime value) noexcept {
+    playerInfo_->lastSMSShare = value;
+}
+
+UtcTime Player::LastFacebookMessengerShare() const noexcept {
+    return playerInfo_->lastFacebookMessengerShare;
+}
+
+void Player::SetLastFacebookMessengerShare(UtcTime value) noexcept {
+    playerInfo_->lastFacebookMessengerShare = value;
+}
+
+UtcTime Player::LastWhatsAppShare() const noexcept {
+    return playerInfo_->lastWhatsAppShare;
+}
+
+void Player::SetLastWhatsAppShare(UtcTime value) noexcept {
+    playerInfo_->lastWhatsAppShare = value;
+}
+
+UtcTime Player::LastEmailShare() const noexcept {
+    return playerInfo_->lastEmailShare;
+}
+
+void Player::SetLastEmailShare(UtcTime value) noexcept {
+    playerInfo_->lastEmailShare = value;
+}
+
+UtcTime Player::FirstDayLaunch() const noexcept {
+    return playerInfo_->firstDayLaunch;
+}
+
+void Player::SetFirstDayLaunch(UtcTime value) noexcept {
+    playerInfo_->firstDayLaunch = value;
+}
+
+const Json::JsonValue& Player::CurrentSeasonalQuest() const noexcept {
+    return playerInfo_->currentSeasonalQuest;
+}
+
+void Player::SetCurrentSeasonalQuest(Json::JsonValue value) {
+    playerInfo_->currentSeasonalQuest = std::move(value);
+}
+
+const Json::JsonValue& Player::CurrentMultiPromotionSave() const noexcept {
+    return playerInfo_->MultiPromotionSaveData;
+}
+
+void Player::SetCurrentMultiPromotionSave(Json::JsonValue value) {
+    playerInfo_->MultiPromotionSaveData = std::move(value);
+}
+
+bool Player::OpenedConsole() const noexcept {
+    return playerInfo_->co != 0;
+}
+
+void Player::SetOpenedConsole(bool value) noexcept {
+    playerInfo_->co = value ? 1 : 0;
+}
+
+const std::vector<std::string>& Player::Farms() const noexcept {
+    return playerInfo_->farms;
+}
+
+void Player::SetFarms(std::vector<std::string> farms) {
+    playerInfo_->farms = std::move(farms);
+}
+
+const std::vector<std::string>& Player::VisitedFarms() const noexcept {
+    return playerInfo_->visitedFarms;
+}
+
+void Player::SetVisitedFarms(std::vector<std::string> farms) {
+    playerInfo_->visitedFarms = std::move(farms);
+}
+
+const TaskStatusesByFarmMap& Player::TaskStatusesByFarm() const noexcept {
+    return playerInfo_->taskStatusesByFarm;
+}
+
+void Player::SetTaskStatusesByFarm(TaskStatusesByFarmMap map) {
+    playerInfo_->taskStatusesByFarm = std::move(map);
+}
+
+const std::vector<std::string>& Player::Tutorials() const noexcept {
+    return playerInfo_->tutorials;
+}
+
+void Player::SetTutorials(std::vector<std::string> tutorials) {
+    playerInfo_->tutorials = std::move(tutorials);
+}
+
+const OrderedMap<std::string, StateData>& Player::VistaraState() const noexcept {
+    return playerInfo_->vistara;
+}
+
+void Player::SetVistaraState(OrderedMap<std::string, StateData> states) {
+    playerInfo_->vistara = std::move(states);
+}
+
+const OrderedMap<std::string, UtcTime>& Player::FarmVisitData() const noexcept {
+    return playerInfo_->lastFarmVisitDates;
+}
+
+const std::string& Player::CurrentTaskCategory() const noexcept {
+    return playerInfo_->currentTaskGroup;
+}
+
+void Player::SetCurrentTaskCategory(std::string group) {
+    playerInfo_->currentTaskGroup = std::move(group);
+}
+
+const std::string& Player::LastTask() const noexcept {
+    return playerInfo_->lastTask;
+}
+
+std::int32_t Player::LastBatch() const noexcept {
+    return playerInfo_->lastCompletedBatchIndex;
+}
+
+TaskStatusList* Player::InternalTaskStatusREF() {
+    return ListOf(playerInfo_->currentFarm);
+}
+
+std::vector<TaskStatus> Player::GetCompletedTaskStatuses() const {
+    return GetCompletedTaskStatuses(playerInfo_->currentFarm);
+}
+
+std::vector<TaskStatus> Player::GetCollectedTaskStatuses() const {
+    return GetCollectedTaskStatuses(playerInfo_->currentFarm);
+}
+
+TaskStatus* Player::LastTaskStatus() {
+    return LastTaskStatusForFarm(playerInfo_->currentFarm);
+}
+
+bool Player::HasAnyTasks() const {
+    return DidCompleteOrHasTasksForFarm(playerInfo_->currentFarm);
+}
+
+std::vector<TaskStatus> Player::GetNotCollectedTaskStatuses() const {
+    return GetNotCollectedTaskStatuses(playerInfo_->currentFarm);
 }
 
 // --- loading ---

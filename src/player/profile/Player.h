@@ -13,12 +13,13 @@
 #include "player/profile/ILivesGameManager.h"
 #include "player/profile/IPlayerTaskInfo.h"
 #include "player/profile/IProfileSaveStore.h"
-#include "player/profile/PlayerInfo.h"
-#include "player/record/PlayerDto.h"
+#include "player/record/TaskStatus.h"
 #include "player/skus/SkuItem.h"
 #include "player/state/Player2.h"
+#include "player/tools/StateData.h"
 
 #include "framework/core/Clock.h"
+#include "framework/core/OrderedMap.h"
 #include "framework/json/JsonText.h"
 #include "framework/logging/ILogger.h"
 
@@ -32,6 +33,9 @@
 #include <vector>
 
 namespace Corvella::Tillora {
+
+class PlayerInfo;
+struct PlayerDto;
 
 // A location of a farm as the farm data set lists it.
 struct FarmLocation {
@@ -89,6 +93,9 @@ public:
     static constexpr std::string_view DIFF_A = "A", DIFF_B = "B", DIFF_C = "C";
 
     explicit Player(PlayerProfileDependencies dependencies);
+    ~Player() override;
+    Player(const Player&) = delete;
+    Player& operator=(const Player&) = delete;
 
     // --- loading and saving ---
 
@@ -108,13 +115,13 @@ public:
     Json::JsonValue Save(const Json::JsonValue* map) const;
     std::vector<std::string> CleanTutorials() const;
     bool FirstRun() const noexcept { return firstRun_; }
-    const std::string& GetFarmToSave() const noexcept { return playerInfo_->farmToSave; }
+    const std::string& GetFarmToSave() const noexcept;
     void SetSaveTs(UtcTime time) { player2_->SetSaveTs(time); }
     void SetChanged() { player2_->SetChanged("Player"); }
     void AcceptChanges() { player2_->AcceptChanges(); }
 
-    PlayerInfo& Info() noexcept { return *playerInfo_; }
-    const PlayerInfo& Info() const noexcept { return *playerInfo_; }
+    PlayerInfo& Info() noexcept;
+    const PlayerInfo& Info() const noexcept;
     Player2& Record() { return *player2_; }
 
     // --- variables ---
@@ -230,66 +237,66 @@ public:
     bool IsPass() const { return deps_.IsPassActive && deps_.IsPassActive(); }
     // Upper-cases the group; anything but A, B or C changes nothing (false). Saves at once.
     bool SetDiffGroup(std::string group);
-    std::int32_t LevelsPassedInARow() const noexcept { return playerInfo_->levelsPassedInARow; }
+    std::int32_t LevelsPassedInARow() const noexcept;
     // Writing 0 first keeps the current streak as the last one.
     void SetLevelsPassedInARow(std::int32_t value);
-    std::int32_t LastLevelsPassedInARow() const noexcept { return playerInfo_->lastLevelsPassedInARow; }
+    std::int32_t LastLevelsPassedInARow() const noexcept;
     const std::string& CurrentFarm() const;
 
     // --- plain fields of the profile record (reach the save file with the next save) ---
 
-    std::int32_t SeenCharacters() const noexcept { return playerInfo_->seenCharacters; }
-    void SetSeenCharacters(std::int32_t value) noexcept { playerInfo_->seenCharacters = value; }
-    std::int32_t PiggyBanksBought() const noexcept { return playerInfo_->piggyBanksBought; }
-    std::int32_t CurrentTileID() const noexcept { return playerInfo_->currentTileID; }
-    std::int32_t LastSeenTilesCount() const noexcept { return playerInfo_->lastSeenTilesCount; }
-    const std::vector<std::string>& WordsInPiggyBankList() const noexcept { return playerInfo_->wordsInPiggyBankList; }
-    const std::vector<std::int32_t>& AvailableTiles() const noexcept { return playerInfo_->availableTiles; }
-    const std::vector<std::int32_t>& UsedSeasonalQuests() const noexcept { return playerInfo_->usedSeasonalQuests; }
+    std::int32_t SeenCharacters() const noexcept;
+    void SetSeenCharacters(std::int32_t value) noexcept;
+    std::int32_t PiggyBanksBought() const noexcept;
+    std::int32_t CurrentTileID() const noexcept;
+    std::int32_t LastSeenTilesCount() const noexcept;
+    const std::vector<std::string>& WordsInPiggyBankList() const noexcept;
+    const std::vector<std::int32_t>& AvailableTiles() const noexcept;
+    const std::vector<std::int32_t>& UsedSeasonalQuests() const noexcept;
     // Appends an id that is not there yet.
     void AddUsedSeasonalQuest(std::int32_t id);
-    bool SubscribedToMailing() const noexcept { return playerInfo_->subscribedToMailing; }
-    void SetSubscribedToMailing(bool value) noexcept { playerInfo_->subscribedToMailing = value; }
-    bool ShowedSubscribeToMailingPopup() const noexcept { return playerInfo_->showedSubscribeToMailingPopup; }
-    void SetShowedSubscribeToMailingPopup(bool value) noexcept { playerInfo_->showedSubscribeToMailingPopup = value; }
-    bool HasNextLevelButton() const noexcept { return playerInfo_->hasNextLevelButton; }
-    void SetHasNextLevelButton(bool value) noexcept { playerInfo_->hasNextLevelButton = value; }
-    bool IsPendingRemoveAccount() const noexcept { return playerInfo_->isPendingRemoveAccount; }
-    void SetIsPendingRemoveAccount(bool value) noexcept { playerInfo_->isPendingRemoveAccount = value; }
-    bool IsRemoveAccountConfirmed() const noexcept { return playerInfo_->isRemoveAccountConfirmed; }
-    void SetIsRemoveAccountConfirmed(bool value) noexcept { playerInfo_->isRemoveAccountConfirmed = value; }
-    UtcTime RemoveAccountRequestTime() const noexcept { return playerInfo_->removeAccountRequestTime; }
-    void SetRemoveAccountRequestTime(UtcTime value) noexcept { playerInfo_->removeAccountRequestTime = value; }
-    UtcTime LastSMSShare() const noexcept { return playerInfo_->lastSMSShare; }
-    void SetLastSMSShare(UtcTime value) noexcept { playerInfo_->lastSMSShare = value; }
-    UtcTime LastFacebookMessengerShare() const noexcept { return playerInfo_->lastFacebookMessengerShare; }
-    void SetLastFacebookMessengerShare(UtcTime value) noexcept { playerInfo_->lastFacebookMessengerShare = value; }
-    UtcTime LastWhatsAppShare() const noexcept { return playerInfo_->lastWhatsAppShare; }
-    void SetLastWhatsAppShare(UtcTime value) noexcept { playerInfo_->lastWhatsAppShare = value; }
-    UtcTime LastEmailShare() const noexcept { return playerInfo_->lastEmailShare; }
-    void SetLastEmailShare(UtcTime value) noexcept { playerInfo_->lastEmailShare = value; }
-    UtcTime FirstDayLaunch() const noexcept { return playerInfo_->firstDayLaunch; }
-    void SetFirstDayLaunch(UtcTime value) noexcept { playerInfo_->firstDayLaunch = value; }
-    const Json::JsonValue& CurrentSeasonalQuest() const noexcept { return playerInfo_->currentSeasonalQuest; }
-    void SetCurrentSeasonalQuest(Json::JsonValue value) { playerInfo_->currentSeasonalQuest = std::move(value); }
-    const Json::JsonValue& CurrentMultiPromotionSave() const noexcept { return playerInfo_->MultiPromotionSaveData; }
-    void SetCurrentMultiPromotionSave(Json::JsonValue value) { playerInfo_->MultiPromotionSaveData = std::move(value); }
-    bool OpenedConsole() const noexcept { return playerInfo_->co != 0; }
-    void SetOpenedConsole(bool value) noexcept { playerInfo_->co = value ? 1 : 0; }
-    const std::vector<std::string>& Farms() const noexcept { return playerInfo_->farms; }
-    void SetFarms(std::vector<std::string> farms) { playerInfo_->farms = std::move(farms); }
-    const std::vector<std::string>& VisitedFarms() const noexcept { return playerInfo_->visitedFarms; }
-    void SetVisitedFarms(std::vector<std::string> farms) { playerInfo_->visitedFarms = std::move(farms); }
-    const TaskStatusesByFarmMap& TaskStatusesByFarm() const noexcept { return playerInfo_->taskStatusesByFarm; }
-    void SetTaskStatusesByFarm(TaskStatusesByFarmMap map) { playerInfo_->taskStatusesByFarm = std::move(map); }
+    bool SubscribedToMailing() const noexcept;
+    void SetSubscribedToMailing(bool value) noexcept;
+    bool ShowedSubscribeToMailingPopup() const noexcept;
+    void SetShowedSubscribeToMailingPopup(bool value) noexcept;
+    bool HasNextLevelButton() const noexcept;
+    void SetHasNextLevelButton(bool value) noexcept;
+    bool IsPendingRemoveAccount() const noexcept;
+    void SetIsPendingRemoveAccount(bool value) noexcept;
+    bool IsRemoveAccountConfirmed() const noexcept;
+    void SetIsRemoveAccountConfirmed(bool value) noexcept;
+    UtcTime RemoveAccountRequestTime() const noexcept;
+    void SetRemoveAccountRequestTime(UtcTime value) noexcept;
+    UtcTime LastSMSShare() const noexcept;
+    void SetLastSMSShare(UtcTime value) noexcept;
+    UtcTime LastFacebookMessengerShare() const noexcept;
+    void SetLastFacebookMessengerShare(UtcTime value) noexcept;
+    UtcTime LastWhatsAppShare() const noexcept;
+    void SetLastWhatsAppShare(UtcTime value) noexcept;
+    UtcTime LastEmailShare() const noexcept;
+    void SetLastEmailShare(UtcTime value) noexcept;
+    UtcTime FirstDayLaunch() const noexcept;
+    void SetFirstDayLaunch(UtcTime value) noexcept;
+    const Json::JsonValue& CurrentSeasonalQuest() const noexcept;
+    void SetCurrentSeasonalQuest(Json::JsonValue value);
+    const Json::JsonValue& CurrentMultiPromotionSave() const noexcept;
+    void SetCurrentMultiPromotionSave(Json::JsonValue value);
+    bool OpenedConsole() const noexcept;
+    void SetOpenedConsole(bool value) noexcept;
+    const std::vector<std::string>& Farms() const noexcept;
+    void SetFarms(std::vector<std::string> farms);
+    const std::vector<std::string>& VisitedFarms() const noexcept;
+    void SetVisitedFarms(std::vector<std::string> farms);
+    const TaskStatusesByFarmMap& TaskStatusesByFarm() const noexcept;
+    void SetTaskStatusesByFarm(TaskStatusesByFarmMap map);
     // The tutorials as loaded; the player record's tutorials store is the live one.
-    const std::vector<std::string>& Tutorials() const noexcept { return playerInfo_->tutorials; }
-    void SetTutorials(std::vector<std::string> tutorials) { playerInfo_->tutorials = std::move(tutorials); }
-    const OrderedMap<std::string, StateData>& VistaraState() const noexcept { return playerInfo_->vistara; }
-    void SetVistaraState(OrderedMap<std::string, StateData> states) { playerInfo_->vistara = std::move(states); }
-    const OrderedMap<std::string, UtcTime>& FarmVisitData() const noexcept { return playerInfo_->lastFarmVisitDates; }
-    const std::string& CurrentTaskCategory() const noexcept { return playerInfo_->currentTaskGroup; }
-    void SetCurrentTaskCategory(std::string group) { playerInfo_->currentTaskGroup = std::move(group); }
+    const std::vector<std::string>& Tutorials() const noexcept;
+    void SetTutorials(std::vector<std::string> tutorials);
+    const OrderedMap<std::string, StateData>& VistaraState() const noexcept;
+    void SetVistaraState(OrderedMap<std::string, StateData> states);
+    const OrderedMap<std::string, UtcTime>& FarmVisitData() const noexcept;
+    const std::string& CurrentTaskCategory() const noexcept;
+    void SetCurrentTaskCategory(std::string group);
     // Stores the state by its object id and marks the player record changed.
     void AddVistaraSafe(const StateData& state);
     // Also the farm to save, unless it is a seasonal room.
@@ -330,29 +337,27 @@ public:
     bool IsFarmCompleted(const std::string& farm) const;
     bool DidFarmMarkedCompleted(const std::string& farm) const { return IsFarmCompleted(farm); }
     void SetLastCompletedBatchIndex(std::int32_t batch);
-    const std::string& LastTask() const noexcept { return playerInfo_->lastTask; }
-    std::int32_t LastBatch() const noexcept { return playerInfo_->lastCompletedBatchIndex; }
+    const std::string& LastTask() const noexcept;
+    std::int32_t LastBatch() const noexcept;
 
     // --- the current farm's list ---
 
     // The stored list, null without one.
-    TaskStatusList* InternalTaskStatusREF() { return ListOf(playerInfo_->currentFarm); }
+    TaskStatusList* InternalTaskStatusREF();
     // The stored list (changing it changes the profile), or an empty list that is stored nowhere.
     TaskStatusList& GetAllTaskStatuses();
-    std::vector<TaskStatus> GetCompletedTaskStatuses() const { return GetCompletedTaskStatuses(playerInfo_->currentFarm); }
+    std::vector<TaskStatus> GetCompletedTaskStatuses() const;
     // The statuses whose completed flag is set (the collected flag is not consulted).
-    std::vector<TaskStatus> GetCollectedTaskStatuses() const { return GetCollectedTaskStatuses(playerInfo_->currentFarm); }
-    std::vector<TaskStatus> GetNotCollectedTaskStatuses() const {
-        return GetNotCollectedTaskStatuses(playerInfo_->currentFarm);
-    }
+    std::vector<TaskStatus> GetCollectedTaskStatuses() const;
+    std::vector<TaskStatus> GetNotCollectedTaskStatuses() const;
     // The last status of the list, null for a missing or empty list.
-    TaskStatus* LastTaskStatus() { return LastTaskStatusForFarm(playerInfo_->currentFarm); }
+    TaskStatus* LastTaskStatus();
     TaskStatus* GetLastTask() { return LastTaskStatus(); }
     // The last completed status, none without one.
     std::optional<TaskStatus> GetLastCompletedTask() const;
     std::optional<TaskStatus> LastTaskStatusFromSave() const { return GetLastCompletedTask(); }
     bool TryGetLastTaskFromSave(TaskStatus& status) const override;
-    bool HasAnyTasks() const { return DidCompleteOrHasTasksForFarm(playerInfo_->currentFarm); }
+    bool HasAnyTasks() const;
     // The batches of the list's statuses whose farm is the current farm.
     std::set<std::int32_t> GetAllTaskBatches() const;
 

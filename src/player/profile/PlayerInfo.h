@@ -27,16 +27,11 @@
 
 namespace Corvella::Tillora {
 
-using TilloraShared::Objects::StateData;
-
 struct PlayerFeatureDto {
     std::string f;
     std::string s;
     bool operator==(const PlayerFeatureDto&) const = default;
 };
-
-using TaskStatusList = std::vector<TaskStatus>;
-using TaskStatusesByFarmMap = OrderedMap<std::string, TaskStatusList>;
 
 class PlayerInfo {
 public:

@@ -1,6 +1,7 @@
 #include "player/record/TaskStatus.h"
 
 #include "framework/core/Exceptions.h"
+#include "framework/json/JsonCodec.h"
 
 #include <limits>
 
@@ -116,3 +117,15 @@ TaskStatus TaskStatusConverter::Read(const Json::JsonValue&) {
 }
 
 } // namespace Corvella::Tillora
+
+namespace Corvella::Json {
+
+JsonValue Converter<Tillora::TaskStatus>::Write(const Tillora::TaskStatus& value) {
+    return Tillora::TaskStatusConverter::Write(&value);
+}
+
+void Converter<Tillora::TaskStatus>::Read(const JsonValue& json, Tillora::TaskStatus&, const ReadOptions&) {
+    Tillora::TaskStatusConverter::Read(json);
+}
+
+} // namespace Corvella::Json

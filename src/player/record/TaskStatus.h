@@ -10,12 +10,18 @@
 // DefaultFarmId). A missing collected flag follows the completed flag; other missing members read as empty
 // text, 0 or false.
 
-#include "framework/json/JsonCodec.h"
+#include "framework/core/OrderedMap.h"
 #include "framework/json/JsonText.h"
 
 #include <cstdint>
 #include <string>
 #include <string_view>
+#include <vector>
+
+namespace Corvella::Json {
+struct ReadOptions;
+template <typename T> struct Converter;
+} // namespace Corvella::Json
 
 namespace Corvella::Tillora {
 
@@ -48,6 +54,10 @@ public:
     bool operator==(const TaskStatus&) const = default;
 };
 
+// A farm's statuses in their saved order, and every farm's by farm id.
+using TaskStatusList = std::vector<TaskStatus>;
+using TaskStatusesByFarmMap = OrderedMap<std::string, TaskStatusList>;
+
 // Writes task statuses in the short form; it cannot read (the profile's save reader uses TaskStatus::Read).
 class TaskStatusConverter {
 public:
@@ -71,12 +81,9 @@ public:
 
 } // namespace Corvella::Tillora
 
-// The record mapping writes task statuses through the converter wherever they appear.
+// The record mapping writes task statuses through the converter wherever they appear (and refuses to read
+// them). Defined in TaskStatus.cpp, so that the files that only hold statuses do not compile the mapping.
 template <> struct Corvella::Json::Converter<Corvella::Tillora::TaskStatus> {
-    static JsonValue Write(const Corvella::Tillora::TaskStatus& value) {
-        return Corvella::Tillora::TaskStatusConverter::Write(&value);
-    }
-    static void Read(const JsonValue& json, Corvella::Tillora::TaskStatus&, const ReadOptions&) {
-        Corvella::Tillora::TaskStatusConverter::Read(json);
-    }
+    static JsonValue Write(const Corvella::Tillora::TaskStatus& value);
+    static void Read(const JsonValue& json, Corvella::Tillora::TaskStatus& value, const ReadOptions& options);
 };

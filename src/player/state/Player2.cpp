@@ -1,7 +1,10 @@
 #include "player/state/Player2.h"
 
+#include "player/record/PlayerDto.h"
 #include "player/tools/ProductMessages.h"
 
+#include "backend/cloud/DatabaseUserDataDto.h"
+#include "backend/config/IAppInfo.h"
 #include "backend/settings/KeyValueStorageExtensions.h"
 #include "framework/app/Messenger.h"
 #include "framework/common/DateTimeUtility.h"

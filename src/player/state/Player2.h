@@ -29,13 +29,10 @@
 
 #include "player/record/IPlayer.h"
 #include "player/record/PlayerCompareResult.h"
-#include "player/record/PlayerDto.h"
 #include "player/record/PlayerSignInMode.h"
 #include "player/record/PlayerTime.h"
 #include "player/record/TaskStatus.h"
 
-#include "backend/cloud/DatabaseUserDataDto.h"
-#include "backend/config/IAppInfo.h"
 #include "framework/app/INotifyChanged.h"
 #include "framework/core/Clock.h"
 #include "framework/core/Event.h"
@@ -51,7 +48,17 @@
 #include <string>
 #include <string_view>
 
+namespace Corvella {
+class IAppInfo;
+} // namespace Corvella
+
+namespace Corvella::Cloud {
+struct DatabaseUserDataDto;
+} // namespace Corvella::Cloud
+
 namespace Corvella::Tillora {
+
+struct PlayerDto;
 
 // What the record needs from its surroundings besides the application information.
 struct Player2Dependencies {

@@ -1,6 +1,7 @@
 #include "player/tools/StateData.h"
 
 #include "framework/core/Exceptions.h"
+#include "framework/json/JsonCodec.h"
 
 #include <limits>
 
@@ -56,3 +57,16 @@ StateData StateData::StateDataJsonConverter::Read(const Json::JsonValue&) {
 }
 
 } // namespace Corvella::TilloraShared::Objects
+
+namespace Corvella::Json {
+
+JsonValue Converter<TilloraShared::Objects::StateData>::Write(const TilloraShared::Objects::StateData& value) {
+    return TilloraShared::Objects::StateData::StateDataJsonConverter::Write(&value);
+}
+
+void Converter<TilloraShared::Objects::StateData>::Read(const JsonValue& json, TilloraShared::Objects::StateData&,
+                                                        const ReadOptions&) {
+    TilloraShared::Objects::StateData::StateDataJsonConverter::Read(json);
+}
+
+} // namespace Corvella::Json

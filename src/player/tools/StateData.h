@@ -3,11 +3,15 @@
 // The state a farm object shows: the object's id and the state's number. Kept in the profile's save object
 // as {"objId": <text>, "stateId": <number>}, written by StateDataJsonConverter.
 
-#include "framework/json/JsonCodec.h"
 #include "framework/json/JsonText.h"
 
 #include <cstdint>
 #include <string>
+
+namespace Corvella::Json {
+struct ReadOptions;
+template <typename T> struct Converter;
+} // namespace Corvella::Json
 
 namespace Corvella::TilloraShared::Objects {
 
@@ -37,11 +41,14 @@ public:
 
 } // namespace Corvella::TilloraShared::Objects
 
+namespace Corvella::Tillora {
+// The game's code names the state in its own namespace.
+using TilloraShared::Objects::StateData;
+} // namespace Corvella::Tillora
+
+// The record mapping writes states through the converter (and refuses to read them); defined in StateData.cpp.
 template <> struct Corvella::Json::Converter<Corvella::TilloraShared::Objects::StateData> {
-    static JsonValue Write(const Corvella::TilloraShared::Objects::StateData& value) {
-        return Corvella::TilloraShared::Objects::StateData::StateDataJsonConverter::Write(&value);
-    }
-    static void Read(const JsonValue& json, Corvella::TilloraShared::Objects::StateData&, const ReadOptions&) {
-        Corvella::TilloraShared::Objects::StateData::StateDataJsonConverter::Read(json);
-    }
+    static JsonValue Write(const Corvella::TilloraShared::Objects::StateData& value);
+    static void Read(const JsonValue& json, Corvella::TilloraShared::Objects::StateData& value,
+                     const ReadOptions& options);
 };

@@ -3,6 +3,7 @@
 
 #include "ProfileTestSupport.h"
 
+#include "player/profile/PlayerInfo.h"
 #include "player/tools/ProductMessages.h"
 
 #include "framework/app/Messenger.h"

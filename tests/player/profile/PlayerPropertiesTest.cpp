@@ -3,6 +3,7 @@
 
 #include "ProfileTestSupport.h"
 
+#include "player/profile/PlayerInfo.h"
 #include "player/record/PlayerLevelMessages.h"
 
 #include "framework/app/Messenger.h"

@@ -4,6 +4,7 @@
 #include "ProfileTestSupport.h"
 
 #include "player/profile/FeatureStateCodec.h"
+#include "player/profile/PlayerInfo.h"
 #include "player/record/PlayerTime.h"
 
 #include "framework/common/DateTimeUtility.h"

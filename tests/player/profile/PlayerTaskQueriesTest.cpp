@@ -3,6 +3,8 @@
 
 #include "ProfileTestSupport.h"
 
+#include "player/profile/PlayerInfo.h"
+
 #include "framework/core/Exceptions.h"
 #include "framework/logging/RecordingLoggerTarget.h"
 

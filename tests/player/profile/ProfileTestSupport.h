@@ -6,7 +6,10 @@
 
 #include "player/state/PlayerTestSupport.h"
 
+#include "player/profile/LegacyPlayerDto.h"
 #include "player/profile/Player.h"
+
+#include <nlohmann/json.hpp>
 
 #include <deque>
 #include <memory>

@@ -1,8 +1,10 @@
 #include "PlayerTestSupport.h"
 
+#include "player/record/PlayerDto.h"
 #include "player/record/PlayerLevelMessages.h"
 #include "player/tools/ProductMessages.h"
 
+#include "backend/cloud/DatabaseUserDataDto.h"
 #include "framework/app/Messenger.h"
 #include "framework/core/Exceptions.h"
 
