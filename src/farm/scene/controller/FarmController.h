@@ -140,7 +140,7 @@ public:
     void UpdateStarsText();
     void DisableOpeningScreen();
     void NoMoreTasksShowPopup();
-    void CheatTaskGroupChanged(std::int32_t id);
+    void CheatTaskGroupChanged(std::int32_t id) override;
     void CheatTaskChanged(std::int32_t id) override;
     void CheatTaskBatchedChanged(std::int32_t maxBatchId, bool isCheat) override;
     bool IsFarmStarted() const;
@@ -193,7 +193,7 @@ public:
     void ChangeObjectState(const std::string& objectId, std::int32_t state, float seconds, Completion completion,
                            bool animated) override;
     void ChangeObjectState(const std::string& objectId, const std::string& stateName, float seconds,
-                           Completion completion);
+                           Completion completion) override;
     void PlaceObject(const std::string& tag, float x, float y, std::int32_t order) override;
     void EnableLocationFade(const std::string& locationId, bool faded, bool autoFade) override;
     void EnableLocationAutofade(const std::string& locationId, bool enabled);
