@@ -4,7 +4,8 @@
 // (ReadDiffConfig) and its level record, stored scrambled in the archive "custom.bytes" nested inside the
 // chunk (ReadCustomBytesLevel, GetEncryptedLevelDto). A read of a chunk the bank keeps opened runs on the
 // calling thread and its task is complete when it is handed out; any other read runs as one job on a worker
-// thread. An already cancelled token cancels a read before the chunk is opened. Every archive and stream a read opens
+// thread, with the difficulty group the configuration chose at the call (the configuration reads the player's
+// state, which only the caller's thread may read). An already cancelled token cancels a read before the chunk is opened. Every archive and stream a read opens
 // is closed before its result or error is passed on. The bank must outlive the tasks, and so must the serializer (the
 // shared object serializer lives for the whole process).
 
@@ -91,6 +92,7 @@ struct CustomBytesLevelBankExtensions {
                                             RulesRead<T>(rules, *levelDiffConfig, serializer, levelId))) {
                 return Task<T>::FromResult(std::move(*rules));
             }
+            levelDiffConfig = GroupAtTheCall(*levelDiffConfig);
         } catch (...) {
             return Task<T>::FromException(std::current_exception());
         }
@@ -103,6 +105,10 @@ struct CustomBytesLevelBankExtensions {
 
 private:
     static void CheckArguments(const void* bankCache, const void* diffConfig, bool hasOperation);
+    // The group the configuration chooses now, on the calling thread, for a read that runs on a worker.
+    static DiffConfigPtr GroupAtTheCall(const DiffConfig::ILevelDiffConfig& diffConfig) {
+        return std::make_shared<const DiffConfig::FixedLevelDiffConfig>(diffConfig.GetDiffGroup());
+    }
     static std::string ReadLevelText(std::istream& levelStream);
 
     // The level's record in the nested archive: its entry name and bytes.
@@ -144,6 +150,9 @@ private:
         std::optional<LevelEntry> kept;
         try {
             kept = TryReadKeptEntry(*bankCache, language, levelId, *diffConfig, serializer, cancellationToken);
+            if (!kept) {
+                diffConfig = GroupAtTheCall(*diffConfig);
+            }
         } catch (...) {
             return Task<T>::FromException(std::current_exception());
         }

@@ -13,4 +13,16 @@ public:
     virtual LevelDiffGroup GetDiffGroup() const = 0;
 };
 
+// A group fixed when it is made. A read that runs on a worker thread is given the group its caller's
+// configuration chose at the call, since that configuration reads the player's state, which belongs to the
+// caller's thread.
+class FixedLevelDiffConfig final : public ILevelDiffConfig {
+public:
+    explicit FixedLevelDiffConfig(LevelDiffGroup group) : group_(group) {}
+    LevelDiffGroup GetDiffGroup() const override { return group_; }
+
+private:
+    LevelDiffGroup group_;
+};
+
 } // namespace Corvella::LevelBank::DiffConfig

@@ -18,6 +18,7 @@
 #include <mutex>
 #include <sstream>
 #include <thread>
+#include <vector>
 
 namespace Corvella::LevelBank {
 namespace {
@@ -266,6 +267,42 @@ TEST_F(ChunkReadTest, AKeptChunkIsReadOnTheCallingThreadAndAChunkToOpenOnAWorker
     ASSERT_TRUE(broken.IsFaulted());
     EXPECT_THROW(GetResult(broken), InvalidOperationException);
     EXPECT_EQ(fallback_->Calls(), 0);
+}
+
+// The difficulty configuration reads the player's state, which belongs to the caller's thread: a read of a
+// chunk still to be opened asks it for the group at the call, never from the worker.
+TEST_F(ChunkReadTest, TheDifficultyGroupOfAReadOnAWorkerIsChosenOnTheCallingThread) {
+    class ThreadRecordingGroup final : public DiffConfig::ILevelDiffConfig {
+    public:
+        DiffConfig::LevelDiffGroup GetDiffGroup() const override {
+            std::lock_guard lock(mutex_);
+            threads_.push_back(std::this_thread::get_id());
+            return DiffConfig::LevelDiffGroup::B;
+        }
+        std::vector<std::thread::id> Threads() const {
+            std::lock_guard lock(mutex_);
+            return threads_;
+        }
+
+    private:
+        mutable std::mutex mutex_;
+        mutable std::vector<std::thread::id> threads_;
+    };
+    const auto group = std::make_shared<ThreadRecordingGroup>();
+    // Each read opens its chunk anew: a new reader keeps nothing opened yet.
+    const TestRules rules = GetResult(CustomBytesLevelBankExtensions::ReadDiffConfig<TestRules>(
+        MakeReader({{1, "ship1"}}), "en", 4, group, JsonObjectSerializer::Instance(), {}));
+    EXPECT_EQ(rules.d, 2);
+    const WordPuzzleChunkLevelDto level =
+        GetResult(CustomBytesLevelBankExtensions::GetEncryptedLevelDto<WordPuzzleChunkLevelDto>(
+            MakeReader({{1, "ship1"}}), "en", 3, group, JsonObjectSerializer::Instance(), {}));
+    EXPECT_EQ(level.Letters(), "dog");
+
+    const std::vector<std::thread::id> threads = group->Threads();
+    ASSERT_FALSE(threads.empty());
+    for (const std::thread::id thread : threads) {
+        EXPECT_EQ(thread, std::this_thread::get_id());
+    }
 }
 
 // Damage that shows only when a kept chunk's level entry is read still evicts the download, and the shipped
