@@ -7,7 +7,8 @@
 // next word across. Between words the screen runs a second of frames (untimed), as it would while the player
 // forms the next word, so that each word meets the screen the previous one left; when all six words are found
 // the level is replayed on a new game of the same level (untimed). Goal: under 50 microseconds for the
-// screen's path. "allocs" counts the heap allocations per word on the calling thread.
+// screen's path. "allocs" counts the heap allocations per word on the calling thread, "flying" the strip's
+// flying copies active in the scene right after the release (the word's 12 letters on their way to the board).
 
 #include "common/AllocationCounter.h"
 #include "common/ScreenScene.h"
@@ -25,6 +26,8 @@
 #include "puzzle/plugins/WordPuzzleLevelConfigPlugin.h"
 #include "support/BuildPaths.h"
 #include "wordgame/game/WordGame.h"
+#include "wordgame/screen/LetterWheel.h"
+#include "wordgame/screen/SelectedLetters.h"
 #include "wordgame/screen/WordBoardGrid.h"
 
 #include <benchmark/benchmark.h>
@@ -117,11 +120,27 @@ private:
     Engine::GameObject* ui_ = nullptr;
 };
 
-// The release: the word is played, then the wheel clears its selection (a function of its own, so that a
-// profile of the benchmark finds the timed part by its name).
+// The release, as the wheel's pointer-up does it: the word is played, then the wheel clears its selection, which
+// raises no change of the selected letters, so the strip keeps its tiles and their flying copies go on to the
+// board (a function of its own, so that a profile of the benchmark finds the timed part by its name).
 [[gnu::noinline]] void ReleaseOnTheWheel(Tillora::WordGame& game, const std::string& word) {
     game.OnWordSelectedEvent(word);
-    game.OnSelectedLettersUpdated(std::string());
+    if (Tillora::Presentation::LetterWheel* wheel = game.GetLetterWheel()) {
+        wheel->ClearSelectedLetters();
+    }
+}
+
+// The strip's flying copies seen in the scene right after the release: one per letter of the word.
+std::size_t FlyingCopies(const Tillora::WordGame& game) {
+    std::size_t count = 0;
+    if (const Tillora::Presentation::SelectedLetters* strip = game.GetSelectedLetters()) {
+        for (const auto& tile : strip->LetterObjects) {
+            const Tillora::Presentation::SelectedLettersToCellAnimation* copy =
+                tile ? tile->CurrentAnimation() : nullptr;
+            count += copy != nullptr && copy->GetGameObject()->ActiveInHierarchy() ? 1 : 0;
+        }
+    }
+    return count;
 }
 
 void BM_WordGameAcceptedWordFromWheelRelease(benchmark::State& state) {
@@ -129,6 +148,7 @@ void BM_WordGameAcceptedWordFromWheelRelease(benchmark::State& state) {
     const std::vector<std::string> words = Bench::WordsAcross();
     std::size_t next = words.size();
     std::uint64_t allocations = 0;
+    std::uint64_t flying = 0;
     for (auto _ : state) {
         state.PauseTiming();
         if (next == words.size()) {
@@ -147,9 +167,13 @@ void BM_WordGameAcceptedWordFromWheelRelease(benchmark::State& state) {
         state.ResumeTiming();
         ReleaseOnTheWheel(*game, word);
         allocations += Bench::ThreadAllocationCount() - before;
+        state.PauseTiming();
+        flying += FlyingCopies(*game);
+        state.ResumeTiming();
     }
     state.SetItemsProcessed(state.iterations());
     state.counters["allocs"] = benchmark::Counter(static_cast<double>(allocations), benchmark::Counter::kAvgIterations);
+    state.counters["flying"] = benchmark::Counter(static_cast<double>(flying), benchmark::Counter::kAvgIterations);
 }
 BENCHMARK(BM_WordGameAcceptedWordFromWheelRelease)->Unit(benchmark::kMicrosecond)->Iterations(300);
 

@@ -4,6 +4,7 @@
 #include "platform/engine/AsyncOperation.h"
 #include "platform/engine/Behaviour.h"
 #include "platform/engine/Debug.h"
+#include "platform/engine/SceneStructure.h"
 
 #include <algorithm>
 #include <atomic>
@@ -369,6 +370,7 @@ std::size_t EngineRuntime::BehaviourCount() const noexcept {
 
 void EngineRuntime::AddRoot(std::unique_ptr<GameObject> root) {
     NoteHierarchyChanged();
+    NoteSceneStructureChanged();
     roots_.push_back(std::move(root));
 }
 
@@ -378,6 +380,7 @@ std::unique_ptr<GameObject> EngineRuntime::TakeRoot(GameObject& root) {
         return nullptr;
     }
     NoteHierarchyChanged();
+    NoteSceneStructureChanged();
     auto owned = std::move(*it);
     roots_.erase(it);
     return owned;

@@ -5,12 +5,16 @@
 #include "platform/engine/Debug.h"
 #include "platform/engine/EngineRuntime.h"
 #include "platform/engine/KindCast.h"
+#include "platform/engine/SceneStructure.h"
 
 #include <algorithm>
+#include <atomic>
 
 namespace Corvella::Engine {
 
 namespace {
+
+std::atomic<std::uint64_t> sceneStructureChanges{0};
 
 template <typename F> void GuardedComponentCall(const Object* context, F&& f) {
     try {
@@ -95,6 +99,14 @@ void ThrowIfDestroyed(const GameObject* go, const char* paramName) {
 }
 
 } // namespace
+
+std::uint64_t SceneStructureVersion() noexcept {
+    return sceneStructureChanges.load(std::memory_order_relaxed);
+}
+
+void NoteSceneStructureChanged() noexcept {
+    sceneStructureChanges.fetch_add(1, std::memory_order_relaxed);
+}
 
 GameObject::GameObject(EngineRuntime& runtime, std::string name) : Object(std::move(name)), runtime_(&runtime) {
     auto transform = std::make_unique<Transform>();
@@ -260,6 +272,7 @@ void GameObject::AttachComponent(std::unique_ptr<Component> component) {
     Component* raw = component.get();
     components_.push_back(std::move(component));
     runtime_->NoteHierarchyChanged();
+    NoteSceneStructureChanged();
     if (auto* b = dynamic_cast<Behaviour*>(raw)) {
         runtime_->Register(*b);
         SyncLifecycle(*b);
@@ -274,6 +287,7 @@ Transform* GameObject::ReplaceTransform(std::unique_ptr<Transform> transform) {
     transform->gameObject_ = this;
     transform->CopyFrom(*transform_);
     runtime_->NoteHierarchyChanged();
+    NoteSceneStructureChanged();
     Transform* raw = transform.get();
     auto old = std::move(components_.front());
     components_.front() = std::move(transform);
@@ -366,6 +380,7 @@ std::size_t GameObject::GetSiblingIndex() const {
 void GameObject::SetSiblingIndex(std::size_t index) {
     runtime_->ThrowIfNotMainThread("SetSiblingIndex");
     runtime_->NoteHierarchyChanged();
+    NoteSceneStructureChanged();
     if (!parent_) {
         runtime_->MoveRoot(*this, index);
         return;
@@ -437,6 +452,7 @@ std::string GameObject::Path() const {
 
 void GameObject::NotifyParentChanged() {
     runtime_->NoteHierarchyChanged();
+    NoteSceneStructureChanged();
     std::vector<GameObject*> subtree;
     CollectSubtree(subtree);
     std::vector<ObjectPtr<Behaviour>> behaviours;
@@ -454,6 +470,7 @@ void GameObject::NotifyParentChanged() {
 
 void GameObject::NotifyChildrenChanged() {
     runtime_->NoteHierarchyChanged();
+    NoteSceneStructureChanged();
     if (destroying_) {
         return;
     }
@@ -477,6 +494,7 @@ void GameObject::DestroyNow() {
     std::vector<GameObject*> subtree;
     CollectSubtree(subtree);
     runtime_->NoteHierarchyChanged();
+    NoteSceneStructureChanged();
     for (GameObject* go : subtree) {
         go->destroying_ = true;
         go->activeInHierarchy_ = false;
@@ -561,6 +579,7 @@ void GameObject::DestroyComponentNow(Component& component) {
     }
     component.MarkDestroyed();
     runtime_->NoteHierarchyChanged();
+    NoteSceneStructureChanged();
     const auto it = std::find_if(components_.begin(), components_.end(),
                                  [&component](const auto& c) { return c.get() == &component; });
     if (it != components_.end()) {

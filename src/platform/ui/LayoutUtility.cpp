@@ -2,6 +2,7 @@
 
 #include "platform/engine/GameObject.h"
 #include "platform/engine/KindCast.h"
+#include "platform/engine/SceneStructure.h"
 #include "platform/ui/ContentSizeFitter.h"
 #include "platform/ui/GridLayoutGroup.h"
 #include "platform/ui/HorizontalOrVerticalLayoutGroup.h"
@@ -18,6 +19,7 @@
 #include <memory>
 #include <optional>
 #include <typeinfo>
+#include <unordered_map>
 #include <utility>
 
 namespace Corvella::Engine::UI {
@@ -157,6 +159,45 @@ bool ComputesNoInput(const std::type_info& type) {
 
 thread_local PassCache* activePass = nullptr;
 
+// What IsLayoutInertTree found, per rectangle, as of one count of the scene's structure: a change of the
+// structure forgets it all (an address may then be another rectangle's).
+struct InertTreeAnswers {
+    std::uint64_t structure = ~std::uint64_t{0};
+    std::unordered_map<const RectTransform*, bool> byRect;
+};
+thread_local InertTreeAnswers inertTreeAnswers;
+
+// Whether nothing in the tree of `rect` takes part in a pass from a parent that lays nothing out: no controller,
+// no ignorer, no element that computes its input or that does not report its changes. Such a tree gives the pass
+// nothing to gather; its rectangles are only brought in line. Inactive objects and disabled behaviours count
+// too, so that switching them on leaves the answer true; roles and reporting are fixed per type, so the answer
+// holds until the scene's structure changes (objects or components added, moved or removed).
+bool IsLayoutInertTree(const RectTransform& rect) {
+    InertTreeAnswers& answers = inertTreeAnswers;
+    const std::uint64_t structure = SceneStructureVersion();
+    if (answers.structure != structure) {
+        answers.byRect.clear();
+        answers.structure = structure;
+    } else if (const auto found = answers.byRect.find(&rect); found != answers.byRect.end()) {
+        return found->second;
+    }
+    const GameObject* go = rect.GetGameObject();
+    bool inert = true;
+    UIBehaviour::ForEach(*go, [&inert](UIBehaviour& behaviour) {
+        const UIRoles& roles = behaviour.Roles();
+        if (roles.controller || roles.ignorer ||
+            (roles.element && (!ComputesNoInput(typeid(behaviour)) || !ReportsItsChanges(behaviour)))) {
+            inert = false;
+        }
+    });
+    for (std::size_t i = 0; inert && i < go->ChildCount(); ++i) {
+        const auto* childRect = KindCast<RectTransform>(go->GetChild(i)->GetTransform());
+        inert = childRect == nullptr || IsLayoutInertTree(*childRect);
+    }
+    answers.byRect[&rect] = inert;
+    return inert;
+}
+
 void Describe(const RectTransform& rect, LayoutNode& node, bool& untracked) {
     node.rect = const_cast<RectTransform*>(&rect);
     std::size_t selfControllers = 0;
@@ -190,7 +231,8 @@ void Describe(const RectTransform& rect, LayoutNode& node, bool& untracked) {
 
 // Gathers the tree of `rect`. Only the nodes the layout parts ask for are indexed: a controller's own and its
 // children's (the others, asked for by code of other types, are gathered again when asked); the trees the pass
-// would only walk through are left out of their parent's children. With a refresh walk, each rectangle is brought
+// would only walk through are left out of their parent's children, and those without layout parts below an
+// object that lays nothing out are not gathered at all. With a refresh walk, each rectangle is brought
 // in line with its parent (whose rectangle is `parentRect`) before it is gathered, inactive subtrees included.
 LayoutNode* Build(PassCache& cache, RectTransform& rect, bool askedFor, RectRefreshWalk* refresh,
                   const Engine::Rect& parentRect) {
@@ -215,6 +257,17 @@ LayoutNode* Build(PassCache& cache, RectTransform& rect, bool askedFor, RectRefr
             continue;
         }
         if (childRect != nullptr) {
+            // Under an object that lays nothing out, a tree without layout parts of its own is only brought in
+            // line (it is not ignored: it has no ignorer).
+            if (!controls && IsLayoutInertTree(*childRect)) {
+                if (refresh != nullptr) {
+                    refresh->VisitTree(*childRect, rect.GetRect());
+                }
+                if (indexed) {
+                    node.layoutChildren.push_back(childRect);
+                }
+                continue;
+            }
             LayoutNode* childNode = Build(cache, *childRect, controls, refresh, rect.GetRect());
             if (!childNode->Inert()) {
                 node.children.push_back(childNode);

@@ -98,9 +98,10 @@ void SelectedLetterUI::PlayCharaterAnimation(float delay) {
         DropGroundedCopy();
         return;
     }
-    ObjectPtr<Engine::UI::CanvasGroup> group = mainCanvasGroup;
-    ComponentUtility::DelayedCall(*this, delay, [group] {
-        if (Engine::UI::CanvasGroup* g = group.Get()) {
+    // The call runs as this tile's routine, which ends when the tile is switched off or destroyed: it may hold
+    // the tile itself (a capture that small needs no heap block, and this runs for every letter of every word).
+    ComponentUtility::DelayedCall(*this, delay, [this] {
+        if (Engine::UI::CanvasGroup* g = mainCanvasGroup.Get()) {
             g->SetAlpha(0);
         }
     });

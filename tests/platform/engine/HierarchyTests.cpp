@@ -2,7 +2,11 @@
 
 #include "platform/engine/AsyncOperation.h"
 #include "platform/engine/SceneManager.h"
+#include "platform/engine/SceneStructure.h"
 #include "platform/engine/ScriptableObject.h"
+
+#include <cstdint>
+#include <functional>
 
 namespace Corvella::Engine::Testing {
 namespace {
@@ -223,6 +227,59 @@ protected:
     }
     void OnDisable() override { Instance = nullptr; }
 };
+
+// The structure count moves with every change of which objects and components there are and where, and stays
+// while objects and behaviours are only switched on and off (the UI pass keeps what it found of a tree's make-up
+// while it stays).
+class StructureProbe : public Behaviour {};
+
+TEST_F(HierarchyTest, TheStructureCountMovesWithEveryStructureChangeAndNotWithSwitching) {
+    struct Scene {
+        GameObject* parent = nullptr;
+        GameObject* child = nullptr;
+        GameObject* other = nullptr;
+        StructureProbe* behaviour = nullptr;
+    };
+    struct Case {
+        const char* what;
+        std::function<void(Scene&)> change;
+        bool moves;
+    };
+    const Case cases[] = {
+        {"an object created at the top", [](Scene&) { GameObject::Create("top"); }, true},
+        {"an object created under another", [](Scene& s) { GameObject::Create("new", s.child); }, true},
+        {"a component added", [](Scene& s) { s.other->AddComponent<StructureProbe>(); }, true},
+        {"an object moved", [](Scene& s) { s.other->SetParent(s.child); }, true},
+        {"an object moved to the top", [](Scene& s) { s.child->SetParent(nullptr); }, true},
+        {"siblings reordered", [](Scene& s) { s.other->SetSiblingIndex(0); }, true},
+        {"a tree copied", [](Scene& s) { GameObject::Instantiate(*s.child, s.parent); }, true},
+        {"an object destroyed", [](Scene& s) { Object::DestroyImmediate(s.other); }, true},
+        {"a component destroyed", [](Scene& s) { Object::DestroyImmediate(s.behaviour); }, true},
+        {"an object switched off and on",
+         [](Scene& s) {
+             s.child->SetActive(false);
+             s.child->SetActive(true);
+         },
+         false},
+        {"a behaviour disabled and enabled",
+         [](Scene& s) {
+             s.behaviour->SetEnabled(false);
+             s.behaviour->SetEnabled(true);
+         },
+         false},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        Scene scene;
+        scene.parent = GameObject::Create("parent");
+        scene.child = GameObject::Create("child", scene.parent);
+        scene.other = GameObject::Create("other", scene.parent);
+        scene.behaviour = scene.child->AddComponent<StructureProbe>();
+        const std::uint64_t before = SceneStructureVersion();
+        c.change(scene);
+        EXPECT_EQ(SceneStructureVersion() != before, c.moves);
+    }
+}
 
 TEST(ScriptableObjectTest, EnabledWhileAliveDisabledOnDestroyOrRelease) {
     auto first = ScriptableObject::CreateInstance<Settings>(1);

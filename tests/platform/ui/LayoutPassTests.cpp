@@ -3,6 +3,7 @@
 
 #include "UITestSupport.h"
 
+#include "platform/engine/KindCast.h"
 #include "platform/ui/HorizontalOrVerticalLayoutGroup.h"
 #include "platform/ui/LayoutElement.h"
 #include "platform/ui/LayoutUtility.h"
@@ -412,6 +413,86 @@ TEST_F(LayoutPassTest, ATreeWithLayoutPartsThatReportNothingIsLaidOutEveryPass) 
     custom->width = 400.0f;
     ui->UpdateLayout();
     EXPECT_GT(row.Width(0), before);
+}
+
+// A rebuild does not gather the trees without layout parts below an object that lays nothing out; what puts a
+// layout part into such a tree after a rebuild is laid out by the next one.
+TEST_F(LayoutPassTest, ALayoutPartThatComesIntoATreeWithoutLayoutIsLaidOutByTheNextRebuild) {
+    // A 300 px wide box two levels below the rebuilt rectangle, with two cells of equal flexible width; `group`
+    // lays them out when it is there and on.
+    struct Tree {
+        RectTransform* root = nullptr;
+        RectTransform* holder = nullptr;
+        RectTransform* box = nullptr;
+        RectTransform* cells[2] = {};
+    };
+    auto makeBox = [this](GameObject* parent) {
+        Tree tree;
+        tree.box = Rect("box", parent, {0, 0}, {300, 100});
+        for (RectTransform*& cell : tree.cells) {
+            cell = Rect("cell", tree.box->GetGameObject(), {}, {10, 10});
+            cell->GetGameObject()->AddComponent<LayoutElement>()->SetFlexibleWidth(1);
+        }
+        return tree;
+    };
+    auto addGroup = [](RectTransform& box) {
+        auto* group = box.GetGameObject()->AddComponent<HorizontalLayoutGroup>();
+        group->SetChildControlWidth(true);
+        group->SetChildControlHeight(true);
+        return group;
+    };
+    struct Case {
+        const char* what;
+        // Builds the tree under `holder` as it is before the first rebuild; returns the change made after it.
+        std::function<std::function<void()>(Tree&)> make;
+    };
+    const Case cases[] = {
+        {"a layout group added",
+         [&](Tree& tree) {
+             tree.box = makeBox(tree.holder->GetGameObject()).box;
+             return std::function<void()>([&tree, addGroup] { addGroup(*tree.box); });
+         }},
+        {"a box with a layout group moved in",
+         [&](Tree& tree) {
+             Tree box = makeBox(nullptr);
+             addGroup(*box.box);
+             tree.box = box.box;
+             return std::function<void()>(
+                 [&tree] { tree.box->GetGameObject()->SetParent(tree.holder->GetGameObject(), false); });
+         }},
+        {"an inactive box with a layout group switched on",
+         [&](Tree& tree) {
+             tree.box = makeBox(tree.holder->GetGameObject()).box;
+             addGroup(*tree.box);
+             tree.box->GetGameObject()->SetActive(false);
+             return std::function<void()>([&tree] { tree.box->GetGameObject()->SetActive(true); });
+         }},
+        {"a disabled layout group enabled",
+         [&](Tree& tree) {
+             tree.box = makeBox(tree.holder->GetGameObject()).box;
+             HorizontalLayoutGroup* group = addGroup(*tree.box);
+             group->SetEnabled(false);
+             return std::function<void()>([group] { group->SetEnabled(true); });
+         }},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        Tree tree;
+        tree.root = Rect("root", nullptr, {0, 0}, {600, 400});
+        tree.holder = Rect("holder", tree.root->GetGameObject(), {0, 0}, {400, 200});
+        const std::function<void()> change = c.make(tree);
+        LayoutRebuilder::RebuildLayout(*tree.root);
+        change();
+        LayoutRebuilder::RebuildLayout(*tree.root);
+        ASSERT_EQ(tree.box->GetGameObject()->Parent(), tree.holder->GetGameObject());
+        const GameObject* box = tree.box->GetGameObject();
+        ASSERT_EQ(box->ChildCount(), 2u);
+        for (std::size_t i = 0; i < 2; ++i) {
+            const auto* cell = KindCast<RectTransform>(box->GetChild(i)->GetTransform());
+            EXPECT_NEAR(cell->GetRect().width, 150.0f, 0.01f) << i;
+        }
+        Object::DestroyImmediate(tree.root->GetGameObject());
+    }
 }
 
 } // namespace
