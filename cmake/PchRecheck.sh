@@ -29,6 +29,22 @@ if ! grep -qE '\[-W(error=)?(array-bounds|stringop-overflow|stringop-overread)' 
   exit $status
 fi
 
+# With TILLORA_PCH_RECHECK_LOG set to a file, each compile run again adds a line to it: its object file and the
+# warnings that asked for the second compile (to count what the rechecks cost a tree).
+if [ -n "${TILLORA_PCH_RECHECK_LOG:-}" ]; then
+  output=
+  take_output=false
+  for arg in "$@"; do
+    if $take_output; then
+      output=$arg
+      break
+    fi
+    [ "$arg" = -o ] && take_output=true
+  done
+  printf '%s %s\n' "$output" "$(grep -oE '\[-W(error=)?(array-bounds|stringop-overflow|stringop-overread)' <<<"$report" |
+    sort -u | tr -d '[' | tr '\n' ' ')" >>"$TILLORA_PCH_RECHECK_LOG"
+fi
+
 # .../CMakeFiles/tillora_pch_<kind>.dir/cmake_pch.hxx (its .gch beside it) becomes .../pch/tillora_pch_<kind>.hxx,
 # the same headers with no precompiled form.
 args=()
