@@ -4,6 +4,7 @@
 #include "app/GamePurchaseReactions.h"
 #include "app/GameServices.h"
 #include "app/PlayGame.h"
+#include "app/modes/GameManager.h"
 #include "features/segments/app/SegmentCollection.h"
 #include "save/SaveManager.h"
 #include "app/StandInSingularAnalytics.h"

@@ -1,4 +1,6 @@
 #include "app/PlayGame.h"
+#include "app/LobbyScreen.h"
+#include "app/modes/GameManager.h"
 #include "app/FarmDataHooks.h"
 #include "app/GameApplicationInfo.h"
 #include "app/LevelBonusWords.h"
@@ -90,6 +92,8 @@
 #include "wordgame/game/WordGame.h"
 #include "wordgame/level/OldModelSynchronizationSystemPlugin.h"
 
+#include <nlohmann/json.hpp>
+
 #include <algorithm>
 #include <fstream>
 #include <sstream>
@@ -156,7 +160,9 @@ private:
 } // namespace
 
 PlayGame::PlayGame(Context context)
-    : context_(std::move(context)), saveBridge_(std::make_shared<PlayerSaveBridge>()) {
+    : context_(std::move(context)), saveBridge_(std::make_shared<PlayerSaveBridge>()),
+      lobbyScreenLayout_(std::make_unique<nlohmann::json>()), wordGameLayout_(std::make_unique<nlohmann::json>()),
+      movesLayout_(std::make_unique<nlohmann::json>()) {
     logger_ = context_.LoggerFactory->CreateLogger("Game");
     wordGameLogger_ = context_.LoggerFactory->CreateLogger("WordGame");
 }
@@ -492,9 +498,9 @@ void PlayGame::OnLevelCompleted(std::int32_t level) {
 
 void PlayGame::CreateScreens() {
     const auto layouts = context_.Resources / "layouts";
-    lobbyScreenLayout_ = Engine::UI::UILayoutLoader::ReadLayout(layouts / LobbyScreen::LayoutFile);
-    wordGameLayout_ = Engine::UI::UILayoutLoader::ReadLayout(layouts / "word_game_screen.json");
-    movesLayout_ = Engine::UI::UILayoutLoader::ReadLayout(layouts / "level_moves_counter.json");
+    *lobbyScreenLayout_ = Engine::UI::UILayoutLoader::ReadLayout(layouts / LobbyScreen::LayoutFile);
+    *wordGameLayout_ = Engine::UI::UILayoutLoader::ReadLayout(layouts / "word_game_screen.json");
+    *movesLayout_ = Engine::UI::UILayoutLoader::ReadLayout(layouts / "level_moves_counter.json");
 
     Engine::GameObject* root = Engine::GameObject::Create("UI");
     root->AddComponent<Engine::UI::Canvas>()->SetReferenceResolution({1080, 1920});
@@ -511,7 +517,7 @@ void PlayGame::CreateScreens() {
         livesLogic_->Init();
     }
 
-    lobbyScreen_.Reset(LobbyScreen::Build(lobbyScreenLayout_, root));
+    lobbyScreen_.Reset(LobbyScreen::Build(*lobbyScreenLayout_, root));
     CreateLobby(root, layouts);
 
     LevelPopups::Services popups;

@@ -2,6 +2,7 @@
 // built-in data set, and the button on each level screen.
 
 #include "app/PlayGame.h"
+#include "app/modes/GameManager.h"
 #include "app/LevelBonusWords.h"
 
 #include "framework/app/ServiceProviderExtensions.h"

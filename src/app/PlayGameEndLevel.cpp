@@ -1,4 +1,5 @@
 #include "app/PlayGame.h"
+#include "app/modes/GameManager.h"
 #include "app/GameApplicationInfo.h"
 #include "features/segments/app/SegmentCollection.h"
 #include "wordgame/level/WordGameLevelController.h"

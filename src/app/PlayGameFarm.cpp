@@ -4,6 +4,7 @@
 
 #include "app/GamePlacements.h"
 #include "app/PlayGame.h"
+#include "app/modes/GameManager.h"
 #include "analytics/CVEventManager.h"
 #include "app/GameApplicationInfo.h"
 #include "features/segments/app/SegmentCollection.h"

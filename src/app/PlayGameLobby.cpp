@@ -4,6 +4,7 @@
 // farms tab and the seasonal tab.
 
 #include "app/PlayGame.h"
+#include "app/LobbyScreen.h"
 #include "analytics/CVEventManager.h"
 #include "features/segments/app/SegmentCollection.h"
 

@@ -5,6 +5,8 @@
 // daily puzzle's button, which stays hidden while no puzzle runs.
 
 #include "app/PlayGame.h"
+#include "app/modes/GameManager.h"
+#include "app/LobbyScreen.h"
 #include "app/GameApplicationInfo.h"
 #include "app/GamePlacements.h"
 

@@ -3,6 +3,7 @@
 // task prices, the switch controller, the game manager and the placements; and the lobby's state machine.
 
 #include "app/PlayGame.h"
+#include "app/modes/GameManager.h"
 #include "app/LobbyTasks.h"
 #include "app/GamePlacements.h"
 

@@ -6,6 +6,7 @@
 // level screen when first asked, and registered with the root then.
 
 #include "app/PlayGame.h"
+#include "app/modes/GameManager.h"
 #include "app/LevelScreenView.h"
 #include "features/segments/app/SegmentCollection.h"
 #include "player/skus/SkuCostProvider.h"

@@ -3,6 +3,7 @@
 // controller has shown it, the room's entry on a farm whose location names the room, and their lines on the UI.
 
 #include "app/PlayGame.h"
+#include "app/modes/GameManager.h"
 #include "analytics/CVEventManager.h"
 #include "features/segments/app/SegmentCollection.h"
 

@@ -1,6 +1,7 @@
 #include "app/SeasonalScreens.h"
 
 #include "app/PlayGame.h"
+#include "app/modes/GameManager.h"
 #include "app/PopupTemplates.h"
 
 #include "farm/scene/controller/FarmController.h"
