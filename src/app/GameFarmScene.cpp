@@ -4,6 +4,9 @@
 #include "app/GamePresentation.h"
 #include "app/GameSteps.h"
 #include "app/PlayGame.h"
+#include "app/FarmView.h"
+#include "player/profile/Player.h"
+#include "player/state/Player2.h"
 #include "app/StandInCustomerSupport.h"
 #include "app/root/AM.h"
 

@@ -9,6 +9,8 @@
 #include "app/GamePresentation.h"
 #include "app/GameStory.h"
 #include "app/PlayGame.h"
+#include "player/profile/Player.h"
+#include "player/state/Player2.h"
 #include "app/GameApplicationInfo.h"
 #include "save/SaveManager.h"
 #include "store/tiles/TileFeature.h"

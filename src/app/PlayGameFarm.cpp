@@ -18,6 +18,8 @@
 
 #include "app/FarmRechoice.h"
 #include "app/FarmScene.h"
+#include "app/FarmView.h"
+#include "ui/screens/LoadingScreen.h"
 #include "app/FarmTaskServices.h"
 #include "app/GameFarmPopups.h"
 #include "app/PlayGameStartLevel.h"

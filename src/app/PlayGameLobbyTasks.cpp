@@ -8,6 +8,8 @@
 #include "app/GamePlacements.h"
 
 #include "app/FarmScene.h"
+#include "farm/data/ContentController.h"
+#include "farm/loading/LoadMissingContentController.h"
 #include "app/FarmTaskServices.h"
 #include "app/LobbyStates.h"
 

@@ -8,6 +8,8 @@
 #include "features/segments/app/SegmentCollection.h"
 
 #include "app/FarmScene.h"
+#include "placements/PlacementCollection.h"
+#include "player/profile/Player.h"
 #include "app/SeasonalRoomView.h"
 #include "app/SeasonalScreens.h"
 
