@@ -9,6 +9,8 @@
 #include "save/SaveManager.h"
 #include "store/pages/PaymentPageCollection.h"
 #include "app/PlayGame.h"
+#include "farm/loading/CharacterLoader.h"
+#include "platform/assets/AddressableAssets.h"
 #include "app/GameApplicationInfo.h"
 #include "backend/data/IDataProvider.h"
 #include "app/features/NoRemoteImages.h"

@@ -7,6 +7,8 @@
 
 #include "app/FarmScene.h"
 #include "app/FarmTaskServices.h"
+#include "farm/data/ContentController.h"
+#include "tasks/rules/TaskRules.h"
 #include "app/LevelScreenView.h"
 #include "app/PlayGameSharedPopups.h"
 

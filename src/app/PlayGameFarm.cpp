@@ -21,6 +21,7 @@
 #include "app/FarmView.h"
 #include "ui/screens/LoadingScreen.h"
 #include "app/FarmTaskServices.h"
+#include "tasks/rules/TaskRules.h"
 #include "app/GameFarmPopups.h"
 #include "app/PlayGameStartLevel.h"
 #include "farm/popups/OpenSeasonalViewAction.h"

@@ -10,6 +10,7 @@
 #include "app/GameApplicationInfo.h"
 
 #include "app/FarmTaskServices.h"
+#include "story/tutorials/TutorialController.h"
 #include "app/GameStory.h"
 #include "app/LevelScreenView.h"
 #include "app/PlayGameTutorialStrategies.h"

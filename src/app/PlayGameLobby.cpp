@@ -13,6 +13,8 @@
 
 #include "app/FarmScene.h"
 #include "app/FarmTaskServices.h"
+#include "story/tutorials/TutorialController.h"
+#include "tasks/rules/TaskRules.h"
 #include "app/GameModesDebugConsole.h"
 #include "app/LevelPopups.h"
 #include "app/SeasonalScreens.h"

@@ -12,6 +12,7 @@
 
 #include "app/FarmScene.h"
 #include "app/FarmTaskServices.h"
+#include "farm/loading/CharacterLoader.h"
 #include "app/GameSteps.h"
 #include "app/PlayGame.h"
 #include "app/modes/GameManager.h"

@@ -7,6 +7,7 @@
 #include "support/BuildPaths.h"
 
 #include "app/FarmTaskServices.h"
+#include "farm/loading/CharacterLoader.h"
 #include "app/GameBoot.h"
 #include "app/GameServices.h"
 #include "app/GameSteps.h"
