@@ -52,7 +52,7 @@ class ILocalizationProvider;
 namespace Corvella::Engine {
 class AddressableAssets;
 class Behaviour;
-}
+} // namespace Corvella::Engine
 namespace Corvella::Engine::UI {
 class UILayoutLoader;
 }

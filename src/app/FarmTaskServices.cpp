@@ -20,7 +20,6 @@
 #include "platform/engine/EngineRuntime.h"
 #include "ui/audio/IGameManager.h"
 
-
 #include "farm/scene/controller/FarmController.h"
 #include "farm/scene/switching/VistaraSwitchServices.h"
 

@@ -518,7 +518,7 @@ private:
     std::function<void(Engine::UI::UILayoutLoader&, std::vector<PopupTemplate>&)>
     WithEndLevelPopups(std::function<void(Engine::UI::UILayoutLoader&, std::vector<PopupTemplate>&)> more);
 
-    // The layouts read once by CreateScreens (held by pointer: this header leaves the JSON library to them).
+    // The layouts CreateScreens reads (held by pointer, so that this header needs only the JSON declarations).
     std::unique_ptr<nlohmann::json> lobbyScreenLayout_;
     std::unique_ptr<nlohmann::json> wordGameLayout_;
     std::unique_ptr<nlohmann::json> movesLayout_;

@@ -1,12 +1,12 @@
 // The level screen's part of the game's composition: the services a level is played with, the boosters and
 // their hint controller, the word definitions, and the level screen itself, made and released per level.
 
-#include "app/PlayGame.h"
-#include "app/modes/GameManager.h"
 #include "analytics/CVEventManager.h"
 #include "app/GameApplicationInfo.h"
 #include "app/LevelBonusWords.h"
 #include "app/LevelWordDefinitions.h"
+#include "app/PlayGame.h"
+#include "app/modes/GameManager.h"
 #include "features/segments/app/SegmentCollection.h"
 
 #include "app/GameBackgroundPicture.h"

@@ -10,11 +10,11 @@
 #include "app/GameApplicationInfo.h"
 
 #include "app/FarmTaskServices.h"
-#include "story/tutorials/TutorialController.h"
 #include "app/GameStory.h"
 #include "app/LevelScreenView.h"
 #include "app/PlayGameTutorialStrategies.h"
 #include "app/root/AM.h"
+#include "story/tutorials/TutorialController.h"
 
 #include "platform/engine/GameObject.h"
 #include "platform/tween/engine/EngineTweens.h"

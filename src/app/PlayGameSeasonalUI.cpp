@@ -1,8 +1,8 @@
 #include "app/SeasonalScreens.h"
 
 #include "app/PlayGame.h"
-#include "app/modes/GameManager.h"
 #include "app/PopupTemplates.h"
+#include "app/modes/GameManager.h"
 
 #include "farm/scene/controller/FarmController.h"
 #include "farm/scene/seasonal/SeasonRoomController.h"

@@ -12,12 +12,12 @@
 
 #include "app/FarmScene.h"
 #include "app/FarmTaskServices.h"
-#include "farm/loading/CharacterLoader.h"
 #include "app/GameSteps.h"
 #include "app/PlayGame.h"
 #include "app/modes/GameManager.h"
 #include "app/modes/MusicSwitcher.h"
 #include "app/root/AM.h"
+#include "farm/loading/CharacterLoader.h"
 
 #include "app/LobbyScreen.h"
 #include "app/root/AMSceneServiceRegistry.h"

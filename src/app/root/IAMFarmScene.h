@@ -5,8 +5,8 @@
 // answers them over its objects (the switch controller, the popup manager, the loading screen, the profile);
 // tests give fakes.
 
-#include "ui/screens/IProgress.h"
 #include "framework/core/Task.h"
+#include "ui/screens/IProgress.h"
 
 #include <chrono>
 #include <cstdint>
