@@ -14,6 +14,7 @@
 #include "ComposedGame.h"
 
 #include "app/PlayGame.h"
+#include "app/modes/GameManager.h"
 #include "app/modes/WordGameBackgrounds.h"
 
 #include <benchmark/benchmark.h>

@@ -5,12 +5,19 @@
 #include "app/GameChoicesPopup.h"
 
 #include "app/FarmTaskServices.h"
+#include "app/FarmView.h"
 
 #include "farm/camera/FarmCameraSettings.h"
 #include "farm/controller/IFarmController.h"
+#include "farm/data/ContentController.h"
 #include "farm/data/FarmDataReader.h"
+#include "farm/data/IFarmDataSet.h"
 #include "farm/data/TaskConversionModule.h"
+#include "farm/loading/AddressableFarmAssets.h"
+#include "farm/loading/FarmBackgroundLoader.h"
 #include "farm/loading/FarmLoadErrorAction.h"
+#include "farm/loading/FarmLoader.h"
+#include "farm/loading/LoadMissingContentController.h"
 #include "farm/popups/DownloadMissingContentPopup.h"
 #include "farm/scene/SortingController.h"
 #include "farm/scene/animations/AnimationLayouts.h"
@@ -26,7 +33,16 @@
 #include "farm/scene/switching/VistaraSwitchController.h"
 #include "ui/popups/framework/PopupServices.h"
 #include "ui/popups/framework/ScreenManager.h"
+#include "ui/screens/LoadingScreen.h"
 #include "ui/screens/LoadingScreenLayout.h"
+
+#include "analytics/IAnalyticsProvider.h"
+#include "backend/data/IDataProvider.h"
+#include "backend/localization/ILocalizationProvider.h"
+#include "placements/PlacementCollection.h"
+#include "platform/assets/AddressableAssets.h"
+#include "platform/ui/UILayoutLoader.h"
+#include "player/profile/Player.h"
 
 #include "platform/assets/Asset.h"
 

@@ -20,36 +20,56 @@
 // named UI element above everything else) and the screen manager (ScreenManager).
 // Main thread only; owned by a std::shared_ptr.
 
-#include "app/FarmView.h"
-
-#include "farm/data/ContentController.h"
-#include "farm/data/IFarmDataSet.h"
-#include "farm/loading/AddressableFarmAssets.h"
-#include "farm/loading/FarmBackgroundLoader.h"
-#include "farm/loading/FarmLoader.h"
-#include "farm/loading/LoadMissingContentController.h"
-
-#include "analytics/IAnalyticsProvider.h"
-#include "backend/data/IDataProvider.h"
-#include "backend/localization/ILocalizationProvider.h"
-#include "placements/PlacementCollection.h"
-#include "platform/assets/AddressableAssets.h"
-#include "platform/engine/GameObject.h"
-#include "platform/ui/UILayoutLoader.h"
-#include "player/profile/Player.h"
 #include "ui/popups/PopupID.h"
-#include "ui/screens/LoadingScreen.h"
+#include "ui/screens/IProgress.h"
 
 #include "framework/core/CancellationToken.h"
 #include "framework/core/Clock.h"
 #include "framework/core/Event.h"
 #include "framework/core/Task.h"
 #include "framework/logging/ILoggerFactory.h"
+#include "platform/engine/GameObject.h"
 
+#include <cstdint>
 #include <filesystem>
 #include <functional>
 #include <memory>
+#include <string>
+#include <string_view>
 #include <vector>
+
+// The farm's loading, content, player, placement and engine parts, held by pointer; their headers are
+// included where they are used.
+namespace Corvella::Analytics {
+class IAnalyticsProvider;
+}
+namespace Corvella::Data {
+class IDataProvider;
+}
+namespace Corvella::Localization {
+class ILocalizationProvider;
+}
+namespace Corvella::Engine {
+class AddressableAssets;
+class Behaviour;
+} // namespace Corvella::Engine
+namespace Corvella::Engine::UI {
+class UILayoutLoader;
+}
+namespace Corvella::Screens {
+class LoadingScreen;
+}
+namespace Corvella::Tillora {
+class ContentController;
+class FarmBackgroundLoader;
+class FarmDataCollection_SO;
+struct FarmLoadServices;
+class IFarmLoader;
+class IFarmLoadResult;
+class LoadMissingContentController;
+class PlacementCollection;
+class Player;
+} // namespace Corvella::Tillora
 
 namespace Corvella::Tillora {
 class VistaraSwitchController;
@@ -65,6 +85,7 @@ class IUIVistaraHUD;
 namespace Corvella::App {
 
 class FarmTaskServices;
+class FarmView;
 
 // The top of the installed popup manager's stack (none without a manager or an open popup).
 Popups::PopupID TopPopupID();
@@ -175,7 +196,7 @@ public:
     Engine::GameObject* FarmsRoot() const { return farms_.Get(); }
     Engine::GameObject* NextFarmRoot() const { return nextFarm_.Get(); }
     // The progress receiver of a farm load behind the loading screen (null without the screen).
-    std::shared_ptr<Tillora::FloatProgress> LoadingProgress() const;
+    std::shared_ptr<Screens::IProgress<float>> LoadingProgress() const;
     FarmView* View() const { return view_.Get(); }
     Tillora::LoadMissingContentController* MissingContent() const { return missing_.Get(); }
     // The background download of the current farm's content (the content download popup follows it).

@@ -2,6 +2,8 @@
 // spots the location buttons roll to.
 
 #include "app/FarmScene.h"
+#include "app/FarmView.h"
+#include "farm/data/ContentController.h"
 
 #include "farm/camera/CameraLocationObject.h"
 #include "farm/camera/PinchZoom.h"

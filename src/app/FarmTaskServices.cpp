@@ -2,6 +2,24 @@
 
 #include "app/root/AM.h"
 
+#include "story/INLangSceneLinks.h"
+#include "story/INovelController.h"
+#include "story/NLangContext.h"
+#include "story/tutorials/InGameTutorialController.h"
+#include "story/tutorials/TutorialController.h"
+#include "story/tutorials/TutorialDataHolder.h"
+
+#include "farm/data/ContentController.h"
+#include "farm/data/IFarmDataSet.h"
+#include "farm/data/TaskConversionModule.h"
+#include "farm/loading/CharacterLoader.h"
+#include "tasks/rules/TaskRules.h"
+
+#include "analytics/IAnalyticsProvider.h"
+#include "platform/assets/AddressableAssets.h"
+#include "platform/engine/EngineRuntime.h"
+#include "ui/audio/IGameManager.h"
+
 #include "farm/scene/controller/FarmController.h"
 #include "farm/scene/switching/VistaraSwitchServices.h"
 

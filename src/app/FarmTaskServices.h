@@ -10,29 +10,13 @@
 // completes at once); the task prices and the current farm's locations (the content controller). The farm controller's
 // services are made here from these (the scene adds its own pieces). Main thread only.
 
-#include "story/INLangSceneLinks.h"
-#include "story/INovelController.h"
-#include "story/NLangContext.h"
-#include "story/tutorials/InGameTutorialController.h"
-#include "story/tutorials/TutorialController.h"
-#include "story/tutorials/TutorialDataHolder.h"
-
-#include "farm/data/ContentController.h"
-#include "farm/data/IFarmDataSet.h"
-#include "farm/data/TaskConversionModule.h"
-#include "farm/loading/CharacterLoader.h"
-#include "tasks/rules/TaskRules.h"
-
-#include "analytics/IAnalyticsProvider.h"
 #include "framework/app/IMessenger.h"
 #include "framework/core/Clock.h"
 #include "framework/core/Event.h"
 #include "framework/logging/ILoggerFactory.h"
-#include "platform/assets/AddressableAssets.h"
-#include "platform/engine/EngineRuntime.h"
 #include "platform/engine/Object.h"
-#include "ui/audio/IGameManager.h"
 
+#include <cstdint>
 #include <filesystem>
 #include <functional>
 #include <map>
@@ -40,7 +24,34 @@
 #include <optional>
 #include <string>
 
+// The story, tutorial, farm-data, task and engine parts, held by pointer; their headers are included where
+// they are used.
+namespace Corvella::Analytics {
+class IAnalyticsProvider;
+}
+namespace Corvella::Audio {
+class IGameManager;
+}
+namespace Corvella::Engine {
+class AddressableAssets;
+class EngineRuntime;
+} // namespace Corvella::Engine
+namespace Corvella::Story {
+class INLangSceneLinks;
+class INovelController;
+class InGameTutorialController;
+class NLangContext;
+class TutorialController;
+class TutorialDataHolder;
+} // namespace Corvella::Story
 namespace Corvella::Tillora {
+class CharacterLoader;
+class ContentController;
+class FarmDataCollection_SO;
+class Player;
+class TaskConversionModule;
+class TaskRules;
+class TasksInfoData;
 class VistaraContentAvailabilityFeature;
 class FarmController;
 struct FarmControllerServices;

@@ -1,11 +1,14 @@
 #include "app/GameFarmScene.h"
 
 #include "app/FarmScene.h"
+#include "app/FarmView.h"
 #include "app/GamePresentation.h"
 #include "app/GameSteps.h"
 #include "app/PlayGame.h"
 #include "app/StandInCustomerSupport.h"
 #include "app/root/AM.h"
+#include "player/profile/Player.h"
+#include "player/state/Player2.h"
 
 #include "farm/scene/switching/VistaraSwitchController.h"
 #include "features/segments/app/SegmentCollection.h"

@@ -8,6 +8,7 @@
 // segment collection). Each holds the game weakly and answers nothing once the game is gone.
 
 #include "app/root/IAMFarmScene.h"
+#include "farm/loading/FarmLoader.h"
 
 #include "account/LocalizationFeature.h"
 

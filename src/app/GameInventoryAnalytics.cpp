@@ -1,6 +1,7 @@
 #include "app/GameInventoryAnalytics.h"
 
 #include "app/PlayGame.h"
+#include "app/modes/GameManager.h"
 
 #include "puzzle/plugins/WordPuzzleGameQueries.h"
 #include "wordgame/game/WordGame.h"

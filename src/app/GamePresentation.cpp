@@ -6,10 +6,12 @@
 #include "app/root/AM.h"
 
 #include "app/FarmScene.h"
+#include "app/GameApplicationInfo.h"
 #include "app/GamePresentation.h"
 #include "app/GameStory.h"
 #include "app/PlayGame.h"
-#include "app/GameApplicationInfo.h"
+#include "player/profile/Player.h"
+#include "player/state/Player2.h"
 #include "save/SaveManager.h"
 #include "store/tiles/TileFeature.h"
 #include "wordgame/level/WordGameLevelController.h"

@@ -4,9 +4,10 @@
 #include "app/GamePurchaseReactions.h"
 #include "app/GameServices.h"
 #include "app/PlayGame.h"
+#include "app/StandInSingularAnalytics.h"
+#include "app/modes/GameManager.h"
 #include "features/segments/app/SegmentCollection.h"
 #include "save/SaveManager.h"
-#include "app/StandInSingularAnalytics.h"
 
 #include "framework/app/DisposableAction.h"
 #include "framework/app/MessengerExtensions.h"

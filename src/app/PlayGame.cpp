@@ -1,13 +1,17 @@
 #include "app/PlayGame.h"
+#include "analytics/CVEventManager.h"
 #include "app/FarmDataHooks.h"
 #include "app/GameApplicationInfo.h"
 #include "app/LevelBonusWords.h"
 #include "app/LevelWordDefinitions.h"
+#include "app/LobbyScreen.h"
 #include "app/LobbyTasks.h"
 #include "app/PlayerSaveBridge.h"
-#include "analytics/CVEventManager.h"
+#include "app/modes/GameManager.h"
+#include "app/root/AM.h"
 #include "backend/data/GameClientConfigProvider.h"
 #include "backend/data/IDataProvider.h"
+#include "farm/camera/SceneCamera.h"
 #include "farm/popups/FarmPopupsServices.h"
 #include "features/segments/app/SegmentCollection.h"
 #include "placements/PlacementCollection.h"
@@ -19,15 +23,13 @@
 #include "save/SaveManager.h"
 #include "store/engine/EnginePurchaseManager.h"
 #include "store/pages/PaymentPageCollection.h"
+#include "story/scene/ScriptManager.h"
 #include "wordgame/boosters/BuyBoostersByCoinsPopup.h"
+#include "wordgame/boosters/pregame/PreGameBoosterController.h"
 #include "wordgame/level/ConfigurationWordGameLevelConfig.h"
 #include "wordgame/level/WordGameLevelController.h"
 #include "wordgame/level/WordGamePuzzleLoader.h"
 #include "wordgame/lives/LivesManagerLogic.h"
-#include "app/root/AM.h"
-#include "farm/camera/SceneCamera.h"
-#include "story/scene/ScriptManager.h"
-#include "wordgame/boosters/pregame/PreGameBoosterController.h"
 
 #include "app/GameFarmPopups.h"
 #include "app/GamePlacements.h"
@@ -89,6 +91,8 @@
 #include "wordgame/endlevel/EndLevelServices.h"
 #include "wordgame/game/WordGame.h"
 #include "wordgame/level/OldModelSynchronizationSystemPlugin.h"
+
+#include <nlohmann/json.hpp>
 
 #include <algorithm>
 #include <fstream>
@@ -156,7 +160,9 @@ private:
 } // namespace
 
 PlayGame::PlayGame(Context context)
-    : context_(std::move(context)), saveBridge_(std::make_shared<PlayerSaveBridge>()) {
+    : context_(std::move(context)), saveBridge_(std::make_shared<PlayerSaveBridge>()),
+      lobbyScreenLayout_(std::make_unique<nlohmann::json>()), wordGameLayout_(std::make_unique<nlohmann::json>()),
+      movesLayout_(std::make_unique<nlohmann::json>()) {
     logger_ = context_.LoggerFactory->CreateLogger("Game");
     wordGameLogger_ = context_.LoggerFactory->CreateLogger("WordGame");
 }
@@ -492,9 +498,9 @@ void PlayGame::OnLevelCompleted(std::int32_t level) {
 
 void PlayGame::CreateScreens() {
     const auto layouts = context_.Resources / "layouts";
-    lobbyScreenLayout_ = Engine::UI::UILayoutLoader::ReadLayout(layouts / LobbyScreen::LayoutFile);
-    wordGameLayout_ = Engine::UI::UILayoutLoader::ReadLayout(layouts / "word_game_screen.json");
-    movesLayout_ = Engine::UI::UILayoutLoader::ReadLayout(layouts / "level_moves_counter.json");
+    *lobbyScreenLayout_ = Engine::UI::UILayoutLoader::ReadLayout(layouts / LobbyScreen::LayoutFile);
+    *wordGameLayout_ = Engine::UI::UILayoutLoader::ReadLayout(layouts / "word_game_screen.json");
+    *movesLayout_ = Engine::UI::UILayoutLoader::ReadLayout(layouts / "level_moves_counter.json");
 
     Engine::GameObject* root = Engine::GameObject::Create("UI");
     root->AddComponent<Engine::UI::Canvas>()->SetReferenceResolution({1080, 1920});
@@ -511,7 +517,7 @@ void PlayGame::CreateScreens() {
         livesLogic_->Init();
     }
 
-    lobbyScreen_.Reset(LobbyScreen::Build(lobbyScreenLayout_, root));
+    lobbyScreen_.Reset(LobbyScreen::Build(*lobbyScreenLayout_, root));
     CreateLobby(root, layouts);
 
     LevelPopups::Services popups;

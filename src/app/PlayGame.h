@@ -31,10 +31,8 @@
 //
 // Main thread only. Owned by a std::shared_ptr (the level start and the services hold weak ones).
 
-#include "app/LobbyScreen.h"
 #include "app/PlayGameSeasonal.h"
 #include "app/features/FeatureCompositionSetup.h"
-#include "app/modes/GameManager.h"
 
 #include "backend/http/HttpClientFactory.h"
 #include "backend/localization/ILocalizationProvider.h"
@@ -48,12 +46,13 @@
 #include "framework/core/Task.h"
 #include "framework/logging/ILoggerFactory.h"
 #include "platform/engine/GameObject.h"
+#include "puzzle/plugins/GameMode.h"
 #include "puzzle/plugins/ITilloraPluginContext.h"
 #include "save/IApplicationShell.h"
 
 #include "app/PopupTemplates.h"
 
-#include <nlohmann/json.hpp>
+#include <nlohmann/json_fwd.hpp>
 
 #include <filesystem>
 #include <functional>
@@ -187,9 +186,12 @@ namespace Corvella::App {
 struct GameBackgroundPicture;
 class AM;
 class FeatureComposition;
+class LobbyScreen;
 } // namespace Corvella::App
 namespace Corvella::App::Modes {
+class GameManager;
 class ReminderNotifications;
+class WordGameBackgrounds;
 } // namespace Corvella::App::Modes
 namespace Corvella::Tillora {
 class ILocalNotifications;
@@ -516,9 +518,10 @@ private:
     std::function<void(Engine::UI::UILayoutLoader&, std::vector<PopupTemplate>&)>
     WithEndLevelPopups(std::function<void(Engine::UI::UILayoutLoader&, std::vector<PopupTemplate>&)> more);
 
-    nlohmann::json lobbyScreenLayout_;
-    nlohmann::json wordGameLayout_;
-    nlohmann::json movesLayout_;
+    // The layouts CreateScreens reads (held by pointer, so that this header needs only the JSON declarations).
+    std::unique_ptr<nlohmann::json> lobbyScreenLayout_;
+    std::unique_ptr<nlohmann::json> wordGameLayout_;
+    std::unique_ptr<nlohmann::json> movesLayout_;
     Engine::ObjectPtr<Engine::GameObject> uiRoot_;
     Engine::ObjectPtr<LobbyScreen> lobbyScreen_;
     Engine::ObjectPtr<::Assets::Heartwell::Scripts::LivesManagerLogic> livesLogic_;

@@ -1,8 +1,9 @@
 // The bonus words' part of the game's composition: the feature the level plugins report extra words to, its
 // built-in data set, and the button on each level screen.
 
-#include "app/PlayGame.h"
 #include "app/LevelBonusWords.h"
+#include "app/PlayGame.h"
+#include "app/modes/GameManager.h"
 
 #include "framework/app/ServiceProviderExtensions.h"
 #include "store/actions/SkuBundleRewardAction.h"

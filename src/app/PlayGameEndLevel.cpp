@@ -1,13 +1,16 @@
-#include "app/PlayGame.h"
 #include "app/GameApplicationInfo.h"
+#include "app/GamePlacements.h"
+#include "app/PlayGame.h"
+#include "app/modes/GameManager.h"
 #include "features/segments/app/SegmentCollection.h"
 #include "wordgame/level/WordGameLevelController.h"
-#include "app/GamePlacements.h"
 
 #include "app/FarmScene.h"
 #include "app/FarmTaskServices.h"
 #include "app/LevelScreenView.h"
 #include "app/PlayGameSharedPopups.h"
+#include "farm/data/ContentController.h"
+#include "tasks/rules/TaskRules.h"
 
 #include "farm/popups/OutOfShovelsPopup.h"
 #include "farm/scene/controller/FarmController.h"

@@ -2,15 +2,16 @@
 // controller over the farm scene's loader (its loading-screen valve ticked each frame), and the way back to the
 // farm after a level.
 
-#include "app/GamePlacements.h"
-#include "app/PlayGame.h"
 #include "analytics/CVEventManager.h"
 #include "app/GameApplicationInfo.h"
+#include "app/GamePlacements.h"
+#include "app/PlayGame.h"
+#include "app/modes/GameManager.h"
+#include "app/root/AM.h"
 #include "features/segments/app/SegmentCollection.h"
 #include "puzzle/game/WordGameFeature.h"
 #include "save/SaveManager.h"
 #include "wordgame/level/WordGameLevelController.h"
-#include "app/root/AM.h"
 
 #include "app/LevelPopups.h"
 #include "wordgame/lives/LivesManagerLogic.h"
@@ -18,11 +19,14 @@
 #include "app/FarmRechoice.h"
 #include "app/FarmScene.h"
 #include "app/FarmTaskServices.h"
+#include "app/FarmView.h"
 #include "app/GameFarmPopups.h"
 #include "app/PlayGameStartLevel.h"
 #include "farm/popups/OpenSeasonalViewAction.h"
 #include "farm/scene/choices/ChoicePopupAction.h"
 #include "farm/scene/rechoice/RechoiceServices.h"
+#include "tasks/rules/TaskRules.h"
+#include "ui/screens/LoadingScreen.h"
 
 #include "farm/scene/controller/FarmController.h"
 #include "farm/scene/switching/VistaraSwitchController.h"

@@ -1,11 +1,12 @@
 // The level screen's part of the game's composition: the services a level is played with, the boosters and
 // their hint controller, the word definitions, and the level screen itself, made and released per level.
 
-#include "app/PlayGame.h"
 #include "analytics/CVEventManager.h"
 #include "app/GameApplicationInfo.h"
 #include "app/LevelBonusWords.h"
 #include "app/LevelWordDefinitions.h"
+#include "app/PlayGame.h"
+#include "app/modes/GameManager.h"
 #include "features/segments/app/SegmentCollection.h"
 
 #include "app/GameBackgroundPicture.h"
@@ -32,6 +33,8 @@
 #include "platform/ui/UILayoutLoader.h"
 #include "wordgame/boosters/BuyBoostersByCoinsPopup.h"
 #include "wordgame/boosters/PopupManagerBoosterTooltips.h"
+
+#include <nlohmann/json.hpp>
 
 namespace Corvella::App {
 
@@ -262,7 +265,7 @@ std::shared_ptr<LevelScreenView> PlayGame::LoadWordGameScreen() {
             wordGameLogger_->LogError(std::string("The booster bar could not be read: ") + error.what());
         }
     }
-    auto view = std::make_shared<LevelScreenView>(wordGameLayout_, movesLayout_, uiRoot_.Get(), std::move(services));
+    auto view = std::make_shared<LevelScreenView>(*wordGameLayout_, *movesLayout_, uiRoot_.Get(), std::move(services));
     levelScreen_ = view;
     levelScreenLifetime_ = std::make_shared<int>(0);
     AttachGameplayHud(view->Root(), *gameplayHud);

@@ -14,6 +14,7 @@
 #include "app/LevelScreenView.h"
 #include "app/PlayGameTutorialStrategies.h"
 #include "app/root/AM.h"
+#include "story/tutorials/TutorialController.h"
 
 #include "platform/engine/GameObject.h"
 #include "platform/tween/engine/EngineTweens.h"

@@ -3,8 +3,9 @@
 // handed the game's services; and the farm navigation popup (`farm_navigation`) on the game's popup manager, with its
 // farms tab and the seasonal tab.
 
-#include "app/PlayGame.h"
 #include "analytics/CVEventManager.h"
+#include "app/LobbyScreen.h"
+#include "app/PlayGame.h"
 #include "features/segments/app/SegmentCollection.h"
 
 #include "app/LobbyStates.h"
@@ -15,6 +16,8 @@
 #include "app/GameModesDebugConsole.h"
 #include "app/LevelPopups.h"
 #include "app/SeasonalScreens.h"
+#include "story/tutorials/TutorialController.h"
+#include "tasks/rules/TaskRules.h"
 
 #include "account/GiftsFeature.h"
 #include "account/SettingsScreen.h"

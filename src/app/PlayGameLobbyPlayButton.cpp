@@ -4,9 +4,11 @@
 // the won level stays until a level gives way to the lobby again, which raises "BackToLobby". Beside it, the
 // daily puzzle's button, which stays hidden while no puzzle runs.
 
-#include "app/PlayGame.h"
 #include "app/GameApplicationInfo.h"
 #include "app/GamePlacements.h"
+#include "app/LobbyScreen.h"
+#include "app/PlayGame.h"
+#include "app/modes/GameManager.h"
 
 #include "app/FarmRechoice.h"
 #include "app/LevelPopups.h"

@@ -2,13 +2,16 @@
 // rows and the task buttons popup, read from the player, the farm scene and its active farm controller, the
 // task prices, the switch controller, the game manager and the placements; and the lobby's state machine.
 
-#include "app/PlayGame.h"
-#include "app/LobbyTasks.h"
 #include "app/GamePlacements.h"
+#include "app/LobbyTasks.h"
+#include "app/PlayGame.h"
+#include "app/modes/GameManager.h"
 
 #include "app/FarmScene.h"
 #include "app/FarmTaskServices.h"
 #include "app/LobbyStates.h"
+#include "farm/data/ContentController.h"
+#include "farm/loading/LoadMissingContentController.h"
 
 #include "ads/IRewardedVideoAds.h"
 #include "app/GameStory.h"

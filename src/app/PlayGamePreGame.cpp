@@ -5,11 +5,12 @@
 // booster bar meanwhile, and playing the woodpecker after the out-of-moves purchase. Its data holder is built on the
 // level screen when first asked, and registered with the root then.
 
-#include "app/PlayGame.h"
 #include "app/LevelScreenView.h"
+#include "app/PlayGame.h"
+#include "app/modes/GameManager.h"
+#include "app/root/AM.h"
 #include "features/segments/app/SegmentCollection.h"
 #include "player/skus/SkuCostProvider.h"
-#include "app/root/AM.h"
 
 #include "wordgame/boosters/pregame/AntBehaviourComponent.h"
 #include "wordgame/boosters/pregame/PreGameBoosterController.h"

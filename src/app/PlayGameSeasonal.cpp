@@ -2,13 +2,16 @@
 // game manager's way into a room and back, the room scene set on the room farm's object when the switch
 // controller has shown it, the room's entry on a farm whose location names the room, and their lines on the UI.
 
-#include "app/PlayGame.h"
 #include "analytics/CVEventManager.h"
+#include "app/PlayGame.h"
+#include "app/modes/GameManager.h"
 #include "features/segments/app/SegmentCollection.h"
 
 #include "app/FarmScene.h"
 #include "app/SeasonalRoomView.h"
 #include "app/SeasonalScreens.h"
+#include "placements/PlacementCollection.h"
+#include "player/profile/Player.h"
 
 #include "farm/camera/LocationCameraSettings.h"
 #include "farm/camera/PinchZoom.h"

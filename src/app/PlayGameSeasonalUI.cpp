@@ -2,6 +2,7 @@
 
 #include "app/PlayGame.h"
 #include "app/PopupTemplates.h"
+#include "app/modes/GameManager.h"
 
 #include "farm/scene/controller/FarmController.h"
 #include "farm/scene/seasonal/SeasonRoomController.h"

@@ -7,9 +7,11 @@
 
 #include "app/FarmScene.h"
 #include "app/FarmTaskServices.h"
-#include "app/modes/GameManager.h"
 #include "app/GameStory.h"
 #include "app/PlayGameSharedPopups.h"
+#include "app/modes/GameManager.h"
+#include "farm/loading/CharacterLoader.h"
+#include "story/tutorials/TutorialController.h"
 
 #include "account/InAppMessageAction.h"
 #include "account/NotificationsFeature.h"

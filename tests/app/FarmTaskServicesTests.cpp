@@ -4,6 +4,10 @@
 
 #include "app/FarmDataHooks.h"
 #include "app/FarmTaskServices.h"
+#include "farm/data/TasksInfoData.h"
+#include "farm/loading/CharacterLoader.h"
+#include "tasks/rules/TaskRules.h"
+#include "ui/audio/IGameManager.h"
 
 #include "farm/data/VistaraContentAvailabilityFeature.h"
 #include "player/profile/ProfileTestSupport.h"

@@ -17,6 +17,7 @@
 #include "app/modes/GameManager.h"
 #include "app/modes/MusicSwitcher.h"
 #include "app/root/AM.h"
+#include "farm/loading/CharacterLoader.h"
 
 #include "app/LobbyScreen.h"
 #include "app/root/AMSceneServiceRegistry.h"

@@ -6,13 +6,11 @@
 
 #include "support/BuildPaths.h"
 
+#include "analytics/CVEventManager.h"
 #include "app/FarmTaskServices.h"
 #include "app/GameBoot.h"
 #include "app/GameServices.h"
 #include "app/GameSteps.h"
-#include "analytics/CVEventManager.h"
-#include "features/segments/app/SegmentCollection.h"
-#include "store/engine/EnginePurchaseManager.h"
 #include "app/features/NoRemoteImages.h"
 #include "app/infrastructure/FallbackFontSettings.h"
 #include "app/infrastructure/FontManager.h"
@@ -20,6 +18,9 @@
 #include "app/infrastructure/IFontManager.h"
 #include "app/infrastructure/InfrastructurePublicApi.h"
 #include "app/root/AM.h"
+#include "farm/loading/CharacterLoader.h"
+#include "features/segments/app/SegmentCollection.h"
+#include "store/engine/EnginePurchaseManager.h"
 
 #include "account/IShareApi.h"
 #include "account/ShareService.h"

@@ -7,6 +7,7 @@
 
 #include "analytics/AnalyticsEventBuilder.h"
 #include "analytics/product/TilloraAnalyticsExtensions.h"
+#include "farm/loading/FarmLoader.h"
 #include "framework/core/Exceptions.h"
 #include "framework/core/TaskCompletionSource.h"
 #include "framework/core/TaskUtilities.h"

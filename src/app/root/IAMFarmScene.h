@@ -5,14 +5,19 @@
 // answers them over its objects (the switch controller, the popup manager, the loading screen, the profile);
 // tests give fakes.
 
-#include "farm/loading/FarmLoader.h"
 #include "framework/core/Task.h"
+#include "ui/screens/IProgress.h"
 
 #include <chrono>
 #include <cstdint>
 #include <memory>
 #include <string>
 #include <vector>
+
+namespace Corvella::Tillora {
+class IFarmLoader;
+class IFarmLoadResult;
+} // namespace Corvella::Tillora
 
 namespace Corvella::App {
 
@@ -25,7 +30,7 @@ public:
     virtual bool HasPopupManager() const = 0;
     // The farm loader and the loading screen as its progress receiver (null: none).
     virtual std::shared_ptr<Tillora::IFarmLoader> FarmLoader() = 0;
-    virtual std::shared_ptr<Tillora::FloatProgress> LoadingProgress() = 0;
+    virtual std::shared_ptr<Screens::IProgress<float>> LoadingProgress() = 0;
     // The farm's texts for that farm.
     virtual Task<> UpdateVistaraLocalizationProviderAsync(const std::string& farmId,
                                                           CancellationToken cancellationToken) = 0;

@@ -7,6 +7,7 @@
 
 #include "analytics/RecordingAnalyticsProvider.h"
 #include "backend/http/EngineWebRequestUtility.h"
+#include "farm/loading/FarmLoader.h"
 #include "framework/app/Messenger.h"
 #include "framework/core/TaskCompletionSource.h"
 #include "framework/core/TimerQueue.h"
