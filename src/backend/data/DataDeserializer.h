@@ -6,8 +6,6 @@
 // - DataBytesDeserializer: the same over a read-only byte view.
 // - DataRouter: tag -> path of the data; none (or no router) means the tag itself is the path.
 
-#include "backend/data/DataType.h"
-
 #include <any>
 #include <cstdint>
 #include <functional>
@@ -18,6 +16,8 @@
 #include <string>
 
 namespace Corvella::Data {
+
+class DataType;
 
 using DataDeserializer = std::function<std::any(std::istream& stream, const DataType& dataType)>;
 using DataBytesDeserializer = std::function<std::any(std::span<const std::uint8_t> bytes, const DataType& dataType)>;

@@ -1,5 +1,6 @@
 #include "backend/data/GameClientConfigProvider.h"
 
+#include "backend/data/IDataProvider.h"
 #include "framework/globalization/Unicode.h"
 
 #include <mutex>

@@ -13,7 +13,6 @@
 
 #include "backend/config/IAppConfig.h"
 #include "backend/data/GameClientConfig.h"
-#include "backend/data/IDataProvider.h"
 #include "backend/settings/KeyComparer.h"
 #include "framework/app/IConfiguration.h"
 
@@ -24,6 +23,8 @@
 #include <unordered_map>
 
 namespace Corvella::Data {
+
+class IDataProvider;
 
 class GameClientConfigProvider final : public IConfigurationProvider,
                                        public std::enable_shared_from_this<GameClientConfigProvider> {

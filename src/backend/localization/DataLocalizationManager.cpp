@@ -1,5 +1,6 @@
 #include "backend/localization/DataLocalizationManager.h"
 
+#include "backend/data/IDataProvider.h"
 #include "backend/localization/LocalizationDto.h"
 #include "backend/localization/LocalizationProvider.h"
 #include "framework/core/Exceptions.h"

@@ -4,11 +4,14 @@
 // a data provider (a LocalizationDto: the shipped ones are resources/localization/<code>.json). At
 // construction with `registerShared` it becomes the process-wide provider (LocalizationProvider::Shared).
 
-#include "backend/data/IDataProvider.h"
 #include "backend/localization/LocalizationManager.h"
 
 #include <memory>
 #include <string>
+
+namespace Corvella::Data {
+class IDataProvider;
+} // namespace Corvella::Data
 
 namespace Corvella::Localization {
 

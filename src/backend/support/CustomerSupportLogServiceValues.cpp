@@ -1,10 +1,11 @@
 #include "backend/support/CustomerSupportLogServiceValues.h"
-#include "backend/support/CustomerSupportRequestData.h"
 
 #include "backend/settings/KeyValueStorageExtensions.h"
+#include "backend/support/CustomerSupportRequestData.h"
 #include "framework/app/IConfiguration.h"
 #include "framework/app/ServiceProviderExtensions.h"
 #include "framework/core/Exceptions.h"
+#include "framework/platform/IObjectSerializer.h"
 
 #include <algorithm>
 #include <cctype>

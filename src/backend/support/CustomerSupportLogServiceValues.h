@@ -12,7 +12,6 @@
 #include "backend/http/ITokenProvider.h"
 #include "framework/app/IServiceProvider.h"
 #include "framework/logging/ILogsProvider.h"
-#include "framework/platform/IObjectSerializer.h"
 
 #include <cstdint>
 #include <functional>
@@ -20,6 +19,10 @@
 #include <mutex>
 #include <string>
 #include <vector>
+
+namespace Corvella {
+class IObjectSerializer;
+} // namespace Corvella
 
 namespace Corvella::Support {
 

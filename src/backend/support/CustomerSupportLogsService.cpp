@@ -5,6 +5,7 @@
 #include "backend/support/RequiredArgument.h"
 #include "framework/common/HashUtility.h"
 #include "framework/logging/LoggerExtensions.h"
+#include "framework/platform/IObjectSerializer.h"
 
 namespace Corvella::Support {
 

@@ -29,12 +29,15 @@
 #include "framework/core/IDisposable.h"
 #include "framework/core/Task.h"
 #include "framework/logging/ILoggerFactory.h"
-#include "framework/platform/IObjectSerializer.h"
 
 #include <chrono>
 #include <memory>
 #include <optional>
 #include <string>
+
+namespace Corvella {
+class IObjectSerializer;
+} // namespace Corvella
 
 namespace Corvella::Support {
 

@@ -1,7 +1,9 @@
 #include "farm/loading/FarmLoadOperation.h"
 
 #include "analytics/product/TilloraAnalyticsExtensions.h"
+#include "backend/data/IDataProvider.h"
 #include "farm/data/FarmDataReader.h"
+#include "features/config/schema/RewardsSchema.h"
 #include "tasks/model/TasksUtility.h"
 
 #include "platform/engine/GameObject.h"

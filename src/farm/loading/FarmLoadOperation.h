@@ -15,8 +15,6 @@
 
 #include "farm/data/TaskConversionModule.h"
 
-#include "backend/data/IDataProvider.h"
-#include "features/config/schema/RewardsSchema.h"
 #include "analytics/IAnalyticsProvider.h"
 #include "ui/screens/IProgress.h"
 
@@ -35,10 +33,16 @@
 #include <string>
 #include <vector>
 
+namespace Corvella::Data {
+class IDataProvider;
+} // namespace Corvella::Data
+
 namespace Corvella::Tillora {
 
 // The task prices (tasks/model/TasksUtility.h): the services only hand them on, shared.
 class TasksUtility;
+// The task cost record (features/config/schema/RewardsSchema.h), only awaited here.
+struct TasksCostConfig;
 
 using FloatProgress = Screens::IProgress<float>;
 

@@ -1,6 +1,8 @@
 #include "farm/loading/FarmLoader.h"
 
+#include "backend/data/IDataProvider.h"
 #include "farm/loading/FarmLoadAction.h"
+#include "features/config/schema/RewardsSchema.h"
 
 #include "framework/app/AsyncActionQueue.h"
 #include "framework/app/AsyncActionQueueExtensions.h"

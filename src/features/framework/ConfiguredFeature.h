@@ -7,11 +7,13 @@
 // StatefulFeature<TConfig, TState> turns the state text into a typed state (JSON through the context's
 // object serializer) handed to FetchWithStateAsync, and GetSerializableState back into text.
 
+#include "backend/data/IDataProvider.h"
 #include "features/framework/AbstractFeature.h"
 #include "features/segments/SegmentExpression.h"
 #include "features/segments/SegmentExtensions.h"
 
 #include "framework/logging/LoggerExtensions.h"
+#include "framework/platform/IObjectSerializer.h"
 
 #include <memory>
 #include <type_traits>

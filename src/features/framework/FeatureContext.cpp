@@ -3,6 +3,7 @@
 #include "framework/app/Messenger.h"
 #include "framework/app/ServiceProviderExtensions.h"
 #include "framework/core/Exceptions.h"
+#include "framework/platform/IObjectSerializer.h"
 
 namespace Corvella::Features {
 

@@ -10,7 +10,6 @@
 #include "analytics/IAnalyticsProvider.h"
 #include "backend/assets/IAssetProvider.h"
 #include "backend/assets/IContentProvider.h"
-#include "backend/data/IDataProvider.h"
 #include "player/record/IPlayer.h"
 
 #include "framework/app/IAsyncInitializable.h"
@@ -20,10 +19,17 @@
 #include "framework/common/TimeProvider.h"
 #include "framework/core/Clock.h"
 #include "framework/logging/ILoggerFactory.h"
-#include "framework/platform/IObjectSerializer.h"
 
 #include <memory>
 #include <string_view>
+
+namespace Corvella {
+class IObjectSerializer;
+} // namespace Corvella
+
+namespace Corvella::Data {
+class IDataProvider;
+} // namespace Corvella::Data
 
 namespace Corvella::Features {
 

@@ -1,5 +1,6 @@
 #include "player/skus/SkuCostProvider.h"
 
+#include "backend/data/IDataProvider.h"
 #include "framework/core/Exceptions.h"
 #include "framework/core/TaskUtilities.h"
 #include "framework/logging/NullLogger.h"

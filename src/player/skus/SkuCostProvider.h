@@ -14,7 +14,6 @@
 #include "player/skus/SkuCostInfo.h"
 #include "player/skus/SkuId.h"
 
-#include "backend/data/IDataProvider.h"
 #include "framework/core/CancellationToken.h"
 #include "framework/core/Task.h"
 #include "framework/logging/ILogger.h"
@@ -24,6 +23,10 @@
 #include <memory>
 #include <optional>
 #include <unordered_map>
+
+namespace Corvella::Data {
+class IDataProvider;
+} // namespace Corvella::Data
 
 namespace Corvella::Tillora {
 

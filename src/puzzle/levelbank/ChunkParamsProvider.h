@@ -11,7 +11,6 @@
 #include "framework/core/Clock.h"
 #include "framework/core/Task.h"
 #include "framework/logging/ILogger.h"
-#include "framework/platform/IObjectSerializer.h"
 #include "puzzle/levelbank/ILevelChunkParams.h"
 #include "puzzle/levelbank/ILocalFileCache.h"
 
@@ -21,6 +20,10 @@
 #include <optional>
 #include <string>
 #include <unordered_map>
+
+namespace Corvella {
+class IObjectSerializer;
+} // namespace Corvella
 
 namespace Corvella::LevelBank::Chunks {
 

@@ -1,5 +1,6 @@
 #include "puzzle/levelbank/ChunkParamsSerializationUtilities.h"
 
+#include "framework/platform/IObjectSerializer.h"
 #include "puzzle/levelbank/DownloadFileException.h"
 
 #include <optional>

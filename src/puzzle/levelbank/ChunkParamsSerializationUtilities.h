@@ -1,12 +1,15 @@
 #pragma once
 
-#include "framework/platform/IObjectSerializer.h"
 #include "puzzle/levelbank/LevelsChunksParamsDto.h"
 
 #include <memory>
 #include <string>
 #include <string_view>
 #include <vector>
+
+namespace Corvella {
+class IObjectSerializer;
+} // namespace Corvella
 
 namespace Corvella::LevelBank::Chunks {
 

@@ -7,7 +7,7 @@
 #include "framework/core/CancellationToken.h"
 #include "framework/core/Task.h"
 #include "puzzle/levelbank/ILevelChunkReader.h"
-#include "puzzle/levelbank/LevelBankCurrentDownload.h"
+#include "puzzle/levelbank/LevelBankDownloadProgress.h"
 
 #include <cstdint>
 #include <string>

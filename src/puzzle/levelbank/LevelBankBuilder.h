@@ -4,12 +4,15 @@
 #include "framework/core/Clock.h"
 #include "framework/core/TimerQueue.h"
 #include "framework/logging/ILoggerFactory.h"
-#include "framework/platform/IObjectSerializer.h"
 #include "puzzle/levelbank/IFallbackChunkProvider.h"
 #include "puzzle/levelbank/ILevelBank.h"
 #include "puzzle/levelbank/LevelBankOptions.h"
 
 #include <memory>
+
+namespace Corvella {
+class IObjectSerializer;
+} // namespace Corvella
 
 namespace Corvella::LevelBank {
 

@@ -12,6 +12,7 @@
 #include "framework/logging/ILogger.h"
 #include "puzzle/levelbank/ChunkParamsProvider.h"
 #include "puzzle/levelbank/ILevelChunkParams.h"
+#include "puzzle/levelbank/LevelBankDownloadProgress.h"
 
 #include <cstdint>
 #include <memory>
@@ -22,15 +23,6 @@
 #include <vector>
 
 namespace Corvella::LevelBank {
-
-// How far a job has come: chunks of its list that are current on the device, and the list's length
-// (0 while the parameters are still being fetched).
-struct LevelBankDownloadProgress {
-    std::int32_t ChunksDone = 0;
-    std::int32_t ChunksNeeded = 0;
-
-    bool operator==(const LevelBankDownloadProgress&) const = default;
-};
 
 class LevelBankCurrentDownload {
 public:

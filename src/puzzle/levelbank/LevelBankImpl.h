@@ -11,7 +11,6 @@
 #include "framework/core/IDisposable.h"
 #include "framework/core/TimerQueue.h"
 #include "framework/logging/ILogger.h"
-#include "framework/platform/IObjectSerializer.h"
 #include "puzzle/levelbank/ChunkParamsProvider.h"
 #include "puzzle/levelbank/IFallbackChunkProvider.h"
 #include "puzzle/levelbank/ILevelBank.h"
@@ -26,6 +25,10 @@
 #include <memory>
 #include <mutex>
 #include <string>
+
+namespace Corvella {
+class IObjectSerializer;
+} // namespace Corvella
 
 namespace Corvella::LevelBank {
 

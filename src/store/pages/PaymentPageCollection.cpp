@@ -1,5 +1,6 @@
 #include "store/pages/PaymentPageCollection.h"
 
+#include "backend/data/IDataProvider.h"
 #include "player/state/Player2.h"
 
 #include "framework/core/Exceptions.h"

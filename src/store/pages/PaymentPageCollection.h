@@ -13,7 +13,6 @@
 #include "store/pages/PaymentPageQuery.h"
 #include "store/pages/ProductCollection.h"
 
-#include "backend/data/IDataProvider.h"
 #include "features/config/schema/StoreConfigs.h"
 #include "features/segments/ISegmentQuery.h"
 
@@ -29,6 +28,10 @@
 #include <string_view>
 #include <unordered_map>
 #include <vector>
+
+namespace Corvella::Data {
+class IDataProvider;
+} // namespace Corvella::Data
 
 namespace Corvella::Tillora {
 

@@ -1,6 +1,7 @@
 #include "wordgame/definitions/WordDefinitionsAnswer.h"
 
 #include "backend/settings/KeyComparer.h"
+#include "framework/platform/IObjectSerializer.h"
 
 namespace Corvella::Tillora {
 

@@ -7,10 +7,13 @@
 #include "wordgame/game/IWordDefinitions.h"
 
 #include "framework/json/JsonFields.h"
-#include "framework/platform/IObjectSerializer.h"
 
 #include <string_view>
 #include <vector>
+
+namespace Corvella {
+class IObjectSerializer;
+} // namespace Corvella
 
 namespace Corvella::Tillora {
 

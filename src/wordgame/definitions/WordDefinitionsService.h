@@ -28,7 +28,6 @@
 #include "framework/core/IDisposable.h"
 #include "framework/core/Task.h"
 #include "framework/logging/ILogger.h"
-#include "framework/platform/IObjectSerializer.h"
 #include "puzzle/plugins/FeatureServices.h"
 
 #include <chrono>
@@ -37,6 +36,10 @@
 #include <optional>
 #include <string>
 #include <vector>
+
+namespace Corvella {
+class IObjectSerializer;
+} // namespace Corvella
 
 namespace Corvella::Tillora {
 

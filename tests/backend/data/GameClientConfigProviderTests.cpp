@@ -2,6 +2,7 @@
 
 #include "backend/config/FixedAppConfig.h"
 #include "backend/data/GameClientConfigProvider.h"
+#include "backend/data/IDataProvider.h"
 #include "framework/core/TaskUtilities.h"
 
 #include <gmock/gmock.h>

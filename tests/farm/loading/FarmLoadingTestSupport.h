@@ -5,6 +5,7 @@
 // farm and location templates carry small farm controller and location components that note when they are
 // made.
 
+#include "backend/data/IDataProvider.h"
 #include "farm/loading/FarmLoadOperation.h"
 #include "farm/loading/FarmLoader.h"
 

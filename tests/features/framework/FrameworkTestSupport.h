@@ -4,6 +4,7 @@
 // settable list, a real player record, records served by tag, a recording logger and a main-thread queue
 // that runs the features' asynchronous steps.
 
+#include "backend/data/IDataProvider.h"
 #include "features/framework/AbstractFeature.h"
 #include "features/framework/FeatureContext.h"
 #include "features/segments/DefaultSegmentQuery.h"

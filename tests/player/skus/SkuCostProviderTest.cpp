@@ -1,5 +1,6 @@
 #include "player/skus/SkuCostProvider.h"
 
+#include "backend/data/IDataProvider.h"
 #include "framework/core/Exceptions.h"
 #include "framework/core/MainThreadQueue.h"
 #include "framework/core/TaskCompletionSource.h"

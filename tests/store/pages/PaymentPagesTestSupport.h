@@ -11,6 +11,7 @@
 // A (warned), an override of group 99 (warned) and a second B as override (warned).
 // Page 101 (Piggy): no defaults, one override. A second page 100 (PO) is ignored. Page 102 (Store): option 7.
 
+#include "backend/data/IDataProvider.h"
 #include "store/pages/PaymentPageCollection.h"
 
 #include "features/config/schema/DataTagTable.h"

@@ -1,5 +1,6 @@
 #include "features/segments/app/SegmentCollection.h"
 
+#include "backend/data/IDataProvider.h"
 #include "features/segments/SegmentPropertyExpressionParser.h"
 
 #include "analytics/AnalyticsEventBuilder.h"

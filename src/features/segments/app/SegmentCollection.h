@@ -33,7 +33,6 @@
 
 #include "analytics/IAnalyticsProvider.h"
 #include "backend/config/IAppInfo.h"
-#include "backend/data/IDataProvider.h"
 #include "framework/core/CancellationToken.h"
 #include "framework/core/TaskCompletionSource.h"
 #include "framework/logging/ILoggerFactory.h"
@@ -44,6 +43,10 @@
 #include <optional>
 #include <span>
 #include <string>
+
+namespace Corvella::Data {
+class IDataProvider;
+} // namespace Corvella::Data
 
 namespace Corvella::Segments {
 
