@@ -11,6 +11,7 @@
 
 #include <gtest/gtest.h>
 
+#include <cstdint>
 #include <filesystem>
 #include <fstream>
 #include <iterator>
@@ -22,6 +23,9 @@
 #ifdef TILLORA_EXECUTABLE
 
 namespace Corvella::App::Testing {
+
+// Seconds between 0001-01-01 and 1970-01-01: the saved inventory's timers count from the first.
+inline constexpr std::int64_t InventoryTimerEpochSeconds = 62'135'596'800;
 
 class FarmSession : public ::testing::Test {
 protected:

@@ -21,9 +21,6 @@
 namespace Corvella::App::Testing {
 namespace {
 
-// Seconds between 0001-01-01 and 1970-01-01, the inventory's timers count from the first.
-constexpr std::int64_t UnixEpochSeconds = 62'135'596'800;
-
 struct PreGameCase {
     const char* name;
     const char* unlimitedSku;
@@ -42,7 +39,7 @@ TEST_P(PreGameBoosterSessionTest, AnUnlimitedBoosterPickedAtPlayRevealsCellsWhen
     ASSERT_TRUE(save.is_object());
     const std::int64_t now =
         std::chrono::duration_cast<std::chrono::seconds>(std::chrono::system_clock::now().time_since_epoch()).count();
-    save["player"]["inventory"][GetParam().unlimitedSku] = UnixEpochSeconds + now + 3600;
+    save["player"]["inventory"][GetParam().unlimitedSku] = InventoryTimerEpochSeconds + now + 3600;
     WriteSave(root_ / "data" / "save.json", save);
 
     auto game = Launch();

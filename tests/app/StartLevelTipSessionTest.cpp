@@ -26,8 +26,6 @@
 namespace Corvella::App::Testing {
 namespace {
 
-// Seconds between 0001-01-01 and 1970-01-01, the inventory's timers count from the first.
-constexpr std::int64_t UnixEpochSeconds = 62'135'596'800;
 constexpr const char* BoostersPopup = "StartLevelPreGameBoostersPopup";
 constexpr const char* Tip = "Tap the booster to activate";
 
@@ -85,7 +83,7 @@ protected:
             std::chrono::duration_cast<std::chrono::seconds>(std::chrono::system_clock::now().time_since_epoch())
                 .count();
         Json::JsonValue save;
-        save["player"]["inventory"]["PeckerUnlimited"] = UnixEpochSeconds + now + 86400;
+        save["player"]["inventory"]["PeckerUnlimited"] = InventoryTimerEpochSeconds + now + 86400;
         WriteSave(SavePath(), save);
     }
 
