@@ -207,20 +207,19 @@ private:
             return screen;
         };
         while (true) {
-            // A line the front end refused (a "! " problem line) is written below the screen it was typed on,
-            // with no new screen after it: when that screen was the one handed out last, it is tried again with
-            // the problem line, which is the only answer that press gets.
+            // The screen handed out last was the last one written, as it stood then: what came after it without a
+            // new screen belongs to it. It is the rest of a screen read while the game still wrote it (a loaded
+            // machine splits a screen over several reads), or a line the front end refused (a "! " problem line,
+            // written below the screen it was typed on, the only answer that press gets). Either way the screen is
+            // tried again as it stands now.
             if (lastStart_ != std::string::npos && scanned_ < text_.size() &&
                 text_.compare(scanned_, 5, "----\n") != 0) {
                 const std::size_t next = text_.find("----\n", scanned_);
-                const std::string added = text_.substr(scanned_, next == std::string::npos ? next : next - scanned_);
-                if (added.find("\n! ") != std::string::npos || added.rfind("! ", 0) == 0) {
-                    const std::string screen =
-                        text_.substr(lastStart_ + 5, next == std::string::npos ? next : next - lastStart_ - 5);
-                    if (wanted(screen)) {
-                        scanned_ = next == std::string::npos ? text_.size() : next;
-                        return found(screen);
-                    }
+                const std::string screen =
+                    text_.substr(lastStart_ + 5, next == std::string::npos ? next : next - lastStart_ - 5);
+                if (wanted(screen)) {
+                    scanned_ = next == std::string::npos ? text_.size() : next;
+                    return found(screen);
                 }
             }
             // Screens are complete once the next one has begun; the last one is tried as it stands.
