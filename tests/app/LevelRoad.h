@@ -131,8 +131,11 @@ struct GuidedLevel {
 // On the first level: waits for its guide, types the word it names (the only one the tutorial lets through) and
 // waits until the board spells it and the guide has moved on (the tutorial then lifts the letters of the next
 // word); the words left keep their order (the tutorial asks for them in the level's order).
-inline GuidedLevel PlayTheGuidedWord(GameProcess& game, const std::vector<std::string>& words) {
-    const std::string screen = WaitForTheFirstLevelsGuide(game);
+// `guide`: the guide's screen when the caller has read it already. The game writes no other screen while it
+// waits for the word, so a second wait for the guide would wait out its patience; empty: wait for it here.
+inline GuidedLevel PlayTheGuidedWord(GameProcess& game, const std::vector<std::string>& words,
+                                     const std::string& guide = {}) {
+    const std::string screen = guide.empty() ? WaitForTheFirstLevelsGuide(game) : guide;
     const std::string guided = GuidedWord(screen);
     GuidedLevel level{.screen = {}, .rest = words};
     const auto found = std::find(level.rest.begin(), level.rest.end(), guided);

@@ -65,7 +65,7 @@ TEST_F(NewPlayerSessionTest, EachFirstTutorialShowsOnceAndNoneAgainAfterARestart
         EXPECT_TRUE(Contains(guide, "- Bonus words")) << guide;
 
         // The guided word; the guide then asks for the next one, the buttons still blocked.
-        const GuidedLevel level = PlayTheGuidedWord(*game, words);
+        const GuidedLevel level = PlayTheGuidedWord(*game, words, guide);
         ASSERT_FALSE(level.screen.empty());
         const std::string next = Contains(level.screen, NextWordLine) ? level.screen : game->WaitForText(NextWordLine);
         EXPECT_TRUE(Contains(next, "- Shuffle\n")) << next;
