@@ -26,7 +26,8 @@
 #
 # With ccache (the top CMakeLists.txt sets the launcher) the cache needs the sloppiness pch_defines,time_macros,
 # which the launcher sets, and g++ compiles with -fpch-preprocess, so that the cache's preprocessor run names
-# the precompiled header instead of expanding it. clang writes no timestamps into its precompiled headers
+# the precompiled header instead of expanding it (the launcher's depend mode runs no preprocessor; a compile
+# without a dependency file would fall back to it). clang writes no timestamps into its precompiled headers
 # (-fno-pch-timestamp), so that one restored from the cache is accepted.
 
 set(TILLORA_PCH_HEADERS
