@@ -164,9 +164,22 @@ inline void PlayTheFirstLevel(GameProcess& game, const std::vector<std::string>&
     game.Type(level.rest.back());
 }
 
-// The reward of a won level presented over the farm, with its "Continue".
+// The layer of the reward presented over the farm after a won level, whole or part of it.
+inline constexpr const char* WonLevelRewardLayer = "+ NonBlockingRewardStandInPopup\n";
+
+// The reward of a won level presented over the farm, come in whole: the layer's first line is its "Reward" title,
+// and its "Continue" is there. The popup moves in from above the screen, and a screen that keeps changing is
+// written after TextFrontEnd::MaxSettleFrames frames however far the popup has come: such a screen shows only the
+// popup's lower part ("Continue" and the last items), the first items (the coins) and the title still above the
+// screen. The layer's name holds "Reward" too, so only the title's own line tells that the popup is all in.
 inline bool ShowsWonLevelReward(const std::string& screen) {
-    return Contains(screen, "Reward") && Contains(screen, "] Continue");
+    const std::size_t layer = screen.find(WonLevelRewardLayer);
+    if (layer == std::string::npos) {
+        return false;
+    }
+    const std::size_t start = screen.find_first_not_of(' ', layer + std::string_view(WonLevelRewardLayer).size());
+    return start != std::string::npos && screen.compare(start, 7, "Reward\n") == 0 &&
+           screen.find("] Continue", start) != std::string::npos;
 }
 
 // The level-completed popup after a won level, with its "Home".

@@ -71,10 +71,10 @@ TEST_F(SaveBackupSessionTest, RestoringTheBackupReloadsTheBackedUpFarmAndLobbyWi
     std::string moved = WaitSkippingStories(*game, "the lobby after the second level", [](const std::string& s) {
         return Contains(s, "Level 3\n") && Contains(s, "Town square (1/2)") && !ShowsStory(s);
     });
-    if (ShowsWonLevelReward(moved)) {
+    if (Contains(moved, WonLevelRewardLayer)) {
         game->Type("Continue");
         moved = WaitSkippingStories(*game, "the lobby without the reward", [](const std::string& s) {
-            return Contains(s, "Level 3\n") && !ShowsWonLevelReward(s) && !ShowsStory(s);
+            return Contains(s, "Level 3\n") && !Contains(s, WonLevelRewardLayer) && !ShowsStory(s);
         });
     }
     ASSERT_NE(CounterOf(moved, "Coins"), coins) << moved;

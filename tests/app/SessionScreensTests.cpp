@@ -1,6 +1,8 @@
 // What the terminal sessions read of a story on the screen: its line, as far as it has been written, and what
-// tells one of its prompts from another while the layers under the prompt come and go.
+// tells one of its prompts from another while the layers under the prompt come and go. And when a won level's
+// reward over the farm has come in whole.
 
+#include "LevelRoad.h"
 #include "SessionScreens.h"
 
 #include <gtest/gtest.h>
@@ -68,6 +70,31 @@ TEST(SessionScreensTest, APromptIsTheSameOneOnceTheStoryUnderItHasGoneAndItsButt
                                                                    "  [5] Your name: Mila_\n  [6] That's me\n";
     EXPECT_NE(PromptIdentity(StoryPromptOf(choice).lines), PromptIdentity(later.lines));
     EXPECT_NE(PromptIdentity(StoryPromptOf(renamed).lines), PromptIdentity(later.lines));
+}
+
+struct ScreensTestRewardCase {
+    const char* name;
+    std::string popup;
+    bool whole;
+};
+
+// The popup moves in from above the screen: a screen written on the way shows its lower lines only.
+TEST(SessionScreensTest, AWonLevelsRewardIsReadOnceItsTitleHasComeInAboveItsItems) {
+    const std::vector<ScreensTestRewardCase> cases{
+        {"all in", "+ NonBlockingRewardStandInPopup\n  Reward\n  +10 Coins\n  +1 Shovel\n  [4] Continue\n", true},
+        {"over another layer",
+         "+ StoryLayer\n  [4] Skip\n  + NonBlockingRewardStandInPopup\n    Reward\n    +1 Shovel\n"
+         "    [5] Continue\n",
+         true},
+        {"the coins and the title above the screen", "+ NonBlockingRewardStandInPopup\n  +1 Shovel\n  [4] Continue\n",
+         false},
+        {"only its button in", "+ NonBlockingRewardStandInPopup\n  [4] Continue\n", false},
+        {"another popup's continue", "+ GenericMessagePopup\n  Reward\n  [4] Continue\n", false},
+        {"no popup", "", false},
+    };
+    for (const auto& c : cases) {
+        EXPECT_EQ(ShowsWonLevelReward(std::string(ScreensTestFarmRows) + c.popup), c.whole) << c.name;
+    }
 }
 
 } // namespace
