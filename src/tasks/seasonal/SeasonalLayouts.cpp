@@ -13,7 +13,7 @@ namespace Corvella::Tillora {
 namespace {
 
 using Popups::PopupLayouts;
-using Json = nlohmann::json;
+using SeasonalJson = nlohmann::json;
 using Later = PopupLayouts::Later;
 using ServicesSource = std::function<std::shared_ptr<const SeasonalServices>()>;
 
@@ -21,7 +21,7 @@ std::shared_ptr<const SeasonalServices> Take(const ServicesSource& services) {
     return services ? services() : nullptr;
 }
 
-void Seconds(const Json& c, const char* key, float& target) {
+void Seconds(const SeasonalJson& c, const char* key, float& target) {
     if (const auto found = c.find(key); found != c.end()) {
         if (!found->is_number() || found->get<double>() < 0 || found->get<double>() > 3600) {
             PopupLayouts::Fail(key, "is not a number of seconds");
@@ -30,7 +30,7 @@ void Seconds(const Json& c, const char* key, float& target) {
     }
 }
 
-void Flag(const Json& c, const char* key, bool& target) {
+void Flag(const SeasonalJson& c, const char* key, bool& target) {
     if (const auto found = c.find(key); found != c.end()) {
         if (!found->is_boolean()) {
             PopupLayouts::Fail(key, "is not true or false");
@@ -39,7 +39,7 @@ void Flag(const Json& c, const char* key, bool& target) {
     }
 }
 
-void Text(const Json& c, const char* key, std::string& target) {
+void Text(const SeasonalJson& c, const char* key, std::string& target) {
     if (const auto found = c.find(key); found != c.end()) {
         if (!found->is_string()) {
             PopupLayouts::Fail(key, "is not a text");
@@ -49,19 +49,20 @@ void Text(const Json& c, const char* key, std::string& target) {
 }
 
 template <typename T>
-void Ref(Engine::GameObject& go, const Json& c, const char* key, const Later& later, Engine::ObjectPtr<T>& target) {
+void Ref(Engine::GameObject& go, const SeasonalJson& c, const char* key, const Later& later,
+         Engine::ObjectPtr<T>& target) {
     PopupLayouts::Reference(go, c, key, later, target);
 }
 
-void Obj(Engine::GameObject& go, const Json& c, const char* key, const Later& later,
+void Obj(Engine::GameObject& go, const SeasonalJson& c, const char* key, const Later& later,
          Engine::ObjectPtr<Engine::GameObject>& target) {
     PopupLayouts::Object(go, c, key, later, [&target](Engine::GameObject& found) { target.Reset(&found); });
 }
 
 template <typename T>
 void Component(Engine::UI::UILayoutLoader& loader, const char* type,
-               std::function<void(T&, Engine::GameObject&, const Json&, const Later&)> read) {
-    loader.RegisterComponent(type, [read](Engine::GameObject& go, const Json& c, const Later& later) {
+               std::function<void(T&, Engine::GameObject&, const SeasonalJson&, const Later&)> read) {
+    loader.RegisterComponent(type, [read](Engine::GameObject& go, const SeasonalJson& c, const Later& later) {
         T* component = go.AddComponent<T>();
         read(*component, go, c, later);
     });
@@ -72,12 +73,13 @@ void Component(Engine::UI::UILayoutLoader& loader, const char* type,
 void SeasonalLayouts::Register(Engine::UI::UILayoutLoader& loader, ServicesSource services) {
     PopupLayouts::Register<SeasonalOptionsScreenPopup>(
         loader, "SeasonalOptionsScreenPopup",
-        [](SeasonalOptionsScreenPopup& popup, Engine::GameObject& go, const Json& c, const Later& later) {
+        [](SeasonalOptionsScreenPopup& popup, Engine::GameObject& go, const SeasonalJson& c, const Later& later) {
             Ref(go, c, "_view", later, popup._view);
         });
     Component<SeasonalOptionsScreenPopupView>(
         loader, "SeasonalOptionsScreenPopupView",
-        [services](SeasonalOptionsScreenPopupView& view, Engine::GameObject& go, const Json& c, const Later& later) {
+        [services](SeasonalOptionsScreenPopupView& view, Engine::GameObject& go, const SeasonalJson& c,
+                   const Later& later) {
             Ref(go, c, "_button1", later, view._button1);
             Ref(go, c, "_button2", later, view._button2);
             Engine::ObjectPtr<SeasonalOptionsScreenPopupView> target(&view);
@@ -89,7 +91,7 @@ void SeasonalLayouts::Register(Engine::UI::UILayoutLoader& loader, ServicesSourc
         });
     Component<SeasonalOptionsScreenPopupButtonView>(loader, "SeasonalOptionsScreenPopupButtonView",
                                                     [services](SeasonalOptionsScreenPopupButtonView& view,
-                                                               Engine::GameObject& go, const Json& c,
+                                                               Engine::GameObject& go, const SeasonalJson& c,
                                                                const Later& later) {
                                                         Ref(go, c, "_button", later, view._button);
                                                         Ref(go, c, "_seasonRoomImage", later, view._seasonRoomImage);
@@ -102,14 +104,14 @@ void SeasonalLayouts::Register(Engine::UI::UILayoutLoader& loader, ServicesSourc
                                                     });
     PopupLayouts::Register<SeasonalRoomTaskPopup>(
         loader, "SeasonalRoomTaskPopup",
-        [services](SeasonalRoomTaskPopup& popup, Engine::GameObject& go, const Json& c, const Later& later) {
+        [services](SeasonalRoomTaskPopup& popup, Engine::GameObject& go, const SeasonalJson& c, const Later& later) {
             Ref(go, c, "_taskButtonView", later, popup._taskButtonView);
             Obj(go, c, "_playButtonView", later, popup._playButtonView);
             popup.SetServices(Take(services));
         });
     Component<SeasonalRoomTaskButtonView>(
         loader, "SeasonalRoomTaskButtonView",
-        [](SeasonalRoomTaskButtonView& view, Engine::GameObject& go, const Json& c, const Later& later) {
+        [](SeasonalRoomTaskButtonView& view, Engine::GameObject& go, const SeasonalJson& c, const Later& later) {
             Obj(go, c, "_parent", later, view._parent);
             Ref(go, c, "_taskButton", later, view._taskButton);
             Ref(go, c, "_progressText", later, view._progressText);
@@ -117,7 +119,7 @@ void SeasonalLayouts::Register(Engine::UI::UILayoutLoader& loader, ServicesSourc
         });
     PopupLayouts::Register<ShareSeasonalPopup>(
         loader, "ShareSeasonalPopup",
-        [services](ShareSeasonalPopup& popup, Engine::GameObject& go, const Json& c, const Later& later) {
+        [services](ShareSeasonalPopup& popup, Engine::GameObject& go, const SeasonalJson& c, const Later& later) {
             Ref(go, c, "_screenshotImage", later, popup._screenshotImage);
             Ref(go, c, "_shareButton", later, popup._shareButton);
             Obj(go, c, "_buttonsHandler", later, popup._buttonsHandler);
@@ -127,7 +129,7 @@ void SeasonalLayouts::Register(Engine::UI::UILayoutLoader& loader, ServicesSourc
         });
     Component<SeasonalTabController>(
         loader, "SeasonalTabController",
-        [services](SeasonalTabController& tab, Engine::GameObject& go, const Json& c, const Later& later) {
+        [services](SeasonalTabController& tab, Engine::GameObject& go, const SeasonalJson& c, const Later& later) {
             Ref(go, c, "_seasonalItem", later, tab._seasonalItem);
             Ref(go, c, "_seasonalContentParent", later, tab._seasonalContentParent);
             Obj(go, c, "_seasonalTabWindowGo", later, tab._seasonalTabWindowGo);
@@ -137,7 +139,8 @@ void SeasonalLayouts::Register(Engine::UI::UILayoutLoader& loader, ServicesSourc
         });
     Component<Seasonal::SeasonalNavigationItemUI>(
         loader, "SeasonalNavigationItemUI",
-        [](Seasonal::SeasonalNavigationItemUI& view, Engine::GameObject& go, const Json& c, const Later& later) {
+        [](Seasonal::SeasonalNavigationItemUI& view, Engine::GameObject& go, const SeasonalJson& c,
+           const Later& later) {
             Ref(go, c, "_tooltipGift", later, view._tooltipGift);
             Ref(go, c, "_giftButton", later, view._giftButton);
             Ref(go, c, "_iconImage", later, view._iconImage);
@@ -153,7 +156,7 @@ void SeasonalLayouts::Register(Engine::UI::UILayoutLoader& loader, ServicesSourc
         });
     Component<SeasonalNavigationItemController>(loader, "SeasonalNavigationItemController",
                                                 [services](SeasonalNavigationItemController& tile, Engine::GameObject&,
-                                                           const Json&,
+                                                           const SeasonalJson&,
                                                            const Later&) { tile.SetServices(Take(services)); });
 }
 

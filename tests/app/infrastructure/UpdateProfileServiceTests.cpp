@@ -120,8 +120,8 @@ protected:
     void SendName(std::string name) { MessengerExtensions::Send(*messenger_, UsernameChangedMessage(std::move(name))); }
     void SendAvatar(std::int32_t index) { MessengerExtensions::Send(*messenger_, AvatarChangedMessage(index)); }
 
-    Testing::LoopbackServer server_;
-    Testing::Gate gate_;
+    Corvella::Testing::LoopbackServer server_;
+    Corvella::Testing::Gate gate_;
     bool hold_ = false;
     std::mutex mutex_;
     std::vector<Received> received_;
