@@ -67,6 +67,13 @@ endfunction()
 
 function(tillora_warnings target)
   target_compile_options(${target} PRIVATE -Wall -Wextra -Wpedantic)
+  if(TILLORA_UNITY AND CMAKE_CXX_COMPILER_ID STREQUAL "GNU")
+    # In a unity batch g++ takes the batched .cpp files for headers, so a file's own anonymous-namespace type
+    # in a header template it instantiates (or in the frame of one of its coroutines) reads as a header's type
+    # using another file's anonymous namespace. The ci tree compiles every file on its own and keeps the
+    # warning, and fails on it there.
+    target_compile_options(${target} PRIVATE -Wno-subobject-linkage)
+  endif()
   if(TILLORA_WERROR)
     target_compile_options(${target} PRIVATE -Werror)
   endif()

@@ -172,7 +172,8 @@ void PlacementActionQueue::RunNext() {
         }
         const UiActionPtr action = std::move(actions_.front().Action);
         actions_.pop_front();
-        const std::string className = TypeNames::ShortName(typeid(*action));
+        const auto& invoked = *action;
+        const std::string className = TypeNames::ShortName(typeid(invoked));
         if (const auto* taggable = dynamic_cast<const ITaggable*>(action.get())) {
             logger_->LogInformation("[Placements] Invoke {0}({1})", className, taggable->Tag());
         } else {

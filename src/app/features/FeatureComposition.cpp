@@ -77,7 +77,8 @@ void FeatureComposition::Add(const std::shared_ptr<Features::IFeature>& feature,
         if (constexpr std::string_view suffix = "Feature"; tag.ends_with(suffix) && tag.size() > suffix.size()) {
             tag.resize(tag.size() - suffix.size());
         }
-        logger->LogInformation("Feature {0}", tag.empty() ? Features::FeatureTags::DefaultTag(typeid(*feature)) : tag);
+        const Features::IFeature& added = *feature;
+        logger->LogInformation("Feature {0}", tag.empty() ? Features::FeatureTags::DefaultTag(typeid(added)) : tag);
     }
 }
 

@@ -495,10 +495,11 @@ void WordPuzzleGameBuilder::PluginsBuilder::Add(PluginPtr plugin) {
         throw ArgumentException("A plugin with the id `" + plugin->Id() + "` is added already.",
                                 "_ids.Contains(plugin.Id)");
     }
-    const std::type_index type(typeid(*plugin));
+    const auto& added = *plugin;
+    const std::type_index type(typeid(added));
     if (types_.contains(type)) {
         throw ArgumentException("A plugin of the class " +
-                                    Extensions::WordPuzzleGameExtensions::TypeName(typeid(*plugin)) +
+                                    Extensions::WordPuzzleGameExtensions::TypeName(typeid(added)) +
                                     " is added already.",
                                 "_types.Contains(plugin.GetType())");
     }

@@ -91,7 +91,7 @@ private:
     std::int32_t chunksPreloadInAdvance_ = 3;
     bool autoCleanUnusedChunks_ = true;
     // What the packing step ships; kept with the asset, not read at run time.
-    std::int32_t embeddedChunksCount_ = 0;
+    [[maybe_unused]] std::int32_t embeddedChunksCount_ = 0;
     std::vector<std::string> embeddedLanguages_;
     std::string streamingAssetsFolderName_ = "banks";
     std::vector<LanguageCache> cache_;

@@ -69,12 +69,12 @@ public:
     void SetMovesText(std::int32_t moves) override;
     void DisableMoves() override;
     // Shows 0 (the level was skipped to its end).
-    void CompleteLevelSkip();
+    void CompleteLevelSkip() override;
     // The value last shown.
     std::int32_t StoreMoves() const noexcept { return storeMoves_; }
 
     // Raises ExtraMovesToCoinsAnimationStarted (nothing once destroyed).
-    void AnimateConvertExtraMovesToCoins();
+    void AnimateConvertExtraMovesToCoins() override;
     Event<>& ExtraMovesToCoinsAnimationStarted() noexcept { return extraMovesToCoinsAnimationStarted_; }
     void Animate() {}
     // The player's coins; 0 without a player.

@@ -82,7 +82,8 @@ protected:
             } else if (dynamic_cast<Tillora::FarmLoadErrorAction*>(action.get())) {
                 out.push_back("FarmLoadErrorAction");
             } else {
-                out.push_back(typeid(*action).name());
+                const auto& queued = *action;
+                out.push_back(typeid(queued).name());
             }
         }
         return out;

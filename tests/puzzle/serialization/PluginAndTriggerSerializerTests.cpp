@@ -15,7 +15,8 @@ using Tillora::TilloraTriggerSerializer;
 using namespace Tillora;
 
 std::type_index TypeOf(const TriggerPtr& trigger) {
-    return std::type_index(typeid(*trigger));
+    const auto& held = *trigger;
+    return std::type_index(typeid(held));
 }
 
 TEST(TilloraTriggerSerializer, WritesThePhaseOfTheBoosterVariantsOnly) {
@@ -32,7 +33,7 @@ TEST(TilloraTriggerSerializer, WritesThePhaseOfTheBoosterVariantsOnly) {
         {std::make_shared<WordPuzzlePlayWordTrigger>(), std::nullopt},
     };
     for (const auto& [trigger, data] : cases) {
-        EXPECT_EQ(serializer.Serialize(trigger.get()), data) << typeid(*trigger).name();
+        EXPECT_EQ(serializer.Serialize(trigger.get()), data) << TypeOf(trigger).name();
     }
     EXPECT_EQ(serializer.Serialize(nullptr), std::nullopt);
     EXPECT_EQ(TriggerSerializer::Default()->Serialize(cases.front().first.get()), std::nullopt);

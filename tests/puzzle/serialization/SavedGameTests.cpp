@@ -183,11 +183,11 @@ TEST(SavedGame, TheEngineTriggerSerializerKeepsOnlyIdsAndUnknownIdsComeBackPlain
         EXPECT_EQ(move.input->trigger->triggerData, std::nullopt);
     }
     auto restored = WordPuzzleGameSerializationExtensions::CreateGame(dto, *plugins, *TriggerSerializer::Default());
-    const auto& fireworks = restored->History()[3]->Input().Trigger();
-    EXPECT_EQ(typeid(*fireworks), typeid(WordPuzzlePlayFireworksTrigger));
-    const auto& beetle = restored->History().back()->Input().Trigger();
-    EXPECT_EQ(typeid(*beetle), typeid(WordPuzzleInputTrigger));
-    EXPECT_EQ(beetle->Id(), "Beetle");
+    const auto& fireworks = *restored->History()[3]->Input().Trigger();
+    EXPECT_EQ(typeid(fireworks), typeid(WordPuzzlePlayFireworksTrigger));
+    const auto& beetle = *restored->History().back()->Input().Trigger();
+    EXPECT_EQ(typeid(beetle), typeid(WordPuzzleInputTrigger));
+    EXPECT_EQ(beetle.Id(), "Beetle");
 }
 
 // The golden save with one change made to its JSON tree.

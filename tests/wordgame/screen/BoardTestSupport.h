@@ -63,6 +63,8 @@ protected:
 
     Engine::GameObject* Stretch(const std::string& name, Engine::GameObject* parent);
 
+    // The fixture's own set-up stays callable beside the board's.
+    using ScreenTest::SetUp;
     // Sets the board up for `game` and runs frames until the set-up has finished (at most 10).
     int SetUp(const std::shared_ptr<WordPuzzle::WordPuzzleGame>& game, std::function<void()> onSetup = nullptr);
 

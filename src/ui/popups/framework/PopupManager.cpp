@@ -565,7 +565,11 @@ bool PopupManager::IsCreating(PopupID id) {
 std::int32_t PopupManager::CountPopupsOfType(std::type_index type) const {
     return static_cast<std::int32_t>(
         std::count_if(activePopups_.begin(), activePopups_.end(), [type](const ObjectPtr<APopup>& entry) {
-            return entry && std::type_index(typeid(*entry.Get())) == type;
+            if (!entry) {
+                return false;
+            }
+            const APopup& popup = *entry.Get();
+            return std::type_index(typeid(popup)) == type;
         }));
 }
 
