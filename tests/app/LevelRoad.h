@@ -178,7 +178,7 @@ inline bool ShowsWonLevelReward(const std::string& screen) {
         return false;
     }
     const std::size_t start = screen.find_first_not_of(' ', layer + std::string_view(WonLevelRewardLayer).size());
-    return start != std::string::npos && screen.compare(start, 7, "Reward\n") == 0 &&
+    return start != std::string::npos && std::string_view(screen).substr(start).starts_with("Reward\n") &&
            screen.find("] Continue", start) != std::string::npos;
 }
 
