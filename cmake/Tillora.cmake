@@ -27,8 +27,12 @@ set(TILLORA_UNITY_BATCH "4" CACHE STRING "Test files per unity source")
 set(TILLORA_UNITY_LIBRARY_BATCH "8" CACHE STRING "Library sources per unity source")
 #   TILLORA_TEST_OPTIMIZATION  the optimisation of the test files themselves (not of the code they test, nor of
 #                  the test support libraries, which benchmarks share): "-Og" in the ci and dev trees, where more
-#                  than half of a test file's compile is spent optimising GoogleTest's expanded assertions; empty
-#                  (the tree's own level) in the sanitizer trees, which keep their light optimisation throughout.
+#                  than half of a test file's compile is spent optimising GoogleTest's expanded assertions; "-O0"
+#                  in the fuzz tree, where clang's optimiser and code generator took three quarters of a test
+#                  file's compile (a unity source of tests/app: 65 s at -O1, 25 s at -O0) while the libraries,
+#                  the fuzz targets and the test support libraries, the code the sanitizers watch, keep the
+#                  tree's -O1; empty (the tree's own level) in the tsan tree, whose sessions run the test files'
+#                  own code on threads under the sanitizer.
 set(TILLORA_TEST_OPTIMIZATION "" CACHE STRING "Optimisation flag of the test executables' own files (empty: the tree's)")
 #   TILLORA_BENCH_OPTIMIZATION  the same for the benchmark executables' own files: "-Og" in the ci tree, which
 #                  compiles the benchmarks only to keep them building (CI runs none); empty (the tree's level) in
