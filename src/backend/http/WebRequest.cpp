@@ -17,7 +17,6 @@
 #include <condition_variable>
 #include <cstdio>
 #include <cstring>
-#include <deque>
 #include <mutex>
 #include <system_error>
 #include <thread>
@@ -173,9 +172,66 @@ std::size_t OnHeader(char* data, std::size_t size, std::size_t count, void* user
     return size * count;
 }
 
+// libcurl handles of finished transfers, kept for the next ones: making one allocates and frees several large
+// buffers, a good part of a short request's processor time. A handle taken again is reset to libcurl's
+// defaults first; the connections stay with the engine's multi handle, never with an easy handle.
+class EasyHandles {
+public:
+    static EasyHandles& Instance() {
+        static EasyHandles handles;
+        return handles;
+    }
+    EasyHandles(const EasyHandles&) = delete;
+    EasyHandles& operator=(const EasyHandles&) = delete;
+
+    CURL* Take() {
+        CURL* easy = nullptr;
+        {
+            std::lock_guard lock(mutex_);
+            if (!idle_.empty()) {
+                easy = idle_.back();
+                idle_.pop_back();
+            }
+        }
+        if (!easy) {
+            return curl_easy_init();
+        }
+        curl_easy_reset(easy);
+        return easy;
+    }
+
+    // `easy` must be attached to no multi handle.
+    void Return(CURL* easy) {
+        {
+            std::lock_guard lock(mutex_);
+            if (idle_.size() < MaxIdle) {
+                idle_.push_back(easy);
+                return;
+            }
+        }
+        curl_easy_cleanup(easy);
+    }
+
+private:
+    // As many as the transfers a busy moment of the game keeps in flight.
+    static constexpr std::size_t MaxIdle = 16;
+
+    EasyHandles() { idle_.reserve(MaxIdle); }
+    ~EasyHandles() {
+        for (CURL* easy : idle_) {
+            // Drops the options that still point at the freed state of the handle's last transfer.
+            curl_easy_reset(easy);
+            curl_easy_cleanup(easy);
+        }
+    }
+
+    std::mutex mutex_;
+    std::vector<CURL*> idle_;
+};
+
 void ReleaseHandle(WebRequestState& state) {
     if (state.easy) {
-        curl_easy_cleanup(state.easy);
+        EasyHandles::Instance().Return(state.easy);
         state.easy = nullptr;
     }
     if (state.headers) {
@@ -187,7 +243,7 @@ void ReleaseHandle(WebRequestState& state) {
 // Sets up the libcurl handle of the next (or first) hop. False when libcurl refuses the request; nothing is
 // left behind then.
 bool CreateHandle(WebRequestState& state) {
-    CURL* easy = curl_easy_init();
+    CURL* easy = EasyHandles::Instance().Take();
     if (!easy) {
         return false;
     }
@@ -308,6 +364,7 @@ public:
             std::lock_guard lock(mutex_);
             pendingAdds_.push_back(std::move(state));
         }
+        pending_.store(true);
         curl_multi_wakeup(multi_);
         if (standbyParked_.load()) {
             std::lock_guard lock(standbyMutex_);
@@ -320,6 +377,7 @@ public:
             std::lock_guard lock(mutex_);
             pendingAborts_.push_back(std::move(state));
         }
+        pending_.store(true);
         curl_multi_wakeup(multi_);
     }
 
@@ -328,6 +386,12 @@ private:
     static constexpr std::chrono::milliseconds StandbyPeriod{20};
     // Stand-by periods without any transfer after which the stand-by thread sleeps until the next one.
     static constexpr int StandbyChecksBeforeParking = 50;
+    // How long the engine thread polls libcurl without sleeping after it started, aborted or completed a
+    // transfer. The answer of a near server, or the next request of code that goes on at once, then reaches a
+    // thread that is running: waking a sleeping one costs tens of microseconds, on a virtual machine about as
+    // much as a whole request to a server on the same machine. Past it the thread sleeps in libcurl until a
+    // socket, a timer of libcurl or an added transfer wakes it.
+    static constexpr std::chrono::microseconds BusyPollPeriod{300};
 
     using Finished = std::vector<std::shared_ptr<WebRequestState>>;
 
@@ -336,6 +400,8 @@ private:
         // joined them at exit, never while one of them may still queue into it.
         ThreadPool::Default();
         curl_global_init(CURL_GLOBAL_DEFAULT);
+        // Likewise the kept handles, which the engine returns until its threads end.
+        EasyHandles::Instance();
         multi_ = curl_multi_init();
         thread_ = std::thread([this] { Loop(); });
         standby_ = std::thread([this] { StandbyLoop(); });
@@ -475,21 +541,22 @@ private:
     }
 
     // One round of driving (the caller holds drive_): the waiting starts and aborts, then libcurl's work; the
-    // transfers that ended are listed in `finished`.
-    void Drive(Finished& finished) {
-        std::deque<std::shared_ptr<WebRequestState>> adds;
-        std::deque<std::shared_ptr<WebRequestState>> aborts;
-        {
+    // transfers that ended are listed in `finished`. True when a transfer was started or aborted.
+    bool Drive(Finished& finished) {
+        if (pending_.exchange(false)) {
             std::lock_guard lock(mutex_);
-            adds.swap(pendingAdds_);
-            aborts.swap(pendingAborts_);
+            adds_.swap(pendingAdds_);
+            aborts_.swap(pendingAborts_);
         }
-        for (const auto& state : adds) {
+        const bool started = !adds_.empty() || !aborts_.empty();
+        for (const auto& state : adds_) {
             Start(state);
         }
-        for (const auto& state : aborts) {
+        for (const auto& state : aborts_) {
             AbortNow(state, finished);
         }
+        adds_.clear();
+        aborts_.clear();
         int running = 0;
         curl_multi_perform(multi_, &running);
         int left = 0;
@@ -498,16 +565,22 @@ private:
                 Finish(message->easy_handle, message->data.result, finished);
             }
         }
+        return started;
     }
 
     void Loop() {
         Finished finished;
+        auto busyUntil = std::chrono::steady_clock::time_point{};
         while (!stopping_.load()) {
             {
                 std::lock_guard drive(drive_);
-                Drive(finished);
+                const bool started = Drive(finished);
                 if (finished.empty()) {
-                    curl_multi_poll(multi_, nullptr, 0, 1000, nullptr);
+                    const auto now = std::chrono::steady_clock::now();
+                    if (started) {
+                        busyUntil = now + BusyPollPeriod;
+                    }
+                    curl_multi_poll(multi_, nullptr, 0, now < busyUntil ? 0 : 1000, nullptr);
                     continue;
                 }
             }
@@ -521,6 +594,7 @@ private:
             if (standbyDriving_.load()) {
                 curl_multi_wakeup(multi_); // ends the stand-by thread's wait in libcurl
             }
+            busyUntil = std::chrono::steady_clock::now() + BusyPollPeriod;
         }
     }
 
@@ -578,8 +652,14 @@ private:
     // Held by the thread that drives libcurl (multi_, running_).
     std::mutex drive_;
     std::mutex mutex_;
-    std::deque<std::shared_ptr<WebRequestState>> pendingAdds_;
-    std::deque<std::shared_ptr<WebRequestState>> pendingAborts_;
+    // Set (after the lists) when a start or an abort is waiting in them: a round of driving looks at the lists
+    // only then.
+    std::atomic<bool> pending_{false};
+    std::vector<std::shared_ptr<WebRequestState>> pendingAdds_;
+    std::vector<std::shared_ptr<WebRequestState>> pendingAborts_;
+    // The lists being started and aborted by the driving thread (drive_), kept with their capacity.
+    std::vector<std::shared_ptr<WebRequestState>> adds_;
+    std::vector<std::shared_ptr<WebRequestState>> aborts_;
     std::unordered_map<CURL*, std::shared_ptr<WebRequestState>> running_;
     // Transfers added and not yet finished.
     std::atomic<std::int64_t> transfers_{0};

@@ -5,7 +5,9 @@
 // transfer end (awaiters that captured a context are posted there as usual; the others go on at once, without
 // a hop through the pool). Waiting code that is still running 20 ms later, while other transfers run or wait
 // to start, has a stand-by thread drive them until it returns, so such code may block, even on another
-// request, at the price of that delay.
+// request, at the price of that delay. For a short while after it starts or completes a transfer (300 µs) the
+// engine thread polls without sleeping, so that a quick answer or the caller's next request does not wait for
+// the thread to wake.
 //
 //   WebRequest request(uri, "GET");
 //   request.SetDownloadHandler();                // or SetDownloadFile(path) to stream the body to a file

@@ -3,9 +3,9 @@
 // processor time; destroying a pool right after its work ends its workers.
 
 #include "framework/core/ThreadPool.h"
+#include "support/ProcessCpu.h"
 
 #include <gtest/gtest.h>
-#include <sys/resource.h>
 
 #include <algorithm>
 #include <chrono>
@@ -133,13 +133,6 @@ TEST(ThreadPoolHandOff, ManyProducersLoseNoItem) {
     }
 }
 
-double PoolTestCpuSeconds() {
-    rusage usage{};
-    getrusage(RUSAGE_SELF, &usage);
-    return static_cast<double>(usage.ru_utime.tv_sec + usage.ru_stime.tv_sec) +
-           static_cast<double>(usage.ru_utime.tv_usec + usage.ru_stime.tv_usec) / 1e6;
-}
-
 TEST(ThreadPoolHandOff, APoolWithNothingToDoGoesQuiet) {
     ThreadPool pool(4);
     PoolRunLog log;
@@ -149,9 +142,9 @@ TEST(ThreadPoolHandOff, APoolWithNothingToDoGoesQuiet) {
     ASSERT_TRUE(log.WaitFor(400));
     std::this_thread::sleep_for(50ms);
     // Four workers kept busy through this would burn 1.2 s of processor time; parked, they burn none.
-    const double before = PoolTestCpuSeconds();
+    const double before = Testing::ProcessCpuSeconds();
     std::this_thread::sleep_for(300ms);
-    EXPECT_LT(PoolTestCpuSeconds() - before, 0.1);
+    EXPECT_LT(Testing::ProcessCpuSeconds() - before, 0.1);
 }
 
 TEST(ThreadPoolHandOff, DestroyingAPoolRightAfterItsWorkEndsItsWorkers) {
