@@ -1,27 +1,88 @@
 #include "framework/core/TaskExtensions.h"
 
+#include <mutex>
+
 namespace Corvella {
 
 namespace detail {
 
-Task<> WaitForTaskOrCancellation(Task<> task, CancellationToken token) {
-    TaskCompletionSource<bool> canceled; // its value is never set
-    auto registration = token.Register([canceled](const CancellationToken& t) { canceled.TrySetCanceled(t); });
-    const Task<> first = co_await WhenAny(task, canceled.Task()).ConfigureAwait(false);
-    registration.Dispose();
-    if (first != task) {
-        throw OperationCanceledException(token);
+namespace {
+
+// One wait. The first of the task's continuation and the token's callback takes the wrapper (and the token
+// registration, which it disposes) and completes it; the other finds both gone. A finished wait keeps
+// nothing: a task that runs on after the token fired does not keep the wrapper's outcome alive.
+struct CancelableWait {
+    CancelableWait(std::shared_ptr<TaskStateBase> w, CopyTaskValue copy) : copyValue(copy), wrapper(std::move(w)) {}
+
+    // The wrapper, for the first caller only (null for the second), with the token registration disposed.
+    std::shared_ptr<TaskStateBase> Finish() {
+        CancellationTokenRegistration registered;
+        std::shared_ptr<TaskStateBase> won;
+        {
+            std::lock_guard lock(mutex);
+            registered = std::move(registration);
+            won = std::move(wrapper);
+        }
+        registered.Dispose(); // waits for a callback running on another thread, never from inside it
+        return won;
     }
+
+    // Keeps the registration, or drops it at once when the wait has already finished.
+    void Attach(CancellationTokenRegistration registered) {
+        {
+            std::lock_guard lock(mutex);
+            if (wrapper) {
+                registration = std::move(registered);
+                return;
+            }
+        }
+        registered.Dispose();
+    }
+
+    // Passes on the task's outcome as awaiting it would: its value, or the error awaiting it rethrows.
+    void Mirror(const TaskStateBase& task, TaskStateBase& to) const {
+        if (task.Status() == TaskStatus::RanToCompletion) {
+            if (copyValue) {
+                copyValue(task, to);
+            } else {
+                to.TrySetResult();
+            }
+            return;
+        }
+        try {
+            task.ThrowIfNotSucceeded();
+        } catch (...) {
+            to.TrySetFromException(std::current_exception());
+        }
+    }
+
+    const CopyTaskValue copyValue;
+    std::mutex mutex;
+    std::shared_ptr<TaskStateBase> wrapper;
+    CancellationTokenRegistration registration;
+};
+
+} // namespace
+
+void CompleteWithCancellation(const std::shared_ptr<TaskStateBase>& task, const CancellationToken& token,
+                              std::shared_ptr<TaskStateBase> wrapper, CopyTaskValue copyValue) {
+    auto wait = std::make_shared<CancelableWait>(std::move(wrapper), copyValue);
+    wait->Attach(token.Register([wait](const CancellationToken& canceled) {
+        if (const auto won = wait->Finish()) {
+            won->TrySetFromException(std::make_exception_ptr(OperationCanceledException(canceled)));
+        }
+    }));
+    // The continuation runs while the task's state completes (which keeps the state alive), so it refers to
+    // the state without owning it: a task that never completes is not kept alive by its own continuation.
+    const TaskStateBase* source = task.get();
+    task->AddContinuation({{}, [wait = std::move(wait), source] {
+                               if (const auto won = wait->Finish()) {
+                                   wait->Mirror(*source, *won);
+                               }
+                           }});
 }
 
 } // namespace detail
-
-namespace {
-Task<> WrapVoid(Task<> task, CancellationToken token) {
-    co_await detail::WaitForTaskOrCancellation(task, std::move(token)).ConfigureAwait(false);
-    co_await task.ConfigureAwait(false);
-}
-} // namespace
 
 Task<> TaskExtensions::WithCancellation(const Task<>& task, const CancellationToken& token) {
     if (task.IsCompleted() || !token.CanBeCanceled()) {
@@ -30,7 +91,9 @@ Task<> TaskExtensions::WithCancellation(const Task<>& task, const CancellationTo
     if (token.IsCancellationRequested()) {
         return Task<>::FromCanceled(token);
     }
-    return WrapVoid(task, token);
+    auto wrapper = std::make_shared<detail::TaskStateBase>();
+    detail::CompleteWithCancellation(task.StatePointer(), token, wrapper, nullptr);
+    return Task<>(std::move(wrapper));
 }
 
 } // namespace Corvella

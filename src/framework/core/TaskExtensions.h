@@ -8,8 +8,8 @@
 // - Otherwise a wrapper that ends with the task's own outcome (result, failure or cancellation, passed on as
 //   awaiting the task passes them on), or with an OperationCanceledException carrying the token when the token
 //   fires first. The wrapper unregisters from the token before it ends, on both paths; the task runs on
-//   unobserved after a cancellation. Its internal wait does not capture a context; whoever awaits the
-//   wrapper resumes on their own context as usual.
+//   unobserved after a cancellation. The wrapper completes on the thread that completes the task or cancels
+//   the token (it captures no context); whoever awaits the wrapper resumes on their own context as usual.
 
 #include "framework/core/Task.h"
 
@@ -18,9 +18,14 @@
 namespace Corvella {
 
 namespace detail {
-// Completes when `task` completes (whatever its outcome), or throws OperationCanceledException with `token`
-// when the token fires first.
-Task<> WaitForTaskOrCancellation(Task<> task, CancellationToken token);
+// Moves a finished task's value into the wrapper's state; null for a task without a value.
+using CopyTaskValue = void (*)(const TaskStateBase& from, TaskStateBase& to);
+
+// Completes `wrapper` with the outcome of `task`, or with an OperationCanceledException carrying `token` when
+// the token fires first (see WithCancellation). No coroutine: one continuation on the task and one callback
+// on the token, whichever comes first completes the wrapper.
+void CompleteWithCancellation(const std::shared_ptr<TaskStateBase>& task, const CancellationToken& token,
+                              std::shared_ptr<TaskStateBase> wrapper, CopyTaskValue copyValue);
 } // namespace detail
 
 struct TaskExtensions {
@@ -34,13 +39,13 @@ struct TaskExtensions {
         if (token.IsCancellationRequested()) {
             return Task<T>::FromCanceled(token);
         }
-        return Wrap(task, token);
-    }
-
-private:
-    template <typename T> static Task<T> Wrap(Task<T> task, CancellationToken token) {
-        co_await detail::WaitForTaskOrCancellation(task, std::move(token)).ConfigureAwait(false);
-        co_return co_await task.ConfigureAwait(false);
+        auto wrapper = std::make_shared<detail::TaskState<T>>();
+        detail::CompleteWithCancellation(task.StatePointer(), token, wrapper,
+                                         [](const detail::TaskStateBase& from, detail::TaskStateBase& to) {
+                                             static_cast<detail::TaskState<T>&>(to).TrySetResult(
+                                                 static_cast<const detail::TaskState<T>&>(from).Value());
+                                         });
+        return Task<T>(std::move(wrapper));
     }
 };
 
