@@ -13,6 +13,14 @@ CapturedContext CapturedContext::Current() {
 
 void RunContinuation(Continuation continuation, bool runAsynchronously) noexcept {
     try {
+        if (continuation.frame) {
+            if (!continuation.context && !runAsynchronously) {
+                continuation.frame.Take().resume();
+                return;
+            }
+            // Posted: owned by the callback until it runs, destroyed when dropped unrun.
+            continuation.callback = ResumeCallback(continuation.frame.Take());
+        }
         if (continuation.context.queueId != 0) {
             // A destroyed queue drops the callback here, which destroys a suspended frame in it.
             MainThreadQueue::PostIfAlive(continuation.context.queueId, continuation.callback);
@@ -83,12 +91,29 @@ bool TaskStateBase::TrySetFromException(std::exception_ptr error) noexcept {
     }
 }
 
+void TaskStateBase::Run(const std::shared_ptr<TaskStateBase>& self, Continuation continuation) const {
+    if (runAsynchronously_ && !continuation.context) {
+        // Queued continuations keep the state until they run.
+        if (continuation.frame) {
+            continuation.callback = [self, resume = ResumeCallback(continuation.frame.Take())] { resume(); };
+        } else {
+            continuation.callback = [self, callback = std::move(continuation.callback)] { callback(); };
+        }
+    }
+    RunContinuation(std::move(continuation), runAsynchronously_);
+}
+
 bool TaskStateBase::TryAddContinuation(Continuation& continuation) {
     std::lock_guard lock(mutex_);
     if (IsCompleted()) {
         return false;
     }
-    continuations_.push_back(std::move(continuation));
+    if (!hasFirst_) {
+        first_ = std::move(continuation);
+        hasFirst_ = true;
+    } else {
+        more_.push_back(std::move(continuation));
+    }
     return true;
 }
 

@@ -54,19 +54,19 @@ public:
     bool await_ready() const noexcept { return state_->IsCompleted(); }
 
     bool await_suspend(std::coroutine_handle<> handle) {
-        ResumeCallback resume(handle);
-        Continuation continuation{continueOnCapturedContext_ ? CapturedContext::Current() : CapturedContext{}, resume};
+        Continuation continuation{continueOnCapturedContext_ ? CapturedContext::Current() : CapturedContext{},
+                                  SuspendedFrame(handle)};
         bool added = false;
         try {
             added = state_->TryAddContinuation(continuation);
         } catch (...) {
-            resume.Release(); // the coroutine receives the error; its frame must stay
+            continuation.frame.Take(); // the coroutine receives the error; its frame must stay
             throw;
         }
         if (added) {
             return true; // may already be resuming on another thread: touch nothing of this awaiter here
         }
-        resume.Release();
+        continuation.frame.Take();
         return false; // completed meanwhile: continue inline
     }
 

@@ -47,11 +47,46 @@ struct CapturedContext {
     explicit operator bool() const noexcept { return context != nullptr; }
 };
 
-// What runs when a task completes: `callback`, posted to the captured context when there is one, else run on
-// the completing thread (or on the thread pool for RunContinuationsAsynchronously).
+// A coroutine frame suspended on a task, owned until it is resumed: dropped unrun, it is destroyed (as a
+// ResumeCallback's frame is).
+class SuspendedFrame {
+public:
+    SuspendedFrame() noexcept = default;
+    explicit SuspendedFrame(std::coroutine_handle<> handle) noexcept : handle_(handle) {}
+    SuspendedFrame(SuspendedFrame&& other) noexcept : handle_(std::exchange(other.handle_, {})) {}
+    SuspendedFrame& operator=(SuspendedFrame&& other) noexcept {
+        if (this != &other) {
+            Destroy();
+            handle_ = std::exchange(other.handle_, {});
+        }
+        return *this;
+    }
+    ~SuspendedFrame() { Destroy(); }
+
+    explicit operator bool() const noexcept { return static_cast<bool>(handle_); }
+    // Hands the frame over (to be resumed, or to a ResumeCallback).
+    std::coroutine_handle<> Take() noexcept { return std::exchange(handle_, {}); }
+
+private:
+    void Destroy() noexcept {
+        if (auto handle = std::exchange(handle_, {})) {
+            handle.destroy();
+        }
+    }
+    std::coroutine_handle<> handle_;
+};
+
+// What runs when a task completes: `callback`, or the resumption of `frame` for a coroutine awaiting the task
+// (which needs no allocation when it resumes inline); posted to the captured context when there is one, else
+// run on the completing thread (or on the thread pool for RunContinuationsAsynchronously).
 struct Continuation {
+    Continuation() = default;
+    Continuation(CapturedContext c, std::function<void()> run) noexcept : context(c), callback(std::move(run)) {}
+    Continuation(CapturedContext c, SuspendedFrame suspended) noexcept : context(c), frame(std::move(suspended)) {}
+
     CapturedContext context;
     std::function<void()> callback;
+    SuspendedFrame frame;
 };
 
 // Resumes a suspended coroutine. It owns the frame until it runs: when the last copy is destroyed without
@@ -65,8 +100,6 @@ public:
             handle.resume();
         }
     }
-    // Gives up ownership without resuming (the awaiter resumes inline instead).
-    void Release() const noexcept { frame_->handle = {}; }
 
 private:
     struct Frame {
@@ -126,7 +159,9 @@ public:
 protected:
     template <typename Fill> bool TryComplete(TaskStatus status, Fill&& fill) {
         const auto self = shared_from_this(); // a continuation may drop the last other reference
-        std::vector<Continuation> continuations;
+        Continuation first;
+        bool hasFirst = false;
+        std::vector<Continuation> more;
         {
             std::lock_guard lock(mutex_);
             if (IsCompleted()) {
@@ -134,26 +169,34 @@ protected:
             }
             fill();
             status_.store(status, std::memory_order_release);
-            continuations.swap(continuations_);
-        }
-        for (auto& continuation : continuations) {
-            if (runAsynchronously_ && !continuation.context) {
-                // Queued continuations keep the state until they run.
-                continuation.callback = [self, callback = std::move(continuation.callback)] { callback(); };
+            hasFirst = std::exchange(hasFirst_, false);
+            if (hasFirst) {
+                first = std::move(first_);
             }
-            RunContinuation(std::move(continuation), runAsynchronously_);
+            more.swap(more_);
+        }
+        if (hasFirst) {
+            Run(self, std::move(first));
+        }
+        for (auto& continuation : more) {
+            Run(self, std::move(continuation));
         }
         return true;
     }
 
 private:
+    void Run(const std::shared_ptr<TaskStateBase>& self, Continuation continuation) const;
+
     mutable std::mutex mutex_;
     std::atomic<TaskStatus> status_{TaskStatus::WaitingForActivation};
     const bool runAsynchronously_;
+    // The continuations in the order they were added: most tasks have one awaiter, kept without allocating.
+    bool hasFirst_ = false;
     std::exception_ptr exception_;
     std::exception_ptr thrown_;
     CancellationToken canceledToken_;
-    std::vector<Continuation> continuations_;
+    Continuation first_;
+    std::vector<Continuation> more_;
 };
 
 template <typename T> class TaskState final : public TaskStateBase {

@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <thread>
+#include <vector>
 
 namespace Corvella {
 namespace {
@@ -144,6 +145,22 @@ TEST(Task, SeveralAwaitersOfOneTaskAllResume) {
     EXPECT_EQ(first.Result(), "done!");
     EXPECT_EQ(second.Result(), "done!");
     EXPECT_EQ(append(source.Task()).Result(), "done!");
+}
+
+// Awaiting coroutines and plain continuations run in the order they began to wait.
+TEST(Task, AwaitersResumeInTheOrderTheyBeganToWait) {
+    TaskCompletionSource<> source;
+    std::vector<int> order;
+    auto await = [&order](Task<> task, int id) -> Task<> {
+        co_await task;
+        order.push_back(id);
+    };
+    auto first = await(source.Task(), 1);
+    source.Task().StatePointer()->AddContinuation({{}, [&order] { order.push_back(2); }});
+    auto third = await(source.Task(), 3);
+    auto fourth = await(source.Task(), 4);
+    source.SetResult();
+    EXPECT_EQ(order, (std::vector<int>{1, 2, 3, 4}));
 }
 
 struct Flag {
