@@ -173,8 +173,10 @@ std::size_t OnHeader(char* data, std::size_t size, std::size_t count, void* user
 }
 
 // libcurl handles of finished transfers, kept for the next ones: making one allocates and frees several large
-// buffers, a good part of a short request's processor time. A handle taken again is reset to libcurl's
-// defaults first; the connections stay with the engine's multi handle, never with an easy handle.
+// buffers, a good part of a short request's processor time. A returned handle is reset to libcurl's defaults
+// by the engine thread once it has run the completions of its batch (ResetReturned), while the handle is still
+// in its cache and off the path of the requests it completed; a handle taken before that is reset by the taker.
+// The connections stay with the engine's multi handle, never with an easy handle.
 class EasyHandles {
 public:
     static EasyHandles& Instance() {
@@ -186,17 +188,24 @@ public:
 
     CURL* Take() {
         CURL* easy = nullptr;
+        bool reset = false;
         {
             std::lock_guard lock(mutex_);
             if (!idle_.empty()) {
                 easy = idle_.back();
                 idle_.pop_back();
+            } else if (!returned_.empty()) {
+                easy = returned_.back();
+                returned_.pop_back();
+                reset = true;
             }
         }
         if (!easy) {
             return curl_easy_init();
         }
-        curl_easy_reset(easy);
+        if (reset) {
+            curl_easy_reset(easy);
+        }
         return easy;
     }
 
@@ -204,29 +213,59 @@ public:
     void Return(CURL* easy) {
         {
             std::lock_guard lock(mutex_);
-            if (idle_.size() < MaxIdle) {
-                idle_.push_back(easy);
+            if (idle_.size() + returned_.size() + resetting_ < MaxIdle) {
+                returned_.push_back(easy);
                 return;
             }
         }
         curl_easy_cleanup(easy);
     }
 
+    // Resets the returned handles that nobody has taken yet.
+    void ResetReturned() {
+        for (;;) {
+            CURL* easy = nullptr;
+            {
+                std::lock_guard lock(mutex_);
+                if (returned_.empty()) {
+                    return;
+                }
+                easy = returned_.back();
+                returned_.pop_back();
+                ++resetting_;
+            }
+            curl_easy_reset(easy);
+            std::lock_guard lock(mutex_);
+            --resetting_;
+            idle_.push_back(easy);
+        }
+    }
+
 private:
     // As many as the transfers a busy moment of the game keeps in flight.
     static constexpr std::size_t MaxIdle = 16;
 
-    EasyHandles() { idle_.reserve(MaxIdle); }
+    EasyHandles() {
+        idle_.reserve(MaxIdle);
+        returned_.reserve(MaxIdle);
+    }
     ~EasyHandles() {
-        for (CURL* easy : idle_) {
-            // Drops the options that still point at the freed state of the handle's last transfer.
-            curl_easy_reset(easy);
-            curl_easy_cleanup(easy);
+        for (auto* list : {&idle_, &returned_}) {
+            for (CURL* easy : *list) {
+                // Drops the options that may still point at the freed state of the handle's last transfer.
+                curl_easy_reset(easy);
+                curl_easy_cleanup(easy);
+            }
         }
     }
 
     std::mutex mutex_;
+    // Reset, ready to take.
     std::vector<CURL*> idle_;
+    // Returned with the options of their last transfer.
+    std::vector<CURL*> returned_;
+    // Being reset by ResetReturned (counted against MaxIdle).
+    std::size_t resetting_ = 0;
 };
 
 void ReleaseHandle(WebRequestState& state) {
@@ -594,6 +633,7 @@ private:
             if (standbyDriving_.load()) {
                 curl_multi_wakeup(multi_); // ends the stand-by thread's wait in libcurl
             }
+            EasyHandles::Instance().ResetReturned();
             busyUntil = std::chrono::steady_clock::now() + BusyPollPeriod;
         }
     }
