@@ -21,34 +21,46 @@ std::string_view Trim(std::string_view text) {
     return text;
 }
 
-constexpr std::array ContentNames{
+constexpr std::array<std::string_view, 11> ContentNames{
     "Allow",       "Content-Disposition", "Content-Encoding", "Content-Language", "Content-Length", "Content-Location",
     "Content-MD5", "Content-Range",       "Content-Type",     "Expires",          "Last-Modified"};
-constexpr std::array ResponseOnlyNames{"Accept-Ranges", "Age",    "ETag", "Location",        "Proxy-Authenticate",
-                                       "Retry-After",   "Server", "Vary", "WWW-Authenticate"};
-constexpr std::array RequestOnlyNames{"Accept",
-                                      "Accept-Charset",
-                                      "Accept-Encoding",
-                                      "Accept-Language",
-                                      "Authorization",
-                                      "Expect",
-                                      "From",
-                                      "Host",
-                                      "If-Match",
-                                      "If-Modified-Since",
-                                      "If-None-Match",
-                                      "If-Range",
-                                      "If-Unmodified-Since",
-                                      "Max-Forwards",
-                                      "Proxy-Authorization",
-                                      "Range",
-                                      "Referer",
-                                      "TE",
-                                      "User-Agent"};
+constexpr std::array<std::string_view, 9> ResponseOnlyNames{"Accept-Ranges",      "Age",         "ETag",   "Location",
+                                                            "Proxy-Authenticate", "Retry-After", "Server", "Vary",
+                                                            "WWW-Authenticate"};
+constexpr std::array<std::string_view, 19> RequestOnlyNames{"Accept",
+                                                            "Accept-Charset",
+                                                            "Accept-Encoding",
+                                                            "Accept-Language",
+                                                            "Authorization",
+                                                            "Expect",
+                                                            "From",
+                                                            "Host",
+                                                            "If-Match",
+                                                            "If-Modified-Since",
+                                                            "If-None-Match",
+                                                            "If-Range",
+                                                            "If-Unmodified-Since",
+                                                            "Max-Forwards",
+                                                            "Proxy-Authorization",
+                                                            "Range",
+                                                            "Referer",
+                                                            "TE",
+                                                            "User-Agent"};
 
 template <typename List> bool InList(const List& list, std::string_view name) {
-    return std::any_of(list.begin(), list.end(), [&](const char* n) { return AsciiText::EqualsIgnoreCase(n, name); });
+    return std::any_of(list.begin(), list.end(),
+                       [&](std::string_view n) { return AsciiText::EqualsIgnoreCase(n, name); });
 }
+
+// The characters of a header name (an HTTP token): visible ASCII except the separators.
+constexpr std::array<bool, 256> TokenCharacters = [] {
+    std::array<bool, 256> table{};
+    for (int c = 33; c < 127; ++c) {
+        table[static_cast<std::size_t>(c)] =
+            std::string_view("()<>@,;:\\\"/[]?={}").find(static_cast<char>(c)) == std::string_view::npos;
+    }
+    return table;
+}();
 
 } // namespace
 
@@ -108,10 +120,7 @@ bool HttpHeaders::IsToken(std::string_view name) {
     if (name.empty()) {
         return false;
     }
-    return std::all_of(name.begin(), name.end(), [](char c) {
-        const auto u = static_cast<unsigned char>(c);
-        return u > 32 && u < 127 && std::string_view("()<>@,;:\\\"/[]?={}").find(c) == std::string_view::npos;
-    });
+    return std::all_of(name.begin(), name.end(), [](char c) { return TokenCharacters[static_cast<unsigned char>(c)]; });
 }
 
 bool HttpHeaders::Allows(HttpHeaderKind kind, std::string_view name) {
