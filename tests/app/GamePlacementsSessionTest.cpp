@@ -58,7 +58,8 @@ TEST_F(GamePlacementsSessionTest, AWonLevelAndTheWayBackToTheLobbyRunTheGamesAct
     PlayFromLobby(*game);
     WinShippedLevel(*game, *levels_, 1);
     LeaveWonLevel(*game);
-    WaitForLobbyPlaySkippingStories(*game);
+    // The way back to the lobby ends with the play button's switch to the next level: quit only after it.
+    WaitForLobbyPlayOfLevelSkippingStories(*game, 2);
     EXPECT_EQ(game->Quit(), 0);
 
     const std::string log = LogText();

@@ -59,6 +59,16 @@ inline std::string WaitForLobbyPlaySkippingStories(GameProcess& game) {
                                [](const std::string& s) { return ShowsLobbyPlay(s) && !ShowsStory(s); });
 }
 
+// The first screen whose lobby play button names level `level`, with no story on it, skipping every story
+// before it. Back from a won level the button first still names the level just won and switches to the next one
+// as the last step of the way back to the lobby, so waiting for the next level waits for that way to have run.
+inline std::string WaitForLobbyPlayOfLevelSkippingStories(GameProcess& game, int level) {
+    const std::string label = "] Level " + std::to_string(level);
+    return WaitSkippingStories(game, "the lobby's Level " + std::to_string(level), [&label](const std::string& s) {
+        return ShowsLobbyPlay(s) && Contains(s, label) && !ShowsStory(s);
+    });
+}
+
 // Presses the lobby's play button, by its number on the last lobby screen the game has shown (its text
 // changes with the level).
 inline void PressLobbyPlay(GameProcess& game) {

@@ -43,9 +43,7 @@ TEST_F(LobbyPlayButtonSessionTest, TheButtonStartsItsLevelAndShowsTheNextOnceThe
         EXPECT_FALSE(ShowsLobbyPlay(level)) << level;
         PlayTheFirstLevel(*game, levels_->Words(1));
         LeaveWonLevel(*game);
-        const std::string back = WaitSkippingStories(*game, "the lobby's Level 2", [](const std::string& s) {
-            return ShowsLobbyPlay(s) && Contains(s, "] Level 2") && !ShowsStory(s);
-        });
+        const std::string back = WaitForLobbyPlayOfLevelSkippingStories(*game, 2);
         EXPECT_FALSE(Contains(back, "] Level 1")) << back;
         EXPECT_EQ(game->Quit(), 0);
     }
