@@ -6,6 +6,7 @@
 #include <algorithm>
 #include <array>
 #include <charconv>
+#include <iterator>
 
 namespace Corvella::Http {
 
@@ -21,34 +22,34 @@ std::string_view Trim(std::string_view text) {
     return text;
 }
 
-constexpr std::array<std::string_view, 11> ContentNames{
+constexpr std::string_view ContentNames[] = {
     "Allow",       "Content-Disposition", "Content-Encoding", "Content-Language", "Content-Length", "Content-Location",
     "Content-MD5", "Content-Range",       "Content-Type",     "Expires",          "Last-Modified"};
-constexpr std::array<std::string_view, 9> ResponseOnlyNames{"Accept-Ranges",      "Age",         "ETag",   "Location",
-                                                            "Proxy-Authenticate", "Retry-After", "Server", "Vary",
-                                                            "WWW-Authenticate"};
-constexpr std::array<std::string_view, 19> RequestOnlyNames{"Accept",
-                                                            "Accept-Charset",
-                                                            "Accept-Encoding",
-                                                            "Accept-Language",
-                                                            "Authorization",
-                                                            "Expect",
-                                                            "From",
-                                                            "Host",
-                                                            "If-Match",
-                                                            "If-Modified-Since",
-                                                            "If-None-Match",
-                                                            "If-Range",
-                                                            "If-Unmodified-Since",
-                                                            "Max-Forwards",
-                                                            "Proxy-Authorization",
-                                                            "Range",
-                                                            "Referer",
-                                                            "TE",
-                                                            "User-Agent"};
+constexpr std::string_view ResponseOnlyNames[] = {"Accept-Ranges",      "Age",         "ETag",   "Location",
+                                                  "Proxy-Authenticate", "Retry-After", "Server", "Vary",
+                                                  "WWW-Authenticate"};
+constexpr std::string_view RequestOnlyNames[] = {"Accept",
+                                                 "Accept-Charset",
+                                                 "Accept-Encoding",
+                                                 "Accept-Language",
+                                                 "Authorization",
+                                                 "Expect",
+                                                 "From",
+                                                 "Host",
+                                                 "If-Match",
+                                                 "If-Modified-Since",
+                                                 "If-None-Match",
+                                                 "If-Range",
+                                                 "If-Unmodified-Since",
+                                                 "Max-Forwards",
+                                                 "Proxy-Authorization",
+                                                 "Range",
+                                                 "Referer",
+                                                 "TE",
+                                                 "User-Agent"};
 
 template <typename List> bool InList(const List& list, std::string_view name) {
-    return std::any_of(list.begin(), list.end(),
+    return std::any_of(std::begin(list), std::end(list),
                        [&](std::string_view n) { return AsciiText::EqualsIgnoreCase(n, name); });
 }
 
