@@ -9,6 +9,7 @@
 #include "framework/core/IDisposable.h"
 
 #include <any>
+#include <functional>
 #include <map>
 #include <memory>
 #include <optional>
@@ -48,8 +49,9 @@ public:
     const std::shared_ptr<HttpContent>& Content() const noexcept { return content_; }
     void SetContent(std::shared_ptr<HttpContent> content) { content_ = std::move(content); }
 
-    std::map<std::string, std::any>& Options() noexcept { return options_; }
-    const std::map<std::string, std::any>& Options() const noexcept { return options_; }
+    // The option bag, keyed by name; a lookup by a literal name copies nothing.
+    std::map<std::string, std::any, std::less<>>& Options() noexcept { return options_; }
+    const std::map<std::string, std::any, std::less<>>& Options() const noexcept { return options_; }
 
     // Disposes the content.
     void Dispose() override {
@@ -64,7 +66,7 @@ private:
     std::string version_ = "1.1";
     HttpRequestHeaders headers_;
     std::shared_ptr<HttpContent> content_;
-    std::map<std::string, std::any> options_;
+    std::map<std::string, std::any, std::less<>> options_;
 };
 
 } // namespace Corvella::Http

@@ -42,7 +42,8 @@ struct WebRequestState {
     std::span<const char> upload;
     std::int32_t timeoutSeconds = 0;
     std::vector<HeaderLine> headerLines;
-    std::vector<std::string> credentialHeaders{"Authorization", "Proxy-Authorization", "Cookie"};
+    // Credential headers named by the caller beyond the ones every request has (IsCredentialHeader).
+    std::vector<std::string> credentialHeaders;
     int redirects = 0;
 
     // Written by the engine thread until completion; read by others only after it.
@@ -340,9 +341,13 @@ bool CreateHandle(WebRequestState& state) {
     return ok;
 }
 
+// Headers that carry a credential on every request.
+constexpr std::string_view DefaultCredentialHeaders[] = {"Authorization", "Proxy-Authorization", "Cookie"};
+
 bool IsCredentialHeader(const WebRequestState& state, const std::string& name) {
-    return std::any_of(state.credentialHeaders.begin(), state.credentialHeaders.end(),
-                       [&](const std::string& credential) { return AsciiText::EqualsIgnoreCase(credential, name); });
+    const auto named = [&](std::string_view credential) { return AsciiText::EqualsIgnoreCase(credential, name); };
+    return std::any_of(std::begin(DefaultCredentialHeaders), std::end(DefaultCredentialHeaders), named) ||
+           std::any_of(state.credentialHeaders.begin(), state.credentialHeaders.end(), named);
 }
 
 // Turns the state into the next hop of a redirect to `target` with the given status.
@@ -404,7 +409,7 @@ public:
             pendingAdds_.push_back(std::move(state));
         }
         pending_.store(true);
-        curl_multi_wakeup(multi_);
+        WakeDriver();
         if (standbyParked_.load()) {
             std::lock_guard lock(standbyMutex_);
             standbyWake_.notify_one();
@@ -417,7 +422,7 @@ public:
             pendingAborts_.push_back(std::move(state));
         }
         pending_.store(true);
-        curl_multi_wakeup(multi_);
+        WakeDriver();
     }
 
 private:
@@ -433,6 +438,17 @@ private:
     static constexpr std::chrono::microseconds BusyPollPeriod{300};
 
     using Finished = std::vector<std::shared_ptr<WebRequestState>>;
+
+    // Ends a wait in libcurl of the thread driving it, after a start or an abort was listed (pending_ set).
+    // A thread polling without waiting (the engine thread's busy period) finds the lists on its next round
+    // anyway, so the wake-up (a write to libcurl's socket pair, and its read on the other side) is left out
+    // then. Both flags and pending_ are sequentially consistent: either this call sees the driver about to
+    // wait, or the driver sees pending_ before it waits (Loop).
+    void WakeDriver() {
+        if (waiting_.load() || standbyDriving_.load()) {
+            curl_multi_wakeup(multi_);
+        }
+    }
 
     CurlEngine() {
         // Both threads hand completions to the default pool: made first, it is destroyed after the engine has
@@ -619,7 +635,15 @@ private:
                     if (started) {
                         busyUntil = now + BusyPollPeriod;
                     }
-                    curl_multi_poll(multi_, nullptr, 0, now < busyUntil ? 0 : 1000, nullptr);
+                    if (now < busyUntil) {
+                        curl_multi_poll(multi_, nullptr, 0, 0, nullptr);
+                    } else {
+                        waiting_.store(true);
+                        if (!pending_.load()) {
+                            curl_multi_poll(multi_, nullptr, 0, 1000, nullptr);
+                        }
+                        waiting_.store(false);
+                    }
                     continue;
                 }
             }
@@ -706,6 +730,8 @@ private:
     // Incremented when the engine thread starts and ends running waiting code (odd while it runs it).
     std::atomic<std::uint64_t> completions_{0};
     std::atomic<bool> standbyDriving_{false};
+    // Set while the engine thread may wait in libcurl past its busy period (WakeDriver).
+    std::atomic<bool> waiting_{false};
     std::mutex standbyMutex_;
     std::condition_variable standbyWake_;
     std::atomic<bool> standbyParked_{false};

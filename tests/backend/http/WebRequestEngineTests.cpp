@@ -1,5 +1,6 @@
 // The shared libcurl engine under the web requests: what one request leaves behind for the next (the engine
-// keeps the handles of finished transfers), and what an engine with nothing to send costs.
+// keeps the handles of finished transfers), what an engine with nothing to send costs, and that a start reaches
+// it whether it polls or waits.
 
 #include "LoopbackServer.h"
 #include "support/ProcessCpu.h"
@@ -9,6 +10,8 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <chrono>
 #include <mutex>
 #include <thread>
 #include <vector>
@@ -111,6 +114,26 @@ TEST_F(WebRequestEngineTest, AnEngineWithNothingToSendGoesQuiet) {
     const double before = ProcessCpuSeconds();
     std::this_thread::sleep_for(300ms);
     EXPECT_LT(ProcessCpuSeconds() - before, 0.1);
+}
+
+// A start wakes the engine thread only when it may be waiting in libcurl: while it polls without waiting (its
+// busy period after a transfer) it finds the start on its next round. A start it missed would wait for the end of
+// that wait, a second. The pauses before the requests put their starts inside the busy period, around its end
+// and well after it, when the engine waits.
+TEST_F(WebRequestEngineTest, ARequestStartedWhileTheEngineWaitsOrStopsPollingIsSentAtOnce) {
+    const std::chrono::microseconds pauses[] = {0us, 100us, 250us, 290us, 300us, 310us, 350us, 500us, 3ms};
+    auto slowest = std::chrono::steady_clock::duration::zero();
+    for (int round = 0; round < 8; ++round) {
+        for (const auto pause : pauses) {
+            std::this_thread::sleep_for(pause);
+            const auto begun = std::chrono::steady_clock::now();
+            WebRequest request(server_.Url("/probe"), "GET");
+            GetResult(request.SendWebRequest());
+            ASSERT_EQ(request.Result(), WebRequestResult::Success) << request.Error();
+            slowest = std::max(slowest, std::chrono::steady_clock::now() - begun);
+        }
+    }
+    EXPECT_LT(slowest, 500ms) << std::chrono::duration_cast<std::chrono::milliseconds>(slowest).count() << " ms";
 }
 
 } // namespace
