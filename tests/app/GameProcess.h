@@ -2,7 +2,7 @@
 
 // The game's executable run as a player would run it in a terminal: its standard input takes typed lines, its
 // standard output is read screen by screen ("----" opens each). Its standard error goes to a temporary file whose
-// end is shown, with how the process ended, when a wait fails. The process is ended with the test.
+// end (and a sanitizer's first report) is shown, with how the process ended, when a wait fails. The process is ended with the test.
 //
 // With TILLORA_SESSION_TIMING naming a file, each game appends to it where its session's time went, one line
 // per step, headed by the test's name: the start-up to the first screen, each wait (how long, and whether the
@@ -185,13 +185,29 @@ public:
     std::optional<long> PeakResidentKiB() const { return peakResidentKiB_; }
 
     const std::string& Output() const { return text_; }
-    // The end of what the game wrote to its standard error so far (empty when nothing), headed for a message.
+    // The end of what the game wrote to its standard error so far (empty when nothing), headed for a message. A
+    // sanitizer's first report is shown from its start as well when the end does not hold it: its stacks come
+    // first, and a long list of threads after them would push them out of the end.
     std::string Errors() const {
         std::ifstream in(errors_, std::ios::binary);
         const std::string errors((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
-        return errors.empty() ? std::string()
-                              : "\nits standard error ended with:\n" +
-                                    errors.substr(errors.size() > 4000 ? errors.size() - 4000 : 0);
+        if (errors.empty()) {
+            return {};
+        }
+        constexpr std::size_t EndBytes = 4000;
+        constexpr std::size_t ReportBytes = 12000;
+        const std::size_t end = errors.size() > EndBytes ? errors.size() - EndBytes : 0;
+        std::string shown;
+        std::size_t report = std::string::npos;
+        for (const char* opening : {"WARNING: ThreadSanitizer", "ERROR: AddressSanitizer", "ERROR: LeakSanitizer",
+                                    "runtime error:"}) {
+            report = std::min(report, errors.find(opening));
+        }
+        if (report < end) {
+            shown = "\nits standard error holds a sanitizer report:\n" + errors.substr(report, ReportBytes) +
+                    "\n(...)";
+        }
+        return shown + "\nits standard error ended with:\n" + errors.substr(end);
     }
 
 private:
