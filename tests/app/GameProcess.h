@@ -2,7 +2,8 @@
 
 // The game's executable run as a player would run it in a terminal: its standard input takes typed lines, its
 // standard output is read screen by screen ("----" opens each). Its standard error goes to a temporary file whose
-// end (and a sanitizer's first report) is shown, with how the process ended, when a wait fails. The process is ended with the test.
+// end (and a sanitizer's first report) is shown, with how the process ended, when a wait fails. The process is
+// ended with the test.
 //
 // With TILLORA_SESSION_TIMING naming a file, each game appends to it where its session's time went, one line
 // per step, headed by the test's name: the start-up to the first screen, each wait (how long, and whether the
