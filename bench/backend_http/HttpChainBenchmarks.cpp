@@ -9,6 +9,12 @@
 // requests per connection made the client connect again every five requests, and with eight requests in flight
 // the burst of new connections overflowed the server's short listen backlog, so that a dropped connection
 // attempt stalled the run for the second a retry takes.
+//
+// On a shared or virtual machine a loopback round trip drifts by more between two runs a minute apart (a bare
+// request at 88 µs in one and 127 µs in the next) than the chain adds to it, so compare the chain with the bare
+// request from repetitions interleaved in one run, and take the ratio of their medians (the flags, on one line:
+// --benchmark_repetitions=15 --benchmark_min_time=0.3 --benchmark_enable_random_interleaving=true
+// --benchmark_report_aggregates_only=true).
 
 #include "../../tests/backend/http/LoopbackServer.h"
 
