@@ -1,13 +1,14 @@
-// The game's start-up as a player meets it: from the exec of the game's executable to the first frame of the
+// The game's start-up as a player meets it: from the exec of the game's executable to its first frame (the
+// first screen a player sees: "--startup-time" prints "First frame: F ms" after it), and to the first frame of the
 // lobby that takes input (the lobby on screen, the loading screen fading out over it or gone: "--startup-time"
 // prints "Start-up: N ms (loading completed at M ms)" there, then "Loading screen gone: K ms" once the cover has
 // gone, and ends), on the built-in content, in a fresh data folder (a first start) and in one a start before
 // has filled (the save, the settings and the log files are there). The game's own figures are counters:
-// "lobby_ms" (its first lobby frame), "loaded_ms" (the root's start-up reached loading completed) and
-// "cover_gone_ms" (the loading screen's fade has ended and the screen is gone). Beside it, the raw primitive:
-// the exec of a program that writes one line and ends, to the moment that line arrives. Each start is ended by
-// SIGKILL once its last line is there; the CPU time of the ended processes is counted as "cpu_ms" per start
-// (the game's up to the cover's end).
+// "first_frame_ms" (its first frame), "lobby_ms" (its first lobby frame), "loaded_ms" (the root's start-up
+// reached loading completed) and "cover_gone_ms" (the loading screen's fade has ended and the screen is gone).
+// Beside it, the raw primitive: the exec of a program that writes one line and ends, to the moment that line
+// arrives. Each start is ended by SIGKILL once the last line it waits for is there; the CPU time of the ended
+// processes is counted as "cpu_ms" per start (the game's up to that line).
 
 #include "support/BuildPaths.h"
 
@@ -113,12 +114,15 @@ std::vector<std::string> GameCommand(const fs::path& folder) {
             (folder / "data").string(), "--cache-dir", (folder / "cache").string()};
 }
 
+// The game's line after its first frame.
+constexpr std::string_view FirstFrameLine = "First frame: ";
 // The game's closing line: the loading screen has gone.
 constexpr std::string_view CoverGoneLine = "Loading screen gone: ";
 
 void Run(benchmark::State& state, const std::vector<std::string>& command, std::string_view marker,
          const std::function<void()>& before, std::string_view last = {}) {
     const double cpuBefore = ChildrenCpuMilliseconds();
+    double firstFrameMs = 0;
     double lobbyMs = 0;
     double loadedMs = 0;
     double goneMs = 0;
@@ -133,6 +137,11 @@ void Run(benchmark::State& state, const std::vector<std::string>& command, std::
             break;
         }
         state.SetIterationTime(seconds);
+        double firstFrame = 0;
+        if (const auto at = output.find(FirstFrameLine);
+            at != std::string::npos && std::sscanf(output.c_str() + at, "First frame: %lf ms", &firstFrame) == 1) {
+            firstFrameMs += firstFrame;
+        }
         double lobby = 0;
         double loaded = 0;
         if (const auto at = output.find("Start-up: ");
@@ -149,6 +158,7 @@ void Run(benchmark::State& state, const std::vector<std::string>& command, std::
     }
     state.counters["cpu_ms"] =
         benchmark::Counter(ChildrenCpuMilliseconds() - cpuBefore, benchmark::Counter::kAvgIterations);
+    state.counters["first_frame_ms"] = benchmark::Counter(firstFrameMs, benchmark::Counter::kAvgIterations);
     state.counters["lobby_ms"] = benchmark::Counter(lobbyMs, benchmark::Counter::kAvgIterations);
     state.counters["loaded_ms"] = benchmark::Counter(loadedMs, benchmark::Counter::kAvgIterations);
     state.counters["cover_gone_ms"] = benchmark::Counter(goneMs, benchmark::Counter::kAvgIterations);
@@ -159,6 +169,14 @@ std::vector<std::string> StartupCommand(const fs::path& folder) {
     command.push_back("--startup-time");
     return command;
 }
+
+// A first start to the game's first frame (the loading screen), the data and cache folders new.
+void BM_GameStartToFirstFrame_FirstStart(benchmark::State& state) {
+    const fs::path folder = Scratch("first_frame");
+    Run(state, StartupCommand(folder), FirstFrameLine, [&] { fs::remove_all(folder); });
+    fs::remove_all(folder);
+}
+BENCHMARK(BM_GameStartToFirstFrame_FirstStart)->UseManualTime()->Unit(benchmark::kMillisecond)->Iterations(10);
 
 // A first start: the data and cache folders are new.
 void BM_GameStartToFirstLobbyFrame_FirstStart(benchmark::State& state) {

@@ -1,8 +1,9 @@
 // The game's executable: boots the engine stand-in with the application root (AM, over the game's steps),
 // shows its screen through the text front end (or, with "--window", in a desktop window with sound), and runs
 // until "--frames N" frames have passed, the input ends, "quit" is typed or the window is closed (whichever
-// comes first, once the lobby is up). "--startup-time" prints the time since the start on the first frame of the
-// lobby under a loading screen that takes no more input, then the time the loading screen has gone, and ends.
+// comes first, once the lobby is up). "--startup-time" prints the time since the start on the game's first frame,
+// then on the first frame of the lobby under a loading screen that takes no more input, then the time the loading
+// screen has gone, and ends.
 // "--help" lists the options. "--screenshot FILE" (with "--frames N", or "--input": typed lines drive the window
 // too) draws the frames in a hidden window and writes the last one as a PNG file before leaving.
 
@@ -48,8 +49,8 @@ struct CommandLine {
     std::optional<std::filesystem::path> farmServer;
     // "--debug": the level screen shows the level's debug line in place of "Level N".
     bool debug = false;
-    // "--startup-time": the lobby's first frame is timed (the loading screen taking no more input), then the
-    // loading screen's end, and the run ends.
+    // "--startup-time": the first frame is timed, then the lobby's first frame (the loading screen taking no more
+    // input), then the loading screen's end, and the run ends.
     bool startupTime = false;
     // "--loading-screenshot": with "--screenshot", the picture is the loading screen's, once it is complete (its
     // help button up, its bar full).
@@ -70,8 +71,8 @@ constexpr const char* Usage = R"(Usage: tillora [options]
   --screenshot FILE    draw the frames in a hidden window and write the last one as a PNG file
                        (needs --frames N or --input)
   --frames N           end after N frames
-  --startup-time       print the start-up time at the first frame of the lobby (the loading screen fading or
-                       gone), then the time the loading screen has gone, and end
+  --startup-time       print the time since the start at the first frame, at the first frame of the lobby (the
+                       loading screen fading or gone), then when the loading screen has gone, and end
   --loading-screenshot with --screenshot: write the loading screen once its tip and help button are up and its
                        bar is full, and end
   --debug              the level screen shows the level's debug line
@@ -273,6 +274,11 @@ int main(int argc, char** argv) {
     };
     const int code = rt.RunRealTime([&] {
         ++frames;
+        if (line.startupTime && frames == 1) {
+            std::printf("First frame: %.1f ms\n",
+                        std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - started).count());
+            std::fflush(stdout);
+        }
         if (line.loadingScreenshot) {
             if (!state->LoadingScreenComplete || !state->LoadingScreenComplete()) {
                 return state->InitializationEnded;
