@@ -29,12 +29,15 @@ std::shared_ptr<LoggerFactory> NullFactory() {
     return LoggerFactoryBuilder().AddTarget(std::make_shared<NullLoggerTarget>()).Build();
 }
 
-// The floor a filtered-out call is measured against: the same loop with its counter and no call.
+// The floor a filtered-out call is measured against: the same loop, reading the logger anew, without the call.
+// (A floor that turned a counter into a double and stored it each time did more than the filtered-out call,
+// which evaluates its arguments only past the level test, and came out slower than it.)
 void EmptyLoop(benchmark::State& state) {
-    int i = 0;
+    auto factory = NullFactory();
+    auto logger = factory->CreateLogger("Bench");
     for (auto _ : state) {
-        double value = 1.25 + ++i;
-        benchmark::DoNotOptimize(value);
+        Logging::ILogger* current = logger.get();
+        benchmark::DoNotOptimize(current);
     }
 }
 BENCHMARK(EmptyLoop);
