@@ -61,7 +61,9 @@ void BM_ServiceCompositionSynchronousSteps(benchmark::State& state) {
     std::error_code error;
     std::filesystem::remove_all(folder, error);
 }
-BENCHMARK(BM_ServiceCompositionSynchronousSteps)->Unit(benchmark::kMicrosecond);
+// A fixed count: each composition needs a fresh runtime and root, made untimed in 2 to 4 ms, against some 50 µs
+// timed, so the library's own choice (enough iterations for half a second of timed work) ran for over a minute.
+BENCHMARK(BM_ServiceCompositionSynchronousSteps)->Unit(benchmark::kMicrosecond)->Iterations(2000);
 
 } // namespace
 } // namespace Corvella::Tillora
