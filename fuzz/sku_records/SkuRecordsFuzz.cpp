@@ -1,7 +1,8 @@
 // The SKU records of saved states, remote configuration and messages: a bundle's transfer form {"skus": [id,
 // amount, ...]} in both JSON flavours, made into a bundle by the add rule (whose transfer form is then stable:
-// made into a bundle again, it gives itself back), and the "costs" data set built into the cost table and
-// asked for prices at every tier.
+// made into a bundle again, it gives itself back but for the SKUs a merge summed to 0, which the bundle keeps
+// at 0 and a read drops), and the "costs" data set built into the cost table and asked for prices at every
+// tier.
 
 #include "FuzzSupport.h"
 
@@ -16,11 +17,32 @@
 
 #include <limits>
 #include <optional>
+#include <vector>
 
 using namespace Corvella;
 using namespace Corvella::Tillora;
 
 namespace {
+
+// The transfer form without its entries of amount 0: a merge whose sum is 0 (2 and then -2) stores 0, and
+// making a bundle from a form drops a 0 as the add rule drops every 0 it is given.
+SkuBundleDto WithoutZeroAmounts(const SkuBundleDto& dto) {
+    if (!dto.skus) {
+        return dto;
+    }
+    std::vector<std::int64_t> values;
+    for (std::size_t i = 0; i + 1 < dto.skus->size(); i += 2) {
+        if ((*dto.skus)[i + 1] != 0) {
+            values.push_back((*dto.skus)[i]);
+            values.push_back((*dto.skus)[i + 1]);
+        }
+    }
+    SkuBundleDto kept;
+    if (!values.empty()) {
+        kept.skus = std::move(values);
+    }
+    return kept;
+}
 
 void CheckBundle(const SkuBundleDto& dto) {
     for (const bool readOnly : {false, true}) {
@@ -28,7 +50,8 @@ void CheckBundle(const SkuBundleDto& dto) {
         Fuzz::Check(bundle != nullptr, "a bundle record made no bundle");
         const SkuBundleDto normal = SkuBundleExtensions::ToDto(*bundle);
         const auto again = SkuBundleExtensions::ToBundle(normal, readOnly);
-        Fuzz::Check(SkuBundleExtensions::ToDto(*again) == normal, "a bundle's transfer form is not stable");
+        Fuzz::Check(SkuBundleExtensions::ToDto(*again) == WithoutZeroAmounts(normal),
+                    "a bundle's transfer form is not stable");
         const SkuBundleDto read = Json::FieldBased::FromJson<SkuBundleDto>(Json::FieldBased::ToJson(normal));
         Fuzz::Check(read == normal, "a bundle's transfer form does not read back");
     }
