@@ -20,7 +20,6 @@
 #include "platform/physics/ColliderPointerInput.h"
 #include "platform/ui/ScreenText.h"
 #include "platform/ui/Slider.h"
-#include "platform/ui/TouchInput.h"
 #include "platform/ui/UISystem.h"
 #include "ui/popups/framework/PopupManager.h"
 
@@ -155,7 +154,7 @@ void FarmRechoice::Compose() {
     Engine::EngineRuntime& runtime = Engine::EngineRuntime::Require();
     frameSystems_.push_back(runtime.AddFrameSystem(Engine::FramePhase::EarlyUpdate, [weak] {
         if (const auto self = weak.lock()) {
-            self->WriteHeldPointer();
+            self->typedHold_.WriteFrame(Engine::Time::DeltaTime());
         }
     }));
     frameSystems_.push_back(Engine::ColliderPointerInput::Install(runtime));
@@ -187,36 +186,12 @@ bool FarmRechoice::HoldObject(const std::string& name) {
             world = {at.x + collider.Offset().x, at.y + collider.Offset().y, at.z};
         }
         const Engine::Vector3 screen = camera->WorldToScreenPoint(world);
-        heldAt_ = {screen.x, screen.y};
-        heldFor_ = TypedHoldSeconds;
-        heldBegan_ = false;
+        typedHold_.Start({screen.x, screen.y}, TypedHoldSeconds);
         logger_->LogInformation("Holding {Object} for {Seconds}s", go->Name(), TypedHoldSeconds);
         return true;
     }
     logger_->LogWarning("No farm object {Object} to hold", name);
     return false;
-}
-
-void FarmRechoice::WriteHeldPointer() {
-    using Engine::UI::TouchInput;
-    using Engine::UI::TouchPhase;
-    if (heldFor_ < 0.0f && !heldBegan_) {
-        return;
-    }
-    if (!heldBegan_) {
-        heldBegan_ = true;
-        TouchInput::SetTouches({{0, heldAt_, TouchPhase::Began}});
-        return;
-    }
-    if (heldFor_ > 0.0f) {
-        heldFor_ -= Engine::Time::DeltaTime();
-        TouchInput::SetTouches({{0, heldAt_, heldFor_ > 0.0f ? TouchPhase::Stationary : TouchPhase::Ended}});
-        return;
-    }
-    // The frame after the lift: no finger.
-    heldBegan_ = false;
-    heldFor_ = -1.0f;
-    TouchInput::SetTouches({});
 }
 
 } // namespace Corvella::App

@@ -15,6 +15,7 @@
 
 #include "platform/engine/GameObject.h"
 #include "platform/engine/Object.h"
+#include "platform/frontend/TouchHold.h"
 
 #include "framework/core/Event.h"
 #include "framework/logging/ILoggerFactory.h"
@@ -70,7 +71,6 @@ private:
     explicit FarmRechoice(FarmRechoiceDependencies dependencies);
     void Compose();
     Tillora::Rechoice::IRechoiceFarm* ActiveFarm();
-    void WriteHeldPointer();
 
     FarmRechoiceDependencies dependencies_;
     std::shared_ptr<Logging::ILogger> logger_;
@@ -80,10 +80,8 @@ private:
     const void* adaptedFarm_ = nullptr;
     std::unique_ptr<Tillora::Rechoice::FarmRechoiceFarm> farm_;
     std::vector<EventSubscription> frameSystems_;
-    // The typed hold: where, and how long it still lasts.
-    Engine::Vector2 heldAt_{};
-    float heldFor_ = -1.0f;
-    bool heldBegan_ = false;
+    // The typed hold's finger.
+    Engine::Frontend::TouchHold typedHold_;
 };
 
 } // namespace Corvella::App

@@ -159,11 +159,13 @@ void TextFrontEnd::OnFrameEnd() {
 
 void TextFrontEnd::OnFrameStart() {
     if (hold_.active) {
-        if (ui_->Runtime().UnscaledTime() < hold_.releaseAt) {
+        if (!hold_.due) {
+            hold_.due = ui_->Runtime().UnscaledTime() >= hold_.releaseAt;
             return;
         }
-        hold_.active = false;
-        ui_->Events().PointerUp(0, hold_.point);
+        const Vector2 point = hold_.point;
+        hold_ = PendingHold{};
+        ui_->Events().PointerUp(0, point);
     }
     if (!settled_) {
         return;
@@ -379,7 +381,7 @@ bool TextFrontEnd::Hold(const ScreenView& view, const std::string& lower) {
     }
     const Vector2 point = Centre(*cell);
     ui_->Events().PointerDown(0, point);
-    hold_ = PendingHold{true, point, ui_->Runtime().UnscaledTime() + HoldSeconds};
+    hold_ = PendingHold{true, false, point, ui_->Runtime().UnscaledTime() + HoldSeconds};
     return true;
 }
 

@@ -102,9 +102,13 @@ private:
     bool Swipe(const ScreenView& view, const std::string& word);
     bool Problem(const std::string& text);
     bool Hold(const ScreenView& view, const std::string& line);
-    // The running long press: where, and when it is released (unscaled time).
+    // The running long press: where, and when it is released (unscaled time). It is let go at the start of the
+    // frame after the first one whose time reached `releaseAt` (`due`): a screen that times the press in its
+    // frame updates sees it held that long even when a loaded machine makes one frame last longer than the
+    // margin between its own duration and HoldSeconds.
     struct PendingHold {
         bool active = false;
+        bool due = false;
         Vector2 point{};
         double releaseAt = 0;
     };

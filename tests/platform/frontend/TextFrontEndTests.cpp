@@ -1,5 +1,6 @@
 #include "platform/engine/Behaviour.h"
 #include "platform/engine/EngineTestSupport.h"
+#include "platform/engine/Time.h"
 #include "platform/frontend/TextFrontEnd.h"
 #include "platform/ui/Button.h"
 #include "platform/ui/Canvas.h"
@@ -13,6 +14,7 @@
 #include "platform/ui/TextLabel.h"
 #include "platform/ui/Toggle.h"
 
+#include <optional>
 #include <sstream>
 
 namespace Corvella::Engine::Frontend {
@@ -333,6 +335,53 @@ TEST_F(FrontEndTest, HoldPressesACellOfTheBoardLongAndLetsGoBeforeTheNextLine) {
     EXPECT_FALSE(frontEnd->Execute("hold 3 1"));
     EXPECT_FALSE(frontEnd->Execute("hold 1 4"));
     EXPECT_NE(TakeOutput().find("! No cell for \"hold 3 1\""), std::string::npos);
+}
+
+// A cell that times its own long press in its frame updates, as the board's cells do: "long" once an update
+// sees it held for a second.
+class TimedPressProbe final : public Behaviour, public IPointerDownHandler, public IPointerUpHandler {
+public:
+    std::vector<std::string>* journal = nullptr;
+    void OnPointerDown(PointerEventData&) override {
+        downAt_ = Time::UnscaledTime();
+        journal->push_back("down");
+    }
+    void OnPointerUp(PointerEventData&) override {
+        downAt_.reset();
+        journal->push_back("up");
+    }
+    void Update() override {
+        if (downAt_ && Time::UnscaledTime() - *downAt_ >= 1.0) {
+            downAt_.reset();
+            journal->push_back("long");
+        }
+    }
+
+private:
+    std::optional<double> downAt_;
+};
+
+TEST_F(FrontEndTest, HoldIsLetGoOnlyAfterAFrameAtItsFullLengthEvenWhenOneFrameOutlastsIt) {
+    RectTransform* board = Box("Board", screen, {500, 1000}, {100, 100});
+    auto* grid = board->GetGameObject()->AddComponent<GridLayoutGroup>();
+    grid->SetConstraint(GridConstraint::FixedColumnCount);
+    grid->SetConstraintCount(1);
+    grid->SetCellSize({100, 100});
+    std::vector<std::string> journal;
+    GameObject* cell = GameObject::Create("cell", board->GetGameObject());
+    cell->AddComponent<RectTransform>();
+    cell->AddComponent<Image>();
+    cell->AddComponent<TimedPressProbe>()->journal = &journal;
+    Settle();
+    frontEnd->Enqueue("hold 1 1");
+    for (int i = 0; i < 10 && journal.empty(); ++i) {
+        Frame(0.05f);
+    }
+    ASSERT_EQ(journal, (std::vector<std::string>{"down"}));
+    // A loaded machine: the next frame comes a second and a half later, past the front end's own release time.
+    Frame(1.5f);
+    Frames(3, 0.05f);
+    EXPECT_EQ(journal, (std::vector<std::string>{"down", "long", "up"}));
 }
 
 class FakeWheel : public UIBehaviour,
