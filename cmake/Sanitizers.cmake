@@ -11,7 +11,8 @@
 # The flags apply to every target of the build (libraries, tools, tests), so that all code a test runs is
 # instrumented. Fuzz builds (TILLORA_FUZZ, cmake/Fuzz.cmake) set their own. The sanitizer presets also compile
 # the libraries and tests in unity batches (TILLORA_UNITY, cmake/Tillora.cmake); the ci tree, which compiles
-# every file alone, is the one that shows a file's own faults (a missing include, an ODR clash).
+# every file of the game's code alone, is the one that shows such a file's own faults (a missing include, an ODR
+# clash), and the dev tree shows a test file's.
 
 set(TILLORA_SANITIZER "" CACHE STRING "Sanitizers of every target: empty, address (with undefined) or thread")
 set_property(CACHE TILLORA_SANITIZER PROPERTY STRINGS "" address thread)

@@ -11,18 +11,28 @@ set(TILLORA_RESOURCES_DIR "${PROJECT_SOURCE_DIR}/resources")
 #                  executables: their files compiled a few at a time (TILLORA_UNITY_BATCH for test files,
 #                  TILLORA_UNITY_LIBRARY_BATCH for a library's sources), which parses the shared headers and
 #                  instantiates the shared templates and fixtures once a batch. Only the sanitizer and fuzz
-#                  presets turn it on; the ci and dev trees compile every file on its own, so that a clash
-#                  between two files (two types of one name, a missing include another file of the batch happens
-#                  to bring, an ODR fault that a batch holding only one of the two definitions would hide) shows
-#                  there, where every file is an object of its own as in the game's build.
+#                  presets turn it on; the dev tree compiles every file on its own and the ci tree every file
+#                  but the test files (TILLORA_TEST_UNITY), so that a clash between two files (two types of one
+#                  name, a missing include another file of the batch happens to bring, an ODR fault that a batch
+#                  holding only one of the two definitions would hide) shows there, where every file is an
+#                  object of its own as in the game's build.
 #                  In a batch the files share one anonymous namespace and the file-scope names of all of them:
 #                  a file-local helper or constant whose name another file of the same library also defines gets
 #                  a name of its own file; a file that must keep its names is left out of the batches
 #                  (SKIP_UNITY_BUILD_INCLUSION on it, with the reason beside it).
 #                  CMake's unity sources include their files by absolute path, so the compiler cache serves a
 #                  batch's object only to a tree at the same place (a second run of one clone, not another clone).
+#   TILLORA_TEST_UNITY  unity batches (TILLORA_UNITY_BATCH) of the test executables' own files only, the
+#                  libraries, test support libraries, benchmarks, tools and fuzz targets compiled file by file:
+#                  the ci tree, whose test files took half of its cold compile one by one (4,661 of 10,464
+#                  core-seconds; four to a file took 2,163). The game's own code is still compiled there as
+#                  the game is built; a test file that compiles only with what a neighbour in its batch
+#                  includes fails in the dev tree, which compiles every file alone. Its batches of four are
+#                  parts of the sanitizer trees' batches of sixteen (CMake cuts a target's files in order), so
+#                  they hold no name clash the sanitizer trees would not already show.
 option(TILLORA_PCH "Precompiled headers for the libraries, tests, benchmarks and fuzz targets" ON)
 option(TILLORA_UNITY "Unity builds of the libraries and test executables (the sanitizer and fuzz presets)" OFF)
+option(TILLORA_TEST_UNITY "Unity builds of the test executables' own files only (the ci preset)" OFF)
 set(TILLORA_UNITY_BATCH "4" CACHE STRING "Test files per unity source")
 set(TILLORA_UNITY_LIBRARY_BATCH "8" CACHE STRING "Library sources per unity source")
 #   TILLORA_TEST_OPTIMIZATION  the optimisation of the test files themselves (not of the code they test, nor of
@@ -74,8 +84,8 @@ function(tillora_warnings target)
   if(TILLORA_UNITY AND CMAKE_CXX_COMPILER_ID STREQUAL "GNU")
     # In a unity batch g++ takes the batched .cpp files for headers, so a file's own anonymous-namespace type
     # in a header template it instantiates (or in the frame of one of its coroutines) reads as a header's type
-    # using another file's anonymous namespace. The ci tree compiles every file on its own and keeps the
-    # warning, and fails on it there.
+    # using another file's anonymous namespace. The ci tree compiles the game's files on their own and keeps the
+    # warning for them, and fails on it there.
     target_compile_options(${target} PRIVATE -Wno-subobject-linkage)
   endif()
   if(TILLORA_WERROR)
@@ -195,8 +205,12 @@ function(tillora_tests)
   tillora_warnings(${ARG_NAME})
   tillora_test_optimization(${ARG_NAME})
   tillora_use_precompiled_header(${ARG_NAME} tests)
-  if(TILLORA_UNITY)
+  if(TILLORA_UNITY OR TILLORA_TEST_UNITY)
     set_target_properties(${ARG_NAME} PROPERTIES UNITY_BUILD ON UNITY_BUILD_BATCH_SIZE ${TILLORA_UNITY_BATCH})
+    if(TILLORA_TEST_UNITY AND NOT TILLORA_UNITY AND CMAKE_CXX_COMPILER_ID STREQUAL "GNU")
+      # The batch's files read as headers to g++ (tillora_warnings).
+      target_compile_options(${ARG_NAME} PRIVATE -Wno-subobject-linkage)
+    endif()
   endif()
   gtest_discover_tests(${ARG_NAME} DISCOVERY_MODE PRE_TEST NO_PRETTY_VALUES
                        PROPERTIES ENVIRONMENT "TILLORA_RESOURCES_DIR=${TILLORA_RESOURCES_DIR}")
