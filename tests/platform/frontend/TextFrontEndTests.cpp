@@ -74,6 +74,24 @@ protected:
         dim->SetColor(Color{0, 0, 0, 0.5f});
         return popup;
     }
+    // A board: a grid of `columns` by `rows` cells of 100 pixels in the middle of the screen, its cells added after.
+    GameObject* BoardGrid(int columns, int rows) {
+        RectTransform* board = Box("Board", screen, {500, 1000},
+                                   {100.0f * static_cast<float>(columns), 100.0f * static_cast<float>(rows)});
+        auto* grid = board->GetGameObject()->AddComponent<GridLayoutGroup>();
+        grid->SetConstraint(GridConstraint::FixedColumnCount);
+        grid->SetConstraintCount(columns);
+        grid->SetCellSize({100, 100});
+        return board->GetGameObject();
+    }
+    // A cell of `board` that a press reaches (an image), with the probe that notes the presses.
+    template <class Probe>
+    static Probe* PressableCell(GameObject* board, const std::string& name) {
+        GameObject* cell = GameObject::Create(name, board);
+        cell->AddComponent<RectTransform>();
+        cell->AddComponent<Image>();
+        return cell->AddComponent<Probe>();
+    }
     // Frames until every queued line has run (a line the screen cannot take runs after its wait).
     void RunQueued() {
         for (int i = 0; i < 4 * TextFrontEnd::MaxWaitFrames && frontEnd->PendingLines() > 0; ++i) {
@@ -253,14 +271,10 @@ TEST_F(FrontEndTest, ValuesGoIntoTextFieldsAndTogglesFlip) {
 }
 
 TEST_F(FrontEndTest, ABoardGridReadsAsRowsOfLetters) {
-    RectTransform* board = Box("Board", screen, {500, 1000}, {300, 200});
-    auto* grid = board->GetGameObject()->AddComponent<GridLayoutGroup>();
-    grid->SetConstraint(GridConstraint::FixedColumnCount);
-    grid->SetConstraintCount(3);
-    grid->SetCellSize({100, 100});
+    GameObject* board = BoardGrid(3, 2);
     const char* cells[] = {"C", "A", "T", "", "", "O"};
     for (const char* letter : cells) {
-        GameObject* cell = GameObject::Create("cell", board->GetGameObject());
+        GameObject* cell = GameObject::Create("cell", board);
         cell->AddComponent<RectTransform>();
         if (*letter) {
             auto* child = GameObject::Create("letter", cell);
@@ -294,7 +308,6 @@ TEST_F(FrontEndTest, AScrollListShowsOnlyTheRowsInItsViewport) {
     EXPECT_EQ(TakeOutput(), "----\nRow 4\nRow 5\n");
 }
 
-// A wheel that spells from the letters its pointer passes within 50 pixels of.
 // A cell that notes when it is pressed and released.
 class PressProbe final : public Behaviour, public IPointerDownHandler, public IPointerUpHandler {
 public:
@@ -304,17 +317,10 @@ public:
 };
 
 TEST_F(FrontEndTest, HoldPressesACellOfTheBoardLongAndLetsGoBeforeTheNextLine) {
-    RectTransform* board = Box("Board", screen, {500, 1000}, {300, 200});
-    auto* grid = board->GetGameObject()->AddComponent<GridLayoutGroup>();
-    grid->SetConstraint(GridConstraint::FixedColumnCount);
-    grid->SetConstraintCount(3);
-    grid->SetCellSize({100, 100});
+    GameObject* board = BoardGrid(3, 2);
     std::vector<std::string> journal;
     for (int i = 0; i < 6; ++i) {
-        GameObject* cell = GameObject::Create("cell" + std::to_string(i), board->GetGameObject());
-        cell->AddComponent<RectTransform>();
-        cell->AddComponent<Image>();
-        cell->AddComponent<PressProbe>()->journal = &journal;
+        PressableCell<PressProbe>(board, "cell" + std::to_string(i))->journal = &journal;
     }
     AddButton(screen, "Play", {500, 300}, &play);
     Settle();
@@ -362,16 +368,9 @@ private:
 };
 
 TEST_F(FrontEndTest, HoldIsLetGoOnlyAfterAFrameAtItsFullLengthEvenWhenOneFrameOutlastsIt) {
-    RectTransform* board = Box("Board", screen, {500, 1000}, {100, 100});
-    auto* grid = board->GetGameObject()->AddComponent<GridLayoutGroup>();
-    grid->SetConstraint(GridConstraint::FixedColumnCount);
-    grid->SetConstraintCount(1);
-    grid->SetCellSize({100, 100});
+    GameObject* board = BoardGrid(1, 1);
     std::vector<std::string> journal;
-    GameObject* cell = GameObject::Create("cell", board->GetGameObject());
-    cell->AddComponent<RectTransform>();
-    cell->AddComponent<Image>();
-    cell->AddComponent<TimedPressProbe>()->journal = &journal;
+    PressableCell<TimedPressProbe>(board, "cell")->journal = &journal;
     Settle();
     frontEnd->Enqueue("hold 1 1");
     for (int i = 0; i < 10 && journal.empty(); ++i) {
@@ -384,6 +383,7 @@ TEST_F(FrontEndTest, HoldIsLetGoOnlyAfterAFrameAtItsFullLengthEvenWhenOneFrameOu
     EXPECT_EQ(journal, (std::vector<std::string>{"down", "long", "up"}));
 }
 
+// A wheel that spells from the letters its pointer passes within 50 pixels of.
 class FakeWheel : public UIBehaviour,
                   public ILetterSwipeSurface,
                   public IPointerDownHandler,
