@@ -181,7 +181,8 @@ BENCHMARK(BM_GameStartToFirstFrame_FirstStart)->UseManualTime()->Unit(benchmark:
 // A first start: the data and cache folders are new.
 void BM_GameStartToFirstLobbyFrame_FirstStart(benchmark::State& state) {
     const fs::path folder = Scratch("first");
-    Run(state, StartupCommand(folder), "Start-up: ", [&] { fs::remove_all(folder); }, CoverGoneLine);
+    Run(
+        state, StartupCommand(folder), "Start-up: ", [&] { fs::remove_all(folder); }, CoverGoneLine);
     fs::remove_all(folder);
 }
 BENCHMARK(BM_GameStartToFirstLobbyFrame_FirstStart)->UseManualTime()->Unit(benchmark::kMillisecond)->Iterations(5);
@@ -194,7 +195,8 @@ void BM_GameStartToFirstLobbyFrame_WithASave(benchmark::State& state) {
     auto ended = GameCommand(folder);
     ended.insert(ended.end(), {"--frames", "60"});
     TimeToOutput(ended, "no such output");
-    Run(state, StartupCommand(folder), "Start-up: ", [] {}, CoverGoneLine);
+    Run(
+        state, StartupCommand(folder), "Start-up: ", [] {}, CoverGoneLine);
     fs::remove_all(folder);
 }
 BENCHMARK(BM_GameStartToFirstLobbyFrame_WithASave)->UseManualTime()->Unit(benchmark::kMillisecond)->Iterations(5);

@@ -57,7 +57,8 @@ void BM_UserRecordThroughStandIn(benchmark::State& state) {
         GetResult(reference.SetRawJsonValueAsync(json)); // warm
         for (auto _ : state) {
             GetResult(reference.SetRawJsonValueAsync(json));
-            const auto text = FirebaseJsonExtensions::ReadNodeText(GetResult(reference.GetValueAsync()).GetRawJsonValue());
+            const auto text =
+                FirebaseJsonExtensions::ReadNodeText(GetResult(reference.GetValueAsync()).GetRawJsonValue());
             auto record = Json::FieldBased::FromJson<DatabaseUserDataDto>(*text);
             benchmark::DoNotOptimize(record);
         }
@@ -92,8 +93,9 @@ void BM_UserRecordRawSqlite(benchmark::State& state) {
     // The journal settings of the stand-in's store.
     sqlite3_exec(db, "PRAGMA journal_mode=WAL", nullptr, nullptr, nullptr);
     sqlite3_exec(db, "PRAGMA synchronous=NORMAL", nullptr, nullptr, nullptr);
-    sqlite3_exec(db, "CREATE TABLE nodes (database TEXT NOT NULL, path TEXT NOT NULL, value TEXT, PRIMARY KEY (database, path))",
-                 nullptr, nullptr, nullptr);
+    sqlite3_exec(
+        db, "CREATE TABLE nodes (database TEXT NOT NULL, path TEXT NOT NULL, value TEXT, PRIMARY KEY (database, path))",
+        nullptr, nullptr, nullptr);
     {
         const Statement begin(db, "BEGIN");
         const Statement commit(db, "COMMIT");
@@ -142,4 +144,3 @@ void BM_UserRecordRawSqlite(benchmark::State& state) {
 BENCHMARK(BM_UserRecordRawSqlite)->Unit(benchmark::kMicrosecond);
 
 } // namespace
-

@@ -58,8 +58,7 @@ inline Tillora::WordBoardCell* MakeBoardCellTemplate(Engine::GameObject* parent)
     go->SetActive(false);
     auto* cell = go->AddComponent<Tillora::WordBoardCell>();
     cell->tileBackground.Reset(ScreenScene::Rect("EmptyTile", go, 0, true)->AddComponent<Engine::UI::Image>());
-    cell->letterBackground.Reset(
-        ScreenScene::Rect("LetterBackground", go, 0, true)->AddComponent<Engine::UI::Image>());
+    cell->letterBackground.Reset(ScreenScene::Rect("LetterBackground", go, 0, true)->AddComponent<Engine::UI::Image>());
     cell->letterText.Reset(ScreenScene::Rect("Letter", go, 0, true)->AddComponent<Engine::UI::TextLabel>());
     return cell;
 }

@@ -34,7 +34,7 @@ void BM_CameraFrameWithInput(benchmark::State& state) {
         Tillora::PinchZoomServices services;
         services.popups = std::make_shared<NoPopups>();
         auto* zoom = go->AddComponent<Tillora::PinchZoom>(camera, std::make_shared<Tillora::PintchZoomCameraSettings>(),
-                                                           services);
+                                                          services);
         zoom->SetCameraSettings(std::make_shared<Tillora::FarmCameraSettings>());
         zoom->SetIsPinchOn(true);
         float x = 500;

@@ -36,15 +36,16 @@ const Content& BigFarm() {
             locations += std::string(l ? "," : "") + R"({"locationId": ")" + id + R"(", "displayName": ")" + id +
                          R"(", "locationAsset": "farms/Big/)" + id + R"(", "locationPreScript": "s/pre.txt",
                 "locationPostScript": "s/post.txt", "locationTasksPreScript": "s/pre.txt",
-                "locationTasksPostScript": "s/post.txt", "locationOrderNumber": )" + std::to_string(l + 1) +
-                         R"(, "farmType": "Big"})";
+                "locationTasksPostScript": "s/post.txt", "locationOrderNumber": )" +
+                         std::to_string(l + 1) + R"(, "farmType": "Big"})";
             for (int t = 0; t < 10; ++t) {
                 const std::string task = id + "_task" + std::to_string(t);
                 const int batch = 100 + l;
                 tasks += std::string(l || t ? "," : "") + R"({"ID": ")" + task + R"(", "displayName": ")" + task +
                          R"(", "locationID": ")" + id + R"(", "batchID": )" + std::to_string(batch) +
                          R"(, "price": 3, "reward": 10, "preScript": "s/pre.txt", "postScript": "s/post.txt",
-                    "icon": "icons/)" + task + R"(", "vistaraAnimation": 2)";
+                    "icon": "icons/)" +
+                         task + R"(", "vistaraAnimation": 2)";
                 if (t % 2 == 0) {
                     tasks += R"(, "choices": [{"assetOptions": [{"StateId": 1, "ChoicePrice": 100},
                         {"StateId": 2, "ChoicePrice": 120}, {"StateId": 3, "isAdsRewarded": true, "isOnlyRv": true}]}])";
@@ -57,11 +58,14 @@ const Content& BigFarm() {
         }
         std::string batches;
         for (int b = 0; b < 20; ++b) {
-            batches += std::string(b ? "," : "") + R"({"batch": )" + std::to_string(100 + b) + R"(, "script": "s/pre.txt"})";
+            batches +=
+                std::string(b ? "," : "") + R"({"batch": )" + std::to_string(100 + b) + R"(, "script": "s/pre.txt"})";
         }
         c.files["farms.json"] = R"({"version": "1", "farms": ["Big/farm.json"], "seasonals": []})";
-        c.files["Big/farm.json"] = R"({"farmStringType": "Big", "tasksAsset": "tasks.json", "tutorials": ["tutorials.json"],
-            "locations": [)" + locations + "]}";
+        c.files["Big/farm.json"] =
+            R"({"farmStringType": "Big", "tasksAsset": "tasks.json", "tutorials": ["tutorials.json"],
+            "locations": [)" +
+            locations + "]}";
         c.files["Big/tasks.json"] = R"({"tasks": [)" + tasks + "]}";
         c.files["Big/tutorials.json"] = R"({"name": "t", "batches": [)" + batches + "]}";
         c.files["Big/s/pre.txt"] = "@A say \"before\"";
@@ -81,8 +85,8 @@ TasksUtility MakeCosts() {
 void ReadAndConvertFarm(benchmark::State& state) {
     const Content& content = BigFarm();
     for (auto _ : state) {
-        FarmDataReader reader(
-            [&content](const std::string& path) { return content.files.at(path); }, Logging::NullLogger::Instance());
+        FarmDataReader reader([&content](const std::string& path) { return content.files.at(path); },
+                              Logging::NullLogger::Instance());
         auto set = reader.ReadFarmDataSet();
         const FarmData_SO& farm = *set->Farms().front();
         auto tasks = reader.ReadTasks(farm);

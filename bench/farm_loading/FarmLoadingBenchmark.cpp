@@ -72,17 +72,20 @@ public:
     SizeHandle GetDownloadSizeAsync(const Engine::AssetReference&) override { return {}; }
     DownloadHandle DownloadDependenciesAsync(const Engine::AssetReference&) override { return {}; }
     void Release(const std::shared_ptr<Engine::OperationState>& handle) override {
-        if (handle) handle->valid = false;
+        if (handle)
+            handle->valid = false;
     }
     void Step() {
         auto due = std::move(pending_);
         pending_.clear();
-        for (auto& state : due) state->Finish(Engine::AsyncOperationStatus::Succeeded);
+        for (auto& state : due)
+            state->Finish(Engine::AsyncOperationStatus::Succeeded);
     }
 
 private:
     void Queue(const std::string& key, std::shared_ptr<Engine::OperationState> state) {
-        if (key.rfind("never", 0) != 0) pending_.push_back(std::move(state));
+        if (key.rfind("never", 0) != 0)
+            pending_.push_back(std::move(state));
     }
     std::shared_ptr<const Engine::PrefabAsset> Prefab(const std::string& key) {
         auto& prefab = prefabs_[key];
@@ -126,8 +129,8 @@ struct World {
         runtime->Shutdown();
     }
     std::shared_ptr<FarmLoadOperation> Start(const FarmDataPtr& farm) {
-        auto op = std::make_shared<FarmLoadOperation>(&services, host, false, farm, nullptr, nullptr,
-                                                      CancellationToken());
+        auto op =
+            std::make_shared<FarmLoadOperation>(&services, host, false, farm, nullptr, nullptr, CancellationToken());
         op->Start(nullptr);
         return op;
     }
@@ -195,7 +198,8 @@ void BM_SchedulingFrameTwentyPending(benchmark::State& state) {
     World world;
     world.current = "L19";
     const auto op = world.Start(Generated(20, "never/L"));
-    for (int i = 0; i < 40; ++i) world.runtime->RunFrame(0.016f);
+    for (int i = 0; i < 40; ++i)
+        world.runtime->RunFrame(0.016f);
     for (auto _ : state) {
         world.runtime->RunFrame(0.0f);
     }

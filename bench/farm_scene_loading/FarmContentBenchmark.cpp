@@ -76,11 +76,12 @@ struct World {
                                                        made.AddComponent<FarmController>();
                                                    }
                                                });
-        addressables->LoadCatalog(Resources / FarmDataReader::BuiltInFolder / AddressableFarmAssets::BuiltInCatalogFile);
+        addressables->LoadCatalog(Resources / FarmDataReader::BuiltInFolder /
+                                  AddressableFarmAssets::BuiltInCatalogFile);
         services.Assets = std::make_shared<AddressableFarmAssets>(
             [addressables]() -> Engine::AddressableAssets& { return *addressables; });
-        auto op = std::make_shared<FarmLoadOperation>(&services, host, false, venice, nullptr, nullptr,
-                                                      CancellationToken());
+        auto op =
+            std::make_shared<FarmLoadOperation>(&services, host, false, venice, nullptr, nullptr, CancellationToken());
         op->Start(nullptr);
         for (int frame = 0; frame < 200 && !op->Completion().IsCompleted(); ++frame) {
             addressables->Update();

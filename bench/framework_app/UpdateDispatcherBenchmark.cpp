@@ -11,7 +11,6 @@
 #include <memory>
 #include <vector>
 
-
 namespace {
 
 class Counter final : public Corvella::IUpdatable {

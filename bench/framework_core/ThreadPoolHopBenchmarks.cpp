@@ -3,8 +3,8 @@
 // moment the previous one ran, as a chain of continuations does; "AfterAPause" queues it after the workers had
 // 300 microseconds with nothing to do, as the start of a request queued after the previous request's round trip
 // does (outside the timing; "AfterAPauseWhole" times the pause as well, 300 microseconds plus the hop, for a
-// figure that owes nothing to pausing the timer). Beside it the raw primitive: the same hop to one dedicated thread that waits on a condition variable.
-// "switches" counts the context switches of the process per hop (getrusage).
+// figure that owes nothing to pausing the timer). Beside it the raw primitive: the same hop to one dedicated thread
+// that waits on a condition variable. "switches" counts the context switches of the process per hop (getrusage).
 
 #include "framework/core/ThreadPool.h"
 

@@ -16,8 +16,8 @@
 
 #include <chrono>
 #include <cstdio>
-#include <iterator>
 #include <filesystem>
+#include <iterator>
 #include <unistd.h>
 
 namespace {
@@ -144,8 +144,8 @@ void FormatWithFmtAndFwrite(benchmark::State& state) {
         const std::int64_t day = 24LL * 3600 * 10'000'000;
         const std::int64_t t = TicksNow(*clock) % day;
         fmt::format_to(std::back_inserter(line), "[{:02}:{:02}:{:02}.{:04}][I][Bench] Load completed in {:.2f}s\n",
-                       t / (3600LL * 10'000'000), t / (60LL * 10'000'000) % 60, t / 10'000'000 % 60,
-                       t / 1000 % 10000, 1.25 + ++i);
+                       t / (3600LL * 10'000'000), t / (60LL * 10'000'000) % 60, t / 10'000'000 % 60, t / 1000 % 10000,
+                       1.25 + ++i);
         std::fwrite(line.data(), 1, line.size(), out.file);
     }
     state.SetItemsProcessed(state.iterations());

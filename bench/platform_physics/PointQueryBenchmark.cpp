@@ -25,8 +25,8 @@ void BM_PointQuery16Of500(benchmark::State& state) {
         // 500 colliders of a farm, a few dozen overlapping the queried point at different depths.
         for (int i = 0; i < 500; ++i) {
             GameObject* go = GameObject::Create("object");
-            go->GetTransform()->SetPosition(
-                {static_cast<float>(i % 25) * 0.5f - 6, static_cast<float>(i / 25) * 0.5f - 5, static_cast<float>(i % 7)});
+            go->GetTransform()->SetPosition({static_cast<float>(i % 25) * 0.5f - 6,
+                                             static_cast<float>(i / 25) * 0.5f - 5, static_cast<float>(i % 7)});
             if (i % 2 == 0) {
                 go->AddComponent<BoxCollider2D>(Vector2{3, 3});
             } else {

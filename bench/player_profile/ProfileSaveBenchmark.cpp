@@ -19,7 +19,8 @@ using Tillora::TaskStatus;
 struct FullProfile : Testing::ProfileFixture {
     FullProfile() {
         profile->Initialize(record);
-        for (int i = 0; i < 200; ++i) profile->SetVarIntSafe("var" + std::to_string(i), i * 7);
+        for (int i = 0; i < 200; ++i)
+            profile->SetVarIntSafe("var" + std::to_string(i), i * 7);
         for (int farm = 0; farm < 5; ++farm) {
             auto& list = profile->Info().taskStatusesByFarm["farm" + std::to_string(farm)];
             for (int i = 0; i < 100; ++i) {
@@ -30,8 +31,10 @@ struct FullProfile : Testing::ProfileFixture {
                 list.push_back(status);
             }
         }
-        for (int i = 0; i < 100; ++i) profile->Info().AddVistaraSafe(StateData("obj" + std::to_string(i), i % 4));
-        for (int i = 0; i < 20; ++i) record->Features().SetState("feature" + std::to_string(i), R"({"a":"it's",)" + std::to_string(i) + "}");
+        for (int i = 0; i < 100; ++i)
+            profile->Info().AddVistaraSafe(StateData("obj" + std::to_string(i), i % 4));
+        for (int i = 0; i < 20; ++i)
+            record->Features().SetState("feature" + std::to_string(i), R"({"a":"it's",)" + std::to_string(i) + "}");
     }
 };
 

@@ -56,7 +56,9 @@ public:
     WordBoardCellState CurrentState() const override { return WordBoardCellState::Blank; }
     void SetCurrentState(WordBoardCellState) override {}
     void SetState(WordBoardCellState, bool, std::chrono::duration<float>) override {}
-    void SetCollectableItem(const std::shared_ptr<const CollectableItem>& item, bool) override { shown_ = item != nullptr; }
+    void SetCollectableItem(const std::shared_ptr<const CollectableItem>& item, bool) override {
+        shown_ = item != nullptr;
+    }
     bool IsCollectableItemShown() const override { return shown_; }
     void CollectItem() override { shown_ = false; }
     IInGameRewardItemController* RewardItemView() override { return &reward_; }

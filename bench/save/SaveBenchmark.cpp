@@ -22,7 +22,6 @@
 
 namespace {
 
-
 using namespace Corvella::Tillora;
 using namespace Corvella::Tillora::Save;
 
@@ -115,8 +114,8 @@ public:
 void BM_SaveManager_FullLocalSave(benchmark::State& state) {
     const Corvella::Engine::LogHandlerScope silent(std::make_shared<SilentLog>());
     SaveManager::INITIALIZING = false;
-    auto manager = std::make_shared<SaveManager>(std::make_shared<Shell>(Folder()), std::make_shared<Player>(),
-                                                 nullptr, nullptr, Corvella::SystemClock::Shared());
+    auto manager = std::make_shared<SaveManager>(std::make_shared<Shell>(Folder()), std::make_shared<Player>(), nullptr,
+                                                 nullptr, Corvella::SystemClock::Shared());
     manager->Init();
     auto saveable = std::make_shared<PlayerSaveable>();
     manager->Register(saveable);

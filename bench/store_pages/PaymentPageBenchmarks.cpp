@@ -19,7 +19,8 @@ using namespace Corvella::Tillora;
 
 struct StorePage {
     StorePage() {
-        const std::int64_t now = std::chrono::duration_cast<std::chrono::seconds>(Testing::TestNow().time_since_epoch()).count();
+        const std::int64_t now =
+            std::chrono::duration_cast<std::chrono::seconds>(Testing::TestNow().time_since_epoch()).count();
         PaymentPageDto page;
         page.id = 1;
         page.pt = PaymentPageTypes::Store;
@@ -44,9 +45,9 @@ struct StorePage {
                                                         std::make_shared<Testing::PaymentDataProvider>(),
                                                         Testing::MakeTestPlayer(clock));
         pages->Reset(&config);
-        segments = std::make_shared<Segments::DefaultSegmentQuery>(
-            std::vector<std::shared_ptr<const Segments::Segment>>{Segments::Segment::FromValue(2, "", 5, true),
-                                                                  Segments::Segment::FromValue(0, "", 0, true)});
+        segments =
+            std::make_shared<Segments::DefaultSegmentQuery>(std::vector<std::shared_ptr<const Segments::Segment>>{
+                Segments::Segment::FromValue(2, "", 5, true), Segments::Segment::FromValue(0, "", 0, true)});
     }
     std::shared_ptr<ManualClock> clock = std::make_shared<ManualClock>(Testing::TestNow());
     std::shared_ptr<PaymentPageCollection> pages;
@@ -58,7 +59,8 @@ void BM_QueryWarmPage(benchmark::State& state) {
     const PaymentPageQuery query = store.pages->GetPaymentOptions(PaymentPageTypes::Store, *store.segments);
     for (auto _ : state) {
         std::int32_t sum = 0;
-        for (const auto& option : query) sum += option->Id();
+        for (const auto& option : query)
+            sum += option->Id();
         benchmark::DoNotOptimize(sum);
     }
 }
@@ -70,14 +72,16 @@ void BM_BareVectorWalk(benchmark::State& state) {
         std::int32_t id, group, segment;
     };
     std::vector<Entry> sorted;
-    for (std::int32_t i = 0; i < 30; ++i) sorted.push_back({i + 1, i % 20 + 1, i % 4});
+    for (std::int32_t i = 0; i < 30; ++i)
+        sorted.push_back({i + 1, i % 20 + 1, i % 4});
     std::vector<std::int32_t> groups;
     groups.reserve(32);
     for (auto _ : state) {
         groups.clear();
         std::int32_t sum = 0;
         for (const Entry& entry : sorted) {
-            if (entry.segment != 2 || std::find(groups.begin(), groups.end(), entry.group) != groups.end()) continue;
+            if (entry.segment != 2 || std::find(groups.begin(), groups.end(), entry.group) != groups.end())
+                continue;
             groups.push_back(entry.group);
             sum += entry.id;
         }
@@ -92,7 +96,8 @@ void BM_QueryAfterRefresh(benchmark::State& state) {
         store.clock->Advance(std::chrono::seconds(2));
         const PaymentPageQuery query = store.pages->GetPaymentOptions(PaymentPageTypes::Store, *store.segments);
         std::int32_t sum = 0;
-        for (const auto& option : query) sum += option->Id();
+        for (const auto& option : query)
+            sum += option->Id();
         benchmark::DoNotOptimize(sum);
     }
 }

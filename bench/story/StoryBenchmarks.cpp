@@ -46,26 +46,42 @@ std::string FiveHundredLines() {
     for (int block = 0; block < 20; ++block) {
         const std::string n = std::to_string(block);
         script += "showl @mila happy 0.5\n"
-                  "@mila say \"Hello, {name}! This is line " + n + " of the story.\"\n"
+                  "@mila say \"Hello, {name}! This is line " +
+                  n +
+                  " of the story.\"\n"
                   "showr @otto neutral 0.5\n"
                   "@otto say \"Welcome to {farm}, where \\\"work\\\" never ends.\"\n"
                   "@mila look surprised flipx 0.2\n"
-                  "$choice" + n + " = stay\n"
-                  "userselect choice" + n + " \"Stay or go?\" stay: \"Stay\" go: \"Go\"\n"
-                  "goto $choice" + n + "\n"
-                  "stay" + n + ":\n"
+                  "$choice" +
+                  n +
+                  " = stay\n"
+                  "userselect choice" +
+                  n +
+                  " \"Stay or go?\" stay: \"Stay\" go: \"Go\"\n"
+                  "goto $choice" +
+                  n +
+                  "\n"
+                  "stay" +
+                  n +
+                  ":\n"
                   "@@wait 0.5\n"
                   "@@async\n"
                   "@@movecam l: pond zMin: 4 zMax: 8 time: 2 zmode: Curve pmode: InOutSine\n"
                   "@@cam l: barn z: 3\n"
-                  "addtask group" + n + " task" + n + "\n"
+                  "addtask group" +
+                  n + " task" + n +
+                  "\n"
                   "move obj: fence state: 1 duration: 1.5\n"
                   "runtask fix object: fence image: new x: 1 y: 2 scale: 1\n"
                   "message \"Header\" \"You earned {coins} coins.\" \"OK\" 25\n"
                   "@@addcoins 10\n"
-                  "@@log event: block_done tag: b" + n + "\n"
+                  "@@log event: block_done tag: b" +
+                  n +
+                  "\n"
                   "call tidy_up \"now\" 2\n"
-                  "go" + n + ":\n"
+                  "go" +
+                  n +
+                  ":\n"
                   "@@popup name: single_choice show: yes\n"
                   "hide @otto\n"
                   "showall 1.0 // fade back in\n"
@@ -92,14 +108,20 @@ std::string TenThousandFlowCommands() {
     std::string script;
     for (int i = 0; i < 1250; ++i) {
         const std::string n = std::to_string(i);
-        script += "$step = s" + n + "\n"
-                  "goto at" + n + "\n"
-                  "at" + n + ":\n"
+        script += "$step = s" + n +
+                  "\n"
+                  "goto at" +
+                  n +
+                  "\n"
+                  "at" +
+                  n +
+                  ":\n"
                   "@@noskip\n"
                   "@@fake\n"
                   "@@stopskip\n"
                   "@@forceskip\n"
-                  "$done = d" + n + "\n";
+                  "$done = d" +
+                  n + "\n";
     }
     return script;
 }
@@ -130,7 +152,8 @@ void BM_Run10000FlowCommands(benchmark::State& state) {
             }
         }
         state.SetItemsProcessed(state.iterations() * static_cast<std::int64_t>(commands->size()));
-        state.counters["frames"] = benchmark::Counter(static_cast<double>(frames) / static_cast<double>(state.iterations()));
+        state.counters["frames"] =
+            benchmark::Counter(static_cast<double>(frames) / static_cast<double>(state.iterations()));
     }
     std::error_code ec;
     std::filesystem::remove_all(folder, ec);

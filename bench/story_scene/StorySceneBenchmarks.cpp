@@ -2,8 +2,8 @@
 // (goal: under 2 ms of game logic per story):
 // - a story of 200 lines (shows, lines, camera moves, state changes, coins) run by the scene controller with
 //   the game's commands and skipped on its first line, and the same run to its end; the popups it opens (its
-//   messages) close on the frame after they open, the player taps on every frame, the camera moves end at once and no farm is loaded (its
-//   state changes go on without one);
+//   messages) close on the frame after they open, the player taps on every frame, the camera moves end at once and no
+//   farm is loaded (its state changes go on without one);
 // - the characters and dialogue themselves: two characters shown and 50 lines typed and tapped through.
 
 #include "story/scene/SceneTestSupport.h"

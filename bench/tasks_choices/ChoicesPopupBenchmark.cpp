@@ -87,7 +87,7 @@ struct ChoicesScene {
         auto loader = Popups::PopupLayouts::CreateLoader();
         ChoicesLayouts::Register(*loader, choices);
         const auto layout = Engine::UI::UILayoutLoader::ReadLayout(std::filesystem::path(TILLORA_RESOURCES_DIR) /
-                                                                  "layouts" / "choices_popup.json");
+                                                                   "layouts" / "choices_popup.json");
         Engine::GameObject* built = loader->Build(layout, canvas);
         popup = built->GetComponent<ChoicesPopup>();
         inData = std::make_shared<ChoicesPopupInData>();

@@ -19,8 +19,8 @@ std::vector<TaskStatus> FirstLocationsDone() {
     std::vector<TaskStatus> statuses;
     for (int l = 0; l < 15; ++l) {
         for (int t = 0; t < 10; ++t) {
-            statuses.push_back(
-                Status("L" + std::to_string(l), "L" + std::to_string(l) + "T" + std::to_string(t), 100 + l, true, true));
+            statuses.push_back(Status("L" + std::to_string(l), "L" + std::to_string(l) + "T" + std::to_string(t),
+                                      100 + l, true, true));
         }
     }
     return statuses;
@@ -107,7 +107,8 @@ struct ComplexFarm : RulesFixture {
         auto farm = std::make_shared<FarmData_SO>();
         farm->_farmStringType = "Venice";
         farm->_locationsDataList = locations;
-        dataSet = std::make_shared<FarmDataCollection_SO>("1", std::vector<FarmDataPtr>{farm}, std::vector<FarmDataPtr>{});
+        dataSet =
+            std::make_shared<FarmDataCollection_SO>("1", std::vector<FarmDataPtr>{farm}, std::vector<FarmDataPtr>{});
         ContentControllerServices contentServices;
         contentServices.FarmDataSet = dataSet;
         content = std::make_unique<ContentController>(std::move(contentServices));

@@ -165,8 +165,8 @@ void AddMixedEffects(EffectScene& scene, std::vector<BaseEffect*>& effects) {
             break;
         }
         default: {
-            auto* skeleton = GameObject::Create("s", go)->AddComponent<Engine::SkeletonAnimationComponent>(
-                EffectScene::Data());
+            auto* skeleton =
+                GameObject::Create("s", go)->AddComponent<Engine::SkeletonAnimationComponent>(EffectScene::Data());
             auto* play = go->AddComponent<SkeletalSpritePlayEffect>();
             play->Effect.Reset(skeleton);
             play->animation_name = "idle";
@@ -193,7 +193,8 @@ void BM_FrameWithHundredPlayingEffects(benchmark::State& state) {
     for (auto _ : state) {
         scene.runtime->RunFrame(FrameSeconds);
     }
-    state.counters["tweens"] = scene.runtime ? static_cast<double>(Engine::EngineTweens::Manager().ActiveTweenCount()) : 0;
+    state.counters["tweens"] =
+        scene.runtime ? static_cast<double>(Engine::EngineTweens::Manager().ActiveTweenCount()) : 0;
 }
 BENCHMARK(BM_FrameWithHundredPlayingEffects);
 
@@ -211,7 +212,8 @@ BENCHMARK(BM_FrameWithHundredStoppedEffects);
 
 struct ShadowedImage {
     explicit ShadowedImage(EffectScene& scene) {
-        Engine::UI::SpriteCatalog::Register({"frame", "frame", {64, 64}, {0, 0, 64, 64}, {0.5f, 0.5f}, {12, 12, 12, 12}});
+        Engine::UI::SpriteCatalog::Register(
+            {"frame", "frame", {64, 64}, {0, 0, 64, 64}, {0.5f, 0.5f}, {12, 12, 12, 12}});
         image = scene.Rect("panel", {300, 120})->GetGameObject()->AddComponent<Engine::UI::Image>();
         image->SetSprite("frame");
         image->SetType(Engine::UI::ImageType::Sliced);
@@ -255,7 +257,8 @@ void BM_StateSetReachesTwoHundredSkeletons(benchmark::State& state) {
     std::vector<SkeletalSpritePlayEffect*> effects;
     for (int i = 0; i < 200; ++i) {
         GameObject* go = GameObject::Create("farm" + std::to_string(i), scene.canvas);
-        auto* skeleton = GameObject::Create("s", go)->AddComponent<Engine::SkeletonAnimationComponent>(EffectScene::Data());
+        auto* skeleton =
+            GameObject::Create("s", go)->AddComponent<Engine::SkeletonAnimationComponent>(EffectScene::Data());
         auto* play = go->AddComponent<SkeletalSpritePlayEffect>();
         play->Effect.Reset(skeleton);
         play->animation_name = "build";

@@ -185,7 +185,8 @@ BENCHMARK(BM_FrameWithHundredLocationEffectsOnTheirTimers)->Unit(benchmark::kMic
 void BM_StateSetNoticeReachingTwoHundredLocationSkeletons(benchmark::State& state) {
     LocationScene scene;
     auto data = std::make_shared<Engine::SkeletonData>(
-        "farm", std::vector<Engine::SkeletonAnimationInfo>{{"idle", 1}, {"build", 30}}, std::vector<std::string>{"default"});
+        "farm", std::vector<Engine::SkeletonAnimationInfo>{{"idle", 1}, {"build", 30}},
+        std::vector<std::string>{"default"});
     std::vector<SkeletalSpritePlayEffectLocation*> effects;
     for (int i = 0; i < 200; ++i) {
         GameObject* go = GameObject::Create("cart" + std::to_string(i));

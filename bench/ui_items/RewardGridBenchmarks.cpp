@@ -31,10 +31,9 @@ struct RewardScreen {
         Tillora::RewardItemLayouts::Register(loader);
         GameObject* root = GameObject::Create("Screen");
         root->AddComponent<UI::Canvas>()->SetReferenceResolution({1080, 1920});
-        GameObject* built = loader.Build(
-            UI::UILayoutLoader::ReadLayout(std::filesystem::path(TILLORA_RESOURCES_DIR) / "layouts" /
-                                           "reward_item_grid.json"),
-            root);
+        GameObject* built = loader.Build(UI::UILayoutLoader::ReadLayout(std::filesystem::path(TILLORA_RESOURCES_DIR) /
+                                                                        "layouts" / "reward_item_grid.json"),
+                                         root);
         grid = built->GetComponent<Tillora::DynamicGridLayout>();
         ui->UpdateLayout();
     }

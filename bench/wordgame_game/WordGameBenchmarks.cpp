@@ -89,9 +89,7 @@ struct LevelScreen : Bench::ScreenScene {
         view->InitializeUIController();
         runtime->RunFrame(0.016f);
     }
-    ~LevelScreen() {
-        view.reset();
-    }
+    ~LevelScreen() { view.reset(); }
 
     // A new game of the level on the screen, once the previous game's flights and delayed calls have run out.
     void NewLevel() {

@@ -2,8 +2,8 @@
 // next level's presence, its rules row and record through the word-game feature's entry provider, the new
 // game with its plugins in their order) beside the raw reads and build it is made of.
 
-#include "wordgame/level/LevelTestSupport.h"
 #include "puzzle/levelbank/ShippedLevelBank.h"
+#include "wordgame/level/LevelTestSupport.h"
 
 #include "backend/http/EngineWebRequestHttpMessageHandler.h"
 #include "backend/http/HttpClientFactory.h"
@@ -29,8 +29,7 @@ namespace fs = std::filesystem;
 
 // The game's bank over the shipped pack, with a content server that is never asked.
 struct ShippedWorld {
-    ShippedWorld()
-        : root(fs::temp_directory_path() / ("tillora_wordgame_bench_" + std::to_string(::getpid()))) {
+    ShippedWorld() : root(fs::temp_directory_path() / ("tillora_wordgame_bench_" + std::to_string(::getpid()))) {
         fs::remove_all(root);
         fs::create_directories(root);
         httpClients = std::make_shared<Http::HttpClientFactory>(
@@ -113,9 +112,9 @@ void BM_NextMainLevel_RawReadsAndBuild(benchmark::State& state) {
     const auto read = [&] {
         auto rules = GetResult(LevelBank::CustomBytesLevelBankExtensions::ReadDiffConfig<WordLevelRulesV2>(
             reader, "en", next, world.group, JsonObjectSerializer::Instance(), {}));
-        auto record = GetResult(
-            LevelBank::CustomBytesLevelBankExtensions::GetEncryptedLevelDto<WordPuzzle::Serialization::WordPuzzleChunkLevelDto>(
-                reader, "en", next, world.group, JsonObjectSerializer::Instance(), {}));
+        auto record = GetResult(LevelBank::CustomBytesLevelBankExtensions::GetEncryptedLevelDto<
+                                WordPuzzle::Serialization::WordPuzzleChunkLevelDto>(
+            reader, "en", next, world.group, JsonObjectSerializer::Instance(), {}));
         benchmark::DoNotOptimize(rules);
         return WordPuzzle::WordPuzzleGame::Create(
             WordPuzzle::Serialization::CrossWordLevelDataExtensions::BuildLevel(record, culture), {}, "raw");

@@ -28,7 +28,6 @@
 #include <string>
 #include <vector>
 
-
 namespace {
 
 using namespace Corvella;

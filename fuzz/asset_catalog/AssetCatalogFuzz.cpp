@@ -36,7 +36,8 @@ void Write(const std::filesystem::path& file, std::string_view bytes) {
 
 // A 1x1 PNG.
 constexpr std::string_view Pixel{"\x89PNG\r\n\x1a\n\0\0\0\rIHDR\0\0\0\x01\0\0\0\x01\x08\x06\0\0\0\x1f\x15\xc4\x89"
-                                 "\0\0\0\rIDATx\x9c" "c\xf8\xff\xff?\0\x05\xfe\x02\xfe\xa7\x35\x81\x84\0\0\0\0IEND\xae"
+                                 "\0\0\0\rIDATx\x9c"
+                                 "c\xf8\xff\xff?\0\x05\xfe\x02\xfe\xa7\x35\x81\x84\0\0\0\0IEND\xae"
                                  "B`\x82",
                                  70};
 

@@ -53,7 +53,8 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
         Fuzz::Check(character && !character->CharacterData().name.empty(), "a character without a name was read");
         const std::string written = CharacterDataReader::WriteCharacter(character->CharacterData());
         const auto again = CharacterDataReader::ReadCharacter(written, "written.json");
-        Fuzz::Check(Same(character->CharacterData(), again->CharacterData()), "a written character reads back otherwise");
+        Fuzz::Check(Same(character->CharacterData(), again->CharacterData()),
+                    "a written character reads back otherwise");
     } catch (const Exception& error) {
         Fuzz::Refused(error);
     }

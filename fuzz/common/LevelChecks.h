@@ -32,7 +32,8 @@ inline std::vector<std::string> BoardWords(const WordPuzzle::WordPuzzleLevel& le
 inline void CheckLevelSavesAndRestores(const WordPuzzle::WordPuzzleLevel& level) {
     using WordPuzzle::Serialization::WordPuzzleLevelDto;
     using WordPuzzle::Serialization::WordPuzzleLevelSerializationExtensions;
-    const auto saved = Json::DefaultSettings::ToJson(WordPuzzleLevelSerializationExtensions::GetSerializableState(level));
+    const auto saved =
+        Json::DefaultSettings::ToJson(WordPuzzleLevelSerializationExtensions::GetSerializableState(level));
     const auto restored =
         WordPuzzleLevelSerializationExtensions::ResetState(Json::DefaultSettings::FromJson<WordPuzzleLevelDto>(saved));
     Check(BoardWords(*restored) == BoardWords(level), "the saved level restores with other words");
@@ -65,8 +66,8 @@ inline void PlayToTheEnd(WordPuzzle::WordPuzzleGame& game) {
         }
         const auto status = game.PlayWord(word).Status();
         // None: the word's cells were all revealed already (a restored game may hold such cells).
-        Check(status == WordPuzzleMoveResultStatus::CellsRevealed || status == WordPuzzleMoveResultStatus::WordAlreadyFound ||
-                  status == WordPuzzleMoveResultStatus::None,
+        Check(status == WordPuzzleMoveResultStatus::CellsRevealed ||
+                  status == WordPuzzleMoveResultStatus::WordAlreadyFound || status == WordPuzzleMoveResultStatus::None,
               "the board word '" + word + "' was not taken as found (move status " +
                   std::to_string(static_cast<int>(status)) + ")");
     }

@@ -10,8 +10,8 @@
 #include "backend/config/FixedAppConfig.h"
 #include "backend/data/GameClientConfig.h"
 #include "backend/data/GameClientConfigProvider.h"
-#include "backend/data/ShippedFileReader.h"
 #include "backend/data/RemoteZipArchiveDataProviderBuilder.h"
+#include "backend/data/ShippedFileReader.h"
 #include "backend/data/Utf8JsonDataDeserializer.h"
 #include "backend/data/ZipArchiveDataProvider.h"
 #include "backend/files/ZipArchiveReader.h"
@@ -130,7 +130,8 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     std::unique_ptr<ZipArchiveReader> archive;
     std::vector<std::string> names;
     try {
-        const std::string bytes = GetResult(ShippedFileReader::ReadAsync("file://" + file.string(), MaxArchiveBytes, {}));
+        const std::string bytes =
+            GetResult(ShippedFileReader::ReadAsync("file://" + file.string(), MaxArchiveBytes, {}));
         Fuzz::Check(bytes == Fuzz::AsText(data, size), "a shipped file read as other bytes");
         archive = ZipArchiveReader::FromBytes(std::vector<std::uint8_t>(bytes.begin(), bytes.end()));
         names = archive->EntryNames();

@@ -14,9 +14,9 @@ using namespace Corvella;
 
 namespace {
 
-constexpr std::array Styles{CsvNumberStyles::None,  CsvNumberStyles::Integer, CsvNumberStyles::Number,
-                            CsvNumberStyles::Float, CsvNumberStyles::AllowThousands,
-                            CsvNumberStyles::AllowDecimalPoint};
+constexpr std::array Styles{CsvNumberStyles::None,           CsvNumberStyles::Integer,
+                            CsvNumberStyles::Number,         CsvNumberStyles::Float,
+                            CsvNumberStyles::AllowThousands, CsvNumberStyles::AllowDecimalPoint};
 
 // Reads every field, the `pattern`-th way of reading first and then each in turn.
 void ReadAll(std::string_view text, std::size_t pattern) {
@@ -29,7 +29,8 @@ void ReadAll(std::string_view text, std::size_t pattern) {
         try {
             if (way == 0) {
                 const std::string_view token = tokenizer.NextTokenWithoutQuotes();
-                Fuzz::Check(token.empty() || (token.data() >= text.data() && token.data() + token.size() <= text.data() + text.size()),
+                Fuzz::Check(token.empty() || (token.data() >= text.data() &&
+                                              token.data() + token.size() <= text.data() + text.size()),
                             "a field that is not part of the text");
             } else if (way <= Styles.size()) {
                 tokenizer.NextInt(Styles[way - 1]);

@@ -31,9 +31,8 @@ using Tillora::VistaraAnimation;
 
 namespace {
 
-const std::vector<std::string> BuiltInKeys{"farms/animations/list", "farms/animations/flash",
-                                           "farms/animations/paint", "farms/animations/sweep",
-                                           "farms/animations/dig"};
+const std::vector<std::string> BuiltInKeys{"farms/animations/list", "farms/animations/flash", "farms/animations/paint",
+                                           "farms/animations/sweep", "farms/animations/dig"};
 
 struct Scene {
     Scene() {
@@ -41,9 +40,9 @@ struct Scene {
         EngineTweens::Install(*runtime);
         const auto shipped = runtime->Options().streamingAssetsPath;
         std::filesystem::create_directories(shipped / "farms" / "animations");
-        std::filesystem::copy(std::filesystem::path(TILLORA_RESOURCES_DIR) / "farms" / "animations",
-                              shipped / "farms" / "animations",
-                              std::filesystem::copy_options::recursive | std::filesystem::copy_options::overwrite_existing);
+        std::filesystem::copy(
+            std::filesystem::path(TILLORA_RESOURCES_DIR) / "farms" / "animations", shipped / "farms" / "animations",
+            std::filesystem::copy_options::recursive | std::filesystem::copy_options::overwrite_existing);
         const std::filesystem::path scratch(Fuzz::ScratchFolder());
         std::filesystem::create_directories(scratch / "remote");
         assets = &EngineAssets::Install(*runtime, scratch / "remote");

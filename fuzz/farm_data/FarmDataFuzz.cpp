@@ -93,9 +93,9 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
         Fuzz::Check(FarmExtensions::GetFarmIndex(set.get(), farm.FarmStringType()) <= static_cast<std::int32_t>(at),
                     "a farm's index lies past its place");
         for (const auto& location : farm.LocationsDataList()) {
-            auto row = TasksCostOverrideData{farm.FarmStringType(), location->LocationId(), std::nullopt,
-                                             std::vector<std::int32_t>{1, 2, 3}, std::nullopt, std::nullopt,
-                                             std::nullopt};
+            auto row = TasksCostOverrideData{
+                farm.FarmStringType(), location->LocationId(), std::nullopt, std::vector<std::int32_t>{1, 2, 3},
+                std::nullopt,          std::nullopt,           std::nullopt};
             table.costs->push_back(std::move(row));
             (void)FarmExtensions::GetLocation(set.get(), farm.FarmStringType(), location->LocationId());
         }

@@ -124,7 +124,8 @@ void DriveLocations(GameObject& live, Scene& scene) {
         fake->InitializeFake();
         fake->OnLocationLoaded();
     }
-    for (Tillora::HintTaskLocationsHolder* holder : live.GetComponentsInChildren<Tillora::HintTaskLocationsHolder>(true)) {
+    for (Tillora::HintTaskLocationsHolder* holder :
+         live.GetComponentsInChildren<Tillora::HintTaskLocationsHolder>(true)) {
         for (const auto& spot : holder->_hintTaskLocations) {
             holder->GetHintTaskPosition(spot ? spot->ID() : std::string());
         }
@@ -196,8 +197,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
         for (Tillora::CameraLocationObject* spot : live->GetComponentsInChildren<Tillora::CameraLocationObject>(true)) {
             Tillora::CameraLocationObjectSettings found;
             if (holder->TryGetCamPosition(spot->ID(), found) && !zooms.empty()) {
-                zooms.front()->CustomRollCamera(found, 0.3f, Tillora::ZoomMovementMode::Auto, Ease::InOutSine,
-                                                nullptr);
+                zooms.front()->CustomRollCamera(found, 0.3f, Tillora::ZoomMovementMode::Auto, Ease::InOutSine, nullptr);
             }
         }
     }

@@ -45,12 +45,12 @@ struct Scene {
         EngineTweens::Install(*runtime);
         Tillora::FarmSceneLayouts::Register(*layouts);
         root = std::filesystem::path(Fuzz::ScratchFolder());
-        addressables = std::make_unique<AddressableAssets>(
-            AddressablesOptions{root, root / "downloads", root / "remote"});
+        addressables =
+            std::make_unique<AddressableAssets>(AddressablesOptions{root, root / "downloads", root / "remote"});
         Tillora::AddressableFarmAssets::RegisterLoaders(*addressables, layouts, Logging::NullLogger::Instance());
         addressables->AddCatalog(R"({"entries": [{"key": "scenes/main", "path": "main.json", "type": "farm_scene"}]})");
-        assets = std::make_shared<Tillora::AddressableFarmAssets>(
-            [this]() -> AddressableAssets& { return *addressables; });
+        assets =
+            std::make_shared<Tillora::AddressableFarmAssets>([this]() -> AddressableAssets& { return *addressables; });
         Tillora::ISceneServiceRegistry::Install(&registry);
     }
     ~Scene() {
@@ -94,20 +94,23 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     }
     GameObject* live = GameObject::Instantiate(*made);
     std::vector<ObjectPtr<GameObject>> instances;
-    for (Tillora::VistaraAddressableLoader* loader : live->GetComponentsInChildren<Tillora::VistaraAddressableLoader>(true)) {
+    for (Tillora::VistaraAddressableLoader* loader :
+         live->GetComponentsInChildren<Tillora::VistaraAddressableLoader>(true)) {
         loader->SetAssets(scene.assets);
         loader->SetSceneMainAsset(AssetReference("scenes/main"));
         loader->Reload();
     }
     scene.Frames(3);
-    for (Tillora::VistaraAddressableLoader* loader : live->GetComponentsInChildren<Tillora::VistaraAddressableLoader>(true)) {
+    for (Tillora::VistaraAddressableLoader* loader :
+         live->GetComponentsInChildren<Tillora::VistaraAddressableLoader>(true)) {
         loader->Reload();
         if (loader->SceneObject() != nullptr) {
             instances.emplace_back(loader->SceneObject());
         }
     }
     scene.Frames(3);
-    for (Tillora::VistaraAddressableLoader* loader : live->GetComponentsInChildren<Tillora::VistaraAddressableLoader>(true)) {
+    for (Tillora::VistaraAddressableLoader* loader :
+         live->GetComponentsInChildren<Tillora::VistaraAddressableLoader>(true)) {
         if (loader->SceneObject() != nullptr) {
             instances.emplace_back(loader->SceneObject());
         }

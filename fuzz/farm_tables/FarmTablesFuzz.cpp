@@ -55,7 +55,9 @@ std::vector<std::string_view> Tables(std::string_view input) {
 
 const IFarmDataSet& BuiltInFarms() {
     static const auto farms = [] {
-        FarmDataReader reader(FarmDataReader::FromFolder(std::filesystem::path(TILLORA_RESOURCES_DIR) / FarmDataReader::BuiltInFolder), nullptr);
+        FarmDataReader reader(
+            FarmDataReader::FromFolder(std::filesystem::path(TILLORA_RESOURCES_DIR) / FarmDataReader::BuiltInFolder),
+            nullptr);
         return reader.ReadFarmDataSet();
     }();
     return *farms;
@@ -65,7 +67,8 @@ void AskTheContentLimit(const VistaraContentAvailabilityConfig& config) {
     const IFarmDataSet& farms = BuiltInFarms();
     for (const std::int64_t version : {0, 1, 100000}) {
         for (const std::int64_t now : {std::int64_t{0}, std::int64_t{1800000000}}) {
-            const auto limit = VistaraContentAvailabilityFeature::Choose(&config, version, now, &farms, nullptr, "fuzz");
+            const auto limit =
+                VistaraContentAvailabilityFeature::Choose(&config, version, now, &farms, nullptr, "fuzz");
             Fuzz::Check(limit.LocationIndex() >= 0 && limit.SubLocationOrdinal() >= 0, "a negative limit");
             bool named = limit.ConfigId() == -1 && limit.FarmId() == "Villa";
             if (config.items) {

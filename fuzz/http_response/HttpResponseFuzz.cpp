@@ -87,8 +87,8 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     }
 
     // The message handler's response.
-    auto request = std::make_shared<HttpRequestMessageWithMetadata>(HttpMethods::Get,
-                                                                     Uri("https://api.example.test/v1/levels"));
+    auto request =
+        std::make_shared<HttpRequestMessageWithMetadata>(HttpMethods::Get, Uri("https://api.example.test/v1/levels"));
     auto metrics = std::make_shared<HttpRequestMetrics>();
     HttpClientExtensions::SetMetrics(*request, metrics);
     HttpResponseMessage response(static_cast<HttpStatusCode>(head.Status));
@@ -100,7 +100,8 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
         }
     }
     if (const auto tag = response.Headers().ETag()) {
-        Fuzz::Check(EntityTagHeaderValue::TryParse(tag->ToString()).has_value(), "the response's entity tag is malformed");
+        Fuzz::Check(EntityTagHeaderValue::TryParse(tag->ToString()).has_value(),
+                    "the response's entity tag is malformed");
     }
     static_cast<void>(response.Content()->Headers().ContentType());
     if (const auto length = response.Content()->Headers().ContentLength()) {

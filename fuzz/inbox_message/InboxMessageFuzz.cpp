@@ -29,7 +29,8 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
         static_cast<void>(message.IsExpired(*message.CreateTime()));
     }
     if (message.ExpireTime() && *message.ExpireTime() < UtcTime::max() - std::chrono::seconds{1}) {
-        Fuzz::Check(message.IsExpired(*message.ExpireTime() + std::chrono::seconds{1}), "a message lives past its expiry");
+        Fuzz::Check(message.IsExpired(*message.ExpireTime() + std::chrono::seconds{1}),
+                    "a message lives past its expiry");
     }
     const auto json = Json::FieldBased::ToJson(dto);
     const auto again = Json::FieldBased::FromJson<InboxMessageDto>(json);

@@ -5,8 +5,8 @@
 
 #include "FuzzSupport.h"
 
-#include "player/tools/AppTools.h"
 #include "framework/common/Base64.h"
+#include "player/tools/AppTools.h"
 #include "player/tools/GzipCodec.h"
 
 #include "framework/core/Exceptions.h"

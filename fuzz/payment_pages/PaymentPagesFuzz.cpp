@@ -21,7 +21,6 @@ using namespace Corvella::Tillora;
 
 namespace {
 
-
 std::int64_t Number(std::string_view text) {
     std::int64_t value = 0;
     std::from_chars(text.data(), text.data() + text.size(), value);
@@ -79,7 +78,8 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     Store::ProductCollection products;
     for (std::size_t at = 2; at < header.size(); ++at) {
         const auto fields = Fuzz::Split(header[at], ',', 3);
-        if (fields.size() < 3) continue;
+        if (fields.size() < 3)
+            continue;
         products.Add(std::make_shared<const Store::Product>(
             Store::ProductDefinition{std::string(fields[0]), std::string(fields[0]), Store::ProductType::Consumable},
             Store::ProductMetadata{std::string(fields[1]), Decimal(), std::string(fields[2])}));
@@ -90,11 +90,13 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     if (header.size() > 1) {
         std::int32_t priority = 1000;
         for (const auto id : Fuzz::Split(header[1], ',', 16)) {
-            members.push_back(Segments::Segment::FromValue(static_cast<std::int32_t>(Number(id)), "", priority--, true));
+            members.push_back(
+                Segments::Segment::FromValue(static_cast<std::int32_t>(Number(id)), "", priority--, true));
         }
     }
     const Segments::DefaultSegmentQuery segments(members);
-    const std::int64_t shift = header.empty() ? 0 : std::clamp<std::int64_t>(Number(header[0]), -1'000'000'000, 1'000'000'000);
+    const std::int64_t shift =
+        header.empty() ? 0 : std::clamp<std::int64_t>(Number(header[0]), -1'000'000'000, 1'000'000'000);
     clock->SetUtcNow(Testing::TestNow() + std::chrono::seconds(shift));
 
     for (std::int32_t type = 0; type <= 17; ++type) {

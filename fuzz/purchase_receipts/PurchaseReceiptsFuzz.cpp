@@ -30,7 +30,8 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     builder.Send();
     const auto events = provider.Events();
     bool hasTransaction = false;
-    for (const auto& parameter : events.at(0).Parameters) hasTransaction |= parameter.Name == "tran_id";
+    for (const auto& parameter : events.at(0).Parameters)
+        hasTransaction |= parameter.Name == "tran_id";
     Fuzz::Check(hasTransaction, "a receipt took the transaction id out of the product's parameters");
     return 0;
 }

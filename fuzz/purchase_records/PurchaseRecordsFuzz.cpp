@@ -1,8 +1,7 @@
 // The purchase manager's saved records as a start reads them back from the preferences: the pending purchase
-// and the parked ones (the input split at the first NUL byte; the first part is also read as the granted transactions), each
-// also read on its own. What reads, written
-// and read again, is the same; a start over them never fails, and the parked purchases it kept are delivered
-// when the store hands them over.
+// and the parked ones (the input split at the first NUL byte; the first part is also read as the granted transactions),
+// each also read on its own. What reads, written and read again, is the same; a start over them never fails, and the
+// parked purchases it kept are delivered when the store hands them over.
 
 #include "FuzzSupport.h"
 
@@ -57,9 +56,8 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     auto store = std::make_shared<ScriptedPurchaseProvider>();
     auto manager = std::make_shared<EnginePurchaseManager>(
         store, std::vector<std::string>{"com.a.1"}, std::vector<std::string>{}, Logging::NullLogger::Instance(),
-        PurchaseManagerStorage{.Preferences = preferences,
-                               .Clock = std::make_shared<ManualClock>(),
-                               .FindOption = nullptr});
+        PurchaseManagerStorage{
+            .Preferences = preferences, .Clock = std::make_shared<ManualClock>(), .FindOption = nullptr});
     Task<> started = manager->InitializeAsync();
     Fuzz::Check(manager->IsInitialized() && !manager->IsBusy(), "saved records stopped the start");
     for (const std::string& productId : manager->DeferredProductIds()) {

@@ -85,18 +85,16 @@ void CheckTexture(const std::shared_ptr<Engine::Texture2D>& texture) {
 
 void CheckStreamReader(const std::string& bytes) {
     std::istringstream exact(bytes);
-    auto array = Cache::ReadStreamIntoNativeArray(exact, static_cast<std::int64_t>(bytes.size()),
-                                                        Allocator::Temp);
+    auto array = Cache::ReadStreamIntoNativeArray(exact, static_cast<std::int64_t>(bytes.size()), Allocator::Temp);
     const auto read = array.AsSpan();
-    Fuzz::Check(read.size() == bytes.size() && std::equal(read.begin(), read.end(), bytes.begin(),
-                                                          [](std::uint8_t a, char b) {
-                                                              return a == static_cast<std::uint8_t>(b);
-                                                          }),
+    Fuzz::Check(read.size() == bytes.size() &&
+                    std::equal(read.begin(), read.end(), bytes.begin(),
+                               [](std::uint8_t a, char b) { return a == static_cast<std::uint8_t>(b); }),
                 "the stream reader did not read the stream's bytes");
     std::istringstream shorter(bytes);
     try {
-        static_cast<void>(Cache::ReadStreamIntoNativeArray(shorter, static_cast<std::int64_t>(bytes.size()) + 1,
-                                                           Allocator::Temp));
+        static_cast<void>(
+            Cache::ReadStreamIntoNativeArray(shorter, static_cast<std::int64_t>(bytes.size()) + 1, Allocator::Temp));
         Fuzz::Fail("a stream shorter than asked for was read");
     } catch (const IOException&) {
     }

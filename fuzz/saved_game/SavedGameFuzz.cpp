@@ -19,10 +19,9 @@ using namespace Corvella::WordPuzzle::Serialization;
 namespace {
 
 std::shared_ptr<WordPuzzleGame> Restore(const WordPuzzleGameDto& dto, IPluginSerializer& plugins) {
-    return WordPuzzleGameSerializationExtensions::CreateGame(dto, plugins,
-                                                             *Tillora::TilloraTriggerSerializer::Instance(),
-                                                             std::make_shared<SeededRandom>(1),
-                                                             std::make_shared<ManualClock>());
+    return WordPuzzleGameSerializationExtensions::CreateGame(
+        dto, plugins, *Tillora::TilloraTriggerSerializer::Instance(), std::make_shared<SeededRandom>(1),
+        std::make_shared<ManualClock>());
 }
 
 std::string Save(WordPuzzleGame& game, IPluginSerializer& plugins) {

@@ -33,7 +33,8 @@ public:
 
     CounterPlugin() : WordPuzzle::WordPuzzlePlugin("Counter") {}
     explicit CounterPlugin(State state) : WordPuzzle::WordPuzzlePlugin("Counter"), state_(std::move(state)) {}
-    void OnMove(WordPuzzle::WordPuzzleGame&, const WordPuzzle::WordPuzzleMove&, WordPuzzle::WordPuzzlePlayer&) override {
+    void OnMove(WordPuzzle::WordPuzzleGame&, const WordPuzzle::WordPuzzleMove&,
+                WordPuzzle::WordPuzzlePlayer&) override {
         state_.moves = state_.moves < INT32_MAX ? state_.moves + 1 : state_.moves;
     }
     const State& Saved() const { return state_; }
@@ -49,13 +50,13 @@ inline std::shared_ptr<WordPuzzle::Serialization::PluginSerializer> Plugins() {
     return std::make_shared<WordPuzzle::Serialization::PluginSerializer>(
         std::vector<std::shared_ptr<WordPuzzle::Serialization::ISpecificPluginSerializer>>{
             std::make_shared<SyncEntry>("SyncModel", [] { return std::make_shared<SyncPlugin>(); }),
-            std::make_shared<CounterEntry>(
-                "Counter",
-                CounterEntry::PluginStateGetter(
-                    [](CounterPlugin& plugin) { return std::optional<CounterPlugin::State>(plugin.Saved()); }),
-                [](std::optional<CounterPlugin::State> state) {
-                    return state ? std::make_shared<CounterPlugin>(std::move(*state)) : std::make_shared<CounterPlugin>();
-                }),
+            std::make_shared<CounterEntry>("Counter", CounterEntry::PluginStateGetter([](CounterPlugin& plugin) {
+                                               return std::optional<CounterPlugin::State>(plugin.Saved());
+                                           }),
+                                           [](std::optional<CounterPlugin::State> state) {
+                                               return state ? std::make_shared<CounterPlugin>(std::move(*state))
+                                                            : std::make_shared<CounterPlugin>();
+                                           }),
         });
 }
 

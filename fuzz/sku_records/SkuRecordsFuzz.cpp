@@ -68,8 +68,8 @@ void CheckCosts(const SkuCostConfig& config) {
         if (!row) {
             continue;
         }
-        for (const std::int32_t amount : {1, 0, -1, 7, std::numeric_limits<std::int32_t>::max(),
-                                          std::numeric_limits<std::int32_t>::min()}) {
+        for (const std::int32_t amount :
+             {1, 0, -1, 7, std::numeric_limits<std::int32_t>::max(), std::numeric_limits<std::int32_t>::min()}) {
             for (const std::int32_t tier : {-1, 0, 1, 2, 3}) {
                 static_cast<void>(provider.GetCost(row->skuId, amount, tier));
             }

@@ -110,8 +110,8 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     }
     const std::string copy(Fuzz::AsText(data + 4, size - 4));
     Window window{};
-    window.origin = (data[0] & 1) != 0 ? LimitedLengthStream::ReadOrigin::LastBytes
-                                       : LimitedLengthStream::ReadOrigin::FirstBytes;
+    window.origin =
+        (data[0] & 1) != 0 ? LimitedLengthStream::ReadOrigin::LastBytes : LimitedLengthStream::ReadOrigin::FirstBytes;
     window.chunk = 1 + (data[0] >> 1);
     window.maxSize = static_cast<std::int8_t>(data[1]) * 16 + (data[2] & 15);
     window.skip = std::min<std::size_t>(data[3], copy.size());

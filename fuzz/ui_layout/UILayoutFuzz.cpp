@@ -39,8 +39,8 @@
 #include "wordgame/endlevel/EndLevelPopupLayouts.h"
 #include "wordgame/endlevel/LevelCompletedPopup.h"
 #include "wordgame/popups/LevelFailedPopupLayouts.h"
-#include "wordgame/screen/NewTilePopup.h"
 #include "wordgame/popups/StartLevelPopupLayouts.h"
+#include "wordgame/screen/NewTilePopup.h"
 
 #include "framework/core/Clock.h"
 #include "framework/core/Exceptions.h"

@@ -19,8 +19,8 @@ std::vector<std::string> Ids(const std::vector<Tillora::FarmDataPtr>& farms) {
 
 } // namespace
 
-std::shared_ptr<Tillora::FarmDataCollection_SO> FarmDataHooks::LoadBuiltIn(
-    const std::filesystem::path& resources, const std::shared_ptr<Logging::ILogger>& logger) {
+std::shared_ptr<Tillora::FarmDataCollection_SO>
+FarmDataHooks::LoadBuiltIn(const std::filesystem::path& resources, const std::shared_ptr<Logging::ILogger>& logger) {
     try {
         Tillora::FarmDataReader reader(
             Tillora::FarmDataReader::FromFolder(resources / Tillora::FarmDataReader::BuiltInFolder), logger);

@@ -254,10 +254,10 @@ void FarmScene::Compose() {
             const auto profile = player.lock();
             return profile ? profile->GetCurrentTaskCategoryForFarm(farm) : std::string();
         };
-        hand("GoToNextFarmAction", [controller = dependencies_.SwitchController,
-                                    location](Tillora::PlacementCollection& p) {
-            Tillora::GoToNextFarmAction::RegisterPlacements(p, controller, location);
-        });
+        hand("GoToNextFarmAction",
+             [controller = dependencies_.SwitchController, location](Tillora::PlacementCollection& p) {
+                 Tillora::GoToNextFarmAction::RegisterPlacements(p, controller, location);
+             });
     }
     if (dependencies_.Tasks) {
         content_ = dependencies_.Tasks->Content();

@@ -5,8 +5,9 @@
 // of each built-in farm (converted once, indexed by the rules, which also index data looked up too early); the content
 // limit ("vistara_content_availability", its default limit while the data set is absent or unreadable); and the story
 // characters' loader (the service composition's, or one over the addressable assets with the built-in character set),
-// its start-up download advanced once a frame; the story tutorials (the tutorial controller over the farm shown) and the farm's in-game tutorial controller, both
-// registered with the application root (which also takes the character loader when it has none); the stories of both run by the attached story scene (without one a story is logged and
+// its start-up download advanced once a frame; the story tutorials (the tutorial controller over the farm shown) and
+// the farm's in-game tutorial controller, both registered with the application root (which also takes the character
+// loader when it has none); the stories of both run by the attached story scene (without one a story is logged and
 // completes at once); the task prices and the current farm's locations (the content controller). The farm controller's
 // services are made here from these (the scene adds its own pieces). Main thread only.
 

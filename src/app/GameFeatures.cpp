@@ -5,17 +5,17 @@
 // The root first: its header names namespaces that later headers would shadow.
 #include "app/root/AM.h"
 
+#include "analytics/CVEventManager.h"
 #include "app/GameFeatures.h"
 #include "app/GameReactions.h"
-#include "app/PlayGame.h"
-#include "analytics/CVEventManager.h"
 #include "app/LevelBonusWords.h"
+#include "app/PlayGame.h"
+#include "app/features/FeatureComposition.h"
+#include "app/features/NoRemoteImages.h"
 #include "features/segments/app/SegmentCollection.h"
 #include "player/profile/Player.h"
 #include "player/state/Player2.h"
 #include "store/engine/EnginePurchaseManager.h"
-#include "app/features/FeatureComposition.h"
-#include "app/features/NoRemoteImages.h"
 
 #include "analytics/IAnalyticsProvider.h"
 #include "backend/assets/AddressableAssetProvider.h"

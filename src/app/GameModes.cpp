@@ -1,14 +1,14 @@
 #include "app/GameModes.h"
 
+#include "analytics/CVEventManager.h"
 #include "app/FarmScene.h"
 #include "app/FarmTaskServices.h"
+#include "app/GameApplicationInfo.h"
 #include "app/GameBackgrounds.h"
 #include "app/LevelPopups.h"
 #include "app/LevelScreenView.h"
 #include "app/LobbyScreen.h"
 #include "app/PlayGame.h"
-#include "analytics/CVEventManager.h"
-#include "app/GameApplicationInfo.h"
 #include "app/features/NoRemoteImages.h"
 #include "app/modes/LobbyButtonModes.h"
 

@@ -6,8 +6,8 @@
 #include "app/LobbyScreen.h"
 #include "app/PlayGame.h"
 #include "app/PlayerSaveBridge.h"
-#include "save/SaveManager.h"
 #include "app/root/AM.h"
+#include "save/SaveManager.h"
 
 #include "framework/core/TaskUtilities.h"
 #include "platform/engine/Debug.h"

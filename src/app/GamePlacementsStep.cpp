@@ -4,8 +4,8 @@
 #include "app/GamePlacements.h"
 #include "app/GameReactions.h"
 #include "app/GameSteps.h"
-#include "player/state/Player2.h"
 #include "app/root/AM.h"
+#include "player/state/Player2.h"
 
 #include "framework/app/DisposableAction.h"
 #include "ui/popups/framework/PopupManager.h"

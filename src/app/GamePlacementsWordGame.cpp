@@ -2,9 +2,9 @@
 
 #include "app/GamePlacements.h"
 #include "app/PlayGame.h"
+#include "app/modes/GameManager.h"
 #include "features/segments/app/SegmentCollection.h"
 #include "wordgame/level/ConfigurationWordGameLevelConfig.h"
-#include "app/modes/GameManager.h"
 
 #include "ui/popups/framework/PopupManager.h"
 #include "wordgame/boosters/pregame/PreGameBoosterController.h"

@@ -17,16 +17,13 @@
 #include "store/pages/PaymentPageCollection.h"
 
 #include "app/infrastructure/DeploymentSettings.h"
-#include "farm/camera/SceneCamera.h"
-#include "story/scene/ScriptManager.h"
-#include "ui/audio/AudioController.h"
-#include "wordgame/boosters/pregame/PreGameBoosterController.h"
 #include "app/infrastructure/FallbackFontSettings.h"
 #include "app/infrastructure/InfrastructurePublicApi.h"
 #include "backend/cloud/FirebaseExtensions.h"
 #include "backend/cloud/ICloudConfig.h"
 #include "backend/cloud/InboxMessagesService.h"
 #include "backend/cloud/OfflineFirebaseApi.h"
+#include "farm/camera/SceneCamera.h"
 #include "features/config/ConfigExtensions.h"
 #include "features/segments/SegmentPropertyExpressionFactory.h"
 #include "features/segments/app/SegmentPropertyCollectionExtensions.h"
@@ -34,6 +31,9 @@
 #include "platform/assets/engine/EngineAssets.h"
 #include "platform/engine/SystemInfo.h"
 #include "platform/engine/Time.h"
+#include "story/scene/ScriptManager.h"
+#include "ui/audio/AudioController.h"
+#include "wordgame/boosters/pregame/PreGameBoosterController.h"
 
 #include <algorithm>
 #include <thread>

@@ -1,9 +1,10 @@
 #pragma once
 
 // The bonus words as the game composes them: one bonus-words feature for the session (the campaign of the
-// "bonus_words" data set, its bar progress kept in the player's feature states, registered as the level plugins' IBonusWordsFeature), the bonus-words popup
-// among the level popups, and on each loaded level screen the button beside the board ("Bonus words" and the
-// number of collected words) with its tooltip. The tutorial hint is the tutorials' and does nothing yet.
+// "bonus_words" data set, its bar progress kept in the player's feature states, registered as the level plugins'
+// IBonusWordsFeature), the bonus-words popup among the level popups, and on each loaded level screen the button beside
+// the board ("Bonus words" and the number of collected words) with its tooltip. The tutorial hint is the tutorials' and
+// does nothing yet.
 //
 //   bonusWords_ = std::make_shared<LevelBonusWords>(services);
 //   provider.Add<IBonusWordsFeature>(bonusWords_->Feature());

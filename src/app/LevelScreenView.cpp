@@ -25,9 +25,9 @@
 #include "store/tiles/TileFeature.h"
 #include "ui/popups/framework/Screen.h"
 #include "ui/popups/framework/ScreenManager.h"
-#include "wordgame/screen/CoinController.h"
 #include "wordgame/moves/MovesController.h"
 #include "wordgame/moves/RunningLevel.h"
+#include "wordgame/screen/CoinController.h"
 #include "wordgame/screen/WordGameScreenLayout.h"
 #include <cctype>
 #include <sstream>

@@ -56,8 +56,7 @@ LevelWordDefinitions::LevelWordDefinitions(Services services) : services_(std::m
     definitions.HttpClients = services_.HttpClients;
     definitions.Configuration = services_.Configuration;
     definitions.AppConfig = services_.AppConfig;
-    definitions.Network = services_.Network ? services_.Network
-                                            : std::make_shared<GameConnectionReachability>(nullptr);
+    definitions.Network = services_.Network ? services_.Network : std::make_shared<GameConnectionReachability>(nullptr);
     definitions.Language = [language = services_.Language] { return language; };
     definitions.Logger = services_.LoggerFactory->CreateLogger(Tillora::WordDefinitionsService::ClientName);
     service_ = std::make_shared<Tillora::WordDefinitionsService>(std::move(definitions));

@@ -29,8 +29,8 @@
 #include "wordgame/hints/WoodpeckerHint.h"
 
 #include "app/LevelPopups.h"
-#include "tasks/lobby/VistaraUIController.h"
 #include "platform/ui/UILayoutLoader.h"
+#include "tasks/lobby/VistaraUIController.h"
 #include "wordgame/boosters/BuyBoostersByCoinsPopup.h"
 #include "wordgame/boosters/PopupManagerBoosterTooltips.h"
 

@@ -6,10 +6,10 @@
 #include "app/PlayGameStartLevel.h"
 
 #include "app/FarmScene.h"
-#include "app/modes/GameManager.h"
-#include "app/LevelScreenView.h"
 #include "app/GameApplicationInfo.h"
+#include "app/LevelScreenView.h"
 #include "app/PlayGame.h"
+#include "app/modes/GameManager.h"
 #include "features/segments/app/SegmentCollection.h"
 
 #include "wordgame/game/LevelPopupData.h"

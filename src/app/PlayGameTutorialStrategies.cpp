@@ -2,8 +2,8 @@
 
 #include "app/FarmRechoice.h"
 #include "app/FarmScene.h"
-#include "app/PlayGame.h"
 #include "app/LobbyScreen.h"
+#include "app/PlayGame.h"
 #include "farm/camera/CamLocationHolder.h"
 #include "farm/camera/PinchZoom.h"
 #include "farm/scene/GenericICompletion.h"

@@ -12,8 +12,8 @@
 
 #include "challenges/IInGameBoostersFeature.h"
 
-#include "features/config/schema/InLevelConfigs.h"
 #include "backend/settings/IKeyValueStorage.h"
+#include "features/config/schema/InLevelConfigs.h"
 #include "framework/logging/ILogger.h"
 #include "player/state/PlayerInventory.h"
 

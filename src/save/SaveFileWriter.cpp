@@ -97,9 +97,13 @@ std::string ReadWhole(const std::string& name) {
 
 } // namespace
 
-SaveFileWriter::ScopedLinkFailure::ScopedLinkFailure() { linkFile = NoLink; }
+SaveFileWriter::ScopedLinkFailure::ScopedLinkFailure() {
+    linkFile = NoLink;
+}
 
-SaveFileWriter::ScopedLinkFailure::~ScopedLinkFailure() { linkFile = ::link; }
+SaveFileWriter::ScopedLinkFailure::~ScopedLinkFailure() {
+    linkFile = ::link;
+}
 
 std::filesystem::path SaveFileWriter::BackupPathOf(const std::filesystem::path& path) {
     std::filesystem::path backup = path;

@@ -8,8 +8,9 @@
 //
 // Writes are durable: a new file replaces the old one only once its bytes are on the disk, and the replaced
 // file stays as "save.json.bak". A file that cannot be read is never destroyed: it stays in place until a
-// new file replaces it and is kept as "save.json.corrupt" too (never as the backup), and loading falls back to "save.json.bak" and then to the stored backup before the
-// player starts afresh. A blob that is not a save object never replaces the local save.
+// new file replaces it and is kept as "save.json.corrupt" too (never as the backup), and loading falls back to
+// "save.json.bak" and then to the stored backup before the player starts afresh. A blob that is not a save object never
+// replaces the local save.
 //
 // While INITIALIZING is set (during start-up and a farm reload) a save request only sets DIRTY;
 // UnsetInitFlag then writes the file once. A push whose upload fails is retried at the next allowed push time

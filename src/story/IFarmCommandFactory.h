@@ -23,8 +23,7 @@ public:
     // "@@cam l: ..." without a zoom key: the camera flies to the spot and keeps its zoom.
     virtual std::shared_ptr<ICommand> MoveToLocation(const std::string& location) = 0;
     // The same with the spot's zoom bounds replaced.
-    virtual std::shared_ptr<ICommand> MoveToLocation(const std::string& location, float zoomMin,
-                                                     float zoomMax) = 0;
+    virtual std::shared_ptr<ICommand> MoveToLocation(const std::string& location, float zoomMin, float zoomMax) = 0;
     virtual std::shared_ptr<ICommand> CustomMoveToLocation(const std::string& cameraLocation, float zoomMin,
                                                            float zoomMax, bool useLocationZoom, float speed,
                                                            ZoomMovementMode zoomMode, Engine::Ease panMode) = 0;
@@ -33,19 +32,17 @@ public:
     virtual std::shared_ptr<ICommand> SetPinch(bool enable) = 0;
     virtual std::shared_ptr<ICommand> Fade(float duration, bool isOut) = 0;
     virtual std::shared_ptr<ICommand> FadeText(const std::string& text) = 0;
-    virtual std::shared_ptr<ICommand> EnableLocationFade(const std::string& location, bool goToState,
-                                                         bool enable) = 0;
+    virtual std::shared_ptr<ICommand> EnableLocationFade(const std::string& location, bool goToState, bool enable) = 0;
     virtual std::shared_ptr<ICommand> LoadScene(const std::string& scene) = 0;
-    virtual std::shared_ptr<ICommand> PlaceObject(const std::string& object, float x, float y,
-                                                  std::int32_t layer) = 0;
+    virtual std::shared_ptr<ICommand> PlaceObject(const std::string& object, float x, float y, std::int32_t layer) = 0;
     virtual std::shared_ptr<ICommand> PlaceObjectAtLocation(const std::string& object, const std::string& location,
                                                             std::int32_t layer) = 0;
     virtual std::shared_ptr<ICommand> ChangeObjectState(const std::string& object, std::int32_t state,
                                                         float duration) = 0;
-    virtual std::shared_ptr<ICommand> ChangeObjectStateByName(const std::string& object,
-                                                              const std::string& stateName, float duration) = 0;
-    virtual std::shared_ptr<ICommand> FixRemove(const std::string& object, const std::string& image, float x,
-                                                float y, float scale, bool remove) = 0;
+    virtual std::shared_ptr<ICommand> ChangeObjectStateByName(const std::string& object, const std::string& stateName,
+                                                              float duration) = 0;
+    virtual std::shared_ptr<ICommand> FixRemove(const std::string& object, const std::string& image, float x, float y,
+                                                float scale, bool remove) = 0;
     virtual std::shared_ptr<ICommand> UpdateFakes(const std::string& location) = 0;
     // Only the given slot is filled.
     virtual std::shared_ptr<ICommand> SetVistaraAvailability(const std::optional<std::string>& farm,

@@ -28,9 +28,8 @@ public:
                                                     float x, float y, float scale, float duration, bool flipX,
                                                     bool flipY) = 0;
     // "showl" / "showr": the short form, on one side; `duration` may be NaN (none given).
-    virtual std::shared_ptr<ICommand> ShowCharacterShort(const std::string& character,
-                                                         const std::string& impression, float duration,
-                                                         bool right) = 0;
+    virtual std::shared_ptr<ICommand> ShowCharacterShort(const std::string& character, const std::string& impression,
+                                                         float duration, bool right) = 0;
     virtual std::shared_ptr<ICommand> RemoveCharacter(const std::string& character) = 0;
     virtual std::shared_ptr<ICommand> RemoveAllCharacters(bool hideAll, bool hidePrinter) = 0;
     // "@name say": the text stripped of its quotes, backslash sequences not yet decoded.

@@ -34,10 +34,10 @@ constexpr float NaN = std::numeric_limits<float>::quiet_NaN();
 
 // The member names of the tween layer's eases, in order of their values.
 constexpr std::array<std::string_view, 32> EaseNames{
-    "Unset",     "Linear",    "InSine",     "OutSine",   "InOutSine",  "InQuad",     "OutQuad",   "InOutQuad",
-    "InCubic",   "OutCubic",  "InOutCubic", "InQuart",   "OutQuart",   "InOutQuart", "InQuint",   "OutQuint",
-    "InOutQuint", "InExpo",   "OutExpo",    "InOutExpo", "InCirc",     "OutCirc",    "InOutCirc", "InElastic",
-    "OutElastic", "InOutElastic", "InBack", "OutBack",   "InOutBack",  "InBounce",   "OutBounce", "InOutBounce"};
+    "Unset",      "Linear",       "InSine",     "OutSine",   "InOutSine", "InQuad",     "OutQuad",   "InOutQuad",
+    "InCubic",    "OutCubic",     "InOutCubic", "InQuart",   "OutQuart",  "InOutQuart", "InQuint",   "OutQuint",
+    "InOutQuint", "InExpo",       "OutExpo",    "InOutExpo", "InCirc",    "OutCirc",    "InOutCirc", "InElastic",
+    "OutElastic", "InOutElastic", "InBack",     "OutBack",   "InOutBack", "InBounce",   "OutBounce", "InOutBounce"};
 
 std::optional<Engine::Ease> ParseEase(std::string_view name) {
     for (std::size_t i = 0; i < EaseNames.size(); ++i) {
@@ -62,8 +62,8 @@ std::string Text(std::optional<std::string_view> value) {
 
 void ReportLexErrors(NLangContext& context, const std::vector<NLangLexError>& errors) {
     for (const auto& error : errors) {
-        context.Logger().LogWarning("NLang lexer error: line {Line}: token recognition error at: '{Text}'",
-                                    error.Line, error.Text);
+        context.Logger().LogWarning("NLang lexer error: line {Line}: token recognition error at: '{Text}'", error.Line,
+                                    error.Text);
     }
 }
 
@@ -286,8 +286,8 @@ NLangCompiler& NLangCompiler::AddImpressionCharCommand(std::string_view characte
     if (std::isnan(seconds)) {
         seconds = std::numeric_limits<float>::denorm_min();
     }
-    AddCommand(context_.SceneCommands().ImpressionChar(std::string(character), std::string(impression), seconds,
-                                                       flipX, flipY));
+    AddCommand(context_.SceneCommands().ImpressionChar(std::string(character), std::string(impression), seconds, flipX,
+                                                       flipY));
     return *this;
 }
 
@@ -307,8 +307,8 @@ NLangCompiler& NLangCompiler::AddShowConfirmationPopupCommand(std::string_view t
 
 NLangCompiler& NLangCompiler::AddRollCameraCommand(std::string_view x, std::string_view y, std::string_view zoom,
                                                    std::string_view) {
-    AddCommand(context_.FarmCommands().RollCamera(NLangValues::ParseF(x, NaN, Log()), NLangValues::ParseF(y, NaN, Log()),
-                                                  NLangValues::ParseF(zoom, NaN, Log())));
+    AddCommand(context_.FarmCommands().RollCamera(
+        NLangValues::ParseF(x, NaN, Log()), NLangValues::ParseF(y, NaN, Log()), NLangValues::ParseF(zoom, NaN, Log())));
     return *this;
 }
 
@@ -328,8 +328,8 @@ NLangCompiler& NLangCompiler::AddShowUserChoicePopupCommand(std::string_view var
                                                             std::string_view option1, std::string_view option2) {
     const auto [key1, text1] = NLangValues::SplitParam(option1, Log());
     const auto [key2, text2] = NLangValues::SplitParam(option2, Log());
-    AddCommand(context_.PopupCommands().ShowUserChoicePopup(std::string(variable), NLUtil::Strip(question), key1,
-                                                            text1, key2, text2));
+    AddCommand(context_.PopupCommands().ShowUserChoicePopup(std::string(variable), NLUtil::Strip(question), key1, text1,
+                                                            key2, text2));
     return *this;
 }
 
@@ -343,11 +343,11 @@ NLangCompiler& NLangCompiler::AddLabelCommand(std::string_view label) {
     return *this;
 }
 
-NLangCompiler& NLangCompiler::AddMessageCommand(std::string_view header, std::string_view text,
-                                                std::string_view button, std::optional<std::string_view> coins) {
+NLangCompiler& NLangCompiler::AddMessageCommand(std::string_view header, std::string_view text, std::string_view button,
+                                                std::optional<std::string_view> coins) {
     const std::int32_t amount = coins ? NLangValues::ParseI(NLUtil::Strip(coins), 0, Log()) : 0;
-    AddCommand(context_.PopupCommands().Message(NLUtil::Strip(header), NLUtil::Strip(text), NLUtil::Strip(button),
-                                                amount));
+    AddCommand(
+        context_.PopupCommands().Message(NLUtil::Strip(header), NLUtil::Strip(text), NLUtil::Strip(button), amount));
     return *this;
 }
 

@@ -86,8 +86,8 @@ std::string NLangEnv::AddVarsToString(std::string_view text) const {
                 continue;
             }
             // "{0}": the value at that position.
-            const bool numeric = !name.empty() && name.size() <= 9 &&
-                                 name.find_first_not_of("0123456789") == std::string::npos;
+            const bool numeric =
+                !name.empty() && name.size() <= 9 && name.find_first_not_of("0123456789") == std::string::npos;
             if (numeric) {
                 const auto index = static_cast<std::size_t>(std::stoul(name));
                 if (index < values.size()) {

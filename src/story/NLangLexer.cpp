@@ -30,14 +30,29 @@ struct Keyword {
 
 // The keywords that are a whole name; "@cam", "@call", "@function" and the "@@" forms are matched apart.
 constexpr std::array Keywords{
-    Keyword{"call", Kind::CallF},         Keyword{"function", Kind::DeclareF},  Keyword{"userselect", Kind::UserSelect},
-    Keyword{"uservar", Kind::UserVar},    Keyword{"confirm", Kind::Confirm},    Keyword{"place", Kind::Place},
-    Keyword{"move", Kind::Move},          Keyword{"message", Kind::Message},    Keyword{"goto", Kind::GotoLabel},
-    Keyword{"addtask", Kind::AddTask},    Keyword{"hideall", Kind::HideAll},    Keyword{"showall", Kind::ShowAll},
-    Keyword{"hidedialog", Kind::HideDialog}, Keyword{"showdialog", Kind::ShowDialog}, Keyword{"hide", Kind::Hide},
-    Keyword{"runtask", Kind::RunTask},    Keyword{"look", Kind::Look},          Keyword{"say", Kind::SayChar},
-    Keyword{"show", Kind::ShowChar},      Keyword{"showl", Kind::ShowLChar},    Keyword{"showr", Kind::ShowRChar},
-    Keyword{"remove", Kind::RemoveChar},  Keyword{"fix", Kind::FixToken},
+    Keyword{"call", Kind::CallF},
+    Keyword{"function", Kind::DeclareF},
+    Keyword{"userselect", Kind::UserSelect},
+    Keyword{"uservar", Kind::UserVar},
+    Keyword{"confirm", Kind::Confirm},
+    Keyword{"place", Kind::Place},
+    Keyword{"move", Kind::Move},
+    Keyword{"message", Kind::Message},
+    Keyword{"goto", Kind::GotoLabel},
+    Keyword{"addtask", Kind::AddTask},
+    Keyword{"hideall", Kind::HideAll},
+    Keyword{"showall", Kind::ShowAll},
+    Keyword{"hidedialog", Kind::HideDialog},
+    Keyword{"showdialog", Kind::ShowDialog},
+    Keyword{"hide", Kind::Hide},
+    Keyword{"runtask", Kind::RunTask},
+    Keyword{"look", Kind::Look},
+    Keyword{"say", Kind::SayChar},
+    Keyword{"show", Kind::ShowChar},
+    Keyword{"showl", Kind::ShowLChar},
+    Keyword{"showr", Kind::ShowRChar},
+    Keyword{"remove", Kind::RemoveChar},
+    Keyword{"fix", Kind::FixToken},
 };
 
 Kind NameKind(std::string_view name) noexcept {
@@ -329,49 +344,92 @@ std::vector<NLangToken> NLangLexer::Tokenize(std::string_view source, std::vecto
 
 std::string_view TokenKindName(NLangTokenKind kind) noexcept {
     switch (kind) {
-    case Kind::EndOfInput: return "<EOF>";
-    case Kind::Semicolon: return "';'";
-    case Kind::CallF: return "CALL_F";
-    case Kind::DeclareF: return "DECLARE_F";
-    case Kind::Eq: return "EQ";
-    case Kind::Execute: return "EXECUTE";
-    case Kind::Camera: return "CAMERA";
-    case Kind::UserSelect: return "USER_SELECT";
-    case Kind::UserVar: return "USER_VAR";
-    case Kind::Confirm: return "CONFIRM";
-    case Kind::Place: return "PLACE";
-    case Kind::Move: return "MOVE";
-    case Kind::Message: return "MESSAGE";
-    case Kind::Fake: return "FAKE";
-    case Kind::GotoLabel: return "GOTO_LABEL";
-    case Kind::AddTask: return "ADD_TASK";
-    case Kind::HideAll: return "HIDE_ALL";
-    case Kind::ShowAll: return "SHOW_ALL";
-    case Kind::HideDialog: return "HIDE_DIALOG";
-    case Kind::ShowDialog: return "SHOW_DIALOG";
-    case Kind::Hide: return "HIDE";
-    case Kind::RunTask: return "RUNTASK";
-    case Kind::Label: return "LABEL";
-    case Kind::Look: return "LOOK";
-    case Kind::SayChar: return "SAY_CHAR";
-    case Kind::MoveChar: return "MOVE_CHAR";
-    case Kind::ShowChar: return "SHOW_CHAR";
-    case Kind::ShowLChar: return "SHOWL_CHAR";
-    case Kind::ShowRChar: return "SHOWR_CHAR";
-    case Kind::RemoveChar: return "REMOVE_CHAR";
-    case Kind::FixToken: return "FIX_TOKEN";
-    case Kind::Param: return "PARAM";
-    case Kind::Char: return "CHAR";
-    case Kind::Path: return "PATH";
-    case Kind::VarV: return "VAR_V";
-    case Kind::Var: return "VAR";
-    case Kind::Int: return "INT";
-    case Kind::Float: return "FLOAT";
-    case Kind::String: return "STRING";
-    case Kind::Newline: return "NEWLINE";
-    case Kind::Dot: return "DOT";
-    case Kind::Whitespace: return "WS";
-    case Kind::LineComment: return "LINE_COMMENT";
+    case Kind::EndOfInput:
+        return "<EOF>";
+    case Kind::Semicolon:
+        return "';'";
+    case Kind::CallF:
+        return "CALL_F";
+    case Kind::DeclareF:
+        return "DECLARE_F";
+    case Kind::Eq:
+        return "EQ";
+    case Kind::Execute:
+        return "EXECUTE";
+    case Kind::Camera:
+        return "CAMERA";
+    case Kind::UserSelect:
+        return "USER_SELECT";
+    case Kind::UserVar:
+        return "USER_VAR";
+    case Kind::Confirm:
+        return "CONFIRM";
+    case Kind::Place:
+        return "PLACE";
+    case Kind::Move:
+        return "MOVE";
+    case Kind::Message:
+        return "MESSAGE";
+    case Kind::Fake:
+        return "FAKE";
+    case Kind::GotoLabel:
+        return "GOTO_LABEL";
+    case Kind::AddTask:
+        return "ADD_TASK";
+    case Kind::HideAll:
+        return "HIDE_ALL";
+    case Kind::ShowAll:
+        return "SHOW_ALL";
+    case Kind::HideDialog:
+        return "HIDE_DIALOG";
+    case Kind::ShowDialog:
+        return "SHOW_DIALOG";
+    case Kind::Hide:
+        return "HIDE";
+    case Kind::RunTask:
+        return "RUNTASK";
+    case Kind::Label:
+        return "LABEL";
+    case Kind::Look:
+        return "LOOK";
+    case Kind::SayChar:
+        return "SAY_CHAR";
+    case Kind::MoveChar:
+        return "MOVE_CHAR";
+    case Kind::ShowChar:
+        return "SHOW_CHAR";
+    case Kind::ShowLChar:
+        return "SHOWL_CHAR";
+    case Kind::ShowRChar:
+        return "SHOWR_CHAR";
+    case Kind::RemoveChar:
+        return "REMOVE_CHAR";
+    case Kind::FixToken:
+        return "FIX_TOKEN";
+    case Kind::Param:
+        return "PARAM";
+    case Kind::Char:
+        return "CHAR";
+    case Kind::Path:
+        return "PATH";
+    case Kind::VarV:
+        return "VAR_V";
+    case Kind::Var:
+        return "VAR";
+    case Kind::Int:
+        return "INT";
+    case Kind::Float:
+        return "FLOAT";
+    case Kind::String:
+        return "STRING";
+    case Kind::Newline:
+        return "NEWLINE";
+    case Kind::Dot:
+        return "DOT";
+    case Kind::Whitespace:
+        return "WS";
+    case Kind::LineComment:
+        return "LINE_COMMENT";
     }
     return "?";
 }

@@ -18,8 +18,7 @@ std::string Shown(const NLangToken& token) {
 
 } // namespace
 
-NLangParser::NLangParser(std::span<const NLangToken> tokens, NLangCompiler& compiler, Mode mode,
-                         Logging::ILogger& log)
+NLangParser::NLangParser(std::span<const NLangToken> tokens, NLangCompiler& compiler, Mode mode, Logging::ILogger& log)
     : tokens_(tokens), compiler_(compiler), mode_(mode), log_(log) {}
 
 const NLangToken& NLangParser::Peek(std::size_t ahead) const noexcept {
@@ -56,8 +55,7 @@ std::string_view NLangParser::Expect(TokenSet kinds, TokenSet follow, std::strin
         return Take();
     }
     if (follow.Has(Cur().Kind)) {
-        Report("line " + std::to_string(Cur().Line) + ": missing " + std::string(what) + " at '" + Shown(Cur()) +
-               "'");
+        Report("line " + std::to_string(Cur().Line) + ": missing " + std::string(what) + " at '" + Shown(Cur()) + "'");
         return {};
     }
     Report("line " + std::to_string(Cur().Line) + ": mismatched input '" + Shown(Cur()) + "' expecting " +

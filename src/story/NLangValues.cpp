@@ -227,8 +227,7 @@ bool NLangValues::IsTrue(std::optional<std::string_view> s) {
     return word == "yes" || word == "1" || word == "on" || word == "true" || word == "y";
 }
 
-std::pair<std::string, std::string> NLangValues::SplitParam(std::optional<std::string_view> p,
-                                                            Logging::ILogger* log) {
+std::pair<std::string, std::string> NLangValues::SplitParam(std::optional<std::string_view> p, Logging::ILogger* log) {
     if (!p || p->empty() || p->find(':') == std::string_view::npos) {
         if (log) {
             log->LogWarning("SplitParam - param is invalid given: {0}", p.value_or(std::string_view()));

@@ -2,8 +2,8 @@
 
 namespace Corvella::Story {
 
-PlaceholderCommand::PlaceholderCommand(std::string className, std::string name, bool skippable,
-                                       bool storySkippable, bool popupCommand)
+PlaceholderCommand::PlaceholderCommand(std::string className, std::string name, bool skippable, bool storySkippable,
+                                       bool popupCommand)
     : BaseCommand(std::move(name), false, skippable, storySkippable), className_(std::move(className)),
       popupCommand_(popupCommand) {}
 

@@ -18,8 +18,8 @@ std::shared_ptr<ICommand> MakePopup(const char* className, std::string name, boo
 
 // --- scene and presentation ---
 
-std::shared_ptr<ICommand> PlaceholderCommandFactory::FadeCharacter(const std::string& commandName,
-                                                                   const std::string&, float, float) {
+std::shared_ptr<ICommand> PlaceholderCommandFactory::FadeCharacter(const std::string& commandName, const std::string&,
+                                                                   float, float) {
     return Make("FadeCharacterCommand", commandName, true, true);
 }
 std::shared_ptr<ICommand> PlaceholderCommandFactory::FadeNovel(bool fadeIn, float) {
@@ -28,12 +28,12 @@ std::shared_ptr<ICommand> PlaceholderCommandFactory::FadeNovel(bool fadeIn, floa
 std::shared_ptr<ICommand> PlaceholderCommandFactory::FadeDialog(bool fadeIn, float) {
     return Make("FadeDialogCommand", fadeIn ? "showdialog" : "hidedialog", false, false);
 }
-std::shared_ptr<ICommand> PlaceholderCommandFactory::ShowCharacter(const std::string&, const std::string&, float,
-                                                                   float, float, float, bool, bool) {
+std::shared_ptr<ICommand> PlaceholderCommandFactory::ShowCharacter(const std::string&, const std::string&, float, float,
+                                                                   float, float, bool, bool) {
     return Make("ShowCharacterCommand", "show", true, true);
 }
-std::shared_ptr<ICommand> PlaceholderCommandFactory::ShowCharacterShort(const std::string&, const std::string&,
-                                                                        float, bool) {
+std::shared_ptr<ICommand> PlaceholderCommandFactory::ShowCharacterShort(const std::string&, const std::string&, float,
+                                                                        bool) {
     return Make("ShowCharacterCommand", "show", true, true);
 }
 std::shared_ptr<ICommand> PlaceholderCommandFactory::RemoveCharacter(const std::string&) {
@@ -45,8 +45,8 @@ std::shared_ptr<ICommand> PlaceholderCommandFactory::RemoveAllCharacters(bool, b
 std::shared_ptr<ICommand> PlaceholderCommandFactory::Say(const std::string&, const std::string&) {
     return Make("SayCommand", "say", true, true);
 }
-std::shared_ptr<ICommand> PlaceholderCommandFactory::ImpressionChar(const std::string&, const std::string&, float,
-                                                                    bool, bool) {
+std::shared_ptr<ICommand> PlaceholderCommandFactory::ImpressionChar(const std::string&, const std::string&, float, bool,
+                                                                    bool) {
     return Make("ImpressionCharCommand", "impression", true, true);
 }
 std::shared_ptr<ICommand> PlaceholderCommandFactory::MoveCharacterZ(const std::string&, bool) {
@@ -73,8 +73,8 @@ std::shared_ptr<ICommand> PlaceholderCommandFactory::ShowUserChoicePopup(const s
                                                                          const std::string&, const std::string&) {
     return MakePopup("ShowUserChoicePopupCommand", "showchoice2", false, false);
 }
-std::shared_ptr<ICommand> PlaceholderCommandFactory::Message(const std::string&, const std::string&,
-                                                             const std::string&, std::int32_t) {
+std::shared_ptr<ICommand> PlaceholderCommandFactory::Message(const std::string&, const std::string&, const std::string&,
+                                                             std::int32_t) {
     return MakePopup("MessageCommand", "message", false, false);
 }
 std::shared_ptr<ICommand> PlaceholderCommandFactory::TaskComplete(bool) {
@@ -104,8 +104,8 @@ std::shared_ptr<ICommand> PlaceholderCommandFactory::MoveToLocation(const std::s
 std::shared_ptr<ICommand> PlaceholderCommandFactory::MoveToLocation(const std::string&, float, float) {
     return Make("MoveToLocationCommand", "camlocation", false, false);
 }
-std::shared_ptr<ICommand> PlaceholderCommandFactory::CustomMoveToLocation(const std::string&, float, float, bool,
-                                                                          float, ZoomMovementMode, Engine::Ease) {
+std::shared_ptr<ICommand> PlaceholderCommandFactory::CustomMoveToLocation(const std::string&, float, float, bool, float,
+                                                                          ZoomMovementMode, Engine::Ease) {
     return Make("CustomMoveToLocationCommand", "custommovecamera", false, false);
 }
 std::shared_ptr<ICommand> PlaceholderCommandFactory::RollCamera(float, float, float) {

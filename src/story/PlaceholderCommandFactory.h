@@ -41,8 +41,8 @@ public:
     std::shared_ptr<ICommand> ShowUserChoicePopup(const std::string& variable, const std::string& question,
                                                   const std::string& option1, const std::string& option1Text,
                                                   const std::string& option2, const std::string& option2Text) override;
-    std::shared_ptr<ICommand> Message(const std::string& header, const std::string& text,
-                                      const std::string& buttonText, std::int32_t coins) override;
+    std::shared_ptr<ICommand> Message(const std::string& header, const std::string& text, const std::string& buttonText,
+                                      std::int32_t coins) override;
     std::shared_ptr<ICommand> TaskComplete(bool setCompleteOnPop) override;
     std::shared_ptr<ICommand> ShowPopup(const std::string& popupName, bool show, bool skippable) override;
     std::shared_ptr<ICommand> ShowRateUsPopup(bool force, bool skippable) override;
@@ -65,8 +65,7 @@ public:
     std::shared_ptr<ICommand> PlaceObject(const std::string& object, float x, float y, std::int32_t layer) override;
     std::shared_ptr<ICommand> PlaceObjectAtLocation(const std::string& object, const std::string& location,
                                                     std::int32_t layer) override;
-    std::shared_ptr<ICommand> ChangeObjectState(const std::string& object, std::int32_t state,
-                                                float duration) override;
+    std::shared_ptr<ICommand> ChangeObjectState(const std::string& object, std::int32_t state, float duration) override;
     std::shared_ptr<ICommand> ChangeObjectStateByName(const std::string& object, const std::string& stateName,
                                                       float duration) override;
     std::shared_ptr<ICommand> FixRemove(const std::string& object, const std::string& image, float x, float y,

@@ -20,8 +20,7 @@ public:
     SceneLink() = default;
     SceneLink(std::nullptr_t) {}
     template <typename U>
-        requires std::convertible_to<U*, T*>
-    SceneLink(std::shared_ptr<U> service) : shared_(std::move(service)) {}
+    requires std::convertible_to<U*, T*> SceneLink(std::shared_ptr<U> service) : shared_(std::move(service)) {}
     SceneLink(T* service, const Engine::Object& owner) : raw_(service), owner_(const_cast<Engine::Object*>(&owner)) {}
 
     // A service that outlives every script.

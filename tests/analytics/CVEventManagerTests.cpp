@@ -154,9 +154,9 @@ TEST(CVEventManagerTest, ASignInSendsThePlayerDataThenTheSignedInIdAsUserId) {
     CVEventManager events(sink, factory, false, true);
     events.SetPlayerDataSource([] { return CvPlayerDataOf("Venice", 3); });
     events.OnSignedIn("cloud-7");
-    EXPECT_EQ(sink->UserPropertyTexts(), (std::vector<std::string>{"uid=u-1", "ouid=o-1", "dgroup=A",
-                                                                   "farm_name=Venice", "task=fountain", "level=3",
-                                                                   "uid=cloud-7"}));
+    EXPECT_EQ(sink->UserPropertyTexts(),
+              (std::vector<std::string>{"uid=u-1", "ouid=o-1", "dgroup=A", "farm_name=Venice", "task=fountain",
+                                        "level=3", "uid=cloud-7"}));
 }
 
 TEST(SingularInitializerTest, TheStandInNeverLogsTheKeyOrTheSecret) {

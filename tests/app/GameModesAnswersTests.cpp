@@ -3,21 +3,22 @@
 // and the lobby's bottom bar the manager sets from them once the application has loaded; the terms version the
 // privacy acceptance records (it reaches the save and never falls); the next-level button of a first run,
 // which only difficulty group "A" gets, and the first run's deletion of the save (a damaged one set aside); the
-// user properties AppLoaded sends, only those that changed; the merge question a sign-in queues. Without the game every answer is the empty one.
+// user properties AppLoaded sends, only those that changed; the merge question a sign-in queues. Without the game every
+// answer is the empty one.
 
 #include "RecordedGameSteps.h"
 #include "SessionScreens.h"
 
 #include "app/GameModes.h"
-#include "app/PlayGame.h"
 #include "app/GameReactions.h"
+#include "app/PlayGame.h"
 #include "app/root/AM.h"
 #include "app/root/AMSignInReaction.h"
 
 #include "account/MergeAccountsAction.h"
-#include "ui/popups/actions/PopupAction.h"
 #include "backend/cloud/SignInCompletedEventArgs.h"
 #include "placements/PlacementCollection.h"
+#include "ui/popups/actions/PopupAction.h"
 
 #include "player/profile/Player.h"
 #include "tasks/lobby/UIVistaraHUD.h"
@@ -156,8 +157,8 @@ TEST_F(ModeAnswersGameTest, AFirstRunGivesTheNextLevelButtonToDifficultyGroupAOn
         const char* group;
         bool button;
     };
-    for (const GroupCase& c : {GroupCase{"A", true}, GroupCase{"B", false}, GroupCase{"C", false},
-                               GroupCase{"a", true}}) {
+    for (const GroupCase& c :
+         {GroupCase{"A", true}, GroupCase{"B", false}, GroupCase{"C", false}, GroupCase{"a", true}}) {
         SCOPED_TRACE(c.group);
         ASSERT_TRUE(Profile().SetDiffGroup(c.group));
         Profile().SetHasNextLevelButton(!c.button);

@@ -200,13 +200,12 @@ public:
         const std::size_t end = errors.size() > EndBytes ? errors.size() - EndBytes : 0;
         std::string shown;
         std::size_t report = std::string::npos;
-        for (const char* opening : {"WARNING: ThreadSanitizer", "ERROR: AddressSanitizer", "ERROR: LeakSanitizer",
-                                    "runtime error:"}) {
+        for (const char* opening :
+             {"WARNING: ThreadSanitizer", "ERROR: AddressSanitizer", "ERROR: LeakSanitizer", "runtime error:"}) {
             report = std::min(report, errors.find(opening));
         }
         if (report < end) {
-            shown = "\nits standard error holds a sanitizer report:\n" + errors.substr(report, ReportBytes) +
-                    "\n(...)";
+            shown = "\nits standard error holds a sanitizer report:\n" + errors.substr(report, ReportBytes) + "\n(...)";
         }
         return shown + "\nits standard error ended with:\n" + errors.substr(end);
     }

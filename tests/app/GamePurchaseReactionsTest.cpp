@@ -17,12 +17,12 @@
 #include "framework/logging/NullLogger.h"
 #include "framework/logging/RecordingLoggerTarget.h"
 #include "placements/PlacementCollection.h"
+#include "player/skus/SkuTestCatalog.h"
 #include "store/actions/SkuBundleRewardAction.h"
 #include "store/engine/EnginePurchaseManager.h"
 #include "store/engine/FakePurchasePreferences.h"
 #include "store/engine/ScriptedPurchaseProvider.h"
 #include "store/pages/PaymentPagesTestSupport.h"
-#include "player/skus/SkuTestCatalog.h"
 
 #include <gtest/gtest.h>
 
@@ -241,8 +241,7 @@ public:
     // A start of the game: a manager over the same store and preferences, with the root's reactions.
     void StartGame() {
         manager = std::make_shared<Store::EnginePurchaseManager>(
-            store, std::vector<std::string>{"coins_b"}, std::vector<std::string>{},
-            Logging::NullLogger::Instance(),
+            store, std::vector<std::string>{"coins_b"}, std::vector<std::string>{}, Logging::NullLogger::Instance(),
             Store::PurchaseManagerStorage{.Preferences = preferences,
                                           .Clock = std::make_shared<ManualClock>(),
                                           .FindOption = [this](std::int32_t page, std::int32_t id) {

@@ -95,9 +95,8 @@ TEST_F(SaveManagerTest, Push_IsLeftOutWithoutBackendSignedOutOrDisabledAndTheFil
         bool signedIn;
         bool canPush;
     };
-    const Case cases[] = {{"no backend", false, true, true},
-                          {"signed out", true, false, true},
-                          {"pushes disabled", true, true, false}};
+    const Case cases[] = {
+        {"no backend", false, true, true}, {"signed out", true, false, true}, {"pushes disabled", true, true, false}};
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
         cloud = std::make_shared<FakeCloud>();

@@ -3,9 +3,9 @@
 // A save manager over a fresh engine runtime (manual clock, temporary folders, recorded console), with a
 // shell, a player, saveables and a cloud backend that the test drives.
 
-#include "support/ScratchFolder.h"
 #include "platform/engine/EngineTestSupport.h"
 #include "player/state/PlayerTestSupport.h"
+#include "support/ScratchFolder.h"
 
 #include "framework/core/Exceptions.h"
 #include "framework/core/TaskCompletionSource.h"
@@ -41,7 +41,9 @@ public:
     void ReinitObjects() override { calls.push_back("ReinitObjects"); }
     void ReloadVistara() override { calls.push_back("ReloadVistara"); }
     void ReloadAudioSwitches() override { calls.push_back("ReloadAudioSwitches"); }
-    void InvokePlacement(std::string_view placement) override { calls.push_back("placement:" + std::string(placement)); }
+    void InvokePlacement(std::string_view placement) override {
+        calls.push_back("placement:" + std::string(placement));
+    }
     bool IsSignInConflictSettled() const override { return conflictSettled; }
     std::optional<std::string> LoadTextResource(std::string_view name) override {
         calls.push_back("resource:" + std::string(name));
@@ -121,9 +123,15 @@ public:
     Event<Cloud::ISignInApi&, const Cloud::SignInCompletedEventArgs&>& SignInCompleted() override { return signIn_; }
     bool IsAppleUser() const override { return false; }
     bool IsGoogleUser() const override { return false; }
-    Task<Cloud::SignInResultPtr> AuthenticateAsync(CancellationToken) override { return Unsupported<Cloud::SignInResultPtr>(); }
-    Task<Cloud::SignInResultPtr> SignInAppleAsync(CancellationToken) override { return Unsupported<Cloud::SignInResultPtr>(); }
-    Task<Cloud::SignInResultPtr> SignInGoogleAsync(CancellationToken) override { return Unsupported<Cloud::SignInResultPtr>(); }
+    Task<Cloud::SignInResultPtr> AuthenticateAsync(CancellationToken) override {
+        return Unsupported<Cloud::SignInResultPtr>();
+    }
+    Task<Cloud::SignInResultPtr> SignInAppleAsync(CancellationToken) override {
+        return Unsupported<Cloud::SignInResultPtr>();
+    }
+    Task<Cloud::SignInResultPtr> SignInGoogleAsync(CancellationToken) override {
+        return Unsupported<Cloud::SignInResultPtr>();
+    }
     Task<std::vector<Cloud::InboxMessageDto>> GetUserInboxMessagesAsync(CancellationToken) override {
         return Unsupported<std::vector<Cloud::InboxMessageDto>>();
     }
@@ -205,7 +213,8 @@ protected:
     }
 
     std::shared_ptr<SaveManager> MakeManager() {
-        return std::make_shared<SaveManager>(shell, player, cloud, std::make_shared<Tillora::Testing::FakeAppInfo>(), clock);
+        return std::make_shared<SaveManager>(shell, player, cloud, std::make_shared<Tillora::Testing::FakeAppInfo>(),
+                                             clock);
     }
     std::filesystem::path SavePath() const { return shell->privateDataPath / "save.json"; }
     std::filesystem::path FallbackPath() const { return folder.Path() / "data" / "save.json"; }

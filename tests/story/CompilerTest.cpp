@@ -80,8 +80,8 @@ INSTANTIATE_TEST_SUITE_P(
         BuildCase{"@@popup name: single_choice", "ShowPopup(single_choice, 1, 0)"},
         BuildCase{"@@popup name: single_choice show: no", "ShowPopup(single_choice, 0, 0)"},
         BuildCase{"@@popup name: first name: second", "ShowPopup(first, 1, 0)"},
-        BuildCase{"@@inapp id: 12369", "ShowInApp(12369, 0, 1)"},
-        BuildCase{"@@rateus", "ShowRateUsPopup(0, 0)"}, BuildCase{"@@rateus force: yes", "ShowRateUsPopup(1, 0)"},
+        BuildCase{"@@inapp id: 12369", "ShowInApp(12369, 0, 1)"}, BuildCase{"@@rateus", "ShowRateUsPopup(0, 0)"},
+        BuildCase{"@@rateus force: yes", "ShowRateUsPopup(1, 0)"},
         BuildCase{"message \"h\" \"t\" \"b\"", "Message(h, t, b, 0)"},
         BuildCase{"message \"h\" \"t\" \"b\" 25", "Message(h, t, b, 25)"},
         BuildCase{"userselect answer \"Which?\" yes: \"Sure!\" no: \"Later\"",
@@ -113,15 +113,13 @@ INSTANTIATE_TEST_SUITE_P(
         BuildCase{"@mila look sad Flipy 0.4", "ImpressionChar(@mila, sad, 0.4, 0, 1)"},
         BuildCase{"@mila MoveToBack", "MoveCharacterZ(@mila, 0)"}, BuildCase{"@mila wave 3", ""},
         BuildCase{"@@removeall", "RemoveAllCharacters(1, 1)"},
-        BuildCase{"@@removeallc yes", "RemoveAllCharacters(0, 1)"},
-        BuildCase{"@@tranbg on", "TranBGOnOff(1)"}, BuildCase{"@@curtainson", "ShowCurtains(1)"},
-        BuildCase{"@@hidecurtains", "ShowCurtains(0)"},
+        BuildCase{"@@removeallc yes", "RemoveAllCharacters(0, 1)"}, BuildCase{"@@tranbg on", "TranBGOnOff(1)"},
+        BuildCase{"@@curtainson", "ShowCurtains(1)"}, BuildCase{"@@hidecurtains", "ShowCurtains(0)"},
         // Farm, tasks and tutorials.
         BuildCase{"move obj: barn state: 2 duration: 0.5", "ChangeObjectState(barn, 2, 0.5)"},
         BuildCase{"@@state obj: barn state: 1", "ChangeObjectState(barn, 1, 0)"},
         BuildCase{"@@staten obj: barn state: open duration: 2", "ChangeObjectStateByName(barn, open, 2)"},
-        BuildCase{"runtask fix object: fence image: new x: 1 y: 2 scale: 0.5",
-                  "FixRemove(fence, new, 1, 2, 0.5, 0)"},
+        BuildCase{"runtask fix object: fence image: new x: 1 y: 2 scale: 0.5", "FixRemove(fence, new, 1, 2, 0.5, 0)"},
         BuildCase{"runtask remove object: fence x: 1 y: 2 scale: 0.5", "FixRemove(fence, , 1, 2, 0.5, 1)"},
         BuildCase{"place obj: cart layer: 3 x: 1 y: 2", "PlaceObject(cart, 1, 2, 3)"},
         BuildCase{"place obj: cart layer: 3 location: pond x: 1", "PlaceObjectAtLocation(cart, pond, 3)"},
@@ -129,11 +127,9 @@ INSTANTIATE_TEST_SUITE_P(
         BuildCase{"@@runtask paint_barn", "RunPreparedTask(paint_barn, 1)"},
         BuildCase{"@@runtask t: paint_barn waitanim: no", "RunPreparedTask(paint_barn, 0)"},
         BuildCase{"@@mt 4.9", "MoveToTask(4)"}, BuildCase{"@@mtg -2.5", "MoveToTaskGroup(-2)"},
-        BuildCase{"@@nextbatch 101", "NextBatch(101)"},
-        BuildCase{"@@tutorial Intro", "RunTutorial(Intro, 0)"},
-        BuildCase{"@@forcetutorial Intro", "RunTutorial(Intro, 1)"},
-        BuildCase{"@@loadfarm 1", "MoveToFarm(Villa)"}, BuildCase{"@@loadfarm Rome", "MoveToFarm(Rome)"},
-        BuildCase{"@@loadfarm 2", "MoveToFarm(2)"},
+        BuildCase{"@@nextbatch 101", "NextBatch(101)"}, BuildCase{"@@tutorial Intro", "RunTutorial(Intro, 0)"},
+        BuildCase{"@@forcetutorial Intro", "RunTutorial(Intro, 1)"}, BuildCase{"@@loadfarm 1", "MoveToFarm(Villa)"},
+        BuildCase{"@@loadfarm Rome", "MoveToFarm(Rome)"}, BuildCase{"@@loadfarm 2", "MoveToFarm(2)"},
         BuildCase{"@@setvistara f: 1 l: 2", "SetVistaraAvailability(1, null, null); "
                                             "SetVistaraAvailability(null, 2, null)"},
         BuildCase{"@@updatefake", ""}, BuildCase{"@@updatefake l: pond", "UpdateFakes(pond)"},
@@ -142,18 +138,18 @@ INSTANTIATE_TEST_SUITE_P(
         BuildCase{"@@addcoins 25", "AddCoins(25)"}, BuildCase{"@@sh 3", "AddShovels(3)"},
         BuildCase{"@@addunlimitedlives 30", "AddLives(30, 1)"},
         BuildCase{"@@addsku sku: coins amount: 5", "AddSku(1, 5)"},
-        BuildCase{"@@addsku sku: 14 amount: 2.0", "AddSku(14, 2)"},
-        BuildCase{"@@addsku sku: \"1e3\" amount: 1", ""}, BuildCase{"@@addsku sku: nothing amount: 1", ""},
-        BuildCase{"@@addsku sku: coins amount: 2.5", ""}, BuildCase{"@@addsku sku: coins", ""},
+        BuildCase{"@@addsku sku: 14 amount: 2.0", "AddSku(14, 2)"}, BuildCase{"@@addsku sku: \"1e3\" amount: 1", ""},
+        BuildCase{"@@addsku sku: nothing amount: 1", ""}, BuildCase{"@@addsku sku: coins amount: 2.5", ""},
+        BuildCase{"@@addsku sku: coins", ""},
         BuildCase{"@@reducesku sku: Shovel amount: 30 min: 10", "ReduceSku(14, 30, 10, 1)"},
         BuildCase{"@@game no", "PlayGame(0)"}, BuildCase{"@@game", "PlayGame(1)"},
         BuildCase{"@@setskip s: off", "SetStoryActive(1)"}, BuildCase{"@@setdiff b", "SetDiffGroup(b)"},
         // Flow.
         BuildCase{"@@log intro_seen", "logevent(script_log, intro_seen)"},
         BuildCase{"@@log event: chapter_done tag: one", "logevent(chapter_done, one)"},
-        BuildCase{"@@noskip", "noskip(0)"}, BuildCase{"@@forceskip", "noskip(1)"},
-        BuildCase{"@@async", "async"}, BuildCase{"@@exit", "exit"}, BuildCase{"@@stopskip", "stopskip"},
-        BuildCase{"@@fake", "fake"}, BuildCase{"@@@fake", ""}, BuildCase{"@@load Chapter2", "load"},
+        BuildCase{"@@noskip", "noskip(0)"}, BuildCase{"@@forceskip", "noskip(1)"}, BuildCase{"@@async", "async"},
+        BuildCase{"@@exit", "exit"}, BuildCase{"@@stopskip", "stopskip"}, BuildCase{"@@fake", "fake"},
+        BuildCase{"@@@fake", ""}, BuildCase{"@@load Chapter2", "load"},
         // Verbs outside the tables, and verbs written in the other table's form.
         BuildCase{"@@dance 3", ""}, BuildCase{"@@wait t: 1", ""}, BuildCase{"@@popup", ""}));
 
@@ -214,10 +210,11 @@ TEST(Compiler, AStrictPassThatFailsReportsWhy) {
         const char* script;
         const char* message;
     };
-    for (const Case& c : {Case{"@mila 5", "Line: 1, Text:@mila"}, Case{"@@wait 1\n\nGoto x", "Line: 3, Text:Goto"},
-                         Case{"", "Line: 1, Text:<EOF>"},
-                         Case{"show @mila 1", "Parse failed : line 1: mismatched input '1' expecting a name"},
-                         Case{"@@wait 1 2", "Parse failed : line 1: mismatched input '2' expecting a statement end"}}) {
+    for (const Case& c :
+         {Case{"@mila 5", "Line: 1, Text:@mila"}, Case{"@@wait 1\n\nGoto x", "Line: 3, Text:Goto"},
+          Case{"", "Line: 1, Text:<EOF>"},
+          Case{"show @mila 1", "Parse failed : line 1: mismatched input '1' expecting a name"},
+          Case{"@@wait 1 2", "Parse failed : line 1: mismatched input '2' expecting a statement end"}}) {
         StoryWorld world;
         std::string message;
         bool error = false;
@@ -235,12 +232,11 @@ TEST(Compiler, ParseBReadsWordsAndIntegers) {
         bool expected;
         bool warns;
     };
-    for (const Case& c : {Case{"yes ", false, true, false}, Case{" 1", false, true, false},
-                         Case{"TRUE", false, true, false}, Case{"Y", false, true, false},
-                         Case{"no", true, false, false}, Case{" False ", true, false, false},
-                         Case{"2", true, false, false}, Case{"+1", false, true, false},
-                         Case{"maybe", true, true, true}, Case{"maybe", false, false, true},
-                         Case{"", true, true, false}, Case{std::nullopt, false, false, false}}) {
+    for (const Case& c :
+         {Case{"yes ", false, true, false}, Case{" 1", false, true, false}, Case{"TRUE", false, true, false},
+          Case{"Y", false, true, false}, Case{"no", true, false, false}, Case{" False ", true, false, false},
+          Case{"2", true, false, false}, Case{"+1", false, true, false}, Case{"maybe", true, true, true},
+          Case{"maybe", false, false, true}, Case{"", true, true, false}, Case{std::nullopt, false, false, false}}) {
         auto [factory, logs] = Logging::RecordingLoggerTarget::CreateFactory();
         const auto log = factory->CreateLogger("NLang");
         EXPECT_EQ(NLangValues::ParseB(c.text, c.fallback, log.get()), c.expected) << c.text.value_or("<none>");
@@ -264,12 +260,12 @@ TEST(Compiler, NumbersAndKeyedArgumentsAreReadInTheInvariantCulture) {
         bool ok;
         std::int64_t value;
     };
-    for (const LongCase& c : {LongCase{"2.0", true, 2}, LongCase{"1e3", true, 1000}, LongCase{"2.5", false, -1},
-                             LongCase{"15e-1", false, -1}, LongCase{"150e-1", true, 15},
-                             LongCase{"9223372036854775807", true, 9223372036854775807},
-                             LongCase{"-9223372036854775808", true, -9223372036854775807 - 1},
-                             LongCase{"9223372036854775808", false, -1}, LongCase{"1e19", false, -1},
-                             LongCase{"abc", false, -1}}) {
+    for (const LongCase& c :
+         {LongCase{"2.0", true, 2}, LongCase{"1e3", true, 1000}, LongCase{"2.5", false, -1},
+          LongCase{"15e-1", false, -1}, LongCase{"150e-1", true, 15},
+          LongCase{"9223372036854775807", true, 9223372036854775807},
+          LongCase{"-9223372036854775808", true, -9223372036854775807 - 1}, LongCase{"9223372036854775808", false, -1},
+          LongCase{"1e19", false, -1}, LongCase{"abc", false, -1}}) {
         std::int64_t value = 0;
         EXPECT_EQ(NLangValues::TryParseLong(c.text, value, -1), c.ok) << c.text;
         EXPECT_EQ(value, c.value) << c.text;

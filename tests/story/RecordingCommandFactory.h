@@ -73,7 +73,8 @@ public:
     std::shared_ptr<ICommand> ShowUserChoicePopup(const std::string& v, const std::string& q, const std::string& o1,
                                                   const std::string& t1, const std::string& o2,
                                                   const std::string& t2) override {
-        return Rec(placeholders_.ShowUserChoicePopup(v, q, o1, t1, o2, t2), "ShowUserChoicePopup", v, q, o1, t1, o2, t2);
+        return Rec(placeholders_.ShowUserChoicePopup(v, q, o1, t1, o2, t2), "ShowUserChoicePopup", v, q, o1, t1, o2,
+                   t2);
     }
     std::shared_ptr<ICommand> Message(const std::string& h, const std::string& t, const std::string& b,
                                       std::int32_t coins) override {
@@ -114,7 +115,9 @@ public:
         return Rec(placeholders_.RollCamera(x, y, z), "RollCamera", x, y, z);
     }
     std::shared_ptr<ICommand> SetPinch(bool e) override { return Rec(placeholders_.SetPinch(e), "SetPinch", e); }
-    std::shared_ptr<ICommand> Fade(float d, bool out) override { return Rec(placeholders_.Fade(d, out), "Fade", d, out); }
+    std::shared_ptr<ICommand> Fade(float d, bool out) override {
+        return Rec(placeholders_.Fade(d, out), "Fade", d, out);
+    }
     std::shared_ptr<ICommand> FadeText(const std::string& t) override {
         return Rec(placeholders_.FadeText(t), "FadeText", t);
     }
@@ -152,7 +155,9 @@ public:
     std::shared_ptr<ICommand> AddTask(const std::string& g, const std::string& t) override {
         return Rec(placeholders_.AddTask(g, t), "AddTask", g, t);
     }
-    std::shared_ptr<ICommand> NextBatch(std::int32_t b) override { return Rec(placeholders_.NextBatch(b), "NextBatch", b); }
+    std::shared_ptr<ICommand> NextBatch(std::int32_t b) override {
+        return Rec(placeholders_.NextBatch(b), "NextBatch", b);
+    }
     std::shared_ptr<ICommand> CheckForNextTasks() override {
         return Rec(placeholders_.CheckForNextTasks(), "CheckForNextTasks");
     }
@@ -182,7 +187,9 @@ public:
     }
 
     // Player, economy and game.
-    std::shared_ptr<ICommand> AddCoins(std::int32_t a) override { return Rec(placeholders_.AddCoins(a), "AddCoins", a); }
+    std::shared_ptr<ICommand> AddCoins(std::int32_t a) override {
+        return Rec(placeholders_.AddCoins(a), "AddCoins", a);
+    }
     std::shared_ptr<ICommand> AddShovels(std::int32_t a) override {
         return Rec(placeholders_.AddShovels(a), "AddShovels", a);
     }
@@ -195,7 +202,9 @@ public:
     std::shared_ptr<ICommand> AddLives(std::int32_t a, bool unlimited) override {
         return Rec(placeholders_.AddLives(a, unlimited), "AddLives", a, unlimited);
     }
-    std::shared_ptr<ICommand> SetLevel(std::int32_t l) override { return Rec(placeholders_.SetLevel(l), "SetLevel", l); }
+    std::shared_ptr<ICommand> SetLevel(std::int32_t l) override {
+        return Rec(placeholders_.SetLevel(l), "SetLevel", l);
+    }
     std::shared_ptr<ICommand> SetDiffGroup(const std::string& g) override {
         return Rec(placeholders_.SetDiffGroup(g), "SetDiffGroup", g);
     }

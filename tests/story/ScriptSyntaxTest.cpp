@@ -70,16 +70,16 @@ INSTANTIATE_TEST_SUITE_P(
         SyntaxCase{"two line feeds before the first statement", "\n\n@@wait 1", true, "wait:3"},
         SyntaxCase{"a carriage return and a line feed before it", "\r\n@@wait 1", true, "wait:2"},
         SyntaxCase{"carriage returns count no lines", "@@wait 1\r\n@@wait 2\r@@wait 3", true, "wait:1 wait:2 wait:2"},
-        SyntaxCase{"'move' with keyed arguments changes an object's state", "move obj: barn state: 1 duration: 2",
-                   true, "changestate:1"},
+        SyntaxCase{"'move' with keyed arguments changes an object's state", "move obj: barn state: 1 duration: 2", true,
+                   "changestate:1"},
         SyntaxCase{"'move' with a character and numbers is a syntax error", "move @mila 1 2 3\n@@wait 1", false,
                    "wait:2"},
         SyntaxCase{"a stray dot", "@@wait 1 .\n@@wait 2", false, "wait:1 wait:2"},
-        SyntaxCase{"a missing string is inserted by the tolerant pass", "@mila say\n@@wait 1", false,
-                   "say:1 wait:2"},
+        SyntaxCase{"a missing string is inserted by the tolerant pass", "@mila say\n@@wait 1", false, "say:1 wait:2"},
         SyntaxCase{"an unknown second word of a character statement", "@mila 5\n@@wait 1", false, "wait:2"},
         SyntaxCase{"a keyword cannot be a label name", "goto say", false, ""},
-        SyntaxCase{"every statement form", "hide @a\nhideall 0.5\nshowall\nhidedialog\nshowdialog\n"
+        SyntaxCase{"every statement form",
+                   "hide @a\nhideall 0.5\nshowall\nhidedialog\nshowdialog\n"
                    "show @a happy 1 2 1 0.5 flipx\nshowl @a happy 0.3\nshowr @a happy\nremove @a\n"
                    "@a say \"x\"\n@a look sad flipy 0.2\n@a movetofront\nconfirm \"ok\"\n@@wait\n@cam 1 2 3 4\n"
                    "uservar name \"Header\" \"OK\"\naddtask g1 t1\nuserselect v \"Q\" a: \"A\" b: \"B\"\n"
@@ -136,32 +136,22 @@ TEST_P(LongestMatch, FirstTokenOfTheText) {
 
 INSTANTIATE_TEST_SUITE_P(
     Table, LongestMatch,
-    ::testing::Values(TokenCase{"@call f", NLangTokenKind::CallF, "@call"},
-                      TokenCase{"@@call f", NLangTokenKind::CallF, "@@call"},
-                      TokenCase{"@@function f", NLangTokenKind::DeclareF, "@@function"},
-                      TokenCase{"@@caller", NLangTokenKind::Execute, "@@caller"},
-                      TokenCase{"@@@fake", NLangTokenKind::Fake, "@@@fake"},
-                      TokenCase{"@@fake", NLangTokenKind::Execute, "@@fake"},
-                      TokenCase{"@cam", NLangTokenKind::Camera, "@cam"},
-                      TokenCase{"@cam1", NLangTokenKind::Char, "@cam1"},
-                      TokenCase{"showl", NLangTokenKind::ShowLChar, "showl"},
-                      TokenCase{"shows", NLangTokenKind::Var, "shows"},
-                      TokenCase{"move", NLangTokenKind::Move, "move"},
-                      TokenCase{"say:", NLangTokenKind::Label, "say:"},
-                      TokenCase{"a  :  \"b c\"", NLangTokenKind::Param, "a  :  \"b c\""},
-                      TokenCase{"k: 1.5x", NLangTokenKind::Param, "k: 1.5"},
-                      TokenCase{"k: $v", NLangTokenKind::Param, "k: $v"},
-                      TokenCase{"k: a/b", NLangTokenKind::Param, "k: a"},
-                      TokenCase{"a/b/c", NLangTokenKind::Path, "a/b/c"},
-                      TokenCase{"a/", NLangTokenKind::Var, "a"},
-                      TokenCase{"$v", NLangTokenKind::VarV, "$v"},
-                      TokenCase{"-12", NLangTokenKind::Int, "-12"},
-                      TokenCase{"1.", NLangTokenKind::Float, "1."},
-                      TokenCase{".5", NLangTokenKind::Float, ".5"},
-                      TokenCase{"+.5", NLangTokenKind::Float, "+.5"},
-                      TokenCase{".", NLangTokenKind::Dot, "."},
-                      TokenCase{"\"a\\\"b\" \"c\"", NLangTokenKind::String, "\"a\\\"b\""},
-                      TokenCase{"?", NLangTokenKind::Newline, "?"}));
+    ::testing::Values(
+        TokenCase{"@call f", NLangTokenKind::CallF, "@call"}, TokenCase{"@@call f", NLangTokenKind::CallF, "@@call"},
+        TokenCase{"@@function f", NLangTokenKind::DeclareF, "@@function"},
+        TokenCase{"@@caller", NLangTokenKind::Execute, "@@caller"},
+        TokenCase{"@@@fake", NLangTokenKind::Fake, "@@@fake"}, TokenCase{"@@fake", NLangTokenKind::Execute, "@@fake"},
+        TokenCase{"@cam", NLangTokenKind::Camera, "@cam"}, TokenCase{"@cam1", NLangTokenKind::Char, "@cam1"},
+        TokenCase{"showl", NLangTokenKind::ShowLChar, "showl"}, TokenCase{"shows", NLangTokenKind::Var, "shows"},
+        TokenCase{"move", NLangTokenKind::Move, "move"}, TokenCase{"say:", NLangTokenKind::Label, "say:"},
+        TokenCase{"a  :  \"b c\"", NLangTokenKind::Param, "a  :  \"b c\""},
+        TokenCase{"k: 1.5x", NLangTokenKind::Param, "k: 1.5"}, TokenCase{"k: $v", NLangTokenKind::Param, "k: $v"},
+        TokenCase{"k: a/b", NLangTokenKind::Param, "k: a"}, TokenCase{"a/b/c", NLangTokenKind::Path, "a/b/c"},
+        TokenCase{"a/", NLangTokenKind::Var, "a"}, TokenCase{"$v", NLangTokenKind::VarV, "$v"},
+        TokenCase{"-12", NLangTokenKind::Int, "-12"}, TokenCase{"1.", NLangTokenKind::Float, "1."},
+        TokenCase{".5", NLangTokenKind::Float, ".5"}, TokenCase{"+.5", NLangTokenKind::Float, "+.5"},
+        TokenCase{".", NLangTokenKind::Dot, "."}, TokenCase{"\"a\\\"b\" \"c\"", NLangTokenKind::String, "\"a\\\"b\""},
+        TokenCase{"?", NLangTokenKind::Newline, "?"}));
 
 } // namespace
 } // namespace Corvella::Story::Testing

@@ -12,7 +12,9 @@ void FakeNovelController::LoadScript(const std::string& scriptName, const std::s
     loads.push_back({scriptName, path, cancelExec, std::move(completion)});
 }
 
-void FakeNovelController::SoftExit(const NLangProgram& caller) { softExits.push_back(&caller); }
+void FakeNovelController::SoftExit(const NLangProgram& caller) {
+    softExits.push_back(&caller);
+}
 
 void FakeNovelController::RunScripts(const std::string& name, std::shared_ptr<ICompletionAware> completion,
                                      const std::vector<StoryScriptRef>& scripts) {
@@ -21,43 +23,66 @@ void FakeNovelController::RunScripts(const std::string& name, std::shared_ptr<IC
 
 FakeFarmController::~FakeFarmController() = default;
 
-std::optional<std::string> FakeFarmController::CurrentTaskGroupName() const { return taskGroup; }
+std::optional<std::string> FakeFarmController::CurrentTaskGroupName() const {
+    return taskGroup;
+}
 
 FakeFarmsData::~FakeFarmsData() = default;
 
-std::size_t FakeFarmsData::CombinedCount() const { return farms.size(); }
+std::size_t FakeFarmsData::CombinedCount() const {
+    return farms.size();
+}
 
-std::optional<std::string> FakeFarmsData::CombinedFarmType(std::size_t index) const { return farms.at(index); }
+std::optional<std::string> FakeFarmsData::CombinedFarmType(std::size_t index) const {
+    return farms.at(index);
+}
 
 FakeSceneLinks::~FakeSceneLinks() = default;
 
-SceneLink<IStoryPopupManager> FakeSceneLinks::Popups() { return nullptr; }
+SceneLink<IStoryPopupManager> FakeSceneLinks::Popups() {
+    return nullptr;
+}
 
-SceneLink<INovelController> FakeSceneLinks::Novel() { return novel; }
+SceneLink<INovelController> FakeSceneLinks::Novel() {
+    return novel;
+}
 
-SceneLink<INLCharacterController> FakeSceneLinks::Characters() { return nullptr; }
+SceneLink<INLCharacterController> FakeSceneLinks::Characters() {
+    return nullptr;
+}
 
-SceneLink<IFarmController> FakeSceneLinks::ActiveFarm() { return farm; }
+SceneLink<IFarmController> FakeSceneLinks::ActiveFarm() {
+    return farm;
+}
 
-SceneLink<ILocationManager> FakeSceneLinks::LocationManager() { return nullptr; }
+SceneLink<ILocationManager> FakeSceneLinks::LocationManager() {
+    return nullptr;
+}
 
-SceneLink<IPinchZoom> FakeSceneLinks::PinchZoom() { return nullptr; }
+SceneLink<IPinchZoom> FakeSceneLinks::PinchZoom() {
+    return nullptr;
+}
 
-SceneLink<Tillora::Player> FakeSceneLinks::Player() { return SceneLink<Tillora::Player>::Unowned(player); }
+SceneLink<Tillora::Player> FakeSceneLinks::Player() {
+    return SceneLink<Tillora::Player>::Unowned(player);
+}
 
-SceneLink<Tillora::IPlayerInventory> FakeSceneLinks::Inventory() { return nullptr; }
+SceneLink<Tillora::IPlayerInventory> FakeSceneLinks::Inventory() {
+    return nullptr;
+}
 
 RoutineHost::~RoutineHost() = default;
 
-ProbeCommand::ProbeCommand(std::string name, bool waitForCompletion, float delay, bool skippable,
-                           bool storySkippable)
+ProbeCommand::ProbeCommand(std::string name, bool waitForCompletion, float delay, bool skippable, bool storySkippable)
     : BaseCommand(std::move(name), waitForCompletion, skippable, storySkippable) {
     execDelay_ = delay;
 }
 
 ProbeCommand::~ProbeCommand() = default;
 
-bool ProbeCommand::IsPopupCommand() const { return popup; }
+bool ProbeCommand::IsPopupCommand() const {
+    return popup;
+}
 
 Engine::Routine ProbeCommand::OnExecute(const std::shared_ptr<NLangEnv>& env, CommandArgs args) {
     executions.push_back({Engine::EngineRuntime::Require().FrameCount(), false, args.size()});

@@ -28,7 +28,9 @@ StoryWorld::StoryWorld(std::shared_ptr<const Engine::ResourceStore> resources)
 
 StoryWorld::~StoryWorld() = default;
 
-Tillora::Player& StoryWorld::Player() { return *profile->profile; }
+Tillora::Player& StoryWorld::Player() {
+    return *profile->profile;
+}
 
 std::shared_ptr<NLangProgram> StoryWorld::Compile(std::string_view text) {
     return NLangCompiler::Compile(*context, text);

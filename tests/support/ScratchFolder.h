@@ -28,8 +28,8 @@ public:
         static std::atomic<int> counter{0};
         const auto* info = ::testing::UnitTest::GetInstance()->current_test_info();
         std::string name = std::string(prefix) + "_" + std::to_string(::getpid()) + "_" +
-                           (info ? std::string(info->test_suite_name()) + "." + info->name() : std::string("x")) +
-                           "_" + std::to_string(counter++);
+                           (info ? std::string(info->test_suite_name()) + "." + info->name() : std::string("x")) + "_" +
+                           std::to_string(counter++);
         for (char& c : name) {
             if (c == '/') {
                 c = '_'; // parameterized tests' names

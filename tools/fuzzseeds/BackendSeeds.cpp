@@ -20,16 +20,20 @@
 namespace Corvella::Tools::FuzzSeeds {
 
 void HttpResponseSeeds(SeedWriter& seeds) {
-    seeds.Add("ok", "HTTP/1.1 200 OK\r\nETag: W/\"5e1f-a0\"\r\nContent-Type: application/json; charset=utf-8\r\n"
-                    "Content-Length: 12\r\nServer-Timing: db;dur=53, app;dur=47.2\r\nServer-Timing: cache;desc=hit\r\n\r\n");
-    seeds.Add("redirect", "HTTP/1.1 100 Continue\r\n\r\nHTTP/2 302 Found\r\nlocation: https://cdn.example.test:443/x?y\r\n"
-                          "Set-Cookie: a=b\r\n\r\n");
+    seeds.Add("ok",
+              "HTTP/1.1 200 OK\r\nETag: W/\"5e1f-a0\"\r\nContent-Type: application/json; charset=utf-8\r\n"
+              "Content-Length: 12\r\nServer-Timing: db;dur=53, app;dur=47.2\r\nServer-Timing: cache;desc=hit\r\n\r\n");
+    seeds.Add("redirect",
+              "HTTP/1.1 100 Continue\r\n\r\nHTTP/2 302 Found\r\nlocation: https://cdn.example.test:443/x?y\r\n"
+              "Set-Cookie: a=b\r\n\r\n");
     seeds.Add("downgrade", "HTTP/1.0 301\r\nLocation: http://api.example.test/v1/levels\r\nETag: \"\"\r\n\r\n");
 }
 
 void SettingsFileSeeds(SeedWriter& seeds) {
-    seeds.Add("prefs.bin", SettingsFile::Write({{"coins", "150"}, {"name", "Zo\xC3\xAB"}, {"", ""},
-                                                {"long", std::string(300, 'x')}, {"coins", "again"}}));
+    seeds.Add(
+        "prefs.bin",
+        SettingsFile::Write(
+            {{"coins", "150"}, {"name", "Zo\xC3\xAB"}, {"", ""}, {"long", std::string(300, 'x')}, {"coins", "again"}}));
     seeds.Add("empty.bin", SettingsFile::Write({}));
     // Version 0: key, value, ... each with an unsigned 16-bit little-endian byte count.
     std::string version0 = {static_cast<char>(SettingsFile::Signature), 0};
@@ -66,7 +70,8 @@ void ConfigurationArchiveSeeds(SeedWriter& seeds) {
         throw IOException("No configuration data sets found");
     }
     seeds.Add("Configuration.zip", ZipArchiveWriter::Build(entries));
-    seeds.Add("gc_only.zip", ZipArchiveWriter::Build({{"gc.json", R"({"values":["a","{BASE_URL}/x/{LANG}",null,"b","c",null]})"}}));
+    seeds.Add("gc_only.zip",
+              ZipArchiveWriter::Build({{"gc.json", R"({"values":["a","{BASE_URL}/x/{LANG}",null,"b","c",null]})"}}));
 }
 
 void InboxMessageSeeds(SeedWriter& seeds) {

@@ -54,8 +54,8 @@ std::string Picture(int width, int height, Uint32 format, int jpegQuality) {
         }
     }
     const auto file = TempFile(jpegQuality > 0 ? "picture.jpg" : "sprite.png");
-    const int saved = jpegQuality > 0 ? IMG_SaveJPG(surface, file.c_str(), jpegQuality)
-                                      : IMG_SavePNG(surface, file.c_str());
+    const int saved =
+        jpegQuality > 0 ? IMG_SaveJPG(surface, file.c_str(), jpegQuality) : IMG_SavePNG(surface, file.c_str());
     SDL_FreeSurface(surface);
     if (saved != 0) {
         throw IOException("Could not write a picture: " + std::string(SDL_GetError()));

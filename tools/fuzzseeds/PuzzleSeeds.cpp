@@ -46,7 +46,8 @@ LevelRecord Crossing() {
     record.Cols = 5;
     record.Mov = 20;
     record.Dws = {"act", "opt"};
-    record.Ws = {{"cat", false, 0, 0, std::vector<std::int32_t>{0}}, {"top", true, 0, 2, std::nullopt},
+    record.Ws = {{"cat", false, 0, 0, std::vector<std::int32_t>{0}},
+                 {"top", true, 0, 2, std::nullopt},
                  {"dog", true, 2, 4, std::nullopt}};
     return record;
 }
@@ -122,9 +123,9 @@ std::shared_ptr<const WordPuzzle::WordPuzzleLevel> SavedLevel() {
 }
 
 std::string Save(WordPuzzle::WordPuzzleGame& game, WordPuzzle::Serialization::IPluginSerializer& plugins) {
-    return Json::DefaultSettings::ToJson(WordPuzzle::Serialization::WordPuzzleGameSerializationExtensions::
-                                             GetSerializableState(game, plugins,
-                                                                  *Tillora::TilloraTriggerSerializer::Instance()));
+    return Json::DefaultSettings::ToJson(
+        WordPuzzle::Serialization::WordPuzzleGameSerializationExtensions::GetSerializableState(
+            game, plugins, *Tillora::TilloraTriggerSerializer::Instance()));
 }
 
 } // namespace
@@ -163,7 +164,8 @@ void SavedGameSeeds(SeedWriter& seeds) {
     const auto plugins = Fuzz::SavedGames::Plugins();
     auto clock = std::make_shared<ManualClock>();
     auto game = WordPuzzle::WordPuzzleGame::Create(
-        SavedLevel(), {std::make_shared<Fuzz::SavedGames::SyncPlugin>(), std::make_shared<Fuzz::SavedGames::CounterPlugin>()},
+        SavedLevel(),
+        {std::make_shared<Fuzz::SavedGames::SyncPlugin>(), std::make_shared<Fuzz::SavedGames::CounterPlugin>()},
         "game-1", std::make_shared<SeededRandom>(3), clock);
     seeds.Add("created.json", Save(*game, *plugins));
     clock->Advance(std::chrono::seconds(1));

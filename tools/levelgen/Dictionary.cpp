@@ -147,8 +147,8 @@ Listing ListingOf(const std::string& word, const WordSet& listed, const std::set
     };
     consider(stemWithout("s"), false);
     if (const std::string stem = stemWithout("es");
-        !stem.empty() && (stem.ends_with("s") || stem.ends_with("x") || stem.ends_with("z") ||
-                          stem.ends_with("ch") || stem.ends_with("sh"))) {
+        !stem.empty() && (stem.ends_with("s") || stem.ends_with("x") || stem.ends_with("z") || stem.ends_with("ch") ||
+                          stem.ends_with("sh"))) {
         consider(stem, false);
     }
     for (const std::string_view ending : {"ies", "ied"}) {
@@ -219,12 +219,12 @@ Dictionary Dictionary::Load(std::istream& words, const WordFilter& blocked, cons
         DictionaryWord word;
         word.Text = entry;
         word.Key = KeyOf(entry);
-        const Listing listing = commonWords != nullptr ? ListingOf(entry, *commonWords, entries)
+        const Listing listing = commonWords != nullptr      ? ListingOf(entry, *commonWords, entries)
                                 : HasFamily(entry, entries) ? Listing::Plain
                                                             : Listing::None;
         word.Common = listing != Listing::None;
-        word.OnBoard = listing == Listing::Plain && !HasRarePattern(entry) &&
-                       (offBoard == nullptr || !offBoard->IsBlocked(entry));
+        word.OnBoard =
+            listing == Listing::Plain && !HasRarePattern(entry) && (offBoard == nullptr || !offBoard->IsBlocked(entry));
         dictionary.words_.push_back(std::move(word));
     }
     for (std::size_t i = 0; i < dictionary.words_.size(); ++i) {

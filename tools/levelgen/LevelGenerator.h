@@ -16,12 +16,12 @@ namespace Corvella::Tools::LevelGen {
 
 // What one level asks for, from its place in the pack.
 struct LevelPlan {
-    std::int32_t Letters = 4;     // letters on the wheel
+    std::int32_t Letters = 4; // letters on the wheel
     // Fewest different letters on the wheel: a repeated letter leaves fewer to choose from, so wheels take
     // at most one letter twice in the first half of their share of the pack, and none in the second.
     std::int32_t DistinctLetters = 3;
-    std::int32_t Words = 3;       // board words wanted
-    std::int32_t MinWords = 3;    // fewest board words accepted when the wheel makes too few
+    std::int32_t Words = 3;    // board words wanted
+    std::int32_t MinWords = 3; // fewest board words accepted when the wheel makes too few
     // Rarer words are added to the extra words while there are fewer than this (from 40 down to 16); the
     // common words the wheel spells are always listed, also past it.
     std::int32_t MaxExtras = 40;

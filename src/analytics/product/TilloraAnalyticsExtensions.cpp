@@ -82,9 +82,8 @@ AnalyticsEventBuilder& AnalyticsExtensions::AddProduct(AnalyticsEventBuilder& bu
     return builder;
 }
 
-AnalyticsEventBuilder& AnalyticsExtensions::AddPaymentInfo(AnalyticsEventBuilder& builder,
-                                                           const PaymentPageOption* ppo, const Store::Product* product,
-                                                           Logging::ILogger* logger) {
+AnalyticsEventBuilder& AnalyticsExtensions::AddPaymentInfo(AnalyticsEventBuilder& builder, const PaymentPageOption* ppo,
+                                                           const Store::Product* product, Logging::ILogger* logger) {
     if (product != nullptr) {
         AddPaymentOption(builder, ppo, false);
         return AddProduct(builder, product, logger);

@@ -26,20 +26,17 @@ void AMLoadContentReactions::OnLoadContentCompleted(Analytics::IAnalyticsProvide
         .Send();
 }
 
-std::vector<EventSubscription> AMLoadContentReactions::Subscribe(Tillora::FarmLoader& loader,
-                                                                 std::shared_ptr<Analytics::IAnalyticsProvider> eventManager) {
+std::vector<EventSubscription>
+AMLoadContentReactions::Subscribe(Tillora::FarmLoader& loader,
+                                  std::shared_ptr<Analytics::IAnalyticsProvider> eventManager) {
     std::vector<EventSubscription> subscriptions;
     if (!eventManager) {
         return subscriptions;
     }
-    subscriptions.push_back(
-        loader.LoadFarmInitiated.Subscribe([eventManager](const Tillora::LoadFarmInitiatedEventArgs& e) {
-            OnLoadContentInitiated(*eventManager, e);
-        }));
-    subscriptions.push_back(
-        loader.LoadFarmCompleted.Subscribe([eventManager](const Tillora::LoadFarmCompletedEventArgs& e) {
-            OnLoadContentCompleted(*eventManager, e);
-        }));
+    subscriptions.push_back(loader.LoadFarmInitiated.Subscribe(
+        [eventManager](const Tillora::LoadFarmInitiatedEventArgs& e) { OnLoadContentInitiated(*eventManager, e); }));
+    subscriptions.push_back(loader.LoadFarmCompleted.Subscribe(
+        [eventManager](const Tillora::LoadFarmCompletedEventArgs& e) { OnLoadContentCompleted(*eventManager, e); }));
     return subscriptions;
 }
 

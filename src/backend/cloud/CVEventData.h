@@ -83,11 +83,11 @@ struct CVEventUserData {
     std::int64_t Trail_amount = 0;
 };
 CORVELLA_JSON_FIELDS(CVEventUserData, session_id, user_id, fire_id, dgroup, farm_name, location, language, level,
-                     is_paying, is_AT_Enabled, isPass, storySkip, Coins_amount, Shovel_amount, Ant_amount,
-                     BombH_amount, BombV_amount, Bomb_amount, Fireworks_amount, Hammer_amount, Hose_amount,
-                     Lives_amount, LivesUnlimited_amount, NoAdsDays_amount, Pecker_amount, InGamePecker_amount,
-                     Beetles_amount, RevealLevel_amount, DoubleHourlyBonus_amount, MagicWand_amount,
-                     PreGameMagicWand_amount, PreGameFireworks_amount, AntUnlimited_amount, PeckerUnlimited_amount,
+                     is_paying, is_AT_Enabled, isPass, storySkip, Coins_amount, Shovel_amount, Ant_amount, BombH_amount,
+                     BombV_amount, Bomb_amount, Fireworks_amount, Hammer_amount, Hose_amount, Lives_amount,
+                     LivesUnlimited_amount, NoAdsDays_amount, Pecker_amount, InGamePecker_amount, Beetles_amount,
+                     RevealLevel_amount, DoubleHourlyBonus_amount, MagicWand_amount, PreGameMagicWand_amount,
+                     PreGameFireworks_amount, AntUnlimited_amount, PeckerUnlimited_amount,
                      PreGameMagicWandUnlimited_amount, PreGameFireworksUnlimited_amount, Brilliance_amount, Gae_amount,
                      Hats_amount, Trail_amount)
 
@@ -106,7 +106,7 @@ struct CVEventSessionData {
     CVEventSettingsData settings;
     CVEventUserData user;
 };
-CORVELLA_JSON_RECORD(CVEventSessionData, CORVELLA_JSON_FIELD_NAMED(staticData, "static"),
-                     CORVELLA_JSON_FIELD(settings), CORVELLA_JSON_FIELD(user))
+CORVELLA_JSON_RECORD(CVEventSessionData, CORVELLA_JSON_FIELD_NAMED(staticData, "static"), CORVELLA_JSON_FIELD(settings),
+                     CORVELLA_JSON_FIELD(user))
 
 } // namespace Corvella::Cloud

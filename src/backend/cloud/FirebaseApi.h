@@ -213,9 +213,10 @@ private:
                                                 CancellationToken cancellationToken);
     // The cloud-data rule.
     Task<std::shared_ptr<const DatabaseUserDataDto>> GetUserDataAfterSignInAsync(std::string userId, bool autoSignin,
-                                                                                CancellationToken cancellationToken);
+                                                                                 CancellationToken cancellationToken);
     SignInResultPtr SetSignedIn(const std::string& userId, std::shared_ptr<const DatabaseUserDataDto> userData,
-                                PlayerSignInMode mode, bool autoSignin, const std::optional<std::string>& identityToken);
+                                PlayerSignInMode mode, bool autoSignin,
+                                const std::optional<std::string>& identityToken);
     void SetSignInFailed(const std::exception_ptr& error, PlayerSignInMode mode, bool autoSignin,
                          const char* memberName);
     // The SDK was signed out: nobody counts as signed in any more.

@@ -143,15 +143,16 @@ Task<SignInResultPtr> FirebaseApi::SignInAnonimousInternal(bool autoSignin, Canc
                          "Anonimous sign-in failed.", std::nullopt, std::move(backend), std::move(cancellationToken));
 }
 
-Task<std::string> FirebaseApi::SignInAnonymousToBackendAsync(std::string deviceId, CancellationToken cancellationToken) {
+Task<std::string> FirebaseApi::SignInAnonymousToBackendAsync(std::string deviceId,
+                                                             CancellationToken cancellationToken) {
     const auto self = shared_from_this();
     // The custom token of the device credentials request started by the initialization, not a new request.
     if (!defaultSigninTask_.IsValid()) {
         throw FirebaseException("[Firebase] The device credentials were never requested.");
     }
     const auto credentials = co_await defaultSigninTask_;
-    auto signIn = SignInWithCustomTokenAsync(deviceId, credentials ? credentials->token : std::nullopt,
-                                             cancellationToken);
+    auto signIn =
+        SignInWithCustomTokenAsync(deviceId, credentials ? credentials->token : std::nullopt, cancellationToken);
     co_return co_await signIn;
 }
 
@@ -214,8 +215,8 @@ FirebaseApi::GetUserDataAfterSignInAsync(std::string userId, bool autoSignin, Ca
         auto read = GetUserDataAsync(userId, "data", autoSignin ? cancellationToken : CancellationToken::None());
         text = co_await read;
         if (text && !text->empty() && !IsNullText(*text)) {
-            auto record = std::make_shared<const DatabaseUserDataDto>(
-                Json::FieldBased::FromJson<DatabaseUserDataDto>(*text));
+            auto record =
+                std::make_shared<const DatabaseUserDataDto>(Json::FieldBased::FromJson<DatabaseUserDataDto>(*text));
             SetSignInError(false);
             co_return record;
         }
@@ -266,8 +267,7 @@ SignInResultPtr FirebaseApi::SetSignedIn(const std::string& userId, std::shared_
                                          const std::optional<std::string>& identityToken) {
     const std::optional<std::string> originalUid = userData ? userData->original_uid : std::nullopt;
     logger_->LogInformation("[{0}] Signed-in as {1}:{2} (original_uid={3}, shard={4}, auto={5})", Tag, ToString(mode),
-                            userId, originalUid.value_or(player_->OriginalUserId()), GetShardIndex(userId),
-                            autoSignin);
+                            userId, originalUid.value_or(player_->OriginalUserId()), GetShardIndex(userId), autoSignin);
     auto completed = std::make_shared<SignInCompletedEventArgs>(userId, userData, mode, autoSignin);
     SetUserIdState(userId);
     player_->SetUserId(userId, originalUid.value_or(std::string()));

@@ -36,15 +36,12 @@ Task<> WaitAsync(Task<> operation, CancellationToken cancellationToken) {
 
 } // namespace
 
-FirebaseController::FirebaseController(std::shared_ptr<ICloudPlayer> player, std::shared_ptr<IAppInfo> appInfo,
-                                       std::shared_ptr<IAnalyticsInfo> analyticsInfo,
-                                       std::shared_ptr<SignIn::IAuthProvider> appleSignInApi,
-                                       std::shared_ptr<SignIn::IAuthProvider> googleSignInApi,
-                                       std::shared_ptr<SignIn::IAuthProvider> gameCenter,
-                                       std::shared_ptr<ICloudConfig> gameConfigLoader,
-                                       std::shared_ptr<Logging::ILoggerFactory> loggerFactory,
-                                       std::shared_ptr<Http::IHttpClientFactory> httpClientFactory,
-                                       FirebaseControllerOptions options)
+FirebaseController::FirebaseController(
+    std::shared_ptr<ICloudPlayer> player, std::shared_ptr<IAppInfo> appInfo,
+    std::shared_ptr<IAnalyticsInfo> analyticsInfo, std::shared_ptr<SignIn::IAuthProvider> appleSignInApi,
+    std::shared_ptr<SignIn::IAuthProvider> googleSignInApi, std::shared_ptr<SignIn::IAuthProvider> gameCenter,
+    std::shared_ptr<ICloudConfig> gameConfigLoader, std::shared_ptr<Logging::ILoggerFactory> loggerFactory,
+    std::shared_ptr<Http::IHttpClientFactory> httpClientFactory, FirebaseControllerOptions options)
     : FirebaseApi(std::move(player), std::move(appInfo), std::move(appleSignInApi), std::move(googleSignInApi),
                   std::move(gameCenter), std::move(gameConfigLoader), std::move(loggerFactory),
                   std::move(httpClientFactory), options),
@@ -60,7 +57,8 @@ FirebaseController::FirebaseController(std::shared_ptr<ICloudPlayer> player, std
     }
     const auto& builtIn = BuiltInEventBlackList();
     eventBlackList_.insert(builtIn.begin(), builtIn.end());
-    for (auto& name : StringUtility::SplitCsv(Configuration().AnalyticsBlacklist(), StringSplitOptions::RemoveEmptyEntries)) {
+    for (auto& name :
+         StringUtility::SplitCsv(Configuration().AnalyticsBlacklist(), StringSplitOptions::RemoveEmptyEntries)) {
         eventBlackList_.insert(std::move(name));
     }
     const auto& longAsString = LongAsStringParameters();
@@ -72,13 +70,35 @@ FirebaseController::FirebaseController(std::shared_ptr<ICloudPlayer> player, std
 FirebaseController::~FirebaseController() = default;
 
 const std::vector<std::string>& FirebaseController::BuiltInEventBlackList() {
-    static const std::vector<std::string> names{
-        "bundle_awarded", "popup_closed", "hint_used", "booster_used", "word_found", "wrong_word",
-        "extra_word_found", "piggy_bank_updated", "end_level_lobby", "task_dialog_clicked", "settings_closed",
-        "settings_opened", "sound_on", "music_on", "level_x_dialog_shown", "level_x_dialog_close",
-        "level_x_dialog_ok", "coins_spent", "ads_rewarded", "ad_reward_clicked", "hourly_bonus_collected",
-        "user_novel_skip", "user_choicend_level_next_facte_select", "gae_started", "gae_item_collected",
-        "gae_reward_collected", "gae_bar_clicked", "gae_bar_collected", "gae_tooltip_shown"};
+    static const std::vector<std::string> names{"bundle_awarded",
+                                                "popup_closed",
+                                                "hint_used",
+                                                "booster_used",
+                                                "word_found",
+                                                "wrong_word",
+                                                "extra_word_found",
+                                                "piggy_bank_updated",
+                                                "end_level_lobby",
+                                                "task_dialog_clicked",
+                                                "settings_closed",
+                                                "settings_opened",
+                                                "sound_on",
+                                                "music_on",
+                                                "level_x_dialog_shown",
+                                                "level_x_dialog_close",
+                                                "level_x_dialog_ok",
+                                                "coins_spent",
+                                                "ads_rewarded",
+                                                "ad_reward_clicked",
+                                                "hourly_bonus_collected",
+                                                "user_novel_skip",
+                                                "user_choicend_level_next_facte_select",
+                                                "gae_started",
+                                                "gae_item_collected",
+                                                "gae_reward_collected",
+                                                "gae_bar_clicked",
+                                                "gae_bar_collected",
+                                                "gae_tooltip_shown"};
     return names;
 }
 
@@ -88,10 +108,9 @@ const std::vector<std::string>& FirebaseController::LongAsStringParameters() {
 }
 
 const std::vector<std::string>& FirebaseController::NoChunkEvents() {
-    static const std::vector<std::string> names{"level_ended_b", "custom_ad_impression", "ad_load_started",
-                                                "ad_loaded",     "ad_error",             "ad_show",
-                                                "ad_shown",      "ad_impression",        "ad_clicked",
-                                                "ad_closed"};
+    static const std::vector<std::string> names{
+        "level_ended_b", "custom_ad_impression", "ad_load_started", "ad_loaded", "ad_error", "ad_show",
+        "ad_shown",      "ad_impression",        "ad_clicked",      "ad_closed"};
     return names;
 }
 

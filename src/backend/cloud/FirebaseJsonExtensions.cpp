@@ -19,8 +19,8 @@ std::optional<std::string> FirebaseJsonExtensions::ReadNodeText(const std::optio
     } catch (const FormatException&) {
     }
     // Not a well-formed string: its surrounding quotes trimmed and \" turned into ".
-    std::string text = rawJson->substr(1, rawJson->size() >= 2 && rawJson->back() == '"' ? rawJson->size() - 2
-                                                                                             : rawJson->size() - 1);
+    std::string text =
+        rawJson->substr(1, rawJson->size() >= 2 && rawJson->back() == '"' ? rawJson->size() - 2 : rawJson->size() - 1);
     std::string plain;
     plain.reserve(text.size());
     for (std::size_t i = 0; i < text.size(); ++i) {

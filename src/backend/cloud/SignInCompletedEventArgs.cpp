@@ -7,8 +7,8 @@ namespace Corvella::Cloud {
 SignInCompletedEventArgs::SignInCompletedEventArgs(std::optional<std::string> userId,
                                                    std::shared_ptr<const DatabaseUserDataDto> userData,
                                                    PlayerSignInMode signInMode, bool isAutoSignIn)
-    : userId_(std::move(userId)), userData_(std::move(userData)), signInMode_(signInMode),
-      isAutoSignIn_(isAutoSignIn) {}
+    : userId_(std::move(userId)), userData_(std::move(userData)), signInMode_(signInMode), isAutoSignIn_(isAutoSignIn) {
+}
 
 SignInCompletedEventArgs::SignInCompletedEventArgs(std::exception_ptr error, PlayerSignInMode signInMode,
                                                    bool isAutoSignIn)

@@ -77,7 +77,8 @@ DownloadFileException DownloadFileException::ContentException(const std::string&
 
 DownloadFileException DownloadFileException::RequestException(const std::string& name, std::exception_ptr error,
                                                               bool weakInternet) {
-    return DownloadFileException(weakInternet ? DownloadFileExceptionKind::WeakInternet : DownloadFileExceptionKind::Unknown,
+    return DownloadFileException(weakInternet ? DownloadFileExceptionKind::WeakInternet
+                                              : DownloadFileExceptionKind::Unknown,
                                  DownloadFileExceptionSource::Request, name, std::nullopt, std::move(error));
 }
 

@@ -145,13 +145,12 @@ struct ZipArchiveReader::Impl {
             const std::uint8_t* local = &bytes[localOffset];
             const std::size_t localNameLength = Read16(local + 26);
             const std::size_t localExtraLength = Read16(local + 28);
-            entry.dataOffset = static_cast<std::uint64_t>(localOffset) + LocalHeaderSize + localNameLength +
-                               localExtraLength;
+            entry.dataOffset =
+                static_cast<std::uint64_t>(localOffset) + LocalHeaderSize + localNameLength + localExtraLength;
             if (Read16(local + 8) != entry.method || localNameLength != nameLength ||
                 entry.dataOffset > directoryOffset ||
                 std::memcmp(local + LocalHeaderSize, entry.name.data(), nameLength) != 0) {
-                ThrowDamaged("Zip archive inconsistent: local header of " + entry.name +
-                             " differs from the directory");
+                ThrowDamaged("Zip archive inconsistent: local header of " + entry.name + " differs from the directory");
             }
             if (entry.dataOffset + entry.compressedSize > directoryOffset) {
                 ThrowDamaged("Zip archive inconsistent: data of " + entry.name + " outside the archive");

@@ -257,7 +257,8 @@ void HttpClientLoggerExtensions::LogResponseContent(Logging::ILogger& logger, co
     if (!logger.IsEnabled(LogLevel::Debug)) {
         return;
     }
-    Builder(logger, Prefix(request, requestId) + " response content: " + HttpLogRedaction::RedactedContent(request, content),
+    Builder(logger,
+            Prefix(request, requestId) + " response content: " + HttpLogRedaction::RedactedContent(request, content),
             request, requestId)
         .Log(LogLevel::Debug, nullptr);
 }

@@ -46,7 +46,8 @@ protected:
                  std::shared_ptr<IClock> clock);
 
     // The service-specific sign-in.
-    virtual Task<AuthResultPtr> Authenticate(AuthFlags flags, FunnelPtr funnel, CancellationToken cancellationToken) = 0;
+    virtual Task<AuthResultPtr> Authenticate(AuthFlags flags, FunnelPtr funnel,
+                                             CancellationToken cancellationToken) = 0;
     virtual bool GetPlatformSupported() const = 0;
     // PlatformNotSupportedException "The platform is not supported" when the platform is not supported.
     void ThrowIfPlatformNotSupported() const;

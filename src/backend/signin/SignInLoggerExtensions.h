@@ -20,7 +20,8 @@ struct SignInLoggerExtensions {
     // Information "{MethodName} has been cancelled after {Timer:N}s".
     static void LogAuthenticateCancelled(Logging::ILogger& logger, std::int32_t elapsedMs);
     // Warning "{MethodName} failed after {Timer:N}s" with the error.
-    static void LogAuthenticateFailed(Logging::ILogger& logger, const std::exception_ptr& error, std::int32_t elapsedMs);
+    static void LogAuthenticateFailed(Logging::ILogger& logger, const std::exception_ptr& error,
+                                      std::int32_t elapsedMs);
 };
 
 } // namespace Corvella::SignIn

@@ -14,13 +14,20 @@ namespace Corvella::Support {
 
 std::string CustomerSupportCategoryName(CustomerSupportCategory category) {
     switch (category) {
-    case CustomerSupportCategory::PaymentIssue: return "PaymentIssue";
-    case CustomerSupportCategory::Bug: return "Bug";
-    case CustomerSupportCategory::PrivacyRequest: return "PrivacyRequest";
-    case CustomerSupportCategory::GeneralIssue: return "GeneralIssue";
-    case CustomerSupportCategory::Loading: return "Loading";
-    case CustomerSupportCategory::AnrInLastSession: return "AnrInLastSession";
-    case CustomerSupportCategory::Feedback: return "Feedback";
+    case CustomerSupportCategory::PaymentIssue:
+        return "PaymentIssue";
+    case CustomerSupportCategory::Bug:
+        return "Bug";
+    case CustomerSupportCategory::PrivacyRequest:
+        return "PrivacyRequest";
+    case CustomerSupportCategory::GeneralIssue:
+        return "GeneralIssue";
+    case CustomerSupportCategory::Loading:
+        return "Loading";
+    case CustomerSupportCategory::AnrInLastSession:
+        return "AnrInLastSession";
+    case CustomerSupportCategory::Feedback:
+        return "Feedback";
     }
     return std::to_string(static_cast<std::int32_t>(category));
 }
@@ -58,7 +65,9 @@ CustomerSupportLogServiceValues::CustomerSupportLogServiceValues(std::shared_ptr
     }
 }
 
-std::string CustomerSupportLogServiceValues::ServicesUrl() const { return sources_.ServicesUrl(); }
+std::string CustomerSupportLogServiceValues::ServicesUrl() const {
+    return sources_.ServicesUrl();
+}
 
 std::string CustomerSupportLogServiceValues::Version() const {
     if (!IsVersionNumber(sources_.Version)) {

@@ -23,15 +23,14 @@ struct DisposeOnExit {
 
 } // namespace
 
-CustomerSupportLogsService::CustomerSupportLogsService(std::shared_ptr<Logging::ILoggerFactory> loggerFactory,
-                                                       std::shared_ptr<Http::IHttpClientFactory> httpClientFactory,
-                                                       std::shared_ptr<ICustomerSupportLogServiceDependencies> dependencies,
-                                                       std::shared_ptr<ICustomerSupportLogServiceValues> values,
-                                                       ServiceEndpointPolicy endpointPolicy)
+CustomerSupportLogsService::CustomerSupportLogsService(
+    std::shared_ptr<Logging::ILoggerFactory> loggerFactory, std::shared_ptr<Http::IHttpClientFactory> httpClientFactory,
+    std::shared_ptr<ICustomerSupportLogServiceDependencies> dependencies,
+    std::shared_ptr<ICustomerSupportLogServiceValues> values, ServiceEndpointPolicy endpointPolicy)
     : logger_(RequiredArgument(std::move(loggerFactory), "loggerFactory")->CreateLogger(ClientName)),
       client_(RequiredArgument(std::move(httpClientFactory), "httpClientFactory")->CreateClient(ClientName)),
-      dependencies_(RequiredArgument(std::move(dependencies), "dependencies")), values_(RequiredArgument(std::move(values), "values")),
-      endpointPolicy_(endpointPolicy) {}
+      dependencies_(RequiredArgument(std::move(dependencies), "dependencies")),
+      values_(RequiredArgument(std::move(values), "values")), endpointPolicy_(endpointPolicy) {}
 
 void CustomerSupportLogsService::Dispose() {
     if (client_) {
@@ -105,8 +104,8 @@ void CustomerSupportLogsService::AddLog(MultipartFormDataContent& form, const ch
     }
     try {
         auto copy = current ? provider->GetCurrentLogForRead() : provider->GetPreviousLogForRead();
-        auto window = std::make_unique<LimitedLengthStream>(LimitedLengthStream::ReadOrigin::LastBytes, limit,
-                                                            std::move(copy));
+        auto window =
+            std::make_unique<LimitedLengthStream>(LimitedLengthStream::ReadOrigin::LastBytes, limit, std::move(copy));
         form.AddStream(fieldName, std::move(window), fieldName);
     } catch (...) {
         const auto error = std::current_exception();
@@ -167,10 +166,10 @@ Task<> CustomerSupportLogsService::SendAsync(std::shared_ptr<CustomerSupportLogs
 }
 
 Task<Http::HttpResponsePtr> CustomerSupportLogsService::PostAsync(std::shared_ptr<CustomerSupportLogsService> self,
-                                                                 Http::Uri address,
-                                                                 std::shared_ptr<Http::HttpContent> content,
-                                                                 std::string token, Http::HttpRequestPriority priority,
-                                                                 CancellationToken cancellationToken) {
+                                                                  Http::Uri address,
+                                                                  std::shared_ptr<Http::HttpContent> content,
+                                                                  std::string token, Http::HttpRequestPriority priority,
+                                                                  CancellationToken cancellationToken) {
     auto request = std::make_shared<Http::HttpRequestMessageWithMetadata>(Http::HttpMethods::Post, std::move(address));
     request->SetPriority(priority);
     if (!token.empty()) {

@@ -24,8 +24,8 @@
 //   Error "Unexpected exception" (the serializer failed)
 //   Error "An exception occurred during log creating" with the error
 //   Information "Sending request {category} with id {ticketId}"
-//   Information "Support request {category} with id {ticketId} is sent. Response code: {responseCode}, {responseContent}"
-//   Warning "CS request failed {category} with id {ticketId}" with the error
+//   Information "Support request {category} with id {ticketId} is sent. Response code: {responseCode},
+//   {responseContent}" Warning "CS request failed {category} with id {ticketId}" with the error
 
 #include "backend/http/HttpClientFactory.h"
 #include "backend/http/HttpRequestMessageWithMetadata.h"
@@ -71,8 +71,9 @@ private:
         std::int32_t PreviousLimit = 0;
     };
 
-    static Task<> SendReportCoreAsync(std::shared_ptr<CustomerSupportLogsService> self, CustomerSupportCategory category,
-                                      std::string ticketId, CancellationToken cancellationToken);
+    static Task<> SendReportCoreAsync(std::shared_ptr<CustomerSupportLogsService> self,
+                                      CustomerSupportCategory category, std::string ticketId,
+                                      CancellationToken cancellationToken);
     static Task<std::string> GetTokenAsync(std::shared_ptr<CustomerSupportLogsService> self);
     static Task<> SendAsync(std::shared_ptr<CustomerSupportLogsService> self, std::shared_ptr<Report> report,
                             CancellationToken cancellationToken);

@@ -36,7 +36,8 @@ std::int32_t LimitedLengthStream::Read(std::span<char> buffer) {
         throw ObjectDisposedException("LimitedLengthStream");
     }
     const std::int64_t left = length_ - position_;
-    const auto wanted = static_cast<std::streamsize>(std::min<std::int64_t>(left, static_cast<std::int64_t>(buffer.size())));
+    const auto wanted =
+        static_cast<std::streamsize>(std::min<std::int64_t>(left, static_cast<std::int64_t>(buffer.size())));
     if (wanted <= 0) {
         return 0;
     }
@@ -52,9 +53,17 @@ std::int32_t LimitedLengthStream::Read(std::span<char> buffer) {
 void LimitedLengthStream::SetPosition(std::int64_t) {
     throw NotImplementedException();
 }
-void LimitedLengthStream::Seek(std::int64_t) { throw InvalidOperationException("The stream cannot seek."); }
-void LimitedLengthStream::SetLength(std::int64_t) { throw InvalidOperationException("The stream cannot change its length."); }
-void LimitedLengthStream::Write(std::span<const char>) { throw InvalidOperationException("The stream is read-only."); }
-void LimitedLengthStream::Flush() { throw InvalidOperationException("The stream is read-only."); }
+void LimitedLengthStream::Seek(std::int64_t) {
+    throw InvalidOperationException("The stream cannot seek.");
+}
+void LimitedLengthStream::SetLength(std::int64_t) {
+    throw InvalidOperationException("The stream cannot change its length.");
+}
+void LimitedLengthStream::Write(std::span<const char>) {
+    throw InvalidOperationException("The stream is read-only.");
+}
+void LimitedLengthStream::Flush() {
+    throw InvalidOperationException("The stream is read-only.");
+}
 
 } // namespace Corvella::Support

@@ -36,9 +36,11 @@ PlayerCountryCodeUpdater::PlayerCountryCodeUpdater(std::shared_ptr<IPlayerCountr
                                                    std::shared_ptr<const IObjectSerializer> objectSerializer,
                                                    std::string serviceUrl, std::shared_ptr<IClock> clock,
                                                    ServiceEndpointPolicy endpointPolicy)
-    : player_(RequiredArgument(std::move(player), "player")), clientFactory_(RequiredArgument(std::move(clientFactory), "clientFactory")),
+    : player_(RequiredArgument(std::move(player), "player")),
+      clientFactory_(RequiredArgument(std::move(clientFactory), "clientFactory")),
       logger_(RequiredArgument(std::move(loggerFactory), "loggerFactory")->CreateLogger(ClientName)),
-      objectSerializer_(RequiredArgument(std::move(objectSerializer), "objectSerializer")), serviceUrl_(std::move(serviceUrl)),
+      objectSerializer_(RequiredArgument(std::move(objectSerializer), "objectSerializer")),
+      serviceUrl_(std::move(serviceUrl)),
       endpointPath_(KeyValueStorageExtensions::GetString(configuration, EndpointKey, DefaultEndpoint)),
       clock_(RequiredArgument(std::move(clock), "clock")), endpointPolicy_(endpointPolicy) {
     if (!Http::Uri(serviceUrl_).IsAbsoluteUri()) {
@@ -93,8 +95,8 @@ Task<> PlayerCountryCodeUpdater::UpdateAsync(std::shared_ptr<PlayerCountryCodeUp
             self->logger_->LogInformation("Country code is confirmed to be {countryCode}.", code);
         } else {
             self->player_->SetCountry(code);
-            self->logger_->LogInformation("Updated country code value from {oldCountryCode} to confirmed {countryCode}.",
-                                          current, code);
+            self->logger_->LogInformation(
+                "Updated country code value from {oldCountryCode} to confirmed {countryCode}.", current, code);
         }
     } catch (const OperationCanceledException&) {
         // Our own cancellation (Dispose) ends quietly; a time-out or a queue overflow is a failure like any other.
@@ -115,12 +117,13 @@ Task<> PlayerCountryCodeUpdater::UpdateAsync(std::shared_ptr<PlayerCountryCodeUp
 }
 
 Task<std::string> PlayerCountryCodeUpdater::RequestCountryCodeAsync(std::shared_ptr<PlayerCountryCodeUpdater> self,
-                                                                   CancellationToken cancellationToken) {
+                                                                    CancellationToken cancellationToken) {
     ClientScope client(self->clientFactory_->CreateClient(ClientName));
     (*client).SetBaseAddress(Http::Uri(self->serviceUrl_));
     const Http::Uri address = Http::Uri::Combine(*(*client).BaseAddress(), Http::Uri(self->endpointPath_));
     ServiceEndpoints::EnsureAllowed(address, self->endpointPolicy_);
-    auto get = Http::HttpClientExtensions::GetStringAsync(*client, std::optional<Http::Uri>(address), cancellationToken);
+    auto get =
+        Http::HttpClientExtensions::GetStringAsync(*client, std::optional<Http::Uri>(address), cancellationToken);
     const std::string body = co_await get;
     const auto response = self->objectSerializer_->Deserialize<std::optional<CountryCodeResponse>>(body);
     if (!response || response->result < 1 || response->cc.empty()) {

@@ -52,7 +52,8 @@ public:
 
     // ArgumentNullException for a missing service; ArgumentException "serviceUrl" for an address that is not
     // absolute.
-    PlayerCountryCodeUpdater(std::shared_ptr<IPlayerCountry> player, std::shared_ptr<Http::IHttpClientFactory> clientFactory,
+    PlayerCountryCodeUpdater(std::shared_ptr<IPlayerCountry> player,
+                             std::shared_ptr<Http::IHttpClientFactory> clientFactory,
                              std::shared_ptr<Logging::ILoggerFactory> loggerFactory,
                              const IReadOnlyKeyValueStorage& configuration,
                              std::shared_ptr<const IObjectSerializer> objectSerializer, std::string serviceUrl,

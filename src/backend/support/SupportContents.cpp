@@ -227,7 +227,8 @@ Task<std::string> ReadToEndAsync(std::shared_ptr<Http::HttpContentStream> stream
 }
 
 MultipartFormDataContent::MultipartFormDataContent(std::string boundary) : boundary_(std::move(boundary)) {
-    if (boundary_.empty() || boundary_.size() > 70 || !std::all_of(boundary_.begin(), boundary_.end(), IsBoundaryChar)) {
+    if (boundary_.empty() || boundary_.size() > 70 ||
+        !std::all_of(boundary_.begin(), boundary_.end(), IsBoundaryChar)) {
         throw ArgumentException("The boundary is not valid.", "boundary");
     }
     Headers().TryAddWithoutValidation("Content-Type", "multipart/form-data; boundary=" + Quoted(boundary_));
@@ -261,7 +262,8 @@ void MultipartFormDataContent::AddStream(std::string name, std::unique_ptr<Limit
     AddPart(name, fileName, std::move(part));
 }
 
-Task<std::shared_ptr<Http::HttpContentStream>> MultipartFormDataContent::ReadAsStreamAsync(CancellationToken cancellationToken) {
+Task<std::shared_ptr<Http::HttpContentStream>>
+MultipartFormDataContent::ReadAsStreamAsync(CancellationToken cancellationToken) {
     if (cancellationToken.IsCancellationRequested()) {
         return Task<std::shared_ptr<Http::HttpContentStream>>::FromCanceled(cancellationToken);
     }
@@ -270,7 +272,8 @@ Task<std::shared_ptr<Http::HttpContentStream>> MultipartFormDataContent::ReadAsS
             std::make_exception_ptr(InvalidOperationException("The form can be read only once.")));
     }
     read_ = true;
-    return Task<std::shared_ptr<Http::HttpContentStream>>::FromResult(std::make_shared<MultipartStream>(boundary_, parts_));
+    return Task<std::shared_ptr<Http::HttpContentStream>>::FromResult(
+        std::make_shared<MultipartStream>(boundary_, parts_));
 }
 
 Task<std::string> MultipartFormDataContent::ReadAsStringAsync(CancellationToken cancellationToken) {
@@ -307,7 +310,8 @@ GzipCompressedContent::GzipCompressedContent(std::shared_ptr<Http::HttpContent> 
     Headers().TryAddWithoutValidation("Content-Encoding", "gzip");
 }
 
-Task<std::shared_ptr<Http::HttpContentStream>> GzipCompressedContent::ReadAsStreamAsync(CancellationToken cancellationToken) {
+Task<std::shared_ptr<Http::HttpContentStream>>
+GzipCompressedContent::ReadAsStreamAsync(CancellationToken cancellationToken) {
     auto open = inner_->ReadAsStreamAsync(cancellationToken);
     auto inner = co_await open;
     co_return std::make_shared<GzipStream>(std::move(inner));
@@ -321,6 +325,8 @@ Task<> GzipCompressedContent::CopyToAsync(std::ostream& stream, CancellationToke
     return CopyContentAsync(*this, stream, std::move(cancellationToken));
 }
 
-void GzipCompressedContent::Dispose() { inner_->Dispose(); }
+void GzipCompressedContent::Dispose() {
+    inner_->Dispose();
+}
 
 } // namespace Corvella::Support

@@ -13,10 +13,9 @@ void EventViewLayouts::Register(UILayoutLoader& loader) {
         m.Reference("skuItem", item._skuItem);
         m.Reference("frame", item._frame);
     });
-    Add<SeasonalQuestImageController>(loader, "SeasonalQuestImageController",
-                                      [](SeasonalQuestImageController& controller, const Members& m) {
-                                          m.Reference("view", controller._view);
-                                      });
+    Add<SeasonalQuestImageController>(
+        loader, "SeasonalQuestImageController",
+        [](SeasonalQuestImageController& controller, const Members& m) { m.Reference("view", controller._view); });
 }
 
 } // namespace Corvella::Tillora

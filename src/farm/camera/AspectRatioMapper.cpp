@@ -11,7 +11,9 @@ float AspectRatioMapper::AspectRatioValue() {
     return height > 0 ? static_cast<float>(Engine::Screen::Width()) / static_cast<float>(height) : 1.0f;
 }
 
-float AspectRatioMapper::MappedAspectRatio() { return MappedAspectRatio(AspectRatioValue()); }
+float AspectRatioMapper::MappedAspectRatio() {
+    return MappedAspectRatio(AspectRatioValue());
+}
 
 float AspectRatioMapper::MappedAspectRatio(float aspectRatio) {
     mappedAspectRatio_ = aspectRatio < 0.43f ? 0.0f : 1.0f - (0.75f - std::min(aspectRatio, 0.75f)) / 0.32f;

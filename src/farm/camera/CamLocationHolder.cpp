@@ -69,15 +69,14 @@ bool CamLocationHolder::TryGetCamPosition(const std::string& id, CameraLocationO
         Init();
     }
     if (id.empty()) {
-        Debug::LogWarning("<b><color=yellow>[CAM LOCATION WARNING] </color></b> Trying to get Empty camera location ID!",
-                          this);
+        Debug::LogWarning(
+            "<b><color=yellow>[CAM LOCATION WARNING] </color></b> Trying to get Empty camera location ID!", this);
         return false;
     }
     const auto it = camlocationDictionary_.find(id);
     if (it == camlocationDictionary_.end()) {
-        Debug::LogWarning("<b><color=yellow>[CAM LOCATION WARNING] </color></b> There is no " + id +
-                              " camera location!",
-                          this);
+        Debug::LogWarning(
+            "<b><color=yellow>[CAM LOCATION WARNING] </color></b> There is no " + id + " camera location!", this);
         return false;
     }
     spot = it->second;

@@ -12,7 +12,9 @@ CameraLocationObjectSettings::CameraLocationObjectSettings(std::string id, float
                                                            float maxZoom)
     : id_(std::move(id)), minZoom_(minZoom), maxZoom_(maxZoom), position_{x, y} {}
 
-CameraLocationObjectSettings CameraLocationObjectSettings::Default() { return {"", 0.0f, 0.0f, 4.0f, 4.0f}; }
+CameraLocationObjectSettings CameraLocationObjectSettings::Default() {
+    return {"", 0.0f, 0.0f, 4.0f, 4.0f};
+}
 
 Engine::Vector2 CameraLocationObjectSettings::Position() const {
     if (const Engine::Transform* anchor = transform_.Get()) {
@@ -22,7 +24,9 @@ Engine::Vector2 CameraLocationObjectSettings::Position() const {
     return position_;
 }
 
-float CameraLocationObjectSettings::Zoom() const { return AspectRatioMapper::MapZoom(minZoom_, maxZoom_); }
+float CameraLocationObjectSettings::Zoom() const {
+    return AspectRatioMapper::MapZoom(minZoom_, maxZoom_);
+}
 
 CameraLocationObjectSettings CameraLocationObjectSettings::CopyWithNewZoom(float minZoom, float maxZoom) const {
     if (hasAnchor_) {

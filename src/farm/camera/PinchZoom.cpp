@@ -65,12 +65,16 @@ PinchZoom::PinchZoom(Engine::Camera* camera, std::shared_ptr<const PintchZoomCam
     : cam_(camera), camSet_(std::move(tuning)), services_(std::move(services)) {}
 
 PinchZoom::PinchZoom(const PinchZoom& other)
-    : Behaviour(other), cam_(other.cam_), camSet_(other.camSet_), farmSet_(other.farmSet_),
-      services_(other.services_), isPinchOn_(other.isPinchOn_) {}
+    : Behaviour(other), cam_(other.cam_), camSet_(other.camSet_), farmSet_(other.farmSet_), services_(other.services_),
+      isPinchOn_(other.isPinchOn_) {}
 
-PinchZoom::~PinchZoom() { StopTweens(); }
+PinchZoom::~PinchZoom() {
+    StopTweens();
+}
 
-void PinchZoom::OnDestroy() { StopTweens(); }
+void PinchZoom::OnDestroy() {
+    StopTweens();
+}
 
 void PinchZoom::StopTweens() {
     // The scripted tweens call back into this component: they end with it.
@@ -149,7 +153,9 @@ void PinchZoom::SetIsPinchOn(bool on) {
     }
 }
 
-void PinchZoom::Update() { Step(GetGameObject()->Runtime().DeltaTime()); }
+void PinchZoom::Update() {
+    Step(GetGameObject()->Runtime().DeltaTime());
+}
 
 void PinchZoom::Step(float deltaTime) {
     const bool pressed = TouchInput::Mouse().present && TouchInput::Mouse().pressed;
@@ -388,10 +394,10 @@ void PinchZoom::KeepInBounds() {
         return;
     }
     const Vector3 centre = cam_->GetTransform()->Position();
-    const float x = ClampCentre(centre.x, farmSet_->MaxLeftBorderPos() - distToLeft_,
-                                farmSet_->MaxRightBorderPos() - distToRight_);
-    const float y = ClampCentre(centre.y, farmSet_->MaxBottomBorderPos() - distToBot_,
-                                farmSet_->MaxTopBorderPos() - distToTop_);
+    const float x =
+        ClampCentre(centre.x, farmSet_->MaxLeftBorderPos() - distToLeft_, farmSet_->MaxRightBorderPos() - distToRight_);
+    const float y =
+        ClampCentre(centre.y, farmSet_->MaxBottomBorderPos() - distToBot_, farmSet_->MaxTopBorderPos() - distToTop_);
     MoveTo(x, y, false);
     // A pulled-back glide stops at the border instead of pressing on against it.
     deltaPan_ = {};
@@ -415,7 +421,9 @@ void PinchZoom::SetCameraLocation(const CameraLocationObjectSettings& spot) {
     SetZoom(spot.Zoom(), false);
 }
 
-void PinchZoom::SetCameraZoom(float zoom) { SetZoom(zoom, false); }
+void PinchZoom::SetCameraZoom(float zoom) {
+    SetZoom(zoom, false);
+}
 
 void PinchZoom::EnableCamera(bool state) {
     if (Engine::Camera* camera = cam_.Get()) {
@@ -423,9 +431,13 @@ void PinchZoom::EnableCamera(bool state) {
     }
 }
 
-float PinchZoom::MinMoveTime() const { return camSet_ ? camSet_->MinCameraMoveTime() : DEFAULT_MIN_CAM_MOVE_TIME; }
+float PinchZoom::MinMoveTime() const {
+    return camSet_ ? camSet_->MinCameraMoveTime() : DEFAULT_MIN_CAM_MOVE_TIME;
+}
 
-float PinchZoom::ZoomMaxBound() const { return farmSet_ ? farmSet_->ZoomMaxBound() : MAX_AVAILABLE_ZOOM; }
+float PinchZoom::ZoomMaxBound() const {
+    return farmSet_ ? farmSet_->ZoomMaxBound() : MAX_AVAILABLE_ZOOM;
+}
 
 float PinchZoom::RollTime(float distance) const {
     if (Approximately(distance, 0)) {
@@ -490,14 +502,13 @@ void PinchZoom::Movement(Vector2 target, float zoom, float time, ZoomMovementMod
     Engine::Transform* transform = cam_->GetTransform();
     const Engine::ObjectPtr<Engine::Transform> held(transform);
     const Vector3 end{target.x, target.y, transform->Position().z};
-    customPanTween_ = tweens.To(
-        [held] { return held ? held->Position() : Vector3{}; },
-        [held](Vector3 value) {
-            if (held) {
-                held->SetPosition(value);
-            }
-        },
-        end, time + 0.1f);
+    customPanTween_ = tweens.To([held] { return held ? held->Position() : Vector3{}; },
+                                [held](Vector3 value) {
+                                    if (held) {
+                                        held->SetPosition(value);
+                                    }
+                                },
+                                end, time + 0.1f);
     customPanTween_.SetEase(ease)
         .OnUpdate([this] {
             IsOutOfBounds();
@@ -537,35 +548,38 @@ void PinchZoom::MoveCameraTo(Vector2 point, float seconds) {
     Engine::Transform* transform = cam_->GetTransform();
     const Engine::ObjectPtr<Engine::Transform> held(transform);
     const Vector3 end{point.x, point.y, transform->Position().z};
-    customPanTween_ = Engine::EngineTweens::Manager().To(
-        [held] { return held ? held->Position() : Vector3{}; },
-        [held](Vector3 value) {
-            if (held) {
-                held->SetPosition(value);
-            }
-        },
-        end, std::max(seconds, 0.0f));
+    customPanTween_ = Engine::EngineTweens::Manager().To([held] { return held ? held->Position() : Vector3{}; },
+                                                         [held](Vector3 value) {
+                                                             if (held) {
+                                                                 held->SetPosition(value);
+                                                             }
+                                                         },
+                                                         end, std::max(seconds, 0.0f));
     customPanTween_.SetEase(Engine::Ease::Linear).OnUpdate([this] {
         IsOutOfBounds();
         OnCamPanChange().Raise(cam_->GetTransform()->Position());
     });
 }
 
-void PinchZoom::StopCameraPan() { customPanTween_.Kill(); }
+void PinchZoom::StopCameraPan() {
+    customPanTween_.Kill();
+}
 
-void PinchZoom::StopCameraZoom() { customZoomTween_.Kill(); }
+void PinchZoom::StopCameraZoom() {
+    customZoomTween_.Kill();
+}
 
 void PinchZoom::SimpleZoom(float target, float time, Engine::Ease ease, std::shared_ptr<ICompletionAware> callback) {
     StopCameraZoom();
     const Engine::ObjectPtr<Engine::Camera> camera = cam_;
-    customZoomTween_ = Engine::EngineTweens::Manager().To(
-        [camera] { return camera ? camera->OrthographicSize() : 0.0f; },
-        [camera](float value) {
-            if (camera) {
-                camera->SetOrthographicSize(value);
-            }
-        },
-        target, std::max(time, MinMoveTime()));
+    customZoomTween_ =
+        Engine::EngineTweens::Manager().To([camera] { return camera ? camera->OrthographicSize() : 0.0f; },
+                                           [camera](float value) {
+                                               if (camera) {
+                                                   camera->SetOrthographicSize(value);
+                                               }
+                                           },
+                                           target, std::max(time, MinMoveTime()));
     customZoomTween_.SetEase(ease)
         .OnUpdate([this] {
             IsOutOfBounds();

@@ -79,7 +79,7 @@ CharacterSetData_SO CharacterDataReader::ReadCharacterSet(const std::string& tex
 }
 
 std::shared_ptr<Story::CharacterData_SO> CharacterDataReader::ReadCharacter(const std::string& text,
-                                                                           const std::string& path) {
+                                                                            const std::string& path) {
     auto file = Parse<CharacterFile>(text, path);
     if (file.name.empty()) {
         throw InvalidDataException("The character file \"" + path + "\" names no character");
@@ -95,12 +95,10 @@ std::shared_ptr<Story::CharacterData_SO> CharacterDataReader::ReadCharacter(cons
     info.isIngameEmotionsDeveloped = file.isIngameEmotionsDeveloped;
     info.inGameCharacterType = static_cast<Story::CharactersEnum>(file.inGameCharacterType);
     for (ImpressionFile& impression : file.impressions) {
-        info.impressions.push_back(Story::CharacterImageInfo{std::move(impression.imageName),
-                                                             std::move(impression.spritePath),
-                                                             std::move(impression.sprite)});
+        info.impressions.push_back(Story::CharacterImageInfo{
+            std::move(impression.imageName), std::move(impression.spritePath), std::move(impression.sprite)});
     }
-    info._description = Story::CharacterDescription{std::move(file.description.name),
-                                                    std::move(file.description.about),
+    info._description = Story::CharacterDescription{std::move(file.description.name), std::move(file.description.about),
                                                     std::move(file.description.funFacts)};
     return std::make_shared<Story::CharacterData_SO>(std::move(info));
 }

@@ -5,8 +5,8 @@
 // first farm load, the farm switch those of every switch and the missing-content download those of every
 // completion. It only holds the location objects. Main thread only.
 
-#include "farm/data/ILocationBehaviour.h"
 #include "farm/data/IFarmDataSet.h"
+#include "farm/data/ILocationBehaviour.h"
 
 #include "puzzle/plugins/IVistaraSwitchController.h"
 

@@ -110,9 +110,9 @@ struct TaskFile {
     std::string icon;
     std::int32_t vistaraAnimation = 0;
 };
-CORVELLA_JSON_FIELDS(TaskFile, ID, displayName, orderNumber, comments, locationID, batchID, isStoryTask,
-                     isCollectible, price, reward, coinsPrice, relatedChoicesTaskName, choices, preScript, postScript,
-                     icon, vistaraAnimation)
+CORVELLA_JSON_FIELDS(TaskFile, ID, displayName, orderNumber, comments, locationID, batchID, isStoryTask, isCollectible,
+                     price, reward, coinsPrice, relatedChoicesTaskName, choices, preScript, postScript, icon,
+                     vistaraAnimation)
 
 struct TasksFile {
     std::vector<TaskFile> tasks;
@@ -206,7 +206,8 @@ Story::StoryScriptRef FarmDataReader::Script(const std::string& file, const std:
         if (const auto found = scripts_.find(path); found != scripts_.end()) {
             return found->second;
         }
-        auto script = std::make_shared<const Story::StoryScriptAsset>(Story::StoryScriptAsset{FileName(path), Text(path)});
+        auto script =
+            std::make_shared<const Story::StoryScriptAsset>(Story::StoryScriptAsset{FileName(path), Text(path)});
         scripts_.emplace(path, script);
         return script;
     } catch (const Exception& error) {
@@ -275,8 +276,8 @@ FarmDataPtr FarmDataReader::ReadFarm(const std::string& path) {
     };
     farm->_locationsDataList = locations(file.locations);
     farm->_degradedLocationsDataList = locations(file.degradedLocations);
-    farm->_tasksAsset = file.tasksAsset.empty() ? Engine::AssetReference()
-                                                : Engine::AssetReference(Resolve(path, file.tasksAsset));
+    farm->_tasksAsset =
+        file.tasksAsset.empty() ? Engine::AssetReference() : Engine::AssetReference(Resolve(path, file.tasksAsset));
     farm->_tasksCount = file.tasksCount;
     farm->_isFarmDeveloped = file.isFarmDeveloped;
     for (const std::string& tutorials : file.tutorials) {
@@ -358,8 +359,8 @@ std::shared_ptr<Story::TutorialData_SO> FarmDataReader::ReadTutorials(const std:
     auto data = std::make_shared<Story::TutorialData_SO>();
     data->name = file.name;
     for (const TutorialEntryFile& entry : file.tutorials) {
-        data->batches.push_back(
-            Story::TutorialCellStruct{.isBatch = false, .batchId = entry.name, .batchAsset = Script(path, entry.script)});
+        data->batches.push_back(Story::TutorialCellStruct{
+            .isBatch = false, .batchId = entry.name, .batchAsset = Script(path, entry.script)});
     }
     for (const BatchEntryFile& entry : file.batches) {
         data->batches.push_back(Story::TutorialCellStruct{

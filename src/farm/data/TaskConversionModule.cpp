@@ -64,9 +64,10 @@ std::string TaskConversionModule::CreatedAtText() const {
     return text;
 }
 
-std::shared_ptr<TasksInfoData> TaskConversionModule::ConvertToTaskGroupCollection(
-    const Story::TutorialDataHolder* tutorialDataHolder, const std::vector<LocationDataPtr>& locationData,
-    const std::vector<std::shared_ptr<const TaskData_SO>>& tasksData) {
+std::shared_ptr<TasksInfoData>
+TaskConversionModule::ConvertToTaskGroupCollection(const Story::TutorialDataHolder* tutorialDataHolder,
+                                                   const std::vector<LocationDataPtr>& locationData,
+                                                   const std::vector<std::shared_ptr<const TaskData_SO>>& tasksData) {
     auto data = std::make_shared<TasksInfoData>();
     data->SetLogger(services_.Logger);
     data->SetLateIndexing(lateIndexing_);
@@ -153,7 +154,8 @@ std::shared_ptr<TasksInfoData> TaskConversionModule::ConvertToTaskGroupCollectio
                 LogErrorMessage(Format("[TASK_SO ERROR] Task pre script not defined in {0}", t->ID));
             }
             if (t->displayName.empty()) {
-                LogErrorMessage(Format("[TASK_SO ERROR] Task name not defined in {0} in group {1}", t->ID, t->locationID));
+                LogErrorMessage(
+                    Format("[TASK_SO ERROR] Task name not defined in {0} in group {1}", t->ID, t->locationID));
             }
             if (t->ID.empty()) {
                 LogErrorMessage(Format("[TASK_SO ERROR] Task name not defined in {0}", t->ID));
@@ -170,15 +172,16 @@ std::shared_ptr<TasksInfoData> TaskConversionModule::ConvertToTaskGroupCollectio
                 const TaskChoice& choice = t->choices[slot];
                 if (choice.assetOptions.empty()) {
                     if (services_.Logger) {
-                        services_.Logger->LogError(
-                            "{Message}",
-                            Format("[TASK_SO ERROR] Choice {0} have no options  in {1} !!!", std::to_string(slot), t->ID));
+                        services_.Logger->LogError("{Message}",
+                                                   Format("[TASK_SO ERROR] Choice {0} have no options  in {1} !!!",
+                                                          std::to_string(slot), t->ID));
                     }
                     continue;
                 }
                 const std::int32_t firstId = choice.assetOptions.front().StateId;
-                if (std::all_of(choice.assetOptions.begin(), choice.assetOptions.end(),
-                                [firstId](const TaskChoiceAssetVariant& option) { return option.StateId == firstId; })) {
+                if (std::all_of(
+                        choice.assetOptions.begin(), choice.assetOptions.end(),
+                        [firstId](const TaskChoiceAssetVariant& option) { return option.StateId == firstId; })) {
                     LogErrorMessage(Format("[TASK_SO ERROR] All choices have same id's in {0}", t->ID));
                 }
                 task->choicesList.push_back(ConvertSlot(choice, *t, *group));
@@ -189,8 +192,7 @@ std::shared_ptr<TasksInfoData> TaskConversionModule::ConvertToTaskGroupCollectio
                          [](const auto& a, const auto& b) { return a->batch < b->batch; });
         groups.push_back(std::move(group));
     }
-    std::stable_sort(groups.begin(), groups.end(),
-                     [](const auto& a, const auto& b) { return a->CompareTo(*b) < 0; });
+    std::stable_sort(groups.begin(), groups.end(), [](const auto& a, const auto& b) { return a->CompareTo(*b) < 0; });
 
     if (groups.size() >= 2) {
         const std::size_t count = std::min(groups.size(), locationData.size());
@@ -214,8 +216,9 @@ std::shared_ptr<TasksInfoData> TaskConversionModule::ConvertToTaskGroupCollectio
     return data;
 }
 
-std::shared_ptr<TasksInfoData> TaskConversionModule::UpdateTasksInfoDataLocation(std::shared_ptr<TasksInfoData> currentData,
-                                                                                  LocationDataPtr locationData) {
+std::shared_ptr<TasksInfoData>
+TaskConversionModule::UpdateTasksInfoDataLocation(std::shared_ptr<TasksInfoData> currentData,
+                                                  LocationDataPtr locationData) {
     if (!locationData) {
         return nullptr;
     }

@@ -45,9 +45,10 @@ public:
     explicit TaskConversionModule(TaskConversionServices services);
 
     // Never fails. The data it returns looks up too early through the late indexing set here.
-    std::shared_ptr<TasksInfoData> ConvertToTaskGroupCollection(const Story::TutorialDataHolder* tutorialDataHolder,
-                                                                const std::vector<LocationDataPtr>& locationData,
-                                                                const std::vector<std::shared_ptr<const TaskData_SO>>& tasksData);
+    std::shared_ptr<TasksInfoData>
+    ConvertToTaskGroupCollection(const Story::TutorialDataHolder* tutorialDataHolder,
+                                 const std::vector<LocationDataPtr>& locationData,
+                                 const std::vector<std::shared_ptr<const TaskData_SO>>& tasksData);
 
     // Records the location data a loaded location scene object carries, for the next conversion; returns none.
     // While `currentData` has groups, fewer than the location's order number, it records nothing and returns

@@ -76,8 +76,8 @@ TasksInfoData::GroupPtr TasksInfoData::GetTaskGroup(const std::string& groupName
     return found == taskGroupMap->end() ? nullptr : found->second;
 }
 
-bool TasksInfoData::GetTaskInfoAndGroup(const std::string& groupName, const std::string& taskName,
-                                        GroupPtr& taskGroup, TaskPtr& taskInfo) {
+bool TasksInfoData::GetTaskInfoAndGroup(const std::string& groupName, const std::string& taskName, GroupPtr& taskGroup,
+                                        TaskPtr& taskInfo) {
     taskGroup = nullptr;
     taskInfo = nullptr;
     if (!taskInfoMapper || !taskGroupMap) {

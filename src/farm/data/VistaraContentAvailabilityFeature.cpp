@@ -21,21 +21,20 @@ std::string VistaraContentAvailabilityInfo::ToString() const {
     return text + " id:" + std::to_string(_configId);
 }
 
-VistaraContentAvailabilityFeature::VistaraContentAvailabilityFeature(
-    std::shared_ptr<Features::IFeatureContext> context, const Features::FeatureOptions* options,
-    VistaraContentAvailabilityServices services)
+VistaraContentAvailabilityFeature::VistaraContentAvailabilityFeature(std::shared_ptr<Features::IFeatureContext> context,
+                                                                     const Features::FeatureOptions* options,
+                                                                     VistaraContentAvailabilityServices services)
     : ConfiguredFeature(std::move(context), options, -1), services_(std::move(services)) {
     // The default limit holds (with its developed flags) until a configuration is taken.
     Apply(contentState_);
 }
 
-Task<> VistaraContentAvailabilityFeature::InitializeWithConfigAsync(
-    std::shared_ptr<VistaraContentAvailabilityConfig> config, CancellationToken) {
+Task<>
+VistaraContentAvailabilityFeature::InitializeWithConfigAsync(std::shared_ptr<VistaraContentAvailabilityConfig> config,
+                                                             CancellationToken) {
     const auto provider = TimeProvider();
-    const std::int64_t now = provider ? std::chrono::duration_cast<std::chrono::seconds>(
-                                            provider->Now().time_since_epoch())
-                                            .count()
-                                      : 0;
+    const std::int64_t now =
+        provider ? std::chrono::duration_cast<std::chrono::seconds>(provider->Now().time_since_epoch()).count() : 0;
     ChooseLimit(config.get(), now);
     return Task<>::CompletedTask();
 }
@@ -46,12 +45,10 @@ void VistaraContentAvailabilityFeature::ChooseLimit(const VistaraContentAvailabi
     Logger()->LogInformation("[{Tag}] Content state is set to {State}", Tag(), contentState_.ToString());
 }
 
-VistaraContentAvailabilityInfo VistaraContentAvailabilityFeature::Choose(const VistaraContentAvailabilityConfig* config,
-                                                                         std::int64_t versionCode,
-                                                                         std::int64_t nowUnixSeconds,
-                                                                         const IFarmDataSet* farmData,
-                                                                         Logging::ILogger* logger,
-                                                                         const std::string& tag) {
+VistaraContentAvailabilityInfo
+VistaraContentAvailabilityFeature::Choose(const VistaraContentAvailabilityConfig* config, std::int64_t versionCode,
+                                          std::int64_t nowUnixSeconds, const IFarmDataSet* farmData,
+                                          Logging::ILogger* logger, const std::string& tag) {
     const VistaraContentAvailabilityStateDto* chosen = nullptr;
     bool invalid = !config || !config->items || config->items->empty();
     if (!invalid) {
@@ -102,9 +99,8 @@ bool VistaraContentAvailabilityFeature::IsLocationComplete(const TaskGroup* loca
     if (!list) {
         return false;
     }
-    const auto done = std::count_if(list->begin(), list->end(), [&](const TaskStatus& s) {
-        return s.group == location->name && s.isCompleted;
-    });
+    const auto done = std::count_if(list->begin(), list->end(),
+                                    [&](const TaskStatus& s) { return s.group == location->name && s.isCompleted; });
     return done == static_cast<std::ptrdiff_t>(location->tasks.size());
 }
 
@@ -125,8 +121,8 @@ bool VistaraContentAvailabilityFeature::IsOutOfContent() const {
     if (IsLocationComplete(location.get())) {
         return location->ordinal >= contentState_.LocationIndex();
     }
-    return !IsUserCanContinueVistara(contentState_, services_.FarmData.get(), contentState_.FarmId(), last->group,
-                                     true, player, Logger().get());
+    return !IsUserCanContinueVistara(contentState_, services_.FarmData.get(), contentState_.FarmId(), last->group, true,
+                                     player, Logger().get());
 }
 
 bool IsUserCanContinueVistara(const VistaraContentAvailabilityInfo& contentState, const IFarmDataSet* farmData,
@@ -168,8 +164,7 @@ bool IsLastSubLocationComplete(const std::string& farmType, const LocationData_S
     }
     const auto& names = currentLocationData->LastTasksIDsOfSubLocation();
     const std::int32_t k = contentState.SubLocationOrdinal();
-    const std::size_t position =
-        k < 1 ? 0 : std::min(static_cast<std::size_t>(k), names.size()) - 1;
+    const std::size_t position = k < 1 ? 0 : std::min(static_cast<std::size_t>(k), names.size()) - 1;
     if (!player) {
         return false;
     }

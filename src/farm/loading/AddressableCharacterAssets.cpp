@@ -25,7 +25,8 @@ AddressableCharacterAssets::AddressableCharacterAssets(std::function<Engine::Add
     }
 }
 
-Engine::AsyncOperationHandle<> AddressableCharacterAssets::DownloadDependenciesAsync(const Engine::AssetReference& asset) {
+Engine::AsyncOperationHandle<>
+AddressableCharacterAssets::DownloadDependenciesAsync(const Engine::AssetReference& asset) {
     return assets_().DownloadDependenciesAsync(asset.RuntimeKey(), true);
 }
 
@@ -46,8 +47,8 @@ CharacterHandle AddressableCharacterAssets::LoadCharacterAsync(const Engine::Ass
     held->inner = assets_().LoadAssetAsync<CharacterAsset>(asset.RuntimeKey());
     loads_.push_back(held);
     // The held load's own subscription: dropped with it on release, so the handler never outlives it.
-    held->subscription = EndFrom(held->inner, std::weak_ptr(held->outer),
-                                 [](const CharacterAsset& loaded) { return loaded.Data(); });
+    held->subscription =
+        EndFrom(held->inner, std::weak_ptr(held->outer), [](const CharacterAsset& loaded) { return loaded.Data(); });
     return CharacterHandle(held->outer);
 }
 

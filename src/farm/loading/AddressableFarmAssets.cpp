@@ -38,7 +38,7 @@ void AddressableFarmAssets::RegisterLoaders(Engine::AddressableAssets& assets,
         throw ArgumentNullException("layouts");
     }
     assets.RegisterLoader(SceneEntryType, [layouts, prepare = std::move(prepare)](const std::filesystem::path& file,
-                                                                                const std::string& key) {
+                                                                                  const std::string& key) {
         auto asset = std::make_shared<const Engine::PrefabAsset>(key, layouts->LoadTemplate(file));
         if (prepare && asset->Template()) {
             prepare(*asset->Template(), key);
@@ -70,8 +70,8 @@ TasksHandle AddressableFarmAssets::LoadTasksAsync(const Engine::AssetReference& 
     held->inner = assets_().LoadAssetAsync<FarmTasksAsset>(asset.RuntimeKey());
     tasks_.push_back(held);
     // The held load's own subscription: dropped with it on release, so the handler never outlives it.
-    held->subscription = EndFrom(held->inner, std::weak_ptr(held->outer),
-                                 [](const FarmTasksAsset& loaded) { return loaded.Tasks(); });
+    held->subscription =
+        EndFrom(held->inner, std::weak_ptr(held->outer), [](const FarmTasksAsset& loaded) { return loaded.Tasks(); });
     return TasksHandle(held->outer);
 }
 
@@ -87,9 +87,8 @@ void AddressableFarmAssets::Release(const std::shared_ptr<Engine::OperationState
     if (!handle || !handle->valid) {
         return;
     }
-    const auto found = std::find_if(tasks_.begin(), tasks_.end(), [&](const std::shared_ptr<HeldTasks>& held) {
-        return held->outer == handle;
-    });
+    const auto found = std::find_if(tasks_.begin(), tasks_.end(),
+                                    [&](const std::shared_ptr<HeldTasks>& held) { return held->outer == handle; });
     if (found != tasks_.end()) {
         const std::shared_ptr<HeldTasks> held = *found;
         tasks_.erase(found);

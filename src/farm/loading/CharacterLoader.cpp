@@ -91,8 +91,8 @@ void CharacterLoader::Update() {
     }
 }
 
-Task<std::shared_ptr<Story::CharacterData_SO>> CharacterLoader::LoadCharacterAsync(const std::string& characterName,
-                                                                                   CancellationToken cancellationToken) {
+Task<std::shared_ptr<Story::CharacterData_SO>>
+CharacterLoader::LoadCharacterAsync(const std::string& characterName, CancellationToken cancellationToken) {
     if (cancellationToken.IsCancellationRequested()) {
         return Task<std::shared_ptr<Story::CharacterData_SO>>::FromResult(nullptr);
     }

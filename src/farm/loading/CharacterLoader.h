@@ -27,8 +27,7 @@
 
 namespace Corvella::Tillora {
 
-class CharacterLoader final : public Story::ICharacterLoader,
-                              public std::enable_shared_from_this<CharacterLoader> {
+class CharacterLoader final : public Story::ICharacterLoader, public std::enable_shared_from_this<CharacterLoader> {
 public:
     static constexpr const char* Tag = "CharacterLoader";
 

@@ -9,10 +9,11 @@ using Localization::LocalizationExtensions;
 FarmLoadErrorAction::FarmLoadErrorAction(std::shared_ptr<Placement> placement, FunnelPtr funnel,
                                          std::shared_ptr<Analytics::IAnalyticsProvider> analytics,
                                          const Localization::ILocalizationProvider* localization)
-    : MessageAction(LocalizationExtensions::Localized(localization, "message.popup.loading_error", "Loading Error"),
-                    LocalizationExtensions::Localized(localization, "message.popup.farm_load_err",
-                                                      "Farm download incomplete. Some items may not be displayed correctly."),
-                    "Ok", std::move(placement), std::move(funnel)),
+    : MessageAction(
+          LocalizationExtensions::Localized(localization, "message.popup.loading_error", "Loading Error"),
+          LocalizationExtensions::Localized(localization, "message.popup.farm_load_err",
+                                            "Farm download incomplete. Some items may not be displayed correctly."),
+          "Ok", std::move(placement), std::move(funnel)),
       analytics_(std::move(analytics)) {}
 
 void FarmLoadErrorAction::RegisterPlacements(PlacementCollection& placements, std::shared_ptr<IFarmLoader> farmLoader,
@@ -25,8 +26,8 @@ void FarmLoadErrorAction::RegisterPlacements(PlacementCollection& placements, st
             }
             const auto last = farmLoader->LastLoadResult();
             if (last && last->IsIncomplete()) {
-                queue.Add(std::make_shared<FarmLoadErrorAction>(args.GetPlacement(), args.Funnel(), analytics,
-                                                                localization));
+                queue.Add(
+                    std::make_shared<FarmLoadErrorAction>(args.GetPlacement(), args.Funnel(), analytics, localization));
             }
         });
 }

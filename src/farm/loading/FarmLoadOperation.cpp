@@ -44,9 +44,8 @@ FarmLoadOperation::FarmLoadOperation(const FarmLoadServices* services, Engine::B
                                      bool isDegradedMode, FarmDataPtr farmData, std::shared_ptr<FloatProgress> progress,
                                      Engine::GameObject* farmParent, CancellationToken cancellationToken)
     : services_(services), routineHost_(routineHost), farmData_(std::move(farmData)), progress_(std::move(progress)),
-      cancellationToken_(std::move(cancellationToken)),
-      batchSize_(BatchSize(services ? services->ProcessorCount : 1)), farmParent_(farmParent),
-      hasFarmParent_(farmParent != nullptr) {
+      cancellationToken_(std::move(cancellationToken)), batchSize_(BatchSize(services ? services->ProcessorCount : 1)),
+      farmParent_(farmParent), hasFarmParent_(farmParent != nullptr) {
     if (!services_) {
         throw ArgumentNullException("services");
     }
@@ -57,8 +56,8 @@ FarmLoadOperation::FarmLoadOperation(const FarmLoadServices* services, Engine::B
     locations_.reserve(32);
     ops_.reserve(32);
     if (services_->ConfigAccess) {
-        taskCostsTask_ = Data::IDataProviderExtensions::GetDataAsync<TasksCostConfig>(*services_->ConfigAccess,
-                                                                                       cancellationToken_);
+        taskCostsTask_ =
+            Data::IDataProviderExtensions::GetDataAsync<TasksCostConfig>(*services_->ConfigAccess, cancellationToken_);
     }
     currentLocation_ = services_->CurrentTaskLocation ? services_->CurrentTaskLocation(farmId_) : std::string();
     const bool completed = services_->IsFarmCompleted && services_->IsFarmCompleted(farmId_);
@@ -268,18 +267,20 @@ Engine::Routine FarmLoadOperation::FarmRoutine(Self self) {
         if (logger) {
             logger->LogError("[FarmLoader] Farm loading operation is invalid");
         }
-        self->Fail(std::make_exception_ptr(LoadFarmException(self->farmId_, "the farm loading operation bacame invalid")));
+        self->Fail(
+            std::make_exception_ptr(LoadFarmException(self->farmId_, "the farm loading operation bacame invalid")));
     } else if (handle.Status() != Engine::AsyncOperationStatus::Succeeded) {
         if (const auto error = handle.OperationException()) {
             if (logger) {
-                logger->LogError("[{Tag}] Failed to load {Farm} after {Time}s: {Error}", std::string(Tag), self->farmId_,
-                                 self->Since(start), ExceptionMessage(error));
+                logger->LogError("[{Tag}] Failed to load {Farm} after {Time}s: {Error}", std::string(Tag),
+                                 self->farmId_, self->Since(start), ExceptionMessage(error));
             }
             self->Fail(std::make_exception_ptr(LoadFarmException(self->farmId_, error)));
         } else {
             if (logger) {
-                logger->LogError("[{Tag}] Failed to load {Farm} after {Time}s (op status is {Status})", std::string(Tag),
-                                 self->farmId_, self->Since(start), std::string(StatusName(handle.Status())));
+                logger->LogError("[{Tag}] Failed to load {Farm} after {Time}s (op status is {Status})",
+                                 std::string(Tag), self->farmId_, self->Since(start),
+                                 std::string(StatusName(handle.Status())));
             }
             self->Fail(std::make_exception_ptr(LoadFarmException(self->farmId_)));
         }
@@ -303,14 +304,15 @@ Engine::Routine FarmLoadOperation::FarmRoutine(Self self) {
                 logger->LogWarning("[{Tag}] {Farm} waiting for vistara timing is {Time}s", std::string(Tag),
                                    self->farmId_, self->Since(waitStart));
             }
-            Engine::GameObject* parent = self->hasFarmParent_ && self->farmParent_ ? self->farmParent_.Get() : parentOf();
+            Engine::GameObject* parent =
+                self->hasFarmParent_ && self->farmParent_ ? self->farmParent_.Get() : parentOf();
             Engine::GameObject* made = Engine::GameObject::Instantiate(*templateObject, parent);
             self->Hold(*made, handle.State());
             self->farmGo_ = made;
             self->farm_ = made->GetComponent<IFarmController>();
             if (logger) {
-                logger->LogInformation("[{Tag}] {Farm} asset has been loaded in {Time}s", std::string(Tag), self->farmId_,
-                                       self->Since(start));
+                logger->LogInformation("[{Tag}] {Farm} asset has been loaded in {Time}s", std::string(Tag),
+                                       self->farmId_, self->Since(start));
             }
         }
     }
@@ -355,9 +357,9 @@ Engine::Routine FarmLoadOperation::TasksRoutine(Self self) {
                 self->Hold(*self->farmGo_, handle.State());
                 self->taskCollection_ = collection;
                 if (logger) {
-                    logger->LogInformation("[{Tag}] {Farm} tasks ({Count}) has been loaded in {Time}s", std::string(Tag),
-                                           self->farmId_, static_cast<std::int64_t>(collection->Count()),
-                                           self->Since(start));
+                    logger->LogInformation("[{Tag}] {Farm} tasks ({Count}) has been loaded in {Time}s",
+                                           std::string(Tag), self->farmId_,
+                                           static_cast<std::int64_t>(collection->Count()), self->Since(start));
                 }
                 break;
             }
@@ -425,9 +427,9 @@ Engine::Routine FarmLoadOperation::LocationRoutine(Self self, LocationDataPtr en
     }
     --self->numberOfConcurrentOperations_;
     if (!handle.IsValid() || handle.Status() != Engine::AsyncOperationStatus::Succeeded) {
-        std::string reason = !handle.IsValid()          ? std::string("loading operation is invalid")
+        std::string reason = !handle.IsValid()             ? std::string("loading operation is invalid")
                              : handle.OperationException() ? ExceptionMessage(handle.OperationException())
-                                                         : "status=" + std::string(StatusName(handle.Status()));
+                                                           : "status=" + std::string(StatusName(handle.Status()));
         self->LocationError(handle, *entry, reason, start);
         co_return;
     }
@@ -503,17 +505,18 @@ void FarmLoadOperation::LocationError(const TemplateHandle& handle, const Locati
         services_->Assets->Release(handle.State());
     } else if (handle.IsValid() && handle.Status() == Engine::AsyncOperationStatus::Failed && services_->Analytics) {
         AnalyticsExtensions::LogErrorEvent(*services_->Analytics, LocationErrorCode,
-                                                  entry.LocationId() + " " + InnermostMessage(handle.OperationException()));
+                                           entry.LocationId() + " " + InnermostMessage(handle.OperationException()));
     }
     incomplete_ = true;
     if (services_->Logger) {
-        services_->Logger->LogError("[{Tag}] Location {Farm}/{Location}{Mandatory} failed to load after {Time}s: {Reason}",
-                                    std::string(Tag), farmId_, entry.LocationId(), std::string(" (mandatory)"),
-                                    Since(startTime), reason);
+        services_->Logger->LogError(
+            "[{Tag}] Location {Farm}/{Location}{Mandatory} failed to load after {Time}s: {Reason}", std::string(Tag),
+            farmId_, entry.LocationId(), std::string(" (mandatory)"), Since(startTime), reason);
     }
 }
 
-void FarmLoadOperation::LocationCancelled(const TemplateHandle& handle, const LocationData_SO& entry, double startTime) {
+void FarmLoadOperation::LocationCancelled(const TemplateHandle& handle, const LocationData_SO& entry,
+                                          double startTime) {
     pendingReleases_.push_back(ReleaseWhenDone(services_->Assets, handle.State()));
     // A location given up on is missing from the farm like one that failed.
     incomplete_ = true;
@@ -531,8 +534,8 @@ Task<std::shared_ptr<IFarmLoadResult>> FarmLoadOperation::Completion() const {
     if (source_) {
         return source_->Task();
     }
-    return Task<std::shared_ptr<IFarmLoadResult>>::FromResult(std::static_pointer_cast<IFarmLoadResult>(
-        std::const_pointer_cast<FarmLoadOperation>(shared_from_this())));
+    return Task<std::shared_ptr<IFarmLoadResult>>::FromResult(
+        std::static_pointer_cast<IFarmLoadResult>(std::const_pointer_cast<FarmLoadOperation>(shared_from_this())));
 }
 
 void FarmLoadOperation::Fail(std::exception_ptr error) {

@@ -53,9 +53,10 @@ public:
                                                                                std::shared_ptr<FloatProgress> progress,
                                                                                Engine::GameObject* parent,
                                                                                CancellationToken cancellationToken) = 0;
-    virtual Task<std::shared_ptr<IFarmLoadResult>> LoadAndInstantiateMissingContentAsync(
-        std::shared_ptr<IFarmLoadResult> loadResult, std::shared_ptr<FloatProgress> progress,
-        CancellationToken cancellationToken) = 0;
+    virtual Task<std::shared_ptr<IFarmLoadResult>>
+    LoadAndInstantiateMissingContentAsync(std::shared_ptr<IFarmLoadResult> loadResult,
+                                          std::shared_ptr<FloatProgress> progress,
+                                          CancellationToken cancellationToken) = 0;
     virtual Task<> LoadContentAsync(const std::string& farmId, std::shared_ptr<FloatProgress> progress,
                                     CancellationToken cancellationToken) = 0;
     virtual void PreloadFarm(const std::string& farmId, CancellationToken cancellationToken) = 0;
@@ -86,9 +87,10 @@ public:
                                                                        std::shared_ptr<FloatProgress> progress,
                                                                        Engine::GameObject* parent,
                                                                        CancellationToken cancellationToken) override;
-    Task<std::shared_ptr<IFarmLoadResult>> LoadAndInstantiateMissingContentAsync(
-        std::shared_ptr<IFarmLoadResult> loadResult, std::shared_ptr<FloatProgress> progress,
-        CancellationToken cancellationToken) override;
+    Task<std::shared_ptr<IFarmLoadResult>>
+    LoadAndInstantiateMissingContentAsync(std::shared_ptr<IFarmLoadResult> loadResult,
+                                          std::shared_ptr<FloatProgress> progress,
+                                          CancellationToken cancellationToken) override;
     // Downloads the farm asset and the first two locations not yet cached; progress 1 when nothing is to be
     // downloaded. InvalidOperationException at once for an unknown id.
     Task<> LoadContentAsync(const std::string& farmId, std::shared_ptr<FloatProgress> progress,
@@ -102,11 +104,10 @@ public:
 private:
     using Self = std::shared_ptr<FarmLoader>;
     FarmDataPtr FindFarm(const std::string& farmId) const;
-    static Task<std::shared_ptr<IFarmLoadResult>> LoadFarmInternal(Self self, std::shared_ptr<IFarmLoadResult> loadResult,
-                                                                   FarmDataPtr farmData,
-                                                                   std::shared_ptr<FloatProgress> progress,
-                                                                   CancellationToken cancellationToken,
-                                                                   Engine::GameObject* parent);
+    static Task<std::shared_ptr<IFarmLoadResult>>
+    LoadFarmInternal(Self self, std::shared_ptr<IFarmLoadResult> loadResult, FarmDataPtr farmData,
+                     std::shared_ptr<FloatProgress> progress, CancellationToken cancellationToken,
+                     Engine::GameObject* parent);
     static Engine::Routine ContentRoutine(Self self, FarmDataPtr farmData, std::shared_ptr<FloatProgress> progress,
                                           CancellationToken token, TaskCompletionSource<> source);
     float SecondsSince(MonotonicTime start) const;

@@ -36,6 +36,7 @@ public:
 
 // Releases a handle once it has completed (at once when it already has), while the answered subscription is
 // kept. A handle that is invalid by then is left alone.
-[[nodiscard]] EventSubscription ReleaseWhenDone(const std::shared_ptr<IFarmAssets>& assets, const std::shared_ptr<Engine::OperationState>& handle);
+[[nodiscard]] EventSubscription ReleaseWhenDone(const std::shared_ptr<IFarmAssets>& assets,
+                                                const std::shared_ptr<Engine::OperationState>& handle);
 
 } // namespace Corvella::Tillora

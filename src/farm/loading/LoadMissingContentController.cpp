@@ -46,11 +46,12 @@ void LoadMissingContentController::Start() {
         *this, [](LoadMissingContentController& self, BackToLobbyMessage&) { self.AutoStartLoadNextFarmToCache(); });
     if (services_->FarmLoader) {
         Engine::ObjectPtr<LoadMissingContentController> self(this);
-        loadCompleted_ = services_->FarmLoader->LoadFarmCompleted.Subscribe([self](const LoadFarmCompletedEventArgs& e) {
-            if (self) {
-                self->OnLoadFarmCompleted(e);
-            }
-        });
+        loadCompleted_ =
+            services_->FarmLoader->LoadFarmCompleted.Subscribe([self](const LoadFarmCompletedEventArgs& e) {
+                if (self) {
+                    self->OnLoadFarmCompleted(e);
+                }
+            });
     }
 }
 

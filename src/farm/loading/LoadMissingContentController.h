@@ -13,8 +13,8 @@
 #include "farm/data/ContentController.h"
 #include "farm/data/IFarmDataSet.h"
 
-#include "ui/popups/actions/PopupAction.h"
 #include "ui/popups/IPopupData.h"
+#include "ui/popups/actions/PopupAction.h"
 
 #include "analytics/IAnalyticsProvider.h"
 

@@ -18,7 +18,9 @@ SortingController::~SortingController() {
     }
 }
 
-void SortingController::Awake() { current_ = this; }
+void SortingController::Awake() {
+    current_ = this;
+}
 
 void SortingController::OnDestroy() {
     if (current_ == this) {

@@ -10,7 +10,9 @@ TooltipData::TooltipData(const TooltipData& other)
       enableAutohide(other.enableAutohide), autoHidedelay(other.autoHidedelay), tail_pos(other.tail_pos),
       offsetMinus(other.offsetMinus), offsetPlus(other.offsetPlus), leftDirection_(other.leftDirection_) {}
 
-void TooltipData::Start() { rectTransform_.Reset(dynamic_cast<Engine::UI::RectTransform*>(GetTransform())); }
+void TooltipData::Start() {
+    rectTransform_.Reset(dynamic_cast<Engine::UI::RectTransform*>(GetTransform()));
+}
 
 float TooltipData::GetVerticalPosition() const {
     const Engine::UI::RectTransform* rect = rectTransform_.Get();

@@ -136,8 +136,8 @@ Task<> AbstractFeature::InitializeAsync(CancellationToken cancellationToken) {
         return Task<>::CompletedTask();
     }
     // A run has started before when any of its outcomes (or the run itself) is recorded.
-    constexpr auto started = StateFlags::Initializing | StateFlags::Initialized | StateFlags::InitializeFailed |
-                             StateFlags::InitOff;
+    constexpr auto started =
+        StateFlags::Initializing | StateFlags::Initialized | StateFlags::InitializeFailed | StateFlags::InitOff;
     if ((flags_ & started) != StateFlags::None) {
         throw InvalidOperationException("InitializeAsync can only be called once");
     }
@@ -236,7 +236,8 @@ Task<> AbstractFeature::FetchAsync(CancellationToken cancellationToken) {
         return Task<>::CompletedTask();
     }
     if (Has(StateFlags::Initializing) || Has(StateFlags::Fetching)) {
-        throw InvalidOperationException("FetchAsync cannot be called while another initialize operation is in progress");
+        throw InvalidOperationException(
+            "FetchAsync cannot be called while another initialize operation is in progress");
     }
     RemoveStateFlags(StateFlags::FetchFailed);
     AddStateFlags(StateFlags::Fetching);

@@ -18,8 +18,8 @@
 // (switched off by its options, by its configuration, or failed) they run at once.
 
 #include "features/framework/FeatureInterfaces.h"
-#include "features/framework/FeatureTrigger.h"
 #include "features/framework/FeaturePairList.h"
+#include "features/framework/FeatureTrigger.h"
 #include "features/framework/IFeatureContext.h"
 
 #include "backend/settings/DictionaryKeyValueStorage.h"

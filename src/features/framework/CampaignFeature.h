@@ -37,7 +37,9 @@ public:
     std::shared_ptr<const IUrlResolver> ContentUrlResolver() const override {
         return AbstractFeature::ContentUrlResolver();
     }
-    std::shared_ptr<IFeatureTriggerFactory> TriggerFactory() const override { return AbstractFeature::TriggerFactory(); }
+    std::shared_ptr<IFeatureTriggerFactory> TriggerFactory() const override {
+        return AbstractFeature::TriggerFactory();
+    }
     IFeatureTriggerContext* TriggerContext() override { return this; }
     bool IsCampaignEnabled(const FeatureCampaign& campaign) const override {
         return IsTypedCampaignEnabled(dynamic_cast<const TCampaign*>(&campaign));

@@ -94,8 +94,8 @@ protected:
                 state = DeserializeState(*text);
             } catch (...) {
                 // Unreadable text: the feature starts as if nothing was saved; the next save replaces it.
-                LoggerExtensions::LogMethodFailed(*this->Logger(), Logging::LogLevel::Warning,
-                                                  std::current_exception(), "DeserializeState");
+                LoggerExtensions::LogMethodFailed(*this->Logger(), Logging::LogLevel::Warning, std::current_exception(),
+                                                  "DeserializeState");
             }
         }
         return FetchWithStateAsync(std::move(state), std::move(cancellationToken));

@@ -12,10 +12,10 @@
 // - Filter(t): in window and not cooling down, so a running campaign stays a candidate for its whole window.
 
 #include "features/framework/FeatureInterfaces.h"
-#include "features/framework/IFeatureCampaign.h"
 #include "features/framework/FeaturePairList.h"
 #include "features/framework/FeatureRecords.h"
 #include "features/framework/FeatureTrigger.h"
+#include "features/framework/IFeatureCampaign.h"
 #include "features/framework/IUrlResolver.h"
 #include "features/segments/ISegmentFilterable.h"
 #include "features/segments/SegmentExtensions.h"
@@ -153,7 +153,8 @@ template <typename TCampaignDto, typename TCampaignState> class FeatureCampaignO
 public:
     using Dto = TCampaignDto;
     using State = TCampaignState;
-    FeatureCampaignOf(IFeatureCampaignContext& context, const TCampaignDto& record) : FeatureCampaign(context, record) {}
+    FeatureCampaignOf(IFeatureCampaignContext& context, const TCampaignDto& record)
+        : FeatureCampaign(context, record) {}
     FeatureCampaignOf(IFeatureCampaignContext& context, std::int32_t id) : FeatureCampaign(context, id) {}
 
     virtual void Serialize(TCampaignState& state) const {

@@ -15,7 +15,8 @@ namespace Corvella::Features {
 class FeatureContext : public IFeatureContext {
 public:
     // ArgumentNullException "serviceProvider", "configProvider", "dataUrlResolver" or "serviceUrlResolver".
-    FeatureContext(std::shared_ptr<IServiceProvider> serviceProvider, std::shared_ptr<Data::IDataProvider> configProvider,
+    FeatureContext(std::shared_ptr<IServiceProvider> serviceProvider,
+                   std::shared_ptr<Data::IDataProvider> configProvider,
                    std::shared_ptr<const IUrlResolver> dataUrlResolver,
                    std::shared_ptr<const IUrlResolver> serviceUrlResolver,
                    std::shared_ptr<const ITimeProvider> timeProvider = nullptr,

@@ -38,7 +38,9 @@ struct FeatureConfig : Data::StructuredData {
     // Extra data as a pair list: key, value, key, value, ...
     std::optional<std::vector<std::string>> dx;
 
-    bool FeatureEnabled() const { return (static_cast<std::int32_t>(f) & static_cast<std::int32_t>(FeatureFlags::Disabled)) == 0; }
+    bool FeatureEnabled() const {
+        return (static_cast<std::int32_t>(f) & static_cast<std::int32_t>(FeatureFlags::Disabled)) == 0;
+    }
 };
 CORVELLA_JSON_DERIVED_FIELDS(FeatureConfig, Data::StructuredData, f, sg, s, dx)
 

@@ -55,7 +55,8 @@ public:
     explicit FeatureTrigger(std::string id) : id_(std::move(id)) {}
     // Id from `id`; an impression filter from the same record when its q is not 0. The filter reads time
     // from the provider (the shared UTC one when null).
-    explicit FeatureTrigger(const FeatureTriggerDto& record, std::shared_ptr<const ITimeProvider> timeProvider = nullptr);
+    explicit FeatureTrigger(const FeatureTriggerDto& record,
+                            std::shared_ptr<const ITimeProvider> timeProvider = nullptr);
     virtual ~FeatureTrigger() = default;
     FeatureTrigger(const FeatureTrigger&) = delete;
     FeatureTrigger& operator=(const FeatureTrigger&) = delete;

@@ -27,8 +27,8 @@ UtcTime Boundary(UtcTime t, ImpressionFilterResetModes mode) {
     case ImpressionFilterResetModes::OncePerDay:
         return floor<days>(t);
     default:
-        throw InvalidOperationException("Invalid impression filter reset mode: " +
-                                        std::to_string(static_cast<std::int32_t>(mode)) + ".");
+        throw InvalidOperationException(
+            "Invalid impression filter reset mode: " + std::to_string(static_cast<std::int32_t>(mode)) + ".");
     }
 }
 
@@ -111,8 +111,8 @@ ImpressionFilter::Span ImpressionFilter::PeriodOf(ImpressionFilterResetModes mod
     case ImpressionFilterResetModes::OncePerDay:
         return days(1);
     }
-    throw InvalidOperationException("Invalid impression filter reset mode: " +
-                                    std::to_string(static_cast<std::int32_t>(mode)) + ".");
+    throw InvalidOperationException(
+        "Invalid impression filter reset mode: " + std::to_string(static_cast<std::int32_t>(mode)) + ".");
 }
 
 void ImpressionFilter::SetResetMode(ImpressionFilterResetModes mode) {

@@ -17,8 +17,8 @@
 
 namespace Corvella::Filters {
 
-using Features::ImpressionFilterResetModes;
 using Features::ImpressionFilterDto;
+using Features::ImpressionFilterResetModes;
 
 class ImpressionFilter {
 public:

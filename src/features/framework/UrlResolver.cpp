@@ -15,11 +15,13 @@ void ReplaceAll(std::string& text, std::string_view pattern, const std::string& 
 
 } // namespace
 
-UrlResolver::UrlResolver(std::shared_ptr<const IAppInfo> appInfo,
-                         std::shared_ptr<const Tillora::IPlayer> player, std::string domain)
+UrlResolver::UrlResolver(std::shared_ptr<const IAppInfo> appInfo, std::shared_ptr<const Tillora::IPlayer> player,
+                         std::string domain)
     : appInfo_(std::move(appInfo)), player_(std::move(player)), domain_(std::move(domain)) {
-    if (!appInfo_) throw ArgumentNullException("appInfo");
-    if (!player_) throw ArgumentNullException("player");
+    if (!appInfo_)
+        throw ArgumentNullException("appInfo");
+    if (!player_)
+        throw ArgumentNullException("player");
     if (!domain_.ends_with('/')) {
         domain_ += '/';
     }

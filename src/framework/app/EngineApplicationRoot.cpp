@@ -193,9 +193,8 @@ void EngineApplicationRoot::Start() {
             }
         }
         initialization_ = InitializeAsync(this, GetInitializeTimeout());
-        Forget(initialization_, [logger = logger_](std::exception_ptr error) {
-            LoggerExtensions::LogException(*logger, error);
-        });
+        Forget(initialization_,
+               [logger = logger_](std::exception_ptr error) { LoggerExtensions::LogException(*logger, error); });
     }
     const float t = static_cast<float>(Engine::Time::RealtimeSinceStartup());
     logger_->LogTrace(LiteralTemplate("Startup time is " + FormatN(static_cast<double>(t)) + "s"));
@@ -293,8 +292,8 @@ void EngineApplicationRoot::OnApplicationFocus(bool focus) {
 }
 
 void EngineApplicationRoot::OnApplicationPause(bool pause) {
-    ScopedMethodTimer timer(logger_.get(),
-                            std::string("OnPauseChanged") + (pause ? "(paused=True)" : "(paused=False)"), *clock_);
+    ScopedMethodTimer timer(logger_.get(), std::string("OnPauseChanged") + (pause ? "(paused=True)" : "(paused=False)"),
+                            *clock_);
     if (applicationEvents_) {
         try {
             applicationEvents_->OnPauseChanged(pause);

@@ -79,8 +79,8 @@ protected:
     // Default: none, since the framework knows no HTTP. The HTTP stack offers the default (a factory over the
     // logger factory and the engine transport, Http::EngineWebRequestUtility::CreateHttpClientFactory), which
     // the game's root returns from its override.
-    virtual std::shared_ptr<IHttpClientFactory> CreateHttpClientFactory(
-        std::shared_ptr<Logging::ILoggerFactory> loggerFactory);
+    virtual std::shared_ptr<IHttpClientFactory>
+    CreateHttpClientFactory(std::shared_ptr<Logging::ILoggerFactory> loggerFactory);
     virtual std::chrono::nanoseconds GetInitializeTimeout() { return DefaultInitializeTimeout; }
     // Warning "{member}: Timer exceeds ANR timeout ({timer:N}s/4s)".
     virtual void OnAnrTimeout(float timer, std::string_view memberName);

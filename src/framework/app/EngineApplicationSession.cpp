@@ -13,7 +13,8 @@ EngineApplicationSession::EngineApplicationSession(std::shared_ptr<const Funnel>
     try {
         sessionIndex_ = Engine::PlayerPrefs::GetInt(SessionIndexKey, 0);
         // A damaged preference at the largest value stays there rather than overflowing.
-        const std::int32_t next = sessionIndex_ < std::numeric_limits<std::int32_t>::max() ? sessionIndex_ + 1 : sessionIndex_;
+        const std::int32_t next =
+            sessionIndex_ < std::numeric_limits<std::int32_t>::max() ? sessionIndex_ + 1 : sessionIndex_;
         Engine::PlayerPrefs::SetInt(SessionIndexKey, next);
         // Kept at once, so that a run that ends abnormally still counts.
         Engine::PlayerPrefs::Save();

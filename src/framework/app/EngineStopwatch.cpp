@@ -5,8 +5,7 @@
 
 namespace Corvella {
 
-EngineStopwatch::EngineStopwatch()
-    : state_(std::make_shared<State>(Engine::EngineRuntime::Require().Options().clock)) {
+EngineStopwatch::EngineStopwatch() : state_(std::make_shared<State>(Engine::EngineRuntime::Require().Options().clock)) {
     focusSubscription_ = Engine::Application::FocusChanged().Subscribe([state = state_](bool focus) {
         if (state->Paused || state->Disposed) {
             return;

@@ -60,7 +60,9 @@ public:
     // The service registered for `type` with the type it was registered as; empty when there is none.
     // Providers that keep their registrations typed (ServiceRegistry) override this. The default takes the
     // untyped answer of GetService as being of `type`.
-    virtual ServiceObject GetServiceObject(std::type_index type) { return ServiceObject::Declared(GetService(type), type); }
+    virtual ServiceObject GetServiceObject(std::type_index type) {
+        return ServiceObject::Declared(GetService(type), type);
+    }
 
     // The same object without its type, or null when there is none.
     virtual std::shared_ptr<void> GetService(std::type_index type) = 0;

@@ -28,7 +28,8 @@ void LoggerMessenger::Register(MessageRegistration registration, const std::stri
     try {
         inner_->Register(std::move(registration), token);
     } catch (const InvalidOperationException&) {
-        logger_->LogError(std::current_exception(), "The recipient {Recipient} has already subscribed to message {Message}.",
+        logger_->LogError(std::current_exception(),
+                          "The recipient {Recipient} has already subscribed to message {Message}.",
                           ShortTypeName(recipientType.name()), ShortTypeName(messageType.name()));
         throw;
     }

@@ -39,8 +39,8 @@ std::shared_ptr<LoggerMessenger> Messenger::Create(std::shared_ptr<Logging::ILog
     return Create(std::move(logger), logLevel, StrongReferenceMessenger::Default());
 }
 
-std::shared_ptr<LoggerMessenger> Messenger::Create(std::shared_ptr<Logging::ILogger> logger,
-                                                   Logging::LogLevel logLevel, std::shared_ptr<IMessenger> messenger) {
+std::shared_ptr<LoggerMessenger> Messenger::Create(std::shared_ptr<Logging::ILogger> logger, Logging::LogLevel logLevel,
+                                                   std::shared_ptr<IMessenger> messenger) {
     if (const auto* wrapper = dynamic_cast<const LoggerMessenger*>(messenger.get())) {
         messenger = wrapper->Inner();
     }

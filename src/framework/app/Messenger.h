@@ -43,15 +43,12 @@ public:
         return MessengerExtensions::Send(*Default(), message);
     }
     template <typename TMessage>
-    requires(!std::is_lvalue_reference_v<TMessage>)
-    static TMessage Send(TMessage&& message) {
+    requires(!std::is_lvalue_reference_v<TMessage>) static TMessage Send(TMessage&& message) {
         return MessengerExtensions::Send(*Default(), std::move(message));
     }
     template <typename TMessage, typename TRecipient>
     requires std::derived_from<TRecipient, IRecipient<TMessage>>
-    static void Register(TRecipient& recipient) {
-        MessengerExtensions::Register<TMessage>(*Default(), recipient);
-    }
+    static void Register(TRecipient& recipient) { MessengerExtensions::Register<TMessage>(*Default(), recipient); }
     template <typename TMessage, typename TRecipient>
     static void Register(TRecipient& recipient,
                          std::type_identity_t<std::function<void(TRecipient&, TMessage&)>> handler) {

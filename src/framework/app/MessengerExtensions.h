@@ -28,7 +28,9 @@ template <typename T> void* RecipientKey(T& recipient) {
 
 template <typename T> std::string MessageText(const void* message) {
     const auto& typed = *static_cast<const T*>(message);
-    if constexpr (requires { { typed.ToString() } -> std::convertible_to<std::string>; }) {
+    if constexpr (requires {
+                      { typed.ToString() } -> std::convertible_to<std::string>;
+                  }) {
         return typed.ToString();
     } else {
         return ShortTypeName(typeid(T).name());
@@ -45,8 +47,11 @@ MessageRegistration MakeRegistration(TRecipient& recipient, std::shared_ptr<void
     if (!handler) {
         throw ArgumentNullException("handler");
     }
-    MessageRegistration registration{std::type_index(typeid(TMessage)), std::type_index(typeid(recipient)),
-                                     RecipientKey(recipient), std::move(owner), {}};
+    MessageRegistration registration{std::type_index(typeid(TMessage)),
+                                     std::type_index(typeid(recipient)),
+                                     RecipientKey(recipient),
+                                     std::move(owner),
+                                     {}};
     auto* typedRecipient = &recipient;
     registration.Handler = [typedRecipient, handler = std::move(handler)](void*, void* message) {
         handler(*typedRecipient, *static_cast<TMessage*>(message));
@@ -69,8 +74,8 @@ struct MessengerExtensions {
     requires std::derived_from<TRecipient, IRecipient<TMessage>>
     static void Register(IMessenger& messenger, TRecipient& recipient, const std::string& token = {}) {
         Register<TMessage, TRecipient>(
-            messenger, recipient,
-            [](TRecipient& r, TMessage& m) { static_cast<IRecipient<TMessage>&>(r).Receive(m); }, token);
+            messenger, recipient, [](TRecipient& r, TMessage& m) { static_cast<IRecipient<TMessage>&>(r).Receive(m); },
+            token);
     }
 
     // The messenger keeps the recipient alive until it is unregistered or the messenger is reset.
@@ -105,8 +110,8 @@ struct MessengerExtensions {
         return message;
     }
     template <typename TMessage>
-    requires(!std::is_lvalue_reference_v<TMessage>)
-    static TMessage Send(IMessenger& messenger, TMessage&& message, const std::string& token = {}) {
+    requires(!std::is_lvalue_reference_v<TMessage>) static TMessage
+        Send(IMessenger& messenger, TMessage&& message, const std::string& token = {}) {
         messenger.Send(detail::MakeEnvelope(message), token);
         return std::move(message);
     }

@@ -51,8 +51,8 @@ std::shared_ptr<IDisposable> UpdateDispatcher::Subscribe(std::shared_ptr<IUpdata
         if (ms < 0 || ms > std::numeric_limits<std::int32_t>::max()) {
             throw ArgumentOutOfRangeException("interval");
         }
-        entry = std::make_shared<DefaultUpdatableWithInterval>(requests_, std::move(updatable),
-                                                               static_cast<std::int32_t>(ms), TickCounter::Now(*clock_));
+        entry = std::make_shared<DefaultUpdatableWithInterval>(
+            requests_, std::move(updatable), static_cast<std::int32_t>(ms), TickCounter::Now(*clock_));
     }
     requests_->Enqueue(entry);
     return entry;

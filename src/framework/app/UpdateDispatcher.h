@@ -44,8 +44,8 @@ public:
         if (requests_->Disposed.load(std::memory_order_acquire)) {
             ThrowDisposed();
         }
-        auto entry = std::make_shared<TEntry>(std::weak_ptr<detail::UpdateRequestQueue>(requests_),
-                                              std::forward<Args>(args)...);
+        auto entry =
+            std::make_shared<TEntry>(std::weak_ptr<detail::UpdateRequestQueue>(requests_), std::forward<Args>(args)...);
         requests_->Enqueue(entry);
         return entry;
     }

@@ -22,7 +22,9 @@ template <typename T> std::string MessageValueText(const T& value) {
         return value ? "True" : "False";
     } else if constexpr (std::is_convertible_v<const T&, std::string>) {
         return std::string(value);
-    } else if constexpr (requires { { value.ToString() } -> std::convertible_to<std::string>; }) {
+    } else if constexpr (requires {
+                             { value.ToString() } -> std::convertible_to<std::string>;
+                         }) {
         return value.ToString();
     } else if constexpr (std::is_enum_v<T>) {
         return fmt::format("{}", static_cast<std::underlying_type_t<T>>(value));

@@ -41,8 +41,9 @@ public:
     // Advances and parses the field as NextTokenWithoutQuotes returns it; a field that does not parse fails
     // with a FormatException. NextInt takes a decimal point and group commas (after the first digit, before
     // the point) when the style allows them; a fraction that is not zero, or a value beyond 32 bits, fails
-    // with FormatException "Value was either too large or too small for an Int32.". NextDouble also takes "NaN", "Infinity" and "-Infinity" in any letter case;
-    // a magnitude too large for a double gives an infinity, one too small gives zero.
+    // with FormatException "Value was either too large or too small for an Int32.". NextDouble also takes "NaN",
+    // "Infinity" and "-Infinity" in any letter case; a magnitude too large for a double gives an infinity, one too
+    // small gives zero.
     std::int32_t NextInt(CsvNumberStyles style = CsvNumberStyles::Integer);
     double NextDouble(CsvNumberStyles style = CsvNumberStyles::Float);
 

@@ -17,9 +17,13 @@ std::string Demangle(const char* mangledName) {
 
 } // namespace
 
-std::string TypeNames::FullName(std::type_index type) { return Demangle(type.name()); }
+std::string TypeNames::FullName(std::type_index type) {
+    return Demangle(type.name());
+}
 
-std::string TypeNames::ShortName(std::type_index type) { return ShortName(type.name()); }
+std::string TypeNames::ShortName(std::type_index type) {
+    return ShortName(type.name());
+}
 
 std::string TypeNames::ShortName(const char* mangledName) {
     const std::string name = Demangle(mangledName);

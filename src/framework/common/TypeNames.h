@@ -17,6 +17,8 @@ struct TypeNames {
 };
 
 // TypeNames::ShortName of a mangled name.
-inline std::string ShortTypeName(const char* mangledName) { return TypeNames::ShortName(mangledName); }
+inline std::string ShortTypeName(const char* mangledName) {
+    return TypeNames::ShortName(mangledName);
+}
 
 } // namespace Corvella

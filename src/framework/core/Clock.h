@@ -42,9 +42,7 @@ public:
         : utc_(start.time_since_epoch().count()) {}
 
     UtcTime UtcNow() const override { return UtcTime{UtcTime::duration{utc_.load()}}; }
-    MonotonicTime Monotonic() const override {
-        return MonotonicTime{} + std::chrono::nanoseconds{elapsed_.load()};
-    }
+    MonotonicTime Monotonic() const override { return MonotonicTime{} + std::chrono::nanoseconds{elapsed_.load()}; }
     // Moves both clocks forward.
     void Advance(std::chrono::nanoseconds by) {
         utc_ += std::chrono::duration_cast<UtcTime::duration>(by).count();

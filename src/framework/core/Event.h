@@ -43,8 +43,7 @@ private:
     std::function<void()> unsubscribe_;
 };
 
-template <typename... Args>
-class Event {
+template <typename... Args> class Event {
 public:
     using Handler = std::function<void(Args...)>;
 

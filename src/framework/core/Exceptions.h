@@ -40,8 +40,10 @@ std::string ExceptionTypeName(const std::exception_ptr& error);
 // The message alone.
 std::string ExceptionMessage(const std::exception_ptr& error);
 
-#define CORVELLA_EXCEPTION_KIND(Name)                                                                                 \
-    const char* TypeName() const noexcept override { return #Name; }
+#define CORVELLA_EXCEPTION_KIND(Name)                                                                                  \
+    const char* TypeName() const noexcept override {                                                                   \
+        return #Name;                                                                                                  \
+    }
 
 class ArgumentException : public Exception {
 public:
@@ -68,15 +70,16 @@ public:
 
 class ArgumentOutOfRangeException : public ArgumentException {
 public:
-    explicit ArgumentOutOfRangeException(std::string paramName,
-                                         std::string message = "Specified argument was out of the range of valid values.");
+    explicit ArgumentOutOfRangeException(
+        std::string paramName, std::string message = "Specified argument was out of the range of valid values.");
     CORVELLA_EXCEPTION_KIND(ArgumentOutOfRangeException)
 };
 
 class InvalidOperationException : public Exception {
 public:
-    explicit InvalidOperationException(std::string message = "Operation is not valid due to the current state of the object.",
-                                       std::exception_ptr inner = nullptr)
+    explicit InvalidOperationException(
+        std::string message = "Operation is not valid due to the current state of the object.",
+        std::exception_ptr inner = nullptr)
         : Exception(std::move(message), std::move(inner)) {}
     CORVELLA_EXCEPTION_KIND(InvalidOperationException)
 };

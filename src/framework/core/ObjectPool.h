@@ -12,8 +12,7 @@
 
 namespace Corvella {
 
-template <typename T>
-class IPooledObjectPolicy {
+template <typename T> class IPooledObjectPolicy {
 public:
     virtual ~IPooledObjectPolicy() = default;
     virtual std::unique_ptr<T> Create() = 0;
@@ -21,8 +20,7 @@ public:
     virtual bool Return(T& object) = 0;
 };
 
-template <typename T>
-class DefaultPooledObjectPolicy final : public IPooledObjectPolicy<T> {
+template <typename T> class DefaultPooledObjectPolicy final : public IPooledObjectPolicy<T> {
 public:
     std::unique_ptr<T> Create() override { return std::make_unique<T>(); }
     bool Return(T&) override { return true; }
@@ -32,8 +30,7 @@ inline std::size_t DefaultPoolRetention() {
     return std::max<std::size_t>(2, 2 * static_cast<std::size_t>(std::thread::hardware_concurrency()));
 }
 
-template <typename T>
-class ObjectPool {
+template <typename T> class ObjectPool {
 public:
     explicit ObjectPool(std::shared_ptr<IPooledObjectPolicy<T>> policy,
                         std::size_t maximumRetained = DefaultPoolRetention())

@@ -9,7 +9,9 @@ namespace {
 __extension__ using UInt128 = unsigned __int128;
 } // namespace
 
-std::int32_t IRandom::Next(std::int32_t maxExclusive) { return Next(0, maxExclusive); }
+std::int32_t IRandom::Next(std::int32_t maxExclusive) {
+    return Next(0, maxExclusive);
+}
 
 std::int32_t IRandom::Next(std::int32_t minInclusive, std::int32_t maxExclusive) {
     if (maxExclusive <= minInclusive) {
@@ -21,9 +23,13 @@ std::int32_t IRandom::Next(std::int32_t minInclusive, std::int32_t maxExclusive)
     return static_cast<std::int32_t>(minInclusive + static_cast<std::int64_t>(scaled));
 }
 
-double IRandom::NextDouble() { return static_cast<double>(NextUInt64() >> 11) * (1.0 / 9007199254740992.0); }
+double IRandom::NextDouble() {
+    return static_cast<double>(NextUInt64() >> 11) * (1.0 / 9007199254740992.0);
+}
 
-float IRandom::NextFloat() { return static_cast<float>(NextUInt64() >> 40) * (1.0f / 16777216.0f); }
+float IRandom::NextFloat() {
+    return static_cast<float>(NextUInt64() >> 40) * (1.0f / 16777216.0f);
+}
 
 namespace {
 std::uint64_t SplitMix64(std::uint64_t& x) {
@@ -32,7 +38,9 @@ std::uint64_t SplitMix64(std::uint64_t& x) {
     z = (z ^ (z >> 27)) * 0x94D049BB133111EBull;
     return z ^ (z >> 31);
 }
-std::uint64_t Rotl(std::uint64_t x, int k) { return (x << k) | (x >> (64 - k)); }
+std::uint64_t Rotl(std::uint64_t x, int k) {
+    return (x << k) | (x >> (64 - k));
+}
 } // namespace
 
 SeededRandom::SeededRandom(std::uint64_t seed) {

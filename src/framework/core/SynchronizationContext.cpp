@@ -6,8 +6,12 @@ namespace {
 thread_local SynchronizationContext* currentContext = nullptr;
 }
 
-SynchronizationContext* SynchronizationContext::Current() noexcept { return currentContext; }
+SynchronizationContext* SynchronizationContext::Current() noexcept {
+    return currentContext;
+}
 
-void SynchronizationContext::SetCurrent(SynchronizationContext* context) noexcept { currentContext = context; }
+void SynchronizationContext::SetCurrent(SynchronizationContext* context) noexcept {
+    currentContext = context;
+}
 
 } // namespace Corvella

@@ -10,7 +10,9 @@ namespace {
 
 constexpr std::string_view NotAvailable = "n/a";
 
-std::string Text(const std::optional<std::string>& value) { return value.value_or(std::string()); }
+std::string Text(const std::optional<std::string>& value) {
+    return value.value_or(std::string());
+}
 
 bool IsNotSupported(const std::exception_ptr& error) {
     try {
@@ -115,8 +117,8 @@ Task<AppIdentifiers> AppIdentifiers::GetAndroidIdentifiersAsync(std::shared_ptr<
     if (failure) {
         LogAdvertisingIdError(logger.get(), ExceptionMessage(failure), failure);
     }
-    co_return AppIdentifiers(std::move(deviceId), adid.value_or(AndroidAdvertisingId()), asid.value_or(AndroidAppSetId()),
-                             std::move(androidId));
+    co_return AppIdentifiers(std::move(deviceId), adid.value_or(AndroidAdvertisingId()),
+                             asid.value_or(AndroidAppSetId()), std::move(androidId));
 }
 
 std::string AppIdentifiers::ToString() const {

@@ -56,7 +56,8 @@ private:
     static Task<AppIdentifiers> GetAndroidIdentifiersAsync(std::shared_ptr<Logging::ILogger> logger,
                                                            CancellationToken cancellationToken);
 
-    static void LogAdvertisingIdError(Logging::ILogger* logger, const std::string& errorMsg, std::exception_ptr exception);
+    static void LogAdvertisingIdError(Logging::ILogger* logger, const std::string& errorMsg,
+                                      std::exception_ptr exception);
     static void LogAppSetIdError(Logging::ILogger* logger, const std::string& errorMsg, std::exception_ptr exception);
     static void LogAdvertisingIdUnsupported(Logging::ILogger* logger, const std::string& reason);
     static void LogAppSetIdUnsupported(Logging::ILogger* logger, const std::string& reason);

@@ -71,11 +71,17 @@ const AppState& Initialized() {
 
 } // namespace
 
-std::string AppUtility::GetDefaultUserId() { return Initialized().uid; }
+std::string AppUtility::GetDefaultUserId() {
+    return Initialized().uid;
+}
 
-std::filesystem::path AppUtility::GetExternalDataDirectory() { return Initialized().externalDataDirectory; }
+std::filesystem::path AppUtility::GetExternalDataDirectory() {
+    return Initialized().externalDataDirectory;
+}
 
-std::filesystem::path AppUtility::GetExternalCacheDirectory() { return Initialized().externalCacheDirectory; }
+std::filesystem::path AppUtility::GetExternalCacheDirectory() {
+    return Initialized().externalCacheDirectory;
+}
 
 bool AppUtility::IsApplicationInstalled(std::string_view bundleId, std::string_view) {
     return IsAndroidPackageInstalled(bundleId);
@@ -107,9 +113,13 @@ bool AppUtility::IsAndroidPackageInstalled(std::string_view packageName) {
     }
 }
 
-std::int32_t AppUtility::GetAndroidSdkLevel() { return AndroidUtility::ApiLevel(); }
+std::int32_t AppUtility::GetAndroidSdkLevel() {
+    return AndroidUtility::ApiLevel();
+}
 
-void AppUtility::MoveToBackgroundOrQuit() { AndroidUtility::MoveToBackground(); }
+void AppUtility::MoveToBackgroundOrQuit() {
+    AndroidUtility::MoveToBackground();
+}
 
 std::optional<std::string> AppUtility::GetSystemVersionString() {
     const auto vm = Engine::JavaVm::Current();

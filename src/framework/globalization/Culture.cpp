@@ -4,11 +4,11 @@
 #include "framework/globalization/Unicode.h"
 
 #include <unicode/uchar.h>
-#include <unicode/ustring.h>
 #include <unicode/ucol.h>
 #include <unicode/uloc.h>
 #include <unicode/uregion.h>
 #include <unicode/uset.h>
+#include <unicode/ustring.h>
 
 #include <algorithm>
 #include <mutex>
@@ -157,7 +157,7 @@ struct Culture::Impl {
     std::string language;
     bool rightToLeft = false;
     bool invariant = false;
-    bool turkic = false; // "tr" and "az": dotted and dotless i
+    bool turkic = false;             // "tr" and "az": dotted and dotless i
     bool asciiLettersByCase = false; // see FoldsAsciiLettersByCaseOnly
     // Configured once at construction and only read afterwards; read-only use of a collator is thread-safe.
     CollatorPtr caseSensitive;

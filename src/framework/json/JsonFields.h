@@ -85,8 +85,7 @@ template <JsonRecord T> constexpr auto FieldsOf() {
 
 // Table form: the entries are CORVELLA_JSON_FIELD / CORVELLA_JSON_FIELD_NAMED.
 #define CORVELLA_JSON_RECORD(Type, ...)                                                                                \
-    template <typename CorvellaJsonSelf = Type>                                                                        \
-    [[maybe_unused]] constexpr auto CorvellaJsonFields(const Type*) {                                                  \
+    template <typename CorvellaJsonSelf = Type> [[maybe_unused]] constexpr auto CorvellaJsonFields(const Type*) {      \
         return ::std::make_tuple(__VA_ARGS__);                                                                         \
     }
 
@@ -96,8 +95,7 @@ template <JsonRecord T> constexpr auto FieldsOf() {
 
 // The base record's fields, then these.
 #define CORVELLA_JSON_DERIVED_FIELDS(Type, Base, ...)                                                                  \
-    template <typename CorvellaJsonSelf = Type>                                                                        \
-    [[maybe_unused]] constexpr auto CorvellaJsonFields(const Type*) {                                                  \
+    template <typename CorvellaJsonSelf = Type> [[maybe_unused]] constexpr auto CorvellaJsonFields(const Type*) {      \
         return ::std::tuple_cat(                                                                                       \
             CorvellaJsonFields(static_cast<const Base*>(static_cast<const CorvellaJsonSelf*>(nullptr))),               \
             ::std::make_tuple(CORVELLA_JSON_DETAIL_FOR_EACH(CORVELLA_JSON_FIELD, __VA_ARGS__)));                       \

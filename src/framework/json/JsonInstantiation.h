@@ -29,11 +29,11 @@ template <typename T> void ReadValue(const JsonValue& json, T& value, const Read
 } // namespace Corvella::Json
 
 #define CORVELLA_JSON_EXTERN(...)                                                                                      \
-    extern template ::Corvella::Json::JsonValue Corvella::Json::Detail::WriteValue<__VA_ARGS__>(const __VA_ARGS__&);  \
+    extern template ::Corvella::Json::JsonValue Corvella::Json::Detail::WriteValue<__VA_ARGS__>(const __VA_ARGS__&);   \
     extern template void Corvella::Json::Detail::ReadValue<__VA_ARGS__>(                                               \
         const ::Corvella::Json::JsonValue&, __VA_ARGS__&, const ::Corvella::Json::ReadOptions&)
 
 #define CORVELLA_JSON_INSTANTIATE(...)                                                                                 \
-    template ::Corvella::Json::JsonValue Corvella::Json::Detail::WriteValue<__VA_ARGS__>(const __VA_ARGS__&);         \
-    template void Corvella::Json::Detail::ReadValue<__VA_ARGS__>(const ::Corvella::Json::JsonValue&, __VA_ARGS__&,    \
+    template ::Corvella::Json::JsonValue Corvella::Json::Detail::WriteValue<__VA_ARGS__>(const __VA_ARGS__&);          \
+    template void Corvella::Json::Detail::ReadValue<__VA_ARGS__>(const ::Corvella::Json::JsonValue&, __VA_ARGS__&,     \
                                                                  const ::Corvella::Json::ReadOptions&)

@@ -407,8 +407,7 @@ void FileLoggerTarget::Writer::AppendDroppedNote(std::string& buffer) {
     note->Release();
 }
 
-void FileLoggerTarget::Writer::WriteBatch(ILogFileWriter& writer, EntryRing& batch,
-                                          std::string& buffer) {
+void FileLoggerTarget::Writer::WriteBatch(ILogFileWriter& writer, EntryRing& batch, std::string& buffer) {
     while (!batch.empty()) {
         LoggerMessage* message = batch.front();
         batch.pop_front();
@@ -453,9 +452,7 @@ void FileLoggerTarget::Writer::Run(std::FILE* file, std::unique_ptr<ILogFileWrit
                 writerState_ = WriterState::Idle;
                 wake_.wait(lock, [&] { return !queue_.empty() || stopping(); });
             }
-            const auto batchReady = [&] {
-                return stopping() || flushWaiters_ > 0 || queue_.size() >= batchWakeSize_;
-            };
+            const auto batchReady = [&] { return stopping() || flushWaiters_ > 0 || queue_.size() >= batchWakeSize_; };
             if (!batchReady()) {
                 writerState_ = WriterState::Gathering;
                 wake_.wait_for(lock, BatchWindow, batchReady);

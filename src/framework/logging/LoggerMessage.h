@@ -58,8 +58,9 @@ public:
     // Replaces the reference count of an entry no target has seen yet.
     void ResetRefCount(std::int32_t refCount) noexcept { refCount_.store(refCount, std::memory_order_release); }
 
-    // Idle entries kept by the pool (the shared list and the calling thread's own), and entries taken but not yet fully released (for tests and
-    // diagnostics: a count that stays above zero after all targets are done means a lost reference).
+    // Idle entries kept by the pool (the shared list and the calling thread's own), and entries taken but not yet fully
+    // released (for tests and diagnostics: a count that stays above zero after all targets are done means a lost
+    // reference).
     static std::size_t PoolIdleCount();
     static std::int64_t OutstandingCount() noexcept;
 

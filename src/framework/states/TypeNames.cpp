@@ -17,9 +17,13 @@ void RemoveAll(std::string& text, const std::string& word) {
 
 } // namespace
 
-std::string TypeNames::FullName(std::type_index type) { return Corvella::TypeNames::FullName(type); }
+std::string TypeNames::FullName(std::type_index type) {
+    return Corvella::TypeNames::FullName(type);
+}
 
-std::string TypeNames::ShortName(std::type_index type) { return Corvella::TypeNames::ShortName(type); }
+std::string TypeNames::ShortName(std::type_index type) {
+    return Corvella::TypeNames::ShortName(type);
+}
 
 std::string TypeNames::StateName(std::type_index type) {
     // Asked for on every state switch: each type is demangled once.

@@ -133,9 +133,7 @@ private:
         });
     }
 
-    void ResetTimer() {
-        updateTimer_ = updateInterval_ > 0.1f ? Engine::Random::Range(0.1f, updateInterval_) : 0.0f;
-    }
+    void ResetTimer() { updateTimer_ = updateInterval_ > 0.1f ? Engine::Random::Range(0.1f, updateInterval_) : 0.0f; }
 
     Engine::ObjectPtr<TView> view_;
     float updateInterval_ = -1.0f;

@@ -156,7 +156,8 @@ public:
     void onError(const Engine::AndroidJavaObjectPtr& error) {
         detail::JavaHandleRelease release(error);
         if (!error) {
-            tcs_->TrySetException(std::make_exception_ptr(NullReferenceException("The outcome failed without an error.")));
+            tcs_->TrySetException(
+                std::make_exception_ptr(NullReferenceException("The outcome failed without an error.")));
             return;
         }
         tcs_->TrySetException(AndroidUtility::GetException(*error));

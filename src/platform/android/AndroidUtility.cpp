@@ -9,26 +9,26 @@ namespace Corvella {
 
 namespace {
 
+using Engine::AndroidEngine;
 using Engine::AndroidJavaClass;
 using Engine::AndroidJavaException;
 using Engine::AndroidJavaObject;
 using Engine::AndroidJavaObjectPtr;
-using Engine::AndroidEngine;
 
 using ErrorFactory = std::exception_ptr (*)(std::optional<std::string> message, std::exception_ptr inner);
 
 template <typename E> std::exception_ptr Make(std::optional<std::string> message, std::exception_ptr inner) {
     if constexpr (std::is_same_v<E, OperationCanceledException>) {
         return message ? std::make_exception_ptr(OperationCanceledException(std::move(*message), {}, std::move(inner)))
-                       : std::make_exception_ptr(OperationCanceledException("The operation was canceled.", {},
-                                                                             std::move(inner)));
+                       : std::make_exception_ptr(
+                             OperationCanceledException("The operation was canceled.", {}, std::move(inner)));
     } else if constexpr (std::is_same_v<E, ArgumentException>) {
-        return std::make_exception_ptr(
-            ArgumentException(message.value_or("Value does not fall within the expected range."), {}, std::move(inner)));
+        return std::make_exception_ptr(ArgumentException(
+            message.value_or("Value does not fall within the expected range."), {}, std::move(inner)));
     } else if constexpr (std::is_same_v<E, FileNotFoundException>) {
         return message ? std::make_exception_ptr(FileNotFoundException(std::move(*message), {}, std::move(inner)))
-                       : std::make_exception_ptr(FileNotFoundException("Unable to find the specified file.", {},
-                                                                        std::move(inner)));
+                       : std::make_exception_ptr(
+                             FileNotFoundException("Unable to find the specified file.", {}, std::move(inner)));
     } else {
         return message ? std::make_exception_ptr(E(std::move(*message), std::move(inner)))
                        : std::make_exception_ptr(E(E().Message(), std::move(inner)));
@@ -61,7 +61,9 @@ constexpr std::array<JavaErrorKind, 13> JavaErrorKinds{{
 
 constexpr std::string_view PlayServicesNotAvailable = "GooglePlayServicesNotAvailableException";
 
-bool IsWhiteSpace(char c) { return c == ' ' || (c >= '\t' && c <= '\r'); }
+bool IsWhiteSpace(char c) {
+    return c == ' ' || (c >= '\t' && c <= '\r');
+}
 
 struct ApiLevelCache {
     std::mutex mutex;

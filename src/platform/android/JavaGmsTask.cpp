@@ -4,11 +4,17 @@ namespace Corvella::Engine {
 
 JavaGmsTask::JavaGmsTask() : JavaObject(ClassNameText) {}
 
-bool JavaGmsTask::SetResult(JavaValue result) { return Complete(State::Succeeded, std::move(result), nullptr); }
+bool JavaGmsTask::SetResult(JavaValue result) {
+    return Complete(State::Succeeded, std::move(result), nullptr);
+}
 
-bool JavaGmsTask::SetException(JavaRef exception) { return Complete(State::Failed, {}, std::move(exception)); }
+bool JavaGmsTask::SetException(JavaRef exception) {
+    return Complete(State::Failed, {}, std::move(exception));
+}
 
-bool JavaGmsTask::SetCanceled() { return Complete(State::Canceled, {}, nullptr); }
+bool JavaGmsTask::SetCanceled() {
+    return Complete(State::Canceled, {}, nullptr);
+}
 
 std::size_t JavaGmsTask::ListenerCount() const {
     std::lock_guard lock(mutex_);

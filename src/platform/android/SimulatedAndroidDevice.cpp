@@ -11,7 +11,9 @@ namespace {
 
 constexpr const char* PlayServicesMissing = "com.google.android.gms.common.GooglePlayServicesNotAvailableException";
 
-JavaValue Text(const std::optional<std::string>& text) { return text ? JavaValue(*text) : JavaValue(); }
+JavaValue Text(const std::optional<std::string>& text) {
+    return text ? JavaValue(*text) : JavaValue();
+}
 
 JavaRef MakePackageManager(std::vector<std::string> packages) {
     auto manager = std::make_shared<JavaObject>("android.app.ApplicationPackageManager");
@@ -39,7 +41,9 @@ std::shared_ptr<JavaVm> SimulatedAndroidDevice::CreateVm(const SimulatedAndroidD
     }
     auto vm = std::make_shared<JavaVm>();
 
-    vm->DefineClass("android.os.Build$VERSION").SetField("SDK_INT", options.ApiLevel).SetField("RELEASE", options.Release);
+    vm->DefineClass("android.os.Build$VERSION")
+        .SetField("SDK_INT", options.ApiLevel)
+        .SetField("RELEASE", options.Release);
 
     JavaRef resolver = std::make_shared<JavaObject>("android.app.ContextImpl$ApplicationContentResolver");
     JavaRef packageManager = MakePackageManager(options.InstalledPackages);
@@ -49,13 +53,11 @@ std::shared_ptr<JavaVm> SimulatedAndroidDevice::CreateVm(const SimulatedAndroidD
         ++log->MoveTaskToBackCalls;
         return JavaValue(true);
     });
-    activity->DefineMethod("getApplicationContext", [weakActivity](JavaObject&, JavaArgs) {
-        return JavaValue(JavaRef(weakActivity.lock()));
-    });
+    activity->DefineMethod("getApplicationContext",
+                           [weakActivity](JavaObject&, JavaArgs) { return JavaValue(JavaRef(weakActivity.lock())); });
     activity->DefineMethod("getContentResolver", [resolver](JavaObject&, JavaArgs) { return JavaValue(resolver); });
-    activity->DefineMethod("getPackageManager", [packageManager](JavaObject&, JavaArgs) {
-        return JavaValue(packageManager);
-    });
+    activity->DefineMethod("getPackageManager",
+                           [packageManager](JavaObject&, JavaArgs) { return JavaValue(packageManager); });
     vm->DefineClass(AndroidEngine::PlayerClass).SetField("currentActivity", JavaRef(activity));
 
     vm->DefineClass("android.provider.Settings$Secure")
@@ -66,34 +68,38 @@ std::shared_ptr<JavaVm> SimulatedAndroidDevice::CreateVm(const SimulatedAndroidD
 
     const bool playServices = options.PlayServicesAvailable;
     vm->DefineClass("com.google.android.gms.ads.identifier.AdvertisingIdClient")
-        .DefineMethod("getAdvertisingIdInfo", [playServices, id = options.AdvertisingId,
-                                               limited = options.LimitAdTracking](JavaObject&, JavaArgs) -> JavaValue {
-            if (!playServices) {
-                JavaObject::Throw(PlayServicesMissing);
-            }
-            auto info = std::make_shared<JavaObject>("com.google.android.gms.ads.identifier.AdvertisingIdClient$Info");
-            info->DefineMethod("getId", [id](JavaObject&, JavaArgs) { return Text(id); });
-            info->DefineMethod("isLimitAdTrackingEnabled", [limited](JavaObject&, JavaArgs) { return JavaValue(limited); });
-            return JavaRef(std::move(info));
-        });
+        .DefineMethod("getAdvertisingIdInfo",
+                      [playServices, id = options.AdvertisingId,
+                       limited = options.LimitAdTracking](JavaObject&, JavaArgs) -> JavaValue {
+                          if (!playServices) {
+                              JavaObject::Throw(PlayServicesMissing);
+                          }
+                          auto info = std::make_shared<JavaObject>(
+                              "com.google.android.gms.ads.identifier.AdvertisingIdClient$Info");
+                          info->DefineMethod("getId", [id](JavaObject&, JavaArgs) { return Text(id); });
+                          info->DefineMethod("isLimitAdTrackingEnabled",
+                                             [limited](JavaObject&, JavaArgs) { return JavaValue(limited); });
+                          return JavaRef(std::move(info));
+                      });
 
     vm->DefineClass("com.google.android.gms.appset.AppSet")
-        .DefineMethod("getClient", [playServices, id = options.AppSetId,
-                                    scope = options.AppSetIdScope](JavaObject&, JavaArgs) -> JavaValue {
-            if (!playServices) {
-                JavaObject::Throw(PlayServicesMissing);
-            }
-            auto client = std::make_shared<JavaObject>("com.google.android.gms.appset.AppSetIdClient");
-            client->DefineMethod("getAppSetIdInfo", [id, scope](JavaObject&, JavaArgs) {
-                auto info = std::make_shared<JavaObject>("com.google.android.gms.appset.AppSetIdInfo");
-                info->DefineMethod("getId", [id](JavaObject&, JavaArgs) { return Text(id); });
-                info->DefineMethod("getScope", [scope](JavaObject&, JavaArgs) { return JavaValue(scope); });
-                auto task = std::make_shared<JavaGmsTask>();
-                task->SetResult(JavaRef(std::move(info)));
-                return JavaValue(JavaRef(std::move(task)));
+        .DefineMethod(
+            "getClient",
+            [playServices, id = options.AppSetId, scope = options.AppSetIdScope](JavaObject&, JavaArgs) -> JavaValue {
+                if (!playServices) {
+                    JavaObject::Throw(PlayServicesMissing);
+                }
+                auto client = std::make_shared<JavaObject>("com.google.android.gms.appset.AppSetIdClient");
+                client->DefineMethod("getAppSetIdInfo", [id, scope](JavaObject&, JavaArgs) {
+                    auto info = std::make_shared<JavaObject>("com.google.android.gms.appset.AppSetIdInfo");
+                    info->DefineMethod("getId", [id](JavaObject&, JavaArgs) { return Text(id); });
+                    info->DefineMethod("getScope", [scope](JavaObject&, JavaArgs) { return JavaValue(scope); });
+                    auto task = std::make_shared<JavaGmsTask>();
+                    task->SetResult(JavaRef(std::move(info)));
+                    return JavaValue(JavaRef(std::move(task)));
+                });
+                return JavaRef(std::move(client));
             });
-            return JavaRef(std::move(client));
-        });
     return vm;
 }
 

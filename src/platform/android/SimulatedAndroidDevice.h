@@ -7,11 +7,13 @@
 //
 // | Java class or object                                   | members                                              |
 // | "android.os.Build$VERSION"                             | static fields SDK_INT, RELEASE                       |
-// | AndroidEngine::PlayerClass ("currentActivity")         | the activity: moveTaskToBack(bool), getApplicationContext, getContentResolver, getPackageManager |
-// | package manager                                        | getPackageInfo(name, flags): the package info, or android.content.pm.PackageManager$NameNotFoundException |
-// | "android.provider.Settings$Secure"                     | static getString(resolver, name): the Android id for "android_id" |
-// | "com.google.android.gms.ads.identifier.AdvertisingIdClient" | static getAdvertisingIdInfo(context): getId, isLimitAdTrackingEnabled |
-// | "com.google.android.gms.appset.AppSet"                 | static getClient(context): getAppSetIdInfo() answers a completed task of the info (getId, getScope) |
+// | AndroidEngine::PlayerClass ("currentActivity")         | the activity: moveTaskToBack(bool), getApplicationContext,
+// getContentResolver, getPackageManager | | package manager                                        |
+// getPackageInfo(name, flags): the package info, or android.content.pm.PackageManager$NameNotFoundException | |
+// "android.provider.Settings$Secure"                     | static getString(resolver, name): the Android id for
+// "android_id" | | "com.google.android.gms.ads.identifier.AdvertisingIdClient" | static getAdvertisingIdInfo(context):
+// getId, isLimitAdTrackingEnabled | | "com.google.android.gms.appset.AppSet"                 | static
+// getClient(context): getAppSetIdInfo() answers a completed task of the info (getId, getScope) |
 //
 // Without Play services both Play-services readers throw
 // com.google.android.gms.common.GooglePlayServicesNotAvailableException.

@@ -70,8 +70,8 @@ Task<> DatabaseReference::SetRawJsonValueAsync(std::string json) const {
 }
 
 Task<> DatabaseReference::SetValueAsync(std::string value) const {
-    return SetRawJsonValueAsync(nlohmann::json(std::move(value)).dump(-1, ' ', false,
-                                                                       nlohmann::json::error_handler_t::replace));
+    return SetRawJsonValueAsync(
+        nlohmann::json(std::move(value)).dump(-1, ' ', false, nlohmann::json::error_handler_t::replace));
 }
 
 Task<> DatabaseReference::RemoveValueAsync() const {

@@ -92,8 +92,7 @@ bool CustomTokens::TryVerify(std::string_view secret, std::string_view token, st
 
 std::string CustomTokens::IssueIdToken(std::string_view secret, std::string_view userId, std::int64_t serial) {
     const std::string serialText = std::to_string(serial);
-    return Hex(userId) + "." + serialText + "." +
-           Signature(secret, "id:" + std::string(userId) + ":" + serialText);
+    return Hex(userId) + "." + serialText + "." + Signature(secret, "id:" + std::string(userId) + ":" + serialText);
 }
 
 bool CustomTokens::TryVerifyIdToken(std::string_view secret, std::string_view token, std::string& userId) {

@@ -169,8 +169,8 @@ struct DatabaseStore::Connection {
         sqlite3_clear_bindings(statement);
         int index = 1;
         for (const auto value : values) {
-            if (sqlite3_bind_text(statement, index++, value.data(), static_cast<int>(value.size()),
-                                  SQLITE_TRANSIENT) != SQLITE_OK) {
+            if (sqlite3_bind_text(statement, index++, value.data(), static_cast<int>(value.size()), SQLITE_TRANSIENT) !=
+                SQLITE_OK) {
                 Fail("SQLite bind");
             }
         }
@@ -236,7 +236,8 @@ DatabaseStore::DatabaseStore(std::filesystem::path file) : file_(std::move(file)
     connection_->deleteRange =
         connection_->Prepare("DELETE FROM nodes WHERE database = ?1 AND path >= ?2 AND path < ?3");
     connection_->deleteAll = connection_->Prepare("DELETE FROM nodes WHERE database = ?1");
-    connection_->insert = connection_->Prepare("INSERT OR REPLACE INTO nodes (database, path, value) VALUES (?1, ?2, ?3)");
+    connection_->insert =
+        connection_->Prepare("INSERT OR REPLACE INTO nodes (database, path, value) VALUES (?1, ?2, ?3)");
 }
 
 std::shared_ptr<DatabaseStore> DatabaseStore::OpenInFolder(const std::filesystem::path& folder) {

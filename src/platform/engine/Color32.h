@@ -25,7 +25,9 @@ struct Color32 {
         const float clamped = std::isnan(value) ? 0.0f : std::clamp(value, 0.0f, 1.0f);
         return static_cast<std::uint8_t>(std::nearbyint(clamped * 255.0f));
     }
-    static Color32 From(Color color) { return {Channel(color.r), Channel(color.g), Channel(color.b), Channel(color.a)}; }
+    static Color32 From(Color color) {
+        return {Channel(color.r), Channel(color.g), Channel(color.b), Channel(color.a)};
+    }
     constexpr Color ToColor() const {
         return {static_cast<float>(r) / 255.0f, static_cast<float>(g) / 255.0f, static_cast<float>(b) / 255.0f,
                 static_cast<float>(a) / 255.0f};

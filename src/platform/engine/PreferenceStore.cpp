@@ -10,10 +10,10 @@
 #include <fcntl.h>
 #include <fstream>
 #include <limits>
-#include <unistd.h>
 #include <map>
 #include <sstream>
 #include <system_error>
+#include <unistd.h>
 
 namespace Corvella::Engine {
 
@@ -55,8 +55,8 @@ bool ReadFloat(const nlohmann::json& value, float& result, std::string& reason) 
             return true;
         }
         if (text == InfinityText || text == NegativeInfinityText) {
-            result = text == InfinityText ? std::numeric_limits<float>::infinity()
-                                          : -std::numeric_limits<float>::infinity();
+            result =
+                text == InfinityText ? std::numeric_limits<float>::infinity() : -std::numeric_limits<float>::infinity();
             return true;
         }
     }

@@ -15,7 +15,9 @@ std::vector<Camera*>& Camera::All() {
     return cameras;
 }
 
-Camera::Camera() { All().push_back(this); }
+Camera::Camera() {
+    All().push_back(this);
+}
 
 Camera::Camera(const Camera& other)
     : Behaviour(other), orthographicSize_(other.orthographicSize_), nearClipPlane_(other.nearClipPlane_),
@@ -23,7 +25,9 @@ Camera::Camera(const Camera& other)
     All().push_back(this);
 }
 
-Camera::~Camera() { std::erase(All(), this); }
+Camera::~Camera() {
+    std::erase(All(), this);
+}
 
 Camera* Camera::Main() {
     Camera* first = nullptr;
@@ -55,8 +59,12 @@ float Camera::Aspect() const {
     return height > 0 ? PixelWidth() / height : 1.0f;
 }
 
-float Camera::PixelWidth() const { return static_cast<float>(Screen::Width()); }
-float Camera::PixelHeight() const { return static_cast<float>(Screen::Height()); }
+float Camera::PixelWidth() const {
+    return static_cast<float>(Screen::Width());
+}
+float Camera::PixelHeight() const {
+    return static_cast<float>(Screen::Height());
+}
 
 Vector2 Camera::ScreenToViewportPoint(Vector2 screen) const {
     const float w = PixelWidth();

@@ -12,8 +12,7 @@ namespace Corvella::Engine {
 
 class Mesh {
 public:
-    explicit Mesh(std::string name = "Mesh", Vector2 bounds = {1.0f, 1.0f})
-        : name_(std::move(name)), bounds_(bounds) {}
+    explicit Mesh(std::string name = "Mesh", Vector2 bounds = {1.0f, 1.0f}) : name_(std::move(name)), bounds_(bounds) {}
     static std::shared_ptr<Mesh> Create(std::string name = "Mesh", Vector2 bounds = {1.0f, 1.0f}) {
         return std::make_shared<Mesh>(std::move(name), bounds);
     }

@@ -25,7 +25,8 @@ void Renderer::SetSharedMaterial(std::shared_ptr<Engine::Material> material) {
 
 Engine::Material& Renderer::Material() {
     if (!ownMaterial_) {
-        sharedMaterial_ = sharedMaterial_ ? sharedMaterial_->Instance() : Engine::Material::Create("Default (Instance)");
+        sharedMaterial_ =
+            sharedMaterial_ ? sharedMaterial_->Instance() : Engine::Material::Create("Default (Instance)");
         ownMaterial_ = true;
     }
     return *sharedMaterial_;

@@ -19,17 +19,25 @@ std::uint64_t NextSerial() {
 }
 } // namespace
 
-const std::vector<Collider2D*>& Collider2D::All() { return Registry(); }
+const std::vector<Collider2D*>& Collider2D::All() {
+    return Registry();
+}
 
-Collider2D::Collider2D() : serial_(NextSerial()) { Registry().push_back(this); }
+Collider2D::Collider2D() : serial_(NextSerial()) {
+    Registry().push_back(this);
+}
 
 Collider2D::Collider2D(const Collider2D& other) : Behaviour(other), offset_(other.offset_), serial_(NextSerial()) {
     Registry().push_back(this);
 }
 
-Collider2D::~Collider2D() { std::erase(Registry(), this); }
+Collider2D::~Collider2D() {
+    std::erase(Registry(), this);
+}
 
-bool Collider2D::TakesPart() const { return GetGameObject() != nullptr && IsActiveAndEnabled(); }
+bool Collider2D::TakesPart() const {
+    return GetGameObject() != nullptr && IsActiveAndEnabled();
+}
 
 bool Collider2D::Hit(Vector2 world, float& depth) const {
     const Transform* transform = GetTransform();

@@ -59,6 +59,7 @@ public:
 
     Vector2 Size() const noexcept { return size_; }
     void SetSize(Vector2 size) noexcept { size_ = size; }
+
 protected:
     bool ContainsLocal(Vector2 local) const override;
 
@@ -74,6 +75,7 @@ public:
 
     float Radius() const noexcept { return radius_; }
     void SetRadius(float radius) noexcept { radius_ = radius; }
+
 protected:
     bool ContainsLocal(Vector2 local) const override;
 

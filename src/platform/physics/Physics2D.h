@@ -4,8 +4,8 @@
 
 #include "platform/engine/Vector2.h"
 
-#include <cstdint>
 #include <cstddef>
+#include <cstdint>
 #include <span>
 
 namespace Corvella::Engine {

@@ -83,7 +83,6 @@ private:
         float safeArea[4] = {0.0f, 0.0f, 0.0f, 0.0f};
     };
 
-
     std::string sortingLayerName_ = "Default";
     std::int32_t sortingOrder_ = 0;
     bool overrideSorting_ = false;

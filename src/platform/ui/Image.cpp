@@ -73,8 +73,8 @@ void Image::PopulateMesh(UIVertexStream& stream, const Engine::Rect& rect) const
     }
     const std::array<float, 4> xs{rect.XMin(), rect.XMin() + left, rect.XMax() - right, rect.XMax()};
     const std::array<float, 4> ys{rect.YMin(), rect.YMin() + bottom, rect.YMax() - top, rect.YMax()};
-    const std::array<float, 4> us{0.0f, sprite->border.x / sprite->rect.width, 1.0f - sprite->border.z / sprite->rect.width,
-                                  1.0f};
+    const std::array<float, 4> us{0.0f, sprite->border.x / sprite->rect.width,
+                                  1.0f - sprite->border.z / sprite->rect.width, 1.0f};
     const std::array<float, 4> vs{0.0f, sprite->border.y / sprite->rect.height,
                                   1.0f - sprite->border.w / sprite->rect.height, 1.0f};
     for (std::size_t y = 0; y < 3; ++y) {

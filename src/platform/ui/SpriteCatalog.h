@@ -2,7 +2,8 @@
 
 // What the engine knows of each sprite: the texture it lives in, its rectangle in that texture (pixels,
 // origin at the bottom-left) and its pivot. Images refer to sprites by name; the catalog gives their native
-// size and its nine-slice borders. Registered by the asset layer (or a test); one catalog per process. Main thread only.
+// size and its nine-slice borders. Registered by the asset layer (or a test); one catalog per process. Main thread
+// only.
 
 #include "platform/engine/Rect.h"
 #include "platform/engine/Vector2.h"

@@ -10,8 +10,8 @@
 #include "platform/ui/HorizontalOrVerticalLayoutGroup.h"
 #include "platform/ui/Image.h"
 #include "platform/ui/InputBlocker.h"
-#include "platform/ui/LayoutReaders.h"
 #include "platform/ui/LayoutElement.h"
+#include "platform/ui/LayoutReaders.h"
 #include "platform/ui/RectMask.h"
 #include "platform/ui/SafeArea.h"
 #include "platform/ui/ScrollRect.h"
@@ -109,9 +109,9 @@ std::int32_t UILayoutLoader::Integer(const json& value, const std::string& what)
     }
     if (value.is_number_integer()) {
         // Read as an integer, so that a value beyond what a double holds exactly is judged as written.
-        const bool fits = value.is_number_unsigned() ? value.get<std::uint64_t>() <= INT32_MAX
-                                                     : value.get<std::int64_t>() >= INT32_MIN &&
-                                                           value.get<std::int64_t>() <= INT32_MAX;
+        const bool fits = value.is_number_unsigned()
+                              ? value.get<std::uint64_t>() <= INT32_MAX
+                              : value.get<std::int64_t>() >= INT32_MIN && value.get<std::int64_t>() <= INT32_MAX;
         if (!fits) {
             Fail(what, "expected a whole number from -2147483648 to 2147483647");
         }

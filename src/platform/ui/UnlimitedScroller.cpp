@@ -100,8 +100,8 @@ GameObject* VerticalUnlimitedScroller::Take() {
 void VerticalUnlimitedScroller::Place(GameObject& instance, std::int32_t row) const {
     auto& rect = EnsureRectTransform(instance);
     rect.SetPivot({0.5f, 1});
-    rect.SetPlacement({0, 1}, {1, 1},
-                      {0, -(paddingTop_ + static_cast<float>(row) * (rowHeight_ + spacing_))}, {0, rowHeight_});
+    rect.SetPlacement({0, 1}, {1, 1}, {0, -(paddingTop_ + static_cast<float>(row) * (rowHeight_ + spacing_))},
+                      {0, rowHeight_});
 }
 
 void VerticalUnlimitedScroller::Refresh() {

@@ -1,8 +1,8 @@
 #include "platform/window/RichText.h"
 
 #include "framework/core/AsciiText.h"
-#include "platform/ui/TextLabel.h"
 #include "framework/core/HexDigits.h"
+#include "platform/ui/TextLabel.h"
 
 #include <array>
 

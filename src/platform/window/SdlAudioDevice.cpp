@@ -137,7 +137,8 @@ std::shared_ptr<const SdlAudioDevice::Samples> SdlAudioDevice::Load(const std::f
         SDL_AudioCVT convert{};
         if (length == 0) {
             // No samples: the clip plays silently.
-        } else if (SDL_BuildAudioCVT(&convert, spec.format, spec.channels, spec.freq, AUDIO_F32SYS, 2, SampleRate) < 0) {
+        } else if (SDL_BuildAudioCVT(&convert, spec.format, spec.channels, spec.freq, AUDIO_F32SYS, 2, SampleRate) <
+                   0) {
             Debug::LogWarning("The sound '" + file.string() + "' plays silently: " + SdlLibraries::LastError());
         } else {
             std::vector<Uint8> bytes(static_cast<std::size_t>(length) * static_cast<std::size_t>(convert.len_mult));

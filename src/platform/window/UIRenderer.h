@@ -18,8 +18,9 @@
 // Images: no sprite draws the colour; a sprite draws tinted by the colour, stretched (Simple and Sliced: the
 // stand-in has no sprite borders), fitted when PreserveAspect is set, repeated at one texel per canvas unit
 // when Tiled, and cut from the left by the fill amount when Filled. A sprite that cannot be loaded draws a
-// placeholder tile in the image's colour x the sprite's colour (spriteColors, else PlaceholderColor), rounded when the image is sliced. When the
-// first thing drawn is an opaque rectangle over the whole target, the target is not cleared first.
+// placeholder tile in the image's colour x the sprite's colour (spriteColors, else PlaceholderColor), rounded when the
+// image is sliced. When the first thing drawn is an opaque rectangle over the whole target, the target is not cleared
+// first.
 
 #include "platform/engine/Color.h"
 #include "platform/window/DrawList.h"

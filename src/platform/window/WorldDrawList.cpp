@@ -83,8 +83,7 @@ void World(UI::UISystem& ui, const WorldView& view, DrawList& list) {
             }
             const ParticleColor start = particles->System().StartColor();
             const Engine::Rect bounds = BoundsOf(corners);
-            Particles(particles->System(),
-                      {start.r * color.r, start.g * color.g, start.b * color.b, start.a * color.a},
+            Particles(particles->System(), {start.r * color.r, start.g * color.g, start.b * color.b, start.a * color.a},
                       view.ToScreen(centre), std::max(std::min(bounds.width, bounds.height) * 0.5f, 1.0f), pixels,
                       made);
         } else if (const auto* skeleton = go.GetComponent<SkeletonAnimationComponent>();
@@ -101,8 +100,8 @@ void World(UI::UISystem& ui, const WorldView& view, DrawList& list) {
             shape.bounds = BoundsOf(corners);
             shape.scale = pixels;
             made.push_back(std::move(shape));
-            if (const auto* label = go.GetComponent<WorldLabel>(); label != nullptr && label->Enabled() &&
-                                                                   !label->Text().empty()) {
+            if (const auto* label = go.GetComponent<WorldLabel>();
+                label != nullptr && label->Enabled() && !label->Text().empty()) {
                 made.push_back(Caption(corners, color, label->Text(), 1.0f));
             }
         }

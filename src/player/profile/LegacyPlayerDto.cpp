@@ -14,12 +14,12 @@ namespace Corvella::Tillora {
 
 std::string LegacyPlayerDto::RenameFeatureTag(const std::string& tag) {
     static const std::array<std::pair<const char*, const char*>, 7> renames{{{"RvProgress", "RvProgressBar"},
-                                                                              {"piggy", "PiggyBank"},
-                                                                              {"po", "PersonalOffer"},
-                                                                              {"inGameReward", "InGameReward"},
-                                                                              {"dailyChase", "DailyChase"},
-                                                                              {"wordGame", "WordGame"},
-                                                                              {"dailyword", "DailyWord"}}};
+                                                                             {"piggy", "PiggyBank"},
+                                                                             {"po", "PersonalOffer"},
+                                                                             {"inGameReward", "InGameReward"},
+                                                                             {"dailyChase", "DailyChase"},
+                                                                             {"wordGame", "WordGame"},
+                                                                             {"dailyword", "DailyWord"}}};
     for (const auto& [older, present] : renames) {
         if (tag == older) {
             return present;
@@ -108,19 +108,27 @@ PlayerInfo LegacyPlayerDto::ToPlayerInfo(Logging::ILogger* logger) const {
             if (logger != nullptr) {
                 std::string data;
                 for (const auto& item : *inventory.skus) {
-                    if (!data.empty()) data += ",";
+                    if (!data.empty())
+                        data += ",";
                     data += "(s:" + std::to_string(item.s) + ", a:" + std::to_string(item.a) + ")";
                 }
-                logger->LogError(std::current_exception(), "Error when parsing legacy inventory. Data: [{Data}] \n{Error}",
-                                 data, "");
+                logger->LogError(std::current_exception(),
+                                 "Error when parsing legacy inventory. Data: [{Data}] \n{Error}", data, "");
             }
         }
     }
     switch (sm) {
-    case PlayerSignInMode::Google: info.loggedInWithGoogle = true; break;
-    case PlayerSignInMode::Amazon: info.loggedInWithAmazon = true; break;
-    case PlayerSignInMode::AppleId: info.loggedInWithApple = true; break;
-    default: break;
+    case PlayerSignInMode::Google:
+        info.loggedInWithGoogle = true;
+        break;
+    case PlayerSignInMode::Amazon:
+        info.loggedInWithAmazon = true;
+        break;
+    case PlayerSignInMode::AppleId:
+        info.loggedInWithApple = true;
+        break;
+    default:
+        break;
     }
     return info;
 }

@@ -24,8 +24,10 @@ using PlayerValues::VariableText;
 
 Player::Player(PlayerProfileDependencies dependencies)
     : deps_(std::move(dependencies)), playerInfo_(std::make_unique<PlayerInfo>()) {
-    if (!deps_.SaveStore) throw ArgumentNullException("SaveStore");
-    if (!deps_.Clock) throw ArgumentNullException("Clock");
+    if (!deps_.SaveStore)
+        throw ArgumentNullException("SaveStore");
+    if (!deps_.Clock)
+        throw ArgumentNullException("Clock");
 }
 
 Player::~Player() = default;
@@ -294,19 +296,22 @@ std::string Player::GetVar(std::string_view name, std::string defaultValue) cons
 
 std::int32_t Player::GetVarInt(std::string_view name, std::int32_t defaultValue) const {
     std::string value;
-    if (!player2_->Vars().TryGetValue(name, value)) return defaultValue;
+    if (!player2_->Vars().TryGetValue(name, value))
+        return defaultValue;
     return ParseNumber<std::int32_t>(value).value_or(defaultValue);
 }
 
 std::int64_t Player::GetVarLong(std::string_view name, std::int64_t defaultValue) const {
     std::string value;
-    if (!player2_->Vars().TryGetValue(name, value)) return defaultValue;
+    if (!player2_->Vars().TryGetValue(name, value))
+        return defaultValue;
     return ParseNumber<std::int64_t>(value).value_or(defaultValue);
 }
 
 float Player::GetVarFloat(std::string_view name, float defaultValue) const {
     std::string value;
-    if (!player2_->Vars().TryGetValue(name, value)) return defaultValue;
+    if (!player2_->Vars().TryGetValue(name, value))
+        return defaultValue;
     return ParseNumber<float>(value).value_or(defaultValue);
 }
 
@@ -314,7 +319,9 @@ void Player::SetVarSafe(std::string_view name, std::optional<std::string> value)
     player2_->Vars().SetValue(name, std::move(value));
 }
 
-void Player::SetVarIntSafe(std::string_view name, std::int32_t value) { SetVarSafe(name, std::to_string(value)); }
+void Player::SetVarIntSafe(std::string_view name, std::int32_t value) {
+    SetVarSafe(name, std::to_string(value));
+}
 
 void Player::AddVariableIfNotExist(std::string_view name, const JsonValue& value) {
     if (!HasVar(name)) {
@@ -322,7 +329,9 @@ void Player::AddVariableIfNotExist(std::string_view name, const JsonValue& value
     }
 }
 
-void Player::AddVariableSafe(std::string_view name, const JsonValue& value) { SetVarSafe(name, VariableText(value)); }
+void Player::AddVariableSafe(std::string_view name, const JsonValue& value) {
+    SetVarSafe(name, VariableText(value));
+}
 
 bool Player::ShouldSkipStory() const {
     return GetVar("skip_vistara_dialogs") == "y" || player2_->Language() != "en";
@@ -385,25 +394,29 @@ void Player::SetCurrentFarm(const std::string& farm) {
 void Player::AddLives(std::int64_t amount) {
     ILivesGameManager* manager = deps_.GameManager ? deps_.GameManager() : nullptr;
     if (manager == nullptr) {
-        if (deps_.Logger) deps_.Logger->LogError("AddLives cannot work at this moment - GameManager does not exist");
+        if (deps_.Logger)
+            deps_.Logger->LogError("AddLives cannot work at this moment - GameManager does not exist");
         return;
     }
     ILivesLogic* lives = manager->LivesLogic();
     if (lives == nullptr) {
-        if (deps_.Logger) deps_.Logger->LogError("AddLives - GameManager does not contain LivesManagerLogic");
+        if (deps_.Logger)
+            deps_.Logger->LogError("AddLives - GameManager does not contain LivesManagerLogic");
         return;
     }
     lives->refillXLives(amount);
 }
 
 bool Player::GetObjectPosition(const std::string&, ObjectPosition& position) const {
-    if (deps_.Logger) deps_.Logger->LogError("Old method called! It will not worked and soon must be removed");
+    if (deps_.Logger)
+        deps_.Logger->LogError("Old method called! It will not worked and soon must be removed");
     position = ObjectPosition{};
     return false;
 }
 
 bool Player::SetObjectPosition(const std::string&, float, float, float) {
-    if (deps_.Logger) deps_.Logger->LogError("Old method called! It will not worked and soon must be removed");
+    if (deps_.Logger)
+        deps_.Logger->LogError("Old method called! It will not worked and soon must be removed");
     return false;
 }
 
@@ -416,7 +429,8 @@ void Player::AddUnlimitedLives(std::int32_t minutes) {
     }
     ILivesLogic* lives = manager->LivesLogic();
     if (lives == nullptr) {
-        if (deps_.Logger) deps_.Logger->LogError("AddUnlimitedLives - GameManager does not contain LivesManagerLogic");
+        if (deps_.Logger)
+            deps_.Logger->LogError("AddUnlimitedLives - GameManager does not contain LivesManagerLogic");
         return;
     }
     lives->SetUnlimitedLivesForUser(minutes, true);
@@ -437,23 +451,30 @@ void Player::SetUserName(const std::optional<std::string>& name) {
     Messenger::Send(UsernameChangedMessage(name.value_or(std::string())));
 }
 
-float Player::LifeTimeValue() const { return static_cast<float>(player2_->LifetimeValue().ToDouble()); }
+float Player::LifeTimeValue() const {
+    return static_cast<float>(player2_->LifetimeValue().ToDouble());
+}
 
-float Player::MedianPurchase() const { return static_cast<float>(player2_->MedianPurchase().ToDouble()); }
+float Player::MedianPurchase() const {
+    return static_cast<float>(player2_->MedianPurchase().ToDouble());
+}
 
 std::int32_t Player::DaysFromInstall() const {
-    return static_cast<std::int32_t>(std::chrono::duration_cast<std::chrono::days>(player2_->TimeSinceInstall()).count());
+    return static_cast<std::int32_t>(
+        std::chrono::duration_cast<std::chrono::days>(player2_->TimeSinceInstall()).count());
 }
 
 std::int32_t Player::DaysFromLastPurchase() const {
     const UtcTime last = player2_->LastPurchaseTime();
-    if (last <= UtcTime::min()) return 0;
+    if (last <= UtcTime::min())
+        return 0;
     return static_cast<std::int32_t>(DaysBetween(last, deps_.Clock->UtcNow()));
 }
 
 double Player::DaysSinceLastLogin() const {
     const UtcTime last = player2_->LastRunTime();
-    if (last <= UtcTime::min()) return 0.0;
+    if (last <= UtcTime::min())
+        return 0.0;
     return DaysBetween(last, deps_.Clock->UtcNow());
 }
 
@@ -467,14 +488,17 @@ void Player::AddKnownCharacter(std::string name) {
 }
 
 void Player::SetTutorialWatched(const std::string& name, bool ran) {
-    if (DidUserWatchTutorial(name)) return;
+    if (DidUserWatchTutorial(name))
+        return;
     SetUserWatchedTutorial(name);
-    if (ran && deps_.TutorialEnded) deps_.TutorialEnded(name);
+    if (ran && deps_.TutorialEnded)
+        deps_.TutorialEnded(name);
 }
 
 void Player::AddUsedSeasonalQuest(std::int32_t id) {
     auto& quests = playerInfo_->usedSeasonalQuests;
-    if (std::find(quests.begin(), quests.end(), id) == quests.end()) quests.push_back(id);
+    if (std::find(quests.begin(), quests.end(), id) == quests.end())
+        quests.push_back(id);
 }
 
 void Player::AddVistaraSafe(const StateData& state) {
@@ -484,7 +508,8 @@ void Player::AddVistaraSafe(const StateData& state) {
 
 void Player::MarkFarmVisited(const std::string& farm) {
     auto& visited = playerInfo_->visitedFarms;
-    if (std::find(visited.begin(), visited.end(), farm) == visited.end()) visited.push_back(farm);
+    if (std::find(visited.begin(), visited.end(), farm) == visited.end())
+        visited.push_back(farm);
 }
 
 void Player::SetLastFarmVisitDate(const std::string& farm) {
@@ -492,7 +517,8 @@ void Player::SetLastFarmVisitDate(const std::string& farm) {
 }
 
 bool Player::IsSeasonRoomCompleted() const {
-    if (!deps_.ActiveSeasonalRoomFarm) return false;
+    if (!deps_.ActiveSeasonalRoomFarm)
+        return false;
     const std::optional<std::string> room = deps_.ActiveSeasonalRoomFarm();
     return room.has_value() && IsFarmCompleted(*room);
 }

@@ -389,7 +389,9 @@ public:
     void SetFarmCompleted(const std::string& farm);
 
 private:
-    void SetFlag(std::string_view name, bool value) { SetVarSafe(name, value ? std::optional<std::string>("y") : std::nullopt); }
+    void SetFlag(std::string_view name, bool value) {
+        SetVarSafe(name, value ? std::optional<std::string>("y") : std::nullopt);
+    }
     std::vector<TaskStatus>* ListOf(const std::string& farm);
     const std::vector<TaskStatus>* ListOf(const std::string& farm) const;
     void ConvertRetiredSkus();

@@ -167,7 +167,9 @@ void ReadPayments(const std::string& text, std::vector<PlayerPaymentDto>& paymen
     }
 }
 
-int FlagCount(const TaskStatus& status) { return (status.isCompleted ? 1 : 0) + (status.isCollected ? 1 : 0); }
+int FlagCount(const TaskStatus& status) {
+    return (status.isCompleted ? 1 : 0) + (status.isCollected ? 1 : 0);
+}
 
 } // namespace
 
@@ -178,9 +180,13 @@ void PlayerInfo::Init(const std::string& deviceUniqueIdentifier) {
     MakeSecret(user_id);
 }
 
-void PlayerInfo::MakeSecret(const std::string& text) { secret = Player2::GenerateSecret(text); }
+void PlayerInfo::MakeSecret(const std::string& text) {
+    secret = Player2::GenerateSecret(text);
+}
 
-void PlayerInfo::AddVistaraSafe(const StateData& state) { vistara[state.objId] = state; }
+void PlayerInfo::AddVistaraSafe(const StateData& state) {
+    vistara[state.objId] = state;
+}
 
 TaskStatusList PlayerInfo::DistinctByFullName(const TaskStatusList& statuses) {
     TaskStatusList result;
@@ -204,21 +210,30 @@ bool PlayerInfo::LoadSave(const JsonValue& node, const LoadContext& context) {
     user_id = TextMember(node, "user_id").value_or("");
     original_user_id = TextMember(node, "original_user_id").value_or("");
     secret = TextMember(node, "secret").value_or("");
-    if (auto value = TextMember(node, "dif_group")) dif_group = *value;
+    if (auto value = TextMember(node, "dif_group"))
+        dif_group = *value;
     install_ts = Ticks(node, "install_ts");
-    if (auto value = TextMember(node, "lc")) lc = *value;
-    if (auto value = TextMember(node, "last_app_version")) last_app_version = *value;
-    if (auto value = TextMember(node, "country_code"); value && !value->empty()) country_code = *value;
+    if (auto value = TextMember(node, "lc"))
+        lc = *value;
+    if (auto value = TextMember(node, "last_app_version"))
+        last_app_version = *value;
+    if (auto value = TextMember(node, "country_code"); value && !value->empty())
+        country_code = *value;
     ads = FlagMember(node, "ads").value_or(false);
-    if (auto value = IntMember(node, "runs")) runs = *value;
+    if (auto value = IntMember(node, "runs"))
+        runs = *value;
     accepted_tos_ver = IntMember(node, "accepted_tos_ver").value_or(0);
     lastTask = TextMember(node, "lastTask").value_or("");
     currentTaskGroup = TextMember(node, "currentTaskGroup").value_or("");
-    if (auto value = IntMember(node, "vformat")) vformat = *value;
+    if (auto value = IntMember(node, "vformat"))
+        vformat = *value;
     co = IntMember(node, "co").value_or(0);
-    if (auto value = IntMember(node, "lpt")) lpt = *value;
-    if (auto value = TextMember(node, "fbToken")) fbToken = *value;
-    if (const JsonValue* quest = Member(node, "currentSeasonalQuest")) currentSeasonalQuest = *quest;
+    if (auto value = IntMember(node, "lpt"))
+        lpt = *value;
+    if (auto value = TextMember(node, "fbToken"))
+        fbToken = *value;
+    if (const JsonValue* quest = Member(node, "currentSeasonalQuest"))
+        currentSeasonalQuest = *quest;
     if (auto value = TextMember(node, "currentFarm")) {
         // The saved farm is kept as the one to save until a farm load sets the current farm again, so a save
         // made before that load does not lose it.
@@ -235,8 +250,10 @@ bool PlayerInfo::LoadSave(const JsonValue& node, const LoadContext& context) {
     loggedInWithAmazon = FlagMember(node, "loggedInWithAmazon").value_or(false);
     loggedInWithGoogle = FlagMember(node, "loggedInWithGoogle").value_or(false);
     showedSubscribeToMailingPopup = FlagMember(node, "showedSubscribeToMailingPopup").value_or(false);
-    if (auto value = IntMember(node, "seenCharacters")) seenCharacters = *value;
-    if (auto value = IntMember(node, "runsInARow")) runsInARow = *value;
+    if (auto value = IntMember(node, "seenCharacters"))
+        seenCharacters = *value;
+    if (auto value = IntMember(node, "runsInARow"))
+        runsInARow = *value;
     if (auto value = TextMember(node, "da")) {
         auto number = ParseInfoNumber<std::int32_t>(*value);
         if (!number) {
@@ -244,12 +261,16 @@ bool PlayerInfo::LoadSave(const JsonValue& node, const LoadContext& context) {
         }
         daysActive = *number;
     }
-    if (auto value = IntMember(node, "levelsPassedInARow")) levelsPassedInARow = *value;
-    if (auto value = IntMember(node, "lastLevelsPassedInARow")) lastLevelsPassedInARow = *value;
-    if (auto value = IntMember(node, "avatarIndex")) avatarIndex = *value;
+    if (auto value = IntMember(node, "levelsPassedInARow"))
+        levelsPassedInARow = *value;
+    if (auto value = IntMember(node, "lastLevelsPassedInARow"))
+        lastLevelsPassedInARow = *value;
+    if (auto value = IntMember(node, "avatarIndex"))
+        avatarIndex = *value;
     hasNextLevelButton = FlagMember(node, "hasNextLevelButton").value_or(false);
     if (const JsonValue* list = ArrayMember(node, "usedSeasonalQuests")) {
-        for (std::int32_t id : IntArray(*list, "usedSeasonalQuests")) usedSeasonalQuests.push_back(id);
+        for (std::int32_t id : IntArray(*list, "usedSeasonalQuests"))
+            usedSeasonalQuests.push_back(id);
     }
     isPendingRemoveAccount = FlagMember(node, "isPendingRemoveAccount").value_or(false);
     isRemoveAccountConfirmed = FlagMember(node, "isRemoveAccountConfirmed").value_or(false);
@@ -257,24 +278,31 @@ bool PlayerInfo::LoadSave(const JsonValue& node, const LoadContext& context) {
 
     // Older members.
     currentTileID = IntMember(node, "currentTileID").value_or(0);
-    if (auto value = IntMember(node, "lastSeenTilesCount")) lastSeenTilesCount = *value;
-    if (auto value = IntMember(node, "piggyBanksBought")) piggyBanksBought = *value;
-    if (const JsonValue* promotions = Member(node, "multiPromotionSaveData")) MultiPromotionSaveData = *promotions;
+    if (auto value = IntMember(node, "lastSeenTilesCount"))
+        lastSeenTilesCount = *value;
+    if (auto value = IntMember(node, "piggyBanksBought"))
+        piggyBanksBought = *value;
+    if (const JsonValue* promotions = Member(node, "multiPromotionSaveData"))
+        MultiPromotionSaveData = *promotions;
     const std::optional<bool> savedNotifications = FlagMember(node, "notifications");
     notifications = savedNotifications.value_or(false);
     notificationsSaved = savedNotifications.has_value();
     if (const JsonValue* list = ArrayMember(node, "words_piggy_bank_list")) {
-        for (auto& word : TextArray(*list, "words_piggy_bank_list")) wordsInPiggyBankList.push_back(word);
+        for (auto& word : TextArray(*list, "words_piggy_bank_list"))
+            wordsInPiggyBankList.push_back(word);
     }
     if (const JsonValue* list = ArrayMember(node, "availableTiles")) {
-        for (std::int32_t tile : IntArray(*list, "availableTiles")) availableTiles.push_back(tile);
+        for (std::int32_t tile : IntArray(*list, "availableTiles"))
+            availableTiles.push_back(tile);
     }
 
     if (const JsonValue* list = ArrayMember(node, "farms")) {
-        for (auto& farm : TextArray(*list, "farms")) AddUnique(farms, farm);
+        for (auto& farm : TextArray(*list, "farms"))
+            AddUnique(farms, farm);
     }
     if (const JsonValue* list = ArrayMember(node, "visited_farms")) {
-        for (auto& farm : TextArray(*list, "visited_farms")) visitedFarms.push_back(farm);
+        for (auto& farm : TextArray(*list, "visited_farms"))
+            visitedFarms.push_back(farm);
     }
     for (const std::string& farm : farms) {
         if (std::find(context.regularFarms.begin(), context.regularFarms.end(), farm) != context.regularFarms.end()) {
@@ -282,10 +310,12 @@ bool PlayerInfo::LoadSave(const JsonValue& node, const LoadContext& context) {
         }
     }
     if (const JsonValue* list = ArrayMember(node, "tutorials")) {
-        for (auto& name : TextArray(*list, "tutorials")) AddUnique(tutorials, name);
+        for (auto& name : TextArray(*list, "tutorials"))
+            AddUnique(tutorials, name);
     }
     if (const JsonValue* list = ArrayMember(node, "known_characters")) {
-        for (auto& name : TextArray(*list, "known_characters")) AddUnique(knownCharacters, name);
+        for (auto& name : TextArray(*list, "known_characters"))
+            AddUnique(knownCharacters, name);
     }
 
     // Task statuses, kept per farm; duplicates within a farm by the writer's rule.

@@ -30,7 +30,9 @@ using PlayerValues::VariableText;
 
 namespace {
 
-std::int64_t Ticks(UtcTime time) { return PlayerTime::ToTicks(time); }
+std::int64_t Ticks(UtcTime time) {
+    return PlayerTime::ToTicks(time);
+}
 
 // Of the names "<prefix><number>", keeps the one with the greatest number above 0 (the first on a tie).
 struct NumberedName {
@@ -56,13 +58,15 @@ struct NumberedName {
 // --- loading ---
 
 void Player::Reinit() {
-    if (!player2_) throw InvalidOperationException("Reinit before Initialize");
+    if (!player2_)
+        throw InvalidOperationException("Reinit before Initialize");
     player2_->ResetDefaults();
     Initialize(player2_);
 }
 
 void Player::Initialize(std::shared_ptr<Player2> player2) {
-    if (!player2) throw ArgumentNullException("player2");
+    if (!player2)
+        throw ArgumentNullException("player2");
     player2_ = std::move(player2);
     const bool loaded = LoadSave();
     if (!loaded) {
@@ -96,9 +100,12 @@ void Player::Initialize(std::shared_ptr<Player2> player2) {
             deps_.SendAttributionEvent("continuous_play_3d");
         }
     }
-    if (GetVar("name").empty()) SetVarSafe("name", std::string(DefaultName));
-    if (GetVar("farm").empty()) SetVarSafe("farm", std::string(DefaultFarmName));
-    if (GetVar("mall").empty()) SetVarSafe("mall", std::string(DefaultMallName));
+    if (GetVar("name").empty())
+        SetVarSafe("name", std::string(DefaultName));
+    if (GetVar("farm").empty())
+        SetVarSafe("farm", std::string(DefaultFarmName));
+    if (GetVar("mall").empty())
+        SetVarSafe("mall", std::string(DefaultMallName));
     ConvertRetiredSkus();
 }
 
@@ -112,12 +119,16 @@ void Player::ConvertRetiredSkus() {
     };
     const std::int64_t h = inventory.GetSkuAmount(SkuId::BombH);
     const std::int64_t v = inventory.GetSkuAmount(SkuId::BombV);
-    if (h > 0) inventory.Reset(SkuId::BombH, bonusType, sender, nullptr, SkuTransactionFlags::None);
-    if (v > 0) inventory.Reset(SkuId::BombV, bonusType, sender, nullptr, SkuTransactionFlags::None);
+    if (h > 0)
+        inventory.Reset(SkuId::BombH, bonusType, sender, nullptr, SkuTransactionFlags::None);
+    if (v > 0)
+        inventory.Reset(SkuId::BombV, bonusType, sender, nullptr, SkuTransactionFlags::None);
     // Balances come from the save: their sum is held at the largest amount rather than overflowing.
     std::int64_t bombs = 0;
-    if (__builtin_add_overflow(h, v, &bombs)) bombs = h > 0 ? INT64_MAX : INT64_MIN;
-    if (bombs > 0) award(SkuId::Bomb, bombs);
+    if (__builtin_add_overflow(h, v, &bombs))
+        bombs = h > 0 ? INT64_MAX : INT64_MIN;
+    if (bombs > 0)
+        award(SkuId::Bomb, bombs);
     if (const std::int64_t wands = inventory.GetSkuAmount(SkuId::MagicWand); wands > 0) {
         inventory.Reset(SkuId::MagicWand, bonusType, sender, nullptr, SkuTransactionFlags::None);
         award(SkuId::Fireworks, wands);
@@ -230,7 +241,9 @@ PlayerDto Player::BuildTransferRecord() const {
     return dto;
 }
 
-void Player::InitPlayer2() { player2_->Initialize(BuildTransferRecord()); }
+void Player::InitPlayer2() {
+    player2_->Initialize(BuildTransferRecord());
+}
 
 // --- saving ---
 
@@ -269,8 +282,10 @@ JsonValue Player::Save(const JsonValue* map) const {
     save["vformat"] = 0;
     save["co"] = info.co;
     save["lpt"] = record.LevelsPassedToday();
-    if (!info.fbToken.empty()) save["fbToken"] = info.fbToken;
-    if (!info.currentSeasonalQuest.is_null()) save["currentSeasonalQuest"] = info.currentSeasonalQuest;
+    if (!info.fbToken.empty())
+        save["fbToken"] = info.fbToken;
+    if (!info.currentSeasonalQuest.is_null())
+        save["currentSeasonalQuest"] = info.currentSeasonalQuest;
     save["currentFarm"] = info.farmToSave;
     save["lastEmailShare"] = Ticks(info.lastEmailShare);
     save["lastRun"] = Ticks(record.SessionStartTime());

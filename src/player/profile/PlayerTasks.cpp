@@ -18,7 +18,9 @@ namespace Corvella::Tillora {
 namespace {
 
 // Available and not yet done.
-bool IsAvailable(const TaskStatus& status) noexcept { return status.isAvailable && !status.isCompleted; }
+bool IsAvailable(const TaskStatus& status) noexcept {
+    return status.isAvailable && !status.isCompleted;
+}
 
 } // namespace
 
@@ -102,11 +104,13 @@ TaskStatus Player::SetTaskCollected(const std::string& group, const std::string&
 std::vector<TaskStatus> Player::GetAvailableTaskStatuses(const std::string& farm, std::int32_t max) const {
     std::vector<TaskStatus> result;
     const std::vector<TaskStatus>* list = ListOf(farm);
-    if (list == nullptr) return result;
+    if (list == nullptr)
+        return result;
     for (auto it = list->rbegin(); it != list->rend(); ++it) {
         if (IsAvailable(*it)) {
             result.push_back(*it);
-            if (static_cast<std::int32_t>(result.size()) >= max) break;
+            if (static_cast<std::int32_t>(result.size()) >= max)
+                break;
         }
     }
     std::reverse(result.begin(), result.end());
@@ -116,11 +120,13 @@ std::vector<TaskStatus> Player::GetAvailableTaskStatuses(const std::string& farm
 std::vector<TaskStatus> Player::GetAvailableTaskStatuses(std::int32_t max, const std::string& farm) const {
     std::vector<TaskStatus> result;
     const std::vector<TaskStatus>* list = farm.empty() ? nullptr : ListOf(farm);
-    if (list == nullptr) return result;
+    if (list == nullptr)
+        return result;
     for (const TaskStatus& status : *list) {
         if (IsAvailable(status)) {
             result.push_back(status);
-            if (static_cast<std::int32_t>(result.size()) >= max) break;
+            if (static_cast<std::int32_t>(result.size()) >= max)
+                break;
         }
     }
     return result;
@@ -130,7 +136,8 @@ std::vector<TaskStatus> Player::GetCollectedTaskStatuses(const std::string& farm
     std::vector<TaskStatus> result;
     if (const std::vector<TaskStatus>* list = ListOf(farm)) {
         for (const TaskStatus& status : *list) {
-            if (status.isCompleted) result.push_back(status);
+            if (status.isCompleted)
+                result.push_back(status);
         }
     }
     return result;
@@ -142,16 +149,20 @@ std::int32_t Player::CalcMaxCompletedBatch(const std::string& farm, std::int32_t
     std::optional<std::string> next;
     auto at = std::find(all.begin(), all.end(), farm);
     if (at == all.end()) {
-        if (!all.empty()) next = all.front();
+        if (!all.empty())
+            next = all.front();
     } else if (at + 1 != all.end()) {
         next = *(at + 1);
     }
     const std::vector<TaskStatus>* list = ListOf(farm);
-    if (list == nullptr) return 0;
+    if (list == nullptr)
+        return 0;
     std::int32_t result = 0;
     for (const TaskStatus& status : *list) {
-        if (status.isCompleted && status.batch > result) result = status.batch;
-        if (next && status.farm == *next) result = valueIfCompleted;
+        if (status.isCompleted && status.batch > result)
+            result = status.batch;
+        if (next && status.farm == *next)
+            result = valueIfCompleted;
     }
     return result;
 }
@@ -172,7 +183,8 @@ TaskStatusList& Player::GetAllTaskStatuses() {
 std::optional<TaskStatus> Player::GetLastCompletedTask() const {
     if (const TaskStatusList* list = ListOf(playerInfo_->currentFarm)) {
         for (auto it = list->rbegin(); it != list->rend(); ++it) {
-            if (it->isCompleted) return *it;
+            if (it->isCompleted)
+                return *it;
         }
     }
     return std::nullopt;
@@ -180,7 +192,8 @@ std::optional<TaskStatus> Player::GetLastCompletedTask() const {
 
 bool Player::TryGetLastTaskFromSave(TaskStatus& status) const {
     std::optional<TaskStatus> last = GetLastCompletedTask();
-    if (!last) return false;
+    if (!last)
+        return false;
     status = std::move(*last);
     return true;
 }
@@ -189,7 +202,8 @@ std::set<std::int32_t> Player::GetAllTaskBatches() const {
     std::set<std::int32_t> batches;
     if (const TaskStatusList* list = ListOf(playerInfo_->currentFarm)) {
         for (const TaskStatus& status : *list) {
-            if (status.farm == playerInfo_->currentFarm) batches.insert(status.batch);
+            if (status.farm == playerInfo_->currentFarm)
+                batches.insert(status.batch);
         }
     }
     return batches;
@@ -209,7 +223,8 @@ std::vector<TaskStatus> Player::GetNotCollectedTaskStatuses(const std::string& f
     std::vector<TaskStatus> result;
     if (const TaskStatusList* list = ListOf(farm)) {
         for (const TaskStatus& status : *list) {
-            if (status.isCompleted && !status.isCollected) result.push_back(status);
+            if (status.isCompleted && !status.isCollected)
+                result.push_back(status);
         }
     }
     return result;
@@ -220,16 +235,19 @@ bool Player::IsFarmCompleted(const std::string& farm) const {
 }
 
 void Player::SetFarmCompleted(const std::string& farm) {
-    if (!IsFarmCompleted(farm)) playerInfo_->farms.push_back(farm);
+    if (!IsFarmCompleted(farm))
+        playerInfo_->farms.push_back(farm);
     SetChanged();
-    if (deps_.FarmCompleted) deps_.FarmCompleted(farm);
+    if (deps_.FarmCompleted)
+        deps_.FarmCompleted(farm);
 }
 
 std::vector<TaskStatus> Player::GetCompletedTaskStatuses(const std::string& farm) const {
     std::vector<TaskStatus> result;
     if (const std::vector<TaskStatus>* list = ListOf(farm)) {
         for (const TaskStatus& status : *list) {
-            if (status.isCompleted) result.push_back(status);
+            if (status.isCompleted)
+                result.push_back(status);
         }
     }
     return result;
@@ -241,16 +259,19 @@ std::string Player::GetCurrentTaskCategoryForFarm(const std::string& farm) const
         if (!locations.empty()) {
             const FarmLocation* highest = &locations.front();
             for (const FarmLocation& location : locations) {
-                if (location.order > highest->order) highest = &location;
+                if (location.order > highest->order)
+                    highest = &location;
             }
             if (deps_.Logger) {
-                deps_.Logger->LogInformation("{Farm} is complete. Last current location is {Location}", farm, highest->id);
+                deps_.Logger->LogInformation("{Farm} is complete. Last current location is {Location}", farm,
+                                             highest->id);
             }
             return highest->id;
         }
     }
     std::vector<TaskStatus> completed = GetCompletedTaskStatuses(farm);
-    if (completed.empty()) return {};
+    if (completed.empty())
+        return {};
     const auto highest = std::max_element(completed.begin(), completed.end(),
                                           [](const TaskStatus& a, const TaskStatus& b) { return a.batch < b.batch; });
     return highest->group;
@@ -297,7 +318,8 @@ void Player::CheatTasksChangeTo(const std::vector<TaskStatus>& statuses, bool co
 
 void Player::TurnOffAllTasks() {
     std::vector<TaskStatus>* list = ListOf(playerInfo_->currentFarm);
-    if (list == nullptr || list->empty()) return;
+    if (list == nullptr || list->empty())
+        return;
     for (TaskStatus& status : *list) {
         status.isAvailable = false;
         status.isCompleted = false;
@@ -309,7 +331,8 @@ std::vector<TaskStatus> Player::CheatForwardTasksGroupTo(const std::vector<std::
     std::vector<TaskStatus> others;
     if (const std::vector<TaskStatus>* list = ListOf(playerInfo_->currentFarm)) {
         for (const TaskStatus& status : *list) {
-            if (std::find(groups.begin(), groups.end(), status.group) == groups.end()) others.push_back(status);
+            if (std::find(groups.begin(), groups.end(), status.group) == groups.end())
+                others.push_back(status);
         }
     }
     return others;

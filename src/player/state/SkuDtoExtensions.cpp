@@ -62,7 +62,8 @@ void SkuDtoExtensions::Load(SkuBundle& bundle, const Json::JsonValue& json) {
         if (member->is_number_integer() && !member->is_number_unsigned()) {
             bundle.SetSkuAmount(sku, member->get<std::int64_t>());
         } else if (member->is_number_unsigned() &&
-                   member->get<std::uint64_t>() <= static_cast<std::uint64_t>(std::numeric_limits<std::int64_t>::max())) {
+                   member->get<std::uint64_t>() <=
+                       static_cast<std::uint64_t>(std::numeric_limits<std::int64_t>::max())) {
             bundle.SetSkuAmount(sku, static_cast<std::int64_t>(member->get<std::uint64_t>()));
         }
     }

@@ -44,10 +44,13 @@ struct EngineCancellationTokenSource::State {
     float Now() const { return std::chrono::duration<float>(clock->Monotonic() - start).count(); }
 
     void Tick() {
-        if (countdown == nullptr) return;
+        if (countdown == nullptr)
+            return;
         if (timeout > totalTime + timer) {
-            if (focused) timer = Now() - time0;
-            if (timeout > totalTime + timer) return;
+            if (focused)
+                timer = Now() - time0;
+            if (timeout > totalTime + timer)
+                return;
         }
         if (logger) {
             logger->LogWarning("{Tag} timed out: {Seconds}s (focused time is {Focused}s)", tag, FloatText(Now()),
@@ -58,7 +61,8 @@ struct EngineCancellationTokenSource::State {
         try {
             source.Cancel();
         } catch (...) {
-            if (logger) logger->LogError(std::current_exception(), "{Tag} cancellation callback failed", tag);
+            if (logger)
+                logger->LogError(std::current_exception(), "{Tag} cancellation callback failed", tag);
         }
         routine->Dispose();
     }
@@ -78,7 +82,8 @@ EngineCancellationTokenSource::EngineCancellationTokenSource(std::string tagText
                                                              std::shared_ptr<IClock> clock, IUpdateProvider& host,
                                                              std::shared_ptr<Logging::ILogger> logger)
     : state_(std::make_shared<State>()) {
-    if (!clock) throw ArgumentNullException("clock");
+    if (!clock)
+        throw ArgumentNullException("clock");
     state_->tag = std::move(tagText);
     state_->timeout = timeoutSeconds;
     state_->clock = std::move(clock);
@@ -86,11 +91,13 @@ EngineCancellationTokenSource::EngineCancellationTokenSource(std::string tagText
     state_->start = state_->clock->Monotonic();
     std::weak_ptr<State> weak = state_;
     state_->countdown = UpdateExtensions::Subscribe(host, [weak] {
-        if (auto state = weak.lock()) state->Tick();
+        if (auto state = weak.lock())
+            state->Tick();
     });
     Messenger::Register<OnApplicationFocusMessage, State>(
         *state_, [](State& state, OnApplicationFocusMessage& message) { state.Focus(message.Focus()); });
-    if (state_->logger) state_->logger->LogInformation("{Tag}", state_->tag);
+    if (state_->logger)
+        state_->logger->LogInformation("{Tag}", state_->tag);
 }
 
 EngineCancellationTokenSource::~EngineCancellationTokenSource() {
@@ -100,16 +107,25 @@ EngineCancellationTokenSource::~EngineCancellationTokenSource() {
     }
 }
 
-CancellationToken EngineCancellationTokenSource::Token() const { return state_->source.Token(); }
+CancellationToken EngineCancellationTokenSource::Token() const {
+    return state_->source.Token();
+}
 bool EngineCancellationTokenSource::IsCancellationRequested() const noexcept {
     return state_->source.IsCancellationRequested();
 }
-void EngineCancellationTokenSource::Cancel() { state_->source.Cancel(); }
-const std::string& EngineCancellationTokenSource::Tag() const noexcept { return state_->tag; }
-void EngineCancellationTokenSource::OnFocusChanged(bool focus) { state_->Focus(focus); }
+void EngineCancellationTokenSource::Cancel() {
+    state_->source.Cancel();
+}
+const std::string& EngineCancellationTokenSource::Tag() const noexcept {
+    return state_->tag;
+}
+void EngineCancellationTokenSource::OnFocusChanged(bool focus) {
+    state_->Focus(focus);
+}
 
 void EngineCancellationTokenSource::Dispose() {
-    if (state_->disposed) return;
+    if (state_->disposed)
+        return;
     state_->disposed = true;
     Messenger::Unregister<OnApplicationFocusMessage>(*state_);
     if (auto routine = std::move(state_->countdown)) {

@@ -5,8 +5,8 @@
 // the composition gave it and never runs a campaign (see DormantFeature).
 
 #include "features/config/schema/PromotionsSchema.h"
-#include "promotions/IEndLevelPromotions.h"
 #include "features/framework/product/DormantFeature.h"
+#include "promotions/IEndLevelPromotions.h"
 
 #include <cstdint>
 #include <functional>

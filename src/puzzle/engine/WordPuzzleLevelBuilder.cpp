@@ -12,7 +12,9 @@ namespace Corvella::WordPuzzle {
 
 namespace {
 
-bool IsBlank(std::string_view text) { return Globalization::Unicode::IsNullOrWhiteSpace(text); }
+bool IsBlank(std::string_view text) {
+    return Globalization::Unicode::IsNullOrWhiteSpace(text);
+}
 
 } // namespace
 

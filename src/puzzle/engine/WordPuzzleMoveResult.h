@@ -29,9 +29,8 @@ public:
     // The player's streak (0 without a player), score 0, no cells and no words.
     WordPuzzleMoveResult(WordPuzzleMoveResultStatus status, WordPuzzleGameStatus gameStatus,
                          const WordPuzzlePlayer* player);
-    WordPuzzleMoveResult(WordPuzzleMoveResultStatus status, WordPuzzleGameStatus gameStatus,
-                         CellList&& cellsRevealed, WordList&& wordsRevealed,
-                         std::int32_t streak, std::int32_t score, WordPuzzleGameWord* word,
+    WordPuzzleMoveResult(WordPuzzleMoveResultStatus status, WordPuzzleGameStatus gameStatus, CellList&& cellsRevealed,
+                         WordList&& wordsRevealed, std::int32_t streak, std::int32_t score, WordPuzzleGameWord* word,
                          WordPuzzleGameExtraWord* extraWord);
 
     WordPuzzleMoveResultStatus Status() const { return status_; }

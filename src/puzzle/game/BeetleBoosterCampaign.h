@@ -14,8 +14,9 @@ namespace Corvella::Tillora {
 // A beetle booster campaign of the word game, built from one "bt" row: while it runs, beetles from the player's
 // stock open words of a normal level, at most BeetlesInLevelCount of them, each leaving Reward on its word.
 // The window, segments and name are the feature campaign's; the campaign keeps no state of its own.
-class BeetleBoosterCampaign final : public Features::FeatureCampaignOf<BeetleBoosterDto, Features::FeatureCampaignState>,
-                                    public IBeetleBoosterCampaign {
+class BeetleBoosterCampaign final
+    : public Features::FeatureCampaignOf<BeetleBoosterDto, Features::FeatureCampaignState>,
+      public IBeetleBoosterCampaign {
 public:
     BeetleBoosterCampaign(Features::IFeatureCampaignContext& context, const BeetleBoosterDto& dto);
 

@@ -4,11 +4,11 @@
 
 #include "framework/core/AsciiText.h"
 #include "framework/core/Exceptions.h"
+#include "framework/core/HexDigits.h"
 #include "framework/core/TaskUtilities.h"
 #include "framework/globalization/Culture.h"
 #include "framework/globalization/Unicode.h"
 #include "framework/logging/NullLogger.h"
-#include "framework/core/HexDigits.h"
 
 #include <algorithm>
 #include <array>

@@ -58,7 +58,8 @@ public:
 class LevelRewardCollectedMessage final : public Message {
 public:
     // A missing reward fails with an ArgumentNullException.
-    LevelRewardCollectedMessage(std::shared_ptr<const SkuBundle> reward, std::shared_ptr<const Corvella::Funnel> funnel);
+    LevelRewardCollectedMessage(std::shared_ptr<const SkuBundle> reward,
+                                std::shared_ptr<const Corvella::Funnel> funnel);
     const std::shared_ptr<const SkuBundle>& Reward() const { return reward_; }
     const std::shared_ptr<const Corvella::Funnel>& GetFunnel() const { return funnel_; }
     // "LevelRewardCollectedMessage(Award = <the bundle's text form>)".

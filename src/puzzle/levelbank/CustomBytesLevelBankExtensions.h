@@ -5,9 +5,9 @@
 // chunk (ReadCustomBytesLevel, GetEncryptedLevelDto). A read of a chunk the bank keeps opened runs on the
 // calling thread and its task is complete when it is handed out; any other read runs as one job on a worker
 // thread, with the difficulty group the configuration chose at the call (the configuration reads the player's
-// state, which only the caller's thread may read). An already cancelled token cancels a read before the chunk is opened. Every archive and stream a read opens
-// is closed before its result or error is passed on. The bank must outlive the tasks, and so must the serializer (the
-// shared object serializer lives for the whole process).
+// state, which only the caller's thread may read). An already cancelled token cancels a read before the chunk is
+// opened. Every archive and stream a read opens is closed before its result or error is passed on. The bank must
+// outlive the tasks, and so must the serializer (the shared object serializer lives for the whole process).
 
 #include "backend/files/ZipArchiveReader.h"
 #include "framework/core/CancellationToken.h"

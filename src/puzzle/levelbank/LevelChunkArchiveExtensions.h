@@ -3,6 +3,7 @@
 // Reads of an opened chunk archive: the player's difficulty file and one level's entry of it. The archive,
 // the difficulty configuration and the serializer must outlive the returned tasks.
 
+#include "backend/files/ZipArchiveReader.h"
 #include "framework/core/CancellationToken.h"
 #include "framework/core/Exceptions.h"
 #include "framework/core/Task.h"
@@ -15,7 +16,6 @@
 #include "puzzle/levelbank/LevelDiffGroup.h"
 #include "puzzle/levelbank/LevelNumberToFileNameDto.h"
 #include "puzzle/levelbank/OpenedLevelChunk.h"
-#include "backend/files/ZipArchiveReader.h"
 
 #include <cstdint>
 #include <optional>

@@ -14,7 +14,6 @@
 #include <optional>
 #include <string>
 
-
 namespace Corvella::Tillora {
 
 class IVistaraSwitchController {

@@ -20,8 +20,8 @@ namespace Corvella::Tillora {
 struct TilloraPluginFactory {
     // With the pre-level booster controller's beetle asset, the player's inventory, the word-game feature, the
     // level screen, and the logger factory, messenger and analytics provider of the service provider.
-    static std::shared_ptr<WordPuzzleGameBeetlePlugin> CreateBeetle(ITilloraPluginContext& context,
-                                                                    std::optional<WordPuzzleGameBeetlePlugin::State> state);
+    static std::shared_ptr<WordPuzzleGameBeetlePlugin>
+    CreateBeetle(ITilloraPluginContext& context, std::optional<WordPuzzleGameBeetlePlugin::State> state);
     // With the level screen's daily-chase controller and the current campaign of the daily-chase feature; without
     // a current campaign it fails with InvalidOperationException "Unable to restore the daily chase plugin.".
     static std::shared_ptr<WordPuzzleGameDailyChasePlugin>

@@ -93,15 +93,15 @@ TilloraPluginSerializer::CreateEntries(const std::shared_ptr<ITilloraPluginConte
 
     // The item plugins take their state from the plugin and its game.
     const auto full = [&entries, services]<class TPlugin, class TState>(
-                          const char* id, std::shared_ptr<TPlugin> (*create)(ITilloraPluginContext&, std::optional<TState>),
+                          const char* id,
+                          std::shared_ptr<TPlugin> (*create)(ITilloraPluginContext&, std::optional<TState>),
                           auto getter) {
         using Entry = Specific<TPlugin, TState>;
-        entries.push_back(std::make_shared<Entry>(
-            id, typename Entry::StateGetter(getter),
-            [services, create](std::optional<TState> state) -> PluginPtr {
-                const auto context = services.Lock();
-                return create(*context, std::move(state));
-            }));
+        entries.push_back(std::make_shared<Entry>(id, typename Entry::StateGetter(getter),
+                                                  [services, create](std::optional<TState> state) -> PluginPtr {
+                                                      const auto context = services.Lock();
+                                                      return create(*context, std::move(state));
+                                                  }));
     };
     full(WordPuzzleGameBeetlePlugin::PluginId, &TilloraPluginFactory::CreateBeetle,
          [](WordPuzzleGameBeetlePlugin& plugin, WordPuzzleGame& game) { return plugin.GetState(game); });

@@ -16,8 +16,8 @@ namespace Corvella::Tillora {
 // "Letters", "Beetle", "DailyChase", "InGameRewards", "Collections", "SeasonalQuest", "BubbleGift", "Save",
 // "BonusWords", "LevelRush", "Tournaments". The plugins this library has no class of ("SyncModel" of the level
 // screen, "LevelRush" of its feature) add their entries through `additionalEntries` (each at its place in that
-// order; one for an id this library has an entry of stands in for it); a plugin or id without an entry fails with "The serializer is not implemented for a plugin <id>". The
-// table never changes after construction.
+// order; one for an id this library has an entry of stands in for it); a plugin or id without an entry fails with "The
+// serializer is not implemented for a plugin <id>". The table never changes after construction.
 class TilloraPluginSerializer final : public WordPuzzle::Serialization::PluginSerializer {
 public:
     using Entry = std::shared_ptr<WordPuzzle::Serialization::ISpecificPluginSerializer>;

@@ -19,9 +19,10 @@ std::vector<std::string> WordGameLevelPlugins::NewLevelPluginIds(const Condition
         // The chase is the only feature of its level.
         ids.emplace_back(WordPuzzleGameDailyChasePlugin::PluginId);
     } else {
-        ids.insert(ids.end(), {WordPuzzleGameBeetlePlugin::PluginId, WordPuzzleInGameRewardsPlugin::PluginId,
-                               WordPuzzleCollectionsPlugin::PluginId, WordPuzzleSeasonalQuestPlugin::PluginId,
-                               WordPuzzleBubbleGiftPlugin::PluginId, "LevelRush", WordPuzzleTournamentsPlugin::PluginId});
+        ids.insert(ids.end(),
+                   {WordPuzzleGameBeetlePlugin::PluginId, WordPuzzleInGameRewardsPlugin::PluginId,
+                    WordPuzzleCollectionsPlugin::PluginId, WordPuzzleSeasonalQuestPlugin::PluginId,
+                    WordPuzzleBubbleGiftPlugin::PluginId, "LevelRush", WordPuzzleTournamentsPlugin::PluginId});
     }
     if (conditions.UsesSaves) {
         ids.emplace_back(WordPuzzleGameSavePlugin::PluginId);
@@ -38,7 +39,8 @@ WordGameLevelPlugins::Factories WordGameLevelPlugins::CreateFactories(std::share
     using Plugin = WordPuzzle::PluginPtr;
     Factories factories;
     factories[WordGameAnalyticsPlugin::PluginId] = [context, mode = level.Mode]() -> Plugin {
-        return std::make_shared<WordGameAnalyticsPlugin>(context->ServiceProvider(), context->PreGameBoosterController(),
+        return std::make_shared<WordGameAnalyticsPlugin>(context->ServiceProvider(),
+                                                         context->PreGameBoosterController(),
                                                          context->SwitchController(), context->WordGameLogger(), mode);
     };
     factories[WordPuzzleLevelConfigPlugin::PluginId] = [context, state = level.Config]() -> Plugin {

@@ -31,9 +31,9 @@ WordPuzzleCollectionsPlugin::WordPuzzleCollectionsPlugin(States::IServiceProvide
 }
 
 void WordPuzzleCollectionsPlugin::PutItem(WordPuzzleCell& cell, const std::optional<std::string>& iconUrl) {
-    Items::AddItem(cell, std::make_shared<CollectionItemComponent>(
-                             iconUrl.value_or(std::string()),
-                             SkusExtensions::WithAmount(SkuId::CollectionMilestoneItem, 1)));
+    Items::AddItem(
+        cell, std::make_shared<CollectionItemComponent>(iconUrl.value_or(std::string()),
+                                                        SkusExtensions::WithAmount(SkuId::CollectionMilestoneItem, 1)));
 }
 
 void WordPuzzleCollectionsPlugin::OpenTransaction(ICollectionEventsCampaign& campaign) {
@@ -112,9 +112,8 @@ void WordPuzzleCollectionsPlugin::OnBoardSetup(WordPuzzleGame& game, IWordBoardG
         std::shared_ptr<CollectionItemComponent> item;
         cell->TryGetComponent(item);
         if (auto* view = Items::RewardViewOf(board, *cell)) {
-            view->SetCollectableSkuItem(item->SkuItem(), item->IconUrl().empty()
-                                                             ? std::nullopt
-                                                             : std::optional<std::string>(item->IconUrl()));
+            view->SetCollectableSkuItem(
+                item->SkuItem(), item->IconUrl().empty() ? std::nullopt : std::optional<std::string>(item->IconUrl()));
         }
     }
 }

@@ -162,8 +162,8 @@ void WordPuzzleGameBeetlePlugin::PlayBeetle(WordPuzzleGame& game, IWordBoardGrid
         return;
     }
 
-    const auto reward = campaign->RewardBundle() ? campaign->RewardBundle()
-                                                 : std::shared_ptr<const SkuBundle>(SkuBundle::Empty());
+    const auto reward =
+        campaign->RewardBundle() ? campaign->RewardBundle() : std::shared_ptr<const SkuBundle>(SkuBundle::Empty());
     std::vector<BeetleTargetWordData> targets;
     std::unordered_set<const WordPuzzleCell*> rewarded;
     for (auto* first : result.CellsRevealed()) {
@@ -230,9 +230,9 @@ void WordPuzzleGameBeetlePlugin::OnCanCollect(WordPuzzleGame& game, IWordBoardCe
     }
     Items::RemoveItem<BeetleRewardComponent>(*cell);
     if (!SkuBundle::IsNullOrEmpty(reward->Reward().get())) {
-        inventory_->Add(*reward->Reward(), SkuTransactionContext("InGameReward", "Beetle",
-                                                                 wordGameFeature_->CreateFunnel(std::nullopt,
-                                                                                                std::nullopt)));
+        inventory_->Add(*reward->Reward(),
+                        SkuTransactionContext("InGameReward", "Beetle",
+                                              wordGameFeature_->CreateFunnel(std::nullopt, std::nullopt)));
     }
     if (auto* rewardView = view->RewardItemView()) {
         rewardView->CollectSkuItem(SkuItem(), false);

@@ -35,9 +35,8 @@ std::string SkuName(const SkuItem& item) {
 // The value within [minimum, maximum]; an empty range (minimum above maximum) is an argument error.
 std::int32_t Clamp(std::int32_t value, std::int32_t minimum, std::int32_t maximum) {
     if (minimum > maximum) {
-        throw ArgumentException("The minimum " + std::to_string(minimum) + " is above the maximum " +
-                                    std::to_string(maximum) + ".",
-                                "min");
+        throw ArgumentException(
+            "The minimum " + std::to_string(minimum) + " is above the maximum " + std::to_string(maximum) + ".", "min");
     }
     return value < minimum ? minimum : (value > maximum ? maximum : value);
 }
@@ -136,8 +135,8 @@ void WordPuzzleInGameRewardsPlugin::OnGameCreated(WordPuzzleGame& game) {
     for (const auto& entry : restoredState_->items) {
         auto item = std::make_shared<InGameRewardItem>(entry.item, entry.campaignId);
         if (item->UseJump()) {
-            item->SetJumpsLeft(SaturatingArithmetic::Add(
-                inGameRewardsFeature_->GetMaxMoves(item->JumpsRulesGroupId(), wordCount), 1));
+            item->SetJumpsLeft(
+                SaturatingArithmetic::Add(inGameRewardsFeature_->GetMaxMoves(item->JumpsRulesGroupId(), wordCount), 1));
         }
         for (const auto& position : entry.cells) {
             if (auto* cell = Items::TryGetRestoredCell(game, position, *logger_)) {
@@ -185,12 +184,13 @@ void WordPuzzleInGameRewardsPlugin::SetupWeeklyBonus() {
     }
     // Whole levels per letter, cut toward zero (in 64 bits: the one quotient beyond 32 bits is clamped anyway).
     const auto perLetter = static_cast<std::int64_t>(campaign->AverageLevelsPlayed()) / count;
-    const auto period = Clamp(static_cast<std::int32_t>(std::clamp<std::int64_t>(
-                                  perLetter, std::numeric_limits<std::int32_t>::min(),
-                                  std::numeric_limits<std::int32_t>::max())),
-                              campaign->MinLetterFrequency(), campaign->MaxLetterFrequency());
-    logger_->LogInformation("[WeeklyBonus] Day in campaign {0}, letters capacity for current day = {1}, impression = {2}",
-                            day + 1, count, period);
+    const auto period =
+        Clamp(static_cast<std::int32_t>(std::clamp<std::int64_t>(perLetter, std::numeric_limits<std::int32_t>::min(),
+                                                                 std::numeric_limits<std::int32_t>::max())),
+              campaign->MinLetterFrequency(), campaign->MaxLetterFrequency());
+    logger_->LogInformation(
+        "[WeeklyBonus] Day in campaign {0}, letters capacity for current day = {1}, impression = {2}", day + 1, count,
+        period);
 
     InGameRewardItem::CustomValues letter;
     letter.CampaignId = WeeklyBonusCampaignId;
@@ -217,8 +217,8 @@ void WordPuzzleInGameRewardsPlugin::SetupRewardItems(WordPuzzleGame& game, IWord
     const auto wordCount = game.Words().Count();
     for (const auto& item : items) {
         if (item->UseJump()) {
-            item->SetJumpsLeft(SaturatingArithmetic::Add(
-                inGameRewardsFeature_->GetMaxMoves(item->JumpsRulesGroupId(), wordCount), 1));
+            item->SetJumpsLeft(
+                SaturatingArithmetic::Add(inGameRewardsFeature_->GetMaxMoves(item->JumpsRulesGroupId(), wordCount), 1));
         } else {
             item->ResetStickyCap();
         }
@@ -262,10 +262,9 @@ void WordPuzzleInGameRewardsPlugin::OnCanCollect(WordPuzzleGame& game, IWordBoar
             ShuffleItem(game, board, item);
         }
     }
-    MessengerExtensions::Send(
-        *messenger_, InGameRewardItemCollectedMessage(item, inGameRewardsFeature_->CreateFunnel(
-                                                                "WordPuzzleInGameRewardsPlugin",
-                                                                "ingame_reward_item_collected")));
+    MessengerExtensions::Send(*messenger_, InGameRewardItemCollectedMessage(item, inGameRewardsFeature_->CreateFunnel(
+                                                                                      "WordPuzzleInGameRewardsPlugin",
+                                                                                      "ingame_reward_item_collected")));
 }
 
 void WordPuzzleInGameRewardsPlugin::OnShuffleItems(WordPuzzleGame& game, IWordBoardGrid* board) {

@@ -195,7 +195,8 @@ void WordPuzzleSeasonalQuestPlugin::OnShuffleItems(WordPuzzleGame& game, IWordBo
                   component->ShufflesCount()};
 }
 
-std::optional<WordPuzzleSeasonalQuestPlugin::State> WordPuzzleSeasonalQuestPlugin::GetState(WordPuzzleGame& game) const {
+std::optional<WordPuzzleSeasonalQuestPlugin::State>
+WordPuzzleSeasonalQuestPlugin::GetState(WordPuzzleGame& game) const {
     if (isCollected_) {
         return State{std::nullopt, collectedId_, true, 0};
     }

@@ -59,8 +59,7 @@ public:
 
 private:
     // The quest's required item and its collectable, while both features run an active, unpaused quest.
-    bool TryGetRequiredItem(SeasonalQuestRequiredItemDto& required,
-                            std::shared_ptr<const CollectableItem>& item) const;
+    bool TryGetRequiredItem(SeasonalQuestRequiredItemDto& required, std::shared_ptr<const CollectableItem>& item) const;
     void Collect(std::int32_t id);
 
     std::shared_ptr<IInGameCollectableItemsFeature> collectablesFeature_;

@@ -4,8 +4,8 @@
 // monthly bonuses, the welcome bonus and welcome-back gift, the stamp card, the level reward and the dormant
 // players' calendar. Each keeps what the composition gave it and never runs a campaign (see DormantFeature).
 
-#include "rewards/IWelcomeBonusFeature.h"
 #include "features/framework/product/DormantFeature.h"
+#include "rewards/IWelcomeBonusFeature.h"
 
 #include <functional>
 #include <memory>

@@ -183,7 +183,8 @@ void EnginePurchaseManager::Fail(PurchaseFailureReason reason, std::string text,
     Done answer = std::move(pending_->Answer);
     pending_->Answer = nullptr;
     // With these two the store still holds the purchase and may deliver it later.
-    if (reason != PurchaseFailureReason::ExistingPurchasePending && reason != PurchaseFailureReason::DuplicateTransaction) {
+    if (reason != PurchaseFailureReason::ExistingPurchasePending &&
+        reason != PurchaseFailureReason::DuplicateTransaction) {
         ResetBusy();
     }
     if (text.empty()) {
@@ -308,8 +309,8 @@ TransactionAnswer EnginePurchaseManager::Handle(const StoreTransaction& transact
         Deliver(record, transaction, false, true);
         return TransactionAnswer::Complete;
     }
-    const auto parked = std::find_if(deferred_.begin(), deferred_.end(),
-                                     [&](const auto& entry) { return entry.first == productId; });
+    const auto parked =
+        std::find_if(deferred_.begin(), deferred_.end(), [&](const auto& entry) { return entry.first == productId; });
     if (parked != deferred_.end()) {
         logger_->LogInformation("Deferred purchase has been restored: {Purchase}", parked->second.ToString(now));
         const PurchaseData record = parked->second;
@@ -450,8 +451,8 @@ void EnginePurchaseManager::AddDeferred(const std::string& productId, PurchaseDa
 }
 
 bool EnginePurchaseManager::RemoveDeferred(const std::string& productId) {
-    const auto found = std::find_if(deferred_.begin(), deferred_.end(),
-                                    [&](const auto& entry) { return entry.first == productId; });
+    const auto found =
+        std::find_if(deferred_.begin(), deferred_.end(), [&](const auto& entry) { return entry.first == productId; });
     if (productId.empty() || found == deferred_.end()) {
         return false;
     }
@@ -511,10 +512,11 @@ void EnginePurchaseManager::RememberDelivered(const std::string& transactionId) 
     delivered_.push_back(transactionId);
     if (delivered_.size() > PurchaseRecords::DeliveredCapacity) {
         delivered_.erase(delivered_.begin(),
-                         delivered_.begin() + static_cast<std::ptrdiff_t>(delivered_.size() -
-                                                                          PurchaseRecords::DeliveredCapacity));
+                         delivered_.begin() +
+                             static_cast<std::ptrdiff_t>(delivered_.size() - PurchaseRecords::DeliveredCapacity));
     }
-    preferences_->SetString(PurchaseRecords::DeliveredTransactionsKey, PurchaseRecords::WriteTransactionIds(delivered_));
+    preferences_->SetString(PurchaseRecords::DeliveredTransactionsKey,
+                            PurchaseRecords::WriteTransactionIds(delivered_));
 }
 
 bool EnginePurchaseManager::IsConsumable(const std::string& productId) const {
@@ -524,8 +526,8 @@ bool EnginePurchaseManager::IsConsumable(const std::string& productId) const {
 Task<> EnginePurchaseManager::RestoreTransactionsAsync() {
     TaskCompletionSource<> completion;
     if (!initialized_ || busy_) {
-        completion.TrySetException(std::make_exception_ptr(
-            InvalidOperationException(busy_ ? StoreBusyMessage : StoreNotInitializedMessage)));
+        completion.TrySetException(
+            std::make_exception_ptr(InvalidOperationException(busy_ ? StoreBusyMessage : StoreNotInitializedMessage)));
         return completion.Task();
     }
     if (!provider_->CanRestoreTransactions()) {
@@ -540,12 +542,13 @@ Task<> EnginePurchaseManager::RestoreTransactionsAsync() {
                                           std::string(success ? "True" : "False"), message);
             if (self->eventManager_) {
                 try {
-                    auto builder =
-                        Analytics::AnalyticsExtensions::GetEventBuilder(*self->eventManager_, "purchase_restore_transactions");
+                    auto builder = Analytics::AnalyticsExtensions::GetEventBuilder(*self->eventManager_,
+                                                                                   "purchase_restore_transactions");
                     Tillora::AnalyticsExtensions::AddGameFunnel(builder, self->appInfo_.get());
                     builder.AddParameter("result", success).AddParameter("message", message).Send();
                 } catch (...) {
-                    self->logger_->LogError(std::current_exception(), "purchase_restore_transactions could not be sent");
+                    self->logger_->LogError(std::current_exception(),
+                                            "purchase_restore_transactions could not be sent");
                 }
             }
         }

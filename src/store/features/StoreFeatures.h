@@ -4,8 +4,8 @@
 // personal offer, the pre-level boosters, the store offer, the piggy bank and the VIP benefits. Each keeps what
 // the composition gave it and never runs a campaign (see DormantFeature).
 
-#include "store/IVipBenefits.h"
 #include "features/framework/product/DormantFeature.h"
+#include "store/IVipBenefits.h"
 
 #include "player/record/IPlayerInventory.h"
 #include "puzzle/plugins/LiveOpsServices.h"

@@ -30,11 +30,13 @@ PaymentPage::PaymentPage(std::shared_ptr<const IConfiguration> gameConfig, std::
                          std::shared_ptr<IClock> clock, std::shared_ptr<Logging::ILogger> logger,
                          const PaymentPageDto& dto)
     : gameConfig_(std::move(gameConfig)), player_(std::move(player)), clock_(std::move(clock)),
-      logger_(std::move(logger)), id_(dto.id), name_(dto.n), segment_(dto.s), type_(dto.pt),
-      dynamicText0_(dto.t0), dynamicText1_(dto.t1), dynamicText2_(dto.t2) {
-    if (!clock_) throw ArgumentNullException("clock");
+      logger_(std::move(logger)), id_(dto.id), name_(dto.n), segment_(dto.s), type_(dto.pt), dynamicText0_(dto.t0),
+      dynamicText1_(dto.t1), dynamicText2_(dto.t2) {
+    if (!clock_)
+        throw ArgumentNullException("clock");
     if (dto.bg && !dto.bg->empty()) {
-        headerTemplate_ = ConfigExtensions::GetLocalizedPpImagesFolder(gameConfig_.get()) + "%lang%/" + *dto.bg + ".png";
+        headerTemplate_ =
+            ConfigExtensions::GetLocalizedPpImagesFolder(gameConfig_.get()) + "%lang%/" + *dto.bg + ".png";
     }
     if (!dto.ppo) {
         return;
@@ -46,7 +48,8 @@ PaymentPage::PaymentPage(std::shared_ptr<const IConfiguration> gameConfig, std::
         }
         const PaymentPageOptionDto& record = RecordOf(element);
         if (optionIndex_.contains(record.id)) {
-            if (logger_) logger_->LogWarning("[{Tag}] Duplicate payment option id: {Id}", Tag, record.id);
+            if (logger_)
+                logger_->LogWarning("[{Tag}] Duplicate payment option id: {Id}", Tag, record.id);
             continue;
         }
         if (auto option = TryMakeOption(record)) {
@@ -62,11 +65,13 @@ PaymentPage::PaymentPage(std::shared_ptr<const IConfiguration> gameConfig, std::
         }
         const PaymentPageOptionDto& record = RecordOf(element);
         if (!optionIndex_.contains(record.gid)) {
-            if (logger_) logger_->LogWarning("[{Tag}] No default payment option for id: {Id}", Tag, record.id);
+            if (logger_)
+                logger_->LogWarning("[{Tag}] No default payment option for id: {Id}", Tag, record.id);
             continue;
         }
         if (optionIndex_.contains(record.id)) {
-            if (logger_) logger_->LogWarning("[{Tag}] Duplicate payment option id: {Id}", Tag, record.id);
+            if (logger_)
+                logger_->LogWarning("[{Tag}] Duplicate payment option id: {Id}", Tag, record.id);
             continue;
         }
         auto option = TryMakeOption(record);
@@ -85,8 +90,8 @@ PaymentPage::OptionPtr PaymentPage::TryMakeOption(const PaymentPageOptionDto& re
         return std::make_shared<PaymentPageOption>(*this, gameConfig_, player_, record);
     } catch (const OverflowException& error) {
         if (logger_) {
-            logger_->LogWarning("[{Tag}] Payment option {Id} of page {PageId} is skipped: {Error}", Tag, record.id,
-                                id_, error.what());
+            logger_->LogWarning("[{Tag}] Payment option {Id} of page {PageId} is skipped: {Error}", Tag, record.id, id_,
+                                error.what());
         }
         return nullptr;
     }
@@ -102,8 +107,8 @@ std::optional<std::string> PaymentPage::HeaderImageUrl() {
     if (!headerTemplate_) {
         return std::nullopt;
     }
-    return PaymentPageOption::WithLanguage(*headerTemplate_, player_ ? std::string_view(player_->Language())
-                                                                     : std::string_view());
+    return PaymentPageOption::WithLanguage(*headerTemplate_,
+                                           player_ ? std::string_view(player_->Language()) : std::string_view());
 }
 
 bool PaymentPage::TryGetOption(std::int32_t ppoId, OptionPtr& ppo) const {

@@ -28,10 +28,18 @@ class Player2;
 
 // A record of a list of the data set: lists that keep a null element as none skip it; lists of plain records
 // hold every element (the reader turns null into a record of defaults).
-template <typename T> constexpr bool RecordPresent(const T&) noexcept { return true; }
-template <typename T> constexpr bool RecordPresent(const std::optional<T>& record) noexcept { return record.has_value(); }
-template <typename T> constexpr const T& RecordOf(const T& record) noexcept { return record; }
-template <typename T> constexpr const T& RecordOf(const std::optional<T>& record) noexcept { return *record; }
+template <typename T> constexpr bool RecordPresent(const T&) noexcept {
+    return true;
+}
+template <typename T> constexpr bool RecordPresent(const std::optional<T>& record) noexcept {
+    return record.has_value();
+}
+template <typename T> constexpr const T& RecordOf(const T& record) noexcept {
+    return record;
+}
+template <typename T> constexpr const T& RecordOf(const std::optional<T>& record) noexcept {
+    return *record;
+}
 
 class PaymentPage {
 public:

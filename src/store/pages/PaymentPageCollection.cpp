@@ -14,12 +14,18 @@ PaymentPageCollection::PaymentPageCollection(std::shared_ptr<const IConfiguratio
                                              std::shared_ptr<Logging::ILogger> logger)
     : gameConfig_(std::move(gameConfig)), configAccess_(std::move(configAccess)), player_(std::move(player)),
       clock_(std::move(clock)), logger_(std::move(logger)) {
-    if (!gameConfig_) throw ArgumentNullException("gameConfig");
-    if (!configAccess_) throw ArgumentNullException("configAccess");
-    if (!player_) throw ArgumentNullException("player");
-    if (!clock_) clock_ = player_->Clock();
-    if (!clock_) throw ArgumentNullException("clock");
-    if (!logger_) logger_ = player_->Logger();
+    if (!gameConfig_)
+        throw ArgumentNullException("gameConfig");
+    if (!configAccess_)
+        throw ArgumentNullException("configAccess");
+    if (!player_)
+        throw ArgumentNullException("player");
+    if (!clock_)
+        clock_ = player_->Clock();
+    if (!clock_)
+        throw ArgumentNullException("clock");
+    if (!logger_)
+        logger_ = player_->Logger();
 }
 
 void PaymentPageCollection::Initialize(CancellationToken cancellationToken) {
@@ -65,8 +71,9 @@ void PaymentPageCollection::Reset(const PaymentConfig* config) {
     }
 }
 
-std::shared_ptr<const Store::Product> PaymentPageCollection::FindProduct(
-    const Store::ProductCollection& products, const std::optional<std::string>& productId) const {
+std::shared_ptr<const Store::Product>
+PaymentPageCollection::FindProduct(const Store::ProductCollection& products,
+                                   const std::optional<std::string>& productId) const {
     if (!productId || productId->empty()) {
         return nullptr;
     }

@@ -30,7 +30,9 @@ void ReplaceAll(std::string& text, std::string_view what, std::string_view with)
     }
 }
 
-bool IsSet(const std::optional<std::string>& text) noexcept { return text.has_value() && !text->empty(); }
+bool IsSet(const std::optional<std::string>& text) noexcept {
+    return text.has_value() && !text->empty();
+}
 
 std::string ConfigFolder(const std::shared_ptr<const IConfiguration>& config, bool localized) {
     return localized ? ConfigExtensions::GetLocalizedPpImagesFolder(config.get())
@@ -40,12 +42,23 @@ std::string ConfigFolder(const std::shared_ptr<const IConfiguration>& config, bo
 } // namespace
 
 std::string ToString(PaymentPageTypes type) {
-    static constexpr const char* names[] = {"Store",   "Piggy",           "PO",
-                                            "WOF",     "Pass",            "Promotion",
-                                            "ThreePO", "StorePromotion",  "BoosterPromotion",
-                                            "DailyWordCalendar", "NoAdsDP", "BubbleGift",
-                                            "Piggy2",  "StorePO",         "VIPSubscription",
-                                            "RollingPuzzle", "RollingShop"};
+    static constexpr const char* names[] = {"Store",
+                                            "Piggy",
+                                            "PO",
+                                            "WOF",
+                                            "Pass",
+                                            "Promotion",
+                                            "ThreePO",
+                                            "StorePromotion",
+                                            "BoosterPromotion",
+                                            "DailyWordCalendar",
+                                            "NoAdsDP",
+                                            "BubbleGift",
+                                            "Piggy2",
+                                            "StorePO",
+                                            "VIPSubscription",
+                                            "RollingPuzzle",
+                                            "RollingShop"};
     const auto value = static_cast<std::int32_t>(type);
     if (value < 0 || value >= static_cast<std::int32_t>(std::size(names))) {
         return std::to_string(value);
@@ -131,28 +144,35 @@ UtcTime PaymentPageOption::SubscriptionExpireTime() const noexcept {
     return subscriptionData_ ? subscriptionData_->expireDate : UtcTime::min();
 }
 
-Decimal PaymentPageOption::Price() const noexcept { return productData_ ? productData_->localizedPrice : Decimal(); }
+Decimal PaymentPageOption::Price() const noexcept {
+    return productData_ ? productData_->localizedPrice : Decimal();
+}
 
 Decimal PaymentPageOption::PrevPrice() const noexcept {
     return prevProductData_ ? prevProductData_->localizedPrice : Decimal();
 }
 
 std::optional<std::string> PaymentPageOption::PriceString() const {
-    if (!productData_) return std::nullopt;
+    if (!productData_)
+        return std::nullopt;
     return DecoratePriceString(productData_->localizedPriceString);
 }
 
 std::optional<std::string> PaymentPageOption::PrevPriceString() const {
-    if (!prevProductData_) return std::nullopt;
+    if (!prevProductData_)
+        return std::nullopt;
     return DecoratePriceString(prevProductData_->localizedPriceString);
 }
 
 std::optional<std::string> PaymentPageOption::ProductCurrencyCode() const {
-    if (!productData_) return std::nullopt;
+    if (!productData_)
+        return std::nullopt;
     return productData_->isoCurrencyCode;
 }
 
-std::shared_ptr<SkuBundle> PaymentPageOption::Bundle() const { return std::make_shared<SkuBundle>(bundle_->Filtered()); }
+std::shared_ptr<SkuBundle> PaymentPageOption::Bundle() const {
+    return std::make_shared<SkuBundle>(bundle_->Filtered());
+}
 
 std::optional<std::string> PaymentPageOption::ArtImage(const std::optional<std::string>& name) const {
     if (!IsSet(name)) {
@@ -161,17 +181,24 @@ std::optional<std::string> PaymentPageOption::ArtImage(const std::optional<std::
     return ConfigFolder(gameConfig_, false) + *name + ".png";
 }
 
-std::optional<std::string> PaymentPageOption::BackgroundImage() const { return ArtImage(backgroundImage_); }
+std::optional<std::string> PaymentPageOption::BackgroundImage() const {
+    return ArtImage(backgroundImage_);
+}
 
-std::optional<std::string> PaymentPageOption::IconImage() const { return ArtImage(iconImage_); }
+std::optional<std::string> PaymentPageOption::IconImage() const {
+    return ArtImage(iconImage_);
+}
 
-std::optional<std::string> PaymentPageOption::PpHeaderImageUrl() const { return ArtImage(pageHeaderImage_); }
+std::optional<std::string> PaymentPageOption::PpHeaderImageUrl() const {
+    return ArtImage(pageHeaderImage_);
+}
 
 std::optional<std::string> PaymentPageOption::PpLocalizedHeaderImageUrl() const {
     if (!localizedHeaderTemplate_) {
         return std::nullopt;
     }
-    return WithLanguage(*localizedHeaderTemplate_, player_ ? std::string_view(player_->Language()) : std::string_view());
+    return WithLanguage(*localizedHeaderTemplate_,
+                        player_ ? std::string_view(player_->Language()) : std::string_view());
 }
 
 void PaymentPageOption::SetProducts(const Store::Product* product, const Store::Product* prevProduct,

@@ -33,7 +33,9 @@ bool PaymentPageQuery::Enumerator::MoveNext() {
     return false;
 }
 
-PaymentPageQuery::Enumerator PaymentPageQuery::GetEnumerator() const { return Enumerator(pp_.get(), segment_); }
+PaymentPageQuery::Enumerator PaymentPageQuery::GetEnumerator() const {
+    return Enumerator(pp_.get(), segment_);
+}
 
 bool PaymentPageQuery::TryGetOptionByIndex(std::int32_t index, OptionPtr& ppo) const {
     ppo = nullptr;

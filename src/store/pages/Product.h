@@ -43,7 +43,9 @@ public:
     const std::optional<ProductDefinition>& Definition() const noexcept { return definition_; }
     const std::optional<ProductMetadata>& Metadata() const noexcept { return metadata_; }
     // The definition's id, empty without a definition.
-    std::string_view Id() const noexcept { return definition_ ? std::string_view(definition_->id) : std::string_view(); }
+    std::string_view Id() const noexcept {
+        return definition_ ? std::string_view(definition_->id) : std::string_view();
+    }
 
     bool HasReceipt() const noexcept { return receipt_.has_value() && !receipt_->empty(); }
     const std::optional<std::string>& Receipt() const noexcept { return receipt_; }

@@ -70,8 +70,7 @@ std::vector<std::int32_t> TasksCostExtensions::IDs(const TasksCostOverrideData& 
     return GetChoiceDataValues(tc, 0, group);
 }
 
-std::vector<std::int32_t> TasksCostExtensions::ChoiceCosts(const TasksCostOverrideData& tc,
-                                                           const std::string& group) {
+std::vector<std::int32_t> TasksCostExtensions::ChoiceCosts(const TasksCostOverrideData& tc, const std::string& group) {
     return GetChoiceDataValues(tc, 1, group);
 }
 
@@ -80,8 +79,8 @@ std::vector<std::int32_t> TasksCostExtensions::ReChoiceCosts(const TasksCostOver
     return GetChoiceDataValues(tc, 2, group);
 }
 
-std::int32_t TasksCostExtensions::ChoiceCost(const TasksCostOverrideData& tc, const std::string& group,
-                                             std::int32_t id, std::int32_t defaultCost) {
+std::int32_t TasksCostExtensions::ChoiceCost(const TasksCostOverrideData& tc, const std::string& group, std::int32_t id,
+                                             std::int32_t defaultCost) {
     std::int32_t value = defaultCost;
     return ValueOf(tc, group, id, 1, value) ? value : defaultCost;
 }
@@ -92,8 +91,8 @@ std::int32_t TasksCostExtensions::ReChoiceCost(const TasksCostOverrideData& tc, 
     return ValueOf(tc, group, id, 2, value) ? value : defaultCost;
 }
 
-std::int32_t TasksCostExtensions::GetOrdinal(const TasksCostOverrideData& tc, const std::string& group,
-                                             std::int32_t id, std::int32_t defaultOrdinal) {
+std::int32_t TasksCostExtensions::GetOrdinal(const TasksCostOverrideData& tc, const std::string& group, std::int32_t id,
+                                             std::int32_t defaultOrdinal) {
     const auto* values = GroupArray(tc, group);
     if (values == nullptr) {
         return defaultOrdinal;

@@ -15,8 +15,9 @@ TasksRvCostFeature::TasksRvCostFeature(std::shared_ptr<Features::IFeatureContext
     messenger_ = Messenger();
     if (messenger_) {
         MessengerExtensions::Register<VistaraTaskCompletedMessage>(
-            *messenger_, *this,
-            [](TasksRvCostFeature& feature, VistaraTaskCompletedMessage& message) { feature.OnTaskCompleted(message); });
+            *messenger_, *this, [](TasksRvCostFeature& feature, VistaraTaskCompletedMessage& message) {
+                feature.OnTaskCompleted(message);
+            });
     }
 }
 

@@ -103,15 +103,13 @@ std::int32_t TaskRules::GetCompletedTasksCountInLocation(const std::string& loca
     }
     auto isCollected = [&](const TaskInfo& task) {
         const auto& candidates = task.groupName == locationName ? inLocation : completed;
-        return std::any_of(candidates.begin(), candidates.end(), [&](const TaskStatus* s) {
-            return s->group == task.groupName && s->task == task.name;
-        });
+        return std::any_of(candidates.begin(), candidates.end(),
+                           [&](const TaskStatus* s) { return s->group == task.groupName && s->task == task.name; });
     };
     const LocationDataPtr location = services_.Content ? services_.Content->GetLocationDataById(locationName) : nullptr;
     if (!location || !location->IsComplex() || location->LastTasksIDsOfSubLocation().empty()) {
-        return static_cast<std::int32_t>(std::count_if(group->tasks.begin(), group->tasks.end(), [&](const TaskPtr& t) {
-            return t && isCollected(*t);
-        }));
+        return static_cast<std::int32_t>(std::count_if(group->tasks.begin(), group->tasks.end(),
+                                                       [&](const TaskPtr& t) { return t && isCollected(*t); }));
     }
     const auto& names = location->LastTasksIDsOfSubLocation();
     const std::string& id = location->LocationId();
@@ -165,8 +163,8 @@ std::int32_t TaskRules::GetTasksCountForFarm(const TasksInfoData& data) {
         if (!group) {
             continue;
         }
-        count += static_cast<std::int32_t>(
-            std::count_if(group->tasks.begin(), group->tasks.end(), [](const TaskPtr& t) { return t && t->isStoryTask; }));
+        count += static_cast<std::int32_t>(std::count_if(group->tasks.begin(), group->tasks.end(),
+                                                         [](const TaskPtr& t) { return t && t->isStoryTask; }));
     }
     return count;
 }
@@ -180,8 +178,8 @@ std::int32_t TaskRules::GetCompletedTasksCountForFarm(const std::string& forFarm
     if (!data) {
         return static_cast<std::int32_t>(completed.size());
     }
-    return static_cast<std::int32_t>(
-        std::count_if(completed.begin(), completed.end(), [&](const TaskStatus& s) { return VerifyTaskStatus(*data, s); }));
+    return static_cast<std::int32_t>(std::count_if(completed.begin(), completed.end(),
+                                                   [&](const TaskStatus& s) { return VerifyTaskStatus(*data, s); }));
 }
 
 bool TaskRules::VerifyTaskStatus(TasksInfoData& data, const TaskStatus& task) {

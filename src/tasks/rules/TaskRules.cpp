@@ -27,9 +27,15 @@ template <typename Visit> void ForEachTask(const TasksInfoData& data, Visit&& vi
 
 TaskRules::TaskRules(TaskRulesServices services) : services_(std::move(services)) {}
 
-Player* TaskRules::CurrentPlayer() const { return services_.PlayerProfile ? services_.PlayerProfile() : nullptr; }
-ITaskFlowHost* TaskRules::Host() const { return services_.Host ? services_.Host() : nullptr; }
-const IFarmDataSet* TaskRules::FarmData() const { return services_.FarmData ? services_.FarmData() : nullptr; }
+Player* TaskRules::CurrentPlayer() const {
+    return services_.PlayerProfile ? services_.PlayerProfile() : nullptr;
+}
+ITaskFlowHost* TaskRules::Host() const {
+    return services_.Host ? services_.Host() : nullptr;
+}
+const IFarmDataSet* TaskRules::FarmData() const {
+    return services_.FarmData ? services_.FarmData() : nullptr;
+}
 
 std::string TaskRules::SwitchCurrentFarm() const {
     if (ITaskFlowHost* host = Host()) {
@@ -111,7 +117,7 @@ bool TaskRules::GetTask(const std::string& group, const std::string& task, TaskP
 }
 
 std::vector<TaskRules::TaskPtr> TaskRules::GetTaskInfos(const std::vector<TaskStatus>& taskStatuses,
-                                                         TasksInfoData& data, const std::string& farmType) {
+                                                        TasksInfoData& data, const std::string& farmType) {
     std::vector<TaskPtr> result;
     Player* player = CurrentPlayer();
     if (!player || farmType != player->CurrentFarm()) {
@@ -282,14 +288,15 @@ std::int32_t TaskRules::GetRelatedChoiceId(const std::string& relatedTaskName, c
 // --- statuses, batches and repairs ---
 
 void TaskRules::InitTaskInfoData(TasksInfoData& data, const std::string& farmType) {
-    data.Init(services_.Costs, services_.ReportDefect ? services_.ReportDefect : TasksInfoData::Report([](const std::string&) {}));
+    data.Init(services_.Costs,
+              services_.ReportDefect ? services_.ReportDefect : TasksInfoData::Report([](const std::string&) {}));
     FixVistaraTaskStatusBatches(data);
     HandleOldTasks(data, farmType);
 }
 
 std::vector<TaskRules::TaskPtr> TaskRules::GetNextTasks(bool& newBatch, std::int32_t& batch, std::string& newLocation,
-                                                         TasksInfoData& data,
-                                                         const std::vector<TaskPtr>* taskInfos) const {
+                                                        TasksInfoData& data,
+                                                        const std::vector<TaskPtr>* taskInfos) const {
     newBatch = false;
     batch = -1;
     newLocation.clear();
@@ -328,7 +335,7 @@ std::vector<TaskRules::TaskPtr> TaskRules::GetNextTasks(bool& newBatch, std::int
 }
 
 std::vector<TaskRules::TaskPtr> TaskRules::GetTaskBatchesUnsafe(const std::set<std::int32_t>& batches,
-                                                                 std::int32_t& maxBatch, TasksInfoData& data) const {
+                                                                std::int32_t& maxBatch, TasksInfoData& data) const {
     maxBatch = 1;
     for (std::int32_t value : batches) {
         maxBatch = std::max(maxBatch, value);
@@ -571,7 +578,8 @@ bool TaskRules::CheckLastTaskItem(TasksInfoData& data) {
     if (!player) {
         return true;
     }
-    const std::string firstFarm = !data.groups.empty() && data.groups.front() ? data.groups.front()->farm : std::string();
+    const std::string firstFarm =
+        !data.groups.empty() && data.groups.front() ? data.groups.front()->farm : std::string();
     bool repaired = false;
     for (const TaskStatus& status : player->GetCompletedTaskStatuses()) {
         std::int32_t locationIndex = 0;

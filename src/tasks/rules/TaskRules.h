@@ -120,13 +120,14 @@ public:
 
     // --- debug jumps ---
     void CheatTaskGroupChanged(std::int32_t id, const TasksInfoData& data, const AddTaskCallback& addTaskCallback);
-    bool SearchForChapter(std::int32_t id, std::int32_t& batchId, std::string& taskName, const TasksInfoData& data) const;
+    bool SearchForChapter(std::int32_t id, std::int32_t& batchId, std::string& taskName,
+                          const TasksInfoData& data) const;
     void CheatTaskChanged(std::int32_t id, const TasksInfoData& data, const AddTaskCallback& addTaskCallback,
                           const LoadStateCallback& loadVistaraStateCallback);
     bool SearchForTask(std::int32_t id, const TasksInfoData& data, TaskPtr& taskInfo, GroupPtr& taskGroup) const;
     void CheatTaskBatchedChanged(std::int32_t maxBatchId, const TasksInfoData& data,
-                                 const AddTaskCallback& addTaskCallback, const LoadStateCallback& loadVistaraStateCallback,
-                                 bool isCheat);
+                                 const AddTaskCallback& addTaskCallback,
+                                 const LoadStateCallback& loadVistaraStateCallback, bool isCheat);
     static std::vector<TaskPtr> SearchForTasksBatched(std::int32_t maxBatchId, const TasksInfoData& data);
     static bool ContainsTaskStatus(const std::vector<TaskStatus>& statuses, const std::string& taskName);
     static std::vector<TaskStatus> RearrangeTaskStatusesByFarm(const std::vector<TaskStatus>& statuses,

@@ -1,7 +1,7 @@
 // Running a bought task.
 
-#include "tasks/rules/TaskRules.h"
 #include "tasks/model/TasksUtility.h"
+#include "tasks/rules/TaskRules.h"
 
 #include "analytics/AnalyticsEventBuilder.h"
 
@@ -50,8 +50,14 @@ bool TaskRules::RunTask(const TaskPtr& taskInfo, std::shared_ptr<ICompletionAwar
             const TaskStatus previous = *last;
             player->SetTaskDone(group->name, taskInfo->name, std::string());
             if (previous.batch != taskInfo->batch) {
-                event("batch_started").AddParameter("batch_id", taskInfo->batch).AddParameter("location", taskInfo->groupName).Send();
-                event("batch_ended").AddParameter("batch_id", previous.batch).AddParameter("location", previous.group).Send();
+                event("batch_started")
+                    .AddParameter("batch_id", taskInfo->batch)
+                    .AddParameter("location", taskInfo->groupName)
+                    .Send();
+                event("batch_ended")
+                    .AddParameter("batch_id", previous.batch)
+                    .AddParameter("location", previous.group)
+                    .Send();
             }
             if (!seasonal) {
                 const std::int32_t count = GetCompletedTasksCountInLocation(taskInfo.get());

@@ -76,19 +76,18 @@ void SeasonalLayouts::Register(Engine::UI::UILayoutLoader& loader, ServicesSourc
         [](SeasonalOptionsScreenPopup& popup, Engine::GameObject& go, const SeasonalJson& c, const Later& later) {
             Ref(go, c, "_view", later, popup._view);
         });
-    Component<SeasonalOptionsScreenPopupView>(
-        loader, "SeasonalOptionsScreenPopupView",
-        [services](SeasonalOptionsScreenPopupView& view, Engine::GameObject& go, const SeasonalJson& c,
-                   const Later& later) {
-            Ref(go, c, "_button1", later, view._button1);
-            Ref(go, c, "_button2", later, view._button2);
-            Engine::ObjectPtr<SeasonalOptionsScreenPopupView> target(&view);
-            later([target, services] {
-                if (SeasonalOptionsScreenPopupView* built = target.Get()) {
-                    built->SetServices(Take(services));
-                }
-            });
-        });
+    Component<SeasonalOptionsScreenPopupView>(loader, "SeasonalOptionsScreenPopupView",
+                                              [services](SeasonalOptionsScreenPopupView& view, Engine::GameObject& go,
+                                                         const SeasonalJson& c, const Later& later) {
+                                                  Ref(go, c, "_button1", later, view._button1);
+                                                  Ref(go, c, "_button2", later, view._button2);
+                                                  Engine::ObjectPtr<SeasonalOptionsScreenPopupView> target(&view);
+                                                  later([target, services] {
+                                                      if (SeasonalOptionsScreenPopupView* built = target.Get()) {
+                                                          built->SetServices(Take(services));
+                                                      }
+                                                  });
+                                              });
     Component<SeasonalOptionsScreenPopupButtonView>(loader, "SeasonalOptionsScreenPopupButtonView",
                                                     [services](SeasonalOptionsScreenPopupButtonView& view,
                                                                Engine::GameObject& go, const SeasonalJson& c,
@@ -137,23 +136,22 @@ void SeasonalLayouts::Register(Engine::UI::UILayoutLoader& loader, ServicesSourc
             Ref(go, c, "_lockerLevelText", later, tab._lockerLevelText);
             tab.SetServices(Take(services));
         });
-    Component<Seasonal::SeasonalNavigationItemUI>(
-        loader, "SeasonalNavigationItemUI",
-        [](Seasonal::SeasonalNavigationItemUI& view, Engine::GameObject& go, const SeasonalJson& c,
-           const Later& later) {
-            Ref(go, c, "_tooltipGift", later, view._tooltipGift);
-            Ref(go, c, "_giftButton", later, view._giftButton);
-            Ref(go, c, "_iconImage", later, view._iconImage);
-            Ref(go, c, "_enterButton", later, view._enterButton);
-            Ref(go, c, "_enterButtonImage", later, view._enterButtonImage);
-            Ref(go, c, "_progressSlider", later, view._progressSlider);
-            Ref(go, c, "_progressText", later, view._progressText);
-            Obj(go, c, "_tasksIcon", later, view._tasksIcon);
-            Obj(go, c, "_progressBarText", later, view._progressBarText);
-            Ref(go, c, "_glowEffect", later, view._glowEffect);
-            Text(c, "_enterButtonNormal", view._enterButtonNormal);
-            Text(c, "_enterButtonDisable", view._enterButtonDisable);
-        });
+    Component<Seasonal::SeasonalNavigationItemUI>(loader, "SeasonalNavigationItemUI",
+                                                  [](Seasonal::SeasonalNavigationItemUI& view, Engine::GameObject& go,
+                                                     const SeasonalJson& c, const Later& later) {
+                                                      Ref(go, c, "_tooltipGift", later, view._tooltipGift);
+                                                      Ref(go, c, "_giftButton", later, view._giftButton);
+                                                      Ref(go, c, "_iconImage", later, view._iconImage);
+                                                      Ref(go, c, "_enterButton", later, view._enterButton);
+                                                      Ref(go, c, "_enterButtonImage", later, view._enterButtonImage);
+                                                      Ref(go, c, "_progressSlider", later, view._progressSlider);
+                                                      Ref(go, c, "_progressText", later, view._progressText);
+                                                      Obj(go, c, "_tasksIcon", later, view._tasksIcon);
+                                                      Obj(go, c, "_progressBarText", later, view._progressBarText);
+                                                      Ref(go, c, "_glowEffect", later, view._glowEffect);
+                                                      Text(c, "_enterButtonNormal", view._enterButtonNormal);
+                                                      Text(c, "_enterButtonDisable", view._enterButtonDisable);
+                                                  });
     Component<SeasonalNavigationItemController>(loader, "SeasonalNavigationItemController",
                                                 [services](SeasonalNavigationItemController& tile, Engine::GameObject&,
                                                            const SeasonalJson&,

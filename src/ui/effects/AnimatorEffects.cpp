@@ -106,8 +106,7 @@ bool AnimatorSetStateEffect::IsValid(const std::string& sender) {
         Engine::Debug::LogWarning(std::string(EffectLog::Error) + "AnimatorSetStateEffect _animator is NULL", this);
     }
     if (statename.empty()) {
-        Engine::Debug::LogWarning(std::string(EffectLog::Error) + "AnimatorSetStateEffect cantains empty states",
-                                  this);
+        Engine::Debug::LogWarning(std::string(EffectLog::Error) + "AnimatorSetStateEffect cantains empty states", this);
     }
     return animator && !statename.empty();
 }

@@ -126,7 +126,8 @@ std::int32_t BaseEffect::GetLoops() const {
 void BaseEffect::Interrupting(float delayValue) {
     if (delayValue > 0) {
         auto state = completion_;
-        Tweens().DelayedCall(delayValue, [state] { TweenerExtensions::KillAndClear(state->delayTween); }, true);
+        Tweens().DelayedCall(
+            delayValue, [state] { TweenerExtensions::KillAndClear(state->delayTween); }, true);
     } else {
         TweenerExtensions::KillAndClear(completion_->delayTween);
     }

@@ -36,14 +36,13 @@ void CanvasGroupParams::Play() {
         // The fade runs whether or not `useAlpha` is set.
         Engine::ObjectPtr<Engine::UI::CanvasGroup> group = canvasGroup;
         Engine::ObjectPtr<CanvasGroupParams> self(this);
-        alphaTween_ = Tweens().To<float>(
-            [group] { return group ? group->Alpha() : 0.0f; },
-            [group](float value) {
-                if (group) {
-                    group->SetAlpha(value);
-                }
-            },
-            alpha, duration);
+        alphaTween_ = Tweens().To<float>([group] { return group ? group->Alpha() : 0.0f; },
+                                         [group](float value) {
+                                             if (group) {
+                                                 group->SetAlpha(value);
+                                             }
+                                         },
+                                         alpha, duration);
         alphaTween_.SetDelay(delay).SetTarget(group.Get()).OnComplete([self] {
             if (auto* effect = self.Get()) {
                 effect->ApplyFlags();

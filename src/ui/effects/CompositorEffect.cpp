@@ -102,8 +102,7 @@ void CompositorEffect::Do() {
         } else if (GetGameObject() != nullptr && GetGameObject()->IsAlive()) {
             LogNullMember(true);
         } else {
-            Engine::Debug::LogWarning(std::string(EffectLog::Error) +
-                                          " has NULL Effects. Update the effects list ",
+            Engine::Debug::LogWarning(std::string(EffectLog::Error) + " has NULL Effects. Update the effects list ",
                                       this);
         }
     }

@@ -6,11 +6,11 @@
 // once it has built them; before that (and in a bare scene) `Current()` is null and the effects skip what
 // needs them. Main thread only.
 
-#include "ui/effects/IDefaultTaskContainerEvents.h"
-#include "ui/effects/IDegradedMode.h"
 #include "analytics/IAnalyticsProvider.h"
 #include "platform/engine/Object.h"
 #include "ui/audio/AudioController.h"
+#include "ui/effects/IDefaultTaskContainerEvents.h"
+#include "ui/effects/IDegradedMode.h"
 #include "ui/effects/SceneOperationRegistry.h"
 #include "ui/popups/IPopupManager.h"
 

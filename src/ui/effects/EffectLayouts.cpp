@@ -9,13 +9,14 @@
 #include "platform/particles/engine/ParticleSystemComponent.h"
 #include "platform/ui/LayoutReaders.h"
 #include "ui/effects/ActivationEffectBase.h"
+#include "ui/effects/BoolEffectVariants.h"
 #include "ui/effects/ButtonTransitionEffect.h"
 #include "ui/effects/CompositorEffect.h"
-#include "ui/effects/FlippEffect.h"
 #include "ui/effects/DegradedDeactivateComponent.h"
-#include "ui/effects/EffectLayoutMembers.h"
 #include "ui/effects/DropShadow.h"
+#include "ui/effects/EffectLayoutMembers.h"
 #include "ui/effects/FireworksSystemFX.h"
+#include "ui/effects/FlippEffect.h"
 #include "ui/effects/HSBColorShaderEffect.h"
 #include "ui/effects/ImageEffects.h"
 #include "ui/effects/MeshOpacityTweenEffect.h"
@@ -24,10 +25,10 @@
 #include "ui/effects/ScaleDependsCoefficient.h"
 #include "ui/effects/ScaleEffects.h"
 #include "ui/effects/ShaderFloatEffect.h"
-#include "ui/effects/SoundPlayEffect.h"
 #include "ui/effects/SkeletalFadeEffects.h"
 #include "ui/effects/SkeletalSpritePlayEffect.h"
 #include "ui/effects/SortingEffects.h"
+#include "ui/effects/SoundPlayEffect.h"
 #include "ui/effects/SpriteOpacityEffects.h"
 #include "ui/effects/ToggleDropdownEffect.h"
 #include "ui/effects/TransformMoveEffect.h"
@@ -37,7 +38,6 @@
 #include "ui/effects/UISkeletalEffects.h"
 #include "ui/effects/UITextCounterEffect.h"
 #include "ui/effects/UpdateEffect.h"
-#include "ui/effects/BoolEffectVariants.h"
 
 #include <functional>
 #include <utility>
@@ -79,9 +79,11 @@ void RegisterSceneParts(UILayoutLoader& loader) {
     Add<Engine::WorldLabel>(loader, "WorldLabel", [](Engine::WorldLabel& l, const Members& m) {
         IfText(m.c, "text", m.what, [&](std::string text) { l.SetText(std::move(text)); });
     });
-    Add<Engine::MeshRenderer>(loader, "MeshRenderer", [](Engine::MeshRenderer& r, const Members& m) { ReadRenderer(r, m); });
-    Add<Engine::ParticleSystemRenderer>(loader, "ParticleSystemRenderer",
-                                        [](Engine::ParticleSystemRenderer& r, const Members& m) { ReadRenderer(r, m); });
+    Add<Engine::MeshRenderer>(loader, "MeshRenderer",
+                              [](Engine::MeshRenderer& r, const Members& m) { ReadRenderer(r, m); });
+    Add<Engine::ParticleSystemRenderer>(
+        loader, "ParticleSystemRenderer",
+        [](Engine::ParticleSystemRenderer& r, const Members& m) { ReadRenderer(r, m); });
     loader.RegisterComponent("ParticleSystem", [](GameObject& go, const json& c, const Later&) {
         const std::string what = go.Name() + ".ParticleSystem";
         std::int32_t max = 1000;
@@ -204,8 +206,10 @@ void ReadMarkers(MarkerMoveEffect& e, const Members& m) {
 }
 
 void RegisterMoveEffects(UILayoutLoader& loader) {
-    Add<RectTransitionMove>(loader, "RectTransitionMove", [](RectTransitionMove& e, const Members& m) { ReadMarkers(e, m); });
-    Add<TransformMoveEffect>(loader, "TransformMoveEffect", [](TransformMoveEffect& e, const Members& m) { ReadMarkers(e, m); });
+    Add<RectTransitionMove>(loader, "RectTransitionMove",
+                            [](RectTransitionMove& e, const Members& m) { ReadMarkers(e, m); });
+    Add<TransformMoveEffect>(loader, "TransformMoveEffect",
+                             [](TransformMoveEffect& e, const Members& m) { ReadMarkers(e, m); });
     Add<PunchRectTransitionMove>(loader, "PunchRectTransitionMove", [](PunchRectTransitionMove& e, const Members& m) {
         m.Reference("MoveToRect", e.MoveToRect);
         m.Reference("FromRect", e.FromRect);
@@ -287,12 +291,13 @@ void RegisterSortingEffects(UILayoutLoader& loader) {
         m.Number("startValue", e.startValue);
         m.Number("endValue", e.endValue);
     });
-    Add<SpriteOpacityTweenEffect>(loader, "SpriteOpacityTweenEffect", [](SpriteOpacityTweenEffect& e, const Members& m) {
-        m.Reference("renderer", e.renderer);
-        m.Number("startValue", e.startValue);
-        m.Flag("useOriginalOpacity", e.useOriginalOpacity);
-        m.Number("endValue", e.endValue);
-    });
+    Add<SpriteOpacityTweenEffect>(loader, "SpriteOpacityTweenEffect",
+                                  [](SpriteOpacityTweenEffect& e, const Members& m) {
+                                      m.Reference("renderer", e.renderer);
+                                      m.Number("startValue", e.startValue);
+                                      m.Flag("useOriginalOpacity", e.useOriginalOpacity);
+                                      m.Number("endValue", e.endValue);
+                                  });
     Add<SpriteOpacityTweenGroupEffect>(loader, "SpriteOpacityTweenGroupEffect",
                                        [](SpriteOpacityTweenGroupEffect& e, const Members& m) {
                                            m.Reference("Root", e.Root);
@@ -304,16 +309,17 @@ void RegisterSortingEffects(UILayoutLoader& loader) {
 }
 
 void RegisterSkeletalEffects(UILayoutLoader& loader) {
-    Add<SkeletalSpritePlayEffect>(loader, "SkeletalSpritePlayEffect", [](SkeletalSpritePlayEffect& e, const Members& m) {
-        m.Reference("Effect", e.Effect);
-        m.Text("animation_name", e.animation_name);
-        m.Number("delayDissable", e.delayDissable);
-        m.Reference("onComplete", e.onComplete);
-        m.Flag("dissableonawake", e.dissableonawake);
-        m.Text("skin", e.skin);
-        m.Flag("playIfOnlyActiveInHierarchy", e.playIfOnlyActiveInHierarchy);
-        m.Flag("useCurrentSkin", e.useCurrentSkin);
-    });
+    Add<SkeletalSpritePlayEffect>(loader, "SkeletalSpritePlayEffect",
+                                  [](SkeletalSpritePlayEffect& e, const Members& m) {
+                                      m.Reference("Effect", e.Effect);
+                                      m.Text("animation_name", e.animation_name);
+                                      m.Number("delayDissable", e.delayDissable);
+                                      m.Reference("onComplete", e.onComplete);
+                                      m.Flag("dissableonawake", e.dissableonawake);
+                                      m.Text("skin", e.skin);
+                                      m.Flag("playIfOnlyActiveInHierarchy", e.playIfOnlyActiveInHierarchy);
+                                      m.Flag("useCurrentSkin", e.useCurrentSkin);
+                                  });
     Add<SkeletalPlayFadeEffect>(loader, "SkeletalPlayFadeEffect", [](SkeletalPlayFadeEffect& e, const Members& m) {
         m.Reference("animationScript", e.animationScript);
         m.Number("fadeInTime", e.fadeInTime);
@@ -388,12 +394,11 @@ void RegisterSmallBehaviours(UILayoutLoader& loader) {
         m.Number("explosionSizeMin", e.explosionSizeMin);
         m.Number("explosionSizeMax", e.explosionSizeMax);
     });
-    Add<DegradedDeactivateComponent>(loader, "DegradedDeactivateComponent",
-                                     [](DegradedDeactivateComponent& e, const Members& m) {
-                                         m.Enum("currentOption", e.currentOption,
-                                                {"SimpleSceneItem", "ImageShaderShineEffect",
-                                                 "ImageShaderShineEffectWithAnimator"});
-                                     });
+    Add<DegradedDeactivateComponent>(
+        loader, "DegradedDeactivateComponent", [](DegradedDeactivateComponent& e, const Members& m) {
+            m.Enum("currentOption", e.currentOption,
+                   {"SimpleSceneItem", "ImageShaderShineEffect", "ImageShaderShineEffectWithAnimator"});
+        });
     Add<UIButtonSwitcher>(loader, "UIButtonSwitcher", [](UIButtonSwitcher& e, const Members& m) {
         m.Reference("button", e.button);
         m.Text("onSprite", e.onSprite);
@@ -476,7 +481,8 @@ void RegisterCountersAndTransitions(UILayoutLoader& loader) {
 
 Engine::Ease EffectLayouts::Ease(const json& value, const std::string& what) {
     const std::int32_t n = UILayoutLoader::Integer(value, what);
-    if (n < static_cast<std::int32_t>(Engine::Ease::Unset) || n > static_cast<std::int32_t>(Engine::Ease::InOutBounce)) {
+    if (n < static_cast<std::int32_t>(Engine::Ease::Unset) ||
+        n > static_cast<std::int32_t>(Engine::Ease::InOutBounce)) {
         Fail(what, "not an ease");
     }
     return static_cast<Engine::Ease>(n);

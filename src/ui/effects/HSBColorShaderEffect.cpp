@@ -40,20 +40,19 @@ Engine::Sequence HSBColorShaderEffect::GetTween() {
     // The tween's own value, kept with its closures.
     auto t = std::make_shared<float>(0.0f);
     Engine::ObjectPtr<HSBColorShaderEffect> self(this);
-    Engine::Tween progress = Tweens().To<float>([t] { return *t; },
-                                                [t, self, hue, saturation, brightness, toHue, toSaturation,
-                                                 toBrightness](float value) {
-                                                    *t = value;
-                                                    HSBColorShaderEffect* effect = self.Get();
-                                                    if (effect == nullptr) {
-                                                        return;
-                                                    }
-                                                    const float k = std::clamp(value, 0.0f, 1.0f);
-                                                    effect->SetHSB(hue + (toHue - hue) * k,
-                                                                   saturation + (toSaturation - saturation) * k,
-                                                                   brightness + (toBrightness - brightness) * k);
-                                                },
-                                                1.0f, Duration());
+    Engine::Tween progress =
+        Tweens().To<float>([t] { return *t; },
+                           [t, self, hue, saturation, brightness, toHue, toSaturation, toBrightness](float value) {
+                               *t = value;
+                               HSBColorShaderEffect* effect = self.Get();
+                               if (effect == nullptr) {
+                                   return;
+                               }
+                               const float k = std::clamp(value, 0.0f, 1.0f);
+                               effect->SetHSB(hue + (toHue - hue) * k, saturation + (toSaturation - saturation) * k,
+                                              brightness + (toBrightness - brightness) * k);
+                           },
+                           1.0f, Duration());
     Engine::Sequence sequence = Tweens().CreateSequence();
     sequence.Append(progress);
     if (Delay() > 0) {

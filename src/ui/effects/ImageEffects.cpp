@@ -14,8 +14,8 @@ using Engine::UI::CanvasGroup;
 using Engine::UI::Image;
 
 // A tween of the image's opacity that writes only while `owner` and the image live.
-template <typename Owner> Engine::Tween ImageAlphaTo(Owner& owner, const ObjectPtr<Image>& image, float alpha,
-                                                     float seconds) {
+template <typename Owner>
+Engine::Tween ImageAlphaTo(Owner& owner, const ObjectPtr<Image>& image, float alpha, float seconds) {
     ObjectPtr<Owner> self(&owner);
     return BaseEffect::Tweens()
         .To<float>([image] { return image ? image->Alpha() : 0.0f; },
@@ -59,26 +59,23 @@ void CanvasGroupOpacityTweenEffect::Play() {
                                         }
                                     },
                                     targetAlpha, Duration());
-    fadeTween_.SetEase(EaseType)
-        .SetLoops(GetLoops(), loopType)
-        .SetDelay(delay)
-        .SetTarget(group)
-        .OnComplete([self] {
-            CanvasGroupOpacityTweenEffect* effect = self.Get();
-            if (effect == nullptr) {
-                return;
-            }
-            Support::PlayFollowUp(effect->onCompleteEffect);
-            if (CanvasGroup* g = effect->canvasGroup.Get()) {
-                g->SetAlpha(effect->targetAlpha);
-            }
-        });
+    fadeTween_.SetEase(EaseType).SetLoops(GetLoops(), loopType).SetDelay(delay).SetTarget(group).OnComplete([self] {
+        CanvasGroupOpacityTweenEffect* effect = self.Get();
+        if (effect == nullptr) {
+            return;
+        }
+        Support::PlayFollowUp(effect->onCompleteEffect);
+        if (CanvasGroup* g = effect->canvasGroup.Get()) {
+            g->SetAlpha(effect->targetAlpha);
+        }
+    });
 }
 
 bool CanvasGroupOpacityTweenEffect::IsValid(const std::string& sender) {
     (void)sender;
     if (!canvasGroup) {
-        Engine::Debug::LogWarning(std::string(EffectLog::Error) + "CanvasGroupOpacityTweenEffect GetGrpup is NULL", this);
+        Engine::Debug::LogWarning(std::string(EffectLog::Error) + "CanvasGroupOpacityTweenEffect GetGrpup is NULL",
+                                  this);
         return false;
     }
     return true;

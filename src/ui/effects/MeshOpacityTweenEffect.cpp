@@ -54,8 +54,7 @@ void MeshOpacityTweenEffect::Draw(float alpha) {
         return;
     }
     renderer->GetPropertyBlock(block_);
-    block_.SetColor(Engine::Material::ColorProperty,
-                    {originalColor_.r, originalColor_.g, originalColor_.b, alpha});
+    block_.SetColor(Engine::Material::ColorProperty, {originalColor_.r, originalColor_.g, originalColor_.b, alpha});
     renderer->SetPropertyBlock(block_);
 }
 

@@ -64,7 +64,8 @@ void ParticleArrayEffect::ForwardFlow() {
         Effects[i].PlayDelayed(rowDelay * static_cast<float>(i));
     }
     if (isLooped) {
-        tweenDuration_ = Support::CallLater(*this, Duration(), [](ParticleArrayEffect& effect) { effect.ForwardFlow(); });
+        tweenDuration_ =
+            Support::CallLater(*this, Duration(), [](ParticleArrayEffect& effect) { effect.ForwardFlow(); });
     }
 }
 

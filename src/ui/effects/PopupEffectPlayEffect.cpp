@@ -9,16 +9,14 @@ namespace Corvella::Effects {
 void PopupEffectPlayEffect::Play() {
     BaseEffect::Play();
     const EffectServices* services = EffectEnvironment::Current();
-    popup_.Reset(services && services->popupManager ? services->popupManager->GetPopupByIdIfLoaded(popupID)
-                                                    : nullptr);
+    popup_.Reset(services && services->popupManager ? services->popupManager->GetPopupByIdIfLoaded(popupID) : nullptr);
     if (!popup_) {
         return;
     }
     std::shared_ptr<const SceneOperationRegistry> registry = services->operations;
     if (!registry || !registry->IsRegistered(popupMethodName)) {
-        Engine::Debug::LogWarning("PopupEffectPlayEffect: \"" + popupMethodName +
-                                      "\" is not an allowed popup operation; skipped",
-                                  this);
+        Engine::Debug::LogWarning(
+            "PopupEffectPlayEffect: \"" + popupMethodName + "\" is not an allowed popup operation; skipped", this);
         return;
     }
     Engine::ObjectPtr<Engine::Behaviour> popup = popup_;

@@ -7,8 +7,8 @@
 
 namespace Corvella::Effects {
 
-using Engine::UI::RectTransform;
 using Engine::Vector2;
+using Engine::UI::RectTransform;
 
 void RectParamsTween::OnCloned(const Engine::CloneMap& map) {
     Support::Remap(map, getRect, setRect);

@@ -9,9 +9,7 @@
 
 namespace Corvella::Effects {
 
-namespace {
-
-} // namespace
+namespace {} // namespace
 
 // --- ScaleCurveEffect -------------------------------------------------------------------------------------
 

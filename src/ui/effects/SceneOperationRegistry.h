@@ -40,8 +40,7 @@ private:
         using is_transparent = void;
         std::size_t operator()(std::string_view s) const noexcept { return std::hash<std::string_view>{}(s); }
     };
-    std::unordered_map<std::string, std::vector<std::function<bool(Engine::Object&)>>, Hash, std::equal_to<>>
-        entries_;
+    std::unordered_map<std::string, std::vector<std::function<bool(Engine::Object&)>>, Hash, std::equal_to<>> entries_;
 };
 
 } // namespace Corvella::Effects

@@ -76,7 +76,8 @@ inline void ShowAnimation(const BaseEffect& effect, Engine::SkeletonAnimationCom
     Engine::SkeletonAnimation& skeleton = component.Skeleton();
     skeleton.SetLoop(effect.isLooped);
     ResetPlayingInterval(&component);
-    const std::string subject = std::string(EffectLog::Error) + effect.ClassName() + " <b>" + effect.ObjectName() + "</b>";
+    const std::string subject =
+        std::string(EffectLog::Error) + effect.ClassName() + " <b>" + effect.ObjectName() + "</b>";
     if (Contains(AnimationNames(&component), animation)) {
         skeleton.AnimationState()->SetAnimation(0, animation, effect.isLooped);
     } else {

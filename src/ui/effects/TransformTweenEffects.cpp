@@ -87,8 +87,7 @@ void PunchRectTransitionMove::Move() {
         return;
     }
     const Vector3 punch = WorldOrLockal ? by->Position() : by->LocalPosition();
-    rectToMoveTween_ =
-        TransformTweens::PunchPosition(Tweens(), *moved, punch, Duration(), Vibrato, Elasticity);
+    rectToMoveTween_ = TransformTweens::PunchPosition(Tweens(), *moved, punch, Duration(), Vibrato, Elasticity);
     if (EaseOrCurve) {
         rectToMoveTween_.SetEase(EaseType, overshot);
     } else {

@@ -352,12 +352,12 @@ void UIAnimation::SwapText(Engine::UI::TextLabel& label, std::string text, float
 
 // Factories.
 
-#define TILLORA_UIANIMATION_RECT_FACTORY(Name)                                                                  \
-    UIAnimation& UIAnimation::Name(RectTransform& rect, float from, float to, float duration) {                 \
-        return CreateAnimation(Type::Name, *rect.GetGameObject(), false, from, to, duration);                   \
-    }                                                                                                           \
-    UIAnimation& UIAnimation::Name(RectTransform& rect, float to, float duration) {                             \
-        return CreateAnimation(Type::Name, *rect.GetGameObject(), true, 0, to, duration);                       \
+#define TILLORA_UIANIMATION_RECT_FACTORY(Name)                                                                         \
+    UIAnimation& UIAnimation::Name(RectTransform& rect, float from, float to, float duration) {                        \
+        return CreateAnimation(Type::Name, *rect.GetGameObject(), false, from, to, duration);                          \
+    }                                                                                                                  \
+    UIAnimation& UIAnimation::Name(RectTransform& rect, float to, float duration) {                                    \
+        return CreateAnimation(Type::Name, *rect.GetGameObject(), true, 0, to, duration);                              \
     }
 
 TILLORA_UIANIMATION_RECT_FACTORY(PositionX)

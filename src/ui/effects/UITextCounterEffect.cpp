@@ -53,15 +53,13 @@ void UITextCounterEffect::SetValues(std::int32_t oldValueToShow, std::int32_t ad
         return;
     }
     if (isDebug) {
-        Engine::Debug::LogError(" Delay 0 Set test in: " + std::to_string(oldValue) +
-                                    " and addvalue: " + std::to_string(addedValue) + " in time " +
-                                    std::to_string(GameTime()),
+        Engine::Debug::LogError(" Delay 0 Set test in: " + std::to_string(oldValue) + " and addvalue: " +
+                                    std::to_string(addedValue) + " in time " + std::to_string(GameTime()),
                                 this);
     }
     TweenerExtensions::KillAndClear(tweenSetDelay_);
     if (setDelay != 0) {
-        tweenSetDelay_ = Support::CallLater(*this, setDelay,
-                                            [](UITextCounterEffect& e) { e.Show(e.oldValue); });
+        tweenSetDelay_ = Support::CallLater(*this, setDelay, [](UITextCounterEffect& e) { e.Show(e.oldValue); });
     } else {
         Show(oldValue);
     }

@@ -1,8 +1,8 @@
 #include "ui/items/SkuIconTable.h"
 
 #include "framework/core/Exceptions.h"
-#include "framework/logging/LoggerExtensions.h"
 #include "framework/core/HexDigits.h"
+#include "framework/logging/LoggerExtensions.h"
 
 #include <nlohmann/json.hpp>
 
@@ -124,15 +124,18 @@ std::vector<SkuIcon> SkuIconTable::Read(std::string_view text, Logging::ILogger*
 std::string SkuIconTable::Write(const std::vector<SkuIcon>& icons) {
     json list = json::array();
     for (const SkuIcon& icon : icons) {
-        list.push_back({{"sku", std::string(GetName(icon.sku))}, {"color", FormatColor(icon.color)}, {"label", icon.label}});
+        list.push_back(
+            {{"sku", std::string(GetName(icon.sku))}, {"color", FormatColor(icon.color)}, {"label", icon.label}});
     }
     return json{{"icons", list}}.dump(2, ' ', false, json::error_handler_t::replace);
 }
 
-std::string SkuIconTable::SpriteOf(SkuId sku) { return "sku/" + std::string(GetName(sku)); }
+std::string SkuIconTable::SpriteOf(SkuId sku) {
+    return "sku/" + std::string(GetName(sku));
+}
 
 std::shared_ptr<SkuAssetData_SO> SkuIconTable::ToAssets(const std::vector<SkuIcon>& icons,
-                                                         std::shared_ptr<Logging::ILogger> logger) {
+                                                        std::shared_ptr<Logging::ILogger> logger) {
     std::vector<SkuAsset> assets;
     assets.reserve(icons.size());
     for (const SkuIcon& icon : icons) {

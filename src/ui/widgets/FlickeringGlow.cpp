@@ -11,14 +11,13 @@ void FlickeringGlow::AnimateGlow() {
         return;
     }
     Engine::ObjectPtr<Engine::UI::Image> image = targetImage_;
-    tween_ = Engine::EngineTweens::Manager().To<float>(
-        [image] { return image ? image->Alpha() : 0.0f; },
-        [image](float alpha) {
-            if (image) {
-                image->SetAlpha(alpha);
-            }
-        },
-        minGlow, flickerDuration);
+    tween_ = Engine::EngineTweens::Manager().To<float>([image] { return image ? image->Alpha() : 0.0f; },
+                                                       [image](float alpha) {
+                                                           if (image) {
+                                                               image->SetAlpha(alpha);
+                                                           }
+                                                       },
+                                                       minGlow, flickerDuration);
     tween_.SetLoops(-1, Engine::LoopType::Yoyo).SetEase(Engine::Ease::InOutSine).SetTarget(image.Get());
 }
 

@@ -64,14 +64,14 @@ void ScrollToMove::SetHeight(Engine::Vector2 value) {
     ny *= mutiplier;
     const float target = startPosY_ + std::clamp(ny, 0.0f, 1.0f) * static_cast<float>(additionalPositionY);
     Engine::ObjectPtr<Engine::UI::RectTransform> rect = rectTransform;
-    moveTween_ = Engine::EngineTweens::Manager().To<float>(
-        [rect] { return rect ? rect->AnchoredPosition().y : 0.0f; },
-        [rect](float y) {
-            if (rect) {
-                rect->SetAnchoredPosition({rect->AnchoredPosition().x, y});
-            }
-        },
-        target, duration);
+    moveTween_ =
+        Engine::EngineTweens::Manager().To<float>([rect] { return rect ? rect->AnchoredPosition().y : 0.0f; },
+                                                  [rect](float y) {
+                                                      if (rect) {
+                                                          rect->SetAnchoredPosition({rect->AnchoredPosition().x, y});
+                                                      }
+                                                  },
+                                                  target, duration);
     moveTween_.SetTarget(rect.Get());
 }
 

@@ -26,7 +26,9 @@ void SpriteSheetAnimator::SliceSpriteSheet() {
             const std::int32_t number = row * columnCount + column;
             std::string name = spriteSheet + "#" + std::to_string(number);
             Engine::UI::SpriteCatalog::Register(
-                {name, sheet->texture, sheet->textureSize,
+                {name,
+                 sheet->texture,
+                 sheet->textureSize,
                  {cellWidth * static_cast<float>(column), cellHeight * static_cast<float>(row), cellWidth, cellHeight},
                  {0.5f, 0.5f}});
             sprites_.push_back(std::move(name));

@@ -19,8 +19,8 @@ public:
     SpriteSheetAnimator(std::string sheet, std::int32_t rows, std::int32_t columns, float framesPerSecond)
         : spriteSheet(std::move(sheet)), rowCount(rows), columnCount(columns), framesPerSecond_(framesPerSecond) {}
     SpriteSheetAnimator(const SpriteSheetAnimator& other)
-        : UIBehaviour(other), spriteSheet(other.spriteSheet), rowCount(other.rowCount),
-          columnCount(other.columnCount), framesPerSecond_(other.framesPerSecond_) {}
+        : UIBehaviour(other), spriteSheet(other.spriteSheet), rowCount(other.rowCount), columnCount(other.columnCount),
+          framesPerSecond_(other.framesPerSecond_) {}
 
     // The sheet's sprite name (its whole texture is sliced).
     std::string spriteSheet;

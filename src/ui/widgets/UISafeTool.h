@@ -25,8 +25,7 @@ struct UISafeTool {
     // With `checkForRtl`, right-to-left handling is forced when IsRightToLeftText(value).
     static void SetLocalizedText(Engine::UI::TextLabel* label, std::string value, bool checkForRtl);
     // The localized text of `key` (or `defaultValue`), without forcing right-to-left.
-    static void SetLocalizedText(Engine::UI::TextLabel* label, const std::string& key,
-                                 const std::string& defaultValue);
+    static void SetLocalizedText(Engine::UI::TextLabel* label, const std::string& key, const std::string& defaultValue);
     static void SetLocalizedText(Engine::UI::TextLabel* label, const std::string& key, const char* defaultValue) {
         SetLocalizedText(label, key, std::string(defaultValue));
     }

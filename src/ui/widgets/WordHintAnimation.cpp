@@ -21,26 +21,22 @@ void WordHintAnimation::SetupValuesAndPlay(const std::string& letter, std::int32
     delay *= static_cast<float>(index);
     Engine::ObjectPtr<WordHintAnimation> self(this);
     Engine::ObjectPtr<Engine::UI::TextLabel> target(label);
-    tween_ = Effects::BaseEffect::Tweens().To<float>(
-        [target] { return target ? target->GetColor().a : 1.0f; },
-        [target](float alpha) {
-            if (Engine::UI::TextLabel* l = target.Get()) {
-                Engine::Color c = l->GetColor();
-                c.a = alpha;
-                l->SetColor(c);
+    tween_ = Effects::BaseEffect::Tweens().To<float>([target] { return target ? target->GetColor().a : 1.0f; },
+                                                     [target](float alpha) {
+                                                         if (Engine::UI::TextLabel* l = target.Get()) {
+                                                             Engine::Color c = l->GetColor();
+                                                             c.a = alpha;
+                                                             l->SetColor(c);
+                                                         }
+                                                     },
+                                                     1.0f, duration);
+    tween_.SetEase(Engine::Ease::Linear).SetLoops(2, Engine::LoopType::Yoyo).SetDelay(delay).OnComplete([self] {
+        if (WordHintAnimation* animation = self.Get()) {
+            if (Engine::GameObject* go = animation->GetGameObject(); go != nullptr && go->IsAlive()) {
+                Engine::Object::Destroy(go);
             }
-        },
-        1.0f, duration);
-    tween_.SetEase(Engine::Ease::Linear)
-        .SetLoops(2, Engine::LoopType::Yoyo)
-        .SetDelay(delay)
-        .OnComplete([self] {
-            if (WordHintAnimation* animation = self.Get()) {
-                if (Engine::GameObject* go = animation->GetGameObject(); go != nullptr && go->IsAlive()) {
-                    Engine::Object::Destroy(go);
-                }
-            }
-        });
+        }
+    });
 }
 
 void WordHintAnimation::OnDestroy() {

@@ -5,8 +5,8 @@
 // alpha of `color` to 1 and back (`duration` each way, linear) after `delay` x index seconds, so the letters
 // of a word blink one after the other, and then the copy removes itself.
 
-#include "platform/engine/Color.h"
 #include "platform/engine/Behaviour.h"
+#include "platform/engine/Color.h"
 #include "platform/tween/Tween.h"
 #include "platform/ui/TextLabel.h"
 #include "ui/effects/RunTime.h"

@@ -15,7 +15,6 @@
 
 namespace Corvella::Tillora::WordGameDetail {
 
-
 using WordPuzzle::WordPuzzleGameStatus;
 using WordPuzzle::WordPuzzleGameWord;
 using WordPuzzle::WordPuzzleMoveResult;
@@ -45,6 +44,5 @@ inline Analytics::AnalyticsParameter Int(const char* name, std::int64_t value) {
 inline Analytics::AnalyticsParameter Text(const char* name, std::string value) {
     return Analytics::AnalyticsParameter{name, std::move(value)};
 }
-
 
 } // namespace Corvella::Tillora::WordGameDetail

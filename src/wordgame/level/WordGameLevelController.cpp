@@ -81,12 +81,13 @@ bool WordGameLevelController::TryGetDailyChaseLevel(const std::string& name, Wor
     return true;
 }
 
-Task<WordGameLevelDifficultyStates> WordGameLevelController::GetNextLevelDifficulty(CancellationToken cancellationToken) {
+Task<WordGameLevelDifficultyStates>
+WordGameLevelController::GetNextLevelDifficulty(CancellationToken cancellationToken) {
     return GetLevelDifficultyAsync(NextLevel(), std::move(cancellationToken));
 }
 
-Task<WordGameLevelDifficultyStates> WordGameLevelController::GetLevelDifficultyAsync(std::int32_t level,
-                                                                                     CancellationToken cancellationToken) {
+Task<WordGameLevelDifficultyStates>
+WordGameLevelController::GetLevelDifficultyAsync(std::int32_t level, CancellationToken cancellationToken) {
     Task<std::int32_t> lookup;
     try {
         lookup = services_.Feature->GetLevelEntryProvider().GetLevelDifficulty(level, std::move(cancellationToken));
@@ -156,8 +157,8 @@ LevelEntryProvider& WordGameLevelController::SagaLevelEntryProvider() {
         auto diffConfig = std::make_shared<LevelBank::DiffConfig::LevelDiffConfig>(
             [player = services_.Player] { return std::optional<std::string>(player->DiffGroup()); },
             services_.ConfigurationValue, LevelBank::DiffConfig::LevelDiffConfig::SagaLevelsPrefix);
-        sagaLevelEntryProviderCache_ = std::make_unique<LevelEntryProvider>(
-            services_.SagaFeature->LevelBank(), std::move(diffConfig), services_.Player);
+        sagaLevelEntryProviderCache_ = std::make_unique<LevelEntryProvider>(services_.SagaFeature->LevelBank(),
+                                                                            std::move(diffConfig), services_.Player);
     }
     return *sagaLevelEntryProviderCache_;
 }

@@ -64,7 +64,8 @@ public:
     Task<WordGameLevelDifficultyStates> GetNextLevelDifficulty(CancellationToken cancellationToken);
     // The rules row's difficulty of the level, mapped by IntToLevelDifficulty. A failing lookup is logged as an
     // error and gives Normal; a cancellation ends the task cancelled.
-    Task<WordGameLevelDifficultyStates> GetLevelDifficultyAsync(std::int32_t level, CancellationToken cancellationToken);
+    Task<WordGameLevelDifficultyStates> GetLevelDifficultyAsync(std::int32_t level,
+                                                                CancellationToken cancellationToken);
     Task<WordGameLevelDifficultyStates> GetSagaLevelDifficultyAsync(std::int32_t level,
                                                                     CancellationToken cancellationToken);
     // Below "hard_diff": Normal; below "extreme_diff": Hard; otherwise Extreme.

@@ -78,9 +78,9 @@ Task<std::shared_ptr<WordPuzzleGame>> WordGamePuzzleLoader::GetLevelData(LevelTy
     return GetLevelDataAsync(shared_from_this(), levelType, levelIndex);
 }
 
-Task<std::shared_ptr<WordPuzzleGame>> WordGamePuzzleLoader::GetLevelDataAsync(std::shared_ptr<WordGamePuzzleLoader> self,
-                                                                              LevelType levelType,
-                                                                              std::int32_t levelIndex) {
+Task<std::shared_ptr<WordPuzzleGame>>
+WordGamePuzzleLoader::GetLevelDataAsync(std::shared_ptr<WordGamePuzzleLoader> self, LevelType levelType,
+                                        std::int32_t levelIndex) {
     if (!self->services_.Config->GetRejectLevelSaveOnChange()) {
         if (auto save = self->TryRestore(levelType)) {
             self->Resume(*save);
@@ -148,9 +148,9 @@ Task<WordGamePuzzleLoader::LoadedLevel> WordGamePuzzleLoader::LoadLevel(LevelTyp
     return LoadLevelAsync(shared_from_this(), levelType, levelIndex);
 }
 
-Task<WordGamePuzzleLoader::LoadedLevel>
-WordGamePuzzleLoader::LoadLevelAsync(std::shared_ptr<WordGamePuzzleLoader> self, LevelType levelType,
-                                     std::int32_t levelIndex) {
+Task<WordGamePuzzleLoader::LoadedLevel> WordGamePuzzleLoader::LoadLevelAsync(std::shared_ptr<WordGamePuzzleLoader> self,
+                                                                             LevelType levelType,
+                                                                             std::int32_t levelIndex) {
     const auto controller = self->services_.LevelController;
     if (!controller) {
         throw InvalidOperationException("WordGameLevelController is null.");
@@ -181,8 +181,8 @@ WordGamePuzzleLoader::LoadLevelAsync(std::shared_ptr<WordGamePuzzleLoader> self,
         co_return level;
     }
     }
-    throw ArgumentOutOfRangeException(
-        "levelType", "Received " + std::to_string(static_cast<std::int32_t>(levelType)) + " value is unrecognized.");
+    throw ArgumentOutOfRangeException("levelType", "Received " + std::to_string(static_cast<std::int32_t>(levelType)) +
+                                                       " value is unrecognized.");
 }
 
 bool WordGamePuzzleLoader::TryGetDailyChaseCampaign(std::shared_ptr<IDailyChaseCampaign>& campaign) const {
@@ -215,7 +215,8 @@ std::shared_ptr<WordPuzzleGame> WordGamePuzzleLoader::CreatePuzzleGame(const Wor
             }
         }
     }
-    auto level = CrossWordLevelDataExtensions::BuildLevel(chunkLevelDto, culture, preReveal ? &revealedLetters : nullptr);
+    auto level =
+        CrossWordLevelDataExtensions::BuildLevel(chunkLevelDto, culture, preReveal ? &revealedLetters : nullptr);
     // The text forms are long: they are made only for a logger that writes them.
     const bool debug = services_.Logger->IsEnabled(Logging::LogLevel::Debug);
     if (debug) {
@@ -227,8 +228,8 @@ std::shared_ptr<WordPuzzleGame> WordGamePuzzleLoader::CreatePuzzleGame(const Wor
     const bool hasCampaign = TryGetDailyChaseCampaign(campaign);
     auto plugins = services_.Feature->CreateNewLevelPlugins(dailyChaseActive, hasCampaign,
                                                             PluginFactories(chunkLevelDto, levelConfig, levelType));
-    auto game = WordPuzzleGame::Create(std::move(level), std::move(plugins), CreateGameId(), services_.Random,
-                                       services_.Clock);
+    auto game =
+        WordPuzzleGame::Create(std::move(level), std::move(plugins), CreateGameId(), services_.Random, services_.Clock);
     if (debug) {
         services_.Logger->LogDebug("[WordGame] Game: {0}", game->ToString());
     }

@@ -112,16 +112,17 @@ public:
     Task<LoadedLevel> LoadLevel(LevelType levelType, std::int32_t levelIndex);
 
     // Whether the saved game is of the loaded level (level id, ordinal) in the current language.
-    SaveAndRealLevelDifference GetLevelDifference(const WordPuzzle::WordPuzzleGame& save, const LoadedLevel& level) const;
+    SaveAndRealLevelDifference GetLevelDifference(const WordPuzzle::WordPuzzleGame& save,
+                                                  const LoadedLevel& level) const;
 
     // A new game in status Created: the level built in the current language (a main level in a left-to-right
     // language with the word-game feature's pre-revealed letters), with the level plugins in their fixed order
     // ("WordGameAnalytics", "Config", "Letters", "BonusWords", then "DailyChase" while a daily chase with a
     // campaign is played, otherwise the other in-level features and "Tournaments"; "Save" while saves are used;
     // "SyncModel" last), under the id of CreateGameId.
-    std::shared_ptr<WordPuzzle::WordPuzzleGame> CreatePuzzleGame(
-        const WordPuzzle::Serialization::WordPuzzleChunkLevelDto& chunkLevelDto, const WordLevelRulesV2& levelConfig,
-        LevelType levelType);
+    std::shared_ptr<WordPuzzle::WordPuzzleGame>
+    CreatePuzzleGame(const WordPuzzle::Serialization::WordPuzzleChunkLevelDto& chunkLevelDto,
+                     const WordLevelRulesV2& levelConfig, LevelType levelType);
 
     // The id of the next game: the game funnel id a start-level popup made (its flag is cleared), or a new one.
     std::string CreateGameId();

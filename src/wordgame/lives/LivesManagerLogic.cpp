@@ -155,7 +155,8 @@ void LivesManagerLogic::refillAllLives() {
 void LivesManagerLogic::refillXLives(std::int64_t livesToAdd) {
     const bool add = livesToAdd > 0;
     // The magnitude without overflow, for the most negative count too.
-    const std::uint64_t count = add ? static_cast<std::uint64_t>(livesToAdd) : 0 - static_cast<std::uint64_t>(livesToAdd);
+    const std::uint64_t count =
+        add ? static_cast<std::uint64_t>(livesToAdd) : 0 - static_cast<std::uint64_t>(livesToAdd);
     for (std::uint64_t i = 0; i < count; ++i) {
         // Past full (or empty) a further life changes nothing: a long overdue timer gives a huge count.
         if (add ? currentLives_ >= getMaxNumberOfLives() : currentLives_ <= 0) {
@@ -219,10 +220,9 @@ void LivesManagerLogic::checkRegenerationTime() {
         const std::int32_t period = RefillPeriod();
         // Whole seconds overdue, as a single-precision value; a stored time beyond any date stops at the limit.
         const float overdueSeconds = static_cast<float>(std::fabs(secondsLeft));
-        const std::int64_t overdue =
-            overdueSeconds >= static_cast<float>(std::numeric_limits<std::int32_t>::max())
-                ? std::numeric_limits<std::int32_t>::max()
-                : static_cast<std::int64_t>(overdueSeconds);
+        const std::int64_t overdue = overdueSeconds >= static_cast<float>(std::numeric_limits<std::int32_t>::max())
+                                         ? std::numeric_limits<std::int32_t>::max()
+                                         : static_cast<std::int64_t>(overdueSeconds);
         refillXLives(overdue / period + 1);
         const std::int64_t remainder = overdue % period;
         if (remainder >= 1) {
@@ -345,7 +345,8 @@ Corvella::Engine::Routine LivesManagerLogic::Repeat(RepeatingCheck* check, Check
 
 void LivesManagerLogic::OnEnable() {
     if (regenerationCheck_.wanted && !regenerationCheck_.routine.IsRunning()) {
-        regenerationCheck_.routine = StartCoroutine(Repeat(&regenerationCheck_, &LivesManagerLogic::checkRegenerationTime));
+        regenerationCheck_.routine =
+            StartCoroutine(Repeat(&regenerationCheck_, &LivesManagerLogic::checkRegenerationTime));
     }
     if (unlimitedCheck_.wanted && !unlimitedCheck_.routine.IsRunning()) {
         unlimitedCheck_.routine = StartCoroutine(Repeat(&unlimitedCheck_, &LivesManagerLogic::checkUnlimitedTime));

@@ -70,7 +70,9 @@ public:
     const std::string& UnlimitedTimestamp() const { return unlimitedTimestamp_; }
 
     // The inventory whose awards of Lives, RefillLives and LivesUnlimited it follows (from Start on).
-    void SetInventory(std::weak_ptr<Corvella::Tillora::PlayerInventory> inventory) { inventory_ = std::move(inventory); }
+    void SetInventory(std::weak_ptr<Corvella::Tillora::PlayerInventory> inventory) {
+        inventory_ = std::move(inventory);
+    }
 
     // --- the open gate: fixed answers ---
     bool canLooseLife() const { return false; }
@@ -136,7 +138,8 @@ public:
     // The inventory's award of an item: a positive amount of Lives adds that many lives, of RefillLives fills
     // them up, of LivesUnlimited adds that many minutes of unlimited lives (with a refill). Anything else,
     // and a negative amount, changes nothing.
-    void OnSkuChanged(Corvella::Tillora::PlayerInventory& sender, const Corvella::Tillora::SkuItemAwardedEventArgs& args);
+    void OnSkuChanged(Corvella::Tillora::PlayerInventory& sender,
+                      const Corvella::Tillora::SkuItemAwardedEventArgs& args);
 
     // Seconds since the epoch, now.
     double getCurrentTimeInSeconds() const;

@@ -7,12 +7,13 @@ void CoinController::Start() {
         return;
     }
     Engine::ObjectPtr<CoinController> self(this);
-    itemChanged_ = player_->Inventory().ItemChanged().Subscribe([self](PlayerInventory&, const SkuItemChangedEventArgs& args) {
-        CoinController* controller = self.Get();
-        if (controller != nullptr && args.Sku() == SkuId::Shovel) {
-            controller->SetShovelsText();
-        }
-    });
+    itemChanged_ =
+        player_->Inventory().ItemChanged().Subscribe([self](PlayerInventory&, const SkuItemChangedEventArgs& args) {
+            CoinController* controller = self.Get();
+            if (controller != nullptr && args.Sku() == SkuId::Shovel) {
+                controller->SetShovelsText();
+            }
+        });
 }
 
 void CoinController::SetShovelsText() {

@@ -49,8 +49,7 @@ Vector2 AnchoredOf(const LetterUI& letter) {
 } // namespace
 
 void LetterWheel::Awake() {
-    selectThreshold_ =
-        static_cast<float>(LetterWheelRemoteConfig::GetLetterWheelSelectThreshold(configuration_.get()));
+    selectThreshold_ = static_cast<float>(LetterWheelRemoteConfig::GetLetterWheelSelectThreshold(configuration_.get()));
     unselectThresholdEnabled_ = LetterWheelRemoteConfig::GetLetterWheelUnselectThresholdEnabled(configuration_.get());
     if (Engine::UI::Button* close = sagaTutorialButton.Get()) {
         ObjectPtr<LetterWheel> self(this);
@@ -81,8 +80,8 @@ void LetterWheel::Initialize() {
     wasInitialized_ = true;
     try {
         GameObject* container = wheelContainer.Get();
-        Engine::Transform* poolParent =
-            Lexiweave::ObjectPool::CreatePoolContainer(container ? container->GetTransform() : nullptr, "pool_container");
+        Engine::Transform* poolParent = Lexiweave::ObjectPool::CreatePoolContainer(
+            container ? container->GetTransform() : nullptr, "pool_container");
         LetterUI* prefab = letterUIPrefab.Get();
         if (prefab == nullptr) {
             throw InvalidOperationException("The letter wheel has no letter template.");
@@ -107,8 +106,7 @@ std::vector<Vector2> LetterWheel::HomePlaces(std::size_t count) const {
     for (std::size_t i = 0; i < count; ++i) {
         // Letter 0 at the top, the others counter-clockwise.
         const double theta = 2.0 * std::numbers::pi * static_cast<double>(i) / static_cast<double>(count);
-        places.push_back(
-            {static_cast<float>(-radius * std::sin(theta)), static_cast<float>(radius * std::cos(theta))});
+        places.push_back({static_cast<float>(-radius * std::sin(theta)), static_cast<float>(radius * std::cos(theta))});
     }
     return places;
 }
@@ -299,7 +297,8 @@ void LetterWheel::Scramble(bool animate) {
         const double angle = std::atan2(places[i].x, places[i].y);
         return angle < 0 ? angle + 2 * std::numbers::pi : angle;
     };
-    std::stable_sort(order.begin(), order.end(), [&](std::size_t l, std::size_t r) { return clockwise(l) < clockwise(r); });
+    std::stable_sort(order.begin(), order.end(),
+                     [&](std::size_t l, std::size_t r) { return clockwise(l) < clockwise(r); });
     std::string line = "Letters:";
     for (const std::size_t i : order) {
         if (const LetterUI* letter = letterUIs_[i].Get()) {
@@ -360,10 +359,9 @@ void LetterWheel::PlaySound(AudioIndex id) {
 }
 
 void LetterWheel::PlaySelectionSound() {
-    static constexpr AudioIndex sounds[] = {AudioIndex::first_letter,  AudioIndex::second_letter,
-                                            AudioIndex::third_letter,  AudioIndex::fourth_letter,
-                                            AudioIndex::fifth_letter,  AudioIndex::sixth_letter,
-                                            AudioIndex::seventh_letter};
+    static constexpr AudioIndex sounds[] = {
+        AudioIndex::first_letter, AudioIndex::second_letter, AudioIndex::third_letter,  AudioIndex::fourth_letter,
+        AudioIndex::fifth_letter, AudioIndex::sixth_letter,  AudioIndex::seventh_letter};
     const std::size_t count = selectedLetterUIs_.size();
     if (count == 0) {
         return;

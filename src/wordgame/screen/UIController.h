@@ -4,9 +4,9 @@
 // lives check, and the quit confirmation. Everything it needs of the level screen goes through
 // ILevelScreen (set before use; without one the calls that need it do nothing).
 
+#include "platform/engine/Behaviour.h"
 #include "platform/ui/Image.h"
 #include "platform/ui/TextLabel.h"
-#include "platform/engine/Behaviour.h"
 #include "ui/effects/UIAnimation.h"
 #include "wordgame/screen/ILevelScreen.h"
 

@@ -22,12 +22,12 @@
 #include "puzzle/plugins/WordGameServices.h"
 #include "ui/effects/BaseEffect.h"
 #include "ui/effects/UIAnimation.h"
+#include "ui/items/TileImageController.h"
+#include "ui/widgets/WordHintAnimation.h"
 #include "wordgame/screen/BoardTimeline.h"
 #include "wordgame/screen/CellItemViews.h"
 #include "wordgame/screen/InGameRewardItemController.h"
 #include "wordgame/screen/SimpleImageAlphaFlickeringEffect.h"
-#include "ui/items/TileImageController.h"
-#include "ui/widgets/WordHintAnimation.h"
 #include "wordgame/screen/WordBoardServices.h"
 
 #include <chrono>

@@ -269,7 +269,8 @@ void WordBoardGrid::ApplyHorizontalWordsLayout() {
             try {
                 const float shift = static_cast<float>(longest - entry.second->Length()) * 0.5f * cell.x;
                 for (const WordPuzzleCell* modelCell : entry.second->Cells()) {
-                    if (auto* r = dynamic_cast<RectTransform*>(WordBoard::GetWordBoardCell(*modelCell)->GetTransform())) {
+                    if (auto* r =
+                            dynamic_cast<RectTransform*>(WordBoard::GetWordBoardCell(*modelCell)->GetTransform())) {
                         r->SetAnchoredPosition({shift, 0});
                     }
                 }
@@ -281,7 +282,8 @@ void WordBoardGrid::ApplyHorizontalWordsLayout() {
         for (const auto& entry : words) {
             try {
                 for (const WordPuzzleCell* modelCell : entry.second->Cells()) {
-                    if (auto* r = dynamic_cast<RectTransform*>(WordBoard::GetWordBoardCell(*modelCell)->GetTransform())) {
+                    if (auto* r =
+                            dynamic_cast<RectTransform*>(WordBoard::GetWordBoardCell(*modelCell)->GetTransform())) {
                         r->SetAnchoredPosition({0, 0});
                     }
                 }

@@ -11,20 +11,20 @@
 #include "platform/ui/TextLabel.h"
 #include "ui/effects/CompositorEffect.h"
 #include "ui/effects/EffectLayouts.h"
-#include "ui/widgets/WidgetLayouts.h"
 #include "ui/effects/MoveByArcEffect.h"
 #include "ui/effects/UITextCounterEffect.h"
+#include "ui/items/TileImageController.h"
+#include "ui/items/TileImageView.h"
+#include "ui/widgets/WidgetLayouts.h"
+#include "wordgame/screen/BoardTimeline.h"
 #include "wordgame/screen/SelectedLetterUI.h"
 #include "wordgame/screen/SelectedLettersToCellAnimation.h"
 #include "wordgame/screen/UILine.h"
-#include "wordgame/screen/WordGameTopPanelView.h"
-#include "wordgame/screen/WrongTileView.h"
-#include "wordgame/screen/BoardTimeline.h"
-#include "ui/items/TileImageController.h"
-#include "ui/items/TileImageView.h"
-#include "wordgame/screen/WordGameCoinsCounter.h"
 #include "wordgame/screen/WordBoardCell.h"
 #include "wordgame/screen/WordBoardGrid.h"
+#include "wordgame/screen/WordGameCoinsCounter.h"
+#include "wordgame/screen/WordGameTopPanelView.h"
+#include "wordgame/screen/WrongTileView.h"
 
 #include <functional>
 #include <string>
@@ -51,7 +51,8 @@ void IfCount(const json& c, const char* key, const std::string& what, std::int32
     if (const json* v = Member(c, key)) {
         const std::int32_t n = UILayoutLoader::Integer(*v, what + "." + key);
         if (n < low || n > high) {
-            Fail(what + "." + key, "expected a whole number from " + std::to_string(low) + " to " + std::to_string(high));
+            Fail(what + "." + key,
+                 "expected a whole number from " + std::to_string(low) + " to " + std::to_string(high));
         }
         set(n);
     }
@@ -194,10 +195,9 @@ void RegisterSelectedLetters(UILayoutLoader& loader, const WordGameScreenService
         Ref<TextLabel>(go, c, "tileText", what, later, [p](TextLabel* t) { p->tileText.Reset(t); });
         Ref<WrongTileView>(go, c, "wrongTileView", what, later, [p](WrongTileView* w) { p->wrongTileView.Reset(w); });
         Ref<RectTransform>(go, c, "center", what, later, [p](RectTransform* r) { p->center.Reset(r); });
-        Ref<SelectedLettersToCellAnimation>(go, c, "lettersToCellAnimation", what, later,
-                                            [p](SelectedLettersToCellAnimation* a) {
-                                                p->lettersToCellAnimation.Reset(a);
-                                            });
+        Ref<SelectedLettersToCellAnimation>(
+            go, c, "lettersToCellAnimation", what, later,
+            [p](SelectedLettersToCellAnimation* a) { p->lettersToCellAnimation.Reset(a); });
     });
     loader.RegisterComponent("WrongTileView", [](GameObject& go, const json& c, const Later& later) {
         auto* view = go.AddComponent<WrongTileView>();
@@ -339,9 +339,8 @@ void RegisterBoard(UILayoutLoader& loader, const WordGameScreenServices& service
         ObjectPtr<TileImageController> p(tile);
         Ref<TileImageView>(go, c, "view", what, later, [p](TileImageView* v) { p->_view.Reset(v); });
     });
-    loader.RegisterComponent("TileImageView", [](GameObject& go, const json&, const Later&) {
-        go.AddComponent<TileImageView>();
-    });
+    loader.RegisterComponent("TileImageView",
+                             [](GameObject& go, const json&, const Later&) { go.AddComponent<TileImageView>(); });
     loader.RegisterComponent("BoardTimeline", [](GameObject& go, const json& c, const Later&) {
         auto* timeline = go.AddComponent<Tillora::BoardTimeline>();
         const std::string what = What(go, "BoardTimeline");

@@ -54,9 +54,9 @@
 #include "wordgame/screen/LetterWheel.h"
 #include "wordgame/screen/SelectedLetters.h"
 #include "wordgame/screen/UIController.h"
-#include "wordgame/screen/WordGameAdjustView.h"
 #include "wordgame/screen/WordBoardGrid.h"
 #include "wordgame/screen/WordBoardServices.h"
+#include "wordgame/screen/WordGameAdjustView.h"
 #include "wordgame/screen/WordGameCoinsCounter.h"
 
 #include <nlohmann/json.hpp>

@@ -16,8 +16,12 @@ using Analytics::AnalyticsParameter;
 using Analytics::RecordingAnalyticsProvider;
 using Parameters = std::vector<AnalyticsParameter>;
 
-AnalyticsParameter Text(const char* name, const char* value) { return {name, std::string(value)}; }
-AnalyticsParameter Number(const char* name, std::int64_t value) { return {name, value}; }
+AnalyticsParameter Text(const char* name, const char* value) {
+    return {name, std::string(value)};
+}
+AnalyticsParameter Number(const char* name, std::int64_t value) {
+    return {name, value};
+}
 
 template <typename Add> Parameters Sent(Add add) {
     RecordingAnalyticsProvider provider;
@@ -30,10 +34,11 @@ template <typename Add> Parameters Sent(Add add) {
 // Option 2 of the store page (marketing code "mkt", group 2, $4.99), with and without the store's product.
 struct PurchaseFixture : PaymentPagesFixture {
     PurchaseFixture() {
-        pages->Reset(ReadPaymentConfig(
-                         R"({"pages":[{"id":13,"pt":13,"ppo":[{"id":2,"gid":2,"mc":"mkt","up":4.99,"pandroid":"coins_b"},)"
-                         R"({"id":3,"gid":3,"up":1}]}]})")
-                         .get());
+        pages->Reset(
+            ReadPaymentConfig(
+                R"({"pages":[{"id":13,"pt":13,"ppo":[{"id":2,"gid":2,"mc":"mkt","up":4.99,"pandroid":"coins_b"},)"
+                R"({"id":3,"gid":3,"up":1}]}]})")
+                .get());
         option = pages->GetPaymentOption(2);
         bare = pages->GetPaymentOption(3);
         product = std::make_shared<Store::Product>(
@@ -46,9 +51,9 @@ struct PurchaseFixture : PaymentPagesFixture {
     std::shared_ptr<Store::Product> product;
 };
 
-const Parameters OptionParameters = {Number("payment_page_ID", 13), Text("payment_page_TYPE", "StorePO"),
-                                     Number("payment_option_ID", 2),  Text("payment_code", "mkt"),
-                                     Number("option_ID", 2),          Text("price_usd", "4.99")};
+const Parameters OptionParameters = {Number("payment_page_ID", 13),  Text("payment_page_TYPE", "StorePO"),
+                                     Number("payment_option_ID", 2), Text("payment_code", "mkt"),
+                                     Number("option_ID", 2),         Text("price_usd", "4.99")};
 
 TEST(TilloraPurchaseParameters, PaymentInfoTakesTheProductFromTheOptionOrFromTheStore) {
     PurchaseFixture f;
@@ -68,10 +73,10 @@ TEST(TilloraPurchaseParameters, PaymentInfoTakesTheProductFromTheOptionOrFromThe
               withProduct);
 
     // No marketing code, no product id and no attached product: those texts are left out.
-    EXPECT_EQ(Sent([&](auto& b) { AnalyticsExtensions::AddPaymentOption(b, f.bare.get(), true); }),
-              (Parameters{Number("payment_page_ID", 13), Text("payment_page_TYPE", "StorePO"),
-                          Number("payment_option_ID", 3), Number("option_ID", 3), Text("price_usd", "1"),
-                          Text("price", "0")}));
+    EXPECT_EQ(
+        Sent([&](auto& b) { AnalyticsExtensions::AddPaymentOption(b, f.bare.get(), true); }),
+        (Parameters{Number("payment_page_ID", 13), Text("payment_page_TYPE", "StorePO"), Number("payment_option_ID", 3),
+                    Number("option_ID", 3), Text("price_usd", "1"), Text("price", "0")}));
     EXPECT_TRUE(Sent([](auto& b) { AnalyticsExtensions::AddPaymentInfo(b, nullptr, nullptr); }).empty());
 }
 
@@ -92,7 +97,8 @@ TEST(TilloraPurchaseParameters, OrderIdComesFromTheReceiptAndABadReceiptOnlyDrop
     for (const auto& c : cases) {
         f.product->SetReceipt(c.receipt);
         const std::size_t before = logs->Entries().size();
-        const Parameters sent = Sent([&](auto& b) { AnalyticsExtensions::AddProduct(b, f.product.get(), logger.get()); });
+        const Parameters sent =
+            Sent([&](auto& b) { AnalyticsExtensions::AddProduct(b, f.product.get(), logger.get()); });
         ASSERT_FALSE(sent.empty());
         const AnalyticsParameter& last = sent.back();
         if (c.orderId) {
@@ -112,7 +118,8 @@ TEST(TilloraPurchaseParameters, FunnelsComeFromTheAppInformationAndTheFunnel) {
               (Parameters{Text("loading_funnel_id", "loading"), Text("game_funnel_id", "game")}));
     EXPECT_TRUE(Sent([](auto& b) { AnalyticsExtensions::AddLoadingFunnel(b, nullptr); }).empty());
 
-    const auto funnel = Funnel::CreateExplicit(std::string("f-1"), std::string("store"), std::nullopt, std::string("coins"));
+    const auto funnel =
+        Funnel::CreateExplicit(std::string("f-1"), std::string("store"), std::nullopt, std::string("coins"));
     EXPECT_EQ(Sent([&](auto& b) { AnalyticsExtensions::AddFunnel(b, funnel.get()); }),
               (Parameters{Text("purchase_funnel_id", "f-1"), Text("source", "store"), Text("type", "coins")}));
     EXPECT_TRUE(Sent([](auto& b) { AnalyticsExtensions::AddFunnel(b, nullptr); }).empty());

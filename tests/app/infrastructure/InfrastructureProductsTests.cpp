@@ -56,9 +56,8 @@ TEST(InfrastructureProductsTest, ThePurchasingFactoryKeepsItsRecordsAsTheGivenSt
     store->SetCanRestore(true);
     auto preferences = std::make_shared<Store::Testing::FakePurchasePreferences>();
     auto clock = std::make_shared<ManualClock>();
-    const std::int64_t now = std::chrono::duration_cast<std::chrono::seconds>(
-                                 clock->UtcNow().time_since_epoch())
-                                 .count();
+    const std::int64_t now =
+        std::chrono::duration_cast<std::chrono::seconds>(clock->UtcNow().time_since_epoch()).count();
     preferences->values[Store::PurchaseRecords::DeferredDataKey] =
         Store::PurchaseRecords::Write(Store::PurchaseDataArrayDto{
             {Store::PurchaseDataDto{.p = "coins_b", .ts = now, .ppo = 2, .pp = 100, .d = {}, .f = {}}}});

@@ -17,6 +17,7 @@
 #include "backend/signin/GoogleAuthResult.h"
 #include "backend/signin/PlayGamesAuthResult.h"
 #include "backend/support/IPlayerCountryCodeUpdater.h"
+#include "farm/camera/SceneCamera.h"
 #include "features/segments/app/SegmentCollection.h"
 #include "framework/core/TaskCompletionSource.h"
 #include "framework/states/StateFactory.h"
@@ -26,7 +27,6 @@
 #include "store/engine/EnginePurchaseManager.h"
 #include "store/engine/IPurchaseProvider.h"
 #include "story/data/ICharacterLoader.h"
-#include "farm/camera/SceneCamera.h"
 #include "story/scene/ScriptManager.h"
 #include "tasks/model/TasksUtility.h"
 #include "ui/audio/AudioController.h"
@@ -374,9 +374,8 @@ TEST_F(ServiceCompositionTest, EachSceneManagerInitsInItsOwnGuardInOrderAndAThro
         ASSERT_FALSE(zoom->IsInited()) << "attached before the scene's camera is initialised";
 
         std::vector<std::string> ran;
-        const std::vector<std::function<void()>> inits = {
-            [audio] { audio->Init(); }, [boosters] { boosters->Init(); }, [scripts] { scripts->Init(); },
-            [camera] { camera->Init(); }};
+        const std::vector<std::function<void()>> inits = {[audio] { audio->Init(); }, [boosters] { boosters->Init(); },
+                                                          [scripts] { scripts->Init(); }, [camera] { camera->Init(); }};
         auto parts = Parts();
         for (int i = 0; i < 4; ++i) {
             parts.InitSceneManagers.push_back(
@@ -649,27 +648,27 @@ protected:
         // Each lookup asks under the services address of its own case (/<case>/api/): a request of an earlier
         // case that comes late (a lookup asked again after its start, still on its way when the case ended) is
         // answered but not counted as the current case's.
-        server.Routes().Get(R"(/([a-z]+)/api/authenticator/cc/)", [this](const httplib::Request& request,
-                                                                          httplib::Response& response) {
-            bool current = false;
-            {
-                std::lock_guard lock(mutex);
-                current = request.matches[1] == caseName;
-            }
-            if (current) {
-                ++requests;
-            }
-            if (hold && current) {
-                gate.Enter();
-                gate.WaitOpen();
-            }
-            std::lock_guard lock(mutex);
-            response.status = status;
-            response.set_content(body, "application/json");
-            if (current) {
-                ++answered;
-            }
-        });
+        server.Routes().Get(R"(/([a-z]+)/api/authenticator/cc/)",
+                            [this](const httplib::Request& request, httplib::Response& response) {
+                                bool current = false;
+                                {
+                                    std::lock_guard lock(mutex);
+                                    current = request.matches[1] == caseName;
+                                }
+                                if (current) {
+                                    ++requests;
+                                }
+                                if (hold && current) {
+                                    gate.Enter();
+                                    gate.WaitOpen();
+                                }
+                                std::lock_guard lock(mutex);
+                                response.status = status;
+                                response.set_content(body, "application/json");
+                                if (current) {
+                                    ++answered;
+                                }
+                            });
         server.Start();
         player->SetCountry("US");
     }

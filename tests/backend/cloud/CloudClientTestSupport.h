@@ -196,8 +196,7 @@ protected:
         server_.Routes().Get("/credentials", [this](const httplib::Request& req, httplib::Response& res) {
             {
                 std::lock_guard lock(mutex_);
-                requests_.push_back({req.get_param_value("uid"), req.get_header_value("X-Identity-Token"),
-                                     req.target});
+                requests_.push_back({req.get_param_value("uid"), req.get_header_value("X-Identity-Token"), req.target});
             }
             if (failCredentials_) {
                 res.status = 503;

@@ -117,12 +117,11 @@ TEST_F(FirebaseAnalyticsTest, ParametersAreTypedAndTimeStampsGoAsText) {
                                       {"farm", std::string("barn")}});
     const auto events = app_->Analytics().Events();
     ASSERT_EQ(events.size(), 1u);
-    EXPECT_THAT(events[0].Parameters,
-                ElementsAre(AnalyticsEventParameter{"starts_at", std::string("1700000000")},
-                            AnalyticsEventParameter{"level", std::int64_t{7}},
-                            AnalyticsEventParameter{"won", std::int64_t{1}},
-                            AnalyticsEventParameter{"load_seconds", 1.25},
-                            AnalyticsEventParameter{"farm", std::string("barn")}));
+    EXPECT_THAT(events[0].Parameters, ElementsAre(AnalyticsEventParameter{"starts_at", std::string("1700000000")},
+                                                  AnalyticsEventParameter{"level", std::int64_t{7}},
+                                                  AnalyticsEventParameter{"won", std::int64_t{1}},
+                                                  AnalyticsEventParameter{"load_seconds", 1.25},
+                                                  AnalyticsEventParameter{"farm", std::string("barn")}));
 }
 
 TEST_F(FirebaseAnalyticsTest, MoreThan25ParametersAreLoggedAsAnErrorAndSentAllTheSame) {
@@ -136,7 +135,8 @@ TEST_F(FirebaseAnalyticsTest, MoreThan25ParametersAreLoggedAsAnErrorAndSentAllTh
     EXPECT_FALSE(Logged("Too many parameters"));
     parameters.push_back({"p22", std::int64_t{22}});
     client_->LogEvent("big_event", parameters);
-    EXPECT_TRUE(Logged(R"([ANALYTICS ERROR] Too many parameters in event "big_event" /. Fix it with the BI department)"));
+    EXPECT_TRUE(
+        Logged(R"([ANALYTICS ERROR] Too many parameters in event "big_event" /. Fix it with the BI department)"));
     EXPECT_EQ(app_->Analytics().Events().size(), 2u);
 }
 
@@ -149,8 +149,8 @@ TEST_F(FirebaseAnalyticsTest, ADebugBuildNeverSendsEvents) {
 }
 
 TEST_F(FirebaseAnalyticsTest, TheSnapshotDescribesPlayerDeviceAndEvent) {
-    player_->items[1] = 250;                                          // coins
-    player_->items[37] = 63'900'000'000;                              // no-ads expiry long after "now"
+    player_->items[1] = 250;             // coins
+    player_->items[37] = 63'900'000'000; // no-ads expiry long after "now"
     Initialize();
     GetResult(client_->AuthenticateAsync(CancellationToken::None()));
     const auto snapshot = Json::JsonText::Parse(client_->BuildEventDataJson("level_started", std::string(32, 'b')));

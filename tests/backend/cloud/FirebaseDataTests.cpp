@@ -156,8 +156,8 @@ TEST_F(FirebaseDataTest, APushTokenBeforeSignInIsAnnouncedAtOnceAndStoredAfterIt
 TEST_F(FirebaseDataTest, OnlyNotificationsThePlayerOpenedRaiseMessageReceived) {
     Initialize();
     std::vector<std::string> opened;
-    auto subscription = client_->MessageReceived().Subscribe(
-        [&](IFirebaseApi&, const FirebaseMessageReceivedEventArgs& e) {
+    auto subscription =
+        client_->MessageReceived().Subscribe([&](IFirebaseApi&, const FirebaseMessageReceivedEventArgs& e) {
             opened.push_back(e.Message.MessageId + ":" + (e.Data ? e.Data->at("k") : "-"));
         });
     app_->Messaging().DeliverMessage({"m1", "srv", false, std::map<std::string, std::string>{{"k", "v"}}});
@@ -172,8 +172,9 @@ protected:
         return std::make_shared<InboxMessagesService>(client_, config_, publisher_, log_.first);
     }
     void StoreMessages() {
-        WriteNode(UsersShard(DeviceId), UserPath("inbox/messages"),
-                  R"({"m1":{"cta":"Teams","action":"UserKicked","msg":"bye }","createdAt":1},"m2":{"cta":"Shop","msg":"hi"}})");
+        WriteNode(
+            UsersShard(DeviceId), UserPath("inbox/messages"),
+            R"({"m1":{"cta":"Teams","action":"UserKicked","msg":"bye }","createdAt":1},"m2":{"cta":"Shop","msg":"hi"}})");
     }
 
     std::shared_ptr<ManualClock> timerClock_ = std::make_shared<ManualClock>();

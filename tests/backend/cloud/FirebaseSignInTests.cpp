@@ -22,8 +22,10 @@ protected:
     std::optional<EventSubscription> subscription_;
 
     void Listen() {
-        subscription_.emplace(client_->SignInCompleted().Subscribe(
-            [this](ISignInApi&, const SignInCompletedEventArgs& e) { heard_.emplace_back(e.IsSignedIn(), e.SignInMode()); }));
+        subscription_.emplace(
+            client_->SignInCompleted().Subscribe([this](ISignInApi&, const SignInCompletedEventArgs& e) {
+                heard_.emplace_back(e.IsSignedIn(), e.SignInMode());
+            }));
     }
     // A Google account the stand-in's authentication knows.
     void GoogleAccount(const std::string& idToken, const std::string& cloudUid) {
@@ -263,7 +265,8 @@ TEST_F(FirebaseSignInTest, ACloudRecordOfNullOrNothingSignsInWithoutUserData) {
         Start();
         preferences_->SetInt("signinError", 1);
         if (*stored) {
-            WriteNode(UsersShard(DeviceId), std::string("users/") + DeviceId + "/data", std::string("\"") + stored + "\"");
+            WriteNode(UsersShard(DeviceId), std::string("users/") + DeviceId + "/data",
+                      std::string("\"") + stored + "\"");
         }
         Initialize();
         const auto result = GetResult(client_->AuthenticateAsync(CancellationToken::None()));
@@ -274,8 +277,9 @@ TEST_F(FirebaseSignInTest, ACloudRecordOfNullOrNothingSignsInWithoutUserData) {
 }
 
 TEST_F(FirebaseSignInTest, TheCloudRecordComesWithTheSignIn) {
-    WriteNode(UsersShard(DeviceId), std::string("users/") + DeviceId + "/data",
-              R"({"ts":5,"v":"1.40","vf":140,"level":77,"data":"H4s","original_uid":"first","is_user_migrated":true,"avatar":3})");
+    WriteNode(
+        UsersShard(DeviceId), std::string("users/") + DeviceId + "/data",
+        R"({"ts":5,"v":"1.40","vf":140,"level":77,"data":"H4s","original_uid":"first","is_user_migrated":true,"avatar":3})");
     Initialize();
     const auto result = GetResult(client_->AuthenticateAsync(CancellationToken::None()));
     ASSERT_NE(result->UserData(), nullptr);
@@ -380,7 +384,11 @@ TEST(FirebaseShardTest, TheShardIsTheSumOfUtf16UnitsModuloTwenty) {
         std::string userId;
         std::int32_t shard;
     } cases[] = {
-        {"ab", 15}, {"A", 5}, {"", 0}, {"\xC3\xA9", 13 /* U+00E9 = 233 */}, {"\xF0\x9F\x98\x80", 9 /* two surrogates */},
+        {"ab", 15},
+        {"A", 5},
+        {"", 0},
+        {"\xC3\xA9", 13 /* U+00E9 = 233 */},
+        {"\xF0\x9F\x98\x80", 9 /* two surrogates */},
     };
     for (const auto& c : cases) {
         EXPECT_EQ(FirebaseApi::GetShardIndex(c.userId), c.shard) << c.userId;

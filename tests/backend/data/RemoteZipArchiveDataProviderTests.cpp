@@ -253,7 +253,7 @@ TEST_F(RemoteArchiveTest, ADownloadThatDoesNotOpenNeverReplacesTheCachedArchiveI
     const struct {
         const char* what;
         std::string tag;
-        bool unconditional;  // asked without "If-None-Match", so that the same tag comes with 200
+        bool unconditional; // asked without "If-None-Match", so that the same tag comes with 200
     } cases[] = {{"the same tag answered with 200", "A", true}, {"another tag with the same key", "-A", false}};
     for (const auto& c : cases) {
         fs::remove_all(CacheDir());

@@ -17,9 +17,8 @@ std::string Text(const std::optional<std::vector<std::uint8_t>>& bytes) {
 }
 
 std::vector<std::uint8_t> Sample() {
-    return ZipArchiveWriter::Build({{"first.json", R"({"a":1})"},
-                                    {"empty", ""},
-                                    {"dir/long.txt", std::string(5000, 'z') + "end"}});
+    return ZipArchiveWriter::Build(
+        {{"first.json", R"({"a":1})"}, {"empty", ""}, {"dir/long.txt", std::string(5000, 'z') + "end"}});
 }
 
 // Offsets of the fields patched below: the end record, the first directory entry, its local header.

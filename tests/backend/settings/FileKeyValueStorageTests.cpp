@@ -146,7 +146,7 @@ TEST_F(FileKeyValueStorageTest, AFileTheLoadDidNotReadIsMovedAsideBeforeTheFirst
     const struct {
         const char* what;
         bool cancelled;
-        bool folder;  // a folder stands where the file is: reading it fails
+        bool folder; // a folder stands where the file is: reading it fails
     } cases[] = {{"a load cancelled before it ran", true, false}, {"a load that failed reading", false, true}};
     for (const auto& c : cases) {
         std::filesystem::remove_all(file_);

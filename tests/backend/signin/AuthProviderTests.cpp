@@ -45,7 +45,8 @@ public:
     void OnAuthenticateCompleted(const AuthResult& result, const FunnelPtr&) override {
         Hear("completed:" + result.UserId().value_or(""));
     }
-    void OnAuthenticateFailed(const std::string& providerId, const std::exception_ptr& error, const FunnelPtr&) override {
+    void OnAuthenticateFailed(const std::string& providerId, const std::exception_ptr& error,
+                              const FunnelPtr&) override {
         Hear("failed:" + providerId + ":" + ExceptionTypeName(error));
     }
 
@@ -100,7 +101,8 @@ TEST_F(AuthProviderTest, ASecondCallWhileBusyFailsAndLeavesTheRunningSignInAlone
                                                     "Authenticate completed in 1.25s"}));
 
     provider_->next = TaskCompletionSource<AuthResultPtr>();
-    const auto third = provider_->AuthenticateAsync(AuthFlags::ForceSignIn | AuthFlags::RequireOAuthTokens, nullptr, {});
+    const auto third =
+        provider_->AuthenticateAsync(AuthFlags::ForceSignIn | AuthFlags::RequireOAuthTokens, nullptr, {});
     provider_->next.SetResult(Result("u2"));
     EXPECT_EQ(third.Result()->UserId(), "u2");
     EXPECT_EQ(Messages()[2], "Authenticate(RequireOAuthTokens=True, Forced=True)");

@@ -94,7 +94,7 @@ class CustomerSupportLogsServiceTest : public ::testing::Test {
 protected:
     void SetUp() override {
         server_.Routes().Post("/api/redoriz/log/debugger/", [this](const httplib::Request& req, httplib::Response& res,
-                                                                  const httplib::ContentReader& reader) {
+                                                                   const httplib::ContentReader& reader) {
             Received received;
             received.ContentType = req.get_header_value("Content-Type");
             received.ContentEncoding = req.get_header_value("Content-Encoding");
@@ -125,14 +125,15 @@ protected:
             res.status = status_;
             res.set_content("accepted", "text/plain");
         });
-        server_.Routes().set_exception_handler([](const httplib::Request&, httplib::Response& res, std::exception_ptr ep) {
-            try {
-                std::rethrow_exception(ep);
-            } catch (const std::exception& e) {
-                ADD_FAILURE() << "the test server failed: " << e.what();
-            }
-            res.status = 500;
-        });
+        server_.Routes().set_exception_handler(
+            [](const httplib::Request&, httplib::Response& res, std::exception_ptr ep) {
+                try {
+                    std::rethrow_exception(ep);
+                } catch (const std::exception& e) {
+                    ADD_FAILURE() << "the test server failed: " << e.what();
+                }
+                res.status = 500;
+            });
         server_.Start();
         services_->Add<IObjectSerializer>(std::make_shared<JsonObjectSerializer>());
         services_->Add<Logging::ILogsProvider>(logs_);
@@ -242,9 +243,8 @@ TEST_F(CustomerSupportLogsServiceTest, LogPartsSendTheTailUpToTheLimitOrTheirFal
     EXPECT_EQ(received.Part("currentLog").Body, big.substr(big.size() - 524288));
     EXPECT_EQ(received.Part("prevLog").Body, std::string(1000, 'p'));
 
-    configuration_ = std::make_shared<Testing::MapConfiguration>(
-        std::map<std::string, std::string, std::less<>>{{"logs_debugger_service_curr_logs_size", "0"},
-                                                        {"logs_debugger_service_prev_logs_size", " 10 "}});
+    configuration_ = std::make_shared<Testing::MapConfiguration>(std::map<std::string, std::string, std::less<>>{
+        {"logs_debugger_service_curr_logs_size", "0"}, {"logs_debugger_service_prev_logs_size", " 10 "}});
     services_->Add<IConfiguration>(configuration_);
     received = SendOne();
     EXPECT_EQ(received.Part("currentLog").Body, "disabled");
@@ -257,8 +257,7 @@ TEST_F(CustomerSupportLogsServiceTest, LogPartsSendTheTailUpToTheLimitOrTheirFal
     logs_->Previous.reset();
     received = SendOne();
     EXPECT_EQ(received.Part("currentLog").Body.size(), 524288u);
-    EXPECT_THAT(received.Part("prevLog").Body,
-                HasSubstr("An exception occurred during log creating "));
+    EXPECT_THAT(received.Part("prevLog").Body, HasSubstr("An exception occurred during log creating "));
     EXPECT_THAT(received.Part("prevLog").Body, HasSubstr("The log copy could not be made."));
     EXPECT_THAT(MessagesAt(Logging::LogLevel::Error), ElementsAre("An exception occurred during log creating"));
 }
@@ -280,8 +279,8 @@ TEST_F(CustomerSupportLogsServiceTest, WithoutLogsProviderOrUserIdOrSerializerTh
     std::lock_guard lock(mutex_);
     ASSERT_EQ(received_.size(), 1u);
     const auto& received = received_[0];
-    EXPECT_THAT(received.Names(), ElementsAre("ticketType", "ticketId", "deviceType", "appVersion", "currentLog",
-                                              "prevLog"));
+    EXPECT_THAT(received.Names(),
+                ElementsAre("ticketType", "ticketId", "deviceType", "appVersion", "currentLog", "prevLog"));
     EXPECT_EQ(received.Part("ticketType").Body, "Bug");
     EXPECT_EQ(received.Part("currentLog").Body, "n/a");
     EXPECT_EQ(received.Part("prevLog").Body, "n/a");
@@ -319,7 +318,8 @@ TEST_F(CustomerSupportLogsServiceTest, ATokenThatDoesNotComeWithinFiveSecondsIsG
     EXPECT_FALSE(task.IsCompleted());
     timers.Advance(100ms);
     GetResult(task);
-    EXPECT_THAT(MessagesAt(Logging::LogLevel::Warning), ElementsAre("Token obtaining is timed out. Sending without token."));
+    EXPECT_THAT(MessagesAt(Logging::LogLevel::Warning),
+                ElementsAre("Token obtaining is timed out. Sending without token."));
     std::lock_guard lock(mutex_);
     ASSERT_EQ(received_.size(), 1u);
     EXPECT_FALSE(received_[0].HasToken);
@@ -350,7 +350,8 @@ TEST_F(CustomerSupportLogsServiceTest, BadValuesAndPlainHttpAddressesFailTheCall
         sources.Version = "1.0";
         c.Change(sources);
         auto service = std::make_shared<CustomerSupportLogsService>(
-            logs_recorder_.first, factory_, std::make_shared<CustomerSupportLogServiceLogServiceDependencies>(services_),
+            logs_recorder_.first, factory_,
+            std::make_shared<CustomerSupportLogServiceLogServiceDependencies>(services_),
             std::make_shared<CustomerSupportLogServiceValues>(services_, std::move(sources)),
             ServiceEndpointPolicy{.AllowLoopbackHttp = true});
         auto task = service->SendReportAsync(CustomerSupportCategory::Bug, "x", {});
@@ -366,12 +367,12 @@ TEST_F(CustomerSupportLogsServiceTest, UploadedLogsCarryNoTokenOfTracedRequests)
     const Corvella::Testing::ScratchFolder scratch("support_redaction");
     const auto folder = scratch.Path();
     {
-        auto file = std::make_shared<Logging::FileLoggerTarget>(folder, Logging::LogLevel::Trace,
-                                                                std::make_shared<Logging::SimpleTextFormatter>(),
-                                                                nullptr);
-        auto loggerFactory = Logging::LoggerFactoryBuilder().AddTarget(file).SetMinLogLevel(Logging::LogLevel::Trace).Build();
-        auto traced = std::make_shared<Http::HttpClientFactory>(loggerFactory,
-                                                                Http::EngineWebRequestUtility::CreateHttpMessageHandler());
+        auto file = std::make_shared<Logging::FileLoggerTarget>(
+            folder, Logging::LogLevel::Trace, std::make_shared<Logging::SimpleTextFormatter>(), nullptr);
+        auto loggerFactory =
+            Logging::LoggerFactoryBuilder().AddTarget(file).SetMinLogLevel(Logging::LogLevel::Trace).Build();
+        auto traced = std::make_shared<Http::HttpClientFactory>(
+            loggerFactory, Http::EngineWebRequestUtility::CreateHttpMessageHandler());
         traced->SetTraceRequests(true);
         traced->SetTraceFlags(static_cast<Http::HttpLoggerHandler::Flags>(
             static_cast<int>(Http::HttpLoggerHandler::Flags::TraceRequest) |

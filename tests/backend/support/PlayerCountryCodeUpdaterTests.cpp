@@ -78,7 +78,8 @@ TEST_F(PlayerCountryCodeUpdaterTest, ConfirmsTheSameCodeWithoutWritingAndAsksThe
 }
 
 TEST_F(PlayerCountryCodeUpdaterTest, WritesADifferentConfirmedCodeAndHonoursTheEndpointSetting) {
-    auto updater = Make("DE", MapConfiguration(std::map<std::string, std::string, std::less<>>{{"CountryCodeEndpoint", "geo/cc"}}));
+    auto updater = Make(
+        "DE", MapConfiguration(std::map<std::string, std::string, std::less<>>{{"CountryCodeEndpoint", "geo/cc"}}));
     updater->Update();
 
     EXPECT_EQ(handler_->Requests()[0]->RequestUri()->ToString(), "https://services.test/api/geo/cc");

@@ -34,10 +34,10 @@ TEST(LimitedLengthStreamTest, WindowsTheFirstOrLastBytesFromTheSourcePosition) {
         const char* Expected;
     };
     using O = LimitedLengthStream::ReadOrigin;
-    for (const Case& c : {Case{O::LastBytes, 4, 0, "6789"}, Case{O::FirstBytes, 4, 0, "0123"},
-                          Case{O::LastBytes, 0, 0, "0123456789"}, Case{O::LastBytes, -3, 2, "23456789"},
-                          Case{O::LastBytes, 10, 0, "0123456789"}, Case{O::LastBytes, 50, 3, "3456789"},
-                          Case{O::FirstBytes, 3, 5, "567"}}) {
+    for (const Case& c :
+         {Case{O::LastBytes, 4, 0, "6789"}, Case{O::FirstBytes, 4, 0, "0123"}, Case{O::LastBytes, 0, 0, "0123456789"},
+          Case{O::LastBytes, -3, 2, "23456789"}, Case{O::LastBytes, 10, 0, "0123456789"},
+          Case{O::LastBytes, 50, 3, "3456789"}, Case{O::FirstBytes, 3, 5, "567"}}) {
         SCOPED_TRACE(std::string(c.Expected));
         auto source = std::make_unique<std::istringstream>("0123456789");
         source->seekg(c.SkipFirst);
@@ -98,11 +98,12 @@ TEST(GzipCompressedContentTest, CompressesTheWholeFormAndKeepsItsHeaders) {
     EXPECT_FALSE(gzip.TryComputeLength(length));
 
     const std::string compressed = GetResult(gzip.ReadAsStringAsync());
-    const std::string expected = "--b0undary\r\nContent-Type: text/plain; charset=utf-8\r\n"
-                                 "Content-Disposition: form-data; name=\"ticketType\"\r\n\r\nBug\r\n"
-                                 "--b0undary\r\nContent-Type: text/plain; charset=utf-8\r\n"
-                                 "Content-Disposition: form-data; name=\"currentLog\"; filename=\"currentLog\"\r\n\r\n" +
-                                 log + "\r\n--b0undary--\r\n";
+    const std::string expected =
+        "--b0undary\r\nContent-Type: text/plain; charset=utf-8\r\n"
+        "Content-Disposition: form-data; name=\"ticketType\"\r\n\r\nBug\r\n"
+        "--b0undary\r\nContent-Type: text/plain; charset=utf-8\r\n"
+        "Content-Disposition: form-data; name=\"currentLog\"; filename=\"currentLog\"\r\n\r\n" +
+        log + "\r\n--b0undary--\r\n";
     EXPECT_LT(compressed.size(), expected.size() / 4);
     EXPECT_EQ(Gunzip(compressed), expected);
     // Stream parts are read once.
@@ -116,12 +117,13 @@ TEST(ServiceEndpointsTest, OnlyHttpsOrAnAllowedLoopbackReceivesIdentifiers) {
         bool AllowLoopback;
         bool Allowed;
     };
-    for (const Case& c : {Case{"https://api.example.test/x/", false, true}, Case{"HTTPS://api.example.test/", false, true},
-                          Case{"http://api.example.test/", false, false}, Case{"http://api.example.test/", true, false},
-                          Case{"http://127.0.0.1:8080/", false, false}, Case{"http://127.0.0.1:8080/", true, true},
-                          Case{"http://localhost/", true, true}, Case{"http://[::1]:9/", true, true},
-                          Case{"http://127.0.0.1.evil.test/", true, false}, Case{"ftp://api.example.test/", true, false},
-                          Case{"file:///etc/passwd", true, false}}) {
+    for (const Case& c :
+         {Case{"https://api.example.test/x/", false, true}, Case{"HTTPS://api.example.test/", false, true},
+          Case{"http://api.example.test/", false, false}, Case{"http://api.example.test/", true, false},
+          Case{"http://127.0.0.1:8080/", false, false}, Case{"http://127.0.0.1:8080/", true, true},
+          Case{"http://localhost/", true, true}, Case{"http://[::1]:9/", true, true},
+          Case{"http://127.0.0.1.evil.test/", true, false}, Case{"ftp://api.example.test/", true, false},
+          Case{"file:///etc/passwd", true, false}}) {
         SCOPED_TRACE(c.Address);
         const Http::Uri uri(c.Address);
         const ServiceEndpointPolicy policy{.AllowLoopbackHttp = c.AllowLoopback};

@@ -45,8 +45,7 @@ TEST_F(CamLocationHolderTest, SpotsAreCollectedByNameInactiveOnesIncludedAndFoll
     EXPECT_FLOAT_EQ(copy.Zoom(), 7);
     Engine::Object::DestroyImmediate(spot.Anchor()->GetGameObject());
     EXPECT_EQ(spot.Position(), (Engine::Vector2{0, 0})) << "without its anchor a spot falls back to its position";
-    EXPECT_EQ(CameraLocationObjectSettings("fixed", 1, 2, 4, 4).CopyWithNewZoom(5).Position(),
-              (Engine::Vector2{1, 2}));
+    EXPECT_EQ(CameraLocationObjectSettings("fixed", 1, 2, 4, 4).CopyWithNewZoom(5).Position(), (Engine::Vector2{1, 2}));
 }
 
 TEST_F(CamLocationHolderTest, ProblemsAreWarnedAndLookupsFailWithAnEmptySpot) {
@@ -63,7 +62,8 @@ TEST_F(CamLocationHolderTest, ProblemsAreWarnedAndLookupsFailWithAnEmptySpot) {
     second->SetName();
     holder->SetCamLocations({first, nullptr, second});
     holder->Init();
-    EXPECT_TRUE(log->Contains(LogType::Warning, "[CAM LOCATION ERROR] </color></b> Empty camlocations present in [farm] "));
+    EXPECT_TRUE(
+        log->Contains(LogType::Warning, "[CAM LOCATION ERROR] </color></b> Empty camlocations present in [farm] "));
     EXPECT_TRUE(log->Contains(LogType::Warning, "Cam Locations has a duplicate of barn camlocation "));
     ASSERT_TRUE(holder->TryGetCamPosition("barn", spot));
     EXPECT_EQ(spot.Position(), (Engine::Vector2{1, 0})) << "the first of a duplicate stays";

@@ -99,8 +99,8 @@ struct AspectCase {
 
 TEST(AspectRatioMapperTest, NarrowScreensTakeTheSecondZoomWideOnesTheFirstLinearBetween) {
     const AspectCase cases[] = {
-        {9.0f / 21.0f, 0.0f, 5.0f}, {0.43f, 1.0f - 0.32f / 0.32f, 5.0f}, {0.59f, 0.5f, 4.0f},
-        {0.75f, 1.0f, 3.0f},        {1.5f, 1.0f, 3.0f},
+        {9.0f / 21.0f, 0.0f, 5.0f}, {0.43f, 1.0f - 0.32f / 0.32f, 5.0f}, {0.59f, 0.5f, 4.0f}, {0.75f, 1.0f, 3.0f},
+        {1.5f, 1.0f, 3.0f},
     };
     for (const auto& c : cases) {
         EXPECT_NEAR(AspectRatioMapper::MappedAspectRatio(c.ratio), c.mapped, 1e-5) << c.ratio;
@@ -214,8 +214,8 @@ TEST_F(PinchZoomTest, AReleasedDragGlidesOnLosingItsShareEachFrameUntilBelowTheT
         Frame(1.0f / 60);
         ++frames;
     }
-    const int expectedFrames = static_cast<int>(std::ceil(std::log(0.001f / (dragStep * std::pow(keep, 3.0f))) /
-                                                          std::log(keep)));
+    const int expectedFrames =
+        static_cast<int>(std::ceil(std::log(0.001f / (dragStep * std::pow(keep, 3.0f))) / std::log(keep)));
     EXPECT_NEAR(frames, expectedFrames, 1);
     EXPECT_EQ(zoom->DeltaPan(), Vector2{});
 }
@@ -375,9 +375,11 @@ TEST_F(PinchZoomTest, SpotRollsEndAtTheDefaultZoomOrAtTheSpotsZoomForTheScreen) 
     }
     const CameraLocationObjectSettings flat{"well", 0, 0, 0, 4};
     zoom->RollCamera(flat, nullptr);
-    EXPECT_TRUE(log->Contains(Engine::LogType::Warning, "<b><color=#A20000>  well zoom is set to 0 which is not allowed </color></b>"));
+    EXPECT_TRUE(log->Contains(Engine::LogType::Warning,
+                              "<b><color=#A20000>  well zoom is set to 0 which is not allowed </color></b>"));
     zoom->CustomRollCamera(flat, 1, ZoomMovementMode::Auto, Engine::Ease::Linear, nullptr);
-    EXPECT_TRUE(log->Contains(Engine::LogType::Warning, "<b><color=#A20000> well zoom is set to 0 which is not allowed </color></b>"));
+    EXPECT_TRUE(log->Contains(Engine::LogType::Warning,
+                              "<b><color=#A20000> well zoom is set to 0 which is not allowed </color></b>"));
 }
 
 TEST_F(PinchZoomTest, StabilisingNotifiesAtOnceWithinTheBoundsAndAfterTheZoomOutside) {

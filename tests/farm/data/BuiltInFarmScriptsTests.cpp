@@ -34,9 +34,9 @@ std::vector<std::string> FarmScripts() {
 TEST(BuiltInFarmScripts, EachFarmHasItsScripts) {
     const auto scripts = FarmScripts();
     for (const char* farm : {"Venice/", "Villa/"}) {
-        EXPECT_TRUE(std::any_of(scripts.begin(), scripts.end(),
-                                [farm](const std::string& s) { return s.rfind(farm, 0) == 0; }))
-            << farm;
+        EXPECT_TRUE(std::any_of(scripts.begin(), scripts.end(), [farm](const std::string& s) {
+            return s.rfind(farm, 0) == 0;
+        })) << farm;
     }
 }
 
@@ -63,9 +63,9 @@ TEST_P(BuiltInFarmScript, CompilesInTheStrictPass) {
 INSTANTIATE_TEST_SUITE_P(Farms, BuiltInFarmScript, ::testing::ValuesIn(FarmScripts()),
                          [](const ::testing::TestParamInfo<std::string>& info) {
                              std::string name = info.param;
-                             std::replace_if(name.begin(), name.end(),
-                                             [](char c) { return !std::isalnum(static_cast<unsigned char>(c)); },
-                                             '_');
+                             std::replace_if(
+                                 name.begin(), name.end(),
+                                 [](char c) { return !std::isalnum(static_cast<unsigned char>(c)); }, '_');
                              return name;
                          });
 

@@ -11,9 +11,9 @@
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
 
-#include <filesystem>
 #include <algorithm>
 #include <cctype>
+#include <filesystem>
 #include <set>
 #include <sstream>
 #include <vector>
@@ -53,9 +53,8 @@ std::string Speaker(const std::string& word) {
     if (word.size() < 2 || word[0] != '@') {
         return {};
     }
-    const auto end = std::find_if(word.begin() + 1, word.end(), [](char c) {
-        return !(std::islower(static_cast<unsigned char>(c)) || c == '_');
-    });
+    const auto end = std::find_if(word.begin() + 1, word.end(),
+                                  [](char c) { return !(std::islower(static_cast<unsigned char>(c)) || c == '_'); });
     return std::string(word.begin() + 1, end);
 }
 
@@ -120,14 +119,17 @@ TEST(CharacterDataReader, DamagedFilesAreRefusedNamingTheFile) {
     for (const Case& c : {
              Case{"not JSON", "{\"characters\": [", true, "is not valid"},
              Case{"a list of the wrong type", R"({"characters": 3})", true, "is not valid"},
-             Case{"an entry without key", R"({"characters": [{"CharacterName": "mila"}]})", true, "without name or key"},
+             Case{"an entry without key", R"({"characters": [{"CharacterName": "mila"}]})", true,
+                  "without name or key"},
              Case{"an entry without name", R"({"characters": [{"CharacterAsset": "characters/mila"}]})", true,
                   "without name or key"},
-             Case{"a key with a control character", "{\"characters\": [{\"CharacterName\": \"a\", \"CharacterAsset\": \"a\\u0001\"}]}",
-                  true, "without name or key"},
+             Case{"a key with a control character",
+                  "{\"characters\": [{\"CharacterName\": \"a\", \"CharacterAsset\": \"a\\u0001\"}]}", true,
+                  "without name or key"},
              Case{"a character without name", R"({"icon": "x"})", false, "names no character"},
              Case{"a scale of the wrong type", R"({"name": "mila", "defaultScale": "big"})", false, "is not valid"},
-             Case{"impressions of the wrong type", R"({"name": "mila", "impressions": {"a": 1}})", false, "is not valid"},
+             Case{"impressions of the wrong type", R"({"name": "mila", "impressions": {"a": 1}})", false,
+                  "is not valid"},
          }) {
         SCOPED_TRACE(c.what);
         try {
@@ -160,7 +162,8 @@ TEST(CharacterDataReader, WhatIsWrittenReadsBackAndLeftOutMembersKeepTheirDefaul
     info.isIngameEmotionsDeveloped = true;
     info.impressions = {{"calm", "characters/ada", "characters/ada/calm"}, {"glad", "", "characters/ada/glad"}};
     info._description = {"Ada", "About \"Ada\"", {"one", "two"}};
-    const auto read = CharacterDataReader::ReadCharacter(CharacterDataReader::WriteCharacter(info), "ada.json")->CharacterData();
+    const auto read =
+        CharacterDataReader::ReadCharacter(CharacterDataReader::WriteCharacter(info), "ada.json")->CharacterData();
     EXPECT_EQ(read.name, info.name);
     EXPECT_EQ(read.icon, info.icon);
     EXPECT_EQ(read.defaultScale, info.defaultScale);

@@ -133,7 +133,8 @@ TEST_F(ContentControllerTest, FarmDataIsTheSwitchControllersCurrentFarm) {
 
 TEST_F(ContentControllerTest, SetTextureToImageTellsWhetherItSetTheSprite) {
     std::vector<bool> completions;
-    ContentController::SetTextureToImage(nullptr, nullptr, true, [&](bool set) { completions.push_back(set); }, true);
+    ContentController::SetTextureToImage(
+        nullptr, nullptr, true, [&](bool set) { completions.push_back(set); }, true);
     EXPECT_EQ(completions, std::vector<bool>{false});
 }
 

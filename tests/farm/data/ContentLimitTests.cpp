@@ -138,13 +138,12 @@ TEST_F(ContentLimit, MayContinueUpToTheLimitsSubLocation) {
         bool expected;
     };
     const std::vector<Case> cases = {
-        {"Venice", "Square", 1, {}, true},      // a farm before the limit farm
-        {"Villa", "Hall", 1, {}, true},         // below the limit location
-        {"Villa", "Roof", 1, {}, false},        // above it
-        {"Villa", "Nowhere", 1, {}, true},      // an unknown location counts as one of the first farm
-        {"Villa", "Pool", 0, {"p1"}, false},    // ordinal 0 asks the first sub-location
-        {"Villa", "Pool", 0, {"p2"}, true},
-        {"Villa", "Pool", 9, {"p3"}, false},    // too large: the last entry
+        {"Venice", "Square", 1, {}, true},   // a farm before the limit farm
+        {"Villa", "Hall", 1, {}, true},      // below the limit location
+        {"Villa", "Roof", 1, {}, false},     // above it
+        {"Villa", "Nowhere", 1, {}, true},   // an unknown location counts as one of the first farm
+        {"Villa", "Pool", 0, {"p1"}, false}, // ordinal 0 asks the first sub-location
+        {"Villa", "Pool", 0, {"p2"}, true},       {"Villa", "Pool", 9, {"p3"}, false}, // too large: the last entry
         {"Villa", "Pool", 9, {"p1", "p2"}, true},
     };
     for (const Case& c : cases) {

@@ -74,53 +74,66 @@ TEST_P(ConversionDefects, AreReportedWithTheirExactText) {
 
 INSTANTIATE_TEST_SUITE_P(
     TaskConversion, ConversionDefects,
-    ::testing::Values(
-        DefectCase{"None", [](LocationData_SO&, TaskData_SO&) {}, {}},
-        DefectCase{"LocationScripts",
-                   [](LocationData_SO& l, TaskData_SO&) {
-                       l._locationPreScript = nullptr;
-                       l._locationTasksPreScript = nullptr;
-                       l._locationPostScript = nullptr;
-                       l._locationTasksPostScript = nullptr;
-                   },
-                   {"[LOCATION_SO ERROR] Location pre script not defined in Square",
-                    "[LOCATION_SO ERROR] Location tasks pre script not defined in Square",
-                    "[LOCATION_SO ERROR] Location post script not defined in Square",
-                    "[LOCATION_SO ERROR]  Location tasks post script not defined in Square"}},
-        DefectCase{"NoScriptsNeededAt999",
-                   [](LocationData_SO& l, TaskData_SO&) {
-                       l._locationOrderNumber = 999;
-                       l._locationPreScript = nullptr;
-                       l._locationTasksPreScript = nullptr;
-                       l._locationPostScript = nullptr;
-                       l._locationTasksPostScript = nullptr;
-                   },
-                   {}},
-        DefectCase{"LocationWithoutId",
-                   [](LocationData_SO& l, TaskData_SO& t) {
-                       l._locationId.clear();
-                       t.locationID.clear();
-                   },
-                   {"[LOCATION_SO ERROR] Location name not defined in "}},
-        DefectCase{"TaskFields",
-                   [](LocationData_SO&, TaskData_SO& t) {
-                       t.preScript = nullptr;
-                       t.displayName.clear();
-                       t.price = 0;
-                       t.icon = Engine::AssetReference();
-                   },
-                   {"[TASK_SO ERROR] Task pre script not defined in fountain",
-                    "[TASK_SO ERROR] Task name not defined in fountain in group Square",
-                    "[TASK_SO ERROR] Task price is zero in fountain", "[TASK_SO ERROR] Task icon not defined in fountain"}},
-        DefectCase{"TaskWithoutId", [](LocationData_SO&, TaskData_SO& t) { t.ID.clear(); },
-                   {"[TASK_SO ERROR] Task name not defined in "}},
-        DefectCase{"OneOptionSlot", [](LocationData_SO&, TaskData_SO& t) { t.choices = {Slot({4})}; },
-                   {"[TASK_SO ERROR] All choices have same id's in fountain"}},
-        DefectCase{"SameIdsInSlot", [](LocationData_SO&, TaskData_SO& t) { t.choices = {Slot({2, 2, 2})}; },
-                   {"[TASK_SO ERROR] All choices have same id's in fountain"}},
-        DefectCase{"DistinctIdsInSlot", [](LocationData_SO&, TaskData_SO& t) { t.choices = {Slot({2, 2, 3})}; }, {}},
-        DefectCase{"BraceInId", [](LocationData_SO&, TaskData_SO& t) { t.ID = "{1}{0}"; t.price = 0; },
-                   {"[TASK_SO ERROR] Task price is zero in {1}{0}"}}),
+    ::testing::Values(DefectCase{"None", [](LocationData_SO&, TaskData_SO&) {}, {}},
+                      DefectCase{"LocationScripts",
+                                 [](LocationData_SO& l, TaskData_SO&) {
+                                     l._locationPreScript = nullptr;
+                                     l._locationTasksPreScript = nullptr;
+                                     l._locationPostScript = nullptr;
+                                     l._locationTasksPostScript = nullptr;
+                                 },
+                                 {"[LOCATION_SO ERROR] Location pre script not defined in Square",
+                                  "[LOCATION_SO ERROR] Location tasks pre script not defined in Square",
+                                  "[LOCATION_SO ERROR] Location post script not defined in Square",
+                                  "[LOCATION_SO ERROR]  Location tasks post script not defined in Square"}},
+                      DefectCase{"NoScriptsNeededAt999",
+                                 [](LocationData_SO& l, TaskData_SO&) {
+                                     l._locationOrderNumber = 999;
+                                     l._locationPreScript = nullptr;
+                                     l._locationTasksPreScript = nullptr;
+                                     l._locationPostScript = nullptr;
+                                     l._locationTasksPostScript = nullptr;
+                                 },
+                                 {}},
+                      DefectCase{"LocationWithoutId",
+                                 [](LocationData_SO& l, TaskData_SO& t) {
+                                     l._locationId.clear();
+                                     t.locationID.clear();
+                                 },
+                                 {"[LOCATION_SO ERROR] Location name not defined in "}},
+                      DefectCase{"TaskFields",
+                                 [](LocationData_SO&, TaskData_SO& t) {
+                                     t.preScript = nullptr;
+                                     t.displayName.clear();
+                                     t.price = 0;
+                                     t.icon = Engine::AssetReference();
+                                 },
+                                 {"[TASK_SO ERROR] Task pre script not defined in fountain",
+                                  "[TASK_SO ERROR] Task name not defined in fountain in group Square",
+                                  "[TASK_SO ERROR] Task price is zero in fountain",
+                                  "[TASK_SO ERROR] Task icon not defined in fountain"}},
+                      DefectCase{"TaskWithoutId",
+                                 [](LocationData_SO&, TaskData_SO& t) { t.ID.clear(); },
+                                 {"[TASK_SO ERROR] Task name not defined in "}},
+                      DefectCase{"OneOptionSlot",
+                                 [](LocationData_SO&, TaskData_SO& t) { t.choices = {Slot({4})}; },
+                                 {"[TASK_SO ERROR] All choices have same id's in fountain"}},
+                      DefectCase{"SameIdsInSlot",
+                                 [](LocationData_SO&, TaskData_SO& t) {
+                                     t.choices = {Slot({2, 2, 2})};
+                                 },
+                                 {"[TASK_SO ERROR] All choices have same id's in fountain"}},
+                      DefectCase{"DistinctIdsInSlot",
+                                 [](LocationData_SO&, TaskData_SO& t) {
+                                     t.choices = {Slot({2, 2, 3})};
+                                 },
+                                 {}},
+                      DefectCase{"BraceInId",
+                                 [](LocationData_SO&, TaskData_SO& t) {
+                                     t.ID = "{1}{0}";
+                                     t.price = 0;
+                                 },
+                                 {"[TASK_SO ERROR] Task price is zero in {1}{0}"}}),
     [](const auto& info) { return std::string(info.param.name); });
 
 TEST_F(TaskConversion, AnEmptyChoiceSlotIsLoggedAndSkippedKeepingTheLaterSlotsInOrder) {

@@ -70,7 +70,8 @@ TEST_F(TasksInfoDataTest, BatchLookups) {
 }
 
 TEST_F(TasksInfoDataTest, LookupsFindGroupsAndTasksByExactName) {
-    auto data = Farm({TaskAsset("a", "Square"), TaskAsset("b", "Harbor")}, {Location("Square", 1), Location("Harbor", 2)});
+    auto data =
+        Farm({TaskAsset("a", "Square"), TaskAsset("b", "Harbor")}, {Location("Square", 1), Location("Harbor", 2)});
     data->Init(nullptr, Reporter());
     TasksInfoData::GroupPtr group;
     TasksInfoData::TaskPtr task;
@@ -144,8 +145,9 @@ TEST_F(TasksInfoDataTest, OptionOrdinalsAfterIndexing) {
         data->Init(&costs, Reporter());
         const auto& slot = data->groups[0]->tasks[0]->choicesList[0];
         EXPECT_EQ(Ordinals(slot), c.ordinals);
-        EXPECT_EQ((std::vector<std::int32_t>{slot[0].initialCoinCost, slot[1].initialCoinCost, slot[2].initialCoinCost}),
-                  c.prices);
+        EXPECT_EQ(
+            (std::vector<std::int32_t>{slot[0].initialCoinCost, slot[1].initialCoinCost, slot[2].initialCoinCost}),
+            c.prices);
         EXPECT_EQ((std::vector<bool>{slot[0].isOnlyRv, slot[1].isOnlyRv, slot[2].isOnlyRv}), c.onlyRv);
     }
 }

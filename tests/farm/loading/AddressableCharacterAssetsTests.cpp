@@ -34,7 +34,8 @@ struct AddressablesFixture {
             Engine::AssetFiles::Read(Resources / "farms" / CharacterDataReader::BuiltInSetFile), "characters.json");
         characters = set.GetCharacters();
         profile.profile->Initialize(profile.record);
-        assets = std::make_shared<AddressableCharacterAssets>([this]() -> Engine::AddressableAssets& { return *addressables; });
+        assets = std::make_shared<AddressableCharacterAssets>(
+            [this]() -> Engine::AddressableAssets& { return *addressables; });
         loader = std::make_shared<CharacterLoader>(profile.profile.get(), assets, &characters, profile.clock,
                                                    Logging::NullLogger::Instance());
     }

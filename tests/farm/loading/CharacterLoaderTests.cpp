@@ -38,7 +38,8 @@ public:
     // Ends every operation started before this frame.
     void Step(bool fail = false) {
         ++frame;
-        for (auto& state : pendingDownloads) state->Finish(Engine::AsyncOperationStatus::Succeeded);
+        for (auto& state : pendingDownloads)
+            state->Finish(Engine::AsyncOperationStatus::Succeeded);
         pendingDownloads.clear();
         auto loads = std::move(pendingLoads);
         pendingLoads.clear();
@@ -58,7 +59,8 @@ public:
     int frame = 0;
     std::vector<std::pair<std::string, int>> downloads;
     std::vector<std::shared_ptr<Engine::TypedOperationState<std::monostate>>> pendingDownloads;
-    std::vector<std::pair<std::string, std::shared_ptr<Engine::TypedOperationState<std::shared_ptr<Story::CharacterData_SO>>>>>
+    std::vector<
+        std::pair<std::string, std::shared_ptr<Engine::TypedOperationState<std::shared_ptr<Story::CharacterData_SO>>>>>
         pendingLoads;
     std::vector<std::shared_ptr<Story::CharacterData_SO>> released;
     std::vector<std::shared_ptr<Story::CharacterData_SO>> releasedCharacters;
@@ -67,17 +69,19 @@ public:
 struct LoaderFixture {
     LoaderFixture(std::vector<std::string> names = {"mila", "otto"}) {
         profile.profile->Initialize(profile.record);
-        for (const auto& name : names) characters.emplace(name, Engine::AssetReference("characters/" + name));
+        for (const auto& name : names)
+            characters.emplace(name, Engine::AssetReference("characters/" + name));
         auto [factory, recorder] = Logging::RecordingLoggerTarget::CreateFactory();
         loggerFactory = factory;
         logs = recorder;
         loader = std::make_shared<CharacterLoader>(profile.profile.get(), assets, &characters, profile.clock,
                                                    loggerFactory->CreateLogger("Characters"));
-        initiated = loader->LoadCharacterInitiated.Subscribe(
-            [this](const LoadContentInitiatedEventArgs& e) { events.push_back("start " + std::to_string(e.OperationId) + " " + e.Tag); });
+        initiated = loader->LoadCharacterInitiated.Subscribe([this](const LoadContentInitiatedEventArgs& e) {
+            events.push_back("start " + std::to_string(e.OperationId) + " " + e.Tag);
+        });
         completed = loader->LoadCharacterCompleted.Subscribe([this](const LoadContentCompletedEventArgs& e) {
-            events.push_back("end " + std::to_string(e.OperationId) + " " + e.Tag + (e.Cancelled() ? " cancelled" : "") +
-                             (e.Error() ? " error" : ""));
+            events.push_back("end " + std::to_string(e.OperationId) + " " + e.Tag +
+                             (e.Cancelled() ? " cancelled" : "") + (e.Error() ? " error" : ""));
         });
     }
     void Frame(bool fail = false) {
@@ -99,12 +103,14 @@ struct LoaderFixture {
 TEST(CharacterLoader, StartUpStartsOneDownloadPerFrame) {
     LoaderFixture f({"a", "b", "c", "d", "e"});
     auto all = f.loader->InitializeAsync(CancellationToken());
-    for (int i = 0; i < 4; ++i) f.Frame();
+    for (int i = 0; i < 4; ++i)
+        f.Frame();
     EXPECT_FALSE(all.IsCompleted());
     f.Frame();
     f.Frame();
     std::vector<int> frames;
-    for (const auto& [key, frame] : f.assets->downloads) frames.push_back(frame);
+    for (const auto& [key, frame] : f.assets->downloads)
+        frames.push_back(frame);
     EXPECT_THAT(frames, ElementsAre(0, 1, 2, 3, 4));
     EXPECT_EQ(f.assets->downloads.back().first, "characters/e");
     EXPECT_TRUE(all.IsCompletedSuccessfully());

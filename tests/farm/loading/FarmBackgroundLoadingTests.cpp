@@ -21,12 +21,14 @@ class ScriptedLoader final : public IFarmLoader {
 public:
     bool IsBusy() const override { return false; }
     std::shared_ptr<IFarmLoadResult> LastLoadResult() const override { return last; }
-    Task<std::shared_ptr<IFarmLoadResult>> LoadAndInstantiateFarmAsync(const std::string&, std::shared_ptr<FloatProgress>,
-                                                                       CancellationToken) override {
+    Task<std::shared_ptr<IFarmLoadResult>>
+    LoadAndInstantiateFarmAsync(const std::string&, std::shared_ptr<FloatProgress>, CancellationToken) override {
         return Task<std::shared_ptr<IFarmLoadResult>>::FromResult(last);
     }
-    Task<std::shared_ptr<IFarmLoadResult>> LoadAndInstantiateFarmAsync(const std::string&, std::shared_ptr<FloatProgress>,
-                                                                       Engine::GameObject*, CancellationToken) override {
+    Task<std::shared_ptr<IFarmLoadResult>> LoadAndInstantiateFarmAsync(const std::string&,
+                                                                       std::shared_ptr<FloatProgress>,
+                                                                       Engine::GameObject*,
+                                                                       CancellationToken) override {
         return Task<std::shared_ptr<IFarmLoadResult>>::FromResult(last);
     }
     Task<std::shared_ptr<IFarmLoadResult>> LoadAndInstantiateMissingContentAsync(std::shared_ptr<IFarmLoadResult>,
@@ -38,11 +40,12 @@ public:
                             CancellationToken) override {
         calls.push_back(farmId + "@" + std::to_string(static_cast<int>(Engine::Time::ScaledTime())));
         const bool ok = outcomes.empty() ? true : outcomes.front();
-        if (!outcomes.empty()) outcomes.erase(outcomes.begin());
-        if (pending) return pending->Task();
+        if (!outcomes.empty())
+            outcomes.erase(outcomes.begin());
+        if (pending)
+            return pending->Task();
         progress->Report(ok ? 1.0f : 0.4f);
-        return ok ? Task<>::CompletedTask()
-                  : Task<>::FromException(std::make_exception_ptr(AggregateException({})));
+        return ok ? Task<>::CompletedTask() : Task<>::FromException(std::make_exception_ptr(AggregateException({})));
     }
     void PreloadFarm(const std::string&, CancellationToken) override {}
 
@@ -62,7 +65,8 @@ protected:
 TEST_F(FarmBackgroundLoaderTest, RetriesEveryTwentySecondsUntilTheDownloadSucceeds) {
     farmLoader->outcomes = {false, false, true};
     auto task = background->LoadFarmInBackgroundAsync("Villa", {});
-    for (int i = 0; i < 60 && !task.IsCompleted(); ++i) Frame(1.0f);
+    for (int i = 0; i < 60 && !task.IsCompleted(); ++i)
+        Frame(1.0f);
     ASSERT_TRUE(task.IsCompletedSuccessfully());
     EXPECT_TRUE(background->IsLoaded());
     ASSERT_EQ(farmLoader->calls.size(), 3u);
@@ -172,10 +176,12 @@ TEST(FarmLoadErrorActionTest, AppLoadedAfterAnIncompleteLoadQueuesOneLoadingErro
         ASSERT_NE(queue, nullptr) << c.name;
         std::vector<std::shared_ptr<FarmLoadErrorAction>> errors;
         for (const auto& action : queue->ToArray()) {
-            if (auto error = std::dynamic_pointer_cast<FarmLoadErrorAction>(action)) errors.push_back(error);
+            if (auto error = std::dynamic_pointer_cast<FarmLoadErrorAction>(action))
+                errors.push_back(error);
         }
         ASSERT_EQ(errors.size(), c.queued ? 1u : 0u) << c.name;
-        if (!c.queued) continue;
+        if (!c.queued)
+            continue;
         const auto* message = dynamic_cast<const Popups::MessagePopupInData*>(errors[0]->PopupInData().get());
         ASSERT_NE(message, nullptr);
         EXPECT_EQ(message->HeaderText, "Loading Error");

@@ -16,7 +16,8 @@ using ::testing::HasSubstr;
 
 std::vector<std::string> Keys(const std::vector<LocationDataPtr>& list) {
     std::vector<std::string> keys;
-    for (const auto& entry : list) keys.push_back(entry ? entry->LocationAsset().RuntimeKey() : "none");
+    for (const auto& entry : list)
+        keys.push_back(entry ? entry->LocationAsset().RuntimeKey() : "none");
     return keys;
 }
 
@@ -35,8 +36,8 @@ TEST(FarmLoadOperationRules, MandatoryRangeEndsPastTheCurrentLocation) {
         int last;
     };
     const std::vector<Case> cases = {
-        {20, "L5", 1, 6}, {20, "L5", 2, 7}, {20, "L19", 1, 19}, {20, "", 1, 1},
-        {20, "Nowhere", 2, 1}, {1, "", 1, 0}, {1, "L0", 2, 0}, {0, "", 1, -1},
+        {20, "L5", 1, 6},      {20, "L5", 2, 7}, {20, "L19", 1, 19}, {20, "", 1, 1},
+        {20, "Nowhere", 2, 1}, {1, "", 1, 0},    {1, "L0", 2, 0},    {0, "", 1, -1},
     };
     for (const auto& c : cases) {
         const auto farm = MakeFarm("F", c.locations);
@@ -59,15 +60,33 @@ TEST(FarmLoadOperationRules, PassedLocationsComeDegradedWithTheNormalOnesAsFallb
     const std::vector<std::string> normal = {"loc/L0", "loc/L1", "loc/L2", "loc/L3", "loc/L4", "loc/L5"};
     const std::vector<std::string> allDegraded = {"locd/L0", "locd/L1", "locd/L2", "locd/L3", "locd/L4", "locd/L5"};
     const std::vector<Case> cases = {
-        {"current at 4, entry 2 missing", 6, {2}, false, false, "L4",
-         {"locd/L0", "locd/L1", "loc/L2", "locd/L3", "loc/L4", "loc/L5"}, normal},
+        {"current at 4, entry 2 missing",
+         6,
+         {2},
+         false,
+         false,
+         "L4",
+         {"locd/L0", "locd/L1", "loc/L2", "locd/L3", "loc/L4", "loc/L5"},
+         normal},
         {"no current location", 6, {}, false, false, "", normal, normal},
-        {"short degraded list", 2, {}, false, false, "L4",
-         {"locd/L0", "locd/L1", "loc/L2", "loc/L3", "loc/L4", "loc/L5"}, normal},
+        {"short degraded list",
+         2,
+         {},
+         false,
+         false,
+         "L4",
+         {"locd/L0", "locd/L1", "loc/L2", "loc/L3", "loc/L4", "loc/L5"},
+         normal},
         {"completed farm", 6, {}, false, true, "L4", allDegraded, normal},
         {"degraded mode", 6, {}, true, false, "L1", allDegraded, allDegraded},
-        {"degraded mode, incomplete list", 3, {}, true, false, "L4",
-         {"locd/L0", "locd/L1", "locd/L2", "loc/L3", "loc/L4", "loc/L5"}, normal},
+        {"degraded mode, incomplete list",
+         3,
+         {},
+         true,
+         false,
+         "L4",
+         {"locd/L0", "locd/L1", "locd/L2", "loc/L3", "loc/L4", "loc/L5"},
+         normal},
     };
     for (const auto& c : cases) {
         const auto farm = MakeFarm("F", 6, c.degraded, c.missing);
@@ -106,7 +125,8 @@ TEST_F(FarmLoadOperationTest, FirstLoadBringsTheFarmTasksAndLocationsUpToOnePast
 
 TEST_F(FarmLoadOperationTest, OneLocationStartsPerFrameAndOneObjectIsMadePerFrame) {
     // Every location ends in the same frame: their objects still come one frame apart.
-    for (int i = 0; i < 4; ++i) assets->plans["loc/L" + std::to_string(i)].frames = 12 - i;
+    for (int i = 0; i < 4; ++i)
+        assets->plans["loc/L" + std::to_string(i)].frames = 12 - i;
     currentLocation = "L2";
     const auto op = StartLoad(MakeFarm("F", 4));
     RunUntilDone(op);
@@ -114,8 +134,10 @@ TEST_F(FarmLoadOperationTest, OneLocationStartsPerFrameAndOneObjectIsMadePerFram
     const auto starts = assets->Requests("loc/");
     ASSERT_EQ(starts.size(), 4u);
     std::vector<int> startFrames, madeFrames;
-    for (const auto& s : starts) startFrames.push_back(std::stoi(s.substr(s.find('@') + 1)));
-    for (const auto& j : *journal) madeFrames.push_back(std::stoi(j.substr(j.find('@') + 1)));
+    for (const auto& s : starts)
+        startFrames.push_back(std::stoi(s.substr(s.find('@') + 1)));
+    for (const auto& j : *journal)
+        madeFrames.push_back(std::stoi(j.substr(j.find('@') + 1)));
     ASSERT_EQ(madeFrames.size(), 4u);
     for (std::size_t i = 1; i < 4; ++i) {
         EXPECT_EQ(startFrames[i], startFrames[i - 1] + 1);
@@ -128,7 +150,8 @@ TEST_F(FarmLoadOperationTest, LocationLoadsRuningAtOnceStayWithinTheBatch) {
     for (const auto& [processors, batch] : cases) {
         assets->maxRunning = 0;
         services.ProcessorCount = processors;
-        for (int i = 0; i < 20; ++i) assets->plans["loc/L" + std::to_string(i)].frames = 30;
+        for (int i = 0; i < 20; ++i)
+            assets->plans["loc/L" + std::to_string(i)].frames = 30;
         currentLocation = "L19";
         const auto op = StartLoad(MakeFarm("F" + std::to_string(processors), 20));
         RunUntilDone(op, 2000);
@@ -196,8 +219,7 @@ TEST_F(FarmLoadOperationTest, UnusableLocationsMarkTheResultIncompleteWithoutFai
         } else {
             EXPECT_TRUE(analytics->Events().empty()) << c.name;
         }
-        EXPECT_EQ(std::count(assets->released.begin(), assets->released.end(), "loc/L1"), c.released ? 1 : 0)
-            << c.name;
+        EXPECT_EQ(std::count(assets->released.begin(), assets->released.end(), "loc/L1"), c.released ? 1 : 0) << c.name;
     }
 }
 
@@ -242,9 +264,11 @@ TEST_F(FarmLoadOperationTest, LocationsStillLoadingAfterNinetySecondsAreGivenUpA
     assets->plans["loc/L1"].never = true;
     const auto op = StartLoad(MakeFarm("F", 3));
     // 89 s of game time: still waiting.
-    for (int i = 0; i < 89; ++i) Frame(1.0f);
+    for (int i = 0; i < 89; ++i)
+        Frame(1.0f);
     EXPECT_FALSE(op->Completion().IsCompleted());
-    for (int i = 0; i < 3 && !op->Completion().IsCompleted(); ++i) Frame(1.0f);
+    for (int i = 0; i < 3 && !op->Completion().IsCompleted(); ++i)
+        Frame(1.0f);
     ASSERT_TRUE(op->Completion().IsCompletedSuccessfully());
     EXPECT_THAT(LocationIds(*op), ElementsAre("L0"));
     EXPECT_TRUE(Logged(Logging::LogLevel::Warning, "Location F/L1 loading cancelled after"));
@@ -327,7 +351,8 @@ Task<> AwaitFarmLoadHolding(Task<std::shared_ptr<IFarmLoadResult>> load, std::sh
 // loading screen). The load ends cancelled instead of staying pending, so what awaits it goes on and lets go
 // of what it holds.
 TEST_F(FarmLoadOperationTest, ALoadWhoseRoutinesStopEndsCancelledAndItsAwaitersGoOn) {
-    for (int i = 0; i < 4; ++i) assets->plans["loc/L" + std::to_string(i)].frames = 50;
+    for (int i = 0; i < 4; ++i)
+        assets->plans["loc/L" + std::to_string(i)].frames = 50;
     auto op = StartLoad(MakeFarm("F", 4));
     const auto held = std::make_shared<int>(0);
     const Task<> awaiter = AwaitFarmLoadHolding(op->Completion(), held);
@@ -344,7 +369,8 @@ TEST_F(FarmLoadOperationTest, ALoadWhoseRoutinesStopEndsCancelledAndItsAwaitersG
 }
 
 TEST_F(FarmLoadOperationTest, ALoadStillRunningWhenTheEngineShutsDownEndsCancelled) {
-    for (int i = 0; i < 4; ++i) assets->plans["loc/L" + std::to_string(i)].frames = 50;
+    for (int i = 0; i < 4; ++i)
+        assets->plans["loc/L" + std::to_string(i)].frames = 50;
     auto op = StartLoad(MakeFarm("F", 4));
     Frames(5);
     ASSERT_FALSE(op->Completion().IsCompleted());

@@ -1,8 +1,8 @@
 // The farm loader: one load at a time with its events, the errors it hands out, the cache download of a
 // farm's content and the preload on the large-content queue.
 
-#include "farm/loading/FarmLoader.h"
 #include "farm/loading/FarmLoadAction.h"
+#include "farm/loading/FarmLoader.h"
 
 #include "farm/loading/FarmLoadingTestSupport.h"
 
@@ -104,7 +104,8 @@ TEST_F(FarmLoaderTest, ContentDownloadTakesTheFarmAndTheFirstTwoLocationsNotCach
         assets->cached.clear();
         assets->downloads.clear();
         progress->values.clear();
-        for (const auto& key : c.cached) assets->cached[key] = true;
+        for (const auto& key : c.cached)
+            assets->cached[key] = true;
         auto task = loader->LoadContentAsync("Venice", progress, {});
         RunUntil(task);
         ASSERT_TRUE(task.IsCompletedSuccessfully()) << c.name;
@@ -169,15 +170,15 @@ TEST_F(FarmPreloadTest, OneWaitingPreloadPerFarm) {
 
 std::vector<std::string> DownloadKeys(const FarmLoadAction& action) {
     std::vector<std::string> keys;
-    for (const auto& download : action) keys.push_back(download->AssetNameOrKey() + "=" + download->Key());
+    for (const auto& download : action)
+        keys.push_back(download->AssetNameOrKey() + "=" + download->Key());
     return keys;
 }
 
 TEST(FarmLoadActionList, FarmAssetThenAtMostTheAskedLocations) {
     auto farm = MakeFarm("Venice", 4);
     std::const_pointer_cast<LocationData_SO>(farm->_locationsDataList[1])->_locationAsset = Engine::AssetReference();
-    EXPECT_THAT(DownloadKeys(FarmLoadAction(*farm, 2)),
-                ElementsAre("Venice=farm/Venice", "L0=loc/L0", "L2=loc/L2"));
+    EXPECT_THAT(DownloadKeys(FarmLoadAction(*farm, 2)), ElementsAre("Venice=farm/Venice", "L0=loc/L0", "L2=loc/L2"));
     EXPECT_THAT(DownloadKeys(FarmLoadAction(*farm, -1)), ElementsAre("Venice=farm/Venice"));
     EXPECT_EQ(FarmLoadAction(*farm, 10).size(), 4u);
     EXPECT_EQ(FarmLoadAction(*farm, 2).ToString(), "FarmLoadAction(Venice)");

@@ -71,8 +71,8 @@ class RoutineHost final : public Engine::Behaviour {};
 struct AssetPlan {
     int frames = 1;
     bool fail = false;
-    bool never = false;     // never ends
-    bool invalid = false;   // the handle becomes invalid instead of ending
+    bool never = false;   // never ends
+    bool invalid = false; // the handle becomes invalid instead of ending
     bool noTemplate = false;
     bool noLocation = false; // a template without the location component
     std::string error = "no bundle";
@@ -87,15 +87,15 @@ public:
         const std::string key = asset.RuntimeKey();
         state->debugName = key;
         Add(key, state, [this, key, raw = state.get()] {
-            if (!PlanOf(key).noTemplate) raw->result = Prefab(key);
+            if (!PlanOf(key).noTemplate)
+                raw->result = Prefab(key);
         });
         return TemplateHandle(state);
     }
     TasksHandle LoadTasksAsync(const Engine::AssetReference& asset) override {
         auto state = std::make_shared<Engine::TypedOperationState<std::shared_ptr<const TaskCollection_SO>>>();
         state->debugName = asset.RuntimeKey();
-        Add(asset.RuntimeKey(), state,
-            [raw = state.get()] { raw->result = std::make_shared<TaskCollection_SO>(); });
+        Add(asset.RuntimeKey(), state, [raw = state.get()] { raw->result = std::make_shared<TaskCollection_SO>(); });
         return TasksHandle(state);
     }
     SizeHandle GetDownloadSizeAsync(const Engine::AssetReference& asset) override {
@@ -154,7 +154,8 @@ public:
     std::vector<std::string> Requests(const std::string& prefix) const {
         std::vector<std::string> out;
         for (const auto& r : requests) {
-            if (r.rfind(prefix, 0) == 0) out.push_back(r);
+            if (r.rfind(prefix, 0) == 0)
+                out.push_back(r);
         }
         return out;
     }
@@ -269,16 +270,19 @@ protected:
     }
     // Frames until the load ends (at most `limit`).
     void RunUntilDone(const std::shared_ptr<FarmLoadOperation>& op, int limit = 400, float seconds = 0.1f) {
-        for (int i = 0; i < limit && !op->Completion().IsCompleted(); ++i) Frame(seconds);
+        for (int i = 0; i < limit && !op->Completion().IsCompleted(); ++i)
+            Frame(seconds);
     }
     std::vector<std::string> LocationIds(const IFarmLoadResult& result) const {
         std::vector<std::string> ids;
-        for (const auto& l : result.Locations()) ids.push_back(l->Id());
+        for (const auto& l : result.Locations())
+            ids.push_back(l->Id());
         return ids;
     }
     bool Logged(Logging::LogLevel level, const std::string& part) const {
         for (const auto& e : logs->Entries()) {
-            if (e.Level == level && e.Message.find(part) != std::string::npos) return true;
+            if (e.Level == level && e.Message.find(part) != std::string::npos)
+                return true;
         }
         return false;
     }
@@ -314,7 +318,8 @@ protected:
     FarmLoaderTest() {
         services.ConfigAccess = records;
         farms->_farms = {MakeFarm("Venice", 4), MakeFarm("Villa", 3)};
-        loader = std::make_shared<FarmLoader>(shared, [] { return false; }, farms, host, clock);
+        loader = std::make_shared<FarmLoader>(
+            shared, [] { return false; }, farms, host, clock);
         initiated = loader->LoadFarmInitiated.Subscribe([this](const LoadFarmInitiatedEventArgs& e) {
             events.push_back("start " + std::to_string(e.OperationId) + " " + e.Tag);
         });
@@ -325,7 +330,8 @@ protected:
         });
     }
     template <typename T> void RunUntil(const Task<T>& task, int limit = 400) {
-        for (int i = 0; i < limit && !task.IsCompleted(); ++i) Frame();
+        for (int i = 0; i < limit && !task.IsCompleted(); ++i)
+            Frame();
     }
 
     std::shared_ptr<NullRecords> records = std::make_shared<NullRecords>();

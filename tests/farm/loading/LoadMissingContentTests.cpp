@@ -32,7 +32,8 @@ protected:
         ContentControllerServices contentServices;
         contentServices.FarmDataSet = farms;
         content = std::make_unique<ContentController>(std::move(contentServices));
-        background = std::make_shared<FarmBackgroundLoader>(backgroundLoader(), FarmBackgroundLoader::GameTimeDelay(host));
+        background =
+            std::make_shared<FarmBackgroundLoader>(backgroundLoader(), FarmBackgroundLoader::GameTimeDelay(host));
         auto s = std::make_shared<MissingContentServices>();
         s->FarmLoader = loader;
         s->BackgroundLoader = background;
@@ -67,7 +68,9 @@ protected:
         controller = host->GetGameObject()->AddComponent<LoadMissingContentController>(s);
         Frame();
     }
-    ~MissingContentTest() override { Messenger::SetDefault(Messenger::Create(loggerFactory->CreateLogger("Messenger"))); }
+    ~MissingContentTest() override {
+        Messenger::SetDefault(Messenger::Create(loggerFactory->CreateLogger("Messenger")));
+    }
 
     std::shared_ptr<IFarmLoader> backgroundLoader() { return loader; }
 
@@ -81,7 +84,8 @@ protected:
         content->SetLocations(&active->Locations());
     }
     template <typename T> void Run(const Task<T>& task, int limit = 400) {
-        for (int i = 0; i < limit && !task.IsCompleted(); ++i) Frame();
+        for (int i = 0; i < limit && !task.IsCompleted(); ++i)
+            Frame();
     }
 
     std::unique_ptr<ContentController> content;
@@ -165,12 +169,14 @@ TEST_F(MissingContentTest, TenCountedRetriesThenSilenceUntilAReset) {
     // The load itself counted once already.
     controller->ResetDownloadRetriesCount();
     const std::size_t before = logs->Entries().size();
-    for (int i = 0; i < 12; ++i) controller->OnLoadFarmCompleted(LoadFarmCompletedEventArgs(1, "Venice", nullptr, 0.0f));
+    for (int i = 0; i < 12; ++i)
+        controller->OnLoadFarmCompleted(LoadFarmCompletedEventArgs(1, "Venice", nullptr, 0.0f));
     std::vector<std::string> delays;
     const auto entries = logs->Entries();
     for (std::size_t i = before; i < entries.size(); ++i) {
         const auto& e = entries[i];
-        if (e.Message.rfind("Current location was not loaded, retry in ", 0) == 0) delays.push_back(e.Message.substr(42));
+        if (e.Message.rfind("Current location was not loaded, retry in ", 0) == 0)
+            delays.push_back(e.Message.substr(42));
     }
     EXPECT_THAT(delays, ElementsAre("1", "1.75", "3.0625", "5.35938", "9.37891", "16.4131", "28.7229", "50.2651",
                                     "87.9639", "153.937"));

@@ -16,7 +16,8 @@ std::vector<std::string>* journal = nullptr;
 // A trigger that listens for pings and writes its life to the journal.
 class PingTrigger final : public FeatureTriggerOf<PingMessage> {
 public:
-    PingTrigger(const FeatureTriggerDto& record, std::string owner) : FeatureTriggerOf(record), owner_(std::move(owner)) {}
+    PingTrigger(const FeatureTriggerDto& record, std::string owner)
+        : FeatureTriggerOf(record), owner_(std::move(owner)) {}
     void Activate(IFeatureTriggerContext* context) override {
         journal->push_back("activate trigger of " + owner_);
         FeatureTriggerOf::Activate(context);
@@ -152,8 +153,8 @@ TEST_F(CampaignFeatureTest, LowerIdWinsThenAnEarlierIdReplacesItAndTheWindowEnds
     EXPECT_EQ(campaign->Id(), 3) << "TryGetCampaign keeps the active campaign";
     ASSERT_TRUE(feature->TryUpdateCampaign(campaign));
     EXPECT_EQ(campaign->Id(), 1);
-    EXPECT_EQ(lines, (std::vector<std::string>{"reset trigger of 3", "completed 3", "started 1",
-                                               "activate trigger of 1"}));
+    EXPECT_EQ(lines,
+              (std::vector<std::string>{"reset trigger of 3", "completed 3", "started 1", "activate trigger of 1"}));
 
     // C's window closes; A (5) is still a candidate, so it takes over.
     clock->Advance(seconds(7200));
@@ -186,8 +187,8 @@ TEST_F(CampaignFeatureTest, ADuplicateCampaignIdIsDroppedWithOneError) {
     auto feature = Start<OfferFeature>();
     EXPECT_EQ(feature->Campaigns().Count(), 1);
     EXPECT_EQ(feature->ActiveCampaign()->Name(), "first");
-    EXPECT_EQ(CountOf("Offer", "Failed to add campaign 'second' (7) because a campaign with the same ID already exists"),
-              1U);
+    EXPECT_EQ(
+        CountOf("Offer", "Failed to add campaign 'second' (7) because a campaign with the same ID already exists"), 1U);
 }
 
 TEST_F(CampaignFeatureTest, ActiveCampaignIsSavedAndRestoredWithItsActivationTime) {
@@ -279,7 +280,9 @@ TEST_F(CampaignFeatureTest, TriggersOfTheActiveCampaignFireThroughTheMessenger) 
     auto feature = Start<OfferFeature>();
     std::vector<std::string> impressions;
     auto subscription = feature->TriggerImpressionReceived().Subscribe(
-        [&](AbstractFeature&, const FeatureTriggerImpressionEventArgs& args) { impressions.push_back(args.Trigger->Id()); });
+        [&](AbstractFeature&, const FeatureTriggerImpressionEventArgs& args) {
+            impressions.push_back(args.Trigger->Id());
+        });
     MessengerExtensions::Send(*messenger, PingMessage{});
     EXPECT_EQ(impressions, (std::vector<std::string>{"ping"}));
 
@@ -295,8 +298,8 @@ TEST_F(CampaignFeatureTest, MultiCampaignFeatureActivatesEveryCandidateInOrder) 
     std::vector<std::shared_ptr<OfferCampaign>> active;
     ASSERT_TRUE(feature->TryGetCampaigns(active));
     ASSERT_EQ(active.size(), 3U);
-    EXPECT_EQ(lines, (std::vector<std::string>{"activate trigger of 2", "started 2", "activate trigger of 5", "started 5",
-                                               "activate trigger of 9", "started 9"}));
+    EXPECT_EQ(lines, (std::vector<std::string>{"activate trigger of 2", "started 2", "activate trigger of 5",
+                                               "started 5", "activate trigger of 9", "started 9"}));
     std::shared_ptr<OfferCampaign> five;
     EXPECT_TRUE(feature->TryGetCampaign(5, five));
 }

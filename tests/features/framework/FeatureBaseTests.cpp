@@ -144,24 +144,23 @@ TEST_P(FeatureLifeCycleTest, InitializationEndsInOneStateWithTheEnabledHooksOnce
     }
 }
 
-INSTANTIATE_TEST_SUITE_P(
-    States, FeatureLifeCycleTest,
-    ::testing::Values(
-        // Initialized + Enabled + Changed.
-        LifeCycleCase{"Initialized", ProbeFeature::Config::Yes, false, false, 64 + 4 + 8192, true, true, "OnEnable",
-                      "Feature is ON"},
-        // The state fetch failed: initialized but not enabled; OnInitialized still runs.
-        LifeCycleCase{"FetchFailed", ProbeFeature::Config::Yes, true, false, 64 + 2 + 4 + 8192, false, true,
-                      "OnDisable", "Feature is OFF"},
-        // The configuration said no: off for good, never OnInitialized.
-        LifeCycleCase{"InitOff", ProbeFeature::Config::No, false, false, 1 + 4 + 8192, false, false, "OnDisable",
-                      "Feature is disabled (via configuration)"},
-        LifeCycleCase{"InitializeFailed", ProbeFeature::Config::Throws, false, false, 128 + 4 + 8192, false, false,
-                      "OnDisable", "Feature is OFF"},
-        // Switched off by its options: no flag at all, no hook.
-        LifeCycleCase{"OptionsDisabled", ProbeFeature::Config::Yes, false, true, 0, false, false, "",
-                      "Feature is disabled (via options)"}),
-    [](const auto& info) { return std::string(info.param.name); });
+INSTANTIATE_TEST_SUITE_P(States, FeatureLifeCycleTest,
+                         ::testing::Values(
+                             // Initialized + Enabled + Changed.
+                             LifeCycleCase{"Initialized", ProbeFeature::Config::Yes, false, false, 64 + 4 + 8192, true,
+                                           true, "OnEnable", "Feature is ON"},
+                             // The state fetch failed: initialized but not enabled; OnInitialized still runs.
+                             LifeCycleCase{"FetchFailed", ProbeFeature::Config::Yes, true, false, 64 + 2 + 4 + 8192,
+                                           false, true, "OnDisable", "Feature is OFF"},
+                             // The configuration said no: off for good, never OnInitialized.
+                             LifeCycleCase{"InitOff", ProbeFeature::Config::No, false, false, 1 + 4 + 8192, false,
+                                           false, "OnDisable", "Feature is disabled (via configuration)"},
+                             LifeCycleCase{"InitializeFailed", ProbeFeature::Config::Throws, false, false,
+                                           128 + 4 + 8192, false, false, "OnDisable", "Feature is OFF"},
+                             // Switched off by its options: no flag at all, no hook.
+                             LifeCycleCase{"OptionsDisabled", ProbeFeature::Config::Yes, false, true, 0, false, false,
+                                           "", "Feature is disabled (via options)"}),
+                         [](const auto& info) { return std::string(info.param.name); });
 
 TEST_F(FeatureBaseTest, StateTextIsReadAtInitializationAndSavedOnTheNextPassAfterDirty) {
     player->Features().SetValue("ProbeKey", std::string(R"({"n":1})"));
@@ -209,9 +208,7 @@ TEST_F(FeatureBaseTest, ChangedBecomesOneOnChangedAndASegmentSwitchRaisesTheEnab
 
 TEST_F(FeatureBaseTest, OnUpdateRunsOncePerIntervalOfTheTickCount) {
     auto feature = Initialized({}, 1000);
-    auto updates = [&] {
-        return std::count(feature->calls.begin(), feature->calls.end(), "OnUpdate");
-    };
+    auto updates = [&] { return std::count(feature->calls.begin(), feature->calls.end(), "OnUpdate"); };
     feature->Update();
     EXPECT_EQ(updates(), 1);
     clock->Advance(std::chrono::milliseconds(1000));

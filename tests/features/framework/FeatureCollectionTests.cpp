@@ -37,8 +37,9 @@ public:
     using CountingFeature::CountingFeature;
 };
 
-template <int... I> void AddNumbered(FeatureCollection& collection, std::vector<std::shared_ptr<CountingFeature>>& all,
-                                    std::integer_sequence<int, I...>) {
+template <int... I>
+void AddNumbered(FeatureCollection& collection, std::vector<std::shared_ptr<CountingFeature>>& all,
+                 std::integer_sequence<int, I...>) {
     (
         [&] {
             auto feature = std::make_shared<Numbered<I>>();

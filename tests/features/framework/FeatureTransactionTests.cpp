@@ -16,11 +16,13 @@ public:
     void OnTransactionStart(const std::string& tag, const std::shared_ptr<const Funnel>&) override {
         calls.push_back("start " + tag);
     }
-    void OnTransactionCommit(const std::string& tag, std::int32_t items, const std::shared_ptr<const Funnel>& f) override {
+    void OnTransactionCommit(const std::string& tag, std::int32_t items,
+                             const std::shared_ptr<const Funnel>& f) override {
         calls.push_back("commit " + tag + " " + std::to_string(items));
         funnels.push_back(f);
     }
-    void OnTransactionRollback(const std::string& tag, std::int32_t items, const std::shared_ptr<const Funnel>&) override {
+    void OnTransactionRollback(const std::string& tag, std::int32_t items,
+                               const std::shared_ptr<const Funnel>&) override {
         calls.push_back("rollback " + tag + " " + std::to_string(items));
     }
     std::vector<std::string> calls;

@@ -20,7 +20,6 @@
 #include "framework/logging/RecordingLoggerTarget.h"
 #include "framework/platform/JsonObjectSerializer.h"
 
-
 #include <algorithm>
 #include <any>
 #include <map>
@@ -112,8 +111,8 @@ struct FrameworkFixture {
         logs = recorder;
         player = Tillora::Testing::MakeTestPlayer(clock);
         services->Add<Logging::ILoggerFactory>(loggerFactory)
-            .Add<IObjectSerializer>(std::shared_ptr<IObjectSerializer>(std::shared_ptr<void>(),
-                                                                       &JsonObjectSerializer::Instance()))
+            .Add<IObjectSerializer>(
+                std::shared_ptr<IObjectSerializer>(std::shared_ptr<void>(), &JsonObjectSerializer::Instance()))
             .Add<IConfiguration>(std::make_shared<EmptyConfiguration>())
             .Add<Segments::ISegmentQueryable>(segments)
             .Add<Tillora::IPlayer>(player)

@@ -54,23 +54,25 @@ ImpressionFilterDto Record(std::uint16_t q, std::uint16_t s = 0, std::uint16_t c
 
 INSTANTIATE_TEST_SUITE_P(
     Table, ImpressionFilterTableTest,
-    ::testing::Values(
-        OccasionCase{"EveryOccasion", Record(1), {0, 0, 0, 0}, "YYYY"},
-        OccasionCase{"EveryThird", Record(3), {0, 0, 0, 0, 0, 0, 0}, "YnnYnnY"},
-        OccasionCase{"FrequencyZeroIsOff", Record(0), {0, 0}, "nn"},
-        OccasionCase{"SkipTwo", Record(1, 2), {0, 0, 0, 0}, "nnYY"},
-        // The skipping starts again after UTC midnight (the clock starts at 23:59).
-        OccasionCase{"SkipAgainAfterMidnight", Record(1, 2, 0, 0, ImpressionFilterResetModes::OncePerDay),
-                     {0, 0, 0, 60, 0, 0},
-                     "nnYnnY"},
-        OccasionCase{"TakeTwoUntilTheNextBoundary", Record(1, 0, 2, 0, ImpressionFilterResetModes::OncePerDay),
-                     {0, 0, 0, 0, 60},
-                     "YYnnY"},
-        // The second occasion 30 s later is cooling down and moves no counter, so the third passes.
-        OccasionCase{"CooldownSixty", Record(2, 0, 0, 60), {0, 30, 31, 0, 61}, "YnnYn"},
-        OccasionCase{"PeriodRestoresCounters", Record(1, 1, 1, 0, ImpressionFilterResetModes::None, 3600),
-                     {0, 0, 0, 3600, 1, 0},
-                     "nYnnnY"}),
+    ::testing::Values(OccasionCase{"EveryOccasion", Record(1), {0, 0, 0, 0}, "YYYY"},
+                      OccasionCase{"EveryThird", Record(3), {0, 0, 0, 0, 0, 0, 0}, "YnnYnnY"},
+                      OccasionCase{"FrequencyZeroIsOff", Record(0), {0, 0}, "nn"},
+                      OccasionCase{"SkipTwo", Record(1, 2), {0, 0, 0, 0}, "nnYY"},
+                      // The skipping starts again after UTC midnight (the clock starts at 23:59).
+                      OccasionCase{"SkipAgainAfterMidnight",
+                                   Record(1, 2, 0, 0, ImpressionFilterResetModes::OncePerDay),
+                                   {0, 0, 0, 60, 0, 0},
+                                   "nnYnnY"},
+                      OccasionCase{"TakeTwoUntilTheNextBoundary",
+                                   Record(1, 0, 2, 0, ImpressionFilterResetModes::OncePerDay),
+                                   {0, 0, 0, 0, 60},
+                                   "YYnnY"},
+                      // The second occasion 30 s later is cooling down and moves no counter, so the third passes.
+                      OccasionCase{"CooldownSixty", Record(2, 0, 0, 60), {0, 30, 31, 0, 61}, "YnnYn"},
+                      OccasionCase{"PeriodRestoresCounters",
+                                   Record(1, 1, 1, 0, ImpressionFilterResetModes::None, 3600),
+                                   {0, 0, 0, 3600, 1, 0},
+                                   "nYnnnY"}),
     [](const auto& info) { return std::string(info.param.name); });
 
 TEST(ImpressionFilterTest, SettersRejectValuesOutOfRangeNamingTheProperty) {

@@ -27,10 +27,10 @@ TEST(UrlResolver, FillsPathsAndPlaceholders) {
     struct Case {
         std::string path, address;
     };
-    for (const Case& c : {Case{"/levels/{lang}/x.json", "https://cdn.test/android/user%201%2F%26x/levels/pt-BR/x.json"},
-                          Case{"a/{version}", "https://cdn.test/android/user%201%2F%26x/a/v140"},
-                          Case{"http://other/{uid}?v={version}", "http://other/user%201%2F%26x?v=v140"},
-                          Case{"", ""}}) {
+    for (const Case& c :
+         {Case{"/levels/{lang}/x.json", "https://cdn.test/android/user%201%2F%26x/levels/pt-BR/x.json"},
+          Case{"a/{version}", "https://cdn.test/android/user%201%2F%26x/a/v140"},
+          Case{"http://other/{uid}?v={version}", "http://other/user%201%2F%26x?v=v140"}, Case{"", ""}}) {
         EXPECT_EQ(resolver.Resolve(c.path), c.address) << c.path;
     }
 }

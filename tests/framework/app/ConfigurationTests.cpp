@@ -128,10 +128,10 @@ TEST(ConfigurationTest, FailingSources_FailTheBuildWithTheEarliestSourcesError) 
     ConfigurationBuilder builder;
     TaskCompletionSource<std::shared_ptr<IConfigurationProvider>> first;
     ConfigurationExtensions::Add(builder, [&](IConfigurationBuilder&, CancellationToken) { return first.Task(); });
-    ConfigurationExtensions::Add(builder, [](IConfigurationBuilder&, CancellationToken)
-                                              -> Task<std::shared_ptr<IConfigurationProvider>> {
-        throw FormatException("second");
-    });
+    ConfigurationExtensions::Add(
+        builder, [](IConfigurationBuilder&, CancellationToken) -> Task<std::shared_ptr<IConfigurationProvider>> {
+            throw FormatException("second");
+        });
     auto build = builder.BuildAsync();
     first.SetException(std::make_exception_ptr(IOException("first")));
     try {
@@ -146,10 +146,10 @@ TEST(ConfigurationTest, FailedBuild_ReleasesTheProvidersOtherSourcesBuilt) {
     ConfigurationBuilder builder;
     auto built = std::make_shared<MapProvider>(std::map<std::string, std::string>{{"a", "1"}});
     AddValues(builder, built);
-    ConfigurationExtensions::Add(builder, [](IConfigurationBuilder&, CancellationToken)
-                                              -> Task<std::shared_ptr<IConfigurationProvider>> {
-        throw FormatException("broken");
-    });
+    ConfigurationExtensions::Add(
+        builder, [](IConfigurationBuilder&, CancellationToken) -> Task<std::shared_ptr<IConfigurationProvider>> {
+            throw FormatException("broken");
+        });
     EXPECT_THROW(Build(builder), FormatException);
     EXPECT_EQ(built->disposed, 1);
 }

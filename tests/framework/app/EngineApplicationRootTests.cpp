@@ -21,7 +21,7 @@ TEST_F(ApplicationRootTest, Creation_BuildsTheFrameInOrder_AndHandsTheMessengerO
     auto& r = CreateRoot();
 
     EXPECT_EQ(script.journal, (std::vector<std::string>{"CreateLoggerFactory", "CreateHttpClientFactory",
-                                                         "CreateApplication", "OnCreated"}));
+                                                        "CreateApplication", "OnCreated"}));
     EXPECT_EQ(EngineApplicationRoot::Instance(), &r);
     EXPECT_EQ(script.defaultAtCreation, r.Messenger());
     EXPECT_EQ(r.SessionFunnel()->Type(), std::optional<std::string>("App"));
@@ -192,8 +192,8 @@ TEST_F(ApplicationRootTest, FocusAndPause_AreForwardedAndSent_SlowHandlersAboveF
         runtime->SetFocus(false);
         runtime->SetPause(true);
 
-        EXPECT_EQ(messages, (std::vector<std::string>{"OnApplicationFocusMessage(False)",
-                                                      "OnApplicationPauseMessage(True)"}));
+        EXPECT_EQ(messages,
+                  (std::vector<std::string>{"OnApplicationFocusMessage(False)", "OnApplicationPauseMessage(True)"}));
         EXPECT_TRUE(Logged(LogLevel::Trace, "OnFocusChanged(focus=False)"));
         EXPECT_TRUE(Logged(LogLevel::Trace, "OnPauseChanged(paused=True)"));
         EXPECT_EQ(Logged(LogLevel::Warning, "OnFocusChanged: Timer exceeds ANR timeout (4.01s/4s)"), c.warned);
@@ -247,7 +247,8 @@ namespace {
 // A root that keeps the default logger factory: the engine console.
 class ConsoleRoot final : public EngineApplicationRoot {
 public:
-    explicit ConsoleRoot(std::shared_ptr<Corvella::BuildInfo> buildInfo) : EngineApplicationRoot(std::move(buildInfo)) {}
+    explicit ConsoleRoot(std::shared_ptr<Corvella::BuildInfo> buildInfo)
+        : EngineApplicationRoot(std::move(buildInfo)) {}
 
 protected:
     std::shared_ptr<IApplication> CreateApplication(std::shared_ptr<IApplicationBuildInfo>,

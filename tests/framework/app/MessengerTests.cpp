@@ -94,7 +94,8 @@ TEST_F(MessengerTest, Register_SameRecipientTwice_LogsAndFails_OtherMessageTypeS
     EXPECT_EQ(entries[0].Message, "The recipient Listener has already subscribed to message PingMessage.");
     EXPECT_TRUE(entries[0].Exception);
 
-    EXPECT_NO_THROW((MessengerExtensions::Register<PongMessage, Listener>(*messenger, a, [](Listener&, PongMessage&) {})));
+    EXPECT_NO_THROW(
+        (MessengerExtensions::Register<PongMessage, Listener>(*messenger, a, [](Listener&, PongMessage&) {})));
     EXPECT_TRUE(MessengerExtensions::IsRegistered<PongMessage>(*messenger, a));
 }
 
@@ -137,8 +138,8 @@ TEST_F(MessengerTest, ReceiveInterface_DeliversEachTypeToItsOwnReceive_AndUnregi
     MessengerExtensions::Register<PingMessage>(*messenger, receiver);
     MessengerExtensions::Register<PongMessage>(*messenger, receiver);
     // Identity is the complete object, whichever base it is seen through.
-    EXPECT_TRUE(MessengerExtensions::IsRegistered<PingMessage>(*messenger,
-                                                               static_cast<IRecipient<PongMessage>&>(receiver)));
+    EXPECT_TRUE(
+        MessengerExtensions::IsRegistered<PingMessage>(*messenger, static_cast<IRecipient<PongMessage>&>(receiver)));
 
     MessengerExtensions::Send(*messenger, PingMessage());
     MessengerExtensions::Send(*messenger, PongMessage());
@@ -155,8 +156,8 @@ TEST_F(MessengerTest, ReceiveInterface_DeliversEachTypeToItsOwnReceive_AndUnregi
 TEST_F(MessengerTest, SharedRecipient_IsKeptAliveUntilReset) {
     auto owned = std::make_shared<Listener>(Listener{"owned", &journal});
     std::weak_ptr<Listener> weak = owned;
-    MessengerExtensions::Register<PingMessage, Listener>(*messenger, owned,
-                                                         [](Listener& l, PingMessage&) { l.journal->push_back(l.name); });
+    MessengerExtensions::Register<PingMessage, Listener>(
+        *messenger, owned, [](Listener& l, PingMessage&) { l.journal->push_back(l.name); });
     owned.reset();
 
     MessengerExtensions::Send(*messenger, PingMessage());
@@ -185,7 +186,8 @@ TEST(MessengerDefaultTest, FacadeShortcuts_GoThroughTheCurrentDefault) {
     std::vector<std::string> journal;
     Listener listener{"listener", &journal};
     Messenger::Register<PingMessage>(receiver);
-    Messenger::Register<PingMessage, Listener>(listener, [](Listener& l, PingMessage&) { l.journal->push_back(l.name); });
+    Messenger::Register<PingMessage, Listener>(listener,
+                                               [](Listener& l, PingMessage&) { l.journal->push_back(l.name); });
     EXPECT_TRUE((Messenger::IsRegistered<PingMessage>(receiver)));
 
     PingMessage ping;

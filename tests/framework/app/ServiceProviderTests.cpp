@@ -37,7 +37,7 @@ TEST(ServiceProvider, ATypedLookupFindsOnlyAnObjectRegisteredAsThatType) {
     EXPECT_EQ(ServiceProviderExtensions::GetRequiredService<IClockFace>(services)->Hour(), 12);
     EXPECT_EQ(ServiceProviderExtensions::GetService<Counter>(services), nullptr);
 
-    EXPECT_NE(wrong.GetService(std::type_index(typeid(IClockFace))), nullptr); // the table does answer...
+    EXPECT_NE(wrong.GetService(std::type_index(typeid(IClockFace))), nullptr);    // the table does answer...
     EXPECT_EQ(ServiceProviderExtensions::GetService<IClockFace>(wrong), nullptr); // ...but not with a face
     try {
         ServiceProviderExtensions::GetRequiredService<IClockFace>(wrong);
@@ -49,8 +49,8 @@ TEST(ServiceProvider, ATypedLookupFindsOnlyAnObjectRegisteredAsThatType) {
 
 TEST(ServiceProvider, AMissingServiceIsNoneOrAnInvalidOperation) {
     ServiceRegistry empty;
-    for (IServiceProvider* provider : {static_cast<IServiceProvider*>(&empty),
-                                       static_cast<IServiceProvider*>(&NullServiceProvider::Instance())}) {
+    for (IServiceProvider* provider :
+         {static_cast<IServiceProvider*>(&empty), static_cast<IServiceProvider*>(&NullServiceProvider::Instance())}) {
         EXPECT_EQ(ServiceProviderExtensions::GetService<NoonFace>(*provider), nullptr);
         EXPECT_EQ(provider->GetService(std::type_index(typeid(NoonFace))), nullptr);
         try {

@@ -18,7 +18,8 @@ using namespace std::chrono_literals;
 class UpdateDispatcherTest : public ::testing::Test {
 protected:
     std::shared_ptr<IDisposable> Record(const std::string& name, std::chrono::nanoseconds interval = 0ns) {
-        return UpdateExtensions::Subscribe(dispatcher, [this, name] { calls.push_back(name); }, interval);
+        return UpdateExtensions::Subscribe(
+            dispatcher, [this, name] { calls.push_back(name); }, interval);
     }
     // Moves the clock to `tick` milliseconds (from its start at 0).
     void MoveTo(std::int64_t tick) {

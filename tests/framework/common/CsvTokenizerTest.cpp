@@ -132,7 +132,7 @@ TEST(CsvTokenizerTest, IntegersTakeTheDecimalPointAndThousandsTheirStyleAllows) 
              Case{" -0.0 ", Number, 0, nullptr},
              Case{".0", Point, 0, nullptr},
              Case{"\"7,000\"", Thousands, 7000, nullptr},
-             Case{"12.5", Number, 0, overflow},  // a fraction that is not zero does not fit an integer
+             Case{"12.5", Number, 0, overflow}, // a fraction that is not zero does not fit an integer
              Case{".5", Point, 0, overflow},
              Case{"2147483648.0", Number, 0, overflow},
              Case{"\"99,999,999,999\"", Number, 0, overflow},

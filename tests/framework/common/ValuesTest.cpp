@@ -18,8 +18,8 @@
 #include <regex>
 #include <sstream>
 #include <streambuf>
-#include <unordered_map>
 #include <unistd.h>
+#include <unordered_map>
 
 namespace Corvella {
 namespace {

@@ -54,7 +54,8 @@ protected:
     }
 
     Engine::Testing::TempFolder folder_;
-    std::shared_ptr<Engine::Testing::CapturingLogHandler> console_ = std::make_shared<Engine::Testing::CapturingLogHandler>();
+    std::shared_ptr<Engine::Testing::CapturingLogHandler> console_ =
+        std::make_shared<Engine::Testing::CapturingLogHandler>();
     Engine::LogHandlerScope consoleScope_{console_};
     std::unique_ptr<Engine::EngineRuntime> runtime_;
     std::pair<std::shared_ptr<Logging::LoggerFactory>, std::shared_ptr<Logging::RecordingLoggerTarget>> logs_ =
@@ -130,9 +131,10 @@ TEST_F(DeviceTest, AnAppSetReaderWithoutPlayServicesWarnsAndOtherAppSetErrorsAre
         Logging::LogLevel Level;
         const char* Line;
     };
-    for (const Case& c : {Case{"com.google.android.gms.common.GooglePlayServicesNotAvailableException",
-                               Logging::LogLevel::Warning, "App set ID is not available: no services"},
-                          Case{"java.lang.SecurityException", Logging::LogLevel::Error, "App set ID error: no services"}}) {
+    for (const Case& c :
+         {Case{"com.google.android.gms.common.GooglePlayServicesNotAvailableException", Logging::LogLevel::Warning,
+               "App set ID is not available: no services"},
+          Case{"java.lang.SecurityException", Logging::LogLevel::Error, "App set ID error: no services"}}) {
         SCOPED_TRACE(c.JavaClass);
         logs_.second->Clear();
         auto vm = SimulatedAndroidDevice::CreateVm(PlayDevice());
@@ -163,7 +165,9 @@ TEST_F(DeviceTest, AnAdvertisingReaderFailingAtOnceIsOneErrorAndTheAppSetIdIsNot
         return Engine::JavaValue(Engine::JavaRef(pending));
     });
     vm->DefineClass("com.google.android.gms.appset.AppSet")
-        .DefineMethod("getClient", [client](Engine::JavaObject&, Engine::JavaArgs) { return Engine::JavaValue(Engine::JavaRef(client)); });
+        .DefineMethod("getClient", [client](Engine::JavaObject&, Engine::JavaArgs) {
+            return Engine::JavaValue(Engine::JavaRef(client));
+        });
 
     auto ids = Gather(vm);
     EXPECT_EQ(ids.Asid()->Id(), "");
@@ -244,10 +248,10 @@ TEST_F(DeviceTest, InstalledPackagesOsVersionAndSdkLevelComeFromTheDevice) {
 }
 
 TEST(LanguageUtilityTest, EveryEngineLanguageHasItsTwoLetterCode) {
-    const std::vector<std::string> expected{
-        "af", "ar", "eu", "be", "bg", "ca", "zh", "cs", "da", "nl", "en", "et", "fo", "fi", "fr",
-        "de", "el", "he", "hu", "is", "in", "it", "ja", "ko", "lv", "lt", "no", "pl", "pt", "ro",
-        "ru", "sh", "sk", "sl", "es", "sv", "th", "tr", "uk", "vi", "zh", "zh", "en", "en"};
+    const std::vector<std::string> expected{"af", "ar", "eu", "be", "bg", "ca", "zh", "cs", "da", "nl", "en",
+                                            "et", "fo", "fi", "fr", "de", "el", "he", "hu", "is", "in", "it",
+                                            "ja", "ko", "lv", "lt", "no", "pl", "pt", "ro", "ru", "sh", "sk",
+                                            "sl", "es", "sv", "th", "tr", "uk", "vi", "zh", "zh", "en", "en"};
     for (std::int32_t number = 0; number < static_cast<std::int32_t>(expected.size()); ++number) {
         SCOPED_TRACE(number);
         EXPECT_EQ(LanguageUtility::GetIsoCode(static_cast<Engine::SystemLanguage>(number)), expected[number]);

@@ -110,8 +110,8 @@ INSTANTIATE_TEST_SUITE_P(
                     EqualityCase{"da", "aa", "\u00e5", true, true}, EqualityCase{"en", "aa", "\u00e5", true, false},
                     // longer than the stack buffer of the key
                     EqualityCase{"en", "Abcdefghijklmnopqrstuvwxyzabcdefghijklmnopqrstuvwxyzabcdefghijklmnopqrstuvwxyz",
-                                 "abcdefghijklmnopqrstuvwxyzabcdefghijklmnopqrstuvwxyzabcdefghijklmnopqrstuvwxyZ",
-                                 true, true}));
+                                 "abcdefghijklmnopqrstuvwxyzabcdefghijklmnopqrstuvwxyzabcdefghijklmnopqrstuvwxyZ", true,
+                                 true}));
 
 TEST(Culture, OrdersByTheCulturesAlphabet) {
     // "ä" is a variant of "a" in German but a letter after "z" in Swedish; byte order would put it after "z".
@@ -144,7 +144,7 @@ TEST(Culture, RefusesIllFormedText) {
     EXPECT_THROW((void)en->Equals("\xFF", "\xFF"), FormatException);
     EXPECT_THROW((void)en->GetHashCode("\x80"), FormatException);
     for (const std::string& text : {std::string("\x80"), std::string("ab\xC3"), std::string("\xED\xA0\x80"),
-                                   std::string("\xC0\xAF"), std::string(100, 'a') + "\xFF"}) {
+                                    std::string("\xC0\xAF"), std::string(100, 'a') + "\xFF"}) {
         EXPECT_THROW((void)en->GetComparisonKey(text, true), FormatException);
     }
     EXPECT_THROW((void)en->ToUpper("\xE4\xB8"), FormatException);
@@ -186,9 +186,9 @@ namespace {
 
 // Texts of ASCII letters that collations commonly treat apart: contractions ("ch", "ll", "aa"), the Turkic i,
 // and letters some alphabets sort as one.
-const std::vector<std::string> kAsciiWords = {"cat",  "CAT", "Cat",  "ch",   "c",    "h",   "chata", "hata",
-                                              "ll",   "l",   "aa",   "a",    "aalborg", "alborg", "i", "I",
-                                              "dis",  "DIS", "v",    "w",    "vine", "wine", "y",    "ij"};
+const std::vector<std::string> kAsciiWords = {"cat", "CAT", "Cat", "ch", "c",       "h",      "chata", "hata",
+                                              "ll",  "l",   "aa",  "a",  "aalborg", "alborg", "i",     "I",
+                                              "dis", "DIS", "v",   "w",  "vine",    "wine",   "y",     "ij"};
 
 std::string AsciiLower(std::string text) {
     for (char& c : text) {
@@ -207,7 +207,7 @@ TEST(Culture, ClaimsToCompareAsciiLettersByCaseOnlyExactlyWhenItDoes) {
     const struct {
         const char* name;
         bool expected;
-    } cases[] = {{"en", true}, {"de", true}, {"fr", true}, {"", true},    {"tr", false},
+    } cases[] = {{"en", true},  {"de", true},  {"fr", true},  {"", true},    {"tr", false},
                  {"az", false}, {"cs", false}, {"sk", false}, {"da", false}, {"cy", false}};
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);

@@ -73,9 +73,17 @@ std::string EveryControlCharacter() {
 
 TEST(JsonTextWriter, WritesEveryKindOfMemberAsTheTreeDoes) {
     EveryKindDto value;
-    value.numbers = {-128, 255, -32768, 65535, std::numeric_limits<std::int32_t>::min(), 4294967295u,
-                     std::numeric_limits<std::int64_t>::min(), std::numeric_limits<std::uint64_t>::max(),
-                     0.1f, 0.1, true};
+    value.numbers = {-128,
+                     255,
+                     -32768,
+                     65535,
+                     std::numeric_limits<std::int32_t>::min(),
+                     4294967295u,
+                     std::numeric_limits<std::int64_t>::min(),
+                     std::numeric_limits<std::uint64_t>::max(),
+                     0.1f,
+                     0.1,
+                     true};
     value.text = EveryControlCharacter() + "\xC3\xA9\xE4\xB8\xAD\xF0\x9F\x90\x9E plain";
     value.slot = Slot::Last;
     value.time = Json::UnixSeconds::FromSeconds(1700000000);
@@ -141,8 +149,8 @@ TEST(JsonTextWriter, WritesTopLevelValuesAndTheWrappedArrayAsTheTreeDoes) {
 
 // Ill-formed UTF-8 anywhere (a member's text, a map key, a raw value) fails as the tree writer fails.
 TEST(JsonTextWriter, RefusesIllFormedTextWithTheTreeWritersError) {
-    const std::string illFormed[] = {"\xff",         "a\xc0\x80",     "\xed\xa0\x80", "\xf4\x90\x80\x80",
-                                     "cut \xe2\x82", "\x80 stray",    "\xc2",         "ok \xf0\x9f\x90"};
+    const std::string illFormed[] = {"\xff",         "a\xc0\x80",  "\xed\xa0\x80", "\xf4\x90\x80\x80",
+                                     "cut \xe2\x82", "\x80 stray", "\xc2",         "ok \xf0\x9f\x90"};
     for (const std::string& text : illFormed) {
         SCOPED_TRACE(text);
         std::string treeError;

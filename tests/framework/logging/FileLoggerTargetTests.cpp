@@ -123,15 +123,16 @@ TEST(FileLoggerTarget, DestroyedOnItsOwnWriterThread_TheWriterEndsOnStateItStill
     auto holder = std::make_shared<std::shared_ptr<FileLoggerTarget>>();
     std::promise<bool> stateAliveAfterDestruction;
     auto target = std::make_shared<FileLoggerTarget>(
-        folder.Path(), LogLevel::Trace, std::move(formatter), [holder, &stateAliveAfterDestruction, formatterWatch](
-                                                                  const std::exception_ptr&) {
+        folder.Path(), LogLevel::Trace, std::move(formatter),
+        [holder, &stateAliveAfterDestruction, formatterWatch](const std::exception_ptr&) {
             holder->reset(); // the last reference goes, on the writer thread
             stateAliveAfterDestruction.set_value(!formatterWatch.expired());
         });
     *holder = std::move(target);
 
     const auto before = LoggerMessage::OutstandingCount();
-    (*holder)->Log(*LoggerMessage::GetInstance(Testing::SampleTime(), LogLevel::Information, "App", {}, "x", nullptr, 1));
+    (*holder)->Log(
+        *LoggerMessage::GetInstance(Testing::SampleTime(), LogLevel::Information, "App", {}, "x", nullptr, 1));
     logged.set_value();
     auto alive = stateAliveAfterDestruction.get_future();
     ASSERT_EQ(alive.wait_for(std::chrono::seconds(5)), std::future_status::ready);

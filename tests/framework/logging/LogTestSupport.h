@@ -2,9 +2,9 @@
 
 // Small helpers shared by the logging tests.
 
-#include "support/ScratchFolder.h"
 #include "framework/core/Exceptions.h"
 #include "framework/logging/LoggerMessage.h"
+#include "support/ScratchFolder.h"
 
 #include <atomic>
 #include <chrono>

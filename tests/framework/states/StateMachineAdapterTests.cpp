@@ -64,7 +64,8 @@ class StateMachineAdapterTest : public ::testing::Test {
 protected:
     StateMachineAdapterTest() {
         folder = std::filesystem::temp_directory_path() /
-                 ("tillora_states_" + std::to_string(::getpid()) + "_" + std::string(::testing::UnitTest::GetInstance()->current_test_info()->name()));
+                 ("tillora_states_" + std::to_string(::getpid()) + "_" +
+                  std::string(::testing::UnitTest::GetInstance()->current_test_info()->name()));
         std::filesystem::create_directories(folder);
         Engine::EngineRuntimeOptions options;
         options.clock = clock;
@@ -326,7 +327,7 @@ TEST_F(StateMachineAdapterTest, LobbyRunner_RunsTheLobbyUnderFramesAndStopsWithT
                             "Current command: GoTo(WaitPlacementsIdle)", "Current command: GoTo(LobbyIdle)",
                             "Replaced `GoTo(LobbyIdle)` with `GoTo(WaitPlacementsIdle)`.",
                             "Current command: GoTo(WaitPlacementsIdle)"));
-    updates->Update(); // applies the requests made in the last frame
+    updates->Update();              // applies the requests made in the last frame
     EXPECT_EQ(updates->Count(), 1); // only run 2's wait state is subscribed
     EXPECT_TRUE(console->exceptions.empty());
 }

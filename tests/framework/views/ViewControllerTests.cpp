@@ -105,7 +105,8 @@ protected:
     }
 
     Engine::Testing::TempFolder folder_;
-    std::shared_ptr<Engine::Testing::CapturingLogHandler> console_ = std::make_shared<Engine::Testing::CapturingLogHandler>();
+    std::shared_ptr<Engine::Testing::CapturingLogHandler> console_ =
+        std::make_shared<Engine::Testing::CapturingLogHandler>();
     Engine::LogHandlerScope consoleScope_{console_};
     std::shared_ptr<FixedRandom> random_ = std::make_shared<FixedRandom>();
     std::unique_ptr<Engine::EngineRuntime> runtime_;
@@ -186,8 +187,8 @@ TEST_F(ViewControllerTest, TimedRefreshesFollowTheIntervalFromARandomStart) {
         // An interval of 0 refreshes every frame.
         {0.0f, 0, 0.5f, {0.0f, 0.5f, 1.0f, 1.5f, 2.0f, 2.5f, 3.0f, 3.5f, 4.0f, 4.5f, 5.0f}},
         // 0.1 or less starts at 0 without asking the random source.
-        {0.1f, top, 0.25f, {0.0f, 0.25f, 0.5f, 0.75f, 1.0f, 1.25f, 1.5f, 1.75f, 2.0f, 2.25f, 2.5f, 2.75f, 3.0f, 3.25f,
-                           3.5f, 3.75f, 4.0f, 4.25f, 4.5f, 4.75f, 5.0f}},
+        {0.1f, top, 0.25f, {0.0f,  0.25f, 0.5f,  0.75f, 1.0f,  1.25f, 1.5f,  1.75f, 2.0f,  2.25f, 2.5f,
+                            2.75f, 3.0f,  3.25f, 3.5f,  3.75f, 4.0f,  4.25f, 4.5f,  4.75f, 5.0f}},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(testing::Message() << "interval " << c.Interval << " random " << c.RandomBits);

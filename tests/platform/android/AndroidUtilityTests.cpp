@@ -157,20 +157,23 @@ protected:
 
 TEST_F(WrapGmsTaskTest, TheCompleteListenerFormConvertsResultsAndTranslatesFailures) {
     {
-        auto task = AndroidUtility::WrapGmsTask<std::string>(std::make_shared<AndroidJavaObject>(java_), ReadName(), {});
+        auto task =
+            AndroidUtility::WrapGmsTask<std::string>(std::make_shared<AndroidJavaObject>(java_), ReadName(), {});
         EXPECT_FALSE(task.IsCompleted());
         java_->SetResult(Named("scoped"));
         EXPECT_EQ(GetResult(task), "scoped");
     }
     {
         auto failing = std::make_shared<JavaGmsTask>();
-        auto task = AndroidUtility::WrapGmsTask<std::string>(std::make_shared<AndroidJavaObject>(failing), ReadName(), {});
+        auto task =
+            AndroidUtility::WrapGmsTask<std::string>(std::make_shared<AndroidJavaObject>(failing), ReadName(), {});
         failing->SetException(JavaObject::Throwable("java.io.FileNotFoundException", "no file"));
         EXPECT_THROW(GetResult(task), FileNotFoundException);
     }
     {
         auto cancelled = std::make_shared<JavaGmsTask>();
-        auto task = AndroidUtility::WrapGmsTask<std::string>(std::make_shared<AndroidJavaObject>(cancelled), ReadName(), {});
+        auto task =
+            AndroidUtility::WrapGmsTask<std::string>(std::make_shared<AndroidJavaObject>(cancelled), ReadName(), {});
         cancelled->SetCanceled();
         EXPECT_THROW(GetResult(task), OperationCanceledException);
     }
@@ -180,13 +183,13 @@ TEST_F(WrapGmsTaskTest, TheTokenDecidesOnlyUntilTheJavaOutcomeArrives) {
     CancellationTokenSource already;
     already.Cancel();
     auto refused = AndroidUtility::WrapGmsTask<std::string>(std::make_shared<AndroidJavaObject>(java_), ReadName(),
-                                                             already.Token());
+                                                            already.Token());
     EXPECT_TRUE(refused.IsCanceled());
     EXPECT_EQ(java_->ListenerCount(), 0u);
 
     CancellationTokenSource early;
-    auto cancelled = AndroidUtility::WrapGmsTask<std::string>(std::make_shared<AndroidJavaObject>(java_), ReadName(),
-                                                               early.Token());
+    auto cancelled =
+        AndroidUtility::WrapGmsTask<std::string>(std::make_shared<AndroidJavaObject>(java_), ReadName(), early.Token());
     early.Cancel();
     EXPECT_THROW(GetResult(cancelled), OperationCanceledException);
     java_->SetResult(Named("late")); // ignored by the cancelled wait
@@ -194,28 +197,31 @@ TEST_F(WrapGmsTaskTest, TheTokenDecidesOnlyUntilTheJavaOutcomeArrives) {
 
     auto done = std::make_shared<JavaGmsTask>();
     CancellationTokenSource late;
-    auto kept = AndroidUtility::WrapGmsTask<std::string>(std::make_shared<AndroidJavaObject>(done), ReadName(),
-                                                          late.Token());
+    auto kept =
+        AndroidUtility::WrapGmsTask<std::string>(std::make_shared<AndroidJavaObject>(done), ReadName(), late.Token());
     done->SetResult(Named("first"));
     late.Cancel();
     EXPECT_EQ(GetResult(kept), "first");
 }
 
 TEST_F(WrapGmsTaskTest, TheSuccessAndFailureListenerFormPassesPlainValuesAndErrors) {
-    auto task = AndroidUtility::WrapGmsTask<std::string>(std::make_shared<AndroidJavaObject>(java_), CancellationToken{});
+    auto task =
+        AndroidUtility::WrapGmsTask<std::string>(std::make_shared<AndroidJavaObject>(java_), CancellationToken{});
     EXPECT_EQ(java_->ListenerCount(), 2u);
     java_->SetResult(Engine::JavaValue(std::string("auth-code")));
     EXPECT_EQ(GetResult(task), "auth-code");
 
     auto failing = std::make_shared<JavaGmsTask>();
-    auto failed = AndroidUtility::WrapGmsTask<std::string>(std::make_shared<AndroidJavaObject>(failing), CancellationToken{});
+    auto failed =
+        AndroidUtility::WrapGmsTask<std::string>(std::make_shared<AndroidJavaObject>(failing), CancellationToken{});
     failing->SetException(JavaObject::Throwable("java.lang.SecurityException", "denied"));
     EXPECT_THROW(GetResult(failed), SecurityException);
 
     // A cancelled Java task calls neither listener: only the token ends the wait.
     auto silent = std::make_shared<JavaGmsTask>();
     CancellationTokenSource source;
-    auto waiting = AndroidUtility::WrapGmsTask<std::string>(std::make_shared<AndroidJavaObject>(silent), source.Token());
+    auto waiting =
+        AndroidUtility::WrapGmsTask<std::string>(std::make_shared<AndroidJavaObject>(silent), source.Token());
     silent->SetCanceled();
     EXPECT_FALSE(waiting.IsCompleted());
     source.Cancel();

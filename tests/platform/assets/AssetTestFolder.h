@@ -13,10 +13,10 @@ namespace Corvella::Engine::Testing {
 
 class AssetTestFolder : public testing::Test {
 protected:
-    std::filesystem::path base =
-        std::filesystem::temp_directory_path() /
-        (std::string("tillora-assets-") + std::to_string(::getpid()) + "-" + testing::UnitTest::GetInstance()->current_test_info()->test_suite_name() +
-         "-" + testing::UnitTest::GetInstance()->current_test_info()->name());
+    std::filesystem::path base = std::filesystem::temp_directory_path() /
+                                 (std::string("tillora-assets-") + std::to_string(::getpid()) + "-" +
+                                  testing::UnitTest::GetInstance()->current_test_info()->test_suite_name() + "-" +
+                                  testing::UnitTest::GetInstance()->current_test_info()->name());
     std::filesystem::path resources = base / "resources";
     std::filesystem::path remote = base / "remote";
     std::filesystem::path download = base / "download";

@@ -111,9 +111,9 @@ TEST_F(AudioSystemTest, LoopWrapsPitchSpeedsUpAndCopiesKeepSettingsOnly) {
 
 class AudioClipFiles : public testing::Test {
 protected:
-    std::filesystem::path root = std::filesystem::temp_directory_path() /
-                                 ("tillora-audio-" + std::to_string(::getpid()) +
-                                  "-" + testing::UnitTest::GetInstance()->current_test_info()->name());
+    std::filesystem::path root =
+        std::filesystem::temp_directory_path() / ("tillora-audio-" + std::to_string(::getpid()) + "-" +
+                                                  testing::UnitTest::GetInstance()->current_test_info()->name());
     void SetUp() override { std::filesystem::create_directories(root / "Sounds"); }
     void TearDown() override { std::filesystem::remove_all(root); }
     void Write(const std::string& name, const std::string& bytes) {

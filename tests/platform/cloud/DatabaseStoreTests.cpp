@@ -41,13 +41,14 @@ protected:
 TEST_F(DatabaseStoreTest, KeepsAnObjectLeafByLeafAndReadsItBackInKeyOrder) {
     store_->Write(Db, "users/u1/data", R"({"v":"1.40","ts":638400000000000000,"is_user_migrated":true,"level":25})");
     EXPECT_EQ(Rows(Db), (std::map<std::string, std::string>{{"users/u1/data/is_user_migrated", "true"},
-                                                             {"users/u1/data/level", "25"},
-                                                             {"users/u1/data/ts", "638400000000000000"},
-                                                             {"users/u1/data/v", "\"1.40\""}}));
+                                                            {"users/u1/data/level", "25"},
+                                                            {"users/u1/data/ts", "638400000000000000"},
+                                                            {"users/u1/data/v", "\"1.40\""}}));
     EXPECT_EQ(store_->Read(Db, "users/u1/data"),
               R"({"is_user_migrated":true,"level":25,"ts":638400000000000000,"v":"1.40"})");
     EXPECT_EQ(store_->Read(Db, "/users/u1/data/level/"), "25");
-    EXPECT_EQ(store_->Read(Db, "users/u1"), R"({"data":{"is_user_migrated":true,"level":25,"ts":638400000000000000,"v":"1.40"}})");
+    EXPECT_EQ(store_->Read(Db, "users/u1"),
+              R"({"data":{"is_user_migrated":true,"level":25,"ts":638400000000000000,"v":"1.40"}})");
     EXPECT_EQ(store_->Read(Db, "users/u2"), std::nullopt);
     EXPECT_EQ(store_->Read("https://other.example", "users/u1"), std::nullopt);
 }

@@ -3,10 +3,10 @@
 // A fresh runtime per test: manual clock, seeded random, a temporary data folder and a console that
 // records its lines.
 
-#include "support/ScratchFolder.h"
 #include "platform/engine/Behaviour.h"
 #include "platform/engine/Debug.h"
 #include "platform/engine/EngineRuntime.h"
+#include "support/ScratchFolder.h"
 
 #include "framework/core/Exceptions.h"
 
@@ -18,8 +18,8 @@
 #include <memory>
 #include <mutex>
 #include <string>
-#include <vector>
 #include <unistd.h>
+#include <vector>
 
 namespace Corvella::Engine::Testing {
 

@@ -115,12 +115,12 @@ TEST_P(CorruptPreferenceTest, UnreadableFile_IsKeptAsideAndTheStoreStartsEmpty) 
     EXPECT_EQ(PlayerPrefs::GetInt("a"), 1);
 }
 
-INSTANTIATE_TEST_SUITE_P(
-    Files, CorruptPreferenceTest,
-    ::testing::Values("\x01\x02garbage", "{\"format\":\"tillora-engine-prefs\",\"version\":1,\"values\":{\"a\":",
-                      "[1,2,3]", "{\"format\":\"other\",\"version\":1,\"values\":{}}",
-                      "{\"format\":\"tillora-engine-prefs\",\"version\":2,\"values\":{}}",
-                      "{\"format\":\"tillora-engine-prefs\",\"version\":1,\"values\":[]}"));
+INSTANTIATE_TEST_SUITE_P(Files, CorruptPreferenceTest,
+                         ::testing::Values("\x01\x02garbage",
+                                           "{\"format\":\"tillora-engine-prefs\",\"version\":1,\"values\":{\"a\":",
+                                           "[1,2,3]", "{\"format\":\"other\",\"version\":1,\"values\":{}}",
+                                           "{\"format\":\"tillora-engine-prefs\",\"version\":2,\"values\":{}}",
+                                           "{\"format\":\"tillora-engine-prefs\",\"version\":1,\"values\":[]}"));
 
 } // namespace
 } // namespace Corvella::Engine::Testing

@@ -97,7 +97,8 @@ struct RoutineSingleStopCase {
     std::size_t stopped;
 };
 
-class RoutineOwnerSingleStopTest : public RoutineOwnerTest, public ::testing::WithParamInterface<RoutineSingleStopCase> {};
+class RoutineOwnerSingleStopTest : public RoutineOwnerTest,
+                                   public ::testing::WithParamInterface<RoutineSingleStopCase> {};
 
 TEST_P(RoutineOwnerSingleStopTest, TheOthersAndALaterOneGoOnAndStopAllEndsThemAll) {
     OwnerHost* host = NewOwner("host");
@@ -169,7 +170,7 @@ TEST_F(RoutineOwnerTest, StoppingSomeOwnersLeavesTheOthersRoutinesInTheirOrder) 
     EXPECT_EQ(runtime->Routines().RunningCount(), 4u);
     owners[0]->StopAllCoroutines();
     owners[4]->StopAllCoroutines(); // an owner with no routine left
-    Frame(); // frame 2
+    Frame();                        // frame 2
     EXPECT_THAT(StepsOfFrame(2), ElementsAre("o5r0", "o5r1"));
 }
 
@@ -207,9 +208,9 @@ TEST_F(RoutineOwnerTest, AFrameReleasedByAStopMayStopAndStartRoutinesOfTheSameOw
     // Releasing the first routine's frame stops the second and starts a new one: the stop of all that
     // released it ends the third, and leaves the new one, started after it was called.
     host->StartCoroutine([this, guard = std::make_shared<OnRoutineRelease>([host, &second, &restarted, this] {
-                              host->StopCoroutine(second);
-                              restarted = Noting(*host, "restarted");
-                          })]() -> Routine {
+                                    host->StopCoroutine(second);
+                                    restarted = Noting(*host, "restarted");
+                                })]() -> Routine {
         (void)guard;
         for (;;) {
             steps.push_back("first@" + std::to_string(Time::FrameCount()));
@@ -245,15 +246,16 @@ TEST_F(RoutineOwnerTest, AnOwnerDestroyedDuringTheFrameGetsNoFurtherStepAndItsSt
         steps.push_back("killer@" + std::to_string(Time::FrameCount()));
         Object::DestroyImmediate(victim->GetGameObject());
     });
-    self->StartCoroutine([this, self, guard = std::make_shared<OnRoutineRelease>([&released] { ++released; })]() -> Routine {
-        (void)guard;
-        for (;;) {
-            NextFrame wait{};
-            co_await wait;
-            steps.push_back("self@" + std::to_string(Time::FrameCount()));
-            Object::DestroyImmediate(self->GetGameObject());
-        }
-    });
+    self->StartCoroutine(
+        [this, self, guard = std::make_shared<OnRoutineRelease>([&released] { ++released; })]() -> Routine {
+            (void)guard;
+            for (;;) {
+                NextFrame wait{};
+                co_await wait;
+                steps.push_back("self@" + std::to_string(Time::FrameCount()));
+                Object::DestroyImmediate(self->GetGameObject());
+            }
+        });
     Noting(*victim, "victim");
     Frames(3); // frames 2 to 4
 

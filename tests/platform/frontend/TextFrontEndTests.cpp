@@ -85,8 +85,7 @@ protected:
         return board->GetGameObject();
     }
     // A cell of `board` that a press reaches (an image), with the probe that notes the presses.
-    template <class Probe>
-    static Probe* PressableCell(GameObject* board, const std::string& name) {
+    template <class Probe> static Probe* PressableCell(GameObject* board, const std::string& name) {
         GameObject* cell = GameObject::Create(name, board);
         cell->AddComponent<RectTransform>();
         cell->AddComponent<Image>();

@@ -28,10 +28,18 @@ std::string Phases(TouchHold& hold, const std::vector<float>& frames) {
         EXPECT_EQ(touches.size(), 1u);
         EXPECT_EQ(touches.front().position, (Vector2{30, 40}));
         switch (touches.front().phase) {
-        case TouchPhase::Began: phases += 'B'; break;
-        case TouchPhase::Stationary: phases += 'S'; break;
-        case TouchPhase::Ended: phases += 'E'; break;
-        default: phases += '?'; break;
+        case TouchPhase::Began:
+            phases += 'B';
+            break;
+        case TouchPhase::Stationary:
+            phases += 'S';
+            break;
+        case TouchPhase::Ended:
+            phases += 'E';
+            break;
+        default:
+            phases += '?';
+            break;
         }
     }
     return phases;

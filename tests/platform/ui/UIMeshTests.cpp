@@ -116,7 +116,8 @@ TEST_P(SlicedMeshes, KeepTheBordersAndStretchTheMiddle) {
 
 INSTANTIATE_TEST_SUITE_P(Table, SlicedMeshes,
                          ::testing::Values(SlicedCase{"NineQuads", {16, 16, 16, 16}, {200, 100}, 1, 9, 16},
-                                           SlicedCase{"ThinnerAtAHigherMultiplier", {16, 16, 16, 16}, {200, 100}, 4, 9, 4},
+                                           SlicedCase{
+                                               "ThinnerAtAHigherMultiplier", {16, 16, 16, 16}, {200, 100}, 4, 9, 4},
                                            SlicedCase{"BordersShrinkToFit", {16, 16, 16, 16}, {20, 100}, 1, 6, 10},
                                            SlicedCase{"NoBordersOneQuad", {0, 0, 0, 0}, {200, 100}, 1, 1, 200}),
                          [](const auto& info) { return std::string(info.param.name); });

@@ -100,7 +100,7 @@ TEST_F(LabelGeometryTest, QuadsFollowThePlainTextAndRebuildWhenTheTextChanges) {
     EXPECT_EQ(info.characterInfo[3].vertexIndex, 8);
     const auto& v = info.meshInfo[0].vertices;
     ASSERT_EQ(v.size(), 12u);
-    EXPECT_FLOAT_EQ(v[0].x, -100);      // left edge of the rectangle
+    EXPECT_FLOAT_EQ(v[0].x, -100);        // left edge of the rectangle
     EXPECT_FLOAT_EQ(v[2].x - v[0].x, 10); // half the font size
     EXPECT_FLOAT_EQ(v[1].y - v[0].y, 20);
     EXPECT_FLOAT_EQ(geometry->Bounds().width, 40);
@@ -145,8 +145,8 @@ TEST_F(SpriteAndInputTest, TouchesAndTheMouseBecomePointerEventsOnlyWithFocusOnD
     auto* counter = rect->GetGameObject()->AddComponent<PressCounter>();
     GameObject::Create("input")->AddComponent<StandaloneInputModule>();
     const Vector2 centre{500, 1000};
-    TouchInput::SetTouches({{3, centre, TouchPhase::Began, TouchType::Direct},
-                            {4, centre, TouchPhase::Began, TouchType::Indirect}});
+    TouchInput::SetTouches(
+        {{3, centre, TouchPhase::Began, TouchType::Direct}, {4, centre, TouchPhase::Began, TouchType::Indirect}});
     Frame();
     EXPECT_THAT(counter->pointers, ::testing::ElementsAre(3));
 

@@ -83,8 +83,9 @@ TEST(PlayerProperties, LevelSetterSendsChangedAndUpMessages) {
             journal, [](LevelJournal& j, PlayerLevelChangedMessage& m) {
                 j.messages.push_back("changed " + std::to_string(m.Value()) + "<-" + std::to_string(m.PrevValue()));
             });
-        Messenger::Register<PlayerLevelUpMessage, LevelJournal>(
-            journal, [](LevelJournal& j, PlayerLevelUpMessage& m) { j.messages.push_back("up " + std::to_string(m.Level())); });
+        Messenger::Register<PlayerLevelUpMessage, LevelJournal>(journal, [](LevelJournal& j, PlayerLevelUpMessage& m) {
+            j.messages.push_back("up " + std::to_string(m.Level()));
+        });
         f.profile->SetLastLevelWon(c.to);
         Messenger::Unregister<PlayerLevelChangedMessage>(journal);
         Messenger::Unregister<PlayerLevelUpMessage>(journal);
@@ -162,26 +163,29 @@ TEST(PlayerProperties, LivesGoThroughTheGameManagerOrLogWhyNot) {
     EXPECT_EQ(lives.added, -1);
     EXPECT_EQ(lives.unlimited, 30);
     EXPECT_TRUE(lives.refill);
-    EXPECT_EQ(target->Messages(), (std::vector<std::string>{"AddLives cannot work at this moment - GameManager does not exist",
-                                                           "AddUnlimitedLives - GameManager does not contain LivesManagerLogic"}));
+    EXPECT_EQ(target->Messages(),
+              (std::vector<std::string>{"AddLives cannot work at this moment - GameManager does not exist",
+                                        "AddUnlimitedLives - GameManager does not contain LivesManagerLogic"}));
 }
 
 // --- task statuses ---
 
-JsonValue Status(const char* task, const char* group, const char* farm, bool available, bool completed,
-                 int batch, bool collected) {
-    return JsonValue{{"t", task}, {"g", group}, {"f", farm}, {"ia", available}, {"ic", completed}, {"b", batch}, {"icl", collected}};
+JsonValue Status(const char* task, const char* group, const char* farm, bool available, bool completed, int batch,
+                 bool collected) {
+    return JsonValue{{"t", task},       {"g", group}, {"f", farm},       {"ia", available},
+                     {"ic", completed}, {"b", batch}, {"icl", collected}};
 }
 
 TEST(PlayerTaskStatuses, DuplicatesKeepTheMostAdvancedAtTheFirstPlaceInBothDirections) {
     ProfileFixture f;
-    f.store->member = JsonValue{{"taskStatuses", JsonValue::array({Status("a", "g", "Venice", true, false, 1, false),
-                                                                   Status("b", "g", "Venice", true, false, 1, false),
-                                                                   Status("a", "g", "Venice", false, true, 1, true),
-                                                                   Status("a", "g", "Rome", true, false, 2, false),
-                                                                   Status("a", "g", "Rome", false, true, 2, false),
-                                                                   Status("d", "Decorations", "Rome", true, false, 2, false),
-                                                                   Status("e", "g", "", true, false, 2, false)})}};
+    f.store->member =
+        JsonValue{{"taskStatuses", JsonValue::array({Status("a", "g", "Venice", true, false, 1, false),
+                                                     Status("b", "g", "Venice", true, false, 1, false),
+                                                     Status("a", "g", "Venice", false, true, 1, true),
+                                                     Status("a", "g", "Rome", true, false, 2, false),
+                                                     Status("a", "g", "Rome", false, true, 2, false),
+                                                     Status("d", "Decorations", "Rome", true, false, 2, false),
+                                                     Status("e", "g", "", true, false, 2, false)})}};
     f.profile->Initialize(f.record);
     const auto& byFarm = f.profile->Info().taskStatusesByFarm;
     ASSERT_EQ(byFarm.size(), 2u);
@@ -203,10 +207,12 @@ TEST(PlayerTaskStatuses, DuplicatesKeepTheMostAdvancedAtTheFirstPlaceInBothDirec
 
 TEST(PlayerTaskStatuses, AvailableQueriesTakeTheLastOrFirstMax) {
     StartedProfile f;
-    for (const char* task : {"A", "B", "C", "D", "E"}) f.profile->AddTaskStatus("g", task, 1, "Venice");
+    for (const char* task : {"A", "B", "C", "D", "E"})
+        f.profile->AddTaskStatus("g", task, 1, "Venice");
     const auto tasks = [](const std::vector<TaskStatus>& list) {
         std::string ids;
-        for (const auto& s : list) ids += s.task;
+        for (const auto& s : list)
+            ids += s.task;
         return ids;
     };
     struct Case {

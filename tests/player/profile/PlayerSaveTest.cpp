@@ -74,7 +74,8 @@ TEST(PlayerSave, GoldenSaveObjectReadsAndWritesBackEveryMember) {
     EXPECT_EQ(saved["vars"]["blevel"], "3");
     EXPECT_EQ(saved["vars"]["login2"], std::to_string(PlayerTime::ToTicks(TestNow())));
     EXPECT_EQ(saved["vars"]["tasks"], "0");
-    for (const char* name : {"blevel", "login2", "tasks", "farm", "mall"}) saved["vars"].erase(name);
+    for (const char* name : {"blevel", "login2", "tasks", "farm", "mall"})
+        saved["vars"].erase(name);
     // The record counts this start as a new day's run.
     expected["runs"] = 13;
     expected["da"] = "13";
@@ -84,9 +85,11 @@ TEST(PlayerSave, GoldenSaveObjectReadsAndWritesBackEveryMember) {
         EXPECT_EQ(saved[it.key()], it.value()) << it.key();
     }
     std::vector<std::string> keys;
-    for (auto it = saved.begin(); it != saved.end(); ++it) keys.push_back(it.key());
+    for (auto it = saved.begin(); it != saved.end(); ++it)
+        keys.push_back(it.key());
     std::vector<std::string> expectedKeys;
-    for (auto it = expected.begin(); it != expected.end(); ++it) expectedKeys.push_back(it.key());
+    for (auto it = expected.begin(); it != expected.end(); ++it)
+        expectedKeys.push_back(it.key());
     EXPECT_EQ(keys, expectedKeys);
 }
 
@@ -95,10 +98,17 @@ TEST(PlayerSave, FirstRunStoresDefaultsAndKeepsNotificationsAcrossASave) {
     f.profile->Initialize(f.record);
     EXPECT_TRUE(f.profile->FirstRun());
     const std::vector<std::pair<std::string, std::string>> defaults{
-        {"name", "Harper"}, {"farm", "Wild Oak Farm"}, {"mall", "Mall"}, {"level", "0"},
-        {"blevel", "0"},    {"did_buy", "n"},          {"lindver", "5"}, {"tasks", "0"},
+        {"name", "Harper"},
+        {"farm", "Wild Oak Farm"},
+        {"mall", "Mall"},
+        {"level", "0"},
+        {"blevel", "0"},
+        {"did_buy", "n"},
+        {"lindver", "5"},
+        {"tasks", "0"},
         {"login1", std::to_string(PlayerTime::ToTicks(TestNow()))}};
-    for (const auto& [name, value] : defaults) EXPECT_EQ(f.profile->GetVar(name), value) << name;
+    for (const auto& [name, value] : defaults)
+        EXPECT_EQ(f.profile->GetVar(name), value) << name;
     EXPECT_TRUE(f.record->NotificationsEnabled());
 
     f.store->member = f.profile->Save(nullptr);
@@ -137,11 +147,14 @@ TEST(PlayerSave, LoginSlotsKeepTheTwoLatestStarts) {
         const char* written;
     };
     const std::string now = std::to_string(PlayerTime::ToTicks(TestNow()));
-    for (const Case& c : {Case{"100", "200", "login1"}, Case{"300", "200", "login2"}, Case{std::nullopt, "200", "login1"}}) {
+    for (const Case& c :
+         {Case{"100", "200", "login1"}, Case{"300", "200", "login2"}, Case{std::nullopt, "200", "login1"}}) {
         ProfileFixture f;
         JsonValue vars = JsonValue::object();
-        if (c.login1) vars["login1"] = *c.login1;
-        if (c.login2) vars["login2"] = *c.login2;
+        if (c.login1)
+            vars["login1"] = *c.login1;
+        if (c.login2)
+            vars["login2"] = *c.login2;
         f.store->member = JsonValue{{"vars", vars}};
         f.profile->Initialize(f.record);
         EXPECT_EQ(f.profile->GetVar(c.written), now) << c.written;
@@ -166,12 +179,13 @@ TEST(PlayerSave, CleanTutorialsKeepsTheHighestNumberedNames) {
         std::vector<std::string> names;
         std::vector<std::string> saved;
     };
-    for (const Case& c : {Case{{"Opening", "PostLevel3", "PostLevel12", "Batch_2", "Batch_10"}, {"Opening", "PostLevel12", "Batch_10"}},
-                          Case{{"Opening"}, {"Opening", "", ""}},
-                          Case{{"PostLevelX", "PostLevel0", "Batch_7"}, {"", "Batch_7"}}}) {
+    for (const Case& c :
+         {Case{{"Opening", "PostLevel3", "PostLevel12", "Batch_2", "Batch_10"}, {"Opening", "PostLevel12", "Batch_10"}},
+          Case{{"Opening"}, {"Opening", "", ""}}, Case{{"PostLevelX", "PostLevel0", "Batch_7"}, {"", "Batch_7"}}}) {
         ProfileFixture f;
         f.profile->Initialize(f.record);
-        for (const auto& name : c.names) f.record->Tutorials().Add(name);
+        for (const auto& name : c.names)
+            f.record->Tutorials().Add(name);
         EXPECT_EQ(f.profile->CleanTutorials(), c.saved);
     }
 }
@@ -181,8 +195,8 @@ TEST(PlayerSave, FeatureStatesKeepTheOlderFormAndNowCarryAnEscapedQuote) {
         std::string state;
         std::string encoded;
     };
-    for (const Case& c : {Case{R"({"a":"it's"})", R"({'a':'it\'s'})"}, Case{"plain", "plain"},
-                          Case{R"(\')", R"(\\')"}, Case{R"(x\"y)", R"(x\"y)"}, Case{R"("\"")", R"('\"')"}}) {
+    for (const Case& c : {Case{R"({"a":"it's"})", R"({'a':'it\'s'})"}, Case{"plain", "plain"}, Case{R"(\')", R"(\\')"},
+                          Case{R"(x\"y)", R"(x\"y)"}, Case{R"("\"")", R"('\"')"}}) {
         EXPECT_EQ(FeatureStateCodec::Encode(c.state), c.encoded) << c.state;
         EXPECT_EQ(FeatureStateCodec::Decode(c.encoded), c.state) << c.encoded;
     }

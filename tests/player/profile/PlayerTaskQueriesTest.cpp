@@ -19,22 +19,25 @@ namespace {
 using Json::JsonValue;
 
 JsonValue SavedStatus(const char* task, const char* farm, bool available, bool completed, int batch, bool collected) {
-    return JsonValue{{"t", task}, {"g", "g"}, {"f", farm}, {"ia", available}, {"ic", completed}, {"b", batch}, {"icl", collected}};
+    return JsonValue{{"t", task},       {"g", "g"},   {"f", farm},       {"ia", available},
+                     {"ic", completed}, {"b", batch}, {"icl", collected}};
 }
 
 // A save whose "Rome" list holds r1 (done and collected, batch 1), r2 (done, batch 3) and r3 (available,
 // batch 4), and whose "Venice" list holds v1 (available). No farm is current after the load.
 struct TaskProfile : ProfileFixture {
     TaskProfile() {
-        store->member = JsonValue{{"taskStatuses", JsonValue::array({SavedStatus("r1", "Rome", true, true, 1, true),
-                                                                     SavedStatus("r2", "Rome", true, true, 3, false),
-                                                                     SavedStatus("r3", "Rome", true, false, 4, false),
-                                                                     SavedStatus("v1", "Venice", true, false, 1, false)})}};
+        store->member =
+            JsonValue{{"taskStatuses", JsonValue::array({SavedStatus("r1", "Rome", true, true, 1, true),
+                                                         SavedStatus("r2", "Rome", true, true, 3, false),
+                                                         SavedStatus("r3", "Rome", true, false, 4, false),
+                                                         SavedStatus("v1", "Venice", true, false, 1, false)})}};
         profile->Initialize(record);
     }
     std::string Tasks(const std::vector<TaskStatus>& list) const {
         std::string ids;
-        for (const auto& s : list) ids += s.task + " ";
+        for (const auto& s : list)
+            ids += s.task + " ";
         return ids;
     }
 };
@@ -42,7 +45,7 @@ struct TaskProfile : ProfileFixture {
 TEST(PlayerTaskQueries, WithoutACurrentFarmTheQueriesFindNoListAndStoreNothing) {
     TaskProfile f;
     ASSERT_TRUE(f.profile->Info().currentFarm.empty());
-    EXPECT_EQ(f.profile->CurrentFarm(), "Venice");  // shown, but not used to look lists up
+    EXPECT_EQ(f.profile->CurrentFarm(), "Venice"); // shown, but not used to look lists up
     EXPECT_EQ(f.profile->InternalTaskStatusREF(), nullptr);
     EXPECT_TRUE(f.profile->GetAllTaskStatuses().empty());
     EXPECT_FALSE(f.profile->HasAnyTasks());
@@ -63,7 +66,7 @@ TEST(PlayerTaskQueries, WithoutACurrentFarmTheQueriesFindNoListAndStoreNothing) 
 TEST(PlayerTaskQueries, TheCurrentFarmsListAnswersEveryQuery) {
     TaskProfile f;
     f.profile->SetCurrentFarm("Rome");
-    f.profile->GetAllTaskStatuses().push_back(TaskStatus("g", "v9", 7, "Venice"));  // the stored list itself
+    f.profile->GetAllTaskStatuses().push_back(TaskStatus("g", "v9", 7, "Venice")); // the stored list itself
 
     EXPECT_TRUE(f.profile->HasAnyTasks());
     EXPECT_EQ(f.profile->InternalTaskStatusREF()->size(), 4u);
@@ -76,7 +79,7 @@ TEST(PlayerTaskQueries, TheCurrentFarmsListAnswersEveryQuery) {
     ASSERT_TRUE(f.profile->TryGetLastTaskFromSave(last));
     EXPECT_EQ(last.task, "r2");
     EXPECT_EQ(f.profile->GetLastCompletedTask()->task, "r2");
-    EXPECT_EQ(f.profile->GetAllTaskBatches(), (std::set<std::int32_t>{1, 3, 4}));  // not v9's batch 7
+    EXPECT_EQ(f.profile->GetAllTaskBatches(), (std::set<std::int32_t>{1, 3, 4})); // not v9's batch 7
     EXPECT_TRUE(f.profile->DidCompleteOrHasTasksForFarm("Venice"));
     EXPECT_FALSE(f.profile->DidCompleteOrHasTasksForFarm("Paris"));
     EXPECT_EQ(f.profile->LastTaskStatusForFarm("Paris"), nullptr);
@@ -107,7 +110,7 @@ TEST(PlayerTaskQueries, DoneAndCollectedFindTheStatusWithoutABatch) {
         const char* what;
         std::function<TaskStatus(Player&)> change;
         std::int32_t batch;
-        const char* storedIn;  // the farm whose list then holds the task; null: none
+        const char* storedIn; // the farm whose list then holds the task; null: none
         const char* farm;
     } cases[] = {
         {"done, held by the current farm", [](Player& p) { return p.SetTaskDone("g", "r3", "Rome"); }, 4, "Rome",
@@ -118,8 +121,8 @@ TEST(PlayerTaskQueries, DoneAndCollectedFindTheStatusWithoutABatch) {
          "Paris"},
         {"collected, held by the current farm", [](Player& p) { return p.SetTaskCollected("g", "r2"); }, 3, "Rome",
          "Rome"},
-        {"collected, held by another farm only", [](Player& p) { return p.SetTaskCollected("g", "v1"); }, -1,
-         nullptr, "Venice"},
+        {"collected, held by another farm only", [](Player& p) { return p.SetTaskCollected("g", "v1"); }, -1, nullptr,
+         "Venice"},
     };
     for (const auto& c : cases) {
         TaskProfile f;
@@ -131,8 +134,8 @@ TEST(PlayerTaskQueries, DoneAndCollectedFindTheStatusWithoutABatch) {
         if (c.storedIn != nullptr) {
             const auto* list = f.profile->GetAllTaskStatusesForFarm(c.storedIn);
             ASSERT_NE(list, nullptr) << c.what;
-            const auto stored = std::find_if(list->begin(), list->end(),
-                                             [&](const TaskStatus& s) { return s.task == status.task; });
+            const auto stored =
+                std::find_if(list->begin(), list->end(), [&](const TaskStatus& s) { return s.task == status.task; });
             ASSERT_NE(stored, list->end()) << c.what;
             EXPECT_EQ(stored->batch, c.batch) << c.what;
             EXPECT_TRUE(stored->isCompleted) << c.what;
@@ -166,7 +169,7 @@ TEST(PlayerReinit, ResetsTheRecordAndLoadsTheSaveAgain) {
     EXPECT_FALSE(f.profile->HasVar("mine"));
     EXPECT_FALSE(f.profile->HasVar("later"));
     EXPECT_EQ(f.profile->GetVar("blevel"), "4");
-    EXPECT_TRUE(f.profile->Info().currentFarm.empty());  // a new profile record
+    EXPECT_TRUE(f.profile->Info().currentFarm.empty()); // a new profile record
 
     ProfileFixture fresh;
     EXPECT_THROW(fresh.profile->Reinit(), InvalidOperationException);
@@ -210,7 +213,8 @@ TEST(PlayerRetiredMembers, PositionMembersLogAndAnswerTheZeroPosition) {
     EXPECT_FALSE(profile.GetObjectPosition("barn", position));
     EXPECT_EQ(position.x + position.y + position.z, 0.0f);
     EXPECT_FALSE(profile.SetObjectPosition("barn", 1, 2, 3));
-    EXPECT_EQ(target->Messages(), (std::vector<std::string>(2, "Old method called! It will not worked and soon must be removed")));
+    EXPECT_EQ(target->Messages(),
+              (std::vector<std::string>(2, "Old method called! It will not worked and soon must be removed")));
 }
 
 } // namespace

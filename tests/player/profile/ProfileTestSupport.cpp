@@ -4,7 +4,9 @@
 
 namespace Corvella::Tillora::Testing {
 
-std::optional<Json::JsonValue> FakeSaveStore::GetLoadedMember(std::string_view) { return member; }
+std::optional<Json::JsonValue> FakeSaveStore::GetLoadedMember(std::string_view) {
+    return member;
+}
 
 std::optional<Json::JsonValue> FakeSaveStore::RefuseLoadedMember(std::string_view, std::string_view reason) {
     refusals.emplace_back(reason);
@@ -16,17 +18,25 @@ std::optional<Json::JsonValue> FakeSaveStore::RefuseLoadedMember(std::string_vie
     return member;
 }
 
-std::optional<LegacyPlayerDto> FakeSaveStore::LoadLegacyPlayer() { return legacy; }
+std::optional<LegacyPlayerDto> FakeSaveStore::LoadLegacyPlayer() {
+    return legacy;
+}
 
-void FakeSaveStore::SaveLocal() { ++saves; }
+void FakeSaveStore::SaveLocal() {
+    ++saves;
+}
 
-void FakeSaveStore::ResetTicks() { ++resets; }
+void FakeSaveStore::ResetTicks() {
+    ++resets;
+}
 
-UtcTime FakeSaveStore::LastSaveTime() const { return lastSave; }
+UtcTime FakeSaveStore::LastSaveTime() const {
+    return lastSave;
+}
 
 ProfileFixture::ProfileFixture()
-    : clock(std::make_shared<ManualClock>(TestNow())), store(std::make_shared<FakeSaveStore>()),
-      record(MakeRecord()), profile(MakeProfile()) {}
+    : clock(std::make_shared<ManualClock>(TestNow())), store(std::make_shared<FakeSaveStore>()), record(MakeRecord()),
+      profile(MakeProfile()) {}
 
 ProfileFixture::~ProfileFixture() = default;
 

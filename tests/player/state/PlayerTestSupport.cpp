@@ -6,31 +6,79 @@ namespace Corvella::Tillora::Testing {
 
 FakeAppInfo::~FakeAppInfo() = default;
 
-std::string FakeAppInfo::UserTag() const { return {}; }
-std::string FakeAppInfo::VersionTag() const { return versionTag; }
-std::string FakeAppInfo::PlatformTag() const { return platformTag; }
-std::string FakeAppInfo::WordDefinitionsUrl() const { return {}; }
-std::string FakeAppInfo::AssetsUrl() const { return {}; }
-std::string FakeAppInfo::CredentialsUrl() const { return {}; }
-std::string FakeAppInfo::ServicesUrl() const { return {}; }
-std::string FakeAppInfo::FirebaseUsersDatabaseUrl() const { return {}; }
-std::string FakeAppInfo::FirebaseUsersShardDatabaseUrl() const { return {}; }
-std::string FakeAppInfo::FirebaseGiftsDatabaseUrl() const { return {}; }
-std::string FakeAppInfo::FirebaseInternalDatabaseUrl() const { return {}; }
+std::string FakeAppInfo::UserTag() const {
+    return {};
+}
+std::string FakeAppInfo::VersionTag() const {
+    return versionTag;
+}
+std::string FakeAppInfo::PlatformTag() const {
+    return platformTag;
+}
+std::string FakeAppInfo::WordDefinitionsUrl() const {
+    return {};
+}
+std::string FakeAppInfo::AssetsUrl() const {
+    return {};
+}
+std::string FakeAppInfo::CredentialsUrl() const {
+    return {};
+}
+std::string FakeAppInfo::ServicesUrl() const {
+    return {};
+}
+std::string FakeAppInfo::FirebaseUsersDatabaseUrl() const {
+    return {};
+}
+std::string FakeAppInfo::FirebaseUsersShardDatabaseUrl() const {
+    return {};
+}
+std::string FakeAppInfo::FirebaseGiftsDatabaseUrl() const {
+    return {};
+}
+std::string FakeAppInfo::FirebaseInternalDatabaseUrl() const {
+    return {};
+}
 
-std::string FakeAppInfo::LoadingFunnelId() const { return "loading"; }
-std::string FakeAppInfo::GameFunnelId() const { return "game"; }
-std::optional<std::string> FakeAppInfo::GameModeId() const { return std::nullopt; }
-std::string FakeAppInfo::SessionId() const { return "session"; }
-std::string FakeAppInfo::PlatformName() const { return "android"; }
-std::optional<std::string> FakeAppInfo::Idfa() const { return std::nullopt; }
-std::string FakeAppInfo::VersionStr() const { return versionStr; }
-std::int32_t FakeAppInfo::VersionCode() const { return versionCode; }
-bool FakeAppInfo::IsInitialized() const { return true; }
-bool FakeAppInfo::IsRelease() const { return false; }
-bool FakeAppInfo::IsDegradedMode() const { return false; }
-bool FakeAppInfo::IsAdvertisingTrackingEnabled() const { return true; }
-bool FakeAppInfo::IsInLevel() const { return false; }
+std::string FakeAppInfo::LoadingFunnelId() const {
+    return "loading";
+}
+std::string FakeAppInfo::GameFunnelId() const {
+    return "game";
+}
+std::optional<std::string> FakeAppInfo::GameModeId() const {
+    return std::nullopt;
+}
+std::string FakeAppInfo::SessionId() const {
+    return "session";
+}
+std::string FakeAppInfo::PlatformName() const {
+    return "android";
+}
+std::optional<std::string> FakeAppInfo::Idfa() const {
+    return std::nullopt;
+}
+std::string FakeAppInfo::VersionStr() const {
+    return versionStr;
+}
+std::int32_t FakeAppInfo::VersionCode() const {
+    return versionCode;
+}
+bool FakeAppInfo::IsInitialized() const {
+    return true;
+}
+bool FakeAppInfo::IsRelease() const {
+    return false;
+}
+bool FakeAppInfo::IsDegradedMode() const {
+    return false;
+}
+bool FakeAppInfo::IsAdvertisingTrackingEnabled() const {
+    return true;
+}
+bool FakeAppInfo::IsInLevel() const {
+    return false;
+}
 
 UtcTime TestNow() {
     using namespace std::chrono;

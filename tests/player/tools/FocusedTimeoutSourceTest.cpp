@@ -23,12 +23,14 @@ public:
     }
     void Frame() {
         for (const auto& entry : std::vector<std::shared_ptr<Entry>>(entries_.begin(), entries_.end())) {
-            if (entry->active) entry->updatable->Update();
+            if (entry->active)
+                entry->updatable->Update();
         }
     }
     std::size_t Active() const {
         std::size_t n = 0;
-        for (const auto& e : entries_) n += e->active ? 1 : 0;
+        for (const auto& e : entries_)
+            n += e->active ? 1 : 0;
         return n;
     }
 
@@ -61,7 +63,8 @@ TEST(FocusedTimeoutSource, UnfocusedTimeDoesNotCount) {
     auto registration = cts.Token().Register([&] { cancelled = true; });
     f.Run(10);
     Messenger::Send(OnApplicationFocusMessage(false, nullptr));
-    for (int i = 0; i < 6; ++i) f.Run(10);
+    for (int i = 0; i < 6; ++i)
+        f.Run(10);
     Messenger::Send(OnApplicationFocusMessage(true, nullptr));
     f.Run(19);
     EXPECT_FALSE(cancelled);
@@ -69,9 +72,10 @@ TEST(FocusedTimeoutSource, UnfocusedTimeDoesNotCount) {
     EXPECT_TRUE(cancelled);
     EXPECT_EQ(f.frames.Active(), 0u);
     cts.Dispose();
-    EXPECT_EQ(f.logging.second->Messages(),
-              (std::vector<std::string>{"[App] ReloadVistara", "[App] ReloadVistara timed out: 90s (focused time is 30s)",
-                                        "[App] ReloadVistara completed in 90s"}));
+    EXPECT_EQ(
+        f.logging.second->Messages(),
+        (std::vector<std::string>{"[App] ReloadVistara", "[App] ReloadVistara timed out: 90s (focused time is 30s)",
+                                  "[App] ReloadVistara completed in 90s"}));
 }
 
 TEST(FocusedTimeoutSource, DisposingBeforeTheTimeoutCancelsNothing) {

@@ -207,7 +207,8 @@ namespace {
 // case still find a word when the culture calls them equal, accents still count, and two games of different
 // cultures playing the same text one after the other each answer by their own culture.
 TEST(WordPuzzleGamePlayWord, FindsWordsByTheLevelsCultureNotByTheirBytes) {
-    auto hungarian = StartedGame(MakeLevel(3, 1, 50, {{"ccs", 0, 0, H, 10}}, {{"ása", 5}}, Globalization::Culture::Get("hu")));
+    auto hungarian =
+        StartedGame(MakeLevel(3, 1, 50, {{"ccs", 0, 0, H, 10}}, {{"ása", 5}}, Globalization::Culture::Get("hu")));
     EXPECT_EQ(hungarian->PlayWord("asa").Status(), Status::WrongWord);
     EXPECT_EQ(hungarian->PlayWord("ÁSA").Status(), Status::ExtraWordFound);
     EXPECT_EQ(hungarian->PlayWord("Ása").Status(), Status::ExtraWordAlreadyFound);
@@ -216,8 +217,10 @@ TEST(WordPuzzleGamePlayWord, FindsWordsByTheLevelsCultureNotByTheirBytes) {
     ASSERT_NE(found.Word(), nullptr);
     EXPECT_EQ(found.Word()->WordStr(), "ccs");
 
-    auto english = StartedGame(MakeLevel(3, 2, 50, {{"åen", 0, 0, H, 10}, {"sol", 0, 1, H, 10}}, {}, Globalization::Culture::Get("en")));
-    auto danish = StartedGame(MakeLevel(3, 2, 50, {{"åen", 0, 0, H, 10}, {"sol", 0, 1, H, 10}}, {}, Globalization::Culture::Get("da")));
+    auto english = StartedGame(
+        MakeLevel(3, 2, 50, {{"åen", 0, 0, H, 10}, {"sol", 0, 1, H, 10}}, {}, Globalization::Culture::Get("en")));
+    auto danish = StartedGame(
+        MakeLevel(3, 2, 50, {{"åen", 0, 0, H, 10}, {"sol", 0, 1, H, 10}}, {}, Globalization::Culture::Get("da")));
     for (int round = 0; round < 2; ++round) {
         EXPECT_EQ(english->PlayWord("aaen").Status(), Status::WrongWord) << round;
         EXPECT_EQ(danish->PlayWord("AAEN").Status(), round == 0 ? Status::CellsRevealed : Status::WordAlreadyFound)
@@ -246,9 +249,8 @@ TEST(WordPuzzleGamePlayWord, FoundWordsAreLookedUpByTheLevelsCulture) {
     };
     for (const auto& c : std::vector<Case>{{"en", "cat", "act", "CAT", "Act", "cAt", "ACT"},
                                            {"hu", "ccs", "ása", "CSCS", "ÁSA", "cscs", "Ása"}}) {
-        auto game = StartedGame(
-            MakeLevel(3, 2, 50, {{c.board, 0, 0, H, 10}, {"sol", 0, 1, H, 10}}, {{c.extra, 5}},
-                      Globalization::Culture::Get(c.culture)));
+        auto game = StartedGame(MakeLevel(3, 2, 50, {{c.board, 0, 0, H, 10}, {"sol", 0, 1, H, 10}}, {{c.extra, 5}},
+                                          Globalization::Culture::Get(c.culture)));
         ASSERT_EQ(game->PlayWord(c.playedExtra).Status(), Status::ExtraWordFound) << c.culture;
         ASSERT_EQ(game->PlayWord(c.played).Status(), Status::CellsRevealed) << c.culture;
         const auto& player = game->Master();

@@ -164,7 +164,9 @@ public:
     NumberedTwice() : MarkedTwice("twice" + std::to_string(N)) {}
 };
 
-template <class P> PluginPtr MakeNumberedPlugin() { return std::make_shared<P>(); }
+template <class P> PluginPtr MakeNumberedPlugin() {
+    return std::make_shared<P>();
+}
 
 // Each plugin is made by a function of its own, called through a table: one function of all 180 constructions
 // inlined into each other takes the optimiser most of a minute.

@@ -28,7 +28,8 @@ public:
         std::vector<std::shared_ptr<const Segments::Segment>> members;
         for (const auto id : playerSegments) {
             const auto it = priorities.find(id);
-            const std::int32_t priority = it == priorities.end() ? std::numeric_limits<std::int32_t>::min() : it->second;
+            const std::int32_t priority =
+                it == priorities.end() ? std::numeric_limits<std::int32_t>::min() : it->second;
             members.push_back(Segments::Segment::FromValue(id, "", priority, true));
         }
         return std::make_shared<const Segments::DefaultSegmentQuery>(members);

@@ -36,8 +36,7 @@ TEST(SettingsFileGolden, TheWordGameSettingsAreWrittenByteForByteAsTheGoldenFile
 TEST(SavedGameGolden, ALevelInProgressWithTheLevelPluginsIsWrittenByteForByteAsTheGoldenFile) {
     auto services = std::make_shared<PluginServices>();
     auto game = WordPuzzle::WordPuzzleGame::Create(LevelOf(GardenRecord()), NewLevelPlugins(*services, false),
-                                                   "game-garden", std::make_shared<SeededRandom>(11),
-                                                   services->clock);
+                                                   "game-garden", std::make_shared<SeededRandom>(11), services->clock);
     game->Start(0);
     // A found word, a crossing word, an extra word, a repeat, a wrong word and one of two units.
     for (const char* word : {"garden", "grape", "tea", "garden", "xyz", "ab", "ant"}) {

@@ -3,8 +3,8 @@
 // of the shipped chunk; then played headless through the level plugins: started, quit half-way, restored from
 // the feature's save, finished, and the save deleted.
 
-#include "support/ScratchFolder.h"
 #include "puzzle/plugins/PluginTestSupport.h"
+#include "support/ScratchFolder.h"
 
 #include "puzzle/game/GameTestSupport.h"
 #include "puzzle/game/WordGameFeature.h"

@@ -232,9 +232,9 @@ TEST_F(WordGameFeatureTest, ANewLevelCarriesTheSavePluginOnlyWhileSavesAreUsed) 
         }
         return made;
     };
-    const std::vector<std::string> main{"WordGameAnalytics", "Config",     "Letters",    "BonusWords",
-                                        "Beetle",            "InGameRewards", "Collections", "SeasonalQuest",
-                                        "BubbleGift",        "Tournaments"};
+    const std::vector<std::string> main{
+        "WordGameAnalytics", "Config",      "Letters",       "BonusWords", "Beetle",
+        "InGameRewards",     "Collections", "SeasonalQuest", "BubbleGift", "Tournaments"};
     services->player->SetLevel(3);
     Configure(R"({"items":[{"segment":0,"msl":5}]})");
     EXPECT_EQ(ids(false, false), main);

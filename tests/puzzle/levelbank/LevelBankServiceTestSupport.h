@@ -81,7 +81,7 @@ public:
 
     PackServer() {
         server_.Routes().Get("/Banks/v1/([a-z]+)/([A-Za-z0-9_.]+)",
-                    [this](const httplib::Request& req, httplib::Response& res) { Serve(req, res); });
+                             [this](const httplib::Request& req, httplib::Response& res) { Serve(req, res); });
     }
     ~PackServer() {
         Release();

@@ -2,6 +2,7 @@
 
 #include "LevelBankServiceTestSupport.h"
 
+#include "backend/files/ZipArchiveReader.h"
 #include "framework/core/TaskUtilities.h"
 #include "puzzle/levelbank/ChunkArchiveLimits.h"
 #include "puzzle/levelbank/ChunkParamsProvider.h"
@@ -9,7 +10,6 @@
 #include "puzzle/levelbank/LevelsChunksParamsDto.h"
 #include "puzzle/levelbank/LocalFileCache.h"
 #include "puzzle/levelbank/StreamingAssetsFallbackChunkProvider.h"
-#include "backend/files/ZipArchiveReader.h"
 #include "tools/chunkpack/ChunkArchiveWriter.h"
 
 #include <gmock/gmock.h>

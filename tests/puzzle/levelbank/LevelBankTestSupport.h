@@ -1,11 +1,11 @@
 #pragma once
 
-#include "support/ScratchFolder.h"
 #include "backend/http/EngineWebRequestHttpMessageHandler.h"
 #include "backend/http/HttpClient.h"
 #include "framework/core/Exceptions.h"
 #include "framework/logging/RecordingLoggerTarget.h"
 #include "framework/platform/JsonObjectSerializer.h"
+#include "support/ScratchFolder.h"
 
 #include <gtest/gtest.h>
 

@@ -22,7 +22,9 @@ using namespace std::chrono_literals;
 class HeadRecordingQueue final : public IUiActionQueue {
 public:
     void Add(UiActionPtr action, std::int32_t) override { added.push_back(std::move(action)); }
-    void Add(const std::vector<UiActionPtr>& actions) override { added.insert(added.end(), actions.begin(), actions.end()); }
+    void Add(const std::vector<UiActionPtr>& actions) override {
+        added.insert(added.end(), actions.begin(), actions.end());
+    }
     void AddFirst(UiActionPtr action) override { first.push_back(std::move(action)); }
     void Remove(const ActionType&) override {}
     bool Contains(const ActionType&) const override { return false; }

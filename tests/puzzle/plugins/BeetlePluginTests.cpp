@@ -144,7 +144,8 @@ TEST_F(BeetlePluginTest, TwoBeetlesWhoseWordsShareACellLeaveOneRewardOnIt) {
     ASSERT_EQ(Asset().animations.size(), 1u);
     const auto& line = Asset().animations[0];
     const bool catFirst = line.find("[(0,1) (1,1) (2,1)]") != std::string::npos;
-    EXPECT_EQ(line, catFirst ? "beetles 5 [(0,1) (1,1) (2,1)] [(1,0) (1,2)]" : "beetles 5 [(1,0) (1,1) (1,2)] [(0,1) (2,1)]");
+    EXPECT_EQ(line,
+              catFirst ? "beetles 5 [(0,1) (1,1) (2,1)] [(1,0) (1,2)]" : "beetles 5 [(1,0) (1,1) (1,2)] [(0,1) (2,1)]");
 }
 
 TEST_F(BeetlePluginTest, ABeetleWordWhoseLaterCellsAreOpenLeavesNoReward) {
@@ -261,8 +262,8 @@ TEST_F(BeetlePluginTest, TheRewardsAreSavedAndARestoredLevelShowsThemWithoutPlay
     const auto position = [](const WordPuzzleCell* cell) {
         return R"({"x":)" + std::to_string(cell->X()) + R"(,"y":)" + std::to_string(cell->Y()) + "}";
     };
-    EXPECT_EQ(SavedState(*services, *game, "Beetle"), R"({"bu":1,"cc":[)" + position(rewarded[0]) + "," +
-                                                          position(rewarded[1]) + R"(],"r":{"skus":[1,5]}})");
+    EXPECT_EQ(SavedState(*services, *game, "Beetle"),
+              R"({"bu":1,"cc":[)" + position(rewarded[0]) + "," + position(rewarded[1]) + R"(],"r":{"skus":[1,5]}})");
 
     auto restored = SaveAndRestore(*services, *game);
     EXPECT_EQ(CellsWith<BeetleRewardComponent>(*restored), CellsWith<BeetleRewardComponent>(*game));
@@ -270,8 +271,9 @@ TEST_F(BeetlePluginTest, TheRewardsAreSavedAndARestoredLevelShowsThemWithoutPlay
     TilloraPuzzlePluginHooks::OnBoardSetup(*restored, &restoredBoard);
     EXPECT_EQ(Asset().animations.size(), 1u);
     EXPECT_EQ(services->wordGame->charged.size(), 1u);
-    EXPECT_EQ(restoredBoard.Take(), (Texts{"reward " + CellText(rewarded[0]->X(), rewarded[0]->Y()) + " show Coins=5",
-                                          "reward " + CellText(rewarded[1]->X(), rewarded[1]->Y()) + " show Coins=5"}));
+    EXPECT_EQ(restoredBoard.Take(),
+              (Texts{"reward " + CellText(rewarded[0]->X(), rewarded[0]->Y()) + " show Coins=5",
+                     "reward " + CellText(rewarded[1]->X(), rewarded[1]->Y()) + " show Coins=5"}));
 
     // Collected everything: the beetles' count stays, with no cells and no reward.
     for (auto* cell : Beetles::GetCellsWithBeetleReward(*restored)) {
@@ -299,8 +301,8 @@ TEST_F(BeetlePluginTest, TheLevelsEndStopsThePlayMessages) {
 TEST_F(BeetlePluginTest, AGameThatGoesUnregistersItsPlugin) {
     {
         auto game = StartLevel();
-        EXPECT_TRUE(
-            MessengerExtensions::IsRegistered<BeetleBoosterPlayMessage>(*services->messenger, *PluginOf<BeetlePlugin>(*game)));
+        EXPECT_TRUE(MessengerExtensions::IsRegistered<BeetleBoosterPlayMessage>(*services->messenger,
+                                                                                *PluginOf<BeetlePlugin>(*game)));
         board.reset();
     }
     // Nobody is left to play: the message goes nowhere.

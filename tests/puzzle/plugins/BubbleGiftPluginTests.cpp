@@ -105,13 +105,22 @@ TEST_F(BubbleGiftPluginTest, CatchingTheButterflyStartsTheGiftAndReportsHowItsCe
         std::vector<std::string> button;
     };
     const std::vector<Case> cases{
-        {"a played word", nullptr, false, "bubble_gift_started(timer=600, did_use_booster=False)",
+        {"a played word",
+         nullptr,
+         false,
+         "bubble_gift_started(timer=600, did_use_booster=False)",
          {"button on", "fly from "}},
-        {"a hammer", std::make_shared<WordPuzzle::WordPuzzlePlayHammerTrigger>(), false,
-         "bubble_gift_started(timer=600, did_use_booster=True)", {"button on", "fly from "}},
+        {"a hammer",
+         std::make_shared<WordPuzzle::WordPuzzlePlayHammerTrigger>(),
+         false,
+         "bubble_gift_started(timer=600, did_use_booster=True)",
+         {"button on", "fly from "}},
         // The beetle is no booster move.
-        {"a beetle", std::make_shared<WordPuzzleGameBeetleTrigger>(), false,
-         "bubble_gift_started(timer=600, did_use_booster=False)", {"button on", "fly from "}},
+        {"a beetle",
+         std::make_shared<WordPuzzleGameBeetleTrigger>(),
+         false,
+         "bubble_gift_started(timer=600, did_use_booster=False)",
+         {"button on", "fly from "}},
         {"the last word", nullptr, true, "bubble_gift_started(timer=600, did_use_booster=False)", {"fly from "}},
     };
     for (const auto& c : cases) {
@@ -183,8 +192,8 @@ TEST_F(BubbleGiftPluginTest, TheButterflysCellIsSavedAndTheRestoredLevelPutsItTh
     EXPECT_EQ(saved, R"({"ip":{"x":)" + std::to_string(cell->X()) + R"(,"y":)" + std::to_string(cell->Y()) + "}}");
 
     for (std::uint64_t seed = 1; seed < 6; ++seed) {
-        auto restored = ItemGame(*services, IslandsRecord(),
-                                 {services->Serializer()->Deserialize("BubbleGift", saved)}, seed);
+        auto restored =
+            ItemGame(*services, IslandsRecord(), {services->Serializer()->Deserialize("BubbleGift", saved)}, seed);
         restored->Start(0);
         TilloraPuzzlePluginHooks::OnBoardSetup(*restored, nullptr);
         ASSERT_NE(GiftCell(*restored), nullptr);

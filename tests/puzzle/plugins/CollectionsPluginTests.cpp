@@ -144,9 +144,9 @@ TEST_F(CollectionsPluginTest, QuittingRollsTheFoundItemsBackButTheSaveKeepsThem)
 
     EXPECT_EQ(Events().transactions[0].second->status, "rolled back");
     const auto remaining = CellText(cells[1]->X(), cells[1]->Y());
-    EXPECT_EQ(SavedState(*services, *game, "Collections"),
-              R"({"cc":1,"cs":[{"x":)" + std::to_string(cells[1]->X()) + R"(,"y":)" + std::to_string(cells[1]->Y()) +
-                  R"(}],"iu":"https://cdn/collection/acorn.png"})");
+    EXPECT_EQ(SavedState(*services, *game, "Collections"), R"({"cc":1,"cs":[{"x":)" + std::to_string(cells[1]->X()) +
+                                                               R"(,"y":)" + std::to_string(cells[1]->Y()) +
+                                                               R"(}],"iu":"https://cdn/collection/acorn.png"})");
 
     // The restored level puts the item back and adds the found one to a new transaction.
     auto restored = SaveAndRestore(*services, *game);

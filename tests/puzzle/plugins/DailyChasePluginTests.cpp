@@ -92,13 +92,14 @@ TEST_F(DailyChasePluginTest, ANewLevelOpensTheFirstLetterOfAWordAndPutsTheBeeOnI
         EXPECT_EQ(game->History()[0]->Input().Trigger(), WordPuzzleGameDailyChaseExtensions::Trigger());
         EXPECT_EQ(game->History()[0]->Result().CellsRevealed(),
                   std::vector<WordPuzzleCell*>{const_cast<WordPuzzleCell*>(first)});
-        EXPECT_EQ(board->Take(), std::vector<std::string>{"cell " + CellText(first->X(), first->Y()) + " look 5 at once"});
+        EXPECT_EQ(board->Take(),
+                  std::vector<std::string>{"cell " + CellText(first->X(), first->Y()) + " look 5 at once"});
     }
 }
 
 TEST_F(DailyChasePluginTest, WithoutAWordWhoseFirstTwoCellsAreFreeTheLevelGetsNoBee) {
-    auto game = ItemGame(*services, CatTopJson(), {TilloraPluginFactory::CreateDailyChase(*services, std::nullopt)},
-                         3, LevelType::DailyChase);
+    auto game = ItemGame(*services, CatTopJson(), {TilloraPluginFactory::CreateDailyChase(*services, std::nullopt)}, 3,
+                         LevelType::DailyChase);
     // Something already sits on the second cell of both words.
     game->Grid().GetCellAt(1, 0)->AddComponent(std::make_shared<HasItemComponent>());
     game->Grid().GetCellAt(2, 1)->AddComponent(std::make_shared<HasItemComponent>());
@@ -143,7 +144,8 @@ TEST_F(DailyChasePluginTest, TheCollectedBeeHopsToAWordNotUsedYetUntilNoneIsLeft
     Controller().clear();
     Collect(*game, *hopped[0]);
     EXPECT_TRUE(Bees(*game, false).empty());
-    EXPECT_EQ(Controller(), std::vector<std::string>{"collect " + CellText(hopped[0]->X(), hopped[0]->Y()) + " 1->2/2"});
+    EXPECT_EQ(Controller(),
+              std::vector<std::string>{"collect " + CellText(hopped[0]->X(), hopped[0]->Y()) + " 1->2/2"});
     // A cell without a bee hands over nothing.
     TilloraPuzzlePluginHooks::OnCanCollect(*game, board->View(hopped[0]->Index()), board.get());
     EXPECT_EQ(services->dailyChase->collected, 2);
@@ -223,11 +225,10 @@ TEST_F(DailyChasePluginTest, TheBeeLayoutIsSavedAndComesBackInTheRestoredLevel) 
     EXPECT_EQ(restored->History().size(), moves);
     WordPuzzleGameWord* chasingWord = nullptr;
     WordPuzzleGameDailyChaseExtensions::TryGetDailyChaseWord(*chasing, chasingWord);
-    EXPECT_EQ(Controller(), (std::vector<std::string>{"current " + CellText(chasing->X(), chasing->Y()),
-                                                      "tutorial " + chasingWord->WordStr(), "unlock",
-                                                      "current " + CellText(free[0]->X(), free[0]->Y()),
-                                                      "current " + CellText(free[1]->X(), free[1]->Y()),
-                                                      "progress 1/2"}));
+    EXPECT_EQ(Controller(), (std::vector<std::string>{
+                                "current " + CellText(chasing->X(), chasing->Y()), "tutorial " + chasingWord->WordStr(),
+                                "unlock", "current " + CellText(free[0]->X(), free[0]->Y()),
+                                "current " + CellText(free[1]->X(), free[1]->Y()), "progress 1/2"}));
     EXPECT_EQ(services->dailyChase->milestoneUnlocks, 2);
 }
 
@@ -248,7 +249,8 @@ TEST_F(DailyChasePluginTest, ARestoredChaseCountsAsCurrentOnlyForTheCampaignsLev
         auto game = ItemGame(*services, CatTopJson(), {plugin}, 3, LevelType::DailyChase);
         EXPECT_EQ(WordPuzzleGameDailyChaseExtensions::IsCurrentDailyChaseCampaign(*game), c.current) << c.name;
     }
-    EXPECT_FALSE(WordPuzzleGameDailyChaseExtensions::IsCurrentDailyChaseCampaign(*ItemGame(*services, CatTopJson(), {})));
+    EXPECT_FALSE(
+        WordPuzzleGameDailyChaseExtensions::IsCurrentDailyChaseCampaign(*ItemGame(*services, CatTopJson(), {})));
 }
 
 TEST_F(DailyChasePluginTest, ASaveThatDoesNotFitTheBoardPutsNoBeeThere) {

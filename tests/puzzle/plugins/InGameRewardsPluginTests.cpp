@@ -96,10 +96,9 @@ TEST_F(InGameRewardsPluginTest, ANewLevelDrawsTheFeaturesItemsAndPutsEachOnAFree
     ASSERT_EQ(hammerCells.size(), 1u);
     EXPECT_NE(coinCells[0], hammerCells[0]);
     EXPECT_TRUE(coinCells[0]->ContainsComponent<HasItemComponent>());
-    EXPECT_EQ(board->Take(),
-              (std::vector<std::string>{"reward " + CellText(coinCells[0]->X(), coinCells[0]->Y()) + " show Coins=5",
-                                        "reward " + CellText(hammerCells[0]->X(), hammerCells[0]->Y()) +
-                                            " show Hammer=1"}));
+    EXPECT_EQ(board->Take(), (std::vector<std::string>{
+                                 "reward " + CellText(coinCells[0]->X(), coinCells[0]->Y()) + " show Coins=5",
+                                 "reward " + CellText(hammerCells[0]->X(), hammerCells[0]->Y()) + " show Hammer=1"}));
     const auto logged = services->logs->Messages();
     EXPECT_NE(std::find(logged.begin(), logged.end(), "Spawned jumping item on grid [Coins-5]."), logged.end());
     EXPECT_NE(std::find(logged.begin(), logged.end(), "Spawned sticky item on grid [Hammer-1]."), logged.end());
@@ -134,8 +133,11 @@ TEST_F(InGameRewardsPluginTest, EachKindOfItemFindsItsKindOfCells) {
     const std::vector<Case> cases{
         {"an island item takes the island word", MixedRecord(), multiple(true, false, 3, 3), {"dog"}, 3},
         {"an island item without an island word gets nothing", CatTopJson(), multiple(true, false, 3, 3), {}, 0},
-        {"pushed to an island word, it falls back to any word", CatTopJson(), multiple(false, true, 3, 3),
-         {"cat", "top"}, 3},
+        {"pushed to an island word, it falls back to any word",
+         CatTopJson(),
+         multiple(false, true, 3, 3),
+         {"cat", "top"},
+         3},
         {"a word of the item's length", MixedRecord(), multiple(false, false, 3, 3), {"cat", "top", "dog"}, 3},
         {"no word is that long", MixedRecord(), multiple(false, false, 4, 9), {}, 0},
         {"a single item takes one cell", MixedRecord(), StickyHammer(), {}, 1},
@@ -146,9 +148,10 @@ TEST_F(InGameRewardsPluginTest, EachKindOfItemFindsItsKindOfCells) {
         const auto cells = Rewards::GetTargetCellsForItem(*game, item);
         EXPECT_EQ(cells.size(), c.cells) << c.name;
         if (!c.words.empty() && !cells.empty()) {
-            auto* word = cells[0]->HorizontalWord() != nullptr && cells[1]->HorizontalWord() == cells[0]->HorizontalWord()
-                             ? cells[0]->HorizontalWord()
-                             : cells[0]->VerticalWord();
+            auto* word =
+                cells[0]->HorizontalWord() != nullptr && cells[1]->HorizontalWord() == cells[0]->HorizontalWord()
+                    ? cells[0]->HorizontalWord()
+                    : cells[0]->VerticalWord();
             ASSERT_NE(word, nullptr) << c.name;
             EXPECT_TRUE(c.words.contains(word->WordStr())) << c.name << ": " << word->WordStr();
             EXPECT_EQ(word->Cells(), cells) << c.name;
@@ -211,8 +214,8 @@ TEST_F(InGameRewardsPluginTest, AWeeklyBonusLetterFliesToItsTargetAndAnUncachedI
     Collect(*game, *cell);
 
     EXPECT_TRUE(PluginOf<RewardsPlugin>(*game)->CachedRewards().IsEmpty());
-    EXPECT_EQ(board->Take(),
-              std::vector<std::string>{"reward " + CellText(cell->X(), cell->Y()) + " collect WeeklyBonusLetter=1 letter"});
+    EXPECT_EQ(board->Take(), std::vector<std::string>{"reward " + CellText(cell->X(), cell->Y()) +
+                                                      " collect WeeklyBonusLetter=1 letter"});
 }
 
 TEST_F(InGameRewardsPluginTest, AStickyItemComesBackWhileItsCapLasts) {
@@ -413,7 +416,8 @@ TEST_F(InGameRewardsPluginTest, AWeeklyBonusWithoutDaysFailsTheBoardSetUpAndPlac
     services->weeklyBonus->enabled = true;
     services->weeklyBonus->percentages.clear();
     services->inGameRewards->items = {ItemOf(JumpingCoins())};
-    auto game = ItemGame(*services, IslandsRecord(), {TilloraPluginFactory::CreateInGameRewards(*services, std::nullopt)});
+    auto game =
+        ItemGame(*services, IslandsRecord(), {TilloraPluginFactory::CreateInGameRewards(*services, std::nullopt)});
     game->Start(0);
 
     EXPECT_THROW(TilloraPuzzlePluginHooks::OnBoardSetup(*game, nullptr), AggregateException);
@@ -468,9 +472,8 @@ TEST_F(InGameRewardsPluginTest, ItemsAndPurseAreSavedAndComeBackInTheRestoredLev
 
 TEST_F(InGameRewardsPluginTest, ASaveThatDoesNotFitTheBoardLeavesThoseCellsOut) {
     auto plugin = services->Serializer()->Deserialize(
-        "InGameRewards",
-        R"({"items":[{"item":{"uj":false,"sc":1,"c":1,"rw":{"skus":[1,5]}},"campaignId":2,)"
-        R"("cells":[{"x":-1,"y":0},{"x":1,"y":1},{"x":1,"y":2}]}],"rewards":{"skus":[1,-7]}})");
+        "InGameRewards", R"({"items":[{"item":{"uj":false,"sc":1,"c":1,"rw":{"skus":[1,5]}},"campaignId":2,)"
+                         R"("cells":[{"x":-1,"y":0},{"x":1,"y":1},{"x":1,"y":2}]}],"rewards":{"skus":[1,-7]}})");
     auto game = ItemGame(*services, IslandsRecord(), {plugin});
 
     // (-1, 0) is off the board and (1, 1) has no letter.

@@ -1,9 +1,10 @@
 #pragma once
 
-// Fakes of what the item plugins use (every feature off or without a campaign until a test sets it up): the live-ops features (daily chase, in-level rewards, weekly bonus, saga,
-// bubble gift, seasonal quest and its collectables, collection events), the level screen with its board and
-// cell views, the beetle asset, and the word-game feature's beetle campaign. Views and controllers write every
-// call they get into one shared log, as a line of text, so that a test can compare what the screen was told.
+// Fakes of what the item plugins use (every feature off or without a campaign until a test sets it up): the live-ops
+// features (daily chase, in-level rewards, weekly bonus, saga, bubble gift, seasonal quest and its collectables,
+// collection events), the level screen with its board and cell views, the beetle asset, and the word-game feature's
+// beetle campaign. Views and controllers write every call they get into one shared log, as a line of text, so that a
+// test can compare what the screen was told.
 
 #include "player/skus/SkuBundle.h"
 #include "player/skus/SkusExtensions.h"
@@ -254,7 +255,8 @@ public:
             campaign.reset();
             return false;
         }
-        campaign = std::shared_ptr<IDailyChaseCampaign>(std::shared_ptr<void>(), const_cast<FakeDailyChaseCampaign*>(this));
+        campaign =
+            std::shared_ptr<IDailyChaseCampaign>(std::shared_ptr<void>(), const_cast<FakeDailyChaseCampaign*>(this));
         return true;
     }
     std::int32_t CollectedItemsCount() const override { return collected; }
@@ -320,8 +322,9 @@ public:
     ~FakeWeeklyBonus() override;
     bool IsInitializedAndEnabled() const override { return enabled; }
     std::shared_ptr<IWeeklyBonusCampaign> CurrentCampaign() const override {
-        return running ? std::shared_ptr<IWeeklyBonusCampaign>(std::shared_ptr<void>(), const_cast<FakeWeeklyBonus*>(this))
-                       : nullptr;
+        return running
+                   ? std::shared_ptr<IWeeklyBonusCampaign>(std::shared_ptr<void>(), const_cast<FakeWeeklyBonus*>(this))
+                   : nullptr;
     }
     std::int32_t AvailableLettersCount() const override { return available; }
     bool IsCompleted() const override { return completed; }

@@ -23,9 +23,8 @@ protected:
     std::shared_ptr<WordPuzzleGame> MakeLevel(std::optional<std::string> state = std::nullopt,
                                               std::shared_ptr<IRandom> random = nullptr) {
         std::vector<WordPuzzle::PluginPtr> plugins{
-            ConfigPlugin(*services),
-            state ? services->Serializer()->Deserialize("SeasonalQuest", state)
-                  : TilloraPluginFactory::CreateSeasonalQuest(*services, std::nullopt)};
+            ConfigPlugin(*services), state ? services->Serializer()->Deserialize("SeasonalQuest", state)
+                                           : TilloraPluginFactory::CreateSeasonalQuest(*services, std::nullopt)};
         return WordPuzzleGame::Create(LevelOf(IslandsRecord()), std::move(plugins), "game-1",
                                       random ? random : std::make_shared<SeededRandom>(3), services->clock);
     }
@@ -55,7 +54,7 @@ TEST_F(SeasonalQuestPluginTest, TheItemAppearsWhenTheRollIsAtMostItsWeight) {
         bool placed;
     };
     // The roll is a whole number from 0 to 100, both inclusive.
-    const std::vector<Case> cases{{100.0f, 100, true}, {0.0f, 0, true},   {0.0f, 1, false},
+    const std::vector<Case> cases{{100.0f, 100, true}, {0.0f, 0, true},     {0.0f, 1, false},
                                   {99.5f, 99, true},   {99.5f, 100, false}, {37.0f, 37, true}};
     for (const auto& c : cases) {
         services->seasonalQuest->requiredItem = SeasonalQuestRequiredItemDto{4, 12, c.weight};
@@ -144,7 +143,8 @@ TEST_F(SeasonalQuestPluginTest, FindingTheItemsWordCollectsItOnceItsCellShowsThe
 
 TEST_F(SeasonalQuestPluginTest, TheItemMovesAsOftenAsItsRuleAllowsAndIsLostAtTheNextShuffle) {
     // Group 0 lets the item of a three-word level move twice.
-    services->collectables->rules = {{0, {ItemSpawnRule{1, 5, 9}, ItemSpawnRule{2, 3, 2}}}, {1, {ItemSpawnRule{3, 3, 7}}}};
+    services->collectables->rules = {{0, {ItemSpawnRule{1, 5, 9}, ItemSpawnRule{2, 3, 2}}},
+                                     {1, {ItemSpawnRule{3, 3, 7}}}};
     auto game = StartLevel();
     std::vector<std::int32_t> path{ItemCell(*game)->Index()};
     board->Take();
@@ -161,9 +161,9 @@ TEST_F(SeasonalQuestPluginTest, TheItemMovesAsOftenAsItsRuleAllowsAndIsLostAtThe
         path.push_back(to->Index());
     }
     auto* last = ItemCell(*game);
-    EXPECT_EQ(SavedState(*services, *game, "SeasonalQuest"),
-              R"({"ip":{"x":)" + std::to_string(last->X()) + R"(,"y":)" + std::to_string(last->Y()) +
-                  R"(},"id":12,"ic":false,"sc":2})");
+    EXPECT_EQ(SavedState(*services, *game, "SeasonalQuest"), R"({"ip":{"x":)" + std::to_string(last->X()) + R"(,"y":)" +
+                                                                 std::to_string(last->Y()) +
+                                                                 R"(},"id":12,"ic":false,"sc":2})");
 
     // The third shuffle loses it: the lose effect on the view, and the item leaves the board.
     TilloraPuzzlePluginHooks::OnShuffleItems(*game, board.get());
@@ -235,11 +235,26 @@ TEST_F(SeasonalQuestPluginTest, ARestoredLevelPutsBackWhatItsSaveSays) {
     };
     const std::vector<Case> cases{
         {"an item on the board", R"({"ip":{"x":1,"y":2},"id":12,"ic":false,"sc":1})", "(1,2)", 1, {}, false, {}},
-        {"a collected item goes back to the quest", R"({"ip":null,"id":12,"ic":true,"sc":0})", std::nullopt, 0, {12},
-         true, {}},
-        {"another item id is replaced", R"({"ip":{"x":0,"y":4},"id":9,"ic":false,"sc":0})", "(0,4)", 0, {}, false,
+        {"a collected item goes back to the quest",
+         R"({"ip":null,"id":12,"ic":true,"sc":0})",
+         std::nullopt,
+         0,
+         {12},
+         true,
+         {}},
+        {"another item id is replaced",
+         R"({"ip":{"x":0,"y":4},"id":9,"ic":false,"sc":0})",
+         "(0,4)",
+         0,
+         {},
+         false,
          {"Saved item id 9 != 12. Replacing with a new one."}},
-        {"a cell off the board", R"({"ip":{"x":3,"y":0},"id":12,"ic":false,"sc":0})", std::nullopt, 0, {}, false,
+        {"a cell off the board",
+         R"({"ip":{"x":3,"y":0},"id":12,"ic":false,"sc":0})",
+         std::nullopt,
+         0,
+         {},
+         false,
          {"The saved cell (x = 3, y = 0) cannot hold an item. Skipping."}},
     };
     for (const auto& c : cases) {

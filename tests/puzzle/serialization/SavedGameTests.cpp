@@ -244,9 +244,7 @@ TEST(SavedGame, CorruptSavesAreRefusedWithTheirTexts) {
          [&] { return RestoreError<Exception>(Corrupted([](JsonValue& j) { j["level"]["words"][2]["x"] = 0; })); },
          "Unable to restore level. The adding of the word `top` is not success Conflict"},
         {"word without axis",
-         [&] {
-             return RestoreError<Exception>(Corrupted([](JsonValue& j) { j["level"]["words"][0].erase("axis"); }));
-         },
+         [&] { return RestoreError<Exception>(Corrupted([](JsonValue& j) { j["level"]["words"][0].erase("axis"); })); },
          "Unable to restore level. The adding of the word `cat` is not success InvalidAxis"},
         {"off-grid player cell",
          [&] {

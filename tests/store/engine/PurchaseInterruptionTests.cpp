@@ -42,14 +42,13 @@ protected:
         manager = std::make_shared<EnginePurchaseManager>(
             store, std::vector<std::string>{"coins_b", "com.a.1"}, std::vector<std::string>{"com.s.w5"},
             logs.first->CreateLogger("Purchasing"),
-            PurchaseManagerStorage{.Preferences = preferences,
-                                   .Clock = clock,
-                                   .FindOption =
-                                       [this](std::int32_t page, std::int32_t id) {
-                                           return page == 100 && id == 2 ? Option() : nullptr;
-                                       },
-                                   .EventManager = events,
-                                   .AppInfo = nullptr});
+            PurchaseManagerStorage{
+                .Preferences = preferences,
+                .Clock = clock,
+                .FindOption = [this](std::int32_t page,
+                                     std::int32_t id) { return page == 100 && id == 2 ? Option() : nullptr; },
+                .EventManager = events,
+                .AppInfo = nullptr});
         manager->SetConsumer(100, consumer);
         manager->SetConsumer(4, consumer);
         subscription = manager->PurchaseCompleted().Subscribe([this](const PurchaseCompletedEventArgs& e) {
@@ -238,10 +237,8 @@ TEST_F(PurchaseInterruptionTest, AParkedPurchaseSurvivesARestartForTwoDaysAndIsD
         EXPECT_EQ(manager->DeferredProductIds().size(), c.granted ? 1u : 0u);
         store->ClearDeferredPayments();
         if (c.granted) {
-            EXPECT_EQ(consumer->granted,
-                      std::vector<std::string>{"PurchaseResult(100/coins_b/scripted-1) deferred"});
-            EXPECT_EQ(completions,
-                      std::vector<std::string>{"coins_b succeeded restored deferred option 2 funnel f-9"});
+            EXPECT_EQ(consumer->granted, std::vector<std::string>{"PurchaseResult(100/coins_b/scripted-1) deferred"});
+            EXPECT_EQ(completions, std::vector<std::string>{"coins_b succeeded restored deferred option 2 funnel f-9"});
         } else {
             EXPECT_TRUE(consumer->granted.empty());
             EXPECT_TRUE(Logged("Removing coins_b from deferred list as outdated"));
@@ -310,11 +307,9 @@ TEST_F(PurchaseInterruptionTest, DamagedSavedRecordsAreLoggedAndTheReadableOnesS
 }
 
 TEST_F(PurchaseInterruptionTest, RestoringDeliversTheOwnedProductsOnceAndRefusesBeforeTheStartOrWhileBusy) {
-    auto idle = std::make_shared<EnginePurchaseManager>(store, std::vector<std::string>{},
-                                                        std::vector<std::string>{}, logs.first->CreateLogger("P"),
-                                                        PurchaseManagerStorage{.Preferences = preferences,
-                                                                               .Clock = clock,
-                                                                               .FindOption = nullptr});
+    auto idle = std::make_shared<EnginePurchaseManager>(
+        store, std::vector<std::string>{}, std::vector<std::string>{}, logs.first->CreateLogger("P"),
+        PurchaseManagerStorage{.Preferences = preferences, .Clock = clock, .FindOption = nullptr});
     EXPECT_TRUE(idle->RestoreTransactionsAsync().IsFaulted()) << "not started";
 
     store->AddOwned("com.s.w5");

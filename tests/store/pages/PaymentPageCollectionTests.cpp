@@ -17,16 +17,17 @@ using Page = PaymentPageCollection::PagePtr;
 TEST(PaymentPageCollection, BuildsPagesInConfigurationOrderAndSkipsBadRecordsWithWarnings) {
     PaymentPagesFixture f;
     std::vector<std::int32_t> ids;
-    for (const Page& page : *f.pages) ids.push_back(page->Id());
+    for (const Page& page : *f.pages)
+        ids.push_back(page->Id());
     EXPECT_EQ(ids, (std::vector<std::int32_t>{100, 101, 102}));
 
     Page store;
     ASSERT_TRUE(f.pages->TryGetPaymentPage(100, store));
-    EXPECT_EQ(store->Count(), 7u);  // A, B, E, C, G, H, H2
+    EXPECT_EQ(store->Count(), 7u); // A, B, E, C, G, H, H2
     EXPECT_EQ(store->ToString(), "PaymentPage(id=100, type=Store, name=Shop, options=7)");
     Option a;
     ASSERT_TRUE(store->TryGetOption(1, a));
-    EXPECT_EQ(a->Name(), "A");  // the first of two options with one id stays
+    EXPECT_EQ(a->Name(), "A"); // the first of two options with one id stays
     EXPECT_EQ(f.Messages(Logging::LogLevel::Warning),
               (std::vector<std::string>{"[Payments] Duplicate payment option id: 1",
                                         "[Payments] No default payment option for id: 20",
@@ -34,7 +35,7 @@ TEST(PaymentPageCollection, BuildsPagesInConfigurationOrderAndSkipsBadRecordsWit
 
     Page piggy;
     ASSERT_TRUE(f.pages->TryGetPaymentPage(PaymentPageTypes::Piggy, piggy));
-    EXPECT_EQ(piggy->Count(), 0u);  // no defaults: the overrides are not read
+    EXPECT_EQ(piggy->Count(), 0u); // no defaults: the overrides are not read
     EXPECT_EQ(piggy->SortedOptions().size(), 0u);
 }
 
@@ -52,7 +53,7 @@ TEST(PaymentPageCollection, LookupsFindTheFirstPageOfATypeAndAnswerFalseWithoutO
     EXPECT_FALSE(f.pages->TryGetPaymentOption(100, 7, option));
     EXPECT_EQ(option, nullptr);
     EXPECT_FALSE(f.pages->TryGetPaymentOptionByGroup(PaymentPageTypes::PO, 1, option));
-    EXPECT_EQ(f.pages->GetPaymentOption(PaymentPageTypes::Store, 7), nullptr);  // on the second Store page
+    EXPECT_EQ(f.pages->GetPaymentOption(PaymentPageTypes::Store, 7), nullptr); // on the second Store page
     ASSERT_NE(f.pages->GetPaymentOption(7), nullptr);
     EXPECT_EQ(f.pages->GetPaymentOption(7)->PpId(), 102);
     EXPECT_EQ(f.pages->GetPaymentOption(1)->PpId(), 100);
@@ -82,18 +83,21 @@ TEST(PaymentPageCollection, AnOptionWhoseBundleOverflowsIsSkippedWithAWarningAnd
     const std::string overflowing = R"({"skus":[1,9223372036854775807,1,1]})";
     const auto config = ReadPaymentConfig(R"({"pages":[{"id":1,"pt":0,"ppo":[
         {"id":2,"gid":2,"b":{"skus":[1,100]}},
-        {"id":3,"gid":3,"b":)" + overflowing + R"(},
+        {"id":3,"gid":3,"b":)" + overflowing +
+                                          R"(},
         {"id":4,"gid":4}],
-      "ppoo":[{"id":5,"gid":2,"b":)" + overflowing + R"(},{"id":6,"gid":4}]},
+      "ppoo":[{"id":5,"gid":2,"b":)" + overflowing +
+                                          R"(},{"id":6,"gid":4}]},
       {"id":7,"pt":1,"ppo":[{"id":8,"gid":8}]}]})");
-    const std::size_t earlier = f.Messages(Logging::LogLevel::Warning).size();  // the fixture's own data set
+    const std::size_t earlier = f.Messages(Logging::LogLevel::Warning).size(); // the fixture's own data set
     f.pages->Reset(config.get());
 
     EXPECT_EQ(f.pages->Count(), 2u);
     Page page;
     ASSERT_TRUE(f.pages->TryGetPaymentPage(1, page));
     std::vector<std::int32_t> ids;
-    for (const Option& option : *page) ids.push_back(option->Id());
+    for (const Option& option : *page)
+        ids.push_back(option->Id());
     EXPECT_EQ(ids, (std::vector<std::int32_t>{2, 4, 6}));
     Option option;
     EXPECT_TRUE(f.pages->TryGetPaymentOption(7, 8, option));
@@ -138,7 +142,7 @@ TEST(PaymentPageCollection, LoadsOnceAndKeepsItsPagesWhenLaterLoadsAnswerOtherwi
 
     f.provider->record = ReadPaymentConfig(R"({"pages":[{"id":1}]})");
     GetResult(pages->InitializeAsync({}));
-    EXPECT_EQ(f.provider->requests, 2);  // every call asks anew
+    EXPECT_EQ(f.provider->requests, 2); // every call asks anew
     EXPECT_EQ(pages->Count(), 3u);
 }
 
@@ -149,7 +153,7 @@ TEST(PaymentPageCollection, AFailedLoadFaultsTheTaskAndLeavesTheCollectionEmpty)
     Task<> load = pages->InitializeAsync({});
     EXPECT_THROW(GetResult(load), InvalidOperationException);
     EXPECT_EQ(pages->Count(), 0u);
-    pages->Initialize({});  // not observed: nothing escapes
+    pages->Initialize({}); // not observed: nothing escapes
     EXPECT_EQ(pages->Count(), 0u);
 }
 
@@ -158,14 +162,17 @@ TEST(PaymentPageCollection, ProductInfoIsAttachedByIdAndAMissingProductIsLogged)
     Store::ProductCollection products;
     products.Add(std::make_shared<const Store::Product>(
         Store::ProductDefinition{"coins_b", "coins_b", Store::ProductType::Consumable},
-        Store::ProductMetadata{"\xE2\x80\x8F" "4,99 \xE2\x80\x8F" "\xE2\x82\xAC", Decimal::FromDouble(4.99), "EUR"}));
+        Store::ProductMetadata{"\xE2\x80\x8F"
+                               "4,99 \xE2\x80\x8F"
+                               "\xE2\x82\xAC",
+                               Decimal::FromDouble(4.99), "EUR"}));
     f.pages->SetProductInfo(&products);
 
     Option b = f.pages->GetPaymentOption(2);
     EXPECT_EQ(b->PriceString(), "4,99 \xE2\x82\xAC");
     EXPECT_EQ(b->Price(), Decimal::FromDouble(4.99));
     EXPECT_EQ(b->ProductCurrencyCode(), "EUR");
-    EXPECT_EQ(b->PrevPriceString(), std::nullopt);  // "coins_b_old" is unknown
+    EXPECT_EQ(b->PrevPriceString(), std::nullopt); // "coins_b_old" is unknown
     Option a = f.pages->GetPaymentOption(1);
     EXPECT_EQ(a->PriceString(), std::nullopt);
     EXPECT_EQ(a->Price(), Decimal());
@@ -173,7 +180,7 @@ TEST(PaymentPageCollection, ProductInfoIsAttachedByIdAndAMissingProductIsLogged)
     EXPECT_NE(std::find(errors.begin(), errors.end(), "[Payments] Product coins_a does not exist"), errors.end());
     EXPECT_NE(std::find(errors.begin(), errors.end(), "[Payments] Product coins_b_old does not exist"), errors.end());
 
-    f.pages->SetProductInfo(nullptr);  // nothing changes
+    f.pages->SetProductInfo(nullptr); // nothing changes
     EXPECT_EQ(b->ProductCurrencyCode(), "EUR");
 }
 

@@ -16,11 +16,12 @@ using namespace std::chrono_literals;
 // One option built from its record on a page of type StorePO (id 13).
 struct OptionFixture : PaymentPagesFixture {
     std::shared_ptr<PaymentPageOption> Make(const std::string& optionJson) {
-        const auto config = ReadPaymentConfig(R"({"pages":[{"id":13,"pt":13,"t1":"one","t2":"two","ppo":[)" +
-                                              optionJson + "]}]}");
+        const auto config =
+            ReadPaymentConfig(R"({"pages":[{"id":13,"pt":13,"t1":"one","t2":"two","ppo":[)" + optionJson + "]}]}");
         pages->Reset(config.get());
         PaymentPageCollection::PagePtr page;
-        if (!pages->TryGetPaymentPage(13, page) || page->Count() == 0) return nullptr;
+        if (!pages->TryGetPaymentPage(13, page) || page->Count() == 0)
+            return nullptr;
         return *page->begin();
     }
 };
@@ -28,7 +29,8 @@ struct OptionFixture : PaymentPagesFixture {
 class LocalizedTexts : public ::testing::Test {
 protected:
     LocalizedTexts() {
-        auto provider = std::make_shared<Localization::DictionaryLocalizationProvider>(Globalization::Culture::Get("en"));
+        auto provider =
+            std::make_shared<Localization::DictionaryLocalizationProvider>(Globalization::Culture::Get("en"));
         provider->TryAdd("badge.more", "+{0}%");
         provider->TryAdd("name.pile", "Pile of coins");
         Localization::LocalizationProvider::SetShared(provider);
@@ -48,8 +50,8 @@ TEST(PaymentPageOption, SaleWindowNeedsAnEndAfterItsStart) {
         {now + 10, now - 10, false, false},
         {now - 10, now + 10, true, true},
         {now + 10, now + 20, true, false},
-        {0, now + 10, true, true},                         // no start: open since the earliest date
-        {now - 10, 9'999'999'999'999, false, false},       // an end the time type cannot hold is none
+        {0, now + 10, true, true},                   // no start: open since the earliest date
+        {now - 10, 9'999'999'999'999, false, false}, // an end the time type cannot hold is none
     };
     for (const auto& c : cases) {
         const auto option =
@@ -76,9 +78,9 @@ TEST(PaymentPageOption, SaleOptionsSortFirstThenByOrdinal) {
 
 TEST(PaymentPageOption, PricesAndStoredValuesComeFromTheRecord) {
     OptionFixture f;
-    const auto option = f.Make(
-        R"({"id":3,"gid":8,"mc":"mkt","up":4.99,"up0":9.99,"pandroid":"p","pandroid0":"p0","mcp":25,"pl":true,)"
-        R"("bv":true,"slr":true,"sm":2,"bp":1,"pt":1,"n":"Pile"})");
+    const auto option =
+        f.Make(R"({"id":3,"gid":8,"mc":"mkt","up":4.99,"up0":9.99,"pandroid":"p","pandroid0":"p0","mcp":25,"pl":true,)"
+               R"("bv":true,"slr":true,"sm":2,"bp":1,"pt":1,"n":"Pile"})");
     EXPECT_EQ(option->PriceUsd(), Decimal::FromDouble(4.99));
     EXPECT_EQ(option->PrevPriceUsd(), Decimal::FromDouble(9.99));
     EXPECT_EQ(option->MarketingCode(), "mkt");
@@ -91,9 +93,10 @@ TEST(PaymentPageOption, PricesAndStoredValuesComeFromTheRecord) {
     EXPECT_EQ(option->PpType(), PaymentPageTypes::StorePO);
     EXPECT_EQ(option->PpDynamicText1(), "one");
     EXPECT_EQ(option->PpDynamicText2(), "two");
-    EXPECT_EQ(option->ToString(), "PaymentPageOption(id=3 (8), product=p, price=4.99, sale=False, name=Pile, pp=StorePO)");
+    EXPECT_EQ(option->ToString(),
+              "PaymentPageOption(id=3 (8), product=p, price=4.99, sale=False, name=Pile, pp=StorePO)");
     EXPECT_FALSE(f.Make(R"({"id":3,"pt":2})")->IsSubscription());
-    EXPECT_EQ(f.Make(R"({"id":3,"up":1e30})")->PriceUsd(), Decimal());  // beyond the decimal's range
+    EXPECT_EQ(f.Make(R"({"id":3,"up":1e30})")->PriceUsd(), Decimal()); // beyond the decimal's range
 }
 
 TEST(PaymentPageOption, BundleIsANewCopyOnEveryCall) {
@@ -121,7 +124,7 @@ TEST(PaymentPageOption, ImagesAreUnderTheArtFoldersAndTheLocalizedOneFollowsTheL
     const auto bare = f.Make(R"({"id":1,"bg":""})");
     EXPECT_EQ(bare->BackgroundImage(), std::nullopt);
     EXPECT_EQ(bare->PpLocalizedHeaderImageUrl(), std::nullopt);
-    f.configuration->values.clear();  // the built-in folder is read at every request
+    f.configuration->values.clear(); // the built-in folder is read at every request
     EXPECT_TRUE(option->IconImage()->ends_with("payment/Art/icon.png"));
 }
 
@@ -146,7 +149,10 @@ TEST_F(LocalizedTexts, NameAndBadgeTextUseTheirKeys) {
 
 TEST(PaymentPageOption, DecoratePriceStringDropsRightToLeftMarks) {
     EXPECT_EQ(PaymentPageOption::DecoratePriceString(std::nullopt), std::nullopt);
-    EXPECT_EQ(PaymentPageOption::DecoratePriceString("\xE2\x80\x8F" "12.00 \xE2\x80\x8F" "\xE2\x82\xAA" "\xE2\x80\x8F"),
+    EXPECT_EQ(PaymentPageOption::DecoratePriceString("\xE2\x80\x8F"
+                                                     "12.00 \xE2\x80\x8F"
+                                                     "\xE2\x82\xAA"
+                                                     "\xE2\x80\x8F"),
               "12.00 \xE2\x82\xAA");
     EXPECT_EQ(PaymentPageOption::DecoratePriceString("$1.99"), "$1.99");
 }
@@ -166,7 +172,7 @@ TEST(PaymentPageOption, SubscriptionStateComesFromTheStoreForAProductWithAReceip
     EXPECT_FALSE(option->IsSubscriptionActive());
     EXPECT_EQ(option->SubscriptionExpireTime(), UtcTime::min());
 
-    option->SetProducts(&product, nullptr, &subscriptions);  // no receipt: no subscription data
+    option->SetProducts(&product, nullptr, &subscriptions); // no receipt: no subscription data
     EXPECT_EQ(option->SubscriptionData(), std::nullopt);
     product.SetReceipt("{}");
 
@@ -186,7 +192,7 @@ TEST(PaymentPageOption, SubscriptionStateComesFromTheStoreForAProductWithAReceip
         EXPECT_EQ(option->IsSubscriptionActive(), c.active) << c.subscribed << c.autoRenewing << c.remaining.count();
         EXPECT_EQ(option->SubscriptionExpireTime(), TestNow() + 72h);
     }
-    option->SetProducts(nullptr, nullptr, &subscriptions);  // nothing given: what was attached stays
+    option->SetProducts(nullptr, nullptr, &subscriptions); // nothing given: what was attached stays
     EXPECT_EQ(option->PriceString(), "$9.99");
 }
 

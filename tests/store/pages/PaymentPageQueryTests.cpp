@@ -12,8 +12,8 @@ using Option = PaymentPageCollection::OptionPtr;
 
 struct QueryCase {
     const char* name;
-    std::vector<std::pair<int, int>> segments;  // {id, priority}
-    std::chrono::seconds offset;                // from the fixture's now
+    std::vector<std::pair<int, int>> segments; // {id, priority}
+    std::chrono::seconds offset;               // from the fixture's now
     std::int32_t segment;
     bool matched;
     std::vector<std::int32_t> ids;
@@ -61,7 +61,7 @@ TEST(PaymentPageQuery, OptionByIndexCountsTheEnumeratedOptions) {
     const auto query = f.pages->GetPaymentOptions(PaymentPageTypes::Store, *SegmentsOf({{0, 0}}));
     const struct {
         std::int32_t index;
-        std::int32_t id;  // 0: none
+        std::int32_t id; // 0: none
     } cases[] = {{0, 10}, {1, 2}, {2, 0}, {-1, 0}, {1000, 0}};
     for (const auto& c : cases) {
         Option option;
@@ -71,7 +71,7 @@ TEST(PaymentPageQuery, OptionByIndexCountsTheEnumeratedOptions) {
     Option byGroup;
     EXPECT_TRUE(query.TryGetOptionByGroup(1, byGroup));
     EXPECT_EQ(byGroup->Id(), 10);
-    EXPECT_FALSE(query.TryGetOptionByGroup(5, byGroup));  // segment 7's
+    EXPECT_FALSE(query.TryGetOptionByGroup(5, byGroup)); // segment 7's
     EXPECT_EQ(byGroup, nullptr);
 }
 
@@ -95,7 +95,7 @@ TEST(PaymentPageQuery, PageOptionByGroupFollowsTheWindowWhateverTheSegments) {
     EXPECT_EQ(option->Id(), 1);
     ASSERT_TRUE(f.pages->TryGetPaymentOptionByGroup(PaymentPageTypes::Store, 2, option));
     EXPECT_EQ(option->Id(), 11);
-    f.clock->Advance(2000s);  // H and H2 both open: the first of the group in configuration order
+    f.clock->Advance(2000s); // H and H2 both open: the first of the group in configuration order
     ASSERT_TRUE(f.pages->TryGetPaymentOptionByGroup(PaymentPageTypes::Store, 5, option));
     EXPECT_EQ(option->Id(), 12);
 }
@@ -106,7 +106,7 @@ TEST(PaymentPageQuery, AWindowThatOpensIsSeenOnlyAtTheNextRefresh) {
     f.clock->Advance(999s);
     f.clock->Advance(500ms);
     EXPECT_EQ(f.Ids(f.pages->GetPaymentOptions(PaymentPageTypes::Store, *segments)), (std::vector<std::int32_t>{5}));
-    f.clock->Advance(600ms);  // G is open now, but less than a second has passed since the refresh
+    f.clock->Advance(600ms); // G is open now, but less than a second has passed since the refresh
     EXPECT_EQ(f.Ids(f.pages->GetPaymentOptions(PaymentPageTypes::Store, *segments)), (std::vector<std::int32_t>{5}));
     f.clock->Advance(500ms);
     EXPECT_EQ(f.Ids(f.pages->GetPaymentOptions(PaymentPageTypes::Store, *segments)),
@@ -119,10 +119,11 @@ TEST(PaymentPageQuery, AnEnumerationSurvivesARefreshBetweenItsSteps) {
     auto enumerator = query.GetEnumerator();
     ASSERT_TRUE(enumerator.MoveNext());
     EXPECT_EQ(enumerator.Current()->Id(), 10);
-    f.clock->Advance(500s);  // C closes; the sorted list is rebuilt shorter at the next step
+    f.clock->Advance(500s); // C closes; the sorted list is rebuilt shorter at the next step
     std::vector<std::int32_t> rest;
-    while (enumerator.MoveNext()) rest.push_back(enumerator.Current()->Id());
-    EXPECT_TRUE(rest.empty());  // B stood at the position already passed; A's group is taken
+    while (enumerator.MoveNext())
+        rest.push_back(enumerator.Current()->Id());
+    EXPECT_TRUE(rest.empty()); // B stood at the position already passed; A's group is taken
     EXPECT_EQ(enumerator.Current(), nullptr);
 }
 

@@ -39,7 +39,8 @@ class MapConfiguration final : public IConfiguration {
 public:
     bool TryGetValue(std::string_view key, std::string& value) const override {
         const auto found = values.find(std::string(key));
-        if (found == values.end()) return false;
+        if (found == values.end())
+            return false;
         value = found->second;
         return true;
     }
@@ -53,8 +54,10 @@ public:
     using IDataProvider::GetDataAsync;
     Task<std::any> GetDataAsync(std::string tag, const Data::DataType&, CancellationToken) override {
         ++requests;
-        if (failure) return Task<std::any>::FromException(failure);
-        if (tag != "pp") return Task<std::any>::FromResult(std::any());
+        if (failure)
+            return Task<std::any>::FromException(failure);
+        if (tag != "pp")
+            return Task<std::any>::FromResult(std::any());
         return Task<std::any>::FromResult(std::any(record));
     }
     std::shared_ptr<PaymentConfig> record;
@@ -62,7 +65,9 @@ public:
     int requests = 0;
 };
 
-inline std::int64_t NowSeconds() { return PlayerFixture::Seconds(TestNow()); }
+inline std::int64_t NowSeconds() {
+    return PlayerFixture::Seconds(TestNow());
+}
 
 inline std::string FixtureText() {
     const std::string now = std::to_string(NowSeconds());
@@ -74,12 +79,18 @@ inline std::string FixtureText() {
      {"id":5,"gid":5,"s":7,"o":3,"n":"E"},
      {"id":1,"gid":1,"s":0,"o":9,"n":"A again"}],
    "ppoo":[
-     {"id":10,"gid":1,"s":0,"o":5,"n":"C","st":)" + at(-100) + R"(,"et":)" + at(100) + R"(},
-     {"id":11,"gid":2,"s":7,"o":0,"n":"G","st":)" + at(1000) + R"(,"et":)" + at(2000) + R"(},
-     {"id":12,"gid":5,"s":7,"o":8,"n":"H","st":)" + at(3000) + R"(,"et":)" + at(4000) + R"(},
-     {"id":13,"gid":5,"s":7,"o":6,"n":"H2","st":)" + at(3000) + R"(,"et":)" + at(4000) + R"(},
-     {"id":20,"gid":99,"s":0,"o":0,"n":"orphan","st":)" + at(-100) + R"(,"et":)" + at(100) + R"(},
-     {"id":2,"gid":2,"s":0,"o":0,"n":"B again","st":)" + at(-100) + R"(,"et":)" + at(100) + R"(}]},
+     {"id":10,"gid":1,"s":0,"o":5,"n":"C","st":)" +
+           at(-100) + R"(,"et":)" + at(100) + R"(},
+     {"id":11,"gid":2,"s":7,"o":0,"n":"G","st":)" +
+           at(1000) + R"(,"et":)" + at(2000) + R"(},
+     {"id":12,"gid":5,"s":7,"o":8,"n":"H","st":)" +
+           at(3000) + R"(,"et":)" + at(4000) + R"(},
+     {"id":13,"gid":5,"s":7,"o":6,"n":"H2","st":)" +
+           at(3000) + R"(,"et":)" + at(4000) + R"(},
+     {"id":20,"gid":99,"s":0,"o":0,"n":"orphan","st":)" +
+           at(-100) + R"(,"et":)" + at(100) + R"(},
+     {"id":2,"gid":2,"s":0,"o":0,"n":"B again","st":)" +
+           at(-100) + R"(,"et":)" + at(100) + R"(}]},
   {"id":101,"pt":1,"ppoo":[{"id":30,"gid":30}]},
   {"id":100,"pt":2,"ppo":[{"id":40,"gid":40}]},
   {"id":102,"pt":0,"ppo":[{"id":7,"gid":7,"s":0},{"id":1,"gid":1,"s":0,"n":"other A"}]}
@@ -98,7 +109,8 @@ inline std::shared_ptr<PaymentConfig> ReadPaymentConfig(const std::string& text)
 // The player's segments as {id, priority}; highest priority first in the query.
 inline std::shared_ptr<const Segments::ISegmentQuery> SegmentsOf(std::vector<std::pair<int, int>> members) {
     std::vector<std::shared_ptr<const Segments::Segment>> segments;
-    for (const auto& [id, priority] : members) segments.push_back(Segments::Segment::FromValue(id, "", priority, true));
+    for (const auto& [id, priority] : members)
+        segments.push_back(Segments::Segment::FromValue(id, "", priority, true));
     return std::make_shared<const Segments::DefaultSegmentQuery>(segments);
 }
 
@@ -111,22 +123,26 @@ struct PaymentPagesFixture : PlayerFixture {
 
     std::vector<std::int32_t> Ids(const PaymentPageQuery& query) const {
         std::vector<std::int32_t> ids;
-        for (const auto& option : query) ids.push_back(option->Id());
+        for (const auto& option : query)
+            ids.push_back(option->Id());
         return ids;
     }
     // The option of the page with that id; null when there is none.
     std::shared_ptr<const PaymentPageOption> Option(std::int32_t page, std::int32_t id) const {
         PaymentPageCollection::PagePtr found;
-        if (!pages->TryGetPaymentPage(page, found)) return nullptr;
+        if (!pages->TryGetPaymentPage(page, found))
+            return nullptr;
         for (const auto& option : *found) {
-            if (option->Id() == id) return option;
+            if (option->Id() == id)
+                return option;
         }
         return nullptr;
     }
     std::vector<std::string> Messages(Logging::LogLevel level) const {
         std::vector<std::string> messages;
         for (const auto& entry : logs->Entries()) {
-            if (entry.Level == level) messages.push_back(entry.Message);
+            if (entry.Level == level)
+                messages.push_back(entry.Message);
         }
         return messages;
     }

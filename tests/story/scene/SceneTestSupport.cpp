@@ -50,8 +50,8 @@ SceneWorld::SceneWorld(bool withPrinters) {
     profile.profile->Initialize(profile.record);
     links->player = profile.profile.get();
     context = std::make_shared<NLangContext>(NLangContextOptions{
-        logging.first->CreateLogger("NLang"), clock, std::make_shared<const Engine::ResourceStore>(resources),
-        links, nullptr, analytics, nullptr});
+        logging.first->CreateLogger("NLang"), clock, std::make_shared<const Engine::ResourceStore>(resources), links,
+        nullptr, analytics, nullptr});
     Build(withPrinters);
 }
 

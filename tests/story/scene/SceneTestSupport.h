@@ -11,8 +11,8 @@
 //   world.Characters().ShowCharacter("@mila", "happy", 0.5f, false);
 //   world.Frames(10);
 
-#include "story/scene/SceneLinksSupport.h"
 #include "story/StoryRuntimeOptions.h"
+#include "story/scene/SceneLinksSupport.h"
 
 #include "story/NLangCompiler.h"
 #include "story/NLangContext.h"

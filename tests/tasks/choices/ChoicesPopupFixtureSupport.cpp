@@ -35,8 +35,7 @@ bool FakeChoicesFarm::CommitChoiceSelection(const ChoiceInfo& choice, const Choi
     Store(StateData(choice.taskName, choice.choiceID));
     return true;
 }
-bool FakeChoicesFarm::TryGetLocationStates(const TaskInfo&, std::int32_t& index,
-                                           std::vector<StateData>& states) const {
+bool FakeChoicesFarm::TryGetLocationStates(const TaskInfo&, std::int32_t& index, std::vector<StateData>& states) const {
     if (!locationIndex) {
         return false;
     }
@@ -97,7 +96,9 @@ std::shared_ptr<const DesignPointsInfo> FakeChoicesDesignPoints::InfoForItem(con
     return std::make_shared<DesignPointsInfo>(item);
 }
 
-void FakeChoicesDesignPoints::Open(ChoicesPopup&, const DesignPointsData&) { journal_.push_back("points open"); }
+void FakeChoicesDesignPoints::Open(ChoicesPopup&, const DesignPointsData&) {
+    journal_.push_back("points open");
+}
 void FakeChoicesDesignPoints::Preview(ChoicesPopup&, Choice&, const ChoiceInfo& choice) {
     journal_.push_back("points preview " + std::to_string(choice.choiceID));
 }
@@ -105,7 +106,9 @@ void FakeChoicesDesignPoints::Award(ChoicesPopup&, const ChoiceInfo& choice, std
     journal_.push_back("points award " + std::to_string(choice.choiceID));
     done();
 }
-void FakeChoicesDesignPoints::Close(ChoicesPopup&) { journal_.push_back("points close"); }
+void FakeChoicesDesignPoints::Close(ChoicesPopup&) {
+    journal_.push_back("points close");
+}
 void FakeChoicesDesignPoints::OnItemAwarded(ChoicesPopup&, SkuId sku) {
     journal_.push_back("points awarded sku " + std::to_string(static_cast<int>(sku)));
 }
@@ -172,8 +175,7 @@ void ChoicesPopupTest::Open(ChoiceSelectionMode mode, std::shared_ptr<TaskInfo> 
     inData->ChoiceSelectionMode = mode;
     inData->DesignPoints = designPoints;
     farm->mode = mode;
-    ASSERT_TRUE(
-        manager->Show(Popups::PopupID::choices, inData, Closed("choices"), nullptr, nullptr, nullptr, nullptr));
+    ASSERT_TRUE(manager->Show(Popups::PopupID::choices, inData, Closed("choices"), nullptr, nullptr, nullptr, nullptr));
     Frame(0.01f);
     popup = dynamic_cast<ChoicesPopup*>(manager->GetPopupByIdIfLoaded(Popups::PopupID::choices));
     ASSERT_NE(popup, nullptr);

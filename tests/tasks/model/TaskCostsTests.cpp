@@ -160,8 +160,8 @@ TEST_F(TaskCosts, ChoiceCostAppliesTheTableForThePlayersGroup) {
     group.reset();
     EXPECT_FALSE(utility->ChoiceCost(task.get(), option, initial, rechoice, rewarded, onlyRv, ordinal));
     group = "A";
-    EXPECT_FALSE(utility->ChoiceCost(Task("Square", "other", 1).get(), option, initial, rechoice, rewarded, onlyRv,
-                                     ordinal));
+    EXPECT_FALSE(
+        utility->ChoiceCost(Task("Square", "other", 1).get(), option, initial, rechoice, rewarded, onlyRv, ordinal));
     EXPECT_EQ(initial, 1);
 }
 
@@ -174,8 +174,9 @@ TEST_F(TaskCosts, RepeatedRowsAreLoggedOnceAndTheFirstKept) {
     Table({first, second, Row("Venice", "Harbor", "fountain")});
     EXPECT_TRUE(utility->HasTaskCostsData());
     EXPECT_EQ(utility->ShovelCost(Task("Square", "fountain", 5).get()), 2);
-    EXPECT_THAT(Errors(),
-                ElementsAre("[VISTARA MASTER CONFIG ERROR] There is a duplicated TaskCostsTaskData Venice.Square.fountain"));
+    EXPECT_THAT(
+        Errors(),
+        ElementsAre("[VISTARA MASTER CONFIG ERROR] There is a duplicated TaskCostsTaskData Venice.Square.fountain"));
     utility->InitTaskCostsData(nullptr);
     TasksCostConfig empty;
     utility->InitTaskCostsData(&empty);

@@ -29,7 +29,8 @@ public:
 struct ComplexFixture : RulesFixture {
     ComplexFixture() {
         std::vector<TaskRow> rows;
-        for (int b = 101; b <= 105; ++b) rows.push_back({"Barn", "t" + std::to_string(b), b});
+        for (int b = 101; b <= 105; ++b)
+            rows.push_back({"Barn", "t" + std::to_string(b), b});
         data = BuildData(rows);
         auto location = std::make_shared<LocationData_SO>();
         location->_locationId = "Barn";
@@ -39,7 +40,8 @@ struct ComplexFixture : RulesFixture {
         auto farm = std::make_shared<FarmData_SO>();
         farm->_farmStringType = "Venice";
         farm->_locationsDataList = {location};
-        dataSet = std::make_shared<FarmDataCollection_SO>("1", std::vector<FarmDataPtr>{farm}, std::vector<FarmDataPtr>{});
+        dataSet =
+            std::make_shared<FarmDataCollection_SO>("1", std::vector<FarmDataPtr>{farm}, std::vector<FarmDataPtr>{});
         ContentControllerServices services;
         services.FarmDataSet = dataSet;
         services.SwitchController = [this] { return switchController; };
@@ -55,7 +57,8 @@ struct ComplexFixture : RulesFixture {
     }
     void Complete(std::vector<int> batches) {
         std::vector<TaskStatus> statuses;
-        for (int b : batches) statuses.push_back(Status("Barn", "t" + std::to_string(b), b, true));
+        for (int b : batches)
+            statuses.push_back(Status("Barn", "t" + std::to_string(b), b, true));
         SetStatuses(statuses);
     }
     std::shared_ptr<TasksInfoData> data;
@@ -71,11 +74,11 @@ TEST(TaskCounts, TheCurrentSubLocationFollowsTheLastCompletedBatch) {
         std::int32_t expected;
     };
     const std::vector<Case> cases = {
-        {{}, true, 1},                           // first sub-location: up to 101
-        {{101, 102, 103}, true, 2},              // third: 104, 105
-        {{101, 102, 103}, false, 2},             // second: 102, 103
-        {{101}, false, 1},                       // 101 not passed without the flag
-        {{101, 102, 103, 104, 105}, true, 2},    // all passed: the last, never beyond
+        {{}, true, 1},                        // first sub-location: up to 101
+        {{101, 102, 103}, true, 2},           // third: 104, 105
+        {{101, 102, 103}, false, 2},          // second: 102, 103
+        {{101}, false, 1},                    // 101 not passed without the flag
+        {{101, 102, 103, 104, 105}, true, 2}, // all passed: the last, never beyond
     };
     for (const Case& c : cases) {
         ComplexFixture f;
@@ -91,10 +94,14 @@ TEST(TaskCounts, TheCurrentSubLocationFollowsTheLastCompletedBatch) {
 TEST(TaskCounts, TheCompletedWalkOfAComplexLocation) {
     // 101 ends the first sub-location; three tasks of 101 done and the fourth (102) not.
     ComplexFixture f;
-    f.data = BuildData({{"Barn", "t101a", 101}, {"Barn", "t101b", 101}, {"Barn", "t101", 101}, {"Barn", "t102", 102},
-                        {"Barn", "t103", 103}, {"Barn", "t105", 105}});
-    f.SetStatuses({Status("Barn", "t101a", 101, true), Status("Barn", "t101b", 101, true),
-                   Status("Barn", "t101", 101, true)});
+    f.data = BuildData({{"Barn", "t101a", 101},
+                        {"Barn", "t101b", 101},
+                        {"Barn", "t101", 101},
+                        {"Barn", "t102", 102},
+                        {"Barn", "t103", 103},
+                        {"Barn", "t105", 105}});
+    f.SetStatuses(
+        {Status("Barn", "t101a", 101, true), Status("Barn", "t101b", 101, true), Status("Barn", "t101", 101, true)});
     auto rules = f.Rules();
     EXPECT_EQ(rules->GetCompletedTasksCountInLocation("Barn", *f.data, false), 3);
     EXPECT_EQ(rules->GetCompletedTasksCountInLocation("Barn", *f.data, true), 0);
@@ -127,9 +134,9 @@ TEST(TaskCounts, TasksAreOfferedInTheLevelCompleteScreenFromLevel5) {
         bool available;
         bool expected;
     };
-    for (const Case c : {Case{4, Audio::GameMode::Vistara, true, false}, Case{5, Audio::GameMode::Vistara, true, true},
-                         Case{5, Audio::GameMode::SeasonRoom, true, false},
-                         Case{5, Audio::GameMode::Vistara, false, false}}) {
+    for (const Case c :
+         {Case{4, Audio::GameMode::Vistara, true, false}, Case{5, Audio::GameMode::Vistara, true, true},
+          Case{5, Audio::GameMode::SeasonRoom, true, false}, Case{5, Audio::GameMode::Vistara, false, false}}) {
         RulesFixture f;
         auto data = BuildData({{"Square", "a1"}});
         f.host.data = data.get();
@@ -176,21 +183,29 @@ TEST(RunTask, EventsFollowTheBatchAndLocationOfTheRun) {
         std::vector<std::string> events;
     };
     const std::vector<Case> cases = {
-        {"first task of the location", {Status("Square", "a1", 100, false)}, 0, Audio::GameMode::Vistara,
+        {"first task of the location",
+         {Status("Square", "a1", 100, false)},
+         0,
+         Audio::GameMode::Vistara,
          {"task_started(task_info=a1, task_ordinal=0, location=Square, shovels_cost=0, sender=tab)",
           "location_started(location=Square)"}},
         {"batch change",
          {Status("Square", "a1", 100, true), Status("Square", "a2", 101, false), Status("Square", "a3", 100, true)},
-         1, Audio::GameMode::Vistara,
+         1,
+         Audio::GameMode::Vistara,
          {"task_started(task_info=a2, task_ordinal=0, location=Square, shovels_cost=0, sender=tab)",
           "batch_started(batch_id=101, location=Square)", "batch_ended(batch_id=100, location=Square)",
           "location_ended(location=Square)"}},
-        {"same batch, in the middle", {Status("Square", "a1", 100, true), Status("Square", "a2", 101, true),
-                                       Status("Square", "a3", 101, false)},
-         2, Audio::GameMode::Vistara,
+        {"same batch, in the middle",
+         {Status("Square", "a1", 100, true), Status("Square", "a2", 101, true), Status("Square", "a3", 101, false)},
+         2,
+         Audio::GameMode::Vistara,
          {"task_started(task_info=a3, task_ordinal=0, location=Square, shovels_cost=0, sender=tab)",
           "location_ended(location=Square)"}},
-        {"seasonal room", {Status("Square", "a1", 100, false)}, 0, Audio::GameMode::SeasonRoom,
+        {"seasonal room",
+         {Status("Square", "a1", 100, false)},
+         0,
+         Audio::GameMode::SeasonRoom,
          {"task_started(task_info=a1, task_ordinal=0, location=Square, shovels_cost=0, sender=tab, "
           "seasonal_name=Winter)"}},
     };
@@ -217,7 +232,8 @@ TEST(RunTask, ScriptsRunAsOneStoryInLocationTaskOrder) {
     EXPECT_EQ(run.name, "Square.a2");
     EXPECT_EQ(run.completion.get(), completion.get());
     std::vector<std::string> names;
-    for (const auto& s : run.scripts) names.push_back(s->name);
+    for (const auto& s : run.scripts)
+        names.push_back(s->name);
     EXPECT_THAT(names, ElementsAre("loc_pre", "a2_pre", "a2_post", "loc_post"));
     EXPECT_TRUE(f.Statuses()[0].isCompleted);
 

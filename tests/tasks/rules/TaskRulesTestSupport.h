@@ -134,7 +134,8 @@ struct RulesFixture {
         std::make_shared<Analytics::RecordingAnalyticsProvider>();
     std::shared_ptr<FakeModeManager> gameManager = std::make_shared<FakeModeManager>();
     std::optional<std::string> seasonalRoom;
-    std::shared_ptr<Story::Testing::FakeNovelController> novel = std::make_shared<Story::Testing::FakeNovelController>();
+    std::shared_ptr<Story::Testing::FakeNovelController> novel =
+        std::make_shared<Story::Testing::FakeNovelController>();
     FakeFlowHost host;
     bool hostPresent = true;
     int saves = 0;

@@ -14,7 +14,8 @@ using ::testing::HasSubstr;
 
 std::vector<std::string> Names(const std::vector<TaskRules::TaskPtr>& tasks) {
     std::vector<std::string> names;
-    for (const auto& task : tasks) names.push_back(task->name);
+    for (const auto& task : tasks)
+        names.push_back(task->name);
     return names;
 }
 
@@ -29,7 +30,10 @@ std::vector<std::string> StatusTexts(const std::vector<TaskStatus>& statuses) {
 
 // Batch 1 holds "zero", 100 "a1" "a2", 101 "b1", 102 "c1".
 std::vector<TaskRow> FourBatches() {
-    return {{"Square", "zero", 1}, {"Square", "a1", 100}, {"Square", "a2", 100}, {"Harbor", "b1", 101},
+    return {{"Square", "zero", 1},
+            {"Square", "a1", 100},
+            {"Square", "a2", 100},
+            {"Harbor", "b1", 101},
             {"Harbor", "c1", 102}};
 }
 
@@ -45,13 +49,27 @@ TEST(TaskRules, GetNextTasksOpensTheBatchThePlayerHasReached) {
     };
     const std::vector<Case> cases = {
         {"no status opens batch 100", FourBatches(), {}, {"a1", "a2"}, true, 100, "Square"},
-        {"an open task of the held batch", FourBatches(),
-         {Status("Square", "a1", 100, true)}, {"a2"}, false, 100, "Square"},
-        {"100 and 101 done give the next batch", FourBatches(),
+        {"an open task of the held batch",
+         FourBatches(),
+         {Status("Square", "a1", 100, true)},
+         {"a2"},
+         false,
+         100,
+         "Square"},
+        {"100 and 101 done give the next batch",
+         FourBatches(),
          {Status("Square", "a1", 100, true), Status("Square", "a2", 100, true), Status("Harbor", "b1", 101, true)},
-         {"c1"}, true, 102, "Harbor"},
-        {"no next batch asks batch 1", {{"Square", "zero", 1}, {"Square", "a1", 100}, {"Harbor", "b1", 101}},
-         {Status("Square", "a1", 100, true), Status("Harbor", "b1", 101, true)}, {"zero"}, true, 1, "Square"},
+         {"c1"},
+         true,
+         102,
+         "Harbor"},
+        {"no next batch asks batch 1",
+         {{"Square", "zero", 1}, {"Square", "a1", 100}, {"Harbor", "b1", 101}},
+         {Status("Square", "a1", 100, true), Status("Harbor", "b1", 101, true)},
+         {"zero"},
+         true,
+         1,
+         "Square"},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
@@ -87,8 +105,8 @@ TEST(TaskRules, ChangedBatchNumbersAreRepairedAndSavedOnce) {
                    Status("Gone", "x", 3, true, true)});
     auto data = BuildData({{"Square", "a1", 4}, {"Square", "a2", 4}});
     f.rules->FixVistaraTaskStatusBatches(*data);
-    EXPECT_THAT(StatusTexts(f.Statuses()), ElementsAre("a1@4 done collected", "a2@4 done collected",
-                                                       "x@3 done collected"));
+    EXPECT_THAT(StatusTexts(f.Statuses()),
+                ElementsAre("a1@4 done collected", "a2@4 done collected", "x@3 done collected"));
     EXPECT_EQ(f.saves, 1);
     EXPECT_THAT(f.Messages(), Contains("Batches mismatch fixed."));
 
@@ -113,19 +131,21 @@ TEST(TaskRules, AMissingTaskAboveTheCompletedBatchReopensItsBatchAndDropsLaterOn
     RulesFixture f;
     f.SetStatuses({Status("Square", "a1", 101, true, true), Status("Square", "a2", 102, true, true),
                    Status("Harbor", "d1", 104, false), Status("Harbor", "e1", 105, false)});
-    auto data = BuildData({{"Square", "a1", 101}, {"Square", "a2", 102}, {"Harbor", "c1", 103},
-                           {"Harbor", "d1", 104}, {"Harbor", "e1", 105}});
+    auto data = BuildData({{"Square", "a1", 101},
+                           {"Square", "a2", 102},
+                           {"Harbor", "c1", 103},
+                           {"Harbor", "d1", 104},
+                           {"Harbor", "e1", 105}});
     f.rules->HandleOldTasks(*data, "Venice");
-    EXPECT_THAT(StatusTexts(f.Statuses()),
-                ElementsAre("a1@101 done collected", "a2@102 done collected", "c1@103"));
+    EXPECT_THAT(StatusTexts(f.Statuses()), ElementsAre("a1@101 done collected", "a2@102 done collected", "c1@103"));
 }
 
 TEST(TaskRules, ACompletedTaskWithAWrongOrMissingObjectStateGetsState1) {
     RulesFixture f;
     f.SetStatuses({Status("Square", "a1", 100, true, true), Status("Square", "a2", 100, true, true),
                    Status("Square", "a3", 100, true, true)});
-    f.player().AddVistaraSafe(StateData("a1", 7));   // none of its options
-    f.player().AddVistaraSafe(StateData("a2", 11));  // one of its options: kept
+    f.player().AddVistaraSafe(StateData("a1", 7));  // none of its options
+    f.player().AddVistaraSafe(StateData("a2", 11)); // one of its options: kept
     auto data = BuildData({{"Square", "a1", 100, {10, 11}}, {"Square", "a2", 100, {10, 11}}, {"Square", "a3", 100}});
     TasksInfoData::GroupPtr group;
     ASSERT_TRUE(f.rules->InitialTasksCheck(group, *data));
@@ -144,7 +164,8 @@ TEST(TaskRules, GetRelatedChoiceIdIsTheSavedStateFromTheSmallestOption) {
     };
     for (const Case c : {Case{11, 1}, Case{15, 2}, Case{std::nullopt, 0}, Case{3, 0}}) {
         RulesFixture f;
-        if (c.saved) f.player().AddVistaraSafe(StateData("fence", *c.saved));
+        if (c.saved)
+            f.player().AddVistaraSafe(StateData("fence", *c.saved));
         auto data = BuildData({{"Square", "fence", 100, {10, 11, 12}}});
         EXPECT_EQ(f.rules->GetRelatedChoiceId("fence", "Square", *data), c.expected) << c.saved.value_or(-1);
     }
@@ -162,7 +183,7 @@ TEST(TaskRules, TheTaskIndexIsKeptForTheSameFarmAndRebuiltForAnother) {
     std::string location;
     ASSERT_TRUE(f.rules->TryGetLocationNameForTask("Venice", *venice, "b1", location));
     EXPECT_EQ(location, "Harbor");
-    venice->groups.front()->tasks.front()->name = "renamed";  // same farm, same group count: index kept
+    venice->groups.front()->tasks.front()->name = "renamed"; // same farm, same group count: index kept
     EXPECT_TRUE(f.rules->TryGetLocationNameForTask("Venice", *venice, "a1", location));
     EXPECT_FALSE(f.rules->TryGetLocationNameForTask("Villa", *villa, "a1", location)) << "another farm starts empty";
     EXPECT_EQ(location, "");
@@ -203,7 +224,8 @@ TEST(TaskRules, AddTaskAndFarmCompletion) {
 
 TEST(TasksEventsHelper, AFullBufferMovesToTheChunks) {
     TasksEventsHelper helper;
-    for (int i = 0; i < 10; ++i) helper.AddData("step" + std::to_string(i) + "_____");
+    for (int i = 0; i < 10; ++i)
+        helper.AddData("step" + std::to_string(i) + "_____");
     ASSERT_EQ(helper.Chunks().size(), 1u);
     EXPECT_EQ(helper.Chunks().front().size(), 98u);
     EXPECT_EQ(helper.Text(), "step9_____");

@@ -50,7 +50,7 @@ TEST(Dictionary, KeepsOnlyPlainLowercaseWords) {
 }
 
 TEST(Dictionary, CommonWordsComeFromTheListAndTheirPlainInflections) {
-    const WordSet common{"stop", "bake", "try", "run", "use", "cat", "box", "met",  "rare",
+    const WordSet common{"stop", "bake",   "try",   "run", "use",  "cat", "box",  "met", "rare",
                          "lobe", "!lobed", "rarer", "pal", "pale", "hug", "kind", "huge"};
     const Dictionary dictionary = Load("stop\nstops\nstopped\nstopping\nbake\nbaked\nbaking\nbakes\ntry\ntries\n"
                                        "tried\nrun\nruns\nrunning\nuse\nused\nusing\ncat\ncats\ncater\nbox\nboxes\n"
@@ -63,22 +63,47 @@ TEST(Dictionary, CommonWordsComeFromTheListAndTheirPlainInflections) {
         bool common;
         bool onBoard;
     } cases[] = {
-        {"stop", true, true},     {"stops", true, true},    {"stopped", true, true},
-        {"bake", true, true},     {"baked", true, true},    {"baking", true, true},  {"bakes", true, true},
-        {"try", true, true},      {"tries", true, true},    {"run", true, true},     {"runs", true, true},
-        {"box", true, true},      {"boxes", true, true},    {"met", true, true},     {"cat", true, true},
-        {"cats", true, true},     {"lobe", true, true},     {"lobes", true, true},   {"rare", true, true},
+        {"stop", true, true},
+        {"stops", true, true},
+        {"stopped", true, true},
+        {"bake", true, true},
+        {"baked", true, true},
+        {"baking", true, true},
+        {"bakes", true, true},
+        {"try", true, true},
+        {"tries", true, true},
+        {"run", true, true},
+        {"runs", true, true},
+        {"box", true, true},
+        {"boxes", true, true},
+        {"met", true, true},
+        {"cat", true, true},
+        {"cats", true, true},
+        {"lobe", true, true},
+        {"lobes", true, true},
+        {"rare", true, true},
         {"rarer", true, true},
         // -ed and -ing of three-letter words are accepted, yet kept off boards.
-        {"tried", true, false},   {"running", true, false}, {"used", true, false},   {"using", true, false},
+        {"tried", true, false},
+        {"running", true, false},
+        {"used", true, false},
+        {"using", true, false},
         // So are the other forms of words that compare like adjectives ("rares", "kinds")...
-        {"rares", true, false},   {"rared", true, false},   {"kinds", true, false},
+        {"rares", true, false},
+        {"rared", true, false},
+        {"kinds", true, false},
         // ...but not those of a word whose look-alike comparison belongs to the word with a final e.
-        {"pals", true, true},     {"hugs", true, true},     {"pales", true, false},
+        {"pals", true, true},
+        {"hugs", true, true},
+        {"pales", true, false},
         // Not taken: -er forms ("cater"), -es after other sounds ("metes"), excluded words ("lobed") and
         // words not listed ("rarest", "qat", "zebu").
-        {"cater", false, false},  {"metes", false, false},  {"lobed", false, false}, {"rarest", false, false},
-        {"qat", false, false},    {"zebu", false, false},
+        {"cater", false, false},
+        {"metes", false, false},
+        {"lobed", false, false},
+        {"rarest", false, false},
+        {"qat", false, false},
+        {"zebu", false, false},
     };
     for (const auto& c : cases) {
         const DictionaryWord* word = dictionary.Find(c.word);
@@ -121,9 +146,9 @@ TEST(Dictionary, OffBoardWordsStayCommonButNeverGoOnABoard) {
         bool onBoard;
     };
     const Case cases[] = {
-        {"gun", true, false},  {"guns", true, false}, {"beer", true, false}, {"beers", true, false},
-        {"cat", true, true},   {"cats", true, true},  {"warm", true, true},  {"warms", true, true},
-        {"quiz", true, false}, // a rare spelling
+        {"gun", true, false},    {"guns", true, false}, {"beer", true, false},
+        {"beers", true, false},  {"cat", true, true},   {"cats", true, true},
+        {"warm", true, true},    {"warms", true, true}, {"quiz", true, false}, // a rare spelling
         {"rifle", false, false},
     };
     for (const auto& c : cases) {

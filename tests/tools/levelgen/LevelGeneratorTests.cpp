@@ -174,8 +174,7 @@ TEST(LevelGenerator, MakesTheShippedPackFromTheSystemWordList) {
         GTEST_SKIP() << "no system word list";
     }
     const std::filesystem::path data = std::filesystem::path(TILLORA_RESOURCES_DIR) / "levelgen";
-    const LevelGenArguments arguments =
-        ParseLevelGenArguments({"--out", "unused", "--words", wordList.string()}, data);
+    const LevelGenArguments arguments = ParseLevelGenArguments({"--out", "unused", "--words", wordList.string()}, data);
     const Dictionary dictionary = LoadDictionary(arguments);
     WordFilter blocked;
     std::ifstream blockedFile(arguments.Blocked);

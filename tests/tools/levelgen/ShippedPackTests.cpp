@@ -6,9 +6,9 @@
 #include "tools/levelgen/LevelRecord.h"
 #include "tools/levelgen/LevelValidator.h"
 
+#include "backend/files/ZipArchiveReader.h"
 #include "puzzle/levelbank/ChunkArchiveLimits.h"
 #include "puzzle/levelbank/StringUtil.h"
-#include "backend/files/ZipArchiveReader.h"
 #include "support/BuildPaths.h"
 
 #include <nlohmann/json.hpp>
@@ -26,8 +26,8 @@ namespace Corvella::Tools::LevelGen {
 namespace {
 
 namespace fs = std::filesystem;
-using LevelBank::ChunkArchiveLimits;
 using Corvella::ZipArchiveReader;
+using LevelBank::ChunkArchiveLimits;
 
 std::string Text(const std::vector<std::uint8_t>& bytes) {
     return {bytes.begin(), bytes.end()};
@@ -69,8 +69,8 @@ TEST(ShippedLevelPack, EveryLevelPassesTheValidatorWithTheListsItWasMadeFrom) {
     ASSERT_GE(levelCount, 1);
     ASSERT_EQ(records.size(), static_cast<std::size_t>(levelCount));
 
-    const LevelGenArguments arguments = ParseLevelGenArguments(
-        {"--out", "unused", "--words", TILLORA_PACKS_WORDS}, fs::path(TILLORA_RESOURCES_DIR) / "levelgen");
+    const LevelGenArguments arguments = ParseLevelGenArguments({"--out", "unused", "--words", TILLORA_PACKS_WORDS},
+                                                               fs::path(TILLORA_RESOURCES_DIR) / "levelgen");
     const Dictionary dictionary = LoadDictionary(arguments);
     std::int32_t failing = 0;
     for (const auto& record : records) {

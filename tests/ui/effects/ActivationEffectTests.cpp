@@ -56,11 +56,12 @@ TEST_P(ShowHideTiming, TargetFollowsTheDelayAndDuration) {
 
 INSTANTIATE_TEST_SUITE_P(
     Table, ShowHideTiming,
-    ::testing::Values(ShowHideCase{"ActivateShowsAfterDelayAndHidesAfterDuration", false, 0.5f, 2,
-                                   {true, true, true, true, false, false}, 5},
-                      ShowHideCase{"ActivateWithoutDurationStaysOn", false, 0, 0, {true, true}, 1},
-                      ShowHideCase{"DeactivateHidesAfterDuration", true, 0, 1, {true, false, false}, 2},
-                      ShowHideCase{"DeactivateWithoutDurationHidesAtOnce", true, 0.5f, 0, {false, false}, 1}),
+    ::testing::Values(
+        ShowHideCase{
+            "ActivateShowsAfterDelayAndHidesAfterDuration", false, 0.5f, 2, {true, true, true, true, false, false}, 5},
+        ShowHideCase{"ActivateWithoutDurationStaysOn", false, 0, 0, {true, true}, 1},
+        ShowHideCase{"DeactivateHidesAfterDuration", true, 0, 1, {true, false, false}, 2},
+        ShowHideCase{"DeactivateWithoutDurationHidesAtOnce", true, 0.5f, 0, {false, false}, 1}),
     [](const auto& info) { return std::string(info.param.name); });
 
 TEST_F(ActivationTest, ActivateStaysOnUntilInterruptedAndDeactivateRewindsToOn) {
@@ -146,7 +147,8 @@ TEST_F(ActivationTest, DestroyEffectRemovesItsRootAfterTheDurationOfGameTime) {
 class AnimatorEffectTest : public ActivationTest {
 protected:
     Engine::AnimatorComponent* Animator() {
-        auto* component = Engine::GameObject::Create("animated", canvasObject)->AddComponent<Engine::AnimatorComponent>();
+        auto* component =
+            Engine::GameObject::Create("animated", canvasObject)->AddComponent<Engine::AnimatorComponent>();
         component->GetAnimator().AddState({"Idle", 30, 1, true});
         component->GetAnimator().AddState({"Open", 30, 1, false});
         component->GetAnimator().Play("Idle");

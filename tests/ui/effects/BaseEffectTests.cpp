@@ -10,8 +10,8 @@
 namespace Corvella::Effects {
 namespace {
 
-using ::testing::ElementsAre;
 using Testing::EffectTest;
+using ::testing::ElementsAre;
 
 class BaseEffectTest : public EffectTest {};
 

@@ -58,79 +58,78 @@ TEST_P(FadeTimelines, FollowTheDelayAndDurationOnGameTime) {
     }
 }
 
-INSTANTIATE_TEST_SUITE_P(
-    Table, FadeTimelines,
-    ::testing::Values(
-        // The group shows its start at once, waits the delay, reaches the target at 0.5 s.
-        FadeCase{"GroupFadeFromZeroToOne",
-                 [](ColorImageTest& t) {
-                     auto* group = t.NewGroup();
-                     group->SetAlpha(0.7f);
-                     auto* fade = t.AddEffect<CanvasGroupOpacityTweenEffect>("fade");
-                     fade->canvasGroup.Reset(group);
-                     fade->startAlpha = 0;
-                     fade->targetAlpha = 1;
-                     fade->duration = 0.3f;
-                     fade->delay = 0.2f;
-                     fade->Play();
-                     return [group] { return group->Alpha(); };
-                 },
-                 {0, 0, 0, 1.0f / 3, 2.0f / 3, 1, 1}},
-        // A looped yoyo group fade turns back at the target.
-        FadeCase{"GroupFadeYoyo",
-                 [](ColorImageTest& t) {
-                     auto* group = t.NewGroup();
-                     auto* fade = t.AddEffect<CanvasGroupOpacityTweenEffect>("fade");
-                     fade->canvasGroup.Reset(group);
-                     fade->targetAlpha = 1;
-                     fade->duration = 0.2f;
-                     fade->isLooped = true;
-                     fade->loops = 2;
-                     fade->loopType = Engine::LoopType::Yoyo;
-                     fade->Play();
-                     return [group] { return group->Alpha(); };
-                 },
-                 // Two passes, up and back down; at the end the group is set to the target.
-                 {0, 0.5f, 1, 0.5f, 1, 1}},
-        // With no duration the tint is set in Play, and the delay is not waited.
-        FadeCase{"ColorWithoutDurationIgnoresTheDelay",
-                 [](ColorImageTest& t) {
-                     auto* image = t.NewImage("img");
-                     auto* tint = t.AddEffect<ImageColorTweenEffect>("tint");
-                     tint->image.Reset(image);
-                     tint->delay = 1;
-                     tint->Play();
-                     return [image] { return image->GetColor().r; };
-                 },
-                 {0.5f, 0.5f}},
-        FadeCase{"ColorOverItsDurationAfterTheDelay",
-                 [](ColorImageTest& t) {
-                     auto* image = t.NewImage("img");
-                     auto* tint = t.AddEffect<ImageColorTweenEffect>("tint");
-                     tint->image.Reset(image);
-                     tint->End = Color{0, 0, 0, 1};
-                     tint->delay = 0.1f;
-                     tint->duration = 0.2f;
-                     tint->Play();
-                     return [image] { return image->GetColor().g; };
-                 },
-                 {1, 1, 0.5f, 0, 0}},
-        // The image shows `From` from the frame after the play, then fades to `End`.
-        FadeCase{"ImageOpacityFromToEnd",
-                 [](ColorImageTest& t) {
-                     auto* image = t.NewImage("img");
-                     auto* fade = t.AddEffect<ImageOpacityTweenEffect>("fade");
-                     fade->image.Reset(image);
-                     fade->From = 1;
-                     fade->End = 0;
-                     fade->duration = 0.4f;
-                     t.Frame(0.1f); // the component starts: a zero-length fade to From
-                     image->SetAlpha(0.3f);
-                     fade->Play();
-                     return [image] { return image->Alpha(); };
-                 },
-                 {0.3f, 0.75f, 0.5f, 0.25f, 0, 0}}),
-    [](const auto& info) { return std::string(info.param.name); });
+INSTANTIATE_TEST_SUITE_P(Table, FadeTimelines,
+                         ::testing::Values(
+                             // The group shows its start at once, waits the delay, reaches the target at 0.5 s.
+                             FadeCase{"GroupFadeFromZeroToOne",
+                                      [](ColorImageTest& t) {
+                                          auto* group = t.NewGroup();
+                                          group->SetAlpha(0.7f);
+                                          auto* fade = t.AddEffect<CanvasGroupOpacityTweenEffect>("fade");
+                                          fade->canvasGroup.Reset(group);
+                                          fade->startAlpha = 0;
+                                          fade->targetAlpha = 1;
+                                          fade->duration = 0.3f;
+                                          fade->delay = 0.2f;
+                                          fade->Play();
+                                          return [group] { return group->Alpha(); };
+                                      },
+                                      {0, 0, 0, 1.0f / 3, 2.0f / 3, 1, 1}},
+                             // A looped yoyo group fade turns back at the target.
+                             FadeCase{"GroupFadeYoyo",
+                                      [](ColorImageTest& t) {
+                                          auto* group = t.NewGroup();
+                                          auto* fade = t.AddEffect<CanvasGroupOpacityTweenEffect>("fade");
+                                          fade->canvasGroup.Reset(group);
+                                          fade->targetAlpha = 1;
+                                          fade->duration = 0.2f;
+                                          fade->isLooped = true;
+                                          fade->loops = 2;
+                                          fade->loopType = Engine::LoopType::Yoyo;
+                                          fade->Play();
+                                          return [group] { return group->Alpha(); };
+                                      },
+                                      // Two passes, up and back down; at the end the group is set to the target.
+                                      {0, 0.5f, 1, 0.5f, 1, 1}},
+                             // With no duration the tint is set in Play, and the delay is not waited.
+                             FadeCase{"ColorWithoutDurationIgnoresTheDelay",
+                                      [](ColorImageTest& t) {
+                                          auto* image = t.NewImage("img");
+                                          auto* tint = t.AddEffect<ImageColorTweenEffect>("tint");
+                                          tint->image.Reset(image);
+                                          tint->delay = 1;
+                                          tint->Play();
+                                          return [image] { return image->GetColor().r; };
+                                      },
+                                      {0.5f, 0.5f}},
+                             FadeCase{"ColorOverItsDurationAfterTheDelay",
+                                      [](ColorImageTest& t) {
+                                          auto* image = t.NewImage("img");
+                                          auto* tint = t.AddEffect<ImageColorTweenEffect>("tint");
+                                          tint->image.Reset(image);
+                                          tint->End = Color{0, 0, 0, 1};
+                                          tint->delay = 0.1f;
+                                          tint->duration = 0.2f;
+                                          tint->Play();
+                                          return [image] { return image->GetColor().g; };
+                                      },
+                                      {1, 1, 0.5f, 0, 0}},
+                             // The image shows `From` from the frame after the play, then fades to `End`.
+                             FadeCase{"ImageOpacityFromToEnd",
+                                      [](ColorImageTest& t) {
+                                          auto* image = t.NewImage("img");
+                                          auto* fade = t.AddEffect<ImageOpacityTweenEffect>("fade");
+                                          fade->image.Reset(image);
+                                          fade->From = 1;
+                                          fade->End = 0;
+                                          fade->duration = 0.4f;
+                                          t.Frame(0.1f); // the component starts: a zero-length fade to From
+                                          image->SetAlpha(0.3f);
+                                          fade->Play();
+                                          return [image] { return image->Alpha(); };
+                                      },
+                                      {0.3f, 0.75f, 0.5f, 0.25f, 0, 0}}),
+                         [](const auto& info) { return std::string(info.param.name); });
 
 TEST_F(ColorImageTest, GroupFadePlaysItsFollowUpWhenItReachesTheTarget) {
     auto* group = NewGroup();

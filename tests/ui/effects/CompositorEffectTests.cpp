@@ -12,8 +12,8 @@
 namespace Corvella::Effects {
 namespace {
 
-using ::testing::ElementsAre;
 using Testing::EffectTest;
+using ::testing::ElementsAre;
 
 class CompositorTest : public EffectTest {
 protected:
@@ -100,10 +100,11 @@ TEST_F(CompositorTest, MissingMembersAreReportedAndSkipped) {
 TEST_F(CompositorTest, IsValidWarnsOnAnEmptyListAndStopsAskingAfterAMissingMember) {
     auto* empty = Compositor("empty", {});
     EXPECT_TRUE(empty->IsValid("root"));
-    EXPECT_TRUE(log->Contains(Engine::LogType::Warning,
-                              "<color=yellow><b>[Effect warning]</b></color>  root <b><color=darkblue>empty</color></b> "
-                              " <color=orange><b>CompositorEffect</b></color> <color=red><b>Effects container empty "
-                              "is empty</b></color>"));
+    EXPECT_TRUE(
+        log->Contains(Engine::LogType::Warning,
+                      "<color=yellow><b>[Effect warning]</b></color>  root <b><color=darkblue>empty</color></b> "
+                      " <color=orange><b>CompositorEffect</b></color> <color=red><b>Effects container empty "
+                      "is empty</b></color>"));
 
     auto* first = AddProbe("first");
     auto* after = AddProbe("after");

@@ -88,7 +88,8 @@ protected:
         s.mesh = GameObject::Create("mesh")->AddComponent<Engine::MeshRenderer>();
         auto data = std::make_shared<Engine::SkeletonData>(
             "s", std::vector<Engine::SkeletonAnimationInfo>{{"idle", 0.3f}}, std::vector<std::string>{"default"});
-        s.skeleton = GameObject::Create("skeleton", canvasObject)->AddComponent<Engine::SkeletonAnimationComponent>(data);
+        s.skeleton =
+            GameObject::Create("skeleton", canvasObject)->AddComponent<Engine::SkeletonAnimationComponent>(data);
         s.particles = GameObject::Create("particles")->AddComponent<Engine::ParticleSystemComponent>();
         s.from = GameObject::Create("from")->GetTransform();
         s.to = GameObject::Create("to")->GetTransform();
@@ -125,185 +126,184 @@ TEST_P(DestroyedWithPending, NothingReachesTheDestroyedEffect) {
 
 INSTANTIATE_TEST_SUITE_P(
     Effects, DestroyedWithPending,
-    ::testing::Values(
-        PendingCase{"GroupFade",
-                    [](Scene& s) {
-                        auto* e = On<CanvasGroupOpacityTweenEffect>(s);
-                        e->canvasGroup.Reset(s.group);
-                        e->targetAlpha = 1;
-                        e->Play();
-                        return static_cast<BaseEffect*>(e);
-                    },
-                    true},
-        PendingCase{"ImageOpacityUnheldFades",
-                    [](Scene& s) {
-                        auto* e = On<ImageOpacityTweenEffect>(s);
-                        e->image.Reset(s.image);
-                        e->End = 1;
-                        e->Play();
-                        return static_cast<BaseEffect*>(e);
-                    },
-                    true},
-        PendingCase{"BlinkWaitingItsDelay",
-                    [](Scene& s) {
-                        auto* e = On<ImageBlinkEffect>(s);
-                        e->image.Reset(s.image);
-                        e->Play();
-                        return static_cast<BaseEffect*>(e);
-                    },
-                    true},
-        PendingCase{"MeshFadeDelay",
-                    [](Scene& s) {
-                        auto* e = On<MeshOpacityTweenEffect>(s);
-                        e->meshRenderer.Reset(s.mesh);
-                        e->startValue = 1;
-                        e->Play();
-                        return static_cast<BaseEffect*>(e);
-                    },
-                    true},
-        PendingCase{"HsbSequence",
-                    [](Scene& s) {
-                        auto* e = On<HSBColorShaderEffect>(s);
-                        e->renderer.Reset(s.sprite);
-                        e->SetToHue(90);
-                        e->Play();
-                        return static_cast<BaseEffect*>(e);
-                    },
-                    true},
-        PendingCase{"LoopedParticleRow",
-                    [](Scene& s) {
-                        auto* e = On<ParticleArrayEffect>(s);
-                        e->PlacenemtEffects.emplace_back(s.particles);
-                        e->GetParticlesToArray();
-                        e->isLooped = true;
-                        e->Play();
-                        return static_cast<BaseEffect*>(e);
-                    },
-                    true},
-        PendingCase{"PlayParticleDelay",
-                    [](Scene& s) {
-                        auto* e = On<PlayParticleEffect>(s);
-                        e->particleSystem.Reset(s.particles);
-                        e->Play();
-                        return static_cast<BaseEffect*>(e);
-                    },
-                    true},
-        PendingCase{"ToggleMoveDelay",
-                    [](Scene& s) {
-                        auto* e = On<RectTransitionMove>(s);
-                        e->MoveToRect.Reset(s.to);
-                        e->RectToMove.Reset(s.moved);
-                        e->Play();
-                        return static_cast<BaseEffect*>(e);
-                    },
-                    true},
-        PendingCase{"CurvedSwing",
-                    [](Scene& s) {
-                        auto* e = On<RotateCurved>(s);
-                        e->GetTransform.Reset(s.moved);
-                        e->Play();
-                        return static_cast<BaseEffect*>(e);
-                    },
-                    true},
-        PendingCase{"RectLayoutsDelay",
-                    [](Scene& s) {
-                        auto* e = On<RectParamsTween>(s);
-                        e->getRect.Reset(s.rect);
-                        e->Play();
-                        return static_cast<BaseEffect*>(e);
-                    },
-                    true},
-        PendingCase{"ScaleTweenDelay",
-                    [](Scene& s) {
-                        auto* e = On<ScaleTweenEffect>(s);
-                        e->transform.Reset(s.moved);
-                        e->Play();
-                        return static_cast<BaseEffect*>(e);
-                    },
-                    true},
-        PendingCase{"MoveDelay",
-                    [](Scene& s) {
-                        auto* e = On<TransformMoveEffect>(s);
-                        e->MoveToRect.Reset(s.to);
-                        e->RectToMove.Reset(s.moved);
-                        e->Play();
-                        return static_cast<BaseEffect*>(e);
-                    },
-                    true},
-        PendingCase{"Glide",
-                    [](Scene& s) {
-                        auto* e = On<TranslateCurved>(s);
-                        e->GetTransform.Reset(s.rect);
-                        e->ToMove = {5, 5, 0};
-                        e->Play();
-                        return static_cast<BaseEffect*>(e);
-                    },
-                    true},
-        PendingCase{"OrderTurnBack",
-                    [](Scene& s) {
-                        auto* e = On<SetLayerEffectAndTurn>(s);
-                        e->skeletalRenderer.Reset(s.skeleton);
-                        e->delayBeforeTurnBack = 0.5f;
-                        e->Play();
-                        return static_cast<BaseEffect*>(e);
-                    },
-                    true},
-        PendingCase{"ShaderFloat",
-                    [](Scene& s) {
-                        auto* e = On<ShaderFloatEffect>(s);
-                        e->image.Reset(s.image);
-                        e->floatName = "_P";
-                        e->autostart = true;
-                        return static_cast<BaseEffect*>(e);
-                    },
-                    true},
-        PendingCase{"SpriteGroupDelay",
-                    [](Scene& s) {
-                        auto* e = On<SpriteOpacityTweenGroupEffect>(s);
-                        e->renderers.emplace_back(s.sprite);
-                        e->Play();
-                        return static_cast<BaseEffect*>(e);
-                    },
-                    true},
-        // Its routine waits the delay; its notices and its switch-off are pending too.
-        PendingCase{"SkeletalPlayRoutineAndNotices",
-                    [](Scene& s) {
-                        auto* e = On<SkeletalSpritePlayEffect>(s);
-                        e->Effect.Reset(s.skeleton);
-                        e->animation_name = "idle";
-                        e->delay = 0;
-                        e->Play();
-                        e->delay = 0.3f;
-                        e->Play();
-                        return static_cast<BaseEffect*>(e);
-                    },
-                    false},
-        PendingCase{"SkeletalFadeSequence",
-                    [](Scene& s) {
-                        auto* e = On<SkeletalPlayFadeEffect>(s);
-                        e->animationScript.Reset(s.skeleton);
-                        e->Play();
-                        return static_cast<BaseEffect*>(e);
-                    },
-                    false},
-        PendingCase{"UISkeletalPlayRoutine",
-                    [](Scene& s) {
-                        auto* e = On<SkeletalPlayEffect>(s);
-                        e->Effect.Reset(s.skeleton);
-                        e->animation_name = "idle";
-                        e->startCheck = false;
-                        e->Play();
-                        return static_cast<BaseEffect*>(e);
-                    },
-                    true},
-        PendingCase{"UIColourDelay",
-                    [](Scene& s) {
-                        auto* e = On<UISkeletalColorEffect>(s);
-                        e->skeletonGraphics.Reset(s.skeleton);
-                        e->Play();
-                        return static_cast<BaseEffect*>(e);
-                    },
-                    false}),
+    ::testing::Values(PendingCase{"GroupFade",
+                                  [](Scene& s) {
+                                      auto* e = On<CanvasGroupOpacityTweenEffect>(s);
+                                      e->canvasGroup.Reset(s.group);
+                                      e->targetAlpha = 1;
+                                      e->Play();
+                                      return static_cast<BaseEffect*>(e);
+                                  },
+                                  true},
+                      PendingCase{"ImageOpacityUnheldFades",
+                                  [](Scene& s) {
+                                      auto* e = On<ImageOpacityTweenEffect>(s);
+                                      e->image.Reset(s.image);
+                                      e->End = 1;
+                                      e->Play();
+                                      return static_cast<BaseEffect*>(e);
+                                  },
+                                  true},
+                      PendingCase{"BlinkWaitingItsDelay",
+                                  [](Scene& s) {
+                                      auto* e = On<ImageBlinkEffect>(s);
+                                      e->image.Reset(s.image);
+                                      e->Play();
+                                      return static_cast<BaseEffect*>(e);
+                                  },
+                                  true},
+                      PendingCase{"MeshFadeDelay",
+                                  [](Scene& s) {
+                                      auto* e = On<MeshOpacityTweenEffect>(s);
+                                      e->meshRenderer.Reset(s.mesh);
+                                      e->startValue = 1;
+                                      e->Play();
+                                      return static_cast<BaseEffect*>(e);
+                                  },
+                                  true},
+                      PendingCase{"HsbSequence",
+                                  [](Scene& s) {
+                                      auto* e = On<HSBColorShaderEffect>(s);
+                                      e->renderer.Reset(s.sprite);
+                                      e->SetToHue(90);
+                                      e->Play();
+                                      return static_cast<BaseEffect*>(e);
+                                  },
+                                  true},
+                      PendingCase{"LoopedParticleRow",
+                                  [](Scene& s) {
+                                      auto* e = On<ParticleArrayEffect>(s);
+                                      e->PlacenemtEffects.emplace_back(s.particles);
+                                      e->GetParticlesToArray();
+                                      e->isLooped = true;
+                                      e->Play();
+                                      return static_cast<BaseEffect*>(e);
+                                  },
+                                  true},
+                      PendingCase{"PlayParticleDelay",
+                                  [](Scene& s) {
+                                      auto* e = On<PlayParticleEffect>(s);
+                                      e->particleSystem.Reset(s.particles);
+                                      e->Play();
+                                      return static_cast<BaseEffect*>(e);
+                                  },
+                                  true},
+                      PendingCase{"ToggleMoveDelay",
+                                  [](Scene& s) {
+                                      auto* e = On<RectTransitionMove>(s);
+                                      e->MoveToRect.Reset(s.to);
+                                      e->RectToMove.Reset(s.moved);
+                                      e->Play();
+                                      return static_cast<BaseEffect*>(e);
+                                  },
+                                  true},
+                      PendingCase{"CurvedSwing",
+                                  [](Scene& s) {
+                                      auto* e = On<RotateCurved>(s);
+                                      e->GetTransform.Reset(s.moved);
+                                      e->Play();
+                                      return static_cast<BaseEffect*>(e);
+                                  },
+                                  true},
+                      PendingCase{"RectLayoutsDelay",
+                                  [](Scene& s) {
+                                      auto* e = On<RectParamsTween>(s);
+                                      e->getRect.Reset(s.rect);
+                                      e->Play();
+                                      return static_cast<BaseEffect*>(e);
+                                  },
+                                  true},
+                      PendingCase{"ScaleTweenDelay",
+                                  [](Scene& s) {
+                                      auto* e = On<ScaleTweenEffect>(s);
+                                      e->transform.Reset(s.moved);
+                                      e->Play();
+                                      return static_cast<BaseEffect*>(e);
+                                  },
+                                  true},
+                      PendingCase{"MoveDelay",
+                                  [](Scene& s) {
+                                      auto* e = On<TransformMoveEffect>(s);
+                                      e->MoveToRect.Reset(s.to);
+                                      e->RectToMove.Reset(s.moved);
+                                      e->Play();
+                                      return static_cast<BaseEffect*>(e);
+                                  },
+                                  true},
+                      PendingCase{"Glide",
+                                  [](Scene& s) {
+                                      auto* e = On<TranslateCurved>(s);
+                                      e->GetTransform.Reset(s.rect);
+                                      e->ToMove = {5, 5, 0};
+                                      e->Play();
+                                      return static_cast<BaseEffect*>(e);
+                                  },
+                                  true},
+                      PendingCase{"OrderTurnBack",
+                                  [](Scene& s) {
+                                      auto* e = On<SetLayerEffectAndTurn>(s);
+                                      e->skeletalRenderer.Reset(s.skeleton);
+                                      e->delayBeforeTurnBack = 0.5f;
+                                      e->Play();
+                                      return static_cast<BaseEffect*>(e);
+                                  },
+                                  true},
+                      PendingCase{"ShaderFloat",
+                                  [](Scene& s) {
+                                      auto* e = On<ShaderFloatEffect>(s);
+                                      e->image.Reset(s.image);
+                                      e->floatName = "_P";
+                                      e->autostart = true;
+                                      return static_cast<BaseEffect*>(e);
+                                  },
+                                  true},
+                      PendingCase{"SpriteGroupDelay",
+                                  [](Scene& s) {
+                                      auto* e = On<SpriteOpacityTweenGroupEffect>(s);
+                                      e->renderers.emplace_back(s.sprite);
+                                      e->Play();
+                                      return static_cast<BaseEffect*>(e);
+                                  },
+                                  true},
+                      // Its routine waits the delay; its notices and its switch-off are pending too.
+                      PendingCase{"SkeletalPlayRoutineAndNotices",
+                                  [](Scene& s) {
+                                      auto* e = On<SkeletalSpritePlayEffect>(s);
+                                      e->Effect.Reset(s.skeleton);
+                                      e->animation_name = "idle";
+                                      e->delay = 0;
+                                      e->Play();
+                                      e->delay = 0.3f;
+                                      e->Play();
+                                      return static_cast<BaseEffect*>(e);
+                                  },
+                                  false},
+                      PendingCase{"SkeletalFadeSequence",
+                                  [](Scene& s) {
+                                      auto* e = On<SkeletalPlayFadeEffect>(s);
+                                      e->animationScript.Reset(s.skeleton);
+                                      e->Play();
+                                      return static_cast<BaseEffect*>(e);
+                                  },
+                                  false},
+                      PendingCase{"UISkeletalPlayRoutine",
+                                  [](Scene& s) {
+                                      auto* e = On<SkeletalPlayEffect>(s);
+                                      e->Effect.Reset(s.skeleton);
+                                      e->animation_name = "idle";
+                                      e->startCheck = false;
+                                      e->Play();
+                                      return static_cast<BaseEffect*>(e);
+                                  },
+                                  true},
+                      PendingCase{"UIColourDelay",
+                                  [](Scene& s) {
+                                      auto* e = On<UISkeletalColorEffect>(s);
+                                      e->skeletonGraphics.Reset(s.skeleton);
+                                      e->Play();
+                                      return static_cast<BaseEffect*>(e);
+                                  },
+                                  false}),
     [](const auto& info) { return std::string(info.param.name); });
 
 TEST_F(EffectTest, FireworksDestroyedMidFlightLeaveNothingRunning) {

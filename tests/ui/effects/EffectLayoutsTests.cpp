@@ -31,8 +31,8 @@ class BrokenMembers : public EffectLayoutsTest, public ::testing::WithParamInter
 
 TEST_P(BrokenMembers, RefuseTheLayoutNamingTheMember) {
     const BrokenCase& c = GetParam();
-    const json layout = json::parse(std::string(R"({"name": "Root", "children": [{"name": "Target"}], "components": [)") +
-                                    c.component + "]}");
+    const json layout = json::parse(
+        std::string(R"({"name": "Root", "children": [{"name": "Target"}], "components": [)") + c.component + "]}");
     const std::size_t roots = runtime->RootObjects().size();
     try {
         loader.Build(layout);
@@ -54,7 +54,8 @@ INSTANTIATE_TEST_SUITE_P(
         BrokenCase{"WrongKindOfPart", R"({"type": "CanvasGroupOpacityTweenEffect", "canvasGroup": "Target"})",
                    "canvasGroup: no matching component"},
         BrokenCase{"NumberAsText", R"({"type": "RotateEffect", "duration": "long"})", "RotateEffect.duration"},
-        BrokenCase{"UnknownLoopType", R"({"type": "RotateEffect", "loopType": "Sideways"})", "unknown value 'Sideways'"},
+        BrokenCase{"UnknownLoopType", R"({"type": "RotateEffect", "loopType": "Sideways"})",
+                   "unknown value 'Sideways'"},
         BrokenCase{"NotAnEase", R"({"type": "RotateEffect", "EaseType": 99})", "not an ease"},
         BrokenCase{"BadCurve", R"({"type": "RotateCurved", "curve": [[0]]})", "a key is [time, value]"},
         BrokenCase{"PathListNotAList", R"({"type": "ParticleArrayEffect", "PlacenemtEffects": "Target"})",

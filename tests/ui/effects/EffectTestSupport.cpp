@@ -25,11 +25,17 @@ void ProbeEffect::Complete() {
     BaseEffect::Complete();
 }
 
-void ProbeEffect::Interrupting() { Note("Interrupting"); }
+void ProbeEffect::Interrupting() {
+    Note("Interrupting");
+}
 
-void ProbeEffect::Rewind() { Note("Rewind"); }
+void ProbeEffect::Rewind() {
+    Note("Rewind");
+}
 
-void ProbeEffect::ResetState() { Note("ResetState"); }
+void ProbeEffect::ResetState() {
+    Note("ResetState");
+}
 
 bool ProbeEffect::IsValid(const std::string& sender) {
     Note("IsValid");
@@ -47,13 +53,19 @@ void ProbeEffect::Note(const char* what) {
 
 FlagDegradedMode::~FlagDegradedMode() = default;
 
-bool FlagDegradedMode::IsDegradedMode() const { return degraded; }
+bool FlagDegradedMode::IsDegradedMode() const {
+    return degraded;
+}
 
 TaskContainerNotices::~TaskContainerNotices() = default;
 
-Event<>& TaskContainerNotices::SetStateEvent() { return stateSet; }
+Event<>& TaskContainerNotices::SetStateEvent() {
+    return stateSet;
+}
 
-Event<>& TaskContainerNotices::TaskCompletedEvent() { return taskCompleted; }
+Event<>& TaskContainerNotices::TaskCompletedEvent() {
+    return taskCompleted;
+}
 
 EffectTest::EffectTest() : tweens(Engine::EngineTweens::Install(*runtime)) {}
 
@@ -63,7 +75,9 @@ EffectTest::~EffectTest() {
     Engine::EngineTweens::Uninstall();
 }
 
-double EffectTest::Now() const { return runtime ? runtime->UnscaledTime() : 0.0; }
+double EffectTest::Now() const {
+    return runtime ? runtime->UnscaledTime() : 0.0;
+}
 
 ProbeEffect* EffectTest::AddProbe(const std::string& tag, Engine::GameObject* parent) {
     return AddEffect<ProbeEffect>(tag, parent, &journal, tag);

@@ -20,12 +20,14 @@ struct DirectionStep {
 TEST_F(LabelRtlTest, OnlyAMarkingFirstCharacterTurnsTheLabelRightToLeft) {
     auto* label = Engine::GameObject::Create("label", canvasObject)->AddComponent<LabelRTLByMatrix>();
     Engine::UI::TextLabel& plain = *label; // callers that know only the base label get the rule too
-    for (const DirectionStep step : {DirectionStep{"שלום", true}, DirectionStep{"Hello", false},
-                                     DirectionStep{"אבג", true}, DirectionStep{"", true},
-                                     DirectionStep{"1 שלום", false}, DirectionStep{"ת", true},
-                                     DirectionStep{" שלום", false}, DirectionStep{"אבג", true},
-                                     DirectionStep{"<b>שלום</b>", false}, DirectionStep{"\xD7\x9A" "abc", false},
-                                     DirectionStep{"\xFF\xFE", false}}) {
+    for (const DirectionStep step :
+         {DirectionStep{"שלום", true}, DirectionStep{"Hello", false}, DirectionStep{"אבג", true},
+          DirectionStep{"", true}, DirectionStep{"1 שלום", false}, DirectionStep{"ת", true},
+          DirectionStep{" שלום", false}, DirectionStep{"אבג", true}, DirectionStep{"<b>שלום</b>", false},
+          DirectionStep{"\xD7\x9A"
+                        "abc",
+                        false},
+          DirectionStep{"\xFF\xFE", false}}) {
         plain.SetText(step.text);
         EXPECT_EQ(label->IsRightToLeftText(), step.rightToLeft) << step.text;
         EXPECT_EQ(label->Text(), step.text);

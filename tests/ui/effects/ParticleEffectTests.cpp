@@ -88,7 +88,8 @@ TEST_P(RowTimings, SystemsStartInTurnAfterTheDelay) {
 INSTANTIATE_TEST_SUITE_P(
     Table, RowTimings,
     ::testing::Values(RowCase{"Forward", ParticleArrayEffect::Directions::Forward, false, {{0.5}, {0.6}, {0.7}, {0.8}}},
-                      RowCase{"Backward", ParticleArrayEffect::Directions::Backward, false, {{0.8}, {0.7}, {0.6}, {0.5}}},
+                      RowCase{
+                          "Backward", ParticleArrayEffect::Directions::Backward, false, {{0.8}, {0.7}, {0.6}, {0.5}}},
                       // Again 0.8 s after each flow began.
                       RowCase{"LoopedForward",
                               ParticleArrayEffect::Directions::Forward,

@@ -69,8 +69,8 @@ struct PlayCase {
     bool useCurrentSkin;
     std::string expectedAnimation; // "" when none plays
     std::string expectedSkin;
-    const char* expectedWarning;   // or nullptr
-    const char* expectedError;     // or nullptr
+    const char* expectedWarning; // or nullptr
+    const char* expectedError;   // or nullptr
 };
 
 class ScenePlays : public SkeletalTest, public ::testing::WithParamInterface<PlayCase> {};
@@ -104,8 +104,8 @@ INSTANTIATE_TEST_SUITE_P(
     ::testing::Values(PlayCase{"AnimationAndSkin", "build", "gold", false, "build", "gold", nullptr, nullptr},
                       PlayCase{"MissingAnimationStillSetsTheSkin", "fly", "gold", false, "", "gold",
                                "<b>play</b> Skeletal does not contain fly animation", nullptr},
-                      PlayCase{"MissingSkinIsAnError", "build", "silver", false, "build", "",
-                               nullptr, "<b>play</b> Skeletal does not contain silver skin"},
+                      PlayCase{"MissingSkinIsAnError", "build", "silver", false, "build", "", nullptr,
+                               "<b>play</b> Skeletal does not contain silver skin"},
                       PlayCase{"CurrentSkinKeepsItAndLogsNothing", "build", "silver", true, "build", "", nullptr,
                                nullptr}),
     [](const auto& info) { return std::string(info.param.name); });
@@ -215,7 +215,8 @@ TEST_F(SkeletalTest, IsValidReportsEachMissingPart) {
     SkeletalSpritePlayEffect* effect = PlayEffect(skeleton, "fly");
     effect->skin = "silver";
     EXPECT_FALSE(effect->IsValid("Owner"));
-    EXPECT_TRUE(log->Contains(Engine::LogType::Warning, "Owner <color=magenta>play</color> <b><color=red>Missing anim name"));
+    EXPECT_TRUE(
+        log->Contains(Engine::LogType::Warning, "Owner <color=magenta>play</color> <b><color=red>Missing anim name"));
     EXPECT_TRUE(log->Contains(Engine::LogType::Warning, "Missing anim skin"));
     effect->Effect.Reset();
     effect->IsValid("Owner");

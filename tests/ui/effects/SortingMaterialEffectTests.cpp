@@ -29,8 +29,8 @@ protected:
         return sprite;
     }
     SkeletonAnimationComponent* Skeleton(const std::string& name) {
-        auto data = std::make_shared<Engine::SkeletonData>(
-            "s", std::vector<Engine::SkeletonAnimationInfo>{{"idle", 1}}, std::vector<std::string>{"default"});
+        auto data = std::make_shared<Engine::SkeletonData>("s", std::vector<Engine::SkeletonAnimationInfo>{{"idle", 1}},
+                                                           std::vector<std::string>{"default"});
         return GameObject::Create(name)->AddComponent<SkeletonAnimationComponent>(data, "idle", true);
     }
 };
@@ -194,11 +194,12 @@ TEST_P(SpriteFades, FadeTheSpritesAlpha) {
     }
 }
 
-INSTANTIATE_TEST_SUITE_P(Table, SpriteFades,
-                         ::testing::Values(SpriteFadeCase{"FromTheCurrentAlpha", true, 0.3f, 0.4f, {0.8f, 0.45f, 0.2f, 0.05f, 0}},
-                                           SpriteFadeCase{"FromTheStartValue", false, 0.4f, 0.4f, {0.4f, 0.225f, 0.1f, 0.025f, 0}},
-                                           SpriteFadeCase{"WithoutDurationAtOnce", true, 0, 0, {0, 0}}),
-                         [](const auto& info) { return std::string(info.param.name); });
+INSTANTIATE_TEST_SUITE_P(
+    Table, SpriteFades,
+    ::testing::Values(SpriteFadeCase{"FromTheCurrentAlpha", true, 0.3f, 0.4f, {0.8f, 0.45f, 0.2f, 0.05f, 0}},
+                      SpriteFadeCase{"FromTheStartValue", false, 0.4f, 0.4f, {0.4f, 0.225f, 0.1f, 0.025f, 0}},
+                      SpriteFadeCase{"WithoutDurationAtOnce", true, 0, 0, {0, 0}}),
+    [](const auto& info) { return std::string(info.param.name); });
 
 TEST_F(SortingTest, GroupFadeSkipsMissingSpritesWhileIsValidReportsThem) {
     GameObject* root = GameObject::Create("root");

@@ -96,8 +96,8 @@ INSTANTIATE_TEST_SUITE_P(
                     spin->Play();
                     return [turned] { return turned->LocalRotationZ(); };
                 },
-                {0, 22.5f, 45, 67.5f, 90, 112.5f, 135, 157.5f, 180, 202.5f, 225, 247.5f, 270, 292.5f, 315, 337.5f,
-                 360, 382.5f, 405}},
+                {0, 22.5f, 45, 67.5f, 90, 112.5f, 135, 157.5f, 180, 202.5f, 225, 247.5f, 270, 292.5f, 315, 337.5f, 360,
+                 382.5f, 405}},
         // Toward the target at the fraction p of what is left each frame: slow, then fast, exactly on it.
         Sampled{"TranslateCurvedLandsOnTheTarget",
                 [](TransformTweenTest& t) {

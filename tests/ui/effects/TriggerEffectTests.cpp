@@ -13,8 +13,8 @@
 namespace Corvella::Effects {
 namespace {
 
-using ::testing::ElementsAre;
 using Testing::EffectTest;
+using ::testing::ElementsAre;
 
 // A popup component with two operations, one of them registered.
 class FakePopup : public Engine::Behaviour {

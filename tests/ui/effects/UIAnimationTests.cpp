@@ -10,9 +10,9 @@
 namespace Corvella::Effects {
 namespace {
 
+using Testing::EffectTest;
 using ::testing::ElementsAre;
 using ::testing::Pointwise;
-using Testing::EffectTest;
 using Type = UIAnimation::Type;
 
 class UIAnimationTest : public EffectTest {
@@ -28,9 +28,9 @@ struct StyleCase {
 
 TEST_F(UIAnimationTest, StylesShapeTheRunAndOnlyColoursAreClamped) {
     const Engine::AnimationCurve overshoot({{0, 0, 3, 3}, {0.5f, 1.2f, 0, 0}, {1, 1, 0, 0}});
-    for (const StyleCase c : {StyleCase{UIAnimation::Style::Linear, 5}, StyleCase{UIAnimation::Style::EaseIn, 1.25f},
-                              StyleCase{UIAnimation::Style::EaseOut, 8.75f},
-                              StyleCase{UIAnimation::Style::Custom, 12}}) {
+    for (const StyleCase c :
+         {StyleCase{UIAnimation::Style::Linear, 5}, StyleCase{UIAnimation::Style::EaseIn, 1.25f},
+          StyleCase{UIAnimation::Style::EaseOut, 8.75f}, StyleCase{UIAnimation::Style::Custom, 12}}) {
         auto* box = Box();
         UIAnimation& a = UIAnimation::ScaleX(*box, 0, 10, 1);
         a.style = c.style;
@@ -81,14 +81,13 @@ TEST_P(LoopKinds, EachRunEndsAsItsLoopKindSays) {
     EXPECT_EQ(UIAnimation::GetAnimation(*box->GetGameObject(), Type::ScaleX) == nullptr, c.removed);
 }
 
-INSTANTIATE_TEST_SUITE_P(Table, LoopKinds,
-                         ::testing::Values(LoopCase{"NoneEndsOnceAndRemovesItself", UIAnimation::LoopType::None,
-                                                    {5, 10, 10, 10}, 1, true},
-                                           LoopCase{"RepeatRestartsAtTheStart", UIAnimation::LoopType::Repeat,
-                                                    {5, 10, 5, 10, 5, 10}, 0, false},
-                                           LoopCase{"ReverseAlternatesWithoutEnd", UIAnimation::LoopType::Reverse,
-                                                    {5, 10, 5, 0, 5, 10}, 0, false}),
-                         [](const auto& info) { return std::string(info.param.name); });
+INSTANTIATE_TEST_SUITE_P(
+    Table, LoopKinds,
+    ::testing::Values(
+        LoopCase{"NoneEndsOnceAndRemovesItself", UIAnimation::LoopType::None, {5, 10, 10, 10}, 1, true},
+        LoopCase{"RepeatRestartsAtTheStart", UIAnimation::LoopType::Repeat, {5, 10, 5, 10, 5, 10}, 0, false},
+        LoopCase{"ReverseAlternatesWithoutEnd", UIAnimation::LoopType::Reverse, {5, 10, 5, 0, 5, 10}, 0, false}),
+    [](const auto& info) { return std::string(info.param.name); });
 
 TEST_F(UIAnimationTest, ZeroDurationAppliesTheEndValueOnTheFirstUpdate) {
     auto* box = Box();

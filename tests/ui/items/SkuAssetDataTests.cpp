@@ -18,7 +18,8 @@ TEST(SkuAssetData, GetAssetFindsTheFirstPictureOfTheSkuOrLogsEachMiss) {
     EXPECT_TRUE(recorder->Messages().empty());
     EXPECT_EQ(data.GetAsset(SkuId::Shovel), nullptr);
     EXPECT_EQ(data.GetAsset(SkuId::Shovel), nullptr);
-    const std::string expected = "SkuAssetData_SO.GetAsset: Asset doesn't exist: [" + std::string(GetName(SkuId::Shovel)) + "]";
+    const std::string expected =
+        "SkuAssetData_SO.GetAsset: Asset doesn't exist: [" + std::string(GetName(SkuId::Shovel)) + "]";
     EXPECT_EQ(recorder->Messages(), (std::vector<std::string>{expected, expected}));
 }
 

@@ -5,10 +5,10 @@
 
 #include "ui/effects/EffectTestSupport.h"
 
+#include "account/LocalizationFeature.h"
 #include "analytics/IAnalyticsProvider.h"
 #include "platform/ui/Slider.h"
 #include "platform/ui/TextLabel.h"
-#include "account/LocalizationFeature.h"
 #include "ui/screens/IPlayer.h"
 #include "ui/screens/LoadingScreen.h"
 

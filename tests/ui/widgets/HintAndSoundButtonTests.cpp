@@ -77,8 +77,7 @@ TEST_F(SoundButtonTest, TwoTapsSendTheNewStateAndStoreTheSwitch) {
     button->Press();
     EXPECT_EQ(Engine::PlayerPrefs::GetInt(Audio::AudioController::IS_SOUND_ENABLED_SAVE_PROP, 5), 0);
     EXPECT_EQ(image->Sprite(), "sound_on");
-    EXPECT_EQ(analytics->EventTexts(),
-              (std::vector<std::string>{"sound_on(on=False)", "sound_on(on=True)"}));
+    EXPECT_EQ(analytics->EventTexts(), (std::vector<std::string>{"sound_on(on=False)", "sound_on(on=True)"}));
 
     Engine::Object::DestroyImmediate(behaviour);
     EXPECT_FALSE(switcher->IsSubscribed()) << "the switcher drops its click handler with the button";

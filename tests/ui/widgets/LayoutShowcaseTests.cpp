@@ -52,18 +52,54 @@ TEST_F(LayoutShowcaseTest, TheShowcaseLayoutPlacesEveryComponentByClassNameAndRu
     const json layout = Engine::UI::UILayoutLoader::ReadLayout(Showcase());
     std::set<std::string> types;
     CollectTypes(layout, types);
-    for (const char* expected :
-         {"CanvasGroupOpacityTweenEffect", "ImageColorTweenEffect", "ImageOpacityTweenEffect", "MeshOpacityTweenEffect",
-          "ImageBlinkEffect", "HSBColorShaderEffect", "PixelDensityFromSizeEffect", "ParticleArrayEffect",
-          "ParticleStateEffect", "PlayParticleEffect", "RectTransitionMove", "TransformMoveEffect",
-          "PunchRectTransitionMove", "PunchTweenRotate", "RotateCurved", "RotateEffect", "RectParamsTween",
-          "ScaleCurveEffect", "ScaleTweenEffect", "TranslateCurved", "SetOrderEffect", "SetOrderEffectAndTurn",
-          "SetLayerEffectAndTurn", "ShaderFloatEffect", "SpriteOpacityTweenEffect", "SpriteOpacityTweenGroupEffect",
-          "SkeletalSpritePlayEffect", "SkeletalPlayFadeEffect", "SkeletalColorEffect", "SkeletalPlayEffect",
-          "SkeletalUIPlayEffect", "SkeletalUISpeedEffect", "UISkeletalColorEffect", "FireworksSystemFX",
-          "DegradedDeactivateComponent", "UIButtonSwitcher", "UIButtonSwitcherObject", "DropShadow",
-          "ScaleDependsCoefficient", "ButtonEventTrigger", "Set2ColorImage", "LabelStoreColor", "SpriteRenderer",
-          "MeshRenderer", "ParticleSystemRenderer", "ParticleSystem", "SkeletonAnimation", "AnimatorComponent"}) {
+    for (const char* expected : {"CanvasGroupOpacityTweenEffect",
+                                 "ImageColorTweenEffect",
+                                 "ImageOpacityTweenEffect",
+                                 "MeshOpacityTweenEffect",
+                                 "ImageBlinkEffect",
+                                 "HSBColorShaderEffect",
+                                 "PixelDensityFromSizeEffect",
+                                 "ParticleArrayEffect",
+                                 "ParticleStateEffect",
+                                 "PlayParticleEffect",
+                                 "RectTransitionMove",
+                                 "TransformMoveEffect",
+                                 "PunchRectTransitionMove",
+                                 "PunchTweenRotate",
+                                 "RotateCurved",
+                                 "RotateEffect",
+                                 "RectParamsTween",
+                                 "ScaleCurveEffect",
+                                 "ScaleTweenEffect",
+                                 "TranslateCurved",
+                                 "SetOrderEffect",
+                                 "SetOrderEffectAndTurn",
+                                 "SetLayerEffectAndTurn",
+                                 "ShaderFloatEffect",
+                                 "SpriteOpacityTweenEffect",
+                                 "SpriteOpacityTweenGroupEffect",
+                                 "SkeletalSpritePlayEffect",
+                                 "SkeletalPlayFadeEffect",
+                                 "SkeletalColorEffect",
+                                 "SkeletalPlayEffect",
+                                 "SkeletalUIPlayEffect",
+                                 "SkeletalUISpeedEffect",
+                                 "UISkeletalColorEffect",
+                                 "FireworksSystemFX",
+                                 "DegradedDeactivateComponent",
+                                 "UIButtonSwitcher",
+                                 "UIButtonSwitcherObject",
+                                 "DropShadow",
+                                 "ScaleDependsCoefficient",
+                                 "ButtonEventTrigger",
+                                 "Set2ColorImage",
+                                 "LabelStoreColor",
+                                 "SpriteRenderer",
+                                 "MeshRenderer",
+                                 "ParticleSystemRenderer",
+                                 "ParticleSystem",
+                                 "SkeletonAnimation",
+                                 "AnimatorComponent"}) {
         EXPECT_TRUE(types.contains(expected)) << expected << " is missing from the showcase layout";
     }
 
@@ -74,7 +110,8 @@ TEST_F(LayoutShowcaseTest, TheShowcaseLayoutPlacesEveryComponentByClassNameAndRu
     ASSERT_EQ(row->Effects.size(), 2u) << "the working row is built from the placed systems";
     EXPECT_EQ(row->Direction, ParticleArrayEffect::Directions::Backward);
     EXPECT_NE(row->Effects[0].system.Get(), nullptr);
-    EXPECT_TRUE(row->Effects[0].system->GetTransform()->IsChildOf(*live->GetTransform())) << "references follow the copy";
+    EXPECT_TRUE(row->Effects[0].system->GetTransform()->IsChildOf(*live->GetTransform()))
+        << "references follow the copy";
     auto* play = live->GetComponentInChildren<SkeletalSpritePlayEffect>(true);
     ASSERT_NE(play, nullptr);
     EXPECT_EQ(play->animation_name, "peck");

@@ -15,8 +15,8 @@
 namespace Corvella::Widgets {
 namespace {
 
-using ::testing::ElementsAre;
 using Engine::Vector2;
+using ::testing::ElementsAre;
 
 class SmallAnimatorTest : public Effects::Testing::EffectTest {
 protected:

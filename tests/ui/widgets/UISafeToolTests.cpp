@@ -48,9 +48,9 @@ TEST_F(UISafeToolTest, PlainTextsAreRightToLeftOnlyWhenWhollyArabicOrWhollyHebre
         const char* text;
         bool rtl;
     };
-    for (const Case c : {Case{"محمد علي", true}, Case{"محمد علي1", false}, Case{"דוד לוי", true},
-                         Case{"דוד محمد", false}, Case{"Dana", false}, Case{"علي!", false}, Case{"", false},
-                         Case{"\xFF", false}}) {
+    for (const Case c :
+         {Case{"محمد علي", true}, Case{"محمد علي1", false}, Case{"דוד לוי", true}, Case{"דוד محمد", false},
+          Case{"Dana", false}, Case{"علي!", false}, Case{"", false}, Case{"\xFF", false}}) {
         EXPECT_EQ(UISafeTool::IsRightToLeftText(c.text), c.rtl) << c.text;
     }
     // Without a shared localization only a right-to-left name turns its label right to left.
@@ -91,10 +91,11 @@ TEST_F(RectUtilitiesTest, AnchorPresetsSetTheirAnchorsAfterThePosition) {
         Vector2 min;
         Vector2 max;
     };
-    for (const Case c : {Case{AnchorPresets::TopRight, {1, 1}, {1, 1}}, Case{AnchorPresets::BottonCenter, {0.5f, 0}, {0.5f, 0}},
-                         Case{AnchorPresets::VertStretchRight, {1, 0}, {1, 1}},
-                         Case{AnchorPresets::HorStretchMiddle, {0, 0.5f}, {1, 0.5f}},
-                         Case{AnchorPresets::StretchAll, {0, 0}, {1, 1}}}) {
+    for (const Case c :
+         {Case{AnchorPresets::TopRight, {1, 1}, {1, 1}}, Case{AnchorPresets::BottonCenter, {0.5f, 0}, {0.5f, 0}},
+          Case{AnchorPresets::VertStretchRight, {1, 0}, {1, 1}},
+          Case{AnchorPresets::HorStretchMiddle, {0, 0.5f}, {1, 0.5f}},
+          Case{AnchorPresets::StretchAll, {0, 0}, {1, 1}}}) {
         RectTransform* rect = Child();
         RectTransformExtensions::SetAnchor(*rect, c.preset, 7, 8);
         EXPECT_EQ(rect->AnchorMin(), c.min) << static_cast<int>(c.preset);

@@ -51,8 +51,7 @@ public:
 class FakeOffers final : public Tillora::IBoostersPurchasingFeature {
 public:
     ~FakeOffers() override;
-    bool TryGetCampaign(SkuId sku,
-                        std::shared_ptr<const Tillora::BoostersPurchasingCampaign>& campaign) const override;
+    bool TryGetCampaign(SkuId sku, std::shared_ptr<const Tillora::BoostersPurchasingCampaign>& campaign) const override;
     std::set<SkuId> offers;
 };
 

@@ -28,10 +28,10 @@ namespace Corvella::Tillora {
 namespace {
 
 using namespace std::chrono_literals;
-using ::testing::ElementsAre;
 using ::Corvella::Testing::Gate;
 using ::Corvella::Testing::LoopbackServer;
 using ::Corvella::Testing::MapConfiguration;
+using ::testing::ElementsAre;
 
 class SwitchableNetwork final : public INetworkReachability {
 public:

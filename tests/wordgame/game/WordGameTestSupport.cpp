@@ -61,8 +61,9 @@ void FakeHud::Note(const std::string& what) {
 }
 
 bool FakeDailyChase::TryGetCampaign(std::shared_ptr<IDailyChaseCampaign>& campaign) const {
-    campaign = running ? std::shared_ptr<IDailyChaseCampaign>(std::shared_ptr<void>(), const_cast<FakeDailyChase*>(this))
-                       : nullptr;
+    campaign = running
+                   ? std::shared_ptr<IDailyChaseCampaign>(std::shared_ptr<void>(), const_cast<FakeDailyChase*>(this))
+                   : nullptr;
     return campaign != nullptr;
 }
 
@@ -136,13 +137,15 @@ WordGameTest::WordGameTest()
     screenObject->SetActive(true);
 }
 
-WordGameTest::~WordGameTest() { placements->Dispose(); }
+WordGameTest::~WordGameTest() {
+    placements->Dispose();
+}
 
 std::shared_ptr<WordPuzzle::WordPuzzleGame> WordGameTest::MakeGame(const LevelSetup& setup) {
     using namespace WordPuzzle::Testing;
     auto level = setup.catDefinition ? MakeDefinedLevel(setup.moves, *setup.catDefinition)
-                 : setup.withPot     ? MakeLevel(5, 3, setup.moves,
-                                                 {{"cat", 0, 0, H}, {"top", 2, 0, V}, {"pot", 2, 2, H}}, {{"act", 0}})
+                 : setup.withPot ? MakeLevel(5, 3, setup.moves, {{"cat", 0, 0, H}, {"top", 2, 0, V}, {"pot", 2, 2, H}},
+                                             {{"act", 0}})
                                  : MakeLevel(3, 3, setup.moves, {{"cat", 0, 0, H}, {"top", 2, 0, V}}, {{"act", 0}});
     WordPuzzleLevelConfigPlugin::State config;
     config.lt = setup.type;
@@ -240,7 +243,9 @@ std::vector<std::string> WordGameTest::Logged(Logging::LogLevel level) const {
     return lines;
 }
 
-std::int64_t WordGameTest::Balance(SkuId sku) const { return profile.record->Inventory().GetSkuAmount(sku); }
+std::int64_t WordGameTest::Balance(SkuId sku) const {
+    return profile.record->Inventory().GetSkuAmount(sku);
+}
 
 std::shared_ptr<Logging::ILogger> WordGameTest::MakeLogger() {
     auto [factory, recorder] = Logging::RecordingLoggerTarget::CreateFactory(Logging::LogLevel::Trace);

@@ -82,7 +82,9 @@ std::shared_ptr<WordPuzzle::WordPuzzleGame> HintTest::StartLevel(const LevelSetu
     return puzzle;
 }
 
-void HintTest::Tap(std::int32_t row, std::int32_t column) { board->OnWordBoardCellClicked()(row, column); }
+void HintTest::Tap(std::int32_t row, std::int32_t column) {
+    board->OnWordBoardCellClicked()(row, column);
+}
 
 WordBoardCell* HintTest::CellView(std::int32_t x, std::int32_t y) {
     WordBoardCell* cell = nullptr;

@@ -87,10 +87,9 @@ TEST_F(LevelStatesTest, BeforeThePlacementsAreReady_TheLevelWaits) {
     auto task = StartLevel();
     Frame();
     Frame();
-    EXPECT_THAT(Messages("LevelRoot"),
-                ElementsAre("Current command: GoTo(LevelIdle)",
-                            "Replaced `GoTo(LevelIdle)` with `GoTo(WaitPlacementsIdle)`.",
-                            "Current command: GoTo(WaitPlacementsIdle)"));
+    EXPECT_THAT(Messages("LevelRoot"), ElementsAre("Current command: GoTo(LevelIdle)",
+                                                   "Replaced `GoTo(LevelIdle)` with `GoTo(WaitPlacementsIdle)`.",
+                                                   "Current command: GoTo(WaitPlacementsIdle)"));
     placements.placements->Invoke("AppLoaded");
     Frame();
     Frame();

@@ -173,9 +173,9 @@ class FakeDailyChase final : public IDailyChaseFeature, public IDailyChaseCampai
 public:
     ~FakeDailyChase() override;
     bool TryGetCampaign(std::shared_ptr<IDailyChaseCampaign>& campaign) const override {
-        campaign = running ? std::shared_ptr<IDailyChaseCampaign>(std::shared_ptr<void>(),
-                                                                  const_cast<FakeDailyChase*>(this))
-                           : nullptr;
+        campaign =
+            running ? std::shared_ptr<IDailyChaseCampaign>(std::shared_ptr<void>(), const_cast<FakeDailyChase*>(this))
+                    : nullptr;
         return campaign != nullptr;
     }
     bool IsLevelDataLoaded() const override { return loaded; }
@@ -222,13 +222,13 @@ public:
     static std::shared_ptr<WordPuzzle::Serialization::ISpecificPluginSerializer>
     SerializerEntry(std::shared_ptr<FakeDailyChase> feature) {
         using Entry = WordPuzzleSpecificPluginSerializer<FakeDailyChasePlugin, State>;
-        return std::make_shared<Entry>(
-            "DailyChase", Entry::PluginStateGetter([](FakeDailyChasePlugin& plugin) {
-                return std::optional<State>(plugin.GetState());
-            }),
-            [feature](std::optional<State> state) -> WordPuzzle::PluginPtr {
-                return std::make_shared<FakeDailyChasePlugin>(feature, state ? state->campaign : std::string());
-            });
+        return std::make_shared<Entry>("DailyChase", Entry::PluginStateGetter([](FakeDailyChasePlugin& plugin) {
+                                           return std::optional<State>(plugin.GetState());
+                                       }),
+                                       [feature](std::optional<State> state) -> WordPuzzle::PluginPtr {
+                                           return std::make_shared<FakeDailyChasePlugin>(
+                                               feature, state ? state->campaign : std::string());
+                                       });
     }
 
 private:

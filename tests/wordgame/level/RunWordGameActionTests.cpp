@@ -72,7 +72,9 @@ protected:
         }
         return SwitchCount() > before;
     }
-    std::size_t SwitchCount() const { return std::count(shell->calls.begin(), shell->calls.end(), "switch to word game"); }
+    std::size_t SwitchCount() const {
+        return std::count(shell->calls.begin(), shell->calls.end(), "switch to word game");
+    }
     static float StoredDay() { return Engine::PlayerPrefs::GetFloat(RunWordGameAction::StartFromWordGameDailyKey, 0); }
 
 public:
@@ -86,8 +88,7 @@ public:
 
 TEST_F(RunWordGameActionTest, StartsTheLevelAtMostOncePerUtcDay) {
     ASSERT_TRUE(AppLoaded());
-    EXPECT_EQ(shell->calls,
-              (std::vector<std::string>{"session started from level on", "switch to word game"}));
+    EXPECT_EQ(shell->calls, (std::vector<std::string>{"session started from level on", "switch to word game"}));
     EXPECT_TRUE(RunWordGameAction::WordGameStartedWithSession());
     EXPECT_FALSE(RunWordGameAction::WordGameStartedWithSession()) << "reading clears it";
     EXPECT_FALSE(RunWordGameAction::SkipPreLevelAds());
@@ -104,8 +105,8 @@ TEST_F(RunWordGameActionTest, StartsTheLevelAtMostOncePerUtcDay) {
 }
 
 TEST_F(RunWordGameActionTest, AStoredDateThatIsNoDate_CountsAsNoStartYet) {
-    for (const float stored : {std::numeric_limits<float>::infinity(), std::numeric_limits<float>::quiet_NaN(), -5.0f,
-                               0.0f}) {
+    for (const float stored :
+         {std::numeric_limits<float>::infinity(), std::numeric_limits<float>::quiet_NaN(), -5.0f, 0.0f}) {
         Engine::PlayerPrefs::SetFloat(RunWordGameAction::StartFromWordGameDailyKey, stored);
         EXPECT_TRUE(AppLoaded()) << stored;
     }
@@ -126,8 +127,7 @@ struct RefusalCase {
     const char* line;
 };
 
-class RunWordGameActionRefusalTest : public RunWordGameActionTest,
-                                     public ::testing::WithParamInterface<RefusalCase> {};
+class RunWordGameActionRefusalTest : public RunWordGameActionTest, public ::testing::WithParamInterface<RefusalCase> {};
 
 TEST_P(RunWordGameActionRefusalTest, RefusesWithADebugLineAndTouchesNothing) {
     GetParam().arrange(*this);
@@ -214,8 +214,8 @@ TEST(RunWordGameActionSegments, IsInAnySegment_ReadsACommaSeparatedListOfIds) {
     FakeSegmentQuery query;
     query.ids = {7, 12};
     const std::pair<const char*, bool> cases[] = {
-        {"", false}, {"7", true}, {"3,12", true}, {" 3 , 7 ", true}, {"3,x,12", true}, {"3,,4", false},
-        {"70", false}, {"7x", false}, {",", false},
+        {"", false},     {"7", true},   {"3,12", true}, {" 3 , 7 ", true}, {"3,x,12", true},
+        {"3,,4", false}, {"70", false}, {"7x", false},  {",", false},
     };
     for (const auto& [list, expected] : cases) {
         EXPECT_EQ(RunWordGameAction::IsInAnySegment(query, list), expected) << "'" << list << "'";

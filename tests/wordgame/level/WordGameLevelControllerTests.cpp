@@ -28,10 +28,15 @@ struct DifficultyCase {
 TEST_F(WordGameLevelControllerTest, IntToLevelDifficulty_FollowsHardAndExtremeThresholds) {
     const DifficultyCase cases[] = {
         // The defaults: 0 Normal, 1 Hard, 2 and above Extreme.
-        {1, 2, 0, States::Normal},  {1, 2, 1, States::Hard},    {1, 2, 2, States::Extreme},
-        {1, 2, 9, States::Extreme}, {1, 2, -1, States::Normal},
+        {1, 2, 0, States::Normal},
+        {1, 2, 1, States::Hard},
+        {1, 2, 2, States::Extreme},
+        {1, 2, 9, States::Extreme},
+        {1, 2, -1, States::Normal},
         // "hard_diff" 3, "extreme_diff" 5.
-        {3, 5, 2, States::Normal},  {3, 5, 3, States::Hard},    {3, 5, 4, States::Hard},
+        {3, 5, 2, States::Normal},
+        {3, 5, 3, States::Hard},
+        {3, 5, 4, States::Hard},
         {3, 5, 5, States::Extreme},
     };
     for (const auto& c : cases) {

@@ -71,17 +71,25 @@ struct OrderCase {
 };
 
 TEST_F(WordGamePuzzleLoaderTest, NewGame_HasThePluginsInTheirFixedOrder) {
-    const Ids mainOrder{"WordGameAnalytics", "Config",       "Letters",     "BonusWords",
-                        "Beetle",            "InGameRewards", "Collections", "SeasonalQuest",
-                        "BubbleGift",        "Tournaments",  "Save",        "SyncModel"};
+    const Ids mainOrder{"WordGameAnalytics", "Config",        "Letters",    "BonusWords",  "Beetle", "InGameRewards",
+                        "Collections",       "SeasonalQuest", "BubbleGift", "Tournaments", "Save",   "SyncModel"};
     const OrderCase cases[] = {
         {"main level", false, true, true, mainOrder},
-        {"main level without saves", false, false, false,
+        {"main level without saves",
+         false,
+         false,
+         false,
          {"WordGameAnalytics", "Config", "Letters", "BonusWords", "Beetle", "InGameRewards", "Collections",
           "SeasonalQuest", "BubbleGift", "Tournaments", "SyncModel"}},
-        {"daily chase", true, true, true,
+        {"daily chase",
+         true,
+         true,
+         true,
          {"WordGameAnalytics", "Config", "Letters", "BonusWords", "DailyChase", "Save", "SyncModel"}},
-        {"daily chase without saves", true, true, false,
+        {"daily chase without saves",
+         true,
+         true,
+         false,
          {"WordGameAnalytics", "Config", "Letters", "BonusWords", "DailyChase", "SyncModel"}},
         {"daily chase mode without a campaign", true, false, true, mainOrder},
     };
@@ -263,8 +271,8 @@ TEST_F(WordGamePuzzleLoaderTest, LoadLevel_TakesEachTypeFromItsSource) {
     EXPECT_EQ(main.LevelData.id, "lvl-8");
     EXPECT_EQ(main.LevelConfig.id, 2);
 
-    world.saga->bank = std::make_shared<MemoryLevelBank>(
-        std::vector<MemoryLevelBank::Level>{{OneWordRecord("saga-1", "emu"), {}}});
+    world.saga->bank =
+        std::make_shared<MemoryLevelBank>(std::vector<MemoryLevelBank::Level>{{OneWordRecord("saga-1", "emu"), {}}});
     const auto saga = Await(world.Loader()->LoadLevel(LevelType::Saga, 1));
     EXPECT_EQ(saga.Type, LevelType::Saga);
     EXPECT_EQ(saga.LevelData.id, "saga-1");
@@ -294,8 +302,8 @@ TEST_F(WordGamePuzzleLoaderTest, PreRevealedLetters_OnlyForMainLevelsInLeftToRig
         world.localization->culture = Globalization::Culture::Get(c.language);
         const auto game = loader->CreatePuzzleGame(CatTopRecord(), Rules(7), c.type);
         // One letter of "cat" shown, or none.
-        EXPECT_EQ(game->Grid().GetRevealedCells().size(), c.revealed ? 1u : 0u) << ToString(c.type) << " "
-                                                                               << c.language;
+        EXPECT_EQ(game->Grid().GetRevealedCells().size(), c.revealed ? 1u : 0u)
+            << ToString(c.type) << " " << c.language;
     }
 }
 
@@ -321,7 +329,8 @@ TEST_F(WordGamePuzzleLoaderTest, SyncModel_SendsBothWordMessagesForEveryRevealed
         WordPuzzle::Extensions::Boosters::WordPuzzleGameHammerExtensions::PlayHammer(*game, grid.GetCellAt(x, y));
     }
     EXPECT_TRUE(world.messenger->sent.empty());
-    const auto result = WordPuzzle::Extensions::Boosters::WordPuzzleGameHammerExtensions::PlayHammer(*game, grid.GetCellAt(2, 0));
+    const auto result =
+        WordPuzzle::Extensions::Boosters::WordPuzzleGameHammerExtensions::PlayHammer(*game, grid.GetCellAt(2, 0));
     ASSERT_EQ(result.WordsRevealed().size(), 2u);
     const std::string first = result.WordsRevealed()[0]->WordStr();
     const std::string second = result.WordsRevealed()[1]->WordStr();

@@ -22,7 +22,7 @@ protected:
     LivesManagerTest() {
         ui = std::make_unique<Corvella::Engine::UI::UISystem>(*runtime);
         layout = Corvella::Engine::UI::UILayoutLoader::ReadLayout(std::filesystem::path(TILLORA_RESOURCES_DIR) /
-                                                                 "layouts" / LivesManagerLayout::LayoutFile);
+                                                                  "layouts" / LivesManagerLayout::LayoutFile);
         lobby = GameObject::Create("Lobby");
     }
 

@@ -3,9 +3,9 @@
 // A runtime on a manual clock with its stored preferences in a temporary folder, a lives logic on a farm
 // object, and the player record whose inventory awards it follows.
 
+#include "platform/engine/EngineTestSupport.h"
 #include "player/skus/SkuTestCatalog.h"
 #include "player/state/PlayerTestSupport.h"
-#include "platform/engine/EngineTestSupport.h"
 
 #include "platform/engine/PlayerPrefs.h"
 #include "wordgame/lives/LivesManagerLogic.h"
@@ -27,9 +27,7 @@ protected:
     LivesTest() { farm = GameObject::Create("Farm"); }
 
     // Seconds since the epoch on the test clock.
-    double Now() const {
-        return std::chrono::duration<double>(clock->UtcNow().time_since_epoch()).count();
-    }
+    double Now() const { return std::chrono::duration<double>(clock->UtcNow().time_since_epoch()).count(); }
     // A stored time, as the logic writes it.
     static std::string TimeText(double seconds) {
         char buffer[64];

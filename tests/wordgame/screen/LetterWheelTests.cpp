@@ -10,9 +10,9 @@ namespace {
 
 using Audio::AudioIndex;
 using Engine::Vector2;
+using ::testing::ElementsAre;
 using Testing::MapConfiguration;
 using Testing::ScreenTest;
-using ::testing::ElementsAre;
 
 class LetterWheelTest : public ScreenTest {
 protected:
@@ -76,9 +76,9 @@ TEST_F(LetterWheelTest, ADragSelectsStepsBackOneLetterAtATimeAndReleasesOneWord)
     Move(LetterAt(wheel, 1));
     Move(LetterAt(wheel, 2));
     Move(LetterAt(wheel, 1) + Vector2{30, 0}); // back onto B, within reach: C goes
-    Move(LetterAt(wheel, 1));                 // resting on the last letter changes nothing
-    Move(LetterAt(wheel, 0));                 // back onto A: B goes
-    Move(LetterAt(wheel, 2));                 // C again
+    Move(LetterAt(wheel, 1));                  // resting on the last letter changes nothing
+    Move(LetterAt(wheel, 0));                  // back onto A: B goes
+    Move(LetterAt(wheel, 2));                  // C again
     EXPECT_THAT(changed, ElementsAre("A", "AB", "ABC", "AB", "A", "AC"));
     EXPECT_THAT(sounds->played,
                 ElementsAre(AudioIndex::first_letter, AudioIndex::second_letter, AudioIndex::third_letter,
@@ -195,8 +195,7 @@ TEST_F(LetterWheelTest, AShuffleIsRefusedWhileSelectingOrMovingButItsButtonStill
     const std::vector<Vector2> homes = wheel->HomePlaces(4);
     for (std::size_t i = 0; i < 4; ++i) {
         const Vector2 p = Anchored(i);
-        EXPECT_TRUE(std::any_of(homes.begin(), homes.end(),
-                                [&](Vector2 h) { return Vector2::Distance(h, p) < 1e-3f; }))
+        EXPECT_TRUE(std::any_of(homes.begin(), homes.end(), [&](Vector2 h) { return Vector2::Distance(h, p) < 1e-3f; }))
             << "every letter ends on a home place";
     }
     Down(LetterAt(wheel, 1));
@@ -208,8 +207,7 @@ TEST_F(LetterWheelTest, InClickModeAPressSelectsNothingAndATapRaisesOnlyThatLett
     std::vector<std::string> clicked;
     std::vector<EventSubscription> clicks;
     for (const auto& letter : wheel->LetterUIs()) {
-        clicks.push_back(
-            letter->LetterClicked().Subscribe([&clicked](LetterUI* l) { clicked.push_back(l->Text()); }));
+        clicks.push_back(letter->LetterClicked().Subscribe([&clicked](LetterUI* l) { clicked.push_back(l->Text()); }));
         EXPECT_FALSE(letter->button->Enabled());
     }
     wheel->SetState(LetterWheel::State::TrackClick);

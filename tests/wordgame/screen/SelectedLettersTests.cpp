@@ -12,8 +12,8 @@ namespace Corvella::Tillora::Presentation {
 namespace {
 
 using Audio::AudioIndex;
-using Testing::ScreenTest;
 using ::testing::ElementsAre;
+using Testing::ScreenTest;
 
 class FixedLocalization final : public Localization::ILocalizationProvider {
 public:
@@ -57,7 +57,11 @@ TEST_F(SelectedLettersTest, TheStripShowsOneTilePerUnitReversedForRightToLeftLan
         {"left to right", "en", "CAT", {"C", "A", "T"}},
         {"right to left", "he", "\xD7\xA9\xD7\x9C\xD7\x9D", {"\xD7\x9D", "\xD7\x9C", "\xD7\xA9"}},
         {"longer than the tiles", "en", "ABCDEFG", {"A", "B", "C", "D", "E"}},
-        {"a character of two units takes two tiles", "en", "A\xF0\x9D\x92\x9C" "B", {"A", "\xF0\x9D\x92\x9C", "B"}},
+        {"a character of two units takes two tiles",
+         "en",
+         "A\xF0\x9D\x92\x9C"
+         "B",
+         {"A", "\xF0\x9D\x92\x9C", "B"}},
     };
     for (const FillCase& c : cases) {
         SelectedLetters* letters = MakeStrip(5);
@@ -259,7 +263,8 @@ TEST_F(SelectedLettersTest, ABonusWordSendsCoinsOutOfTheTilesAndClearsTheStripAf
     SelectedLetters* letters = MakeStrip(4);
     std::vector<Widgets::DefaultFlySystem*> coins;
     for (const auto& tile : letters->LetterObjects) {
-        auto* coin = Engine::GameObject::Create("Coin", tile->GetGameObject())->AddComponent<Widgets::DefaultFlySystem>();
+        auto* coin =
+            Engine::GameObject::Create("Coin", tile->GetGameObject())->AddComponent<Widgets::DefaultFlySystem>();
         tile->coinAnimation.Reset(coin);
         coins.push_back(coin);
     }
@@ -297,8 +302,8 @@ TEST_F(SelectedLettersTest, AWordAlreadyFoundFadesTheStripOrShakesThePiggyWithIt
 
     letters->ShakePigUp();
     letters->PlayExtraWordFoundSound();
-    EXPECT_THAT(sounds->played, ElementsAre(AudioIndex::word_already_found, AudioIndex::piggybank_shake,
-                                            AudioIndex::piggybank_shake));
+    EXPECT_THAT(sounds->played,
+                ElementsAre(AudioIndex::word_already_found, AudioIndex::piggybank_shake, AudioIndex::piggybank_shake));
 }
 
 TEST_F(SelectedLettersTest, AChineseWordFliesAsOneCopyOfTheStripThatIsGoneAtTheEnd) {

@@ -25,7 +25,7 @@ Task<> ReleaseWhenLoaded(Handle handle, Load load) {
     try {
         co_await load;
     } catch (...) {
-        co_return;  // a failed load holds nothing
+        co_return; // a failed load holds nothing
     }
     Release(handle);
 }
@@ -52,10 +52,9 @@ Task<std::shared_ptr<ISpriteReference>> AwaitLoad(Handle handle, std::string nam
 
 } // namespace
 
-Task<std::shared_ptr<ISpriteReference>> SpriteAddressablesExtensions::LoadAsync(Engine::AssetReference& assetReference,
-                                                                                std::string name,
-                                                                                std::shared_ptr<Logging::ILogger> logger,
-                                                                                CancellationToken cancellationToken) {
+Task<std::shared_ptr<ISpriteReference>>
+SpriteAddressablesExtensions::LoadAsync(Engine::AssetReference& assetReference, std::string name,
+                                        std::shared_ptr<Logging::ILogger> logger, CancellationToken cancellationToken) {
     Handle handle = Engine::EngineAssets::Addressables().LoadAssetAsync<SpriteAsset>(assetReference);
     return AwaitLoad(std::move(handle), std::move(name), std::move(logger), std::move(cancellationToken));
 }

@@ -26,8 +26,9 @@ void RequireObject(const json& value, const std::string& what) {
     }
 }
 
-template <typename T> void Reference(GameObject& go, const json& c, const char* key, const std::string& what,
-                                     const Later& later, Engine::ObjectPtr<T>& field) {
+template <typename T>
+void Reference(GameObject& go, const json& c, const char* key, const std::string& what, const Later& later,
+               Engine::ObjectPtr<T>& field) {
     Ref<T>(go, c, key, what, later, [&field](T* part) { field.Reset(part); });
 }
 
@@ -77,7 +78,8 @@ void AnimationLayouts::Register(UILayoutLoader& loader) {
         Reference(go, c, "_fadeEffect", what, later, clear->_fadeEffect);
         Reference(go, c, "_stopEffect", what, later, clear->_stopEffect);
     });
-    loader.RegisterComponent("VistaraAnimationExternalAccessHolder", [](GameObject& go, const json& c, const Later& later) {
+    loader.RegisterComponent("VistaraAnimationExternalAccessHolder", [](GameObject& go, const json& c,
+                                                                        const Later& later) {
         const std::string what = go.Name() + ".VistaraAnimationExternalAccessHolder";
         auto* holder = go.AddComponent<VistaraAnimationExternalAccessHolder>();
         const json& list = ListMember(c, "_outsideAccessAnimations", what);
@@ -86,13 +88,14 @@ void AnimationLayouts::Register(UILayoutLoader& loader) {
         for (std::size_t i = 0; i < list.size(); ++i) {
             const std::string member = what + "._outsideAccessAnimations";
             RequireObject(list[i], member);
-            IfText(list[i], "EffectID", member, [&](std::string id) { holder->_outsideAccessAnimations[i].EffectID = std::move(id); });
-            Ref<Engine::SkeletonAnimationComponent>(go, list[i], "SkeletonAnimation", member, later,
-                                                    [held, i](Engine::SkeletonAnimationComponent* part) {
-                                                        if (held) {
-                                                            held->_outsideAccessAnimations[i].SkeletonAnimation.Reset(part);
-                                                        }
-                                                    });
+            IfText(list[i], "EffectID", member,
+                   [&](std::string id) { holder->_outsideAccessAnimations[i].EffectID = std::move(id); });
+            Ref<Engine::SkeletonAnimationComponent>(
+                go, list[i], "SkeletonAnimation", member, later, [held, i](Engine::SkeletonAnimationComponent* part) {
+                    if (held) {
+                        held->_outsideAccessAnimations[i].SkeletonAnimation.Reset(part);
+                    }
+                });
         }
     });
 }
@@ -104,10 +107,10 @@ std::shared_ptr<UILayoutLoader> AnimationLayouts::MakeLoader() {
     return loader;
 }
 
-void AnimationLayouts::RegisterTemplates(Engine::AddressableAssets& assets, std::shared_ptr<const UILayoutLoader> loader) {
-    Engine::PrefabAsset::RegisterLoader(assets, [loader](const std::filesystem::path& file, const std::string&) {
-        return loader->LoadTemplate(file);
-    });
+void AnimationLayouts::RegisterTemplates(Engine::AddressableAssets& assets,
+                                         std::shared_ptr<const UILayoutLoader> loader) {
+    Engine::PrefabAsset::RegisterLoader(
+        assets, [loader](const std::filesystem::path& file, const std::string&) { return loader->LoadTemplate(file); });
 }
 
 } // namespace Corvella::Tillora

@@ -26,7 +26,8 @@ struct AnimationLayouts {
     static void Register(Engine::UI::UILayoutLoader& loader);
     // A loader with the UI parts, the effects and these components.
     static std::shared_ptr<Engine::UI::UILayoutLoader> MakeLoader();
-    static void RegisterTemplates(Engine::AddressableAssets& assets, std::shared_ptr<const Engine::UI::UILayoutLoader> loader);
+    static void RegisterTemplates(Engine::AddressableAssets& assets,
+                                  std::shared_ptr<const Engine::UI::UILayoutLoader> loader);
 };
 
 } // namespace Corvella::Tillora

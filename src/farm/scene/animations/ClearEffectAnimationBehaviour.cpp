@@ -61,11 +61,14 @@ void ClearEffectAnimationBehaviour::Stop() {
 void ClearEffectAnimationBehaviour::PlayDelayed(float delay) {
     Effects::TweenerExtensions::KillAndClear(tweenDelay_);
     const Engine::ObjectPtr<ClearEffectAnimationBehaviour> self(this);
-    tweenDelay_ = BaseEffect::Tweens().DelayedCall(delay, [self] {
-        if (self) {
-            self->Play();
-        }
-    }, false);
+    tweenDelay_ = BaseEffect::Tweens().DelayedCall(
+        delay,
+        [self] {
+            if (self) {
+                self->Play();
+            }
+        },
+        false);
 }
 
 void ClearEffectAnimationBehaviour::OnDestroy() {

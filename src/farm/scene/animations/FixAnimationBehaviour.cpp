@@ -10,10 +10,10 @@
 
 namespace Corvella::Tillora {
 
-using Engine::ObjectPtr;
-using Engine::SpriteRenderer;
 using Effects::BaseEffect;
 using Effects::TweenerExtensions;
+using Engine::ObjectPtr;
+using Engine::SpriteRenderer;
 
 void FixAnimationBehaviour::OnCloned(const Engine::CloneMap& map) {
     if (_sprites) {
@@ -39,16 +39,22 @@ void FixAnimationBehaviour::CollectSprites() {
 
 void FixAnimationBehaviour::SetDuration(float duration) {
     const ObjectPtr<FixAnimationBehaviour> self(this);
-    tweens_.push_back(BaseEffect::Tweens().DelayedCall(duration - fadeOutTime, [self] {
-        if (self) {
-            self->FadeOut();
-        }
-    }, false));
-    tweens_.push_back(BaseEffect::Tweens().DelayedCall(duration, [self] {
-        if (self) {
-            self->Stop();
-        }
-    }, false));
+    tweens_.push_back(BaseEffect::Tweens().DelayedCall(
+        duration - fadeOutTime,
+        [self] {
+            if (self) {
+                self->FadeOut();
+            }
+        },
+        false));
+    tweens_.push_back(BaseEffect::Tweens().DelayedCall(
+        duration,
+        [self] {
+            if (self) {
+                self->Stop();
+            }
+        },
+        false));
 }
 
 void FixAnimationBehaviour::SetPoints(Engine::Vector3 start, Engine::Vector3 end) {
@@ -69,8 +75,8 @@ void FixAnimationBehaviour::Play() {
     if (_sprites->empty()) {
         CollectSprites();
         if (_sprites->empty()) {
-            Engine::Debug::LogWarning("There is no Sprites in prefab " + GetGameObject()->Name() + ". Check the prefab.",
-                                      this);
+            Engine::Debug::LogWarning(
+                "There is no Sprites in prefab " + GetGameObject()->Name() + ". Check the prefab.", this);
             return;
         }
     }
@@ -110,11 +116,14 @@ void FixAnimationBehaviour::FadeAll(float alpha) {
 void FixAnimationBehaviour::PlayDelayed(float delay) {
     TweenerExtensions::KillAndClear(tweenDelay_);
     const ObjectPtr<FixAnimationBehaviour> self(this);
-    tweenDelay_ = BaseEffect::Tweens().DelayedCall(delay, [self] {
-        if (self) {
-            self->Play();
-        }
-    }, false);
+    tweenDelay_ = BaseEffect::Tweens().DelayedCall(
+        delay,
+        [self] {
+            if (self) {
+                self->Play();
+            }
+        },
+        false);
 }
 
 void FixAnimationBehaviour::Stop() {
@@ -135,8 +144,8 @@ void FixAnimationBehaviour::KillTweens() {
 }
 
 std::size_t FixAnimationBehaviour::RunningTweens() const {
-    return static_cast<std::size_t>(std::count_if(tweens_.begin(), tweens_.end(),
-                                                   [](const Engine::Tween& t) { return t.IsActive(); }));
+    return static_cast<std::size_t>(
+        std::count_if(tweens_.begin(), tweens_.end(), [](const Engine::Tween& t) { return t.IsActive(); }));
 }
 
 void FixAnimationBehaviour::OnDestroy() {

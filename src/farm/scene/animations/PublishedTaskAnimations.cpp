@@ -32,23 +32,22 @@ void PublishedTaskAnimations::LoadAndPlay(const GenericAnimationRequest& request
     if (list == nullptr) {
         return;
     }
-    list->LoadAndPlayAnimation(static_cast<VistaraAnimation>(request.kind),
-                               [request, ready = std::move(ready)](BaseAnimation* animation) {
-                                   if (animation == nullptr) {
-                                       return;
-                                   }
-                                   auto playing = std::make_shared<PlayingAnimation>(animation);
-                                   animation->GetGameObject()->SetActive(true);
-                                   animation->GetTransform()->SetPosition({request.position.x, request.position.y, 0});
-                                   animation->SetDuration(request.duration);
-                                   animation->SetPoints(request.start, request.end);
-                                   animation->GetTransform()->SetLocalScale(
-                                       {request.scale, request.scale, request.scale});
-                                   animation->Play(request.flipped);
-                                   if (ready) {
-                                       ready(std::move(playing));
-                                   }
-                               });
+    list->LoadAndPlayAnimation(
+        static_cast<VistaraAnimation>(request.kind), [request, ready = std::move(ready)](BaseAnimation* animation) {
+            if (animation == nullptr) {
+                return;
+            }
+            auto playing = std::make_shared<PlayingAnimation>(animation);
+            animation->GetGameObject()->SetActive(true);
+            animation->GetTransform()->SetPosition({request.position.x, request.position.y, 0});
+            animation->SetDuration(request.duration);
+            animation->SetPoints(request.start, request.end);
+            animation->GetTransform()->SetLocalScale({request.scale, request.scale, request.scale});
+            animation->Play(request.flipped);
+            if (ready) {
+                ready(std::move(playing));
+            }
+        });
 }
 
 } // namespace Corvella::Tillora

@@ -22,7 +22,9 @@ public:
 
     std::vector<AnimationExternalAccessData> _outsideAccessAnimations;
 
-    const std::vector<AnimationExternalAccessData>& GetAnimationList() const noexcept { return _outsideAccessAnimations; }
+    const std::vector<AnimationExternalAccessData>& GetAnimationList() const noexcept {
+        return _outsideAccessAnimations;
+    }
 
 protected:
     void OnCloned(const Engine::CloneMap& map) override {

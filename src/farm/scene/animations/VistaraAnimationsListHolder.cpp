@@ -26,7 +26,8 @@ std::string NameOf(VistaraAnimation kind) {
 VistaraAnimationsListHolder::VistaraAnimationsListHolder(const VistaraAnimationsListHolder& other)
     : Behaviour(other), animationParent(other.animationParent) {
     for (const AnimationData& entry : other.animationsList) {
-        animationsList.push_back({entry.AnimationType, Engine::AssetReference(entry.AnimationAssetReference.RuntimeKey())});
+        animationsList.push_back(
+            {entry.AnimationType, Engine::AssetReference(entry.AnimationAssetReference.RuntimeKey())});
     }
 }
 
@@ -151,8 +152,8 @@ void VistaraAnimationsListHolder::ReleaseAnimation(const BaseAnimation& animatio
 }
 
 std::size_t VistaraAnimationsListHolder::LiveAnimationCount() const {
-    return static_cast<std::size_t>(
-        std::count_if(loaded_.begin(), loaded_.end(), [](const Loaded& entry) { return static_cast<bool>(entry.instance); }));
+    return static_cast<std::size_t>(std::count_if(
+        loaded_.begin(), loaded_.end(), [](const Loaded& entry) { return static_cast<bool>(entry.instance); }));
 }
 
 void VistaraAnimationsListHolder::OnDestroy() {

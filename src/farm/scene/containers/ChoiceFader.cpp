@@ -50,17 +50,17 @@ void ChoiceFader::FadeAll(float target, float seconds, std::function<void()> don
     }
     auto progress = std::make_shared<float>(0.0f);
     const auto renderers = spriteRenderers_;
-    tween_ = Effects::BaseEffect::Tweens().To<float>(
-        [progress]() -> float { return *progress; },
-        [progress, starts, renderers, target](float t) {
-            *progress = t;
-            for (std::size_t i = 0; i < renderers.size(); ++i) {
-                if (renderers[i]) {
-                    renderers[i]->SetAlpha((*starts)[i] + ((target - (*starts)[i]) * t));
-                }
-            }
-        },
-        1.0f, seconds);
+    tween_ = Effects::BaseEffect::Tweens().To<float>([progress]() -> float { return *progress; },
+                                                     [progress, starts, renderers, target](float t) {
+                                                         *progress = t;
+                                                         for (std::size_t i = 0; i < renderers.size(); ++i) {
+                                                             if (renderers[i]) {
+                                                                 renderers[i]->SetAlpha((*starts)[i] +
+                                                                                        ((target - (*starts)[i]) * t));
+                                                             }
+                                                         }
+                                                     },
+                                                     1.0f, seconds);
     tween_.SetTarget(this);
     if (done) {
         tween_.OnComplete(std::move(done));

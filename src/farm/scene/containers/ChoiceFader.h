@@ -31,7 +31,9 @@ public:
     void Init(std::int32_t index);
     void Fade(std::int32_t index);
     bool IsPlaying() const noexcept { return isPlaying_; }
-    const std::vector<Engine::ObjectPtr<Engine::SpriteRenderer>>& SpriteRenderers() const noexcept { return spriteRenderers_; }
+    const std::vector<Engine::ObjectPtr<Engine::SpriteRenderer>>& SpriteRenderers() const noexcept {
+        return spriteRenderers_;
+    }
     static Engine::Tween FadeOutHighlight(Engine::SpriteRenderer& renderer);
     static Engine::Tween FadeOutChoice(Engine::SpriteRenderer& renderer);
     // The pattern material every fader shares (made on first need).

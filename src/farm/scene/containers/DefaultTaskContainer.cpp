@@ -93,7 +93,8 @@ ChoiceFader* DefaultTaskContainer::CloneGraphics() {
     return clone->AddComponent<ChoiceFader>();
 }
 
-void DefaultTaskContainer::ApplyStateLook(TaskItemAnimBehaviour& state, std::int32_t index, Effects::AnimAction action) {
+void DefaultTaskContainer::ApplyStateLook(TaskItemAnimBehaviour& state, std::int32_t index,
+                                          Effects::AnimAction action) {
     if (_scaleContainer) {
         const float s = state.Scale();
         _scaleContainer->SetLocalScale({s, s, 0});
@@ -168,7 +169,8 @@ void DefaultTaskContainer::PlayGenericAnimation() {
     });
 }
 
-void DefaultTaskContainer::AnimateToState(std::int32_t index, std::shared_ptr<ICompletionAware> callback, float duration) {
+void DefaultTaskContainer::AnimateToState(std::int32_t index, std::shared_ptr<ICompletionAware> callback,
+                                          float duration) {
     DisableAllStates();
     PlayGenericAnimation();
     if (index >= 0 && index < GetStatesCount()) {

@@ -124,8 +124,9 @@ void InteractableGameobjects::CrossFade(std::int32_t index, float duration) {
         for (const auto& data : self->variantsRenderers) {
             for (const auto& renderer : data.sceneItemRenderers) {
                 if (auto* sprite = dynamic_cast<Engine::SpriteRenderer*>(renderer.Get())) {
-                    FloatTween(sprite, [](Engine::SpriteRenderer& r) { return r.Alpha(); },
-                               [](Engine::SpriteRenderer& r, float a) { r.SetAlpha(a); }, 0.0f, duration / 2)
+                    FloatTween(
+                        sprite, [](Engine::SpriteRenderer& r) { return r.Alpha(); },
+                        [](Engine::SpriteRenderer& r, float a) { r.SetAlpha(a); }, 0.0f, duration / 2)
                         .SetTarget(sprite);
                 }
             }
@@ -150,8 +151,9 @@ void InteractableGameobjects::CrossFade(std::int32_t index, float duration) {
                 shown->SetActive(true);
                 each([duration](Engine::SpriteRenderer& sprite) {
                     sprite.SetAlpha(0);
-                    FloatTween(&sprite, [](Engine::SpriteRenderer& r) { return r.Alpha(); },
-                               [](Engine::SpriteRenderer& r, float a) { r.SetAlpha(a); }, 1.0f, duration)
+                    FloatTween(
+                        &sprite, [](Engine::SpriteRenderer& r) { return r.Alpha(); },
+                        [](Engine::SpriteRenderer& r, float a) { r.SetAlpha(a); }, 1.0f, duration)
                         .SetTarget(&sprite);
                 });
             }
@@ -248,7 +250,8 @@ void InteractableRotation::AnimateState(std::int32_t index, float duration) {
     if (RunPlainStyle(index, duration, false) || !InRange(index, _variants.size())) {
         return;
     }
-    KeepAndSetWhenDone(TurnTo(GetTransform(), _variants[static_cast<std::size_t>(index)].stateObject.z, duration), index);
+    KeepAndSetWhenDone(TurnTo(GetTransform(), _variants[static_cast<std::size_t>(index)].stateObject.z, duration),
+                       index);
 }
 
 void InteractableScale::SetStatePreview(std::int32_t index) {
@@ -285,8 +288,9 @@ void InteractableTransform::AnimateState(std::int32_t index, float duration) {
     }
     const Engine::Transform& target = *_variants[static_cast<std::size_t>(index)].stateObject;
     const Engine::Vector3 to = target.Position();
-    for (Engine::Tween tween : {MoveAxis(GetTransform(), 0, to.x, duration), MoveAxis(GetTransform(), 1, to.y, duration),
-                                TurnTo(GetTransform(), target.RotationZ(), duration)}) {
+    for (Engine::Tween tween :
+         {MoveAxis(GetTransform(), 0, to.x, duration), MoveAxis(GetTransform(), 1, to.y, duration),
+          TurnTo(GetTransform(), target.RotationZ(), duration)}) {
         ApplyEase(tween);
     }
     KeepAndSetWhenDone(ScaleTween(target.LocalScale(), duration), index);

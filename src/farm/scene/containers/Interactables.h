@@ -35,7 +35,13 @@
 
 namespace Corvella::Tillora {
 
-enum class ChangeStateAnimationEnum : std::int32_t { None = 0, ScaleDownScaleUp = 1, Tween = 2, Curve = 3, CrossFade = 4 };
+enum class ChangeStateAnimationEnum : std::int32_t {
+    None = 0,
+    ScaleDownScaleUp = 1,
+    Tween = 2,
+    Curve = 3,
+    CrossFade = 4
+};
 
 // One variant of an interactable: a label (not read) and the value.
 template <typename T> struct InteractableSetting {

@@ -560,7 +560,8 @@ void FarmController::CheckTutorialAndAddTasks(bool isNewBatch, const std::string
             }
             if (pre) {
                 Trace("CTAT:2");
-                list.push_back({.tutorial = newGroupName, .path = pre, .force = false, .completion = nullptr, .noWarn = false});
+                list.push_back(
+                    {.tutorial = newGroupName, .path = pre, .force = false, .completion = nullptr, .noWarn = false});
             } else {
                 Trace("CTAT:!2");
                 tutorials->MarkTutorialCompleted(newGroupName, false);

@@ -163,13 +163,17 @@ bool FarmController::RunTutorial(const Story::TutorialExecProps& props) {
 
 bool FarmController::RunTutorial(const std::string& name, Story::StoryScriptRef script, bool force,
                                  Completion completion, bool noWarning) {
-    return RunTutorial(Story::TutorialExecProps{
-        .tutorial = name, .path = std::move(script), .force = force, .completion = std::move(completion), .noWarn = noWarning});
+    return RunTutorial(Story::TutorialExecProps{.tutorial = name,
+                                                .path = std::move(script),
+                                                .force = force,
+                                                .completion = std::move(completion),
+                                                .noWarn = noWarning});
 }
 
 bool FarmController::RunInGameTutorial(const std::string& name, Completion completion) {
     Story::ITutorialController* tutorials = Tutorials();
-    Story::InGameTutorialController* inGame = services_ && services_->InGameTutorials ? services_->InGameTutorials() : nullptr;
+    Story::InGameTutorialController* inGame =
+        services_ && services_->InGameTutorials ? services_->InGameTutorials() : nullptr;
     if (tutorials == nullptr || !tutorials->IsTutorialRequired(name) || inGame == nullptr) {
         return false;
     }

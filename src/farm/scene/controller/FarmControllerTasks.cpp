@@ -7,9 +7,9 @@
 #include "placements/PlacementCollection.h"
 
 #include "farm/scene/GenericICompletion.h"
+#include "tasks/model/TasksUtility.h"
 #include "tasks/rules/ChoiceActionAnalytics.h"
 #include "tasks/rules/TaskRules.h"
-#include "tasks/model/TasksUtility.h"
 
 #include "features/framework/product/FlowMessages.h"
 #include "player/profile/Player.h"

@@ -1,12 +1,12 @@
 #include "farm/scene/helpers/HelperLayouts.h"
 
-#include "farm/scene/helpers/MoveByCurveEffect.h"
-#include "farm/scene/helpers/OrderLayers.h"
-#include "farm/scene/helpers/SendCharacterClickedEvent.h"
 #include "farm/scene/SortingController.h"
 #include "farm/scene/TooltipData.h"
 #include "farm/scene/UISortingChangeble.h"
 #include "farm/scene/UISortingData.h"
+#include "farm/scene/helpers/MoveByCurveEffect.h"
+#include "farm/scene/helpers/OrderLayers.h"
+#include "farm/scene/helpers/SendCharacterClickedEvent.h"
 #include "ui/effects/EffectLayoutMembers.h"
 
 namespace Corvella::Tillora {
@@ -77,7 +77,8 @@ void RegisterSorting(UILayoutLoader& loader) {
             }
             SortingConst one;
             IfText(entry, "ObjectName", member, [&](std::string text) { one.ObjectName = std::move(text); });
-            IfText(entry, "sortingLayerName", member, [&](std::string text) { one.sortingLayerName = std::move(text); });
+            IfText(entry, "sortingLayerName", member,
+                   [&](std::string text) { one.sortingLayerName = std::move(text); });
             IfInteger(entry, "layer", member, [&](std::int32_t n) { one.layer = n; });
             consts.push_back(std::move(one));
         }
@@ -135,7 +136,8 @@ void HelperLayouts::Register(UILayoutLoader& loader, std::shared_ptr<Analytics::
                                            e.SetWorkWithOrderComponent(work);
                                        });
     RegisterSorting(loader);
-    Add<Reorderable>(loader, "Reorderable", [](Reorderable& e, const Members& m) { m.Flag("reorderabled", e.reorderabled); });
+    Add<Reorderable>(loader, "Reorderable",
+                     [](Reorderable& e, const Members& m) { m.Flag("reorderabled", e.reorderabled); });
 }
 
 } // namespace Corvella::Tillora

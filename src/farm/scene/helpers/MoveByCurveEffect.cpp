@@ -7,10 +7,10 @@
 
 namespace Corvella::Tillora {
 
+using Effects::TweenerExtensions;
 using Engine::ObjectPtr;
 using Engine::Transform;
 using Engine::Vector3;
-using Effects::TweenerExtensions;
 
 namespace {
 
@@ -98,9 +98,9 @@ Engine::Routine MoveByCurveEffect::Animate(bool forward, bool disableAtEnd) {
         co_return;
     }
     const Flight flight = forward ? Flight{startAnchor.Get(), endAnchor.Get(), startEulerAngle, endEulerAngle,
-                                           startScale, endScale, xEase, yEase}
+                                           startScale,        endScale,        xEase,           yEase}
                                   : Flight{endAnchor.Get(), startAnchor.Get(), endEulerAngle, startEulerAngle,
-                                           endScale, startScale, yEase, xEase};
+                                           endScale,        startScale,        yEase,         xEase};
     Transform* moved = target->GetTransform();
     // Without the anchor it starts from, the run starts where the target is.
     if (flight.from != nullptr) {
@@ -135,7 +135,8 @@ void MoveByCurveEffect::Fly(const Flight& flight, bool disableAtEnd, bool keep) 
     const Vector3 end = flight.to->Position();
     Engine::Tween x = AxisTo(moved, true, end.x, seconds).SetEase(flight.xEase).SetUpdate(ignoreUpdate);
     Engine::Tween y = AxisTo(moved, false, end.y, seconds).SetEase(flight.yEase).SetUpdate(ignoreUpdate);
-    Engine::Tween rotate = Engine::TransformTweens::LocalRotateTo(moved, flight.toAngle.z, seconds).SetUpdate(ignoreUpdate);
+    Engine::Tween rotate =
+        Engine::TransformTweens::LocalRotateTo(moved, flight.toAngle.z, seconds).SetUpdate(ignoreUpdate);
     Engine::Tween scale = Engine::TransformTweens::ScaleTo(moved, flight.toScale, seconds).SetUpdate(ignoreUpdate);
     const ObjectPtr<MoveByCurveEffect> self(this);
     y.OnComplete([self, disableAtEnd] {

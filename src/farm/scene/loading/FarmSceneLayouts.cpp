@@ -24,9 +24,8 @@ void FarmSceneLayouts::Register(Engine::UI::UILayoutLoader& loader,
     loader.RegisterComponent("VistaraAddressableLoader", [](GameObject& go, const json& c, const Later& later) {
         const std::string what = go.Name() + ".VistaraAddressableLoader";
         auto* sceneLoader = go.AddComponent<VistaraAddressableLoader>();
-        IfText(c, "sceneMainAsset", what, [&](std::string key) {
-            sceneLoader->SetSceneMainAsset(Engine::AssetReference(std::move(key)));
-        });
+        IfText(c, "sceneMainAsset", what,
+               [&](std::string key) { sceneLoader->SetSceneMainAsset(Engine::AssetReference(std::move(key))); });
         const Engine::ObjectPtr<VistaraAddressableLoader> held(sceneLoader);
         Ref<GameObject>(go, c, "loadingObject", what, later, [held](GameObject* loading) {
             if (held) {

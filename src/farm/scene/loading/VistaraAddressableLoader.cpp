@@ -32,8 +32,8 @@ void VistaraAddressableLoader::Reload() {
     if (loading_) {
         return;
     }
-    if (Engine::GameObject* current = sceneObject_.Get(); current && handle_.IsDone() &&
-                                                          handle_.Status() == Engine::AsyncOperationStatus::Succeeded) {
+    if (Engine::GameObject* current = sceneObject_.Get();
+        current && handle_.IsDone() && handle_.Status() == Engine::AsyncOperationStatus::Succeeded) {
         Engine::Object::Destroy(current);
         sceneObject_.Reset();
         MakeInstance();

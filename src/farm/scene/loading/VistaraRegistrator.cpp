@@ -9,13 +9,27 @@ namespace {
 using Reference = VistaraRegistrator::Reference;
 
 constexpr std::array<std::string_view, VistaraRegistrator::ReferenceCount> ReferenceNames{
-    "livesManagerLogic",    "popupManager",       "gameManager",
-    "movesController",      "uiController",       "tutorialController",
-    "inGameTutorialController", "novelController", "screenManager",
-    "vistaraSwitchController", "uiVistaraHUD",    "nlCharacterController",
-    "pintchZoom",           "hintController",     "letterWheelBlockerBonusGame",
-    "vistaraUIController",  "coinController",     "outOfMovesController",
-    "preGameBoostersDataHolderComponent", "dialogManager", "musicSwitcher",
+    "livesManagerLogic",
+    "popupManager",
+    "gameManager",
+    "movesController",
+    "uiController",
+    "tutorialController",
+    "inGameTutorialController",
+    "novelController",
+    "screenManager",
+    "vistaraSwitchController",
+    "uiVistaraHUD",
+    "nlCharacterController",
+    "pintchZoom",
+    "hintController",
+    "letterWheelBlockerBonusGame",
+    "vistaraUIController",
+    "coinController",
+    "outOfMovesController",
+    "preGameBoostersDataHolderComponent",
+    "dialogManager",
+    "musicSwitcher",
 };
 
 // The registration order, with the reference each service is taken from.
@@ -36,7 +50,7 @@ constexpr std::array<std::pair<VistaraService, Reference>, 13> Registrations{{
 }};
 
 constexpr std::array<std::string_view, 13> ServiceNames{
-    "PopupManager",        "SwitchController", "GameManager",   "LivesManagerLogic", "TutorialController",
+    "PopupManager",        "SwitchController", "GameManager",   "LivesManagerLogic",   "TutorialController",
     "NovelController",     "ScreenManager",    "VistaraHUD",    "CharacterController", "CoinController",
     "VistaraUIController", "DialogManager",    "MusicSwitcher",
 };

@@ -1,10 +1,10 @@
 #include "farm/scene/location/LocationBehaviour.h"
 
 #include "farm/camera/PinchZoom.h"
-#include "platform/graphics/Camera.h"
 #include "farm/scene/location/LocationSceneServices.h"
 #include "platform/engine/Debug.h"
 #include "platform/engine/GameObject.h"
+#include "platform/graphics/Camera.h"
 #include "platform/tween/TweenManager.h"
 #include "ui/effects/BaseEffect.h"
 
@@ -394,7 +394,8 @@ void LocationBehaviour::StopLocationIfInvisible() {
 }
 
 void LocationBehaviour::FixAwardParticles() {
-    Engine::Debug::LogError("to run this method, make GetTransform fields public and uncomment the following code", this);
+    Engine::Debug::LogError("to run this method, make GetTransform fields public and uncomment the following code",
+                            this);
 }
 
 // ---- lifecycle

@@ -99,7 +99,9 @@ public:
     // Accessors.
     const std::vector<std::string>& LocationDependencies() const noexcept { return _locationDependencies; }
     Engine::GameObject* GlobalHandler() const { return _global_Handler.Get(); }
-    const std::vector<Engine::ObjectPtr<DefaultTaskContainer>>& TaskContainers() const noexcept { return _taskContainers; }
+    const std::vector<Engine::ObjectPtr<DefaultTaskContainer>>& TaskContainers() const noexcept {
+        return _taskContainers;
+    }
     const std::vector<Engine::ObjectPtr<DefaultTaskContainer>>& FakeTasks() const noexcept { return _fakeTasks; }
     bool FadeEnabled() const noexcept { return _fadeEnabled; }
     bool IsFaded() const noexcept { return _isFaded; }

@@ -131,9 +131,10 @@ void HintTaskLocationsHolder::Init() {
     }
     for (const auto& spot : _hintTaskLocations) {
         if (!spot) {
-            Engine::Debug::LogWarning("<b><color=red>[HINT TASK LOCATION WARNING] </color></b> Empty hint task locations "
-                                      "present in [" +
-                                      GetGameObject()->Name() + "] ");
+            Engine::Debug::LogWarning(
+                "<b><color=red>[HINT TASK LOCATION WARNING] </color></b> Empty hint task locations "
+                "present in [" +
+                GetGameObject()->Name() + "] ");
             continue;
         }
         if (_hintTaskTransforms.contains(spot->ID())) {

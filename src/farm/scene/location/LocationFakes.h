@@ -79,7 +79,8 @@ public:
 class HintTaskLocationsHolder : public Engine::Behaviour {
 public:
     HintTaskLocationsHolder() = default;
-    HintTaskLocationsHolder(const HintTaskLocationsHolder& other) : Engine::Behaviour(other), _hintTaskLocations(other._hintTaskLocations) {}
+    HintTaskLocationsHolder(const HintTaskLocationsHolder& other)
+        : Engine::Behaviour(other), _hintTaskLocations(other._hintTaskLocations) {}
     std::vector<Engine::ObjectPtr<HintTaskLocationObject>> _hintTaskLocations;
 
     void Init();

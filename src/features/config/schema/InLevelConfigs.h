@@ -383,7 +383,8 @@ CORVELLA_JSON_DERIVED_FIELDS(PuzzleAdventureCollectionCampaignDto, Features::Fea
 struct PuzzleAdventureCollectionConfig : Features::FeatureCampaignConfig<PuzzleAdventureCollectionCampaignDto> {
     static constexpr Data::StructuredDataAttribute DataAttribute{"puzzleAdventureCollection"};
 };
-TILLORA_SCHEMA_BASE_FIELDS(PuzzleAdventureCollectionConfig, Features::FeatureCampaignConfig<PuzzleAdventureCollectionCampaignDto>)
+TILLORA_SCHEMA_BASE_FIELDS(PuzzleAdventureCollectionConfig,
+                           Features::FeatureCampaignConfig<PuzzleAdventureCollectionCampaignDto>)
 
 // --- seasonal quest rows ---
 

@@ -142,8 +142,8 @@ struct WeeklyBonusCampaignDto : Features::FeatureCampaignDto {
     std::optional<std::string> lpd;
     std::optional<std::string> lci;
 };
-CORVELLA_JSON_DERIVED_FIELDS(WeeklyBonusCampaignDto, Features::FeatureCampaignDto, alp, ldp, minlaf, maxlaf, set,
-                             iimg, mbi, lbi, wgb, r, lpt, ltt, lpd, lci)
+CORVELLA_JSON_DERIVED_FIELDS(WeeklyBonusCampaignDto, Features::FeatureCampaignDto, alp, ldp, minlaf, maxlaf, set, iimg,
+                             mbi, lbi, wgb, r, lpt, ltt, lpd, lci)
 
 struct WeeklyBonusConfig : Features::FeatureCampaignConfig<WeeklyBonusCampaignDto> {
     static constexpr Data::StructuredDataAttribute DataAttribute{"weeklyBonus"};

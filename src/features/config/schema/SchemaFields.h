@@ -4,8 +4,7 @@
 
 #include "framework/json/JsonFields.h"
 
-#define TILLORA_SCHEMA_BASE_FIELDS(Type, Base)                                                                        \
-    template <typename CorvellaJsonSelf = Type>                                                                        \
-    [[maybe_unused]] constexpr auto CorvellaJsonFields(const Type*) {                                                  \
+#define TILLORA_SCHEMA_BASE_FIELDS(Type, Base)                                                                         \
+    template <typename CorvellaJsonSelf = Type> [[maybe_unused]] constexpr auto CorvellaJsonFields(const Type*) {      \
         return CorvellaJsonFields(static_cast<const Base*>(static_cast<const CorvellaJsonSelf*>(nullptr)));            \
     }

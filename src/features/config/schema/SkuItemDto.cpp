@@ -30,8 +30,8 @@ void Converter<Tillora::SkuItemDto>::Read(const JsonValue& json, Tillora::SkuIte
     }
     if (json.is_array()) {
         if (json.size() != 2) {
-            throw JsonReadError{{}, "expected an SKU id and an amount but found " + std::to_string(json.size()) +
-                                        " values"};
+            throw JsonReadError{
+                {}, "expected an SKU id and an amount but found " + std::to_string(json.size()) + " values"};
         }
         Detail::WithPathSegment(Detail::IndexSegment(0), [&] { Detail::ReadValue(json[0], value.s, options); });
         Detail::WithPathSegment(Detail::IndexSegment(1), [&] { Detail::ReadValue(json[1], value.a, options); });

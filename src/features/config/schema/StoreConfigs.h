@@ -126,8 +126,8 @@ struct PaymentPageOptionDto {
     // The goods; read through the bundle's transfer form.
     SkuBundleDto b;
 };
-CORVELLA_JSON_FIELDS(PaymentPageOptionDto, id, gid, mc, st, et, sm, o, s, n, lh, blk, bsv, up, up0, pandroid,
-                     pandroid0, pt, bp, slr, bv, pl, bg, ii, bgpp, lbg, mcp, mcv, b)
+CORVELLA_JSON_FIELDS(PaymentPageOptionDto, id, gid, mc, st, et, sm, o, s, n, lh, blk, bsv, up, up0, pandroid, pandroid0,
+                     pt, bp, slr, bv, pl, bg, ii, bgpp, lbg, mcp, mcv, b)
 
 struct PaymentPageDto {
     std::int32_t id = 0;

@@ -12,7 +12,8 @@ DefaultTriggerFactory::DefaultTriggerFactory(std::shared_ptr<IPlayer> player,
     }
 }
 
-std::shared_ptr<Features::FeatureTrigger> DefaultTriggerFactory::CreateTrigger(const Features::FeatureTriggerDto& record) {
+std::shared_ptr<Features::FeatureTrigger>
+DefaultTriggerFactory::CreateTrigger(const Features::FeatureTriggerDto& record) {
     const std::string id = record.id.value_or("");
     if (id == "login") {
         return std::make_shared<LoginTrigger>(record, player_, timeProvider_);

@@ -61,10 +61,12 @@ private:
     std::string name_;
 };
 
-using VistaraFarmCompletedTrigger = NamedVistaraTrigger<VistaraFarmCompletedMessage, &VistaraFarmCompletedMessage::Farm>;
+using VistaraFarmCompletedTrigger =
+    NamedVistaraTrigger<VistaraFarmCompletedMessage, &VistaraFarmCompletedMessage::Farm>;
 using VistaraLocationCompletedTrigger =
     NamedVistaraTrigger<VistaraLocationCompletedMessage, &VistaraLocationCompletedMessage::Location>;
-using VistaraTaskCompletedTrigger = NamedVistaraTrigger<VistaraTaskCompletedMessage, &VistaraTaskCompletedMessage::Task>;
+using VistaraTaskCompletedTrigger =
+    NamedVistaraTrigger<VistaraTaskCompletedMessage, &VistaraTaskCompletedMessage::Task>;
 
 // The application's trigger factory, registered as the service of IFeatureTriggerFactory.
 class DefaultTriggerFactory final : public Features::IFeatureTriggerFactory {

@@ -9,8 +9,8 @@
 // enabled camera sees its renderer; when that changes it raises BecameVisible or BecameInvisible. It starts
 // unseen, so the first frame a camera sees it raises BecameVisible.
 
-#include "platform/animation/SkeletonAnimation.h"
 #include "framework/core/Event.h"
+#include "platform/animation/SkeletonAnimation.h"
 #include "platform/engine/Behaviour.h"
 #include "platform/graphics/MeshRenderer.h"
 

@@ -7,9 +7,10 @@
 
 namespace Corvella::Tillora {
 
-std::function<void(const std::string&)> PlayerProfileReports::FarmCompleted(
-    std::shared_ptr<Analytics::IAnalyticsProvider> events, std::function<bool()> inSeasonRoom,
-    std::function<std::optional<std::string>()> seasonalRoomFarmType) {
+std::function<void(const std::string&)>
+PlayerProfileReports::FarmCompleted(std::shared_ptr<Analytics::IAnalyticsProvider> events,
+                                    std::function<bool()> inSeasonRoom,
+                                    std::function<std::optional<std::string>()> seasonalRoomFarmType) {
     return [events = std::move(events), inSeasonRoom = std::move(inSeasonRoom),
             seasonalRoomFarmType = std::move(seasonalRoomFarmType)](const std::string& farm) {
         Messenger::Send(VistaraFarmCompletedMessage(farm));
@@ -26,8 +27,8 @@ std::function<void(const std::string&)> PlayerProfileReports::FarmCompleted(
     };
 }
 
-std::function<void(const std::string&)> PlayerProfileReports::TutorialEnded(
-    std::shared_ptr<Analytics::IAnalyticsProvider> events) {
+std::function<void(const std::string&)>
+PlayerProfileReports::TutorialEnded(std::shared_ptr<Analytics::IAnalyticsProvider> events) {
     return [events = std::move(events)](const std::string& tutorial) {
         if (!events) {
             return;

@@ -93,8 +93,8 @@ bool ActivateDeactivateEffectFromGlobalDataLocation::Value() const {
 void ActivateDeactivateEffectFromGlobalDataLocation::Play() {
     BaseEffect::Play();
     if (delay > 0) {
-        StartDelay(Delay(), static_cast<void (ActivationEffectBase::*)()>(
-                                &ActivateDeactivateEffectFromGlobalDataLocation::Do));
+        StartDelay(Delay(),
+                   static_cast<void (ActivationEffectBase::*)()>(&ActivateDeactivateEffectFromGlobalDataLocation::Do));
     } else {
         Do();
     }
@@ -105,8 +105,8 @@ void ActivateDeactivateEffectFromGlobalDataLocation::Do() {
         Switch();
         return;
     }
-    StartDuration(Duration(),
-                  static_cast<void (ActivationEffectBase::*)()>(&ActivateDeactivateEffectFromGlobalDataLocation::Switch));
+    StartDuration(Duration(), static_cast<void (ActivationEffectBase::*)()>(
+                                  &ActivateDeactivateEffectFromGlobalDataLocation::Switch));
 }
 
 void ActivateDeactivateEffectFromGlobalDataLocation::Switch() {

@@ -55,8 +55,9 @@ void TaskContainer(const Members& m, Engine::ObjectPtr<Engine::Component>& field
 } // namespace
 
 void LocationEffectLayouts::Register(UILayoutLoader& loader) {
-    Add<ActivateEffectLocation>(loader, "ActivateEffectLocation",
-                                [](ActivateEffectLocation& e, const Members& m) { m.Reference("transform", e.transform); });
+    Add<ActivateEffectLocation>(loader, "ActivateEffectLocation", [](ActivateEffectLocation& e, const Members& m) {
+        m.Reference("transform", e.transform);
+    });
     Add<ActivateDeactivateEffectLocation>(loader, "ActivateDeactivateEffectLocation",
                                           [](ActivateDeactivateEffectLocation& e, const Members& m) {
                                               m.Reference("transform", e.transform);
@@ -69,12 +70,14 @@ void LocationEffectLayouts::Register(UILayoutLoader& loader) {
             m.Flag("defaultValue", e.defaultValue);
             m.Text("vakueKey", e.vakueKey);
         });
-    Add<DeactivateEffectLocation>(loader, "DeactivateEffectLocation",
-                                  [](DeactivateEffectLocation& e, const Members& m) { m.Reference("transform", e.transform); });
-    Add<CompositorEffectLocation>(loader, "CompositorEffectLocation", [](CompositorEffectLocation& e, const Members& m) {
-        m.References("Effects", e.GetEffects());
-        m.Reference("onCompleteEffect", e.onCompleteEffect);
-    });
+    Add<DeactivateEffectLocation>(
+        loader, "DeactivateEffectLocation",
+        [](DeactivateEffectLocation& e, const Members& m) { m.Reference("transform", e.transform); });
+    Add<CompositorEffectLocation>(loader, "CompositorEffectLocation",
+                                  [](CompositorEffectLocation& e, const Members& m) {
+                                      m.References("Effects", e.GetEffects());
+                                      m.Reference("onCompleteEffect", e.onCompleteEffect);
+                                  });
 
     Add<SkeletalSpritePlayEffectLocation>(loader, "SkeletalSpritePlayEffectLocation", ReadSpriteLocation);
     Add<SkeletalSpritePlayEffectFromGlobalDataLocation>(

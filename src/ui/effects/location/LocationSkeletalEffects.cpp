@@ -62,9 +62,8 @@ void LocationSkeletalEffect::Awake() {
 void LocationSkeletalEffect::Play() {
     Engine::SkeletonAnimationComponent* component = Effect.Get();
     if (component == nullptr || component->GetGameObject() == nullptr) {
-        Engine::Debug::LogError(std::string(EffectLog::Error) + ClassName() + " <b>" + ObjectName() +
-                                    "</b>: Effect is null",
-                                this);
+        Engine::Debug::LogError(
+            std::string(EffectLog::Error) + ClassName() + " <b>" + ObjectName() + "</b>: Effect is null", this);
         return;
     }
     Engine::GameObject* skeletonObject = component->GetGameObject();
@@ -79,7 +78,8 @@ void LocationSkeletalEffect::Play() {
     } else if (DelayNeedsActiveObject()) {
         Support::AfterGameSeconds(*this, Delay(), [](LocationSkeletalEffect& effect) { effect.DoAnimate(); });
     } else {
-        Support::CallLater(*this, Delay(), [](LocationSkeletalEffect& effect) { effect.DoAnimate(); }, false);
+        Support::CallLater(
+            *this, Delay(), [](LocationSkeletalEffect& effect) { effect.DoAnimate(); }, false);
     }
 }
 

@@ -35,7 +35,8 @@ void LocationActionEffect::Do() {
         Act();
     }
     // A timer that reaches the effect only while it lives: an earlier play's timer may still be running.
-    tweenDo_ = Support::CallLater(*this, length, [](LocationActionEffect& effect) { effect.Act(); }, ignoreUpdate);
+    tweenDo_ = Support::CallLater(
+        *this, length, [](LocationActionEffect& effect) { effect.Act(); }, ignoreUpdate);
 }
 
 void LocationActionEffect::KillHandles() {

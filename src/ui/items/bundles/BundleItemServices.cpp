@@ -36,6 +36,8 @@ BundleItemEnvironmentScope::BundleItemEnvironmentScope(std::shared_ptr<const Bun
     BundleItemEnvironment::Install(std::move(services));
 }
 
-BundleItemEnvironmentScope::~BundleItemEnvironmentScope() { BundleItemEnvironment::Install(std::move(previous_)); }
+BundleItemEnvironmentScope::~BundleItemEnvironmentScope() {
+    BundleItemEnvironment::Install(std::move(previous_));
+}
 
 } // namespace Corvella::Tillora

@@ -17,9 +17,9 @@ void UIAdsBundleItem::SetupItem(PaymentPageOptionPtr option, std::shared_ptr<con
     _funnel = std::move(funnel);
     const BundleItemServices& services = BundleItemEnvironment::Current();
     const std::int32_t amount =
-        services.gameConfig ? KeyValueStorageExtensions::GetInt(*services.gameConfig, "reward_for_ads_store_item",
-                                                                DefaultReward)
-                            : DefaultReward;
+        services.gameConfig
+            ? KeyValueStorageExtensions::GetInt(*services.gameConfig, "reward_for_ads_store_item", DefaultReward)
+            : DefaultReward;
     _reward.Clear();
     SkusExtensions::Add(_reward, SkuId::Coins, amount);
     if (buyButton) {
@@ -57,6 +57,8 @@ void UIAdsBundleItem::BuyItemByAds() {
     });
 }
 
-void UIAdsBundleItem::OnDisable() { Engine::Object::Destroy(GetGameObject()); }
+void UIAdsBundleItem::OnDisable() {
+    Engine::Object::Destroy(GetGameObject());
+}
 
 } // namespace Corvella::Tillora

@@ -177,7 +177,8 @@ void UIBundleItem::OnBuyClicked() {
     if (Analytics::IAnalyticsProvider* events = services.EventManager()) {
         auto builder = Analytics::AnalyticsExtensions::GetEventBuilder(*events, "buy_clicked");
         AnalyticsExtensions::AddPaymentOption(builder, option_.get(), true);
-        builder.AddParameter("purchase_funnel_id", _purchaseFunnel ? _purchaseFunnel->Id().value_or("") : std::string());
+        builder.AddParameter("purchase_funnel_id",
+                             _purchaseFunnel ? _purchaseFunnel->Id().value_or("") : std::string());
         builder.AddParameter("game_funnel_id", services.appInfo ? services.appInfo->GameFunnelId() : std::string());
         builder.AddParameter("payment_page_SOURCE", purchasing->StoreSource());
         builder.Send();

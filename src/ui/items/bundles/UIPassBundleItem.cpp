@@ -12,10 +12,9 @@ using Localization::LabelExtensions;
 
 UIPassBundleItem::UIPassBundleItem(const UIPassBundleItem& other)
     : UIBundleItem(other), _passItem(other._passItem), _itemsGrid(other._itemsGrid),
-      bundleNameText(other.bundleNameText), saleBadgeObject(other.saleBadgeObject),
-      saleBadgeText(other.saleBadgeText), bestValueBadgeObject(other.bestValueBadgeObject),
-      bestValueBudgeText(other.bestValueBudgeText), mostPopularBadgeObject(other.mostPopularBadgeObject),
-      mostPopularBudgeText(other.mostPopularBudgeText) {}
+      bundleNameText(other.bundleNameText), saleBadgeObject(other.saleBadgeObject), saleBadgeText(other.saleBadgeText),
+      bestValueBadgeObject(other.bestValueBadgeObject), bestValueBudgeText(other.bestValueBudgeText),
+      mostPopularBadgeObject(other.mostPopularBadgeObject), mostPopularBudgeText(other.mostPopularBudgeText) {}
 
 void UIPassBundleItem::OnCloned(const Engine::CloneMap& map) {
     UIBundleItem::OnCloned(map);

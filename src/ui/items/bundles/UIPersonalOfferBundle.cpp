@@ -15,7 +15,9 @@ bool IsTimeRowSku(SkuId sku) {
     return SkusExtensions::IsTimer(sku) && sku != SkuId::NoAds && sku != SkuId::NoInterstitials;
 }
 
-bool IsOnNoRow(SkuId sku) { return sku == SkuId::Coins || sku == SkuId::StampCard || sku == SkuId::StampCardFree; }
+bool IsOnNoRow(SkuId sku) {
+    return sku == SkuId::Coins || sku == SkuId::StampCard || sku == SkuId::StampCardFree;
+}
 
 } // namespace
 
@@ -93,8 +95,8 @@ void UIPersonalOfferBundle::BundleSetup(const SkuBundle& bundle) {
 
 void UIPersonalOfferBundle::AddTimeBooster(SkuItem item, bool needToScale) {
     if (_timeBoostersCount >= _MAX_TIME_BOOSTER_COUNT) {
-        Engine::Debug::LogWarning("Time boosters count in this bundle more than " + std::to_string(_MAX_TIME_BOOSTER_COUNT),
-                                  this);
+        Engine::Debug::LogWarning(
+            "Time boosters count in this bundle more than " + std::to_string(_MAX_TIME_BOOSTER_COUNT), this);
         return;
     }
     if (_timeBoostersGrid) {
@@ -109,8 +111,8 @@ void UIPersonalOfferBundle::AddTimeBooster(SkuItem item, bool needToScale) {
 
 void UIPersonalOfferBundle::AddBaseBooster(SkuItem item, bool needToScale) {
     if (_baseBoostersCount >= _MAX_BASE_BOOSTER_COUNT) {
-        Engine::Debug::LogWarning("Base boosters count in this bundle more than " + std::to_string(_MAX_BASE_BOOSTER_COUNT),
-                                  this);
+        Engine::Debug::LogWarning(
+            "Base boosters count in this bundle more than " + std::to_string(_MAX_BASE_BOOSTER_COUNT), this);
         return;
     }
     if (_baseBoostersGrid) {
@@ -138,7 +140,8 @@ void UIPersonalOfferBundle::SetBoosterRootsView() {
     _baseBoostersRoot->GetGameObject()->SetActive(_baseBoostersCount > 0);
     _timeBoostersRoot->GetGameObject()->SetActive(_timeBoostersCount > 0);
     if (_baseBoostersCount == 0 || _timeBoostersCount == 0) {
-        Engine::UI::RectTransform* centred = _baseBoostersCount == 0 ? _timeBoostersRoot.Get() : _baseBoostersRoot.Get();
+        Engine::UI::RectTransform* centred =
+            _baseBoostersCount == 0 ? _timeBoostersRoot.Get() : _baseBoostersRoot.Get();
         centred->SetAnchoredPosition(Engine::Vector2(0, centred->AnchoredPosition().y));
     }
     for (UIPersonalOfferBundleGrid* grid : {_baseBoostersGrid.Get(), _timeBoostersGrid.Get()}) {

@@ -18,8 +18,8 @@ void UISpecialBundleItem::OnCloned(const Engine::CloneMap& map) {
     }
 }
 
-void UISpecialBundleItem::SetupItem(PaymentPageOptionPtr option, std::shared_ptr<const Funnel> funnel,
-                                    bool reloadImage, std::any purchasePayload) {
+void UISpecialBundleItem::SetupItem(PaymentPageOptionPtr option, std::shared_ptr<const Funnel> funnel, bool reloadImage,
+                                    std::any purchasePayload) {
     const PaymentPageOptionPtr shown = option;
     UIBundleItem::SetupItem(std::move(option), std::move(funnel), reloadImage, std::move(purchasePayload));
     if (!shown) {

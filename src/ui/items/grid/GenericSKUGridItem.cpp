@@ -23,9 +23,13 @@ void GenericSKUGridItem::OnCloned(const Engine::CloneMap& map) {
     _target.Reset(map.Remap(_target.Get()));
 }
 
-void GenericSKUGridItem::OnDestroy() { Effects::TweenerExtensions::KillAndClear(_delayTween); }
+void GenericSKUGridItem::OnDestroy() {
+    Effects::TweenerExtensions::KillAndClear(_delayTween);
+}
 
-std::int64_t GenericSKUGridItem::Balance(SkuId sku) const { return inventory ? inventory->GetAmount(sku) : 0; }
+std::int64_t GenericSKUGridItem::Balance(SkuId sku) const {
+    return inventory ? inventory->GetAmount(sku) : 0;
+}
 
 void GenericSKUGridItem::SetupItem(const SkuAsset* skuAsset, std::int32_t amount) {
     if (resetEffect) {

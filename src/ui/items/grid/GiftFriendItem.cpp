@@ -63,7 +63,9 @@ void GiftFriendItem::OnDestroy() {
     }
 }
 
-IPrizeTooltip* GiftFriendItem::Tooltip() const { return dynamic_cast<IPrizeTooltip*>(_boxBundleTooltip.Get()); }
+IPrizeTooltip* GiftFriendItem::Tooltip() const {
+    return dynamic_cast<IPrizeTooltip*>(_boxBundleTooltip.Get());
+}
 
 std::string GiftFriendItem::GiftText(const Gift& gift) {
     if (gift.locTextKey.empty()) {

@@ -5,6 +5,7 @@
 // plays the coin and completion effects, then the row reports that it is complete; a refused gift leaves the
 // row as it was, with its button usable again. Main thread only.
 
+#include "account/Gift.h"
 #include "framework/core/Event.h"
 #include "placements/PlacementCollection.h"
 #include "platform/engine/Behaviour.h"
@@ -13,7 +14,6 @@
 #include "platform/ui/HorizontalOrVerticalLayoutGroup.h"
 #include "platform/ui/Image.h"
 #include "platform/ui/TextLabel.h"
-#include "account/Gift.h"
 #include "store/actions/SkuBundleRewardAction.h"
 #include "ui/effects/BaseEffect.h"
 #include "ui/effects/MoveByArcEffect.h"

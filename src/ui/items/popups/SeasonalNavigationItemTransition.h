@@ -7,8 +7,8 @@
 // centre tells the view, plays the off-centre effect and brings the blocker back. Start takes the blocker's
 // object and the glow's scale and skeleton, and switches the gift toggle off and not interactable.
 
-#include "ui/items/popups/NavigationItemTransitionBase.h"
 #include "ui/items/SeasonalNavigationItemUI.h"
+#include "ui/items/popups/NavigationItemTransitionBase.h"
 
 #include "platform/animation/engine/SkeletonAnimationComponent.h"
 #include "platform/engine/Transform.h"

@@ -100,9 +100,9 @@ DynamicGridLayout::Slots DynamicGridLayout::GetBigGridPositions(int count) {
 }
 
 void DynamicGridLayout::ResetGrids() {
-    for (RectTransform* row : {smallLayout.Get(), mediumLayoutLineOne.Get(), mediumLayoutLineTwo.Get(),
-                               bigLayoutLineOne.Get(), bigLayoutLineTwo.Get(), bigLayoutLineThree.Get(),
-                               bigLayoutLineFour.Get()}) {
+    for (RectTransform* row :
+         {smallLayout.Get(), mediumLayoutLineOne.Get(), mediumLayoutLineTwo.Get(), bigLayoutLineOne.Get(),
+          bigLayoutLineTwo.Get(), bigLayoutLineThree.Get(), bigLayoutLineFour.Get()}) {
         DeactivateChildren(row, false);
     }
     CleanLayouts();

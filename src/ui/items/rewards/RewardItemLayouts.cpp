@@ -42,15 +42,15 @@ void RewardItemLayouts::Register(Engine::UI::UILayoutLoader& loader) {
         m.References("grids", grid.Grids);
         m.Integer("maxCountGrid1", grid.maxCountGrid1);
     });
-    Add<ItemGridLayoutController>(
-        loader, "ItemGridLayoutController", [](ItemGridLayoutController& grid, const Members& m) {
-            m.Enum("currentFlow", grid.CurrentFlow, {"OldBased", "Generic"});
-            m.Reference("itemPrefab", grid.itemPrefab);
-            m.Reference("itemGenericPrefab", grid.itemGenericPrefab);
-            m.Reference("grid", grid.grid);
-            m.References("grids", grid.Grids);
-            m.Integer("maxCountGrid", grid.maxCountGrid);
-        });
+    Add<ItemGridLayoutController>(loader, "ItemGridLayoutController",
+                                  [](ItemGridLayoutController& grid, const Members& m) {
+                                      m.Enum("currentFlow", grid.CurrentFlow, {"OldBased", "Generic"});
+                                      m.Reference("itemPrefab", grid.itemPrefab);
+                                      m.Reference("itemGenericPrefab", grid.itemGenericPrefab);
+                                      m.Reference("grid", grid.grid);
+                                      m.References("grids", grid.Grids);
+                                      m.Integer("maxCountGrid", grid.maxCountGrid);
+                                  });
 }
 
 } // namespace Corvella::Tillora

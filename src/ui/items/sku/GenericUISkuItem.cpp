@@ -25,7 +25,9 @@ RectTransform* RectOf(const Engine::Component* component) {
 }
 
 // Items drawn without a counter.
-bool IsWithoutText(SkuId sku) { return sku == SkuId::ExclusiveItem || sku == SkuId::Tile; }
+bool IsWithoutText(SkuId sku) {
+    return sku == SkuId::ExclusiveItem || sku == SkuId::Tile;
+}
 
 } // namespace
 
@@ -121,8 +123,9 @@ void GenericUISkuItem::SetFromSkuAssets(SkuId sku, std::int32_t amount, GenericS
     case SkuId::NoAds:
     case SkuId::NoInterstitials:
         if (textPro) {
-            textPro->SetText(amount == -1 ? std::string()
-                                          : SkuCounterText::TimerText(amount, SkuCounterText::CurrentLocalization().get()));
+            textPro->SetText(amount == -1
+                                 ? std::string()
+                                 : SkuCounterText::TimerText(amount, SkuCounterText::CurrentLocalization().get()));
         }
         SetObjectActive(_infinitySign, amount == -1);
         break;
@@ -317,7 +320,9 @@ Engine::UI::Image* GenericUISkuItem::SetBundleImage() {
     return icon.Get();
 }
 
-void GenericUISkuItem::SetLast() { SetActive(_plusGO, false); }
+void GenericUISkuItem::SetLast() {
+    SetActive(_plusGO, false);
+}
 
 void GenericUISkuItem::SetFontMaterial(SkuId sku) {
     (void)sku;
@@ -331,7 +336,9 @@ void GenericUISkuItem::TrySetFontMaterial(const std::string& material) {
     }
 }
 
-void GenericUISkuItem::SetDebugSkuIcon() { SkuItemTools::ShowDebugIcon(_skuAssetData_SO.get(), debugIndex, icon.Get()); }
+void GenericUISkuItem::SetDebugSkuIcon() {
+    SkuItemTools::ShowDebugIcon(_skuAssetData_SO.get(), debugIndex, icon.Get());
+}
 
 void GenericUISkuItem::PlusDebugIconIndex() {
     ++debugIndex;

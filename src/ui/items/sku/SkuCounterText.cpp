@@ -49,8 +49,7 @@ const std::string& GroupSeparatorOf(const Globalization::Culture& culture) {
     if (auto found = separators.find(name); found != separators.end()) {
         return found->second;
     }
-    return separators.emplace(name, culture.IsInvariant() ? std::string(",") : LoadGroupSeparator(name))
-        .first->second;
+    return separators.emplace(name, culture.IsInvariant() ? std::string(",") : LoadGroupSeparator(name)).first->second;
 }
 
 } // namespace

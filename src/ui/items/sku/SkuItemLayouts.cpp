@@ -22,7 +22,9 @@ using Engine::UI::TextLabel;
 using Engine::UI::UILayoutLoader;
 using namespace Engine::UI::LayoutReaders;
 
-std::string What(const GameObject& go, const char* type) { return go.Name() + "." + type; }
+std::string What(const GameObject& go, const char* type) {
+    return go.Name() + "." + type;
+}
 
 template <typename T, typename Owner, typename Class, typename Member>
 void RefInto(GameObject& go, const json& c, const char* key, const std::string& what, const Later& later,

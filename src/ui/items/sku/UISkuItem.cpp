@@ -151,7 +151,9 @@ void UISkuItem::Hide() {
     }
 }
 
-void UISkuItem::SetDebugSkuIcon() { SkuItemTools::ShowDebugIcon(_skuAssetData_SO.get(), debugIndex, icon.Get()); }
+void UISkuItem::SetDebugSkuIcon() {
+    SkuItemTools::ShowDebugIcon(_skuAssetData_SO.get(), debugIndex, icon.Get());
+}
 
 void UISkuItem::PlusDebugIconIndex() {
     ++debugIndex;

@@ -1,7 +1,7 @@
 #include "ui/popups/framework/MessagePopup.h"
 
-#include "ui/effects/BaseEffect.h"
 #include "backend/localization/LabelExtensions.h"
+#include "ui/effects/BaseEffect.h"
 #include "ui/widgets/UISafeTool.h"
 
 #include <utility>

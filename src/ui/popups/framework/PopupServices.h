@@ -10,9 +10,9 @@
 #include "ui/audio/IGameManager.h"
 
 #include "analytics/IAnalyticsProvider.h"
+#include "backend/localization/ILocalizationProvider.h"
 #include "framework/common/Funnel.h"
 #include "framework/core/Event.h"
-#include "backend/localization/ILocalizationProvider.h"
 #include "platform/assets/AddressableAssets.h"
 #include "platform/engine/Object.h"
 #include "puzzle/plugins/FeatureServices.h"

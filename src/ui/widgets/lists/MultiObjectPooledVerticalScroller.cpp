@@ -166,9 +166,11 @@ void MultiObjectPooledVerticalScroller::GenerateAllCells() {
     Engine::UI::RectOffset padding = GroupPadding();
     padding.left = offsetPadding_.Left;
     padding.right = offsetPadding_.Right;
-    padding.top = offsetPadding_.Top + static_cast<std::int32_t>(std::trunc(positions_[static_cast<std::size_t>(first)]));
-    padding.bottom = offsetPadding_.Bottom +
-                     static_cast<std::int32_t>(std::trunc(ContentHeight() - positions_[static_cast<std::size_t>(last) + 1]));
+    padding.top =
+        offsetPadding_.Top + static_cast<std::int32_t>(std::trunc(positions_[static_cast<std::size_t>(first)]));
+    padding.bottom =
+        offsetPadding_.Bottom +
+        static_cast<std::int32_t>(std::trunc(ContentHeight() - positions_[static_cast<std::size_t>(last) + 1]));
     SetPadding(padding);
     for (std::int32_t row = first; row <= last; ++row) {
         GenerateRow(row, false);
@@ -275,8 +277,7 @@ void MultiObjectPooledVerticalScroller::JumpTo(std::int32_t index, ScrollingJump
     }
 }
 
-void MultiObjectPooledVerticalScroller::JumpToAnimated(std::int32_t index, ScrollingJumpMethod method,
-                                                       float duration) {
+void MultiObjectPooledVerticalScroller::JumpToAnimated(std::int32_t index, ScrollingJumpMethod method, float duration) {
     index = std::clamp(index, 0, std::max(0, ItemsCount() - 1));
     float position = 0;
     if (TryGetScrollPosition(index, method, position)) {

@@ -14,8 +14,8 @@
 #include "framework/core/Event.h"
 #include "platform/ui/HorizontalOrVerticalLayoutGroup.h"
 #include "platform/ui/ScrollRect.h"
-#include "ui/widgets/lists/ScrollingJumpMethod.h"
 #include "ui/widgets/lists/SceneItemsPool.h"
+#include "ui/widgets/lists/ScrollingJumpMethod.h"
 
 #include <cstdint>
 #include <functional>
@@ -89,7 +89,9 @@ private:
     void GenerateCell(std::int32_t row, bool onTop);
     void DestroyCell(std::int32_t row);
     void DestroyAllCells();
-    float Height(std::int32_t row) const { return cellY_[static_cast<std::size_t>(itemTypes_[static_cast<std::size_t>(row)])]; }
+    float Height(std::int32_t row) const {
+        return cellY_[static_cast<std::size_t>(itemTypes_[static_cast<std::size_t>(row)])];
+    }
     float ScrolledBy() const;
     void AddPadding(bool top, std::int32_t delta);
 

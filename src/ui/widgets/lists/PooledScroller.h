@@ -14,10 +14,10 @@
 
 #include "framework/core/Event.h"
 #include "framework/core/Exceptions.h"
+#include "framework/platform/ContinuousObjectPool.h"
 #include "platform/engine/Time.h"
 #include "platform/ui/HorizontalOrVerticalLayoutGroup.h"
 #include "platform/ui/ScrollRect.h"
-#include "framework/platform/ContinuousObjectPool.h"
 #include "ui/widgets/lists/RectOffsetExtensions.h"
 #include "ui/widgets/lists/ScrollingJumpMethod.h"
 #include "ui/widgets/lists/VisibleRange.h"
@@ -248,7 +248,8 @@ public:
         VisibleRange::Update(
             currentFirstIndex_, currentLastIndex_, FirstItemIndex(), LastItemIndex(),
             [this](std::int32_t) { DestroyItem(true); }, [this](std::int32_t) { DestroyItem(false); },
-            [this](std::int32_t row) { GenerateItem(row, true); }, [this](std::int32_t row) { GenerateItem(row, false); },
+            [this](std::int32_t row) { GenerateItem(row, true); },
+            [this](std::int32_t row) { GenerateItem(row, false); },
             [this] {
                 DestroyAllCells();
                 GenerateAllCells();
@@ -335,12 +336,12 @@ private:
             pool_->ReturnAll();
             pool_->Clear();
         }
-        pool_ = std::make_unique<ContinuousObjectPool>(
-            *this->GetTransform(), rowTemplate, [this](Engine::GameObject& instance, std::int32_t index) {
-                if (onCellGenerate_) {
-                    onCellGenerate_(index, instance);
-                }
-            });
+        pool_ = std::make_unique<ContinuousObjectPool>(*this->GetTransform(), rowTemplate,
+                                                       [this](Engine::GameObject& instance, std::int32_t index) {
+                                                           if (onCellGenerate_) {
+                                                               onCellGenerate_(index, instance);
+                                                           }
+                                                       });
         pool_->Prewarm(static_cast<std::int32_t>(cacheSize));
     }
 

@@ -140,8 +140,7 @@ public:
         }
     }
     static void TryChangeParent(Engine::GameObject* child, Engine::GameObject* parent, bool withAnchor) {
-        TryChangeParent(child ? child->GetTransform() : nullptr, parent ? parent->GetTransform() : nullptr,
-                        withAnchor);
+        TryChangeParent(child ? child->GetTransform() : nullptr, parent ? parent->GetTransform() : nullptr, withAnchor);
     }
 
 protected:
@@ -158,7 +157,8 @@ private:
         if (itemPrefab_ == nullptr || !verticalScroll_) {
             return;
         }
-        UnlimitedScrollRows<T>::Generate(*verticalScroll_, *itemPrefab_, totalCount, *this, &StickyScroller::ItemGenerated);
+        UnlimitedScrollRows<T>::Generate(*verticalScroll_, *itemPrefab_, totalCount, *this,
+                                         &StickyScroller::ItemGenerated);
     }
 
     void AnimateToCurrentRank(std::int32_t previousRank) {
@@ -255,7 +255,6 @@ private:
             Engine::WaitForSeconds wait{1.0f};
 
             co_await wait;
-
         }
         const bool currentDisplayed = verticalScroll_ && userIndex_ >= verticalScroll_->FirstDisplayedRow() &&
                                       userIndex_ <= verticalScroll_->LastDisplayedRow();
@@ -311,7 +310,6 @@ private:
             Engine::WaitForSeconds wait{1.0f};
 
             co_await wait;
-
         }
         if (verticalScroll_) {
             verticalScroll_->JumpToAnimated(userIndex_, Jump::Center, 2);

@@ -10,9 +10,9 @@
 //
 // The logic objects come from the loader handed to the controller (PreGameBoosterAssets): the game creates the
 // pre-game hints there, tests hand fakes. The controller is a scene object that exists before its data: made
-// without them, its Init (at the start-up) only marks it initialised, and SetData loads them once they come. A logic object that also is an IPreGameBoosterHint is prepared for
-// the level screen (InitBooster with the screen's data holder) before it is used; any other is used as it is.
-// Main thread only.
+// without them, its Init (at the start-up) only marks it initialised, and SetData loads them once they come. A logic
+// object that also is an IPreGameBoosterHint is prepared for the level screen (InitBooster with the screen's data
+// holder) before it is used; any other is used as it is. Main thread only.
 
 #include "wordgame/boosters/BoosterBarServices.h"
 #include "wordgame/boosters/HintTexts.h"

@@ -69,7 +69,8 @@ TEST_F(SpriteAddressablesTest, ACancelledWaitGivesTheLoadBackWhenItEnds) {
     CancellationTokenSource cancel;
     auto load = SpriteAddressablesExtensions::LoadAsync(reference, "meadow", cancel.Token());
     cancel.Cancel();
-    for (int i = 0; i < 10; ++i) Frame();
+    for (int i = 0; i < 10; ++i)
+        Frame();
     ASSERT_TRUE(load.IsCompleted());
     EXPECT_THROW(load.Result(), OperationCanceledException);
     EXPECT_FALSE(assets->IsLoaded("Bg/Meadow"));

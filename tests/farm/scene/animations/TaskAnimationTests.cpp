@@ -123,7 +123,8 @@ TEST_F(TaskAnimationTest, EveryKindOfTheBuiltInListLoadsPlaysAndIsGivenBackWhenI
         BaseAnimation* animation = Start(*holder, c.kind, 2.0f, {4, 3, 0}, {6, 3, 0});
         if (std::string(c.key).empty()) {
             EXPECT_EQ(animation, nullptr);
-            EXPECT_TRUE(log->Contains(LogType::Warning, name + " Fix animation is not implemented or not present in the dictinary!"));
+            EXPECT_TRUE(log->Contains(LogType::Warning,
+                                      name + " Fix animation is not implemented or not present in the dictinary!"));
             continue;
         }
         ASSERT_NE(animation, nullptr);
@@ -198,7 +199,9 @@ public:
     NotedEffect(const NotedEffect&) = default;
     using BaseEffect::Play;
     void Play() override { notes_->push_back(GetGameObject()->Name() + ":Play"); }
-    void Play(bool forward) override { notes_->push_back(GetGameObject()->Name() + (forward ? ":Play(true)" : ":Play(false)")); }
+    void Play(bool forward) override {
+        notes_->push_back(GetGameObject()->Name() + (forward ? ":Play(true)" : ":Play(false)"));
+    }
 
 private:
     std::vector<std::string>* notes_;
@@ -239,7 +242,7 @@ TEST_F(TaskAnimationTest, TheEffectFormFitsItsMoveFadeAndStopToTheDurationAndPla
     clear->Play(true);
     clear->Play();
     EXPECT_EQ(notes, (std::vector<std::string>{"flow:Play", "flip:Play(false)", "flow:Play", "flip:Play(true)",
-                                                "flow:Play", "flow:Play"}));
+                                               "flow:Play", "flow:Play"}));
 
     clear->PlayDelayed(1);
     Frames(9);
@@ -350,7 +353,8 @@ TEST_F(TaskAnimationTest, ProblemsOfTheListAndOfLoadsAreLoggedAndGiveNoAnimation
     };
     const Case cases[] = {
         {VistaraAnimation::Fix, LogType::Error, ""},
-        {VistaraAnimation::Spray, LogType::Warning, "Spray Fix animation is not implemented or not present in the dictinary!"},
+        {VistaraAnimation::Spray, LogType::Warning,
+         "Spray Fix animation is not implemented or not present in the dictinary!"},
         {VistaraAnimation::Clean, LogType::Error, "Clean failed Loading. animation is null!"},
         {VistaraAnimation::Paint, LogType::Error, "Paint failed loading. Invalid operation handle!"},
         {VistaraAnimation::Dig, LogType::Error, "Dig failed Loading. animation is null!"},
@@ -367,7 +371,8 @@ TEST_F(TaskAnimationTest, ProblemsOfTheListAndOfLoadsAreLoggedAndGiveNoAnimation
         Frames(3, 0);
         if (std::string(c.text).empty()) {
             ASSERT_TRUE(called);
-            EXPECT_NE(dynamic_cast<FixAnimationBehaviour*>(got), nullptr) << "a kind listed twice keeps its first entry";
+            EXPECT_NE(dynamic_cast<FixAnimationBehaviour*>(got), nullptr)
+                << "a kind listed twice keeps its first entry";
         } else {
             EXPECT_FALSE(called);
             EXPECT_TRUE(log->Contains(c.type, c.text));

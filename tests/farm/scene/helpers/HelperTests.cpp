@@ -2,13 +2,13 @@
 // flight there, back and there-and-back with its timing, runs without their anchors, the character click
 // report, and the helpers placed by a content template.
 
+#include "farm/scene/SortingController.h"
+#include "farm/scene/TooltipData.h"
+#include "farm/scene/UISortingData.h"
 #include "farm/scene/helpers/HelperLayouts.h"
 #include "farm/scene/helpers/MoveByCurveEffect.h"
 #include "farm/scene/helpers/OrderLayers.h"
 #include "farm/scene/helpers/SendCharacterClickedEvent.h"
-#include "farm/scene/SortingController.h"
-#include "farm/scene/TooltipData.h"
-#include "farm/scene/UISortingData.h"
 
 #include "analytics/RecordingAnalyticsProvider.h"
 #include "platform/engine/EngineTestSupport.h"
@@ -147,8 +147,8 @@ TEST_F(MoveByCurveTest, ARunWithoutTheAnchorItStartsFromStartsWhereTheTargetIs) 
         bool startAnchor;
         bool endAnchor;
         bool reverse;
-        Vector3 first;  // where the target is once the run has begun
-        Vector3 last;   // after the run
+        Vector3 first; // where the target is once the run has begun
+        Vector3 last;  // after the run
         std::size_t endPlays;
     };
     const Case cases[] = {
@@ -283,7 +283,8 @@ TEST_F(HelperLayoutsTest, ATemplatePlacesTheHelpersAndACharactersButtonReportsEa
     auto* button = location->FindChild("Mila")->GetComponent<Engine::UI::Button>();
     button->Press();
     button->Press();
-    EXPECT_EQ(analytics->EventTexts(), (std::vector<std::string>{"InGame_Character_Clicked()", "InGame_Character_Clicked()"}));
+    EXPECT_EQ(analytics->EventTexts(),
+              (std::vector<std::string>{"InGame_Character_Clicked()", "InGame_Character_Clicked()"}));
 
     // Members of the wrong kind are refused by name.
     const char* bad[] = {

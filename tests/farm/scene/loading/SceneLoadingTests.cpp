@@ -55,7 +55,8 @@ protected:
         FarmSceneLayouts::Register(*layouts);
         AddressableFarmAssets::RegisterLoaders(*addressables, layouts, Logging::NullLogger::Instance());
         addressables->AddCatalog(R"({"entries": [{"key": "scenes/main", "path": "main.json", "type": "farm_scene"}]})");
-        assets = std::make_shared<AddressableFarmAssets>([this]() -> Engine::AddressableAssets& { return *addressables; });
+        assets =
+            std::make_shared<AddressableFarmAssets>([this]() -> Engine::AddressableAssets& { return *addressables; });
     }
     ~SceneLoadingTest() override {
         ISceneServiceRegistry::Install(nullptr);
@@ -157,10 +158,10 @@ TEST_F(SceneLoadingTest, TheRegistratorHandsOverTheServicesInOrderBeforeTheScene
     using R = VistaraRegistrator::Reference;
     // Set in another order than the registration's; the zoom is a scene reference that is not handed over.
     for (const auto& [reference, name] : std::vector<std::pair<R, std::string>>{{R::musicSwitcher, "music"},
-                                                                                 {R::livesManagerLogic, "lives"},
-                                                                                 {R::pintchZoom, "zoom"},
-                                                                                 {R::vistaraSwitchController, "switch"},
-                                                                                 {R::popupManager, "popups"}}) {
+                                                                                {R::livesManagerLogic, "lives"},
+                                                                                {R::pintchZoom, "zoom"},
+                                                                                {R::vistaraSwitchController, "switch"},
+                                                                                {R::popupManager, "popups"}}) {
         registrator->SetReference(reference, GameObject::Create(name, root)->AddComponent<Service>());
     }
     GameObject* live = GameObject::Instantiate(*root);
@@ -185,9 +186,8 @@ TEST_F(SceneLoadingTest, TheRegistratorHandsOverTheServicesInOrderBeforeTheScene
 TEST_F(SceneLoadingTest, TemplatesPlaceTheRegistratorAndTheLoaderByPathsAndRefuseUnknownFields) {
     RecordingRegistry registry;
     ISceneServiceRegistry::Install(&registry);
-    layouts->RegisterComponent("Service", [](GameObject& go, const nlohmann::json&, const auto&) {
-        go.AddComponent<Service>();
-    });
+    layouts->RegisterComponent("Service",
+                               [](GameObject& go, const nlohmann::json&, const auto&) { go.AddComponent<Service>(); });
     GameObject* made = layouts->BuildTemplate(nlohmann::json::parse(R"({
       "name": "Main",
       "components": [

@@ -78,8 +78,10 @@ TEST_F(FadeTest, SpriteAndSkeletonFadesAndTheRebuildIntervals) {
     };
     for (const Case c : {Case{false, false, 0, 5000}, Case{false, true, 3, 5000}, Case{true, false, 0, 0}}) {
         degraded->degraded = c.degraded;
-        auto* skeleton = GameObject::Create("gondolier")->AddComponent<Engine::SkeletonAnimationComponent>(
-            Engine::SkeletonData::FromJson(R"({"animations": {"idle": 1}})", "test"), "idle", c.loop);
+        auto* skeleton =
+            GameObject::Create("gondolier")
+                ->AddComponent<Engine::SkeletonAnimationComponent>(
+                    Engine::SkeletonData::FromJson(R"({"animations": {"idle": 1}})", "test"), "idle", c.loop);
         auto* fade = skeleton->GetGameObject()->AddComponent<Fadable>();
         fade->skeleton.Reset(skeleton);
         fade->Fade(true, true);
@@ -95,8 +97,8 @@ TEST_F(FadeTest, FramingZoomsOfTheCameraSpotBox) {
     struct Case {
         float w, h, ratio, zoom;
     };
-    for (const Case c : {Case{2, 3, 0.75f, 2.1f}, Case{2, 3, 0.43f, 3.0f}, Case{10, 10, 0.75f, 4.0f},
-                         Case{0.2f, 0.2f, 0.75f, 0.8f}}) {
+    for (const Case c :
+         {Case{2, 3, 0.75f, 2.1f}, Case{2, 3, 0.43f, 3.0f}, Case{10, 10, 0.75f, 4.0f}, Case{0.2f, 0.2f, 0.75f, 0.8f}}) {
         EXPECT_FLOAT_EQ(CameraLocationWithBounds::CalculateCameraZoom(c.w, c.h, c.ratio), c.zoom)
             << c.w << "x" << c.h << " at " << c.ratio;
     }
@@ -239,8 +241,9 @@ TEST_F(InteractableTest, ColoursFadesAndEffectPairs) {
     auto* up = AddProbe("up");
     auto* wave = AddProbe("wave");
     auto* down = AddProbe("down");
-    pairs->_variants = {{"down", Engine::ObjectPtr<Effects::BaseEffect>(down), {}, false},
-                        {"up", Engine::ObjectPtr<Effects::BaseEffect>(up), Engine::ObjectPtr<Effects::BaseEffect>(wave), false}};
+    pairs->_variants = {
+        {"down", Engine::ObjectPtr<Effects::BaseEffect>(down), {}, false},
+        {"up", Engine::ObjectPtr<Effects::BaseEffect>(up), Engine::ObjectPtr<Effects::BaseEffect>(wave), false}};
     pairs->SetState(1);
     EXPECT_EQ(Calls("down"), (std::vector<std::string>{"Play(false)"}));
     EXPECT_EQ(Calls("wave"), (std::vector<std::string>{"Play(false)"}));
@@ -305,7 +308,8 @@ TEST_F(InteractableTest, AssetsGoToTheObjectsOwnPartsByKind) {
     auto* sprite = go->AddComponent<Engine::SpriteRenderer>();
     auto* assets = go->AddComponent<InteractableAssetObject>();
     auto gilded = Engine::Material::Create("gilded");
-    assets->_variants = {{"old", SpriteAssetName{"sign_old"}}, {"new", SpriteAssetName{"sign_new"}}, {"gold", gilded}, {"none", {}}};
+    assets->_variants = {
+        {"old", SpriteAssetName{"sign_old"}}, {"new", SpriteAssetName{"sign_new"}}, {"gold", gilded}, {"none", {}}};
     go->SetActive(true);
     assets->SetState(1);
     EXPECT_EQ(sprite->Sprite(), "sign_new");

@@ -42,7 +42,8 @@ TEST_F(FakesTest, TheLookFollowsTheDependentTaskAndTheArrivingLocationFadesIt) {
         int state;
         bool look0Active, look1Active;
     };
-    for (const Case c : {Case{2, true, 1, false, true}, Case{2, false, 0, true, false}, Case{1, true, 0, true, false}}) {
+    for (const Case c :
+         {Case{2, true, 1, false, true}, Case{2, false, 0, true, false}, Case{1, true, 0, true, false}}) {
         scene->completed = c.taskDone ? std::set<std::string>{"repair_pier"} : std::set<std::string>{};
         std::vector<Fadable*> parts;
         LocationFakeComponent* fake = Fake(c.looks, "repair_pier", parts);
@@ -119,7 +120,8 @@ TEST_F(FakesTest, HintSpotsKeepTheFirstOfAnIdAndWarnAboutTheRest) {
 
 TEST_F(FakesTest, TheFarmNameLabelIsHandedToTheActiveFarmWhenEnabled) {
     std::vector<std::string> handed;
-    FarmChangableText::SetActiveFarmReceiver([&handed](Engine::UI::TextLabel& label) { handed.push_back(label.Name()); });
+    FarmChangableText::SetActiveFarmReceiver(
+        [&handed](Engine::UI::TextLabel& label) { handed.push_back(label.Name()); });
     auto* go = GameObject::Create("sign");
     go->SetActive(false);
     go->AddComponent<Engine::UI::TextLabel>();

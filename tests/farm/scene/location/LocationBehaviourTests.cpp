@@ -36,7 +36,8 @@ TEST_F(LocationTest, StatesReachMainAndFakeObjectsAndTheCallbackGoesWhereTheSpec
     DefaultTaskContainer* copy = Container("Fountain copy", "clean_fountain", 4, square->GetGameObject());
     DefaultTaskContainer* boatA = Container("Boat A", "paint_boats", 3, square->GetGameObject());
     DefaultTaskContainer* boatB = Container("Boat B", "paint_boats", 3, square->GetGameObject());
-    square->_taskContainers = {Engine::ObjectPtr<DefaultTaskContainer>(fountain), Engine::ObjectPtr<DefaultTaskContainer>(),
+    square->_taskContainers = {Engine::ObjectPtr<DefaultTaskContainer>(fountain),
+                               Engine::ObjectPtr<DefaultTaskContainer>(),
                                Engine::ObjectPtr<DefaultTaskContainer>(basin)};
     square->_fakeTasks = {Engine::ObjectPtr<DefaultTaskContainer>(copy), Engine::ObjectPtr<DefaultTaskContainer>(boatA),
                           Engine::ObjectPtr<DefaultTaskContainer>(boatB)};
@@ -143,12 +144,12 @@ TEST_F(LocationTest, ProgressionTurnsFadingOnByOrderOrByItsTask) {
         bool enabled;
     };
     const std::vector<Case> cases{
-        {"Harbor", 2.2f, "", false}, // the current location itself: not with a non-zero band start
-        {"Harbor", 0.0f, "", true},  // ... but with 0
-        {"Palace", 2.2f, "", true},  // a later location
-        {"Square", 0.0f, "", false}, // an earlier one
+        {"Harbor", 2.2f, "", false},            // the current location itself: not with a non-zero band start
+        {"Harbor", 0.0f, "", true},             // ... but with 0
+        {"Palace", 2.2f, "", true},             // a later location
+        {"Square", 0.0f, "", false},            // an earlier one
         {"Palace", 2.2f, "paint_boats", false}, // its task not completed yet
-        {"Square", 2.2f, "repair_pier", true}, // the task wins over the order
+        {"Square", 2.2f, "repair_pier", true},  // the task wins over the order
     };
     for (const Case& c : cases) {
         scene->currentLocation = c.current;
@@ -202,7 +203,8 @@ TEST_F(LocationTest, DependenciesShowTheOppositeAndACycleIsReportedInsteadOfFoll
 
 TEST_F(LocationTest, SkeletonsRebuildOnlyWhileSeenAndStopFourFramesAfterStartWhenUnseen) {
     LocationBehaviour* harbor = Location("Harbor");
-    auto* skeleton = GameObject::Create("gull", harbor->GetGameObject())->AddComponent<Engine::SkeletonAnimationComponent>();
+    auto* skeleton =
+        GameObject::Create("gull", harbor->GetGameObject())->AddComponent<Engine::SkeletonAnimationComponent>();
     harbor->_skeletonRenderers.emplace_back(skeleton);
     auto* water = GameObject::Create("water", harbor->GetGameObject())->AddComponent<Engine::SpriteRenderer>();
     harbor->_spriteRenderers.emplace_back(water);
@@ -229,7 +231,8 @@ TEST_F(LocationTest, SkeletonsRebuildOnlyWhileSeenAndStopFourFramesAfterStartWhe
     LocationBehaviour* square = Location("Square");
     auto* fountain = GameObject::Create("fountain", square->GetGameObject())->AddComponent<Engine::SpriteRenderer>();
     square->_spriteRenderers.emplace_back(fountain);
-    auto* pigeon = GameObject::Create("pigeon", square->GetGameObject())->AddComponent<Engine::SkeletonAnimationComponent>();
+    auto* pigeon =
+        GameObject::Create("pigeon", square->GetGameObject())->AddComponent<Engine::SkeletonAnimationComponent>();
     square->_skeletonRenderers.emplace_back(pigeon);
     auto* cameraObject = GameObject::Create("Main Camera");
     cameraObject->GetTransform()->SetPosition({0, 0, -10});
@@ -242,12 +245,15 @@ TEST_F(LocationTest, TheFarmInViewAsText) {
     LocationBehaviour* square = Location("Square");
     DefaultTaskContainer* fountain = Container("Fountain", "clean_fountain", 3, square->GetGameObject());
     DefaultTaskContainer* benches = Container("Benches", "fix_benches", 2, square->GetGameObject());
-    square->_taskContainers = {Engine::ObjectPtr<DefaultTaskContainer>(fountain), Engine::ObjectPtr<DefaultTaskContainer>(benches)};
+    square->_taskContainers = {Engine::ObjectPtr<DefaultTaskContainer>(fountain),
+                               Engine::ObjectPtr<DefaultTaskContainer>(benches)};
     fountain->SetState(2, false);
     LocationBehaviour* harbor = Location("Harbor");
     FarmSceneTextSource source;
     source.locations = {square, harbor};
-    source.displayName = [](const std::string& id) { return id == "Square" ? std::string("Town square") : std::string(); };
+    source.displayName = [](const std::string& id) {
+        return id == "Square" ? std::string("Town square") : std::string();
+    };
     EXPECT_EQ(FarmSceneLines(source),
               (std::vector<std::string>{"Town square (1/2)", "  Fountain: 2", "  fix_benches: ?", "Harbor (0/0)"}));
     source.isTaskDone = [](const std::string& task) { return task == "fix_benches"; };

@@ -43,7 +43,9 @@ public:
     }
     bool HasPlayer() const override { return hasPlayer; }
     std::string CurrentLocationId(const std::string&) const override { return currentLocation; }
-    bool IsTaskCompleted(const std::string& task, const std::string&) const override { return completed.contains(task); }
+    bool IsTaskCompleted(const std::string& task, const std::string&) const override {
+        return completed.contains(task);
+    }
     bool IsCurrentFarmTaskCompleted(const std::string& task) const override { return completed.contains(task); }
     std::optional<StateData> SavedState(const std::string& objId) const override {
         const auto it = saved.find(objId);
@@ -114,7 +116,8 @@ protected:
     }
 
     std::shared_ptr<FakeSceneServices> scene = std::make_shared<FakeSceneServices>();
-    std::shared_ptr<Effects::Testing::FlagDegradedMode> degraded = std::make_shared<Effects::Testing::FlagDegradedMode>();
+    std::shared_ptr<Effects::Testing::FlagDegradedMode> degraded =
+        std::make_shared<Effects::Testing::FlagDegradedMode>();
     std::shared_ptr<Effects::EffectServices> effectServices = std::make_shared<Effects::EffectServices>();
 };
 

@@ -18,8 +18,8 @@ FakeLoadResult::FakeLoadResult(FarmDataPtr data, Engine::GameObject* parent, boo
     go_.Reset(go);
     controller_.Reset(go->AddComponent<SwitchedFarmController>());
     Engine::GameObject* locationGo = Engine::GameObject::Create("location", go);
-    location_.Reset(locationGo->AddComponent<FakeLocationComponent>(id_ + "/first",
-                                                                    std::make_shared<std::vector<std::string>>()));
+    location_.Reset(
+        locationGo->AddComponent<FakeLocationComponent>(id_ + "/first", std::make_shared<std::vector<std::string>>()));
     locations_.push_back(std::make_shared<SceneLocation>(location_.Get(), location_.Get()));
     tutorials_ = std::make_shared<Story::TutorialDataHolder>();
 }
@@ -46,8 +46,9 @@ Task<std::shared_ptr<IFarmLoadResult>> FakeFarmLoader::LoadAndInstantiateFarmAsy
     return task;
 }
 
-Task<std::shared_ptr<IFarmLoadResult>> FakeFarmLoader::LoadAndInstantiateMissingContentAsync(
-    std::shared_ptr<IFarmLoadResult>, std::shared_ptr<FloatProgress>, CancellationToken) {
+Task<std::shared_ptr<IFarmLoadResult>>
+FakeFarmLoader::LoadAndInstantiateMissingContentAsync(std::shared_ptr<IFarmLoadResult>, std::shared_ptr<FloatProgress>,
+                                                      CancellationToken) {
     return Task<std::shared_ptr<IFarmLoadResult>>::FromException(
         std::make_exception_ptr(InvalidOperationException("not here")));
 }
@@ -127,9 +128,8 @@ SwitchTest::SwitchTest() {
     MessengerExtensions::Register<FarmOpenedMessage>(*messenger, *this, [](SwitchTest& self, FarmOpenedMessage& m) {
         self.journal->push_back("FarmOpenedMessage " + m.FarmId());
     });
-    MessengerExtensions::Register<PlayButtonMessage>(*messenger, *this, [](SwitchTest& self, PlayButtonMessage&) {
-        self.journal->push_back("PlayButtonMessage");
-    });
+    MessengerExtensions::Register<PlayButtonMessage>(
+        *messenger, *this, [](SwitchTest& self, PlayButtonMessage&) { self.journal->push_back("PlayButtonMessage"); });
 }
 
 SwitchTest::~SwitchTest() {

@@ -2,8 +2,8 @@
 // provider's shipped-files fallback): every data tag of the table is there and binds with its record type.
 
 #include "SchemaTestSupport.h"
-#include "features/config/schema/DataTagTable.h"
 #include "backend/files/FileTestSupport.h"
+#include "features/config/schema/DataTagTable.h"
 
 #include "backend/data/RemoteZipArchiveDataProviderBuilder.h"
 #include "backend/http/EngineWebRequestHttpMessageHandler.h"

@@ -1,8 +1,8 @@
 // The reward and promotion data sets inside the configuration archive that the build packs, read the way the
 // game reads them on a first run: through the remote archive provider's shipped-files fallback.
 
-#include "features/config/schema/PromotionsSchema.h"
 #include "features/config/schema/DataTagTable.h"
+#include "features/config/schema/PromotionsSchema.h"
 #include "features/config/schema/RewardsSchema.h"
 
 #include "backend/files/FileTestSupport.h"

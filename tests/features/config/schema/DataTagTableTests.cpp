@@ -51,12 +51,36 @@ TEST(DataTagTableTest, EveryFixtureRoundTripsThroughItsRecordType) {
 
 TEST(DataTagTableTest, TagsAreTheArchiveNamesExactly) {
     const DataTagTable table = FullDataTagTable();
-    for (const char* tag : {"store", "pp", "vip_benefits", "inAppBadges", "saga", "gc", "advertisement",
-                            "adsTracking", "lowEcpmRV", "noAds", "noads_tooltip", "bonus_words", "boostersPurchasing",
-                            "inGameBoosters", "pregameboosters", "brilliance_points", "BubbleGift",
-                            "inGameCollectableItems", "daily_chase", "endLevelReward", "excellentWord",
-                            "inGameInstallGift", "inGameReward", "inGameRVGift", "levelRush", "puzzleAdventure",
-                            "puzzleAdventureCollection", "seasonalQuests", "wordGame", "tiles"}) {
+    for (const char* tag : {"store",
+                            "pp",
+                            "vip_benefits",
+                            "inAppBadges",
+                            "saga",
+                            "gc",
+                            "advertisement",
+                            "adsTracking",
+                            "lowEcpmRV",
+                            "noAds",
+                            "noads_tooltip",
+                            "bonus_words",
+                            "boostersPurchasing",
+                            "inGameBoosters",
+                            "pregameboosters",
+                            "brilliance_points",
+                            "BubbleGift",
+                            "inGameCollectableItems",
+                            "daily_chase",
+                            "endLevelReward",
+                            "excellentWord",
+                            "inGameInstallGift",
+                            "inGameReward",
+                            "inGameRVGift",
+                            "levelRush",
+                            "puzzleAdventure",
+                            "puzzleAdventureCollection",
+                            "seasonalQuests",
+                            "wordGame",
+                            "tiles"}) {
         EXPECT_NE(table.Find(tag), nullptr) << tag;
     }
     EXPECT_EQ(table.Find("WordGame"), nullptr);

@@ -2,8 +2,8 @@
 // and built-in data set survive a bind and write-back with all their members, absent members read as the
 // record's defaults, and bad text fails with a message naming the member.
 
-#include "features/config/schema/PromotionsSchema.h"
 #include "features/config/schema/DataTagTable.h"
+#include "features/config/schema/PromotionsSchema.h"
 #include "features/config/schema/RewardsSchema.h"
 
 #include "SchemaTestSupport.h"
@@ -174,7 +174,8 @@ class SchemaTagBadText : public testing::TestWithParam<BadText> {};
 
 TEST_P(SchemaTagBadText, FailsWithAMessageNamingTheMember) {
     const auto tags = AllTags();
-    const auto tag = std::find_if(tags.begin(), tags.end(), [](const DataTagEntry& t) { return t.Tag == GetParam().tag; });
+    const auto tag =
+        std::find_if(tags.begin(), tags.end(), [](const DataTagEntry& t) { return t.Tag == GetParam().tag; });
     ASSERT_NE(tag, tags.end());
     try {
         Rebind(*tag, GetParam().text);
@@ -184,19 +185,19 @@ TEST_P(SchemaTagBadText, FailsWithAMessageNamingTheMember) {
     }
 }
 
-INSTANTIATE_TEST_SUITE_P(
-    Cases, SchemaTagBadText,
-    testing::Values(BadText{"designPoints", R"({"c":[{"id":1,"pi":[{"iid":"seven"}]}]})", "c[0].pi[0].iid"},
-                    BadText{"notifications", R"({"c":[{"cap":3000000000}]})", "c[0].cap"},
-                    BadText{"gifts", R"({"Campaigns":[{"Bundles":[{"skus":["coins",5]}]}]})",
-                            "Campaigns[0].Bundles[0].skus[0]"},
-                    BadText{"inapps", R"({"c":[{"script":["run"]}]})", "c[0].script"},
-                    BadText{"three_po", R"({"c":[{"offers":{"id":1}}]})", "c[0].offers"},
-                    BadText{"rolling_shop", R"({"c":[{"slots":[)", "Invalid JSON"}));
+INSTANTIATE_TEST_SUITE_P(Cases, SchemaTagBadText,
+                         testing::Values(BadText{"designPoints", R"({"c":[{"id":1,"pi":[{"iid":"seven"}]}]})",
+                                                 "c[0].pi[0].iid"},
+                                         BadText{"notifications", R"({"c":[{"cap":3000000000}]})", "c[0].cap"},
+                                         BadText{"gifts", R"({"Campaigns":[{"Bundles":[{"skus":["coins",5]}]}]})",
+                                                 "Campaigns[0].Bundles[0].skus[0]"},
+                                         BadText{"inapps", R"({"c":[{"script":["run"]}]})", "c[0].script"},
+                                         BadText{"three_po", R"({"c":[{"offers":{"id":1}}]})", "c[0].offers"},
+                                         BadText{"rolling_shop", R"({"c":[{"slots":[)", "Invalid JSON"}));
 
 TEST(RewardRecords, CampaignsCarryTheFrameworkKeysBesideTheirOwn) {
-    const auto config = Json::FieldBased::FromJson<DailyWordConfig>(ReadText(
-        std::filesystem::path(TILLORA_TEST_SOURCE_DIR) / "fixtures" / "dailyword.json"));
+    const auto config = Json::FieldBased::FromJson<DailyWordConfig>(
+        ReadText(std::filesystem::path(TILLORA_TEST_SOURCE_DIR) / "fixtures" / "dailyword.json"));
     ASSERT_TRUE(config.c && !config.c->empty() && config.c->front());
     const DailyWordDto& campaign = *config.c->front();
     EXPECT_EQ(campaign.id, 11);

@@ -109,8 +109,8 @@ TEST(SkuItemDtoTest, ReadsTheObjectAndThePairFormAndWritesTheObject) {
 }
 
 TEST(SkuItemDtoTest, RefusesMalformedItemsWithTheMemberPath) {
-    for (const char* json : {R"({"r":[12]})", R"({"r":[12,3,1]})", R"({"r":"12x3"})", R"({"r":{"s":"ant"}})",
-                             R"({"r":[12,"three"]})"}) {
+    for (const char* json :
+         {R"({"r":[12]})", R"({"r":[12,3,1]})", R"({"r":"12x3"})", R"({"r":{"s":"ant"}})", R"({"r":[12,"three"]})"}) {
         SCOPED_TRACE(json);
         try {
             FromJson<BoostersPurchasingItemDto>(json);

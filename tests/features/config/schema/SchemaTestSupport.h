@@ -60,8 +60,8 @@ inline ::testing::AssertionResult Contains(const Json::JsonValue& actual, const 
     }
     if (expected.is_array()) {
         if (!actual.is_array() || actual.size() != expected.size()) {
-            return ::testing::AssertionFailure() << path << ": expected " << expected.dump() << ", got "
-                                                 << actual.dump();
+            return ::testing::AssertionFailure()
+                   << path << ": expected " << expected.dump() << ", got " << actual.dump();
         }
         for (std::size_t i = 0; i < expected.size(); ++i) {
             if (auto result = Contains(actual[i], expected[i], path + "[" + std::to_string(i) + "]"); !result) {
@@ -72,8 +72,8 @@ inline ::testing::AssertionResult Contains(const Json::JsonValue& actual, const 
     }
     if (expected.is_number_float() || actual.is_number_float()) {
         if (!actual.is_number() || std::abs(actual.get<double>() - expected.get<double>()) > 1e-6) {
-            return ::testing::AssertionFailure() << path << ": expected " << expected.dump() << ", got "
-                                                 << actual.dump();
+            return ::testing::AssertionFailure()
+                   << path << ": expected " << expected.dump() << ", got " << actual.dump();
         }
         return ::testing::AssertionSuccess();
     }

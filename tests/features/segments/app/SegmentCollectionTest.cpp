@@ -22,12 +22,12 @@ namespace {
 
 using namespace std::chrono_literals;
 using Testing::AppTestNow;
-using Testing::UnixSeconds;
 using Testing::FakeAppInfo;
 using Testing::FakePlayer;
 using ::testing::HasSubstr;
 using Testing::ScriptedSegmentApi;
 using Testing::SingleRecordProvider;
+using Testing::UnixSeconds;
 
 SegmentDto Definition(std::int32_t id, std::string expression, std::int32_t priority = 0, std::int32_t vmin = 0,
                       std::int32_t vmax = 0) {

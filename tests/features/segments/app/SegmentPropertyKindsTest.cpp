@@ -16,8 +16,8 @@ namespace {
 
 using namespace std::chrono_literals;
 using Testing::AppTestNow;
-using Testing::UnixSeconds;
 using Testing::FakePlayer;
+using Testing::UnixSeconds;
 
 class Context final : public ISegmentExpressionContext {
 public:

@@ -17,10 +17,10 @@ namespace Corvella::Engine::Testing {
 
 class EngineRuntimeFixture : public testing::Test {
 protected:
-    std::filesystem::path folder =
-        std::filesystem::temp_directory_path() /
-        (std::string("tillora-h8-") + std::to_string(::getpid()) + "-" + testing::UnitTest::GetInstance()->current_test_info()->test_suite_name() + "-" +
-         testing::UnitTest::GetInstance()->current_test_info()->name());
+    std::filesystem::path folder = std::filesystem::temp_directory_path() /
+                                   (std::string("tillora-h8-") + std::to_string(::getpid()) + "-" +
+                                    testing::UnitTest::GetInstance()->current_test_info()->test_suite_name() + "-" +
+                                    testing::UnitTest::GetInstance()->current_test_info()->name());
     std::unique_ptr<EngineRuntime> runtime;
 
     EngineRuntimeFixture() {

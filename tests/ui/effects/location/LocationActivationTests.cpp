@@ -62,13 +62,12 @@ TEST_P(ActivationTimings, SwitchTheTargetOnAndOffOnTime) {
     }
 }
 
-INSTANTIATE_TEST_SUITE_P(
-    Table, ActivationTimings,
-    ::testing::Values(ActivationCase{"NoDurationStaysOn", false, 0, 0, 0, 0, -1},
-                      ActivationCase{"TwoSecondsAfterTheDelay", false, 1, 2, 0, 1, 3},
-                      ActivationCase{"DeactivateDelayAfterTheDuration", true, 0, 1, 3, 0, 4},
-                      ActivationCase{"NoDurationNeverSwitchesOff", true, 0, 0, 3, 0, -1}),
-    [](const auto& info) { return std::string(info.param.name); });
+INSTANTIATE_TEST_SUITE_P(Table, ActivationTimings,
+                         ::testing::Values(ActivationCase{"NoDurationStaysOn", false, 0, 0, 0, 0, -1},
+                                           ActivationCase{"TwoSecondsAfterTheDelay", false, 1, 2, 0, 1, 3},
+                                           ActivationCase{"DeactivateDelayAfterTheDuration", true, 0, 1, 3, 0, 4},
+                                           ActivationCase{"NoDurationNeverSwitchesOff", true, 0, 0, 3, 0, -1}),
+                         [](const auto& info) { return std::string(info.param.name); });
 
 TEST_F(LocationActivationTest, InterruptingTheOwnerStopsOnlyTheDeactivateVariant) {
     GameObject* shown = Target(false);
@@ -186,7 +185,8 @@ TEST_F(LocationActivationTest, ValidationNamesWhatIsMissing) {
     EXPECT_FALSE(both->IsValid("s"));
     EXPECT_TRUE(log->Contains(Engine::LogType::Warning, "ActivateDeactivateEffectLocation _transform is NULL"));
     EXPECT_FALSE(global->IsValid("s"));
-    EXPECT_TRUE(log->Contains(Engine::LogType::Error, "ActivateDeactivateEffectFromGlobalDataLocation _transform is NULL"));
+    EXPECT_TRUE(
+        log->Contains(Engine::LogType::Error, "ActivateDeactivateEffectFromGlobalDataLocation _transform is NULL"));
     EXPECT_TRUE(log->Contains(Engine::LogType::Error, "<color=red><b>[Effect error]</b></color> _vakueKey is empty"));
     global->transform.Reset(Target(true)->GetTransform());
     EXPECT_FALSE(global->IsValid("s")) << "both checks run";

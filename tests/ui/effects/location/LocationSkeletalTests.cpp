@@ -208,8 +208,7 @@ TEST_F(LocationSkeletalTest, TheSkeletonIsSwitchedOffOnlyAfterATimedFollowUp) {
 TEST_F(LocationSkeletalTest, APlayWithoutASkeletonIsAnError) {
     auto* effect = AddEffect<SkeletalSpritePlayEffectLocation>("bare");
     effect->Play();
-    EXPECT_TRUE(log->Contains(Engine::LogType::Error,
-                              "SkeletalSpritePlayEffectLocation <b>bare</b>: Effect is null"));
+    EXPECT_TRUE(log->Contains(Engine::LogType::Error, "SkeletalSpritePlayEffectLocation <b>bare</b>: Effect is null"));
 }
 
 TEST_F(LocationSkeletalTest, ValidationMessages) {
@@ -218,8 +217,10 @@ TEST_F(LocationSkeletalTest, ValidationMessages) {
         e.skin = "silver";
     });
     EXPECT_FALSE(sprite->IsValid("Farm"));
-    EXPECT_TRUE(log->Contains(Engine::LogType::Error, "</color>  Farm play  SkeletalSpritePlayEffectLocation Missing anim name"));
-    EXPECT_TRUE(log->Contains(Engine::LogType::Error, "</color> Farm play  SkeletalSpritePlayEffectLocation Missing anim skin"));
+    EXPECT_TRUE(log->Contains(Engine::LogType::Error,
+                              "</color>  Farm play  SkeletalSpritePlayEffectLocation Missing anim name"));
+    EXPECT_TRUE(log->Contains(Engine::LogType::Error,
+                              "</color> Farm play  SkeletalSpritePlayEffectLocation Missing anim skin"));
     auto* global = Effect<SkeletalSpritePlayEffectFromGlobalDataLocation>([](auto&) {});
     EXPECT_FALSE(global->IsValid("Farm"));
     EXPECT_TRUE(log->Contains(Engine::LogType::Error, " _defaultAnimationValue must be not empty"));

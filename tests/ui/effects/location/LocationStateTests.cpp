@@ -84,10 +84,11 @@ TEST_P(Refusals, AreLoggedAndDoNothing) {
 
 INSTANTIATE_TEST_SUITE_P(
     Table, Refusals,
-    ::testing::Values(RefusalCase{"EmptyLocation", "", "fountain", true,
-                                  "</color>  RunIdleEffect _location and _taskName must be not null"},
-                      RefusalCase{"EmptyTask", "Square", "", true, "RunIdleEffect _location and _taskName must be not null"},
-                      RefusalCase{"NotPlaying", "Square", "fountain", false, "RunIdleEffect Application is not started"}),
+    ::testing::Values(
+        RefusalCase{"EmptyLocation", "", "fountain", true,
+                    "</color>  RunIdleEffect _location and _taskName must be not null"},
+        RefusalCase{"EmptyTask", "Square", "", true, "RunIdleEffect _location and _taskName must be not null"},
+        RefusalCase{"NotPlaying", "Square", "fountain", false, "RunIdleEffect Application is not started"}),
     [](const auto& info) { return std::string(info.param.name); });
 
 TEST_F(LocationStateTest, TheGlobalValueIsWrittenAtOnceAfterTheDurationOnInterruptAndOnRewind) {

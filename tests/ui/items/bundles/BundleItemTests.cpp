@@ -21,11 +21,8 @@ TEST_F(BundleCardTest, AmountTextShowsTheNoAdsDurationOrTheCoins) {
         std::string skus;
         std::string expected;
     } cases[] = {
-        {"[37,43200]", "30d"},
-        {"[37,-1]", "Unlimited"},
-        {"[1,100,37,1440,41,1440]", "1d"},
-        {"[1,5000,6,2,10,1]", "x5000"},
-        {"[1,100,37,1440]", "x100"},
+        {"[37,43200]", "30d"},          {"[37,-1]", "Unlimited"},    {"[1,100,37,1440,41,1440]", "1d"},
+        {"[1,5000,6,2,10,1]", "x5000"}, {"[1,100,37,1440]", "x100"},
     };
     auto* card = MakeCard<UIBundleItem>();
     for (const auto& c : cases) {
@@ -102,8 +99,8 @@ TEST_F(BundleCardTest, StoreAndPassCardsWriteTheirBadges) {
     storeCard->_saleBudgeHandler.Reset(Child(storeCard->GetGameObject(), "Badge"));
     storeCard->_saleText.Reset(ChildWith<Engine::UI::TextLabel>(storeCard->_saleBudgeHandler.Get(), "BadgeText"));
     auto* passCard = MakeCard<UIPassBundleItem>("Pass");
-    const auto badge = [&](Engine::ObjectPtr<Engine::GameObject>& object, Engine::ObjectPtr<Engine::UI::TextLabel>& text,
-                           const std::string& name) {
+    const auto badge = [&](Engine::ObjectPtr<Engine::GameObject>& object,
+                           Engine::ObjectPtr<Engine::UI::TextLabel>& text, const std::string& name) {
         object.Reset(Child(passCard->GetGameObject(), name));
         text.Reset(ChildWith<Engine::UI::TextLabel>(object.Get(), name + "Text"));
     };
@@ -116,7 +113,8 @@ TEST_F(BundleCardTest, StoreAndPassCardsWriteTheirBadges) {
         EXPECT_EQ(storeCard->_saleText->Text(), c.storeBadge) << c.record;
         passCard->SetupItem(Option(c.record), nullptr, false, {});
         std::vector<std::string> shown;
-        for (const auto* text : {&passCard->saleBadgeText, &passCard->bestValueBudgeText, &passCard->mostPopularBudgeText}) {
+        for (const auto* text :
+             {&passCard->saleBadgeText, &passCard->bestValueBudgeText, &passCard->mostPopularBudgeText}) {
             if ((*text)->GetGameObject()->ActiveInHierarchy()) {
                 shown.push_back((*text)->Text());
             }
@@ -141,14 +139,14 @@ TEST_F(BundleCardTest, BuyButtonSendsBuyClickedAndStartsThePurchase) {
     int clicked = 0;
     card->PurchaseClicked = [&] { ++clicked; };
     const auto funnel = Funnel::CreateExplicit("f-1", "store", "icon_clicked", std::nullopt);
-    card->SetupItem(Option(R"({"id":4,"gid":1,"pandroid":"p1","up":4.99,"mc":"m1"})", {{"p1", "$4.99"}}), funnel,
-                    false, std::string("payload"));
+    card->SetupItem(Option(R"({"id":4,"gid":1,"pandroid":"p1","up":4.99,"mc":"m1"})", {{"p1", "$4.99"}}), funnel, false,
+                    std::string("payload"));
     card->buyButton->OnClick().Invoke();
     ASSERT_EQ(analytics->EventNames(), std::vector<std::string>{"buy_clicked"});
     const std::string text = analytics->EventTexts().front();
-    for (const char* part : {"payment_page_ID=13", "payment_option_ID=4", "payment_code=m1", "mobile_product=p1",
-                             "currency=USD", "purchase_funnel_id=f-1", "game_funnel_id=game",
-                             "payment_page_SOURCE=lobby"}) {
+    for (const char* part :
+         {"payment_page_ID=13", "payment_option_ID=4", "payment_code=m1", "mobile_product=p1", "currency=USD",
+          "purchase_funnel_id=f-1", "game_funnel_id=game", "payment_page_SOURCE=lobby"}) {
         EXPECT_NE(text.find(part), std::string::npos) << part << " in " << text;
     }
     EXPECT_EQ(store->purchases, std::vector<std::string>{"p1"});

@@ -21,7 +21,8 @@ protected:
     ItemLayoutTest() { ItemLayouts::Register(loader, TestSkuAssets()); }
 
     Engine::GameObject* Live(const std::string& file) {
-        Engine::GameObject* templ = loader.LoadTemplate(std::filesystem::path(TILLORA_RESOURCES_DIR) / "layouts" / file);
+        Engine::GameObject* templ =
+            loader.LoadTemplate(std::filesystem::path(TILLORA_RESOURCES_DIR) / "layouts" / file);
         return Engine::GameObject::Instantiate(*templ, canvasObject);
     }
 

@@ -60,8 +60,8 @@ protected:
 // 23, AntUnlimited 24, StampCard 34.
 TEST_F(PersonalOfferTest, CoinsBoostersAndTimersGoToTheirPlaces) {
     SetUpOffer();
-    offer->SetupItem(Option(R"({"id":1,"gid":1,"n":"Starter","b":{"skus":[1,500,6,1,7,2,8,3,23,30,24,90]}})"),
-                     nullptr, false, {});
+    offer->SetupItem(Option(R"({"id":1,"gid":1,"n":"Starter","b":{"skus":[1,500,6,1,7,2,8,3,23,30,24,90]}})"), nullptr,
+                     false, {});
     EXPECT_TRUE(offer->_coinUIItem->GetGameObject()->ActiveSelf());
     EXPECT_EQ(offer->_coinUIItem->PresentText(), std::vector<std::string>{"Coins x500"});
     EXPECT_EQ(RowSkus(*offer->_baseBoostersGrid), (std::vector<std::string>{"Hammer", "BombH", "BombV"}));
@@ -131,8 +131,8 @@ TEST_F(PersonalOfferTest, SpecialCardFillsItsSlotsWithTheContentWithoutCoins) {
     }
     card->_badgeObject.Reset(Child(card->GetGameObject(), "Badge"));
     card->_budgeText.Reset(ChildWith<Engine::UI::TextLabel>(card->_badgeObject.Get(), "BadgeText"));
-    card->SetupItem(Option(R"({"id":1,"gid":1,"sm":3,"pl":true,"b":{"skus":[1,100,6,1,7,2,8,3,9,4,10,5]}})"),
-                    nullptr, false, {});
+    card->SetupItem(Option(R"({"id":1,"gid":1,"sm":3,"pl":true,"b":{"skus":[1,100,6,1,7,2,8,3,9,4,10,5]}})"), nullptr,
+                    false, {});
     std::vector<std::string> shown;
     for (const auto& slot : card->_skuItems) {
         for (const auto& line : slot->PresentText()) {

@@ -294,9 +294,8 @@ TEST_F(GiftRowTest, ShowsOneOrTwoItemsOrAChestWithItsTooltip) {
     row->SetupItem(std::make_shared<TestGift>(Bundle({{SkuId::Coins, 100}, {SkuId::Hammer, 2}}), true), "");
     EXPECT_TRUE(row->_second->GetGameObject()->ActiveSelf());
     EXPECT_EQ(row->_second->PresentText(), std::vector<std::string>{"Hammer 2"});
-    row->SetupItem(std::make_shared<TestGift>(Bundle({{SkuId::Coins, 100}, {SkuId::Hammer, 2}, {SkuId::Bomb, 1}}),
-                                              true),
-                   "");
+    row->SetupItem(
+        std::make_shared<TestGift>(Bundle({{SkuId::Coins, 100}, {SkuId::Hammer, 2}, {SkuId::Bomb, 1}}), true), "");
     EXPECT_FALSE(row->_first->GetGameObject()->ActiveSelf());
     EXPECT_FALSE(row->_second->GetGameObject()->ActiveSelf());
     EXPECT_TRUE(row->_chest->GetGameObject()->ActiveSelf());

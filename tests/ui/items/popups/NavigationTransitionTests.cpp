@@ -63,8 +63,8 @@ protected:
         toggle = gift->AddComponent<Engine::UI::Toggle>();
         toggle->SetIsOn(true);
         transition->giftIconButton.Reset(toggle);
-        giftSkeleton = GameObject::Create("GiftAnim", item)->AddComponent<Engine::SkeletonAnimationComponent>(GiftData(),
-                                                                                                              "idle");
+        giftSkeleton =
+            GameObject::Create("GiftAnim", item)->AddComponent<Engine::SkeletonAnimationComponent>(GiftData(), "idle");
         transition->giftAnim.Reset(giftSkeleton);
         transition->centerEffect.Reset(AddProbe("center", item));
         transition->offCenterEffect.Reset(AddProbe("offCenter", item));

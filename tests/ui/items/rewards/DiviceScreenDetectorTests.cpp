@@ -17,20 +17,20 @@ TEST_F(DiviceScreenDetectorTest, TheShortToLongSideRatioNamesTheScreen) {
         int height;
         Type type;
     } cases[] = {
-        {1080, 1920, Type::StandartScreen},   // 0.5625
-        {1080, 2340, Type::LongScreen},       // about 0.4615
-        {1536, 2048, Type::TabletScreen},     // 0.75
-        {1600, 2560, Type::TabletScreen},     // 0.625
-        {1080, 2400, Type::UnknownScreen},    // 0.45
-        {2048, 1536, Type::TabletScreen},     // landscape: the ratio is inverted
-        {700, 1000, Type::TabletScreen},      // 0.70
-        {720, 1000, Type::UnknownScreen},     // 0.72 exactly
-        {600, 1000, Type::UnknownScreen},     // 0.60
-        {550, 1000, Type::LongScreen},        // 0.55 inclusive
-        {460, 1000, Type::LongScreen},        // 0.46 inclusive
-        {370, 1000, Type::ExtraLargeScreen},  // 0.37 inclusive
-        {350, 1000, Type::UnknownScreen},     // 0.35 exclusive
-        {1000, 1000, Type::UnknownScreen},    // 1
+        {1080, 1920, Type::StandartScreen},  // 0.5625
+        {1080, 2340, Type::LongScreen},      // about 0.4615
+        {1536, 2048, Type::TabletScreen},    // 0.75
+        {1600, 2560, Type::TabletScreen},    // 0.625
+        {1080, 2400, Type::UnknownScreen},   // 0.45
+        {2048, 1536, Type::TabletScreen},    // landscape: the ratio is inverted
+        {700, 1000, Type::TabletScreen},     // 0.70
+        {720, 1000, Type::UnknownScreen},    // 0.72 exactly
+        {600, 1000, Type::UnknownScreen},    // 0.60
+        {550, 1000, Type::LongScreen},       // 0.55 inclusive
+        {460, 1000, Type::LongScreen},       // 0.46 inclusive
+        {370, 1000, Type::ExtraLargeScreen}, // 0.37 inclusive
+        {350, 1000, Type::UnknownScreen},    // 0.35 exclusive
+        {1000, 1000, Type::UnknownScreen},   // 1
         {0, 1000, Type::UnknownScreen},
     };
     for (const auto& c : cases) {

@@ -55,10 +55,10 @@ protected:
     // The active children of every row, in row order.
     std::vector<std::string> ActiveSlots() const {
         std::vector<std::string> names;
-        for (RectTransform* row : {grid->smallLayout.Get(), grid->mediumLayoutLineOne.Get(),
-                                   grid->mediumLayoutLineTwo.Get(), grid->bigLayoutLineOne.Get(),
-                                   grid->bigLayoutLineTwo.Get(), grid->bigLayoutLineThree.Get(),
-                                   grid->bigLayoutLineFour.Get()}) {
+        for (RectTransform* row :
+             {grid->smallLayout.Get(), grid->mediumLayoutLineOne.Get(), grid->mediumLayoutLineTwo.Get(),
+              grid->bigLayoutLineOne.Get(), grid->bigLayoutLineTwo.Get(), grid->bigLayoutLineThree.Get(),
+              grid->bigLayoutLineFour.Get()}) {
             for (std::size_t i = 0; i < row->ChildCount(); ++i) {
                 GameObject* child = row->GetChild(i)->GetGameObject();
                 if (child->ActiveSelf()) {
@@ -84,12 +84,15 @@ TEST_F(DynamicGridLayoutTest, EachCountTakesTheSlotsOfItsLayoutInOrder) {
         {4, {"medium1/1", "medium1/2", "medium1/3", "medium1/4"}},
         {5, {"medium1/1", "medium1/2", "medium1/3", "medium1/4", "medium2/0"}},
         {9, {"big1/1", "big1/2", "big1/3", "big1/4", "big2/1", "big2/2", "big2/3", "big2/4", "big3/1"}},
-        {13, {"big1/1", "big1/2", "big1/3", "big1/4", "big2/1", "big2/2", "big2/3", "big2/4", "big3/1", "big3/2",
-              "big3/3", "big3/4", "big4/0"}},
-        {16, {"big1/1", "big1/2", "big1/3", "big1/4", "big2/1", "big2/2", "big2/3", "big2/4", "big3/1", "big3/2",
-              "big3/3", "big3/4", "big4/0", "big4/1", "big4/2", "big4/3"}},
-        {17, {"big1/1", "big1/2", "big1/3", "big1/4", "big2/1", "big2/2", "big2/3", "big2/4", "big3/1", "big3/2",
-              "big3/3", "big3/4", "big4/0", "big4/1", "big4/2", "big4/3"}},
+        {13,
+         {"big1/1", "big1/2", "big1/3", "big1/4", "big2/1", "big2/2", "big2/3", "big2/4", "big3/1", "big3/2", "big3/3",
+          "big3/4", "big4/0"}},
+        {16,
+         {"big1/1", "big1/2", "big1/3", "big1/4", "big2/1", "big2/2", "big2/3", "big2/4", "big3/1", "big3/2", "big3/3",
+          "big3/4", "big4/0", "big4/1", "big4/2", "big4/3"}},
+        {17,
+         {"big1/1", "big1/2", "big1/3", "big1/4", "big2/1", "big2/2", "big2/3", "big2/4", "big3/1", "big3/2", "big3/3",
+          "big3/4", "big4/0", "big4/1", "big4/2", "big4/3"}},
     };
     for (const auto& c : cases) {
         grid->ResetGrids();
@@ -129,9 +132,8 @@ TEST_F(DynamicGridLayoutTest, TheSlotsHandedOutAreAlreadyLaidOut) {
 
 TEST_F(DynamicGridLayoutTest, PlacingMoreItemsThanSlotsPlacesOnlyTheSlottedOnesAndLogsTheRest) {
     std::vector<std::size_t> placed;
-    const std::size_t n = grid->PlaceItems(18, "RewardTest", [&placed](std::size_t i, RectTransform&) {
-        placed.push_back(i);
-    });
+    const std::size_t n =
+        grid->PlaceItems(18, "RewardTest", [&placed](std::size_t i, RectTransform&) { placed.push_back(i); });
     EXPECT_EQ(n, 16u);
     ASSERT_EQ(placed.size(), 16u);
     EXPECT_EQ(placed.back(), 15u);
@@ -139,8 +141,7 @@ TEST_F(DynamicGridLayoutTest, PlacingMoreItemsThanSlotsPlacesOnlyTheSlottedOnesA
 
     grid->ResetGrids();
     placed.clear();
-    EXPECT_EQ(grid->PlaceItems(5, "RewardTest", [&placed](std::size_t i, RectTransform&) { placed.push_back(i); }),
-              5u);
+    EXPECT_EQ(grid->PlaceItems(5, "RewardTest", [&placed](std::size_t i, RectTransform&) { placed.push_back(i); }), 5u);
     EXPECT_EQ(log->Count(Engine::LogType::Warning), 1u);
 }
 

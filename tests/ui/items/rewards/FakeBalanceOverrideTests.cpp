@@ -15,8 +15,8 @@
 namespace Corvella::Tillora {
 namespace {
 
-using Engine::GameObject;
 using Effects::UITextCounterEffect;
+using Engine::GameObject;
 
 class FakeBalances final : public IRewardBalance {
 public:
@@ -186,8 +186,8 @@ protected:
         const SkuBundle reward{SkuItem(static_cast<std::uint16_t>(SkuId::Coins), 50),
                                SkuItem(static_cast<std::uint16_t>(SkuId::Shovel), 2),
                                SkuItem(static_cast<std::uint16_t>(SkuId::Hammer), 1)};
-        action = std::make_shared<SkuBundleRewardAction>(
-            reward, nullptr, Funnel::CreateDefault(), "From a friend", "", autoCollect, delay, 0.0f, presentation);
+        action = std::make_shared<SkuBundleRewardAction>(reward, nullptr, Funnel::CreateDefault(), "From a friend", "",
+                                                         autoCollect, delay, 0.0f, presentation);
         return action->InvokeAsync(CancellationToken());
     }
     std::shared_ptr<IRewardPresentation> presentation;
@@ -200,7 +200,8 @@ TEST_F(RewardPresentationTest, AnAwardedBundleCountsUpOnTheOverlayAndItsActionEn
         float delay;
         double closesAfter;
     };
-    for (const Case c : {Case{false, 0.0f, 1.0}, Case{true, 3.0f, 3.0}, Case{false, 3.0f, 1.0}, Case{true, 0.2f, 1.0}}) {
+    for (const Case c :
+         {Case{false, 0.0f, 1.0}, Case{true, 3.0f, 3.0}, Case{false, 3.0f, 1.0}, Case{true, 0.2f, 1.0}}) {
         overlay->OnShowing(nullptr);
         overlay->onHideEffect.Reset(nullptr);
         overlay->Hide(false);

@@ -74,7 +74,7 @@ TEST_F(GenericUISkuItemTest, LayoutPassPlacesTheCounterAroundTheIcon) {
     };
     using A = Engine::UI::TextAlignment;
     const Case cases[] = {
-        {Positions::bottom, {0, -66}, A::Center},      {Positions::bottom_right, {64, -66}, A::Left},
+        {Positions::bottom, {0, -66}, A::Center},       {Positions::bottom_right, {64, -66}, A::Left},
         {Positions::bottom_left, {-64, -66}, A::Right}, {Positions::left, {-64, 0}, A::Right},
         {Positions::right, {64, 0}, A::Left},           {Positions::top, {0, 66}, A::Center},
         {Positions::top_right, {64, 66}, A::Left},      {Positions::top_left, {-64, 66}, A::Right},

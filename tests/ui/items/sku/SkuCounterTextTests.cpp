@@ -18,14 +18,10 @@ TEST(SkuCounterText, GroupsDigitsByThreeWithTheCulturesSeparator) {
         std::string expected;
     };
     const Case cases[] = {
-        {0, en.get(), "0"},
-        {999, en.get(), "999"},
-        {1500, en.get(), "1,500"},
-        {1234567, en.get(), "1,234,567"},
-        {-1500, en.get(), "-1,500"},
-        {1500, de.get(), "1.500"},
-        {1500, nullptr, "1,500"},
-        {INT64_MIN, en.get(), "-9,223,372,036,854,775,808"},
+        {0, en.get(), "0"},          {999, en.get(), "999"},
+        {1500, en.get(), "1,500"},   {1234567, en.get(), "1,234,567"},
+        {-1500, en.get(), "-1,500"}, {1500, de.get(), "1.500"},
+        {1500, nullptr, "1,500"},    {INT64_MIN, en.get(), "-9,223,372,036,854,775,808"},
     };
     for (const Case& c : cases) {
         EXPECT_EQ(SkuCounterText::Grouped(c.amount, c.culture), c.expected) << c.amount;
@@ -44,8 +40,7 @@ TEST(SkuCounterText, FormatsCountsMinutesTimersAndOverrides) {
     EXPECT_EQ(SkuCounterText::PrefixedCount("x", 250, false, culture.get()), "x250");
     EXPECT_EQ(SkuCounterText::PrefixedCount("", 2500, true, culture.get()), "2,500");
     EXPECT_EQ(SkuCounterText::MinutesText(30, false), "30M");
-    EXPECT_EQ(SkuCounterText::MinutesText(30, true),
-              "<cspace=-0.02em>30</cspace> <size=40><cspace=-0.1em>M</cspace>");
+    EXPECT_EQ(SkuCounterText::MinutesText(30, true), "<cspace=-0.02em>30</cspace> <size=40><cspace=-0.1em>M</cspace>");
     EXPECT_EQ(SkuCounterText::TimerText(90, &en), "1h 30m");
     EXPECT_EQ(SkuCounterText::TimerText(90, &fr), "1h 30min");
     EXPECT_EQ(SkuCounterText::TimerText(1440, &en), "1d");

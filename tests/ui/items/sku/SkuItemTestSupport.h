@@ -17,11 +17,27 @@ namespace Corvella::Tillora::Testing {
 
 inline std::shared_ptr<const SkuAssetData_SO> TestSkuAssets() {
     std::vector<SkuAsset> assets;
-    for (SkuId sku : {SkuId::Coins, SkuId::Hammer, SkuId::Shovel, SkuId::WheelOfFortune, SkuId::LivesUnlimited,
-                      SkuId::PreGameMagicWandUnlimited, SkuId::NoAds, SkuId::NoInterstitials, SkuId::ExclusiveItem,
-                      SkuId::SeasonalQuest, SkuId::DesignPoint, SkuId::CollectionMilestoneItem, SkuId::Fireworks,
-                      SkuId::Trail, SkuId::BombH, SkuId::BombV, SkuId::Hose, SkuId::Goose, SkuId::Ant,
-                      SkuId::PreGameFireworksUnlimited, SkuId::AntUnlimited}) {
+    for (SkuId sku : {SkuId::Coins,
+                      SkuId::Hammer,
+                      SkuId::Shovel,
+                      SkuId::WheelOfFortune,
+                      SkuId::LivesUnlimited,
+                      SkuId::PreGameMagicWandUnlimited,
+                      SkuId::NoAds,
+                      SkuId::NoInterstitials,
+                      SkuId::ExclusiveItem,
+                      SkuId::SeasonalQuest,
+                      SkuId::DesignPoint,
+                      SkuId::CollectionMilestoneItem,
+                      SkuId::Fireworks,
+                      SkuId::Trail,
+                      SkuId::BombH,
+                      SkuId::BombV,
+                      SkuId::Hose,
+                      SkuId::Goose,
+                      SkuId::Ant,
+                      SkuId::PreGameFireworksUnlimited,
+                      SkuId::AntUnlimited}) {
         assets.push_back({sku, "icons/" + std::string(GetName(sku)), ""});
     }
     return std::make_shared<const SkuAssetData_SO>(std::move(assets), nullptr);

@@ -1,13 +1,13 @@
 // The shipped item templates (cards, tooltip, reward grid, reward overlay, the two small popups) as the game
 // builds them from their layouts, read by the text front end.
 
+#include "events/views/EventViewLayouts.h"
 #include "ui/items/bundles/BundleItemTestSupport.h"
 #include "ui/items/bundles/ItemLayouts.h"
 #include "ui/items/bundles/UIAdsBundleItem.h"
 #include "ui/items/bundles/UIBigBundleItem.h"
 #include "ui/items/bundles/UIPassBundleItem.h"
 #include "ui/items/bundles/UISpecialBundleItem.h"
-#include "events/views/EventViewLayouts.h"
 #include "ui/items/grid/CustomGrid.h"
 #include "ui/items/grid/GiftFriendItem.h"
 #include "ui/items/grid/GridItemLayouts.h"
@@ -16,15 +16,15 @@
 #include "ui/items/popups/StoryItemPopup.h"
 #include "ui/items/rewards/DynamicGridLayout.h"
 #include "ui/items/rewards/FakeBalanceOverride.h"
-#include "ui/items/tooltips/TooltipLayouts.h"
 #include "ui/items/tooltips/GenericPrizeTooltip.h"
-#include "ui/items/tooltips/TooltipView.h"
+#include "ui/items/tooltips/TooltipLayouts.h"
 #include "ui/items/tooltips/TooltipTestSupport.h"
+#include "ui/items/tooltips/TooltipView.h"
 
 #include "platform/frontend/ScreenReader.h"
-#include "player/skus/SkusExtensions.h"
 #include "platform/ui/Canvas.h"
 #include "platform/ui/UILayoutLoader.h"
+#include "player/skus/SkusExtensions.h"
 #include "support/BuildPaths.h"
 #include "ui/popups/framework/PopupLayouts.h"
 
@@ -203,8 +203,8 @@ TEST_F(ItemTemplateTextTest, EachTemplateReadsAsItsLines) {
         {"custom_grid.json",
          [](ItemTemplateTextTest& t, GameObject& root) {
              auto* grid = root.GetComponent<CustomGrid>();
-             for (const auto& [sku, amount] : {std::pair{SkuId::Coins, 40}, {SkuId::Shovel, 1}, {SkuId::Hammer, 2},
-                                               {SkuId::Fireworks, 5}}) {
+             for (const auto& [sku, amount] :
+                  {std::pair{SkuId::Coins, 40}, {SkuId::Shovel, 1}, {SkuId::Hammer, 2}, {SkuId::Fireworks, 5}}) {
                  UISkuItem* view = t.SimpleItem(t.Screen());
                  view->SetFromSkuAssets(sku, amount);
                  grid->Add(view->GetGameObject()->GetTransform());
@@ -220,7 +220,8 @@ TEST_F(ItemTemplateTextTest, EachTemplateReadsAsItsLines) {
              root.GetComponent<GiftFriendItem>()->SetupItem(std::make_shared<AcceptedGift>(reward), "");
          },
          {"From a friend", "+100 COINS", "Coins 100", "Hammer 2", "[1] Collect"}},
-        {"product_purchased_popup.json", [](ItemTemplateTextTest&, GameObject&) {},
+        {"product_purchased_popup.json",
+         [](ItemTemplateTextTest&, GameObject&) {},
          {"Thank you!", "Your purchase is in your inventory.", "[1] OK"}},
         {"story_item_popup.json",
          [](ItemTemplateTextTest&, GameObject& root) {

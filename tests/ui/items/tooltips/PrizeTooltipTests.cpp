@@ -78,7 +78,8 @@ TEST_F(PrizeTooltipTest, TheSingleItemShowsTimerMinutesAndTheTrailPreview) {
         SkuItem item;
         const char* text;
         bool trail;
-    } cases[] = {{Item(SkuId::LivesUnlimited, 30), "30M", false}, {Item(SkuId::Trail, 2), "2", true},
+    } cases[] = {{Item(SkuId::LivesUnlimited, 30), "30M", false},
+                 {Item(SkuId::Trail, 2), "2", true},
                  {Item(SkuId::Shovel, 7), "7", false}};
     for (const auto& c : cases) {
         tooltip->trailController->SetActive(false);

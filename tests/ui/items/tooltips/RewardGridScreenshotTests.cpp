@@ -2,10 +2,10 @@
 // window on a display of the test's own: every item's slot shows where the grid put it, four rows of four, each
 // item's picture in its SKU's colour, and the card shows its frame, picture and buy button clear of the grid.
 
+#include "ui/items/SkuIconTable.h"
 #include "ui/items/bundles/BundleItemTestSupport.h"
 #include "ui/items/bundles/ItemLayouts.h"
 #include "ui/items/bundles/StoreBundleItem.h"
-#include "ui/items/SkuIconTable.h"
 #include "ui/items/rewards/DynamicGridLayout.h"
 #include "ui/items/rewards/RewardItemLayouts.h"
 #include "ui/items/tooltips/TooltipTestSupport.h"
@@ -56,9 +56,10 @@ TEST_F(RewardGridScreenshotTest, SixteenRewardItemsFillTheBigLayoutsFourRows) {
     screen->AddComponent<Engine::UI::Canvas>()->SetReferenceResolution({1080, 1920});
     Engine::UI::UILayoutLoader loader;
     RewardItemLayouts::Register(loader);
-    GameObject* built = loader.Build(Engine::UI::UILayoutLoader::ReadLayout(std::filesystem::path(TILLORA_RESOURCES_DIR) /
-                                                                            "layouts" / "reward_item_grid.json"),
-                                     screen);
+    GameObject* built =
+        loader.Build(Engine::UI::UILayoutLoader::ReadLayout(std::filesystem::path(TILLORA_RESOURCES_DIR) / "layouts" /
+                                                            "reward_item_grid.json"),
+                     screen);
     built->GetComponent<Engine::UI::RectTransform>()->SetAnchoredPosition({0, -200});
     auto* grid = built->GetComponent<DynamicGridLayout>();
     std::vector<Engine::UI::RectTransform*> slots;
@@ -82,9 +83,10 @@ TEST_F(RewardGridScreenshotTest, SixteenRewardItemsFillTheBigLayoutsFourRows) {
     BundleItemEnvironmentScope scope(services);
     Engine::UI::UILayoutLoader cards;
     ItemLayouts::Register(cards, Testing::TestSkuAssets());
-    GameObject* cardObject = cards.Build(Engine::UI::UILayoutLoader::ReadLayout(
-                                             std::filesystem::path(TILLORA_RESOURCES_DIR) / "layouts" / "store_bundle_card.json"),
-                                         screen);
+    GameObject* cardObject =
+        cards.Build(Engine::UI::UILayoutLoader::ReadLayout(std::filesystem::path(TILLORA_RESOURCES_DIR) / "layouts" /
+                                                           "store_bundle_card.json"),
+                    screen);
     cardObject->GetComponent<Engine::UI::RectTransform>()->SetAnchoredPosition({0, 620});
     store->Know("p1", "$4.99");
     cardObject->GetComponent<StoreBundleItem>()->SetupItem(

@@ -7,9 +7,9 @@
 namespace Corvella::Widgets {
 namespace {
 
-using ::testing::ElementsAre;
 using Engine::GameObject;
 using Engine::UI::RectTransform;
+using ::testing::ElementsAre;
 
 // A 300 x 250 viewport over rows of two kinds, 100 and 50 high, 10 apart.
 class MultiTemplateTest : public Effects::Testing::EffectTest {

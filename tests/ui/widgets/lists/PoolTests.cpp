@@ -9,8 +9,8 @@
 namespace Corvella::Widgets {
 namespace {
 
-using ::testing::ElementsAre;
 using Engine::GameObject;
+using ::testing::ElementsAre;
 
 class PoolTest : public Effects::Testing::EffectTest {
 protected:
@@ -106,8 +106,10 @@ TEST_F(PoolTest, WindowSlidesBothWaysReusingInstancesInChildOrder) {
 
 TEST_F(PoolTest, GrowingAtEitherEndMakesInstancesInPlace) {
     std::vector<std::string> calls;
-    ContinuousObjectPool pool(*container->GetTransform(), *prefab,
-                              [&](GameObject& go, std::int32_t index) { calls.push_back("pool " + std::to_string(index)); go.SetName(std::to_string(index)); });
+    ContinuousObjectPool pool(*container->GetTransform(), *prefab, [&](GameObject& go, std::int32_t index) {
+        calls.push_back("pool " + std::to_string(index));
+        go.SetName(std::to_string(index));
+    });
     pool.GetBeforeFirst(5, [&](GameObject&, std::int32_t index) { calls.push_back("call " + std::to_string(index)); });
     pool.GetBeforeFirst(4);
     pool.GetAfterLast(6);

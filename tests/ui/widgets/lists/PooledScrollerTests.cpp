@@ -9,9 +9,9 @@
 namespace Corvella::Widgets {
 namespace {
 
-using ::testing::ElementsAre;
 using Engine::GameObject;
 using Engine::UI::RectTransform;
+using ::testing::ElementsAre;
 
 // A 300 x 250 viewport over a list of rows 90 high, 10 apart, with the designer's padding 20 / 30.
 class PooledListTest : public Effects::Testing::EffectTest {
@@ -98,7 +98,8 @@ TEST_F(PooledListTest, ScrollingOneRowMovesOneInstanceFromTheFrontToTheBack) {
     EXPECT_EQ(front->Name(), "row 3");
     EXPECT_EQ(list->Pool()->Instances().back().Get(), front);
     EXPECT_EQ(front->GetSiblingIndex(), 2u);
-    EXPECT_THAT(Rows(), ElementsAre(std::pair{"row 1", 120.0f}, std::pair{"row 2", 220.0f}, std::pair{"row 3", 320.0f}));
+    EXPECT_THAT(Rows(),
+                ElementsAre(std::pair{"row 1", 120.0f}, std::pair{"row 2", 220.0f}, std::pair{"row 3", 320.0f}));
 }
 
 TEST_F(PooledListTest, ScrollingRowByRowGivesTheSameRowsAsAFullRegeneration) {

@@ -8,9 +8,9 @@
 namespace Corvella::Widgets {
 namespace {
 
-using ::testing::ElementsAre;
 using Engine::GameObject;
 using Engine::UI::RectTransform;
+using ::testing::ElementsAre;
 
 // A ranking row: the rank it stands for, the rank its text shows, and whether its content is shown.
 class RankRow : public Engine::UI::UIBehaviour, public IStickyScrollItem {
@@ -55,7 +55,8 @@ protected:
         list->SetBottomParent(bottom);
         bindings = list->ItemGenerated.Subscribe([](std::int32_t index, RankRow& view) { view.rank = index + 1; });
         initialized = list->ScrollInitialized.Subscribe([this] { ++initializedCount; });
-        sticky = Rect("sticky", viewport->GetGameObject(), {0, 0}, {300, 100})->GetGameObject()->AddComponent<RankRow>();
+        sticky =
+            Rect("sticky", viewport->GetGameObject(), {0, 0}, {300, 100})->GetGameObject()->AddComponent<RankRow>();
     }
     GameObject* CellOfRank(std::int32_t rank) {
         for (const auto& cell : package->DisplayedCells()) {
@@ -65,7 +66,9 @@ protected:
         }
         return nullptr;
     }
-    void ScrollTo(float y) { scroll->SetVerticalNormalizedPosition(1 - y / (package->ContentHeight() - package->ViewportHeight())); }
+    void ScrollTo(float y) {
+        scroll->SetVerticalNormalizedPosition(1 - y / (package->ContentHeight() - package->ViewportHeight()));
+    }
     Engine::Transform* StickyParent() const { return sticky->GetTransform()->Parent(); }
 
     std::int32_t total = 0;

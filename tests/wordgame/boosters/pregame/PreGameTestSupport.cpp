@@ -27,7 +27,9 @@ PlainPreGameHint::PlainPreGameHint(SkuId sku, std::shared_ptr<IHintGameManager> 
 
 PlainPreGameHint::~PlainPreGameHint() = default;
 
-void PlainPreGameHint::Use(const HintOptions*) { journal_->push_back("use " + ToString(Data().hintType)); }
+void PlainPreGameHint::Use(const HintOptions*) {
+    journal_->push_back("use " + ToString(Data().hintType));
+}
 
 SkuCostInfo CostOf(SkuId sku, std::int32_t coins) {
     SkuCost cost;
