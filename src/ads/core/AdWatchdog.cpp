@@ -7,23 +7,23 @@
 namespace Corvella::Ads {
 namespace {
 
-using Flags = AdWatchdog::EventFlags;
+using WatchdogFlags = AdWatchdog::EventFlags;
 
-constexpr bool HasAllEvents(std::int32_t events, Flags required) noexcept {
+constexpr bool HasAllEvents(std::int32_t events, WatchdogFlags required) noexcept {
     return (events & static_cast<std::int32_t>(required)) == static_cast<std::int32_t>(required);
 }
 
-constexpr bool HasEvent(std::int32_t events, Flags flag) noexcept {
+constexpr bool HasEvent(std::int32_t events, WatchdogFlags flag) noexcept {
     return (events & static_cast<std::int32_t>(flag)) != 0;
 }
 
-Flags RequiredEventsOf(bool rewarded, bool trackApplicationPaused) noexcept {
-    Flags required = Flags::Presented | Flags::Paid | Flags::Dismissed;
+WatchdogFlags RequiredEventsOf(bool rewarded, bool trackApplicationPaused) noexcept {
+    WatchdogFlags required = WatchdogFlags::Presented | WatchdogFlags::Paid | WatchdogFlags::Dismissed;
     if (rewarded) {
-        required |= Flags::Rewarded;
+        required |= WatchdogFlags::Rewarded;
     }
     if (trackApplicationPaused) {
-        required |= Flags::Paused | Flags::Resumed;
+        required |= WatchdogFlags::Paused | WatchdogFlags::Resumed;
     }
     return required;
 }
@@ -107,13 +107,13 @@ bool AdWatchdog::Check(const std::shared_ptr<IAdWatchdogTarget>& target) {
     if (options_.TrackApplicationPaused && pauseState == PauseSeen) {
         return false;
     }
-    if (HasAllEvents(events, required_ & ~Flags::Rewarded)) {
+    if (HasAllEvents(events, required_ & ~WatchdogFlags::Rewarded)) {
         const std::int32_t elapsed = AdRuntime::Elapsed(now, dismissTick_.load());
         if (elapsed > options_.RewardTimeoutMs) {
             PostTimeout(target, "reward event missing after dismiss", elapsed);
             return true;
         }
-    } else if (HasEvent(events, Flags::Dismissed)) {
+    } else if (HasEvent(events, WatchdogFlags::Dismissed)) {
         const std::int32_t elapsed = AdRuntime::Elapsed(now, dismissTick_.load());
         if (elapsed > options_.DismissTimeoutMs) {
             PostTimeout(target, "some of the required events missing after dismiss", elapsed);
@@ -125,7 +125,7 @@ bool AdWatchdog::Check(const std::shared_ptr<IAdWatchdogTarget>& target) {
             PostTimeout(target, "some of the required events missing after resume", elapsed);
             return true;
         }
-    } else if (HasEvent(events, Flags::Error)) {
+    } else if (HasEvent(events, WatchdogFlags::Error)) {
         const std::int32_t elapsed = AdRuntime::Elapsed(now, errorTick_.load());
         if (elapsed > options_.DismissTimeoutMs) {
             PostTimeout(target, "some of the required events missing after a present error", elapsed);
@@ -177,27 +177,27 @@ void AdWatchdog::CompleteWhenWhole() {
 }
 
 void AdWatchdog::OnPresented() {
-    Set(Flags::Presented);
+    Set(WatchdogFlags::Presented);
 }
 
 void AdWatchdog::OnPaid() {
-    Set(Flags::Paid);
+    Set(WatchdogFlags::Paid);
 }
 
 void AdWatchdog::OnRewarded() {
-    Set(Flags::Rewarded);
+    Set(WatchdogFlags::Rewarded);
     CompleteWhenWhole();
 }
 
 void AdWatchdog::OnDismissed() {
     dismissTick_ = runtime_.TickCount();
-    Set(Flags::Dismissed);
+    Set(WatchdogFlags::Dismissed);
     CompleteWhenWhole();
 }
 
 void AdWatchdog::OnError() {
     errorTick_ = runtime_.TickCount();
-    Set(Flags::Error);
+    Set(WatchdogFlags::Error);
 }
 
 // The pause state and its tick are written on the main thread only; the tick is stored before the state, so
@@ -207,7 +207,7 @@ void AdWatchdog::OnApplicationPause() {
         pauseTick_ = runtime_.TickCount();
         pauseState_ = PauseSeen;
     }
-    Set(Flags::Paused);
+    Set(WatchdogFlags::Paused);
 }
 
 void AdWatchdog::OnApplicationResume() {
@@ -215,7 +215,7 @@ void AdWatchdog::OnApplicationResume() {
         pauseTick_ = runtime_.TickCount();
         pauseState_ = ResumeSeen;
     }
-    Set(Flags::Resumed);
+    Set(WatchdogFlags::Resumed);
     CompleteWhenWhole();
 }
 

@@ -107,7 +107,7 @@ TEST(AdMetricsTest, ARefusedTextChangesNothing) {
         {StoredText(5, 2), "Invalid sliding impression count: 2"},
         {StoredText(5, 0), "Invalid sliding impression count: 0"},
         {"0,7,12,3,1.5,0.25,0.75,5,1,2,3,4", "End of sequence."},
-        {"", "End of sequence."},
+        {"", "The input string was not in a correct format."}, // one empty field
         {"0,-7,12,3,1.5,0.25,0.75,3,1,2,3,3,1,2,3", "The input string was not in a correct format."},
         {"0,7,12,3,1e5,0.25,0.75,3,1,2,3,3,1,2,3", "The input string was not in a correct format."},
         {"0,7,12,3,1.5,0.25,0.75,3,1,2,3,3,1,2,x", "The input string was not in a correct format."},
