@@ -7,12 +7,15 @@
 
 #include <algorithm>
 #include <array>
+#include <bit>
 #include <charconv>
 #include <cmath>
 #include <limits>
 
 namespace Corvella::Ads {
 namespace {
+
+__extension__ using MetricsUInt128 = unsigned __int128;
 
 constexpr CsvNumberStyles MetricsCountStyle = CsvNumberStyles::None;
 constexpr CsvNumberStyles MetricsValueStyle = CsvNumberStyles::AllowDecimalPoint;
@@ -30,8 +33,46 @@ void AppendMetricsCount(std::string& out, std::int32_t value) {
     out.append(digits, end);
 }
 
+// "F8" in the invariant culture: 8 fractional digits of the exact binary value, rounded half away from zero.
+// Values from 0 to 2^26 (all the revenues a unit sees) are written by integer arithmetic on the value's bits,
+// which is exact and several times faster; the rest go through the invariant formatter. Zero is written without
+// sign, so that a -0 recorded from an SDK's value stays readable (the stored text has no signs).
 void AppendMetricsValue(std::string& out, double value) {
-    Logging::InvariantFormat::AppendDouble(out, value, "F8");
+    constexpr double FastLimit = 67108864.0; // 2^26: value * 10^8 keeps within 80 bits
+    if (value == 0) {
+        out += "0.00000000";
+        return;
+    }
+    if (!(value > 0 && value < FastLimit)) {
+        Logging::InvariantFormat::AppendDouble(out, value, "F8");
+        return;
+    }
+    const auto bits = std::bit_cast<std::uint64_t>(value);
+    const auto biasedExponent = static_cast<std::int32_t>(bits >> 52);
+    std::uint64_t units = 0; // value * 10^8, rounded
+    if (biasedExponent != 0) {
+        // value = mantissa / 2^shift, with shift > 26 below the limit.
+        const std::uint64_t mantissa = (bits & ((std::uint64_t{1} << 52) - 1)) | (std::uint64_t{1} << 52);
+        const std::int32_t shift = 1075 - biasedExponent;
+        if (shift < 128) {
+            const MetricsUInt128 scaled = static_cast<MetricsUInt128>(mantissa) * 100'000'000u;
+            const MetricsUInt128 whole = scaled >> shift;
+            const MetricsUInt128 rest = scaled - (whole << shift);
+            units = static_cast<std::uint64_t>(whole) + (rest >= (static_cast<MetricsUInt128>(1) << (shift - 1)));
+        }
+    }
+    char digits[24];
+    const auto [end, error] = std::to_chars(digits, digits + sizeof digits, units / 100'000'000u);
+    (void)error;
+    out.append(digits, end);
+    out += '.';
+    std::uint64_t fraction = units % 100'000'000u;
+    char fractionDigits[8];
+    for (int i = 7; i >= 0; --i) {
+        fractionDigits[i] = static_cast<char>('0' + fraction % 10);
+        fraction /= 10;
+    }
+    out.append(fractionDigits, sizeof fractionDigits);
 }
 
 void AppendRing(std::string& out, const std::vector<double>& values) {

@@ -4,6 +4,7 @@
 #include "ads/core/AdMetrics.h"
 
 #include "framework/core/Exceptions.h"
+#include "framework/logging/InvariantFormat.h"
 
 #include <gtest/gtest.h>
 
@@ -141,6 +142,39 @@ TEST(AdMetricsTest, ValuesWithoutDigitsOrLongFractionsRoundTrip) {
     AdMetrics again;
     again.DeserializeFromCsv(written);
     EXPECT_EQ(again.SerializeToCsv(), written);
+}
+
+TEST(AdMetricsTest, ValuesAreWrittenWithEightDecimalsRoundedHalfAwayFromZero) {
+    // Halfway cases of the eighth decimal (1/512, 3/2^30), the neighbours of a tie, a negative zero, values near
+    // the limits of the integer writer, and a few ordinary revenues.
+    std::vector<double> values{0.001953125,
+                               3.0 / 1073741824.0,
+                               std::nextafter(0.001953125, 0.0),
+                               std::nextafter(0.001953125, 1.0),
+                               -0.0,
+                               std::numeric_limits<double>::denorm_min(),
+                               4e-9,
+                               5e-9,
+                               67108863.99999999,
+                               67108864.0,
+                               123456789.123456789,
+                               1e300,
+                               0.0123,
+                               0.99999999999};
+    for (int i = 1; i < 2000; ++i) {
+        values.push_back(i * 0.000731 + i * i * 1e-7);
+    }
+    for (const double value : values) {
+        AdMetrics metrics(3);
+        metrics.RecordImpression(value);
+        std::string expected = "0,0,0,1,0.00000000,";
+        Logging::InvariantFormat::AppendDouble(expected, value == 0 ? 0.0 : value, "F8");
+        EXPECT_TRUE(metrics.SerializeToCsv().starts_with(expected + ",")) << metrics.SerializeToCsv();
+    }
+    AdMetrics negativeZero;
+    negativeZero.RecordAdLoaded(-0.0);
+    AdMetrics again;
+    EXPECT_NO_THROW(again.DeserializeFromCsv(negativeZero.SerializeToCsv())) << negativeZero.SerializeToCsv();
 }
 
 } // namespace
