@@ -1,25 +1,9 @@
 #include "ads/core/AdUnitDefinition.h"
 
+#include "framework/core/AsciiText.h"
 #include "framework/core/Exceptions.h"
 
 namespace Corvella::Ads {
-namespace {
-
-bool IsUnitIdWhite(char c) noexcept {
-    return c == ' ' || c == '\t' || c == '\n' || c == '\r' || c == '\v' || c == '\f';
-}
-
-std::string_view TrimUnitId(std::string_view text) noexcept {
-    while (!text.empty() && IsUnitIdWhite(text.front())) {
-        text.remove_prefix(1);
-    }
-    while (!text.empty() && IsUnitIdWhite(text.back())) {
-        text.remove_suffix(1);
-    }
-    return text;
-}
-
-} // namespace
 
 std::string AdUnitDefinition::ToString() const {
     if (!tag_ || tag_->empty()) {
@@ -39,7 +23,7 @@ std::vector<AdUnitDefinition> AdUnitDefinition::FromCsv(std::string_view text) {
         const std::size_t comma = text.find(',', start);
         const std::string_view field =
             text.substr(start, comma == std::string_view::npos ? std::string_view::npos : comma - start);
-        const std::string_view id = TrimUnitId(field);
+        const std::string_view id = AsciiText::Trim(field);
         if (id.empty()) {
             throw InvalidDataException("Invalid ad unit id: " + std::string(field));
         }
