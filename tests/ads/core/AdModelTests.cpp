@@ -93,7 +93,7 @@ TEST(AdErrorTest, AnErrorFromAnExceptionAndTheCachedException) {
         EXPECT_EQ(error.Message(), "Unhandled exception");
         EXPECT_EQ(error.InnerException(), cause);
     }
-    EXPECT_THROW(AdError(std::exception_ptr()), ArgumentNullException);
+    EXPECT_THROW(AdError{std::exception_ptr()}, ArgumentNullException);
 }
 
 TEST(AdInfoTest, ArgumentsFunnelIdentityAndExtras) {
