@@ -1,6 +1,7 @@
 // The game played over data that an outside cause damaged: the save file deleted (the game resumes from its
-// previous version), the player's farm content damaged (the player stays on the farm, is shown the content as
-// unavailable, and plays on there once the content is whole again), and screens that cannot be built (the run
+// previous version), its place taken by a folder that cannot be moved (the player is told once that progress is
+// not saved, and plays on), the player's farm content damaged (the player stays on the farm, is shown the content
+// as unavailable, and plays on there once the content is whole again), and screens that cannot be built (the run
 // ends with an error instead of waiting on a blank screen).
 
 #include "FarmSession.h"
@@ -71,6 +72,37 @@ TEST_F(DamagedDataSessionTest, ADeletedSaveResumesFromItsPreviousVersionAtItsLev
     EXPECT_EQ(save["player"]["inventory"].value("Coins", std::int64_t{-1}), 321);
     EXPECT_EQ(save["player"]["inventory"].value("Shovel", std::int64_t{-1}), 7);
     EXPECT_TRUE(Contains(LogText(), "The save file is missing; its previous version")) << LogText();
+}
+
+// A save file's place that nothing frees (a folder that cannot be moved aside: every name it could take is
+// taken): the player is told once, on screen, that progress is not being saved, and plays on.
+TEST_F(DamagedDataSessionTest, ASaveThatCannotBeWrittenIsToldOnceAndThePlayGoesOn) {
+    StartOnce();
+    fs::remove(SavePath());
+    fs::create_directories(SavePath());
+    { std::ofstream(fs::path(SavePath()) / "left.txt") << "left"; }
+    for (const char* taken : {".corrupt", ".corrupt.2", ".corrupt.3", ".corrupt.4", ".corrupt.5", ".corrupt.6",
+                              ".corrupt.7", ".corrupt.8", ".corrupt.9"}) {
+        fs::path name = SavePath();
+        name += taken;
+        fs::create_directories(name / "kept");
+    }
+
+    auto game = Launch();
+    const std::string told = game->WaitForText("Progress not saved");
+    EXPECT_TRUE(Contains(told, "Your progress cannot be saved on this device.")) << told;
+    game->Type("Ok");
+    game->WaitForScreen("the lobby without the message",
+                        [](const std::string& s) { return ShowsLobbyPlay(s) && !Contains(s, "Progress not saved"); });
+    PlayFromLobby(*game);
+    game->WaitForScreen("the first level", [](const std::string& s) { return !BoardOf(s).empty(); });
+    EXPECT_EQ(game->Quit(), 0);
+    const std::string log = LogText();
+    const std::string line = "The player's progress is not being saved";
+    const std::size_t first = log.find(line);
+    EXPECT_NE(first, std::string::npos) << log;
+    EXPECT_EQ(log.find(line, first + 1), std::string::npos) << "told more than once";
+    EXPECT_TRUE(fs::is_directory(SavePath())) << "the folder was removed";
 }
 
 // The player's farm content damaged (a farm file that is not one, a tasks file cut short): the player stays on
