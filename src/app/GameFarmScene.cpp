@@ -232,6 +232,16 @@ void GameFarmScene::ShowContentDownloadPopup() {
     }
 }
 
+void GameFarmScene::ReportStartFailed(const std::string& reason) {
+    if (const auto steps = steps_.lock()) {
+        PlayState& state = *steps->State();
+        if (state.FailedStart.empty()) {
+            state.FailedStart = reason;
+        }
+        state.InitializationEnded = true;
+    }
+}
+
 void GameFarmScene::RefreshActiveFarm() {
     const auto game = Game();
     if (FarmScene* scene = game ? game->Farm() : nullptr) {
@@ -300,6 +310,7 @@ void GameFarmScene::Finish(const std::shared_ptr<GameSteps>& steps) {
             screen->loadingScreenDelay = GameFarmScene::LaterHideDelaySeconds;
         }
         game->AppLoaded();
+        steps->State()->LobbyShown = true;
     }
     steps->State()->InitializationEnded = true;
 }

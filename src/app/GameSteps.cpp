@@ -374,7 +374,7 @@ Task<> GameSteps::FeaturesAsync(std::shared_ptr<GameSteps> self, AM& root, Cance
             co_await *initialization;
         } else {
             // Without its level services there is no game to present: the executable stops waiting for the lobby.
-            self->state_->InitializationEnded = true;
+            self->Fail("the game's level services could not be made");
         }
     } catch (...) {
         if (!self->featuresComposed_) {
@@ -416,17 +416,24 @@ Task<> GameSteps::PresentationAsync(std::weak_ptr<GameSteps> weak) {
         if (leveled && !self->featuresComposed_) {
             logger->LogError("The game's screens are not built: {Reason}",
                              std::string("the features step ended before the features were composed"));
-            self->state_->InitializationEnded = true;
+            self->Fail("the game's screens could not be built");
         } else if (!GamePresentation::CreateScreens(self->game_, *logger)) {
-            // Without its screens there is no game to play: the executable stops waiting for the lobby.
-            self->state_->InitializationEnded = true;
+            // Without its screens there is no game to play: the executable ends instead of waiting for the lobby.
+            self->Fail("the game's screens could not be built");
         }
     } catch (...) {
-        self->state_->InitializationEnded = true;
+        self->Fail("the game's presentation could not be made");
         self->EndComposition(true);
         throw;
     }
     self->EndComposition(true);
+}
+
+void GameSteps::Fail(const std::string& reason) {
+    if (state_->FailedStart.empty()) {
+        state_->FailedStart = reason;
+    }
+    state_->InitializationEnded = true;
 }
 
 void GameSteps::EndComposition(bool presentation) {

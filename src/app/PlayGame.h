@@ -366,6 +366,8 @@ public:
     std::shared_ptr<Modes::ReminderNotifications>
     CreateReminders(AM& root, std::shared_ptr<Tillora::ILocalNotifications> notifications);
     void InvokePlacement(std::string_view placement) override;
+    // The message that the player's progress is not being saved; the game goes on.
+    void ReportSavesFailing() override;
     bool IsSignInConflictSettled() const override { return true; }
     std::optional<std::string> LoadTextResource(std::string_view name) override;
     void LoadInitScene() override;

@@ -587,6 +587,9 @@ private:
     AppIdentifiers appIdentifiers_;
     bool isRelease_ = false;
     bool degradedMode_ = false;
+    // The first farm failed and no farm scene or popup manager came within the start-up's time-out: nothing can
+    // be shown, and the loading-completed steps do not wait for a popup manager.
+    bool startFailed_ = false;
     bool alive_ = false;
     bool disposed_ = false;
     float awakeTimer_ = 0;

@@ -7,8 +7,9 @@
 // ".." are refused before the source is asked). Main thread only.
 //
 // A file that cannot be read or is not of the format fails with InvalidDataException naming it. A farm file
-// that fails is logged and left out of the data set; a script that cannot be read is logged and left absent
-// (the task conversion then reports it).
+// that fails is logged and left out of the data set, which names it among its left-out farms (a player on
+// that farm stays on it and is shown the content as unavailable); a script that cannot be read is logged and
+// left absent (the task conversion then reports it).
 
 #include "farm/data/IFarmDataSet.h"
 
