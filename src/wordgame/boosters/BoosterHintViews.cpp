@@ -110,10 +110,6 @@ void UIMagicWandHint::KillAndClear() {
 
 void UIMagicWandHint::OnDestroy() {
     animStarted_.Dispose();
-    // The flight goes with its view: the wand lands on no board after it.
-    if (animWait_) {
-        animWait_.Kill();
-    }
     UIHint::OnDestroy();
 }
 

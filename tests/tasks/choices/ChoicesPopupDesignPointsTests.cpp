@@ -155,8 +155,9 @@ TEST_F(DesignPointsBarTest, MarkersNeedTheirPercentOfTheMaximumRoundedUpOnce) {
 // nothing; 20 points claim it and grant its reward, once.
 TEST_F(DesignPointsBarTest, AMilestoneIsGrantedExactlyWhenItsMarkerShowsItReached) {
     feature->campaign->MaxPoints = 99;
-    feature->points = 18;
+    feature->points = 19;
     OpenAndFill();
+    EXPECT_NE(bar->_pointsGift->Gifts().at(20)->State(), ProgressGiftState::Claimed) << "19.8 points are not there";
     Take();
     for (const auto& [points, granted] : std::vector<std::pair<std::int32_t, std::vector<std::string>>>{
              {19, {}}, {20, {"milestone", "grant 20%", "shown 1=100"}}, {21, {}}}) {
