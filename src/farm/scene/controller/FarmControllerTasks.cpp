@@ -175,6 +175,7 @@ void FarmController::SetCompleted() {
     }
     const bool outOfContent = services_->IsOutOfContent && services_->IsOutOfContent();
     if (outOfContent) {
+        Info("The player has reached the end of the released content with task " + (task ? task->name : std::string()));
         std::vector<Analytics::AnalyticsParameter> parameters = {{"task_info", task ? task->name : std::string()}};
         if (task) {
             parameters.push_back({"task_ordinal", std::int64_t{task->orderNumber}});
