@@ -164,7 +164,7 @@ std::shared_ptr<const Lexiweave::BoosterBarServices> PlayGame::BoosterBarService
         }
     });
     services->Tooltips = std::make_shared<Lexiweave::PopupManagerBoosterTooltips>();
-    services->BoostersPurchasing = std::make_shared<BoostersPurchasingFeature>();
+    services->BoostersPurchasing = BoostersPurchasing();
     services->PreGameBoosters = std::make_shared<Lexiweave::NoPreGameBoostersRun>();
     if (auto run = PreGameBoostersRun()) {
         services->PreGameBoosters = std::move(run);

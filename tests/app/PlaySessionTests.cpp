@@ -451,7 +451,9 @@ TEST_F(PlaySessionTest, ADownloadableFarmWhoseBundleIsMissingShowsTheDownloadFai
     const fs::path saveFile = root_ / "data" / "save.json";
     Json::JsonValue save = ReadSave(saveFile);
     ASSERT_TRUE(save.is_object());
+    // A player on the second farm has visited both (a farm is visited once switched to).
     save["player"]["currentFarm"] = "Villa";
+    save["player"]["visited_farms"] = {"Venice", "Villa"};
     WriteSave(saveFile, save);
     fs::remove(root_ / "data" / "save.json.bak");
     fs::create_directories(root_ / "no_server");

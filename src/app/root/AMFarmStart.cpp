@@ -85,6 +85,8 @@ Task<> AM::InitializeAndLoadVistara(CancellationToken cancellationToken) {
     }
     logger->LogDebug("InitAnrSuperviser");
     InitAnrSuperviser();
+    logger->LogDebug("RefreshCustomerSupport");
+    RunGuarded([this] { steps_->RefreshCustomerSupport(*this); });
 }
 
 std::string AM::DefineFarmToLoad() const {
@@ -102,7 +104,8 @@ std::string AM::DefineFarmToLoad() const {
         candidate = farms[index];
     }
     if (!candidate && !farms.empty()) {
-        candidate = farms.front();
+        // A new player starts on the first farm, whatever farm is stored.
+        return farms.front()->FarmStringType();
     }
     if (candidate && farmPlayer_ && farmPlayer_->DidFarmMarkedCompleted(candidate->FarmStringType()) &&
         farmPlayer_->DidUserWatchTutorial(candidate->OpenNewFarmTutorial()) && index < farms.size()) {
