@@ -168,6 +168,7 @@ TEST_F(AMTest, AStoredFarmLeftOutOfTheFarmDataStaysTheFarmToLoad) {
         const char* expected;
     } cases[] = {
         {"the stored farm left out", "farm0", visited, true, "farm0"},
+        {"the only visited farm left out: no new player", "farm0", {"farm0"}, true, "farm0"},
         {"the stored farm gone, nothing left out: the last visited", "farm0", visited, false, "farm2"},
         {"a listed stored farm, another left out", "farm1", visited, true, "farm1"},
         {"a new player, a farm left out", "", {}, true, "farm1"},
