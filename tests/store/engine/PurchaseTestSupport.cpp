@@ -133,6 +133,130 @@ bool PurchaseWorld::Logged(const std::string& part) const {
     return false;
 }
 
+class ManualStore::History final : public Billing::ITransactionHistoryExtensions {
+public:
+    explicit History(const std::int32_t& code) : code_(code) {}
+    std::int32_t LastStoreSpecificPurchaseErrorCode() const override { return code_; }
+
+private:
+    const std::int32_t& code_;
+};
+
+ManualStore::~ManualStore() = default;
+
+void ManualStore::Ready() {
+    ready = true;
+    if (const auto held = listener.lock()) {
+        held->OnInitialized();
+    }
+}
+
+void ManualStore::FailStart(Billing::InitializationFailureReason reason, const std::string& message) {
+    if (const auto held = listener.lock()) {
+        held->OnInitializeFailed(reason, message);
+    }
+}
+
+Billing::StoreProduct ManualStore::ProductOf(const std::string& productId) const {
+    Billing::StoreProduct product;
+    product.Id = productId;
+    product.StoreSpecificId = productId;
+    for (const Billing::ProductDefinition& definition : configuration.Products) {
+        if (definition.Id == productId) {
+            product.Type = definition.Type;
+            product.AvailableToPurchase = true;
+        }
+    }
+    product.LocalizedPriceString = "$1.99";
+    product.LocalizedPriceMicros = 1'990'000;
+    product.IsoCurrencyCode = "USD";
+    return product;
+}
+
+Billing::ProcessingResult ManualStore::Deliver(const std::string& productId, const std::string& transactionId) {
+    Billing::StoreProduct product = ProductOf(productId);
+    product.TransactionId = transactionId;
+    const auto held = listener.lock();
+    return held ? held->ProcessPurchase(product) : Billing::ProcessingResult::Pending;
+}
+
+void ManualStore::Fail(const std::string& productId, Billing::PurchaseFailureReason reason, std::int32_t nativeCode) {
+    lastCode_ = nativeCode;
+    if (const auto held = listener.lock()) {
+        held->OnPurchaseFailed(ProductOf(productId),
+                               Billing::PurchaseFailureDescription{
+                                   .ProductId = productId, .Reason = reason, .Message = Billing::ToString(reason)});
+    }
+}
+
+void ManualStore::Defer(const std::string& productId) {
+    if (configuration.GooglePlay && configuration.GooglePlay->DeferredPurchase) {
+        configuration.GooglePlay->DeferredPurchase(ProductOf(productId));
+    }
+}
+
+Engine::RuntimePlatform ManualStore::Platform() const {
+    return Engine::RuntimePlatform::Android;
+}
+
+Billing::StoreConfiguration ManualStore::CreateConfiguration() const {
+    Billing::StoreConfiguration created;
+    created.GooglePlay = Billing::GooglePlayConfiguration{};
+    return created;
+}
+
+void ManualStore::Initialize(Billing::StoreConfiguration given, std::weak_ptr<Billing::IStoreListener> l) {
+    configuration = std::move(given);
+    listener = std::move(l);
+    if (readyAtOnce) {
+        Ready();
+    }
+}
+
+std::vector<Billing::StoreProduct> ManualStore::Products() const {
+    std::vector<Billing::StoreProduct> products;
+    for (const Billing::ProductDefinition& definition : configuration.Products) {
+        products.push_back(ProductOf(definition.Id));
+    }
+    return ready ? products : std::vector<Billing::StoreProduct>{};
+}
+
+std::optional<Billing::StoreProduct> ManualStore::WithId(const std::string& productId) const {
+    for (const Billing::ProductDefinition& definition : configuration.Products) {
+        if (ready && definition.Id == productId) {
+            return ProductOf(productId);
+        }
+    }
+    return std::nullopt;
+}
+
+void ManualStore::InitiatePurchase(const std::string& productId) {
+    purchases.push_back(productId);
+}
+
+void ManualStore::ConfirmPendingPurchase(const Billing::StoreProduct& product) {
+    confirmed.push_back(product.TransactionId);
+}
+
+std::optional<Billing::SubscriptionInfo> ManualStore::GetSubscriptionInfo(const Billing::StoreProduct&) const {
+    return std::nullopt;
+}
+
+Billing::IAppleExtensions* ManualStore::Apple() {
+    return nullptr;
+}
+
+Billing::IGooglePlayExtensions* ManualStore::GooglePlay() {
+    return nullptr;
+}
+
+Billing::ITransactionHistoryExtensions* ManualStore::TransactionHistory() {
+    if (!history_) {
+        history_ = std::make_shared<History>(lastCode_);
+    }
+    return history_.get();
+}
+
 StandInGame::StandInGame(PurchaseWorld& world, std::filesystem::path ledgerFile)
     : world(world), ledgerFile(std::move(ledgerFile)) {}
 

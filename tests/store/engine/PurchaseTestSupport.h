@@ -134,6 +134,46 @@ public:
     Task<> started;
 };
 
+// A store the test answers: its start (at once, unless `readyAtOnce` is false), each purchase (delivered with a
+// transaction id, failed, deferred); it sells every registered product at $1.99 and keeps nothing open.
+class ManualStore final : public Billing::IStoreService {
+public:
+    ~ManualStore() override;
+
+    void Ready();
+    void FailStart(Billing::InitializationFailureReason reason, const std::string& message);
+    Billing::ProcessingResult Deliver(const std::string& productId, const std::string& transactionId);
+    void Fail(const std::string& productId, Billing::PurchaseFailureReason reason,
+              std::int32_t nativeCode = Billing::NativeErrorCodes::Unknown);
+    // Through the Google Play configuration's deferred-purchase listener.
+    void Defer(const std::string& productId);
+
+    Engine::RuntimePlatform Platform() const override;
+    Billing::StoreConfiguration CreateConfiguration() const override;
+    void Initialize(Billing::StoreConfiguration configuration, std::weak_ptr<Billing::IStoreListener> l) override;
+    std::vector<Billing::StoreProduct> Products() const override;
+    std::optional<Billing::StoreProduct> WithId(const std::string& productId) const override;
+    void InitiatePurchase(const std::string& productId) override;
+    void ConfirmPendingPurchase(const Billing::StoreProduct& product) override;
+    std::optional<Billing::SubscriptionInfo> GetSubscriptionInfo(const Billing::StoreProduct&) const override;
+    Billing::IAppleExtensions* Apple() override;
+    Billing::IGooglePlayExtensions* GooglePlay() override;
+    Billing::ITransactionHistoryExtensions* TransactionHistory() override;
+
+    bool readyAtOnce = true;
+    bool ready = false;
+    Billing::StoreConfiguration configuration;
+    std::weak_ptr<Billing::IStoreListener> listener;
+    std::vector<std::string> purchases;
+    std::vector<std::string> confirmed;
+
+private:
+    Billing::StoreProduct ProductOf(const std::string& productId) const;
+    std::int32_t lastCode_ = Billing::NativeErrorCodes::Unknown;
+    class History;
+    std::shared_ptr<History> history_;
+};
+
 // The billing stand-in of a world: its ledger in `ledgerFile`, its answers run by a manual scheduler (the
 // answer delay is one second), priced from the world's pages, its interruption only noted.
 class StandInGame {
