@@ -17,8 +17,11 @@ namespace Corvella::Billing {
 
 namespace {
 
-using namespace Corvella::Engine;
-using namespace Corvella::Engine::UI;
+using Engine::Color;
+using Engine::GameObject;
+using Engine::Vector2;
+using Engine::UI::RectTransform;
+using Engine::UI::TextLabel;
 
 // A child of `parent` over the part of it between the anchors (fractions of its size).
 RectTransform* Area(const std::string& name, GameObject* parent, Vector2 anchorMin, Vector2 anchorMax) {
@@ -31,7 +34,7 @@ RectTransform* Area(const std::string& name, GameObject* parent, Vector2 anchorM
 TextLabel* Label(GameObject* parent, const std::string& text, float size) {
     auto* label = Area("Text", parent, {0, 0}, {1, 1})->GetGameObject()->AddComponent<TextLabel>(text);
     label->SetFontSize(size);
-    label->SetAlignment(TextAlignment::Center);
+    label->SetAlignment(Engine::UI::TextAlignment::Center);
     label->SetColor(Color{0.1f, 0.1f, 0.1f, 1.0f});
     label->SetRaycastTarget(false);
     return label;
@@ -41,8 +44,8 @@ TextLabel* Label(GameObject* parent, const std::string& text, float size) {
 void AddBox(GameObject* parent, const std::string& text, Vector2 anchorMin, Vector2 anchorMax,
             std::shared_ptr<std::function<void()>> onPress) {
     RectTransform* rect = Area(text + "Box", parent, anchorMin, anchorMax);
-    rect->GetGameObject()->AddComponent<Image>()->SetColor(Color{0.85f, 0.88f, 0.95f, 1.0f});
-    auto* button = rect->GetGameObject()->AddComponent<Button>();
+    rect->GetGameObject()->AddComponent<Engine::UI::Image>()->SetColor(Color{0.85f, 0.88f, 0.95f, 1.0f});
+    auto* button = rect->GetGameObject()->AddComponent<Engine::UI::Button>();
     Label(rect->GetGameObject(), text, 40);
     button->OnClick().AddListener([onPress] {
         if (*onPress) {
@@ -66,19 +69,22 @@ void StoreSheet::Show(const std::string& title, const std::string& price, std::f
                       std::function<void()> cancel) {
     Close();
     GameObject* root = GameObject::Create(ObjectName, nullptr);
-    auto* canvas = root->AddComponent<Canvas>();
-    canvas->SetScaleMode(CanvasScaleMode::ConstantPixelSize);
+    auto* canvas = root->AddComponent<Engine::UI::Canvas>();
+    canvas->SetScaleMode(Engine::UI::CanvasScaleMode::ConstantPixelSize);
     // Above every popup, tutorial and effect.
     if (!ui_->SortingLayers().empty()) {
         canvas->SetSortingLayerName(ui_->SortingLayers().back());
     }
     canvas->SetSortingOrder(std::numeric_limits<std::int16_t>::max());
     dynamic_cast<RectTransform*>(root->GetTransform())->Stretch();
-    root->AddComponent<InputBlocker>();
+    root->AddComponent<Engine::UI::InputBlocker>();
     // The dimmed screen behind the sheet takes the touches meant for what lies below.
-    Area("Dim", root, {0, 0}, {1, 1})->GetGameObject()->AddComponent<Image>()->SetColor(Color{0, 0, 0, 0.6f});
+    Area("Dim", root, {0, 0}, {1, 1})
+        ->GetGameObject()
+        ->AddComponent<Engine::UI::Image>()
+        ->SetColor(Color{0, 0, 0, 0.6f});
     GameObject* panel = Area("Sheet", root, {0.05f, 0.3f}, {0.95f, 0.7f})->GetGameObject();
-    panel->AddComponent<Image>()->SetColor(Color{1, 1, 1, 1});
+    panel->AddComponent<Engine::UI::Image>()->SetColor(Color{1, 1, 1, 1});
     Label(Area("Product", panel, {0.05f, 0.6f}, {0.95f, 0.9f})->GetGameObject(), title + " " + price, 48);
     status_.Reset(Label(Area("Status", panel, {0.05f, 0.35f}, {0.95f, 0.55f})->GetGameObject(), "", 36));
     GameObject* buttons = Area("Buttons", panel, {0.05f, 0.05f}, {0.95f, 0.35f})->GetGameObject();
@@ -112,7 +118,7 @@ void StoreSheet::ShowProcessing() {
 void StoreSheet::Close() {
     if (GameObject* root = root_.Get()) {
         root->SetActive(false);
-        Object::Destroy(root);
+        Engine::Object::Destroy(root);
     }
     root_.Reset();
     buttons_.Reset();

@@ -7,7 +7,13 @@
 #include "store/engine/PurchaseTestSupport.h"
 #include "store/engine/ScriptedPurchaseProvider.h"
 
+#include "framework/json/JsonText.h"
+#include "support/BuildPaths.h"
+#include "support/ScratchFolder.h"
+
 #include <gtest/gtest.h>
+
+#include <filesystem>
 
 #include <algorithm>
 #include <cctype>
@@ -39,6 +45,34 @@ TEST(InfrastructureProductsTest, TheStoreListsHoldTheirProductsOnceEachAndInOrde
         }
     }
     EXPECT_EQ(lettered, std::vector<std::string>{"com.pellimoremp.23b"});
+}
+
+// The built-in payment pages sell what the store registers: every option of the store page names a product of
+// the catalogue (and so does its previous product), so that the purchase's product check passes.
+TEST(InfrastructureProductsTest, TheBuiltInStorePageNamesCatalogueProducts) {
+    const Json::JsonValue pages = Json::JsonText::Parse(
+        Corvella::Testing::ReadBytes(std::filesystem::path(TILLORA_RESOURCES_DIR) / "configuration" / "pp.json"));
+    const auto& catalogue = InfrastructurePublicApi::ConsumableProducts();
+    std::set<std::string> named;
+    for (const Json::JsonValue& page : pages.at("pages")) {
+        if (page.at("pt") != 0) {
+            continue;
+        }
+        for (const char* list : {"ppo", "ppoo"}) {
+            for (const Json::JsonValue& option : page.value(list, Json::JsonValue::array())) {
+                for (const char* key : {"pandroid", "pandroid0"}) {
+                    if (option.contains(key)) {
+                        named.insert(option.at(key).get<std::string>());
+                    }
+                }
+            }
+        }
+    }
+    EXPECT_EQ(named, (std::set<std::string>{"com.pellimoremp.2", "com.pellimoremp.5", "com.pellimoremp.7",
+                                            "com.pellimorepob.10"}));
+    for (const std::string& product : named) {
+        EXPECT_NE(std::find(catalogue.begin(), catalogue.end(), product), catalogue.end()) << product;
+    }
 }
 
 // The factory makes the manager over the game's player, segments and pages with the store's products, starts it,

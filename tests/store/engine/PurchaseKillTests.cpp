@@ -102,9 +102,9 @@ private:
 };
 
 // Step (5): the save file, written durably; a save the start-up would only mark dirty is no save.
-class SaveFileWriter final : public IPurchaseSaveWriter {
+class DurableSaveWriter final : public IPurchaseSaveWriter {
 public:
-    explicit SaveFileWriter(std::shared_ptr<Save::SaveManager> saves) : saves_(std::move(saves)) {}
+    explicit DurableSaveWriter(std::shared_ptr<Save::SaveManager> saves) : saves_(std::move(saves)) {}
     bool SaveNow() override {
         if (Save::SaveManager::INITIALIZING) {
             return false;
@@ -149,7 +149,7 @@ public:
             saveable->Load(*member);
         }
         world.managerPreferences = std::make_shared<EnginePurchasePreferences>();
-        world.managerSaves = std::make_shared<SaveFileWriter>(saves);
+        world.managerSaves = std::make_shared<DurableSaveWriter>(saves);
         game.ledgerFile = LedgerOf(folder);
         game.Start();
         Settle();
