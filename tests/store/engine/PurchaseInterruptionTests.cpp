@@ -379,6 +379,33 @@ TEST_F(PurchaseInterruptionTest, AnUnexpectedConsumableStaysOpenAndATransactionF
     EXPECT_FALSE(second.IsCompleted());
 }
 
+TEST(PurchaseParkedFailure, AParkedPurchaseFailingWhileAnotherIsInFlightEndsAloneAndLeavesTheOtherWaiting) {
+    PurchaseWorld world;
+    auto store = std::make_shared<ManualStore>();
+    world.Start(store);
+    static_cast<void>(world.manager->PurchaseAsync(world.Option(CoinsOption), nullptr, {}));
+    store->Defer(CoinsProduct);
+    ASSERT_EQ(world.manager->DeferredProductIds(), std::vector<std::string>{CoinsProduct});
+
+    const Task<Tillora::PurchaseResult> other = world.manager->PurchaseAsync(world.Option(EmptyOption), nullptr, {});
+    std::vector<std::string> ends;
+    auto completed = world.manager->PurchaseCompleted().Subscribe([&](const Tillora::PurchaseCompletedEventArgs& e) {
+        ends.push_back(e.ProductId().value_or("") + (e.IsRestored() ? " restored" : "") +
+                       (e.PpOption() ? " option " + std::to_string(e.PpOption()->Id()) : ""));
+    });
+    // The parent declines the deferred payment while the empty box is being bought.
+    store->Fail(CoinsProduct, Billing::PurchaseFailureReason::PaymentDeclined);
+    EXPECT_EQ(ends, std::vector<std::string>{"com.pellimoremp.5 restored option 10001"});
+    EXPECT_TRUE(world.manager->DeferredProductIds().empty());
+    EXPECT_TRUE(world.manager->IsBusy()) << "the empty box still waits for the store";
+    EXPECT_FALSE(other.IsCompleted());
+    EXPECT_TRUE(world.preferences->values.count(PurchaseRecords::PurchaseDataKey));
+
+    store->Deliver(EmptyProduct, "t-2");
+    EXPECT_TRUE(other.IsCompletedSuccessfully()) << "its own answer still comes";
+    EXPECT_FALSE(world.manager->IsBusy());
+}
+
 TEST_F(PurchaseInterruptionTest, ANewPurchaseParksTheOneReadBackAtStartSoThatItsLatePaymentIsStillGranted) {
     Start();
     store->AnswerNext(ScriptedStep{.Kind = ScriptedAnswer::Interrupt});
