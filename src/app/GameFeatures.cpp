@@ -91,7 +91,7 @@ void PlayGame::RegisterFeatureServices(AM& root) {
     RegisterMissing<IConfiguration>(root, configuration_);
     RegisterMissing<Data::IDataProvider>(root, configurationArchive_);
     RegisterMissing<Segments::ISegmentQueryable>(root, segments_);
-    RegisterMissing<Popups::IPurchasingApi>(root, purchasing_);
+    RegisterMissing<Tillora::IPurchasingApi>(root, purchasing_);
     RegisterMissing<States::IPlacementCollection>(root, placements_);
     RegisterMissing<Assets::IImageLoader>(root, std::make_shared<NoRemoteImages>());
     if (!root.GetServiceObject(typeid(States::IStateFactory)).Pointer()) {

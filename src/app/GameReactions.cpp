@@ -189,8 +189,8 @@ AMSignInSources GameSignInSources(const std::shared_ptr<PlayGame>& game) {
     return sources;
 }
 
-void ConnectStoreStartReaction(AM& root, const std::shared_ptr<Popups::IPurchasingApi>& purchasing,
-                               const std::shared_ptr<Store::IPurchaseProvider>& provider,
+void ConnectStoreStartReaction(AM& root, const std::shared_ptr<Tillora::IPurchasingApi>& purchasing,
+                               const std::shared_ptr<Billing::IStoreService>& provider,
                                std::shared_ptr<Analytics::IAnalyticsProvider> events) {
     AMPurchaseSources sources;
     sources.EventManager = std::move(events);
@@ -308,7 +308,7 @@ void ConnectGameReactions(AM& root, const std::shared_ptr<PlayGame>& game,
         return;
     }
     ConnectInventoryAnalytics(root, game);
-    ConnectPurchaseReactions(root, game->Purchasing(), root.GetService<Store::IPurchaseProvider>(),
+    ConnectPurchaseReactions(root, game->Purchasing(), root.GetService<Billing::IStoreService>(),
                              GamePurchaseSources(root, game));
     ConnectSignInReaction(root, GameSignInSources(game));
     ConnectEventManagerSignIn(root, game->EventManager());

@@ -17,7 +17,9 @@
 #include "framework/app/MessengerExtensions.h"
 #include "framework/core/Exceptions.h"
 
+#include "store/engine/PurchaseTestSupport.h"
 #include <gmock/gmock.h>
+
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -30,19 +32,6 @@ namespace Corvella::App::Testing {
 namespace {
 
 using ::testing::ElementsAre;
-
-// A billing service that answers its start when the test says.
-class LateProvider final : public Store::IPurchaseProvider {
-public:
-    void Initialize(const std::vector<std::string>&, const std::vector<std::string>&, Callback done) override {
-        answer = std::move(done);
-    }
-    const Store::ProductMetadata* GetProductInfo(const std::string&) const override { return nullptr; }
-    void Purchase(const std::string&, Callback done) override {
-        done(Store::PurchaseProviderResult{.Success = false, .Error = "refused", .TransactionId = {}});
-    }
-    Callback answer;
-};
 
 class GameRootReactionsTest : public AMTest {
 protected:
@@ -60,12 +49,24 @@ protected:
         return sources;
     }
 
+    // The purchase manager as the composition makes it, over the store.
+    std::shared_ptr<Store::EnginePurchaseManager> Purchasing(std::shared_ptr<Billing::IStoreService> store) {
+        return Tillora::InfrastructurePublicApi::CreatePurchasingApi(
+            world.players.player, world.segments, world.pages, world.players.appInfo, world.analytics, root->Logger(),
+            Store::EnginePurchaseManagerServices{.Store = std::move(store),
+                                                 .Preferences = world.preferences,
+                                                 .Clock = world.clock,
+                                                 .Network = nullptr,
+                                                 .SaveWriter = nullptr});
+    }
+
     std::shared_ptr<EventLines> events = std::make_shared<EventLines>();
+    Store::Testing::PurchaseWorld world;
 };
 
 TEST_F(GameRootReactionsTest, TheDesktopsRefusedStartIsErrorNineThoughItAnsweredBeforeTheReactionExisted) {
     auto provider = std::make_shared<GamePurchaseProvider>();
-    const auto purchasing = Tillora::InfrastructurePublicApi::CreatePurchasingApi(provider, root->Logger());
+    const auto purchasing = Purchasing(provider);
     ASSERT_TRUE(provider->InitializeResult().has_value()) << "the stand-in answers while the service is made";
 
     ConnectStoreStartReaction(*root, purchasing, provider, events);
@@ -76,33 +77,39 @@ TEST_F(GameRootReactionsTest, TheDesktopsRefusedStartIsErrorNineThoughItAnswered
 TEST_F(GameRootReactionsTest, ALaterAnswerComesThroughTheServicesEventAndOnlyARefusalIsAnError) {
     const struct {
         const char* name;
-        Store::PurchaseProviderResult answer;
+        bool refused;
         std::vector<std::string> errors;
     } cases[] = {
-        {"refused",
-         {.Success = false, .Error = "billing unavailable", .TransactionId = {}},
-         {"app_errors code=9 message=billing unavailable"}},
-        {"started", {.Success = true, .Error = {}, .TransactionId = {}}, {}},
+        {"refused", true, {"app_errors code=9 message=PurchasingUnavailable"}},
+        {"started", false, {}},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);
         events->sent.clear();
-        auto provider = std::make_shared<LateProvider>();
-        const auto purchasing = Tillora::InfrastructurePublicApi::CreatePurchasingApi(provider, root->Logger());
+        auto provider = std::make_shared<Store::Testing::ManualStore>();
+        provider->readyAtOnce = false;
+        const auto purchasing = Purchasing(provider);
         ConnectStoreStartReaction(*root, purchasing, provider, events);
         EXPECT_TRUE(Errors().empty()) << "nothing before the billing service answers";
-        ASSERT_TRUE(provider->answer);
-        provider->answer(c.answer);
+        if (c.refused) {
+            provider->FailStart(Billing::InitializationFailureReason::PurchasingUnavailable, "billing unavailable");
+        } else {
+            provider->Ready();
+        }
+        // The manager's start goes on on the main thread.
+        Frame();
         EXPECT_EQ(Errors(), c.errors);
     }
 }
 
 TEST_F(GameRootReactionsTest, AStoreAnswerAfterTheRootIsDisposedReachesNothing) {
-    auto provider = std::make_shared<LateProvider>();
-    const auto purchasing = Tillora::InfrastructurePublicApi::CreatePurchasingApi(provider, root->Logger());
+    auto provider = std::make_shared<Store::Testing::ManualStore>();
+    provider->readyAtOnce = false;
+    const auto purchasing = Purchasing(provider);
     ConnectStoreStartReaction(*root, purchasing, provider, events);
     root->Dispose();
-    provider->answer(Store::PurchaseProviderResult{.Success = false, .Error = "late", .TransactionId = {}});
+    provider->FailStart(Billing::InitializationFailureReason::PurchasingUnavailable, "late");
+    Frame();
     EXPECT_TRUE(Errors().empty());
 }
 

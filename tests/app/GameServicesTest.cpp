@@ -47,8 +47,9 @@
 #include "player/skus/SkuCostProvider.h"
 #include "rewards/LocationRewardFeature.h"
 #include "store/IPurchaseManager.h"
+#include "store/IPurchaseProvider.h"
 #include "store/boosters/BoostersPurchasingFeature.h"
-#include "store/engine/IPurchaseProvider.h"
+#include "store/engine/PurchaseTestSupport.h"
 #include "store/pages/PaymentPageCollection.h"
 #include "store/pages/PaymentPagesTestSupport.h"
 #include "store/pages/StandInProducts.h"
@@ -188,9 +189,10 @@ TEST_F(GameServicesTest, TheComposedGameRegistersTheGamesOwnServicesAndStartsWit
                                                        typeid(Cloud::IUserDataAccess),
                                                        typeid(Analytics::IAnalyticsProvider),
                                                        typeid(Tillora::IAdProvider),
-                                                       typeid(Popups::IPurchasingApi),
+                                                       typeid(Tillora::IPurchasingApi),
                                                        typeid(Store::IPurchaseManager),
                                                        typeid(Store::IPurchaseProvider),
+                                                       typeid(Billing::IStoreService),
                                                        typeid(Story::ICharacterLoader)};
         const auto& keys = root.Services().Keys();
         auto from = keys.begin();
@@ -206,10 +208,10 @@ TEST_F(GameServicesTest, TheComposedGameRegistersTheGamesOwnServicesAndStartsWit
         EXPECT_EQ(root.GetService<Tillora::PlacementCollection>(), played->Placements());
         EXPECT_EQ(root.GetService<Segments::SegmentCollection>(), played->Segments());
         ASSERT_NE(played->Purchasing(), nullptr);
-        EXPECT_EQ(root.GetService<Popups::IPurchasingApi>(), played->Purchasing());
+        EXPECT_EQ(root.GetService<Tillora::IPurchasingApi>(), played->Purchasing());
         EXPECT_EQ(root.GetService<Store::IPurchaseManager>(), played->Purchasing());
-        EXPECT_NE(std::dynamic_pointer_cast<GamePurchaseProvider>(root.GetService<Store::IPurchaseProvider>()),
-                  nullptr);
+        EXPECT_EQ(root.GetService<Store::IPurchaseProvider>(), played->Purchasing());
+        EXPECT_NE(std::dynamic_pointer_cast<GamePurchaseProvider>(root.GetService<Billing::IStoreService>()), nullptr);
         EXPECT_FALSE(played->Purchasing()->IsInitialized()) << "no billing service on the desktop";
         EXPECT_NE(root.GetService<Tillora::SkuCostProvider>(), nullptr);
         EXPECT_NE(root.GetService<Tillora::PaymentPageCollection>(), nullptr);
@@ -428,36 +430,25 @@ TEST_F(GameServicesTest, AStartWithTheLanguageSetToHebrewLocksItsFallbackFontAtO
     EXPECT_TRUE(Engine::FallbackFonts::Global().Contains(loaded));
 }
 
-TEST(GamePurchaseProvider, ThePurchaseManagerKnowsThePagesPricesButStaysUninitializedAndEveryPurchaseIsUnavailable) {
-    Tillora::Testing::PaymentPagesFixture f;
-    const auto option = f.pages->GetPaymentOption(2);
-    ASSERT_TRUE(option && option->ProductId());
-    const std::string productId = *option->ProductId();
-
+TEST(GamePurchaseProvider, ThePurchaseManagerStaysUninitializedAndEveryPurchaseIsRefused) {
+    Store::Testing::PurchaseWorld world;
     auto provider = std::make_shared<GamePurchaseProvider>();
-    auto logs = Logging::RecordingLoggerTarget::CreateFactory();
-    auto manager = Tillora::InfrastructurePublicApi::CreatePurchasingApi(provider, logs.first->CreateLogger("IAP"));
+    std::vector<std::string> errors;
+    auto manager = Tillora::InfrastructurePublicApi::CreatePurchasingApi(
+        world.players.player, world.segments, world.pages, world.players.appInfo, world.analytics,
+        world.players.loggerFactory->CreateLogger("IAP"),
+        Store::EnginePurchaseManagerServices{.Store = provider,
+                                             .Preferences = world.preferences,
+                                             .Clock = world.clock,
+                                             .Network = nullptr,
+                                             .SaveWriter = nullptr});
+    EXPECT_EQ(provider->InitializeResult(), std::optional<std::string>(GamePurchaseProvider::UnavailableError))
+        << "answered while the service is made";
     EXPECT_FALSE(manager->IsInitialized());
-    EXPECT_EQ(manager->GetProductInfo(productId), nullptr) << "no prices before the pages are read";
-
-    provider->SetProducts(Tillora::StandInProducts::FromPages(*f.pages));
-    const Store::ProductMetadata* info = manager->GetProductInfo(productId);
-    ASSERT_NE(info, nullptr);
-    EXPECT_EQ(info->localizedPriceString, "$4.99");
-    EXPECT_EQ(manager->GetProductInfo("not.a.product"), nullptr);
-    EXPECT_FALSE(manager->IsInitialized());
-
-    std::vector<Popups::PurchaseCompletedEventArgs> results;
-    manager->Purchase(*option, Funnel::CreateDefault(), {},
-                      [&](const Popups::PurchaseCompletedEventArgs& r) { results.push_back(r); });
-    ASSERT_EQ(results.size(), 1u);
-    EXPECT_FALSE(results[0].success);
-    EXPECT_EQ(results[0].productId, productId);
-
-    std::vector<Store::PurchaseProviderResult> direct;
-    provider->Purchase(productId, [&](const Store::PurchaseProviderResult& r) { direct.push_back(r); });
-    ASSERT_EQ(direct.size(), 1u);
-    EXPECT_EQ(direct[0].Error, Store::StandInPurchaseProvider::UnavailableError);
+    EXPECT_EQ(manager->GetProductInfo(Store::Testing::CoinsProduct), nullptr);
+    EXPECT_THROW(manager->Purchase(world.Option(Store::Testing::CoinsOption), Funnel::CreateDefault(), {}, nullptr),
+                 InvalidOperationException);
+    EXPECT_TRUE(world.Logged("OnInitializeFailed(reason=PurchasingUnavailable, message=purchasing unavailable)"));
 }
 
 } // namespace

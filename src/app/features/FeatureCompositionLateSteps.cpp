@@ -99,10 +99,10 @@ void FeatureComposition::VipBenefits() {
     options.PaymentPageId = 14;
     vip_ = Features::AbstractFeature::Create<Tillora::VipBenefitsFeature>(framework_, options);
     Add(vip_);
-    if (auto purchasing = root_.GetService<Popups::IPurchasingApi>()) {
+    if (auto purchasing = root_.GetService<Tillora::IPurchasingApi>()) {
         std::weak_ptr<Tillora::VipBenefitsFeature> vip = vip_;
         subscriptions_.push_back(
-            purchasing->InitializeCompleted().Subscribe([vip](const Popups::PurchasingInitializeResult&) {
+            purchasing->InitializeCompleted().Subscribe([vip](const Tillora::AsyncCompletedEventArgs&) {
                 if (auto feature = vip.lock()) {
                     feature->StartNewCampaign();
                 }

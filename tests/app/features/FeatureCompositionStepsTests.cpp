@@ -94,8 +94,8 @@ TEST_F(FeatureCompositionTest, AFailureInsideTheCollectionsStepKeepsWhatItHadBui
 
 TEST_F(FeatureCompositionTest, EachPurchasingInitializationStartsAVipCampaign) {
     const FeatureComposition& features = Compose();
-    purchasing->initialized.Raise(Popups::PurchasingInitializeResult{});
-    purchasing->initialized.Raise(Popups::PurchasingInitializeResult{});
+    purchasing->RaiseInitialized();
+    purchasing->RaiseInitialized();
     EXPECT_EQ(features.VipBenefitsFeature()->CampaignStarts(), 2);
     EXPECT_FALSE(features.HasVipNoAds());
 }
