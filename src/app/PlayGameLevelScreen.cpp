@@ -189,6 +189,7 @@ void PlayGame::CreateWordDefinitions() {
     definitions.GameManager = gameManager_;
     definitions.Messenger = context_.Messenger;
     definitions.LoggerFactory = context_.LoggerFactory;
+    definitions.BuiltInDefinitions = context_.Shipped / LevelWordDefinitions::BuiltInDefinitionsFile;
     wordDefinitions_ = std::make_shared<LevelWordDefinitions>(std::move(definitions));
 }
 
