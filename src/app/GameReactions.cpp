@@ -19,7 +19,9 @@
 #include "framework/app/DisposableAction.h"
 #include "platform/engine/EngineRuntime.h"
 #include "store/engine/EnginePurchaseManager.h"
+#include "ui/audio/AudioController.h"
 #include "ui/popups/actions/PopupAction.h"
+#include "wordgame/lives/LivesManagerLogic.h"
 
 #include <string>
 #include <utility>
@@ -319,6 +321,25 @@ void ConnectGameReactions(AM& root, const std::shared_ptr<PlayGame>& game,
     parts.Pausing.IsPlayerSegmentAny = PlayerSegmentsOf(root);
     parts.Messages.EventManager = game->Analytics();
     parts.Messages.Notifications = std::move(notifications);
+    // A full-screen ad mutes the game and stops its timers; the pieces are looked up when the ad comes.
+    parts.Messages.MuteAudio = [](bool mute) {
+        if (Audio::AudioController* audio = AM::AudioController()) {
+            mute ? audio->Mute() : audio->Unmute();
+        }
+    };
+    const std::weak_ptr<PlayGame> weakGame = game;
+    parts.Messages.FreezeInventoryTimers = [weakGame](bool freeze) {
+        const auto held = weakGame.lock();
+        if (held && held->Record()) {
+            freeze ? held->Record()->Inventory().FreezeTimers() : held->Record()->Inventory().UnfreezeTimers();
+        }
+    };
+    parts.Messages.FreezeUnlimitedLivesTimers = [weakGame](bool freeze) {
+        const auto held = weakGame.lock();
+        if (auto* lives = held ? held->LivesLogic() : nullptr) {
+            freeze ? lives->FreezeUnlimitedLivesTimers() : lives->UnfreezeUnlimitedLivesTimers();
+        }
+    };
     root.InitReactions(std::move(parts));
 }
 

@@ -6,10 +6,12 @@
 #include "app/features/FeatureCompositionTestSupport.h"
 #include "app/root/AMEventLines.h"
 
+#include "app/GameApplicationInfo.h"
 #include "app/GameReactions.h"
 #include "app/GameServices.h"
 #include "app/infrastructure/InfrastructurePublicApi.h"
 
+#include "account/LocalNotifications.h"
 #include "analytics/CVEventManager.h"
 #include "analytics/RecordingAnalyticsProvider.h"
 #include "backend/cloud/ISignInApi.h"
@@ -62,6 +64,39 @@ protected:
 
     std::shared_ptr<EventLines> events = std::make_shared<EventLines>();
 };
+
+class NotedReminders final : public Tillora::ILocalNotifications {
+public:
+    bool IsInitialized() const override { return true; }
+    Event<>& Initialized() override { return initialized_; }
+    void ScheduleNotification(const Tillora::NotificationData& data, bool) override {
+        journal.push_back(data.Id + ": " + data.Text);
+    }
+    void CancelNotification(const std::string& id) override { journal.push_back("cancel " + id); }
+    void CancelAllNotifications() override {}
+    void ScheduleDailyNotifications() override {}
+    std::vector<std::string> journal;
+
+private:
+    Event<> initialized_;
+};
+
+// The word the level flow leaves for the word tip is the root's: its "wordpuzzle" reminder follows it, and the
+// exit reminder reads the same word.
+TEST_F(GameRootReactionsTest, TheLevelFlowsWordTipIsTheRootsOwnWord) {
+    auto reminders = std::make_shared<NotedReminders>();
+    AM::ReactionParts parts;
+    parts.Messages.Notifications = reminders;
+    root->InitReactions(std::move(parts));
+    GameApplicationInfo application(std::shared_ptr<IAppInfo>(root, [](IAppInfo*) {}), nullptr, nullptr);
+
+    application.SetWordGameWord("PEAR");
+    ASSERT_TRUE(root->MessageReactions()->WordGameWord().has_value());
+    EXPECT_EQ(*root->MessageReactions()->WordGameWord(), "PEAR");
+    application.SetWordGameWord(std::nullopt);
+    EXPECT_THAT(reminders->journal,
+                ElementsAre("wordpuzzle: The Compass says \"PEAR\" is an answer!", "cancel wordpuzzle"));
+}
 
 TEST_F(GameRootReactionsTest, TheDesktopsRefusedStartIsErrorNineThoughItAnsweredBeforeTheReactionExisted) {
     auto provider = std::make_shared<GamePurchaseProvider>();

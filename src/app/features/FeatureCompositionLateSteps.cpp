@@ -5,6 +5,7 @@
 
 #include "app/features/FeatureComposition.h"
 #include "app/infrastructure/UpdateProfileService.h"
+#include "backend/http/HttpConnectionStatus.h"
 
 #include "platform/engine/EngineRuntime.h"
 
@@ -228,6 +229,15 @@ void FeatureComposition::Steps42To67() {
         }
         options.Version = root_.VersionStr();
         options.PlatformName = root_.PlatformName();
+        // Offline nothing is sent: the root's connection status, looked up at each question (none, or no answer
+        // yet: online).
+        options.IsInternetReachable = [] {
+            AM* root = AM::AliveInstance();
+            const auto status = root ? root->GetService<Http::IHttpConnectionStatusProvider>() : nullptr;
+            const auto current = status ? status->ConnectionStatus() : Http::HttpConnectionStatus::Unknown;
+            return current != Http::HttpConnectionStatus::NotAvailable &&
+                   current != Http::HttpConnectionStatus::NoNetwork;
+        };
         auto clock = setup_.Clock ? setup_.Clock : Engine::EngineRuntime::Require().Options().clock;
         auto clients = root_.GetService<Http::IHttpClientFactory>();
         if (!clients) {

@@ -2,6 +2,7 @@
 
 #include "app/root/AM.h"
 
+#include "ads/AdPresentMessages.h"
 #include "ads/NoAdsStatusChangedMessage.h"
 #include "backend/http/HttpClientExtensions.h"
 #include "backend/http/HttpConnectionStatusHandler.h"
@@ -128,6 +129,12 @@ void AM::InitReactions(ReactionParts parts) {
         *messenger, reactions, [](AMMessageReactions& r, Tillora::NoAdsStatusChangedMessage& message) {
             r.OnNoAdsStatusChanged(message.HaveAnyNoAds());
         });
+    MessengerExtensions::Register<Tillora::AdPresentStartedMessage, AMMessageReactions>(
+        *messenger, reactions,
+        [](AMMessageReactions& r, Tillora::AdPresentStartedMessage&) { r.OnAdPresentStarted(); });
+    MessengerExtensions::Register<Tillora::AdPresentCompletedMessage, AMMessageReactions>(
+        *messenger, reactions,
+        [](AMMessageReactions& r, Tillora::AdPresentCompletedMessage&) { r.OnAdPresentCompleted(); });
     const std::weak_ptr<IMessenger> weakMessenger = messenger;
     reactionFeeds_.push_back(std::make_shared<DisposableAction>([weakMessenger, target = &reactions] {
         if (const auto held = weakMessenger.lock()) {

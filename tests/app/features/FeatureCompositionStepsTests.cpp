@@ -2,6 +2,8 @@
 
 #include "app/features/FeatureCompositionTestSupport.h"
 
+#include "app/infrastructure/UpdateProfileService.h"
+#include "backend/http/HttpConnectionStatus.h"
 #include "challenges/center/ChallengeCenterChallenges.h"
 #include "platform/engine/PlayerPrefs.h"
 #include "player/skus/SkuBundle.h"
@@ -64,6 +66,26 @@ TEST_F(FeatureCompositionTest, TheProfileUpdateServiceNeedsAnAbsoluteServicesAdd
         EXPECT_NE(features.VipBenefitsFeature(), nullptr);
         EXPECT_EQ(FeatureCount(), 68);
     }
+}
+
+// The profile update service sends nothing offline: it asks the root's connection status.
+TEST_F(FeatureCompositionTest, TheProfileUpdateServiceAsksTheRootsConnectionStatus) {
+    class Status final : public Http::IHttpConnectionStatusProvider {
+    public:
+        Http::HttpConnectionStatus ConnectionStatus() const override { return status; }
+        Http::HttpConnectionStatus status = Http::HttpConnectionStatus::Available;
+    };
+    configuration->values["tournaments_url"] = "https://tournaments.test/";
+    const FeatureComposition& features = Compose();
+    ASSERT_NE(features.UpdateProfileService(), nullptr);
+    const auto& reachable = features.UpdateProfileService()->Options().IsInternetReachable;
+    ASSERT_TRUE(reachable);
+    EXPECT_TRUE(reachable()) << "no status yet counts as online";
+    auto status = std::make_shared<Status>();
+    root->Register<Http::IHttpConnectionStatusProvider>(status);
+    EXPECT_TRUE(reachable());
+    status->status = Http::HttpConnectionStatus::NoNetwork;
+    EXPECT_FALSE(reachable());
 }
 
 TEST_F(FeatureCompositionTest, TheRollingBannersGetTheElevenOffersInOrderWithNullForAFailedStep) {
