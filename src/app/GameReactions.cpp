@@ -298,6 +298,17 @@ void PauseAfterFeatureInitialized(const std::shared_ptr<void>& sender) {
     }
 }
 
+void PrepareFeaturePausing(AM& root, const FeatureComposition& features) {
+    AMFeaturePausingSources sources;
+    sources.IsPlayerSegmentAny = PlayerSegmentsOf(root);
+    const std::weak_ptr<Tillora::NoAdsFeature> noAds = features.NoAdsFeature();
+    sources.IsNoAdsActive = [noAds] {
+        const auto held = noAds.lock();
+        return held && held->IsNoAdsActive();
+    };
+    root.InitFeaturePausing(PausableFeaturesOf(&features), std::move(sources));
+}
+
 void PauseAfterLevelRushInitialized() {
     if (AM* root = AM::AliveInstance(); root && root->FeaturePausing()) {
         root->FeaturePausing()->OnLevelRushInitialized();
@@ -338,6 +349,12 @@ void ConnectGameReactions(AM& root, const std::shared_ptr<PlayGame>& game,
         const auto held = weakGame.lock();
         if (auto* lives = held ? held->LivesLogic() : nullptr) {
             freeze ? lives->FreezeUnlimitedLivesTimers() : lives->UnfreezeUnlimitedLivesTimers();
+        }
+    };
+    parts.Messages.DeleteDailyChaseSave = [weakGame] {
+        const auto held = weakGame.lock();
+        if (const auto feature = held ? held->WordGameFeature() : nullptr) {
+            feature->DeleteSave(Tillora::LevelType::DailyChase);
         }
     };
     root.InitReactions(std::move(parts));

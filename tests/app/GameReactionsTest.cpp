@@ -281,6 +281,35 @@ TEST_F(GamePausingTest, TheInitializationHooksJudgeTheFeatureTheyNameOnceTheRoot
     EXPECT_FALSE(features.LevelRushFeature()->IsPaused());
 }
 
+// The game's composition makes the root's pausing once the features are built and before they initialize: their
+// initialization checks and a connectivity change judge them before the root's reactions exist.
+TEST_F(GamePausingTest, ThePausingIsMadeBeforeTheFeaturesInitialize) {
+    bool readyBeforeInitialization = false;
+    setup.BeforeInitialize = [this, &readyBeforeInitialization](const FeatureComposition& composed) {
+        PrepareFeaturePausing(*root, composed);
+        readyBeforeInitialization = root->FeaturePausing() && root->FeaturePausing()->Features().Tournaments;
+    };
+    FeatureComposition& features = Compose();
+    EXPECT_TRUE(readyBeforeInitialization);
+    ASSERT_EQ(root->MessageReactions(), nullptr) << "no reactions yet";
+    auto segments = std::make_shared<FakeSegments>();
+    segments->player = {"7"};
+    root->SetSegments(segments);
+    SetPauseSegments(features.TournamentsFeature()->Data(), "7");
+    SetPauseSegments(features.TeamsFeature()->Data(), "7");
+
+    PauseAfterFeatureInitialized(features.TournamentsFeature());
+    EXPECT_FALSE(features.TournamentsFeature()->IsPaused()) << "online (no connection status yet)";
+    root->FeaturePausing()->UpdateFeaturesPausedState(false, false);
+    EXPECT_TRUE(features.TournamentsFeature()->IsPaused());
+    EXPECT_TRUE(features.TeamsFeature()->IsPaused());
+
+    // The reactions made later keep that pausing.
+    const auto pausing = root->FeaturePausing();
+    InitReactions(features);
+    EXPECT_EQ(root->FeaturePausing(), pausing);
+}
+
 TEST_F(GamePausingTest, ThePlayersSegmentsAreTheRootsAtTheTimeOfTheQuestion) {
     const auto inAny = PlayerSegmentsOf(*root);
     const std::int32_t ids[] = {3, 7};

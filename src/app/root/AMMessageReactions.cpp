@@ -25,6 +25,12 @@ AMMessageReactions::AMMessageReactions(std::shared_ptr<Logging::ILogger> logger,
     }
 }
 
+void AMMessageReactions::OnDailyChaseCampaignStarted() {
+    if (sources_.DeleteDailyChaseSave) {
+        sources_.DeleteDailyChaseSave();
+    }
+}
+
 void AMMessageReactions::OnAdPresentStarted() {
     for (const auto* step :
          {&sources_.MuteAudio, &sources_.FreezeInventoryTimers, &sources_.FreezeUnlimitedLivesTimers}) {

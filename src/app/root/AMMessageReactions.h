@@ -10,6 +10,7 @@
 // - the connectivity probe stops while a level is played and restarts after it; back in the lobby and on a
 //   no-ads change outside a level the features' paused state is evaluated again;
 // - the word-tip reminder "wordpuzzle" follows WordGameWord;
+// - a new daily-chase campaign deletes the daily-chase level saved in the one before;
 // - the tracking-authorization result sends "consent_flow";
 // - while a full-screen ad is on screen the audio is muted and the inventory's timed items and the unlimited
 //   lives are frozen (the lives run on again from where they stood once it is gone).
@@ -59,6 +60,8 @@ struct AMMessageReactionsSources {
     std::function<void(bool)> MuteAudio;
     std::function<void(bool)> FreezeInventoryTimers;
     std::function<void(bool)> FreezeUnlimitedLivesTimers;
+    // Deletes the word game's saved daily-chase level; may be empty.
+    std::function<void()> DeleteDailyChaseSave;
 };
 
 class AMMessageReactions final {
@@ -77,6 +80,8 @@ public:
     void OnLevelCompleted();
     void OnBackToLobby();
     void OnNoAdsStatusChanged(bool haveAnyNoAds);
+    // A new daily-chase campaign starts fresh: the saved daily-chase level goes.
+    void OnDailyChaseCampaignStarted();
     void OnAdPresentStarted();
     void OnAdPresentCompleted();
 
