@@ -7,7 +7,8 @@
 //
 // Definition(word) answers the gloss of the word's most frequent sense, without its quoted examples: the word
 // itself when WordNet lists it, else its base form (irregular forms from the exception lists, then WordNet's
-// suffix rules: "cats" is "cat", "tried" is "try", "bigger" is "big"). Among the parts of speech that list
+// suffix rules, with -ied for -y verbs and a doubled last consonant: "cats" is "cat", "tried" is "try",
+// "bigger" is "big"). Among the parts of speech that list
 // it, the one whose senses were seen most often in WordNet's tagged texts wins, nouns first on a tie.
 //
 // The files are outside input: a line that does not parse is skipped, and a missing file is one part of
