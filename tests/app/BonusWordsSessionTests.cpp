@@ -144,8 +144,7 @@ TEST_F(BonusWordsSessionTest, TheFirstTimeTooltipCanBeClosedDuringTheWordsTutori
     game->Type("Got it");
     ASSERT_FALSE(game->WaitForScreen("the tooltip closed",
                                      [](const std::string& s) {
-                                         return !Contains(s, "Extra words fill") &&
-                                                !GuidedWord(s).empty();
+                                         return !Contains(s, "Extra words fill") && !GuidedWord(s).empty();
                                      })
                      .empty());
     EXPECT_EQ(game->Quit(), 0);

@@ -114,9 +114,8 @@ TEST_F(LevelTwoTutorialsSessionTest, AWordKeepsTheHammersTipAndTheDictionaryShow
 
     // A word while the tip is up: the tip stays, no other tutorial covers it.
     game->Type(words[0]);
-    level = game->WaitForScreen(words[0] + " on the board", [&words](const std::string& s) {
-        return BoardShows(BoardOf(s), words[0]);
-    });
+    level = game->WaitForScreen(words[0] + " on the board",
+                                [&words](const std::string& s) { return BoardShows(BoardOf(s), words[0]); });
     ASSERT_FALSE(level.empty());
     EXPECT_TRUE(Contains(level, TipText)) << level;
     EXPECT_TRUE(Contains(level, "] Try it\n")) << level;
@@ -136,9 +135,8 @@ TEST_F(LevelTwoTutorialsSessionTest, AWordKeepsTheHammersTipAndTheDictionaryShow
 
     // The next word starts the dictionary tutorial; the tap on a found word opens its definition.
     game->Type(words[1]);
-    level = game->WaitForScreen("the dictionary tutorial", [](const std::string& s) {
-        return Contains(s, DictionaryText);
-    });
+    level = game->WaitForScreen("the dictionary tutorial",
+                                [](const std::string& s) { return Contains(s, DictionaryText); });
     ASSERT_FALSE(level.empty());
     const std::string tap = TapOnWord(BoardOf(level), words[1]);
     ASSERT_FALSE(tap.empty()) << level;
@@ -146,9 +144,9 @@ TEST_F(LevelTwoTutorialsSessionTest, AWordKeepsTheHammersTipAndTheDictionaryShow
     const std::vector<std::string> found{words[0], words[1]};
     level = game->WaitForScreen("a found word's built-in definition", [&](const std::string& s) {
         return !Contains(s, DictionaryText) && std::any_of(found.begin(), found.end(), [&](const std::string& w) {
-                   const auto entry = definitions.find(w);
-                   return entry != definitions.end() && Contains(s, entry->second.substr(0, 24));
-               });
+            const auto entry = definitions.find(w);
+            return entry != definitions.end() && Contains(s, entry->second.substr(0, 24));
+        });
     });
     ASSERT_FALSE(level.empty());
 
@@ -156,9 +154,9 @@ TEST_F(LevelTwoTutorialsSessionTest, AWordKeepsTheHammersTipAndTheDictionaryShow
     game->Type("back");
     game->WaitForScreen("the level again", [&definitions, &found](const std::string& s) {
         return !BoardOf(s).empty() && std::none_of(found.begin(), found.end(), [&](const std::string& w) {
-                   const auto entry = definitions.find(w);
-                   return entry != definitions.end() && Contains(s, entry->second.substr(0, 24));
-               });
+            const auto entry = definitions.find(w);
+            return entry != definitions.end() && Contains(s, entry->second.substr(0, 24));
+        });
     });
     game->Type("Hammer");
     level = game->WaitForText(HammerTooltip);

@@ -6,6 +6,7 @@
 #include "app/features/FeatureComposition.h"
 #include "app/infrastructure/UpdateProfileService.h"
 #include "backend/http/HttpConnectionStatus.h"
+#include "challenges/center/ChallengeCenterAnalytics.h"
 
 #include "platform/engine/EngineRuntime.h"
 
@@ -153,6 +154,14 @@ void FeatureComposition::ChallengeCenter() {
     sources.Tournaments = From(tournaments_, alive_);
     Tillora::AddChallengeCenterChallenges(*factory, sources);
     challengeFactory_ = factory;
+    // Over the root's event manager, with the root's session id at each event (none: the challenge center sends
+    // no analytics).
+    if (const auto events = root_.EventManager()) {
+        challengeAnalytics_ = std::make_shared<Tillora::ChallengeCenterAnalytics>(events, [] {
+            AM* root = AM::AliveInstance();
+            return root ? root->SessionId() : std::string();
+        });
+    }
     challengeCenter_ = Features::AbstractFeature::Create<Tillora::ChallengeCenterFeature>(
         framework_, factory, Keys("ChallengeCenter", "ChallengeCenter", "ChallengeCenter"));
     Add(challengeCenter_);
