@@ -72,7 +72,8 @@ TEST(DictionaryTutorialTest, ItIsWatchedOnlyOnceItWasShownAndReadAndEndsAtOnceWh
         SCOPED_TRACE(canShow ? "with a popup" : "without a popup");
         StrategyRig rig;
         auto level = std::make_shared<WordsLevel>();
-        level->revealed = std::vector<TutorialLetterTarget>{{.letter = "A", .position = {}, .sortingName = "c1"}};
+        level->revealed = std::vector<TutorialLetterTarget>{
+            {.letter = "A", .position = {}, .sortingName = "c1", .setHighlight = nullptr}};
         auto strategy = std::make_shared<DictionaryTutorialStrategy>(level);
         rig.Attach(*strategy);
         auto services = strategy->Services();
