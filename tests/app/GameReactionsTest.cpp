@@ -298,11 +298,15 @@ TEST_F(GamePausingTest, ThePausingIsMadeBeforeTheFeaturesInitialize) {
     SetPauseSegments(features.TournamentsFeature()->Data(), "7");
     SetPauseSegments(features.TeamsFeature()->Data(), "7");
 
+    // The probe has not found the backend yet: the player counts as offline.
     PauseAfterFeatureInitialized(features.TournamentsFeature());
-    EXPECT_FALSE(features.TournamentsFeature()->IsPaused()) << "online (no connection status yet)";
-    root->FeaturePausing()->UpdateFeaturesPausedState(false, false);
     EXPECT_TRUE(features.TournamentsFeature()->IsPaused());
+    EXPECT_FALSE(features.TeamsFeature()->IsPaused()) << "only the feature the hook names";
+    root->FeaturePausing()->UpdateFeaturesPausedState(false, false);
     EXPECT_TRUE(features.TeamsFeature()->IsPaused());
+    root->FeaturePausing()->UpdateFeaturesPausedState(true, false);
+    EXPECT_FALSE(features.TournamentsFeature()->IsPaused());
+    EXPECT_FALSE(features.TeamsFeature()->IsPaused());
 
     // The reactions made later keep that pausing.
     const auto pausing = root->FeaturePausing();
