@@ -31,6 +31,8 @@
 #include "story/scene/NovelController.h"
 #include "story/tutorials/InGameTutorialController.h"
 #include "story/tutorials/PopupManagerTutorialShower.h"
+#include "story/tutorials/TutorialActionDoneNotificator.h"
+#include "story/tutorials/TutorialOverlayTools.h"
 #include "story/tutorials/WordGameLockalTutorialView.h"
 #include "ui/popups/framework/PopupLayouts.h"
 #include "wordgame/game/WordGame.h"
@@ -166,6 +168,50 @@ private:
     std::filesystem::path resources_;
 };
 
+// The dictionary tutorial's popup on the level: the tutorial popup, whose continue button also ends the tutorial
+// (the player can then tap a found word for its definition), so that a front end that cannot reach the lifted
+// word still lets the player go on.
+class DictionaryPopupShower final : public Story::ITutorialPopupShower,
+                                    public std::enable_shared_from_this<DictionaryPopupShower> {
+public:
+    explicit DictionaryPopupShower(std::weak_ptr<Story::InGameTutorialController> controller)
+        : controller_(std::move(controller)) {
+        continue_.relatedTutorialName = {Story::TutorialNamesEnum::Dictionary};
+        continue_.controllerForMode = [weak = controller_]() -> Story::InGameTutorialController* {
+            return weak.lock().get();
+        };
+    }
+    ~DictionaryPopupShower() override { continue_.OnDisable(); }
+
+    void ShowTutorialPopup(bool isTaskTutorial, Showing onShowing) override {
+        const std::weak_ptr<DictionaryPopupShower> weak = weak_from_this();
+        shower_.ShowTutorialPopup(isTaskTutorial,
+                                  [weak, onShowing = std::move(onShowing)](Story::ITutorialOverlay* overlay) {
+                                      if (onShowing) {
+                                          onShowing(overlay);
+                                      }
+                                      const auto self = weak.lock();
+                                      if (self && overlay) {
+                                          overlay->ShowNextButton(true);
+                                          self->ListenToContinue(overlay);
+                                      }
+                                  });
+    }
+
+private:
+    // The popup may be built again for each show: its continue button is listened to anew.
+    void ListenToContinue(Story::ITutorialOverlay* overlay) {
+        continue_.OnDisable();
+        const auto* tools = dynamic_cast<const Story::TutorialOverlayTools*>(overlay);
+        continue_.relatedButtons = {tools ? tools->parts._tutorialNextButton.Get() : nullptr};
+        continue_.OnEnable();
+    }
+
+    std::weak_ptr<Story::InGameTutorialController> controller_;
+    Story::PopupManagerTutorialShower shower_;
+    Story::TutorialActionDoneNotificator continue_;
+};
+
 void CallAfterOnTweens(float seconds, std::function<void()> callback) {
     if (Engine::EngineTweens::IsInstalled()) {
         Engine::EngineTweens::Manager().DelayedCall(seconds, std::move(callback), true);
@@ -198,6 +244,8 @@ void AttachBonusWordsTooltip(Engine::GameObject& root,
     text->SetRaycastTarget(false);
     Engine::GameObject* close = Engine::GameObject::Create("Close", tooltip);
     close->AddComponent<Engine::UI::RectTransform>()->SetPlacement({0.5f, 0}, {0.5f, 0}, {0, 20}, {160, 40});
+    // The button's own picture takes the press (without one the tooltip's background would).
+    close->AddComponent<Engine::UI::Image>()->SetColor(Engine::Color{0.95f, 0.75f, 0.3f, 1});
     auto* closeButton = close->AddComponent<Engine::UI::Button>();
     Engine::GameObject* closeLabel = Engine::GameObject::Create("Label", close);
     closeLabel->AddComponent<Engine::UI::RectTransform>()->SetPlacement({0.5f, 0.5f}, {0.5f, 0.5f}, {0, 0}, {160, 40});
@@ -288,7 +336,8 @@ void PlayGame::AttachLevelTutorials(const std::shared_ptr<LevelScreenView>& view
     auto scene = std::make_shared<WordGameTutorialScene>(game, view->Root());
     auto inGame = std::make_shared<Story::InGameTutorialController>(logger);
     // The level's strategies guide with the level's own views; only the dictionary tutorial of level 2 dims the
-    // level with the tutorial popup, and the player's tap on a found word (which opens its definition) ends it.
+    // level with the tutorial popup, and the player's tap on a found word (which opens its definition), or the
+    // popup's continue button, ends it.
     const Story::TutorialStrategyServices strategyServices{
         .Popups = nullptr,
         .Sorting = scene,
@@ -307,7 +356,7 @@ void PlayGame::AttachLevelTutorials(const std::shared_ptr<LevelScreenView>& view
     const std::shared_ptr<Story::IWordGameLockalTutorialView> sharedView =
         levelView ? std::shared_ptr<Story::IWordGameLockalTutorialView>(levelScreenLifetime_, levelView) : nullptr;
     RegisterLevelTutorialStrategies(*inGame, strategyServices, *game, levelView, context_.Messenger, {},
-                                    std::make_shared<Story::PopupManagerTutorialShower>());
+                                    std::make_shared<DictionaryPopupShower>(inGame));
     EventSubscription wordTaps;
     if (Lexiweave::HintController* hints = view->HintController()) {
         const std::weak_ptr<Story::InGameTutorialController> weakInGame = inGame;

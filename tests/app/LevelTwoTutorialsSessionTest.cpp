@@ -1,8 +1,8 @@
 // The second level's tutorials played in the game's executable, in the terminal: a word accepted while the
 // hammer's tip is up leaves the tip in place (the dictionary tutorial waits for it), the hammer is taught, the
-// next word starts the dictionary tutorial, whose tap on a found word opens the word's definition from the
-// definitions the game ships (there is no definitions service), and the booster tooltip shows when the hammer
-// is pressed afterwards. The dictionary tutorial is then watched.
+// next word starts the dictionary tutorial, which the player reads and goes on from; a tap on a found word then
+// opens the word's definition from the definitions the game ships (there is no definitions service), and the
+// booster tooltip shows when the hammer is pressed afterwards. The dictionary tutorial is then watched.
 
 #include "FarmSession.h"
 #include "GameProcess.h"
@@ -138,8 +138,14 @@ TEST_F(LevelTwoTutorialsSessionTest, AWordKeepsTheHammersTipAndTheDictionaryShow
     level = game->WaitForScreen("the dictionary tutorial",
                                 [](const std::string& s) { return Contains(s, DictionaryText); });
     ASSERT_FALSE(level.empty());
+    EXPECT_TRUE(Contains(level, "] Next\n")) << level;
     const std::string tap = TapOnWord(BoardOf(level), words[1]);
     ASSERT_FALSE(tap.empty()) << level;
+    game->Type("Next");
+    ASSERT_FALSE(
+        game->WaitForScreen("the dictionary tutorial read",
+                            [](const std::string& s) { return !Contains(s, DictionaryText) && !BoardOf(s).empty(); })
+            .empty());
     game->Type(tap);
     const std::vector<std::string> found{words[0], words[1]};
     level = game->WaitForScreen("a found word's built-in definition", [&](const std::string& s) {
