@@ -86,7 +86,7 @@ TEST_F(LevelCompletedSessionTest, TheRewardComesOnTheFarmUntilTheFifthLevelAndTh
     // The pre-game boosters are offered before the next level, in the popup that names it.
     const std::string start = game->WaitForText("StartLevelPreGameBoostersPopup");
     EXPECT_TRUE(Contains(start.substr(start.find("StartLevelPreGameBoostersPopup")), "Level 7\n")) << start;
-    ConfirmLevelStart(*game);
+    game->Type("Play");
     WinShippedLevel(*game, *levels_, 7);
     const std::string second = WaitForTheEnd(*game);
     ASSERT_TRUE(ShowsLevelCompletedPopup(second)) << second;
