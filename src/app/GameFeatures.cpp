@@ -245,6 +245,11 @@ FeatureCompositionSetup PlayGame::FeatureSetup() {
     setup.Clock = context_.Clock;
     setup.AfterInitialization = PauseAfterFeatureInitialized;
     setup.LevelRushInitialized = PauseAfterLevelRushInitialized;
+    setup.BeforeInitialize = [](const FeatureComposition& features) {
+        if (AM* root = AM::AliveInstance()) {
+            PrepareFeaturePausing(*root, features);
+        }
+    };
     return setup;
 }
 

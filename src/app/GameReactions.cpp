@@ -19,7 +19,9 @@
 #include "framework/app/DisposableAction.h"
 #include "platform/engine/EngineRuntime.h"
 #include "store/engine/EnginePurchaseManager.h"
+#include "ui/audio/AudioController.h"
 #include "ui/popups/actions/PopupAction.h"
+#include "wordgame/lives/LivesManagerLogic.h"
 
 #include <string>
 #include <utility>
@@ -296,6 +298,17 @@ void PauseAfterFeatureInitialized(const std::shared_ptr<void>& sender) {
     }
 }
 
+void PrepareFeaturePausing(AM& root, const FeatureComposition& features) {
+    AMFeaturePausingSources sources;
+    sources.IsPlayerSegmentAny = PlayerSegmentsOf(root);
+    const std::weak_ptr<Tillora::NoAdsFeature> noAds = features.NoAdsFeature();
+    sources.IsNoAdsActive = [noAds] {
+        const auto held = noAds.lock();
+        return held && held->IsNoAdsActive();
+    };
+    root.InitFeaturePausing(PausableFeaturesOf(&features), std::move(sources));
+}
+
 void PauseAfterLevelRushInitialized() {
     if (AM* root = AM::AliveInstance(); root && root->FeaturePausing()) {
         root->FeaturePausing()->OnLevelRushInitialized();
@@ -319,6 +332,31 @@ void ConnectGameReactions(AM& root, const std::shared_ptr<PlayGame>& game,
     parts.Pausing.IsPlayerSegmentAny = PlayerSegmentsOf(root);
     parts.Messages.EventManager = game->Analytics();
     parts.Messages.Notifications = std::move(notifications);
+    // A full-screen ad mutes the game and stops its timers; the pieces are looked up when the ad comes.
+    parts.Messages.MuteAudio = [](bool mute) {
+        if (Audio::AudioController* audio = AM::AudioController()) {
+            mute ? audio->Mute() : audio->Unmute();
+        }
+    };
+    const std::weak_ptr<PlayGame> weakGame = game;
+    parts.Messages.FreezeInventoryTimers = [weakGame](bool freeze) {
+        const auto held = weakGame.lock();
+        if (held && held->Record()) {
+            freeze ? held->Record()->Inventory().FreezeTimers() : held->Record()->Inventory().UnfreezeTimers();
+        }
+    };
+    parts.Messages.FreezeUnlimitedLivesTimers = [weakGame](bool freeze) {
+        const auto held = weakGame.lock();
+        if (auto* lives = held ? held->LivesLogic() : nullptr) {
+            freeze ? lives->FreezeUnlimitedLivesTimers() : lives->UnfreezeUnlimitedLivesTimers();
+        }
+    };
+    parts.Messages.DeleteDailyChaseSave = [weakGame] {
+        const auto held = weakGame.lock();
+        if (const auto feature = held ? held->WordGameFeature() : nullptr) {
+            feature->DeleteSave(Tillora::LevelType::DailyChase);
+        }
+    };
     root.InitReactions(std::move(parts));
 }
 

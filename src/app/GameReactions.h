@@ -83,5 +83,8 @@ std::function<bool()> NoAdsActiveOf(const std::shared_ptr<FeatureComposition>& f
 // names, and the level rush's.
 void PauseAfterFeatureInitialized(const std::shared_ptr<void>& sender);
 void PauseAfterLevelRushInitialized();
+// The root's pausing over the composed features, made before they initialize (the composition's
+// BeforeInitialize), so that those hooks judge each feature as it becomes ready.
+void PrepareFeaturePausing(AM& root, const FeatureComposition& features);
 
 } // namespace Corvella::App

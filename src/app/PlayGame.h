@@ -49,6 +49,7 @@
 #include "puzzle/plugins/GameMode.h"
 #include "puzzle/plugins/ITilloraPluginContext.h"
 #include "save/IApplicationShell.h"
+#include "store/IStoreScreen.h"
 
 #include "app/PopupTemplates.h"
 
@@ -296,6 +297,8 @@ public:
     const std::shared_ptr<Tillora::Player>& Profile() const { return player_; }
     const std::shared_ptr<Tillora::Save::SaveManager>& Saves() const { return saveManager_; }
     const std::shared_ptr<Tillora::Player2>& Record() const { return player2_; }
+    // The lives logic (none before the farm scene's objects exist).
+    ::Assets::Heartwell::Scripts::LivesManagerLogic* LivesLogic() const { return livesLogic_.Get(); }
     std::shared_ptr<Analytics::IAnalyticsProvider> Analytics() const;
     // The game's event manager (made with the player objects; the service composition registers it).
     const std::shared_ptr<Analytics::CVEventManager>& EventManager() const { return analytics_; }
@@ -551,6 +554,11 @@ private:
     void CreateBoosters();
     // The booster bar's and the buy popup's services (PlayGameLevelScreen.cpp).
     std::shared_ptr<const Lexiweave::BoosterBarServices> BoosterBarServices();
+    // The store as the game has it until a store screen exists: a message that coins are missing.
+    static constexpr const char* NotEnoughCoinsText = "Not enough coins. The store is not open yet.";
+    std::shared_ptr<Store::IStoreScreen> StoreScreen();
+    // "OutOfCoins" opens the store (StoreAction, from the lack of coins).
+    void ListenToOutOfCoins();
     Lexiweave::BuyBoostersByCoinsPopupServices BuyBoostersPopupServices();
     // The pre-game boosters, one controller for the application, and the level HUD that starts them when the
     // board is ready (PlayGamePreGame.cpp).

@@ -106,8 +106,13 @@ TEST_F(FlowPopupsSessionTest, AHeldCellOpensTheTileStylesAndABoughtStyleUsedFrom
                                                          "  [n] 500\n"
                                                          "  [n] X\n")
             << styles;
-        // Without coins the purchase changes nothing.
+        // Without coins the purchase changes nothing: the player is told that coins are missing.
         game->Type(ButtonNumber(styles, "250"));
+        game->WaitForText("Not enough coins. The store is not open yet.");
+        game->Type("Ok");
+        game->WaitForScreen("the styles again", [](const std::string& s) {
+            return Contains(s, "+ TilesStylePopup\n") && !Contains(s, "Not enough coins");
+        });
         game->Type("X");
         const std::string after = WaitForBoard(*game);
         EXPECT_FALSE(Contains(after, "New tile style")) << after;

@@ -6,10 +6,12 @@
 #include "app/features/FeatureCompositionTestSupport.h"
 #include "app/root/AMEventLines.h"
 
+#include "app/GameApplicationInfo.h"
 #include "app/GameReactions.h"
 #include "app/GameServices.h"
 #include "app/infrastructure/InfrastructurePublicApi.h"
 
+#include "account/LocalNotifications.h"
 #include "analytics/CVEventManager.h"
 #include "analytics/RecordingAnalyticsProvider.h"
 #include "backend/cloud/ISignInApi.h"
@@ -63,6 +65,39 @@ protected:
     std::shared_ptr<EventLines> events = std::make_shared<EventLines>();
     Store::Testing::PurchaseWorld world;
 };
+
+class NotedReminders final : public Tillora::ILocalNotifications {
+public:
+    bool IsInitialized() const override { return true; }
+    Event<>& Initialized() override { return initialized_; }
+    void ScheduleNotification(const Tillora::NotificationData& data, bool) override {
+        journal.push_back(data.Id + ": " + data.Text);
+    }
+    void CancelNotification(const std::string& id) override { journal.push_back("cancel " + id); }
+    void CancelAllNotifications() override {}
+    void ScheduleDailyNotifications() override {}
+    std::vector<std::string> journal;
+
+private:
+    Event<> initialized_;
+};
+
+// The word the level flow leaves for the word tip is the root's: its "wordpuzzle" reminder follows it, and the
+// exit reminder reads the same word.
+TEST_F(GameRootReactionsTest, TheLevelFlowsWordTipIsTheRootsOwnWord) {
+    auto reminders = std::make_shared<NotedReminders>();
+    AM::ReactionParts parts;
+    parts.Messages.Notifications = reminders;
+    root->InitReactions(std::move(parts));
+    GameApplicationInfo application(std::shared_ptr<IAppInfo>(root, [](IAppInfo*) {}), nullptr, nullptr);
+
+    application.SetWordGameWord("PEAR");
+    ASSERT_TRUE(root->MessageReactions()->WordGameWord().has_value());
+    EXPECT_EQ(*root->MessageReactions()->WordGameWord(), "PEAR");
+    application.SetWordGameWord(std::nullopt);
+    EXPECT_THAT(reminders->journal,
+                ElementsAre("wordpuzzle: The Compass says \"PEAR\" is an answer!", "cancel wordpuzzle"));
+}
 
 TEST_F(GameRootReactionsTest, TheDesktopsRefusedStartIsErrorNineThoughItAnsweredBeforeTheReactionExisted) {
     auto provider = std::make_shared<GamePurchaseProvider>();
@@ -251,6 +286,39 @@ TEST_F(GamePausingTest, TheInitializationHooksJudgeTheFeatureTheyNameOnceTheRoot
     PauseAfterLevelRushInitialized();
     EXPECT_FALSE(features.TournamentsFeature()->IsPaused());
     EXPECT_FALSE(features.LevelRushFeature()->IsPaused());
+}
+
+// The game's composition makes the root's pausing once the features are built and before they initialize: their
+// initialization checks and a connectivity change judge them before the root's reactions exist.
+TEST_F(GamePausingTest, ThePausingIsMadeBeforeTheFeaturesInitialize) {
+    bool readyBeforeInitialization = false;
+    setup.BeforeInitialize = [this, &readyBeforeInitialization](const FeatureComposition& composed) {
+        PrepareFeaturePausing(*root, composed);
+        readyBeforeInitialization = root->FeaturePausing() && root->FeaturePausing()->Features().Tournaments;
+    };
+    FeatureComposition& features = Compose();
+    EXPECT_TRUE(readyBeforeInitialization);
+    ASSERT_EQ(root->MessageReactions(), nullptr) << "no reactions yet";
+    auto segments = std::make_shared<FakeSegments>();
+    segments->player = {"7"};
+    root->SetSegments(segments);
+    SetPauseSegments(features.TournamentsFeature()->Data(), "7");
+    SetPauseSegments(features.TeamsFeature()->Data(), "7");
+
+    // The probe has not found the backend yet: the player counts as offline.
+    PauseAfterFeatureInitialized(features.TournamentsFeature());
+    EXPECT_TRUE(features.TournamentsFeature()->IsPaused());
+    EXPECT_FALSE(features.TeamsFeature()->IsPaused()) << "only the feature the hook names";
+    root->FeaturePausing()->UpdateFeaturesPausedState(false, false);
+    EXPECT_TRUE(features.TeamsFeature()->IsPaused());
+    root->FeaturePausing()->UpdateFeaturesPausedState(true, false);
+    EXPECT_FALSE(features.TournamentsFeature()->IsPaused());
+    EXPECT_FALSE(features.TeamsFeature()->IsPaused());
+
+    // The reactions made later keep that pausing.
+    const auto pausing = root->FeaturePausing();
+    InitReactions(features);
+    EXPECT_EQ(root->FeaturePausing(), pausing);
 }
 
 TEST_F(GamePausingTest, ThePlayersSegmentsAreTheRootsAtTheTimeOfTheQuestion) {

@@ -18,6 +18,7 @@
 #include <iterator>
 #include <optional>
 #include <string>
+#include <utility>
 #include <vector>
 
 #ifdef TILLORA_EXECUTABLE
@@ -56,9 +57,22 @@ protected:
                 return;
             }
             Json::JsonValue settings = Json::JsonValue::parse(text);
-            for (const char* value : {"pre_game_boosters_segments", "1", "manual_unlimited_boosters_segments", "1",
-                                      "pregame_booster_hint_show_count", "2"}) {
-                settings["values"].push_back(value);
+            // A key the built-in settings hold already takes the test's value; the others are added.
+            auto& values = settings["values"];
+            for (const auto& [key, value] : {std::pair<const char*, const char*>{"pre_game_boosters_segments", "1"},
+                                             {"manual_unlimited_boosters_segments", "1"},
+                                             {"pregame_booster_hint_show_count", "2"}}) {
+                bool set = false;
+                for (std::size_t i = 0; i + 1 < values.size(); i += 2) {
+                    if (values[i] == key) {
+                        values[i + 1] = value;
+                        set = true;
+                    }
+                }
+                if (!set) {
+                    values.push_back(key);
+                    values.push_back(value);
+                }
             }
             text = settings.dump();
         });

@@ -446,7 +446,7 @@ void ServiceComposition::OnLowMemory() {
 
 bool ServiceComposition::GetAdsLowEnd() const {
     return AdsComposition::GetAdsLowEnd(root_->IsDegradedMode(), inputs_.Device.DeviceModel,
-                                        inputs_.Configuration.get());
+                                        inputs_.Configuration.get(), logger_.get());
 }
 
 std::shared_ptr<AdAnalyticsPlugin>

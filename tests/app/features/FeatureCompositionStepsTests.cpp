@@ -2,6 +2,8 @@
 
 #include "app/features/FeatureCompositionTestSupport.h"
 
+#include "app/infrastructure/UpdateProfileService.h"
+#include "backend/http/HttpConnectionStatus.h"
 #include "challenges/center/ChallengeCenterChallenges.h"
 #include "platform/engine/PlayerPrefs.h"
 #include "player/skus/SkuBundle.h"
@@ -64,6 +66,21 @@ TEST_F(FeatureCompositionTest, TheProfileUpdateServiceNeedsAnAbsoluteServicesAdd
         EXPECT_NE(features.VipBenefitsFeature(), nullptr);
         EXPECT_EQ(FeatureCount(), 68);
     }
+}
+
+// The profile update service sends nothing offline: it asks the root's connection status (its own tests show
+// that an offline answer holds the requests back).
+TEST_F(FeatureCompositionTest, TheProfileUpdateServiceAsksTheRootsConnectionStatus) {
+    configuration->values["tournaments_url"] = "https://tournaments.test/";
+    const FeatureComposition& features = Compose();
+    ASSERT_NE(features.UpdateProfileService(), nullptr);
+    const auto& reachable = features.UpdateProfileService()->Options().IsInternetReachable;
+    ASSERT_TRUE(reachable) << "the service is given its offline check";
+    const auto status = root->GetService<Http::IHttpConnectionStatusProvider>();
+    ASSERT_TRUE(status);
+    const auto current = status->ConnectionStatus();
+    EXPECT_EQ(reachable(),
+              current != Http::HttpConnectionStatus::NotAvailable && current != Http::HttpConnectionStatus::NoNetwork);
 }
 
 TEST_F(FeatureCompositionTest, TheRollingBannersGetTheElevenOffersInOrderWithNullForAFailedStep) {
