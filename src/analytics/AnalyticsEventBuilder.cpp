@@ -101,6 +101,20 @@ AnalyticsEventBuilder& AnalyticsEventBuilder::AddParameters(std::string_view pre
     return *this;
 }
 
+AnalyticsEventBuilder& AnalyticsEventBuilder::AddParameters(std::string_view prefix, std::vector<std::string>&& texts) {
+    ThrowIfSent();
+    std::int32_t number = 0;
+    for (std::string& text : texts) {
+        if (text.empty()) {
+            continue;
+        }
+        std::string name(prefix);
+        name += std::to_string(++number);
+        Add(name, std::move(text));
+    }
+    return *this;
+}
+
 AnalyticsEventBuilder& AnalyticsEventBuilder::AddParameter(std::string_view name, float value) {
     std::array<char, 32> digits{};
     const auto written = std::to_chars(digits.data(), digits.data() + digits.size(), value);

@@ -59,6 +59,8 @@ public:
     // Each non-empty text as a text parameter named prefix + its running number from 1 (an empty text takes no
     // number): ("extra_params_", {"a", "", "b"}) adds extra_params_1=a and extra_params_2=b.
     AnalyticsEventBuilder& AddParameters(std::string_view prefix, std::span<const std::string> texts);
+    // The same, the texts moved into the parameters (the list keeps its elements, emptied).
+    AnalyticsEventBuilder& AddParameters(std::string_view prefix, std::vector<std::string>&& texts);
 
     // Hands the event to the provider and gives the list back to its pool. A second call fails with an
     // InvalidOperationException "Send() can only be called once"; so does adding a parameter after it.

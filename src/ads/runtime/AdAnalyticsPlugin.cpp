@@ -4,6 +4,7 @@
 #include "ads/core/AdExtensions.h"
 #include "ads/core/AdInfo.h"
 #include "ads/core/AdLoadRequest.h"
+#include "ads/core/AdMetrics.h"
 #include "ads/core/AdPresentResult.h"
 #include "ads/core/IAdUnitInfo.h"
 #include "analytics/AnalyticsEventBuilder.h"
@@ -11,7 +12,7 @@
 #include "framework/common/ListPool.h"
 #include "framework/common/StringBuilderPool.h"
 #include "framework/core/Exceptions.h"
-#include "framework/logging/InvariantFormat.h"
+#include <charconv>
 
 namespace Corvella::Ads {
 namespace {
@@ -138,45 +139,51 @@ std::string AdAnalyticsPlugin::GetAdFormatLegacy(const AdPresentResult& result, 
 }
 
 void AdAnalyticsPlugin::AppendProperties(std::vector<std::string>& list, std::string& current) const {
-    auto entry = StringBuilderPool::GetScoped();
     for (const auto& [key, value] : properties_) {
-        entry.Value().clear();
-        AppendEntry(entry.Value(), key, value);
-        AppendLimited(list, current, entry.Value());
+        if (current.size() + key.size() + value.size() + 2 > MaxExtraParamLength) {
+            list.push_back(current);
+            current.clear();
+        }
+        AppendEntry(current, key, value);
     }
 }
 
-std::vector<std::string> AdAnalyticsPlugin::GetPropertyList(const AdInfo* ad) const {
-    std::vector<std::string> list;
+template <typename Fill>
+void AdAnalyticsPlugin::AddExtraParams(Analytics::AnalyticsEventBuilder& builder, const Fill& fill) const {
+    auto list = ListPool<std::string>::GetScoped();
+    fill(list.Value());
+    builder.AddParameters(ExtraParamsPrefix, std::move(list.Value()));
+}
+
+void AdAnalyticsPlugin::FillPropertyList(std::vector<std::string>& list, const AdInfo* ad) const {
     auto current = StringBuilderPool::GetScoped();
     if (ad) {
         AppendAdInfo(current.Value(), *ad);
     }
     AppendProperties(list, current.Value());
     list.push_back(current.Value());
-    return list;
 }
 
-std::vector<std::string> AdAnalyticsPlugin::GetPropertyList(const AdPresentResult& result, const AdInfo* ad) const {
-    std::vector<std::string> list;
+void AdAnalyticsPlugin::FillPropertyList(std::vector<std::string>& list, const AdPresentResult& result,
+                                         const AdInfo* ad) const {
     auto current = StringBuilderPool::GetScoped();
     std::string& text = current.Value();
     AppendEntry(text, "rat", RatName(result, result.AdUnit() ? std::string_view(result.AdUnit()->AdUnitName()) : ""));
     if (const auto since = result.TimeSinceCompleted()) {
-        std::string milliseconds;
-        Logging::InvariantFormat::AppendInt64(milliseconds, since->count(), {});
-        AppendEntry(text, "tsc", milliseconds);
+        char digits[24];
+        const auto [end, error] = std::to_chars(digits, digits + sizeof digits, since->count());
+        static_cast<void>(error);
+        AppendEntry(text, "tsc", std::string_view(digits, static_cast<std::size_t>(end - digits)));
     }
     if (ad) {
         AppendAdInfo(text, *ad);
     }
     AppendProperties(list, text);
     list.push_back(text);
-    return list;
 }
 
-std::vector<std::string> AdAnalyticsPlugin::GetExtraParamsList(const AdPresentResult& result, const AdInfo& ad) const {
-    std::vector<std::string> list;
+void AdAnalyticsPlugin::FillExtraParamsList(std::vector<std::string>& list, const AdPresentResult& result,
+                                            const AdInfo& ad) const {
     auto current = StringBuilderPool::GetScoped();
     std::string& text = current.Value();
     AppendEntry(text, "rat", RatName(result, ad.AdUnitName()));
@@ -184,23 +191,49 @@ std::vector<std::string> AdAnalyticsPlugin::GetExtraParamsList(const AdPresentRe
     AppendAdInfo(text, ad);
     AppendProperties(list, text);
     auto pair = StringBuilderPool::GetScoped();
+    std::string& entry = pair.Value();
     for (const std::shared_ptr<IAdUnitInfo>& unit : adUnits_) {
         const double value = unit ? unit->Value() : 0;
         if (!(value > 0)) {
             continue;
         }
-        std::string& entry = pair.Value();
         entry.clear();
-        const std::string shortName = GetAdUnitShortName(unit->AdUnitName());
+        const FormatNames* names = FindNames(unit->AdUnitName());
         const char segment = static_cast<char>('0' + unit->Segment());
-        entry.append(shortName).push_back(segment);
-        entry.append(":").append(unit->AdUnitId()).append(";v").append(shortName).push_back(segment);
+        const auto appendName = [&] {
+            if (names) {
+                entry.append(names->ShortName);
+            } else {
+                entry.append("__").append(unit->AdUnitName());
+            }
+            entry.push_back(segment);
+        };
+        appendName();
+        entry.append(":").append(unit->AdUnitId()).append(";v");
+        appendName();
         entry.append(":");
-        Logging::InvariantFormat::AppendDouble(entry, value, "F8");
+        AdMetrics::AppendValue(entry, value);
         entry.append(";");
         AppendLimited(list, text, entry);
     }
     list.push_back(text);
+}
+
+std::vector<std::string> AdAnalyticsPlugin::GetPropertyList(const AdInfo* ad) const {
+    std::vector<std::string> list;
+    FillPropertyList(list, ad);
+    return list;
+}
+
+std::vector<std::string> AdAnalyticsPlugin::GetPropertyList(const AdPresentResult& result, const AdInfo* ad) const {
+    std::vector<std::string> list;
+    FillPropertyList(list, result, ad);
+    return list;
+}
+
+std::vector<std::string> AdAnalyticsPlugin::GetExtraParamsList(const AdPresentResult& result, const AdInfo& ad) const {
+    std::vector<std::string> list;
+    FillExtraParamsList(list, result, ad);
     return list;
 }
 
@@ -216,9 +249,9 @@ void AdAnalyticsPlugin::OnAdLoaded(const std::shared_ptr<AdLoadRequest>& request
         .AddParameter("ad_unit_name", GetAdUnitName(AdText(ad.get(), &AdInfo::AdUnitName)))
         .AddParameter("ad_format", AdText(ad.get(), &AdInfo::AdFormat))
         .AddParameter("ad_tag", unit ? unit->Tag() : Empty())
-        .AddParameter("funnel", request ? request->LoadFunnel() : Empty())
-        .AddParameters(ExtraParamsPrefix, GetPropertyList(ad.get()))
-        .Send();
+        .AddParameter("funnel", request ? request->LoadFunnel() : Empty());
+    AddExtraParams(builder, [&](std::vector<std::string>& list) { FillPropertyList(list, ad.get()); });
+    builder.Send();
 }
 
 void AdAnalyticsPlugin::OnAdLoadFailed(const std::shared_ptr<AdLoadRequest>& request,
@@ -231,9 +264,9 @@ void AdAnalyticsPlugin::OnAdLoadFailed(const std::shared_ptr<AdLoadRequest>& req
         .AddParameter("ad_tag", unit ? unit->Tag() : Empty())
         .AddParameter("funnel", request ? request->LoadFunnel() : Empty())
         .AddParameter("code", error ? error->ErrorCode() : AdError::UnknownErrorCode)
-        .AddParameter("message", error ? error->ErrorMessage() : Empty())
-        .AddParameters(ExtraParamsPrefix, GetPropertyList(nullptr))
-        .Send();
+        .AddParameter("message", error ? error->ErrorMessage() : Empty());
+    AddExtraParams(builder, [&](std::vector<std::string>& list) { FillPropertyList(list, nullptr); });
+    builder.Send();
 }
 
 void AdAnalyticsPlugin::OnAdExpired(const std::shared_ptr<AdLoadRequest>& request, const std::shared_ptr<AdInfo>& ad) {
@@ -245,9 +278,9 @@ void AdAnalyticsPlugin::OnAdExpired(const std::shared_ptr<AdLoadRequest>& reques
         .AddParameter("ad_format", AdText(ad.get(), &AdInfo::AdFormat))
         .AddParameter("ad_tag", unit ? unit->Tag() : Empty())
         .AddParameter("duration", ad ? std::chrono::nanoseconds(ad->Age()) : std::chrono::nanoseconds::zero())
-        .AddParameter("funnel", request ? request->LoadFunnel() : Empty())
-        .AddParameters(ExtraParamsPrefix, GetPropertyList(nullptr))
-        .Send();
+        .AddParameter("funnel", request ? request->LoadFunnel() : Empty());
+    AddExtraParams(builder, [&](std::vector<std::string>& list) { FillPropertyList(list, nullptr); });
+    builder.Send();
 }
 
 void AdAnalyticsPlugin::AddPresentation(AnalyticsEventBuilder& builder, const AdPresentResult& result, const AdInfo* ad,
@@ -267,7 +300,8 @@ void AdAnalyticsPlugin::AddPresentation(AnalyticsEventBuilder& builder, const Ad
 void AdAnalyticsPlugin::SendPresentation(const char* eventName, const AdPresentResult& result, const AdInfo* ad) const {
     AnalyticsEventBuilder builder(*analytics_, eventName);
     AddPresentation(builder, result, ad, false);
-    builder.AddParameters(ExtraParamsPrefix, GetPropertyList(result, ad)).Send();
+    AddExtraParams(builder, [&](std::vector<std::string>& list) { FillPropertyList(list, result, ad); });
+    builder.Send();
 }
 
 void AdAnalyticsPlugin::OnAdPresentStarted(const Result& result, const Ad& ad) {
@@ -301,9 +335,9 @@ void AdAnalyticsPlugin::OnAdPresentFailed(const Result& result, const Ad& ad, co
     AnalyticsEventBuilder builder(*analytics_, "ad_error");
     AddPresentation(builder, *result, ad.get(), true);
     builder.AddParameter("code", error ? error->ErrorCode() : AdError::UnknownErrorCode)
-        .AddParameter("message", error ? error->ErrorMessage() : Empty())
-        .AddParameters(ExtraParamsPrefix, GetPropertyList(*result, ad.get()))
-        .Send();
+        .AddParameter("message", error ? error->ErrorMessage() : Empty());
+    AddExtraParams(builder, [&](std::vector<std::string>& list) { FillPropertyList(list, *result, ad.get()); });
+    builder.Send();
 }
 
 void AdAnalyticsPlugin::OnAdPresentError(const Result& result, const Ad& ad, std::string_view error,
@@ -313,10 +347,9 @@ void AdAnalyticsPlugin::OnAdPresentError(const Result& result, const Ad& ad, std
     }
     AnalyticsEventBuilder builder(*analytics_, "ad_error");
     AddPresentation(builder, *result, ad.get(), true);
-    builder.AddParameter("message", error)
-        .AddParameter("additional_info", errorInfo)
-        .AddParameters(ExtraParamsPrefix, GetPropertyList(*result, ad.get()))
-        .Send();
+    builder.AddParameter("message", error).AddParameter("additional_info", errorInfo);
+    AddExtraParams(builder, [&](std::vector<std::string>& list) { FillPropertyList(list, *result, ad.get()); });
+    builder.Send();
 }
 
 void AdAnalyticsPlugin::OnAdPresentCompleted(const Result& result, const Ad& ad, const std::shared_ptr<AdError>& error,
@@ -370,9 +403,9 @@ void AdAnalyticsPlugin::OnAdPaid(const Result& result, const Ad& ad) {
             .AddParameter("value", ad->Revenue())
             .AddParameter("value_precision", ad->RevenuePrecision())
             .AddParameter("currency", ad->CurrencyCode())
-            .AddParameter("funnel", result->Funnel())
-            .AddParameters(ExtraParamsPrefix, GetExtraParamsList(*result, *ad))
-            .Send();
+            .AddParameter("funnel", result->Funnel());
+        AddExtraParams(builder, [&](std::vector<std::string>& list) { FillExtraParamsList(list, *result, *ad); });
+        builder.Send();
     }
     AnalyticsEventBuilder custom(*analytics_, "custom_ad_impression");
     custom.AddParameter("ad_platform", ad->AdProvider())
@@ -393,9 +426,9 @@ void AdAnalyticsPlugin::OnAdPaid(const Result& result, const Ad& ad) {
         .AddParameter("original_ad_unit_name", GetAdUnitName(original->AdUnitName()))
         .AddParameter("ad_revenue_override", ad->Revenue())
         .AddParameter("ad_revenue", std::optional<double>(original->Value()))
-        .AddParameter("funnel", result->Funnel())
-        .AddParameters(ExtraParamsPrefix, GetPropertyList(*result, ad.get()))
-        .Send();
+        .AddParameter("funnel", result->Funnel());
+    AddExtraParams(overridden, [&](std::vector<std::string>& list) { FillPropertyList(list, *result, ad.get()); });
+    overridden.Send();
 }
 
 } // namespace Corvella::Ads

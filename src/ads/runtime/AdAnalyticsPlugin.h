@@ -65,16 +65,22 @@ public:
     void OnAdClicked(const Result& result, const Ad& ad) override;
     void OnAdDismissed(const Result& result, const Ad& ad) override;
 
-    // The packed lists, as the events carry them.
+    // The packed lists, as the events carry them: of a load (with or without the ad's details), of a
+    // presentation, of a paid impression. The Fill forms append to a (pooled) list.
     std::vector<std::string> GetPropertyList(const AdInfo* ad) const;
     std::vector<std::string> GetPropertyList(const AdPresentResult& result, const AdInfo* ad) const;
     std::vector<std::string> GetExtraParamsList(const AdPresentResult& result, const AdInfo& ad) const;
+    void FillPropertyList(std::vector<std::string>& list, const AdInfo* ad) const;
+    void FillPropertyList(std::vector<std::string>& list, const AdPresentResult& result, const AdInfo* ad) const;
+    void FillExtraParamsList(std::vector<std::string>& list, const AdPresentResult& result, const AdInfo& ad) const;
 
 private:
     void SendPresentation(const char* eventName, const AdPresentResult& result, const AdInfo* ad) const;
     void AddPresentation(Analytics::AnalyticsEventBuilder& builder, const AdPresentResult& result, const AdInfo* ad,
                          bool withSource) const;
     void AppendProperties(std::vector<std::string>& list, std::string& current) const;
+    // Adds the list the fill gives as the extra parameters, on a pooled list.
+    template <typename Fill> void AddExtraParams(Analytics::AnalyticsEventBuilder& builder, const Fill& fill) const;
 
     std::shared_ptr<Analytics::IAnalyticsProvider> analytics_;
     std::vector<std::pair<std::string, std::string>> properties_;

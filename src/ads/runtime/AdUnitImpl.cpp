@@ -65,8 +65,7 @@ void AdUnitImpl::Dispose(bool disposing) {
 }
 
 double AdUnitImpl::Value() const {
-    const std::shared_ptr<AdInfo> ad = loader_ ? loader_->PeekUnused() : nullptr;
-    return ad ? ad->Revenue() : 0;
+    return loader_ ? loader_->PeekUnusedValue() : 0;
 }
 
 std::shared_ptr<AdInfo> AdUnitImpl::LoadedAd() const {

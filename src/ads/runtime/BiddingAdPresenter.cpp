@@ -84,13 +84,12 @@ bool BiddingAdPresenter::CanPresent(const AdPlacement& placement, std::string_vi
     }
     const std::size_t count = GetOverrides(baseUnit);
     bool found = false;
-    for (std::size_t i = 0; i < count; ++i) {
+    for (std::size_t i = 0; i < count && !found; ++i) {
         double value = 0;
-        if (!found && buffer_[i]->CanPresent(placement, value, reason)) {
-            adUnit = buffer_[i];
+        if ((*buffer_[i])->CanPresent(placement, value, reason)) {
+            adUnit = *buffer_[i];
             found = true;
         }
-        buffer_[i].reset();
     }
     if (found) {
         return true;
@@ -121,7 +120,7 @@ std::shared_ptr<AdPresentResult> BiddingAdPresenter::Present(const AdPlacement& 
     std::vector<std::shared_ptr<IAdUnit>> candidates;
     candidates.reserve(count);
     for (std::size_t i = 0; i < count; ++i) {
-        candidates.push_back(std::move(buffer_[i]));
+        candidates.push_back(*buffer_[i]);
     }
     std::shared_ptr<AdPresentResult> last;
     bool baseTried = false;

@@ -47,7 +47,7 @@ private:
 
     std::shared_ptr<IAdBiddingProvider> biddingProvider_;
     std::shared_ptr<IAdRegistry> registry_;
-    mutable std::vector<std::shared_ptr<IAdUnit>> buffer_;
+    mutable std::vector<const std::shared_ptr<IAdUnit>*> buffer_;
 };
 
 } // namespace Corvella::Ads

@@ -159,6 +159,11 @@ std::vector<std::shared_ptr<AdRequest>> DefaultRequestQueue::Waiting() const {
     return requests;
 }
 
+std::shared_ptr<AdRequest> DefaultRequestQueue::TryDequeue(std::int32_t now, std::int32_t& delay) {
+    std::shared_ptr<LoadItem> item;
+    return TryDequeue(now, item, delay) ? item->Request() : nullptr;
+}
+
 void DefaultRequestQueue::StartWorker() {
     std::int32_t expected = 0;
     if (!workerStarted_.compare_exchange_strong(expected, 1)) {

@@ -41,6 +41,9 @@ public:
 
     // The requests waiting, lowest priority first (tests, the debug view).
     std::vector<std::shared_ptr<AdRequest>> Waiting() const;
+    // The worker's step on its own (benchmarks): the highest request when its cooldown has passed at `now`, taken
+    // off the list and stamped but not run; otherwise none, and the milliseconds to wait in `delay`.
+    std::shared_ptr<AdRequest> TryDequeue(std::int32_t now, std::int32_t& delay);
     bool IsWorkerStarted() const noexcept { return workerStarted_.load() != 0; }
 
 protected:

@@ -52,9 +52,10 @@ const HighestValueBiddingProvider::OverrideInfo* HighestValueBiddingProvider::Fi
     return candidate == original->second.end() ? nullptr : &candidate->second;
 }
 
-std::size_t HighestValueBiddingProvider::GetOverrides(const std::shared_ptr<IAdUnitInfo>& originalAd,
-                                                      const std::vector<std::shared_ptr<IAdUnit>>& ads,
-                                                      std::span<std::shared_ptr<IAdUnit>> overrideResults) const {
+std::size_t
+HighestValueBiddingProvider::GetOverrides(const std::shared_ptr<IAdUnitInfo>& originalAd,
+                                          const std::vector<std::shared_ptr<IAdUnit>>& ads,
+                                          std::span<const std::shared_ptr<IAdUnit>*> overrideResults) const {
     if (!originalAd) {
         throw ArgumentNullException("originalAd");
     }
@@ -77,23 +78,37 @@ std::size_t HighestValueBiddingProvider::GetOverrides(const std::shared_ptr<IAdU
     const std::span<double> scores =
         heapScores.empty() ? std::span<double>(inlineScores) : std::span<double>(heapScores);
     std::size_t count = 0;
+    const std::string_view originalName = originalAd->AdUnitName();
+    std::string_view lastName;
+    bool lastSame = false;
+    const OverrideInfo* lastEntry = nullptr;
     for (const std::shared_ptr<IAdUnit>& candidate : ads) {
         if (!candidate || count >= overrideResults.size()) {
             continue;
         }
+        // The format first: the value of a format that takes no part is not asked. The units of a format follow
+        // one another, so the answer for the previous candidate's format is kept.
+        const std::string_view name = candidate->AdUnitName();
+        if (name != lastName) {
+            lastName = name;
+            lastSame = name == originalName;
+            lastEntry = nullptr;
+            if (!lastSame) {
+                const auto found = entries->second.find(name);
+                lastEntry = found == entries->second.end() ? nullptr : &found->second;
+            }
+        }
+        if (!lastSame && !lastEntry) {
+            continue;
+        }
+        const OverrideInfo* entry = lastSame ? nullptr : lastEntry;
         const double value = candidate->Value();
         if (!std::isfinite(value) || value <= 0) {
             continue;
         }
-        double multiplier = 1;
-        if (candidate->AdUnitName() != originalAd->AdUnitName()) {
-            const auto entry = entries->second.find(candidate->AdUnitName());
-            if (entry == entries->second.end()) {
-                continue;
-            }
-            multiplier = entry->second.MultiplierFunc ? entry->second.MultiplierFunc(*originalAd, *candidate)
-                                                      : entry->second.Multiplier;
-        }
+        const double multiplier = !entry                  ? 1.0
+                                  : entry->MultiplierFunc ? entry->MultiplierFunc(*originalAd, *candidate)
+                                                          : entry->Multiplier;
         if (!(multiplier > 0)) {
             continue;
         }
@@ -105,11 +120,11 @@ std::size_t HighestValueBiddingProvider::GetOverrides(const std::shared_ptr<IAdU
         std::size_t at = count;
         while (at > 0 && scores[at - 1] < score) {
             scores[at] = scores[at - 1];
-            overrideResults[at] = std::move(overrideResults[at - 1]);
+            overrideResults[at] = overrideResults[at - 1];
             --at;
         }
         scores[at] = score;
-        overrideResults[at] = candidate;
+        overrideResults[at] = &candidate;
         ++count;
     }
     return count;

@@ -36,7 +36,7 @@ public:
 
     std::size_t GetOverrides(const std::shared_ptr<IAdUnitInfo>& originalAd,
                              const std::vector<std::shared_ptr<IAdUnit>>& ads,
-                             std::span<std::shared_ptr<IAdUnit>> overrideResults) const override;
+                             std::span<const std::shared_ptr<IAdUnit>*> overrideResults) const override;
 
 private:
     OverrideInfo& Entry(std::string_view adUnit, std::string_view withAdUnit);

@@ -15,10 +15,11 @@ class IAdBiddingProvider {
 public:
     virtual ~IAdBiddingProvider() = default;
     // The candidates of `ads` that may stand in for `originalAd`, written best first into `overrideResults` (at
-    // least as long as `ads`); the count written. ArgumentNullException "originalAd".
+    // least as long as `ads`) as pointers to the entries of `ads`; the count written. ArgumentNullException
+    // "originalAd".
     virtual std::size_t GetOverrides(const std::shared_ptr<IAdUnitInfo>& originalAd,
                                      const std::vector<std::shared_ptr<IAdUnit>>& ads,
-                                     std::span<std::shared_ptr<IAdUnit>> overrideResults) const = 0;
+                                     std::span<const std::shared_ptr<IAdUnit>*> overrideResults) const = 0;
 };
 
 } // namespace Corvella::Ads

@@ -83,6 +83,11 @@ std::shared_ptr<AdInfo> QueueingAdLoader::Peek() const {
     return loadedAd_ ? loadedAd_->Ad() : nullptr;
 }
 
+double QueueingAdLoader::PeekUnusedValue() const {
+    std::lock_guard lock(adMutex_);
+    return loadedAd_ ? loadedAd_->Ad()->Revenue() : 0;
+}
+
 std::shared_ptr<AdLoadResult> QueueingAdLoader::Exchange(std::shared_ptr<AdLoadResult> ad) {
     std::lock_guard lock(adMutex_);
     return std::exchange(loadedAd_, std::move(ad));

@@ -49,6 +49,7 @@ public:
     void Load() override;
     bool IsLoaded() const override;
     std::shared_ptr<AdInfo> Peek() const override;
+    double PeekUnusedValue() const override;
     // The held ad, taken away; InvalidOperationException "Ad is not loaded." without one. Loaded -> Idle.
     std::shared_ptr<AdLoadResult> Pop() override;
     // Removes a held ad that reports itself expired (the expiry is logged and told), and loads again; whether one

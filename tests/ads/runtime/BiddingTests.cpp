@@ -190,11 +190,11 @@ TEST_F(BiddingTest, AValueThatIsNotANumberTakesNoPartAndAnOriginalWithoutAValueG
         video->value = c.videoValue;
         interstitial->value = c.interstitialValue;
         banner->value = c.bannerValue;
-        std::vector<std::shared_ptr<IAdUnit>> buffer(registry->units.size());
+        std::vector<const std::shared_ptr<IAdUnit>*> buffer(registry->units.size());
         const std::size_t count = bidding->GetOverrides(video, registry->units, buffer);
         std::vector<std::string> overrides;
         for (std::size_t i = 0; i < count; ++i) {
-            overrides.push_back(buffer[i]->AdUnitId());
+            overrides.push_back((*buffer[i])->AdUnitId());
         }
         EXPECT_EQ(overrides, c.overrides) << c.name;
     }
@@ -214,13 +214,13 @@ TEST_F(BiddingTest, EqualScoresKeepTheRegistrysOrder) {
     interstitial->value = 0.02;
     banner->value = 0.02;
     bannerA->value = 0.02;
-    std::vector<std::shared_ptr<IAdUnit>> buffer(registry->units.size());
+    std::vector<const std::shared_ptr<IAdUnit>*> buffer(registry->units.size());
     const std::size_t count = bidding->GetOverrides(video, registry->units, buffer);
     ASSERT_EQ(count, 4u);
-    EXPECT_EQ(buffer[0]->AdUnitId(), "inter-0");
-    EXPECT_EQ(buffer[1]->AdUnitId(), "banner-0");
-    EXPECT_EQ(buffer[2]->AdUnitId(), "banner-1");
-    EXPECT_EQ(buffer[3]->AdUnitId(), "video-0");
+    EXPECT_EQ((*buffer[0])->AdUnitId(), "inter-0");
+    EXPECT_EQ((*buffer[1])->AdUnitId(), "banner-0");
+    EXPECT_EQ((*buffer[2])->AdUnitId(), "banner-1");
+    EXPECT_EQ((*buffer[3])->AdUnitId(), "video-0");
 }
 
 TEST_F(BiddingTest, ARunningPresentationOfTheFormatAnswersAlreadyPresentedAndNamesAreChecked) {
