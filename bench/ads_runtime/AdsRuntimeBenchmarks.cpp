@@ -214,7 +214,6 @@ struct Impression {
              {"app_version", "install_ts", "dgroup", "session_id", "DeviceID", "os", "device_model", "VersionCode"}) {
             plugin.AddProperty(key, std::string(key) + "-value-12345");
         }
-        std::vector<std::shared_ptr<IAdUnitInfo>> units;
         for (int i = 0; i < 11; ++i) {
             auto unit = FakeAdUnit::RewardedVideo("video-" + std::to_string(i), i % 4);
             unit->value = 0.001 * (i + 1);
@@ -253,7 +252,7 @@ struct Impression {
             for (const auto& [key, value] : plugin.Properties()) {
                 builder.AddParameter(key, value);
             }
-            for (const auto& unit : plugin.AdUnits()) {
+            for (const auto& unit : units) {
                 const std::string name =
                     AdAnalyticsPlugin::GetAdUnitShortName(unit->AdUnitName()) + std::to_string(unit->Segment());
                 builder.AddParameter(name, unit->AdUnitId()).AddParameter("v" + name, unit->Value());
@@ -264,6 +263,8 @@ struct Impression {
 
     std::shared_ptr<NullAnalytics> analytics = std::make_shared<NullAnalytics>();
     AdAnalyticsPlugin plugin{analytics};
+    // The provider's units (the plugin holds them weakly).
+    std::vector<std::shared_ptr<IAdUnitInfo>> units;
     std::shared_ptr<FakeAdUnitContext> context;
     std::shared_ptr<FakeLoadResult> loaded;
     std::shared_ptr<AdPresentResult> result;

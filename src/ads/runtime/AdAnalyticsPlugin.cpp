@@ -192,7 +192,8 @@ void AdAnalyticsPlugin::FillExtraParamsList(std::vector<std::string>& list, cons
     AppendProperties(list, text);
     auto pair = StringBuilderPool::GetScoped();
     std::string& entry = pair.Value();
-    for (const std::shared_ptr<IAdUnitInfo>& unit : adUnits_) {
+    for (const std::weak_ptr<IAdUnitInfo>& held : adUnits_) {
+        const std::shared_ptr<IAdUnitInfo> unit = held.lock();
         const double value = unit ? unit->Value() : 0;
         if (!(value > 0)) {
             continue;
@@ -238,7 +239,18 @@ std::vector<std::string> AdAnalyticsPlugin::GetExtraParamsList(const AdPresentRe
 }
 
 void AdAnalyticsPlugin::OnInitialized(const std::vector<std::shared_ptr<IAdUnitInfo>>& adUnits) {
-    adUnits_ = adUnits;
+    adUnits_.assign(adUnits.begin(), adUnits.end());
+}
+
+std::vector<std::shared_ptr<IAdUnitInfo>> AdAnalyticsPlugin::AdUnits() const {
+    std::vector<std::shared_ptr<IAdUnitInfo>> units;
+    units.reserve(adUnits_.size());
+    for (const auto& unit : adUnits_) {
+        if (auto held = unit.lock()) {
+            units.push_back(std::move(held));
+        }
+    }
+    return units;
 }
 
 void AdAnalyticsPlugin::OnAdLoaded(const std::shared_ptr<AdLoadRequest>& request, const std::shared_ptr<AdInfo>& ad) {

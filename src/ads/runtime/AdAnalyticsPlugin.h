@@ -9,7 +9,8 @@
 // characters (an entry is never split).
 //
 // The owner fills the properties before the provider is built. Loads and presentations are told on the main
-// thread; nothing else changes after OnInitialized.
+// thread; nothing else changes after OnInitialized. The provider's units are kept weakly: each unit holds the
+// plugins, and a plugin holding the units would keep them all past the provider's end.
 
 #include "ads/core/AdProviderPlugin.h"
 
@@ -39,7 +40,8 @@ public:
     // A key added again keeps its place and takes the new value.
     void AddProperty(const std::string& key, std::string value);
     const std::vector<std::pair<std::string, std::string>>& Properties() const noexcept { return properties_; }
-    const std::vector<std::shared_ptr<IAdUnitInfo>>& AdUnits() const noexcept { return adUnits_; }
+    // The units of the provider that still live (the plugin does not keep them: the units hold the plugins).
+    std::vector<std::shared_ptr<IAdUnitInfo>> AdUnits() const;
 
     // The analytics name of a format: "rewarded", "interstitial", "banner", "mrec", "appopen", "native",
     // "offerwall", "__" + the name for any other; none for an empty name.
@@ -84,7 +86,7 @@ private:
 
     std::shared_ptr<Analytics::IAnalyticsProvider> analytics_;
     std::vector<std::pair<std::string, std::string>> properties_;
-    std::vector<std::shared_ptr<IAdUnitInfo>> adUnits_;
+    std::vector<std::weak_ptr<IAdUnitInfo>> adUnits_;
 };
 
 } // namespace Corvella::Ads

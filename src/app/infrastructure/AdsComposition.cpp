@@ -47,7 +47,7 @@ std::vector<std::string> UniqueAdUnits(const char* key, std::vector<std::string>
     return ids;
 }
 
-std::vector<std::string> Ids(const std::vector<Ads::AdUnitDefinition>& definitions) {
+std::vector<std::string> DefinitionIds(const std::vector<Ads::AdUnitDefinition>& definitions) {
     std::vector<std::string> ids;
     ids.reserve(definitions.size());
     for (const auto& definition : definitions) {
@@ -56,7 +56,7 @@ std::vector<std::string> Ids(const std::vector<Ads::AdUnitDefinition>& definitio
     return ids;
 }
 
-std::shared_ptr<MediationAdUnitOptions> Options(std::vector<std::string> ids, std::string slot) {
+std::shared_ptr<MediationAdUnitOptions> MediationOptions(std::vector<std::string> ids, std::string slot) {
     auto options = std::make_shared<MediationAdUnitOptions>();
     options->SetAdUnitIds(ids);
     options->ApsSlotId = std::move(slot);
@@ -144,7 +144,7 @@ std::shared_ptr<Ads::AdProvider> AdsComposition::CreateAdsProvider(const Inputs&
             interstitial = MediationAdUnitOptions::DeserializeInterstitial(inputs.Configuration,
                                                                            inputs.Accounts.DefaultInterstitialAdUnitId);
             std::set<std::string> none;
-            if (Repeats(Ids(interstitial->AdUnits()), none)) {
+            if (Repeats(DefinitionIds(interstitial->AdUnits()), none)) {
                 throw InvalidDataException("an ad unit id is repeated");
             }
         } catch (const Exception& error) {
@@ -162,13 +162,13 @@ std::shared_ptr<Ads::AdProvider> AdsComposition::CreateAdsProvider(const Inputs&
     if (!Contains(disabled, Ads::AdUnitNames::RewardedVideo)) {
         auto ids = UniqueAdUnits("android_rv_ad_units", ConfigExtensions::GetAndroidRvAdUnits(inputs.Configuration),
                                  ConfigExtensions::GetAndroidRvAdUnits(nullptr), used, *logger);
-        builder.AddRewardedVideo(Options(std::move(ids), inputs.Accounts.RewardedVideoPrebidSlotId));
+        builder.AddRewardedVideo(MediationOptions(std::move(ids), inputs.Accounts.RewardedVideoPrebidSlotId));
     }
     if (!Contains(disabled, Ads::AdUnitNames::Interstitial)) {
         auto ids =
             UniqueAdUnits("android_inter_ad_units", ConfigExtensions::GetAndroidInterAdUnits(inputs.Configuration),
                           ConfigExtensions::GetAndroidInterAdUnits(nullptr), used, *logger);
-        builder.AddInterstitial(Options(std::move(ids), inputs.Accounts.InterstitialPrebidSlotId));
+        builder.AddInterstitial(MediationOptions(std::move(ids), inputs.Accounts.InterstitialPrebidSlotId));
     }
     if (!Contains(disabled, Ads::AdUnitNames::Banner)) {
         auto banner = std::make_shared<MediationBannerOptions>();

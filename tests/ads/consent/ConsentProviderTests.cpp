@@ -166,31 +166,34 @@ TEST_F(ConsentProviderTest, InitializationHappensOnceEvenAfterAFailureAndAFailin
     EXPECT_EQ(sdk.TagForUnderAgeOfConsent(), true);
 }
 
-TEST_F(ConsentProviderTest, ACallWhileAnotherRunsIsRefusedAtOnce) {
+TEST_F(RegionConsentProviderTest, ACallWhileAnotherRunsIsRefusedAtOnceAndTheBusyFlagIsFreedAfterwards) {
     sdk.HoldUpdates(true);
-    const Task<> first = provider->InitializeAsync({});
+    const Task<> initializing = provider->InitializeAsync({});
     Frame();
-    try {
-        provider->InitializeAsync({});
-        ADD_FAILURE() << "a second initialization";
-    } catch (const InvalidOperationException& error) {
-        EXPECT_STREQ(error.what(), "InitializeAsync can only be called once.");
-    }
-    EXPECT_EQ(sdk.ReleaseHeldUpdates(), 1);
-    Run(first);
-
-    // Initialized: a form request while the tracking request runs.
-    sdk.HoldUpdates(false);
-    const Task<> tracking = provider->RequestTrackingAuthorizationIfRequiredAsync({});
-    Run(tracking);
-    auto other = std::make_shared<GoogleConsentProviderAndroid>(loggers->CreateLogger("ConsentManager"), false);
-    sdk.HoldUpdates(true);
-    const Task<> held = other->InitializeAsync({});
-    EXPECT_THROW(other->ShowConsentFormIfRequiredAsync({}), InvalidOperationException) << "not initialized yet";
+    EXPECT_THROW(provider->InitializeAsync({}), InvalidOperationException) << "once only, whatever runs";
+    EXPECT_THROW(provider->ShowConsentFormIfRequiredAsync({}), InvalidOperationException) << "not initialized yet";
     sdk.ReleaseHeldUpdates();
-    Run(held);
-    other->Dispose();
-    EXPECT_THROW(other->ShowConsentFormIfRequiredAsync({}), ObjectDisposedException);
+    Run(initializing);
+
+    const Task<> form = provider->ShowConsentFormIfRequiredAsync({});
+    Frames(3);
+    ASSERT_TRUE(sdk.IsFormShowing());
+    for (const auto& overlapping :
+         std::vector<std::function<Task<>()>>{[&] { return provider->RequestTrackingAuthorizationIfRequiredAsync({}); },
+                                              [&] { return provider->ShowConsentFormIfRequiredAsync({}); }}) {
+        try {
+            overlapping();
+            ADD_FAILURE() << "an overlapping call";
+        } catch (const InvalidOperationException& error) {
+            EXPECT_STREQ(error.what(), "ConsentProvider is busy.");
+        }
+    }
+    sdk.Answer(true);
+    Run(form);
+    Run(provider->RequestTrackingAuthorizationIfRequiredAsync({}));
+    EXPECT_EQ(sdk.FormRequests(), 1);
+    provider->Dispose();
+    EXPECT_THROW(provider->ShowConsentFormIfRequiredAsync({}), ObjectDisposedException);
 }
 
 TEST_F(ConsentProviderTest, AnUpdateThatNeverAnswersEndsWithTheTokenAndLeavesTheProviderUninitialized) {

@@ -30,9 +30,21 @@ public:
     WorkerAnsweredLoader(const std::shared_ptr<FakeAdUnitContext>& context, std::shared_ptr<AdRequestQueue> queue,
                          std::int32_t attempts, bool fill)
         : QueueingAdLoader(context->adUnit, context, std::move(queue), attempts), context_(context), fill_(fill) {}
-    ~WorkerAnsweredLoader() override {
-        for (std::thread& worker : workers_) {
-            worker.join();
+    ~WorkerAnsweredLoader() override { JoinWorkers(); }
+
+    // The SDK's threads end (the last of the loader may go on one of them: that one is let go).
+    void JoinWorkers() {
+        std::vector<std::thread> workers;
+        {
+            std::lock_guard lock(mutex_);
+            workers.swap(workers_);
+        }
+        for (std::thread& worker : workers) {
+            if (worker.get_id() == std::this_thread::get_id()) {
+                worker.detach();
+            } else if (worker.joinable()) {
+                worker.join();
+            }
         }
     }
 
@@ -78,7 +90,9 @@ TEST(LoaderThreadTest, LoadsAnsweredOnAWorkerAreToldToThePluginsOnTheMainThread)
     unfilled->Initialize();
 
     const auto deadline = std::chrono::steady_clock::now() + 30s;
-    while ((video->plugin->Count("OnAdLoaded") < 1 || interstitial->plugin->Count("OnAdLoadFailed") < 1) &&
+    // The notifications come on the main thread; the states change on the workers.
+    while ((video->plugin->Count("OnAdLoaded") < 1 || interstitial->plugin->Count("OnAdLoadFailed") < 1 ||
+            unfilled->State() != AdLoadStates::RetryLimitReached) &&
            std::chrono::steady_clock::now() < deadline) {
         main.WaitForPending(10ms);
         main.Pump();
@@ -97,6 +111,8 @@ TEST(LoaderThreadTest, LoadsAnsweredOnAWorkerAreToldToThePluginsOnTheMainThread)
     filled->Dispose();
     unfilled->Dispose();
     queue->Dispose();
+    filled->JoinWorkers();
+    unfilled->JoinWorkers();
     main.Pump();
 }
 
