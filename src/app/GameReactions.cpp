@@ -18,6 +18,7 @@
 #include "features/framework/product/AbstractFeature.h"
 #include "framework/app/DisposableAction.h"
 #include "platform/engine/EngineRuntime.h"
+#include "player/profile/Player.h"
 #include "store/engine/EnginePurchaseManager.h"
 #include "ui/audio/AudioController.h"
 #include "ui/popups/actions/PopupAction.h"
@@ -355,6 +356,17 @@ void ConnectGameReactions(AM& root, const std::shared_ptr<PlayGame>& game,
         const auto held = weakGame.lock();
         if (const auto feature = held ? held->WordGameFeature() : nullptr) {
             feature->DeleteSave(Tillora::LevelType::DailyChase);
+        }
+    };
+    // The challenge-button tutorial is the player's, watched once.
+    parts.Messages.DidUserWatchTutorial = [weakGame](const std::string& name) {
+        const auto held = weakGame.lock();
+        return held && held->Profile() && held->Profile()->DidUserWatchTutorial(name);
+    };
+    parts.Messages.SetUserWatchedTutorial = [weakGame](const std::string& name) {
+        const auto held = weakGame.lock();
+        if (held && held->Profile()) {
+            held->Profile()->SetUserWatchedTutorial(name);
         }
     };
     root.InitReactions(std::move(parts));
