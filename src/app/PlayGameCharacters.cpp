@@ -2,7 +2,8 @@
 
 #include "app/CodeBuiltUi.h"
 #include "app/GameStory.h"
-#include "app/PlayGame.h"
+#include "app/compose/GameParts.h"
+#include "app/compose/GameSettings.h"
 #include "framework/common/StringUtility.h"
 #include "framework/core/TimerQueue.h"
 #include "platform/animation/SkeletonData.h"
@@ -259,13 +260,13 @@ namespace {
 // Seconds the farm stays untouched before the hand shows.
 constexpr float FarmIdleHintSeconds = 6.0f;
 
-class PlayGameIdleHintHost final : public Story::IInVistaraHintHost {
+class GameIdleHintHost final : public Story::IInVistaraHintHost {
 public:
     using Level = std::function<std::optional<std::int32_t>()>;
     using Flag = std::function<bool()>;
     using Number = std::function<std::int32_t()>;
 
-    PlayGameIdleHintHost(Level lastLevelWon, Number maxLevel, Flag novelEnabled)
+    GameIdleHintHost(Level lastLevelWon, Number maxLevel, Flag novelEnabled)
         : lastLevelWon_(std::move(lastLevelWon)), maxLevel_(std::move(maxLevel)),
           novelEnabled_(std::move(novelEnabled)) {}
 
@@ -286,47 +287,46 @@ private:
 
 } // namespace
 
-void PlayGame::AttachLevelCharacters(Engine::GameObject* screenRoot) {
-    std::weak_ptr<PlayGame> weak = weak_from_this();
+void AttachGameLevelCharacters(Engine::GameObject* screenRoot, const std::filesystem::path& resources,
+                               std::shared_ptr<IRandom> random, std::shared_ptr<Logging::ILogger> logger) {
     InGameCharacterServices services;
-    services.Figures = context_.Resources / "characters" / "ingame";
-    services.KnownCharacters = [weak]() -> std::optional<std::vector<std::string>> {
-        const auto self = weak.lock();
-        if (!self || !self->player_) {
+    services.Figures = resources / "characters" / "ingame";
+    services.KnownCharacters = []() -> std::optional<std::vector<std::string>> {
+        const auto player = FindPart<Tillora::Player>();
+        if (!player) {
             return std::nullopt;
         }
-        return self->player_->GetKnownCharacters().Items();
+        return player->GetKnownCharacters().Items();
     };
-    services.CheckCharacterDeveloped = [weak](const std::string& name, Story::CharactersEnum& type) {
-        const auto self = weak.lock();
-        Story::NLCharacterController* characters = self && self->story_ ? self->story_->Characters() : nullptr;
+    services.CheckCharacterDeveloped = [](const std::string& name, Story::CharactersEnum& type) {
+        const auto story = FindPart<GameStory>();
+        Story::NLCharacterController* characters = story ? story->Characters() : nullptr;
         return characters != nullptr && characters->CheckCharacterDeveloped(name, type);
     };
-    services.Random = context_.Random;
-    services.Logger = wordGameLogger_;
+    services.Random = std::move(random);
+    services.Logger = std::move(logger);
     AttachInGameCharacters(screenRoot, std::move(services));
 }
 
-void PlayGame::AttachLobbyIdleHint(Engine::GameObject* lobbyRoot) {
-    std::weak_ptr<PlayGame> weak = weak_from_this();
-    auto host = std::make_shared<PlayGameIdleHintHost>(
-        [weak]() -> std::optional<std::int32_t> {
-            const auto self = weak.lock();
-            return self && self->player_ ? std::optional<std::int32_t>(self->player_->LastLevelWon()) : std::nullopt;
+void AttachLobbyIdleHint(Engine::GameObject* lobbyRoot) {
+    auto host = std::make_shared<GameIdleHintHost>(
+        []() -> std::optional<std::int32_t> {
+            const auto player = FindPart<Tillora::Player>();
+            return player ? std::optional<std::int32_t>(player->LastLevelWon()) : std::nullopt;
         },
-        [weak] {
-            const auto self = weak.lock();
+        [] {
+            const auto settings = FindPart<GameSettings>();
             const std::optional<std::string> value =
-                self ? self->ConfigurationValue(Story::InVistaraHint::MaxLevelKey) : std::nullopt;
+                settings ? settings->Value(Story::InVistaraHint::MaxLevelKey) : std::nullopt;
             std::int32_t limit = Story::InVistaraHint::DefaultMaxLevel;
             if (value && !StringUtility::TryParseInt32(*value, limit)) {
                 limit = Story::InVistaraHint::DefaultMaxLevel;
             }
             return limit;
         },
-        [weak] {
-            const auto self = weak.lock();
-            Story::NovelController* novel = self && self->story_ ? self->story_->Novel() : nullptr;
+        [] {
+            const auto story = FindPart<GameStory>();
+            Story::NovelController* novel = story ? story->Novel() : nullptr;
             return novel != nullptr && novel->IsNovelEnabled();
         });
     AttachFarmIdleHint(lobbyRoot, std::move(host), FarmIdleHintSeconds);

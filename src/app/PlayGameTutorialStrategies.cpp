@@ -3,7 +3,8 @@
 #include "app/FarmRechoice.h"
 #include "app/FarmScene.h"
 #include "app/LobbyScreen.h"
-#include "app/PlayGame.h"
+#include "app/compose/GameLobby.h"
+#include "app/compose/GameParts.h"
 #include "farm/camera/CamLocationHolder.h"
 #include "farm/camera/PinchZoom.h"
 #include "farm/scene/GenericICompletion.h"
@@ -453,14 +454,13 @@ public:
 
 } // namespace
 
-void PlayGame::RegisterFarmTutorialStrategies(Story::InGameTutorialController& controller,
-                                              const Story::TutorialStrategyServices& services) {
-    std::weak_ptr<PlayGame> weak = weak_from_this();
+void RegisterFarmTutorialStrategies(Story::InGameTutorialController& controller,
+                                    const Story::TutorialStrategyServices& services) {
     std::weak_ptr<Story::InGameTutorialController> farmController = controller.weak_from_this();
     auto tasksButton = std::make_shared<LobbyTasksButton>(
-        [weak]() -> Engine::GameObject* {
-            const auto self = weak.lock();
-            LobbyScreen* screen = self ? self->lobbyScreen_.Get() : nullptr;
+        []() -> Engine::GameObject* {
+            const auto lobby = FindPart<GameLobby>();
+            LobbyScreen* screen = lobby ? lobby->Screen() : nullptr;
             return screen ? screen->FindPart("BottomBar/TasksButton") : nullptr;
         },
         farmController);
@@ -471,22 +471,18 @@ void PlayGame::RegisterFarmTutorialStrategies(Story::InGameTutorialController& c
         {"InGameTutorial.Tasks.FirstStep", "InGameTutorial.Tasks.SecondStep"});
 
     auto farm = std::make_shared<FarmRechoiceTargets>();
-    farm->userName = [weak] {
-        const auto self = weak.lock();
-        return self && self->player_ ? self->player_->UserName() : std::string();
+    farm->userName = [] {
+        const auto player = FindPart<Tillora::Player>();
+        return player ? player->UserName() : std::string();
     };
-    farm->camera = [weak]() -> Story::IPinchZoom* {
-        const auto self = weak.lock();
-        return self ? self->storyCamera_.get() : nullptr;
-    };
-    farm->rechoice = [weak]() -> Tillora::Rechoice::ChangeChoiceController* {
-        const auto self = weak.lock();
-        return self && self->rechoice_ ? self->rechoice_->Controller() : nullptr;
+    farm->camera = []() -> Story::IPinchZoom* { return FindPart<Tillora::PinchZoomStoryCamera>().get(); };
+    farm->rechoice = []() -> Tillora::Rechoice::ChangeChoiceController* {
+        const auto rechoice = FindPart<FarmRechoice>();
+        return rechoice ? rechoice->Controller() : nullptr;
     };
     // The spot of a task (its object's) or one of the farm's named camera spots.
-    farm->rollToSpot = [weak](const std::string& id, std::function<void()> rolled) {
-        const auto self = weak.lock();
-        FarmScene* scene = self ? self->farmScene_.get() : nullptr;
+    farm->rollToSpot = [](const std::string& id, std::function<void()> rolled) {
+        const auto scene = FindPart<FarmScene>();
         Tillora::PinchZoom* zoom = scene ? scene->FindPinchZoom() : nullptr;
         if (!zoom) {
             return false;
