@@ -33,10 +33,6 @@ public:
     // calls hand nothing.
     void HandTo(AMPlacements& wiring);
     bool HandedOver() const noexcept { return handedOver_; }
-    // The registrations not handed over yet go (they hold the game's services): the game has ended.
-    void Clear() { kept_.clear(); }
-    // The game's placements, which the registrations run on.
-    const std::shared_ptr<Tillora::PlacementCollection>& Placements() const noexcept { return placements_; }
 
     // The action classes of the order whose rows the game registers through a stand-in.
     static void AddStandIns(AMPlacements& wiring);

@@ -17,6 +17,7 @@
 
 #include "framework/app/Messenger.h"
 
+#include "app/FlowPopups.h"
 #include "app/GameChoicesPopup.h"
 #include "app/PlayGameSharedPopups.h"
 #include "app/PopupTemplates.h"
@@ -91,9 +92,7 @@ LevelPopups::LevelPopups(Engine::GameObject* parent, Services services) : parts_
         GameChoicesPopup::RegisterLayouts(*loader, *services.Choices);
         listed.push_back({Popups::PopupID::choices, GameChoicesPopup::LayoutKey});
     }
-    if (services.FlowPopups) {
-        services.FlowPopups(*loader, listed, services);
-    }
+    RegisterFlowPopups(*loader, listed, services);
     if (services.MorePopups) {
         services.MorePopups(*loader, listed);
     }

@@ -1,62 +1,635 @@
 #include "app/PlayGame.h"
+#include "analytics/CVEventManager.h"
+#include "app/FarmDataHooks.h"
+#include "app/GameApplicationInfo.h"
+#include "app/LevelBonusWords.h"
+#include "app/LevelWordDefinitions.h"
+#include "app/LobbyScreen.h"
+#include "app/LobbyTasks.h"
+#include "app/PlayerSaveBridge.h"
+#include "app/modes/GameManager.h"
+#include "app/root/AM.h"
+#include "backend/data/GameClientConfigProvider.h"
+#include "backend/data/IDataProvider.h"
+#include "farm/camera/SceneCamera.h"
+#include "farm/popups/FarmPopupsServices.h"
+#include "features/segments/app/SegmentCollection.h"
+#include "placements/PlacementCollection.h"
+#include "player/profile/Player.h"
+#include "player/state/Player2.h"
+#include "puzzle/game/WordGameFeature.h"
+#include "puzzle/levelbank/ILevelBank.h"
+#include "puzzle/plugins/TilloraPluginSerializer.h"
+#include "save/SaveManager.h"
+#include "store/engine/EnginePurchaseManager.h"
+#include "store/pages/PaymentPageCollection.h"
+#include "story/scene/ScriptManager.h"
+#include "wordgame/boosters/BuyBoostersByCoinsPopup.h"
+#include "wordgame/boosters/pregame/PreGameBoosterController.h"
+#include "wordgame/level/ConfigurationWordGameLevelConfig.h"
+#include "wordgame/level/WordGameLevelController.h"
+#include "wordgame/level/WordGamePuzzleLoader.h"
+#include "wordgame/lives/LivesManagerLogic.h"
 
+#include "app/GameFarmPopups.h"
+#include "app/GamePlacements.h"
+
+#include "app/LocationEffectServices.h"
+#include "farm/scene/containers/DefaultTaskContainer.h"
+#include "ui/effects/EffectEnvironment.h"
+#include "ui/popups/framework/PopupServices.h"
+
+#include "app/FarmScene.h"
+#include "app/FarmTaskServices.h"
+#include "app/GameChoicesPopup.h"
+#include "app/GameFeatures.h"
+#include "app/GameModesView.h"
+#include "app/GameServices.h"
+#include "app/GameStory.h"
+#include "app/LevelPopups.h"
+#include "app/LevelScreenView.h"
+#include "app/PlayGameSharedPopups.h"
+#include "challenges/InGameBoostersFeature.h"
+#include "features/framework/product/FlowMessages.h"
+#include "framework/app/ApplicationMessages.h"
+
+#include "ads/IRewardedVideoAds.h"
+#include "backend/data/RemoteZipArchiveDataProviderBuilder.h"
+#include "backend/data/ResourcesDataProvider.h"
+#include "backend/localization/DataLocalizationManager.h"
+#include "backend/settings/KeyValueStorageExtensions.h"
+#include "features/segments/SegmentPropertyExpressionFactory.h"
+#include "features/segments/app/SegmentPropertyCollectionExtensions.h"
+#include "framework/app/MessengerExtensions.h"
 #include "framework/core/Exceptions.h"
+#include "framework/core/TaskUtilities.h"
+#include "framework/globalization/Culture.h"
+#include "framework/json/FieldBasedJson.h"
+#include "framework/platform/JsonObjectSerializer.h"
+#include "framework/platform/SyncContextUtility.h"
+#include "platform/assets/ResourceStore.h"
+#include "platform/assets/engine/EngineAssets.h"
+#include "platform/engine/SystemInfo.h"
+#include "platform/ui/Canvas.h"
+#include "platform/ui/RectTransform.h"
+#include "platform/ui/UILayoutLoader.h"
+#include "platform/ui/UISystem.h"
+#include "player/profile/app/PlayerProfileReports.h"
+#include "player/skus/SkuCatalog.h"
+#include "player/skus/SkuCostProvider.h"
+#include "player/skus/SkusExtensions.h"
+#include "puzzle/levelbank/LevelBankBuilder.h"
+#include "puzzle/levelbank/LevelBankOptionsScriptableObject.h"
+#include "puzzle/levelbank/LevelDiffConfig.h"
+#include "puzzle/levelbank/StreamingAssetsFallbackChunkProvider.h"
+#include "puzzle/plugins/WordPuzzleGameQueries.h"
+#include "store/pages/StandInProducts.h"
+#include "ui/items/bundles/BundleItemServices.h"
+#include "ui/items/rewards/FakeBalanceOverride.h"
+#include "ui/items/rewards/RewardItemLayouts.h"
+#include "ui/popups/framework/PopupLayouts.h"
+#include "wordgame/endlevel/EndLevelServices.h"
+#include "wordgame/game/WordGame.h"
+#include "wordgame/level/OldModelSynchronizationSystemPlugin.h"
+
+#include <nlohmann/json.hpp>
+
+#include <algorithm>
+#include <fstream>
+#include <sstream>
+#include <thread>
 
 namespace Corvella::App {
 
-GameInstall::GameInstall(AM& root, GameFacts facts) : root_(&root), facts_(std::move(facts)) {}
+using namespace Tillora;
 
-std::shared_ptr<Logging::ILogger> GameInstall::Logger(const std::string& category) const {
-    return facts_.LoggerFactory->CreateLogger(category);
-}
+namespace {
 
-void GameInstall::UnregisterAll() {
-    const auto registered = std::move(registered_);
-    registered_.clear();
-    // The root may be going first (its destructor drops the instance before its registry).
-    if (AM::Instance() != root_) {
-        return;
+// The player's balances as the reward overlay follows them.
+class InventoryRewardBalance final : public Tillora::IRewardBalance {
+public:
+    explicit InventoryRewardBalance(std::shared_ptr<Tillora::Player2> player) : player_(std::move(player)) {
+        subscription_ = player_->Inventory().ItemAwarded().Subscribe(
+            [this](Tillora::PlayerInventory&, const Tillora::SkuItemAwardedEventArgs& args) {
+                awarded_.Raise(args.Sku(), args.SkuAmount());
+            });
     }
-    for (auto type = registered.rbegin(); type != registered.rend(); ++type) {
-        root_->Unregister(*type);
-    }
-}
+    std::int64_t Balance(Tillora::SkuId sku) const override { return player_->Inventory().GetAmount(sku); }
+    Event<Tillora::SkuId, std::int64_t>& ItemAwarded() override { return awarded_; }
 
-std::shared_ptr<PlayGame> PlayGame::Create(AM& root, Context context, GameInstallerList installers) {
-    if (!context.LoggerFactory || !context.Messenger || !context.HttpClients || !context.Clock || !context.Random ||
-        !context.AppInfo) {
-        throw ArgumentNullException("context");
-    }
-    std::shared_ptr<PlayGame> game(new PlayGame(root, std::move(context), std::move(installers)));
-    game->install_.SetGame(game);
-    return game;
-}
+private:
+    std::shared_ptr<Tillora::Player2> player_;
+    Event<Tillora::SkuId, std::int64_t> awarded_;
+    EventSubscription subscription_;
+};
 
-PlayGame::PlayGame(AM& root, Context context, GameInstallerList installers)
-    : install_(root, std::move(context)), installers_(std::move(installers)) {}
+// Without a content server the bank is pointed at the loopback discard port: every download is refused at once
+// and the shipped pack serves the levels.
+constexpr const char* NoContentServer = "http://127.0.0.1:9/";
+
+// The level screen now loaded, whichever it is; none outside a level.
+class CurrentLevelScreen final : public IWordGameScreenProvider {
+public:
+    explicit CurrentLevelScreen(std::function<std::shared_ptr<IWordGameScreenProvider>()> current)
+        : current_(std::move(current)) {}
+    IWordGameScreen* CurrentScreen() override {
+        const auto screen = current_();
+        return screen ? screen->CurrentScreen() : nullptr;
+    }
+    std::optional<RunningLevel> CurrentLevel() override {
+        const auto screen = current_();
+        return screen ? screen->CurrentLevel() : std::nullopt;
+    }
+
+private:
+    std::function<std::shared_ptr<IWordGameScreenProvider>()> current_;
+};
+
+// The screens as the popups around a level see them: "game" in a level; there is no back stack of scenes.
+class ModeNavigation final : public IScreenNavigation {
+public:
+    explicit ModeNavigation(std::shared_ptr<const IAppInfo> appInfo) : appInfo_(std::move(appInfo)) {}
+    std::string CurrentScreenId() const override { return appInfo_->IsInLevel() ? "game" : "lobby"; }
+    void Back() override {}
+    void NavigateToScene(const std::string&) override {}
+
+private:
+    std::shared_ptr<const IAppInfo> appInfo_;
+};
+
+} // namespace
+
+PlayGame::PlayGame(Context context)
+    : context_(std::move(context)), saveBridge_(std::make_shared<PlayerSaveBridge>()),
+      lobbyScreenLayout_(std::make_unique<nlohmann::json>()), wordGameLayout_(std::make_unique<nlohmann::json>()),
+      movesLayout_(std::make_unique<nlohmann::json>()) {
+    logger_ = context_.LoggerFactory->CreateLogger("Game");
+    wordGameLogger_ = context_.LoggerFactory->CreateLogger("WordGame");
+}
 
 PlayGame::~PlayGame() {
     Dispose();
 }
 
-void PlayGame::ForEachInstaller(const std::function<void(GameInstaller&, GameInstall&)>& phase) {
-    for (const auto& installer : installers_) {
-        phase(*installer, install_);
+std::shared_ptr<Analytics::IAnalyticsProvider> PlayGame::Analytics() const {
+    return analytics_;
+}
+
+std::shared_ptr<Tillora::IWordGameFeature> PlayGame::WordGameFeature() {
+    return wordGameFeature_;
+}
+
+std::shared_ptr<PlayGame> PlayGame::Create(Context context) {
+    if (!context.LoggerFactory || !context.Messenger || !context.HttpClients || !context.Clock || !context.Random ||
+        !context.AppInfo) {
+        throw ArgumentNullException("context");
+    }
+    return std::shared_ptr<PlayGame>(new PlayGame(std::move(context)));
+}
+
+void PlayGame::InitPlayer() {
+    // Every event goes to the log ("Analytics <name> <name=value>..."); there is no analytics backend to send to.
+    analytics_ = std::make_shared<Analytics::CVEventManager>(nullptr, context_.LoggerFactory, true, false);
+    appInfo_ = std::make_shared<GameApplicationInfo>(context_.AppInfo, context_.SetGameFunnelId, analytics_);
+    if (!SkuCatalog::Default()) {
+        SkusExtensions::CreateCatalog(true);
+    }
+    placements_ = std::make_shared<PlacementCollection>(context_.LoggerFactory->CreateLogger("Placements"));
+    placementRegistrations_ = std::make_shared<GamePlacementRegistrations>(placements_);
+    AddRunWordGameRow();
+    ListenToOutOfCoins();
+    CreatePlayer();
+    CreateSceneManagers();
+    // A pause writes the save at once.
+    MessengerExtensions::Register<OnApplicationPauseMessage>(*context_.Messenger, *this,
+                                                             [](PlayGame& game, OnApplicationPauseMessage& message) {
+                                                                 if (message.Pause()) {
+                                                                     game.SaveNow();
+                                                                 }
+                                                             });
+}
+
+void PlayGame::CreateSceneManagers() {
+    // Scene objects of the game that exist before the service composition, whose scene managers' step
+    // initialises them; the later steps hand each its data (CreateMusic, CreatePreGameBoosters, CreateStory,
+    // each loaded farm's camera through the farm scene). Made once: a step that comes back finds them.
+    CreateAudioController();
+    if (!preGameBoosters_) {
+        preGameBoosters_ = std::make_shared<Lexiweave::PreGameBoosterController>();
+        AM::Register(preGameBoosters_);
+    }
+    if (!storyScripts_) {
+        storyScripts_ =
+            std::make_shared<Story::ScriptManager>(std::make_shared<const Engine::ResourceStore>(context_.Resources),
+                                                   context_.LoggerFactory->CreateLogger("StoryScripts"));
+        AM::Register(storyScripts_);
+    }
+    if (!sceneCamera_) {
+        sceneCamera_ = std::make_shared<Tillora::SceneCamera>();
+        AM::Register(sceneCamera_);
     }
 }
 
-Task<> PlayGame::ForEachInstallerAsync(std::function<Task<>(GameInstaller&, GameInstall&)> phase) {
-    return RunAsync(shared_from_this(), std::move(phase));
+void PlayGame::InitPlacements(AMPlacements& wiring) {
+    // The placements a level raises exist even where no action listens on them yet.
+    for (const char* placement :
+         {"AppLoaded", "LevelStarted", "LevelCompleted", "LevelFailed", "LevelQuit", "WrongWord"}) {
+        if (std::shared_ptr<Placement> existing; !placements_->TryGetPlacement(placement, existing)) {
+            placements_->AddPlacement(placement);
+        }
+    }
+    if (placementRegistrations_) {
+        placementRegistrations_->HandTo(wiring);
+    }
 }
 
-Task<> PlayGame::RunAsync(std::shared_ptr<PlayGame> self,
-                          std::function<Task<>(GameInstaller&, GameInstall&)> phase) {
-    for (const auto& installer : self->installers_) {
-        if (self->disposed_) {
-            co_return;
+Task<> PlayGame::InitServicesAsync(CancellationToken cancellationToken) {
+    return InitServicesAsync(shared_from_this(), std::move(cancellationToken));
+}
+
+Task<> PlayGame::InitFeaturesAsync(CancellationToken cancellationToken) {
+    return InitFeaturesAsync(shared_from_this(), std::move(cancellationToken));
+}
+
+Task<> PlayGame::ReadFeatureDataAsync(CancellationToken cancellationToken) {
+    return ReadFeatureDataAsync(shared_from_this(), std::move(cancellationToken));
+}
+
+Task<> PlayGame::InitServicesAsync(std::shared_ptr<PlayGame> self, CancellationToken cancellationToken) {
+    // The service composition has made the segments, the payment pages, the purchase manager and the coin
+    // prices (ServiceParts); what they read is read here.
+    auto segments = self->CreateSegmentsAsync(cancellationToken);
+    co_await segments;
+    auto purchasing = self->CreatePurchasingAsync(cancellationToken);
+    co_await purchasing;
+    self->CreateLevelServices();
+    if (self->skuCosts_) {
+        // The coin prices (the out-of-moves offer's); without them everything is priced 0 and nothing is sold.
+        try {
+            auto costs = self->skuCosts_->InitializeAsync(cancellationToken);
+            co_await costs;
+        } catch (const OperationCanceledException&) {
+            throw;
+        } catch (const std::exception& error) {
+            self->logger_->LogWarning("The coin prices could not be read: {Error}", error.what());
         }
-        auto step = phase(*installer, self->install_);
-        co_await step;
+    }
+
+    auto farmTasks = self->CreateFarmTasksAsync(cancellationToken);
+    co_await farmTasks;
+}
+
+Task<> PlayGame::ReadFeatureDataAsync(std::shared_ptr<PlayGame> self, CancellationToken cancellationToken) {
+    // The word-game feature's settings and saved state.
+    auto wordGameConfig = self->ReadDataSetAsync("wordGame", cancellationToken);
+    const std::optional<std::string> configText = co_await wordGameConfig;
+    std::optional<WordGameConfig> config;
+    if (configText) {
+        try {
+            config = Json::FieldBased::FromJson<WordGameConfig>(*configText);
+        } catch (const std::exception& error) {
+            self->logger_->LogWarning("The word game's configuration could not be read: {Error}", error.what());
+        }
+    }
+    self->wordGameFeature_->Initialize(config);
+    std::optional<WordGameFeatureState> state;
+    if (const auto stored = self->player2_->Features().Item(Tillora::WordGameFeature::Tag)) {
+        try {
+            state = Json::FieldBased::FromJson<WordGameFeatureState>(*stored);
+        } catch (const std::exception& error) {
+            self->logger_->LogWarning("The word game's saved state could not be read: {Error}", error.what());
+        }
+    }
+    self->wordGameFeature_->Fetch(state);
+
+    // The in-game boosters campaign; a data set that does not read leaves none (no booster unlocks).
+    auto boostersConfig = self->ReadDataSetAsync("inGameBoosters", cancellationToken);
+    const std::optional<std::string> boostersText = co_await boostersConfig;
+    self->inGameBoosters_ = Tillora::InGameBoostersFeature::FromText(
+        boostersText, std::shared_ptr<Tillora::PlayerInventory>(self->player2_, &self->player2_->Inventory()),
+        self->wordGameLogger_, std::shared_ptr<IKeyValueStorage>(self->player2_, &self->player2_->Vars()));
+    auto bonusWords = self->LoadBonusWordsAsync(cancellationToken);
+    co_await bonusWords;
+    auto seasonalRooms = self->ReadDataSetAsync("seasonal_rooms", cancellationToken);
+    self->CreateSeasonalRooms(co_await seasonalRooms);
+}
+
+Task<> PlayGame::InitFeaturesAsync(std::shared_ptr<PlayGame> self, CancellationToken) {
+    // Synchronous: the data these read came before the features were composed. The screens over them are the
+    // presentation's (CreatePresentation).
+    self->CreateBoosters();
+    self->CreatePreGameBoosters();
+    return Task<>::CompletedTask();
+}
+
+void PlayGame::AppLoaded() {
+    if (disposed_) {
+        return;
+    }
+    if (gameManager_) {
+        // The manager sets the lobby's bottom bar by the HUD's rule.
+        gameManager_->AppLoaded();
+    } else {
+        placements_->Invoke("AppLoaded");
+        ApplyLobbyBottomBarRule();
+    }
+    // The first entry into the farm, once: a farm reload (a restored or adopted save) ends with these steps too,
+    // and entering again would switch to the farm a second time, raise "BackToLobby" for the mode before the
+    // reload and prepare a first run again (which deletes the save file).
+    if (gameManager_ && !gameManager_->IsStarted()) {
+        Start();
+    } else if (gameManager_ && gameManager_->CurrentGameMode() == GameMode::Vistara) {
+        // After a farm reload the lobby shows the farm loaded again and the replaced player's level.
+        ShowVistara();
+    }
+}
+
+void PlayGame::InstallBundleItemServices() {
+    auto services = std::make_shared<Tillora::BundleItemServices>();
+    services->purchasing = purchasing_;
+    services->eventManager = analytics_;
+    services->appInfo = appInfo_;
+    services->gameConfig = configuration_;
+    services->rewardedAds = std::make_shared<Tillora::NoRewardedVideoAds>();
+    services->random = context_.Random;
+    std::weak_ptr<Tillora::Player2> player = player2_;
+    services->awardBundle = [player](const Tillora::SkuBundle& reward, const std::string& sender,
+                                     std::shared_ptr<const Funnel> funnel) {
+        if (const auto owner = player.lock()) {
+            owner->Inventory().Add(reward, "BundleItem", sender, std::move(funnel), Tillora::SkuTransactionFlags::None,
+                                   0);
+        }
+    };
+    Tillora::BundleItemEnvironment::Install(std::move(services));
+}
+
+void PlayGame::CreateRewardOverlay(Engine::GameObject* root, const std::filesystem::path& layouts) {
+    // Reward popups show the one overlay above themselves: it is built after the popups, hidden.
+    try {
+        auto loader = Popups::PopupLayouts::CreateLoader();
+        Tillora::RewardItemLayouts::Register(*loader);
+        Engine::GameObject* overlayObject = loader->Build(
+            Engine::UI::UILayoutLoader::ReadLayout(layouts / Tillora::FakeBalanceOverride::LayoutFile), root);
+        auto* overlay = overlayObject->GetComponent<Tillora::FakeBalanceOverride>();
+        if (overlay == nullptr) {
+            throw InvalidDataException("the reward overlay layout has no FakeBalanceOverride");
+        }
+        overlayObject->SetActive(false);
+        if (player2_) {
+            overlay->balances = std::make_shared<InventoryRewardBalance>(player2_);
+        }
+        services_.Add<Engine::ObjectPtr<Tillora::FakeBalanceOverride>>(
+            std::make_shared<Engine::ObjectPtr<Tillora::FakeBalanceOverride>>(overlay));
+        // Awarded bundles (the gift rows' rewards) are presented on the overlay.
+        services_.Add<Tillora::IRewardPresentation>(
+            Tillora::FakeBalanceOverride::Presentation(Engine::ObjectPtr<Tillora::FakeBalanceOverride>(overlay)));
+    } catch (const std::exception& error) {
+        Engine::Debug::LogError(std::string("The reward overlay is not available: ") + error.what());
+    }
+}
+
+void PlayGame::StoreWordGameState() {
+    if (wordGameFeature_ && player2_) {
+        player2_->Features().SetState(Tillora::WordGameFeature::Tag,
+                                      Json::FieldBased::ToJson(wordGameFeature_->GetFeatureState()));
+    }
+}
+
+void PlayGame::CreateLevelServices() {
+    // The live-operations features a level's plugins read join these once they are composed
+    // (AddLevelFeatures); the bonus words are the game's, composed as the feature's seam.
+    CreateBonusWords();
+    services_.Add<Analytics::IAnalyticsProvider>(analytics_)
+        .Add<IPlayer>(player2_)
+        .Add<INetworkReachability>(GameConnectionReachability::OfRoot())
+        .Add<Logging::ILoggerFactory>(context_.LoggerFactory)
+        .Add<IMessenger>(context_.Messenger)
+        .Add<IAppInfo>(appInfo_);
+
+    pluginSerializer_ = std::make_shared<TilloraPluginSerializer>(
+        shared_from_this(), TilloraPluginSerializer::AdditionalEntries{
+                                OldModelSynchronizationSystemPlugin::CreateSerializerEntry(context_.Messenger)});
+
+    // The bank over the shipped pack; without a content server nothing is downloaded.
+    LevelBank::LevelBankOptionsScriptableObject asset;
+    asset.SetCache({asset.DescribeShippedLanguage(context_.Shipped, Language)});
+    const auto options = asset.ToOptions(
+        context_.ContentUrl.empty() ? std::string(NoContentServer) : context_.ContentUrl, context_.DataPath);
+    levelBank_ = LevelBank::LevelBankBuilder::Create(
+        options, *context_.LoggerFactory, *context_.HttpClients,
+        std::shared_ptr<const IObjectSerializer>(&JsonObjectSerializer::Instance(), [](const IObjectSerializer*) {}),
+        std::make_shared<LevelBank::StreamingAssetsFallbackChunkProvider>(
+            asset.Tag(), asset.StreamingAssetsFolderName(), context_.Shipped.string()),
+        nullptr, context_.Clock);
+
+    std::weak_ptr<PlayGame> weak = weak_from_this();
+    const auto configurationValue = [weak](const std::string& key) -> std::optional<std::string> {
+        const auto self = weak.lock();
+        return self ? self->ConfigurationValue(key) : std::nullopt;
+    };
+    auto player2 = player2_;
+    auto diffConfig = std::make_shared<LevelBank::DiffConfig::LevelDiffConfig>(
+        [player2]() -> std::optional<std::string> { return player2->DiffGroup(); }, configurationValue,
+        LevelBank::DiffConfig::LevelDiffConfig::MainLevelsPrefix);
+
+    Tillora::WordGameFeature::Services feature;
+    feature.Player = player2_;
+    if (segments_) {
+        feature.Segments = segments_;
+    } else {
+        auto none = std::make_shared<Segments::LazySegmentCollection>(context_.Clock);
+        feature.Segments = none;
+    }
+    feature.LevelBank = levelBank_;
+    feature.LevelDiffConfig = diffConfig;
+    feature.PluginSerializer = pluginSerializer_;
+    feature.Logger = context_.LoggerFactory->CreateLogger(Tillora::WordGameFeature::Tag);
+    feature.StoreState = [weak] {
+        if (const auto self = weak.lock()) {
+            self->StoreWordGameState();
+        }
+    };
+    feature.Random = context_.Random;
+    feature.Clock = context_.Clock;
+    feature.AppInfo = appInfo_;
+    wordGameFeature_ = std::make_shared<Tillora::WordGameFeature>(std::move(feature));
+
+    levelConfig_ = std::make_shared<ConfigurationWordGameLevelConfig>(configuration_);
+    WordGameLevelController::Services controller;
+    controller.Feature = wordGameFeature_;
+    controller.Player = player2_;
+    controller.Config = levelConfig_;
+    controller.ConfigurationValue = configurationValue;
+    controller.Logger = wordGameLogger_;
+    levelController_ = std::make_shared<WordGameLevelController>(std::move(controller));
+
+    MessengerExtensions::Register<LevelCompletedMessage>(
+        *context_.Messenger, *this,
+        [](PlayGame& game, LevelCompletedMessage& message) { game.OnLevelCompleted(message.LevelIndex()); });
+
+    gameManager_ = CreateGameManager();
+    // The root hands it out as AM::GameManager and initialises it as it registers (also without a root).
+    AM::Register(gameManager_);
+    CreateWordDefinitions();
+
+    WordGamePuzzleLoader::Services loader;
+    loader.Feature = wordGameFeature_;
+    loader.PluginSerializer = pluginSerializer_;
+    loader.Config = levelConfig_;
+    loader.Application = appInfo_;
+    loader.LevelController = levelController_;
+    loader.GameManager = gameManager_;
+    loader.Localization = localization_;
+    loader.ServiceProvider = std::shared_ptr<IServiceProvider>(shared_from_this(), &services_);
+    loader.PlayerInventory = PlayerInventory();
+    loader.Messenger = context_.Messenger;
+    loader.Random = context_.Random;
+    loader.Clock = context_.Clock;
+    loader.Logger = wordGameLogger_;
+    puzzleLoader_ = WordGamePuzzleLoader::Create(std::move(loader));
+}
+
+std::shared_ptr<IPlayerInventory> PlayGame::PlayerInventory() {
+    return player2_ ? std::shared_ptr<IPlayerInventory>(player2_, &player2_->Inventory()) : nullptr;
+}
+
+void PlayGame::OnLevelCompleted(std::int32_t level) {
+    completedLevel_ = level;
+}
+
+void PlayGame::CreateScreens() {
+    const auto layouts = context_.Resources / "layouts";
+    *lobbyScreenLayout_ = Engine::UI::UILayoutLoader::ReadLayout(layouts / LobbyScreen::LayoutFile);
+    *wordGameLayout_ = Engine::UI::UILayoutLoader::ReadLayout(layouts / "word_game_screen.json");
+    *movesLayout_ = Engine::UI::UILayoutLoader::ReadLayout(layouts / "level_moves_counter.json");
+
+    Engine::GameObject* root = Engine::GameObject::Create("UI");
+    root->AddComponent<Engine::UI::Canvas>()->SetReferenceResolution({1080, 1920});
+    Engine::Object::DontDestroyOnLoad(root);
+    uiRoot_.Reset(root);
+
+    Engine::GameObject* lives = Engine::GameObject::Create("LivesManagerLogic", root);
+    livesLogic_.Reset(lives->AddComponent<::Assets::Heartwell::Scripts::LivesManagerLogic>());
+    // The lives follow the inventory's awards of lives (the unlimited lives of every start among them).
+    livesLogic_->SetInventory(std::shared_ptr<Tillora::PlayerInventory>(player2_, &player2_->Inventory()));
+    // Initialised on the root's stored component; without a root, here.
+    AM::Register(livesLogic_.Get());
+    if (!AM::AliveInstance()) {
+        livesLogic_->Init();
+    }
+
+    lobbyScreen_.Reset(LobbyScreen::Build(*lobbyScreenLayout_, root));
+    CreateLobby(root, layouts);
+
+    LevelPopups::Services popups;
+    popups.GameManager = gameManager_;
+    popups.Analytics = analytics_;
+    popups.ErrorEvents = appInfo_;
+    popups.Localization = localization_;
+    popups.Player = player2_;
+    popups.SkuCosts = skuCosts_;
+    popups.Lives = livesLogic_.Get();
+    std::weak_ptr<PlayGame> screens = weak_from_this();
+    popups.Screens = std::make_shared<CurrentLevelScreen>([screens]() -> std::shared_ptr<IWordGameScreenProvider> {
+        const auto self = screens.lock();
+        return self && self->levelScreen_ ? self->levelScreen_->ScreenProvider() : nullptr;
+    });
+    popups.Navigation = std::make_shared<ModeNavigation>(appInfo_);
+    popups.Purchasing = purchasing_;
+    popups.Choices = GameChoicesPopup::Services(
+        {[screens]() -> FarmController* {
+             const auto self = screens.lock();
+             return self && self->farmScene_ ? self->farmScene_->Controller() : nullptr;
+         },
+         placements_,
+         std::make_shared<MessageStoreScreen>(
+             [screens](const std::string& title, const std::string& text, const std::string& button) {
+                 if (const auto self = screens.lock(); self && self->popups_) {
+                     self->popups_->ShowMessage(title, text, button);
+                 }
+             },
+             purchasing_),
+         player2_, farmTasks_ ? farmTasks_->Costs().get() : nullptr, nullptr});
+    popups.BuyBoosters = BuyBoostersPopupServices();
+    popups.Woodpecker = PreGameWoodpecker();
+    popups.SharedPopups = PlayGameSharedPopups::Services(context_.Resources, player2_, livesLogic_.Get(),
+                                                         context_.LoggerFactory->CreateLogger("SharedPopups"));
+    tiles_ = popups.SharedPopups->tiles;
+    popups.MorePopups = FarmPopupsRegistration(popups.Choices);
+    popups.MorePopups = bonusWords_->PopupsRegistration(std::move(popups.MorePopups));
+    // The out-of-lives and start-level popups.
+    popups.MorePopups = WithStartLevelPopups(std::move(popups.MorePopups));
+    popups.MorePopups = WithLobbyTaskPopups(std::move(popups.MorePopups));
+    popups.LevelCompleted = LevelCompletedPopupServices();
+    popups.MorePopups = WithEndLevelPopups(std::move(popups.MorePopups));
+    popups.MorePopups = WithSeasonalPopups(std::move(popups.MorePopups));
+    popups.MorePopups = WithFarmNavigationPopup(std::move(popups.MorePopups));
+    popups.MorePopups = WithTutorialPopups(std::move(popups.MorePopups));
+    popups.SwitchController = std::make_shared<LaterSwitchController>([screens] {
+        const auto self = screens.lock();
+        return self ? self->SwitchController() : nullptr;
+    });
+    popups_ = std::make_unique<LevelPopups>(root, std::move(popups));
+    CreateStory(root);
+    CreateRewardOverlay(root, layouts);
+    CreateSeasonalScreens(root, layouts);
+    std::weak_ptr<PlayGame> weak = weak_from_this();
+    playSubscription_ = lobbyScreen_->PlayClicked().Subscribe([weak] {
+        if (const auto self = weak.lock()) {
+            self->PlayFromLobby();
+        }
+    });
+    lobbyScreen_->GetGameObject()->SetActive(false);
+
+    if (auto* ui = Engine::UI::UISystem::Current()) {
+        backSubscription_ = ui->Events().BackPressed().Subscribe([weak] {
+            if (const auto self = weak.lock()) {
+                self->OnBack();
+            }
+        });
+    }
+}
+
+void PlayGame::OnBack() {
+    if (disposed_ || !gameManager_) {
+        return;
+    }
+    if (popups_ && popups_->HasActivePopups()) {
+        // The popup on top takes the key.
+        return;
+    }
+    if (IsFarmMapOpen()) {
+        CloseFarmMap();
+        return;
+    }
+    if (gameManager_->CurrentGameMode() == GameMode::Word && levelScreen_) {
+        // The game has no in-level settings popup: from the second level on the key leaves the level as the
+        // level's back button does; on the first level it does nothing.
+        const Tillora::WordGame* level = levelScreen_->Game();
+        if (level && !level->IsFirstLevel()) {
+            levelScreen_->Back();
+        }
+        return;
+    }
+    // Elsewhere the game manager's table: in the lobby the exit popup.
+    gameManager_->OnBackKey();
+}
+
+void PlayGame::Start() {
+    if (gameManager_) {
+        gameManager_->StartGameManager();
+    }
+}
+
+void PlayGame::RetryPendingPush() {
+    if (!disposed_ && saveManager_) {
+        saveManager_->RetryPendingPush();
+    }
+}
+
+void PlayGame::SaveNow() {
+    if (!disposed_ && saveManager_) {
+        saveManager_->SaveLocal();
     }
 }
 
@@ -65,15 +638,168 @@ void PlayGame::Dispose() {
         return;
     }
     disposed_ = true;
-    for (const auto& installer : installers_) {
-        installer->Release(install_);
+    // A level still up holds the game manager, which holds it: the manager lets go of it first.
+    if (gameManager_) {
+        gameManager_->ReleaseWordGame();
     }
-    for (auto installer = installers_.rbegin(); installer != installers_.rend(); ++installer) {
-        (*installer)->Dispose(install_);
+    // A farm still loading into the cache in the background ends with the game.
+    if (farmScene_ && farmScene_->BackgroundLoader()) {
+        farmScene_->BackgroundLoader()->Stop();
     }
-    install_.LevelScreens().Clear();
-    install_.ListedPopups() = LevelPopups::Services{};
-    install_.UnregisterAll();
+    // The composed features stay with the root; their callbacks into the composition answer nothing now.
+    features_.reset();
+    featureRoot_.reset();
+    // Registrations never handed to the root's wiring hold the game's services.
+    placementRegistrations_.reset();
+    // The definitions hold the game manager, which holds this game.
+    if (wordDefinitions_) {
+        wordDefinitions_->Dispose();
+        wordDefinitions_.reset();
+    }
+    switchFrames_ = {};
+    // The music switcher follows the switch controller's seasonal loads.
+    music_.reset();
+    switchController_.reset();
+    DisposeStory();
+    if (farmTasks_) {
+        farmTasks_->AttachFarmController(nullptr);
+    }
+    farmTasks_.reset();
+    farmScene_.reset();
+    Effects::EffectEnvironment::Install(nullptr);
+    Tillora::BundleItemEnvironment::Install(nullptr);
+    playSubscription_ = {};
+    backSubscription_ = {};
+    lobbyPlayButtonModeChanged_ = {};
+    lobbyTasksModeChanged_ = {};
+    MessengerExtensions::UnregisterAll(*context_.Messenger, *this);
+    popups_.reset();
+    if (endLevelServices_) {
+        endLevelServices_->GameManager.reset();
+        endLevelServices_->Game.reset();
+        endLevelServices_->PreGame.reset();
+        endLevelServices_.reset();
+    }
+    if (placements_) {
+        placements_->Dispose();
+    }
+    if (segments_) {
+        segments_->Dispose();
+    }
+    // A chunk download still retrying holds the level bank and waits on the timers: cancelled here, it ends
+    // instead of staying suspended past the game.
+    if (const auto bank = std::dynamic_pointer_cast<IDisposable>(levelBank_)) {
+        bank->Dispose();
+    }
+    // The save manager, the game manager, the plugin serializer and the services hold this game: let go of
+    // them so that nothing keeps the game alive after its application.
+    levelScreen_.reset();
+    gameManager_.reset();
+    puzzleLoader_.reset();
+    levelController_.reset();
+    services_ = ServiceRegistry{};
+    pluginSerializer_.reset();
+    saveManager_.reset();
+    // The player keeps the save bridge as its store, and the bridge the player.
+    if (saveBridge_) {
+        saveBridge_->SetPlayer(nullptr);
+    }
+}
+
+void PlayGame::PlayLevelLoadingSound() {
+    logger_->LogDebug("Sound {Sound}", "level_loading");
+}
+
+void PlayGame::PreparePopupsForMode(GameMode mode) {
+    if (popups_) {
+        popups_->PrepareForGameMode(mode);
+    }
+}
+
+void PlayGame::ShowVistara() {
+    if (LobbyTasksView* tasks = lobbyTasks_.Get()) {
+        tasks->GetGameObject()->SetActive(true);
+    }
+    if (lobbyScreen_) {
+        lobbyScreen_->SetLevel(player_->LastLevelWon() + 1);
+        lobbyScreen_->SetCompletedLevel(completedLevel_);
+        completedLevel_.reset();
+        lobbyScreen_->GetGameObject()->SetActive(true);
+    }
+    // The game manager takes the player back to the current farm after a level.
+    if (farmScene_) {
+        farmScene_->SetVisible(true);
+    }
+    RefreshLobby(gameManager_ && gameManager_->PreviousGameMode() == GameMode::Word);
+    if (lobbyScreen_) {
+        const auto farm = farmScene_ ? farmScene_->Farm() : nullptr;
+        lobbyScreen_->SetBackgroundVisible(!farm || farm->FarmGo() == nullptr);
+    }
+}
+
+void PlayGame::HideVistara() {
+    CloseFarmMap();
+    if (LobbyTasksView* tasks = lobbyTasks_.Get()) {
+        tasks->CloseRows();
+        tasks->GetGameObject()->SetActive(false);
+    }
+    if (lobbyScreen_) {
+        lobbyScreen_->GetGameObject()->SetActive(false);
+    }
+    if (farmScene_) {
+        farmScene_->SetVisible(false);
+    }
+}
+
+void PlayGame::ReinitObjects() {
+    if (AM* root = AM::AliveInstance(); root && !disposed_) {
+        root->ReinitObjects();
+        return;
+    }
+    logger_->LogWarning("An adopted save takes effect at the next start");
+}
+
+void PlayGame::ReloadVistara() {
+    if (AM* root = AM::AliveInstance(); root && !disposed_) {
+        root->ReloadVistara();
+        return;
+    }
+    // The game manager shows the player's current farm again and runs the lobby's sequence.
+    if (gameManager_ && !disposed_) {
+        gameManager_->GameModeTransition(GameMode::Vistara, true);
+    } else {
+        ShowVistara();
+    }
+}
+
+void PlayGame::InvokePlacement(std::string_view placement) {
+    logger_->LogWarning("Placement {Placement} raised", std::string(placement));
+}
+
+void PlayGame::ReportSavesFailing() {
+    logger_->LogError("The player's progress is not being saved");
+    if (popups_) {
+        const Popups::PopupServices& texts = Popups::PopupEnvironment::Current();
+        popups_->ShowMessage(texts.Localized("message.popup.progress_not_saved.title", "Progress not saved"),
+                             texts.Localized("message.popup.progress_not_saved.text",
+                                             "Your progress cannot be saved on this device. You can play on, but "
+                                             "what you do from now on may be lost when the game closes."),
+                             "Ok");
+    }
+}
+
+std::optional<std::string> PlayGame::LoadTextResource(std::string_view name) {
+    std::ifstream file(context_.Resources / std::string(name), std::ios::binary);
+    if (!file) {
+        return std::nullopt;
+    }
+    std::ostringstream text;
+    text << file.rdbuf();
+    return text.str();
+}
+
+void PlayGame::LoadInitScene() {
+    logger_->LogWarning("A restart of the game was asked for");
 }
 
 } // namespace Corvella::App

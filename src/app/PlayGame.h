@@ -1,54 +1,691 @@
 #pragma once
 
-// The composed game: the few facts it shares (GameFacts: the language, the folders, the clock, ...), the installers
-// of its parts in the order of their table (app/compose/GameInstallers.cpp), and what they are given (GameInstall:
-// the root and its registry, the scene, the parts they registered). The root's steps (GameSteps) run the installers
-// through their phases; the parts find each other through the root's registry by interface (app/compose/GameParts.h).
+// The game the executable plays: the services a level needs, composed from what the layers below offer, the
+// game manager over the lobby and the level screen, and the local save. The application root drives its
+// start-up through the game's steps (GameSteps), phase by phase:
 //
-// Main thread only. Owned by a std::shared_ptr (the steps); whatever else reaches the game holds it weakly.
+// - InitPlayer: the event manager, the application information over the root's, the SKU catalog, the save
+//   manager with the player facade ("save.json" in the data folder; a damaged file is set aside and logged by
+//   the save manager), the player record and profile, the built-in farm data, the placements; and the scene
+//   managers, each made once and registered with the root (the audio controller, the pre-game booster
+//   controller, the story scripts, the farm scene's camera), which the service composition initialises and
+//   the later steps give their data (the music, the boosters, the story layer, each loaded farm's camera).
+// - BuildConfigurationAsync: the configuration archive at its address, served by the built-in copy (the shipped
+//   "Configuration.zip"; no configuration server is reached from the desktop game; a missing or
+//   damaged one is logged and the game runs on the defaults), the "gc" key-value settings over it, the texts
+//   of "en".
+// - ServiceParts: what the service composition (run by the game's steps) builds of the game: the state
+//   factory, the image loader, the placements, the SKU costs, the segments, the payment pages, the share
+//   service, the offline cloud client with the inbox and the start-up's sign-in, and the purchase manager.
+// - InitServicesAsync: the segments read, the payment pages read and priced, the SKU costs read, the level
+//   plugins' services and serializer, the level bank over the shipped "en" pack, the word-game feature,
+//   the level controller and the puzzle loader, the game manager, the coin prices, the farm task services
+//   (task rules, content limit, story characters: FarmTaskServices).
+// - ReadFeatureDataAsync: the word-game feature's settings and state, the in-game boosters, the bonus words,
+//   the seasonal rooms; then ComposeFeatures (GameFeatures.cpp): the root's live-operations features over them.
+// - InitFeaturesAsync: the in-level and pre-game boosters.
+// - CreatePresentation (the root's presentation step): the lobby and the popups around a level under the UI
+//   root canvas, and the farm (FarmScene), whose first farm the root loads.
+// - InitPlacements: the placements a level raises.
+// - AppLoaded: "LoginMessage" and the placement "AppLoaded", then the lobby.
+//
+// Main thread only. Owned by a std::shared_ptr (the level start and the services hold weak ones).
 
-#include "app/compose/GameInstaller.h"
-#include "app/compose/GameParts.h"
+#include "app/PlayGameSeasonal.h"
+#include "app/features/FeatureCompositionSetup.h"
 
+#include "backend/http/HttpClientFactory.h"
+#include "backend/localization/ILocalizationProvider.h"
+#include "framework/app/ConfigurationRoot.h"
+#include "framework/app/IMessenger.h"
+#include "framework/app/IUpdateProvider.h"
+#include "framework/app/ServiceRegistry.h"
+#include "framework/core/CancellationToken.h"
+#include "framework/core/Clock.h"
+#include "framework/core/Random.h"
+#include "framework/core/Task.h"
+#include "framework/logging/ILoggerFactory.h"
+#include "platform/engine/GameObject.h"
+#include "puzzle/plugins/GameMode.h"
+#include "puzzle/plugins/ITilloraPluginContext.h"
+#include "save/IApplicationShell.h"
+#include "store/IStoreScreen.h"
+
+#include "app/PopupTemplates.h"
+
+#include <nlohmann/json_fwd.hpp>
+
+#include <filesystem>
 #include <functional>
 #include <memory>
+#include <optional>
+#include <string>
+#include <string_view>
+#include <vector>
+
+// The game's parts, held by pointer; their headers are included where they are used.
+namespace Corvella {
+class IAppInfo;
+}
+namespace Corvella::Screens {
+class IFarmDataSet;
+}
+namespace Corvella::Tillora::Presentation {
+class TileFeature;
+}
+namespace Corvella::Analytics {
+class CVEventManager;
+class IAnalyticsProvider;
+} // namespace Corvella::Analytics
+namespace Corvella::Data {
+class IDataProvider;
+class GameClientConfigProvider;
+} // namespace Corvella::Data
+namespace Corvella::LevelBank {
+class ILevelBank;
+}
+namespace Corvella::Tillora::Save {
+class SaveManager;
+}
+namespace Corvella::Segments {
+class SegmentCollection;
+}
+namespace Corvella::Store {
+class EnginePurchaseManager;
+}
+namespace Corvella::Engine::UI {
+class UILayoutLoader;
+}
+namespace Assets::Heartwell::Scripts {
+class LivesManagerLogic;
+}
+namespace Corvella::Lexiweave {
+struct BuyBoostersByCoinsPopupServices;
+struct BoosterBarServices;
+class AHint;
+class IHintGameManager;
+} // namespace Corvella::Lexiweave
+namespace Corvella::Tillora {
+class PlacementCollection;
+class Player;
+class Player2;
+class SkuCostProvider;
+class WordGameFeature;
+class TilloraPluginSerializer;
+class PaymentPageCollection;
+class ConfigurationWordGameLevelConfig;
+class WordGameLevelController;
+class WordGamePuzzleLoader;
+class FarmDataCollection_SO;
+struct FarmPopupsServices;
+struct WordGameServices;
+class IWordGameHud;
+class IWordGameTutorials;
+class IInGameBoostersFeature;
+class IBonusWordsFeature;
+} // namespace Corvella::Tillora
+namespace Corvella::App {
+class GameApplicationInfo;
+class LevelBonusWords;
+class LevelScreenView;
+class LevelWordDefinitions;
+class LobbyTasksView;
+class PlayerSaveBridge;
+} // namespace Corvella::App
+
+namespace Corvella::Story {
+struct StoryCommandServices;
+struct TutorialStrategyServices;
+} // namespace Corvella::Story
+
+// The farm's in-game tutorial strategies (PlayGameTutorialStrategies.cpp).
+namespace Corvella::Story {
+class InGameTutorialController;
+struct TutorialStrategyServices;
+} // namespace Corvella::Story
+
+namespace Corvella::Tillora {
+class VistaraSwitchController;
+class PinchZoomStoryCamera;
+class ISwitchPopups;
+struct LobbyServices;
+class IVistaraUIController;
+class IUIVistaraHUD;
+class UIVistaraHUD;
+struct ChoicesPopupServices;
+} // namespace Corvella::Tillora
+
+namespace Corvella::Lexiweave {
+class PreGameBoosterController;
+class IPreGameBoostersRun;
+} // namespace Corvella::Lexiweave
+namespace Corvella::Audio {
+class AudioController;
+}
+namespace Corvella::Story {
+class ScriptManager;
+}
+namespace Corvella::Tillora {
+class SceneCamera;
+}
+
+namespace Corvella::Tillora {
+class IWoodpeckerBooster;
+struct ServiceCompositionParts;
+} // namespace Corvella::Tillora
+
+namespace Corvella::Tillora {
+struct OutOfLivesPopupServices;
+struct StartLevelPopupServices;
+struct LevelCompletedPopupServices;
+struct EndLevelTaskServices;
+struct EndLevelServices;
+} // namespace Corvella::Tillora
 
 namespace Corvella::App {
 
-class PlayGame final : public std::enable_shared_from_this<PlayGame> {
+struct GameBackgroundPicture;
+class AM;
+class FeatureComposition;
+class LobbyScreen;
+} // namespace Corvella::App
+namespace Corvella::App::Modes {
+class GameManager;
+class ReminderNotifications;
+class WordGameBackgrounds;
+} // namespace Corvella::App::Modes
+namespace Corvella::Tillora {
+class ILocalNotifications;
+class GiftsFeature;
+class LocalizationFeature;
+class IBoostersPurchasingFeature;
+class LocationRewardFeature;
+class DailyWordFeature;
+class DailyWordCalendarFeature;
+class NotificationsFeature;
+} // namespace Corvella::Tillora
+
+namespace Corvella::App {
+class AMPlacements;
+class GamePlacementRegistrations;
+
+// The modes the game switches between, as the game manager names them.
+using Tillora::GameMode;
+using Tillora::LevelType;
+
+class FarmTaskServices;
+class FarmRechoice;
+class GamePurchaseProvider;
+class FarmScene;
+class GameStory;
+class GameStoryLinks;
+
+class PlayGame final : public Tillora::ITilloraPluginContext,
+                       public Tillora::Save::IApplicationShell,
+                       public std::enable_shared_from_this<PlayGame> {
 public:
-    using Context = GameFacts;
-    static constexpr const char* Language = GameFacts::Language;
+    // The language of the game's texts and levels.
+    static constexpr const char* Language = "en";
+
+    struct Context {
+        std::shared_ptr<Logging::ILoggerFactory> LoggerFactory;
+        std::shared_ptr<IMessenger> Messenger;
+        std::shared_ptr<Http::IHttpClientFactory> HttpClients;
+        std::shared_ptr<IClock> Clock;
+        std::shared_ptr<IRandom> Random;
+        // The layouts and the localization tables (the engine's resources folder).
+        std::filesystem::path Resources;
+        // The files the build ships: "Configuration.zip" and "banks/<language>".
+        std::filesystem::path Shipped;
+        // The player's data folder (the save file, the level bank's cache, the configuration cache).
+        std::filesystem::path DataPath;
+        // The application information of the root, and where a new game funnel id is kept.
+        std::shared_ptr<IAppInfo> AppInfo;
+        std::function<void(std::string)> SetGameFunnelId;
+        std::string VersionStr;
+        std::int32_t VersionCode = 0;
+        // The content server of the level bank; empty: the shipped pack only.
+        std::string ContentUrl;
+        // The game's debug flag: the level screen shows the level's debug line.
+        bool Debug = false;
+        // The application's per-frame pump, on which the farm switches count their time-outs; none: the game
+        // pumps its own on the engine's frames.
+        std::shared_ptr<IUpdateProvider> UpdateProvider;
+        // The window's capture of its last frame (the seasonal room's shared picture), read when a capture is
+        // taken since the window comes after the game; empty or null: a blank picture of the screen size.
+        std::function<std::shared_ptr<Engine::IFrameCapture>()> FrameCapture;
+    };
 
     // ArgumentNullException for a missing logger factory, messenger, HTTP stack, clock, random source or
     // application information.
-    static std::shared_ptr<PlayGame> Create(AM& root, Context context, GameInstallerList installers);
-    ~PlayGame();
-    PlayGame(const PlayGame&) = delete;
-    PlayGame& operator=(const PlayGame&) = delete;
+    static std::shared_ptr<PlayGame> Create(Context context);
+    ~PlayGame() override;
 
-    const Context& Facts() const noexcept { return install_.Facts(); }
-    GameInstall& Install() noexcept { return install_; }
-    // The part registered under T while the game lives, or null (also once it has ended).
-    template <typename T> std::shared_ptr<T> Get() const { return disposed_ ? nullptr : FindPart<T>(); }
+    // The start-up phases, in this order (see above); each logs what it cannot build and goes on.
+    void InitPlayer();
+    // `address`: the configuration archive's address on its server (the request query included); empty: none.
+    Task<> BuildConfigurationAsync(std::string address, CancellationToken cancellationToken);
+    Task<> InitServicesAsync(CancellationToken cancellationToken);
+    Task<> InitFeaturesAsync(CancellationToken cancellationToken);
+    // The presentation (GamePresentation.cpp), once the features are composed: the screens, the lobby with its
+    // HUD and farm UI controller, the popups, the story layer, the farm, the lobby's tasks, the end of a level
+    // and the seasonal room's view; then the scene components among them registered with the root (AM::Register),
+    // each initialised as the root's table says. Without the level services (a failed services step) nothing is
+    // built and false is returned.
+    bool CreatePresentation();
+    // What the root's presentation objects are made over (null before the services and features steps made them).
+    const std::shared_ptr<Tillora::WordGameLevelController>& LevelController() const { return levelController_; }
+    std::shared_ptr<Tillora::SeasonalRoomsFeature> SeasonalRooms() const;
+    const std::shared_ptr<Screens::IFarmDataSet>& ScreensFarmData() const { return screensFarmData_; }
+    // A look chosen or changed on the farm is saved at once, not at the late frame's cool-down (GameSaveMoments.cpp).
+    void SaveAtChosenLooks();
+    // Hands the game's placement registrations to the root's wiring (which runs them in its order).
+    void InitPlacements(AMPlacements& wiring);
+    // The game has loaded: what waits for that moment runs now (the message of a farm load that ended
+    // incomplete), and the lobby shows.
+    void AppLoaded();
 
-    // Runs a phase on every installer, in the table's order.
-    void ForEachInstaller(const std::function<void(GameInstaller&, GameInstall&)>& phase);
-    // An asynchronous phase, one installer after the other; it ends early once the game has ended.
-    Task<> ForEachInstallerAsync(std::function<Task<>(GameInstaller&, GameInstall&)> phase);
-
-    bool IsDisposed() const noexcept { return disposed_; }
-    // The game ends: every installer lets go of what runs (in the table's order) and of its objects (the other way
-    // round), then the parts they registered go. Once.
+    // Shows the lobby.
+    void Start();
+    // Retries a failed push of the save.
+    void RetryPendingPush();
+    // Writes the save file now (leaving, pausing).
+    void SaveNow();
     void Dispose();
 
-private:
-    PlayGame(AM& root, Context context, GameInstallerList installers);
-    static Task<> RunAsync(std::shared_ptr<PlayGame> self, std::function<Task<>(GameInstaller&, GameInstall&)> phase);
+    const std::shared_ptr<Modes::GameManager>& Manager() const { return gameManager_; }
+    const std::shared_ptr<Tillora::Player>& Profile() const { return player_; }
+    const std::shared_ptr<Tillora::Save::SaveManager>& Saves() const { return saveManager_; }
+    const std::shared_ptr<Tillora::Player2>& Record() const { return player2_; }
+    // The lives logic (none before the farm scene's objects exist).
+    ::Assets::Heartwell::Scripts::LivesManagerLogic* LivesLogic() const { return livesLogic_.Get(); }
+    std::shared_ptr<Analytics::IAnalyticsProvider> Analytics() const;
+    // The game's event manager (made with the player objects; the service composition registers it).
+    const std::shared_ptr<Analytics::CVEventManager>& EventManager() const { return analytics_; }
+    // The parts of the service composition the game builds (GameServices.cpp): the state factory, the image
+    // loader, the placements, the share service, the offline cloud client with the inbox and the start-up's
+    // sign-in, and over the configuration archive the SKU costs, the segments and the payment pages; the
+    // purchase manager over the desktop's billing stand-in. InitServicesAsync then reads what they start.
+    Tillora::ServiceCompositionParts ServiceParts(CancellationToken cancellationToken);
+    // The scene managers InitPlayer made (the audio controller while its object lives); null before it.
+    Audio::AudioController* AudioControllerObject() const;
+    const std::shared_ptr<Lexiweave::PreGameBoosterController>& PreGameBoosters() const { return preGameBoosters_; }
+    const std::shared_ptr<Story::ScriptManager>& StoryScripts() const { return storyScripts_; }
+    const std::shared_ptr<Tillora::SceneCamera>& Camera() const { return sceneCamera_; }
+    // The purchase manager (null before the service composition's purchasing step).
+    const std::shared_ptr<Store::EnginePurchaseManager>& Purchasing() const { return purchasing_; }
+    const std::shared_ptr<Tillora::PlacementCollection>& Placements() const { return placements_; }
+    const std::shared_ptr<Segments::SegmentCollection>& Segments() const { return segments_; }
+    // The built-in farm data set (null before InitPlayer).
+    const std::shared_ptr<Tillora::FarmDataCollection_SO>& FarmData() const { return farmData_; }
+    // The configuration value of that key, or none.
+    std::optional<std::string> ConfigurationValue(const std::string& key) const;
+    LobbyScreen* LobbyScreenView() const { return lobbyScreen_.Get(); }
+    // The task rules, the content limit and the story characters of the built-in farms.
+    FarmTaskServices* FarmTasks() const { return farmTasks_.get(); }
+    // The farm: its assets, its loader and the loaded farm (null without the addressable assets or the
+    // configuration archive).
+    FarmScene* Farm() const { return farmScene_.get(); }
+    // Shows the farm of that type (the farm map's choice): the switch to it behind the loading screen, then its
+    // controller attached to the task rules with its tutorials and the farm view refreshed; the farm left is
+    // released and its controller detached. True once the farm is shown (at once when it already is); false
+    // without a farm switch, or when the switch was refused or failed (logged; the switch tells the player).
+    Task<bool> SwitchToFarm(const std::string& farmType);
 
-    GameInstall install_;
-    GameInstallerList installers_;
+    // The game's side of the game manager's switches (GameModes.cpp drives them).
+    // The sound "level_loading" of a switch into a level.
+    void PlayLevelLoadingSound();
+    // The popup manager releases the loaded popups the mode does not keep and preloads those it keeps.
+    void PreparePopupsForMode(Tillora::GameMode mode);
+    // The lobby over the farm and its interface.
+    void ShowVistara();
+    void HideVistara();
+    // Completes when the pre-level interstitial has been shown or skipped.
+    Task<> ShowPreLevelInterstitialsAsync(Tillora::LevelType levelType);
+    // Loads the level screen (inactive); a failure is thrown.
+    std::shared_ptr<LevelScreenView> LoadWordGameScreen();
+    // Releases the loaded level screen, if any.
+    void ReleaseWordGameScreen();
+    // The saga level the player picked.
+    std::int32_t SelectedSagaLevel() const { return 1; }
+
+    // ITilloraPluginContext
+    States::IServiceProvider& ServiceProvider() override { return services_; }
+    std::shared_ptr<Tillora::IPlayerInventory> PlayerInventory() override;
+    std::shared_ptr<Tillora::IWordGameFeature> WordGameFeature() override;
+    std::shared_ptr<Tillora::IPreGameBoosterController> PreGameBoosterController() override;
+    // The farm switch controller; none without a farm.
+    std::shared_ptr<Tillora::IVistaraSwitchController> SwitchController() override;
+    std::shared_ptr<Logging::ILogger> WordGameLogger() override { return wordGameLogger_; }
+    // The level screen now loaded; none without one (a handle kept after the screen is released locks to none).
+    std::shared_ptr<Tillora::IWordGame> WordGame() override;
+
+    // IApplicationShell
+    std::filesystem::path PrivateDataPath() const override { return context_.DataPath; }
+    std::int32_t VersionCodeNoPatch() const override { return context_.VersionCode / 100; }
+    // Through the root's farm reload while a root lives; without one an adopted save waits for the next start
+    // and the farm is shown again.
+    void ReinitObjects() override;
+    void ReloadVistara() override;
+    // The restored save's sound and music switches (GameModesMusic.cpp).
+    void ReloadAudioSwitches() override;
+    // Hands the root what its farm reload resets of this game (GameModesReload.cpp); the hooks hold it weakly.
+    void ConnectFarmReload(AM& root);
+    // The root's reminders over these notifications, this game's daily word puzzle and texts (GameModesReminders.cpp);
+    // null without notifications.
+    std::shared_ptr<Modes::ReminderNotifications>
+    CreateReminders(AM& root, std::shared_ptr<Tillora::ILocalNotifications> notifications);
+    void InvokePlacement(std::string_view placement) override;
+    // The message that the player's progress is not being saved; the game goes on.
+    void ReportSavesFailing() override;
+    bool IsSignInConflictSettled() const override { return true; }
+    std::optional<std::string> LoadTextResource(std::string_view name) override;
+    void LoadInitScene() override;
+
+private:
+    explicit PlayGame(Context context);
+
+    static Task<> InitServicesAsync(std::shared_ptr<PlayGame> self, CancellationToken cancellationToken);
+    static Task<> InitFeaturesAsync(std::shared_ptr<PlayGame> self, CancellationToken cancellationToken);
+    void CreatePlayer();
+    Task<> CreateSegmentsAsync(CancellationToken cancellationToken);
+    void CreateLevelServices();
+    void CreateScreens();
+    void StoreWordGameState();
+    // What a level screen is handed.
+    Tillora::WordGameServices LevelServices();
+    void OnLevelCompleted(std::int32_t level);
+    // The back key (left to a popup that is showing): in a level, the level screen's way out; on the start
+    // screen, the exit popup.
+    void OnBack();
+    Task<std::optional<std::string>> ReadDataSetAsync(std::string tag, CancellationToken cancellationToken);
+    Task<> CreateFarmTasksAsync(CancellationToken cancellationToken);
+
+    Context context_;
+    std::shared_ptr<Logging::ILogger> logger_;
+    std::shared_ptr<Logging::ILogger> wordGameLogger_;
+    std::shared_ptr<Analytics::CVEventManager> analytics_;
+    std::shared_ptr<GameApplicationInfo> appInfo_;
+    std::shared_ptr<Data::IDataProvider> configurationArchive_;
+    std::shared_ptr<Data::GameClientConfigProvider> gameConfig_;
+    std::shared_ptr<ConfigurationRoot> configuration_;
+    std::shared_ptr<const Localization::ILocalizationProvider> localization_;
+    std::shared_ptr<PlayerSaveBridge> saveBridge_;
+    std::shared_ptr<Tillora::Save::SaveManager> saveManager_;
+    std::shared_ptr<Tillora::Player2> player2_;
+    std::shared_ptr<Tillora::Player> player_;
+    std::shared_ptr<Segments::SegmentCollection> segments_;
+    ServiceRegistry services_;
+    std::shared_ptr<Tillora::TilloraPluginSerializer> pluginSerializer_;
+    std::shared_ptr<LevelBank::ILevelBank> levelBank_;
+    std::shared_ptr<Tillora::WordGameFeature> wordGameFeature_;
+    std::shared_ptr<Tillora::ConfigurationWordGameLevelConfig> levelConfig_;
+    std::shared_ptr<Tillora::WordGameLevelController> levelController_;
+    std::shared_ptr<Tillora::WordGamePuzzleLoader> puzzleLoader_;
+    std::shared_ptr<Modes::GameManager> gameManager_;
+    // The game manager's view of this game (GameModes.h).
+    friend class GameModes;
+    friend class GameModeFarms;
+    // The game manager over this game's screens, popups, farms and placements, initialised (GameModes.cpp).
+    std::shared_ptr<Modes::GameManager> CreateGameManager();
+    // The game manager's level backgrounds (GameModes.cpp), kept for the level screen's picture.
+    std::shared_ptr<Modes::WordGameBackgrounds> CreateGameBackgrounds();
+    std::shared_ptr<Modes::WordGameBackgrounds> backgrounds_;
+
+public:
+    // The shipped picture the game manager holds for the coming level (its name and colour), or none.
+    const GameBackgroundPicture* LevelBackgroundPicture() const;
+
+private:
+    // The music of the game modes: the audio controller and the music switcher (GameModesMusic.cpp).
+    struct GameMusic;
+    std::shared_ptr<GameMusic> music_;
+    // The audio controller on its scene object, before its game manager (once; InitPlayer).
+    void CreateAudioController();
+    void CreateMusic();
+    // The scene managers (InitPlayer), registered with the root; the story scripts and the farm scene's camera.
+    void CreateSceneManagers();
+    std::shared_ptr<Story::ScriptManager> storyScripts_;
+    std::shared_ptr<Tillora::SceneCamera> sceneCamera_;
+    // The built-in farm data set, and its seasonal rooms as the new-content badges read them.
+    std::shared_ptr<Tillora::FarmDataCollection_SO> farmData_;
+    std::shared_ptr<Screens::IFarmDataSet> screensFarmData_;
+    std::unique_ptr<FarmTaskServices> farmTasks_;
+    std::shared_ptr<FarmScene> farmScene_;
+    // The re-choice of the farm's restored objects (FarmRechoice.cpp).
+    std::shared_ptr<FarmRechoice> rechoice_;
+    // The story layer over the farm (PlayGameStory.cpp) and the scene links of the game's story context.
+    std::shared_ptr<GameStoryLinks> storyLinks_;
+    std::unique_ptr<GameStory> story_;
+    std::shared_ptr<GameStoryLinks> CreateStoryLinks();
+    std::shared_ptr<const Story::StoryCommandServices> MakeStoryCommandServices();
+    std::shared_ptr<Tillora::PinchZoomStoryCamera> storyCamera_;
+    void CreateStory(Engine::GameObject* uiRoot);
+    void DisposeStory();
+    // The one farm switch controller over the farm scene's loader, and its frame tick.
+    std::shared_ptr<Tillora::VistaraSwitchController> switchController_;
+    EventSubscription switchFrames_;
+    // The popups the farm switch and the farm controllers open.
+    std::shared_ptr<Tillora::ISwitchPopups> farmPopups_;
+    void CreateFarmScene();
+    // The farm popups (PlayGameFarm.cpp): their services, their layouts and templates for the popup manager, the
+    // location restored listeners at the farm's placements.
+    static Tillora::FarmPopupsServices FarmPopupsServicesOf(const std::weak_ptr<PlayGame>& weak);
+    std::function<void(Engine::UI::UILayoutLoader&, std::vector<PopupTemplate>&)>
+    FarmPopupsRegistration(std::shared_ptr<const Tillora::ChoicesPopupServices> choices);
+    void RegisterFarmPopupPlacements();
+    void CreateSwitchController();
+    void CreateRechoice();
+    // The lobby's Play: the level starts through the farm switch controller (the game manager without one).
+    void PlayFromLobby();
+    static Task<bool> SwitchToFarmAsync(std::shared_ptr<PlayGame> self, std::string farmType);
+
+    // The lobby over the farm (PlayGameLobby.cpp): the HUD, the farm UI controller, the counters, the map.
+    struct Lobby;
+    std::shared_ptr<Lobby> lobby_;
+    Tillora::LobbyServices MakeLobbyServices();
+    void CreateLobby(Engine::GameObject* root, const std::filesystem::path& layouts);
+    bool OpenFarmMap();
+    void CloseFarmMap();
+    bool IsFarmMapOpen() const;
+    // The farm navigation popup's farms tab components and template, listed with the popup manager.
+    std::function<void(Engine::UI::UILayoutLoader&, std::vector<PopupTemplate>&)>
+    WithFarmNavigationPopup(std::function<void(Engine::UI::UILayoutLoader&, std::vector<PopupTemplate>&)> more);
+    // The shovel counter (counted up after a level) and the tasks badge.
+    void RefreshLobby(bool afterLevel);
+    void ApplyLobbyBottomBarRule();
+    // The lobby's farm UI controller and HUD, as the farm reaches them; null before the lobby is made.
+    Tillora::IVistaraUIController* LobbyUIController() const;
+    Tillora::IUIVistaraHUD* LobbyHud() const;
+    // The lobby's task button and task rows over the farm, and the task buttons' placement listeners
+    // (PlayGameLobbyTasks.cpp).
+    void CreateLobbyTasks();
+    Engine::ObjectPtr<LobbyTasksView> lobbyTasks_;
+    // The task popups over the farm (the task buttons and the task tab), listed with the popup manager, with the
+    // lobby's services and its HUD's hooks.
+    std::shared_ptr<const Tillora::LobbyServices> lobbyTaskServices_;
+    void AddLobbyTaskPopupHooks(Tillora::LobbyServices& services);
+    std::function<void(Engine::UI::UILayoutLoader&, std::vector<PopupTemplate>&)>
+    WithLobbyTaskPopups(std::function<void(Engine::UI::UILayoutLoader&, std::vector<PopupTemplate>&)> more);
+    Tillora::UIVistaraHUD* LobbyHudView() const;
+    // The bottom bar's "Tasks" opens the task rows, and the rows' own button gives way to it while it shows.
+    void ConnectLobbyTasks();
+    // The lobby's play button (PlayGameLobbyPlayButton.cpp): "Level N" with its ribbon, its taps, and the
+    // number change after a won level, held on "BackToLobby", which a level giving way to the lobby raises.
+    void CreateLobbyPlayButton(LobbyScreen& screen);
+    // The daily puzzle's button beside it, over the stand-ins that run no puzzle (hidden).
+    void CreateLobbyDailyWordButton(LobbyScreen& screen);
+    EventSubscription lobbyPlayButtonModeChanged_;
+    // The lobby's panels come back when a level starts over the task buttons (PlayGameLobbyTasks.cpp).
+    EventSubscription lobbyTasksModeChanged_;
+    // The end of a won level (PlayGameEndLevel.cpp): the celebration's choice on "LevelCompleted".
+    struct EndLevelGame;
+    void CreateEndLevel();
+    std::shared_ptr<Tillora::EndLevelServices> endLevelServices_;
+    // What the level-completed popup reads (the player, the next level's download, the settings).
+    std::function<Tillora::LevelCompletedPopupServices()> LevelCompletedPopupServices();
+    // The level-completed popup's task area over the farm as it is; the celebration popup listed.
+    static std::shared_ptr<const Tillora::EndLevelTaskServices>
+    EndLevelTaskServicesOf(const std::weak_ptr<PlayGame>& weak);
+    std::function<void(Engine::UI::UILayoutLoader&, std::vector<PopupTemplate>&)>
+    WithEndLevelPopups(std::function<void(Engine::UI::UILayoutLoader&, std::vector<PopupTemplate>&)> more);
+
+    // The layouts CreateScreens reads (held by pointer, so that this header needs only the JSON declarations).
+    std::unique_ptr<nlohmann::json> lobbyScreenLayout_;
+    std::unique_ptr<nlohmann::json> wordGameLayout_;
+    std::unique_ptr<nlohmann::json> movesLayout_;
+    Engine::ObjectPtr<Engine::GameObject> uiRoot_;
+    Engine::ObjectPtr<LobbyScreen> lobbyScreen_;
+    Engine::ObjectPtr<::Assets::Heartwell::Scripts::LivesManagerLogic> livesLogic_;
+    std::shared_ptr<Tillora::PlacementCollection> placements_;
+    // The registrations the game's parts make, kept for the root's placement wiring.
+    std::shared_ptr<GamePlacementRegistrations> placementRegistrations_;
+    std::shared_ptr<Tillora::SkuCostProvider> skuCosts_;
+    std::shared_ptr<LevelScreenView> levelScreen_;
+    // The definitions service every level screen shares, and its button on each loaded screen.
+    std::shared_ptr<LevelWordDefinitions> wordDefinitions_;
+    // Lives as long as the level screen: the plugins' handles to the screen share it.
+    std::shared_ptr<int> levelScreenLifetime_;
+    // The in-game boosters campaign of the configuration ("inGameBoosters").
+    std::shared_ptr<Tillora::IInGameBoostersFeature> inGameBoosters_;
+    // The in-level boosters (shared by the level screens) and the game manager they and the hint controller ask.
+    std::vector<std::shared_ptr<Lexiweave::AHint>> boosters_;
+    std::shared_ptr<Lexiweave::IHintGameManager> hintGameManager_;
+    void CreateBoosters();
+    // The booster bar's and the buy popup's services (PlayGameLevelScreen.cpp).
+    std::shared_ptr<const Lexiweave::BoosterBarServices> BoosterBarServices();
+    // The store as the game has it until a store screen exists: a message that coins are missing.
+    static constexpr const char* NotEnoughCoinsText = "Not enough coins. The store is not open yet.";
+    std::shared_ptr<Store::IStoreScreen> StoreScreen();
+    // "OutOfCoins" opens the store (StoreAction, from the lack of coins).
+    void ListenToOutOfCoins();
+    Lexiweave::BuyBoostersByCoinsPopupServices BuyBoostersPopupServices();
+    // The pre-game boosters, one controller for the application, and the level HUD that starts them when the
+    // board is ready (PlayGamePreGame.cpp).
+    std::shared_ptr<Lexiweave::PreGameBoosterController> preGameBoosters_;
+    void CreatePreGameBoosters();
+    Engine::GameObject* AntTemplate();
+    Engine::ObjectPtr<Engine::GameObject> antTemplate_;
+    std::shared_ptr<Tillora::IWordGameHud> PreGameBoostersHud(std::shared_ptr<Tillora::IWordGameHud> inner);
+    std::shared_ptr<Lexiweave::IPreGameBoostersRun> PreGameBoostersRun() const;
+    std::shared_ptr<Tillora::IWoodpeckerBooster> PreGameWoodpecker() const;
+    void CreateWordDefinitions();
+    // The in-level character beside the board and the farm's idle hint hand (PlayGameCharacters.cpp).
+    void AttachLevelCharacters(Engine::GameObject* screenRoot);
+    void AttachLobbyIdleHint(Engine::GameObject* lobbyRoot);
+    // Registers the farm's strategies (Tasks, Rechoices, Moves, Shuffle, CountyFairComplete) on the farm's
+    // tutorial controller, before its Init (PlayGameTutorialStrategies.cpp).
+    void RegisterFarmTutorialStrategies(Story::InGameTutorialController& controller,
+                                        const Story::TutorialStrategyServices& services);
+    // --- the level's tutorials (PlayGameLevelTutorials.cpp): the checks, the in-game tutorial controller and the
+    // first-use booster tutorial of each level screen, attached once the screen exists and released with it ---
+    std::shared_ptr<class LevelTutorials> levelTutorials_;
+    std::shared_ptr<Tillora::IWordGameTutorials> LevelTutorialsOfScreens();
+    void AttachLevelTutorials(const std::shared_ptr<LevelScreenView>& view);
+    void ReleaseLevelTutorials();
+    // The bonus words: the feature of the level plugins, its data set, its popup and the button on each level
+    // screen (PlayGameBonusWords.cpp).
+    std::shared_ptr<LevelBonusWords> bonusWords_;
+    std::shared_ptr<Tillora::IBonusWordsFeature> CreateBonusWords();
+    Task<> LoadBonusWordsAsync(CancellationToken cancellationToken);
+    void AttachBonusWords(const std::shared_ptr<LevelScreenView>& view);
+    std::unique_ptr<class LevelPopups> popups_;
+    // The payment pages priced by the stand-in products, and the purchase manager over the desktop's billing
+    // stand-in, which knows those prices and answers "purchasing unavailable".
+    std::shared_ptr<Tillora::PaymentPageCollection> paymentPages_;
+    std::shared_ptr<GamePurchaseProvider> purchaseProvider_;
+    std::shared_ptr<Store::EnginePurchaseManager> purchasing_;
+    Task<> CreatePurchasingAsync(CancellationToken cancellationToken);
+    // The services of the bundle and store cards.
+    void InstallBundleItemServices();
+    // Builds the reward overlay above the popups and registers it (an ObjectPtr<FakeBalanceOverride>).
+    void CreateRewardOverlay(Engine::GameObject* root, const std::filesystem::path& layouts);
+    // The level whose completion the lobby tells next.
+    std::optional<std::int32_t> completedLevel_;
+    EventSubscription playSubscription_;
+    EventSubscription backSubscription_;
     bool disposed_ = false;
+
+    // --- the seasonal room screens (PlayGameSeasonalUI.cpp): their popups, the room's buttons, the map's tab ---
+    void CreateSeasonalScreens(Engine::GameObject* root, const std::filesystem::path& layouts);
+    std::shared_ptr<class SeasonalScreens> seasonalScreens_;
+    // --- the seasonal rooms (PlayGameSeasonal.cpp) ---
+    // The rooms of the "seasonal_rooms" record, the game manager's room leg.
+    void CreateSeasonalRooms(const std::optional<std::string>& record);
+    // The switch controller's room scene set-up.
+    void FillSeasonalRoomServices(Tillora::VistaraSwitchServices& services);
+    bool InitializeSeasonRoom(Engine::GameObject& room);
+    // The room's lines on the UI (after the lobby).
+    void CreateSeasonalRoomView();
+    std::optional<std::string> ActiveSeasonalRoomFarm() const;
+    Tillora::SeasonRoomController* CurrentSeasonRoom() const;
+    Tillora::EnterSeasonalRoomController* CurrentRoomEntry();
+    static Task<bool> EnterSeasonRoomAsync(std::shared_ptr<PlayGame> self, std::string farmId);
+    std::shared_ptr<Tillora::BuiltInSeasonalRoomsFeature> seasonalRooms_;
+    Engine::ObjectPtr<SeasonalRoomView> seasonalRoomView_;
+    Engine::ObjectPtr<Engine::GameObject> roomEntry_;
+    std::string roomEntryFarm_;
+
+    // --- the shared popups' tile styles (PlayGameSharedPopups.cpp): the board of every level shows them ---
+    std::shared_ptr<Tillora::Presentation::TileFeature> tiles_;
+    // --- the out-of-lives and start-level popups (PlayGameStartLevel.cpp) ---
+    // `inner`, then the three popups' layouts and templates.
+    std::function<void(Engine::UI::UILayoutLoader&, std::vector<PopupTemplate>&)>
+    WithStartLevelPopups(std::function<void(Engine::UI::UILayoutLoader&, std::vector<PopupTemplate>&)> inner);
+    static Tillora::OutOfLivesPopupServices OutOfLivesPopupServicesOf(const std::weak_ptr<PlayGame>& weak);
+    static Tillora::StartLevelPopupServices StartLevelPopupServicesOf(const std::weak_ptr<PlayGame>& weak);
+    // --- the seasonal popups on the game's popup manager, the room's HUD, tasks popup, camera and reward ---
+    std::function<void(Engine::UI::UILayoutLoader&, std::vector<PopupTemplate>&)>
+    WithSeasonalPopups(std::function<void(Engine::UI::UILayoutLoader&, std::vector<PopupTemplate>&)> more);
+    void FillSeasonRoomScreens(Tillora::SeasonRoomServices& services, Engine::GameObject& room);
+    // --- the tutorials (PlayGameTutorials.cpp): the tutorial popup, the farm's in-game tutorials ---
+    // `more`, then the tutorial popup's layout and template.
+    std::function<void(Engine::UI::UILayoutLoader&, std::vector<PopupTemplate>&)>
+    WithTutorialPopups(std::function<void(Engine::UI::UILayoutLoader&, std::vector<PopupTemplate>&)> more);
+    // The farm's in-game tutorial controller into the story commands and the game manager; the lifted
+    // tutorial objects draw above everything.
+    void ConnectTutorials(Story::StoryCommandServices& services);
+    // What the farm's tutorial strategies reach: the tutorial popup, the farm's sorting, delayed calls, texts.
+    Story::TutorialStrategyServices FarmTutorialStrategyServices();
+    // --- the live-operations features composed on the root (GameFeatures.cpp) ---
+public:
+    // The settings and saved states of the game's own features (the word game, the in-game boosters, the bonus
+    // words, the seasonal rooms), read before they are composed.
+    Task<> ReadFeatureDataAsync(CancellationToken cancellationToken);
+    // The root's feature composition over this game (its hooks hold the game weakly), after the root
+    // registrations it reads that the game makes; returns the collection's initialization.
+    Task<> ComposeFeatures(AM& root, CancellationToken cancellationToken);
+    // The composed features (null before ComposeFeatures and after Dispose).
+    const std::shared_ptr<FeatureComposition>& ComposedFeatures() const noexcept { return features_; }
+    // The objects behind the features the game reads through seams of its own, one each: the composition
+    // takes them through its makers and its collection hands them out, and the game's screens read these same
+    // ones (made when first asked for, by the composition or by a screen built before it).
+    std::shared_ptr<Tillora::GiftsFeature> Gifts();
+    std::shared_ptr<Tillora::LocalizationFeature> LanguageFeature();
+    std::shared_ptr<Tillora::IBoostersPurchasingFeature> BoostersPurchasing();
+    std::shared_ptr<Tillora::LocationRewardFeature> LocationReward();
+    std::shared_ptr<Tillora::DailyWordFeature> DailyWord();
+    std::shared_ptr<Tillora::DailyWordCalendarFeature> DailyWordCalendar();
+    // The composition's notifications feature (a stand-in only when its step failed).
+    std::shared_ptr<Tillora::NotificationsFeature> Notifications();
+
+private:
+    static Task<> ReadFeatureDataAsync(std::shared_ptr<PlayGame> self, CancellationToken cancellationToken);
+    FeatureCompositionSetup FeatureSetup();
+    void RegisterFeatureServices(AM& root);
+    // What the level's plugins read of the composed features.
+    void AddLevelFeatures();
+    std::shared_ptr<FeatureComposition> features_;
+    struct ComposedObjects;
+    std::shared_ptr<ComposedObjects> composed_;
+    ComposedObjects& Composed();
+    // The root the features were composed on, as the lobby's states read it (not owned).
+    std::shared_ptr<IServiceProvider> featureRoot_;
+    // --- the start-from-level row of the popup flow (GamePlacementsWordGame.cpp) ---
+    // Hands the row over: when the root's wiring runs it, the action is registered over the game's player,
+    // segments, level configuration and controller and the modes' game manager (all held weakly or owned by
+    // the game); a game without its level services logs that and registers nothing.
+    void AddRunWordGameRow();
 };
 
 } // namespace Corvella::App

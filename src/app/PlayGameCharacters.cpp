@@ -2,8 +2,7 @@
 
 #include "app/CodeBuiltUi.h"
 #include "app/GameStory.h"
-#include "app/compose/GameParts.h"
-#include "app/compose/GameSettings.h"
+#include "app/PlayGame.h"
 #include "framework/common/StringUtility.h"
 #include "framework/core/TimerQueue.h"
 #include "platform/animation/SkeletonData.h"
@@ -260,13 +259,13 @@ namespace {
 // Seconds the farm stays untouched before the hand shows.
 constexpr float FarmIdleHintSeconds = 6.0f;
 
-class GameIdleHintHost final : public Story::IInVistaraHintHost {
+class PlayGameIdleHintHost final : public Story::IInVistaraHintHost {
 public:
     using Level = std::function<std::optional<std::int32_t>()>;
     using Flag = std::function<bool()>;
     using Number = std::function<std::int32_t()>;
 
-    GameIdleHintHost(Level lastLevelWon, Number maxLevel, Flag novelEnabled)
+    PlayGameIdleHintHost(Level lastLevelWon, Number maxLevel, Flag novelEnabled)
         : lastLevelWon_(std::move(lastLevelWon)), maxLevel_(std::move(maxLevel)),
           novelEnabled_(std::move(novelEnabled)) {}
 
@@ -287,46 +286,47 @@ private:
 
 } // namespace
 
-void AttachGameLevelCharacters(Engine::GameObject* screenRoot, const std::filesystem::path& resources,
-                               std::shared_ptr<IRandom> random, std::shared_ptr<Logging::ILogger> logger) {
+void PlayGame::AttachLevelCharacters(Engine::GameObject* screenRoot) {
+    std::weak_ptr<PlayGame> weak = weak_from_this();
     InGameCharacterServices services;
-    services.Figures = resources / "characters" / "ingame";
-    services.KnownCharacters = []() -> std::optional<std::vector<std::string>> {
-        const auto player = FindPart<Tillora::Player>();
-        if (!player) {
+    services.Figures = context_.Resources / "characters" / "ingame";
+    services.KnownCharacters = [weak]() -> std::optional<std::vector<std::string>> {
+        const auto self = weak.lock();
+        if (!self || !self->player_) {
             return std::nullopt;
         }
-        return player->GetKnownCharacters().Items();
+        return self->player_->GetKnownCharacters().Items();
     };
-    services.CheckCharacterDeveloped = [](const std::string& name, Story::CharactersEnum& type) {
-        const auto story = FindPart<GameStory>();
-        Story::NLCharacterController* characters = story ? story->Characters() : nullptr;
+    services.CheckCharacterDeveloped = [weak](const std::string& name, Story::CharactersEnum& type) {
+        const auto self = weak.lock();
+        Story::NLCharacterController* characters = self && self->story_ ? self->story_->Characters() : nullptr;
         return characters != nullptr && characters->CheckCharacterDeveloped(name, type);
     };
-    services.Random = std::move(random);
-    services.Logger = std::move(logger);
+    services.Random = context_.Random;
+    services.Logger = wordGameLogger_;
     AttachInGameCharacters(screenRoot, std::move(services));
 }
 
-void AttachLobbyIdleHint(Engine::GameObject* lobbyRoot) {
-    auto host = std::make_shared<GameIdleHintHost>(
-        []() -> std::optional<std::int32_t> {
-            const auto player = FindPart<Tillora::Player>();
-            return player ? std::optional<std::int32_t>(player->LastLevelWon()) : std::nullopt;
+void PlayGame::AttachLobbyIdleHint(Engine::GameObject* lobbyRoot) {
+    std::weak_ptr<PlayGame> weak = weak_from_this();
+    auto host = std::make_shared<PlayGameIdleHintHost>(
+        [weak]() -> std::optional<std::int32_t> {
+            const auto self = weak.lock();
+            return self && self->player_ ? std::optional<std::int32_t>(self->player_->LastLevelWon()) : std::nullopt;
         },
-        [] {
-            const auto settings = FindPart<GameSettings>();
+        [weak] {
+            const auto self = weak.lock();
             const std::optional<std::string> value =
-                settings ? settings->Value(Story::InVistaraHint::MaxLevelKey) : std::nullopt;
+                self ? self->ConfigurationValue(Story::InVistaraHint::MaxLevelKey) : std::nullopt;
             std::int32_t limit = Story::InVistaraHint::DefaultMaxLevel;
             if (value && !StringUtility::TryParseInt32(*value, limit)) {
                 limit = Story::InVistaraHint::DefaultMaxLevel;
             }
             return limit;
         },
-        [] {
-            const auto story = FindPart<GameStory>();
-            Story::NovelController* novel = story ? story->Novel() : nullptr;
+        [weak] {
+            const auto self = weak.lock();
+            Story::NovelController* novel = self && self->story_ ? self->story_->Novel() : nullptr;
             return novel != nullptr && novel->IsNovelEnabled();
         });
     AttachFarmIdleHint(lobbyRoot, std::move(host), FarmIdleHintSeconds);

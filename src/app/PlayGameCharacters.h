@@ -41,11 +41,4 @@ void AttachInGameCharacters(Engine::GameObject* screenRoot, InGameCharacterServi
 void AttachFarmIdleHint(Engine::GameObject* farmUiRoot, std::shared_ptr<Story::IInVistaraHintHost> host,
                         float idleSeconds);
 
-// The game's side (over its parts, found when asked): the level screen's character over the player's known
-// characters and the story layer's character controller, and the lobby's hint over the player's last level won, the
-// configured "max level" of the hint and the story layer.
-void AttachGameLevelCharacters(Engine::GameObject* screenRoot, const std::filesystem::path& resources,
-                               std::shared_ptr<IRandom> random, std::shared_ptr<Logging::ILogger> logger);
-void AttachLobbyIdleHint(Engine::GameObject* lobbyRoot);
-
 } // namespace Corvella::App

@@ -3,8 +3,7 @@
 #include "app/FarmRechoice.h"
 #include "app/FarmScene.h"
 #include "app/LobbyScreen.h"
-#include "app/compose/GameLobby.h"
-#include "app/compose/GameParts.h"
+#include "app/PlayGame.h"
 #include "farm/camera/CamLocationHolder.h"
 #include "farm/camera/PinchZoom.h"
 #include "farm/scene/GenericICompletion.h"
@@ -454,13 +453,14 @@ public:
 
 } // namespace
 
-void RegisterFarmTutorialStrategies(Story::InGameTutorialController& controller,
-                                    const Story::TutorialStrategyServices& services) {
+void PlayGame::RegisterFarmTutorialStrategies(Story::InGameTutorialController& controller,
+                                              const Story::TutorialStrategyServices& services) {
+    std::weak_ptr<PlayGame> weak = weak_from_this();
     std::weak_ptr<Story::InGameTutorialController> farmController = controller.weak_from_this();
     auto tasksButton = std::make_shared<LobbyTasksButton>(
-        []() -> Engine::GameObject* {
-            const auto lobby = FindPart<GameLobby>();
-            LobbyScreen* screen = lobby ? lobby->Screen() : nullptr;
+        [weak]() -> Engine::GameObject* {
+            const auto self = weak.lock();
+            LobbyScreen* screen = self ? self->lobbyScreen_.Get() : nullptr;
             return screen ? screen->FindPart("BottomBar/TasksButton") : nullptr;
         },
         farmController);
@@ -471,18 +471,22 @@ void RegisterFarmTutorialStrategies(Story::InGameTutorialController& controller,
         {"InGameTutorial.Tasks.FirstStep", "InGameTutorial.Tasks.SecondStep"});
 
     auto farm = std::make_shared<FarmRechoiceTargets>();
-    farm->userName = [] {
-        const auto player = FindPart<Tillora::Player>();
-        return player ? player->UserName() : std::string();
+    farm->userName = [weak] {
+        const auto self = weak.lock();
+        return self && self->player_ ? self->player_->UserName() : std::string();
     };
-    farm->camera = []() -> Story::IPinchZoom* { return FindPart<Tillora::PinchZoomStoryCamera>().get(); };
-    farm->rechoice = []() -> Tillora::Rechoice::ChangeChoiceController* {
-        const auto rechoice = FindPart<FarmRechoice>();
-        return rechoice ? rechoice->Controller() : nullptr;
+    farm->camera = [weak]() -> Story::IPinchZoom* {
+        const auto self = weak.lock();
+        return self ? self->storyCamera_.get() : nullptr;
+    };
+    farm->rechoice = [weak]() -> Tillora::Rechoice::ChangeChoiceController* {
+        const auto self = weak.lock();
+        return self && self->rechoice_ ? self->rechoice_->Controller() : nullptr;
     };
     // The spot of a task (its object's) or one of the farm's named camera spots.
-    farm->rollToSpot = [](const std::string& id, std::function<void()> rolled) {
-        const auto scene = FindPart<FarmScene>();
+    farm->rollToSpot = [weak](const std::string& id, std::function<void()> rolled) {
+        const auto self = weak.lock();
+        FarmScene* scene = self ? self->farmScene_.get() : nullptr;
         Tillora::PinchZoom* zoom = scene ? scene->FindPinchZoom() : nullptr;
         if (!zoom) {
             return false;

@@ -1,8 +1,8 @@
 #pragma once
 
-// The in-game tutorial strategies of the farm and of the level screen, registered on their tutorial controllers (the
-// farm's over the game's parts, found when a strategy asks; the level's with the level's pieces handed in). Call
-// before the controller's Init.
+// The in-game tutorial strategies of the level screen, registered on the level's tutorial controller with the
+// level's pieces handed in (the farm's are PlayGame::RegisterFarmTutorialStrategies). Call before the
+// controller's Init.
 
 #include "story/tutorials/AInGameTutorialStrategy.h"
 #include "story/tutorials/ITutorialController.h"
@@ -21,11 +21,6 @@ class WordGame;
 }
 
 namespace Corvella::App {
-
-// Tasks (the lobby's tasks button), Rechoices (the farm's camera and re-choice controller), Moves, Shuffle and the
-// county fair's hand-over (CountyFairComplete) on the farm's controller.
-void RegisterFarmTutorialStrategies(Story::InGameTutorialController& controller,
-                                    const Story::TutorialStrategyServices& services);
 
 // WordsLevel (the first level's words), ChangeTileInGame and Dictionary over the level screen `level` and its
 // own tutorial view `levelView` (may be null: the words tutorial then shows nothing but still ends).
