@@ -31,6 +31,7 @@
 //
 // Main thread only. Owned by a std::shared_ptr (the level start and the services hold weak ones).
 
+#include "app/GameContext.h"
 #include "app/PlayGameSeasonal.h"
 #include "app/features/FeatureCompositionSetup.h"
 
@@ -104,6 +105,8 @@ struct BuyBoostersByCoinsPopupServices;
 struct BoosterBarServices;
 class AHint;
 class IHintGameManager;
+class PreGameBoosterController;
+class IPreGameBoostersRun;
 } // namespace Corvella::Lexiweave
 namespace Corvella::Tillora {
 class PlacementCollection;
@@ -123,28 +126,6 @@ class IWordGameHud;
 class IWordGameTutorials;
 class IInGameBoostersFeature;
 class IBonusWordsFeature;
-} // namespace Corvella::Tillora
-namespace Corvella::App {
-class GameApplicationInfo;
-class LevelBonusWords;
-class LevelScreenView;
-class LevelWordDefinitions;
-class LobbyTasksView;
-class PlayerSaveBridge;
-} // namespace Corvella::App
-
-namespace Corvella::Story {
-struct StoryCommandServices;
-struct TutorialStrategyServices;
-} // namespace Corvella::Story
-
-// The farm's in-game tutorial strategies (PlayGameTutorialStrategies.cpp).
-namespace Corvella::Story {
-class InGameTutorialController;
-struct TutorialStrategyServices;
-} // namespace Corvella::Story
-
-namespace Corvella::Tillora {
 class VistaraSwitchController;
 class PinchZoomStoryCamera;
 class ISwitchPopups;
@@ -153,48 +134,14 @@ class IVistaraUIController;
 class IUIVistaraHUD;
 class UIVistaraHUD;
 struct ChoicesPopupServices;
-} // namespace Corvella::Tillora
-
-namespace Corvella::Lexiweave {
-class PreGameBoosterController;
-class IPreGameBoostersRun;
-} // namespace Corvella::Lexiweave
-namespace Corvella::Audio {
-class AudioController;
-}
-namespace Corvella::Story {
-class ScriptManager;
-}
-namespace Corvella::Tillora {
 class SceneCamera;
-}
-
-namespace Corvella::Tillora {
 class IWoodpeckerBooster;
 struct ServiceCompositionParts;
-} // namespace Corvella::Tillora
-
-namespace Corvella::Tillora {
 struct OutOfLivesPopupServices;
 struct StartLevelPopupServices;
 struct LevelCompletedPopupServices;
 struct EndLevelTaskServices;
 struct EndLevelServices;
-} // namespace Corvella::Tillora
-
-namespace Corvella::App {
-
-struct GameBackgroundPicture;
-class AM;
-class FeatureComposition;
-class LobbyScreen;
-} // namespace Corvella::App
-namespace Corvella::App::Modes {
-class GameManager;
-class ReminderNotifications;
-class WordGameBackgrounds;
-} // namespace Corvella::App::Modes
-namespace Corvella::Tillora {
 class ILocalNotifications;
 class GiftsFeature;
 class LocalizationFeature;
@@ -204,6 +151,32 @@ class DailyWordFeature;
 class DailyWordCalendarFeature;
 class NotificationsFeature;
 } // namespace Corvella::Tillora
+namespace Corvella::App {
+class GameApplicationInfo;
+class LevelBonusWords;
+class LevelScreenView;
+class LevelWordDefinitions;
+class LobbyTasksView;
+class PlayerSaveBridge;
+struct GameBackgroundPicture;
+class AM;
+class FeatureComposition;
+class LobbyScreen;
+} // namespace Corvella::App
+namespace Corvella::Story {
+struct StoryCommandServices;
+struct TutorialStrategyServices;
+class InGameTutorialController;
+class ScriptManager;
+} // namespace Corvella::Story
+namespace Corvella::Audio {
+class AudioController;
+}
+namespace Corvella::App::Modes {
+class GameManager;
+class ReminderNotifications;
+class WordGameBackgrounds;
+} // namespace Corvella::App::Modes
 
 namespace Corvella::App {
 class AMPlacements;
@@ -227,34 +200,7 @@ public:
     // The language of the game's texts and levels.
     static constexpr const char* Language = "en";
 
-    struct Context {
-        std::shared_ptr<Logging::ILoggerFactory> LoggerFactory;
-        std::shared_ptr<IMessenger> Messenger;
-        std::shared_ptr<Http::IHttpClientFactory> HttpClients;
-        std::shared_ptr<IClock> Clock;
-        std::shared_ptr<IRandom> Random;
-        // The layouts and the localization tables (the engine's resources folder).
-        std::filesystem::path Resources;
-        // The files the build ships: "Configuration.zip" and "banks/<language>".
-        std::filesystem::path Shipped;
-        // The player's data folder (the save file, the level bank's cache, the configuration cache).
-        std::filesystem::path DataPath;
-        // The application information of the root, and where a new game funnel id is kept.
-        std::shared_ptr<IAppInfo> AppInfo;
-        std::function<void(std::string)> SetGameFunnelId;
-        std::string VersionStr;
-        std::int32_t VersionCode = 0;
-        // The content server of the level bank; empty: the shipped pack only.
-        std::string ContentUrl;
-        // The game's debug flag: the level screen shows the level's debug line.
-        bool Debug = false;
-        // The application's per-frame pump, on which the farm switches count their time-outs; none: the game
-        // pumps its own on the engine's frames.
-        std::shared_ptr<IUpdateProvider> UpdateProvider;
-        // The window's capture of its last frame (the seasonal room's shared picture), read when a capture is
-        // taken since the window comes after the game; empty or null: a blank picture of the screen size.
-        std::function<std::shared_ptr<Engine::IFrameCapture>()> FrameCapture;
-    };
+    using Context = GameContext;
 
     // ArgumentNullException for a missing logger factory, messenger, HTTP stack, clock, random source or
     // application information.
