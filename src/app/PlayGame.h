@@ -22,7 +22,7 @@
 //   the level controller and the puzzle loader, the game manager, the coin prices, the farm task services
 //   (task rules, content limit, story characters: FarmTaskServices).
 // - ReadFeatureDataAsync: the word-game feature's settings and state, the in-game boosters, the bonus words,
-//   the seasonal rooms; then ComposeFeatures (GameFeatures.cpp): the root's live-operations features over them.
+//   the seasonal rooms; then ComposeFeatures (PlayGameFeatures.cpp): the root's live-operations features over them.
 // - InitFeaturesAsync: the in-level and pre-game boosters.
 // - CreatePresentation (the root's presentation step): the lobby and the popups around a level under the UI
 //   root canvas, and the farm (FarmScene), whose first farm the root loads.
@@ -32,7 +32,7 @@
 // Main thread only. Owned by a std::shared_ptr (the level start and the services hold weak ones).
 
 #include "app/GameContext.h"
-#include "app/PlayGameSeasonal.h"
+#include "app/SeasonalRoomView.h"
 #include "app/features/FeatureCompositionSetup.h"
 
 #include "backend/http/HttpClientFactory.h"
@@ -150,6 +150,11 @@ class LocationRewardFeature;
 class DailyWordFeature;
 class DailyWordCalendarFeature;
 class NotificationsFeature;
+class BuiltInSeasonalRoomsFeature;
+class EnterSeasonalRoomController;
+class SeasonRoomController;
+struct SeasonRoomServices;
+struct VistaraSwitchServices;
 } // namespace Corvella::Tillora
 namespace Corvella::App {
 class GameApplicationInfo;
@@ -248,7 +253,7 @@ public:
     std::shared_ptr<Analytics::IAnalyticsProvider> Analytics() const;
     // The game's event manager (made with the player objects; the service composition registers it).
     const std::shared_ptr<Analytics::CVEventManager>& EventManager() const { return analytics_; }
-    // The parts of the service composition the game builds (GameServices.cpp): the state factory, the image
+    // The parts of the service composition the game builds (PlayGameServiceParts.cpp): the state factory, the image
     // loader, the placements, the share service, the offline cloud client with the inbox and the start-up's
     // sign-in, and over the configuration archive the SKU costs, the segments and the payment pages; the
     // purchase manager over the desktop's billing stand-in. InitServicesAsync then reads what they start.
@@ -317,7 +322,7 @@ public:
     void ReloadAudioSwitches() override;
     // Hands the root what its farm reload resets of this game (GameModesReload.cpp); the hooks hold it weakly.
     void ConnectFarmReload(AM& root);
-    // The root's reminders over these notifications, this game's daily word puzzle and texts (GameModesReminders.cpp);
+    // The root's reminders over these notifications, this game's daily word puzzle and texts (PlayGameReminders.cpp);
     // null without notifications.
     std::shared_ptr<Modes::ReminderNotifications>
     CreateReminders(AM& root, std::shared_ptr<Tillora::ILocalNotifications> notifications);
@@ -520,7 +525,7 @@ private:
     void AttachLevelCharacters(Engine::GameObject* screenRoot);
     void AttachLobbyIdleHint(Engine::GameObject* lobbyRoot);
     // Registers the farm's strategies (Tasks, Rechoices, Moves, Shuffle, CountyFairComplete) on the farm's
-    // tutorial controller, before its Init (PlayGameTutorialStrategies.cpp).
+    // tutorial controller, before its Init (PlayGameFarmTutorials.cpp).
     void RegisterFarmTutorialStrategies(Story::InGameTutorialController& controller,
                                         const Story::TutorialStrategyServices& services);
     // --- the level's tutorials (PlayGameLevelTutorials.cpp): the checks, the in-game tutorial controller and the
@@ -574,7 +579,7 @@ private:
 
     // --- the shared popups' tile styles (PlayGameSharedPopups.cpp): the board of every level shows them ---
     std::shared_ptr<Tillora::Presentation::TileFeature> tiles_;
-    // --- the out-of-lives and start-level popups (PlayGameStartLevel.cpp) ---
+    // --- the out-of-lives and start-level popups (PlayGameLevelStartPopups.cpp) ---
     // `inner`, then the three popups' layouts and templates.
     std::function<void(Engine::UI::UILayoutLoader&, std::vector<PopupTemplate>&)>
     WithStartLevelPopups(std::function<void(Engine::UI::UILayoutLoader&, std::vector<PopupTemplate>&)> inner);
@@ -593,7 +598,7 @@ private:
     void ConnectTutorials(Story::StoryCommandServices& services);
     // What the farm's tutorial strategies reach: the tutorial popup, the farm's sorting, delayed calls, texts.
     Story::TutorialStrategyServices FarmTutorialStrategyServices();
-    // --- the live-operations features composed on the root (GameFeatures.cpp) ---
+    // --- the live-operations features composed on the root (PlayGameFeatures.cpp) ---
 public:
     // The settings and saved states of the game's own features (the word game, the in-game boosters, the bonus
     // words, the seasonal rooms), read before they are composed.
@@ -627,7 +632,7 @@ private:
     ComposedObjects& Composed();
     // The root the features were composed on, as the lobby's states read it (not owned).
     std::shared_ptr<IServiceProvider> featureRoot_;
-    // --- the start-from-level row of the popup flow (GamePlacementsWordGame.cpp) ---
+    // --- the start-from-level row of the popup flow (PlayGameRunWordGameRow.cpp) ---
     // Hands the row over: when the root's wiring runs it, the action is registered over the game's player,
     // segments, level configuration and controller and the modes' game manager (all held weakly or owned by
     // the game); a game without its level services logs that and registers nothing.
