@@ -2,6 +2,7 @@
 
 #include "app/PlayGame.h"
 
+#include "ads/consent/ConsentProviderFactory.h"
 #include "analytics/CVEventManager.h"
 #include "app/GamePurchaseProvider.h"
 #include "app/infrastructure/ServiceComposition.h"
@@ -100,9 +101,9 @@ ServiceCompositionParts PlayGame::ServiceParts(CancellationToken cancellationTok
     };
     // No cloud backend is reached from the desktop game: the cloud client is the offline one, which signs nobody
     // in; the inbox polls it (while the configuration turns the inbox on) and finds nothing; the start-up's
-    // sign-in ends not signed in.
+    // sign-in ends not signed in. It takes its analytics consent from the device's consent strings.
     const auto cloud = std::make_shared<Cloud::OfflineFirebaseApi>(
-        context_.LoggerFactory->CreateLogger(Cloud::OfflineFirebaseApi::Tag));
+        context_.LoggerFactory->CreateLogger(Cloud::OfflineFirebaseApi::Tag), Ads::ConsentUtility::DeviceConsentInfo());
     parts.CreateCloudClient = [cloud] { return CloudClient{.Firebase = cloud, .Analytics = nullptr, .Providers = {}}; };
     parts.CreateInbox = [weak, cloud]() -> std::shared_ptr<Cloud::InboxMessagesService> {
         const auto self = weak.lock();
