@@ -5,6 +5,7 @@
 #include "app/GamePlacements.h"
 #include "app/GameServices.h"
 #include "app/StandInCustomerSupport.h"
+#include "app/compose/GameInstallers.h"
 #include "app/root/AM.h"
 
 #include "app/GamePresentation.h"
@@ -188,6 +189,7 @@ void GameSteps::InitPlayer(AM& root) {
         return held ? held->FrameCapture : nullptr;
     };
     game_ = PlayGame::Create(std::move(context));
+    game_->Install(MakeGameInstallers());
     state_->Game = game_;
     game_->InitPlayer();
     ConnectRoot(root);

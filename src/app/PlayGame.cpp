@@ -2,11 +2,10 @@
 #include "analytics/CVEventManager.h"
 #include "app/FarmDataHooks.h"
 #include "app/GameApplicationInfo.h"
-#include "app/LevelBonusWords.h"
-#include "app/LevelWordDefinitions.h"
 #include "app/LobbyScreen.h"
 #include "app/LobbyTasks.h"
 #include "app/PlayerSaveBridge.h"
+#include "app/compose/GameInstaller.h"
 #include "app/modes/GameManager.h"
 #include "app/root/AM.h"
 #include "backend/data/GameClientConfigProvider.h"
@@ -156,6 +155,10 @@ std::shared_ptr<PlayGame> PlayGame::Create(Context context) {
     return std::shared_ptr<PlayGame>(new PlayGame(std::move(context)));
 }
 
+void PlayGame::Install(std::vector<std::unique_ptr<GameInstaller>> installers) {
+    installers_ = std::make_unique<GameInstallers>(context_, weak_from_this(), std::move(installers));
+}
+
 void PlayGame::InitPlayer() {
     // Every event goes to the log ("Analytics <name> <name=value>..."); there is no analytics backend to send to.
     analytics_ = std::make_shared<Analytics::CVEventManager>(nullptr, context_.LoggerFactory, true, false);
@@ -277,8 +280,10 @@ Task<> PlayGame::ReadFeatureDataAsync(std::shared_ptr<PlayGame> self, Cancellati
     self->inGameBoosters_ = Tillora::InGameBoostersFeature::FromText(
         boostersText, std::shared_ptr<Tillora::PlayerInventory>(self->player2_, &self->player2_->Inventory()),
         self->wordGameLogger_, std::shared_ptr<IKeyValueStorage>(self->player2_, &self->player2_->Vars()));
-    auto bonusWords = self->LoadBonusWordsAsync(cancellationToken);
-    co_await bonusWords;
+    if (self->installers_) {
+        auto installed = self->installers_->ReadFeatureDataAsync(cancellationToken);
+        co_await installed;
+    }
     auto seasonalRooms = self->ReadDataSetAsync("seasonal_rooms", cancellationToken);
     self->CreateSeasonalRooms(co_await seasonalRooms);
 }
@@ -433,10 +438,9 @@ void PlayGame::Dispose() {
     featureRoot_.reset();
     // Registrations never handed to the root's wiring hold the game's services.
     placementRegistrations_.reset();
-    // The definitions hold the game manager, which holds this game.
-    if (wordDefinitions_) {
-        wordDefinitions_->Dispose();
-        wordDefinitions_.reset();
+    // The installed parts let go (the word definitions hold the game manager, which holds this game).
+    if (installers_) {
+        installers_->Release();
     }
     switchFrames_ = {};
     // The music switcher follows the switch controller's seasonal loads.

@@ -158,9 +158,9 @@ struct VistaraSwitchServices;
 } // namespace Corvella::Tillora
 namespace Corvella::App {
 class GameApplicationInfo;
-class LevelBonusWords;
 class LevelScreenView;
-class LevelWordDefinitions;
+class GameInstaller;
+class GameInstallers;
 class LobbyTasksView;
 class PlayerSaveBridge;
 struct GameBackgroundPicture;
@@ -211,6 +211,9 @@ public:
     // application information.
     static std::shared_ptr<PlayGame> Create(Context context);
     ~PlayGame() override;
+    // The installers of the parts composed outside this object (compose/GameInstallers.cpp), run at the phases
+    // below; given once, before InitPlayer.
+    void Install(std::vector<std::unique_ptr<GameInstaller>> installers);
 
     // The start-up phases, in this order (see above); each logs what it cannot build and goes on.
     void InitPlayer();
@@ -248,6 +251,9 @@ public:
     const std::shared_ptr<Tillora::Player>& Profile() const { return player_; }
     const std::shared_ptr<Tillora::Save::SaveManager>& Saves() const { return saveManager_; }
     const std::shared_ptr<Tillora::Player2>& Record() const { return player2_; }
+    // The configuration and the application information (null before InitPlayer and the configuration step).
+    const std::shared_ptr<ConfigurationRoot>& Configuration() const { return configuration_; }
+    const std::shared_ptr<GameApplicationInfo>& ApplicationInfo() const { return appInfo_; }
     // The lives logic (none before the farm scene's objects exist).
     ::Assets::Heartwell::Scripts::LivesManagerLogic* LivesLogic() const { return livesLogic_.Get(); }
     std::shared_ptr<Analytics::IAnalyticsProvider> Analytics() const;
@@ -269,6 +275,8 @@ public:
     const std::shared_ptr<Segments::SegmentCollection>& Segments() const { return segments_; }
     // The built-in farm data set (null before InitPlayer).
     const std::shared_ptr<Tillora::FarmDataCollection_SO>& FarmData() const { return farmData_; }
+    // The text of the configuration archive's data set of that tag; none when it does not read (logged).
+    Task<std::optional<std::string>> ReadDataSetAsync(std::string tag, CancellationToken cancellationToken);
     // The configuration value of that key, or none.
     std::optional<std::string> ConfigurationValue(const std::string& key) const;
     LobbyScreen* LobbyScreenView() const { return lobbyScreen_.Get(); }
@@ -349,7 +357,6 @@ private:
     // The back key (left to a popup that is showing): in a level, the level screen's way out; on the start
     // screen, the exit popup.
     void OnBack();
-    Task<std::optional<std::string>> ReadDataSetAsync(std::string tag, CancellationToken cancellationToken);
     Task<> CreateFarmTasksAsync(CancellationToken cancellationToken);
 
     Context context_;
@@ -494,7 +501,7 @@ private:
     std::shared_ptr<Tillora::SkuCostProvider> skuCosts_;
     std::shared_ptr<LevelScreenView> levelScreen_;
     // The definitions service every level screen shares, and its button on each loaded screen.
-    std::shared_ptr<LevelWordDefinitions> wordDefinitions_;
+    std::unique_ptr<GameInstallers> installers_;
     // Lives as long as the level screen: the plugins' handles to the screen share it.
     std::shared_ptr<int> levelScreenLifetime_;
     // The in-game boosters campaign of the configuration ("inGameBoosters").
@@ -520,7 +527,6 @@ private:
     std::shared_ptr<Tillora::IWordGameHud> PreGameBoostersHud(std::shared_ptr<Tillora::IWordGameHud> inner);
     std::shared_ptr<Lexiweave::IPreGameBoostersRun> PreGameBoostersRun() const;
     std::shared_ptr<Tillora::IWoodpeckerBooster> PreGameWoodpecker() const;
-    void CreateWordDefinitions();
     // The in-level character beside the board and the farm's idle hint hand (PlayGameCharacters.cpp).
     void AttachLevelCharacters(Engine::GameObject* screenRoot);
     void AttachLobbyIdleHint(Engine::GameObject* lobbyRoot);
@@ -534,12 +540,6 @@ private:
     std::shared_ptr<Tillora::IWordGameTutorials> LevelTutorialsOfScreens();
     void AttachLevelTutorials(const std::shared_ptr<LevelScreenView>& view);
     void ReleaseLevelTutorials();
-    // The bonus words: the feature of the level plugins, its data set, its popup and the button on each level
-    // screen (PlayGameBonusWords.cpp).
-    std::shared_ptr<LevelBonusWords> bonusWords_;
-    std::shared_ptr<Tillora::IBonusWordsFeature> CreateBonusWords();
-    Task<> LoadBonusWordsAsync(CancellationToken cancellationToken);
-    void AttachBonusWords(const std::shared_ptr<LevelScreenView>& view);
     std::unique_ptr<class LevelPopups> popups_;
     // The payment pages priced by the stand-in products, and the purchase manager over the desktop's billing
     // stand-in, which knows those prices and answers "purchasing unavailable".

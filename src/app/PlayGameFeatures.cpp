@@ -10,7 +10,7 @@
 #include "app/FarmTaskServices.h"
 #include "app/GameFeaturePausing.h"
 #include "app/GameFeatures.h"
-#include "app/LevelBonusWords.h"
+#include "app/compose/GameInstaller.h"
 #include "app/features/FeatureComposition.h"
 #include "app/features/NoRemoteImages.h"
 #include "features/segments/app/SegmentCollection.h"
@@ -214,10 +214,6 @@ FeatureCompositionSetup PlayGame::FeatureSetup() {
         const auto game = weak.lock();
         return game ? game->wordGameFeature_ : nullptr;
     };
-    setup.BonusWords = [weak]() -> std::shared_ptr<Tillora::BonusWordsFeature> {
-        const auto game = weak.lock();
-        return game && game->bonusWords_ ? game->bonusWords_->Feature() : nullptr;
-    };
     setup.InGameBoosters = [weak]() -> std::shared_ptr<Tillora::InGameBoostersFeature> {
         const auto game = weak.lock();
         return game ? std::dynamic_pointer_cast<Tillora::InGameBoostersFeature>(game->inGameBoosters_) : nullptr;
@@ -234,6 +230,10 @@ FeatureCompositionSetup PlayGame::FeatureSetup() {
             PrepareFeaturePausing(*root, features);
         }
     };
+    // The seams of the parts installed beside the game (the bonus words).
+    if (installers_) {
+        installers_->AddFeatures(setup);
+    }
     return setup;
 }
 

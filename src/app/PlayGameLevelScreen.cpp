@@ -3,9 +3,8 @@
 
 #include "analytics/CVEventManager.h"
 #include "app/GameApplicationInfo.h"
-#include "app/LevelBonusWords.h"
-#include "app/LevelWordDefinitions.h"
 #include "app/PlayGame.h"
+#include "app/compose/GameInstaller.h"
 #include "app/modes/GameManager.h"
 #include "features/segments/app/SegmentCollection.h"
 
@@ -66,11 +65,8 @@ WordGameServices PlayGame::LevelServices() {
     game.SegmentQueries = segments_;
     game.SkuCosts = skuCosts_;
     game.InGameBoosters = inGameBoosters_;
-    if (bonusWords_) {
-        game.Features = bonusWords_->InLevelFeatures();
-    }
-    if (wordDefinitions_) {
-        game.WordDefinitions = wordDefinitions_->Definitions();
+    if (installers_) {
+        installers_->AddLevelServices(game);
     }
     return game;
 }
@@ -195,21 +191,6 @@ std::shared_ptr<const Lexiweave::BoosterBarServices> PlayGame::BoosterBarService
     return services;
 }
 
-void PlayGame::CreateWordDefinitions() {
-    LevelWordDefinitions::Services definitions;
-    definitions.HttpClients = context_.HttpClients;
-    definitions.Configuration = configuration_;
-    definitions.AppConfig = appInfo_;
-    definitions.Network = ServiceProviderExtensions::GetService<Tillora::INetworkReachability>(services_);
-    definitions.Language = Language;
-    definitions.Player = player2_;
-    definitions.GameManager = gameManager_;
-    definitions.Messenger = context_.Messenger;
-    definitions.LoggerFactory = context_.LoggerFactory;
-    definitions.BuiltInDefinitions = context_.Shipped / LevelWordDefinitions::BuiltInDefinitionsFile;
-    wordDefinitions_ = std::make_shared<LevelWordDefinitions>(std::move(definitions));
-}
-
 void PlayGame::CreateBoosters() {
     std::weak_ptr<PlayGame> weak = shared_from_this();
     hintGameManager_ = std::make_shared<PlayGameHintManager>(
@@ -287,10 +268,9 @@ std::shared_ptr<LevelScreenView> PlayGame::LoadWordGameScreen() {
     levelScreen_ = view;
     levelScreenLifetime_ = std::make_shared<int>(0);
     AttachGameplayHud(view->Root(), *gameplayHud);
-    if (wordDefinitions_) {
-        wordDefinitions_->AttachButton(view);
+    if (installers_) {
+        installers_->AttachLevelScreen(view);
     }
-    AttachBonusWords(view);
     AttachLevelCharacters(view->Root());
     AttachLevelTutorials(view);
     return view;

@@ -4,12 +4,11 @@
 #include "analytics/CVEventManager.h"
 #include "app/FarmDataHooks.h"
 #include "app/GameApplicationInfo.h"
-#include "app/LevelBonusWords.h"
-#include "app/LevelWordDefinitions.h"
 #include "app/LobbyScreen.h"
 #include "app/LobbyTasks.h"
 #include "app/PlayGame.h"
 #include "app/PlayerSaveBridge.h"
+#include "app/compose/GameInstaller.h"
 #include "app/modes/GameManager.h"
 #include "app/root/AM.h"
 #include "backend/data/GameClientConfigProvider.h"
@@ -118,8 +117,10 @@ constexpr const char* NoContentServer = "http://127.0.0.1:9/";
 
 void PlayGame::CreateLevelServices() {
     // The live-operations features a level's plugins read join these once they are composed
-    // (AddLevelFeatures); the bonus words are the game's, composed as the feature's seam.
-    CreateBonusWords();
+    // (AddLevelFeatures); the bonus words are the game's, composed as the feature's seam (their installer).
+    if (installers_) {
+        installers_->BeginLevelServices();
+    }
     services_.Add<Analytics::IAnalyticsProvider>(analytics_)
         .Add<IPlayer>(player2_)
         .Add<INetworkReachability>(GameConnectionReachability::OfRoot())
@@ -191,7 +192,9 @@ void PlayGame::CreateLevelServices() {
     gameManager_ = CreateGameManager();
     // The root hands it out as AM::GameManager and initialises it as it registers (also without a root).
     AM::Register(gameManager_);
-    CreateWordDefinitions();
+    if (installers_) {
+        installers_->InstallLevelServices();
+    }
 
     WordGamePuzzleLoader::Services loader;
     loader.Feature = wordGameFeature_;

@@ -4,12 +4,11 @@
 #include "analytics/CVEventManager.h"
 #include "app/FarmDataHooks.h"
 #include "app/GameApplicationInfo.h"
-#include "app/LevelBonusWords.h"
-#include "app/LevelWordDefinitions.h"
 #include "app/LobbyScreen.h"
 #include "app/LobbyTasks.h"
 #include "app/PlayGame.h"
 #include "app/PlayerSaveBridge.h"
+#include "app/compose/GameInstaller.h"
 #include "app/modes/GameManager.h"
 #include "app/root/AM.h"
 #include "backend/data/GameClientConfigProvider.h"
@@ -203,7 +202,9 @@ void PlayGame::CreateScreens() {
                                                          context_.LoggerFactory->CreateLogger("SharedPopups"));
     tiles_ = popups.SharedPopups->tiles;
     popups.MorePopups = FarmPopupsRegistration(popups.Choices);
-    popups.MorePopups = bonusWords_->PopupsRegistration(std::move(popups.MorePopups));
+    if (installers_) {
+        installers_->ListPopups(popups.MorePopups);
+    }
     // The out-of-lives and start-level popups.
     popups.MorePopups = WithStartLevelPopups(std::move(popups.MorePopups));
     popups.MorePopups = WithLobbyTaskPopups(std::move(popups.MorePopups));

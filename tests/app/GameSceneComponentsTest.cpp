@@ -13,6 +13,7 @@
 #include "app/FarmScene.h"
 #include "app/FarmTaskServices.h"
 #include "app/GameSteps.h"
+#include "app/LevelWordDefinitions.h"
 #include "app/PlayGame.h"
 #include "app/modes/GameManager.h"
 #include "app/modes/MusicSwitcher.h"
@@ -20,6 +21,7 @@
 #include "farm/loading/CharacterLoader.h"
 
 #include "app/LobbyScreen.h"
+#include "app/compose/GameInstaller.h"
 #include "app/root/AMSceneServiceRegistry.h"
 
 #include "farm/camera/PinchZoom.h"
@@ -173,6 +175,31 @@ TEST_F(GameSceneComponentsTest, EachComponentTheRootReachesIsRegisteredOnceAndIn
 
     boot_->Shutdown();
     EXPECT_EQ(Tillora::ISceneServiceRegistry::Current(), nullptr) << "the root's registry goes with the root";
+}
+
+// A part an installer composes is the root's by its interface while the game lives, and goes with the game; a
+// second registration under that interface leaves the first one registered, also when its own installs end.
+TEST_F(GameSceneComponentsTest, AnInstalledPartIsTheRootsWhileTheGameLivesAndGoesWithIt) {
+    ASSERT_TRUE(state_->InitializationEnded && AM::Instance()) << "the start-up did not end";
+    const auto game = steps_->Steps()->Game();
+    ASSERT_NE(game, nullptr);
+    const auto definitions = AM::Instance()->GetService<LevelWordDefinitions>();
+    ASSERT_NE(definitions, nullptr) << "the word definitions' installer registered nothing";
+    EXPECT_NE(definitions->Definitions(), nullptr);
+
+    {
+        GameContext facts;
+        facts.LoggerFactory = AM::Instance()->LoggerFactory();
+        GameInstall other(facts, {});
+        LevelWordDefinitions::Services services;
+        services.LoggerFactory = facts.LoggerFactory;
+        other.Register<LevelWordDefinitions>(std::make_shared<LevelWordDefinitions>(std::move(services)));
+        other.UnregisterAll();
+    }
+    EXPECT_EQ(AM::Instance()->GetService<LevelWordDefinitions>(), definitions) << "the first registration stays";
+
+    game->Dispose();
+    EXPECT_EQ(AM::Instance()->GetService<LevelWordDefinitions>(), nullptr) << "the part outlived the game";
 }
 
 // The four scene managers the service composition initialises exist once, made before it, and what came later

@@ -1,0 +1,95 @@
+#include "app/compose/GameInstaller.h"
+
+#include <algorithm>
+#include <utility>
+
+namespace Corvella::App {
+
+GameInstall::GameInstall(GameContext facts, std::weak_ptr<PlayGame> game)
+    : facts_(std::move(facts)), game_(std::move(game)) {}
+
+std::shared_ptr<Logging::ILogger> GameInstall::Logger(const std::string& category) const {
+    return facts_.LoggerFactory ? facts_.LoggerFactory->CreateLogger(category) : nullptr;
+}
+
+void GameInstall::Unregistered(std::type_index type) {
+    const auto found = std::find(registered_.begin(), registered_.end(), type);
+    if (found == registered_.end()) {
+        return;
+    }
+    registered_.erase(found);
+    if (root_ && AM::Instance() == root_) {
+        root_->Unregister(type);
+    }
+}
+
+void GameInstall::UnregisterAll() {
+    while (!registered_.empty()) {
+        Unregistered(registered_.back());
+    }
+}
+
+void GameInstall::RefusedRegistration(const char* type, const std::exception& error) const {
+    if (const auto logger = Logger("GameInstall")) {
+        logger->LogError(std::string("A part was not registered with the root (") + type + "): " + error.what());
+    }
+}
+
+GameInstallers::GameInstallers(GameContext facts, std::weak_ptr<PlayGame> game, GameInstallerList installers)
+    : install_(std::move(facts), std::move(game)), installers_(std::move(installers)) {}
+
+void GameInstallers::BeginLevelServices() {
+    for (const auto& installer : installers_) {
+        installer->BeginLevelServices(install_);
+    }
+}
+
+Task<> GameInstallers::ReadFeatureDataAsync(CancellationToken cancellationToken) {
+    for (const auto& installer : installers_) {
+        auto read = installer->ReadFeatureDataAsync(install_, cancellationToken);
+        co_await read;
+    }
+}
+
+void GameInstallers::AddFeatures(FeatureCompositionSetup& setup) {
+    for (const auto& installer : installers_) {
+        installer->AddFeatures(install_, setup);
+    }
+}
+
+void GameInstallers::ListPopups(ListedPopups& popups) {
+    for (const auto& installer : installers_) {
+        installer->ListPopups(install_, popups);
+    }
+}
+
+void GameInstallers::InstallLevelServices() {
+    for (const auto& installer : installers_) {
+        installer->InstallLevelServices(install_);
+    }
+}
+
+void GameInstallers::AddLevelServices(Tillora::WordGameServices& services) {
+    for (const auto& installer : installers_) {
+        installer->AddLevelServices(install_, services);
+    }
+}
+
+void GameInstallers::AttachLevelScreen(const std::shared_ptr<LevelScreenView>& screen) {
+    for (const auto& installer : installers_) {
+        installer->AttachLevelScreen(install_, screen);
+    }
+}
+
+void GameInstallers::Release() {
+    if (released_) {
+        return;
+    }
+    released_ = true;
+    for (const auto& installer : installers_) {
+        installer->Release(install_);
+    }
+    install_.UnregisterAll();
+}
+
+} // namespace Corvella::App

@@ -1,0 +1,147 @@
+#pragma once
+
+// How a part of the game joins it. An installer builds its part's objects from what the game and the parts
+// installed before it offer, registers what it offers with the application root by interface (GameInstall::Register),
+// and wires its screen. The game's steps hand the game the table of installers (GameInstallers.cpp) right after the
+// game is made; the game runs every installer through the phases below, each phase in the table's order, at the
+// moment of its start-up or its end that the phase names. A phase an installer has nothing for it leaves as it is.
+//
+// While the game still composes most of its parts itself, an installer reads what it needs of them through the
+// game's accessors (GameInstall::Game, held weakly); a part moved into an installer is reached through the root's
+// registry by the interface it is registered under. A part held across a wait is held weakly.
+//
+// Main thread only.
+
+// The root first: its header names namespaces that later headers would shadow.
+#include "app/root/AM.h"
+
+#include "app/GameContext.h"
+#include "app/PopupTemplates.h"
+
+#include "framework/core/CancellationToken.h"
+#include "framework/core/Task.h"
+#include "framework/logging/ILoggerFactory.h"
+
+#include <functional>
+#include <memory>
+#include <string>
+#include <typeindex>
+#include <vector>
+
+namespace Corvella::Tillora {
+struct WordGameServices;
+}
+
+namespace Corvella::Engine::UI {
+class UILayoutLoader;
+}
+
+namespace Corvella::App {
+
+class LevelScreenView;
+class PlayGame;
+struct FeatureCompositionSetup;
+
+// The popups listed with the game's popup manager, chained: each installer's listing runs the previous ones first,
+// then lists its own.
+using ListedPopups = std::function<void(Engine::UI::UILayoutLoader&, std::vector<PopupTemplate>&)>;
+
+// What an installer is given in every phase: the facts the game was started with, the game, and the root's registry.
+class GameInstall {
+public:
+    GameInstall(GameContext facts, std::weak_ptr<PlayGame> game);
+    GameInstall(const GameInstall&) = delete;
+    GameInstall& operator=(const GameInstall&) = delete;
+
+    const GameContext& Facts() const noexcept { return facts_; }
+    // The game (null once it has gone).
+    std::shared_ptr<PlayGame> Game() const { return game_.lock(); }
+    // A logger of that category over the facts' factory (null without one).
+    std::shared_ptr<Logging::ILogger> Logger(const std::string& category) const;
+
+    // Registers a part with the living root under its key type, the interface others find it by (AM::RegisterPart);
+    // nothing without a root. A second registration under that type is logged and the first one stays.
+    template <typename T> void Register(std::shared_ptr<T> part);
+    // The part registered here under T goes (nothing when it was not, or once its root is gone).
+    template <typename T> void Unregister() { Unregistered(std::type_index(typeid(T))); }
+    // Every part registered here goes, the last registered first.
+    void UnregisterAll();
+
+private:
+    void Unregistered(std::type_index type);
+    void RefusedRegistration(const char* type, const std::exception& error) const;
+
+    GameContext facts_;
+    std::weak_ptr<PlayGame> game_;
+    // The root the parts were registered with, compared with the living one before a removal.
+    AM* root_ = nullptr;
+    std::vector<std::type_index> registered_;
+};
+
+class GameInstaller {
+public:
+    virtual ~GameInstaller() = default;
+
+    // The level services step (PlayGame::CreateLevelServices) begins: before the level's service provider.
+    virtual void BeginLevelServices(GameInstall&) {}
+    // Later in that step: the game manager is made, the puzzle loader not yet.
+    virtual void InstallLevelServices(GameInstall&) {}
+    // The features step reads the data of the game's own features, after the in-game boosters' (the configuration
+    // archive's data sets, PlayGame::ReadDataSetAsync), before the seasonal rooms'.
+    virtual Task<> ReadFeatureDataAsync(GameInstall&, CancellationToken) { return Task<>::CompletedTask(); }
+    // What this part hands the feature composition (its objects behind the features' seams), held weakly there.
+    virtual void AddFeatures(GameInstall&, FeatureCompositionSetup&) {}
+    // The presentation lists the popups of the game's popup manager: this part's join the chain after the farm's.
+    virtual void ListPopups(GameInstall&, ListedPopups&) {}
+    // What the services of a level screen (and of the interstitials before a level) get of this part, each time
+    // they are gathered.
+    virtual void AddLevelServices(GameInstall&, Tillora::WordGameServices&) {}
+    // A level screen stands under the UI root, its gameplay HUD attached.
+    virtual void AttachLevelScreen(GameInstall&, const std::shared_ptr<LevelScreenView>&) {}
+    // The game ends (PlayGame::Dispose, once its level has let go of the game manager): the part stops what it runs
+    // and lets go of what holds other parts; its registrations go after every installer has released.
+    virtual void Release(GameInstall&) {}
+};
+
+using GameInstallerList = std::vector<std::unique_ptr<GameInstaller>>;
+
+// The installers of one game, run phase by phase in the table's order.
+class GameInstallers {
+public:
+    GameInstallers(GameContext facts, std::weak_ptr<PlayGame> game, GameInstallerList installers);
+    GameInstallers(const GameInstallers&) = delete;
+    GameInstallers& operator=(const GameInstallers&) = delete;
+
+    void BeginLevelServices();
+    void InstallLevelServices();
+    // Awaited by the game's features step, which holds the game (and so these installers) while it runs.
+    Task<> ReadFeatureDataAsync(CancellationToken cancellationToken);
+    void AddFeatures(FeatureCompositionSetup& setup);
+    void ListPopups(ListedPopups& popups);
+    void AddLevelServices(Tillora::WordGameServices& services);
+    void AttachLevelScreen(const std::shared_ptr<LevelScreenView>& screen);
+    // Every installer releases, then their registrations go (once).
+    void Release();
+
+private:
+    GameInstall install_;
+    GameInstallerList installers_;
+    bool released_ = false;
+};
+
+template <typename T> void GameInstall::Register(std::shared_ptr<T> part) {
+    AM* root = AM::AliveInstance();
+    if (!part || !root) {
+        return;
+    }
+    try {
+        root->RegisterPart<T>(std::move(part));
+    } catch (const std::exception& error) {
+        RefusedRegistration(typeid(T).name(), error);
+        return;
+    }
+    root_ = root;
+    registered_.push_back(std::type_index(typeid(T)));
+}
+
+} // namespace Corvella::App

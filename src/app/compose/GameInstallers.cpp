@@ -1,0 +1,22 @@
+#include "app/compose/GameInstallers.h"
+
+#include "app/compose/BonusWordsInstaller.h"
+#include "app/compose/WordDefinitionsInstaller.h"
+
+namespace Corvella::App {
+
+GameInstallerList MakeGameInstallers() {
+    // A new part of the game adds its installer here, at the place of its phases among the others'.
+    using Make = std::unique_ptr<GameInstaller> (*)();
+    static constexpr Make Table[] = {
+        MakeWordDefinitionsInstaller,
+        MakeBonusWordsInstaller,
+    };
+    GameInstallerList installers;
+    for (const Make make : Table) {
+        installers.push_back(make());
+    }
+    return installers;
+}
+
+} // namespace Corvella::App
