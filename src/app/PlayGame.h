@@ -527,8 +527,7 @@ private:
     std::shared_ptr<Tillora::IWordGameHud> PreGameBoostersHud(std::shared_ptr<Tillora::IWordGameHud> inner);
     std::shared_ptr<Lexiweave::IPreGameBoostersRun> PreGameBoostersRun() const;
     std::shared_ptr<Tillora::IWoodpeckerBooster> PreGameWoodpecker() const;
-    // The in-level character beside the board and the farm's idle hint hand (PlayGameCharacters.cpp).
-    void AttachLevelCharacters(Engine::GameObject* screenRoot);
+    // The farm's idle hint hand (PlayGameCharacters.cpp; the in-level character is compose/LevelCharactersInstaller's).
     void AttachLobbyIdleHint(Engine::GameObject* lobbyRoot);
     // Registers the farm's strategies (Tasks, Rechoices, Moves, Shuffle, CountyFairComplete) on the farm's
     // tutorial controller, before its Init (PlayGameFarmTutorials.cpp).

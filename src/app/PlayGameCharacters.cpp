@@ -286,27 +286,6 @@ private:
 
 } // namespace
 
-void PlayGame::AttachLevelCharacters(Engine::GameObject* screenRoot) {
-    std::weak_ptr<PlayGame> weak = weak_from_this();
-    InGameCharacterServices services;
-    services.Figures = context_.Resources / "characters" / "ingame";
-    services.KnownCharacters = [weak]() -> std::optional<std::vector<std::string>> {
-        const auto self = weak.lock();
-        if (!self || !self->player_) {
-            return std::nullopt;
-        }
-        return self->player_->GetKnownCharacters().Items();
-    };
-    services.CheckCharacterDeveloped = [weak](const std::string& name, Story::CharactersEnum& type) {
-        const auto self = weak.lock();
-        Story::NLCharacterController* characters = self && self->story_ ? self->story_->Characters() : nullptr;
-        return characters != nullptr && characters->CheckCharacterDeveloped(name, type);
-    };
-    services.Random = context_.Random;
-    services.Logger = wordGameLogger_;
-    AttachInGameCharacters(screenRoot, std::move(services));
-}
-
 void PlayGame::AttachLobbyIdleHint(Engine::GameObject* lobbyRoot) {
     std::weak_ptr<PlayGame> weak = weak_from_this();
     auto host = std::make_shared<PlayGameIdleHintHost>(

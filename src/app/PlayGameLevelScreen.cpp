@@ -271,7 +271,6 @@ std::shared_ptr<LevelScreenView> PlayGame::LoadWordGameScreen() {
     if (installers_) {
         installers_->AttachLevelScreen(view);
     }
-    AttachLevelCharacters(view->Root());
     AttachLevelTutorials(view);
     return view;
 }

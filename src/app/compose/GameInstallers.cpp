@@ -1,6 +1,7 @@
 #include "app/compose/GameInstallers.h"
 
 #include "app/compose/BonusWordsInstaller.h"
+#include "app/compose/LevelCharactersInstaller.h"
 #include "app/compose/WordDefinitionsInstaller.h"
 
 namespace Corvella::App {
@@ -11,6 +12,7 @@ GameInstallerList MakeGameInstallers() {
     static constexpr Make Table[] = {
         MakeWordDefinitionsInstaller,
         MakeBonusWordsInstaller,
+        MakeLevelCharactersInstaller,
     };
     GameInstallerList installers;
     for (const Make make : Table) {
