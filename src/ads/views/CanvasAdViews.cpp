@@ -1,5 +1,7 @@
 #include "ads/views/CanvasAdViews.h"
 
+#include "ads/views/CanvasDismissibleVideoView.h"
+
 #include "ads/core/AdEnums.h"
 #include "ads/core/AdPlacement.h"
 #include "ads/core/IAdUnitDefinition.h"
@@ -9,6 +11,7 @@
 #include "platform/engine/Debug.h"
 #include "platform/engine/Time.h"
 #include "platform/engine/Transform.h"
+#include "platform/engine/VideoPlayer.h"
 #include "platform/ui/Button.h"
 #include "platform/ui/LayoutReaders.h"
 #include "platform/ui/RectTransform.h"
@@ -25,7 +28,7 @@ template <typename T> void RemapRef(Engine::ObjectPtr<T>& ref, const Engine::Clo
     ref.Reset(map.Remap(ref.Get()));
 }
 
-void SetActive(const Engine::ObjectPtr<Engine::GameObject>& go, bool active) {
+void SetObjectActive(const Engine::ObjectPtr<Engine::GameObject>& go, bool active) {
     if (Engine::GameObject* object = go.Get()) {
         object->SetActive(active);
     }
@@ -216,7 +219,7 @@ void CanvasDismissibleAdView::Update() {
 
 void CanvasDismissibleAdView::UpdateState() {
     if (!dismissInvoked_ && timer_ > 0) {
-        SetActive(Countdown, true);
+        SetObjectActive(Countdown, true);
         ShowPart(DismissButton, false);
         ShowPart(DismissXButton, false);
         if (Engine::UI::TextLabel* label = CountdownTextLabel.Get()) {
@@ -225,7 +228,7 @@ void CanvasDismissibleAdView::UpdateState() {
         return;
     }
     if (!dismissInvoked_ && dismissButtonEnabled_ && !autoDismiss_) {
-        SetActive(Countdown, false);
+        SetObjectActive(Countdown, false);
         bool shown = false;
         if (dismissText_.empty()) {
             ShowPart(DismissButton, false);
@@ -242,7 +245,7 @@ void CanvasDismissibleAdView::UpdateState() {
         }
         return;
     }
-    SetActive(Countdown, false);
+    SetObjectActive(Countdown, false);
     ShowPart(DismissButton, false);
     ShowPart(DismissXButton, false);
 }
@@ -326,10 +329,8 @@ void RegisterAdViewComponents(Engine::UI::UILayoutLoader& loader) {
     using Engine::UI::Button;
     using Engine::UI::RectTransform;
     using Engine::UI::TextLabel;
-    loader.RegisterComponent("CanvasDismissibleAdView", [](Engine::GameObject& go, const R::json& c,
-                                                           const R::Later& later) {
-        auto* view = go.AddComponent<CanvasDismissibleAdView>();
-        const std::string what = go.Name() + ".CanvasDismissibleAdView";
+    const auto dismissible = [](CanvasDismissibleAdView* view, Engine::GameObject& go, const R::json& c,
+                                const std::string& what, const R::Later& later) {
         Engine::ObjectPtr<CanvasDismissibleAdView> self(view);
         R::IfFlag(c, "dismissButtonEnabled", what, [&](bool v) { view->SetDismissButtonEnabled(v); });
         R::IfFlag(c, "autoDismiss", what, [&](bool v) { view->SetAutoDismiss(v); });
@@ -353,6 +354,29 @@ void RegisterAdViewComponents(Engine::UI::UILayoutLoader& loader) {
                           [self](TextLabel* v) { self->DismissTextLabel.Reset(v); });
         R::Ref<TextLabel>(go, c, "countdownTextLabel", what, later,
                           [self](TextLabel* v) { self->CountdownTextLabel.Reset(v); });
+    };
+    loader.RegisterComponent("CanvasDismissibleAdView", [dismissible](Engine::GameObject& go, const R::json& c,
+                                                                      const R::Later& later) {
+        dismissible(go.AddComponent<CanvasDismissibleAdView>(), go, c, go.Name() + ".CanvasDismissibleAdView", later);
+    });
+    loader.RegisterComponent(
+        "CanvasDismissibleVideoView", [dismissible](Engine::GameObject& go, const R::json& c, const R::Later& later) {
+            auto* view = go.AddComponent<CanvasDismissibleVideoView>();
+            const std::string what = go.Name() + ".CanvasDismissibleVideoView";
+            dismissible(view, go, c, what, later);
+            Engine::ObjectPtr<CanvasDismissibleVideoView> self(view);
+            R::Ref<Engine::VideoPlayer>(go, c, "videoPlayer", what, later,
+                                        [self](Engine::VideoPlayer* v) { self->Player.Reset(v); });
+            R::Ref<Engine::GameObject>(go, c, "videoImage", what, later,
+                                       [self](Engine::GameObject* v) { self->VideoImage.Reset(v); });
+            R::Ref<Engine::GameObject>(go, c, "backgroundImage", what, later,
+                                       [self](Engine::GameObject* v) { self->BackgroundImage.Reset(v); });
+            R::Ref<Engine::GameObject>(go, c, "inAppImage", what, later,
+                                       [self](Engine::GameObject* v) { self->InAppImage.Reset(v); });
+            R::Ref<Button>(go, c, "linkButton", what, later, [self](Button* v) { self->LinkButton.Reset(v); });
+        });
+    loader.RegisterComponent("VideoPlayer", [](Engine::GameObject& go, const R::json&, const R::Later&) {
+        go.AddComponent<Engine::VideoPlayer>();
     });
     loader.RegisterComponent("CanvasNonDismissibleAdView",
                              [](Engine::GameObject& go, const R::json& c, const R::Later& later) {
