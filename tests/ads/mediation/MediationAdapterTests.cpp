@@ -452,5 +452,30 @@ TEST_F(MediationAdapterTest, ASegmentedBannerFailingThreeTimesIsDestroyedAndStop
     EXPECT_EQ(Unit("banner-0")->LoadState(), AdLoadStates::Auto);
 }
 
+TEST_F(MediationAdapterTest, TheDefaultBannerAsksThePrebidSdkFirstAndASuccessResetsTheFailureCount) {
+    for (const auto& answer :
+         {MediationSdk::Answer::Error(MediationSdk::NoFillCode), MediationSdk::Answer::Error(MediationSdk::NoFillCode),
+          MediationSdk::Answer::FillAnswer(), MediationSdk::Answer::Error(MediationSdk::NoFillCode),
+          MediationSdk::Answer::Error(MediationSdk::NoFillCode)}) {
+        sdk->SetNextAnswer("banner-1", answer);
+    }
+    Make([](Setup& s) {
+        s.Videos.clear();
+        s.Banners = {"banner-0", "banner-1"};
+        s.BannerSlot = "banner-slot";
+        s.ApsAppId = "app-id";
+    });
+    Seconds(3);
+    ASSERT_EQ(platform->ApsAdRequests().size(), 1u) << "the default unit only";
+    EXPECT_TRUE(sdk->LocalExtraParameter("banner-0", "amazon_ad_response").has_value());
+    EXPECT_TRUE(sdk->Banner("banner-0")->Created);
+
+    // Two failures, a banner, two more failures: never three in a row.
+    Seconds(62);
+    EXPECT_GE(sdk->Banner("banner-1")->Loads, 5) << "every scripted answer was given";
+    EXPECT_EQ(Unit("banner-1")->LoadState(), AdLoadStates::Auto);
+    EXPECT_FALSE(sdk->Banner("banner-1")->Destroyed);
+}
+
 } // namespace
 } // namespace Corvella::Ads::Testing

@@ -3,7 +3,6 @@
 
 #include "ads/core/AdsCoreSupport.h"
 
-#include "ads/core/IAdProvider.h"
 #include "ads/views/AdProviderDebugView.h"
 #include "platform/engine/GameObject.h"
 #include "platform/ui/UITestSupport.h"
@@ -16,20 +15,6 @@ namespace {
 
 using Engine::UI::GuiCommand;
 using Engine::UI::GuiCommandKind;
-
-class DebugViewProvider final : public IAdProvider {
-public:
-    const std::vector<std::shared_ptr<IAdUnit>>& AdUnits() const override { return units; }
-    bool TryGetAdUnitsByName(std::string_view, std::shared_ptr<IAdUnitGroup>&) const override { return false; }
-    Task<> InitializeAsync(CancellationToken) override { return Task<>::CompletedTask(); }
-    void Dispose() override {}
-    const std::string& ProviderId() const override { return id; }
-    const std::string& ProviderVersionStr() const override { return version; }
-
-    std::vector<std::shared_ptr<IAdUnit>> units;
-    std::string id = "AppLovin";
-    std::string version = "12.6.0";
-};
 
 class AdProviderDebugViewTest : public Engine::UI::Testing::UITest {
 protected:
@@ -53,7 +38,7 @@ protected:
         return out;
     }
 
-    std::shared_ptr<DebugViewProvider> provider = std::make_shared<DebugViewProvider>();
+    std::shared_ptr<FakeAdProvider> provider = std::make_shared<FakeAdProvider>();
 };
 
 TEST_F(AdProviderDebugViewTest, TwoViewsStackTheirTogglesAndAViewWithoutProviderDrawsNothing) {
