@@ -477,5 +477,21 @@ TEST_F(MediationAdapterTest, TheDefaultBannerAsksThePrebidSdkFirstAndASuccessRes
     EXPECT_FALSE(sdk->Banner("banner-1")->Destroyed);
 }
 
+TEST_F(MediationAdapterTest, WithTwoBannerUnitsTheShownBannerRotatesOnceAnotherIsLoaded) {
+    Make([](Setup& s) {
+        s.Videos.clear();
+        s.Banners = {"banner-0", "banner-1"};
+    });
+    Step(6);
+    const auto first = Unit("banner-0")->PresentResult() ? Unit("banner-0") : Unit("banner-1");
+    const auto second = first == Unit("banner-0") ? Unit("banner-1") : Unit("banner-0");
+    ASSERT_NE(first->PresentResult(), nullptr) << "the first loaded banner is shown";
+    EXPECT_EQ(second->PresentResult(), nullptr) << "once";
+    Seconds(6);
+    ASSERT_NE(second->PresentResult(), nullptr) << "the rotation put the other unit's banner there";
+    EXPECT_EQ(second->PresentResult()->PlacementId(), "BannerBottom");
+    EXPECT_EQ(first->PresentResult(), nullptr);
+}
+
 } // namespace
 } // namespace Corvella::Ads::Testing
