@@ -190,6 +190,12 @@ protected:
         if (queue) {
             queue->Dispose();
         }
+        // A load left pending holds the request, and the request its loader: the SDK's answer ends it.
+        if (loader) {
+            for (const auto& load : loader->pending) {
+                load.TrySetCanceled();
+            }
+        }
     }
     std::vector<std::string> Cooldowns() const {
         std::vector<std::string> cooldowns;
