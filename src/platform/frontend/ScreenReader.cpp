@@ -315,6 +315,72 @@ std::string ScreenView::Text() const {
     return text;
 }
 
+namespace {
+
+// The immediate GUI's pass as lines: a window's title, a row's parts on one line, numbered buttons.
+void ReadGui(const ImmediateGui& gui, ScreenView& view) {
+    std::string line;
+    bool inRow = false;
+    std::string indent;
+    const auto flush = [&] {
+        if (!line.empty()) {
+            view.lines.push_back(indent + line);
+            line.clear();
+        }
+    };
+    const auto add = [&](const std::string& part) {
+        if (part.empty()) {
+            return;
+        }
+        if (!line.empty()) {
+            line += "  ";
+        }
+        line += part;
+        if (!inRow) {
+            flush();
+        }
+    };
+    for (const GuiCommand& command : gui.Commands()) {
+        switch (command.Kind) {
+        case GuiCommandKind::BeginWindow:
+            flush();
+            view.lines.push_back("+ " + command.Text);
+            indent = "  ";
+            break;
+        case GuiCommandKind::EndWindow:
+            flush();
+            indent.clear();
+            break;
+        case GuiCommandKind::BeginRow:
+            flush();
+            inRow = true;
+            break;
+        case GuiCommandKind::EndRow:
+            inRow = false;
+            flush();
+            break;
+        case GuiCommandKind::Label:
+            add(command.Text);
+            break;
+        case GuiCommandKind::Button: {
+            ScreenAction action;
+            action.number = static_cast<int>(view.actions.size()) + 1;
+            action.kind = ActionKind::Button;
+            action.text = command.Text;
+            action.guiKey = command.Key;
+            view.actions.push_back(action);
+            add("[" + std::to_string(action.number) + "] " + command.Text);
+            break;
+        }
+        case GuiCommandKind::FlexibleSpace:
+            break;
+        }
+    }
+    flush();
+}
+
+} // namespace
+
 ScreenView ScreenReader::Read(UISystem& ui) {
     ScreenView view;
     view.motion = 0xcbf29ce484222325ull;
@@ -345,6 +411,7 @@ ScreenView ScreenReader::Read(UISystem& ui) {
             ++shownLayers;
         }
     }
+    ReadGui(ui.Gui(), view);
     return view;
 }
 

@@ -10,6 +10,8 @@
 //     "- Play", and cannot be pressed;
 //   - a grid layout group without widgets inside reads as rows of its cells' texts, "." for an empty cell;
 //   - any other visible label gives its text (markup removed), one line per text line.
+// After the layers, what the immediate GUI's last pass drew: a window opens with "+ <title>", a row's labels and
+// buttons share a line, and its buttons are numbered like widgets ("[7] Close").
 // Invisible things are left out: inactive or disabled, fully transparent (canvas groups included), outside
 // the screen or clipped away by a mask. Beside the text, a view carries a fingerprint of where what it read is
 // on the screen (in whole pixels) and how opaque: two reads of the same text and fingerprint saw nothing move,
@@ -33,6 +35,8 @@ struct ScreenAction {
     ActionKind kind = ActionKind::Button;
     std::string text;
     ObjectPtr<UI::Selectable> widget;
+    // A button of the immediate GUI's last pass: its key (UI::ImmediateGui::Press); no widget then.
+    std::string guiKey;
 };
 
 struct ScreenView {

@@ -358,6 +358,9 @@ bool TextFrontEnd::Run(std::string_view rawLine, const ScreenView& view) {
 bool TextFrontEnd::Press(const ScreenAction& action) {
     Selectable* widget = action.widget.Get();
     const std::string name = "[" + std::to_string(action.number) + "] " + action.text;
+    if (!action.guiKey.empty()) {
+        return ui_->Gui().Press(action.guiKey) || Problem(name + " is gone");
+    }
     if (!widget) {
         return Problem(name + " is gone");
     }

@@ -60,7 +60,10 @@ void CollectRootCanvases(GameObject& go, std::vector<Canvas*>& out) {
 
 UISystem::UISystem(EngineRuntime& runtime) : runtime_(&runtime), previous_(current), events_(*this) {
     current = this;
-    pass_ = runtime.AddFrameSystem(FramePhase::LateUpdate, [this] { UpdateLayout(); });
+    pass_ = runtime.AddFrameSystem(FramePhase::LateUpdate, [this] {
+        UpdateLayout();
+        gui_.RunPass();
+    });
 }
 
 UISystem::~UISystem() {

@@ -16,6 +16,7 @@
 #include "platform/engine/EngineRuntime.h"
 #include "platform/engine/Rect.h"
 #include "platform/ui/EventSystem.h"
+#include "platform/ui/ImmediateGui.h"
 
 #include <cstdint>
 #include <optional>
@@ -48,6 +49,8 @@ public:
 
     EngineRuntime& Runtime() const noexcept { return *runtime_; }
     EventSystem& Events() noexcept { return events_; }
+    // The immediate-mode GUI, whose pass runs each frame right after the UI pass.
+    ImmediateGui& Gui() noexcept { return gui_; }
 
     Vector2 ScreenSize() const;
     // The part of the screen not covered by notches and rounded corners, in pixels; the whole screen until
@@ -84,6 +87,7 @@ private:
     EngineRuntime* runtime_;
     UISystem* previous_ = nullptr;
     EventSystem events_;
+    ImmediateGui gui_;
     std::optional<Engine::Rect> safeArea_;
     EventSubscription pass_;
     Event<> layoutUpdated_;

@@ -12,6 +12,7 @@
 #include "ads/core/AdPresentResult.h"
 #include "ads/core/AdProviderPlugin.h"
 #include "ads/core/AdRuntime.h"
+#include "ads/core/IAdProvider.h"
 #include "ads/core/IAdUnit.h"
 #include "ads/core/IAdUnitContext.h"
 #include "framework/core/Clock.h"
@@ -193,6 +194,21 @@ public:
     AdRewardOptions rewardOptions;
     AdWatchdogOptions watchdogOptions;
     AdRuntime runtime;
+};
+
+// A provider that is only a list of units (for views that list a provider's units).
+class FakeAdProvider final : public IAdProvider {
+public:
+    const std::vector<std::shared_ptr<IAdUnit>>& AdUnits() const override { return units; }
+    bool TryGetAdUnitsByName(std::string_view, std::shared_ptr<IAdUnitGroup>&) const override { return false; }
+    Task<> InitializeAsync(CancellationToken) override { return Task<>::CompletedTask(); }
+    void Dispose() override {}
+    const std::string& ProviderId() const override { return id; }
+    const std::string& ProviderVersionStr() const override { return version; }
+
+    std::vector<std::shared_ptr<IAdUnit>> units;
+    std::string id = "AppLovin";
+    std::string version = "12.6.0";
 };
 
 // A load result whose expiry the test sets; it presents with a plain AdPresentResult.

@@ -14,6 +14,8 @@
 #include "platform/ui/TextLabel.h"
 #include "platform/ui/Toggle.h"
 
+#include <gmock/gmock.h>
+
 #include <optional>
 #include <sstream>
 
@@ -638,6 +640,40 @@ TEST_F(FrontEndTest, InputFromAStreamEndsWhenTheStreamDoes) {
     }
     EXPECT_TRUE(frontEnd->InputFinished());
     EXPECT_EQ(backs, 1);
+}
+
+// Draws the debug console's shape in the immediate GUI.
+class ConsoleDrawer final : public IGuiDrawer {
+public:
+    void OnGui(ImmediateGui& gui) override {
+        gui.Window(100, {20, 20, 600, 0}, "Ads v1", [this](ImmediateGui& in) {
+            in.BeginRow();
+            in.Label("Default");
+            in.FlexibleSpace();
+            in.Label("Loaded");
+            in.EndRow();
+            if (in.Button("Close")) {
+                ++closes;
+            }
+        });
+    }
+    int closes = 0;
+};
+
+TEST_F(FrontEndTest, TheImmediateGuiPassIsListedAfterTheLayersWithNumberedButtons) {
+    AddButton(screen, "Play", {500, 1000}, nullptr);
+    ConsoleDrawer console;
+    ui->Gui().AddDrawer(&console);
+    Frames(2);
+    const ScreenView view = frontEnd->Read();
+    EXPECT_THAT(view.lines, ::testing::IsSupersetOf({"+ Ads v1", "  Default  Loaded", "  [2] Close"}));
+    ASSERT_TRUE(frontEnd->Execute("Close"));
+    Frames(1);
+    EXPECT_EQ(console.closes, 1);
+    ui->Gui().SetCovered(true);
+    Frames(1);
+    EXPECT_FALSE(frontEnd->Execute("Close")) << "a covered pass draws no button";
+    ui->Gui().RemoveDrawer(&console);
 }
 
 } // namespace
