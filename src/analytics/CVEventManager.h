@@ -1,21 +1,22 @@
 #pragma once
 
-// The game's event manager, handed to every part of the game as its analytics provider. An event is written
-// to the log when logging is on (the line "Analytics <name> <name=value>..." at debug level, in the "Analytics"
+// The game's own event manager while the game still builds one of its own before its services (the root's
+// event manager of analytics/app, Tillora::Infrastructure::CVEventManager, is the one to keep; this one goes
+// with the game's second manager). It is handed to every part of the game as its analytics provider. An event is
+// written to the log when logging is on (the line "Analytics <name> <name=value>..." at debug level, in the "Analytics"
 // category) and handed to the analytics implementation (the cloud backend's analytics) when sending is on; a
 // failure of the implementation is logged, never thrown to the caller. Main thread only.
 //
 // The player's user properties go the same ways: UpdatePlayerData reads the player through its source and sends
 // the user id every time and each property only when it differs from the value last sent (the line "Analytics
-// user property <name>=<value>" when logging is on; the implementation's IAnalyticsUserProperties, if it has them,
-// when sending is on). "location", "isPass" and "storySkip" belong to the event log of the analytics service,
-// which this game does not have: they are only logged.
+// user property <name>=<value>" when logging is on; the implementation's user properties when sending is on).
+// "location", "isPass" and "storySkip" belong to the event log of the analytics service, which this game does not have:
+// they are only logged.
 //
 //   auto events = std::make_shared<CVEventManager>(nullptr, loggerFactory, true, false);   // the log only
 
 #include "analytics/AnalyticsPlayerData.h"
 #include "analytics/IAnalyticsProvider.h"
-#include "analytics/IAnalyticsUserProperties.h"
 
 #include "framework/logging/ILogger.h"
 #include "framework/logging/ILoggerFactory.h"
@@ -36,7 +37,10 @@ public:
     CVEventManager(std::shared_ptr<IAnalyticsProvider> analyticsImpl,
                    std::shared_ptr<Logging::ILoggerFactory> loggerFactory, bool logEvents, bool sendEvents);
 
-    void LogEvent(const std::string& eventName, const std::vector<AnalyticsParameter>& parameters) override;
+    using IAnalyticsEventLogger::LogEvent;
+    void LogEvent(const AnalyticsEvent& eventData) override;
+    // To the implementation when sending is on (the manager keeps no properties of its own).
+    void SetUserPropertyValue(const AnalyticsEventParameter& property) override;
 
     // The sign-in of the cloud backend is known from now on (the user ids of later events come from it).
     void Initialize();
@@ -74,8 +78,6 @@ private:
     };
 
     std::shared_ptr<IAnalyticsProvider> analyticsImpl_;
-    // The implementation's user properties, when it has them.
-    std::shared_ptr<IAnalyticsUserProperties> userProperties_;
     std::function<AnalyticsPlayerData()> playerData_;
     SentPlayerData sent_;
     std::shared_ptr<Logging::ILogger> logger_;

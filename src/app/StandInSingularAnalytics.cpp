@@ -26,14 +26,13 @@ StandInSingularAnalytics::StandInSingularAnalytics(std::shared_ptr<Logging::ILog
     }
 }
 
-void StandInSingularAnalytics::LogEvent(const std::string& eventName,
-                                        const std::vector<Analytics::AnalyticsParameter>& parameters) {
+void StandInSingularAnalytics::LogEvent(const Analytics::AnalyticsEvent& eventData) {
     std::vector<std::string> items;
-    items.reserve(parameters.size());
-    for (const auto& parameter : parameters) {
-        items.push_back(parameter.ToString());
+    items.reserve(eventData.Parameters().size());
+    for (const auto& parameter : eventData.Parameters()) {
+        items.push_back(parameter.Name() + "=" + parameter.ToString());
     }
-    logger_->LogInformation("LogEvent {Event} {Parameters}", eventName, Listed(items));
+    logger_->LogInformation("LogEvent {Event} {Parameters}", eventData.Name(), Listed(items));
 }
 
 void StandInSingularAnalytics::LogPurchaseEvent(const std::string& eventName,

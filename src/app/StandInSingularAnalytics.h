@@ -22,7 +22,10 @@ public:
     // ArgumentNullException "logger".
     explicit StandInSingularAnalytics(std::shared_ptr<Logging::ILogger> logger);
 
-    void LogEvent(const std::string& eventName, const std::vector<Analytics::AnalyticsParameter>& parameters) override;
+    using Analytics::IAnalyticsEventLogger::LogEvent;
+    void LogEvent(const Analytics::AnalyticsEvent& eventData) override;
+    // User properties go nowhere.
+    void SetUserPropertyValue(const Analytics::AnalyticsEventParameter&) override {}
     void LogPurchaseEvent(const std::string& eventName, const Analytics::SingularPurchaseProduct& product,
                           const OrderedMap<std::string, std::string>& attributes, bool isRestored,
                           const std::string& priceUsd) override;

@@ -1,5 +1,6 @@
 #include "app/infrastructure/AdsComposition.h"
 
+#include "analytics/SingularInitializer.h"
 #include "features/config/ConfigExtensions.h"
 #include "framework/common/DateTimeUtility.h"
 #include "framework/core/AsciiText.h"
@@ -29,9 +30,8 @@ bool Contains(const std::string& lowerText, const char* word) {
 } // namespace
 
 TilloraAdEvents::TilloraAdEvents(std::function<Audio::AudioController*()> audio,
-                                 std::function<PlayerInventory*()> inventory,
-                                 std::shared_ptr<Analytics::ISingularSdk> attribution)
-    : audio_(std::move(audio)), inventory_(std::move(inventory)), attribution_(std::move(attribution)) {}
+                                 std::function<PlayerInventory*()> inventory, Attribution::IAttributionSdk* attribution)
+    : audio_(std::move(audio)), inventory_(std::move(inventory)), attribution_(attribution) {}
 
 void TilloraAdEvents::OnAdPresentStarted(const AdUnit& adUnit, const AdEvent&) {
     if (!AdExtensions::IsFullScreen(adUnit)) {
@@ -68,16 +68,18 @@ void TilloraAdEvents::Resume(const AdUnit& adUnit) {
 }
 
 void TilloraAdEvents::OnAdPaid(const AdUnit& adUnit, const AdEvent& event) {
-    const std::shared_ptr<Analytics::ISingularSdk> sdk =
-        attribution_ ? attribution_ : Analytics::SingularInitializer::Sdk();
-    sdk->AdRevenue(Analytics::SingularAdData{.AdPlatform = event.Ad.NetworkPlatform,
-                                             .Currency = event.Ad.CurrencyCode,
-                                             .Revenue = event.Ad.Revenue,
-                                             .AdUnitId = event.Ad.AdUnitId,
-                                             .AdType = adUnit.Name,
-                                             .NetworkName = event.Ad.Source,
-                                             .AdPlacementName = event.PlacementId,
-                                             .Precision = event.Ad.RevenuePrecision});
+    Attribution::IAttributionSdk* sdk = attribution_ ? attribution_ : Analytics::SingularInitializer::Sdk();
+    if (!sdk) {
+        return;
+    }
+    sdk->AdRevenue(Attribution::AttributionAdData{.AdPlatform = event.Ad.NetworkPlatform,
+                                                  .Currency = event.Ad.CurrencyCode,
+                                                  .Revenue = event.Ad.Revenue,
+                                                  .AdUnitId = event.Ad.AdUnitId,
+                                                  .AdType = adUnit.Name,
+                                                  .NetworkName = event.Ad.Source,
+                                                  .AdPlacementName = event.PlacementId,
+                                                  .Precision = event.Ad.RevenuePrecision});
 }
 
 bool AdsComposition::GetAdsLowEnd(bool degradedMode, const std::string& deviceModel,

@@ -15,10 +15,10 @@
 #include "ads/MediationAdProviderBuilder.h"
 
 #include "analytics/IAnalyticsProvider.h"
-#include "analytics/SingularInitializer.h"
 #include "framework/app/IReadOnlyKeyValueStorage.h"
 #include "framework/app/IUpdateProvider.h"
 #include "framework/logging/ILoggerFactory.h"
+#include "platform/attribution/AttributionSdk.h"
 #include "player/record/IPlayer.h"
 
 #include <cstdint>
@@ -59,9 +59,11 @@ struct AdsAccountSettings {
 
 class TilloraAdEvents final : public AdProviderPlugin {
 public:
-    // The audio controller is looked up at each event (none: nothing to mute); the inventory may be null.
+    // The audio controller is looked up at each event (none: nothing to mute); the inventory may be null. The
+    // paid ads go to the attribution SDK given (not owned), or to the one SingularInitializer made (none while
+    // there is none).
     TilloraAdEvents(std::function<Audio::AudioController*()> audio, std::function<PlayerInventory*()> inventory,
-                    std::shared_ptr<Analytics::ISingularSdk> attribution = nullptr);
+                    Attribution::IAttributionSdk* attribution = nullptr);
 
     void OnAdPresentStarted(const AdUnit& adUnit, const AdEvent& event) override;
     void OnAdPresented(const AdUnit& adUnit, const AdEvent& event) override;
@@ -74,7 +76,7 @@ private:
 
     std::function<Audio::AudioController*()> audio_;
     std::function<PlayerInventory*()> inventory_;
-    std::shared_ptr<Analytics::ISingularSdk> attribution_;
+    Attribution::IAttributionSdk* attribution_;
 };
 
 struct AdsComposition {

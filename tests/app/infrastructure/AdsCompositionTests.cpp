@@ -180,19 +180,10 @@ TEST_F(AdsCompositionTest, TheStandInProviderReportsNoFillForEveryUnitToThePlugi
                                                           "Interstitial:no fill", "Banner:no fill"}));
 }
 
-class RecordingAttribution final : public Analytics::ISingularSdk {
-public:
-    void Initialize(const Analytics::SingularOptions&) override {}
-    bool IsInitialized() const override { return true; }
-    void AdRevenue(const Analytics::SingularAdData& data) override { paid.push_back(data); }
-    void CustomRevenue(const std::string&, const std::string&, double) override {}
-    std::vector<Analytics::SingularAdData> paid;
-};
-
 TEST_F(AdsCompositionTest, AFullScreenAdFreezesTheTimedItemsUntilItEndsOrFailsAndABannerTouchesNothing) {
-    auto attribution = std::make_shared<RecordingAttribution>();
+    Attribution::AttributionSdk attribution;
     TilloraAdEvents events(
-        nullptr, [this] { return &player->Inventory(); }, attribution);
+        nullptr, [this] { return &player->Inventory(); }, &attribution);
     const AdUnit video{.Format = AdFormat::RewardedVideo, .Name = "RewardedVideo"};
     const AdUnit interstitial{.Format = AdFormat::Interstitial, .Name = "Interstitial"};
     const AdUnit banner{.Format = AdFormat::Banner, .Name = "Banner"};
@@ -225,11 +216,7 @@ TEST_F(AdsCompositionTest, AFullScreenAdFreezesTheTimedItemsUntilItEndsOrFailsAn
                                            .RevenuePrecision = "exact"},
                                     .PlacementId = "BannerBottom",
                                     .Error = {}});
-    ASSERT_EQ(attribution->paid.size(), 1u);
-    EXPECT_EQ(attribution->paid[0].AdType, "Banner");
-    EXPECT_EQ(attribution->paid[0].NetworkName, "network");
-    EXPECT_EQ(attribution->paid[0].AdPlacementName, "BannerBottom");
-    EXPECT_DOUBLE_EQ(attribution->paid[0].Revenue, 0.0125);
+    EXPECT_EQ(attribution.CallTexts(), std::vector<std::string>{"ad_revenue 0.0125 USD Banner network BannerBottom"});
 }
 
 } // namespace
