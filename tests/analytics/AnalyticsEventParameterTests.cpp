@@ -1,5 +1,6 @@
 #include "analytics/AnalyticsEventParameter.h"
 
+#include "framework/core/Clock.h"
 #include "framework/core/Exceptions.h"
 
 #include <gtest/gtest.h>
