@@ -220,6 +220,12 @@ void ServiceComposition::RunSynchronousSteps(const CancellationToken& token) {
         if (cloud.Firebase && parts_.ConnectCloudClient) {
             parts_.ConnectCloudClient(*cloud.Firebase);
         }
+        // The events are stamped with the game's clock from now on.
+        std::shared_ptr<IClock> eventClock = inputs_.Clock;
+        if (!eventClock && Engine::EngineRuntime::Current()) {
+            eventClock = Engine::EngineRuntime::Current()->Options().clock;
+        }
+        Analytics::AnalyticsEvent::SetClock(std::move(eventClock));
         analyticsManager_ = CreateAnalyticsManager(cloud);
         if (inputs_.EventManager) {
             inputs_.EventManager->Initialize();
@@ -402,6 +408,7 @@ void ServiceComposition::SetFarmTaskCosts(std::shared_ptr<TasksUtility> costs) {
 void ServiceComposition::Dispose() {
     if (analyticsManager_) {
         analyticsManager_->Dispose();
+        Analytics::AnalyticsEvent::SetClock(nullptr);
     }
     if (Engine::GameObject* tracker = playtimeTracker_.Get()) {
         Engine::Object::Destroy(tracker);

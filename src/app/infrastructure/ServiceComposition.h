@@ -4,8 +4,9 @@
 //   1 attribution (the SDK's start: key, secret, the player's uid, session time-out 1200 s, tracking-consent
 //   wait 2 min, its logging in a build that is not a release one), 2 the cloud backend's SDK, 3 fonts, 4 states,
 //   5 the country code, 6 images, 7 placements, 8 SKU costs, 9 segments, 10 payment pages, 11 deep links,
-//   12 sharing, 13 sign-in with the cloud client, the root's event manager (over the cloud client's analytics,
-//   initialized with its sign-in), the play-time tracker and the authorized HTTP chain, 14 ads, 15 purchasing, 16 the
+//   12 sharing, 13 sign-in with the cloud client, the clock of the analytics events, the root's event manager
+//   (over the cloud client's analytics, initialized with its sign-in), the play-time tracker and the authorized
+//   HTTP chain, 14 ads, 15 purchasing, 16 the
 //   farm loader (on the root, with the root's reactions to its loads; AM::FarmLoader), 17 the farm's background loader
 //   over it (AM::FarmBackgroundLoader), 18 characters, 19 the inbox, 20 the scene managers (each on its own); 21 a
 //   yield to the main loop, then 22 "install" (first run only), 23 "application_start", 24 "session" and 25 the cloud

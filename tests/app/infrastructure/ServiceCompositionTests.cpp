@@ -601,7 +601,8 @@ TEST_F(ServiceCompositionTest, TheRootsEventManagerIsBuiltOverTheCloudAnalyticsA
     EXPECT_EQ(events->UserPropertyTexts().front(), "uid=" + player->UserId());
 
     MessengerExtensions::Send(*Messenger::Default(), PlayerLevelUpMessage(5));
-    EXPECT_NE(Find("level_ended_5"), nullptr);
+    ASSERT_NE(Find("level_ended_5"), nullptr);
+    EXPECT_EQ(Find("level_ended_5")->Timestamp, clock->UtcNow()) << "stamped with the game's clock";
     EXPECT_EQ(sdk->CallTexts().back(), "level_ended_5");
     composition->Dispose();
     EXPECT_TRUE(manager->IsDisposed());
