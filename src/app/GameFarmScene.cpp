@@ -33,9 +33,9 @@ void PrepareLoadingScreen(Screens::LoadingScreen& screen, const std::shared_ptr<
     // Gone as soon as it has faded out: what comes after it takes the taps at once.
     screen.loadingScreenDelay = Screens::LoadingScreenLayout::FadeSeconds;
     screen.SetPlayer(std::make_shared<GameScreensPlayer>(game));
-    screen.SetLocalization(std::make_shared<Tillora::StandInLocalizationFeature>());
+    screen.SetLocalization(game ? game->LanguageFeature() : std::make_shared<Tillora::StandInLocalizationFeature>());
     if (Screens::LoadingScreenCustomerSupportView* support = Screens::LoadingScreenLayout::SupportView(screen)) {
-        support->SetService(std::make_shared<StandInCustomerSupport>());
+        support->SetService(StandInCustomerSupport::Instance());
     }
 }
 
@@ -194,7 +194,12 @@ std::shared_ptr<Tillora::FloatProgress> GameFarmScene::LoadingProgress() {
 
 Task<> GameFarmScene::UpdateVistaraLocalizationProviderAsync(const std::string& farmId,
                                                              CancellationToken cancellationToken) {
-    return localization_.UpdateVistaraLocalizationProviderAsync(farmId, std::move(cancellationToken));
+    // The game's localization feature, the one the feature composition holds.
+    const auto game = Game();
+    if (!game) {
+        return Task<>::CompletedTask();
+    }
+    return game->LanguageFeature()->UpdateVistaraLocalizationProviderAsync(farmId, std::move(cancellationToken));
 }
 
 void GameFarmScene::TakeLoadedContent(const std::shared_ptr<Tillora::IFarmLoadResult>& result) {

@@ -69,7 +69,6 @@ private:
 
     std::weak_ptr<GameSteps> steps_;
     std::shared_ptr<Tillora::IFarmLoader> loader_;
-    Tillora::StandInLocalizationFeature localization_;
 };
 
 class GameFarmPlayer final : public IAMFarmPlayer {

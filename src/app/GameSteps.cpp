@@ -5,6 +5,7 @@
 #include "app/GameModesReminders.h"
 #include "app/GamePlacements.h"
 #include "app/GameServices.h"
+#include "app/StandInCustomerSupport.h"
 #include "app/root/AM.h"
 
 #include "app/GamePresentation.h"
@@ -14,6 +15,7 @@
 #include "backend/http/HttpConnectionStatusHandler.h"
 #include "features/config/ConfigExtensions.h"
 #include "framework/app/IUpdatable.h"
+#include "framework/core/AsciiText.h"
 #include "framework/core/Exceptions.h"
 #include "framework/core/IDisposable.h"
 #include "framework/core/TaskUtilities.h"
@@ -311,8 +313,12 @@ Task<> GameSteps::InitServicesAsync(AM& root, CancellationToken cancellationToke
             const auto held = game.lock();
             return held && held->Purchasing() && held->Purchasing()->IsInitialized();
         };
-        // No configuration server is fetched from: the configuration is always the shipped default.
-        sources.IsDefaultConfigs = [] { return true; };
+        // The configuration's own marker: the shipped archive says it is the default one.
+        sources.IsDefaultConfigs = [game] {
+            const auto held = game.lock();
+            const auto marker = held ? held->ConfigurationValue("is_this_sheet_default_configs") : std::nullopt;
+            return marker && AsciiText::EqualsIgnoreCase(*marker, "true");
+        };
         root.SetAnalyticsSources(std::move(sources));
     }
     return ServicesAsync(shared_from_this(), std::move(cancellationToken));
@@ -462,6 +468,13 @@ void GameSteps::InitNotifications(AM& root) {
     const auto logger = root.Logger();
     Forget(ConnectRemindersAsync(weak_from_this()),
            [logger](std::exception_ptr error) { logger->LogError(error, "The reminders could not be made"); });
+}
+
+void GameSteps::RefreshCustomerSupport(AM& root) {
+    if (game_) {
+        StandInCustomerSupport::Instance()->RefreshData(game_->ConfigurationValue("preloader_contact_support_delay"),
+                                                        *root.Logger());
+    }
 }
 
 void GameSteps::Shutdown() {

@@ -123,6 +123,7 @@ public:
     void InitPresentation(AM& root) override;
     void InitPlacements(AM& root) override;
     void InitNotifications(AM& root) override;
+    void RefreshCustomerSupport(AM& root) override;
     std::int32_t AndroidSdkLevel() override { return 0; }
 
     // The last save and the game's disposal (the root's disposal runs it).

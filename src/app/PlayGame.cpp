@@ -197,6 +197,7 @@ void PlayGame::InitPlayer() {
     placements_ = std::make_shared<PlacementCollection>(context_.LoggerFactory->CreateLogger("Placements"));
     placementRegistrations_ = std::make_shared<GamePlacementRegistrations>(placements_);
     AddRunWordGameRow();
+    ListenToOutOfCoins();
     CreatePlayer();
     CreateSceneManagers();
     // A pause writes the save at once.

@@ -463,6 +463,11 @@ public:
         AMMessageReactionsSources Messages;
     };
     void InitReactions(ReactionParts parts);
+    // The pausing of the live features, made as soon as the features exist and before they initialize, so
+    // that their after-initialization checks and the connectivity changes from then on reach it (InitReactions
+    // then keeps it and ignores its own pausing parts). The root fills the connection state when it is unset.
+    // A second call does nothing.
+    void InitFeaturePausing(AMPausableFeatures features, AMFeaturePausingSources sources);
     const std::shared_ptr<AMFeaturePausing>& FeaturePausing() const noexcept { return featurePausing_; }
     const std::shared_ptr<AMMessageReactions>& MessageReactions() const noexcept { return messageReactions_; }
 

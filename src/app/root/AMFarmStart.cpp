@@ -85,6 +85,8 @@ Task<> AM::InitializeAndLoadVistara(CancellationToken cancellationToken) {
     }
     logger->LogDebug("InitAnrSuperviser");
     InitAnrSuperviser();
+    logger->LogDebug("RefreshCustomerSupport");
+    RunGuarded([this] { steps_->RefreshCustomerSupport(*this); });
 }
 
 std::string AM::DefineFarmToLoad() const {
@@ -101,25 +103,27 @@ std::string AM::DefineFarmToLoad() const {
         }
         candidate = farms[index];
     }
-    if (!candidate && !farms.empty()) {
-        candidate = farms.front();
-    }
-    if (candidate && farmPlayer_ && farmPlayer_->DidFarmMarkedCompleted(candidate->FarmStringType()) &&
-        farmPlayer_->DidUserWatchTutorial(candidate->OpenNewFarmTutorial()) && index < farms.size()) {
-        return farms[index]->FarmStringType();
-    }
     // The farm the player was on (a farm of the list, also one reached back through the farm map) is where the
     // player starts again, not the last farm of the visited run.
     const bool currentListed = std::any_of(farms.begin(), farms.end(), [&current](const Tillora::FarmDataPtr& farm) {
         return farm && farm->FarmStringType() == current;
     });
-    if (currentListed) {
-        return current;
-    }
     // A stored farm that is missing because the farm data left a damaged farm file out stays the player's farm:
     // its load fails and offers the content download, never a farm the player did not choose.
-    if (farmPlayer_ && !farmPlayer_->CurrentFarm().empty() && farmsData_ && !farmsData_->LeftOutFarms().empty()) {
+    if (!currentListed && farmPlayer_ && !farmPlayer_->CurrentFarm().empty() && farmsData_ &&
+        !farmsData_->LeftOutFarms().empty()) {
         return farmPlayer_->CurrentFarm();
+    }
+    if (!candidate && !farms.empty()) {
+        // A new player starts on the first farm, whatever farm is stored.
+        return farms.front()->FarmStringType();
+    }
+    if (candidate && farmPlayer_ && farmPlayer_->DidFarmMarkedCompleted(candidate->FarmStringType()) &&
+        farmPlayer_->DidUserWatchTutorial(candidate->OpenNewFarmTutorial()) && index < farms.size()) {
+        return farms[index]->FarmStringType();
+    }
+    if (currentListed) {
+        return current;
     }
     return candidate ? candidate->FarmStringType() : current;
 }

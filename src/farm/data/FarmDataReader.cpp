@@ -372,7 +372,8 @@ std::shared_ptr<Story::TutorialData_SO> FarmDataReader::ReadTutorials(const std:
     return data;
 }
 
-std::shared_ptr<Story::TutorialDataHolder> FarmDataReader::TutorialHolder(const FarmData_SO& farm) {
+std::shared_ptr<Story::TutorialDataHolder>
+FarmDataReader::TutorialHolder(const FarmData_SO& farm, const Story::TutorialDataHolder::Report& report) {
     // The cells of every asset of the farm, in asset order, go in at once: the holder keeps only its last fill.
     std::vector<Story::TutorialCellStruct> cells;
     for (const auto& tutorials : farm.TutorialsDataList()) {
@@ -381,7 +382,7 @@ std::shared_ptr<Story::TutorialDataHolder> FarmDataReader::TutorialHolder(const 
         }
     }
     auto holder = std::make_shared<Story::TutorialDataHolder>();
-    holder->InitTutorialData(std::move(cells));
+    holder->InitTutorialData(std::move(cells), report);
     return holder;
 }
 

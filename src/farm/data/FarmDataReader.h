@@ -50,9 +50,10 @@ public:
     std::shared_ptr<TaskCollection_SO> ReadTasks(const std::string& path);
     std::shared_ptr<Story::TutorialData_SO> ReadTutorials(const std::string& path);
 
-    // A new holder filled once with the cells of all the farm's tutorial data assets (in asset order); the
-    // holder's errors (a batch id that is no number, a batch given twice) go on to the caller.
-    static std::shared_ptr<Story::TutorialDataHolder> TutorialHolder(const FarmData_SO& farm);
+    // A new holder filled once with the cells of all the farm's tutorial data assets (in asset order); a batch
+    // id that is no number goes on to the caller, a batch given twice is told to `report` (the first is kept).
+    static std::shared_ptr<Story::TutorialDataHolder>
+    TutorialHolder(const FarmData_SO& farm, const Story::TutorialDataHolder::Report& report = {});
 
     // Joins a path relative to the folder of `file`; InvalidDataException for an absolute path or "..".
     static std::string Resolve(const std::string& file, const std::string& relative);

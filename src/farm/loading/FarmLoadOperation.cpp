@@ -586,7 +586,14 @@ void FarmLoadOperation::UpdateTasks() {
     if (services_->TaskCosts) {
         services_->TaskCosts->InitTaskCostsData(taskCostsTask_ ? taskCostsTask_->Result().get() : nullptr);
     }
-    tutorials_ = FarmDataReader::TutorialHolder(*farmData_);
+    // A defect of the tutorials is reported as the task data's are, and the farm keeps its tasks.
+    tutorials_ = FarmDataReader::TutorialHolder(*farmData_, [this](const std::string& defect) {
+        if (services_->Conversion) {
+            services_->Conversion->LogErrorMessage(defect);
+        } else if (services_->Logger) {
+            services_->Logger->LogError("{Message}", defect);
+        }
+    });
     if (!services_->Conversion) {
         return;
     }

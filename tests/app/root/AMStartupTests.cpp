@@ -11,6 +11,7 @@
 
 #include <gmock/gmock.h>
 
+#include <algorithm>
 #include <set>
 
 namespace Corvella::App::Testing {
@@ -70,6 +71,7 @@ TEST_F(AMTest, DefineFarmToLoadFollowsTheVisitedFarms) {
          false,
          "farm1"},
         {"a new player: the first farm whatever is stored", "stored", {}, {}, {}, false, "farm1"},
+        {"a new player whose stored farm is of the list: the first farm", "farm3", {}, {}, {}, false, "farm1"},
         {"an empty list: the stored farm", "stored", {"farm1"}, {}, {}, true, "stored"},
     };
     CreateRoot();
@@ -117,18 +119,37 @@ TEST_F(AMTest, StartupRunsItsStepsInOrderAndAFailedFarmShowsThePopup) {
                                             "RegisterAssetServices",
                                             "InitPlayer",
                                             "InitSettingsAsync",
-                                            "CreateConfiguration content.zip?uid=u1&lang=en&v=1.0.0&p=Android",
+                                            "CreateConfiguration content.zip?uid=u1&lang=en&v=1.0.0&p=LinuxPlayer",
                                             "InitServicesAsync",
                                             "InitFeaturesAsync",
                                             "InitPresentation",
                                             "InitPlacements",
-                                            "InitNotifications"};
+                                            "InitNotifications",
+                                            "RefreshCustomerSupport"};
     EXPECT_EQ(steps->journal, order);
-    EXPECT_THAT(DebugLines(),
-                ::testing::IsSupersetOf({"WaitForConfigurationAsync", "InitServicesAsync", "InitFeaturesAsync",
-                                         "InitPresentationAsync", "InitSegments", "InitPlacements", "InitNotifications",
-                                         "InitConnectionStatus", "LoadFarmAsync", "Services initialized",
-                                         "Features initialized", "Farm loaded"}));
+    // The steps' names in the order they ran (the log holds other lines between them).
+    const std::vector<std::string> named = {"WaitForConfigurationAsync",
+                                            "InitServicesAsync",
+                                            "InitFeaturesAsync",
+                                            "InitPresentationAsync",
+                                            "InitSegments",
+                                            "InitPlacements",
+                                            "InitNotifications",
+                                            "InitConnectionStatus",
+                                            "LoadFarmAsync",
+                                            "Services initialized",
+                                            "Features initialized",
+                                            "Presentation tools initialized",
+                                            "Farm loaded",
+                                            "InitAnrSuperviser",
+                                            "RefreshCustomerSupport"};
+    std::vector<std::string> ran;
+    for (const std::string& line : DebugLines()) {
+        if (std::find(named.begin(), named.end(), line) != named.end()) {
+            ran.push_back(line);
+        }
+    }
+    EXPECT_EQ(ran, named);
     EXPECT_TRUE(root->IsInitialized());
     EXPECT_EQ(scene->hidden, 1) << "loading completed once the popup manager exists";
     EXPECT_EQ(scene->appLoaded, 1);
@@ -147,6 +168,7 @@ TEST_F(AMTest, AStoredFarmLeftOutOfTheFarmDataStaysTheFarmToLoad) {
         const char* expected;
     } cases[] = {
         {"the stored farm left out", "farm0", visited, true, "farm0"},
+        {"the only visited farm left out: no new player", "farm0", {"farm0"}, true, "farm0"},
         {"the stored farm gone, nothing left out: the last visited", "farm0", visited, false, "farm2"},
         {"a listed stored farm, another left out", "farm1", visited, true, "farm1"},
         {"a new player, a farm left out", "", {}, true, "farm1"},

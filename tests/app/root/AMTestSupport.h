@@ -100,6 +100,7 @@ public:
         }
     }
     void InitNotifications(AM&) override { journal.push_back("InitNotifications"); }
+    void RefreshCustomerSupport(AM&) override { journal.push_back("RefreshCustomerSupport"); }
     std::int32_t AndroidSdkLevel() override { return 34; }
 
     std::vector<std::string> journal;
