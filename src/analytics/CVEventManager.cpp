@@ -14,6 +14,10 @@ CVEventManager::CVEventManager(std::shared_ptr<IAnalyticsProvider> analyticsImpl
 }
 
 void CVEventManager::LogEvent(const AnalyticsEvent& eventData) {
+    if (through_) {
+        through_->LogEvent(eventData);
+        return;
+    }
     if (logEvents_) {
         std::string text;
         for (const auto& parameter : eventData.Parameters()) {
@@ -35,6 +39,10 @@ void CVEventManager::LogEvent(const AnalyticsEvent& eventData) {
 }
 
 void CVEventManager::SetUserPropertyValue(const AnalyticsEventParameter& property) {
+    if (through_) {
+        through_->SetUserPropertyValue(property);
+        return;
+    }
     if (sendEvents_ && analyticsImpl_) {
         analyticsImpl_->SetUserPropertyValue(property);
     }

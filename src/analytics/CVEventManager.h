@@ -2,10 +2,11 @@
 
 // The game's own event manager while the game still builds one of its own before its services (the root's
 // event manager of analytics/app, Tillora::Infrastructure::CVEventManager, is the one to keep; this one goes
-// with the game's second manager). It is handed to every part of the game as its analytics provider. An event is
-// written to the log when logging is on (the line "Analytics <name> <name=value>..." at debug level, in the "Analytics"
-// category) and handed to the analytics implementation (the cloud backend's analytics) when sending is on; a
-// failure of the implementation is logged, never thrown to the caller. Main thread only.
+// with the game's second manager). Once the root's manager exists the events go through it (SendThrough). It is handed
+// to every part of the game as its analytics provider. An event is written to the log when logging is on (the line
+// "Analytics <name> <name=value>..." at debug level, in the "Analytics" category) and handed to the analytics
+// implementation (the cloud backend's analytics) when sending is on; a failure of the implementation is logged, never
+// thrown to the caller. Main thread only.
 //
 // The player's user properties go the same ways: UpdatePlayerData reads the player through its source and sends
 // the user id every time and each property only when it differs from the value last sent (the line "Analytics
@@ -44,6 +45,12 @@ public:
 
     // The sign-in of the cloud backend is known from now on (the user ids of later events come from it).
     void Initialize();
+    // From now on every event and every user property of the send sites goes to `manager` alone (the root's
+    // event manager, which logs the event's line and sends it to its destinations); none: back to this one's
+    // own log and implementation. UpdatePlayerData keeps writing its lines: the root's manager sends the
+    // player's properties itself.
+    void SendThrough(std::shared_ptr<IAnalyticsProvider> manager) { through_ = std::move(manager); }
+    const std::shared_ptr<IAnalyticsProvider>& Through() const noexcept { return through_; }
     bool IsInitialized() const noexcept { return initialized_; }
     bool LogsEvents() const noexcept { return logEvents_; }
     bool SendsEvents() const noexcept { return sendEvents_; }
@@ -78,6 +85,7 @@ private:
     };
 
     std::shared_ptr<IAnalyticsProvider> analyticsImpl_;
+    std::shared_ptr<IAnalyticsProvider> through_;
     std::function<AnalyticsPlayerData()> playerData_;
     SentPlayerData sent_;
     std::shared_ptr<Logging::ILogger> logger_;

@@ -44,6 +44,36 @@ TEST(CVEventManagerTest, LogsAndSendsAsItsSwitchesSayAndASendFailureIsOnlyLogged
     EXPECT_EQ(log->Entries()[0].Level, Logging::LogLevel::Error);
 }
 
+TEST(CVEventManagerTest, SentThroughAnotherManagerItNeitherLogsNorSendsTheEventsItself) {
+    auto [factory, log] = Logging::RecordingLoggerTarget::CreateFactory();
+    auto own = std::make_shared<RecordingAnalyticsProvider>();
+    auto through = std::make_shared<RecordingAnalyticsProvider>();
+    CVEventManager events(own, factory, true, true);
+    events.SetPlayerDataSource([] {
+        AnalyticsPlayerData data;
+        data.UserId = "u-1";
+        return data;
+    });
+    events.SendThrough(through);
+
+    AnalyticsExtensions::GetEventBuilder(events, "install").AddParameter("n", 2).Send();
+    events.SetUserProperty("farm_name", std::string("Venice"));
+    ASSERT_EQ(through->Events().size(), 1u);
+    EXPECT_EQ(through->Events()[0].Name, "install");
+    EXPECT_EQ(through->UserPropertyTexts(), std::vector<std::string>{"farm_name=Venice"});
+    EXPECT_TRUE(own->Events().empty());
+    EXPECT_EQ(log->Count(), 0u) << "the other manager writes the event's line";
+    // The player's properties stay this manager's lines: the other one sends them itself.
+    events.UpdatePlayerData();
+    EXPECT_EQ(through->UserPropertyTexts().size(), 1u);
+    EXPECT_FALSE(log->Messages().empty());
+
+    events.SendThrough(nullptr);
+    AnalyticsExtensions::GetEventBuilder(events, "session").Send();
+    EXPECT_EQ(own->Events().size(), 1u);
+    EXPECT_EQ(through->Events().size(), 1u);
+}
+
 // The implementation's user properties fail for one name until told otherwise.
 class FlakyUserPropertiesProvider final : public IAnalyticsProvider {
 public:

@@ -103,8 +103,9 @@ struct ServiceCompositionInputs {
     bool LogAnalyticsEvents = true;
     bool SendAnalyticsEvents = false;
     // The event manager the game already sends its events through (made with the player objects, before the
-    // services); step 13 initializes it and registers it as the root's IAnalyticsProvider. None: the root's
-    // event manager of step 13 is that provider too.
+    // services); step 13 initializes it, sends its events on through the root's event manager from then on
+    // (until Dispose) and registers it as the root's IAnalyticsProvider. None: the root's event manager of
+    // step 13 is that provider too.
     std::shared_ptr<Analytics::CVEventManager> EventManager;
     DeploymentSettings Deployment;
     AdsDeviceInfo Device;

@@ -573,29 +573,32 @@ TEST_F(ServiceCompositionTest, TheStartupEventsWaitForTheYieldAndInstallComesOnl
     Step();
 }
 
-TEST_F(ServiceCompositionTest, AGivenEventManagerIsTheOneRegisteredAndTheStartupEventsGoThroughIt) {
+TEST_F(ServiceCompositionTest, AGivenEventManagerIsTheOneRegisteredAndSendsOnThroughTheRootsManager) {
     Start();
-    // The game's own event manager, which it sent through before the services; the cloud client's analytics
-    // are not put behind a second one.
-    auto given = std::make_shared<Analytics::CVEventManager>(events, root->LoggerFactory(), false, true);
+    // The game's own event manager, which it sent through before the services, over an implementation of its
+    // own; from step 13 on its events reach the root's manager and through it the cloud client's analytics.
+    auto own = std::make_shared<Analytics::RecordingAnalyticsProvider>();
+    auto given = std::make_shared<Analytics::CVEventManager>(own, root->LoggerFactory(), false, true);
     auto inputs = Inputs();
     inputs.EventManager = given;
-    auto cloudAnalytics = std::make_shared<Analytics::RecordingAnalyticsProvider>();
-    auto parts = Parts();
-    parts.CreateCloudClient = [cloudAnalytics] {
-        return CloudClient{.Firebase = nullptr, .Analytics = cloudAnalytics, .Providers = {}};
-    };
-    Compose(std::move(inputs), std::move(parts));
+    Compose(std::move(inputs), Parts());
     EXPECT_EQ(composition->EventManager(), given);
     EXPECT_EQ(root->GetService<Analytics::IAnalyticsProvider>(), given);
     EXPECT_EQ(root->EventManager(), given);
     EXPECT_TRUE(given->IsInitialized());
+    EXPECT_EQ(given->Through(), composition->AnalyticsManager());
     yield.TrySetResult();
     Step();
-    EXPECT_EQ(StartupEventNames(), (std::vector<std::string>{"install", "application_start", "session"}));
-    EXPECT_TRUE(cloudAnalytics->Events().empty());
+    EXPECT_EQ(StartupEventNames(), (std::vector<std::string>{"install", "application_start", "session"}))
+        << "once each, through the root's manager";
+    given->SetUserProperty("farm_name", std::string("Venice"));
+    EXPECT_EQ(events->UserPropertyTexts().back(), "farm_name=Venice");
+    EXPECT_TRUE(own->Events().empty());
+    EXPECT_TRUE(own->UserPropertyTexts().empty());
     signIn.TrySetResult();
     Step();
+    composition->Dispose();
+    EXPECT_EQ(given->Through(), nullptr) << "the disposed manager takes nothing more";
 }
 
 TEST_F(ServiceCompositionTest, TheRootsEventManagerIsBuiltOverTheCloudAnalyticsAndHearsTheMilestonesUntilDisposed) {
