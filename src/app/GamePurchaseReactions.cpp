@@ -4,7 +4,6 @@
 #include "app/GamePurchaseProvider.h"
 #include "app/GamePurchaseReactions.h"
 #include "app/PlayGame.h"
-#include "app/StandInSingularAnalytics.h"
 #include "app/modes/GameManager.h"
 #include "features/segments/app/SegmentCollection.h"
 #include "player/record/PlayerPayment.h"
@@ -87,12 +86,7 @@ AMPurchase ToAMPurchase(const Tillora::PurchaseCompletedEventArgs& args) {
 }
 
 std::shared_ptr<Analytics::ISingularAnalyticsImpl> GameAttribution(AM& root) {
-    if (auto registered = root.GetService<Analytics::ISingularAnalyticsImpl>()) {
-        return registered;
-    }
-    const auto factory = root.LoggerFactory();
-    auto logger = factory ? factory->CreateLogger(StandInSingularAnalytics::LoggerCategory) : root.Logger();
-    return logger ? std::make_shared<StandInSingularAnalytics>(std::move(logger)) : nullptr;
+    return root.GetService<Analytics::ISingularAnalyticsImpl>();
 }
 
 AMPurchaseSources GamePurchaseSources(AM& root, const std::shared_ptr<PlayGame>& game) {

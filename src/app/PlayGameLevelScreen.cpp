@@ -2,6 +2,7 @@
 // their hint controller, the word definitions, and the level screen itself, made and released per level.
 
 #include "analytics/CVEventManager.h"
+#include "analytics/app/CVEventManager.h"
 #include "app/GameApplicationInfo.h"
 #include "app/LevelBonusWords.h"
 #include "app/LevelWordDefinitions.h"
@@ -29,6 +30,7 @@
 #include "wordgame/hints/WoodpeckerHint.h"
 
 #include "app/LevelPopups.h"
+#include "app/root/AM.h"
 #include "app/root/AMPlacements.h"
 #include "platform/ui/UILayoutLoader.h"
 #include "store/actions/StoreAction.h"
@@ -66,6 +68,14 @@ WordGameServices PlayGame::LevelServices() {
     game.SegmentQueries = segments_;
     game.SkuCosts = skuCosts_;
     game.InGameBoosters = inGameBoosters_;
+    // The attribution counts the levels completed in this run (the root's event manager's provider).
+    game.LevelsInSessionCompleted = [] {
+        AM* root = AM::AliveInstance();
+        const auto events = root ? root->GetService<Infrastructure::CVEventManager>() : nullptr;
+        if (events && events->SingularImpl()) {
+            events->SingularImpl()->LevelsInSessionCompletedEvent();
+        }
+    };
     if (bonusWords_) {
         game.Features = bonusWords_->InLevelFeatures();
     }
