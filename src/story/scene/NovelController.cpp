@@ -182,14 +182,12 @@ bool NovelController::RunScript(std::string script, const std::string& name, boo
     if (auto* layer = novel.Get()) {
         layer->SetActive(true);
     }
-    // A skip fades the whole layer out for the story it skips; the next story is shown again, or its lines
-    // would wait for taps on an invisible layer.
-    if (fadedForSkip_) {
-        fadedForSkip_ = false;
-        if (auto* group = GetGameObject()->GetComponent<Engine::UI::CanvasGroup>()) {
-            SceneTweens::StopFades(*group);
-            group->SetAlpha(1.0f);
-        }
+    // The story before may have left the whole layer faded out: a skip fades it for the story it skips, and a
+    // story may end on "hideall". Each story starts on a shown layer, or its lines would wait for taps on an
+    // invisible one.
+    if (auto* group = GetGameObject()->GetComponent<Engine::UI::CanvasGroup>()) {
+        SceneTweens::StopFades(*group);
+        group->SetAlpha(1.0f);
     }
     const Tillora::Player* player = services_.Player ? services_.Player() : nullptr;
     if (!(player && player->ShouldSkipStory() && !program_->HasNonSkippableCommands())) {
@@ -283,7 +281,6 @@ void NovelController::SkipScript() {
     }
     program_->SetSkip();
     FadeAll(0.0f, 0.5f);
-    fadedForSkip_ = true;
     scriptSkipped_.Raise();
     if (auto* popups = services_.Popups ? services_.Popups() : nullptr) {
         popups->HidePopupByID(Popups::PopupID::single_choice, false);
