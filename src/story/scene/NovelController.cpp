@@ -146,6 +146,9 @@ bool NovelController::RunScript(std::string script, const std::string& name, boo
     Log().LogInformation("SCRIPT :: {Script}", script);
 
     StopAllCoroutines();
+    // A story that replaces one still running keeps the layer as that one leaves it (its own first commands
+    // show it); one that follows an ended story starts on a shown layer.
+    const bool replacing = program_ && program_->IsRunning();
     if (program_ && !program_->IsFinished()) {
         abandoned_.push_back(program_);
     }
@@ -183,11 +186,14 @@ bool NovelController::RunScript(std::string script, const std::string& name, boo
         layer->SetActive(true);
     }
     // The story before may have left the whole layer faded out: a skip fades it for the story it skips, and a
-    // story may end on "hideall". Each story starts on a shown layer, or its lines would wait for taps on an
-    // invisible one.
-    if (auto* group = GetGameObject()->GetComponent<Engine::UI::CanvasGroup>()) {
-        SceneTweens::StopFades(*group);
-        group->SetAlpha(1.0f);
+    // story may end on "hideall". The next story is shown again, or its lines would wait for taps on an
+    // invisible layer.
+    if (fadedForSkip_ || !replacing) {
+        fadedForSkip_ = false;
+        if (auto* group = GetGameObject()->GetComponent<Engine::UI::CanvasGroup>()) {
+            SceneTweens::StopFades(*group);
+            group->SetAlpha(1.0f);
+        }
     }
     const Tillora::Player* player = services_.Player ? services_.Player() : nullptr;
     if (!(player && player->ShouldSkipStory() && !program_->HasNonSkippableCommands())) {
@@ -281,6 +287,7 @@ void NovelController::SkipScript() {
     }
     program_->SetSkip();
     FadeAll(0.0f, 0.5f);
+    fadedForSkip_ = true;
     scriptSkipped_.Raise();
     if (auto* popups = services_.Popups ? services_.Popups() : nullptr) {
         popups->HidePopupByID(Popups::PopupID::single_choice, false);

@@ -175,6 +175,8 @@ private:
     std::vector<std::shared_ptr<NLangProgram>> abandoned_;
     EventSubscription replacementEnd_;
     bool shouldDisable_ = true;
+    // The skip button has faded the layer out.
+    bool fadedForSkip_ = false;
     std::int32_t skpPushedCounter_ = 0;
     float blackCurtainTopY_ = 0.0f;
     float blackCurtainBottomY_ = 0.0f;
