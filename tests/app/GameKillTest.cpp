@@ -27,6 +27,7 @@
 #include <iostream>
 #include <iterator>
 #include <map>
+#include <optional>
 #include <random>
 #include <set>
 #include <string>
@@ -114,6 +115,53 @@ void ExpectKept(const Held& before, const Held& after, const std::vector<FarmTas
         }
     }
     EXPECT_GE(after.balances.shovels + paid, before.balances.shovels) << when;
+}
+
+// The save owes the completion of a bought task.
+bool Owes(const fs::path& save) {
+    return ReadSave(save)["player"]["vars"].contains("owed_task");
+}
+
+// Goes on after a restart until the lobby is idle (with `coins` when the counter shows, when given) and the save
+// owes no task: the stories skipped, a look offered again chosen ("Gold"; counted in `looksOffered`), the
+// square's popups collected.
+std::string FinishTheOwedTask(GameProcess& game, const fs::path& save, std::optional<std::int64_t> coins,
+                              int* looksOffered = nullptr) {
+    for (int step = 0; step < 20; ++step) {
+        const std::string screen = WaitSkippingStories(game, "the task finished", [&](const std::string& s) {
+            const bool idle = ShowsLobbyPlay(s) && !ShowsStory(s) && StoryPromptAnswer(s).empty() &&
+                              !Contains(s, "ChoicesPopup") && !Contains(s, "+ LocationRestoredPopup\n") &&
+                              !Contains(s, "+ LocationRewardPopup\n");
+            // A story skipped goes on out of sight (and the coins may have been paid before the kill): the task
+            // is finished once the save owes nothing.
+            const auto shown = CounterOf(s, "Coins");
+            return (idle && (!coins || !shown || *shown == *coins) && !Owes(save)) || Contains(s, "] Gold ") ||
+                   (Contains(s, "+ LocationRestoredPopup\n") && Contains(s, "] Collect\n")) ||
+                   (Contains(s, "+ TasksButtonsPopup\n") && Owes(save));
+        });
+        if (screen.empty()) {
+            return screen;
+        }
+        if (Contains(screen, "] Gold ")) {
+            if (looksOffered != nullptr) {
+                ++*looksOffered;
+            }
+            game.Type("Gold");
+            game.WaitForScreen("the look chosen", [](const std::string& s) { return Contains(s, "] OK\n"); });
+            game.Type("OK");
+        } else if (Contains(screen, "] Collect\n")) {
+            game.Type("Collect");
+        } else if (Contains(screen, "+ TasksButtonsPopup\n") && Owes(save)) {
+            // The task buttons a batch's story queued on the way: the player closes them, and the completion goes on.
+            game.Type("back");
+            game.WaitForScreen("the task buttons closed",
+                               [](const std::string& s) { return !Contains(s, "+ TasksButtonsPopup\n"); });
+        } else {
+            return screen;
+        }
+    }
+    ADD_FAILURE() << "the task never finished";
+    return {};
 }
 
 class GameKillSessionTest : public FarmSession, public ::testing::WithParamInterface<int> {
@@ -213,14 +261,21 @@ TEST_P(GameKillSessionTest, EveryRestartAfterAKillReachesTheGameAndKeepsWhatTheS
                      std::to_string(seed));
         const Held held = HeldBy(before, tasks);
         auto game = Launch();
-        const std::string lobby = WaitForLobbyPlaySkippingStories(*game);
+        std::string lobby = WaitForLobbyPlaySkippingStories(*game);
         ASSERT_FALSE(lobby.empty()) << "the restart reaches the lobby";
+        // A task bought before the kill is finished first (its story again, or the rest of its completion).
+        const bool owed = Owes(SavePath());
+        if (owed) {
+            lobby = FinishTheOwedTask(*game, SavePath(), std::nullopt);
+            ASSERT_FALSE(lobby.empty()) << "the task bought before the kill is finished";
+        }
         if (before.is_object()) {
             EXPECT_TRUE(Contains(lobby, "Level " + std::to_string(held.levels + 1) + "\n")) << lobby;
-            if (const auto coins = CounterOf(lobby, "Coins")) {
+            // (A task finished at the start may have paid its story's coins and its location's reward since.)
+            if (const auto coins = CounterOf(lobby, "Coins"); coins && !owed) {
                 EXPECT_EQ(*coins, held.balances.coins) << lobby;
             }
-            if (const auto shovels = CounterOf(lobby, "Shovels")) {
+            if (const auto shovels = CounterOf(lobby, "Shovels"); shovels && !owed) {
                 EXPECT_EQ(*shovels, held.balances.shovels) << lobby;
             }
             ExpectKept(held, HeldBy(ReadSave(SavePath()), tasks), tasks, "after the restart");
@@ -307,38 +362,6 @@ protected:
             std::this_thread::sleep_for(std::chrono::milliseconds(100));
         }
         ADD_FAILURE() << "the save never held " << what;
-        return {};
-    }
-
-    // Goes on after a restart until the lobby is idle with `coins`: the stories skipped, a look offered again
-    // chosen as before, the square's popups collected.
-    std::string FinishTheTask(GameProcess& game, std::int64_t coins) {
-        for (int step = 0; step < 20; ++step) {
-            const std::string screen = WaitSkippingStories(game, "the task finished", [&](const std::string& s) {
-                const bool idle = ShowsLobbyPlay(s) && !ShowsStory(s) && !Contains(s, "ChoicesPopup") &&
-                                  !Contains(s, "+ LocationRestoredPopup\n") && !Contains(s, "+ LocationRewardPopup\n");
-                // A story skipped goes on out of sight (and the coins may have been paid before the kill): the
-                // task is finished once the save owes nothing.
-                const auto owes = [this] { return ReadSave(SavePath())["player"]["vars"].contains("owed_task"); };
-                const auto shown = CounterOf(s, "Coins");
-                return (idle && (!shown || *shown == coins) && !owes()) || Contains(s, "] Gold ") ||
-                       (Contains(s, "+ LocationRestoredPopup\n") && Contains(s, "] Collect\n"));
-            });
-            if (screen.empty()) {
-                return screen;
-            }
-            if (Contains(screen, "] Gold ")) {
-                ++looksOffered_;
-                game.Type("Gold");
-                game.WaitForScreen("the look chosen", [](const std::string& s) { return Contains(s, "] OK\n"); });
-                game.Type("OK");
-            } else if (Contains(screen, "] Collect\n")) {
-                game.Type("Collect");
-            } else {
-                return screen;
-            }
-        }
-        ADD_FAILURE() << "the task never finished";
         return {};
     }
 
@@ -439,7 +462,7 @@ TEST_P(TaskStoryKillSessionTest, TheNextStartFinishesTheTaskWithEveryRewardExact
 
     {
         auto game = Launch();
-        const std::string done = FinishTheTask(*game, expected.coins);
+        const std::string done = FinishTheOwedTask(*game, SavePath(), expected.coins, &looksOffered_);
         ASSERT_FALSE(done.empty());
         if (const auto shovels = CounterOf(done, "Shovels")) {
             EXPECT_EQ(*shovels, expected.shovels) << done;

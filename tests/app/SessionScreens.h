@@ -50,6 +50,21 @@ inline Json::JsonValue ReadSave(const fs::path& file) {
     return Json::JsonValue::parse(text, nullptr, false);
 }
 
+// Waits (up to the game's patience) until the save owes no bought task's completion: the story of a task, skipped,
+// ends out of sight, and a game quit before that tells it again at its next start. False when it never did.
+inline bool WaitUntilNoTaskIsOwed(const fs::path& file) {
+    const auto end = std::chrono::steady_clock::now() + GameProcess::Patience;
+    while (std::chrono::steady_clock::now() < end) {
+        const Json::JsonValue save = ReadSave(file);
+        if (save.is_object() && !save["player"]["vars"].contains("owed_task")) {
+            return true;
+        }
+        std::this_thread::sleep_for(std::chrono::milliseconds(100));
+    }
+    ADD_FAILURE() << "the save still owes a task's completion";
+    return false;
+}
+
 // Writes a save object as the game does (gzip JSON).
 inline void WriteSave(const fs::path& file, const Json::JsonValue& save) {
     const std::string text = save.dump();

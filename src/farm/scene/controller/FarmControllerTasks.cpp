@@ -219,9 +219,19 @@ void FarmController::SetCompleted() {
         LogEvent("end_of_content", std::move(parameters));
     }
     Player* player = CurrentPlayer();
-    // The story's end is saved with the rest: a stop from here on owes only the completion sequence.
+    // The story's end is saved with the rest. What a stop from here on still owes is the location's reward, when
+    // this task completes a location or a sub-location; otherwise nothing is owed any more.
     if (task && player != nullptr && IsOwed(*task)) {
-        OwedTaskCompletion::MarkStoryEnded(*player);
+        bool locationReward = Rules().IsLastLocationTask(task.get());
+        if (const LocationDataPtr data = LocationDataOf(task->groupName); data && data->IsComplex()) {
+            const auto& lasts = data->LastTasksIDsOfSubLocation();
+            locationReward = locationReward || std::find(lasts.begin(), lasts.end(), task->name) != lasts.end();
+        }
+        if (locationReward) {
+            OwedTaskCompletion::MarkStoryEnded(*player);
+        } else {
+            OwedTaskCompletion::Clear(*player);
+        }
     }
     if (task && player != nullptr) {
         if (const FarmDataPtr farm = OwnFarmData()) {

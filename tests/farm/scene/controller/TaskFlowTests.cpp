@@ -76,8 +76,9 @@ TEST_F(TaskFlowTest, BuyingTakesTheShovelsAndRunsTheTask) {
 }
 
 TEST_F(TaskFlowTest, APurchaseIsSavedAtOnceWithTheCompletionItOwesUntilTheCompletionEnds) {
+    // The square's last task: its completion owes the location's reward.
     GiveShovels(3);
-    rig.SetStatuses({rig.Status("clean_fountain", false), rig.Status("fix_benches", false)});
+    rig.SetStatuses({rig.Status("clean_fountain", true), rig.Status("fix_benches", false)});
     rig.Initialize();
     rig.journal.clear();
     rig.controller->UserSelectedCompleteTaskInExchangeForShovels(rig.Task("fix_benches"), "tasks_popup");
@@ -101,6 +102,21 @@ TEST_F(TaskFlowTest, APurchaseIsSavedAtOnceWithTheCompletionItOwesUntilTheComple
     EXPECT_TRUE(endedBeforeThePlacement);
     EXPECT_FALSE(OwedTaskCompletion::Of(rig.player()).has_value()) << "nothing is owed once the completion ended";
     EXPECT_EQ(rig.JournalWith("save").size(), 2u) << "the story's end, then the completion's";
+}
+
+TEST_F(TaskFlowTest, ATaskThatCompletesNoLocationOwesNothingOnceItsStoryHasEnded) {
+    GiveShovels(3);
+    rig.SetStatuses({rig.Status("clean_fountain", false), rig.Status("fix_benches", false)});
+    rig.Initialize();
+    rig.controller->UserSelectedCompleteTaskInExchangeForShovels(rig.Task("fix_benches"), "tasks_popup");
+    ASSERT_TRUE(OwedTaskCompletion::Of(rig.player()).has_value());
+    bool owedAtThePlacement = true;
+    auto listener = (*rig.placements)["TaskCompleted"]->AddListener([&](IUiActionQueue&, PlacementArgs&) {
+        owedAtThePlacement = OwedTaskCompletion::Of(rig.player()).has_value();
+    });
+    rig.novel->runs.back().completion->SetCompleted();
+    rig.Pump();
+    EXPECT_FALSE(owedAtThePlacement) << "saved as ended with the story: a stop in the placements owes nothing";
 }
 
 TEST_F(TaskFlowTest, AStartWithAnOwedTaskPlaysItsStoryAgainWithoutPayingOrCountingItAgain) {
@@ -225,14 +241,14 @@ INSTANTIATE_TEST_SUITE_P(
                        {"clean_fountain", "fix_benches"},
                        false,
                        "fix_benches",
-                       {"save", "push", "placement TaskCompleted fix_benches", "save", "placement SetCompletedEnd",
+                       {"save", "push", "placement TaskCompleted fix_benches", "placement SetCompletedEnd",
                         "message VistaraTaskCompletedMessage"}},
         CompletionCase{"WithChoices",
                        {},
                        {"clean_fountain", "fix_benches"},
                        false,
                        "clean_fountain",
-                       {"save", "push", "placement TaskCompleted clean_fountain", "placement ChoiceSelected", "save",
+                       {"save", "push", "placement TaskCompleted clean_fountain", "placement ChoiceSelected",
                         "placement SetCompletedEnd", "message VistaraTaskCompletedMessage"}},
         CompletionCase{"LastOfItsLocation",
                        {"clean_fountain"},
