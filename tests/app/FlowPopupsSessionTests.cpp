@@ -106,8 +106,13 @@ TEST_F(FlowPopupsSessionTest, AHeldCellOpensTheTileStylesAndABoughtStyleUsedFrom
                                                          "  [n] 500\n"
                                                          "  [n] X\n")
             << styles;
-        // Without coins the purchase changes nothing.
+        // Without coins the purchase changes nothing: the player is told that coins are missing.
         game->Type(ButtonNumber(styles, "250"));
+        game->WaitForText("Not enough coins. The store is not open yet.");
+        game->Type("Ok");
+        game->WaitForScreen("the styles again", [](const std::string& s) {
+            return Contains(s, "+ TilesStylePopup\n") && !Contains(s, "Not enough coins");
+        });
         game->Type("X");
         const std::string after = WaitForBoard(*game);
         EXPECT_FALSE(Contains(after, "New tile style")) << after;
@@ -193,7 +198,9 @@ TEST_F(FlowPopupsSessionTest, ALocationLeftToDownloadShowsTheDownloadPopupUntilT
     }
     Json::JsonValue save = ReadSave(SavePath());
     ASSERT_TRUE(save.is_object());
+    // A player on the second farm has visited both (a farm is visited once switched to).
     save["player"]["currentFarm"] = "Villa";
+    save["player"]["visited_farms"] = {"Venice", "Villa"};
     WriteSave(SavePath(), save);
     fs::create_directories(root_ / "no_server");
 

@@ -81,7 +81,7 @@ void TilloraAdEvents::OnAdPaid(const AdUnit& adUnit, const AdEvent& event) {
 }
 
 bool AdsComposition::GetAdsLowEnd(bool degradedMode, const std::string& deviceModel,
-                                  const IReadOnlyKeyValueStorage* configuration) {
+                                  const IReadOnlyKeyValueStorage* configuration, Logging::ILogger* logger) {
     if (degradedMode) {
         return true;
     }
@@ -91,6 +91,11 @@ bool AdsComposition::GetAdsLowEnd(bool degradedMode, const std::string& deviceMo
     while (true) {
         const std::size_t comma = devices.find(',', start);
         const std::string entry = AsciiText::ToLower(Trim(devices.substr(start, comma - start)));
+        if (entry.empty() && logger) {
+            // An empty entry (a stray comma) is contained in every model: every device counts as low-end.
+            logger->LogWarning("\"{0}\" holds an empty entry, which matches every device: \"{1}\"", LowEndDevicesKey,
+                               devices);
+        }
         if (model.find(entry) != std::string::npos) {
             return true;
         }
@@ -120,7 +125,9 @@ std::shared_ptr<IAdProvider> AdsComposition::CreateAdsProvider(const Inputs& inp
     if (!inputs.Player) {
         throw ArgumentNullException("player");
     }
-    const bool lowEnd = GetAdsLowEnd(inputs.Device.DegradedMode, inputs.Device.DeviceModel, inputs.Configuration);
+    const auto logger = inputs.Loggers ? inputs.Loggers->CreateLogger("AdsComposition") : nullptr;
+    const bool lowEnd =
+        GetAdsLowEnd(inputs.Device.DegradedMode, inputs.Device.DeviceModel, inputs.Configuration, logger.get());
     MediationAdProviderBuilder builder(inputs.Loggers, inputs.AdViews, inputs.Updates);
     builder.AddSegment("DiffGroup", inputs.Player->DiffGroup());
     builder.AddSegment("AppVersion", inputs.Device.ApplicationVersion);

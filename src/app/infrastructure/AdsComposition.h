@@ -96,8 +96,12 @@ struct AdsComposition {
     };
 
     static std::shared_ptr<IAdProvider> CreateAdsProvider(const Inputs& inputs);
+    static constexpr const char* LowEndDevicesKey = "ads_low_end_devices";
+
+    // Degraded mode, or a device model containing an entry of "ads_low_end_devices" (any case). An empty entry
+    // matches every model; `logger` (may be null) is then warned, naming the list.
     static bool GetAdsLowEnd(bool degradedMode, const std::string& deviceModel,
-                             const IReadOnlyKeyValueStorage* configuration);
+                             const IReadOnlyKeyValueStorage* configuration, Logging::ILogger* logger = nullptr);
     static std::shared_ptr<AdAnalyticsPlugin>
     CreateAdsAnalytics(std::shared_ptr<Analytics::IAnalyticsProvider> analytics, const IPlayer& player,
                        const AdsDeviceInfo& device);

@@ -6,6 +6,7 @@
 
 #include "features/segments/app/SegmentService.h"
 #include "framework/core/Exceptions.h"
+#include "framework/core/TaskUtilities.h"
 
 namespace Corvella::Tillora {
 
@@ -82,17 +83,16 @@ InfrastructurePublicApi::CreateDeeplinkApi(const IAppInfo*, std::shared_ptr<Logg
     return std::make_shared<DeeplinkProcessor>(loggers->CreateLogger(DeeplinkProcessor::TagName), receiver);
 }
 
-std::shared_ptr<Store::EnginePurchaseManager>
-InfrastructurePublicApi::CreatePurchasingApi(std::shared_ptr<Store::IPurchaseProvider> provider,
-                                             std::shared_ptr<Logging::ILogger> logger,
-                                             Store::PurchaseManagerStorage storage) {
-    PurchaseOptions options = CreatePurchaseOptions();
+std::shared_ptr<Store::EnginePurchaseManager> InfrastructurePublicApi::CreatePurchasingApi(
+    std::shared_ptr<Player2> player, std::shared_ptr<Segments::SegmentCollection> segments,
+    std::shared_ptr<PaymentPageCollection> payments, std::shared_ptr<const IAppInfo> appInfo,
+    std::shared_ptr<Analytics::IAnalyticsProvider> analytics, std::shared_ptr<Logging::ILogger> logger,
+    Store::EnginePurchaseManagerServices services) {
     auto manager = std::make_shared<Store::EnginePurchaseManager>(
-        provider ? std::move(provider) : std::make_shared<Store::StandInPurchaseProvider>(),
-        std::move(options.ConsumableProducts), std::move(options.SubscriptionProducts), std::move(logger),
-        std::move(storage));
-    Task<> initialization = manager->InitializeAsync();
-    static_cast<void>(initialization);
+        std::move(player), std::move(segments), std::move(payments), CreatePurchaseOptions(), std::move(logger),
+        std::move(appInfo), std::move(analytics), std::move(services));
+    // A failure is logged by the manager and reported through InitializeCompleted.
+    Forget(manager->InitializeAsync(), [](std::exception_ptr) {});
     return manager;
 }
 

@@ -24,12 +24,14 @@
 #include "framework/platform/JsonObjectSerializer.h"
 #include "framework/states/StateFactory.h"
 #include "placements/PlacementCollection.h"
+#include "platform/billing/IStoreService.h"
 #include "platform/engine/Application.h"
 #include "platform/engine/DeeplinkReceiver.h"
 #include "platform/engine/EngineRuntime.h"
 #include "player/skus/SkuCostProvider.h"
 #include "store/IPurchaseManager.h"
-#include "store/engine/IPurchaseProvider.h"
+#include "store/IPurchaseProvider.h"
+#include "store/IPurchasingApi.h"
 #include "store/pages/PaymentPageCollection.h"
 #include "story/data/ICharacterLoader.h"
 #include "ui/popups/framework/PopupServices.h"
@@ -260,9 +262,10 @@ void ServiceComposition::RunSynchronousSteps(const CancellationToken& token) {
             return;
         }
         PurchasingServices purchasing = parts_.CreatePurchasing();
-        root.Register<Popups::IPurchasingApi>(purchasing.Purchasing);
+        root.Register<IPurchasingApi>(purchasing.Purchasing);
         root.Register<Store::IPurchaseManager>(purchasing.PurchaseManager);
-        root.Register<Store::IPurchaseProvider>(purchasing.Provider);
+        root.Register<Store::IPurchaseProvider>(std::shared_ptr<Store::IPurchaseProvider>(purchasing.PurchaseManager));
+        root.Register<Billing::IStoreService>(purchasing.Provider);
         iapManager_ = std::move(purchasing.Purchasing);
     });
     Guard(16, "farm loading", [&] {
@@ -443,7 +446,7 @@ void ServiceComposition::OnLowMemory() {
 
 bool ServiceComposition::GetAdsLowEnd() const {
     return AdsComposition::GetAdsLowEnd(root_->IsDegradedMode(), inputs_.Device.DeviceModel,
-                                        inputs_.Configuration.get());
+                                        inputs_.Configuration.get(), logger_.get());
 }
 
 std::shared_ptr<AdAnalyticsPlugin>

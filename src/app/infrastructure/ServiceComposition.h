@@ -64,12 +64,11 @@ class InboxMessagesService;
 namespace Corvella::Story {
 class ICharacterLoader;
 }
-namespace Corvella::Popups {
-class IPurchasingApi;
+namespace Corvella::Billing {
+class IStoreService;
 }
 namespace Corvella::Store {
 class IPurchaseManager;
-class IPurchaseProvider;
 } // namespace Corvella::Store
 namespace Corvella::Http {
 class IHttpClientFactory;
@@ -77,6 +76,7 @@ class IHttpClientFactory;
 
 namespace Corvella::Tillora {
 
+class IPurchasingApi;
 class IShareApi;
 class PlacementCollection;
 class SkuCostProvider;
@@ -136,10 +136,11 @@ struct CloudClient {
 };
 
 struct PurchasingServices {
-    std::shared_ptr<Popups::IPurchasingApi> Purchasing;
+    std::shared_ptr<IPurchasingApi> Purchasing;
+    // Also the framework's IPurchaseProvider.
     std::shared_ptr<Store::IPurchaseManager> PurchaseManager;
     // The billing service the purchase manager runs on.
-    std::shared_ptr<Store::IPurchaseProvider> Provider;
+    std::shared_ptr<Billing::IStoreService> Provider;
 };
 
 // One scene manager of step 20: its name in the log and its Init.
@@ -227,7 +228,7 @@ public:
         return authenticatedHttpClientFactory_;
     }
     const std::shared_ptr<IAdProvider>& AdProvider() const noexcept { return adProvider_; }
-    const std::shared_ptr<Popups::IPurchasingApi>& IapManager() const noexcept { return iapManager_; }
+    const std::shared_ptr<Tillora::IPurchasingApi>& IapManager() const noexcept { return iapManager_; }
     const std::shared_ptr<FarmLoader>& FarmLoaderService() const noexcept { return farmLoader_; }
     const std::shared_ptr<FarmBackgroundLoader>& FarmBackgroundLoaderService() const noexcept {
         return farmBackgroundLoader_;
@@ -275,7 +276,7 @@ private:
     std::shared_ptr<Analytics::CVEventManager> eventManager_;
     std::shared_ptr<Http::IHttpClientFactory> authenticatedHttpClientFactory_;
     std::shared_ptr<IAdProvider> adProvider_;
-    std::shared_ptr<Popups::IPurchasingApi> iapManager_;
+    std::shared_ptr<Tillora::IPurchasingApi> iapManager_;
     std::shared_ptr<FarmLoader> farmLoader_;
     std::shared_ptr<FarmBackgroundLoader> farmBackgroundLoader_;
     std::shared_ptr<Story::ICharacterLoader> characterLoader_;

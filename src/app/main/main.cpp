@@ -263,6 +263,7 @@ int main(int argc, char** argv) {
         }
     };
     bool screenshotFailed = false;
+    bool failedStart = false;
     const auto writeScreenshot = [&] {
         try {
             window->SaveScreenshot(*line.screenshot);
@@ -292,6 +293,14 @@ int main(int argc, char** argv) {
                 readInput();
             }
             return false;
+        }
+        if (!state->FailedStart.empty()) {
+            // Nothing can be shown: the run ends at once, saying why, with an error.
+            const std::string log =
+                state->FileTarget ? " (the log: " + state->FileTarget->CurrentLogPath().string() + ")" : "";
+            std::fprintf(stderr, "The game could not start: %s%s\n", state->FailedStart.c_str(), log.c_str());
+            failedStart = true;
+            return true;
         }
         if (line.startupTime) {
             const auto sinceStart = [&](std::chrono::steady_clock::time_point at) {
@@ -349,5 +358,11 @@ int main(int argc, char** argv) {
     if (state->FileTarget) {
         state->FileTarget->Close();
     }
-    return screenshotFailed ? 1 : code;
+    // A run whose start-up ended without the game's lobby ever showing ("quit" typed into it, or its frames run
+    // out) is no success either.
+    const bool noLobby = state->InitializationEnded && !state->LobbyShown && !line.loadingScreenshot;
+    if (noLobby && !failedStart) {
+        std::fprintf(stderr, "The game ended without ever showing its lobby\n");
+    }
+    return screenshotFailed || failedStart || noLobby ? 1 : code;
 }

@@ -69,6 +69,7 @@ public:
     // The sorting layers by name, lowest first. A canvas on a layer not listed draws with "Default" (with the
     // first layer when "Default" is not listed either); with none listed only the sorting orders count.
     void SetSortingLayers(std::vector<std::string> names) { sortingLayers_ = std::move(names); }
+    const std::vector<std::string>& SortingLayers() const noexcept { return sortingLayers_; }
     // The topmost graphic at `screen` that takes hits, or null.
     Graphic* Raycast(Vector2 screen) const;
     // Every graphic at `screen` that takes hits, topmost first.

@@ -4,9 +4,11 @@
 
 #include "backend/settings/DictionaryKeyValueStorage.h"
 #include "framework/logging/NullLogger.h"
+#include "framework/logging/RecordingLoggerTarget.h"
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <optional>
 #include <string>
 #include <vector>
@@ -54,6 +56,44 @@ protected:
     std::shared_ptr<ManualClock> clock;
     std::shared_ptr<Player2> player;
 };
+
+// A stray comma leaves an empty entry, which every model contains: the rule stands, and the log names the list.
+TEST_F(AdsCompositionTest, AnEmptyLowEndEntryMatchesEveryDeviceAndIsWarnedAbout) {
+    struct Case {
+        const char* name;
+        const char* devices;
+        bool warned;
+    };
+    const Case cases[] = {
+        {"a trailing comma", "moto e,", true},
+        {"two commas in a row", "Nokia G300,,moto e", true},
+        {"a blank entry", "Nokia G300, ,moto e", true},
+        {"a clean list", "Nokia G300,moto e", false},
+    };
+    for (const Case& c : cases) {
+        DictionaryKeyValueStorage configuration;
+        configuration.SetValue("ads_low_end_devices", c.devices);
+        const auto recording = Logging::RecordingLoggerTarget::CreateFactory(Logging::LogLevel::Warning);
+        const auto& factory = recording.first;
+        const auto& recorder = recording.second;
+        const auto logger = factory->CreateLogger("Ads");
+        EXPECT_EQ(AdsComposition::GetAdsLowEnd(false, "Pixel 7", &configuration, logger.get()), c.warned) << c.name;
+        const auto namesTheList = [&recorder] {
+            const std::vector<std::string> messages = recorder->Messages();
+            return std::any_of(messages.begin(), messages.end(), [](const std::string& message) {
+                return message.find("ads_low_end_devices") != std::string::npos;
+            });
+        };
+        EXPECT_EQ(namesTheList(), c.warned) << c.name;
+
+        // The provider the start-up builds warns through its own logger.
+        auto inputs = Inputs(&configuration, "Pixel 7", false);
+        inputs.Loggers = factory;
+        recorder->Clear();
+        const auto provider = AdsComposition::CreateAdsProvider(inputs);
+        EXPECT_EQ(namesTheList(), c.warned) << c.name;
+    }
+}
 
 TEST_F(AdsCompositionTest, TheDeviceAndTheConfigurationChooseTheUnits) {
     using F = AdFormat;

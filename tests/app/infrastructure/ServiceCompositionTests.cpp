@@ -24,8 +24,9 @@
 #include "platform/engine/DeeplinkReceiver.h"
 #include "player/skus/SkuCostProvider.h"
 #include "store/IPurchaseManager.h"
+#include "store/IPurchaseProvider.h"
 #include "store/engine/EnginePurchaseManager.h"
-#include "store/engine/IPurchaseProvider.h"
+#include "store/engine/PurchaseTestSupport.h"
 #include "story/data/ICharacterLoader.h"
 #include "story/scene/ScriptManager.h"
 #include "tasks/model/TasksUtility.h"
@@ -238,10 +239,18 @@ TEST_F(ServiceCompositionTest, TheStepsRegisterTheirKeysInTheRegistrysOrder) {
     parts.CreateInbox = [&] {
         return std::make_shared<Cloud::InboxMessagesService>(firebase, inboxSwitch, nullptr, root->LoggerFactory());
     };
-    auto billing = std::make_shared<Store::StandInPurchaseProvider>();
+    Store::Testing::PurchaseWorld world;
+    auto billing = std::make_shared<Store::Testing::ManualStore>();
     std::shared_ptr<Store::EnginePurchaseManager> purchases;
     parts.CreatePurchasing = [&] {
-        purchases = InfrastructurePublicApi::CreatePurchasingApi(billing, root->LoggerFactory()->CreateLogger("IAP"));
+        purchases = InfrastructurePublicApi::CreatePurchasingApi(
+            world.players.player, world.segments, world.pages, world.players.appInfo, world.analytics,
+            root->LoggerFactory()->CreateLogger("IAP"),
+            Store::EnginePurchaseManagerServices{.Store = billing,
+                                                 .Preferences = world.preferences,
+                                                 .Clock = world.clock,
+                                                 .Network = nullptr,
+                                                 .SaveWriter = nullptr});
         return PurchasingServices{.Purchasing = purchases, .PurchaseManager = purchases, .Provider = billing};
     };
     Compose(Inputs(), std::move(parts));
@@ -259,16 +268,18 @@ TEST_F(ServiceCompositionTest, TheStepsRegisterTheirKeysInTheRegistrysOrder) {
         typeid(Cloud::IUserDataAccess),
         typeid(Analytics::IAnalyticsProvider),
         typeid(IAdProvider),
-        typeid(Popups::IPurchasingApi),
+        typeid(IPurchasingApi),
         typeid(Store::IPurchaseManager),
         typeid(Store::IPurchaseProvider),
+        typeid(Billing::IStoreService),
         typeid(Story::ICharacterLoader),
     };
     EXPECT_EQ(ComposedKeys(), expected);
     // One cloud client behind its four keys, and the purchase manager's own billing service.
     EXPECT_EQ(root->GetService<ITokenProvider>().get(), static_cast<ITokenProvider*>(firebase.get()));
     EXPECT_EQ(root->GetService<Cloud::IUserDataAccess>().get(), static_cast<Cloud::IUserDataAccess*>(firebase.get()));
-    EXPECT_EQ(root->GetService<Store::IPurchaseProvider>(), billing);
+    EXPECT_EQ(root->GetService<Billing::IStoreService>(), billing);
+    EXPECT_EQ(root->GetService<Store::IPurchaseProvider>(), purchases) << "the manager is the framework's provider";
     EXPECT_EQ(composition->FirebaseService(), firebase);
     EXPECT_EQ(composition->IapManager(), purchases);
     // The link the game was opened with reached the deep-link service through the platform's receiver.

@@ -269,11 +269,12 @@ INSTANTIATE_TEST_SUITE_P(
                         "placement OutOfContent", "save"}},
         CompletionCase{"SubLocation",
                        {"clean_fountain", "fix_benches", "repair_pier", "plant_flowers", "paint_boats"},
-                       {"restore_gate", "light_lanterns"},
+                       {"light_lanterns"},
                        false,
-                       "restore_gate",
-                       {"save", "push", "placement TaskCompleted restore_gate", "placement SubLocationCompleted Palace",
-                        "message VistaraTaskCompletedMessage", "save", "placement SetCompletedEnd"}}),
+                       "light_lanterns",
+                       {"save", "push", "placement TaskCompleted light_lanterns", "placement ChoiceSelected",
+                        "placement SubLocationCompleted Palace", "message VistaraTaskCompletedMessage", "save",
+                        "placement SetCompletedEnd"}}),
     [](const auto& info) { return info.param.name; });
 
 TEST_F(TaskFlowTest, TheEndOfContentEventNamesTheTask) {

@@ -1,9 +1,9 @@
 // Replacing files so that a failure leaves the old content.
 
-#include "FileTestSupport.h"
+#include "support/ScratchFolder.h"
 
-#include "backend/files/DurableFiles.h"
 #include "framework/core/Exceptions.h"
+#include "platform/files/DurableFiles.h"
 
 #include <gtest/gtest.h>
 

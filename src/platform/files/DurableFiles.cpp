@@ -1,4 +1,4 @@
-#include "backend/files/DurableFiles.h"
+#include "platform/files/DurableFiles.h"
 
 #include "framework/core/Exceptions.h"
 
