@@ -13,6 +13,7 @@
 #include "framework/core/Exceptions.h"
 #include "framework/logging/NullLogger.h"
 #include "platform/engine/Screen.h"
+#include "platform/ui/CanvasGroup.h"
 #include "platform/ui/RectTransform.h"
 #include "player/profile/Player.h"
 #include "ui/popups/PopupID.h"
@@ -107,6 +108,11 @@ void NovelController::Reinit() {
 }
 
 void NovelController::Update() {
+    // The layer takes every touch meant for the screen below it (the lobby, the level) while it can be seen: a
+    // story faded out (one skipped, going on out of sight) gives them back.
+    if (auto* group = GetGameObject()->GetComponent<Engine::UI::CanvasGroup>()) {
+        group->SetBlocksRaycasts(Engine::UI::CanvasGroup::EffectiveAlpha(*GetGameObject()) > VisibleAlpha);
+    }
     if (frameCount_ < safeFrameCount) {
         ++frameCount_;
     }
@@ -193,6 +199,7 @@ bool NovelController::RunScript(std::string script, const std::string& name, boo
         if (auto* group = GetGameObject()->GetComponent<Engine::UI::CanvasGroup>()) {
             SceneTweens::StopFades(*group);
             group->SetAlpha(1.0f);
+            group->SetBlocksRaycasts(true);
         }
     }
     const Tillora::Player* player = services_.Player ? services_.Player() : nullptr;

@@ -202,10 +202,11 @@ void WordGame::Initialize() {
                 game->OnSelectedLettersUpdated(letters);
             }
         }));
-        // A word typed on a text screen waits until the level can play it: its board set up for input.
+        // A word typed on a text screen waits until the level can play it: its board set up for input, and the
+        // story before its first words (which stands over the board) and the tutorial it leads to begun.
         wheel->SetSwipeGate([self] {
             const WordGame* game = self.Get();
-            return game != nullptr && game->IsLevelInProgress();
+            return game != nullptr && game->IsLevelInProgress() && !game->services_.Tutorials->HoldsTheWords();
         });
     }
     if (WordBoardGrid* board = wordBoardGrid.Get()) {
