@@ -231,7 +231,7 @@ TEST_F(MainRoadSessionTest, TheFirstFarmsLastTaskDoneTheTaskButtonTakesThePlayer
          std::initializer_list<std::tuple<const char*, const char*, int>>{{"clean_fountain", "Square", 100},
                                                                           {"fix_benches", "Square", 100},
                                                                           {"repair_pier", "Harbor", 101},
-                                                                          {"plant_flowers", "Decorations", 101},
+                                                                          {"plant_flowers", "Flowerbeds", 101},
                                                                           {"paint_boats", "Harbor", 102},
                                                                           {"light_lanterns", "Palace", 103}}) {
         statuses.push_back(
