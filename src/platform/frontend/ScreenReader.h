@@ -9,7 +9,9 @@
 //     below the topmost one that holds a visible input blocker (UI::InputBlocker) it is listed unnumbered,
 //     "- Play", and cannot be pressed;
 //   - a grid layout group without widgets inside reads as rows of its cells' texts, "." for an empty cell;
-//   - any other visible label gives its text (markup removed), one line per text line.
+//   - any other visible label gives its text (markup removed), one line per text line;
+//   - a piece of a grid or of the letter wheel already read, on a canvas of its own (a tutorial lifts it above
+//     its dim), is not read again: its text is in the grid's rows or the "Letters:" line.
 // Invisible things are left out: inactive or disabled, fully transparent (canvas groups included), outside
 // the screen or clipped away by a mask. Beside the text, a view carries a fingerprint of where what it read is
 // on the screen (in whole pixels) and how opaque: two reads of the same text and fingerprint saw nothing move,
