@@ -13,7 +13,6 @@
 #include "framework/core/Exceptions.h"
 #include "framework/logging/NullLogger.h"
 #include "platform/engine/Screen.h"
-#include "platform/ui/CanvasGroup.h"
 #include "platform/ui/RectTransform.h"
 #include "player/profile/Player.h"
 #include "ui/popups/PopupID.h"
@@ -108,11 +107,6 @@ void NovelController::Reinit() {
 }
 
 void NovelController::Update() {
-    // The layer takes every touch meant for the screen below it (the lobby, the level) while it can be seen: a
-    // story faded out (one skipped, going on out of sight) gives them back.
-    if (auto* group = GetGameObject()->GetComponent<Engine::UI::CanvasGroup>()) {
-        group->SetBlocksRaycasts(Engine::UI::CanvasGroup::EffectiveAlpha(*GetGameObject()) > VisibleAlpha);
-    }
     if (frameCount_ < safeFrameCount) {
         ++frameCount_;
     }
@@ -199,7 +193,6 @@ bool NovelController::RunScript(std::string script, const std::string& name, boo
         if (auto* group = GetGameObject()->GetComponent<Engine::UI::CanvasGroup>()) {
             SceneTweens::StopFades(*group);
             group->SetAlpha(1.0f);
-            group->SetBlocksRaycasts(true);
         }
     }
     const Tillora::Player* player = services_.Player ? services_.Player() : nullptr;

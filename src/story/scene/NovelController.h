@@ -71,8 +71,6 @@ public:
     static constexpr std::string_view EXIT_COMMAND = "@@exit";
     static constexpr std::int32_t INAPP_FOR_SKIP_COUNTER = 12369;
     static constexpr std::int32_t safeFrameCount = 5;
-    // The least opacity at which the layer counts as seen (fainter, it reads as gone and lets touches through).
-    static constexpr float VisibleAlpha = 0.001f;
     static constexpr std::string_view SkipThresholdKey = "skips_per_segment_for_dialogue_skips";
 
     NovelController() = default;
