@@ -80,7 +80,6 @@ public:
     void ShowBoosterTutorial(SkuId booster) override { Target().ShowBoosterTutorial(booster); }
     bool IsBoosterTutorialActive() const override { return Target().IsBoosterTutorialActive(); }
     void OnLevelEnded() override { Target().OnLevelEnded(); }
-    bool HoldsTheWords() const override { return Target().HoldsTheWords(); }
 
     void Attach(std::shared_ptr<WordGameTutorials> tutorials, std::shared_ptr<Story::InGameTutorialController> inGame,
                 std::shared_ptr<BoostersTutorialView> view, std::shared_ptr<WordGameTutorialScene> scene,

@@ -2,9 +2,8 @@
 
 // The in-level tutorials as the level screen starts them: the check run when the board is ready, a tutorial
 // started by name, the notice that the action a tutorial waits for was done, and whether (and which) one runs
-// now, whether the story before the first words holds them back, and the booster bar's booster tutorials. The level's
-// tutorials (wordgame/tutorials' WordGameTutorials) implement it; NoWordGameTutorials (in WordGameStandIns.h) runs
-// none.
+// now, and the booster bar's booster tutorials. The level's tutorials (wordgame/tutorials' WordGameTutorials)
+// implement it; NoWordGameTutorials (in WordGameStandIns.h) runs none.
 
 #include "player/skus/SkuId.h"
 
@@ -31,9 +30,6 @@ public:
     virtual bool IsBoosterTutorialActive() const { return false; }
     // The level has ended (won or failed): a tip still on the screen goes without being recorded as watched.
     virtual void OnLevelEnded() {}
-    // The story before the level's first words runs (seen or skipped, to its end): the words wait for it and for
-    // the tutorial it leads to. None by default.
-    virtual bool HoldsTheWords() const { return false; }
 };
 
 } // namespace Corvella::Tillora

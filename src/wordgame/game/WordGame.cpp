@@ -202,11 +202,10 @@ void WordGame::Initialize() {
                 game->OnSelectedLettersUpdated(letters);
             }
         }));
-        // A word typed on a text screen waits until the level can play it: its board set up for input, and the
-        // story before its first words (which stands over the board) and the tutorial it leads to begun.
+        // A word typed on a text screen waits until the level can play it: its board set up for input.
         wheel->SetSwipeGate([self] {
             const WordGame* game = self.Get();
-            return game != nullptr && game->IsLevelInProgress() && !game->services_.Tutorials->HoldsTheWords();
+            return game != nullptr && game->IsLevelInProgress();
         });
     }
     if (WordBoardGrid* board = wordBoardGrid.Get()) {

@@ -31,7 +31,7 @@ public:
             target_->SetCompleted();
         }
         if (const auto level = level_.lock()) {
-            level->OnGameIntroEnded();
+            level->RunIngameTutorialsIfRequired();
         }
     }
 
@@ -117,13 +117,10 @@ void WordGameTutorials::CheckTutorials() {
         std::dynamic_pointer_cast<ICompletionAware>(
             services_.InGameTutorials->FindStrategy(NameOf(TutorialNamesEnum::WordsLevel))),
         weak_from_this());
-    // (A story that cannot run tells its end at once.)
-    introRunning_ = true;
     if (services_.TutorialController->RunTutorial(GameIntro, nullptr, false, std::move(completion), false)) {
         services_.TutorialController->MarkTutorialCompleted(GameIntro, false);
         return;
     }
-    introRunning_ = false;
     // Without the intro (its story missing) the first level still teaches its words.
     services_.Logger->LogWarning("The tutorial {Name} did not start", GameIntro);
     level.ExitStory();
@@ -140,11 +137,6 @@ void WordGameTutorials::OnSagaTutorialClosed() {
         StartInGame(TutorialNamesEnum::SagaFirstWord, false);
         services_.TutorialController->MarkTutorialCompleted(name, true);
     }
-}
-
-void WordGameTutorials::OnGameIntroEnded() {
-    introRunning_ = false;
-    RunIngameTutorialsIfRequired();
 }
 
 void WordGameTutorials::RunIngameTutorialsIfRequired() {

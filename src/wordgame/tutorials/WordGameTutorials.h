@@ -68,12 +68,8 @@ public:
     void ShowBoosterTutorial(SkuId booster) override;
     bool IsBoosterTutorialActive() const override;
     void OnLevelEnded() override;
-    // From the start of "GameIntro" to its end (the words tutorial starts then).
-    bool HoldsTheWords() const override { return introRunning_; }
 
     void RunIngameTutorialsIfRequired();
-    // The end of "GameIntro" (its target has heard of it): the words are let through and the level's checks go on.
-    void OnGameIntroEnded();
     void InGameTutorialStartedEvent();
     void InGameTutorialEndedEvent();
 
@@ -97,8 +93,6 @@ private:
     EventSubscription sagaClosed_;
     // The words tutorial of level 1 started in this board set-up: its end does not start it again.
     bool wordsLevelStarted_ = false;
-    // "GameIntro" runs.
-    bool introRunning_ = false;
 };
 
 } // namespace Corvella::Tillora

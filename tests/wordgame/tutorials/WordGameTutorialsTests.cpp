@@ -194,22 +194,17 @@ TEST_F(LevelTutorialsTest, CheckTutorials_RunsTheGameIntroForANewPlayersFirstLev
     EXPECT_EQ(level->storyExits, 0);
 }
 
-// The words typed while the story runs wait for its end (it stands over the board, and the words tutorial starts
-// only then).
 TEST_F(LevelTutorialsTest, CheckTutorials_TheWordsTutorialFollowsTheEndOfTheGameIntroOnce) {
     NewPlayerWithTheGameIntro();
     const auto tutorials = Make();
-    EXPECT_FALSE(tutorials->HoldsTheWords()) << "before the board is set up";
     tutorials->CheckTutorials();
     ASSERT_NE(controller->lastCompletion, nullptr);
-    EXPECT_TRUE(tutorials->HoldsTheWords()) << "the story runs";
     journal->clear();
 
     // The story's end reaches the words tutorial's strategy (its completion target), then the words tutorial
     // starts; a second notice of the same end starts nothing more.
     const auto completion = controller->lastCompletion;
     completion->SetCompleted();
-    EXPECT_FALSE(tutorials->HoldsTheWords()) << "the story ended";
     completion->SetCompleted();
     EXPECT_THAT(*journal, ElementsAre("completed WordsLevel", "start WordsLevel", "run WordsLevel"));
 }
@@ -228,12 +223,10 @@ TEST_F(LevelTutorialsTest, CheckTutorials_GameIntroThatDoesNotStartLeavesTheStor
     level->level = 1;
     level->lastLevelWon = 0;
 
-    const auto tutorials = Make();
-    tutorials->CheckTutorials();
+    Make()->CheckTutorials();
 
     EXPECT_THAT(*journal, ElementsAre("run GameIntro", "start WordsLevel", "run WordsLevel"));
     EXPECT_EQ(level->storyExits, 1);
-    EXPECT_FALSE(tutorials->HoldsTheWords()) << "no story holds the words";
 }
 
 TEST_F(LevelTutorialsTest, CheckTutorials_FirstTimeFlowMarksSkipTheIntro) {
