@@ -76,9 +76,11 @@ void ScriptedPurchaseProvider::Offer(const StoreTransaction& transaction) {
 }
 
 void ScriptedPurchaseProvider::Finish(const StoreTransaction& transaction) {
-    Drop(open_, transaction);
-    if (!Holds(finished_, transaction)) {
-        finished_.push_back(transaction);
+    // A copy: the transaction may be one of the open ones, gone once dropped.
+    const StoreTransaction finished = transaction;
+    Drop(open_, finished);
+    if (!Holds(finished_, finished)) {
+        finished_.push_back(finished);
     }
 }
 
@@ -191,7 +193,9 @@ void ScriptedPurchaseProvider::ConfirmPendingPurchase(const Billing::StoreProduc
     const auto open = std::find_if(open_.begin(), open_.end(),
                                    [&](const StoreTransaction& t) { return t.TransactionId == product.TransactionId; });
     if (open != open_.end()) {
-        Finish(*open);
+        // A copy: finishing drops the transaction from the list the iterator points into.
+        const StoreTransaction found = *open;
+        Finish(found);
         return;
     }
     // A transaction being delivered: finished now, before its delivery answers.
