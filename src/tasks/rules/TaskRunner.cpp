@@ -37,7 +37,6 @@ bool TaskRules::RunTask(const TaskPtr& taskInfo, std::shared_ptr<ICompletionAwar
         started.Send();
     }
     player->SetChanged();
-    std::vector<Story::StoryScriptRef> scripts;
     if (group) {
         if (const TaskStatus* last = player->LastTaskStatus()) {
             const TaskStatus previous = *last;
@@ -61,9 +60,19 @@ bool TaskRules::RunTask(const TaskPtr& taskInfo, std::shared_ptr<ICompletionAwar
                 }
             }
         }
-        if (group->taskPreScript) {
-            scripts.push_back(group->taskPreScript);
-        }
+    }
+    return RunTaskScripts(taskInfo, std::move(ica));
+}
+
+bool TaskRules::RunTaskScripts(const TaskPtr& taskInfo, std::shared_ptr<ICompletionAware> ica) {
+    if (!taskInfo) {
+        Error("Empty task info was sent!");
+        return false;
+    }
+    const auto group = taskInfo->taskGroup.lock();
+    std::vector<Story::StoryScriptRef> scripts;
+    if (group && group->taskPreScript) {
+        scripts.push_back(group->taskPreScript);
     }
     if (taskInfo->preScript) {
         scripts.push_back(taskInfo->preScript);
