@@ -12,12 +12,16 @@
 #include "ui/items/bundles/BundleItemServices.h"
 #include "ui/items/bundles/ItemLayouts.h"
 
+#include "features/config/schema/SchemaTags.h"
 #include "platform/frontend/ScreenReader.h"
 #include "player/skus/SkuId.h"
+#include "support/BuildPaths.h"
+#include "support/ScratchFolder.h"
 
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <filesystem>
 #include <map>
 
 namespace Corvella::Tillora::Testing {
@@ -350,6 +354,45 @@ TEST_F(StorePopupTest, TheLevelScreensButtonWaitsForTheFirstWonLevelAndTheButton
     EXPECT_EQ(popup->Data()->ScrollTo, ScrollToEnum::NoAdsBundle);
     EXPECT_EQ(popup->Data()->Funnel->Source(), "no_ads_bundle_tutorial");
     EXPECT_EQ(invoked.size(), 0u) << "not through the placement";
+}
+
+// The shipped store record opens its campaign for good with the store's reading order, and the shipped store
+// page lists the main road's rows.
+TEST_F(StorePopupTest, TheShippedFilesListTheMainRoadsRows) {
+    const std::filesystem::path folder = std::filesystem::path(TILLORA_RESOURCES_DIR) / "configuration";
+    DataTagTable tags;
+    AddStoreAndPaymentTags(tags);
+    const auto config =
+        Data::DataResults::Cast<StoreConfig>(tags.Bind("store", Corvella::Testing::ReadBytes(folder / "store.json")));
+    ASSERT_NE(config, nullptr);
+    pages.clock->SetUtcNow(UtcTime{std::chrono::seconds{1'798'761'600}}); // 2027-01-01
+    auto shipped = MakeInitializedStoreFeature({pages.pages, purchasing, *config});
+    std::shared_ptr<StoreCampaign> campaign;
+    ASSERT_TRUE(shipped->TryGetCampaign(campaign));
+    std::vector<StoreItemType> sections;
+    for (const StoreBundle& bundle : campaign->Bundles()) {
+        sections.push_back(bundle.Type());
+    }
+    using T = StoreItemType;
+    EXPECT_EQ(sections, (std::vector<T>{T::RollingShopOffer, T::Piggy, T::RewardedVideo, T::StoreOffer, T::RegularOffer,
+                                        T::Vip}));
+
+    pages.pages->Reset(ReadPaymentConfig(Corvella::Testing::ReadBytes(folder / "pp.json")).get());
+    Store::ProductCollection products;
+    for (const auto& [id, price] : std::vector<std::pair<std::string, std::string>>{{"com.pellimoremp.2", "$1.99"},
+                                                                                    {"com.pellimoremp.5", "$4.99"},
+                                                                                    {"com.pellimoremp.7", "$6.99"},
+                                                                                    {"com.pellimorepob.10", "$9.99"}}) {
+        purchasing->Know(id, price);
+        products.Add(purchasing->known[id]);
+    }
+    pages.pages->SetProductInfo(&products);
+    StorePopup* popup = Open();
+    ASSERT_NE(popup, nullptr);
+    EXPECT_EQ(
+        Engine::Frontend::ScreenReader::Read(*ui).lines,
+        (Strings{"Store", "Pile of coins", "500", "$1.99", "[1] Buy", "Bag of coins", "1,400", "$4.99", "MOST POPULAR",
+                 "[2] Buy", "Chest of coins", "3,200", "$9.99", "BEST VALUE", "[3] Buy", "[4] Close"}));
 }
 
 } // namespace
