@@ -1,5 +1,6 @@
 #include "app/GameServices.h"
 
+#include "ads/consent/ConsentProviderFactory.h"
 #include "app/FarmScene.h"
 #include "app/FarmTaskServices.h"
 #include "app/GameApplicationInfo.h"
@@ -151,9 +152,9 @@ ServiceCompositionParts PlayGame::ServiceParts(CancellationToken cancellationTok
     };
     // No cloud backend is reached from the desktop game: the cloud client is the offline one, which signs nobody
     // in; the inbox polls it (while the configuration turns the inbox on) and finds nothing; the start-up's
-    // sign-in ends not signed in.
+    // sign-in ends not signed in. It takes its analytics consent from the device's consent strings.
     const auto cloud = std::make_shared<Cloud::OfflineFirebaseApi>(
-        context_.LoggerFactory->CreateLogger(Cloud::OfflineFirebaseApi::Tag));
+        context_.LoggerFactory->CreateLogger(Cloud::OfflineFirebaseApi::Tag), Ads::ConsentUtility::DeviceConsentInfo());
     parts.CreateCloudClient = [cloud] { return CloudClient{.Firebase = cloud, .Analytics = nullptr, .Providers = {}}; };
     parts.CreateInbox = [weak, cloud]() -> std::shared_ptr<Cloud::InboxMessagesService> {
         const auto self = weak.lock();

@@ -25,16 +25,6 @@
 namespace Corvella::App::Testing {
 namespace {
 
-// The number of the button written "[n] <text>" on the screen, the last one when several are.
-std::string ButtonNumber(const std::string& screen, const std::string& text) {
-    std::string number;
-    const std::regex button(R"(\[(\d+)\] )" + text + "\n");
-    for (auto it = std::sregex_iterator(screen.begin(), screen.end(), button); it != std::sregex_iterator(); ++it) {
-        number = (*it)[1].str();
-    }
-    return number;
-}
-
 // The first lettered cell of the board, row and column from 1.
 std::optional<std::pair<std::size_t, std::size_t>> FirstLetteredCell(const std::string& board) {
     std::size_t row = 1;

@@ -30,7 +30,8 @@
 #include "account/LocalizationFeature.h"
 #include "account/NotificationsFeature.h"
 #include "account/ShareService.h"
-#include "ads/IAdProvider.h"
+#include "ads/IAdsUserConsent.h"
+#include "ads/core/IAdProvider.h"
 #include "backend/cloud/OfflineFirebaseApi.h"
 #include "backend/images/IImageLoader.h"
 #include "backend/support/IPlayerCountryCodeUpdater.h"
@@ -188,7 +189,8 @@ TEST_F(GameServicesTest, TheComposedGameRegistersTheGamesOwnServicesAndStartsWit
                                                        typeid(Cloud::ISignInApi),
                                                        typeid(Cloud::IUserDataAccess),
                                                        typeid(Analytics::IAnalyticsProvider),
-                                                       typeid(Tillora::IAdProvider),
+                                                       typeid(Tillora::IAdsUserConsent),
+                                                       typeid(Ads::IAdProvider),
                                                        typeid(Tillora::IPurchasingApi),
                                                        typeid(Store::IPurchaseManager),
                                                        typeid(Store::IPurchaseProvider),
@@ -216,7 +218,7 @@ TEST_F(GameServicesTest, TheComposedGameRegistersTheGamesOwnServicesAndStartsWit
         EXPECT_NE(root.GetService<Tillora::SkuCostProvider>(), nullptr);
         EXPECT_NE(root.GetService<Tillora::PaymentPageCollection>(), nullptr);
         EXPECT_NE(root.GetService<Tillora::IFontManager>(), nullptr);
-        EXPECT_NE(root.GetService<Tillora::IAdProvider>(), nullptr);
+        EXPECT_NE(root.GetService<Ads::IAdProvider>(), nullptr);
         // One story characters' loader: the composition's, whose downloads the farm's task services run.
         ASSERT_NE(played->FarmTasks(), nullptr);
         ASSERT_NE(played->FarmTasks()->Characters(), nullptr);

@@ -29,24 +29,8 @@
 namespace Corvella::App::Testing {
 namespace {
 
-constexpr const char* TipText = "If you get stuck, try tapping the booster";
-constexpr const char* SecondStepText = "Tap to reveal a letter";
 constexpr const char* DictionaryText = "Tap a found word to see what it means";
 constexpr const char* HammerTooltip = "Tap a tile to smash it open.";
-
-// The number of the button whose line is "[n] <label>"; empty when the screen has none.
-std::string ButtonNumber(const std::string& screen, const std::string& label) {
-    std::istringstream lines(screen);
-    std::string line;
-    std::string number;
-    while (std::getline(lines, line)) {
-        const std::size_t close = line.find("] ");
-        if (!line.empty() && line.front() == '[' && close != std::string::npos && line.substr(close + 2) == label) {
-            number = line.substr(1, close - 1);
-        }
-    }
-    return number;
-}
 
 // "tap <row> <column>" (from 1) on the first letter of the word where the board spells it; empty when it does not.
 std::string TapOnWord(const std::string& board, const std::string& word) {

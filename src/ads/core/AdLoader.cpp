@@ -43,6 +43,11 @@ const std::string& AdLoader::AdUnitName() const {
     return adUnit_->AdUnitName();
 }
 
+double AdLoader::PeekUnusedValue() const {
+    const std::shared_ptr<AdInfo> ad = PeekUnused();
+    return ad ? ad->Revenue() : 0;
+}
+
 void AdLoader::SetState(AdLoadStates state) {
     const auto previous = static_cast<AdLoadStates>(state_.exchange(static_cast<std::int32_t>(state)));
     if (previous != state) {

@@ -51,6 +51,9 @@ public:
     virtual std::shared_ptr<AdInfo> Peek() const = 0;
     // The ad held that has not been presented yet.
     virtual std::shared_ptr<AdInfo> PeekUnused() const { return Peek(); }
+    // Its revenue, 0 without one (the unit's Value, asked for every unit whenever bidding chooses: loaders answer it
+    // without handing out the ad).
+    virtual double PeekUnusedValue() const;
     // The ad held, released by the loader.
     virtual std::shared_ptr<AdLoadResult> Pop() = 0;
 

@@ -175,6 +175,17 @@ void AdLoggerExtensions::LogPaid(ILogger& logger, const AdPresentResult& result,
     LogPresentState(logger, LogLevel::Information, AdPaidEvent, result, &ad, nullptr, message);
 }
 
+void AdLoggerExtensions::LogInvalidPaidRevenue(ILogger& logger, const AdPresentResult& result, const AdInfo& ad) {
+    if (!IsOn(logger, LogLevel::Warning)) {
+        return;
+    }
+    std::string message = result.Description();
+    message += " paid an invalid revenue (";
+    Logging::InvariantFormat::AppendDouble(message, ad.Revenue(), {});
+    message += "): recorded as 0";
+    LogPresentState(logger, LogLevel::Warning, AdPaidEvent, result, &ad, nullptr, message);
+}
+
 void AdLoggerExtensions::LogPresentError(ILogger& logger, const AdPresentResult& result, const AdInfo& ad,
                                          std::string_view error, std::string_view errorInfo) {
     if (!IsOn(logger, LogLevel::Error)) {

@@ -36,6 +36,8 @@ struct AdLoggerExtensions {
 
     // 10000 AdPaid, Information.
     static void LogPaid(ILogger& logger, const AdPresentResult& result, const AdInfo& ad);
+    // 10000 AdPaid, Warning: a paid impression whose revenue is negative or not a number (recorded as 0).
+    static void LogInvalidPaidRevenue(ILogger& logger, const AdPresentResult& result, const AdInfo& ad);
     // 10001 AdError, Error: an invalid, unmatched or other presentation error.
     static void LogPresentError(ILogger& logger, const AdPresentResult& result, const AdInfo& ad,
                                 std::string_view error, std::string_view errorInfo);

@@ -61,18 +61,21 @@ void AppendMetricsValue(std::string& out, double value) {
             units = static_cast<std::uint64_t>(whole) + (rest >= (static_cast<MetricsUInt128>(1) << (shift - 1)));
         }
     }
-    char digits[24];
-    const auto [end, error] = std::to_chars(digits, digits + sizeof digits, units / 100'000'000u);
-    (void)error;
-    out.append(digits, end);
-    out += '.';
-    std::uint64_t fraction = units % 100'000'000u;
-    char fractionDigits[8];
-    for (int i = 7; i >= 0; --i) {
-        fractionDigits[i] = static_cast<char>('0' + fraction % 10);
-        fraction /= 10;
+    // The whole part, the point and the eight fractional digits (two at a time), appended at once.
+    static constexpr char Pairs[] = "00010203040506070809101112131415161718192021222324252627282930313233343536373839"
+                                    "40414243444546474849505152535455565758596061626364656667686970717273747576777879"
+                                    "8081828384858687888990919293949596979899";
+    char text[32];
+    char* end = std::to_chars(text, text + 20, units / 100'000'000u).ptr;
+    *end++ = '.';
+    auto fraction = static_cast<std::uint32_t>(units % 100'000'000u);
+    for (int pair = 3; pair >= 0; --pair) {
+        const std::uint32_t two = fraction % 100;
+        fraction /= 100;
+        end[2 * pair] = Pairs[2 * two];
+        end[2 * pair + 1] = Pairs[2 * two + 1];
     }
-    out.append(fractionDigits, sizeof fractionDigits);
+    out.append(text, end + 8);
 }
 
 void AppendRing(std::string& out, const std::vector<double>& values) {
@@ -172,6 +175,10 @@ void AdMetrics::RecordImpression(double value) {
     lifetimeValue_ += value;
     impressionValues_[static_cast<std::size_t>(impressions_ % windowSize_)] = value;
     impressions_ = CountPlusOne(impressions_);
+}
+
+void AdMetrics::AppendValue(std::string& out, double value) {
+    AppendMetricsValue(out, value);
 }
 
 std::string AdMetrics::SerializeToCsv() const {

@@ -52,6 +52,9 @@ public:
     virtual void RecordImpression(double value);
 
     std::string SerializeToCsv() const;
+    // A value as the stored text writes it: "F8" in the invariant culture (8 fractional digits of the exact value,
+    // rounded half away from zero; 0 without sign). Shared by whoever writes unit values the same way.
+    static void AppendValue(std::string& out, double value);
     // Appends the same text to the builder and returns it.
     std::string& SerializeToCsv(std::string& builder) const;
 

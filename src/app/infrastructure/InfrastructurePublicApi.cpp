@@ -3,6 +3,7 @@
 #include "app/infrastructure/DeeplinkProcessor.h"
 
 #include "account/UserAccountRestService.h"
+#include "ads/consent/ConsentProviderFactory.h"
 
 #include "features/segments/app/SegmentService.h"
 #include "framework/core/Exceptions.h"
@@ -102,6 +103,10 @@ std::shared_ptr<Cloud::FirebaseController> InfrastructurePublicApi::CreateFireba
     std::shared_ptr<SignIn::IAuthProvider> google, std::shared_ptr<SignIn::IAuthProvider> playGames,
     std::shared_ptr<Cloud::ICloudConfig> config, std::shared_ptr<Logging::ILoggerFactory> loggers,
     std::shared_ptr<Http::IHttpClientFactory> http, Cloud::FirebaseControllerOptions options) {
+    // The analytics consent comes from the device's consent strings unless the caller gives its own.
+    if (!options.ConsentInfo) {
+        options.ConsentInfo = Ads::ConsentUtility::DeviceConsentInfo();
+    }
     return std::make_shared<Cloud::FirebaseController>(
         std::move(player), std::move(appInfo), std::move(analyticsInfo), std::move(apple), std::move(google),
         std::move(playGames), std::move(config), std::move(loggers), std::move(http), std::move(options));

@@ -1,5 +1,6 @@
 #include "app/infrastructure/ServiceComposition.h"
 
+#include "ads/core/AdsCoreSupport.h"
 #include "app/root/AMTestSupport.h"
 #include "backend/http/LoopbackServer.h"
 #include "farm/loading/FarmLoadingTestSupport.h"
@@ -162,6 +163,7 @@ protected:
         inputs.TimeSinceAppStart = [] { return 3.75f; };
         inputs.CrashLog = [this](const std::string& line) { crashLines.push_back(line); };
         inputs.YieldToMainLoop = [this] { return yield.Task(); };
+        inputs.AdsRuntime = &ads.Runtime();
         return inputs;
     }
     ServiceCompositionParts Parts() {
@@ -182,6 +184,12 @@ protected:
     std::vector<std::type_index> ComposedKeys() const {
         const auto& keys = root->Services().Keys();
         return std::vector<std::type_index>(keys.begin() + static_cast<std::ptrdiff_t>(wakeUpKeys), keys.end());
+    }
+    // The events sent, but those of the ads' loads (the stand-in's first load answers at once).
+    std::vector<std::string> StartupEventNames() const {
+        std::vector<std::string> names = events->EventNames();
+        std::erase_if(names, [](const std::string& name) { return name.rfind("ad_", 0) == 0; });
+        return names;
     }
     const Analytics::RecordedAnalyticsEvent* Find(const std::string& name) const {
         static std::vector<Analytics::RecordedAnalyticsEvent> held;
@@ -214,6 +222,7 @@ protected:
         return services;
     }
 
+    Ads::Testing::ManualAdRuntime ads;
     std::shared_ptr<Player2> player;
     std::shared_ptr<Analytics::RecordingAnalyticsProvider> events =
         std::make_shared<Analytics::RecordingAnalyticsProvider>();
@@ -267,7 +276,8 @@ TEST_F(ServiceCompositionTest, TheStepsRegisterTheirKeysInTheRegistrysOrder) {
         typeid(Cloud::ISignInApi),
         typeid(Cloud::IUserDataAccess),
         typeid(Analytics::IAnalyticsProvider),
-        typeid(IAdProvider),
+        typeid(IAdsUserConsent),
+        typeid(Ads::IAdProvider),
         typeid(IPurchasingApi),
         typeid(Store::IPurchaseManager),
         typeid(Store::IPurchaseProvider),
@@ -350,7 +360,7 @@ TEST_F(ServiceCompositionTest, AThrowingStepLeavesItsFieldAndKeysEmptyAndTheNext
         EXPECT_EQ(App::AM::FarmBackgroundLoader(), composition->FarmBackgroundLoaderService());
         // The later steps ran: the deep links (11) after 3 and 8, the ads (14) after 13, characters (18) after 16.
         EXPECT_NE(std::find(keys.begin(), keys.end(), typeid(IDeeplinkApi)), keys.end());
-        EXPECT_NE(std::find(keys.begin(), keys.end(), typeid(IAdProvider)), keys.end());
+        EXPECT_NE(std::find(keys.begin(), keys.end(), typeid(Ads::IAdProvider)), keys.end());
         EXPECT_EQ(keys.back(), typeid(Story::ICharacterLoader));
         yield.TrySetResult();
         Step();
@@ -505,7 +515,7 @@ TEST_F(ServiceCompositionTest, TheStartupEventsWaitForTheYieldAndInstallComesOnl
     EXPECT_TRUE(events->Events().empty()) << "the feature composition runs before the events";
     yield.TrySetResult();
     Step();
-    EXPECT_EQ(events->EventNames(), (std::vector<std::string>{"install", "application_start", "session"}));
+    EXPECT_EQ(StartupEventNames(), (std::vector<std::string>{"install", "application_start", "session"}));
     const auto* start = Find("application_start");
     ASSERT_NE(start, nullptr);
     std::vector<std::string> names;
@@ -547,7 +557,7 @@ TEST_F(ServiceCompositionTest, TheStartupEventsWaitForTheYieldAndInstallComesOnl
     Compose(Inputs(), Parts());
     yield.TrySetResult();
     Step();
-    EXPECT_EQ(events->EventNames(), (std::vector<std::string>{"application_start", "session"}));
+    EXPECT_EQ(StartupEventNames(), (std::vector<std::string>{"application_start", "session"}));
     const auto* later = Find("application_start");
     ASSERT_NE(later, nullptr);
     const auto error = std::find_if(later->Parameters.begin(), later->Parameters.end(),
@@ -577,7 +587,7 @@ TEST_F(ServiceCompositionTest, AGivenEventManagerIsTheOneRegisteredAndTheStartup
     EXPECT_TRUE(given->IsInitialized());
     yield.TrySetResult();
     Step();
-    EXPECT_EQ(events->EventNames(), (std::vector<std::string>{"install", "application_start", "session"}));
+    EXPECT_EQ(StartupEventNames(), (std::vector<std::string>{"install", "application_start", "session"}));
     EXPECT_TRUE(cloudAnalytics->Events().empty());
     signIn.TrySetResult();
     Step();
@@ -791,7 +801,7 @@ TEST_F(CountryCodeCompositionTest, TheLookupAsksTheServicesAddressOnceAndAFailed
         // The rest of the start goes on as if nothing happened.
         FinishStartup();
         EXPECT_TRUE(task.IsCompletedSuccessfully());
-        EXPECT_EQ(events->EventNames().back(), "session");
+        EXPECT_EQ(StartupEventNames().back(), "session");
         composition.reset();
         steps->log->Clear();
     }

@@ -248,7 +248,11 @@ TEST(PurchaseKillTest, KilledAtAnyMomentEveryChargeIsGrantedOnceAfterTheRestart)
     for (int i = 0; i < 40; ++i) {
         rounds.push_back(Round{.step = std::nullopt, .random = true});
     }
-    std::size_t chargesSeen = 0;
+    // A kill at a step from the delivery on comes after the store charged, so every such round adds a charge
+    // whatever the machine's speed; the random rounds' share depends on it and is not counted on.
+    const auto chargedSteps = static_cast<std::size_t>(static_cast<int>(PurchaseStep::Completed) -
+                                                       static_cast<int>(PurchaseStep::Delivered) + 1);
+    std::size_t chargesAfterTheSteps = 0;
     for (std::size_t round = 0; round < rounds.size(); ++round) {
         const Round& r = rounds[round];
         SCOPED_TRACE("round " + std::to_string(round) +
@@ -279,9 +283,11 @@ TEST(PurchaseKillTest, KilledAtAnyMomentEveryChargeIsGrantedOnceAfterTheRestart)
         ASSERT_EQ(settled.open, 0u) << "a charge is still open";
         ASSERT_EQ(settled.coins, CoinsOfThePack * static_cast<std::int64_t>(settled.charges));
         ASSERT_EQ(settled.payments, settled.charged) << "each charged transaction once in the payment history";
-        chargesSeen = settled.charges;
+        if (!r.random) {
+            chargesAfterTheSteps = settled.charges;
+        }
     }
-    EXPECT_GT(chargesSeen, rounds.size() / 2) << "the children bought";
+    EXPECT_GE(chargesAfterTheSteps, chargedSteps) << "the children bought";
     EXPECT_EQ(console->errors, std::vector<std::string>{}) << "the restarts wrote every file";
 }
 

@@ -409,8 +409,8 @@ TEST_F(WordDefinitionsServiceTest, WithoutTheServiceTheBuiltInDefinitionsAnswer)
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
-        Testing::ScratchFolder folder;
-        Testing::WriteBytes(folder / "en.json", c.file);
+        ::Corvella::Testing::ScratchFolder folder;
+        ::Corvella::Testing::WriteBytes(folder / "en.json", c.file);
         logs_.second->Clear();
         Answer(R"([{"w":"cat","def":"a small animal"}])", c.status);
         appConfig_->Values.WordDefinitionsUrl = c.address;
