@@ -6,13 +6,12 @@
 // redesigned popup).
 
 #include "ui/popups/IPopupData.h"
+#include "ui/popups/ScreenSource.h"
 
 #include <cstdint>
 #include <utility>
 
 namespace Corvella::Tillora {
-
-enum class ScreenSource : std::int32_t { None = 0, Lobby = 1, Game = 2 };
 
 // Where the store opens scrolled to.
 enum class ScrollToEnum : std::int32_t { None = 0, NoAdsBundle = 1, RevUBundle = 2 };
