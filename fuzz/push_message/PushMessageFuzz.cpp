@@ -94,6 +94,11 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
                 .FreezeInventoryTimers = nullptr,
                 .FreezeUnlimitedLivesTimers = nullptr,
                 .DeleteDailyChaseSave = nullptr,
+                .InvokeImmediate = nullptr,
+                .InvokeAction = nullptr,
+                .DidUserWatchTutorial = nullptr,
+                .SetUserWatchedTutorial = nullptr,
+                .IsFarmHudShown = nullptr,
             });
 
         const auto parameters = App::AMMessageReactions::PushTokenParameters(token);

@@ -2,8 +2,8 @@
 
 #include "app/FarmScene.h"
 #include "app/FarmView.h"
+#include "app/GamePlayState.h"
 #include "app/GamePresentation.h"
-#include "app/GameSteps.h"
 #include "app/PlayGame.h"
 #include "app/StandInCustomerSupport.h"
 #include "app/root/AM.h"
@@ -43,7 +43,7 @@ void PrepareLoadingScreen(Screens::LoadingScreen& screen, const std::shared_ptr<
 // rules are there then): the first load shows the loading screen and then loads through it.
 class ComposedFarmLoader final : public Tillora::IFarmLoader {
 public:
-    explicit ComposedFarmLoader(std::weak_ptr<GameSteps> steps) : steps_(std::move(steps)) {}
+    explicit ComposedFarmLoader(std::weak_ptr<IGameStart> steps) : steps_(std::move(steps)) {}
 
     bool IsBusy() const override {
         const auto loader = Loader();
@@ -80,7 +80,7 @@ public:
     }
 
 private:
-    static std::shared_ptr<FarmScene> SceneOf(const std::weak_ptr<GameSteps>& steps) {
+    static std::shared_ptr<FarmScene> SceneOf(const std::weak_ptr<IGameStart>& steps) {
         const auto held = steps.lock();
         const auto game = held ? held->Game() : nullptr;
         return game && game->Farm() ? game->Farm()->shared_from_this() : nullptr;
@@ -95,7 +95,8 @@ private:
         return loader;
     }
 
-    static Task<std::shared_ptr<Tillora::IFarmLoadResult>> LoadAsync(std::weak_ptr<GameSteps> steps, std::string farmId,
+    static Task<std::shared_ptr<Tillora::IFarmLoadResult>> LoadAsync(std::weak_ptr<IGameStart> steps,
+                                                                     std::string farmId,
                                                                      std::shared_ptr<Tillora::FloatProgress> progress,
                                                                      CancellationToken cancellationToken) {
         Task<> composed;
@@ -122,13 +123,13 @@ private:
         co_return co_await load;
     }
 
-    std::weak_ptr<GameSteps> steps_;
+    std::weak_ptr<IGameStart> steps_;
 };
 
 // The loading screen of the farm scene, found again on each report.
 class LoadingScreenProgress final : public Tillora::FloatProgress {
 public:
-    explicit LoadingScreenProgress(std::weak_ptr<GameSteps> steps) : steps_(std::move(steps)) {}
+    explicit LoadingScreenProgress(std::weak_ptr<IGameStart> steps) : steps_(std::move(steps)) {}
     void Report(float value) override {
         const auto held = steps_.lock();
         const auto game = held ? held->Game() : nullptr;
@@ -140,14 +141,14 @@ public:
     }
 
 private:
-    std::weak_ptr<GameSteps> steps_;
+    std::weak_ptr<IGameStart> steps_;
 };
 
 } // namespace
 
 // --- GameFarmScene --------------------------------------------------------------------------------------
 
-GameFarmScene::GameFarmScene(std::weak_ptr<GameSteps> steps)
+GameFarmScene::GameFarmScene(std::weak_ptr<IGameStart> steps)
     : steps_(steps), loader_(std::make_shared<ComposedFarmLoader>(steps)) {}
 
 LoadingCoverState GameFarmScene::LoadingCoverOf(const std::shared_ptr<PlayGame>& game) {
@@ -280,7 +281,7 @@ void GameFarmScene::AppLoaded() {
     Finish(steps);
 }
 
-Task<> GameFarmScene::AppLoadedAfterLoadingScreenAsync(std::weak_ptr<GameSteps> steps, std::weak_ptr<FarmScene> weak) {
+Task<> GameFarmScene::AppLoadedAfterLoadingScreenAsync(std::weak_ptr<IGameStart> steps, std::weak_ptr<FarmScene> weak) {
     // Looked at on each frame, so that the lobby comes on the frame the fade starts.
     constexpr float CheckSeconds = 0;
     for (;;) {
@@ -302,7 +303,7 @@ Task<> GameFarmScene::AppLoadedAfterLoadingScreenAsync(std::weak_ptr<GameSteps> 
     Finish(steps.lock());
 }
 
-void GameFarmScene::Finish(const std::shared_ptr<GameSteps>& steps) {
+void GameFarmScene::Finish(const std::shared_ptr<IGameStart>& steps) {
     if (!steps) {
         return;
     }

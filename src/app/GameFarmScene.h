@@ -20,7 +20,7 @@
 namespace Corvella::App {
 
 class FarmScene;
-class GameSteps;
+class IGameStart;
 class PlayGame;
 struct PlayState;
 enum class LoadingCoverState : std::int32_t;
@@ -30,7 +30,7 @@ public:
     // The seconds from a later hide's start to the screen's deactivation (farm switches).
     static constexpr float LaterHideDelaySeconds = 1.0f;
 
-    explicit GameFarmScene(std::weak_ptr<GameSteps> steps);
+    explicit GameFarmScene(std::weak_ptr<IGameStart> steps);
 
     // The game's loading screen is up, not fading, with its help button and its bar drawn full (the first farm
     // is loaded).
@@ -64,10 +64,10 @@ public:
 
 private:
     std::shared_ptr<PlayGame> Game() const;
-    static Task<> AppLoadedAfterLoadingScreenAsync(std::weak_ptr<GameSteps> steps, std::weak_ptr<FarmScene> scene);
-    static void Finish(const std::shared_ptr<GameSteps>& steps);
+    static Task<> AppLoadedAfterLoadingScreenAsync(std::weak_ptr<IGameStart> steps, std::weak_ptr<FarmScene> scene);
+    static void Finish(const std::shared_ptr<IGameStart>& steps);
 
-    std::weak_ptr<GameSteps> steps_;
+    std::weak_ptr<IGameStart> steps_;
     std::shared_ptr<Tillora::IFarmLoader> loader_;
 };
 
@@ -95,7 +95,7 @@ private:
 
 class GameSegments final : public IAMSegments {
 public:
-    explicit GameSegments(std::weak_ptr<GameSteps> steps) : steps_(std::move(steps)) {}
+    explicit GameSegments(std::weak_ptr<IGameStart> steps) : steps_(std::move(steps)) {}
 
     // The items of a comma-separated list, each without its surrounding blanks, empty ones left out.
     static std::vector<std::string> SplitList(const std::string& text);
@@ -108,7 +108,7 @@ public:
     std::vector<std::string> SegmentList(const std::string& key, const std::string& fallback) const override;
 
 private:
-    std::weak_ptr<GameSteps> steps_;
+    std::weak_ptr<IGameStart> steps_;
 };
 
 } // namespace Corvella::App

@@ -1,4 +1,7 @@
 #include "app/GamePlacements.h"
+#include "app/root/AM.h"
+#include "ui/popups/framework/PopupManager.h"
+#include "ui/popups/framework/PopupServices.h"
 
 #include "account/AccountDeletionConfirmationAction.h"
 #include "account/DeeplinkGiftAction.h"
@@ -47,6 +50,13 @@
 #include <algorithm>
 
 namespace Corvella::App {
+
+Popups::PopupManager* GamePopupManager() {
+    if (Popups::PopupManager* registered = AM::PopupManager()) {
+        return registered;
+    }
+    return Popups::PopupEnvironment::Manager();
+}
 
 namespace {
 

@@ -43,21 +43,7 @@ private:
     bool handedOver_ = false;
 };
 
-} // namespace Corvella::App
-
-#include "framework/core/Task.h"
-
-namespace Corvella::App {
-
-class GameSteps;
-
 // The popup manager the root registered, else the popups' own (null before either exists).
 Popups::PopupManager* GamePopupManager();
-
-// The game's placement step of the root's start-up: once the game is composed (its parts have handed over
-// their registrations), the root's wiring runs over the game's placements, event manager, inventory (the
-// out-of-coins hook) and popup manager (the low-disk-space popup). Holds the steps weakly; ends quietly when
-// they, the game or the root are gone.
-Task<> WireGamePlacementsAsync(std::weak_ptr<GameSteps> steps);
 
 } // namespace Corvella::App

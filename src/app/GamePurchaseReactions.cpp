@@ -1,12 +1,14 @@
 // The root first: its header names namespaces that later headers would shadow.
 #include "app/root/AM.h"
 
+#include "app/GamePurchaseProvider.h"
 #include "app/GamePurchaseReactions.h"
-#include "app/GameServices.h"
 #include "app/PlayGame.h"
 #include "app/StandInSingularAnalytics.h"
 #include "app/modes/GameManager.h"
 #include "features/segments/app/SegmentCollection.h"
+#include "player/record/PlayerPayment.h"
+#include "player/state/Player2.h"
 #include "save/SaveManager.h"
 
 #include "framework/app/DisposableAction.h"

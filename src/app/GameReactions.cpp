@@ -2,15 +2,17 @@
 #include "app/root/AM.h"
 
 #include "account/MergeAccountsAction.h"
+#include "analytics/CVEventManager.h"
 #include "app/GameInventoryAnalytics.h"
+#include "app/GamePurchaseProvider.h"
 #include "app/GamePurchaseReactions.h"
 #include "app/GameReactions.h"
-#include "app/GameServices.h"
 #include "app/PlayGame.h"
 #include "app/features/FeatureComposition.h"
 #include "app/root/AMInventoryAnalytics.h"
 #include "app/root/AMPurchaseReactions.h"
 #include "app/root/AMSignInReaction.h"
+#include "player/state/Player2.h"
 
 #include "backend/cloud/ISignInApi.h"
 #include "dailypuzzle/DailyWordFeature.h"
@@ -18,6 +20,7 @@
 #include "features/framework/product/AbstractFeature.h"
 #include "framework/app/DisposableAction.h"
 #include "platform/engine/EngineRuntime.h"
+#include "player/profile/Player.h"
 #include "store/engine/EnginePurchaseManager.h"
 #include "ui/audio/AudioController.h"
 #include "ui/popups/actions/PopupAction.h"
@@ -87,74 +90,6 @@ void ConnectInventoryAnalytics(AM& root, const std::shared_ptr<PlayGame>& game) 
     root.HoldReaction(std::move(analytics), std::move(feeds));
 }
 
-// A composed feature of either feature framework, held weakly; `identity` is the feature as the composition
-// names it to its initialization hook.
-template <typename TFeature> class PausableFeature : public IPausableFeature {
-public:
-    PausableFeature(const std::shared_ptr<TFeature>& feature, const void* identity)
-        : feature_(feature), identity_(identity) {}
-
-    std::optional<std::string> PauseSegments() const override {
-        const auto held = feature_.lock();
-        std::string value;
-        if (!held || !held->Data().TryGetValue(AMFeaturePausing::PauseSegmentsKey, value)) {
-            return std::nullopt;
-        }
-        return value;
-    }
-    void SetPaused(bool paused) override {
-        if (const auto held = feature_.lock()) {
-            held->SetPaused(paused);
-        }
-    }
-    const void* Identity() const noexcept { return identity_; }
-
-protected:
-    std::weak_ptr<TFeature> feature_;
-
-private:
-    const void* identity_;
-};
-
-using FrameworkPausable = PausableFeature<Features::AbstractFeature>;
-using ProductPausable = PausableFeature<Tillora::AbstractFeature>;
-
-// The level rush has no campaign types yet: never a trophy campaign.
-class PausableLevelRush final : public IPausableLevelRush {
-public:
-    PausableLevelRush(const std::shared_ptr<Tillora::LevelRushFeature>& feature) : own_(feature, feature.get()) {}
-    std::optional<std::string> PauseSegments() const override { return own_.PauseSegments(); }
-    void SetPaused(bool paused) override { own_.SetPaused(paused); }
-    bool HasTrophyCampaign() override { return false; }
-
-private:
-    FrameworkPausable own_;
-};
-
-template <typename TFeature> std::shared_ptr<IPausableFeature> Pausable(const std::shared_ptr<TFeature>& feature) {
-    if (!feature) {
-        return nullptr;
-    }
-    const void* identity = feature.get();
-    if (auto framework = std::dynamic_pointer_cast<Features::AbstractFeature>(feature)) {
-        return std::make_shared<FrameworkPausable>(framework, identity);
-    }
-    if (auto product = std::dynamic_pointer_cast<Tillora::AbstractFeature>(feature)) {
-        return std::make_shared<ProductPausable>(product, identity);
-    }
-    return nullptr;
-}
-
-const void* IdentityOf(const IPausableFeature* feature) {
-    if (const auto* framework = dynamic_cast<const FrameworkPausable*>(feature)) {
-        return framework->Identity();
-    }
-    if (const auto* product = dynamic_cast<const ProductPausable*>(feature)) {
-        return product->Identity();
-    }
-    return nullptr;
-}
-
 } // namespace
 
 AMSignInSources GameSignInSources(const std::shared_ptr<PlayGame>& game) {
@@ -199,22 +134,6 @@ void ConnectStoreStartReaction(AM& root, const std::shared_ptr<Tillora::IPurchas
     ConnectPurchaseReactions(root, purchasing, provider, std::move(sources));
 }
 
-std::function<bool(std::span<const std::int32_t>)> PlayerSegmentsOf(AM& root) {
-    // The root outlives its reactions; its segments come with the services.
-    return [&root](std::span<const std::int32_t> ids) {
-        const auto& segments = root.Segments();
-        if (!segments || ids.empty()) {
-            return false;
-        }
-        std::vector<std::string> names;
-        names.reserve(ids.size());
-        for (const std::int32_t id : ids) {
-            names.push_back(std::to_string(id));
-        }
-        return segments->IsPlayerSegmentAny(names);
-    };
-}
-
 void ConnectSignInReaction(AM& root, AMSignInSources sources) {
     std::shared_ptr<Cloud::ISignInApi> source = root.GetService<Cloud::ISignInApi>();
     if (!source) {
@@ -252,67 +171,6 @@ void ConnectEventManagerSignIn(AM& root, std::shared_ptr<Analytics::CVEventManag
             }
         })));
     root.HoldReaction(nullptr, std::move(feeds));
-}
-
-AMPausableFeatures PausableFeaturesOf(const FeatureComposition* features) {
-    if (!features) {
-        return {};
-    }
-    AMPausableFeatures pausable;
-    pausable.DailyWord = Pausable(features->DailyWordFeature());
-    pausable.SeasonalQuest = Pausable(features->SeasonalQuestFeature());
-    pausable.Tournaments = Pausable(features->TournamentsFeature());
-    pausable.TeamsTournaments = Pausable(features->TeamsTournamentsFeature());
-    pausable.Teams = Pausable(features->TeamsFeature());
-    if (features->LevelRushFeature()) {
-        pausable.LevelRush = std::make_shared<PausableLevelRush>(features->LevelRushFeature());
-    }
-    pausable.Collections = Pausable(features->CollectionsFeature());
-    pausable.CollectionEvents = Pausable(features->CollectionEventsFeature());
-    pausable.WildCards = Pausable(features->CollectionsWildCardsFeature());
-    return pausable;
-}
-
-std::function<bool()> NoAdsActiveOf(const std::shared_ptr<FeatureComposition>& features) {
-    const std::weak_ptr<Tillora::NoAdsFeature> noAds = features ? features->NoAdsFeature() : nullptr;
-    return [noAds] {
-        const auto held = noAds.lock();
-        return held && held->IsNoAdsActive();
-    };
-}
-
-void PauseAfterFeatureInitialized(const std::shared_ptr<void>& sender) {
-    AM* root = AM::AliveInstance();
-    if (!root || !root->FeaturePausing() || !sender) {
-        return;
-    }
-    const auto& features = root->FeaturePausing()->Features();
-    for (IPausableFeature* feature :
-         {features.DailyWord.get(), features.SeasonalQuest.get(), features.Tournaments.get(),
-          features.TeamsTournaments.get(), features.Teams.get(), features.Collections.get(),
-          features.CollectionEvents.get(), features.WildCards.get()}) {
-        if (feature && IdentityOf(feature) == sender.get()) {
-            root->FeaturePausing()->UpdateFeaturePausedStateAfterInitialization(feature);
-            return;
-        }
-    }
-}
-
-void PrepareFeaturePausing(AM& root, const FeatureComposition& features) {
-    AMFeaturePausingSources sources;
-    sources.IsPlayerSegmentAny = PlayerSegmentsOf(root);
-    const std::weak_ptr<Tillora::NoAdsFeature> noAds = features.NoAdsFeature();
-    sources.IsNoAdsActive = [noAds] {
-        const auto held = noAds.lock();
-        return held && held->IsNoAdsActive();
-    };
-    root.InitFeaturePausing(PausableFeaturesOf(&features), std::move(sources));
-}
-
-void PauseAfterLevelRushInitialized() {
-    if (AM* root = AM::AliveInstance(); root && root->FeaturePausing()) {
-        root->FeaturePausing()->OnLevelRushInitialized();
-    }
 }
 
 void ConnectGameReactions(AM& root, const std::shared_ptr<PlayGame>& game,
@@ -355,6 +213,17 @@ void ConnectGameReactions(AM& root, const std::shared_ptr<PlayGame>& game,
         const auto held = weakGame.lock();
         if (const auto feature = held ? held->WordGameFeature() : nullptr) {
             feature->DeleteSave(Tillora::LevelType::DailyChase);
+        }
+    };
+    // The challenge-button tutorial is the player's, watched once.
+    parts.Messages.DidUserWatchTutorial = [weakGame](const std::string& name) {
+        const auto held = weakGame.lock();
+        return held && held->Profile() && held->Profile()->DidUserWatchTutorial(name);
+    };
+    parts.Messages.SetUserWatchedTutorial = [weakGame](const std::string& name) {
+        const auto held = weakGame.lock();
+        if (held && held->Profile()) {
+            held->Profile()->SetUserWatchedTutorial(name);
         }
     };
     root.InitReactions(std::move(parts));

@@ -8,7 +8,7 @@
 
 #include "account/LocalNotifications.h"
 #include "analytics/IAnalyticsProvider.h"
-#include "app/root/AMFeaturePausing.h"
+#include "app/GameFeaturePausing.h"
 #include "app/root/AMSignInReaction.h"
 #include "backend/cloud/ISignInApi.h"
 #include "platform/billing/IStoreService.h"
@@ -68,23 +68,5 @@ void ConnectSignInReaction(AM& root, AMSignInSources sources);
 // The event manager's part of a completed sign-in of the root's sign-in service (none: nothing): one that gave a
 // user id refreshes the user properties and sets that id as the user id. Held by the root.
 void ConnectEventManagerSignIn(AM& root, std::shared_ptr<Analytics::CVEventManager> events);
-
-// The composed live features as the pausing sees them (held weakly; a feature without a pausable state is
-// left out); null: none.
-AMPausableFeatures PausableFeaturesOf(const FeatureComposition* features);
-// Whether the player is in any of the segments, by the root's player segments at the time of the question
-// (none yet: in none).
-std::function<bool(std::span<const std::int32_t>)> PlayerSegmentsOf(AM& root);
-// The no-ads feature's state over the composition (false without one).
-std::function<bool()> NoAdsActiveOf(const std::shared_ptr<FeatureComposition>& features);
-
-// The composition's set-up hooks, which reach the root's pausing once it exists (before then nothing is
-// paused: the first pass of the lobby judges them): a feature's initialization, by the composed feature it
-// names, and the level rush's.
-void PauseAfterFeatureInitialized(const std::shared_ptr<void>& sender);
-void PauseAfterLevelRushInitialized();
-// The root's pausing over the composed features, made before they initialize (the composition's
-// BeforeInitialize), so that those hooks judge each feature as it becomes ready.
-void PrepareFeaturePausing(AM& root, const FeatureComposition& features);
 
 } // namespace Corvella::App

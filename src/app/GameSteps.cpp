@@ -2,7 +2,6 @@
 
 #include "app/FarmTaskServices.h"
 #include "app/GameFarmScene.h"
-#include "app/GameModesReminders.h"
 #include "app/GamePlacements.h"
 #include "app/GameServices.h"
 #include "app/StandInCustomerSupport.h"
@@ -108,31 +107,6 @@ std::int32_t VersionCodeOf(const std::string& version) {
 }
 
 } // namespace
-
-// --- GameStartSignal ------------------------------------------------------------------------------------
-
-GameStartSignal::~GameStartSignal() {
-    for (const auto& waiter : waiters_) {
-        waiter.TrySetCanceled();
-    }
-}
-
-void GameStartSignal::Set() {
-    set_ = true;
-    auto waiters = std::move(waiters_);
-    waiters_.clear();
-    for (const auto& waiter : waiters) {
-        waiter.TrySetResult();
-    }
-}
-
-Task<> GameStartSignal::WaitAsync() {
-    if (set_) {
-        return Task<>::CompletedTask();
-    }
-    waiters_.emplace_back();
-    return waiters_.back().Task();
-}
 
 // --- GameSteps ------------------------------------------------------------------------------------------
 

@@ -11,6 +11,7 @@
 // Main thread only.
 
 #include "account/LocalNotifications.h"
+#include "app/GamePlayState.h"
 #include "app/PlayGame.h"
 #include "app/root/AMSteps.h"
 #include "backend/settings/FileKeyValueStorage.h"
@@ -38,72 +39,18 @@ class ServiceComposition;
 
 namespace Corvella::App {
 
-// Where the game's loading screen is: up and taking the input meant for what is below it, fading out (it takes
-// none: what is below takes it), or gone.
-enum class LoadingCoverState : std::int32_t { Covering = 0, Fading = 1, Gone = 2 };
-
-// What the executable hands the game and reads back from it.
-struct PlayState {
-    std::shared_ptr<Logging::FileLoggerTarget> FileTarget;
-    // The lobby is up (or the start-up ended without a game): typed lines may be read.
-    bool InitializationEnded = false;
-    // The lobby came up: the game showed itself.
-    bool LobbyShown = false;
-    // Why the start-up ended without a game to show (its screens could not be built, no screen came up to show
-    // a failed farm); empty while it has not failed. The executable then ends with an error.
-    std::string FailedStart;
-    // The files the build ships (the configuration archive and the level packs).
-    std::filesystem::path ShippedPath;
-    // The level bank's content server; empty: the shipped pack only.
-    std::string ContentUrl;
-    // The command line's "--debug": debug texts on the screens.
-    bool Debug = false;
-    // The window's frame capture, set once the window exists and cleared before it goes; null: none.
-    std::shared_ptr<Engine::IFrameCapture> FrameCapture;
-    // The loading screen is fully up with its tip and its help button (set by the game's steps).
-    std::function<bool()> LoadingScreenComplete;
-    // Where the loading screen is (set by the game's steps); unset: there is none.
-    std::function<LoadingCoverState()> LoadingCover;
-    // When the root's start-up reached its loading-completed step (the lobby's turn); unset before.
-    std::optional<std::chrono::steady_clock::time_point> AppLoadedAt;
-    // The real-time seconds the start-up's loading screen stays up at least (the command line's "--loading-hold
-    // SECONDS"), so that a person can read its tip; 0: it goes as soon as the first farm is loaded.
-    float MinimumLoadingSeconds = 0;
-    // The link the game was opened with (the command line's "--deeplink URL"); empty: none.
-    std::string OpeningDeeplink;
-    // The composed game once the start-up made it (held weakly: the steps own it), for in-process drivers.
-    std::weak_ptr<PlayGame> Game;
-};
-
-// A moment of the start-up that later steps wait for; waits still open when it goes are cancelled.
-class GameStartSignal {
-public:
-    GameStartSignal() = default;
-    GameStartSignal(const GameStartSignal&) = delete;
-    GameStartSignal& operator=(const GameStartSignal&) = delete;
-    ~GameStartSignal();
-    void Set();
-    bool IsSet() const noexcept { return set_; }
-    // Completes once Set has been called (at once after it).
-    Task<> WaitAsync();
-
-private:
-    bool set_ = false;
-    std::vector<TaskCompletionSource<>> waiters_;
-};
-
-class GameSteps final : public IAMSteps, public std::enable_shared_from_this<GameSteps> {
+class GameSteps final : public IAMSteps, public IGameStart, public std::enable_shared_from_this<GameSteps> {
 public:
     explicit GameSteps(std::shared_ptr<PlayState> state);
     ~GameSteps() override;
 
     // The game once InitPlayer made it (null before, and once the root is disposed).
-    const std::shared_ptr<PlayGame>& Game() const noexcept { return game_; }
+    const std::shared_ptr<PlayGame>& Game() const noexcept override { return game_; }
     // The game's services, and its whole composition (services, features and presentation), have ended,
     // successfully or not.
-    GameStartSignal& ServicesDone() noexcept { return servicesDone_; }
-    GameStartSignal& Composed() noexcept { return composed_; }
-    const std::shared_ptr<PlayState>& State() const noexcept { return state_; }
+    GameStartSignal& ServicesDone() noexcept override { return servicesDone_; }
+    GameStartSignal& Composed() noexcept override { return composed_; }
+    const std::shared_ptr<PlayState>& State() const noexcept override { return state_; }
 
     std::shared_ptr<Logging::ICrashlyticsApi> BuildCrashlyticsApi() override;
     AMLoggingParts BuildLoggerFactory(std::shared_ptr<Logging::ICrashlyticsApi> crashlytics,
@@ -162,5 +109,19 @@ private:
     bool presentationEnded_ = false;
     bool shutDown_ = false;
 };
+
+// The game's placement step of the root's start-up: once the game is composed (its parts have handed over
+// their registrations), the root's wiring runs over the game's placements, event manager, inventory (the
+// out-of-coins hook) and popup manager (the low-disk-space popup). Holds the steps weakly; ends quietly when
+// they, the game or the root are gone.
+Task<> WireGamePlacementsAsync(std::weak_ptr<GameSteps> steps);
+
+// The root's local reminders over the game: once the game's composition has ended, the reminders are made over
+// the game's local notifications, its daily word puzzle (the game's stand-in while none is composed) and its
+// texts, and the root holds them until it is disposed (they follow the daily puzzle and are rebuilt on a
+// language change). The game's sources answer no hourly or daily bonus campaign and no refillable lives (lives
+// are unlimited); the word tip reads the root's word-game word.
+// Ends quietly when the start-up's signal goes first or the game has no local notifications (logged).
+Task<> ConnectRemindersAsync(std::weak_ptr<GameSteps> steps);
 
 } // namespace Corvella::App

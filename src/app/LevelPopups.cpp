@@ -17,7 +17,6 @@
 
 #include "framework/app/Messenger.h"
 
-#include "app/FlowPopups.h"
 #include "app/GameChoicesPopup.h"
 #include "app/PlayGameSharedPopups.h"
 #include "app/PopupTemplates.h"
@@ -92,7 +91,9 @@ LevelPopups::LevelPopups(Engine::GameObject* parent, Services services) : parts_
         GameChoicesPopup::RegisterLayouts(*loader, *services.Choices);
         listed.push_back({Popups::PopupID::choices, GameChoicesPopup::LayoutKey});
     }
-    RegisterFlowPopups(*loader, listed, services);
+    if (services.FlowPopups) {
+        services.FlowPopups(*loader, listed, services);
+    }
     if (services.MorePopups) {
         services.MorePopups(*loader, listed);
     }

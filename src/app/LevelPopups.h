@@ -60,6 +60,10 @@ public:
         std::shared_ptr<Tillora::IWoodpeckerBooster> Woodpecker;
         // The shared popups' services (tile styles, word-order tooltip, rate us, ...); none: not listed.
         std::shared_ptr<const Tillora::SharedPopupServices> SharedPopups;
+        // The flow popups of a level and of the lobby, listed before the others (FlowPopups.h); none: not listed.
+        std::function<void(Engine::UI::UILayoutLoader& loader, std::vector<PopupTemplate>& listed,
+                           const Services& services)>
+            FlowPopups;
         // More popups their owners register with the layout loader and add to the listed templates.
         std::function<void(Engine::UI::UILayoutLoader& loader, std::vector<PopupTemplate>& listed)> MorePopups;
         // The farm switch controller the popups read (the missing shovels); none: no farm.

@@ -39,16 +39,19 @@
 #include "ui/effects/EffectEnvironment.h"
 #include "ui/popups/framework/PopupServices.h"
 
+#include "analytics/CVEventManager.h"
 #include "app/FarmScene.h"
 #include "app/FarmTaskServices.h"
+#include "app/FlowPopups.h"
 #include "app/GameChoicesPopup.h"
 #include "app/GameFeatures.h"
 #include "app/GameModesView.h"
-#include "app/GameServices.h"
+#include "app/GamePurchaseProvider.h"
 #include "app/GameStory.h"
 #include "app/LevelPopups.h"
 #include "app/LevelScreenView.h"
 #include "app/PlayGameSharedPopups.h"
+#include "app/infrastructure/ServiceComposition.h"
 #include "challenges/InGameBoostersFeature.h"
 #include "features/framework/product/FlowMessages.h"
 #include "framework/app/ApplicationMessages.h"
@@ -121,40 +124,6 @@ private:
     std::shared_ptr<Tillora::Player2> player_;
     Event<Tillora::SkuId, std::int64_t> awarded_;
     EventSubscription subscription_;
-};
-
-// Without a content server the bank is pointed at the loopback discard port: every download is refused at once
-// and the shipped pack serves the levels.
-constexpr const char* NoContentServer = "http://127.0.0.1:9/";
-
-// The level screen now loaded, whichever it is; none outside a level.
-class CurrentLevelScreen final : public IWordGameScreenProvider {
-public:
-    explicit CurrentLevelScreen(std::function<std::shared_ptr<IWordGameScreenProvider>()> current)
-        : current_(std::move(current)) {}
-    IWordGameScreen* CurrentScreen() override {
-        const auto screen = current_();
-        return screen ? screen->CurrentScreen() : nullptr;
-    }
-    std::optional<RunningLevel> CurrentLevel() override {
-        const auto screen = current_();
-        return screen ? screen->CurrentLevel() : std::nullopt;
-    }
-
-private:
-    std::function<std::shared_ptr<IWordGameScreenProvider>()> current_;
-};
-
-// The screens as the popups around a level see them: "game" in a level; there is no back stack of scenes.
-class ModeNavigation final : public IScreenNavigation {
-public:
-    explicit ModeNavigation(std::shared_ptr<const IAppInfo> appInfo) : appInfo_(std::move(appInfo)) {}
-    std::string CurrentScreenId() const override { return appInfo_->IsInLevel() ? "game" : "lobby"; }
-    void Back() override {}
-    void NavigateToScene(const std::string&) override {}
-
-private:
-    std::shared_ptr<const IAppInfo> appInfo_;
 };
 
 } // namespace
@@ -395,199 +364,12 @@ void PlayGame::StoreWordGameState() {
     }
 }
 
-void PlayGame::CreateLevelServices() {
-    // The live-operations features a level's plugins read join these once they are composed
-    // (AddLevelFeatures); the bonus words are the game's, composed as the feature's seam.
-    CreateBonusWords();
-    services_.Add<Analytics::IAnalyticsProvider>(analytics_)
-        .Add<IPlayer>(player2_)
-        .Add<INetworkReachability>(GameConnectionReachability::OfRoot())
-        .Add<Logging::ILoggerFactory>(context_.LoggerFactory)
-        .Add<IMessenger>(context_.Messenger)
-        .Add<IAppInfo>(appInfo_);
-
-    pluginSerializer_ = std::make_shared<TilloraPluginSerializer>(
-        shared_from_this(), TilloraPluginSerializer::AdditionalEntries{
-                                OldModelSynchronizationSystemPlugin::CreateSerializerEntry(context_.Messenger)});
-
-    // The bank over the shipped pack; without a content server nothing is downloaded.
-    LevelBank::LevelBankOptionsScriptableObject asset;
-    asset.SetCache({asset.DescribeShippedLanguage(context_.Shipped, Language)});
-    const auto options = asset.ToOptions(
-        context_.ContentUrl.empty() ? std::string(NoContentServer) : context_.ContentUrl, context_.DataPath);
-    levelBank_ = LevelBank::LevelBankBuilder::Create(
-        options, *context_.LoggerFactory, *context_.HttpClients,
-        std::shared_ptr<const IObjectSerializer>(&JsonObjectSerializer::Instance(), [](const IObjectSerializer*) {}),
-        std::make_shared<LevelBank::StreamingAssetsFallbackChunkProvider>(
-            asset.Tag(), asset.StreamingAssetsFolderName(), context_.Shipped.string()),
-        nullptr, context_.Clock);
-
-    std::weak_ptr<PlayGame> weak = weak_from_this();
-    const auto configurationValue = [weak](const std::string& key) -> std::optional<std::string> {
-        const auto self = weak.lock();
-        return self ? self->ConfigurationValue(key) : std::nullopt;
-    };
-    auto player2 = player2_;
-    auto diffConfig = std::make_shared<LevelBank::DiffConfig::LevelDiffConfig>(
-        [player2]() -> std::optional<std::string> { return player2->DiffGroup(); }, configurationValue,
-        LevelBank::DiffConfig::LevelDiffConfig::MainLevelsPrefix);
-
-    Tillora::WordGameFeature::Services feature;
-    feature.Player = player2_;
-    if (segments_) {
-        feature.Segments = segments_;
-    } else {
-        auto none = std::make_shared<Segments::LazySegmentCollection>(context_.Clock);
-        feature.Segments = none;
-    }
-    feature.LevelBank = levelBank_;
-    feature.LevelDiffConfig = diffConfig;
-    feature.PluginSerializer = pluginSerializer_;
-    feature.Logger = context_.LoggerFactory->CreateLogger(Tillora::WordGameFeature::Tag);
-    feature.StoreState = [weak] {
-        if (const auto self = weak.lock()) {
-            self->StoreWordGameState();
-        }
-    };
-    feature.Random = context_.Random;
-    feature.Clock = context_.Clock;
-    feature.AppInfo = appInfo_;
-    wordGameFeature_ = std::make_shared<Tillora::WordGameFeature>(std::move(feature));
-
-    levelConfig_ = std::make_shared<ConfigurationWordGameLevelConfig>(configuration_);
-    WordGameLevelController::Services controller;
-    controller.Feature = wordGameFeature_;
-    controller.Player = player2_;
-    controller.Config = levelConfig_;
-    controller.ConfigurationValue = configurationValue;
-    controller.Logger = wordGameLogger_;
-    levelController_ = std::make_shared<WordGameLevelController>(std::move(controller));
-
-    MessengerExtensions::Register<LevelCompletedMessage>(
-        *context_.Messenger, *this,
-        [](PlayGame& game, LevelCompletedMessage& message) { game.OnLevelCompleted(message.LevelIndex()); });
-
-    gameManager_ = CreateGameManager();
-    // The root hands it out as AM::GameManager and initialises it as it registers (also without a root).
-    AM::Register(gameManager_);
-    CreateWordDefinitions();
-
-    WordGamePuzzleLoader::Services loader;
-    loader.Feature = wordGameFeature_;
-    loader.PluginSerializer = pluginSerializer_;
-    loader.Config = levelConfig_;
-    loader.Application = appInfo_;
-    loader.LevelController = levelController_;
-    loader.GameManager = gameManager_;
-    loader.Localization = localization_;
-    loader.ServiceProvider = std::shared_ptr<IServiceProvider>(shared_from_this(), &services_);
-    loader.PlayerInventory = PlayerInventory();
-    loader.Messenger = context_.Messenger;
-    loader.Random = context_.Random;
-    loader.Clock = context_.Clock;
-    loader.Logger = wordGameLogger_;
-    puzzleLoader_ = WordGamePuzzleLoader::Create(std::move(loader));
-}
-
 std::shared_ptr<IPlayerInventory> PlayGame::PlayerInventory() {
     return player2_ ? std::shared_ptr<IPlayerInventory>(player2_, &player2_->Inventory()) : nullptr;
 }
 
 void PlayGame::OnLevelCompleted(std::int32_t level) {
     completedLevel_ = level;
-}
-
-void PlayGame::CreateScreens() {
-    const auto layouts = context_.Resources / "layouts";
-    *lobbyScreenLayout_ = Engine::UI::UILayoutLoader::ReadLayout(layouts / LobbyScreen::LayoutFile);
-    *wordGameLayout_ = Engine::UI::UILayoutLoader::ReadLayout(layouts / "word_game_screen.json");
-    *movesLayout_ = Engine::UI::UILayoutLoader::ReadLayout(layouts / "level_moves_counter.json");
-
-    Engine::GameObject* root = Engine::GameObject::Create("UI");
-    root->AddComponent<Engine::UI::Canvas>()->SetReferenceResolution({1080, 1920});
-    Engine::Object::DontDestroyOnLoad(root);
-    uiRoot_.Reset(root);
-
-    Engine::GameObject* lives = Engine::GameObject::Create("LivesManagerLogic", root);
-    livesLogic_.Reset(lives->AddComponent<::Assets::Heartwell::Scripts::LivesManagerLogic>());
-    // The lives follow the inventory's awards of lives (the unlimited lives of every start among them).
-    livesLogic_->SetInventory(std::shared_ptr<Tillora::PlayerInventory>(player2_, &player2_->Inventory()));
-    // Initialised on the root's stored component; without a root, here.
-    AM::Register(livesLogic_.Get());
-    if (!AM::AliveInstance()) {
-        livesLogic_->Init();
-    }
-
-    lobbyScreen_.Reset(LobbyScreen::Build(*lobbyScreenLayout_, root));
-    CreateLobby(root, layouts);
-
-    LevelPopups::Services popups;
-    popups.GameManager = gameManager_;
-    popups.Analytics = analytics_;
-    popups.ErrorEvents = appInfo_;
-    popups.Localization = localization_;
-    popups.Player = player2_;
-    popups.SkuCosts = skuCosts_;
-    popups.Lives = livesLogic_.Get();
-    std::weak_ptr<PlayGame> screens = weak_from_this();
-    popups.Screens = std::make_shared<CurrentLevelScreen>([screens]() -> std::shared_ptr<IWordGameScreenProvider> {
-        const auto self = screens.lock();
-        return self && self->levelScreen_ ? self->levelScreen_->ScreenProvider() : nullptr;
-    });
-    popups.Navigation = std::make_shared<ModeNavigation>(appInfo_);
-    popups.Purchasing = purchasing_;
-    popups.Choices = GameChoicesPopup::Services(
-        {[screens]() -> FarmController* {
-             const auto self = screens.lock();
-             return self && self->farmScene_ ? self->farmScene_->Controller() : nullptr;
-         },
-         placements_,
-         std::make_shared<MessageStoreScreen>(
-             [screens](const std::string& title, const std::string& text, const std::string& button) {
-                 if (const auto self = screens.lock(); self && self->popups_) {
-                     self->popups_->ShowMessage(title, text, button);
-                 }
-             },
-             purchasing_),
-         player2_, farmTasks_ ? farmTasks_->Costs().get() : nullptr, nullptr});
-    popups.BuyBoosters = BuyBoostersPopupServices();
-    popups.Woodpecker = PreGameWoodpecker();
-    popups.SharedPopups = PlayGameSharedPopups::Services(context_.Resources, player2_, livesLogic_.Get(),
-                                                         context_.LoggerFactory->CreateLogger("SharedPopups"));
-    tiles_ = popups.SharedPopups->tiles;
-    popups.MorePopups = FarmPopupsRegistration(popups.Choices);
-    popups.MorePopups = bonusWords_->PopupsRegistration(std::move(popups.MorePopups));
-    // The out-of-lives and start-level popups.
-    popups.MorePopups = WithStartLevelPopups(std::move(popups.MorePopups));
-    popups.MorePopups = WithLobbyTaskPopups(std::move(popups.MorePopups));
-    popups.LevelCompleted = LevelCompletedPopupServices();
-    popups.MorePopups = WithEndLevelPopups(std::move(popups.MorePopups));
-    popups.MorePopups = WithSeasonalPopups(std::move(popups.MorePopups));
-    popups.MorePopups = WithFarmNavigationPopup(std::move(popups.MorePopups));
-    popups.MorePopups = WithTutorialPopups(std::move(popups.MorePopups));
-    popups.SwitchController = std::make_shared<LaterSwitchController>([screens] {
-        const auto self = screens.lock();
-        return self ? self->SwitchController() : nullptr;
-    });
-    popups_ = std::make_unique<LevelPopups>(root, std::move(popups));
-    CreateStory(root);
-    CreateRewardOverlay(root, layouts);
-    CreateSeasonalScreens(root, layouts);
-    std::weak_ptr<PlayGame> weak = weak_from_this();
-    playSubscription_ = lobbyScreen_->PlayClicked().Subscribe([weak] {
-        if (const auto self = weak.lock()) {
-            self->PlayFromLobby();
-        }
-    });
-    lobbyScreen_->GetGameObject()->SetActive(false);
-
-    if (auto* ui = Engine::UI::UISystem::Current()) {
-        backSubscription_ = ui->Events().BackPressed().Subscribe([weak] {
-            if (const auto self = weak.lock()) {
-                self->OnBack();
-            }
-        });
-    }
 }
 
 void PlayGame::OnBack() {

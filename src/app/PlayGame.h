@@ -22,7 +22,7 @@
 //   the level controller and the puzzle loader, the game manager, the coin prices, the farm task services
 //   (task rules, content limit, story characters: FarmTaskServices).
 // - ReadFeatureDataAsync: the word-game feature's settings and state, the in-game boosters, the bonus words,
-//   the seasonal rooms; then ComposeFeatures (GameFeatures.cpp): the root's live-operations features over them.
+//   the seasonal rooms; then ComposeFeatures (PlayGameFeatures.cpp): the root's live-operations features over them.
 // - InitFeaturesAsync: the in-level and pre-game boosters.
 // - CreatePresentation (the root's presentation step): the lobby and the popups around a level under the UI
 //   root canvas, and the farm (FarmScene), whose first farm the root loads.
@@ -31,7 +31,8 @@
 //
 // Main thread only. Owned by a std::shared_ptr (the level start and the services hold weak ones).
 
-#include "app/PlayGameSeasonal.h"
+#include "app/GameContext.h"
+#include "app/SeasonalRoomView.h"
 #include "app/features/FeatureCompositionSetup.h"
 
 #include "backend/http/HttpClientFactory.h"
@@ -104,6 +105,8 @@ struct BuyBoostersByCoinsPopupServices;
 struct BoosterBarServices;
 class AHint;
 class IHintGameManager;
+class PreGameBoosterController;
+class IPreGameBoostersRun;
 } // namespace Corvella::Lexiweave
 namespace Corvella::Tillora {
 class PlacementCollection;
@@ -123,28 +126,6 @@ class IWordGameHud;
 class IWordGameTutorials;
 class IInGameBoostersFeature;
 class IBonusWordsFeature;
-} // namespace Corvella::Tillora
-namespace Corvella::App {
-class GameApplicationInfo;
-class LevelBonusWords;
-class LevelScreenView;
-class LevelWordDefinitions;
-class LobbyTasksView;
-class PlayerSaveBridge;
-} // namespace Corvella::App
-
-namespace Corvella::Story {
-struct StoryCommandServices;
-struct TutorialStrategyServices;
-} // namespace Corvella::Story
-
-// The farm's in-game tutorial strategies (PlayGameTutorialStrategies.cpp).
-namespace Corvella::Story {
-class InGameTutorialController;
-struct TutorialStrategyServices;
-} // namespace Corvella::Story
-
-namespace Corvella::Tillora {
 class VistaraSwitchController;
 class PinchZoomStoryCamera;
 class ISwitchPopups;
@@ -153,48 +134,14 @@ class IVistaraUIController;
 class IUIVistaraHUD;
 class UIVistaraHUD;
 struct ChoicesPopupServices;
-} // namespace Corvella::Tillora
-
-namespace Corvella::Lexiweave {
-class PreGameBoosterController;
-class IPreGameBoostersRun;
-} // namespace Corvella::Lexiweave
-namespace Corvella::Audio {
-class AudioController;
-}
-namespace Corvella::Story {
-class ScriptManager;
-}
-namespace Corvella::Tillora {
 class SceneCamera;
-}
-
-namespace Corvella::Tillora {
 class IWoodpeckerBooster;
 struct ServiceCompositionParts;
-} // namespace Corvella::Tillora
-
-namespace Corvella::Tillora {
 struct OutOfLivesPopupServices;
 struct StartLevelPopupServices;
 struct LevelCompletedPopupServices;
 struct EndLevelTaskServices;
 struct EndLevelServices;
-} // namespace Corvella::Tillora
-
-namespace Corvella::App {
-
-struct GameBackgroundPicture;
-class AM;
-class FeatureComposition;
-class LobbyScreen;
-} // namespace Corvella::App
-namespace Corvella::App::Modes {
-class GameManager;
-class ReminderNotifications;
-class WordGameBackgrounds;
-} // namespace Corvella::App::Modes
-namespace Corvella::Tillora {
 class ILocalNotifications;
 class GiftsFeature;
 class LocalizationFeature;
@@ -203,7 +150,38 @@ class LocationRewardFeature;
 class DailyWordFeature;
 class DailyWordCalendarFeature;
 class NotificationsFeature;
+class BuiltInSeasonalRoomsFeature;
+class EnterSeasonalRoomController;
+class SeasonRoomController;
+struct SeasonRoomServices;
+struct VistaraSwitchServices;
 } // namespace Corvella::Tillora
+namespace Corvella::App {
+class GameApplicationInfo;
+class LevelBonusWords;
+class LevelScreenView;
+class LevelWordDefinitions;
+class LobbyTasksView;
+class PlayerSaveBridge;
+struct GameBackgroundPicture;
+class AM;
+class FeatureComposition;
+class LobbyScreen;
+} // namespace Corvella::App
+namespace Corvella::Story {
+struct StoryCommandServices;
+struct TutorialStrategyServices;
+class InGameTutorialController;
+class ScriptManager;
+} // namespace Corvella::Story
+namespace Corvella::Audio {
+class AudioController;
+}
+namespace Corvella::App::Modes {
+class GameManager;
+class ReminderNotifications;
+class WordGameBackgrounds;
+} // namespace Corvella::App::Modes
 
 namespace Corvella::App {
 class AMPlacements;
@@ -227,34 +205,7 @@ public:
     // The language of the game's texts and levels.
     static constexpr const char* Language = "en";
 
-    struct Context {
-        std::shared_ptr<Logging::ILoggerFactory> LoggerFactory;
-        std::shared_ptr<IMessenger> Messenger;
-        std::shared_ptr<Http::IHttpClientFactory> HttpClients;
-        std::shared_ptr<IClock> Clock;
-        std::shared_ptr<IRandom> Random;
-        // The layouts and the localization tables (the engine's resources folder).
-        std::filesystem::path Resources;
-        // The files the build ships: "Configuration.zip" and "banks/<language>".
-        std::filesystem::path Shipped;
-        // The player's data folder (the save file, the level bank's cache, the configuration cache).
-        std::filesystem::path DataPath;
-        // The application information of the root, and where a new game funnel id is kept.
-        std::shared_ptr<IAppInfo> AppInfo;
-        std::function<void(std::string)> SetGameFunnelId;
-        std::string VersionStr;
-        std::int32_t VersionCode = 0;
-        // The content server of the level bank; empty: the shipped pack only.
-        std::string ContentUrl;
-        // The game's debug flag: the level screen shows the level's debug line.
-        bool Debug = false;
-        // The application's per-frame pump, on which the farm switches count their time-outs; none: the game
-        // pumps its own on the engine's frames.
-        std::shared_ptr<IUpdateProvider> UpdateProvider;
-        // The window's capture of its last frame (the seasonal room's shared picture), read when a capture is
-        // taken since the window comes after the game; empty or null: a blank picture of the screen size.
-        std::function<std::shared_ptr<Engine::IFrameCapture>()> FrameCapture;
-    };
+    using Context = GameContext;
 
     // ArgumentNullException for a missing logger factory, messenger, HTTP stack, clock, random source or
     // application information.
@@ -302,7 +253,7 @@ public:
     std::shared_ptr<Analytics::IAnalyticsProvider> Analytics() const;
     // The game's event manager (made with the player objects; the service composition registers it).
     const std::shared_ptr<Analytics::CVEventManager>& EventManager() const { return analytics_; }
-    // The parts of the service composition the game builds (GameServices.cpp): the state factory, the image
+    // The parts of the service composition the game builds (PlayGameServiceParts.cpp): the state factory, the image
     // loader, the placements, the share service, the offline cloud client with the inbox and the start-up's
     // sign-in, and over the configuration archive the SKU costs, the segments and the payment pages; the
     // purchase manager over the desktop's billing stand-in. InitServicesAsync then reads what they start.
@@ -371,7 +322,7 @@ public:
     void ReloadAudioSwitches() override;
     // Hands the root what its farm reload resets of this game (GameModesReload.cpp); the hooks hold it weakly.
     void ConnectFarmReload(AM& root);
-    // The root's reminders over these notifications, this game's daily word puzzle and texts (GameModesReminders.cpp);
+    // The root's reminders over these notifications, this game's daily word puzzle and texts (PlayGameReminders.cpp);
     // null without notifications.
     std::shared_ptr<Modes::ReminderNotifications>
     CreateReminders(AM& root, std::shared_ptr<Tillora::ILocalNotifications> notifications);
@@ -574,7 +525,7 @@ private:
     void AttachLevelCharacters(Engine::GameObject* screenRoot);
     void AttachLobbyIdleHint(Engine::GameObject* lobbyRoot);
     // Registers the farm's strategies (Tasks, Rechoices, Moves, Shuffle, CountyFairComplete) on the farm's
-    // tutorial controller, before its Init (PlayGameTutorialStrategies.cpp).
+    // tutorial controller, before its Init (PlayGameFarmTutorials.cpp).
     void RegisterFarmTutorialStrategies(Story::InGameTutorialController& controller,
                                         const Story::TutorialStrategyServices& services);
     // --- the level's tutorials (PlayGameLevelTutorials.cpp): the checks, the in-game tutorial controller and the
@@ -628,7 +579,7 @@ private:
 
     // --- the shared popups' tile styles (PlayGameSharedPopups.cpp): the board of every level shows them ---
     std::shared_ptr<Tillora::Presentation::TileFeature> tiles_;
-    // --- the out-of-lives and start-level popups (PlayGameStartLevel.cpp) ---
+    // --- the out-of-lives and start-level popups (PlayGameLevelStartPopups.cpp) ---
     // `inner`, then the three popups' layouts and templates.
     std::function<void(Engine::UI::UILayoutLoader&, std::vector<PopupTemplate>&)>
     WithStartLevelPopups(std::function<void(Engine::UI::UILayoutLoader&, std::vector<PopupTemplate>&)> inner);
@@ -647,7 +598,7 @@ private:
     void ConnectTutorials(Story::StoryCommandServices& services);
     // What the farm's tutorial strategies reach: the tutorial popup, the farm's sorting, delayed calls, texts.
     Story::TutorialStrategyServices FarmTutorialStrategyServices();
-    // --- the live-operations features composed on the root (GameFeatures.cpp) ---
+    // --- the live-operations features composed on the root (PlayGameFeatures.cpp) ---
 public:
     // The settings and saved states of the game's own features (the word game, the in-game boosters, the bonus
     // words, the seasonal rooms), read before they are composed.
@@ -681,7 +632,7 @@ private:
     ComposedObjects& Composed();
     // The root the features were composed on, as the lobby's states read it (not owned).
     std::shared_ptr<IServiceProvider> featureRoot_;
-    // --- the start-from-level row of the popup flow (GamePlacementsWordGame.cpp) ---
+    // --- the start-from-level row of the popup flow (PlayGameRunWordGameRow.cpp) ---
     // Hands the row over: when the root's wiring runs it, the action is registered over the game's player,
     // segments, level configuration and controller and the modes' game manager (all held weakly or owned by
     // the game); a game without its level services logs that and registers nothing.

@@ -6,15 +6,17 @@
 
 #include "app/PlayGame.h"
 
+#include "analytics/CVEventManager.h"
 #include "app/FarmDataHooks.h"
 #include "app/FarmScene.h"
 #include "app/FarmTaskServices.h"
 #include "app/GameApplicationInfo.h"
 #include "app/GameModesView.h"
-#include "app/GameServices.h"
+#include "app/GamePurchaseProvider.h"
 #include "app/GameStory.h"
 #include "app/LocationEffectServices.h"
 #include "app/PlayerSaveBridge.h"
+#include "app/infrastructure/ServiceComposition.h"
 #include "backend/data/GameClientConfigProvider.h"
 #include "backend/data/IDataProvider.h"
 #include "backend/data/RemoteZipArchiveDataProviderBuilder.h"

@@ -1,9 +1,5 @@
 #include "app/PlayGameTutorialStrategies.h"
 
-#include "app/FarmRechoice.h"
-#include "app/FarmScene.h"
-#include "app/LobbyScreen.h"
-#include "app/PlayGame.h"
 #include "farm/camera/CamLocationHolder.h"
 #include "farm/camera/PinchZoom.h"
 #include "farm/scene/GenericICompletion.h"
@@ -323,217 +319,7 @@ private:
     Engine::ObjectPtr<Engine::UI::TextLabel> text_;
 };
 
-template <typename T>
-void Add(Story::InGameTutorialController& controller, const Story::TutorialStrategyServices& services,
-         std::shared_ptr<T> strategy, std::vector<std::string> texts = {}) {
-    strategy->SetServices(services);
-    strategy->SetTutorialsTextList(std::move(texts));
-    strategy->SetUISortingData({{.ObjectName = "tutorial", .sortingLayerName = "Tutorial", .layer = 10}});
-    strategy->disappearEffectTime = 0.3f;
-    controller.Register(std::move(strategy));
-}
-
-// The lobby's tasks button: lifted, its canvas sorts on its own above the tutorial's dimming and a press tells
-// the farm's tutorials that the awaited action was done; put back, it sorts with the lobby again.
-class LobbyTasksButton final : public Story::ITasksTutorialFarm {
-public:
-    LobbyTasksButton(std::function<Engine::GameObject*()> button,
-                     std::weak_ptr<Story::InGameTutorialController> tutorials)
-        : button_(std::move(button)) {
-        notificator_.relatedTutorialName = {Story::TutorialNamesEnum::Tasks};
-        notificator_.controllerForMode = [tutorials = std::move(tutorials)] { return tutorials.lock().get(); };
-    }
-    ~LobbyTasksButton() override { notificator_.OnDisable(); }
-
-    bool HasTasksButton() const override {
-        Engine::GameObject* button = button_();
-        return button != nullptr && button->ActiveInHierarchy();
-    }
-    Engine::Vector3 TasksButtonPosition() const override {
-        Engine::GameObject* button = button_();
-        return button && button->GetTransform() ? button->GetTransform()->Position() : Engine::Vector3{};
-    }
-    bool SetTasksButtonCanvasLayer(const std::string& layer) override {
-        Engine::GameObject* button = button_();
-        auto* canvas = button && button->ActiveInHierarchy() ? button->GetComponent<Engine::UI::Canvas>() : nullptr;
-        if (!canvas) {
-            return false;
-        }
-        if (layer == "Tutorial") {
-            if (!lifted_) {
-                lifted_ = Sorting{.overrideSorting = canvas->OverrideSorting(), .layer = canvas->SortingLayerName()};
-            }
-            canvas->SetOverrideSorting(true);
-            canvas->SetSortingLayerName(layer);
-            notificator_.OnDisable();
-            notificator_.relatedButtons = {button->GetComponent<Engine::UI::Button>()};
-            notificator_.OnEnable();
-            return true;
-        }
-        // Back with the lobby: the sorting it had before the lift.
-        notificator_.OnDisable();
-        if (lifted_) {
-            canvas->SetOverrideSorting(lifted_->overrideSorting);
-            canvas->SetSortingLayerName(lifted_->layer);
-            lifted_.reset();
-        } else {
-            canvas->SetSortingLayerName(layer);
-        }
-        return true;
-    }
-
-private:
-    struct Sorting {
-        bool overrideSorting = false;
-        std::string layer;
-    };
-
-    std::function<Engine::GameObject*()> button_;
-    Story::TutorialActionDoneNotificator notificator_;
-    std::optional<Sorting> lifted_;
-};
-
-// The farm around a re-choice; every hook may find its object gone. While the player may re-choose, the close
-// of the choices popup is the end of the re-choice that the tutorial waits for.
-class FarmRechoiceTargets final : public Story::IRechoiceTutorialFarm {
-public:
-    std::function<std::string()> userName;
-    std::function<Story::IPinchZoom*()> camera;
-    // Rolls the active farm's camera to its spot of that id, then calls `rolled`; false without such a spot.
-    std::function<bool(const std::string& id, std::function<void()> rolled)> rollToSpot;
-    std::function<Tillora::Rechoice::ChangeChoiceController*()> rechoice;
-    // Tells the farm's tutorials that the re-choice ended.
-    std::function<void()> rechoiceEnded;
-    std::shared_ptr<Logging::ILogger> logger;
-
-    std::string UserName() const override { return userName ? userName() : std::string(); }
-    bool RollCameraToSpot(const std::string& spotName, std::function<void()> rolled) override {
-        if (spotName.empty() || !rollToSpot || !rollToSpot(spotName, std::move(rolled))) {
-            return false;
-        }
-        if (logger) {
-            logger->LogInformation("The re-choice tutorial rolls the farm camera to {Spot}", spotName);
-        }
-        return true;
-    }
-    void SetCameraGestures(bool on) override {
-        if (Story::IPinchZoom* zoom = camera ? camera() : nullptr) {
-            zoom->SetIsPinchOn(on);
-        }
-    }
-    void SetForceEnableRechoice(bool on) override {
-        if (auto* controller = rechoice ? rechoice() : nullptr) {
-            controller->ForceEnableRechoice = on;
-        }
-        choicesClosed_.Dispose();
-        if (on) {
-            choicesClosed_ = Popups::PopupManager::PopUpClosed().Subscribe([ended = rechoiceEnded](Popups::PopupID id) {
-                if (id == Popups::PopupID::choices && ended) {
-                    ended();
-                }
-            });
-        }
-    }
-    void CompleteRechoice() override {
-        if (auto* controller = rechoice ? rechoice() : nullptr) {
-            controller->SetCompleted();
-        }
-    }
-
-private:
-    EventSubscription choicesClosed_;
-};
-
-// The county fair's hand-over shows no pictures of its own.
-class NoTransitionImages final : public Story::ICountyFairTransitionImages {
-public:
-    void Load(const std::string&, const std::string&) override {}
-    void Release() override {}
-};
-
 } // namespace
-
-void PlayGame::RegisterFarmTutorialStrategies(Story::InGameTutorialController& controller,
-                                              const Story::TutorialStrategyServices& services) {
-    std::weak_ptr<PlayGame> weak = weak_from_this();
-    std::weak_ptr<Story::InGameTutorialController> farmController = controller.weak_from_this();
-    auto tasksButton = std::make_shared<LobbyTasksButton>(
-        [weak]() -> Engine::GameObject* {
-            const auto self = weak.lock();
-            LobbyScreen* screen = self ? self->lobbyScreen_.Get() : nullptr;
-            return screen ? screen->FindPart("BottomBar/TasksButton") : nullptr;
-        },
-        farmController);
-    auto tasksTutorial = std::make_shared<Story::TasksTutorialStrategy>(tasksButton, farmController);
-    // The lobby is laid out in screen units: the arrow stands clear above the tasks button.
-    tasksTutorial->arrowOffsetFirstStep = 140.0f;
-    Add(controller, services, std::move(tasksTutorial),
-        {"InGameTutorial.Tasks.FirstStep", "InGameTutorial.Tasks.SecondStep"});
-
-    auto farm = std::make_shared<FarmRechoiceTargets>();
-    farm->userName = [weak] {
-        const auto self = weak.lock();
-        return self && self->player_ ? self->player_->UserName() : std::string();
-    };
-    farm->camera = [weak]() -> Story::IPinchZoom* {
-        const auto self = weak.lock();
-        return self ? self->storyCamera_.get() : nullptr;
-    };
-    farm->rechoice = [weak]() -> Tillora::Rechoice::ChangeChoiceController* {
-        const auto self = weak.lock();
-        return self && self->rechoice_ ? self->rechoice_->Controller() : nullptr;
-    };
-    // The spot of a task (its object's) or one of the farm's named camera spots.
-    farm->rollToSpot = [weak](const std::string& id, std::function<void()> rolled) {
-        const auto self = weak.lock();
-        FarmScene* scene = self ? self->farmScene_.get() : nullptr;
-        Tillora::PinchZoom* zoom = scene ? scene->FindPinchZoom() : nullptr;
-        if (!zoom) {
-            return false;
-        }
-        Tillora::CameraLocationObjectSettings spot;
-        Tillora::FarmController* farmController = scene->Controller();
-        Engine::GameObject* farms = scene->FarmsRoot();
-        Tillora::CamLocationHolder* spots =
-            farms ? farms->GetComponentInChildren<Tillora::CamLocationHolder>(true) : nullptr;
-        if (!(farmController && farmController->TryGetCameraObject(id, spot)) &&
-            !(spots && spots->TryGetCamPosition(id, spot))) {
-            return false;
-        }
-        zoom->RollCamera(spot, Tillora::GenericICompletion::Create(std::move(rolled)));
-        return true;
-    };
-    farm->logger = services.Logger;
-    farm->rechoiceEnded = [farmController] {
-        if (const auto tutorials = farmController.lock()) {
-            tutorials->TutorialTriggerActionHandler(
-                Story::TutorialNames::ToString(Story::TutorialNamesEnum::Rechoices));
-        }
-    };
-    auto rechoiceTutorial = std::make_shared<Story::RechoiceTutorialStrategy>(farm);
-    // Every farm has an overview spot: the tutorial looks at the whole farm.
-    rechoiceTutorial->taskName = "overview";
-    Add(controller, services, std::move(rechoiceTutorial),
-        {"Welcome back, %%name%%!", "Every choice you make shapes the farm.", "Changed your mind about one?",
-         "You can pick again at any time.", "Tap the choice to pick another look, %%name%%.",
-         "A new look for the farm!", "Re-choices cost a little, but the first one is on us.",
-         "Have fun restoring the farm, %%name%%!", ""});
-
-    // The moves and shuffle buttons belong to the level: the farm shows neither, so these tutorials end as they
-    // start, with a logged error, rather than dim the farm with nothing to press.
-    Add(controller, services,
-        std::make_shared<Story::MovesTutorialStrategy>(Story::TutorialButtonTarget{
-            .position = [] { return Engine::Vector3{}; }, .sortingName = "MovesButton", .shown = [] { return false; }}),
-        {"Your moves: each word you play uses one."});
-    Add(controller, services,
-        std::make_shared<Story::ShuffleTutorialStrategy>(
-            Story::TutorialButtonTarget{.position = [] { return Engine::Vector3{}; },
-                                        .sortingName = "ShuffleButton",
-                                        .shown = [] { return false; }}),
-        {"Stuck? Shuffle the letters."});
-    Add(controller, services,
-        std::make_shared<Story::CountyFairToVillaTransitionTutorialStrategy>(std::make_shared<NoTransitionImages>()));
-}
 
 void RegisterLevelTutorialStrategies(Story::InGameTutorialController& controller,
                                      const Story::TutorialStrategyServices& services, Tillora::WordGame& level,
@@ -542,16 +328,16 @@ void RegisterLevelTutorialStrategies(Story::InGameTutorialController& controller
                                      std::function<Story::ITutorialController*()> tutorials,
                                      std::shared_ptr<Story::ITutorialPopupShower> dictionaryPopups) {
     auto tutorialLevel = std::make_shared<WordGameTutorialLevel>(level, levelView, std::move(messenger));
-    Add(controller, services, std::make_shared<Story::WordGameIntroTutorialStrategy>(tutorialLevel),
-        {"InGameTutorial.Intro"});
-    Add(controller, services,
-        std::make_shared<Story::ChangeTileTutorialStrategy>(
-            std::make_shared<ChangeTileTutorialScene>(level, std::move(tutorials))),
-        {"InGameTutorial.ChangeTile"});
+    AddTutorialStrategy(controller, services, std::make_shared<Story::WordGameIntroTutorialStrategy>(tutorialLevel),
+                        {"InGameTutorial.Intro"});
+    AddTutorialStrategy(controller, services,
+                        std::make_shared<Story::ChangeTileTutorialStrategy>(
+                            std::make_shared<ChangeTileTutorialScene>(level, std::move(tutorials))),
+                        {"InGameTutorial.ChangeTile"});
     Story::TutorialStrategyServices dictionary = services;
     dictionary.Popups = std::move(dictionaryPopups);
-    Add(controller, dictionary, std::make_shared<Story::DictionaryTutorialStrategy>(tutorialLevel),
-        {"Tap a found word to see what it means"});
+    AddTutorialStrategy(controller, dictionary, std::make_shared<Story::DictionaryTutorialStrategy>(tutorialLevel),
+                        {"Tap a found word to see what it means"});
 }
 
 } // namespace Corvella::App

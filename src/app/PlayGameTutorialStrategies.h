@@ -11,6 +11,8 @@
 
 #include <functional>
 #include <memory>
+#include <string>
+#include <vector>
 
 namespace Corvella {
 class IMessenger;
@@ -34,5 +36,16 @@ void RegisterLevelTutorialStrategies(Story::InGameTutorialController& controller
                                      std::shared_ptr<IMessenger> messenger,
                                      std::function<Story::ITutorialController*()> tutorials = {},
                                      std::shared_ptr<Story::ITutorialPopupShower> dictionaryPopups = nullptr);
+
+// Registers `strategy` on `controller` with the services, its texts and the tutorial's sorting.
+template <typename T>
+void AddTutorialStrategy(Story::InGameTutorialController& controller, const Story::TutorialStrategyServices& services,
+                         std::shared_ptr<T> strategy, std::vector<std::string> texts = {}) {
+    strategy->SetServices(services);
+    strategy->SetTutorialsTextList(std::move(texts));
+    strategy->SetUISortingData({{.ObjectName = "tutorial", .sortingLayerName = "Tutorial", .layer = 10}});
+    strategy->disappearEffectTime = 0.3f;
+    controller.Register(std::move(strategy));
+}
 
 } // namespace Corvella::App

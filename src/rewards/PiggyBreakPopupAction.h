@@ -1,16 +1,56 @@
 #pragma once
 
-// The registration of the piggy-break popups of deferred piggy rewards. Its rules come with the feature's own work:
-// until then its listeners queue nothing.
+// The piggy bank's break popup (`piggy_bank_break_popup`) as a placement action, never needing a connection,
+// shown with a PiggyBreakPopupInOutData of the broken piggy's reward. The reward was given before the popup
+// opens: the popup only presents it.
+//
+// DeferredRewards holds the rewards of piggy purchases the store completed later, in arrival order, until the
+// flow reaches a moment to show them: RegisterPlacements adds to "AppLoaded", "BackToLobby", "LevelStarted",
+// "LevelCompleted", "PiggyBankClosed" and "Store" one listener that empties the queue, queuing one action per
+// reward (with the placement and its funnel) at the lowest priority, so that it runs after everything else
+// queued there. The queue lives for the application run; it is not saved, so a reward waiting in it at a kill
+// is not shown again (the reward itself is already in the inventory). Main thread only.
 
-#include "placements/PlacementStandIn.h"
+#include "ui/popups/IPopupData.h"
+#include "ui/popups/actions/PopupAction.h"
+
+#include "placements/PlacementCollection.h"
+#include "player/skus/SkuBundle.h"
+
+#include <array>
+#include <cstdint>
+#include <deque>
+#include <limits>
+#include <memory>
+#include <utility>
 
 namespace Corvella::Tillora {
 
-class PiggyBreakPopupAction final : public PlacementStandIn<PiggyBreakPopupAction> {
+// Both the in-data and the out-data of the break popup.
+class PiggyBreakPopupInOutData : public Popups::PopupData {
+public:
+    PiggyBreakPopupInOutData() = default;
+    PiggyBreakPopupInOutData(FunnelPtr funnel, SkuBundle reward)
+        : PopupData(std::move(funnel)), Reward(std::move(reward)) {}
+
+    SkuBundle Reward;
+};
+
+class PiggyBreakPopupAction final : public Popups::PopupAction {
 public:
     static constexpr std::array Placements{"AppLoaded",      "BackToLobby",     "LevelStarted",
                                            "LevelCompleted", "PiggyBankClosed", "Store"};
+    static constexpr std::int32_t Priority = std::numeric_limits<std::int32_t>::min();
+
+    PiggyBreakPopupAction(SkuBundle reward, std::shared_ptr<Placement> placement, FunnelPtr funnel);
+
+    const SkuBundle& Reward() const noexcept { return reward_; }
+
+    static std::deque<SkuBundle>& DeferredRewards();
+    static void RegisterPlacements(PlacementCollection& placements);
+
+private:
+    SkuBundle reward_;
 };
 
 } // namespace Corvella::Tillora

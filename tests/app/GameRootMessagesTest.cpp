@@ -1,7 +1,8 @@
 // The root's message reactions on the game booted in process as the executable boots it: each message type the
 // root receives reaches it on the game's messenger, and its effect shows on the game (the push token's event,
 // the opened push's event, the timers frozen around a full-screen ad, the daily-chase save gone with a new
-// campaign, the probe's stop and restart around a level).
+// campaign, the probe's stop and restart around a level, a deferred piggy reward's break popup at the next moment
+// of the flow, a completed challenge's notification and the challenge-button tutorial).
 
 #include "RecordedGameSteps.h"
 #include "support/BuildPaths.h"
@@ -14,10 +15,15 @@
 #include "ads/AdPresentMessages.h"
 #include "ads/NoAdsStatusChangedMessage.h"
 #include "backend/cloud/IFirebaseApi.h"
+#include "challenges/ChallengeCenterProgressChangedMessage.h"
 #include "features/framework/product/FlowMessages.h"
 #include "framework/app/MessengerExtensions.h"
+#include "placements/PlacementCollection.h"
+#include "player/profile/Player.h"
 #include "player/state/Player2.h"
 #include "player/tools/ProductMessages.h"
+#include "rewards/PiggyBankRewardCollectedMessage.h"
+#include "rewards/PiggyBreakPopupAction.h"
 
 #include <gtest/gtest.h>
 
@@ -80,7 +86,9 @@ TEST_F(GameRootMessagesTest, EveryMessageTheRootReceivesReachesItOnTheBootedGame
                                        std::type_index(typeid(Tillora::BackToLobbyMessage)),
                                        std::type_index(typeid(Tillora::DailyChaseCampaignStartedMessage)),
                                        std::type_index(typeid(Tillora::AdPresentStartedMessage)),
-                                       std::type_index(typeid(Tillora::AdPresentCompletedMessage))}) {
+                                       std::type_index(typeid(Tillora::AdPresentCompletedMessage)),
+                                       std::type_index(typeid(Tillora::PiggyBankRewardCollectedMessage)),
+                                       std::type_index(typeid(Tillora::ChallengeCenterProgressChangedMessage))}) {
         EXPECT_TRUE(messenger->IsRegistered(type, recipient, "")) << type.name();
     }
 
@@ -113,6 +121,51 @@ TEST_F(GameRootMessagesTest, EveryMessageTheRootReceivesReachesItOnTheBootedGame
     before = steps_->Log()->Entries().size();
     MessengerExtensions::Send(*messenger, Tillora::DailyChaseCampaignStartedMessage());
     EXPECT_EQ(LinesWith(before, "Error"), 0u);
+
+    // The reward of a deferred piggy purchase waits for the next moment of the flow that shows its break; one
+    // paid at once does not.
+    auto& waiting = Tillora::PiggyBreakPopupAction::DeferredRewards();
+    waiting.clear();
+    MessengerExtensions::Send(*messenger, Tillora::PiggyBankRewardCollectedMessage(
+                                              1, 0, Tillora::SkuBundle{Tillora::SkuItem(1, 700)}, false));
+    EXPECT_TRUE(waiting.empty());
+    MessengerExtensions::Send(
+        *messenger, Tillora::PiggyBankRewardCollectedMessage(1, 0, Tillora::SkuBundle{Tillora::SkuItem(1, 700)}, true));
+    ASSERT_EQ(waiting.size(), 1u);
+    const auto placements = root.Placements();
+    ASSERT_TRUE(placements);
+    before = steps_->Log()->Entries().size();
+    bool closedPlacementEnded = false;
+    placements->Invoke("PiggyBankClosed", nullptr, [&closedPlacementEnded](bool) { closedPlacementEnded = true; });
+    EXPECT_TRUE(waiting.empty());
+    EXPECT_TRUE(boot_->RunUntil([&] { return closedPlacementEnded; }));
+    EXPECT_GE(LinesWith(before, "piggy_bank_break_popup"), 1u) << "the break popup was not asked for";
+
+    // A completed challenge opens its notification at once; a challenge still running does not.
+    class BootedGameChallenge final : public Features::ChallengeCenterChallenge {
+    public:
+        explicit BootedGameChallenge(bool completed)
+            : ChallengeCenterChallenge(Features::ChallengeCenterChallengeDto{"ReachLevel", 3}, 3),
+              completed_(completed) {}
+        bool IsCompleted() const override { return completed_; }
+
+    private:
+        bool completed_;
+    };
+    const auto profile = steps_->Steps()->Game()->Profile();
+    ASSERT_TRUE(profile);
+    ASSERT_FALSE(profile->DidUserWatchTutorial("challenge_button_tutorial"));
+    before = steps_->Log()->Entries().size();
+    MessengerExtensions::Send(
+        *messenger, Tillora::ChallengeCenterProgressChangedMessage(std::make_shared<BootedGameChallenge>(false)));
+    EXPECT_EQ(LinesWith(before, "challenge_center_notification_popup"), 0u);
+    MessengerExtensions::Send(
+        *messenger, Tillora::ChallengeCenterProgressChangedMessage(std::make_shared<BootedGameChallenge>(true)));
+    EXPECT_TRUE(boot_->RunUntil([&] { return LinesWith(before, "challenge_center_notification_popup") > 0; }))
+        << "the notification was not asked for";
+    // The booted game stands in the farm with its HUD shown: the first completion also points at the button.
+    EXPECT_TRUE(boot_->RunUntil([&] { return LinesWith(before, "ChallengeButtonTutorialAction") > 0; }));
+    EXPECT_TRUE(profile->DidUserWatchTutorial("challenge_button_tutorial"));
 
     root.Dispose();
     EXPECT_FALSE(messenger->IsRegistered(std::type_index(typeid(Tillora::FirebaseTokenReceivedMessage)), recipient, ""))

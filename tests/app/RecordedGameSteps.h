@@ -136,12 +136,16 @@ public:
 
     // Runs frames until the task has ended (or 60 s have passed); whether it ended.
     bool RunUntilDone(const Task<>& task) {
+        return RunUntil([&task] { return task.IsCompleted(); });
+    }
+    // Runs frames until `done` answers true (or 60 s have passed); whether it did.
+    bool RunUntil(const std::function<bool()>& done) {
         const auto giveUp = std::chrono::steady_clock::now() + std::chrono::seconds(60);
-        while (runtime_ && !task.IsCompleted() && std::chrono::steady_clock::now() < giveUp) {
+        while (runtime_ && !done() && std::chrono::steady_clock::now() < giveUp) {
             runtime_->RunFrame(1.0f / 60.0f);
             std::this_thread::sleep_for(std::chrono::milliseconds(1));
         }
-        return task.IsCompleted();
+        return done();
     }
 
     // The root's disposal (with the game's), then the runtime's end.

@@ -146,6 +146,14 @@ public:
         services_.Register<T>(std::move(service));
     }
     const AMServiceRegistry& Services() const noexcept { return services_; }
+    // A part of the composed game, found by its key type like any service: registered without its disposal, which
+    // is the game's (the game lets go of its parts and removes them before the root disposes the rest).
+    // InvalidOperationException for a second registration under T.
+    template <typename T> void RegisterPart(std::shared_ptr<T> part) {
+        services_.Register(std::type_index(typeid(T)), ServiceObject::Of<T>(std::move(part)));
+    }
+    // The registration under `type` goes (nothing without one).
+    void Unregister(std::type_index type) { services_.Remove(type); }
 
     // Scene components: stored while the root object is alive, then initialised on the argument or on the
     // stored value as `on` says (without a root nothing is stored, so nothing is initialised on the stored

@@ -1,7 +1,10 @@
 #include "app/root/AMMessageReactions.h"
 
 #include "analytics/AnalyticsEventBuilder.h"
+#include "challenges/ChallengeButtonTutorialAction.h"
+#include "challenges/ChallengeCenterPopupAction.h"
 #include "framework/core/Exceptions.h"
+#include "rewards/PiggyBreakPopupAction.h"
 
 #include <array>
 
@@ -47,6 +50,32 @@ void AMMessageReactions::OnAdPresentCompleted() {
             (*step)(false);
         }
     }
+}
+
+void AMMessageReactions::OnPiggyBankRewardCollected(const Tillora::PiggyBankRewardCollectedMessage& message) {
+    if (message.IsDeferredPurchase()) {
+        Tillora::PiggyBreakPopupAction::DeferredRewards().push_back(message.Reward());
+    }
+}
+
+void AMMessageReactions::OnChallengeCenterProgressChanged(
+    const Tillora::ChallengeCenterProgressChangedMessage& message) {
+    const auto& challenge = message.Challenge();
+    if (!challenge || !challenge->IsCompleted()) {
+        return;
+    }
+    if (sources_.InvokeImmediate) {
+        sources_.InvokeImmediate(std::make_shared<Tillora::ChallengeCenterPopupAction>(
+            Popups::PopupID::challenge_center_notification_popup,
+            std::make_shared<Tillora::ChallengeNotificationPopupInData>(challenge)));
+    }
+    const std::string tutorial = Tillora::ChallengeButtonTutorialAction::TutorialName;
+    if (!sources_.InvokeAction || !sources_.DidUserWatchTutorial || !sources_.SetUserWatchedTutorial ||
+        sources_.DidUserWatchTutorial(tutorial) || !sources_.IsFarmHudShown || !sources_.IsFarmHudShown()) {
+        return;
+    }
+    sources_.InvokeAction(std::make_shared<Tillora::ChallengeButtonTutorialAction>(challenge, message.Funnel()), 0);
+    sources_.SetUserWatchedTutorial(tutorial);
 }
 
 void AMMessageReactions::OnNotificationReceived(const std::string& data) {

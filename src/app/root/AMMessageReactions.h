@@ -11,6 +11,11 @@
 //   no-ads change outside a level the features' paused state is evaluated again;
 // - the word-tip reminder "wordpuzzle" follows WordGameWord;
 // - a new daily-chase campaign deletes the daily-chase level saved in the one before;
+// - the reward of a piggy bank bought through a deferred purchase waits in the break popup's queue
+//   (PiggyBreakPopupAction::DeferredRewards) for the next moment of the flow that shows it; any other piggy
+//   reward is left to the screens that bought it;
+// - a completed challenge opens its notification popup at once, and the first one the player completes in
+//   the farm with the HUD shown also queues the challenge-button tutorial, marked watched as it is queued;
 // - the tracking-authorization result sends "consent_flow";
 // - while a full-screen ad is on screen the audio is muted and the inventory's timed items and the unlimited
 //   lives are frozen (the lives run on again from where they stood once it is gone).
@@ -20,7 +25,10 @@
 #include "account/LocalNotifications.h"
 #include "analytics/IAnalyticsProvider.h"
 #include "app/root/AMFeaturePausing.h"
+#include "challenges/ChallengeCenterProgressChangedMessage.h"
 #include "framework/logging/ILogger.h"
+#include "placements/IUiActionQueue.h"
+#include "rewards/PiggyBankRewardCollectedMessage.h"
 
 #include <chrono>
 #include <cstdint>
@@ -62,6 +70,15 @@ struct AMMessageReactionsSources {
     std::function<void(bool)> FreezeUnlimitedLivesTimers;
     // Deletes the word game's saved daily-chase level; may be empty.
     std::function<void()> DeleteDailyChaseSave;
+    // The placement collection's InvokeImmediate(action) and Invoke(action, priority); without them the
+    // challenge celebration shows nothing.
+    std::function<void(Tillora::UiActionPtr)> InvokeImmediate;
+    std::function<void(Tillora::UiActionPtr, std::int32_t)> InvokeAction;
+    // The player's tutorials by name; without both the challenge-button tutorial is never queued.
+    std::function<bool(const std::string&)> DidUserWatchTutorial;
+    std::function<void(const std::string&)> SetUserWatchedTutorial;
+    // A game manager exists, its mode is the farm and the farm's HUD is not hidden.
+    std::function<bool()> IsFarmHudShown;
 };
 
 class AMMessageReactions final {
@@ -84,6 +101,8 @@ public:
     void OnDailyChaseCampaignStarted();
     void OnAdPresentStarted();
     void OnAdPresentCompleted();
+    void OnPiggyBankRewardCollected(const Tillora::PiggyBankRewardCollectedMessage& message);
+    void OnChallengeCenterProgressChanged(const Tillora::ChallengeCenterProgressChangedMessage& message);
 
     // AM.WordGameWord.
     const std::optional<std::string>& WordGameWord() const noexcept { return wordGameWord_; }

@@ -10,7 +10,9 @@
 #include "features/framework/product/FlowMessages.h"
 #include "framework/app/DisposableAction.h"
 #include "framework/app/MessengerExtensions.h"
+#include "placements/PlacementCollection.h"
 #include "player/tools/ProductMessages.h"
+#include "tasks/lobby/UIVistaraHUD.h"
 
 namespace Corvella::App {
 
@@ -122,6 +124,27 @@ void AM::InitReactions(ReactionParts parts) {
     if (!messages.StopConnectionProbe) {
         messages.StopConnectionProbe = [probe] { probe(false); };
     }
+    // The root's placements as they are when a reaction runs.
+    if (!messages.InvokeImmediate) {
+        messages.InvokeImmediate = [this](Tillora::UiActionPtr action) {
+            if (placements_) {
+                placements_->InvokeImmediate(std::move(action));
+            }
+        };
+    }
+    if (!messages.InvokeAction) {
+        messages.InvokeAction = [this](Tillora::UiActionPtr action, std::int32_t priority) {
+            if (placements_) {
+                placements_->Invoke(std::move(action), priority);
+            }
+        };
+    }
+    if (!messages.IsFarmHudShown) {
+        messages.IsFarmHudShown = [this] {
+            const Tillora::UIVistaraHUD* hud = UIVistaraHUD();
+            return GameModeId() == "lobby" && hud && !hud->IsHidedHUD();
+        };
+    }
     messageReactions_ = std::make_shared<AMMessageReactions>(Logger(), std::move(messages));
 
     const auto messenger = Messenger();
@@ -156,6 +179,14 @@ void AM::InitReactions(ReactionParts parts) {
     MessengerExtensions::Register<Tillora::AdPresentCompletedMessage, AMMessageReactions>(
         *messenger, reactions,
         [](AMMessageReactions& r, Tillora::AdPresentCompletedMessage&) { r.OnAdPresentCompleted(); });
+    MessengerExtensions::Register<Tillora::PiggyBankRewardCollectedMessage, AMMessageReactions>(
+        *messenger, reactions, [](AMMessageReactions& r, Tillora::PiggyBankRewardCollectedMessage& message) {
+            r.OnPiggyBankRewardCollected(message);
+        });
+    MessengerExtensions::Register<Tillora::ChallengeCenterProgressChangedMessage, AMMessageReactions>(
+        *messenger, reactions, [](AMMessageReactions& r, Tillora::ChallengeCenterProgressChangedMessage& message) {
+            r.OnChallengeCenterProgressChanged(message);
+        });
     const std::weak_ptr<IMessenger> weakMessenger = messenger;
     reactionFeeds_.push_back(std::make_shared<DisposableAction>([weakMessenger, target = &reactions] {
         if (const auto held = weakMessenger.lock()) {

@@ -18,6 +18,14 @@ void AMServiceRegistry::Register(std::type_index type, ServiceObject service, st
     order_.push_back(type);
 }
 
+void AMServiceRegistry::Remove(std::type_index type) {
+    if (index_.erase(type) == 0) {
+        return;
+    }
+    disposables_.erase(type);
+    std::erase(order_, type);
+}
+
 ServiceObject AMServiceRegistry::Find(std::type_index type) const {
     const auto found = index_.find(type);
     return found == index_.end() ? ServiceObject{} : found->second;

@@ -29,6 +29,8 @@ public:
     }
     // A null object is not registered. `disposable` is the object as disposable, when it is.
     void Register(std::type_index type, ServiceObject service, std::shared_ptr<IDisposable> disposable = nullptr);
+    // The registration under `type` goes (nothing without one).
+    void Remove(std::type_index type);
     bool Contains(std::type_index type) const { return index_.contains(type); }
     ServiceObject Find(std::type_index type) const;
     // The key types in registration order.

@@ -191,7 +191,9 @@ void ScriptedPurchaseProvider::ConfirmPendingPurchase(const Billing::StoreProduc
     const auto open = std::find_if(open_.begin(), open_.end(),
                                    [&](const StoreTransaction& t) { return t.TransactionId == product.TransactionId; });
     if (open != open_.end()) {
-        Finish(*open);
+        // A copy: finishing drops the transaction from the list the iterator points into.
+        const StoreTransaction found = *open;
+        Finish(found);
         return;
     }
     // A transaction being delivered: finished now, before its delivery answers.

@@ -4,11 +4,17 @@
 
 #include "app/root/AMMessageReactions.h"
 
+#include "challenges/ChallengeButtonTutorialAction.h"
+#include "challenges/ChallengeCenterPopupAction.h"
+#include "rewards/PiggyBreakPopupAction.h"
+
 #include "framework/logging/RecordingLoggerTarget.h"
 
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
 
+#include <optional>
+#include <set>
 #include <string>
 #include <vector>
 
@@ -59,6 +65,18 @@ public:
     std::vector<bool> calls;
 };
 
+// A challenge-center challenge that is completed or still running.
+class ReportedChallenge final : public Features::ChallengeCenterChallenge {
+public:
+    explicit ReportedChallenge(bool completed)
+        : ChallengeCenterChallenge(Features::ChallengeCenterChallengeDto{.id = "CompleteXChallenges", .x = 3}, 3),
+          completed_(completed) {}
+    bool IsCompleted() const override { return completed_; }
+
+private:
+    bool completed_;
+};
+
 class AMMessageReactionsTest : public ::testing::Test {
 protected:
     AMMessageReactions Make() {
@@ -86,6 +104,21 @@ protected:
                 .FreezeInventoryTimers = nullptr,
                 .FreezeUnlimitedLivesTimers = nullptr,
                 .DeleteDailyChaseSave = nullptr,
+                .InvokeImmediate =
+                    [this](Tillora::UiActionPtr action) {
+                        invoked.push_back({action, std::nullopt});
+                    },
+                .InvokeAction =
+                    [this](Tillora::UiActionPtr action, std::int32_t priority) {
+                        invoked.push_back({action, priority});
+                    },
+                .DidUserWatchTutorial = [this](const std::string& name) { return watched.contains(name); },
+                .SetUserWatchedTutorial =
+                    [this](const std::string& name) {
+                        journal.push_back("watched " + name);
+                        watched.insert(name);
+                    },
+                .IsFarmHudShown = [this] { return farmHudShown; },
             });
     }
 
@@ -95,6 +128,10 @@ protected:
     std::vector<std::string> journal;
     bool inLevel = false;
     bool online = true;
+    // The actions handed to the placements: at once (no priority) or queued with a priority.
+    std::vector<std::pair<Tillora::UiActionPtr, std::optional<std::int32_t>>> invoked;
+    std::set<std::string> watched;
+    bool farmHudShown = true;
     std::shared_ptr<AMFeaturePausing> pausing;
     std::pair<std::shared_ptr<Logging::LoggerFactory>, std::shared_ptr<Logging::RecordingLoggerTarget>> logs =
         Logging::RecordingLoggerTarget::CreateFactory();
@@ -191,6 +228,91 @@ TEST_F(AMMessageReactionsTest, TheWordReminderFollowsTheWord) {
     EXPECT_EQ(reminder.IosAttachment, "nextlevelios.jpg");
     EXPECT_EQ(reminder.AndroidBackground, "nextlevel");
     EXPECT_THAT(notifications->cancelled, ElementsAre("wordpuzzle", "wordpuzzle"));
+}
+
+TEST_F(AMMessageReactionsTest, OnlyAPiggyRewardTheStoreCompletedLaterWaitsForItsBreakPopup) {
+    auto& waiting = Tillora::PiggyBreakPopupAction::DeferredRewards();
+    waiting.clear();
+    auto reactions = Make();
+    const Tillora::SkuBundle paid{Tillora::SkuItem(1, 1200)};
+    const Tillora::SkuBundle later{Tillora::SkuItem(1, 800), Tillora::SkuItem(5, 1)};
+    reactions.OnPiggyBankRewardCollected(Tillora::PiggyBankRewardCollectedMessage(2, 0, paid, false));
+    EXPECT_THAT(waiting, IsEmpty()) << "a reward given at once is presented by the screen that bought it";
+    reactions.OnPiggyBankRewardCollected(Tillora::PiggyBankRewardCollectedMessage(2, 1, later, true));
+    reactions.OnPiggyBankRewardCollected(Tillora::PiggyBankRewardCollectedMessage(2, 2, paid, true));
+    EXPECT_THAT(waiting, ElementsAre(later, paid));
+    waiting.clear();
+}
+
+TEST_F(AMMessageReactionsTest, OnlyACompletedChallengeOpensItsNotificationAtOnce) {
+    farmHudShown = false;
+    auto reactions = Make();
+    const auto running = std::make_shared<ReportedChallenge>(false);
+    reactions.OnChallengeCenterProgressChanged(Tillora::ChallengeCenterProgressChangedMessage(nullptr));
+    reactions.OnChallengeCenterProgressChanged(Tillora::ChallengeCenterProgressChangedMessage(running));
+    EXPECT_THAT(invoked, IsEmpty());
+
+    const auto done = std::make_shared<ReportedChallenge>(true);
+    for (int times = 0; times < 2; ++times) {
+        reactions.OnChallengeCenterProgressChanged(Tillora::ChallengeCenterProgressChangedMessage(done));
+    }
+    ASSERT_EQ(invoked.size(), 2u) << "each completion opens its own notification";
+    for (const auto& [action, priority] : invoked) {
+        EXPECT_EQ(priority, std::nullopt) << "not through the queue";
+        const auto popup = std::dynamic_pointer_cast<Tillora::ChallengeCenterPopupAction>(action);
+        ASSERT_TRUE(popup);
+        EXPECT_EQ(popup->PopupId(), Popups::PopupID::challenge_center_notification_popup);
+        EXPECT_FALSE(popup->RequiresInternet());
+        EXPECT_FALSE(popup->GetPlacement());
+        EXPECT_FALSE(popup->Funnel());
+        const auto inData = std::dynamic_pointer_cast<Tillora::ChallengeNotificationPopupInData>(popup->PopupInData());
+        ASSERT_TRUE(inData);
+        EXPECT_EQ(inData->Challenge, done);
+    }
+    EXPECT_THAT(journal, IsEmpty()) << "no tutorial outside the farm's HUD";
+}
+
+TEST_F(AMMessageReactionsTest, TheChallengeButtonTutorialFollowsTheFirstCompletionInTheFarmOnce) {
+    struct Case {
+        const char* name;
+        bool watchedBefore;
+        bool hudShown;
+        bool tutorial;
+    };
+    for (const Case& c :
+         {Case{"first completion in the farm", false, true, true}, Case{"already watched", true, true, false},
+          Case{"in a level or with the HUD hidden", false, false, false}}) {
+        SCOPED_TRACE(c.name);
+        invoked.clear();
+        journal.clear();
+        watched.clear();
+        if (c.watchedBefore) {
+            watched.insert("challenge_button_tutorial");
+        }
+        farmHudShown = c.hudShown;
+        auto reactions = Make();
+        const auto done = std::make_shared<ReportedChallenge>(true);
+        const auto funnel = Funnel::Create("challenges", "progress", "challenge");
+        reactions.OnChallengeCenterProgressChanged(Tillora::ChallengeCenterProgressChangedMessage(done, funnel));
+        // A second completion never brings the tutorial back.
+        reactions.OnChallengeCenterProgressChanged(Tillora::ChallengeCenterProgressChangedMessage(done, funnel));
+
+        ASSERT_EQ(invoked.size(), c.tutorial ? 3u : 2u);
+        EXPECT_TRUE(std::dynamic_pointer_cast<Tillora::ChallengeCenterPopupAction>(invoked[0].first))
+            << "the notification comes first";
+        if (!c.tutorial) {
+            EXPECT_THAT(journal, IsEmpty());
+            continue;
+        }
+        const auto tutorial = std::dynamic_pointer_cast<Tillora::ChallengeButtonTutorialAction>(invoked[1].first);
+        ASSERT_TRUE(tutorial);
+        EXPECT_EQ(invoked[1].second, std::optional<std::int32_t>(0));
+        EXPECT_EQ(tutorial->PopupId(), Popups::PopupID::challenge_center_tutorial_popup);
+        EXPECT_EQ(tutorial->Challenge(), done);
+        EXPECT_EQ(tutorial->Funnel(), funnel);
+        EXPECT_TRUE(std::dynamic_pointer_cast<Tillora::ChallengeCenterPopupAction>(invoked[2].first));
+        EXPECT_THAT(journal, ElementsAre("watched challenge_button_tutorial"));
+    }
 }
 
 TEST_F(AMMessageReactionsTest, TheTrackingResultIsReportedForItsFourStatuses) {

@@ -8,6 +8,7 @@
 #include "AMPlacementsTestSupport.h"
 #include "farm/loading/FarmLoadErrorAction.h"
 #include "farm/loading/FarmLoader.h"
+#include "rewards/PiggyBreakPopupAction.h"
 #include "wordgame/lobby/LobbyPlayButtonAction.h"
 
 #include <gmock/gmock.h>
@@ -81,6 +82,8 @@ protected:
                 out.push_back("LobbyPlayButtonAction");
             } else if (dynamic_cast<Tillora::FarmLoadErrorAction*>(action.get())) {
                 out.push_back("FarmLoadErrorAction");
+            } else if (dynamic_cast<Tillora::PiggyBreakPopupAction*>(action.get())) {
+                out.push_back("PiggyBreakPopupAction");
             } else {
                 const auto& queued = *action;
                 out.push_back(typeid(queued).name());
@@ -95,8 +98,13 @@ protected:
 };
 
 TEST_F(AMPlacementsFlowTest, BackToLobbyQueuesTheRealLobbyActionBetweenThePutFirstAndTheLowestRows) {
-    // Handed over from the bottom of the table up: the order of the queue comes from the priorities.
-    Row("PiggyBreakPopupAction", "BackToLobby", "piggy break", Lowest);
+    // Handed over from the bottom of the table up: the order of the queue comes from the priorities. The reward
+    // of a deferred piggy purchase waits for the break popup's row, the last of the table.
+    Tillora::PiggyBreakPopupAction::DeferredRewards().clear();
+    Tillora::PiggyBreakPopupAction::DeferredRewards().emplace_back(Tillora::SkuItem(1, 900));
+    wiring->SetRegistration("PiggyBreakPopupAction", [](Tillora::PlacementCollection& placements) {
+        Tillora::PiggyBreakPopupAction::RegisterPlacements(placements);
+    });
     Row("PiggyBank2PopupAction", "BackToLobby", "piggy intro", Lowest);
     wiring->SetRegistration("LobbyPlayButtonAction", [](Tillora::PlacementCollection& placements) {
         Tillora::Presentation::LobbyPlayButtonAction::RegisterPlacements(placements);
@@ -108,7 +116,8 @@ TEST_F(AMPlacementsFlowTest, BackToLobbyQueuesTheRealLobbyActionBetweenThePutFir
     wiring->Init();
 
     EXPECT_THAT(Queued("BackToLobby"), ElementsAre("brilliance", "daily bonus", "collections", "LobbyPlayButtonAction",
-                                                   "level offer", "piggy intro", "piggy break"));
+                                                   "level offer", "piggy intro", "PiggyBreakPopupAction"));
+    EXPECT_TRUE(Tillora::PiggyBreakPopupAction::DeferredRewards().empty());
 }
 
 TEST_F(AMPlacementsFlowTest, AppLoadedQueuesTheRealFarmLoadErrorByPriorityAndTableOrder) {

@@ -6,12 +6,19 @@
 
 #include "ads/AdPresentMessages.h"
 #include "ads/NoAdsStatusChangedMessage.h"
+#include "app/root/IAMModeComponents.h"
+#include "challenges/ChallengeButtonTutorialAction.h"
+#include "challenges/ChallengeCenterProgressChangedMessage.h"
 #include "features/framework/product/FlowMessages.h"
 #include "framework/app/MessengerExtensions.h"
+#include "placements/PlacementCollection.h"
+#include "platform/ui/CanvasGroup.h"
+#include "tasks/lobby/UIVistaraHUD.h"
 
 #include <gmock/gmock.h>
 
 #include <optional>
+#include <set>
 #include <span>
 #include <string>
 #include <vector>
@@ -93,6 +100,64 @@ TEST_F(AMReactionsTest, TheLevelFlowStopsAndRestartsTheProbeAndTheLobbyPausesAnO
     // Outside a level the no-ads change applies at once.
     Send(Tillora::NoAdsStatusChangedMessage(false, true));
     EXPECT_THAT(dailyWord->calls, ElementsAre(true, false));
+}
+
+// A game manager in the mode it is set to.
+class AMReactionsGameManager final : public IAMGameManager {
+public:
+    void Init() override {}
+    Tillora::GameMode CurrentGameMode() const override { return mode; }
+    Tillora::GameMode mode = Tillora::GameMode::Vistara;
+};
+
+class ReactionsCompletedChallenge final : public Features::ChallengeCenterChallenge {
+public:
+    ReactionsCompletedChallenge()
+        : ChallengeCenterChallenge(Features::ChallengeCenterChallengeDto{"ReachLevel", 5}, 5) {}
+    bool IsCompleted() const override { return true; }
+};
+
+// The root's own answer to "in the farm with the HUD shown": a registered game manager in the farm mode and a
+// registered farm HUD whose buttons are not faded out.
+TEST_F(AMReactionsTest, ACompletedChallengeBringsTheButtonTutorialOnlyInTheFarmWithItsHudShown) {
+    CreateRoot();
+    const auto placements = std::make_shared<Tillora::PlacementCollection>();
+    root->SetPlacements(placements);
+    std::set<std::string> watched;
+    AM::ReactionParts parts;
+    parts.Messages.DidUserWatchTutorial = [&watched](const std::string& name) { return watched.contains(name); };
+    parts.Messages.SetUserWatchedTutorial = [&watched](const std::string& name) { watched.insert(name); };
+    root->InitReactions(std::move(parts));
+    const auto challenge = std::make_shared<ReactionsCompletedChallenge>();
+    // Whether a completion now queues the tutorial (forgotten again, so that each case starts afresh).
+    const auto tutorialQueued = [&] {
+        const std::size_t notifications = placements->ImmediateQueues().size();
+        Send(Tillora::ChallengeCenterProgressChangedMessage(challenge));
+        EXPECT_EQ(placements->ImmediateQueues().size(), notifications + 1) << "the notification opens in every case";
+        const bool queued =
+            placements->DefaultQueue()->Contains(Tillora::ActionType::Of<Tillora::ChallengeButtonTutorialAction>());
+        EXPECT_EQ(watched.contains("challenge_button_tutorial"), queued);
+        placements->DefaultQueue()->Clear();
+        watched.clear();
+        return queued;
+    };
+
+    EXPECT_FALSE(tutorialQueued()) << "no game manager";
+    auto manager = std::make_shared<AMReactionsGameManager>();
+    AM::Register(std::static_pointer_cast<IAMGameManager>(manager));
+    EXPECT_FALSE(tutorialQueued()) << "no farm HUD";
+    auto* hud = Engine::GameObject::Create("Hud")->AddComponent<Tillora::UIVistaraHUD>();
+    hud->buttonsCanvas = Engine::GameObject::Create("Buttons")->AddComponent<Engine::UI::CanvasGroup>();
+    AM::Register(hud);
+    EXPECT_TRUE(tutorialQueued()) << "in the farm with the HUD shown";
+    hud->buttonsCanvas->SetAlpha(0.0f);
+    EXPECT_FALSE(tutorialQueued()) << "the HUD hidden";
+    hud->buttonsCanvas->SetAlpha(1.0f);
+    for (const auto mode : {Tillora::GameMode::Word, Tillora::GameMode::SeasonRoom}) {
+        manager->mode = mode;
+        EXPECT_FALSE(tutorialQueued()) << "outside the farm: " << static_cast<int>(mode);
+    }
+    placements->Dispose();
 }
 
 TEST_F(AMReactionsTest, NothingReactsOnceTheRootIsDisposed) {

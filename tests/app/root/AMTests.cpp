@@ -63,6 +63,36 @@ TEST_F(AMTest, GetServiceAnswersTheExactTypeThenTheFeatureElseNothing) {
     EXPECT_EQ(root->GetService<Derived>(), derived);
 }
 
+// A disposable part of the game: the root's disposal leaves it to the game, which removes it.
+class DisposablePart final : public IDisposable {
+public:
+    void Dispose() override { ++disposals; }
+    std::int32_t disposals = 0;
+};
+
+TEST_F(AMTest, APartIsFoundLikeAServiceUntilItGoes_AndTheRootsDisposalLeavesItToTheGame) {
+    CreateRoot();
+    const auto keys = root->Services().Keys();
+    auto part = std::make_shared<DisposablePart>();
+    root->RegisterPart<DisposablePart>(part);
+    auto derived = std::make_shared<Derived>();
+    root->Register<Derived>(derived);
+    EXPECT_EQ(root->GetService<DisposablePart>(), part);
+    EXPECT_THROW(root->RegisterPart<DisposablePart>(std::make_shared<DisposablePart>()), InvalidOperationException);
+
+    root->Unregister(typeid(DisposablePart));
+    root->Unregister(typeid(std::string));
+    EXPECT_EQ(root->GetService<DisposablePart>(), nullptr);
+    std::vector<std::type_index> expected = keys;
+    expected.push_back(typeid(Derived));
+    EXPECT_EQ(root->Services().Keys(), expected) << "the others keep their order";
+    // Registered again once it has gone, and still not the root's to dispose.
+    root->RegisterPart<DisposablePart>(part);
+    EXPECT_EQ(root->GetService<DisposablePart>(), part);
+    root->Dispose();
+    EXPECT_EQ(part->disposals, 0);
+}
+
 struct DegradedCase {
     const char* name;
     std::int32_t systemMb;

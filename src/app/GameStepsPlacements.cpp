@@ -1,9 +1,10 @@
-// The game's placement step (WireGamePlacementsAsync, of GamePlacements.h).
+// The game's placement step (WireGamePlacementsAsync, of GameSteps.h).
+
+#include "app/GameSteps.h"
 
 #include "app/GameFeatureMessageHandlers.h"
 #include "app/GamePlacements.h"
 #include "app/GameReactions.h"
-#include "app/GameSteps.h"
 #include "app/root/AM.h"
 #include "player/state/Player2.h"
 
@@ -15,13 +16,6 @@
 #include <utility>
 
 namespace Corvella::App {
-
-Popups::PopupManager* GamePopupManager() {
-    if (Popups::PopupManager* registered = AM::PopupManager()) {
-        return registered;
-    }
-    return Popups::PopupEnvironment::Manager();
-}
 
 namespace {
 

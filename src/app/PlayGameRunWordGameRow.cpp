@@ -1,7 +1,8 @@
 // The start-from-level row of the game's popup flow: RunWordGameAction over the game's parts.
 
-#include "app/GamePlacements.h"
 #include "app/PlayGame.h"
+
+#include "app/GamePlacements.h"
 #include "app/modes/GameManager.h"
 #include "features/segments/app/SegmentCollection.h"
 #include "wordgame/level/ConfigurationWordGameLevelConfig.h"

@@ -1,12 +1,10 @@
-#include "app/GameModesReminders.h"
+// The root's local reminders over the game's notifications, its daily word puzzle and its texts.
 
-#include "app/GameSteps.h"
 #include "app/PlayGame.h"
+
 #include "app/features/FeatureComposition.h"
 #include "app/modes/ReminderNotifications.h"
 #include "app/root/AM.h"
-
-#include "framework/core/Exceptions.h"
 
 namespace Corvella::App {
 
@@ -38,33 +36,6 @@ PlayGame::CreateReminders(AM& root, std::shared_ptr<Tillora::ILocalNotifications
     return std::make_shared<Modes::ReminderNotifications>(std::move(notifications),
                                                           std::make_shared<GameReminderSources>(), dailyWord,
                                                           root.Messenger(), context_.Clock, localization_);
-}
-
-Task<> ConnectRemindersAsync(std::weak_ptr<GameSteps> steps) {
-    try {
-        Task<> composed;
-        if (const auto held = steps.lock()) {
-            composed = held->Composed().WaitAsync();
-        }
-        if (!composed.IsValid()) {
-            co_return;
-        }
-        co_await composed;
-    } catch (const OperationCanceledException&) {
-        co_return;
-    }
-    const auto held = steps.lock();
-    AM* root = AM::AliveInstance();
-    if (!held || !held->Game() || !root) {
-        co_return;
-    }
-    const auto reminders = held->Game()->CreateReminders(*root, held->Notifications());
-    if (!reminders) {
-        root->Logger()->LogWarning("No reminders: the game has no local notifications");
-        co_return;
-    }
-    root->HoldReaction(reminders, {});
-    reminders->InitNotifications();
 }
 
 } // namespace Corvella::App

@@ -1,0 +1,268 @@
+// The game's side of the feature composition: the objects it already has behind the features' seams (the word
+// game over the shipped pack, the in-game boosters, the bonus words, the seasonal rooms), the root services the
+// composition reads that the game holds, and what a level's plugins take from the composed features.
+
+// The root first: its header names namespaces that later headers would shadow.
+#include "app/PlayGame.h"
+#include "app/root/AM.h"
+
+#include "analytics/CVEventManager.h"
+#include "app/FarmTaskServices.h"
+#include "app/GameFeaturePausing.h"
+#include "app/GameFeatures.h"
+#include "app/LevelBonusWords.h"
+#include "app/features/FeatureComposition.h"
+#include "app/features/NoRemoteImages.h"
+#include "features/segments/app/SegmentCollection.h"
+#include "player/profile/Player.h"
+#include "player/state/Player2.h"
+#include "store/engine/EnginePurchaseManager.h"
+
+#include "account/GiftsFeature.h"
+#include "account/LocalizationFeature.h"
+#include "account/NotificationsFeature.h"
+#include "analytics/IAnalyticsProvider.h"
+#include "backend/assets/AddressableAssetProvider.h"
+#include "backend/assets/AddressableContentProvider.h"
+#include "backend/http/HttpConnectionStatus.h"
+#include "challenges/InGameBoostersFeature.h"
+#include "dailypuzzle/DailyWordCalendarFeature.h"
+#include "dailypuzzle/DailyWordFeature.h"
+#include "events/bonuswords/BonusWordsFeature.h"
+#include "farm/data/VistaraContentAvailabilityFeature.h"
+#include "framework/app/IConfiguration.h"
+#include "framework/states/StateFactory.h"
+#include "platform/assets/Asset.h"
+#include "puzzle/plugins/FeatureServices.h"
+#include "puzzle/plugins/LiveOpsServices.h"
+#include "puzzle/plugins/TournamentServices.h"
+#include "rewards/BuiltInSeasonalRoomsFeature.h"
+#include "rewards/LocationRewardFeature.h"
+#include "store/boosters/BoostersPurchasingFeature.h"
+#include "ui/popups/framework/PopupServices.h"
+
+#include <optional>
+
+namespace Corvella::App {
+
+namespace {
+
+template <typename TService> void RegisterMissing(AM& root, std::shared_ptr<TService> service) {
+    if (service && !root.GetServiceObject(typeid(TService)).Pointer()) {
+        root.Register<TService>(std::move(service));
+    }
+}
+
+template <typename TService, typename TFeature>
+void AddFeature(ServiceRegistry& services, const std::shared_ptr<TFeature>& feature) {
+    if (feature) {
+        services.Add<TService>(std::static_pointer_cast<TService>(feature));
+    }
+}
+
+} // namespace
+
+void PlayGame::RegisterFeatureServices(AM& root) {
+    // What the composition reads of the root that the game holds; the service composition registers most of
+    // them once the game starts through it, and then these lines register nothing.
+    RegisterMissing<Tillora::IPlayer>(root, player2_);
+    RegisterMissing<Analytics::IAnalyticsProvider>(root, analytics_);
+    // The engine's addressable content, loaded as soon as asked (no queues of their own).
+    RegisterMissing<Assets::IContentProvider>(root,
+                                              std::make_shared<Assets::AddressableContentProvider>(nullptr, nullptr));
+    RegisterMissing<Assets::IAssetProvider>(root, std::make_shared<Assets::AddressableAssetProvider>(nullptr, nullptr));
+    RegisterMissing<Tillora::Player>(root, player_);
+    RegisterMissing<IConfiguration>(root, configuration_);
+    RegisterMissing<Data::IDataProvider>(root, configurationArchive_);
+    RegisterMissing<Segments::ISegmentQueryable>(root, segments_);
+    RegisterMissing<Tillora::IPurchasingApi>(root, purchasing_);
+    RegisterMissing<States::IPlacementCollection>(root, placements_);
+    RegisterMissing<Assets::IImageLoader>(root, std::make_shared<NoRemoteImages>());
+    if (!root.GetServiceObject(typeid(States::IStateFactory)).Pointer()) {
+        auto states = std::make_shared<States::StateFactory>();
+        root.Register<States::StateFactory>(states);
+        root.Register<States::IStateFactory>(states);
+    }
+    RegisterMissing<States::IStateExtensionPoints>(root, std::make_shared<States::StateExtensionsPoints>());
+}
+
+// --- the objects behind the game's own seams, one each ---
+
+struct PlayGame::ComposedObjects {
+    std::shared_ptr<Tillora::GiftsFeature> gifts;
+    std::shared_ptr<Tillora::LocalizationFeature> localization;
+    std::shared_ptr<Tillora::IBoostersPurchasingFeature> boostersPurchasing;
+    std::shared_ptr<Tillora::LocationRewardFeature> locationReward;
+    std::shared_ptr<Tillora::DailyWordFeature> dailyWord;
+    std::shared_ptr<Tillora::DailyWordCalendarFeature> calendar;
+    std::shared_ptr<Tillora::NotificationsFeature> notifications;
+};
+
+PlayGame::ComposedObjects& PlayGame::Composed() {
+    if (!composed_) {
+        composed_ = std::make_shared<ComposedObjects>();
+    }
+    return *composed_;
+}
+
+std::shared_ptr<Tillora::GiftsFeature> PlayGame::Gifts() {
+    auto& held = Composed().gifts;
+    if (!held) {
+        held = std::make_shared<Tillora::GiftsFeature>();
+    }
+    return held;
+}
+
+std::shared_ptr<Tillora::LocalizationFeature> PlayGame::LanguageFeature() {
+    auto& held = Composed().localization;
+    if (!held) {
+        held = std::make_shared<Tillora::StandInLocalizationFeature>();
+    }
+    return held;
+}
+
+std::shared_ptr<Tillora::IBoostersPurchasingFeature> PlayGame::BoostersPurchasing() {
+    auto& held = Composed().boostersPurchasing;
+    if (!held) {
+        held = std::make_shared<Tillora::BoostersPurchasingFeature>();
+    }
+    return held;
+}
+
+std::shared_ptr<Tillora::LocationRewardFeature> PlayGame::LocationReward() {
+    auto& held = Composed().locationReward;
+    if (held) {
+        return held;
+    }
+    // The built-in data set "location_reward"; one that cannot be read leaves a feature without rewards.
+    try {
+        held = Tillora::ConfiguredLocationRewardFeature::Read(
+            Engine::AssetFiles::Read(context_.Resources / "configuration" / "location_reward.json"));
+    } catch (const std::exception& error) {
+        logger_->LogWarning("No location rewards: {Error}", std::string(error.what()));
+        held = std::make_shared<Tillora::ConfiguredLocationRewardFeature>();
+    }
+    return held;
+}
+
+std::shared_ptr<Tillora::DailyWordFeature> PlayGame::DailyWord() {
+    auto& held = Composed().dailyWord;
+    if (!held) {
+        held = std::make_shared<Tillora::NoDailyWordFeature>();
+    }
+    return held;
+}
+
+std::shared_ptr<Tillora::DailyWordCalendarFeature> PlayGame::DailyWordCalendar() {
+    auto& held = Composed().calendar;
+    if (!held) {
+        held = std::make_shared<Tillora::NoDailyWordCalendarFeature>();
+    }
+    return held;
+}
+
+std::shared_ptr<Tillora::NotificationsFeature> PlayGame::Notifications() {
+    if (features_ && features_->NotificationsFeature()) {
+        return features_->NotificationsFeature();
+    }
+    auto& held = Composed().notifications;
+    if (!held) {
+        held = std::make_shared<Tillora::StandInNotificationsFeature>();
+    }
+    return held;
+}
+
+FeatureCompositionSetup PlayGame::FeatureSetup() {
+    FeatureCompositionSetup setup;
+    const std::weak_ptr<PlayGame> weak = weak_from_this();
+    // The game's objects behind the seams it reads (the screens read the same ones).
+    setup.Gifts = [weak]() -> std::shared_ptr<Tillora::GiftsFeature> {
+        const auto game = weak.lock();
+        return game ? game->Gifts() : nullptr;
+    };
+    setup.Localization = [weak]() -> std::shared_ptr<Tillora::LocalizationFeature> {
+        const auto game = weak.lock();
+        return game ? game->LanguageFeature() : nullptr;
+    };
+    setup.BoostersPurchasing = [weak]() -> std::shared_ptr<Tillora::BoostersPurchasingFeature> {
+        const auto game = weak.lock();
+        return game ? std::dynamic_pointer_cast<Tillora::BoostersPurchasingFeature>(game->BoostersPurchasing())
+                    : nullptr;
+    };
+    setup.LocationReward = [weak]() -> std::shared_ptr<Tillora::LocationRewardFeature> {
+        const auto game = weak.lock();
+        return game ? game->LocationReward() : nullptr;
+    };
+    setup.DailyWord = [weak]() -> std::shared_ptr<Tillora::DailyWordFeature> {
+        const auto game = weak.lock();
+        return game ? game->DailyWord() : nullptr;
+    };
+    setup.DailyWordCalendar = [weak]() -> std::shared_ptr<Tillora::DailyWordCalendarFeature> {
+        const auto game = weak.lock();
+        return game ? game->DailyWordCalendar() : nullptr;
+    };
+    // The content limit, over the framework context: the collection starts it with the other features.
+    setup.ContentAvailability = [weak](std::shared_ptr<Features::IFeatureContext> context,
+                                       bool) -> std::shared_ptr<Features::IFeature> {
+        const auto game = weak.lock();
+        if (!game || !game->farmTasks_) {
+            return nullptr;
+        }
+        return game->farmTasks_->CreateContentLimit(std::move(context));
+    };
+    setup.WordGame = [weak]() -> std::shared_ptr<Tillora::WordGameFeature> {
+        const auto game = weak.lock();
+        return game ? game->wordGameFeature_ : nullptr;
+    };
+    setup.BonusWords = [weak]() -> std::shared_ptr<Tillora::BonusWordsFeature> {
+        const auto game = weak.lock();
+        return game && game->bonusWords_ ? game->bonusWords_->Feature() : nullptr;
+    };
+    setup.InGameBoosters = [weak]() -> std::shared_ptr<Tillora::InGameBoostersFeature> {
+        const auto game = weak.lock();
+        return game ? std::dynamic_pointer_cast<Tillora::InGameBoostersFeature>(game->inGameBoosters_) : nullptr;
+    };
+    setup.SeasonalRooms = [weak]() -> std::shared_ptr<Tillora::SeasonalRoomsFeature> {
+        const auto game = weak.lock();
+        return game ? game->seasonalRooms_ : nullptr;
+    };
+    setup.Clock = context_.Clock;
+    setup.AfterInitialization = PauseAfterFeatureInitialized;
+    setup.LevelRushInitialized = PauseAfterLevelRushInitialized;
+    setup.BeforeInitialize = [](const FeatureComposition& features) {
+        if (AM* root = AM::AliveInstance()) {
+            PrepareFeaturePausing(*root, features);
+        }
+    };
+    return setup;
+}
+
+Task<> PlayGame::ComposeFeatures(AM& root, CancellationToken cancellationToken) {
+    RegisterFeatureServices(root);
+    featureRoot_ =
+        std::shared_ptr<IServiceProvider>(std::shared_ptr<void>(), static_cast<EngineApplicationRoot*>(&root));
+    features_ = std::make_shared<FeatureComposition>(root, FeatureSetup());
+    // What a failing composition had built is the level's all the same.
+    std::optional<Task<>> initialization;
+    try {
+        initialization.emplace(features_->InitFeaturesAsync(std::move(cancellationToken)));
+    } catch (...) {
+        AddLevelFeatures();
+        throw;
+    }
+    AddLevelFeatures();
+    return std::move(*initialization);
+}
+
+void PlayGame::AddLevelFeatures() {
+    if (!features_) {
+        return;
+    }
+    AddFeature<Tillora::IVipBenefitsFeature>(services_, features_->VipBenefitsFeature());
+    AddFeature<Tillora::ITournamentsFeature>(services_, features_->TournamentsFeature());
+    AddFeature<Tillora::ITeamsTournamentsFeature>(services_, features_->TeamsTournamentsFeature());
+    AddFeature<Tillora::ISeasonalQuestFeature>(services_, features_->SeasonalQuestFeature());
+    AddFeature<Tillora::IBonusWordsFeature>(services_, features_->BonusWordsFeature());
+}
+
+} // namespace Corvella::App
