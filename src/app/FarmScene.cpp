@@ -271,6 +271,12 @@ void FarmScene::Compose() {
 namespace {
 
 Engine::Routine RealTimeWait(float seconds, TaskCompletionSource<> done) {
+    // A routine stopped before its end (its host destroyed) ends the wait cancelled, so that its awaiter goes
+    // on rather than waiting for ever with all it holds.
+    struct CancelUnlessEnded {
+        TaskCompletionSource<> wait;
+        ~CancelUnlessEnded() { wait.TrySetCanceled(); }
+    } const guard{done};
     Engine::WaitForSecondsRealtime wait(seconds);
     co_await wait;
     done.TrySetResult();

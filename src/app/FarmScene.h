@@ -175,8 +175,9 @@ public:
     // The content-download popup (when the first farm could not be loaded); only logged without one.
     void ShowDownloadContentPopup() const;
     // When the location of the player's current task is downloadable and not here, downloads it at once behind
-    // its popup (a failure then says so).
-    static Task<> FetchMissingCurrentLocationAsync(std::shared_ptr<FarmScene> self);
+    // its popup (a failure then says so). The scene is held for each step only, never across a wait: a download
+    // that never ends does not keep the scene.
+    static Task<> FetchMissingCurrentLocationAsync(std::weak_ptr<FarmScene> weak);
 
     // The farm root shown with the lobby, hidden in a level.
     void SetVisible(bool visible);

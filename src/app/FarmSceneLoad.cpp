@@ -211,27 +211,45 @@ void FarmScene::ShowDownloadContentPopup() const {
     }
 }
 
-Task<> FarmScene::FetchMissingCurrentLocationAsync(std::shared_ptr<FarmScene> self) {
-    const std::string farmId = self->Farm() ? self->Farm()->FarmId() : std::string();
-    // The content of the player's current location is downloadable and not here yet: fetched now.
-    Engine::ObjectPtr<Tillora::LoadMissingContentController> missing = self->missing_;
-    if (missing && self->Farm() && self->Farm()->Farm() && !missing->IsCurrentLocationLoaded()) {
-        self->logger_->LogInformation("The current location of {Farm} is not here: downloading it", farmId);
-        // The download reports to its popup and ends it (a failure then says so): the popup is up first.
-        Popups::PopupManager* manager = Popups::PopupEnvironment::Manager();
-        if (manager != nullptr && manager->Show(Popups::PopupID::missing_content_download_popup,
-                                                std::make_shared<Tillora::DownloadMissingContentPopupInData>(
-                                                    missing->LastReportedLocationLoadingProgress()))) {
-            for (int wait = 0; wait < MissingContentPopupWaits &&
-                               !Tillora::DownloadMissingContentPopup::ShownOn(Popups::PopupEnvironment::Manager());
-                 ++wait) {
-                auto frame = self->WaitRealTimeAsync(MissingContentPopupWaitSeconds);
-                co_await frame;
-            }
+Task<> FarmScene::FetchMissingCurrentLocationAsync(std::weak_ptr<FarmScene> weak) {
+    Engine::ObjectPtr<Tillora::LoadMissingContentController> missing;
+    {
+        const std::shared_ptr<FarmScene> self = weak.lock();
+        if (!self) {
+            co_return;
         }
-        auto download = missing->DownloadMissingContentAsync();
-        co_await download;
+        const std::string farmId = self->Farm() ? self->Farm()->FarmId() : std::string();
+        // The content of the player's current location is downloadable and not here yet: fetched now.
+        missing = self->missing_;
+        if (!missing || !self->Farm() || !self->Farm()->Farm() || missing->IsCurrentLocationLoaded()) {
+            co_return;
+        }
+        self->logger_->LogInformation("The current location of {Farm} is not here: downloading it", farmId);
     }
+    // The download reports to its popup and ends it (a failure then says so): the popup is up first.
+    Popups::PopupManager* manager = Popups::PopupEnvironment::Manager();
+    if (manager != nullptr && manager->Show(Popups::PopupID::missing_content_download_popup,
+                                            std::make_shared<Tillora::DownloadMissingContentPopupInData>(
+                                                missing->LastReportedLocationLoadingProgress()))) {
+        for (int wait = 0; wait < MissingContentPopupWaits &&
+                           !Tillora::DownloadMissingContentPopup::ShownOn(Popups::PopupEnvironment::Manager());
+             ++wait) {
+            std::optional<Task<>> frame;
+            {
+                const std::shared_ptr<FarmScene> self = weak.lock();
+                if (!self) {
+                    co_return;
+                }
+                frame = self->WaitRealTimeAsync(MissingContentPopupWaitSeconds);
+            }
+            co_await *frame;
+        }
+    }
+    if (!missing || weak.expired()) {
+        co_return;
+    }
+    auto download = missing->DownloadMissingContentAsync();
+    co_await download;
 }
 
 void FarmScene::SetVisible(bool visible) {

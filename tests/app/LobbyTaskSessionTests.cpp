@@ -69,9 +69,11 @@ TEST_F(LobbyTaskSessionTest, AWonLevelShowsTheTaskButtonsOverTheFarmAndOneLeadsT
     PlayFromLobby(*game);
     Win(*game, 1);
 
-    // The tasks on offer as buttons over the farm, each with its price; the lobby's counters make way.
+    // The tasks on offer as buttons over the farm, each with its price; the lobby's counters make way (they fade
+    // out as the buttons come: a slow machine may show them for a while).
     const std::string buttons = WaitSkippingStories(*game, "the task buttons", [](const std::string& s) {
-        return Contains(s, "+ TasksButtonsPopup") && !ButtonStarting(s, "Clean the fountain").empty() && !ShowsStory(s);
+        return Contains(s, "+ TasksButtonsPopup") && !ButtonStarting(s, "Clean the fountain").empty() &&
+               !CounterOf(s, "Shovels").has_value() && !ShowsStory(s);
     });
     EXPECT_FALSE(ButtonStarting(buttons, "Fix the benches").empty()) << buttons;
     EXPECT_FALSE(CounterOf(buttons, "Shovels").has_value()) << buttons;

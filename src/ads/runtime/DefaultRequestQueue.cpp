@@ -9,6 +9,7 @@
 #include "framework/core/TaskUtilities.h"
 
 #include <algorithm>
+#include <optional>
 
 namespace Corvella::Ads {
 
@@ -68,7 +69,12 @@ DefaultRequestQueue::DefaultRequestQueue(std::chrono::milliseconds globalCooldow
     }
 }
 
-DefaultRequestQueue::~DefaultRequestQueue() = default;
+DefaultRequestQueue::~DefaultRequestQueue() {
+    try {
+        workerStop_.Cancel();
+    } catch (...) {
+    }
+}
 
 std::int32_t DefaultRequestQueue::GetFormatWeight(std::string_view name) {
     struct Weight {
@@ -169,27 +175,34 @@ void DefaultRequestQueue::StartWorker() {
     if (!workerStarted_.compare_exchange_strong(expected, 1)) {
         return;
     }
-    std::shared_ptr<DefaultRequestQueue> self = shared_from_this();
-    runtime_.RunInBackground([self] { return RunWorker(self); });
+    std::weak_ptr<DefaultRequestQueue> weak = weak_from_this();
+    runtime_.RunInBackground([weak, stop = workerStop_.Token()] { return RunWorker(weak, stop); });
 }
 
-Task<> DefaultRequestQueue::RunWorker(std::shared_ptr<DefaultRequestQueue> self) {
-    const CancellationToken token = self->disposeToken_;
-    while (!token.IsCancellationRequested()) {
-        const std::int32_t now = self->runtime_.TickCount();
-        std::int32_t delay = 0;
-        const std::int32_t shared = self->default_.GetRemainingCooldown(now, self->sharedCooldown_);
-        if (shared > 0) {
-            delay = shared;
-        } else {
-            std::shared_ptr<LoadItem> item;
-            if (self->TryDequeue(now, item, delay)) {
-                self->Invoke(std::move(item));
+Task<> DefaultRequestQueue::RunWorker(std::weak_ptr<DefaultRequestQueue> weak, CancellationToken stop) {
+    while (!stop.IsCancellationRequested()) {
+        std::optional<Task<>> wait;
+        {
+            // Held for this turn only: the last owner may let the queue go while the worker waits.
+            const std::shared_ptr<DefaultRequestQueue> self = weak.lock();
+            if (!self) {
+                co_return;
             }
+            const std::int32_t now = self->runtime_.TickCount();
+            std::int32_t delay = 0;
+            const std::int32_t shared = self->default_.GetRemainingCooldown(now, self->sharedCooldown_);
+            if (shared > 0) {
+                delay = shared;
+            } else {
+                std::shared_ptr<LoadItem> item;
+                if (self->TryDequeue(now, item, delay)) {
+                    self->Invoke(std::move(item));
+                }
+            }
+            wait = self->runtime_.Wait(std::chrono::milliseconds(std::max(delay, MinimumWorkerWaitMs)), stop);
         }
         try {
-            co_await self->runtime_.Wait(std::chrono::milliseconds(std::max(delay, MinimumWorkerWaitMs)), token)
-                .ConfigureAwait(false);
+            co_await wait->ConfigureAwait(false);
         } catch (const OperationCanceledException&) {
         }
     }
@@ -260,6 +273,10 @@ void DefaultRequestQueue::Dispose(bool disposing) {
     if (disposing) {
         try {
             disposeSource_.Cancel();
+        } catch (...) {
+        }
+        try {
+            workerStop_.Cancel();
         } catch (...) {
         }
         std::vector<std::shared_ptr<LoadItem>> dropped;

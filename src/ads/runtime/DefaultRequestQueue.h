@@ -8,7 +8,9 @@
 // action queues (two default units at once, one segmented unit).
 //
 // Thread-safe: requests come from any thread, the worker runs on the runtime's background. The clock and the
-// waits are the runtime's. Disposal stops the worker and cancels the requests still waiting.
+// waits are the runtime's. Disposal stops the worker and cancels the requests still waiting. The worker holds the
+// queue only for a turn, never across its wait, and the destructor ends the wait: a queue dropped undisposed
+// goes, with the requests still waiting in it.
 
 #include "ads/runtime/AdRequestQueue.h"
 
@@ -58,7 +60,7 @@ private:
 
     LoadState& StateOf(std::string_view adUnitName);
     void StartWorker();
-    static Task<> RunWorker(std::shared_ptr<DefaultRequestQueue> self);
+    static Task<> RunWorker(std::weak_ptr<DefaultRequestQueue> weak, CancellationToken stop);
     // Under the lock: the highest item when its cooldown has passed (stamped), else the time to wait.
     bool TryDequeue(std::int32_t now, std::shared_ptr<LoadItem>& item, std::int32_t& delay);
     void Invoke(std::shared_ptr<LoadItem> item);
@@ -69,6 +71,8 @@ private:
     const std::int32_t sharedCooldown_;
     CancellationTokenSource disposeSource_;
     const CancellationToken disposeToken_;
+    // Ends the worker's wait: cancelled on disposal and by the destructor.
+    CancellationTokenSource workerStop_;
     mutable std::mutex mutex_;
     std::vector<std::shared_ptr<LoadItem>> waiting_;
     LoadState rewardedVideo_;

@@ -76,9 +76,11 @@ void ScriptedPurchaseProvider::Offer(const StoreTransaction& transaction) {
 }
 
 void ScriptedPurchaseProvider::Finish(const StoreTransaction& transaction) {
-    Drop(open_, transaction);
-    if (!Holds(finished_, transaction)) {
-        finished_.push_back(transaction);
+    // A copy: the transaction may be one of the open ones, gone once dropped.
+    const StoreTransaction finished = transaction;
+    Drop(open_, finished);
+    if (!Holds(finished_, finished)) {
+        finished_.push_back(finished);
     }
 }
 

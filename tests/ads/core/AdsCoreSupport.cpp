@@ -24,6 +24,9 @@ Task<> ManualWait(std::shared_ptr<ManualTimerQueue> timers, std::chrono::millise
                   CancellationToken cancellationToken) {
     TaskCompletionSource<> done;
     const TimerHandle timer = timers->Schedule(delay, [done] { done.TrySetResult(); });
+    // The queue holds the timer, and the timer this frame: the frame must not hold the queue, or a wait the test
+    // never ends would keep them both.
+    timers.reset();
     const CancellationTokenRegistration registration = cancellationToken.Register([done, timer] {
         timer.Cancel();
         done.TrySetCanceled();

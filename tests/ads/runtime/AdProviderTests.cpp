@@ -37,6 +37,8 @@ protected:
         records = recorder;
     }
     ~AdProviderTest() override {
+        // A presentation the test leaves running is held by its watchdog until it ends: end it.
+        running.Cancel();
         if (provider) {
             provider->Dispose();
         }
@@ -88,6 +90,8 @@ protected:
     std::shared_ptr<ScriptedClient> banners = std::make_shared<ScriptedClient>();
     std::shared_ptr<ScriptedPlatform> platform;
     std::shared_ptr<AdProvider> provider;
+    // The token of the presentations a test leaves running.
+    CancellationTokenSource running;
 };
 
 TEST_F(AdProviderTest, TheBuilderLaysOutFormatsInOrderAndGivesNoGroupToAFormatWithoutUnits) {
@@ -460,10 +464,10 @@ TEST_F(AdProviderTest, WithoutStorageTheUnitsNeitherReadNorStoreMetrics) {
 TEST_F(AdProviderTest, TheApplicationsPauseReachesOnlyRunningFullScreenPresentations) {
     Ready();
     const auto ad = Loader("video-0").Hold(0.01);
-    const auto result = Unit("video-0")->Present("LevelEnd", nullptr, std::nullopt, {});
+    const auto result = Unit("video-0")->Present("LevelEnd", nullptr, std::nullopt, running.Token());
     result->OnAdPresentStarted(ad->Ad());
     const auto banner = Loader("banner-0").Hold(0.001);
-    const auto shown = Unit("banner-0")->Present("Lobby", nullptr, std::nullopt, {});
+    const auto shown = Unit("banner-0")->Present("Lobby", nullptr, std::nullopt, running.Token());
     shown->OnAdPresentStarted(banner->Ad());
     runtime->SetPause(true);
     runtime->SetPause(false);

@@ -38,6 +38,13 @@ std::shared_ptr<AdLoadResult> ScriptedLoader::Pop() {
     return std::exchange(held, nullptr);
 }
 
+void ScriptedLoader::Dispose(bool disposing) {
+    if (disposing) {
+        held = nullptr;
+    }
+    AdLoader::Dispose(disposing);
+}
+
 std::shared_ptr<ScriptedLoadResult> ScriptedLoader::Hold(double revenue, std::string adId) {
     std::shared_ptr<IAdUnitInfo> unit = LockAdUnit();
     auto request = std::make_shared<AdLoadRequest>(unit, "load-funnel");

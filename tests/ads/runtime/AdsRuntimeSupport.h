@@ -61,11 +61,14 @@ protected:
     void DismissAd() override { ++dismissCalls; }
 };
 
-// A loader that holds what the test gives it.
+// A loader that holds what the test gives it; disposed, it lets the held ad go (the ad's request holds the unit,
+// and the unit this loader).
 class ScriptedLoader final : public AdLoader {
 public:
     using AdLoader::AdLoader;
     ~ScriptedLoader() override;
+
+    void Dispose() override { AdLoader::Dispose(); }
 
     void Initialize() override { ++initializeCalls; }
     void Load() override { ++loadCalls; }
@@ -79,6 +82,9 @@ public:
     std::shared_ptr<ScriptedLoadResult> held;
     std::int32_t initializeCalls = 0;
     std::int32_t loadCalls = 0;
+
+protected:
+    void Dispose(bool disposing) override;
 };
 
 // One format's client: the placements it caps, and its loaders by ad unit id.

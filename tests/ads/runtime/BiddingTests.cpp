@@ -56,6 +56,12 @@ protected:
             unit->journal = journal;
         }
     }
+    ~BiddingTest() override {
+        // A running presentation holds its unit: let it go with the test.
+        for (const auto& unit : {video, videoA, interstitial, banner, bannerA}) {
+            unit->presentResult = nullptr;
+        }
+    }
     BiddingAdPresenter Presenter() { return BiddingAdPresenter(bidding, registry); }
     std::vector<std::string> Presented() const {
         std::vector<std::string> presented;

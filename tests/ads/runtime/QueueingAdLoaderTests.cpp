@@ -130,6 +130,18 @@ TEST_F(RequestQueueTest, DisposalCancelsTheRequestsStillWaiting) {
     EXPECT_THROW(Enqueue(FakeAdUnit::Banner()), ObjectDisposedException);
 }
 
+TEST_F(RequestQueueTest, AQueueLetGoUndisposedGoesAndItsWorkerStopsWaiting) {
+    Enqueue(FakeAdUnit::Interstitial());
+    ASSERT_TRUE(tasks[0].IsCompletedSuccessfully());
+    ASSERT_EQ(ads.BackgroundTasks().size(), 1u);
+    ASSERT_EQ(ads.PendingWaits(), 1u);
+    const std::weak_ptr<AdRequestQueue> weak = queue;
+    queue.reset();
+    EXPECT_TRUE(weak.expired()) << "nothing but its owner holds the queue, its worker included";
+    EXPECT_EQ(ads.PendingWaits(), 0u);
+    EXPECT_TRUE(ads.BackgroundTasks()[0].IsCompletedSuccessfully()) << "the worker ended with its queue";
+}
+
 // What the loader's next loads answer.
 struct Answer {
     enum class Kind { Loaded, Failed, Raise, Pending } Kind = Kind::Failed;
@@ -189,6 +201,12 @@ protected:
         }
         if (queue) {
             queue->Dispose();
+        }
+        // A load left pending holds the request, and the request its loader: the SDK's answer ends it.
+        if (loader) {
+            for (const auto& load : loader->pending) {
+                load.TrySetCanceled();
+            }
         }
     }
     std::vector<std::string> Cooldowns() const {

@@ -327,6 +327,7 @@ TEST_F(AdsCompositionTest, TheStandInTellsThePluginsOfEveryUnitAndAnswersEachLoa
     std::string stored;
     EXPECT_FALSE(settings->TryGetValue("AppLovin:RewardedVideo:Default:Metrics", stored)) << "stored on a payment";
     EXPECT_GT(failures->units[0]->Metrics().AdRequests(), 1);
+    failures->units.clear(); // the units hold their plugins, this one among them
 }
 
 TEST_F(AdsCompositionTest, AFullScreenAdFreezesTheTimedItemsUntilItEndsOrFailsAndABannerTouchesNothing) {
