@@ -203,9 +203,10 @@ BENCHMARK(BM_RequestQueueSixteenInAndOut);
 // Sends the events to nobody.
 class NullAnalytics final : public Analytics::IAnalyticsProvider {
 public:
-    void LogEvent(const std::string&, const std::vector<Analytics::AnalyticsParameter>& parameters) override {
-        benchmark::DoNotOptimize(parameters.data());
+    void LogEvent(const Analytics::AnalyticsEvent& eventData) override {
+        benchmark::DoNotOptimize(eventData.Parameters().data());
     }
+    void SetUserPropertyValue(const Analytics::AnalyticsEventParameter&) override {}
 };
 
 struct Impression {

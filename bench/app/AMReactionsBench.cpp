@@ -26,9 +26,10 @@ public:
 
 class DroppingEvents final : public Analytics::IAnalyticsProvider {
 public:
-    void LogEvent(const std::string& eventName, const std::vector<Analytics::AnalyticsParameter>& parameters) override {
-        benchmark::DoNotOptimize(eventName.size() + parameters.size());
+    void LogEvent(const Analytics::AnalyticsEvent& eventData) override {
+        benchmark::DoNotOptimize(eventData.Name().size() + eventData.Parameters().size());
     }
+    void SetUserPropertyValue(const Analytics::AnalyticsParameter&) override {}
 };
 
 void BM_BackToLobbyWithAllRegistrations(benchmark::State& state) {

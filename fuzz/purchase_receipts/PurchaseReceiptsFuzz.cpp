@@ -31,7 +31,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     const auto events = provider.Events();
     bool hasTransaction = false;
     for (const auto& parameter : events.at(0).Parameters)
-        hasTransaction |= parameter.Name == "tran_id";
+        hasTransaction |= parameter.Name() == "tran_id";
     Fuzz::Check(hasTransaction, "a receipt took the transaction id out of the product's parameters");
     return 0;
 }

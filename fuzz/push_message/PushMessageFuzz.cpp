@@ -22,9 +22,8 @@ namespace {
 
 class CountingEvents final : public Analytics::IAnalyticsProvider {
 public:
-    void LogEvent(const std::string& eventName, const std::vector<Analytics::AnalyticsParameter>&) override {
-        names.push_back(eventName);
-    }
+    void LogEvent(const Analytics::AnalyticsEvent& eventData) override { names.push_back(eventData.Name()); }
+    void SetUserPropertyValue(const Analytics::AnalyticsParameter&) override {}
     std::vector<std::string> names;
 };
 
@@ -102,13 +101,14 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
             });
 
         const auto parameters = App::AMMessageReactions::PushTokenParameters(token);
-        Fuzz::Check(!parameters.empty() && std::get<std::string>(parameters[0].Data) == token, "the token is not sent");
+        Fuzz::Check(!parameters.empty() && parameters[0].Text() == std::optional<std::string_view>(token),
+                    "the token is not sent");
         if (parameters.size() > 1) {
             std::string joined;
             for (std::size_t i = 1; i < parameters.size(); ++i) {
-                const auto& chunk = std::get<std::string>(parameters[i].Data);
+                const std::string chunk = parameters[i].ToString();
                 Fuzz::Check(chunk.size() <= App::AMMessageReactions::TokenChunkLength, "a chunk is too long");
-                Fuzz::Check(parameters[i].Name == "token_chunk_" + std::to_string(joined.size()),
+                Fuzz::Check(parameters[i].Name() == "token_chunk_" + std::to_string(joined.size()),
                             "a chunk is named after another start");
                 joined += chunk;
             }

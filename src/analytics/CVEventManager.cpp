@@ -11,25 +11,40 @@ CVEventManager::CVEventManager(std::shared_ptr<IAnalyticsProvider> analyticsImpl
         throw ArgumentNullException("loggerFactory");
     }
     logger_ = loggerFactory->CreateLogger(TagName);
-    userProperties_ = std::dynamic_pointer_cast<IAnalyticsUserProperties>(analyticsImpl_);
 }
 
-void CVEventManager::LogEvent(const std::string& eventName, const std::vector<AnalyticsParameter>& parameters) {
+void CVEventManager::LogEvent(const AnalyticsEvent& eventData) {
+    if (through_) {
+        through_->LogEvent(eventData);
+        return;
+    }
     if (logEvents_) {
         std::string text;
-        for (const auto& parameter : parameters) {
+        for (const auto& parameter : eventData.Parameters()) {
             text += ' ';
-            text += parameter.ToString();
+            text += parameter.Name();
+            text += '=';
+            parameter.AppendTo(text);
         }
-        logger_->LogDebug("Analytics {EventName}{Parameters}", eventName, text);
+        logger_->LogDebug("Analytics {EventName}{Parameters}", eventData.Name(), text);
     }
     if (!sendEvents_ || !analyticsImpl_) {
         return;
     }
     try {
-        analyticsImpl_->LogEvent(eventName, parameters);
+        analyticsImpl_->LogEvent(eventData);
     } catch (...) {
-        logger_->LogError(std::current_exception(), "Analytics event {EventName} was not sent", eventName);
+        logger_->LogError(std::current_exception(), "Analytics event {EventName} was not sent", eventData.Name());
+    }
+}
+
+void CVEventManager::SetUserPropertyValue(const AnalyticsEventParameter& property) {
+    if (through_) {
+        through_->SetUserPropertyValue(property);
+        return;
+    }
+    if (sendEvents_ && analyticsImpl_) {
+        analyticsImpl_->SetUserPropertyValue(property);
     }
 }
 
@@ -62,11 +77,11 @@ void CVEventManager::SendUserId(const std::optional<std::string>& userId) {
     if (logEvents_) {
         logger_->LogDebug("Analytics user id {UserId}", userId.value_or("<none>"));
     }
-    if (!sendEvents_ || !userProperties_) {
+    if (!sendEvents_ || !analyticsImpl_) {
         return;
     }
     try {
-        userProperties_->SetUserId(userId);
+        analyticsImpl_->SetUserProperty("uid", userId);
     } catch (...) {
         logger_->LogError(std::current_exception(), "Analytics user id was not sent");
     }
@@ -77,11 +92,11 @@ bool CVEventManager::SendUserProperty(const std::string& name, const std::option
     if (logEvents_) {
         logger_->LogDebug("Analytics user property {Name}={Value}", name, value.value_or("<none>"));
     }
-    if (!toImplementation || !sendEvents_ || !userProperties_) {
+    if (!toImplementation || !sendEvents_ || !analyticsImpl_) {
         return true;
     }
     try {
-        userProperties_->SetUserProperty(name, value);
+        analyticsImpl_->SetUserProperty(name, value);
         return true;
     } catch (...) {
         logger_->LogError(std::current_exception(), "Analytics user property {Name} was not sent", name);

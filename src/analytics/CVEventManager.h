@@ -1,21 +1,23 @@
 #pragma once
 
-// The game's event manager, handed to every part of the game as its analytics provider. An event is written
-// to the log when logging is on (the line "Analytics <name> <name=value>..." at debug level, in the "Analytics"
-// category) and handed to the analytics implementation (the cloud backend's analytics) when sending is on; a
-// failure of the implementation is logged, never thrown to the caller. Main thread only.
+// The game's own event manager while the game still builds one of its own before its services (the root's
+// event manager of analytics/app, Tillora::Infrastructure::CVEventManager, is the one to keep; this one goes
+// with the game's second manager). Once the root's manager exists the events go through it (SendThrough). It is handed
+// to every part of the game as its analytics provider. An event is written to the log when logging is on (the line
+// "Analytics <name> <name=value>..." at debug level, in the "Analytics" category) and handed to the analytics
+// implementation (the cloud backend's analytics) when sending is on; a failure of the implementation is logged, never
+// thrown to the caller. Main thread only.
 //
 // The player's user properties go the same ways: UpdatePlayerData reads the player through its source and sends
 // the user id every time and each property only when it differs from the value last sent (the line "Analytics
-// user property <name>=<value>" when logging is on; the implementation's IAnalyticsUserProperties, if it has them,
-// when sending is on). "location", "isPass" and "storySkip" belong to the event log of the analytics service,
-// which this game does not have: they are only logged.
+// user property <name>=<value>" when logging is on; the implementation's user properties when sending is on).
+// "location", "isPass" and "storySkip" belong to the event log of the analytics service, which this game does not have:
+// they are only logged.
 //
 //   auto events = std::make_shared<CVEventManager>(nullptr, loggerFactory, true, false);   // the log only
 
 #include "analytics/AnalyticsPlayerData.h"
 #include "analytics/IAnalyticsProvider.h"
-#include "analytics/IAnalyticsUserProperties.h"
 
 #include "framework/logging/ILogger.h"
 #include "framework/logging/ILoggerFactory.h"
@@ -36,10 +38,19 @@ public:
     CVEventManager(std::shared_ptr<IAnalyticsProvider> analyticsImpl,
                    std::shared_ptr<Logging::ILoggerFactory> loggerFactory, bool logEvents, bool sendEvents);
 
-    void LogEvent(const std::string& eventName, const std::vector<AnalyticsParameter>& parameters) override;
+    using IAnalyticsEventLogger::LogEvent;
+    void LogEvent(const AnalyticsEvent& eventData) override;
+    // To the implementation when sending is on (the manager keeps no properties of its own).
+    void SetUserPropertyValue(const AnalyticsEventParameter& property) override;
 
     // The sign-in of the cloud backend is known from now on (the user ids of later events come from it).
     void Initialize();
+    // From now on every event and every user property of the send sites goes to `manager` alone (the root's
+    // event manager, which logs the event's line and sends it to its destinations); none: back to this one's
+    // own log and implementation. UpdatePlayerData keeps writing its lines: the root's manager sends the
+    // player's properties itself.
+    void SendThrough(std::shared_ptr<IAnalyticsProvider> manager) { through_ = std::move(manager); }
+    const std::shared_ptr<IAnalyticsProvider>& Through() const noexcept { return through_; }
     bool IsInitialized() const noexcept { return initialized_; }
     bool LogsEvents() const noexcept { return logEvents_; }
     bool SendsEvents() const noexcept { return sendEvents_; }
@@ -74,8 +85,7 @@ private:
     };
 
     std::shared_ptr<IAnalyticsProvider> analyticsImpl_;
-    // The implementation's user properties, when it has them.
-    std::shared_ptr<IAnalyticsUserProperties> userProperties_;
+    std::shared_ptr<IAnalyticsProvider> through_;
     std::function<AnalyticsPlayerData()> playerData_;
     SentPlayerData sent_;
     std::shared_ptr<Logging::ILogger> logger_;

@@ -8,21 +8,16 @@
 #include "analytics/IAnalyticsProvider.h"
 
 #include "framework/core/OrderedMap.h"
+#include "platform/attribution/AttributionSdk.h"
 
 #include <string>
 
 namespace Corvella::Analytics {
 
 // The store product of a completed purchase as the attribution SDK receives it.
-struct SingularPurchaseProduct {
-    std::string ProductId;
-    // The store's id of the purchase.
-    std::string TransactionId;
+using SingularPurchaseProduct = Attribution::AttributionProduct;
 
-    bool operator==(const SingularPurchaseProduct&) const = default;
-};
-
-class ISingularAnalyticsImpl : public IAnalyticsProvider {
+class ISingularAnalyticsImpl : public virtual IAnalyticsProvider {
 public:
     // `attributes` go with the SDK's purchase event in their order; `priceUsd` is the USD price of the
     // payment-page option bought, as invariant decimal text ("4.99"; "0" when the purchase had no option).

@@ -8,15 +8,19 @@ std::string RecordedAnalyticsEvent::ToString() const {
         if (i > 0) {
             text += ", ";
         }
-        text += Parameters[i].ToString();
+        text += Parameters[i].Name();
+        text += '=';
+        Parameters[i].AppendTo(text);
     }
     return text + ")";
 }
 
-void RecordingAnalyticsProvider::LogEvent(const std::string& eventName,
-                                          const std::vector<AnalyticsParameter>& parameters) {
+void RecordingAnalyticsProvider::LogEvent(const AnalyticsEvent& eventData) {
+    RecordedAnalyticsEvent recorded{
+        eventData.Name(), std::vector<AnalyticsParameter>(eventData.Parameters().begin(), eventData.Parameters().end()),
+        eventData.Xguid(), eventData.Timestamp()};
     std::lock_guard lock(mutex_);
-    events_.push_back(RecordedAnalyticsEvent{eventName, parameters});
+    events_.push_back(std::move(recorded));
 }
 
 std::vector<RecordedAnalyticsEvent> RecordingAnalyticsProvider::Events() const {
@@ -44,13 +48,15 @@ std::vector<std::string> RecordingAnalyticsProvider::EventNames() const {
     return names;
 }
 
-void RecordingAnalyticsProvider::SetUserId(const std::optional<std::string>& userId) {
-    SetUserProperty("uid", userId);
-}
-
-void RecordingAnalyticsProvider::SetUserProperty(const std::string& name, const std::optional<std::string>& value) {
+void RecordingAnalyticsProvider::SetUserPropertyValue(const AnalyticsEventParameter& property) {
+    std::string text = property.Name() + "=";
+    if (property.ValueType() == AnalyticsEventParameter::ValueTypes::String && !property.Text()) {
+        text += "<none>";
+    } else {
+        property.AppendTo(text);
+    }
     std::lock_guard lock(mutex_);
-    userProperties_.push_back(name + "=" + value.value_or("<none>"));
+    userProperties_.push_back(std::move(text));
 }
 
 std::vector<std::string> RecordingAnalyticsProvider::UserPropertyTexts() const {

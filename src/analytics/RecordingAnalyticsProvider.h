@@ -1,8 +1,8 @@
 #pragma once
 
 #include "analytics/IAnalyticsProvider.h"
-#include "analytics/IAnalyticsUserProperties.h"
 
+#include <chrono>
 #include <mutex>
 #include <string>
 #include <vector>
@@ -12,19 +12,23 @@ namespace Corvella::Analytics {
 struct RecordedAnalyticsEvent {
     std::string Name;
     std::vector<AnalyticsParameter> Parameters;
+    Guid Xguid;
+    AnalyticsEvent::TimePoint Timestamp;
 
     // "name(p1=v1, p2=v2)"; "name()" without parameters.
     std::string ToString() const;
 };
 
-// Keeps a copy of every event and every user property, in order, for tests and headless runs. Thread-safe.
-class RecordingAnalyticsProvider final : public IAnalyticsProvider, public IAnalyticsUserProperties {
+// Keeps a copy of every event (with its id and time) and every user property, in order, for tests and
+// headless runs. Thread-safe.
+class RecordingAnalyticsProvider final : public IAnalyticsProvider {
 public:
-    void LogEvent(const std::string& eventName, const std::vector<AnalyticsParameter>& parameters) override;
-    void SetUserId(const std::optional<std::string>& userId) override;
-    void SetUserProperty(const std::string& name, const std::optional<std::string>& value) override;
+    using IAnalyticsEventLogger::LogEvent;
 
-    // "uid=<id>" and "<name>=<value>" in the order they were set; a none value is "<name>=<none>".
+    void LogEvent(const AnalyticsEvent& eventData) override;
+    void SetUserPropertyValue(const AnalyticsEventParameter& property) override;
+
+    // "uid=<id>" and "<name>=<value>" in the order they were set; a cleared property is "<name>=<none>".
     std::vector<std::string> UserPropertyTexts() const;
 
     std::vector<RecordedAnalyticsEvent> Events() const;

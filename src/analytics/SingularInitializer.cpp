@@ -1,73 +1,91 @@
 #include "analytics/SingularInitializer.h"
 
-#include "framework/logging/NullLogger.h"
+#include "framework/core/Exceptions.h"
+#include "framework/core/TaskCompletionSource.h"
+#include "platform/engine/GameObject.h"
+#include "platform/engine/Object.h"
 
-#include <mutex>
+#include <optional>
 
 namespace Corvella::Analytics {
+
 namespace {
 
-class StandInSingularSdk final : public ISingularSdk {
-public:
-    void Initialize(const SingularOptions& options) override {
-        if (initialized_) {
-            return;
-        }
-        initialized_ = true;
-        Log().LogInformation("Attribution started for user {Uid} (session timeout {Timeout}s)", options.Uid,
-                             static_cast<std::int64_t>(options.SessionTimeout.count()));
-    }
-    bool IsInitialized() const override { return initialized_; }
-    void AdRevenue(const SingularAdData& data) override {
-        Log().LogDebug("Attribution ad revenue {Revenue} {Currency} of {AdType} from {Network}", data.Revenue,
-                       data.Currency, data.AdType, data.NetworkName);
-    }
-    void CustomRevenue(const std::string& eventName, const std::string& currency, double amount) override {
-        Log().LogDebug("Attribution revenue {Event} {Amount} {Currency}", eventName, amount, currency);
-    }
-    void SetLogger(std::shared_ptr<Logging::ILogger> logger) {
-        if (logger) {
-            logger_ = std::move(logger);
-        }
-    }
-
-private:
-    Logging::ILogger& Log() { return logger_ ? *logger_ : *Logging::NullLogger::Instance(); }
-    std::shared_ptr<Logging::ILogger> logger_;
-    bool initialized_ = false;
+struct InitializerState {
+    // Made on the first wait; completed and forgotten when the SDK is made.
+    std::optional<TaskCompletionSource<>> initTcs;
+    Engine::ObjectPtr<Attribution::AttributionSdk> singular;
 };
 
-std::mutex& SdkMutex() {
-    static std::mutex mutex;
-    return mutex;
+InitializerState& State() {
+    static InitializerState state;
+    return state;
 }
 
-std::shared_ptr<ISingularSdk>& Installed() {
-    static std::shared_ptr<ISingularSdk> sdk;
-    return sdk;
+std::int64_t WholeSeconds(std::chrono::nanoseconds span) {
+    return std::chrono::duration_cast<std::chrono::seconds>(span).count();
 }
 
 } // namespace
 
-void SingularInitializer::Initialize(const SingularOptions& options, std::shared_ptr<Logging::ILogger> logger) {
-    const std::shared_ptr<ISingularSdk> sdk = Sdk();
-    if (auto* standIn = dynamic_cast<StandInSingularSdk*>(sdk.get())) {
-        standIn->SetLogger(std::move(logger));
+void SingularInitializer::Initialize(const SingularOptions& options) {
+    const Task<> started = InitializeAsync(options, CancellationToken::None());
+    if (started.IsFaulted()) {
+        std::rethrow_exception(started.Exception());
     }
-    sdk->Initialize(options);
 }
 
-std::shared_ptr<ISingularSdk> SingularInitializer::Sdk() {
-    std::lock_guard lock(SdkMutex());
-    if (!Installed()) {
-        Installed() = std::make_shared<StandInSingularSdk>();
+Task<> SingularInitializer::InitializeAsync(const SingularOptions& options, CancellationToken cancellationToken) {
+    InitializerState& state = State();
+    if (state.singular) {
+        return Task<>::FromException(
+            std::make_exception_ptr(InvalidOperationException("InitializeAsync has already been called")));
     }
-    return Installed();
+    if (cancellationToken.IsCancellationRequested()) {
+        return Task<>::FromCanceled(cancellationToken);
+    }
+    try {
+        Engine::GameObject* object = Engine::GameObject::Create(SdkObjectName);
+        object->SetActive(false);
+        Engine::Object::DontDestroyOnLoad(object);
+        auto* sdk = object->AddComponent<Attribution::AttributionSdk>();
+        state.singular.Reset(sdk);
+        sdk->SetCredentials(options.ApiKey, options.ApiSecret);
+        sdk->SetLogging(options.EnableLogging);
+        if (!options.Uid.empty()) {
+            sdk->SetCustomUserId(options.Uid);
+        }
+        if (options.SessionTimeout > std::chrono::nanoseconds::zero()) {
+            sdk->SetSessionTimeoutSeconds(WholeSeconds(options.SessionTimeout));
+        }
+        if (options.WaitForAttTrackingTimeout > std::chrono::nanoseconds::zero()) {
+            sdk->SetWaitForTrackingAuthorizationSeconds(WholeSeconds(options.WaitForAttTrackingTimeout));
+        }
+        object->SetActive(true);
+    } catch (...) {
+        return Task<>::FromException(std::current_exception());
+    }
+    if (state.initTcs) {
+        TaskCompletionSource<> waiters = std::move(*state.initTcs);
+        state.initTcs.reset();
+        waiters.TrySetResult();
+    }
+    return Task<>::CompletedTask();
 }
 
-void SingularInitializer::SetSdk(std::shared_ptr<ISingularSdk> sdk) {
-    std::lock_guard lock(SdkMutex());
-    Installed() = std::move(sdk);
+Task<> SingularInitializer::WaitInitializedAsync(CancellationToken) {
+    InitializerState& state = State();
+    if (state.singular) {
+        return Task<>::CompletedTask();
+    }
+    if (!state.initTcs) {
+        state.initTcs.emplace();
+    }
+    return state.initTcs->Task();
+}
+
+Attribution::AttributionSdk* SingularInitializer::Sdk() {
+    return State().singular.Get();
 }
 
 } // namespace Corvella::Analytics

@@ -1,47 +1,36 @@
 #pragma once
 
-// The attribution SDK as the game calls it: its start with the options, the ad revenue of each paid ad and the
-// purchases. This build has no attribution SDK: the stand-in keeps what it was given and logs each call
-// (without the key and the secret). A test or a platform build installs its own with SetSdk.
+// The attribution SDK's start, once per process: InitializeAsync makes the hidden scene object
+// "SingularSDKObject" (inactive, kept across scene loads), adds the SDK component, hands it the key, the secret
+// and the logging flag, the custom user id (when not empty), the session time-out and the tracking-consent wait
+// (each in whole seconds, when above zero), and activates the object: the SDK starts at its first frame. A
+// second start fails with InvalidOperationException "InitializeAsync has already been called". Waiters
+// (WaitInitializedAsync) complete once the component exists. Main thread.
+//
+//   SingularInitializer::Initialize(options);                       // the start-up; a failure is thrown
+//   co_await SingularInitializer::WaitInitializedAsync(token);      // the attribution provider's replay
 
 #include "analytics/SingularOptions.h"
 
-#include "framework/logging/ILogger.h"
-
-#include <memory>
-#include <string>
+#include "framework/core/CancellationToken.h"
+#include "framework/core/Task.h"
+#include "platform/attribution/AttributionSdk.h"
 
 namespace Corvella::Analytics {
 
-// One paid ad as the attribution SDK records it.
-struct SingularAdData {
-    std::string AdPlatform;
-    std::string Currency;
-    double Revenue = 0;
-    std::string AdUnitId;
-    std::string AdType;
-    std::string NetworkName;
-    std::string AdPlacementName;
-    std::string Precision;
-};
-
-class ISingularSdk {
-public:
-    virtual ~ISingularSdk() = default;
-    virtual void Initialize(const SingularOptions& options) = 0;
-    virtual bool IsInitialized() const = 0;
-    virtual void AdRevenue(const SingularAdData& data) = 0;
-    virtual void CustomRevenue(const std::string& eventName, const std::string& currency, double amount) = 0;
-};
-
 struct SingularInitializer {
-    // Starts the installed SDK (the stand-in when none is installed, which then logs to the logger). A second
-    // start is ignored by the SDK.
-    static void Initialize(const SingularOptions& options, std::shared_ptr<Logging::ILogger> logger = nullptr);
-    // The installed SDK; the stand-in when none is installed.
-    static std::shared_ptr<ISingularSdk> Sdk();
-    // Installs the SDK (null: the stand-in again).
-    static void SetSdk(std::shared_ptr<ISingularSdk> sdk);
+    static constexpr const char* SdkObjectName = "SingularSDKObject";
+
+    // Starts InitializeAsync without waiting; its failure is thrown here (the start is synchronous).
+    static void Initialize(const SingularOptions& options);
+    // A completed task; failed with "InitializeAsync has already been called" when the SDK exists, cancelled
+    // when the token is.
+    static Task<> InitializeAsync(const SingularOptions& options, CancellationToken cancellationToken);
+    // Completes when the SDK component has been made (at once when it has). The token is not observed.
+    static Task<> WaitInitializedAsync(CancellationToken cancellationToken);
+    // The SDK component; null before InitializeAsync and once its object is gone (with its engine runtime: a
+    // new runtime may start the SDK again).
+    static Attribution::AttributionSdk* Sdk();
 };
 
 } // namespace Corvella::Analytics

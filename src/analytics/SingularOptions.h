@@ -1,7 +1,7 @@
 #pragma once
 
 // The attribution SDK's start-up options. The key and the secret are deployment settings: they are never
-// written to a log.
+// written to a log. A zero time-out is not handed to the SDK (its own default stands).
 
 #include <chrono>
 #include <string>
@@ -11,11 +11,13 @@ namespace Corvella::Analytics {
 struct SingularOptions {
     std::string ApiKey;
     std::string ApiSecret;
-    // The player's user id.
+    // The custom user id to set at start; none when empty.
     std::string Uid;
-    std::chrono::seconds SessionTimeout{1200};
-    std::chrono::seconds WaitForAttTrackingTimeout{120};
+    // The SDK's own logging.
     bool EnableLogging = false;
+    std::chrono::nanoseconds SessionTimeout{0};
+    // How long the SDK waits for the user's tracking consent.
+    std::chrono::nanoseconds WaitForAttTrackingTimeout{0};
 };
 
 } // namespace Corvella::Analytics

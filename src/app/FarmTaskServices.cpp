@@ -35,6 +35,8 @@
 #include "framework/json/FieldBasedJson.h"
 #include "platform/assets/Asset.h"
 #include "platform/assets/ResourceStore.h"
+#include "ui/popups/framework/PopupManager.h"
+#include "ui/popups/framework/PopupServices.h"
 
 #include <chrono>
 
@@ -297,6 +299,10 @@ std::shared_ptr<Tillora::FarmControllerServices> FarmTaskServices::ControllerSer
     services->Clock = dependencies_.Clock;
     // No puzzle adventure runs yet.
     services->IsPuzzleAdventureRunning = [] { return false; };
+    services->IsPopupShown = [] {
+        const Popups::PopupManager* popups = Popups::PopupEnvironment::Manager();
+        return popups != nullptr && popups->HasActivePopups();
+    };
     return services;
 }
 

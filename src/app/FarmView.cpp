@@ -38,14 +38,15 @@ void ClearChildren(Engine::GameObject* parent) {
 
 } // namespace
 
+// The location buttons lie in the band between the farm's sign and the lobby's top counters, clear of both.
 FarmView* FarmView::Build(Engine::GameObject* parent) {
     const Engine::UI::UILayoutLoader loader;
     Engine::GameObject* root = loader.Build(nlohmann::json::parse(R"({
       "name": "FarmView",
-      "rect": {"anchorMin": [0, 0.86], "anchorMax": [1, 0.98], "sizeDelta": [0, 0]},
+      "rect": {"anchorMin": [0, 0.79], "anchorMax": [1, 0.85], "sizeDelta": [0, 0]},
       "children": [
-        {"name": "Lines", "rect": {"anchorMin": [0, 0.4], "anchorMax": [1, 1], "sizeDelta": [0, 0]}},
-        {"name": "Spots", "rect": {"anchorMin": [0.05, 0], "anchorMax": [0.95, 0.35], "sizeDelta": [0, 0]},
+        {"name": "Lines", "rect": {"anchorMin": [0, 0], "anchorMax": [1, 1], "sizeDelta": [0, 0]}},
+        {"name": "Spots", "rect": {"anchorMin": [0.05, 0.1], "anchorMax": [0.95, 0.9], "sizeDelta": [0, 0]},
          "components": [{"type": "HorizontalLayout", "spacing": 12, "childControlWidth": true,
                          "childControlHeight": true, "childForceExpandWidth": true, "childForceExpandHeight": true}]}
       ]})"),

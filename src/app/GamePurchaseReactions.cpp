@@ -4,7 +4,6 @@
 #include "app/GamePurchaseProvider.h"
 #include "app/GamePurchaseReactions.h"
 #include "app/PlayGame.h"
-#include "app/StandInSingularAnalytics.h"
 #include "app/modes/GameManager.h"
 #include "features/segments/app/SegmentCollection.h"
 #include "player/record/PlayerPayment.h"
@@ -15,7 +14,7 @@
 #include "framework/app/MessengerExtensions.h"
 #include "framework/app/ServiceProviderExtensions.h"
 #include "platform/engine/EngineRuntime.h"
-#include "store/actions/SkuBundleRewardAction.h"
+#include "rewards/RewardPresentationAction.h"
 #include "store/engine/EnginePurchaseManager.h"
 #include "store/features/PurchaseCompletedMessage.h"
 #include "ui/popups/framework/PopupManager.h"
@@ -59,9 +58,9 @@ void QueueRestoredPurchaseReward(Tillora::PlacementCollection& placements,
     const auto* args = EventOf(purchase);
     const std::shared_ptr<Tillora::SkuBundle> bundle =
         args && args->PpOption() ? args->PpOption()->Bundle() : Tillora::SkuBundle::Empty();
-    placements.Invoke(std::make_shared<Tillora::SkuBundleRewardAction>(
+    placements.Invoke(std::make_shared<Tillora::RewardPresentationAction>(
                           bundle ? *bundle : *Tillora::SkuBundle::Empty(), nullptr, purchase.Funnel,
-                          StorePurchaseText(), std::string(), true, 0.0f, 0.0f, std::move(presentation)),
+                          StorePurchaseText(), true, 0.0f, std::move(presentation)),
                       0);
 }
 
@@ -87,12 +86,7 @@ AMPurchase ToAMPurchase(const Tillora::PurchaseCompletedEventArgs& args) {
 }
 
 std::shared_ptr<Analytics::ISingularAnalyticsImpl> GameAttribution(AM& root) {
-    if (auto registered = root.GetService<Analytics::ISingularAnalyticsImpl>()) {
-        return registered;
-    }
-    const auto factory = root.LoggerFactory();
-    auto logger = factory ? factory->CreateLogger(StandInSingularAnalytics::LoggerCategory) : root.Logger();
-    return logger ? std::make_shared<StandInSingularAnalytics>(std::move(logger)) : nullptr;
+    return root.GetService<Analytics::ISingularAnalyticsImpl>();
 }
 
 AMPurchaseSources GamePurchaseSources(AM& root, const std::shared_ptr<PlayGame>& game) {

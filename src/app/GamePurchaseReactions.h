@@ -25,8 +25,7 @@ namespace Corvella::App {
 class AM;
 class PlayGame;
 
-// The attribution provider the root has registered, else the stand-in that only logs its calls
-// (StandInSingularAnalytics); null without a logger.
+// The attribution provider the root has registered (its event manager's); null before the services have started.
 std::shared_ptr<Analytics::ISingularAnalyticsImpl> GameAttribution(AM& root);
 
 // The game's steps of the reactions, with the event manager and GameAttribution (the clock is not among them).

@@ -2,6 +2,7 @@
 
 #include "app/FarmTaskServices.h"
 #include "app/GameFarmScene.h"
+#include "app/GameModes.h"
 #include "app/GamePlacements.h"
 #include "app/GameServices.h"
 #include "app/StandInCustomerSupport.h"
@@ -295,6 +296,14 @@ Task<> GameSteps::InitServicesAsync(AM& root, CancellationToken cancellationToke
             const auto marker = held ? held->ConfigurationValue("is_this_sheet_default_configs") : std::nullopt;
             return marker && AsciiText::EqualsIgnoreCase(*marker, "true");
         };
+        // The player's farm, task category, last task and pass, as the root's event manager reports them.
+        const auto playerText = [game](std::optional<std::string> Analytics::AnalyticsPlayerData::*field) {
+            return [game, field] { return (AnalyticsPlayerDataOf(game).*field).value_or(std::string()); };
+        };
+        sources.CurrentFarm = playerText(&Analytics::AnalyticsPlayerData::FarmName);
+        sources.CurrentTaskCategory = playerText(&Analytics::AnalyticsPlayerData::Location);
+        sources.LastTask = playerText(&Analytics::AnalyticsPlayerData::Task);
+        sources.IsPass = [game] { return AnalyticsPlayerDataOf(game).IsPass; };
         root.SetAnalyticsSources(std::move(sources));
     }
     return ServicesAsync(shared_from_this(), std::move(cancellationToken));

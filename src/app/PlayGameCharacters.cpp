@@ -48,12 +48,13 @@ Engine::Color FigureColor(const std::string& name) {
     return found == colors.end() ? Engine::Color{0.6f, 0.6f, 0.6f, 1} : found->second;
 }
 
-// A placed figure: its box, its label and its skeleton data.
+// A placed figure: its box, its label (the character's name, what a player reads of it) and its skeleton data.
+// The animation it plays shows in the log, not on its label.
 class ShapeFigure final : public Story::IInGameCharacterFigure {
 public:
     ShapeFigure(std::string name, Engine::GameObject* object, Engine::UI::TextLabel* label,
-                std::shared_ptr<const Engine::SkeletonData> data)
-        : name_(std::move(name)), object_(object), label_(label), data_(std::move(data)) {}
+                std::shared_ptr<const Engine::SkeletonData> data, std::shared_ptr<Logging::ILogger> logger)
+        : name_(std::move(name)), object_(object), label_(label), data_(std::move(data)), logger_(std::move(logger)) {}
 
     bool IsReadyToAnimate() const override {
         Engine::GameObject* object = object_.Get();
@@ -64,8 +65,8 @@ public:
         return animation ? std::optional<float>(animation->duration) : std::nullopt;
     }
     void PlayAnimation(const std::string& name, bool) override {
-        if (Engine::UI::TextLabel* label = label_.Get()) {
-            label->SetText(name_ + " (" + name + ")");
+        if (logger_) {
+            logger_->LogInformation("The in-level character {Name} plays {Animation}", name_, name);
         }
     }
     void Release() override {}
@@ -82,6 +83,7 @@ private:
     Engine::ObjectPtr<Engine::GameObject> object_;
     Engine::ObjectPtr<Engine::UI::TextLabel> label_;
     std::shared_ptr<const Engine::SkeletonData> data_;
+    std::shared_ptr<Logging::ILogger> logger_;
 };
 
 std::vector<std::string> NamesStartingWith(const Engine::SkeletonData& data, const std::string& prefix) {
@@ -161,7 +163,7 @@ private:
         const std::string name = std::filesystem::path(reference).stem().string();
         Engine::GameObject* box = Box("InGameCharacter", GetGameObject(), {0, 1}, {150, -200}, {260, 70});
         box->AddComponent<Engine::UI::Image>()->SetColor(FigureColor(name));
-        auto figure = std::make_shared<ShapeFigure>(name, box, Label(box, name, {250, 60}), data);
+        auto figure = std::make_shared<ShapeFigure>(name, box, Label(box, name, {250, 60}), data, services_.Logger);
 
         if (figure_) {
             figure_->OnDestroy();

@@ -9,6 +9,7 @@
 #include "app/modes/GameManager.h"
 #include "app/root/AM.h"
 #include "features/segments/app/SegmentCollection.h"
+#include "player/profile/OwedTaskCompletion.h"
 #include "puzzle/game/WordGameFeature.h"
 #include "save/SaveManager.h"
 #include "wordgame/level/WordGameLevelController.h"
@@ -172,6 +173,12 @@ void PlayGame::RegisterFarmPopupPlacements() {
     restored->AddReward = [weak](const SkuBundle& reward) {
         const auto self = weak.lock();
         if (!self || !self->player2_) {
+            return false;
+        }
+        // The completion of a task bought before the game stopped, run again: a location reward granted then
+        // is not granted twice.
+        if (self->player_ && !Tillora::OwedTaskCompletion::ClaimGrant(*self->player_, "location_reward")) {
+            self->logger_->LogInformation("The location reward was granted before the game stopped: not again");
             return false;
         }
         const bool added = self->player2_->Inventory().Add(

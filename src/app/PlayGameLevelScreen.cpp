@@ -2,6 +2,7 @@
 // their hint controller, the word definitions, and the level screen itself, made and released per level.
 
 #include "analytics/CVEventManager.h"
+#include "analytics/app/CVEventManager.h"
 #include "app/GameApplicationInfo.h"
 #include "app/PlayGame.h"
 #include "app/compose/GameInstaller.h"
@@ -28,9 +29,10 @@
 #include "wordgame/hints/WoodpeckerHint.h"
 
 #include "app/LevelPopups.h"
+#include "app/StoreScreenAction.h"
+#include "app/root/AM.h"
 #include "app/root/AMPlacements.h"
 #include "platform/ui/UILayoutLoader.h"
-#include "store/actions/StoreAction.h"
 #include "tasks/lobby/VistaraUIController.h"
 #include "wordgame/boosters/BuyBoostersByCoinsPopup.h"
 #include "wordgame/boosters/PopupManagerBoosterTooltips.h"
@@ -65,6 +67,14 @@ WordGameServices PlayGame::LevelServices() {
     game.SegmentQueries = segments_;
     game.SkuCosts = skuCosts_;
     game.InGameBoosters = inGameBoosters_;
+    // The attribution counts the levels completed in this run (the root's event manager's provider).
+    game.LevelsInSessionCompleted = [] {
+        AM* root = AM::AliveInstance();
+        const auto events = root ? root->GetService<Infrastructure::CVEventManager>() : nullptr;
+        if (events && events->SingularImpl()) {
+            events->SingularImpl()->LevelsInSessionCompletedEvent();
+        }
+    };
     if (installers_) {
         installers_->AddLevelServices(game);
     }
@@ -166,7 +176,8 @@ void PlayGame::ListenToOutOfCoins() {
     std::weak_ptr<PlayGame> weak = weak_from_this();
     (*placements_)[AMPlacements::OutOfCoinsPlacement]->AddListener([weak](IUiActionQueue& queue, PlacementArgs& args) {
         if (const auto self = weak.lock()) {
-            queue.Add(std::make_shared<StoreAction>(self->StoreScreen(), args.GetPlacement(), args.Funnel(), true), 0);
+            queue.Add(
+                std::make_shared<StoreScreenAction>(self->StoreScreen(), args.GetPlacement(), args.Funnel(), true), 0);
         }
     });
 }

@@ -16,6 +16,7 @@
 #include "app/root/AM.h"
 #include "story/tutorials/TutorialController.h"
 
+#include "platform/assets/ResourceStore.h"
 #include "platform/engine/GameObject.h"
 #include "platform/tween/engine/EngineTweens.h"
 #include "platform/ui/Button.h"
@@ -54,8 +55,6 @@
 
 #include <algorithm>
 #include <filesystem>
-#include <fstream>
-#include <sstream>
 
 namespace Corvella::App {
 
@@ -120,30 +119,38 @@ private:
 
 namespace {
 
-// The built-in story of that name (resources/NovelScripts/<name>.txt), none when there is no such file or the
-// name is not a plain script name.
-Story::StoryScriptRef BuiltInStory(const std::filesystem::path& resources, const std::string& name) {
+// The built-in story of that name (the resource "NovelScripts/<name>"), none when there is no such resource,
+// it cannot be read (logged) or the name is not a plain script name.
+Story::StoryScriptRef BuiltInStory(const Engine::ResourceStore& resources, const std::string& name,
+                                   Logging::ILogger* logger) {
     const bool plain = !name.empty() && std::all_of(name.begin(), name.end(), [](char c) {
         return (c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z') || (c >= '0' && c <= '9') || c == '_';
     });
     if (!plain) {
         return nullptr;
     }
-    std::ifstream file(resources / "NovelScripts" / (name + ".txt"), std::ios::binary);
-    if (!file) {
+    try {
+        const auto text = resources.LoadText("NovelScripts/" + name);
+        if (!text) {
+            return nullptr;
+        }
+        return std::make_shared<const Story::StoryScriptAsset>(
+            Story::StoryScriptAsset{.name = name, .text = text->Text()});
+    } catch (const std::exception& error) {
+        if (logger != nullptr) {
+            logger->LogError("The story {Name} cannot be read: {Error}", name, std::string(error.what()));
+        }
         return nullptr;
     }
-    std::ostringstream text;
-    text << file.rdbuf();
-    return std::make_shared<const Story::StoryScriptAsset>(Story::StoryScriptAsset{.name = name, .text = text.str()});
 }
 
 // The farm's story tutorial controller, looked up on each call (the game may go first). A tutorial the level
 // runs without a script of its own ("GameIntro") is the built-in story of its name when the farm lists none.
 class FarmStoryTutorials final : public Story::ITutorialController {
 public:
-    FarmStoryTutorials(std::function<Story::ITutorialController*()> controller, std::filesystem::path resources)
-        : controller_(std::move(controller)), resources_(std::move(resources)) {}
+    FarmStoryTutorials(std::function<Story::ITutorialController*()> controller, const std::filesystem::path& resources,
+                       std::shared_ptr<Logging::ILogger> logger)
+        : controller_(std::move(controller)), resources_(resources), logger_(std::move(logger)) {}
     bool IsTutorialRequired(const std::string& name) override {
         Story::ITutorialController* controller = controller_();
         return controller && controller->IsTutorialRequired(name);
@@ -154,7 +161,8 @@ public:
         if (!controller) {
             return false;
         }
-        const Story::StoryScriptRef script = tutorialAsset ? tutorialAsset : BuiltInStory(resources_, name);
+        const Story::StoryScriptRef script =
+            tutorialAsset ? tutorialAsset : BuiltInStory(resources_, name, logger_.get());
         return controller->RunTutorial(name, script, force, std::move(completion), noWarn);
     }
     void MarkTutorialCompleted(const std::string& name, bool didRun) override {
@@ -165,7 +173,8 @@ public:
 
 private:
     std::function<Story::ITutorialController*()> controller_;
-    std::filesystem::path resources_;
+    Engine::ResourceStore resources_;
+    std::shared_ptr<Logging::ILogger> logger_;
 };
 
 // The dictionary tutorial's popup on the level: the tutorial popup, whose continue button also ends the tutorial
@@ -446,7 +455,7 @@ void PlayGame::AttachLevelTutorials(const std::shared_ptr<LevelScreenView>& view
             const auto self = weak.lock();
             return self && self->farmTasks_ ? &self->farmTasks_->Tutorials() : nullptr;
         },
-        context_.Resources);
+        context_.Resources, logger_);
     services.InGameTutorials = inGame;
     services.BoosterTutorials = boosters;
     services.Scene = scene;

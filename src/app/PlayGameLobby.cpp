@@ -362,6 +362,8 @@ void PlayGame::CreateLobby(Engine::GameObject* root, const std::filesystem::path
         counter->labelText.Reset(shovelsGo->GetComponent<Engine::UI::TextLabel>());
         counter->duration = 1;
         farmUi->shovelTextAnimated.Reset(counter);
+        // The same label shows a spend at once (a task bought), not only the count after a level.
+        farmUi->starsText.Reset(counter->labelText.Get());
     }
     if (Engine::GameObject* badgeGo = screen->FindPart("BottomBar/TasksBadge")) {
         auto* badge = badgeGo->AddComponent<Presentation::IndicatorText>();

@@ -138,6 +138,13 @@ void NLangProgram::EndWithExit(const std::shared_ptr<NLangEnv>& env) {
 void NLangProgram::EndWithError(const std::exception_ptr& error, const ICommand& command) {
     context_->Logger().LogError(error, "[SCRIPT ERROR] {Script} line {Line}: the command {Command} failed: {Text}",
                                 name_, command.LineNo(), command.Name(), command.LineText());
+    // The story scene leaves story mode as it does for an exit (only for the program it runs now: a failing
+    // function leaves the story that called it on screen).
+    if (environment_) {
+        if (INovelController* novel = environment_->Novel()) {
+            novel->SoftExit(*this);
+        }
+    }
     cancelExecution_ = true;
     Finish();
 }

@@ -1,7 +1,6 @@
 #include "analytics/AnalyticsEventBuilder.h"
 #include "analytics/CVEventManager.h"
 #include "analytics/RecordingAnalyticsProvider.h"
-#include "analytics/SingularInitializer.h"
 
 #include "framework/core/Exceptions.h"
 #include "framework/logging/RecordingLoggerTarget.h"
@@ -13,9 +12,8 @@ namespace {
 
 class ThrowingProvider final : public IAnalyticsProvider {
 public:
-    void LogEvent(const std::string&, const std::vector<AnalyticsParameter>&) override {
-        throw InvalidOperationException("backend down");
-    }
+    void LogEvent(const AnalyticsEvent&) override { throw InvalidOperationException("backend down"); }
+    void SetUserPropertyValue(const AnalyticsParameter&) override {}
 };
 
 TEST(CVEventManagerTest, LogsAndSendsAsItsSwitchesSayAndASendFailureIsOnlyLogged) {
@@ -46,16 +44,45 @@ TEST(CVEventManagerTest, LogsAndSendsAsItsSwitchesSayAndASendFailureIsOnlyLogged
     EXPECT_EQ(log->Entries()[0].Level, Logging::LogLevel::Error);
 }
 
+TEST(CVEventManagerTest, SentThroughAnotherManagerItNeitherLogsNorSendsTheEventsItself) {
+    auto [factory, log] = Logging::RecordingLoggerTarget::CreateFactory();
+    auto own = std::make_shared<RecordingAnalyticsProvider>();
+    auto through = std::make_shared<RecordingAnalyticsProvider>();
+    CVEventManager events(own, factory, true, true);
+    events.SetPlayerDataSource([] {
+        AnalyticsPlayerData data;
+        data.UserId = "u-1";
+        return data;
+    });
+    events.SendThrough(through);
+
+    AnalyticsExtensions::GetEventBuilder(events, "install").AddParameter("n", 2).Send();
+    events.SetUserProperty("farm_name", std::string("Venice"));
+    ASSERT_EQ(through->Events().size(), 1u);
+    EXPECT_EQ(through->Events()[0].Name, "install");
+    EXPECT_EQ(through->UserPropertyTexts(), std::vector<std::string>{"farm_name=Venice"});
+    EXPECT_TRUE(own->Events().empty());
+    EXPECT_EQ(log->Count(), 0u) << "the other manager writes the event's line";
+    // The player's properties stay this manager's lines: the other one sends them itself.
+    events.UpdatePlayerData();
+    EXPECT_EQ(through->UserPropertyTexts().size(), 1u);
+    EXPECT_FALSE(log->Messages().empty());
+
+    events.SendThrough(nullptr);
+    AnalyticsExtensions::GetEventBuilder(events, "session").Send();
+    EXPECT_EQ(own->Events().size(), 1u);
+    EXPECT_EQ(through->Events().size(), 1u);
+}
+
 // The implementation's user properties fail for one name until told otherwise.
-class FlakyUserPropertiesProvider final : public IAnalyticsProvider, public IAnalyticsUserProperties {
+class FlakyUserPropertiesProvider final : public IAnalyticsProvider {
 public:
-    void LogEvent(const std::string&, const std::vector<AnalyticsParameter>&) override {}
-    void SetUserId(const std::optional<std::string>& userId) override { sent.push_back("uid=" + userId.value_or("")); }
-    void SetUserProperty(const std::string& name, const std::optional<std::string>& value) override {
-        if (name == failing) {
+    void LogEvent(const AnalyticsEvent&) override {}
+    void SetUserPropertyValue(const AnalyticsParameter& property) override {
+        if (property.Name() == failing) {
             throw InvalidOperationException("property store down");
         }
-        sent.push_back(name + "=" + value.value_or("<none>"));
+        sent.push_back(property.Name() + "=" + (property.IsNull() ? "<none>" : property.ToString()));
     }
 
     std::string failing;
@@ -157,23 +184,6 @@ TEST(CVEventManagerTest, ASignInSendsThePlayerDataThenTheSignedInIdAsUserId) {
     EXPECT_EQ(sink->UserPropertyTexts(),
               (std::vector<std::string>{"uid=u-1", "ouid=o-1", "dgroup=A", "farm_name=Venice", "task=fountain",
                                         "level=3", "uid=cloud-7"}));
-}
-
-TEST(SingularInitializerTest, TheStandInNeverLogsTheKeyOrTheSecret) {
-    SingularInitializer::SetSdk(nullptr);
-    auto [factory, log] = Logging::RecordingLoggerTarget::CreateFactory();
-    SingularOptions options;
-    options.ApiKey = "placeholder_key_0123abcd";
-    options.ApiSecret = "0123456789abcdef0123456789abcdef";
-    options.Uid = "user-1";
-    SingularInitializer::Initialize(options, factory->CreateLogger("Singular"));
-    EXPECT_TRUE(SingularInitializer::Sdk()->IsInitialized());
-    ASSERT_FALSE(log->Messages().empty());
-    for (const std::string& message : log->Messages()) {
-        EXPECT_EQ(message.find(options.ApiKey), std::string::npos);
-        EXPECT_EQ(message.find(options.ApiSecret), std::string::npos);
-    }
-    SingularInitializer::SetSdk(nullptr);
 }
 
 } // namespace

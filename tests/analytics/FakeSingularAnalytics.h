@@ -16,14 +16,16 @@ class FakeSingularAnalytics final : public ISingularAnalyticsImpl {
 public:
     explicit FakeSingularAnalytics(std::vector<std::string>* journal = nullptr) : journal_(journal) {}
 
-    void LogEvent(const std::string& eventName, const std::vector<AnalyticsParameter>& parameters) override {
-        std::string line = eventName;
-        for (const auto& parameter : parameters) {
-            line += " " + parameter.ToString();
+    using IAnalyticsEventLogger::LogEvent;
+    void LogEvent(const AnalyticsEvent& eventData) override {
+        std::string line = eventData.Name();
+        for (const auto& parameter : eventData.Parameters()) {
+            line += " " + parameter.Name() + "=" + parameter.ToString();
         }
         Keep(line);
-        events.push_back({eventName, parameters});
+        events.push_back({eventData.Name(), {eventData.Parameters().begin(), eventData.Parameters().end()}});
     }
+    void SetUserPropertyValue(const AnalyticsParameter&) override {}
     void LogPurchaseEvent(const std::string& eventName, const SingularPurchaseProduct& product,
                           const OrderedMap<std::string, std::string>& attributes, bool isRestored,
                           const std::string& priceUsd) override {

@@ -2,12 +2,13 @@
 // hammer, two granted) both hammers are spent on hidden cells, the hammer's button then shows the campaign's
 // price for one use ("Hammer 150 coins"), and a press buys one with the coins of a saved balance: the hammer
 // reveals the tapped cell and the coin counter shows the price taken. Each press shows the booster tooltip until
-// the hammer lands.
+// the hammer lands. A hammer bought so on a saved level stays bought across a restart.
 
 #include "FarmSession.h"
 #include "GameProcess.h"
 #include "LevelRoad.h"
 #include "LevelSessions.h"
+#include "MainRoadSteps.h"
 #include "SessionScreens.h"
 #include "ShippedLevels.h"
 
@@ -82,6 +83,56 @@ TEST_F(BoosterBarSessionTest, AHammerBoughtForCoinsInALevelRevealsACellAndTheCoi
     EXPECT_NE(BoardOf(level), board);
     EXPECT_EQ(CounterOf(level, "Coins"), 850) << level;
     EXPECT_EQ(game->Quit(), 0);
+}
+
+// A hammer bought for coins on a level that is saved while it goes on (the built-in configuration saves a level in
+// progress from the fifth level on): after a restart the coins stay paid once, the cell it revealed stays
+// revealed, and no free hammer has come in its place.
+TEST_F(BoosterBarSessionTest, AHammerBoughtForCoinsStaysBoughtAcrossARestart) {
+    WinTheFirstLevel(*Launch(), *levels_);
+    const fs::path file = root_ / "data" / "save.json";
+    Json::JsonValue save = ReadSave(file);
+    ASSERT_TRUE(save.is_object());
+    save["player"]["inventory"]["Coins"] = 1000;
+    save["player"]["vars"]["level"] = "4";
+    WriteSave(file, save);
+
+    std::string board;
+    {
+        auto game = Launch();
+        WaitForLobbyPlaySkippingStories(*game);
+        PlayFromLobby(*game);
+        std::string level = WaitForTheLevel(*game, 5);
+        ASSERT_FALSE(level.empty());
+        // Hammers the player holds are spent first.
+        for (int owned = 9; owned > 0; --owned) {
+            if (Contains(level, "] Hammer " + std::to_string(owned) + "\n")) {
+                level = SpendHammer(
+                    *game, level, owned > 1 ? "] Hammer " + std::to_string(owned - 1) + "\n" : "] Hammer 150 coins\n");
+            }
+        }
+        ASSERT_TRUE(Contains(level, "] Hammer 150 coins\n")) << level;
+        EXPECT_EQ(CounterOf(level, "Coins"), 1000) << level;
+        level = SpendHammer(*game, level, "] Hammer 150 coins\n");
+        ASSERT_FALSE(level.empty());
+        board = BoardOf(level);
+        if (CounterOf(level, "Coins") != 850) {
+            game->WaitForScreen("the hammer paid", [](const std::string& s) { return CounterOf(s, "Coins") == 850; });
+        }
+        EXPECT_EQ(game->Quit(), 0);
+    }
+    EXPECT_EQ(ReadSave(file)["player"]["inventory"].value("Coins", std::int64_t{-1}), 850);
+
+    auto game = Launch();
+    WaitForLobbyPlaySkippingStories(*game);
+    PressLobbyPlay(*game);
+    const std::string level = game->WaitForScreen(
+        "the fifth level again", [](const std::string& s) { return Contains(s, "Level 5\n") && ShowsLevelBoard(s); });
+    EXPECT_EQ(CounterOf(level, "Coins"), 850) << level;
+    EXPECT_EQ(HiddenCells(BoardOf(level)), HiddenCells(board)) << "the cell it revealed stays revealed\n" << level;
+    EXPECT_TRUE(Contains(level, "] Hammer 150 coins\n")) << level;
+    EXPECT_EQ(game->Quit(), 0);
+    EXPECT_EQ(ReadSave(file)["player"]["inventory"].value("Coins", std::int64_t{-1}), 850);
 }
 
 } // namespace

@@ -37,7 +37,7 @@ TEST_F(FarmTutorialSessionTest, TheTasksTutorialLiftsTheTasksButtonAfterTheRewar
         auto game = Launch();
         const std::string tutorial = WinTheTutorialLevel(*game, "the tasks tutorial", ShowsTasksTutorial);
         // The reward was closed before the tutorial dimmed the lobby; everything but the tasks button is blocked.
-        EXPECT_FALSE(Contains(tutorial, "NonBlockingRewardStandInPopup")) << tutorial;
+        EXPECT_FALSE(Contains(tutorial, "NonBlockingRewardPopup")) << tutorial;
         EXPECT_EQ(PressableButtons(tutorial), std::vector<std::string>{"Tasks"}) << tutorial;
         EXPECT_TRUE(Contains(tutorial, "- Map\n")) << tutorial;
 

@@ -9,16 +9,14 @@
 #include "app/root/AMTestSupport.h"
 
 #include "app/GamePurchaseReactions.h"
-#include "app/StandInSingularAnalytics.h"
 #include "app/infrastructure/InfrastructurePublicApi.h"
 
 #include "analytics/FakeSingularAnalytics.h"
 #include "framework/core/Exceptions.h"
 #include "framework/logging/NullLogger.h"
-#include "framework/logging/RecordingLoggerTarget.h"
 #include "placements/PlacementCollection.h"
 #include "player/skus/SkuTestCatalog.h"
-#include "store/actions/SkuBundleRewardAction.h"
+#include "rewards/RewardPresentationAction.h"
 #include "store/engine/EnginePurchaseManager.h"
 #include "store/engine/PurchaseTestSupport.h"
 #include "store/engine/ScriptedPurchaseProvider.h"
@@ -318,20 +316,6 @@ TEST_F(GamePurchaseRestoredRewardTest, RestoredOrNotADeliveredPurchaseShowsItsRe
         EXPECT_EQ(presentation->shown, c.rewardShown ? std::vector<std::string>{reward} : std::vector<std::string>{});
     }
     EXPECT_TRUE(store->Open().empty()) << "every transaction was finished in the store";
-}
-
-TEST(StandInSingularAnalytics, EachCallIsOneLineOfItsLog) {
-    auto [factory, log] = Logging::RecordingLoggerTarget::CreateFactory();
-    StandInSingularAnalytics attribution(factory->CreateLogger(StandInSingularAnalytics::LoggerCategory));
-    attribution.LogPurchaseEvent("purchase_successful",
-                                 Analytics::SingularPurchaseProduct{.ProductId = "coins_b", .TransactionId = "t-3"},
-                                 OrderedMap<std::string, std::string>{{"transaction_id", "t-3"}}, true, "4.99");
-    attribution.LogEvent("first_purchase", {{"first_purchace_price", std::string()}});
-    EXPECT_EQ(log->Messages(),
-              (std::vector<std::string>{
-                  "LogPurchaseEvent purchase_successful coins_b [transaction_id=t-3] restored=True price_usd=4.99",
-                  "LogEvent first_purchase [first_purchace_price=]"}));
-    EXPECT_THROW((void)StandInSingularAnalytics(nullptr), ArgumentNullException);
 }
 
 TEST(GamePurchaseReactions, ACompletedPurchaseReadsAsTheRootsPurchaseWithItsOption) {

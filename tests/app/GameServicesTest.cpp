@@ -204,6 +204,14 @@ TEST_F(GameServicesTest, TheComposedGameRegistersTheGamesOwnServicesAndStartsWit
             from = found == keys.end() ? from : found + 1;
         }
 
+        // The root's analytics information reads the game's player (the root's event manager sends it).
+        ASSERT_NE(played->Profile(), nullptr);
+        played->Profile()->SetCurrentFarm("Venice");
+        played->Profile()->SetCurrentTaskCategory("Orchard");
+        EXPECT_EQ(root.CurrentFarm(), "Venice");
+        EXPECT_EQ(root.CurrentTaskCategory(), "Orchard");
+        EXPECT_EQ(root.LastTask(), played->Profile()->LastTask());
+
         // What the composition registered is the game's own object, built once.
         EXPECT_EQ(root.GetService<Analytics::IAnalyticsProvider>(), played->Analytics());
         EXPECT_EQ(root.EventManager(), played->Analytics());

@@ -175,7 +175,7 @@ inline void PlayTheFirstLevel(GameProcess& game, const std::vector<std::string>&
 }
 
 // The layer of the reward presented over the farm after a won level, whole or part of it.
-inline constexpr const char* WonLevelRewardLayer = "+ NonBlockingRewardStandInPopup\n";
+inline constexpr const char* WonLevelRewardLayer = "+ NonBlockingRewardPopup\n";
 
 // The reward of a won level presented over the farm, come in whole: the layer's first line is its "Reward" title,
 // and its "Continue" is there. The popup moves in from above the screen, and a screen that keeps changing is

@@ -185,9 +185,9 @@ TEST_F(MainRoadSessionTest, ANewPlayerPlaysFiveLevelsBuysTwoTasksWithTheirStorie
     EXPECT_EQ(game->Quit(), 0);
 }
 
-// A task is done from the moment its story starts: a quit in the middle of the story finds the task done on the
-// next start (its look the first one, as no choice was made), its shovel spent, the story not told again.
-TEST_F(MainRoadSessionTest, AQuitInTheMiddleOfATasksStoryFindsTheTaskDoneOnTheNextStart) {
+// A task is paid and done from the moment its story starts, and its story is owed: a quit in the middle of the
+// story finds the story told again on the next start, to its look and its coins, the shovel not paid again.
+TEST_F(MainRoadSessionTest, AQuitInTheMiddleOfATasksStoryTellsItAgainToItsEndOnTheNextStart) {
     WinTheFirstLevel(*Launch(), *levels_);
     {
         auto game = Launch();
@@ -199,17 +199,27 @@ TEST_F(MainRoadSessionTest, AQuitInTheMiddleOfATasksStoryFindsTheTaskDoneOnTheNe
     ASSERT_TRUE(save.is_object());
     EXPECT_TRUE(SavedAsCompleted(save, "clean_fountain")) << save.dump();
     EXPECT_EQ(SavedBalances(save).shovels, 0) << "the task's shovel is spent\n" << save.dump();
+    const std::int64_t coins = SavedBalances(save).coins;
 
+    // The story is told again from its start, its look chosen, its coins paid; the shovel is not paid again.
     auto game = Launch();
-    const std::string lobby = WaitForLobbyPlay(*game);
-    EXPECT_TRUE(Contains(lobby, "Town square (1/2)\n  Fountain: marble\n  Benches: broken\n")) << lobby;
-    EXPECT_EQ(CounterOf(lobby, "Shovels"), 0) << lobby;
-    // The next task is on offer, the fountain's is not.
-    const std::string rows = PressSkippingStories(
-        *game, "Tasks", "the task rows", [](const std::string& s) { return Contains(s, "] Fix the benches  "); });
-    EXPECT_FALSE(Contains(rows, "] Clean the fountain  ")) << rows;
-    EXPECT_FALSE(Contains(game->Output(), FountainLine)) << "the story is not told again\n" << game->Output();
+    game->WaitForScreen("the fountain's story again",
+                        [](auto& s) { return ShowsStory(s) && Contains(s, FountainLine); });
+    ChooseOption(*game, "Gold");
+    WaitSkippingStories(*game, "the story's message", [](auto& s) {
+        return Contains(s, "Here are 25 coins for the square.") && Contains(s, "] Thanks\n");
+    });
+    game->Type("Thanks");
+    const std::string lobby = WaitForTheFarmAfter(*game, "the golden fountain", "Town square (1/2)");
+    EXPECT_TRUE(Contains(lobby, "Town square (1/2)\n  Fountain: gold\n  Benches: broken\n")) << lobby;
+    ASSERT_TRUE(WaitUntilNoTaskIsOwed(SavePath()));
     EXPECT_EQ(game->Quit(), 0);
+    const Json::JsonValue after = ReadSave(SavePath());
+    EXPECT_EQ(SavedBalances(after).coins, coins + 25) << "the story's coins, once";
+    EXPECT_EQ(SavedBalances(after).shovels, 0) << "the shovel paid once";
+    EXPECT_TRUE(SavedAsCompleted(after, "clean_fountain"));
+    EXPECT_FALSE(SavedAsCompleted(after, "fix_benches")) << "the next task is still on offer";
+    EXPECT_EQ(SavedLook(ReadSave(SavePath()), "clean_fountain"), 3);
 }
 
 // When the farm's tasks run out, the next farm: a player with every task of the first farm done but the gate bought
@@ -221,7 +231,7 @@ TEST_F(MainRoadSessionTest, TheFirstFarmsLastTaskDoneTheTaskButtonTakesThePlayer
          std::initializer_list<std::tuple<const char*, const char*, int>>{{"clean_fountain", "Square", 100},
                                                                           {"fix_benches", "Square", 100},
                                                                           {"repair_pier", "Harbor", 101},
-                                                                          {"plant_flowers", "Decorations", 101},
+                                                                          {"plant_flowers", "Flowerbeds", 101},
                                                                           {"paint_boats", "Harbor", 102},
                                                                           {"light_lanterns", "Palace", 103}}) {
         statuses.push_back(

@@ -6,6 +6,7 @@
 #include "FarmSession.h"
 #include "GameProcess.h"
 #include "LevelRoad.h"
+#include "MainRoadSteps.h"
 #include "SessionScreens.h"
 #include "ShippedLevels.h"
 
@@ -135,6 +136,103 @@ TEST_F(NewPlayerSessionTest, EachFirstTutorialShowsOnceAndNoneAgainAfterARestart
         EXPECT_FALSE(ShowsStory(screen)) << screen;
     }
     EXPECT_EQ(game->Quit(), 0);
+}
+
+// The number of the first button whose text starts with `text` ("6" for "  [6] Clean the fountain 1"); empty
+// when none.
+std::string NumberOfButtonStarting(const std::string& screen, const std::string& text) {
+    std::size_t start = 0;
+    while (start < screen.size()) {
+        const std::size_t end = std::min(screen.find('\n', start), screen.size());
+        const std::string line = screen.substr(start, end - start);
+        const std::size_t open = line.find('[');
+        const std::size_t close = line.find("] ");
+        if (open != std::string::npos && close != std::string::npos && close > open &&
+            line.compare(close + 2, text.size(), text) == 0) {
+            return line.substr(open + 1, close - open - 1);
+        }
+        start = end + 1;
+    }
+    return {};
+}
+
+// A player who reads every story through with "Next" (never "Skip"): the farm's first story, the one before the
+// first puzzle, the first level, then the task the game offers after it, bought from the popup that opens by
+// itself. Its story plays over the lobby to its end and pays its coins; the shovel counter shows the price paid at
+// once; the tasks button works again. After a restart the look, the coins and the shovels are as they were.
+TEST_F(NewPlayerSessionTest, TheFirstTaskBoughtFromTheOfferedPopupPlaysItsStoryToItsRewards) {
+    const std::vector<std::string> words = levels_->Words(1);
+    ASSERT_GE(words.size(), 3u);
+    std::int64_t coins = 0;
+    {
+        auto game = Launch();
+        // The farm's first story, read through.
+        game->WaitForText(FarmTutorialLine);
+        WaitSkippingStories(
+            *game, "the lobby after the farm's first story",
+            [](const std::string& s) { return ShowsLobbyPlay(s) && !ShowsStory(s) && !Contains(s, "StoryLayer"); },
+            "Next");
+        PlayFromLobby(*game);
+        const std::string guide = WaitSkippingStories(
+            *game, "the first level's guide after its story",
+            [](const std::string& s) { return !GuidedWord(s).empty() && !BoardOf(s).empty() && !ShowsStory(s); },
+            "Next");
+        // The in-level character by its name, not its animation.
+        EXPECT_FALSE(Contains(guide, "Bramwell (")) << guide;
+        const GuidedLevel level = PlayTheGuidedWord(*game, words, guide);
+        ASSERT_FALSE(level.screen.empty());
+        PlayAllButTheLast(*game, BoardOf(level.screen), level.rest);
+        game->Type(level.rest.back());
+        // The level's reward, under a title a player reads.
+        const std::string reward = LeaveWonLevel(*game);
+        EXPECT_FALSE(Contains(reward, "StandIn")) << reward;
+        const std::size_t paid = reward.find(" Coins\n");
+        const std::size_t plus = paid == std::string::npos ? paid : reward.rfind('+', paid);
+        ASSERT_TRUE(plus != std::string::npos) << reward;
+        coins = std::stoll(reward.substr(plus + 1, paid - plus - 1));
+
+        // The task buttons the game offers after the level, then the fountain's task tab and its Start.
+        const std::string offered = game->WaitForScreen("the task buttons over the farm", [](const std::string& s) {
+            return Contains(s, "+ TasksButtonsPopup") && !NumberOfButtonStarting(s, "Clean the fountain").empty();
+        });
+        game->Type(NumberOfButtonStarting(offered, "Clean the fountain"));
+        const std::string tab = game->WaitForScreen("the fountain's task tab", [](const std::string& s) {
+            return Contains(s, "+ ChooseTaskPopup") && !NumberOfButtonStarting(s, "Start").empty();
+        });
+        game->Type(NumberOfButtonStarting(tab, "Start"));
+
+        // Its story plays over the lobby, and the shovel it cost is gone from the counter at once.
+        const std::string story = game->WaitForScreen(
+            "the fountain's story", [](const std::string& s) { return ShowsStory(s) && !StoryLineOf(s).empty(); });
+        ASSERT_FALSE(story.empty());
+        if (const auto shovels = CounterOf(story, "Shovels")) {
+            EXPECT_EQ(*shovels, 0) << story;
+        }
+        ChooseOption(*game, "Gold");
+        const std::string done =
+            WaitSkippingStories(*game, "the fountain's story to its end", [coins](const std::string& s) {
+                return Contains(s, "Town square (1/2)") && !ShowsStory(s) && !Contains(s, "+ GenericMessagePopup\n") &&
+                       CounterOf(s, "Coins") == coins + 25;
+            });
+        ASSERT_FALSE(done.empty());
+        EXPECT_EQ(CounterOf(done, "Shovels"), std::optional<std::int64_t>(0)) << done;
+        // The tasks button takes presses again: its rows open.
+        PressSkippingStories(*game, "Tasks", "the task rows",
+                             [](const std::string& s) { return Contains(s, "] Fix the benches  "); });
+        EXPECT_EQ(game->Quit(), 0);
+    }
+    const Json::JsonValue save = ReadSave(SavePath());
+    EXPECT_EQ(SavedLook(save, "clean_fountain"), 3) << "Gold";
+    EXPECT_EQ(SavedBalances(save).coins, coins + 25);
+    EXPECT_EQ(SavedBalances(save).shovels, 0);
+
+    auto game = Launch();
+    const std::string lobby = WaitForLobbyPlaySkippingStories(*game);
+    EXPECT_EQ(CounterOf(lobby, "Coins"), std::optional<std::int64_t>(coins + 25)) << lobby;
+    EXPECT_EQ(CounterOf(lobby, "Shovels"), std::optional<std::int64_t>(0)) << lobby;
+    EXPECT_FALSE(ShowsStory(LastScreen(*game))) << "no story is owed";
+    EXPECT_EQ(game->Quit(), 0);
+    EXPECT_EQ(SavedLook(ReadSave(SavePath()), "clean_fountain"), 3);
 }
 
 } // namespace

@@ -51,8 +51,12 @@ TEST_F(RechoicePaidSessionTest, HoldingTheFountainAndPickingAnotherLookPaysItsCh
         WaitForTextSkippingStories(*game, "] Tasks\n");
         BuyTaskFromRows(*game, "Clean the fountain");
         ChooseOption(*game, "Gold");
-        game->WaitForScreen("the fountain restored",
-                            [](const std::string& s) { return Contains(s, "Town square (1/2)"); });
+        // The story goes on to its message, answered, and ends (the save then owes nothing).
+        WaitSkippingStories(*game, "the fountain's story ended", [&file](const std::string& s) {
+            return Contains(s, "Town square (1/2)") && !ShowsStory(s) && StoryPromptAnswer(s).empty() &&
+                   !ReadSave(file)["player"]["vars"].contains("owed_task");
+        });
+        WaitUntilNoTaskIsOwed(file);
         EXPECT_EQ(game->Quit(), 0);
     }
     Json::JsonValue save = ReadSave(file);

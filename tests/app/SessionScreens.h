@@ -70,6 +70,21 @@ inline Json::JsonValue ReadSave(const fs::path& file) {
     return Json::JsonValue::parse(text, nullptr, false);
 }
 
+// Waits (up to the game's patience) until the save owes no bought task's completion: the story of a task, skipped,
+// ends out of sight, and a game quit before that tells it again at its next start. False when it never did.
+inline bool WaitUntilNoTaskIsOwed(const fs::path& file) {
+    const auto end = std::chrono::steady_clock::now() + GameProcess::Patience;
+    while (std::chrono::steady_clock::now() < end) {
+        const Json::JsonValue save = ReadSave(file);
+        if (save.is_object() && !save["player"]["vars"].contains("owed_task")) {
+            return true;
+        }
+        std::this_thread::sleep_for(std::chrono::milliseconds(100));
+    }
+    ADD_FAILURE() << "the save still owes a task's completion";
+    return false;
+}
+
 // Writes a save object as the game does (gzip JSON).
 inline void WriteSave(const fs::path& file, const Json::JsonValue& save) {
     const std::string text = save.dump();
@@ -217,7 +232,8 @@ inline std::string NextScreenWithin(GameProcess& game, std::chrono::milliseconds
 }
 
 // The first screen that satisfies `wanted`, skipping every story that comes before it and answering the input
-// popups the skipped stories stop at (`StoryPromptAnswer`).
+// popups the skipped stories stop at (`StoryPromptAnswer`). `press` "Next" reads each story through line by line
+// instead, as a player who does not skip.
 //
 // Each press of "Skip" ends the story on screen, and each answer its popup; a press left over would wait in the
 // game's input for a button that is gone, for the front end's whole wait, so each story line is skipped once
@@ -226,7 +242,8 @@ inline std::string NextScreenWithin(GameProcess& game, std::chrono::milliseconds
 // the story it skips. A screen that shows no line (the characters coming in) waits for the line; when the game
 // writes no other screen for a while after a story's screen or a prompt, the press is made (again) there.
 inline std::string WaitSkippingStories(GameProcess& game, const std::string& what,
-                                       const std::function<bool(const std::string&)>& wanted) {
+                                       const std::function<bool(const std::string&)>& wanted,
+                                       const std::string& press = "Skip") {
     const auto waited = [&](const std::string& s) {
         return wanted(s) || ShowsStory(s) || !StoryPromptAnswer(s).empty();
     };
@@ -236,7 +253,20 @@ inline std::string WaitSkippingStories(GameProcess& game, const std::string& wha
     // a line, which the next line shown belongs to).
     std::string answered;
     std::optional<std::string> skipped;
-    std::string screen = game.WaitForScreen(what, waited);
+    // The screen after a press: a "Skip" always changes it, a "Next" that only finishes writing the line may not.
+    const auto afterPress = [&](const std::string& current) {
+        if (press == "Skip") {
+            return game.WaitForScreen(what, waited);
+        }
+        const std::string next = game.WaitForScreenWithin(still, waited);
+        return next.empty() ? current : next;
+    };
+    // A reader may come to a story whose line is the last screen written, read by an earlier wait.
+    std::string screen = press == "Skip" ? game.WaitForScreen(what, waited) : game.WaitForScreenWithin(still, waited);
+    if (screen.empty()) {
+        const std::size_t last = game.Output().rfind("----\n");
+        screen = last == std::string::npos ? game.WaitForScreen(what, waited) : game.Output().substr(last + 5);
+    }
     // Every turn but a press reads a screen further or waits out `still`, which ends in a press; a game that
     // keeps writing screens (a clock running) has its turns counted too.
     for (int presses = 0, turns = 0; presses < 40 && turns < 2000; ++turns) {
@@ -265,9 +295,9 @@ inline std::string WaitSkippingStories(GameProcess& game, const std::string& wha
         if (!line.empty() && !same) {
             skipped = line;
             answered.clear();
-            game.Type("Skip");
+            game.Type(press);
             ++presses;
-            screen = game.WaitForScreen(what, waited);
+            screen = afterPress(screen);
             continue;
         }
         if (skipped && skipped->empty() && !line.empty()) {
@@ -280,9 +310,9 @@ inline std::string WaitSkippingStories(GameProcess& game, const std::string& wha
         // The story stays where it is: it waits for a press.
         skipped = line;
         answered.clear();
-        game.Type("Skip");
+        game.Type(press);
         ++presses;
-        screen = game.WaitForScreen(what, waited);
+        screen = afterPress(screen);
     }
     ADD_FAILURE() << "stories kept coming before " << what;
     return {};

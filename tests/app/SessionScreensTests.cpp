@@ -81,14 +81,13 @@ struct ScreensTestRewardCase {
 // The popup moves in from above the screen: a screen written on the way shows its lower lines only.
 TEST(SessionScreensTest, AWonLevelsRewardIsReadOnceItsTitleHasComeInAboveItsItems) {
     const std::vector<ScreensTestRewardCase> cases{
-        {"all in", "+ NonBlockingRewardStandInPopup\n  Reward\n  +10 Coins\n  +1 Shovel\n  [4] Continue\n", true},
+        {"all in", "+ NonBlockingRewardPopup\n  Reward\n  +10 Coins\n  +1 Shovel\n  [4] Continue\n", true},
         {"over another layer",
-         "+ StoryLayer\n  [4] Skip\n  + NonBlockingRewardStandInPopup\n    Reward\n    +1 Shovel\n"
+         "+ StoryLayer\n  [4] Skip\n  + NonBlockingRewardPopup\n    Reward\n    +1 Shovel\n"
          "    [5] Continue\n",
          true},
-        {"the coins and the title above the screen", "+ NonBlockingRewardStandInPopup\n  +1 Shovel\n  [4] Continue\n",
-         false},
-        {"only its button in", "+ NonBlockingRewardStandInPopup\n  [4] Continue\n", false},
+        {"the coins and the title above the screen", "+ NonBlockingRewardPopup\n  +1 Shovel\n  [4] Continue\n", false},
+        {"only its button in", "+ NonBlockingRewardPopup\n  [4] Continue\n", false},
         {"another popup's continue", "+ GenericMessagePopup\n  Reward\n  [4] Continue\n", false},
         {"no popup", "", false},
     };

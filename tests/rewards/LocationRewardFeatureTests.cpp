@@ -26,7 +26,7 @@ TEST(LocationRewardFeatureTest, TheBuiltInDataSetRewardsEveryRegularLocation) {
         EXPECT_GT(SkusExtensions::GetSkuAmount(*reward, SkuId::Coins), 0);
     }
     std::shared_ptr<const SkuBundle> none;
-    EXPECT_FALSE(feature->TryGetRewardBundle("Decorations", none));
+    EXPECT_FALSE(feature->TryGetRewardBundle("Flowerbeds", none));
     EXPECT_EQ(none, nullptr);
 }
 

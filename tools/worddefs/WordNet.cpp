@@ -60,7 +60,8 @@ bool IsPlainWord(const std::string& word) {
 } // namespace
 
 std::optional<std::pair<std::string, IndexEntry>> WordNet::ParseIndexLine(std::string_view line) {
-    if (line.empty() || line.front() == ' ') {
+    // The licence lines start with spaces; a line that starts with any separator has no lemma of its own.
+    if (line.empty() || line.front() == ' ' || line.front() == '\r' || line.front() == '\n') {
         return std::nullopt;
     }
     const std::vector<std::string_view> tokens = Tokens(line);

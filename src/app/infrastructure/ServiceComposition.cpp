@@ -6,7 +6,9 @@
 
 #include "account/IShareApi.h"
 #include "analytics/AnalyticsEventBuilder.h"
+#include "analytics/NullAnalyticsProvider.h"
 #include "analytics/SingularInitializer.h"
+#include "analytics/app/MistplayTracker.h"
 #include "analytics/product/TilloraAnalyticsExtensions.h"
 #include "backend/cloud/IFirebaseApi.h"
 #include "backend/cloud/InboxMessagesService.h"
@@ -28,6 +30,7 @@
 #include "platform/engine/Application.h"
 #include "platform/engine/DeeplinkReceiver.h"
 #include "platform/engine/EngineRuntime.h"
+#include "platform/engine/GameObject.h"
 #include "player/skus/SkuCostProvider.h"
 #include "store/IPurchaseManager.h"
 #include "store/IPurchaseProvider.h"
@@ -102,8 +105,10 @@ void ServiceComposition::RunSynchronousSteps(const CancellationToken& token) {
         options.ApiKey = inputs_.Deployment.AttributionApiKey;
         options.ApiSecret = inputs_.Deployment.AttributionApiSecret;
         options.Uid = inputs_.Player->UserId();
+        options.SessionTimeout = std::chrono::seconds(1200);
+        options.WaitForAttTrackingTimeout = std::chrono::minutes(2);
         options.EnableLogging = !root.IsRelease();
-        Analytics::SingularInitializer::Initialize(options, root.LoggerFactory()->CreateLogger("Singular"));
+        Analytics::SingularInitializer::Initialize(options);
     });
     Guard(2, "cloud SDK", [&] {
         if (parts_.InitializeFirebaseSdk) {
@@ -214,25 +219,40 @@ void ServiceComposition::RunSynchronousSteps(const CancellationToken& token) {
     });
     Guard(13, "sign-in, cloud backend and analytics", [&] {
         CloudClient cloud = parts_.CreateCloudClient ? parts_.CreateCloudClient() : CloudClient{};
-        auto events =
-            inputs_.EventManager
-                ? inputs_.EventManager
-                : std::make_shared<Analytics::CVEventManager>(cloud.Analytics, root.LoggerFactory(),
-                                                              inputs_.LogAnalyticsEvents, inputs_.SendAnalyticsEvents);
         if (cloud.Firebase && parts_.ConnectCloudClient) {
             parts_.ConnectCloudClient(*cloud.Firebase);
         }
-        events->Initialize();
+        // The events are stamped with the game's clock from now on.
+        std::shared_ptr<IClock> eventClock = inputs_.Clock;
+        if (!eventClock && Engine::EngineRuntime::Current()) {
+            eventClock = Engine::EngineRuntime::Current()->Options().clock;
+        }
+        Analytics::AnalyticsEvent::SetClock(std::move(eventClock));
+        analyticsManager_ = CreateAnalyticsManager(cloud);
+        if (inputs_.EventManager) {
+            // The game's events go on through the root's manager: its log line and its destinations.
+            inputs_.EventManager->Initialize();
+            inputs_.EventManager->SendThrough(analyticsManager_);
+        }
+        std::shared_ptr<Analytics::IAnalyticsProvider> events = inputs_.EventManager;
+        if (!events) {
+            events = analyticsManager_;
+        }
         if (cloud.Firebase) {
             root.Register<Cloud::IFirebaseApi>(cloud.Firebase);
             root.Register<ITokenProvider>(std::shared_ptr<ITokenProvider>(cloud.Firebase));
             root.Register<Cloud::ISignInApi>(std::shared_ptr<Cloud::ISignInApi>(cloud.Firebase));
             root.Register<Cloud::IUserDataAccess>(std::shared_ptr<Cloud::IUserDataAccess>(cloud.Firebase));
         }
+        root.Register<Infrastructure::CVEventManager>(analyticsManager_);
+        root.Register<Analytics::ISingularAnalyticsImpl>(
+            std::static_pointer_cast<Analytics::ISingularAnalyticsImpl>(analyticsManager_->SingularImpl()));
         root.Register<Analytics::IAnalyticsProvider>(events);
         root.SetEventManager(events);
         firebaseService_ = cloud.Firebase;
         eventManager_ = events;
+        analyticsManager_->Initialize(std::dynamic_pointer_cast<Cloud::ISignInApi>(cloud.Firebase));
+        AddPlaytimeTracker();
 
         authPlugin_ = std::make_shared<AMAuthPlugin>(inputs_.Player, events);
         for (const auto& provider : cloud.Providers) {
@@ -326,6 +346,35 @@ void ServiceComposition::RunSynchronousSteps(const CancellationToken& token) {
     }
 }
 
+std::shared_ptr<Infrastructure::CVEventManager> ServiceComposition::CreateAnalyticsManager(const CloudClient& cloud) {
+    App::AM& root = *root_;
+    std::shared_ptr<const IReadOnlyKeyValueStorage> configuration = root.GetService<IConfiguration>();
+    if (!configuration) {
+        configuration = inputs_.Configuration;
+    }
+    // Without the cloud client's analytics the manager's cloud destination takes nothing.
+    std::shared_ptr<Analytics::IAnalyticsProvider> cloudAnalytics = cloud.Analytics;
+    if (!cloudAnalytics) {
+        cloudAnalytics = std::make_shared<Analytics::NullAnalyticsProvider>();
+    }
+    Infrastructure::CVEventManager::Options options;
+    options.CrashReporter = root.Crashlytics();
+    return std::make_shared<Infrastructure::CVEventManager>(
+        inputs_.Player, root.GetService<IAppInfo>(), root.GetService<Cloud::IAnalyticsInfo>(), std::move(configuration),
+        std::move(cloudAnalytics), root.LoggerFactory(), root.HttpClientFactory(), std::move(options));
+}
+
+void ServiceComposition::AddPlaytimeTracker() {
+    if (!Engine::EngineRuntime::Current()) {
+        return;
+    }
+    Engine::GameObject* object = Engine::GameObject::Create("MistplayTracker");
+    Engine::Object::DontDestroyOnLoad(object);
+    // It disables itself at its start on a platform other than iOS.
+    object->AddComponent<Infrastructure::MistplayTracker>();
+    playtimeTracker_.Reset(object);
+}
+
 std::shared_ptr<Support::IPlayerCountryCodeUpdater> ServiceComposition::CreateCountryCodeUpdater() {
     App::AM& root = *root_;
     std::string address = root.ServicesUrl();
@@ -364,6 +413,16 @@ void ServiceComposition::SetFarmTaskCosts(std::shared_ptr<TasksUtility> costs) {
 }
 
 void ServiceComposition::Dispose() {
+    if (inputs_.EventManager) {
+        inputs_.EventManager->SendThrough(nullptr);
+    }
+    if (analyticsManager_) {
+        analyticsManager_->Dispose();
+        Analytics::AnalyticsEvent::SetClock(nullptr);
+    }
+    if (Engine::GameObject* tracker = playtimeTracker_.Get()) {
+        Engine::Object::Destroy(tracker);
+    }
     if (const auto disposable = std::dynamic_pointer_cast<IDisposable>(countryCodeUpdater_)) {
         disposable->Dispose();
     }

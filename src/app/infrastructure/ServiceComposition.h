@@ -1,13 +1,16 @@
 #pragma once
 
 // The composition of the infrastructure services, step by step, into the root's registry:
-//   1 attribution, 2 the cloud backend's SDK, 3 fonts, 4 states, 5 the country code, 6 images, 7 placements,
-//   8 SKU costs, 9 segments, 10 payment pages, 11 deep links, 12 sharing, 13 sign-in with the cloud client,
-//   the event manager and the authorized HTTP chain, 14 ads, 15 purchasing, 16 the farm loader (on the root,
-//   with the root's reactions to its loads; AM::FarmLoader), 17 the farm's background loader over it
-//   (AM::FarmBackgroundLoader), 18 characters, 19 the inbox, 20 the scene managers (each on its own);
-//   21 a yield to the main loop, then 22 "install" (first run only), 23 "application_start", 24 "session" and
-//   25 the cloud sign-in (its failure is error event 7).
+//   1 attribution (the SDK's start: key, secret, the player's uid, session time-out 1200 s, tracking-consent
+//   wait 2 min, its logging in a build that is not a release one), 2 the cloud backend's SDK, 3 fonts, 4 states,
+//   5 the country code, 6 images, 7 placements, 8 SKU costs, 9 segments, 10 payment pages, 11 deep links,
+//   12 sharing, 13 sign-in with the cloud client, the clock of the analytics events, the root's event manager
+//   (over the cloud client's analytics, initialized with its sign-in), the play-time tracker and the authorized
+//   HTTP chain, 14 ads, 15 purchasing, 16 the
+//   farm loader (on the root, with the root's reactions to its loads; AM::FarmLoader), 17 the farm's background loader
+//   over it (AM::FarmBackgroundLoader), 18 characters, 19 the inbox, 20 the scene managers (each on its own); 21 a
+//   yield to the main loop, then 22 "install" (first run only), 23 "application_start", 24 "session" and 25 the cloud
+//   sign-in (its failure is error event 7).
 // Steps 1 to 20 run synchronously from the call, each in its own guard: a failing step is logged, leaves its
 // field empty and its keys out of the registry, and the next step runs. Steps 21 to 25 share one guard: an
 // error there ends the returned task with it.
@@ -29,12 +32,15 @@
 
 #include "ads/IAdsUserConsent.h"
 #include "analytics/CVEventManager.h"
+#include "analytics/app/CVEventManager.h"
 #include "app/root/AM.h"
 #include "backend/support/ServiceEndpoints.h"
 #include "framework/core/CancellationToken.h"
 #include "framework/core/Clock.h"
 #include "framework/core/Event.h"
 #include "framework/core/Task.h"
+#include "platform/engine/GameObject.h"
+#include "platform/engine/Object.h"
 
 #include <functional>
 #include <memory>
@@ -92,11 +98,14 @@ struct ServiceCompositionInputs {
     std::shared_ptr<Player2> Player;
     std::vector<std::string> FallbackFontLanguageCodes;
     std::vector<std::string> FallbackFontReferences;
+    // Read by nothing since step 13 builds the root's event manager (Infrastructure::CVEventManager); they go
+    // with the game's own event manager below.
     bool LogAnalyticsEvents = true;
     bool SendAnalyticsEvents = false;
     // The event manager the game already sends its events through (made with the player objects, before the
-    // services); step 13 registers and initializes it in place of one over the cloud client's analytics.
-    // None: step 13 makes it over the cloud client's analytics with the two flags above.
+    // services); step 13 initializes it, sends its events on through the root's event manager from then on
+    // (until Dispose) and registers it as the root's IAnalyticsProvider. None: the root's event manager of
+    // step 13 is that provider too.
     std::shared_ptr<Analytics::CVEventManager> EventManager;
     DeploymentSettings Deployment;
     AdsDeviceInfo Device;
@@ -227,7 +236,13 @@ public:
     const std::shared_ptr<IDeeplinkApi>& DeeplinkManager() const noexcept { return deeplinkManager_; }
     const std::shared_ptr<IShareApi>& ShareService() const noexcept { return shareService_; }
     const std::shared_ptr<Cloud::IFirebaseApi>& FirebaseService() const noexcept { return firebaseService_; }
-    const std::shared_ptr<Analytics::CVEventManager>& EventManager() const noexcept { return eventManager_; }
+    // The root's IAnalyticsProvider: the game's event manager when it gave one, else AnalyticsManager().
+    const std::shared_ptr<Analytics::IAnalyticsProvider>& EventManager() const noexcept { return eventManager_; }
+    // The root's event manager of step 13 (also registered by its type, and its attribution provider as
+    // ISingularAnalyticsImpl).
+    const std::shared_ptr<Infrastructure::CVEventManager>& AnalyticsManager() const noexcept {
+        return analyticsManager_;
+    }
     const std::shared_ptr<Http::IHttpClientFactory>& AuthenticatedHttpClientFactory() const noexcept {
         return authenticatedHttpClientFactory_;
     }
@@ -264,6 +279,8 @@ private:
     static Task<> RunAsync(std::shared_ptr<ServiceComposition> self, CancellationToken token);
     void SendStartupEvents();
     std::shared_ptr<Support::IPlayerCountryCodeUpdater> CreateCountryCodeUpdater();
+    std::shared_ptr<Infrastructure::CVEventManager> CreateAnalyticsManager(const CloudClient& cloud);
+    void AddPlaytimeTracker();
 
     App::AM* root_;
     ServiceCompositionInputs inputs_;
@@ -280,7 +297,9 @@ private:
     std::shared_ptr<IDeeplinkApi> deeplinkManager_;
     std::shared_ptr<IShareApi> shareService_;
     std::shared_ptr<Cloud::IFirebaseApi> firebaseService_;
-    std::shared_ptr<Analytics::CVEventManager> eventManager_;
+    std::shared_ptr<Analytics::IAnalyticsProvider> eventManager_;
+    std::shared_ptr<Infrastructure::CVEventManager> analyticsManager_;
+    Engine::ObjectPtr<Engine::GameObject> playtimeTracker_;
     std::shared_ptr<Http::IHttpClientFactory> authenticatedHttpClientFactory_;
     std::shared_ptr<Ads::AdProvider> adProvider_;
     std::shared_ptr<IAdsUserConsent> adsUserConsent_;

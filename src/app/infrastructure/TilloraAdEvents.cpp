@@ -4,6 +4,7 @@
 #include "ads/core/AdInfo.h"
 #include "ads/core/AdPresentResult.h"
 #include "ads/core/IAdUnitInfo.h"
+#include "analytics/SingularInitializer.h"
 #include "player/state/PlayerInventory.h"
 #include "ui/audio/AudioController.h"
 
@@ -17,9 +18,8 @@ bool IsFullScreen(const Ads::IAdPresentCallbacks::Result& result) {
 } // namespace
 
 TilloraAdEvents::TilloraAdEvents(std::function<Audio::AudioController*()> audio,
-                                 std::function<PlayerInventory*()> inventory,
-                                 std::shared_ptr<Analytics::ISingularSdk> attribution)
-    : audio_(std::move(audio)), inventory_(std::move(inventory)), attribution_(std::move(attribution)) {}
+                                 std::function<PlayerInventory*()> inventory, Attribution::IAttributionSdk* attribution)
+    : audio_(std::move(audio)), inventory_(std::move(inventory)), attribution_(attribution) {}
 
 TilloraAdEvents::~TilloraAdEvents() = default;
 
@@ -59,16 +59,18 @@ void TilloraAdEvents::OnAdPaid(const Result& result, const Ad& ad) {
     if (!result || !ad) {
         return;
     }
-    const std::shared_ptr<Analytics::ISingularSdk> sdk =
-        attribution_ ? attribution_ : Analytics::SingularInitializer::Sdk();
-    sdk->AdRevenue(Analytics::SingularAdData{.AdPlatform = ad->AdProvider(),
-                                             .Currency = ad->CurrencyCode(),
-                                             .Revenue = ad->Revenue(),
-                                             .AdUnitId = ad->AdUnitId(),
-                                             .AdType = ad->AdUnitName(),
-                                             .NetworkName = ad->AdSource(),
-                                             .AdPlacementName = result->PlacementId(),
-                                             .Precision = ad->RevenuePrecision().value_or("")});
+    Attribution::IAttributionSdk* sdk = attribution_ ? attribution_ : Analytics::SingularInitializer::Sdk();
+    if (!sdk) {
+        return;
+    }
+    sdk->AdRevenue(Attribution::AttributionAdData{.AdPlatform = ad->AdProvider(),
+                                                  .Currency = ad->CurrencyCode(),
+                                                  .Revenue = ad->Revenue(),
+                                                  .AdUnitId = ad->AdUnitId(),
+                                                  .AdType = ad->AdUnitName(),
+                                                  .NetworkName = ad->AdSource(),
+                                                  .AdPlacementName = result->PlacementId(),
+                                                  .Precision = ad->RevenuePrecision().value_or("")});
 }
 
 } // namespace Corvella::Tillora

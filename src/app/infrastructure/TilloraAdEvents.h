@@ -7,7 +7,7 @@
 
 #include "ads/core/AdProviderPlugin.h"
 
-#include "analytics/SingularInitializer.h"
+#include "platform/attribution/AttributionSdk.h"
 
 #include <functional>
 #include <memory>
@@ -23,9 +23,10 @@ class PlayerInventory;
 class TilloraAdEvents final : public Ads::AdProviderPlugin {
 public:
     // The audio controller is looked up at each event (none: nothing to mute); the inventory may be null; the
-    // attribution SDK is the shared one when none is given.
+    // paid ads go to the attribution SDK given (not owned), or to the one the start-up made (none while there is
+    // none).
     TilloraAdEvents(std::function<Audio::AudioController*()> audio, std::function<PlayerInventory*()> inventory,
-                    std::shared_ptr<Analytics::ISingularSdk> attribution = nullptr);
+                    Attribution::IAttributionSdk* attribution = nullptr);
     ~TilloraAdEvents() override;
 
     void OnAdPresentStarted(const Result& result, const Ad& ad) override;
@@ -38,7 +39,7 @@ private:
 
     std::function<Audio::AudioController*()> audio_;
     std::function<PlayerInventory*()> inventory_;
-    std::shared_ptr<Analytics::ISingularSdk> attribution_;
+    Attribution::IAttributionSdk* attribution_;
 };
 
 } // namespace Corvella::Tillora

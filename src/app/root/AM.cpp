@@ -414,6 +414,10 @@ std::string AM::CurrentTaskCategory() const {
     return analyticsSources_.CurrentTaskCategory ? analyticsSources_.CurrentTaskCategory() : std::string();
 }
 
+std::string AM::LastTask() const {
+    return analyticsSources_.LastTask ? analyticsSources_.LastTask() : std::string();
+}
+
 bool AM::IsFirstRun() const {
     const auto session = Session();
     return session && session->SessionIndex() == 0;
@@ -451,6 +455,7 @@ void AM::SetAnalyticsSources(AnalyticsSources sources) {
     };
     fill(analyticsSources_.CurrentFarm, sources.CurrentFarm);
     fill(analyticsSources_.CurrentTaskCategory, sources.CurrentTaskCategory);
+    fill(analyticsSources_.LastTask, sources.LastTask);
     fill(analyticsSources_.IsPass, sources.IsPass);
     fill(analyticsSources_.StorySkip, sources.StorySkip);
     fill(analyticsSources_.Sound, sources.Sound);

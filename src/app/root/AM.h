@@ -346,6 +346,7 @@ public:
     // IAnalyticsInfo
     std::string CurrentFarm() const override;
     std::string CurrentTaskCategory() const override;
+    std::string LastTask() const override;
     bool IsPass() const override { return analyticsSources_.IsPass && analyticsSources_.IsPass(); }
     bool StorySkip() const override { return analyticsSources_.StorySkip && analyticsSources_.StorySkip(); }
     // The registered lives logic's current lives, -1 without one.
@@ -381,6 +382,7 @@ public:
     struct AnalyticsSources {
         std::function<std::string()> CurrentFarm;
         std::function<std::string()> CurrentTaskCategory;
+        std::function<std::string()> LastTask;
         std::function<bool()> IsPass;
         std::function<bool()> StorySkip;
         std::function<bool()> Sound;

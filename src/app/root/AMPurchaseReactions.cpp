@@ -66,8 +66,8 @@ void AMPurchaseReactions::Complete(const AMPurchase& purchase) {
         if (sources_.IsPayingUser && !sources_.IsPayingUser()) {
             attribution->LogEvent(
                 FirstPurchaseEvent,
-                {Analytics::AnalyticsParameter{.Name = FirstPurchasePriceParameter,
-                                               .Data = purchase.Option ? purchase.Option->PriceUsd : std::string()}});
+                {Analytics::AnalyticsParameter(FirstPurchasePriceParameter,
+                                               purchase.Option ? purchase.Option->PriceUsd : std::string())});
         }
     }
     if (sources_.AddPayment) {

@@ -52,9 +52,6 @@ FirebaseController::FirebaseController(
     if (!options_.ZipToStr) {
         throw ArgumentNullException("ZipToStr");
     }
-    if (!options_.NewGuid) {
-        options_.NewGuid = [] { return HashUtility::GenerateHash32(); };
-    }
     const auto& builtIn = BuiltInEventBlackList();
     eventBlackList_.insert(builtIn.begin(), builtIn.end());
     for (auto& name :
@@ -174,7 +171,7 @@ Task<> FirebaseController::InitializeAsync(std::shared_ptr<ICloudPlayer> player,
 
     // The events logged before the start-up, once and in order.
     for (;;) {
-        std::vector<EventData> queued;
+        std::vector<Analytics::AnalyticsEventDto> queued;
         {
             std::lock_guard lock(analyticsMutex_);
             if (!eventQueue_ || eventQueue_->empty()) {
@@ -184,7 +181,7 @@ Task<> FirebaseController::InitializeAsync(std::shared_ptr<ICloudPlayer> player,
             queued.swap(*eventQueue_);
         }
         for (const auto& event : queued) {
-            ForwardEvent(event.EventName, event.Params);
+            ForwardEvent(Analytics::AnalyticsEvent(event));
         }
     }
 }

@@ -24,7 +24,6 @@
 #include "backend/cloud/IGdprConsentInfo.h"
 
 #include "analytics/IAnalyticsProvider.h"
-#include "analytics/IAnalyticsUserProperties.h"
 #include "platform/cloud/CloudApp.h"
 #include "platform/engine/NetworkReachability.h"
 
@@ -71,13 +70,9 @@ struct FirebaseControllerOptions : FirebaseApiOptions {
     std::function<std::string(std::string_view)> ZipToStr;
     // The privacy consent; none: GDPR does not apply and everything is granted.
     std::shared_ptr<IGdprConsentInfo> ConsentInfo;
-    // A new GUID as 32 hexadecimal digits; HashUtility::GenerateHash32 when none.
-    std::function<std::string()> NewGuid;
 };
 
-class FirebaseController final : public FirebaseApi,
-                                 public Analytics::IAnalyticsProvider,
-                                 public Analytics::IAnalyticsUserProperties {
+class FirebaseController final : public FirebaseApi, public Analytics::IAnalyticsProvider {
 public:
     // Events never forwarded, whatever the configuration says.
     static const std::vector<std::string>& BuiltInEventBlackList();
@@ -110,11 +105,16 @@ public:
     using FirebaseApi::RemoveInboxMessageAsync;
 
     // --- analytics ---
-    void LogEvent(const std::string& eventName, const std::vector<Analytics::AnalyticsParameter>& parameters) override;
+    using Analytics::IAnalyticsEventLogger::LogEvent;
+    // The snapshot's "xguid" is the event's id.
+    void LogEvent(const Analytics::AnalyticsEvent& eventData) override;
+    // "uid" is the analytics' user id; a null text removes a property.
+    void SetUserPropertyValue(const Analytics::AnalyticsEventParameter& property) override;
+    using Analytics::IAnalyticsProvider::SetUserProperty;
     // Ignored while the name is empty or the client is not initialized.
-    void SetUserProperty(const std::string& name, const std::optional<std::string>& value) override;
+    void SetUserProperty(const std::string& name, const std::optional<std::string>& value);
     // The analytics' user id; ignored while the client is not initialized.
-    void SetUserId(const std::optional<std::string>& userId) override;
+    void SetUserId(const std::optional<std::string>& userId);
     void SetUserProperty(const std::string& name, std::int64_t value) { SetUserProperty(name, std::to_string(value)); }
     // The snapshot JSON an event of that name and GUID would carry (before compression).
     std::string BuildEventDataJson(const std::string& eventName, const std::string& guid);
@@ -158,18 +158,13 @@ protected:
     void Dispose(bool disposing) override;
 
 private:
-    struct EventData {
-        std::string EventName;
-        std::vector<Analytics::AnalyticsParameter> Params;
-    };
-
     CloudApp& App() const;
     CloudAuth& Auth() const;
     // Brings the reference cache to the user id (empty: forgets it).
     void ResetUserId(const std::string& userId);
     std::optional<DatabaseReference> UserReference(const std::string& databaseUrl, const std::string& root,
                                                    const std::string& userId) const;
-    void ForwardEvent(const std::string& eventName, const std::vector<Analytics::AnalyticsParameter>& parameters);
+    void ForwardEvent(const Analytics::AnalyticsEvent& eventData);
     void RefreshStaticData();
     void FillUserData(CVEventUserData& user);
     void ApplyConsent();
@@ -186,7 +181,7 @@ private:
     std::optional<DatabaseReference> pushTokensDatabaseReference_;
     mutable std::recursive_mutex analyticsMutex_;
     std::optional<CVEventData> eventData_;
-    std::optional<std::vector<EventData>> eventQueue_{std::vector<EventData>{}};
+    std::optional<std::vector<Analytics::AnalyticsEventDto>> eventQueue_{std::vector<Analytics::AnalyticsEventDto>{}};
     std::set<std::string, std::less<>> eventBlackList_;
     std::set<std::string, std::less<>> longAsStringList_;
     std::set<std::string, std::less<>> noChunkEvents_;

@@ -51,13 +51,13 @@ constexpr std::int64_t SecondsBeforeUnixEpoch = 62'135'596'800;
 
 } // namespace
 
-void FirebaseController::LogEvent(const std::string& eventName,
-                                  const std::vector<Analytics::AnalyticsParameter>& parameters) {
+void FirebaseController::LogEvent(const Analytics::AnalyticsEvent& eventData) {
+    const std::string& eventName = eventData.Name();
     if (eventName.empty() || eventBlackList_.contains(eventName)) {
         return;
     }
     if (IsInitialized()) {
-        ForwardEvent(eventName, parameters);
+        ForwardEvent(eventData);
         return;
     }
     if (IsInitializeFailed()) {
@@ -65,7 +65,19 @@ void FirebaseController::LogEvent(const std::string& eventName,
     }
     std::lock_guard lock(analyticsMutex_);
     if (eventQueue_) {
-        eventQueue_->push_back({eventName, parameters});
+        eventQueue_->push_back(eventData.ToDto());
+    }
+}
+
+void FirebaseController::SetUserPropertyValue(const Analytics::AnalyticsEventParameter& property) {
+    std::optional<std::string> value;
+    if (property.ValueType() != Analytics::AnalyticsEventParameter::ValueTypes::String || property.Text()) {
+        value = property.ToString();
+    }
+    if (property.Name() == "uid") {
+        SetUserId(value);
+    } else {
+        SetUserProperty(property.Name(), value);
     }
 }
 
@@ -88,39 +100,37 @@ void FirebaseController::SetUserId(const std::optional<std::string>& userId) {
     App().Analytics().SetUserId(userId);
 }
 
-void FirebaseController::ForwardEvent(const std::string& eventName,
-                                      const std::vector<Analytics::AnalyticsParameter>& parameters) {
+void FirebaseController::ForwardEvent(const Analytics::AnalyticsEvent& eventData) {
+    const std::string& eventName = eventData.Name();
+    const auto parameters = eventData.Parameters();
     std::lock_guard lock(analyticsMutex_);
     auto list = ListPool<AnalyticsEventParameter>::GetScoped(static_cast<std::int32_t>(parameters.size() + 10));
     if (!noChunkEvents_.contains(eventName)) {
-        const std::string packed = options_.ZipToStr(BuildEventDataJson(eventName, options_.NewGuid()));
+        const std::string packed = options_.ZipToStr(BuildEventDataJson(eventName, eventData.Xguid().ToHex()));
         for (std::size_t offset = 0, index = 0; offset < packed.size(); offset += ChunkLength, ++index) {
             list->push_back({"chunk_" + std::to_string(index), packed.substr(offset, ChunkLength)});
         }
     }
     for (const auto& parameter : parameters) {
-        if (parameter.Name.empty()) {
+        const std::string& name = parameter.Name();
+        if (name.empty()) {
             continue;
         }
-        const bool asText = longAsStringList_.contains(parameter.Name);
-        std::visit(
-            [&](const auto& value) {
-                using V = std::decay_t<decltype(value)>;
-                if constexpr (std::is_same_v<V, std::string>) {
-                    list->push_back({parameter.Name, value});
-                } else if constexpr (std::is_same_v<V, double>) {
-                    // A number with a fraction stays one; the long-as-text list names whole numbers only.
-                    list->push_back({parameter.Name, value});
-                } else {
-                    const std::int64_t number = static_cast<std::int64_t>(value);
-                    if (asText) {
-                        list->push_back({parameter.Name, std::to_string(number)});
-                    } else {
-                        list->push_back({parameter.Name, number});
-                    }
-                }
-            },
-            parameter.Data);
+        const bool asText = longAsStringList_.contains(name);
+        std::int64_t number = 0;
+        double real = 0;
+        if (parameter.TryGetIntegerOrBool(number)) {
+            if (asText) {
+                list->push_back({name, std::to_string(number)});
+            } else {
+                list->push_back({name, number});
+            }
+        } else if (parameter.TryGetFloat(real)) {
+            // A number with a fraction stays one; the long-as-text list names whole numbers only.
+            list->push_back({name, real});
+        } else {
+            list->push_back({name, parameter.ToString()});
+        }
     }
     if (list->size() > MaxParameterCount) {
         Logger().LogError("[ANALYTICS ERROR] Too many parameters in event \"{EventName}\" /. Fix it with the BI "

@@ -12,6 +12,8 @@ public:
     virtual ~IAnalyticsInfo() = default;
     virtual std::string CurrentFarm() const = 0;
     virtual std::string CurrentTaskCategory() const = 0;
+    // The last task the player completed ("" when none).
+    virtual std::string LastTask() const = 0;
     virtual bool IsPass() const = 0;
     virtual bool StorySkip() const = 0;
     virtual std::int32_t Lives() const = 0;

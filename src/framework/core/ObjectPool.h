@@ -2,7 +2,9 @@
 
 // A thread-safe pool of reusable objects. A policy makes new objects and decides, when one is returned,
 // whether it stays for reuse. The pool keeps at most `maximumRetained` idle objects (by default twice the
-// processor count); objects returned beyond that are dropped.
+// processor count); objects returned beyond that are dropped. The pool hands its objects out in `Holder`:
+// std::unique_ptr by default, or std::shared_ptr for objects whose users share them (made shared once, when
+// the policy creates them).
 
 #include <algorithm>
 #include <memory>
@@ -30,7 +32,7 @@ inline std::size_t DefaultPoolRetention() {
     return std::max<std::size_t>(2, 2 * static_cast<std::size_t>(std::thread::hardware_concurrency()));
 }
 
-template <typename T> class ObjectPool {
+template <typename T, typename Holder = std::unique_ptr<T>> class ObjectPool {
 public:
     explicit ObjectPool(std::shared_ptr<IPooledObjectPolicy<T>> policy,
                         std::size_t maximumRetained = DefaultPoolRetention())
@@ -40,7 +42,7 @@ public:
     ObjectPool& operator=(const ObjectPool&) = delete;
 
     // An idle object, or a new one from the policy when none is idle.
-    std::unique_ptr<T> Get() {
+    Holder Get() {
         {
             std::lock_guard lock(mutex_);
             if (!idle_.empty()) {
@@ -49,11 +51,11 @@ public:
                 return object;
             }
         }
-        return policy_->Create();
+        return Holder(policy_->Create());
     }
 
     // Hands the object back; the policy resets it or drops it.
-    void Return(std::unique_ptr<T> object) {
+    void Return(Holder object) {
         if (!object || !policy_->Return(*object)) {
             return;
         }
@@ -73,7 +75,7 @@ private:
     std::shared_ptr<IPooledObjectPolicy<T>> policy_;
     std::size_t maximumRetained_;
     mutable std::mutex mutex_;
-    std::vector<std::unique_ptr<T>> idle_;
+    std::vector<Holder> idle_;
 };
 
 } // namespace Corvella

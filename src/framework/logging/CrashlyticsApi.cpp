@@ -71,6 +71,21 @@ void CrashlyticsApi::LogException(const std::exception_ptr& exception) {
     Add(std::move(entry));
 }
 
+void CrashlyticsApi::SetUserMetadata(std::string_view key, std::string_view value) {
+    std::lock_guard lock(mutex_);
+    switch (state_) {
+    case ApiState::Forwarding:
+        sdk_->SetUserMetadata(std::string(key), std::string(value));
+        return;
+    case ApiState::Caching:
+        pendingMetadata_.insert_or_assign(std::string(key), std::string(value));
+        return;
+    case ApiState::Failed:
+    case ApiState::Disposed:
+        return;
+    }
+}
+
 void CrashlyticsApi::CompleteInitialization() {
     std::lock_guard lock(mutex_);
     if (state_ != ApiState::Caching) {
@@ -78,8 +93,13 @@ void CrashlyticsApi::CompleteInitialization() {
     }
     std::deque<LogEntry> cache;
     cache.swap(cache_);
+    std::map<std::string, std::string, std::less<>> metadata;
+    metadata.swap(pendingMetadata_);
     const std::uint64_t dropped = dropped_;
     state_ = ApiState::Forwarding;
+    for (const auto& [key, value] : metadata) {
+        sdk_->SetUserMetadata(key, value);
+    }
     if (dropped > 0) {
         sdk_->Log(std::to_string(dropped) + " earlier crash log entries were dropped before crash reporting was ready");
     }
@@ -93,6 +113,7 @@ void CrashlyticsApi::FailInitialization() {
     if (state_ == ApiState::Caching) {
         state_ = ApiState::Failed;
         cache_.clear();
+        pendingMetadata_.clear();
     }
 }
 
@@ -106,6 +127,7 @@ void CrashlyticsApi::Dispose() {
         if (state_ == ApiState::Caching) {
             state_ = ApiState::Disposed;
             cache_.clear();
+            pendingMetadata_.clear();
         }
     }
     try {

@@ -6,7 +6,9 @@
 //
 // The cache is bounded (MaxCachedEntries by default): beyond it the oldest entries are dropped, and the
 // crash log gets one line saying how many were lost. When the SDK fails to start, or the API is disposed
-// before it was ready, the cache is dropped and nothing more is cached.
+// before it was ready, the cache is dropped and nothing more is cached. User metadata set before the SDK is
+// ready is kept (the last text of each key) and handed over first when it is ready; after a failed start or
+// a disposal before it, it is dropped like the cache.
 
 #include "framework/core/CancellationToken.h"
 #include "framework/core/IDisposable.h"
@@ -16,6 +18,7 @@
 #include <cstdint>
 #include <deque>
 #include <exception>
+#include <map>
 #include <memory>
 #include <mutex>
 #include <optional>
@@ -48,6 +51,7 @@ public:
 
     void Log(std::string_view message) override;
     void LogException(const std::exception_ptr& exception) override;
+    void SetUserMetadata(std::string_view key, std::string_view value) override;
 
     // The SDK is ready: forwards the cache in order, then forwards directly. When forwarding fails, the rest of
     // the cache is dropped, the API still counts as ready, and the failure is thrown.
@@ -76,6 +80,7 @@ private:
     mutable std::mutex mutex_;
     ApiState state_ = ApiState::Caching;
     std::deque<LogEntry> cache_;
+    std::map<std::string, std::string, std::less<>> pendingMetadata_;
     std::uint64_t dropped_ = 0;
 };
 

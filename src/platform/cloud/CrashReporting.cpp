@@ -65,6 +65,19 @@ std::optional<std::string> CrashReporting::UserId() const {
     return userId_;
 }
 
+void CrashReporting::SetUserMetadata(const std::string& key, const std::string& value) {
+    std::lock_guard lock(mutex_);
+    if (failing_) {
+        throw CloudException(1, "Crash reporting is not available.");
+    }
+    userMetadata_[key] = value;
+}
+
+std::map<std::string, std::string> CrashReporting::UserMetadata() const {
+    std::lock_guard lock(mutex_);
+    return userMetadata_;
+}
+
 std::shared_ptr<CrashReporting> CrashReporting::Default() {
     static const auto instance = std::make_shared<CrashReporting>();
     return instance;

@@ -1,10 +1,11 @@
 #pragma once
 
 // The SDK's crash reporting: Log writes one line into the crash log, RecordException one non-fatal report;
-// the collection switch and the user id that reports carry are settings of their own. The stand-in keeps
-// all of it, lines and reports in call order. Thread-safe.
+// the collection switch, the user id and the user metadata that reports carry are settings of their own. The stand-in
+// keeps all of it, lines and reports in call order. Thread-safe.
 
 #include <exception>
+#include <map>
 #include <memory>
 #include <mutex>
 #include <optional>
@@ -37,6 +38,9 @@ public:
     std::optional<bool> CollectionEnabled() const;
     void SetUserId(std::string userId);
     std::optional<std::string> UserId() const;
+    // The user metadata later reports carry: a key set again takes the new text.
+    void SetUserMetadata(const std::string& key, const std::string& value);
+    std::map<std::string, std::string> UserMetadata() const;
 
     // The process's instance.
     static std::shared_ptr<CrashReporting> Default();
@@ -47,6 +51,7 @@ private:
     bool failing_ = false;
     std::optional<bool> collectionEnabled_;
     std::optional<std::string> userId_;
+    std::map<std::string, std::string> userMetadata_;
 };
 
 } // namespace Corvella::Cloud

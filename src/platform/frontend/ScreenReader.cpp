@@ -163,7 +163,7 @@ public:
                 continue;
             }
             skip = nullptr;
-            if (!OnScreen(*go)) {
+            if (!OnScreen(*go) || InsideWhatWasRead(*go, view)) {
                 skip = go;
                 continue;
             }
@@ -174,6 +174,18 @@ public:
     }
 
 private:
+    // A piece of a board or a letter wheel already read, drawn on a canvas of its own (a tutorial lifts a board's
+    // cell or the wheel's letters above its dimmed screen): its text is in the board's rows or the "Letters:" line.
+    static bool InsideWhatWasRead(const GameObject& go, const ScreenView& view) {
+        const auto inside = [&go](const Component* read) {
+            return read != nullptr && read->GetGameObject() != &go &&
+                   go.GetTransform()->IsChildOf(*read->GetGameObject()->GetTransform());
+        };
+        return inside(view.swipeSurface.Get()) ||
+               std::any_of(view.grids.begin(), view.grids.end(),
+                           [&](const ObjectPtr<Component>& grid) { return inside(grid.Get()); });
+    }
+
     // Reads one object; true when its subtree has been covered.
     bool ReadNode(GameObject& go, const std::string& indent, ScreenView& view) {
         for (ITextCommandTarget* target : go.GetComponents<ITextCommandTarget>()) {

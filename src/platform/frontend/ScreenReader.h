@@ -9,7 +9,9 @@
 //     below the topmost one that holds a visible input blocker (UI::InputBlocker) it is listed unnumbered,
 //     "- Play", and cannot be pressed;
 //   - a grid layout group without widgets inside reads as rows of its cells' texts, "." for an empty cell;
-//   - any other visible label gives its text (markup removed), one line per text line.
+//   - any other visible label gives its text (markup removed), one line per text line;
+//   - a piece of a grid or of the letter wheel already read, on a canvas of its own (a tutorial lifts it above
+//     its dim), is not read again: its text is in the grid's rows or the "Letters:" line.
 // After the layers, what the immediate GUI's last pass drew: a window opens with "+ <title>", a row's labels and
 // buttons share a line, and its buttons are numbered like widgets ("[7] Close").
 // Invisible things are left out: inactive or disabled, fully transparent (canvas groups included), outside

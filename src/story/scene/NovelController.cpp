@@ -146,6 +146,9 @@ bool NovelController::RunScript(std::string script, const std::string& name, boo
     Log().LogInformation("SCRIPT :: {Script}", script);
 
     StopAllCoroutines();
+    // A story that replaces one still running keeps the layer as that one leaves it (its own first commands
+    // show it); one that follows an ended story starts on a shown layer.
+    const bool replacing = program_ && program_->IsRunning();
     if (program_ && !program_->IsFinished()) {
         abandoned_.push_back(program_);
     }
@@ -182,9 +185,10 @@ bool NovelController::RunScript(std::string script, const std::string& name, boo
     if (auto* layer = novel.Get()) {
         layer->SetActive(true);
     }
-    // A skip fades the whole layer out for the story it skips; the next story is shown again, or its lines
-    // would wait for taps on an invisible layer.
-    if (fadedForSkip_) {
+    // The story before may have left the whole layer faded out: a skip fades it for the story it skips, and a
+    // story may end on "hideall". The next story is shown again, or its lines would wait for taps on an
+    // invisible layer.
+    if (fadedForSkip_ || !replacing) {
         fadedForSkip_ = false;
         if (auto* group = GetGameObject()->GetComponent<Engine::UI::CanvasGroup>()) {
             SceneTweens::StopFades(*group);

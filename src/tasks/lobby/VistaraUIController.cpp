@@ -134,9 +134,19 @@ void VistaraUIController::UpdateShovelText(bool animate) {
 }
 
 void VistaraUIController::UpdateStarsText() {
-    if (starsText) {
-        starsText->SetText(std::to_string(ShovelBalance()));
+    if (!starsText) {
+        return;
     }
+    const std::int64_t shovels = ShovelBalance();
+    // On the shovel counter's own label (the lobby's): a count under way stops, the balance shows through the
+    // counter, and the next count starts from it.
+    if (shovelTextAnimated && shovelTextAnimated->labelText.Get() == starsText.Get()) {
+        shovelTextAnimated->Interrupting();
+        shovelTextAnimated->SetValues(static_cast<std::int32_t>(shovels), 0);
+        oldShovel_ = shovels;
+        return;
+    }
+    starsText->SetText(std::to_string(shovels));
 }
 
 std::int32_t VistaraUIController::TasksButtonCount() const {

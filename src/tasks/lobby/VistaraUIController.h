@@ -53,6 +53,8 @@ public:
     std::int32_t TasksButtonCount() const;
 
     void UpdateTasksButtonIndicator() override;
+    // The shovel balance on `starsText` at once (a task bought, the farm shown). When that label is the shovel
+    // counter's, the counter stops and shows it, and the next count starts from it.
     void UpdateStarsText() override;
     void DisableOpeningScreen() override;
     void FadeIn(float seconds, std::function<void()> done) override;

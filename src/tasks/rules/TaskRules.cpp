@@ -1,6 +1,7 @@
 #include "tasks/rules/TaskRules.h"
 
 #include "farm/data/FarmExtensions.h"
+#include "player/profile/OwedTaskCompletion.h"
 
 #include <algorithm>
 #include <climits>
@@ -589,7 +590,12 @@ bool TaskRules::CheckLastTaskItem(TasksInfoData& data) {
     const std::string firstFarm =
         !data.groups.empty() && data.groups.front() ? data.groups.front()->farm : std::string();
     bool repaired = false;
+    // A task bought before the game stopped gets its look from its story, played again at this start.
+    const auto owed = OwedTaskCompletion::Of(*player);
     for (const TaskStatus& status : player->GetCompletedTaskStatuses()) {
+        if (owed && owed->task == status.task && owed->group == status.group) {
+            continue;
+        }
         std::int32_t locationIndex = 0;
         if (!IsVistaraStateForCurrentFarm(firstFarm, status.task, locationIndex, data)) {
             continue;

@@ -159,6 +159,9 @@ public:
     // Records the task done, reports its start (and batch and location changes) and runs its scripts as one
     // story run; `ica` is told when the run ends. False when nothing was started.
     bool RunTask(const TaskPtr& taskInfo, std::shared_ptr<ICompletionAware> ica, const std::string& sender);
+    // Only the task's scripts, in RunTask's order and under its run name: the story of a task already counted
+    // as done (one bought before the game stopped) played again.
+    bool RunTaskScripts(const TaskPtr& taskInfo, std::shared_ptr<ICompletionAware> ica);
 
     TasksEventsHelper& EventsHelper() { return eventsHelper_; }
     const std::unordered_map<std::string, std::string>& FarmTasksDict() const { return farmTasksDict_; }

@@ -4,16 +4,9 @@
 #include "tasks/rules/TaskRules.h"
 
 #include "analytics/AnalyticsEventBuilder.h"
+#include "analytics/NullAnalyticsProvider.h"
 
 namespace Corvella::Tillora {
-namespace {
-
-class NoAnalytics final : public Analytics::IAnalyticsProvider {
-public:
-    void LogEvent(const std::string&, const std::vector<Analytics::AnalyticsParameter>&) override {}
-};
-
-} // namespace
 
 bool TaskRules::RunTask(const TaskPtr& taskInfo, std::shared_ptr<ICompletionAware> ica, const std::string& sender) {
     if (!taskInfo) {
@@ -27,7 +20,7 @@ bool TaskRules::RunTask(const TaskPtr& taskInfo, std::shared_ptr<ICompletionAwar
     const std::int32_t price = services_.Costs ? services_.Costs->ShovelCost(taskInfo.get()) : 0;
     const bool seasonal = GameMode() == Audio::GameMode::SeasonRoom;
     const auto group = taskInfo->taskGroup.lock();
-    NoAnalytics noAnalytics;
+    Analytics::NullAnalyticsProvider noAnalytics;
     Analytics::IAnalyticsProvider& provider = services_.Analytics ? *services_.Analytics : noAnalytics;
     auto event = [&](const char* name) { return Analytics::AnalyticsExtensions::GetEventBuilder(provider, name); };
     {
@@ -44,7 +37,6 @@ bool TaskRules::RunTask(const TaskPtr& taskInfo, std::shared_ptr<ICompletionAwar
         started.Send();
     }
     player->SetChanged();
-    std::vector<Story::StoryScriptRef> scripts;
     if (group) {
         if (const TaskStatus* last = player->LastTaskStatus()) {
             const TaskStatus previous = *last;
@@ -68,9 +60,19 @@ bool TaskRules::RunTask(const TaskPtr& taskInfo, std::shared_ptr<ICompletionAwar
                 }
             }
         }
-        if (group->taskPreScript) {
-            scripts.push_back(group->taskPreScript);
-        }
+    }
+    return RunTaskScripts(taskInfo, std::move(ica));
+}
+
+bool TaskRules::RunTaskScripts(const TaskPtr& taskInfo, std::shared_ptr<ICompletionAware> ica) {
+    if (!taskInfo) {
+        Error("Empty task info was sent!");
+        return false;
+    }
+    const auto group = taskInfo->taskGroup.lock();
+    std::vector<Story::StoryScriptRef> scripts;
+    if (group && group->taskPreScript) {
+        scripts.push_back(group->taskPreScript);
     }
     if (taskInfo->preScript) {
         scripts.push_back(taskInfo->preScript);

@@ -247,6 +247,9 @@ void WordGame::SendLevelCompletedMessage(const FunnelPtr& funnel) {
         return;
     }
     SendMessage(LevelCompletedMessage(LevelNumber(), wordPuzzleGame_->Level().LevelId(), funnel));
+    if (services_.LevelsInSessionCompleted) {
+        services_.LevelsInSessionCompleted();
+    }
     services_.Features->CountCompletedLevel();
     if (WordPuzzleGameExtensions::GetCountOfWrongWords(*wordPuzzleGame_) == 0) {
         SendMessage(LevelCompletedWithoutMistakesMessage());

@@ -23,6 +23,7 @@
 #include "wordgame/level/ApplicationShellServices.h"
 #include "wordgame/screen/ISoundPlayer.h"
 
+#include <functional>
 #include <memory>
 
 namespace Corvella::Popups {
@@ -74,6 +75,9 @@ struct WordGameServices {
     std::shared_ptr<ISagaLevelProgress> Saga;
     // The in-game boosters campaign (instant buys of boosters). May be null: no campaign.
     std::shared_ptr<IInGameBoostersFeature> InGameBoosters;
+    // Told of each completed level right after its LevelCompletedMessage (the attribution counts the levels
+    // completed in one run). May be empty.
+    std::function<void()> LevelsInSessionCompleted;
 
     // Not built yet: stand-ins by default.
     std::shared_ptr<IWordGameAds> Ads = std::make_shared<NoWordGameAds>();

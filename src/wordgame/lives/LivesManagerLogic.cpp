@@ -12,6 +12,7 @@
 #include <charconv>
 #include <chrono>
 #include <cmath>
+#include <cstdlib>
 #include <limits>
 
 namespace Assets::Heartwell::Scripts {
@@ -308,11 +309,16 @@ void LivesManagerLogic::OnSkuChanged(Corvella::Tillora::PlayerInventory&,
     case SkuId::RefillLives:
         refillAllLives();
         break;
-    case SkuId::LivesUnlimited:
-        // A timer amount of 0 or more is that many minutes.
-        SetUnlimitedLivesForUser(
-            static_cast<std::int32_t>(std::min<std::int64_t>(amount, std::numeric_limits<std::int32_t>::max())), true);
+    case SkuId::LivesUnlimited: {
+        // The minutes are the absolute value of the award's low 32 bits: the game's start-up award of the largest
+        // amount gives one minute, whose timer has run out by the time a player reads it ("0m 0s" under "∞"),
+        // not centuries.
+        const auto low = static_cast<std::int32_t>(static_cast<std::uint32_t>(static_cast<std::uint64_t>(amount)));
+        const std::int32_t minutes =
+            low == std::numeric_limits<std::int32_t>::min() ? std::numeric_limits<std::int32_t>::max() : std::abs(low);
+        SetUnlimitedLivesForUser(minutes, true);
         break;
+    }
     default:
         break;
     }

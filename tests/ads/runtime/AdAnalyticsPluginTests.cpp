@@ -21,9 +21,8 @@ using ::testing::ElementsAre;
 
 std::optional<std::string> Parameter(const Analytics::RecordedAnalyticsEvent& event, const std::string& name) {
     for (const auto& parameter : event.Parameters) {
-        if (parameter.Name == name) {
-            const std::string text = parameter.ToString();
-            return text.substr(name.size() + 1);
+        if (parameter.Name() == name) {
+            return parameter.ToString();
         }
     }
     return std::nullopt;
@@ -32,7 +31,7 @@ std::optional<std::string> Parameter(const Analytics::RecordedAnalyticsEvent& ev
 std::vector<std::string> ParameterNames(const Analytics::RecordedAnalyticsEvent& event) {
     std::vector<std::string> names;
     for (const auto& parameter : event.Parameters) {
-        names.push_back(parameter.Name);
+        names.push_back(parameter.Name());
     }
     return names;
 }

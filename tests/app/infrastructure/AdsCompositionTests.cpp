@@ -331,16 +331,24 @@ TEST_F(AdsCompositionTest, TheStandInTellsThePluginsOfEveryUnitAndAnswersEachLoa
 }
 
 TEST_F(AdsCompositionTest, AFullScreenAdFreezesTheTimedItemsUntilItEndsOrFailsAndABannerTouchesNothing) {
-    struct RecordingAttribution final : Analytics::ISingularSdk {
-        void Initialize(const Analytics::SingularOptions&) override {}
-        bool IsInitialized() const override { return true; }
-        void AdRevenue(const Analytics::SingularAdData& data) override { paid.push_back(data); }
+    // Keeps each paid ad whole (the stand-in's line holds only part of it).
+    struct RecordingAttribution final : Attribution::IAttributionSdk {
+        void SetCustomUserId(const std::string&) override {}
+        void UnsetCustomUserId() override {}
+        bool SetGlobalProperty(const std::string&, const std::string&, bool) override { return true; }
+        void Event(const std::string&) override {}
+        void Event(const std::string&, const Attribution::AttributionMap&) override {}
+        void EventWithArgs(const std::string&, const std::vector<std::string>&) override {}
+        void InAppPurchase(const std::string&, const Attribution::AttributionProduct&,
+                           const Attribution::AttributionMap&, bool) override {}
+        void AdRevenue(const Attribution::AttributionAdData& data) override { paid.push_back(data); }
         void CustomRevenue(const std::string&, const std::string&, double) override {}
-        std::vector<Analytics::SingularAdData> paid;
+        void SetLinkHandler(Attribution::IAttributionLinkHandler*) override {}
+        std::vector<Attribution::AttributionAdData> paid;
     };
     auto attribution = std::make_shared<RecordingAttribution>();
     TilloraAdEvents events(
-        nullptr, [this] { return &player->Inventory(); }, attribution);
+        nullptr, [this] { return &player->Inventory(); }, attribution.get());
     const auto present = [&](std::shared_ptr<Ads::Testing::FakeAdUnit> unit, const char* placement) {
         auto context = std::make_shared<Ads::Testing::FakeAdUnitContext>(std::move(unit), ads.Runtime());
         return Ads::Testing::FakeLoadResult::For(context)->Present(placement, nullptr, std::nullopt, {});
@@ -373,7 +381,7 @@ TEST_F(AdsCompositionTest, AFullScreenAdFreezesTheTimedItemsUntilItEndsOrFailsAn
     banner->Ad()->SetAdSource("network");
     events.OnAdPaid(banner, banner->Ad());
     ASSERT_EQ(attribution->paid.size(), 1u);
-    const Analytics::SingularAdData& paid = attribution->paid[0];
+    const Attribution::AttributionAdData& paid = attribution->paid[0];
     EXPECT_EQ(paid.AdPlatform, "TestProvider");
     EXPECT_EQ(paid.Currency, "EUR");
     EXPECT_DOUBLE_EQ(paid.Revenue, 0.0125);

@@ -12,6 +12,7 @@
 
 #include "account/IShareApi.h"
 #include "analytics/RecordingAnalyticsProvider.h"
+#include "analytics/SingularInitializer.h"
 #include "backend/cloud/ICloudConfig.h"
 #include "backend/cloud/IFirebaseApi.h"
 #include "backend/cloud/InboxMessagesService.h"
@@ -20,9 +21,11 @@
 #include "backend/support/IPlayerCountryCodeUpdater.h"
 #include "farm/camera/SceneCamera.h"
 #include "features/segments/app/SegmentCollection.h"
+#include "framework/app/Messenger.h"
 #include "framework/core/TaskCompletionSource.h"
 #include "framework/states/StateFactory.h"
 #include "platform/engine/DeeplinkReceiver.h"
+#include "player/record/PlayerLevelMessages.h"
 #include "player/skus/SkuCostProvider.h"
 #include "store/IPurchaseManager.h"
 #include "store/IPurchaseProvider.h"
@@ -275,6 +278,8 @@ TEST_F(ServiceCompositionTest, TheStepsRegisterTheirKeysInTheRegistrysOrder) {
         typeid(ITokenProvider),
         typeid(Cloud::ISignInApi),
         typeid(Cloud::IUserDataAccess),
+        typeid(Infrastructure::CVEventManager),
+        typeid(Analytics::ISingularAnalyticsImpl),
         typeid(Analytics::IAnalyticsProvider),
         typeid(IAdsUserConsent),
         typeid(Ads::IAdProvider),
@@ -520,10 +525,10 @@ TEST_F(ServiceCompositionTest, TheStartupEventsWaitForTheYieldAndInstallComesOnl
     ASSERT_NE(start, nullptr);
     std::vector<std::string> names;
     for (const auto& parameter : start->Parameters) {
-        names.push_back(parameter.Name);
-        EXPECT_NE(parameter.Name, "save_file_load_error") << "nothing on the first run";
-        if (parameter.Name == "deep_link") {
-            EXPECT_EQ(std::get<std::string>(parameter.Data), "tillora://gift?data=***&src=mail");
+        names.push_back(parameter.Name());
+        EXPECT_NE(parameter.Name(), "save_file_load_error") << "nothing on the first run";
+        if (parameter.Name() == "deep_link") {
+            EXPECT_EQ(parameter.ToString(), "tillora://gift?data=***&src=mail");
         }
     }
     const std::vector<Analytics::AnalyticsParameter> timers(start->Parameters.end() - 6, start->Parameters.end() - 2);
@@ -539,7 +544,7 @@ TEST_F(ServiceCompositionTest, TheStartupEventsWaitForTheYieldAndInstallComesOnl
     ASSERT_NE(session, nullptr);
     names.clear();
     for (const auto& parameter : session->Parameters) {
-        names.push_back(parameter.Name);
+        names.push_back(parameter.Name());
     }
     EXPECT_EQ(names, (std::vector<std::string>{"consecutive_days", "degraded_mode", "degraded_version", "session_id",
                                                "opened_console", "consent_region"}))
@@ -561,36 +566,69 @@ TEST_F(ServiceCompositionTest, TheStartupEventsWaitForTheYieldAndInstallComesOnl
     const auto* later = Find("application_start");
     ASSERT_NE(later, nullptr);
     const auto error = std::find_if(later->Parameters.begin(), later->Parameters.end(),
-                                    [](const auto& p) { return p.Name == "save_file_load_error"; });
+                                    [](const auto& p) { return p.Name() == "save_file_load_error"; });
     ASSERT_NE(error, later->Parameters.end());
-    EXPECT_EQ(std::get<std::string>(error->Data), "broken save");
+    EXPECT_EQ(error->ToString(), "broken save");
     signIn.TrySetResult();
     Step();
 }
 
-TEST_F(ServiceCompositionTest, AGivenEventManagerIsTheOneRegisteredAndTheStartupEventsGoThroughIt) {
+TEST_F(ServiceCompositionTest, AGivenEventManagerIsTheOneRegisteredAndSendsOnThroughTheRootsManager) {
     Start();
-    // The game's own event manager, which it sent through before the services; the cloud client's analytics
-    // are not put behind a second one.
-    auto given = std::make_shared<Analytics::CVEventManager>(events, root->LoggerFactory(), false, true);
+    // The game's own event manager, which it sent through before the services, over an implementation of its
+    // own; from step 13 on its events reach the root's manager and through it the cloud client's analytics.
+    auto own = std::make_shared<Analytics::RecordingAnalyticsProvider>();
+    auto given = std::make_shared<Analytics::CVEventManager>(own, root->LoggerFactory(), false, true);
     auto inputs = Inputs();
     inputs.EventManager = given;
-    auto cloudAnalytics = std::make_shared<Analytics::RecordingAnalyticsProvider>();
-    auto parts = Parts();
-    parts.CreateCloudClient = [cloudAnalytics] {
-        return CloudClient{.Firebase = nullptr, .Analytics = cloudAnalytics, .Providers = {}};
-    };
-    Compose(std::move(inputs), std::move(parts));
+    Compose(std::move(inputs), Parts());
     EXPECT_EQ(composition->EventManager(), given);
     EXPECT_EQ(root->GetService<Analytics::IAnalyticsProvider>(), given);
     EXPECT_EQ(root->EventManager(), given);
     EXPECT_TRUE(given->IsInitialized());
+    EXPECT_EQ(given->Through(), composition->AnalyticsManager());
     yield.TrySetResult();
     Step();
-    EXPECT_EQ(StartupEventNames(), (std::vector<std::string>{"install", "application_start", "session"}));
-    EXPECT_TRUE(cloudAnalytics->Events().empty());
+    EXPECT_EQ(StartupEventNames(), (std::vector<std::string>{"install", "application_start", "session"}))
+        << "once each, through the root's manager";
+    given->SetUserProperty("farm_name", std::string("Venice"));
+    EXPECT_EQ(events->UserPropertyTexts().back(), "farm_name=Venice");
+    EXPECT_TRUE(own->Events().empty());
+    EXPECT_TRUE(own->UserPropertyTexts().empty());
     signIn.TrySetResult();
     Step();
+    composition->Dispose();
+    EXPECT_EQ(given->Through(), nullptr) << "the disposed manager takes nothing more";
+}
+
+TEST_F(ServiceCompositionTest, TheRootsEventManagerIsBuiltOverTheCloudAnalyticsAndHearsTheMilestonesUntilDisposed) {
+    Start();
+    Compose(Inputs(), Parts());
+    const auto manager = composition->AnalyticsManager();
+    ASSERT_NE(manager, nullptr);
+    EXPECT_EQ(root->GetService<Infrastructure::CVEventManager>(), manager);
+    EXPECT_EQ(root->GetService<Analytics::IAnalyticsProvider>(), manager) << "the game gave no manager of its own";
+    EXPECT_EQ(root->GetService<Analytics::ISingularAnalyticsImpl>().get(),
+              static_cast<Analytics::ISingularAnalyticsImpl*>(manager->SingularImpl().get()));
+    // The SDK of step 1 hears the attribution provider's construction and the player data of the start.
+    Attribution::AttributionSdk* sdk = Analytics::SingularInitializer::Sdk();
+    ASSERT_NE(sdk, nullptr);
+    const auto calls = sdk->CallTexts();
+    EXPECT_NE(std::find(calls.begin(), calls.end(), "custom_user_id " + player->UserId()), calls.end());
+    EXPECT_NE(
+        std::find(calls.begin(), calls.end(), "global_property app_version=" + root->VersionStr() + " override=True"),
+        calls.end());
+    EXPECT_EQ(events->UserPropertyTexts().front(), "uid=" + player->UserId());
+
+    MessengerExtensions::Send(*Messenger::Default(), PlayerLevelUpMessage(5));
+    ASSERT_NE(Find("level_ended_5"), nullptr);
+    EXPECT_EQ(Find("level_ended_5")->Timestamp, clock->UtcNow()) << "stamped with the game's clock";
+    EXPECT_EQ(sdk->CallTexts().back(), "level_ended_5");
+    composition->Dispose();
+    EXPECT_TRUE(manager->IsDisposed());
+    MessengerExtensions::Send(*Messenger::Default(), PlayerLevelUpMessage(10));
+    EXPECT_EQ(Find("level_ended_10"), nullptr);
+    EndTheStart();
 }
 
 TEST_F(ServiceCompositionTest, ASignInFailureIsErrorEventSevenAndEndsTheTaskNormally) {

@@ -11,13 +11,15 @@ namespace Corvella::App::Testing {
 
 class EventLines final : public Analytics::IAnalyticsProvider {
 public:
-    void LogEvent(const std::string& eventName, const std::vector<Analytics::AnalyticsParameter>& parameters) override {
-        std::string text = eventName;
-        for (const auto& parameter : parameters) {
-            text += " " + parameter.ToString();
+    using Analytics::IAnalyticsEventLogger::LogEvent;
+    void LogEvent(const Analytics::AnalyticsEvent& eventData) override {
+        std::string text = eventData.Name();
+        for (const auto& parameter : eventData.Parameters()) {
+            text += " " + parameter.Name() + "=" + parameter.ToString();
         }
         sent.push_back(text);
     }
+    void SetUserPropertyValue(const Analytics::AnalyticsParameter&) override {}
     std::vector<std::string> sent;
 };
 

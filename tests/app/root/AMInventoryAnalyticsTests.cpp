@@ -24,14 +24,14 @@ struct SentEvent {
     std::vector<std::string> Names() const {
         std::vector<std::string> names;
         for (const auto& parameter : Parameters) {
-            names.push_back(parameter.Name);
+            names.push_back(parameter.Name());
         }
         return names;
     }
     std::string Text() const {
         std::string text = Name;
         for (const auto& parameter : Parameters) {
-            text += " " + parameter.ToString();
+            text += " " + parameter.Name() + "=" + parameter.ToString();
         }
         return text;
     }
@@ -39,9 +39,11 @@ struct SentEvent {
 
 class InventoryEventLog final : public Analytics::IAnalyticsProvider {
 public:
-    void LogEvent(const std::string& eventName, const std::vector<AnalyticsParameter>& parameters) override {
-        sent.push_back({eventName, parameters});
+    using Analytics::IAnalyticsEventLogger::LogEvent;
+    void LogEvent(const Analytics::AnalyticsEvent& eventData) override {
+        sent.push_back({eventData.Name(), {eventData.Parameters().begin(), eventData.Parameters().end()}});
     }
+    void SetUserPropertyValue(const AnalyticsParameter&) override {}
     std::vector<std::string> Texts() const {
         std::vector<std::string> texts;
         for (const auto& event : sent) {

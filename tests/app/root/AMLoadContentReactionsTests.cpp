@@ -40,10 +40,12 @@ TEST_F(AMLoadContentSubscriptionTest, EveryLoadOfTheLoaderIsReportedWhenItStarts
     RunUntil(failed);
     ASSERT_TRUE(ok.IsCompletedSuccessfully());
     ASSERT_TRUE(failed.IsFaulted());
-    EXPECT_THAT(reports->EventTexts(),
-                ElementsAre("loading_started(asset_name=Venice)", "loading_done(asset_name=Venice, time=0.8)",
-                            "loading_started(asset_name=Villa)",
-                            "loading_failed(asset_name=Villa, trigger=Failed to load Villa., time=0.4)"));
+    // The times are floats, widened to doubles as they go out.
+    EXPECT_THAT(
+        reports->EventTexts(),
+        ElementsAre("loading_started(asset_name=Venice)", "loading_done(asset_name=Venice, time=0.800000011920929)",
+                    "loading_started(asset_name=Villa)",
+                    "loading_failed(asset_name=Villa, trigger=Failed to load Villa., time=0.4000000059604645)"));
 
     subscriptions.clear();
     auto again = loader->LoadAndInstantiateFarmAsync("Venice", nullptr, {});

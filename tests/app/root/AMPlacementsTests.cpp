@@ -26,9 +26,9 @@ using Tillora::Testing::JournalAction;
 
 class EventNames final : public Analytics::IAnalyticsProvider {
 public:
-    void LogEvent(const std::string& eventName, const std::vector<Analytics::AnalyticsParameter>&) override {
-        names.push_back(eventName);
-    }
+    using Analytics::IAnalyticsEventLogger::LogEvent;
+    void LogEvent(const Analytics::AnalyticsEvent& eventData) override { names.push_back(eventData.Name()); }
+    void SetUserPropertyValue(const Analytics::AnalyticsEventParameter&) override {}
     std::vector<std::string> names;
 };
 

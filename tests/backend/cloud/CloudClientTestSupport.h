@@ -88,6 +88,7 @@ class FakeAnalyticsInfo final : public IAnalyticsInfo {
 public:
     std::string CurrentFarm() const override { return "farm"; }
     std::string CurrentTaskCategory() const override { return "barn"; }
+    std::string LastTask() const override { return "fence"; }
     bool IsPass() const override { return false; }
     bool StorySkip() const override { return false; }
     std::int32_t Lives() const override { return 5; }
@@ -248,7 +249,6 @@ protected:
             lastSnapshot_ = std::string(json);
             return packed_;
         };
-        options.NewGuid = [] { return std::string(32, 'a'); };
         client_ = std::make_shared<FirebaseController>(player_, appInfo_, analyticsInfo_, apple_, google_, playGames_,
                                                        config_, log_.first, httpFactory_, std::move(options));
     }

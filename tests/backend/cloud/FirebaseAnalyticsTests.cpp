@@ -148,6 +148,21 @@ TEST_F(FirebaseAnalyticsTest, ADebugBuildNeverSendsEvents) {
     EXPECT_EQ(app_->Analytics().CollectionEnabled(), false);
 }
 
+TEST_F(FirebaseAnalyticsTest, TheSnapshotCarriesTheEventsOwnIdAlsoForAnEventQueuedBeforeTheStart) {
+    Guid::Bytes bytes{};
+    bytes[0] = 0xab;
+    bytes[15] = 0x01;
+    const Analytics::AnalyticsEventDto queued("level_started", Guid(bytes), UtcTime{}, {});
+    client_->LogEvent(Analytics::AnalyticsEvent(queued));
+    Initialize();
+    EXPECT_EQ(Json::JsonText::Parse(lastSnapshot_).at("xguid"), "ab000000000000000000000000000001");
+
+    const std::string name = "level_won";
+    const Analytics::AnalyticsEvent later(name, {});
+    client_->LogEvent(later);
+    EXPECT_EQ(Json::JsonText::Parse(lastSnapshot_).at("xguid"), later.Xguid().ToHex());
+}
+
 TEST_F(FirebaseAnalyticsTest, TheSnapshotDescribesPlayerDeviceAndEvent) {
     player_->items[1] = 250;             // coins
     player_->items[37] = 63'900'000'000; // no-ads expiry long after "now"

@@ -29,7 +29,7 @@ ChallengeAnalyticsView Daily(std::int32_t target, std::int32_t progress) {
 std::vector<std::string> Names(const std::vector<Analytics::AnalyticsParameter>& parameters) {
     std::vector<std::string> names;
     for (const auto& parameter : parameters) {
-        names.push_back(parameter.Name);
+        names.push_back(parameter.Name());
     }
     return names;
 }

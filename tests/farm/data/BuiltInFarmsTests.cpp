@@ -7,6 +7,7 @@
 #include "features/config/schema/RewardsSchema.h"
 #include "framework/json/FieldBasedJson.h"
 #include "platform/assets/Asset.h"
+#include "player/profile/ProfileTestSupport.h"
 #include "support/BuildPaths.h"
 
 #include <gmock/gmock.h>
@@ -94,6 +95,38 @@ TEST_F(BuiltInFarms, BothFarmsConvertWithoutADefect) {
     }
     EXPECT_THAT(ReportTexts(), IsEmpty());
     EXPECT_THAT(Errors(), IsEmpty());
+}
+
+// Every built-in task done is still done after the save is read again: no location is named in a way the
+// profile's reader leaves out (a task of it would be offered and paid for again after each restart).
+TEST_F(BuiltInFarms, EveryTaskDoneIsStillDoneAfterTheSaveIsReadAgain) {
+    const auto costs = Costs();
+    std::vector<FarmDataPtr> farms = set->Farms();
+    farms.insert(farms.end(), set->Seasonals().begin(), set->Seasonals().end());
+    ProfileFixture profile;
+    profile.profile->Initialize(profile.record);
+    std::vector<std::pair<std::string, std::string>> done;
+    for (const FarmDataPtr& farm : farms) {
+        const auto data = Convert(*farm, costs);
+        for (const auto& group : data->groups) {
+            for (const auto& task : group->tasks) {
+                profile.profile->AddTaskStatus(group->name, task->name, task->batch, farm->FarmStringType());
+                profile.profile->SetTaskDone(group->name, task->name, farm->FarmStringType());
+                done.emplace_back(farm->FarmStringType(), group->name + "/" + task->name);
+            }
+        }
+    }
+    ASSERT_GT(done.size(), 10u);
+    profile.store->member = profile.profile->Save(nullptr);
+    profile.Restart();
+    profile.profile->Initialize(profile.record);
+    for (const auto& [farm, task] : done) {
+        const TaskStatusList* list = profile.profile->GetAllTaskStatusesForFarm(farm);
+        const bool kept = list != nullptr && std::ranges::any_of(*list, [&](const Tillora::TaskStatus& status) {
+                              return status.group + "/" + status.task == task && status.isCompleted;
+                          });
+        EXPECT_TRUE(kept) << farm << " " << task;
+    }
 }
 
 // A location divided into sub-locations ends each of them with a task of its own, in a batch after the previous

@@ -127,7 +127,7 @@ struct ConversionFixture {
         std::vector<std::string> texts;
         for (const auto& event : analytics->Events()) {
             if (event.Name == "tasks_error" && !event.Parameters.empty()) {
-                texts.push_back(std::get<std::string>(event.Parameters.front().Data));
+                texts.push_back(event.Parameters.front().ToString());
             }
         }
         return texts;

@@ -4,6 +4,7 @@
 // settable list, a real player record, records served by tag, a recording logger and a main-thread queue
 // that runs the features' asynchronous steps.
 
+#include "analytics/NullAnalyticsProvider.h"
 #include "backend/data/IDataProvider.h"
 #include "features/framework/AbstractFeature.h"
 #include "features/framework/FeatureContext.h"
@@ -57,10 +58,7 @@ public:
     std::map<std::string, std::any> records;
 };
 
-class NoAnalytics final : public Analytics::IAnalyticsProvider {
-public:
-    void LogEvent(const std::string&, const std::vector<Analytics::AnalyticsParameter>&) override {}
-};
+using NoAnalytics = Analytics::NullAnalyticsProvider;
 
 class NoContent final : public Assets::IContentProvider {};
 

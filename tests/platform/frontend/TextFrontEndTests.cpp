@@ -479,6 +479,38 @@ TEST_F(WheelFrontEndTest, AQueuedWordWaitsWhileTheWheelTakesNoSwipesButNotForeve
     EXPECT_EQ(backs, 2);
 }
 
+// A tutorial over the level lifts a cell of the board and letters of the wheel above its dim, each on a canvas of its
+// own: they are read once, in the board's rows and the "Letters:" line, never again as layers of their own.
+TEST_F(WheelFrontEndTest, PiecesOfTheBoardAndTheWheelLiftedOverATutorialAreReadOnce) {
+    GameObject* board = BoardGrid(2, 1);
+    std::vector<GameObject*> lifted;
+    for (const char* letter : {"T", ""}) {
+        GameObject* cell = GameObject::Create("CellTemplate(Clone)", board);
+        cell->AddComponent<RectTransform>();
+        if (*letter) {
+            GameObject* text = GameObject::Create("letter", cell);
+            text->AddComponent<RectTransform>();
+            text->AddComponent<TextLabel>(letter);
+            lifted.push_back(cell);
+        }
+    }
+    FakeWheel* wheel = AddWheel();
+    for (std::size_t i = 0; i < wheel->GetGameObject()->ChildCount(); ++i) {
+        lifted.push_back(wheel->GetGameObject()->GetChild(i));
+    }
+    GameObject* tutorial = Popup("Tutorial");
+    Label(tutorial, "Swipe the word tea");
+    for (GameObject* piece : lifted) {
+        auto* canvas = piece->AddComponent<Canvas>();
+        canvas->SetOverrideSorting(true);
+        canvas->SetSortingOrder(20);
+    }
+    Settle();
+    EXPECT_EQ(TakeOutput(), "----\nT .\nLetters: T E A\n+ Tutorial\n  Swipe the word tea\n");
+    EXPECT_TRUE(frontEnd->Execute("tea"));
+    EXPECT_EQ(wheel->words, (std::vector<std::string>{"TEA"}));
+}
+
 // Piped input comes faster than the screen: a line waits until the screen can take it.
 TEST_F(WheelFrontEndTest, AQueuedLineWaitsUntilTheScreenCanTakeIt) {
     FakeWheel* wheel = AddWheel();

@@ -68,7 +68,7 @@ bool FakeAppInfo::IsInitialized() const {
     return true;
 }
 bool FakeAppInfo::IsRelease() const {
-    return false;
+    return release;
 }
 bool FakeAppInfo::IsDegradedMode() const {
     return false;

@@ -57,6 +57,7 @@ public:
     std::string platformTag;
     std::string versionStr = "1.40.2";
     std::int32_t versionCode = 14002;
+    bool release = false;
 };
 
 inline constexpr const char* DeviceUserId = "device-user";

@@ -85,8 +85,7 @@ bool WaitUntil(const std::function<bool()>& condition) {
 std::map<std::string, std::string> Parameters(const Analytics::RecordedAnalyticsEvent& event) {
     std::map<std::string, std::string> parameters;
     for (const auto& parameter : event.Parameters) {
-        const std::string text = parameter.ToString();
-        parameters[parameter.Name] = text.substr(parameter.Name.size() + 1);
+        parameters[parameter.Name()] = parameter.ToString();
     }
     return parameters;
 }

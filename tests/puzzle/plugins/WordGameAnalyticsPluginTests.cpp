@@ -147,9 +147,8 @@ TEST_F(WordGameAnalyticsPluginTest, QuitWithoutSavingSendsLevelQuitAndFocusPause
 
 TEST_F(WordGameAnalyticsPluginTest, AFailingProviderNeverReachesTheLevel) {
     struct Failing final : Analytics::IAnalyticsProvider {
-        void LogEvent(const std::string&, const std::vector<Analytics::AnalyticsParameter>&) override {
-            throw std::runtime_error("analytics down");
-        }
+        void LogEvent(const Analytics::AnalyticsEvent&) override { throw std::runtime_error("analytics down"); }
+        void SetUserPropertyValue(const Analytics::AnalyticsParameter&) override {}
     };
     services->registry.Add<Analytics::IAnalyticsProvider>(std::make_shared<Failing>());
     auto game = NewGame(*services, NewLevelPlugins(*services, false));

@@ -84,7 +84,7 @@ TEST(BuiltInStoryContent, EveryCharacterAndImpressionTheScriptsUseIsBuiltIn) {
 
 TEST(BuiltInStoryContent, TheCameraSpotsFileReadsAndNamesTheBuiltInLocations) {
     const auto manager = LocationManager::Create(Engine::ResourceStore(Resources()));
-    for (const char* spot : {"Square", "Harbor", "Palace", "Decorations", "Gate", "Garden", "Terrace"}) {
+    for (const char* spot : {"Square", "Harbor", "Palace", "Flowerbeds", "Gate", "Garden", "Terrace"}) {
         EXPECT_TRUE(manager->GetLocation(spot)) << spot;
     }
 }

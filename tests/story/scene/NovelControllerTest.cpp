@@ -1,5 +1,7 @@
 #include "story/scene/SceneTestSupport.h"
 
+#include "story/scene/commands/StoryCommands.h"
+
 #include "platform/engine/Screen.h"
 
 #include <gtest/gtest.h>
@@ -230,6 +232,41 @@ TEST(NovelController, AStoryAfterASkippedOneShowsItsLayerAgain) {
     EXPECT_GT(Engine::UI::CanvasGroup::EffectiveAlpha(*world.layer), 0.5f);
     world.Frames(40);
     EXPECT_FLOAT_EQ(group->Alpha(), 1.0f) << "the skip's fade does not go on over the next story";
+}
+
+TEST(NovelController, AStoryAfterOneThatEndedOnHideallShowsItsLayer) {
+    ReadyWorld world;
+    RegisterStoryCommands(*world.context, nullptr);
+    auto* group = world.root->GetComponent<Engine::UI::CanvasGroup>();
+    auto done = std::make_shared<CountingCompletion>();
+    ASSERT_TRUE(world.novel->RunScript("showall 0.2\n@@wait 0.2\nhideall 0.3", "intro", true, done, false));
+    ASSERT_TRUE(world.FramesUntil([&] { return done->count == 1; }, 50));
+    world.Frames(10);
+    ASSERT_FLOAT_EQ(group->Alpha(), 0.0f);
+
+    ASSERT_TRUE(world.novel->RunScript("@@wait 100", "task", true, nullptr, false));
+    EXPECT_FLOAT_EQ(group->Alpha(), 1.0f);
+    EXPECT_GT(Engine::UI::CanvasGroup::EffectiveAlpha(*world.layer), 0.5f) << "the task's story can be seen";
+}
+
+TEST(NovelController, ACommandThatFailsEndsTheStoryAsAnExitDoes) {
+    ReadyWorld world;
+    RegisterStoryCommands(*world.context, nullptr);
+    world.links->popups->failing = true;
+    auto done = std::make_shared<CountingCompletion>();
+    bool cancelled = false;
+    ASSERT_TRUE(world.novel->RunScript("@@wait 0.2\nmessage \"Hi\" \"Well done\" \"Thanks\"\n@@wait 100", "failing",
+                                       true, done, false));
+    auto finished = world.novel->Program()->Finished().Subscribe(
+        [&](NLangProgram&, const ProgramExecutionCompletedEventArgs& args) { cancelled = args.Cancelled; });
+    ASSERT_TRUE(world.FramesUntil([&] { return done->count == 1; }, 50));
+    EXPECT_TRUE(cancelled);
+    EXPECT_TRUE(world.Logged("[SCRIPT ERROR] failing line 2: the command message failed"));
+    EXPECT_FALSE(world.novel->IsRunning()) << "the scene leaves story mode";
+    EXPECT_EQ(world.links->pinch->pinch, std::vector<bool>{true}) << "pinch-zoom is back";
+    world.Frames(10);
+    EXPECT_FALSE(world.novel->CurtainsEnabled());
+    EXPECT_FALSE(world.layer->ActiveSelf());
 }
 
 TEST(NovelController, AStoryStartedWhileASkipFadesOutShowsItsLayer) {

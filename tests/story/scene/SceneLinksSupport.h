@@ -10,6 +10,7 @@
 #include "story/scene/NLCharacterController.h"
 #include "story/scene/NovelController.h"
 
+#include "framework/core/Exceptions.h"
 #include "ui/popups/PopupID.h"
 
 #include <memory>
@@ -22,6 +23,9 @@ class FakeStoryPopups final : public IStoryPopupManager {
 public:
     bool Show(Popups::PopupID id, PopupDataPtr inData, PopupCloseCompleted closeCompleted, PopupShowing showing,
               std::shared_ptr<ICompletionAware>, std::shared_ptr<Popups::PopupEventData>, bool) override {
+        if (failing) {
+            throw InvalidOperationException("the popup manager is gone");
+        }
         shown.push_back(id);
         open.push_back({id, std::move(inData), std::move(closeCompleted), std::move(showing)});
         return true;
@@ -50,6 +54,8 @@ public:
         PopupCloseCompleted closeCompleted;
         PopupShowing showing;
     };
+    // Show throws, as a popup manager torn down under the story does.
+    bool failing = false;
     std::vector<Popups::PopupID> shown;
     std::vector<std::pair<Popups::PopupID, bool>> hidden;
     std::vector<Open> open;

@@ -198,6 +198,45 @@ TEST_F(FarmUiTest, ShovelCounter_CountsFromTheLastShownBalance) {
     EXPECT_EQ(counter->labelText->Text(), "12");
 }
 
+TEST_F(FarmUiTest, StarsTextOnTheShovelCounter_ShowsASpendAtOnceAndTheNextCountStartsFromIt) {
+    Shovels(4);
+    VistaraUIController* ui = MakeController();
+    Engine::GameObject* go = Engine::GameObject::Create("shovels", canvasObject);
+    auto* counter = go->AddComponent<Effects::UITextCounterEffect>();
+    counter->labelText.Reset(go->AddComponent<Engine::UI::TextLabel>());
+    counter->duration = 1;
+    ui->shovelTextAnimated.Reset(counter);
+    ui->starsText.Reset(counter->labelText.Get());
+    ui->Init();
+    ui->UpdateShovelText(false);
+    ASSERT_EQ(counter->labelText->Text(), "4");
+
+    // A task bought for 3 shovels.
+    player->UserInventory().Consume(SkuItem{static_cast<std::uint16_t>(SkuId::Shovel), 3}, "UsageInVistaraTasks",
+                                    "VistaraController", nullptr, SkuTransactionFlags::None);
+    ui->UpdateStarsText();
+    EXPECT_EQ(counter->labelText->Text(), "1") << "at once, without a count";
+    EXPECT_EQ(ui->OldShovel(), 1);
+
+    // A level won later counts from what the label showed.
+    Shovels(2);
+    ui->UpdateShovelText(true);
+    EXPECT_EQ(counter->labelText->Text(), "1");
+    RunFor(1.2);
+    EXPECT_EQ(counter->labelText->Text(), "3");
+}
+
+TEST_F(FarmUiTest, StarsTextOfItsOwn_ShowsTheBalanceAndLeavesTheCounter) {
+    Shovels(4);
+    VistaraUIController* ui = MakeController();
+    ui->starsText.Reset(Engine::GameObject::Create("stars", canvasObject)->AddComponent<Engine::UI::TextLabel>());
+    ui->Init();
+    Shovels(2);
+    ui->UpdateStarsText();
+    EXPECT_EQ(ui->starsText->Text(), "6");
+    EXPECT_EQ(ui->OldShovel(), 4);
+}
+
 class MapButtonTest : public FarmUiTest {
 protected:
     MapButtonTest() {

@@ -90,6 +90,14 @@ TEST_F(WordNetFixture, AWordGetsItsMostFrequentSensesGlossThroughItsBaseForm) {
     }
 }
 
+TEST(WordNetTest, AnIndexLineIsReadOnlyWhenItStartsWithItsLemma) {
+    ASSERT_TRUE(WordNet::ParseIndexLine("cat n 1 0 1 0 00002084").has_value());
+    EXPECT_EQ(WordNet::ParseIndexLine("cat n 1 0 1 0 00002084")->first, "cat");
+    for (const char* line : {"  cat n 1 0 1 0 00002084", "\rcat n 1 0 1 0 00002084", "\ncat n 1 0 1 0 00002084"}) {
+        EXPECT_FALSE(WordNet::ParseIndexLine(line).has_value()) << static_cast<int>(line[0]);
+    }
+}
+
 TEST(WordNetTest, AFolderWithoutAnIndexIsRefused) {
     ScratchFolder empty;
     EXPECT_THROW(WordNet::Load(empty.Path()), IOException);

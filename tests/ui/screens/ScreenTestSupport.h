@@ -54,9 +54,11 @@ public:
         double at;
     };
     std::vector<Sent> events;
-    void LogEvent(const std::string& name, const std::vector<Analytics::AnalyticsParameter>&) override {
-        events.push_back({name, Engine::EngineRuntime::Require().UnscaledTime()});
+    using Analytics::IAnalyticsEventLogger::LogEvent;
+    void LogEvent(const Analytics::AnalyticsEvent& eventData) override {
+        events.push_back({eventData.Name(), Engine::EngineRuntime::Require().UnscaledTime()});
     }
+    void SetUserPropertyValue(const Analytics::AnalyticsEventParameter&) override {}
 };
 
 inline std::shared_ptr<const Engine::TextAsset> Tips(std::string json) {

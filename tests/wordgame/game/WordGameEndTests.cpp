@@ -76,6 +76,8 @@ TEST_F(WordGameEnd, AWonMainLevelUpdatesThePlayerAndRaisesLevelCompleted) {
     EXPECT_TRUE(moves->disabled);
     EXPECT_TRUE(Contains(messages->sent, "LevelCompletedMessage(test/3)"));
     EXPECT_TRUE(Contains(messages->sent, "LevelCompletedWithoutMistakesMessage"));
+    // The attribution hears of the level right after the message.
+    EXPECT_EQ(IndexOf(*journal, "levels in session completed"), IndexOf(*journal, "LevelCompletedMessage(test/3)") + 1);
     EXPECT_TRUE(Contains(*journal, "first.OnLevelComplete:LevelCompleted"));
     EXPECT_TRUE(Contains(*journal, "second.OnLevelComplete:LevelCompleted"));
     EXPECT_TRUE(Contains(*journal, "seasonal commit"));

@@ -132,6 +132,7 @@ WordGameTest::WordGameTest()
     s.Tutorials = tutorials;
     s.Hud = hud;
     s.Features = features;
+    s.LevelsInSessionCompleted = [journal = journal] { journal->push_back("levels in session completed"); };
     game->SetServices(std::move(s));
     game->SetMovesController(moves);
     screenObject->SetActive(true);

@@ -161,6 +161,27 @@ TEST_F(LivesTest, UnlimitedLivesAward_AddsItsMinutesToWhatIsLeft) {
     EXPECT_EQ(lives.GetTimeLeftMsg(), "0m 0s");
 }
 
+TEST_F(LivesTest, UnlimitedLivesAward_CountsTheLow32BitsOfItsAmount) {
+    struct Case {
+        const char* name;
+        std::int64_t amount;
+        double minutes;
+    };
+    // The game's start-up award (the largest amount) gives a minute: "∞" with no timer of centuries.
+    for (const Case c : {Case{"the largest amount", std::numeric_limits<std::int64_t>::max(), 1},
+                         Case{"past 32 bits", (std::int64_t{1} << 32) + 30, 30}, Case{"an ordinary award", 45, 45}}) {
+        PlayerPrefs::DeleteAll();
+        auto& lives = Registered();
+        Frame();
+        Award(SkuId::LivesUnlimited, c.amount);
+        EXPECT_DOUBLE_EQ(lives.getUnlimitedSecondsLeft(), c.minutes * 60) << c.name;
+        EXPECT_EQ(lives.GetCurrentLivesMsg(), "\u221e") << c.name;
+        Frame(static_cast<float>(c.minutes * 60 + 1));
+        EXPECT_EQ(lives.GetTimeLeftMsg(), "0m 0s") << c.name;
+        Corvella::Engine::Object::DestroyImmediate(logic);
+    }
+}
+
 struct AwardCase {
     const char* name;
     std::int32_t lives;

@@ -274,14 +274,15 @@ void FarmController::Initialize(const std::shared_ptr<IFarmLoadResult>& loadResu
             LookUpLastTaskSpot();
         }
         rules.InitialTasksCheck(currentTaskGroup_, *taskGroupsC_);
+        // A task bought before the game stopped is finished first; its completion continues the flow.
         if (PlacementsBusy()) {
             const std::weak_ptr<bool> alive = alive_;
             QueueLowest([this, alive] {
-                if (const auto living = alive.lock(); living && *living) {
+                if (const auto living = alive.lock(); living && *living && !ResumeOwedTask()) {
                     ContinueVistara();
                 }
             });
-        } else {
+        } else if (!ResumeOwedTask()) {
             ContinueVistara();
         }
         UpdateLocationsAutoFade();

@@ -221,6 +221,8 @@ protected:
     void Start() override;
     void OnEnable() override;
     void OnDisable() override;
+    // Starts the farm stories that waited for the lobby, once it is free.
+    void Update() override;
     void OnCloned(const Engine::CloneMap& map) override;
     void OnDestroy() override { *alive_ = false; }
 
@@ -230,6 +232,8 @@ private:
     TaskRules& Rules() const;
     GameMode CurrentGameMode() const;
     bool InSeasonRoom() const { return CurrentGameMode() == GameMode::SeasonRoom; }
+    // The farm is on the screen with no popup over it: a farm story may start.
+    bool IsLobbyFreeForAStory() const;
     bool PlacementsBusy() const;
     void QueueLowest(std::function<void()> action);
     void Trace(const std::string& code);
@@ -249,6 +253,12 @@ private:
     // False when the level is not downloaded (the continue step stops).
     bool StartFirstLevel();
     void UserSelectedTask(const TaskPtr& task, const std::string& sender, bool videoWatched);
+    // The owed task of this farm when the game stopped before its completion ended: its story is played again
+    // (the choice committed before kept, no second payment or count), or only its completion sequence runs
+    // when the story had ended. False when nothing is owed here.
+    bool ResumeOwedTask();
+    // The owed completion names this task of this farm.
+    bool IsOwed(const TaskInfo& task) const;
     void AfterTaskCompletedPlacement(const TaskPtr& task, std::shared_ptr<const Corvella::Funnel> funnel);
     void EndOfCompletion(const TaskPtr& task);
     void SendTaskCompletedMessage(const TaskPtr& task, const std::shared_ptr<const Corvella::Funnel>& funnel);
@@ -271,6 +281,8 @@ private:
     std::shared_ptr<TasksInfoData> taskGroupsC_;
     std::shared_ptr<IFarmLoadResult> loadResult_;
     bool isOldTaskStatusesHandled_ = false;
+    // Farm stories asked for while a level or a popup was on the screen: they start, in order, on the free lobby.
+    std::vector<Story::TutorialExecProps> storiesForTheLobby_;
     std::unordered_map<std::string, Engine::ObjectPtr<LocationFakeComponent>> fakeLocationsDictionary_;
     Engine::ObjectPtr<Engine::GameObject> fakesFolder_;
     Completion postChoiceICompletionAwareAnim_;

@@ -155,10 +155,42 @@ void FarmController::SetFadeText(const std::string& text) {
     }
 }
 
+bool FarmController::IsLobbyFreeForAStory() const {
+    const GameMode mode = CurrentGameMode();
+    if (mode != GameMode::Vistara && mode != GameMode::SeasonRoom && mode != GameMode::None) {
+        return false;
+    }
+    return !(services_ && services_->IsPopupShown && services_->IsPopupShown());
+}
+
 bool FarmController::RunTutorial(const Story::TutorialExecProps& props) {
     Story::ITutorialController* tutorials = Tutorials();
-    return tutorials != nullptr &&
-           tutorials->RunTutorial(props.tutorial, props.path, props.force, props.completion, props.noWarn);
+    if (tutorials == nullptr) {
+        return false;
+    }
+    // A farm story never starts over a level or a popup not its own: it waits for the lobby (and its completion
+    // with it; one the tutorials refuse then is completed at once).
+    if (!IsLobbyFreeForAStory() || !storiesForTheLobby_.empty()) {
+        Info("The story " + props.tutorial + " waits for the lobby");
+        storiesForTheLobby_.push_back(props);
+        return true;
+    }
+    return tutorials->RunTutorial(props.tutorial, props.path, props.force, props.completion, props.noWarn);
+}
+
+void FarmController::Update() {
+    if (storiesForTheLobby_.empty() || !IsLobbyFreeForAStory()) {
+        return;
+    }
+    const Story::TutorialExecProps props = storiesForTheLobby_.front();
+    storiesForTheLobby_.erase(storiesForTheLobby_.begin());
+    if (Story::ITutorialController* tutorials = Tutorials()) {
+        Info("The story " + props.tutorial + " starts on the lobby");
+        if (!tutorials->RunTutorial(props.tutorial, props.path, props.force, props.completion, props.noWarn) &&
+            props.completion) {
+            props.completion->SetCompleted();
+        }
+    }
 }
 
 bool FarmController::RunTutorial(const std::string& name, Story::StoryScriptRef script, bool force,

@@ -94,6 +94,8 @@ struct FarmControllerServices {
     std::function<void(bool on)> SetPinchOn;
     // Ends the story player when one runs.
     std::function<void()> ExitStory;
+    // A popup is on the screen (a farm story waits until none is); missing: none is.
+    std::function<bool()> IsPopupShown;
 
     // The first level: downloaded, the restarted download, an error event (code, text).
     std::function<bool()> IsNextLevelDownloaded;

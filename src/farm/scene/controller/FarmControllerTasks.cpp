@@ -12,6 +12,7 @@
 #include "tasks/rules/TaskRules.h"
 
 #include "features/framework/product/FlowMessages.h"
+#include "player/profile/OwedTaskCompletion.h"
 #include "player/profile/Player.h"
 #include "player/skus/SkuId.h"
 #include "player/tools/ProductMessages.h"
@@ -138,9 +139,51 @@ void FarmController::UserSelectedTask(const TaskPtr& task, const std::string& se
     player->SetLastCompletedBatchIndex(task->batch);
     UpdateStarsText();
     runningTask_ = task;
+    // The purchase is saved at once, with the completion it owes: a game stopped from now on finishes the task
+    // at its next start (the shovels paid, the task counted done and the debt are in one save).
+    OwedTaskCompletion::Set(*player, {.farm = farmType, .group = group->name, .task = task->name});
     isScriptRunning_ = Rules().RunTask(task, AsCompletion(), sender);
+    if (!isScriptRunning_) {
+        OwedTaskCompletion::Clear(*player);
+    }
+    Save(true);
     UpdateTasksButtonIndicator();
     TaskSelectedEvent.Raise();
+}
+
+bool FarmController::IsOwed(const TaskInfo& task) const {
+    const Player* player = CurrentPlayer();
+    return player != nullptr && OwedTaskCompletion::IsOwed(*player, farmType, task.name);
+}
+
+bool FarmController::ResumeOwedTask() {
+    Player* player = CurrentPlayer();
+    const auto owed = player ? OwedTaskCompletion::Of(*player) : std::nullopt;
+    if (!owed || owed->farm != farmType || !taskGroupsC_ || !services_ || !services_->Rules) {
+        return false;
+    }
+    TaskPtr task;
+    GroupPtr group;
+    if (!Rules().GetTask(owed->group, owed->task, task, group, *taskGroupsC_)) {
+        Error("The bought task " + owed->task + " of " + owed->group +
+              " is not in the farm: its completion is dropped");
+        OwedTaskCompletion::Clear(*player);
+        Save(true);
+        return false;
+    }
+    Info("The bought task " + task->name +
+         " is finished: " + (owed->storyEnded ? std::string("its completion") : std::string("its story again")));
+    currentTaskGroup_ = group;
+    runningTask_ = task;
+    if (owed->storyEnded) {
+        SetCompleted();
+        return true;
+    }
+    isScriptRunning_ = Rules().RunTaskScripts(task, AsCompletion());
+    if (!isScriptRunning_) {
+        SetCompleted();
+    }
+    return true;
 }
 
 void FarmController::RunTask(const TaskPtr& task, const std::string& sender) {
@@ -184,6 +227,20 @@ void FarmController::SetCompleted() {
         LogEvent("end_of_content", std::move(parameters));
     }
     Player* player = CurrentPlayer();
+    // The story's end is saved with the rest. What a stop from here on still owes is the location's reward, when
+    // this task completes a location or a sub-location; otherwise nothing is owed any more.
+    if (task && player != nullptr && IsOwed(*task)) {
+        bool locationReward = Rules().IsLastLocationTask(task.get());
+        if (const LocationDataPtr data = LocationDataOf(task->groupName); data && data->IsComplex()) {
+            const auto& lasts = data->LastTasksIDsOfSubLocation();
+            locationReward = locationReward || std::find(lasts.begin(), lasts.end(), task->name) != lasts.end();
+        }
+        if (locationReward) {
+            OwedTaskCompletion::MarkStoryEnded(*player);
+        } else {
+            OwedTaskCompletion::Clear(*player);
+        }
+    }
     if (task && player != nullptr) {
         if (const FarmDataPtr farm = OwnFarmData()) {
             std::optional<std::string> seasonal;
@@ -290,6 +347,11 @@ void FarmController::AfterTaskCompletedPlacement(const TaskPtr& task, std::share
 }
 
 void FarmController::EndOfCompletion(const TaskPtr& task) {
+    // The completion and its rewards (the location's too) are made: nothing is owed any more.
+    if (Player* player = CurrentPlayer(); task && player != nullptr && IsOwed(*task)) {
+        OwedTaskCompletion::Clear(*player);
+        Save(true);
+    }
     ContinueVistara();
     TaskCompletedEvent.Raise(task);
 }
@@ -326,6 +388,15 @@ void FarmController::RunPreparedTask(const std::string& taskId, Completion compl
         return;
     }
     if (!task->choicesList.empty()) {
+        // The story of a task bought before the game stopped, played again: a choice committed (and paid) then
+        // is kept, not offered again.
+        if (const Player* player = CurrentPlayer(); player != nullptr && IsOwed(*task)) {
+            const auto& states = player->VistaraState();
+            if (const auto saved = states.find(task->name); saved != states.end() && saved->second.stateId > 0) {
+                RunPreparedTaskInternal(task, std::move(completion), saved->second.stateId, waitForAnimation);
+                return;
+            }
+        }
         postChoiceICompletionAwareAnim_ = std::move(completion);
         CurrentChoiceSelectionMode = ChoiceSelectionMode::Initial;
         QueueChoicePopup(task, ChoiceSelectionMode::Initial);

@@ -4,6 +4,9 @@
 #include "farm/loading/FarmLoadResult.h"
 #include "farm/scene/location/LocationBehaviour.h"
 
+#include <algorithm>
+#include <limits>
+
 namespace Corvella::Tillora {
 
 LocationBehaviour* PlayerLocationServices::ComponentOf(const ILocationBehaviour* location) {
@@ -57,6 +60,16 @@ std::string PlayerLocationServices::CurrentLocationId(const std::string& farm) c
         }
     }
     return highest != nullptr ? highest->group : std::string();
+}
+
+bool PlayerLocationServices::IsTaskOffered(const std::string& task, const std::string& farm) const {
+    const auto player = player_.lock();
+    if (!player || task.empty()) {
+        return false;
+    }
+    const auto available = player->GetAvailableTaskStatuses(std::numeric_limits<std::int32_t>::max(), farm);
+    return std::any_of(available.begin(), available.end(),
+                       [&](const TaskStatus& status) { return status.task == task; });
 }
 
 bool PlayerLocationServices::IsTaskCompleted(const std::string& task, const std::string& farm) const {

@@ -40,6 +40,8 @@ public:
     virtual bool IsTaskCompleted(const std::string& task, const std::string& farm) const = 0;
     // The current farm's status of that task name (any group) exists and is completed.
     virtual bool IsCurrentFarmTaskCompleted(const std::string& task) const = 0;
+    // An available, not completed status of the farm has that task name (none by default).
+    virtual bool IsTaskOffered(const std::string&, const std::string&) const { return false; }
     // The player's saved state of the object (Player.VistaraState).
     virtual std::optional<TilloraShared::Objects::StateData> SavedState(const std::string& objId) const = 0;
     virtual float CurrentZoom() const = 0;
@@ -65,6 +67,7 @@ public:
     std::string CurrentLocationId(const std::string& farm) const override;
     bool IsTaskCompleted(const std::string& task, const std::string& farm) const override;
     bool IsCurrentFarmTaskCompleted(const std::string& task) const override;
+    bool IsTaskOffered(const std::string& task, const std::string& farm) const override;
     std::optional<TilloraShared::Objects::StateData> SavedState(const std::string& objId) const override;
     float CurrentZoom() const override;
     void ForceCallUpdateCamEvent() override;

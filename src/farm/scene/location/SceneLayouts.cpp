@@ -5,6 +5,7 @@
 #include "farm/scene/containers/Interactables.h"
 #include "farm/scene/location/LocationBehaviour.h"
 #include "farm/scene/location/LocationFakes.h"
+#include "farm/scene/location/LocationNamePlate.h"
 #include "farm/scene/location/TaskButtonsLocations.h"
 #include "platform/graphics/MeshRenderer.h"
 #include "ui/effects/EffectLayoutMembers.h"
@@ -387,6 +388,11 @@ void RegisterFakes(UILayoutLoader& loader) {
     });
     AddPart<FarmChangableText>(loader, "FarmChangableText", [](FarmChangableText& t, const Members& m) {
         m.Reference("_farmTextMesh", t._farmTextMesh);
+    });
+    AddPart<LocationNamePlate>(loader, "LocationNamePlate", [](LocationNamePlate& p, const Members& m) {
+        m.Color("notOpenYetColor", p._notOpenYetColor);
+        m.Color("openColor", p._openColor);
+        m.Color("restoredColor", p._restoredColor);
     });
 }
 

@@ -5,6 +5,7 @@
 #include "story/scene/commands/StoryCommandServices.h"
 
 #include "framework/common/Funnel.h"
+#include "player/profile/OwedTaskCompletion.h"
 #include "player/record/IPlayerInventory.h"
 #include "player/skus/SkuItem.h"
 
@@ -31,6 +32,17 @@ void AddToInventory(const NLangEnv& env, Tillora::SkuId sku, std::int64_t amount
     Tillora::IPlayerInventory* inventory = env.Inventory();
     if (inventory == nullptr || sku == Tillora::SkuId::None || amount < 1) {
         return;
+    }
+    // In the story of a bought task played again after the game stopped, what this step granted before is not
+    // granted twice (the step is its program and line; the player records each grant with the rest).
+    const std::shared_ptr<NLangProgram> program = env.Application();
+    if (Tillora::Player* player = env.Player(); player != nullptr && program && program->CurrentCommand()) {
+        const std::string key = "story:" + program->Name() + ":" + std::to_string(program->CurrentCommand()->LineNo());
+        if (!Tillora::OwedTaskCompletion::ClaimGrant(*player, key)) {
+            env.Context().Logger().LogInformation("{Key} granted {Amount} before the game stopped: not again", key,
+                                                  amount);
+            return;
+        }
     }
     inventory->Add(Tillora::SkuItem(static_cast<std::uint16_t>(sku), amount),
                    Tillora::SkuTransactionContext(source, sender, Funnel::CreateDefault()));

@@ -31,7 +31,8 @@ template <typename T> std::shared_ptr<T> SharedCommand(T& command) {
 }
 
 // Adds `amount` of `sku` to the environment's inventory with that source and sender and the default funnel;
-// nothing without an inventory, for no SKU, or for an amount below 1.
+// nothing without an inventory, for no SKU, or for an amount below 1, nor for a step of a bought task's story
+// that granted before the game stopped (`Player::ClaimOwedGrant`).
 void AddToInventory(const NLangEnv& env, Tillora::SkuId sku, std::int64_t amount, const std::string& source,
                     const std::string& sender);
 

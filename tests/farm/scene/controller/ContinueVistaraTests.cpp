@@ -51,7 +51,7 @@ TEST_P(ContinueVistaraTable, FollowsTheDecisionTable) {
     }
     rig.SetStatuses(statuses);
     // The batch scripts are already seen: tasks are added at once.
-    for (const char* seen : {"Square", "Harbor", "Palace", "Decorations", "batch_100.txt", "batch_101.txt",
+    for (const char* seen : {"Square", "Harbor", "Palace", "Flowerbeds", "batch_100.txt", "batch_101.txt",
                              "batch_102.txt", "batch_103.txt", "batch_100", "batch_101", "batch_102", "batch_103"}) {
         rig.player().SetTutorialWatched(seen, true);
     }

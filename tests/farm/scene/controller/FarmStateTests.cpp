@@ -82,7 +82,7 @@ TEST_F(FarmStateTest, LateLocationsAreResetAndTheFarmContinues) {
     complete->locations = rig.locations;
     rig.content->SetLocations(&rig.locations);
     rig.controller->UpdateFarmOnNewLocationInstantiated(complete);
-    EXPECT_THAT(rig.JournalWith("reset"), ElementsAre("reset Harbor", "reset Palace", "reset Decorations"));
+    EXPECT_THAT(rig.JournalWith("reset"), ElementsAre("reset Harbor", "reset Palace", "reset Flowerbeds"));
     EXPECT_EQ(rig.controller->LoadResult(), complete);
     EXPECT_THAT(rig.JournalWith("IsFarmCompleteStory"), ElementsAre("IsFarmCompleteStory Venice"));
 }

@@ -4,6 +4,7 @@
 #include "ControllerTest.h"
 
 #include "features/framework/product/FlowMessages.h"
+#include "player/profile/OwedTaskCompletion.h"
 #include "player/skus/SkuId.h"
 
 #include <gtest/gtest.h>
@@ -74,6 +75,99 @@ TEST_F(TaskFlowTest, BuyingTakesTheShovelsAndRunsTheTask) {
     EXPECT_NE(EventText("task_started"), "");
 }
 
+TEST_F(TaskFlowTest, APurchaseIsSavedAtOnceWithTheCompletionItOwesUntilTheCompletionEnds) {
+    // The square's last task: its completion owes the location's reward.
+    GiveShovels(3);
+    rig.SetStatuses({rig.Status("clean_fountain", true), rig.Status("fix_benches", false)});
+    rig.Initialize();
+    rig.journal.clear();
+    rig.controller->UserSelectedCompleteTaskInExchangeForShovels(rig.Task("fix_benches"), "tasks_popup");
+    EXPECT_THAT(rig.JournalWith("save"), ElementsAre("save")) << "the purchase, before its story has shown anything";
+    auto owed = OwedTaskCompletion::Of(rig.player());
+    ASSERT_TRUE(owed.has_value());
+    EXPECT_EQ(owed->farm, "Venice");
+    EXPECT_EQ(owed->group, "Square");
+    EXPECT_EQ(owed->task, "fix_benches");
+    EXPECT_FALSE(owed->storyEnded);
+
+    // The story's end is saved as such before the completion's placements run.
+    rig.journal.clear();
+    bool endedBeforeThePlacement = false;
+    auto listener = (*rig.placements)["TaskCompleted"]->AddListener([&](IUiActionQueue&, PlacementArgs&) {
+        const auto now = OwedTaskCompletion::Of(rig.player());
+        endedBeforeThePlacement = now && now->storyEnded;
+    });
+    rig.novel->runs.back().completion->SetCompleted();
+    rig.Pump();
+    EXPECT_TRUE(endedBeforeThePlacement);
+    EXPECT_FALSE(OwedTaskCompletion::Of(rig.player()).has_value()) << "nothing is owed once the completion ended";
+    EXPECT_EQ(rig.JournalWith("save").size(), 2u) << "the story's end, then the completion's";
+}
+
+TEST_F(TaskFlowTest, ATaskThatCompletesNoLocationOwesNothingOnceItsStoryHasEnded) {
+    GiveShovels(3);
+    rig.SetStatuses({rig.Status("clean_fountain", false), rig.Status("fix_benches", false)});
+    rig.Initialize();
+    rig.controller->UserSelectedCompleteTaskInExchangeForShovels(rig.Task("fix_benches"), "tasks_popup");
+    ASSERT_TRUE(OwedTaskCompletion::Of(rig.player()).has_value());
+    bool owedAtThePlacement = true;
+    auto listener = (*rig.placements)["TaskCompleted"]->AddListener([&](IUiActionQueue&, PlacementArgs&) {
+        owedAtThePlacement = OwedTaskCompletion::Of(rig.player()).has_value();
+    });
+    rig.novel->runs.back().completion->SetCompleted();
+    rig.Pump();
+    EXPECT_FALSE(owedAtThePlacement) << "saved as ended with the story: a stop in the placements owes nothing";
+}
+
+TEST_F(TaskFlowTest, AStartWithAnOwedTaskPlaysItsStoryAgainWithoutPayingOrCountingItAgain) {
+    // As the purchase left it: paid, counted done, owed.
+    rig.SetStatuses({rig.Status("clean_fountain", true), rig.Status("fix_benches", false)});
+    OwedTaskCompletion::Set(rig.player(), {.farm = "Venice", .group = "Square", .task = "clean_fountain"});
+    const std::int32_t counted = rig.player().GetVarInt("tasks", 0);
+    rig.Initialize();
+    ASSERT_EQ(rig.novel->runs.size(), 1u);
+    EXPECT_EQ(rig.novel->runs[0].name, "Square.clean_fountain");
+    EXPECT_EQ(rig.controller->RunningTask(), rig.Task("clean_fountain"));
+    EXPECT_EQ(EventText("task_started"), "") << "the task started before the stop";
+    EXPECT_EQ(rig.player().GetVarInt("tasks", 0), counted);
+    EXPECT_EQ(rig.player().Shovels(), 0);
+    EXPECT_EQ(rig.Location("Square").states.count("clean_fountain"), 0u) << "no look repaired in: the story gives it";
+
+    rig.journal.clear();
+    rig.novel->runs.back().completion->SetCompleted();
+    rig.Pump();
+    EXPECT_THAT(rig.JournalWith("placement TaskCompleted"), ElementsAre("placement TaskCompleted clean_fountain"));
+    EXPECT_FALSE(OwedTaskCompletion::Of(rig.player()).has_value());
+}
+
+TEST_F(TaskFlowTest, AStartWithAnOwedCompletionRunsOnlyTheCompletion) {
+    rig.SetStatuses({rig.Status("clean_fountain", true), rig.Status("fix_benches", true)});
+    OwedTaskCompletion::Set(rig.player(), {.farm = "Venice", .group = "Square", .task = "fix_benches"});
+    OwedTaskCompletion::MarkStoryEnded(rig.player());
+    rig.Initialize();
+    rig.Pump();
+    EXPECT_TRUE(rig.novel->runs.empty()) << "the story had ended";
+    EXPECT_THAT(rig.JournalWith("placement LocationCompleted"), ElementsAre("placement LocationCompleted Square"));
+    EXPECT_FALSE(OwedTaskCompletion::Of(rig.player()).has_value());
+}
+
+TEST_F(TaskFlowTest, AnOwedTaskOfAnotherFarmOrNotInTheFarmIsLeftOrDropped) {
+    rig.SetStatuses({rig.Status("clean_fountain", false)});
+    OwedTaskCompletion::Set(rig.player(), {.farm = "Villa", .group = "Square", .task = "clean_fountain"});
+    rig.Initialize();
+    EXPECT_TRUE(rig.novel->runs.empty());
+    EXPECT_TRUE(OwedTaskCompletion::Of(rig.player()).has_value()) << "the other farm finishes it";
+}
+
+TEST_F(TaskFlowTest, AnOwedTaskTheFarmDoesNotHaveIsDroppedAndTheFlowGoesOn) {
+    rig.SetStatuses({rig.Status("clean_fountain", false)});
+    OwedTaskCompletion::Set(rig.player(), {.farm = "Venice", .group = "Square", .task = "no_such_task"});
+    rig.Initialize();
+    EXPECT_TRUE(rig.novel->runs.empty());
+    EXPECT_FALSE(OwedTaskCompletion::Of(rig.player()).has_value());
+    EXPECT_TRUE(rig.Logged("The bought task no_such_task of Square is not in the farm"));
+}
+
 TEST_F(TaskFlowTest, OutOfShovelsOpensThePopupAndStartsNothing) {
     rig.SetStatuses({rig.Status("clean_fountain", false)});
     rig.Initialize();
@@ -141,46 +235,46 @@ TEST_P(CompletionSequence, RunsInOrderWithOneTaskCompletedMessage) {
 
 INSTANTIATE_TEST_SUITE_P(
     Tasks, CompletionSequence,
-    ::testing::Values(CompletionCase{"Ordinary",
-                                     {},
-                                     {"clean_fountain", "fix_benches"},
-                                     false,
-                                     "fix_benches",
-                                     {"save", "push", "placement TaskCompleted fix_benches",
-                                      "placement SetCompletedEnd", "message VistaraTaskCompletedMessage"}},
-                      CompletionCase{"WithChoices",
-                                     {},
-                                     {"clean_fountain", "fix_benches"},
-                                     false,
-                                     "clean_fountain",
-                                     {"save", "push", "placement TaskCompleted clean_fountain",
-                                      "placement ChoiceSelected", "placement SetCompletedEnd",
-                                      "message VistaraTaskCompletedMessage"}},
-                      CompletionCase{"LastOfItsLocation",
-                                     {"clean_fountain"},
-                                     {"fix_benches"},
-                                     false,
-                                     "fix_benches",
-                                     {"save", "push", "placement TaskCompleted fix_benches",
-                                      "message VistaraLocationCompletedMessage", "placement LocationCompleted Square",
-                                      "message VistaraTaskCompletedMessage"}},
-                      CompletionCase{"LastOfItsLocationOutOfContent",
-                                     {"clean_fountain"},
-                                     {"fix_benches"},
-                                     true,
-                                     "fix_benches",
-                                     {"save", "push", "placement TaskCompleted fix_benches",
-                                      "message VistaraLocationCompletedMessage", "placement LocationCompleted Square",
-                                      "message VistaraTaskCompletedMessage",
-                                      "message VistaraLocationCompleteSequenceEndedMessage", "placement OutOfContent"}},
-                      CompletionCase{"SubLocation",
-                                     {"clean_fountain", "fix_benches", "repair_pier", "plant_flowers", "paint_boats"},
-                                     {"light_lanterns"},
-                                     false,
-                                     "light_lanterns",
-                                     {"save", "push", "placement TaskCompleted light_lanterns",
-                                      "placement ChoiceSelected", "placement SubLocationCompleted Palace",
-                                      "message VistaraTaskCompletedMessage", "placement SetCompletedEnd"}}),
+    ::testing::Values(
+        CompletionCase{"Ordinary",
+                       {},
+                       {"clean_fountain", "fix_benches"},
+                       false,
+                       "fix_benches",
+                       {"save", "push", "placement TaskCompleted fix_benches", "placement SetCompletedEnd",
+                        "message VistaraTaskCompletedMessage"}},
+        CompletionCase{"WithChoices",
+                       {},
+                       {"clean_fountain", "fix_benches"},
+                       false,
+                       "clean_fountain",
+                       {"save", "push", "placement TaskCompleted clean_fountain", "placement ChoiceSelected",
+                        "placement SetCompletedEnd", "message VistaraTaskCompletedMessage"}},
+        CompletionCase{"LastOfItsLocation",
+                       {"clean_fountain"},
+                       {"fix_benches"},
+                       false,
+                       "fix_benches",
+                       {"save", "push", "placement TaskCompleted fix_benches",
+                        "message VistaraLocationCompletedMessage", "placement LocationCompleted Square",
+                        "message VistaraTaskCompletedMessage", "save"}},
+        CompletionCase{"LastOfItsLocationOutOfContent",
+                       {"clean_fountain"},
+                       {"fix_benches"},
+                       true,
+                       "fix_benches",
+                       {"save", "push", "placement TaskCompleted fix_benches",
+                        "message VistaraLocationCompletedMessage", "placement LocationCompleted Square",
+                        "message VistaraTaskCompletedMessage", "message VistaraLocationCompleteSequenceEndedMessage",
+                        "placement OutOfContent", "save"}},
+        CompletionCase{"SubLocation",
+                       {"clean_fountain", "fix_benches", "repair_pier", "plant_flowers", "paint_boats"},
+                       {"light_lanterns"},
+                       false,
+                       "light_lanterns",
+                       {"save", "push", "placement TaskCompleted light_lanterns", "placement ChoiceSelected",
+                        "placement SubLocationCompleted Palace", "message VistaraTaskCompletedMessage", "save",
+                        "placement SetCompletedEnd"}}),
     [](const auto& info) { return info.param.name; });
 
 TEST_F(TaskFlowTest, TheEndOfContentEventNamesTheTask) {

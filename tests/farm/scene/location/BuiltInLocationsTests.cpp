@@ -4,6 +4,7 @@
 #include "farm/camera/PinchZoom.h"
 #include "farm/scene/location/FarmSceneText.h"
 #include "farm/scene/location/LocationFakes.h"
+#include "farm/scene/location/LocationNamePlate.h"
 #include "farm/scene/location/SceneLayouts.h"
 #include "platform/ui/UILayoutLoader.h"
 #include "support/BuildPaths.h"
@@ -15,6 +16,7 @@
 #include <algorithm>
 #include <filesystem>
 #include <fstream>
+#include <map>
 #include <set>
 
 namespace Corvella::Tillora::Testing {
@@ -131,6 +133,57 @@ TEST_F(BuiltInLocationsTest, TheFarmRootsHoldTheCameraAndTheLocationsListIsShown
     source.displayName = [](const std::string&) { return std::string("Town square"); };
     EXPECT_EQ(FarmSceneLines(source),
               (std::vector<std::string>{"Town square (1/2)", "  Fountain: bronze", "  Benches: broken"}));
+}
+
+// A location's name plate takes its state's colour from the player's progress: not open yet, open (reached, a task of
+// it offered or one done), restored (every task of it done).
+TEST_F(BuiltInLocationsTest, ALocationsNamePlateTakesTheColourOfItsState) {
+    struct Case {
+        const char* name;
+        const char* current;
+        std::set<std::string> offered;
+        std::set<std::string> completed;
+        LocationPlateState state;
+    };
+    const Case cases[] = {
+        {"NotReached", "Square", {}, {}, LocationPlateState::NotOpenYet},
+        {"Reached", "Harbor", {}, {}, LocationPlateState::Open},
+        {"ATaskOfferedWithAnEarlierLocations", "Square", {"repair_pier"}, {}, LocationPlateState::Open},
+        {"OneTaskDone", "Square", {}, {"repair_pier"}, LocationPlateState::Open},
+        {"EveryTaskDone", "Palace", {}, {"repair_pier", "paint_boats"}, LocationPlateState::Restored},
+    };
+    scene->AddData("Square", 1);
+    scene->AddData("Harbor", 2);
+    scene->AddData("Palace", 3);
+    GameObject* harbor = GameObject::Instantiate(*loader.LoadTemplate(Farms / "Venice" / "locations" / "Harbor.json"));
+    auto* plate = harbor->GetComponentInChildren<LocationNamePlate>();
+    ASSERT_NE(plate, nullptr);
+    const auto* sprite = plate->GetGameObject()->GetComponent<Engine::SpriteRenderer>();
+    ASSERT_NE(sprite, nullptr);
+    const std::map<LocationPlateState, Engine::Color> colours = {
+        {LocationPlateState::NotOpenYet, plate->_notOpenYetColor},
+        {LocationPlateState::Open, plate->_openColor},
+        {LocationPlateState::Restored, plate->_restoredColor}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        scene->currentLocation = c.current;
+        scene->offered = c.offered;
+        scene->completed = c.completed;
+        Frame();
+        EXPECT_EQ(plate->State(), c.state);
+        EXPECT_EQ(sprite->GetColor(), colours.at(c.state));
+    }
+    EXPECT_NE(plate->_notOpenYetColor, plate->_openColor);
+    EXPECT_NE(plate->_openColor, plate->_restoredColor);
+    // Every built-in location carries its plate.
+    for (const char* farm : {"Venice", "Villa"}) {
+        for (const auto& entry : ReadJson(Farms / farm / "farm.json")["locations"]) {
+            const std::string id = entry["locationId"];
+            GameObject* live =
+                GameObject::Instantiate(*loader.LoadTemplate(Farms / farm / "locations" / (id + ".json")));
+            EXPECT_NE(live->GetComponentInChildren<LocationNamePlate>(), nullptr) << farm << " " << id;
+        }
+    }
 }
 
 TEST_F(BuiltInLocationsTest, BrokenTemplatesAreRefusedWithTheMemberNamed) {

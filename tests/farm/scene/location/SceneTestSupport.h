@@ -31,6 +31,8 @@ public:
     std::map<std::string, LocationDataPtr> data;
     std::string currentLocation;
     std::set<std::string> completed;
+    // Available, not completed.
+    std::set<std::string> offered;
     std::map<std::string, StateData> saved;
     float zoom = 2.2f;
     int cameraEvents = 0;
@@ -47,6 +49,7 @@ public:
         return completed.contains(task);
     }
     bool IsCurrentFarmTaskCompleted(const std::string& task) const override { return completed.contains(task); }
+    bool IsTaskOffered(const std::string& task, const std::string&) const override { return offered.contains(task); }
     std::optional<StateData> SavedState(const std::string& objId) const override {
         const auto it = saved.find(objId);
         return it == saved.end() ? std::nullopt : std::optional<StateData>(it->second);

@@ -157,8 +157,8 @@ TEST_F(SegmentCollectionTest, ADefinitionWhoseTermFailsIsLoggedReportedAsAppErro
     const auto error = Event("app_errors");
     ASSERT_TRUE(error);
     ASSERT_EQ(error->Parameters.size(), 2u);
-    EXPECT_EQ(error->Parameters[0].ToString(), "code=17");
-    const std::string message = std::get<std::string>(error->Parameters[1].Data);
+    EXPECT_EQ(error->Parameters[0], (Analytics::AnalyticsParameter("code", std::int64_t{17})));
+    const std::string message = error->Parameters[1].ToString();
     EXPECT_THAT(message, ::testing::StartsWith("Failed to parse segment expression: pe$and|Boom:x for segment 30. "
                                                "InvalidDataException: Failed to parse segment property Boom from "
                                                "expression 'x'"));
@@ -282,8 +282,8 @@ TEST_F(SegmentCollectionTest, UserSegmentsChunksHoldAtMostOneHundredCharacters) 
         ASSERT_EQ(parameters.size(), c.idsPerChunk.size() + 1) << c.name;
         std::string joined;
         for (std::size_t k = 0; k < c.idsPerChunk.size(); ++k) {
-            EXPECT_EQ(parameters[k].Name, "segments_" + std::to_string(k)) << c.name;
-            const std::string chunk = std::get<std::string>(parameters[k].Data);
+            EXPECT_EQ(parameters[k].Name(), "segments_" + std::to_string(k)) << c.name;
+            const std::string chunk = parameters[k].ToString();
             EXPECT_LE(chunk.size(), 100u) << c.name;
             EXPECT_EQ(static_cast<std::size_t>(std::count(chunk.begin(), chunk.end(), ';')) + 1, c.idsPerChunk[k])
                 << c.name << " chunk " << k;
@@ -294,7 +294,9 @@ TEST_F(SegmentCollectionTest, UserSegmentsChunksHoldAtMostOneHundredCharacters) 
             expected += (expected.empty() ? "" : ";") + std::to_string(id);
         }
         EXPECT_EQ(joined, expected) << c.name;
-        EXPECT_EQ(parameters.back().ToString(), "segment_count=" + std::to_string(c.ids.size())) << c.name;
+        EXPECT_EQ(parameters.back().Name() + "=" + parameters.back().ToString(),
+                  "segment_count=" + std::to_string(c.ids.size()))
+            << c.name;
     }
 }
 

@@ -92,9 +92,12 @@ void FakeSaves::DeleteSave() {
 
 JournalAnalytics::JournalAnalytics(Journal& journal) : journal_(journal) {}
 JournalAnalytics::~JournalAnalytics() = default;
-void JournalAnalytics::LogEvent(const std::string& name, const std::vector<Analytics::AnalyticsParameter>& parameters) {
-    journal_.push_back(name);
-    recorded.LogEvent(name, parameters);
+void JournalAnalytics::LogEvent(const Analytics::AnalyticsEvent& eventData) {
+    journal_.push_back(eventData.Name());
+    recorded.LogEvent(eventData);
+}
+void JournalAnalytics::SetUserPropertyValue(const Analytics::AnalyticsEventParameter& property) {
+    recorded.SetUserPropertyValue(property);
 }
 
 CompletionProbe::CompletionProbe(Journal& journal) : journal_(journal) {}

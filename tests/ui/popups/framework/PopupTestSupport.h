@@ -136,7 +136,9 @@ class JournalAnalytics final : public Analytics::IAnalyticsProvider {
 public:
     explicit JournalAnalytics(Journal& journal);
     ~JournalAnalytics() override;
-    void LogEvent(const std::string& name, const std::vector<Analytics::AnalyticsParameter>& parameters) override;
+    using Analytics::IAnalyticsEventLogger::LogEvent;
+    void LogEvent(const Analytics::AnalyticsEvent& eventData) override;
+    void SetUserPropertyValue(const Analytics::AnalyticsEventParameter& property) override;
     Analytics::RecordingAnalyticsProvider recorded;
 
 private:
