@@ -154,7 +154,7 @@ protected:
             if (event.Name == name) {
                 parameters.clear();
                 for (const auto& parameter : event.Parameters) {
-                    parameters[parameter.Name] = parameter.ToString().substr(parameter.Name.size() + 1);
+                    parameters[parameter.Name()] = parameter.ToString();
                 }
             }
         }
