@@ -1,10 +1,13 @@
 // The composed game idle in the lobby: one engine frame of it (the root's frame step and late frame step, the
 // update dispatcher, the UI stand-in's layout and events, every behaviour of the lobby and the farm), once
-// the game booted in process on the built-in content has shown its lobby. Beside it, 10,000 frames in a row,
-// whose first and last thousand are compared ("first_us", "last_us") with the resident memory they left
-// ("growth_kb"), to show that an idle lobby does not grow.
+// the game booted in process on the built-in content has shown its lobby, in CPU time of the whole process; then
+// the same with the text front end, which reads the screen at the end of every frame, as the game runs in the
+// terminal. Beside them, 10,000 frames in a row, whose first and last thousand are compared ("first_us",
+// "last_us") with the resident memory they left ("growth_kb"), to show that an idle lobby does not grow.
 
 #include "ComposedGame.h"
+
+#include "platform/frontend/TextFrontEnd.h"
 
 #include <benchmark/benchmark.h>
 
@@ -12,6 +15,7 @@
 
 #include <chrono>
 #include <fstream>
+#include <sstream>
 
 namespace {
 
@@ -36,7 +40,25 @@ void BM_IdleLobbyFrame(benchmark::State& state) {
         game.Frame();
     }
 }
-BENCHMARK(BM_IdleLobbyFrame)->Unit(benchmark::kMicrosecond)->MinTime(2.0);
+BENCHMARK(BM_IdleLobbyFrame)->Unit(benchmark::kMicrosecond)->MinTime(2.0)->MeasureProcessCPUTime();
+
+void BM_IdleLobbyFrameWithTextFrontEnd(benchmark::State& state) {
+    Bench::ComposedGame game("lobby_text");
+    if (!game.InLobby()) {
+        state.SkipWithError("the lobby did not come");
+        return;
+    }
+    std::ostringstream screen;
+    Engine::Frontend::TextFrontEnd frontEnd(game.Ui(), screen);
+    // The lobby's screen is written once, then only read.
+    for (int frame = 0; frame < 60; ++frame) {
+        game.Frame();
+    }
+    for (auto _ : state) {
+        game.Frame();
+    }
+}
+BENCHMARK(BM_IdleLobbyFrameWithTextFrontEnd)->Unit(benchmark::kMicrosecond)->MinTime(2.0)->MeasureProcessCPUTime();
 
 void BM_IdleLobbyTenThousandFrames(benchmark::State& state) {
     Bench::ComposedGame game("lobby");
