@@ -3,7 +3,8 @@
 // wanted part is the last one, so every lookup goes over all eight; "Interface" asks for a type the last part
 // implements beside Component (a cross cast), "Absent" for a type none of them is. "DynamicCastLoop" is the
 // lookup as a dynamic_cast per component, what GetComponent<T> cost before the engine kept a type key per
-// component. "allocs" counts the heap allocations per lookup.
+// component. GetComponents returns a new list (one allocation when it finds something); ForEachComponent visits
+// and GetComponents into a buffer the caller keeps allocate nothing. "allocs" counts the heap allocations per lookup.
 
 #include "common/AllocationCounter.h"
 #include "common/BenchRuntime.h"
@@ -144,5 +145,36 @@ void BM_GetComponentsInterface(benchmark::State& state) {
     Measure(state, [&] { return object.Object().GetComponents<IProbe>().size(); });
 }
 BENCHMARK(BM_GetComponentsInterface);
+
+// The forms that allocate nothing: a visit per component found, and a buffer the caller keeps.
+void BM_ForEachComponent(benchmark::State& state) {
+    EightComponents object;
+    Measure(state, [&] {
+        ProbePart* found = nullptr;
+        object.Object().ForEachComponent<ProbePart>([&found](ProbePart& part) { found = &part; });
+        return found;
+    });
+}
+BENCHMARK(BM_ForEachComponent);
+
+void BM_ForEachComponentInterface(benchmark::State& state) {
+    EightComponents object;
+    Measure(state, [&] {
+        IProbe* found = nullptr;
+        object.Object().ForEachComponent<IProbe>([&found](IProbe& probe) { found = &probe; });
+        return found;
+    });
+}
+BENCHMARK(BM_ForEachComponentInterface);
+
+void BM_GetComponentsIntoBuffer(benchmark::State& state) {
+    EightComponents object;
+    std::vector<IProbe*> buffer;
+    Measure(state, [&] {
+        object.Object().GetComponents<IProbe>(buffer);
+        return buffer.size();
+    });
+}
+BENCHMARK(BM_GetComponentsIntoBuffer);
 
 } // namespace

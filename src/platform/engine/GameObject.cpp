@@ -111,8 +111,10 @@ void NoteSceneStructureChanged() noexcept {
 GameObject::GameObject(EngineRuntime& runtime, std::string name) : Object(std::move(name)), runtime_(&runtime) {
     auto transform = std::make_unique<Transform>();
     static_cast<Component*>(transform.get())->cloner_ = &GameObject::CloneAs<Transform>;
+    static_cast<Component*>(transform.get())->typeKey_ = ComponentTypeKeys::Of<Transform>();
     transform->gameObject_ = this;
     transform_ = transform.get();
+    typeKeys_.push_back(transform->TypeKey());
     components_.push_back(std::move(transform));
 }
 
@@ -270,10 +272,11 @@ void GameObject::AttachComponent(std::unique_ptr<Component> component) {
     }
     component->gameObject_ = this;
     Component* raw = component.get();
+    typeKeys_.push_back(raw->TypeKey());
     components_.push_back(std::move(component));
     runtime_->NoteHierarchyChanged();
     NoteSceneStructureChanged();
-    if (auto* b = dynamic_cast<Behaviour*>(raw)) {
+    if (auto* b = ComponentAs<Behaviour>(raw)) {
         runtime_->Register(*b);
         SyncLifecycle(*b);
     }
@@ -290,6 +293,7 @@ Transform* GameObject::ReplaceTransform(std::unique_ptr<Transform> transform) {
     NoteSceneStructureChanged();
     Transform* raw = transform.get();
     auto old = std::move(components_.front());
+    typeKeys_.front() = raw->TypeKey();
     components_.front() = std::move(transform);
     transform_ = raw;
     old->MarkDestroyed();
@@ -559,7 +563,7 @@ void GameObject::DestroyComponentNow(Component& component) {
         return;
     }
     runtime_->ThrowIfNotMainThread("DestroyImmediate");
-    if (auto* b = dynamic_cast<Behaviour*>(&component)) {
+    if (auto* b = ComponentAs<Behaviour>(&component)) {
         if (b->destroying_) {
             return;
         }
@@ -584,6 +588,7 @@ void GameObject::DestroyComponentNow(Component& component) {
                                  [&component](const auto& c) { return c.get() == &component; });
     if (it != components_.end()) {
         auto owned = std::move(*it);
+        typeKeys_.erase(typeKeys_.begin() + (it - components_.begin()));
         components_.erase(it);
         runtime_->Bury(std::move(owned));
     }
@@ -610,6 +615,7 @@ std::unique_ptr<GameObject> GameObject::CloneTree(const GameObject& original, Cl
                 std::unique_ptr<Transform> transform(t);
                 transform->gameObject_ = copy.get();
                 copy->components_.front()->MarkDestroyed();
+                copy->typeKeys_.front() = t->TypeKey();
                 copy->components_.front() = std::move(transform);
                 copy->transform_ = t;
             } else {
@@ -624,6 +630,7 @@ std::unique_ptr<GameObject> GameObject::CloneTree(const GameObject& original, Cl
         }
         cloned->gameObject_ = copy.get();
         map.Add(&source, cloned.get());
+        copy->typeKeys_.push_back(cloned->TypeKey());
         copy->components_.push_back(std::move(cloned));
     }
     for (const auto& child : original.children_) {
