@@ -457,6 +457,7 @@ std::string GameObject::Path() const {
 void GameObject::NotifyParentChanged() {
     runtime_->NoteHierarchyChanged();
     NoteSceneStructureChanged();
+    Transform::NotePlacementChange();
     std::vector<GameObject*> subtree;
     CollectSubtree(subtree);
     std::vector<ObjectPtr<Behaviour>> behaviours;
