@@ -2,11 +2,14 @@
 // update dispatcher, the UI stand-in's layout and events, every behaviour of the lobby and the farm), once
 // the game booted in process on the built-in content has shown its lobby, in CPU time of the whole process; then
 // the same with the text front end, which reads the screen at the end of every frame, as the game runs in the
-// terminal. Beside them, 10,000 frames in a row, whose first and last thousand are compared ("first_us",
-// "last_us") with the resident memory they left ("growth_kb"), to show that an idle lobby does not grow.
+// terminal. Each both back to back and at sixty frames a second ("AtSixtyPerSecond": a frame's share of the
+// process's CPU time as the game runs, caches cold after each pause). Beside them, 10,000 frames in a row, whose
+// first and last thousand are compared ("first_us", "last_us") with the resident memory they left ("growth_kb"),
+// to show that an idle lobby does not grow.
 
 #include "ComposedGame.h"
 
+#include "platform/engine/Transform.h"
 #include "platform/frontend/TextFrontEnd.h"
 
 #include <benchmark/benchmark.h>
@@ -14,8 +17,11 @@
 #include <unistd.h>
 
 #include <chrono>
+#include <cstdint>
 #include <fstream>
+#include <memory>
 #include <sstream>
+#include <thread>
 
 namespace {
 
@@ -30,35 +36,59 @@ long ResidentKilobytes() {
     return resident * (::sysconf(_SC_PAGESIZE) / 1024);
 }
 
-void BM_IdleLobbyFrame(benchmark::State& state) {
-    Bench::ComposedGame game("lobby");
-    if (!game.InLobby()) {
-        state.SkipWithError("the lobby did not come");
-        return;
-    }
-    for (auto _ : state) {
-        game.Frame();
-    }
-}
-BENCHMARK(BM_IdleLobbyFrame)->Unit(benchmark::kMicrosecond)->MinTime(2.0)->MeasureProcessCPUTime();
-
-void BM_IdleLobbyFrameWithTextFrontEnd(benchmark::State& state) {
-    Bench::ComposedGame game("lobby_text");
+// One idle lobby frame per iteration, with the text front end when `withText`; `paced`: one frame every sixtieth
+// of a second, as the game runs them (the caches have gone cold, and other work has run, in between).
+void IdleLobbyFrames(benchmark::State& state, bool withText, bool paced) {
+    Bench::ComposedGame game(withText ? "lobby_text" : "lobby");
     if (!game.InLobby()) {
         state.SkipWithError("the lobby did not come");
         return;
     }
     std::ostringstream screen;
-    Engine::Frontend::TextFrontEnd frontEnd(game.Ui(), screen);
-    // The lobby's screen is written once, then only read.
-    for (int frame = 0; frame < 60; ++frame) {
-        game.Frame();
+    std::unique_ptr<Engine::Frontend::TextFrontEnd> frontEnd;
+    if (withText) {
+        frontEnd = std::make_unique<Engine::Frontend::TextFrontEnd>(game.Ui(), screen);
+        // The lobby's screen is written once, then only read.
+        for (int frame = 0; frame < 60; ++frame) {
+            game.Frame();
+        }
     }
+    const std::uint64_t placementsBefore = Engine::Transform::PlacementChanges();
     for (auto _ : state) {
         game.Frame();
+        if (paced) {
+            std::this_thread::sleep_for(std::chrono::microseconds(16667));
+        }
     }
+    // Transforms placed anew per frame (a world rectangle is kept while there are none).
+    state.counters["placements"] =
+        benchmark::Counter(static_cast<double>(Engine::Transform::PlacementChanges() - placementsBefore),
+                           benchmark::Counter::kAvgIterations);
+}
+
+void BM_IdleLobbyFrame(benchmark::State& state) {
+    IdleLobbyFrames(state, false, false);
+}
+BENCHMARK(BM_IdleLobbyFrame)->Unit(benchmark::kMicrosecond)->MinTime(2.0)->MeasureProcessCPUTime();
+
+void BM_IdleLobbyFrameWithTextFrontEnd(benchmark::State& state) {
+    IdleLobbyFrames(state, true, false);
 }
 BENCHMARK(BM_IdleLobbyFrameWithTextFrontEnd)->Unit(benchmark::kMicrosecond)->MinTime(2.0)->MeasureProcessCPUTime();
+
+// Ten seconds of frames each: the CPU column is the whole process's CPU time per frame, as the game spends it.
+void BM_IdleLobbyFrameAtSixtyPerSecond(benchmark::State& state) {
+    IdleLobbyFrames(state, false, true);
+}
+BENCHMARK(BM_IdleLobbyFrameAtSixtyPerSecond)->Unit(benchmark::kMicrosecond)->Iterations(600)->MeasureProcessCPUTime();
+
+void BM_IdleLobbyFrameWithTextFrontEndAtSixtyPerSecond(benchmark::State& state) {
+    IdleLobbyFrames(state, true, true);
+}
+BENCHMARK(BM_IdleLobbyFrameWithTextFrontEndAtSixtyPerSecond)
+    ->Unit(benchmark::kMicrosecond)
+    ->Iterations(600)
+    ->MeasureProcessCPUTime();
 
 void BM_IdleLobbyTenThousandFrames(benchmark::State& state) {
     Bench::ComposedGame game("lobby");
