@@ -1,5 +1,6 @@
 // Component lookups on one object of eight components (its transform and seven parts of seven types), against a
-// plain loop over a vector of eight pointers that finds the wanted one by address, the floor of any lookup. The
+// plain loop over a vector of eight pointers that finds the wanted one by address, the floor of any lookup (and
+// the same loop listing what it finds into a buffer, the floor of the lookups that list). The
 // wanted part is the last one, so every lookup goes over all eight; "Interface" asks for a type the last part
 // implements beside Component (a cross cast), "Absent" for a type none of them is. "DynamicCastLoop" is the
 // lookup as a dynamic_cast per component, what GetComponent<T> cost before the engine kept a type key per
@@ -93,6 +94,28 @@ void BM_PlainLoopOverEightPointers(benchmark::State& state) {
     });
 }
 BENCHMARK(BM_PlainLoopOverEightPointers);
+
+// The floor of a lookup that lists what it finds: the same loop into a buffer kept between calls.
+void BM_PlainLoopOverEightPointersIntoBuffer(benchmark::State& state) {
+    EightComponents object;
+    std::vector<Component*> pointers;
+    for (std::size_t i = 0; i < object.Object().ComponentCount(); ++i) {
+        pointers.push_back(object.Object().GetComponentAt(i));
+    }
+    Component* wanted = object.Last();
+    std::vector<Component*> buffer;
+    Measure(state, [&] {
+        benchmark::DoNotOptimize(wanted);
+        buffer.clear();
+        for (Component* c : pointers) {
+            if (c == wanted) {
+                buffer.push_back(c);
+            }
+        }
+        return buffer.size();
+    });
+}
+BENCHMARK(BM_PlainLoopOverEightPointersIntoBuffer);
 
 template <typename T> T* DynamicCastLoop(const GameObject& go) {
     for (std::size_t i = 0, count = go.ComponentCount(); i < count; ++i) {

@@ -12,7 +12,7 @@ std::uint32_t ComponentTypeKeys::Of(const std::type_info& type) {
     static auto* keys = new std::unordered_map<std::type_index, std::uint32_t>();
     const std::lock_guard lock(mutex);
     const auto [at, added] = keys->try_emplace(std::type_index(type), static_cast<std::uint32_t>(keys->size() + 1));
-    return at->second;
+    return at->second < Capacity ? at->second : 0;
 }
 
 } // namespace Corvella::Engine

@@ -16,10 +16,11 @@
 
 namespace Corvella::Engine::ComponentTypeKeys {
 
-// Type keys below this have table entries; a component of a later one is answered by a dynamic_cast each time.
+// The tables have this many entries. Types met after the first Capacity - 1 all get the key 0, whose entry is never
+// filled: a component of such a type is answered by a dynamic_cast each time.
 inline constexpr std::uint32_t Capacity = 2048;
 
-// The type key of a dynamic type of component (from 1; the same number for every component of that type).
+// The type key of a dynamic type of component (the same number for every component of that type).
 std::uint32_t Of(const std::type_info& type);
 template <class T> std::uint32_t Of() {
     static const std::uint32_t key = Of(typeid(T));
@@ -32,35 +33,44 @@ namespace detail {
 // bytes from the component to its T (negative for an interface listed before the component's base).
 template <class T> struct Answers { static inline std::array<std::atomic<std::int32_t>, Capacity> table{}; };
 
-// A type key not asked about yet: one dynamic_cast, whose answer fills the entry (past the tables, it is the answer).
+} // namespace detail
+
+// The entry of a type that is not a T.
+inline constexpr std::int32_t NotOne = 1;
+
+// The table entry of a type key for T (see above).
+template <class T> [[gnu::always_inline]] inline std::int32_t Entry(std::uint32_t key) noexcept {
+    return detail::Answers<std::remove_cv_t<T>>::table[key].load(std::memory_order_relaxed);
+}
+
+// The T of a component whose type's entry says it is one.
+template <class T, class C> [[gnu::always_inline]] inline T* At(C* component, std::int32_t entry) noexcept {
+    static_assert(!std::is_const_v<C>, "a component is looked up through a pointer to a mutable component");
+    return reinterpret_cast<T*>(reinterpret_cast<char*>(component) + (entry >> 2));
+}
+
+// An entry not filled yet: one dynamic_cast, whose answer fills it (the key 0's stays empty).
 template <class T, class C> [[gnu::noinline]] T* Learn(C* component, std::uint32_t key) noexcept {
     T* found = dynamic_cast<T*>(component);
-    if (key < Capacity) {
-        std::int32_t answer = 1;
+    if (key != 0) {
+        std::int32_t entry = NotOne;
         if (found != nullptr) {
             const auto* at = reinterpret_cast<const char*>(found);
             const auto* from = reinterpret_cast<const char*>(component);
-            answer = static_cast<std::int32_t>((at - from) * 4) | 3;
+            entry = static_cast<std::int32_t>((at - from) * 4) | 3;
         }
-        Answers<std::remove_cv_t<T>>::table[key].store(answer, std::memory_order_relaxed);
+        detail::Answers<std::remove_cv_t<T>>::table[key].store(entry, std::memory_order_relaxed);
     }
     return found;
 }
 
-} // namespace detail
-
 // What dynamic_cast<T*>(component) gives, for a component whose type key is `key`.
 template <class T, class C> [[gnu::always_inline]] inline T* Cast(C* component, std::uint32_t key) noexcept {
-    static_assert(!std::is_const_v<C>, "a component is looked up through a pointer to a mutable component");
-    const std::int32_t answer =
-        key < Capacity ? detail::Answers<std::remove_cv_t<T>>::table[key].load(std::memory_order_relaxed) : 0;
-    if (answer == 0) {
-        return detail::Learn<T>(component, key);
-    }
-    if ((answer & 2) == 0) {
+    const std::int32_t entry = Entry<T>(key);
+    if (entry == NotOne) {
         return nullptr;
     }
-    return reinterpret_cast<T*>(reinterpret_cast<char*>(component) + (answer >> 2));
+    return entry != 0 ? At<T>(component, entry) : Learn<T>(component, key);
 }
 
 } // namespace Corvella::Engine::ComponentTypeKeys

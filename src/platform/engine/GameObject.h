@@ -114,6 +114,9 @@ private:
         return copy;
     }
     template <typename T> [[gnu::always_inline]] inline T* ComponentAsAt(std::size_t index) const noexcept;
+    template <typename T>
+    [[gnu::always_inline]] static inline T* TypedComponent(const std::unique_ptr<Component>& component,
+                                                           std::uint32_t key) noexcept;
     void AttachComponent(std::unique_ptr<Component> component);
     Transform* ReplaceTransform(std::unique_ptr<Transform> transform);
 
@@ -166,18 +169,31 @@ template <typename T, typename... Args> T* GameObject::AddComponent(Args&&... ar
     return raw;
 }
 
-template <typename T> T* GameObject::ComponentAsAt(std::size_t index) const noexcept {
-    Component* component = components_[index].get();
+template <typename T>
+T* GameObject::TypedComponent(const std::unique_ptr<Component>& component, std::uint32_t key) noexcept {
     if constexpr (std::is_base_of_v<std::remove_cv_t<T>, Component>) {
-        return component;
+        return component.get();
     } else {
-        return ComponentTypeKeys::Cast<T>(component, typeKeys_[index]);
+        const std::int32_t entry = ComponentTypeKeys::Entry<T>(key);
+        if (entry == ComponentTypeKeys::NotOne) {
+            return nullptr;
+        }
+        return entry != 0 ? ComponentTypeKeys::At<T>(component.get(), entry)
+                          : ComponentTypeKeys::Learn<T>(component.get(), key);
     }
 }
 
+template <typename T> T* GameObject::ComponentAsAt(std::size_t index) const noexcept {
+    return TypedComponent<T>(components_[index], typeKeys_[index]);
+}
+
 template <typename T> T* GameObject::GetComponent() const {
-    for (std::size_t i = 0, count = typeKeys_.size(); i < count; ++i) {
-        if (T* found = ComponentAsAt<T>(i)) {
+    // Nothing here changes the lists: they are read through pointers taken once.
+    const std::uint32_t* keys = typeKeys_.data();
+    const std::unique_ptr<Component>* components = components_.data();
+    const std::size_t count = typeKeys_.size();
+    for (std::size_t i = 0; i < count; ++i) {
+        if (T* found = TypedComponent<T>(components[i], keys[i])) {
             return found;
         }
     }
@@ -185,6 +201,7 @@ template <typename T> T* GameObject::GetComponent() const {
 }
 
 template <typename T, typename F> void GameObject::ForEachComponent(F&& visit) const {
+    // The count is read again after each visit, so that one that broke the rule reads no memory past the list.
     for (std::size_t i = 0; i < typeKeys_.size(); ++i) {
         if (T* found = ComponentAsAt<T>(i)) {
             visit(*found);
@@ -194,7 +211,14 @@ template <typename T, typename F> void GameObject::ForEachComponent(F&& visit) c
 
 template <typename T> void GameObject::GetComponents(std::vector<T*>& out) const {
     out.clear();
-    ForEachComponent<T>([&out](T& found) { out.push_back(&found); });
+    const std::uint32_t* keys = typeKeys_.data();
+    const std::unique_ptr<Component>* components = components_.data();
+    const std::size_t count = typeKeys_.size();
+    for (std::size_t i = 0; i < count; ++i) {
+        if (T* found = TypedComponent<T>(components[i], keys[i])) {
+            out.push_back(found);
+        }
+    }
 }
 
 template <typename T> std::vector<T*> GameObject::GetComponents() const {

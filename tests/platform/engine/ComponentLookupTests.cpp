@@ -106,6 +106,20 @@ TEST_F(ComponentLookupTest, AnswersAsADynamicCastOfEachComponent) {
     EXPECT_EQ(mixed->GetComponents<IProbe>().size(), 3u);
 }
 
+// Types met after the tables are full share the key 0, whose entry stays empty: each lookup asks dynamic_cast.
+TEST_F(ComponentLookupTest, TheKeyOfTypesPastTheTablesIsAnsweredByADynamicCastEachTime) {
+    auto* go = GameObject::Create("go");
+    Component* probe = go->AddComponent<ProbeFirst>();
+    Component* plain = go->AddComponent<PlainChild>();
+    for (int round = 0; round < 2; ++round) {
+        EXPECT_EQ(ComponentTypeKeys::Cast<IProbe>(probe, 0), dynamic_cast<IProbe*>(probe));
+        EXPECT_EQ(ComponentTypeKeys::Cast<IProbe>(plain, 0), nullptr);
+        EXPECT_EQ(ComponentTypeKeys::Cast<Plain>(plain, 0), dynamic_cast<Plain*>(plain));
+        EXPECT_EQ(ComponentTypeKeys::Entry<IProbe>(0), 0);
+        EXPECT_EQ(ComponentTypeKeys::Entry<Plain>(0), 0);
+    }
+}
+
 // A copy made by a Clone of its own may be of another type than its original; the copy is looked up as what it is.
 class Stand : public Component {
 public:
